@@ -303,7 +303,8 @@ int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDef
     const FbMessage &row = m_statement.row();
     int read = 0;
     for (; m_onRow; m_onRow = m_statement.next()) {
-        ++read;
+        if (++read == 1)
+            rows.rowsRead();
         const bool anyValue = std::any_of(mapped.begin(), mapped.end(),
                                           [&row](const Mapped &column) { return !row.isNull(column.source); });
         if (!anyValue)

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/dataseterror.h"
 #include "data/dataset/datasetcopy.h"
+#include "data/dataset/datasetobserver.h"
 #include "data/dataset/fielddefs.h"
 
 #include "servermodulefixture.h"
@@ -242,13 +243,26 @@ TEST_F(TdmBaseDataSnapTest, RowsReadStraightIntoADatasetAreTheRowsItsCopyAdds)
         int nameSize;
         bool dayRequired;
         bool readOnlyName;
+        bool noRows;
         bool takenStraight;
     };
     const Case cases[] = {
-        {"same types, a shorter text field", ftLargeint, 8, false, false, true},
-        {"a required field the second row leaves empty", ftLargeint, 20, true, false, true},
-        {"a key read into a field of another type", ftInteger, 20, false, false, false},
-        {"a read-only field", ftLargeint, 20, false, true, false},
+        {"same types, a shorter text field", ftLargeint, 8, false, false, false, true},
+        {"no rows", ftLargeint, 8, false, false, true, true},
+        {"a required field the second row leaves empty", ftLargeint, 20, true, false, false, true},
+        {"a key read into a field of another type", ftInteger, 20, false, false, false, false},
+        {"a read-only field", ftLargeint, 20, false, true, false, false},
+    };
+    // What observers of the dataset hear.
+    struct Heard : DataSetObserver
+    {
+        QStringList notices;
+        void dataChanged(DataSet &) override { notices << "changed"; }
+        void rowsInserted(DataSet &, int first, int last) override
+        {
+            notices << QStringLiteral("inserted %1-%2").arg(first).arg(last);
+        }
+        void pendingRowChanged(DataSet &) override { notices << "pending"; }
     };
     const auto makeTarget = [](const Case &test, DataSet &target) {
         FieldDefs defs;
@@ -283,35 +297,52 @@ TEST_F(TdmBaseDataSnapTest, RowsReadStraightIntoADatasetAreTheRowsItsCopyAdds)
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
         ServerQuery query(QStringLiteral("Rows"));
-        query.setSql(sql);
+        query.setSql(test.noRows ? "select * from (" + sql + ") where 1 = 0" : sql);
 
         DataSet copied;
         makeTarget(test, copied);
+        Heard copiedHeard;
+        copied.addObserver(&copiedHeard);
+        // As a module copies a query's rows.
         const QString copyFailure = failureOf<DataSetError>([&] {
             query.open(*m_session);
-            for (DataSet &rows = query.result(); !rows.eof(); rows.next())
+            DataSet &rows = query.result();
+            if (rows.isEmpty())
+                return;
+            copied.disableControls();
+            struct Enable
+            {
+                DataSet &rows;
+                ~Enable() { rows.enableControls(); }
+            } enable{copied};
+            for (; !rows.eof(); rows.next())
                 CopyMappedRecord(rows, copied, columns);
         });
         query.close();
+        copied.removeObserver(&copiedHeard);
         const int copiedRecNo = copied.recNo();
         // A failed post leaves its row pending.
         copied.cancel();
 
         DataSet straight;
         makeTarget(test, straight);
+        Heard straightHeard;
+        straight.addObserver(&straightHeard);
         bool taken = false;
         const QString straightFailure = failureOf<DataSetError>([&] {
             taken = query.openInto(*m_session, straight, [&](const FieldDefs &) { return &columns; });
         });
+        straight.removeObserver(&straightHeard);
         // A failure comes from rows taken straight: openInto answers false before it reads any.
         EXPECT_EQ(taken || straightFailure != QLatin1String("(no failure)"), test.takenStraight);
         if (!test.takenStraight)
             continue;
         EXPECT_EQ(straightFailure, copyFailure);
+        EXPECT_EQ(straightHeard.notices, copiedHeard.notices);
         if (straightFailure == QLatin1String("(no failure)")) {
             EXPECT_EQ(straight.recNo(), copiedRecNo);
-            EXPECT_FALSE(query.eof());
-            EXPECT_EQ(query.rowsAffected(), 4);
+            EXPECT_EQ(query.eof(), test.noRows);
+            EXPECT_EQ(query.rowsAffected(), test.noRows ? 0 : 4);
         }
         EXPECT_EQ(rowsOf(straight), rowsOf(copied));
         query.close();

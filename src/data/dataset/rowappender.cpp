@@ -27,7 +27,6 @@ RowAppender::RowAppender(DataSet &target)
     : m_target(target)
     , m_table(*target.m_table)
 {
-    m_target.disableControls();
 }
 
 RowAppender::~RowAppender()
@@ -36,7 +35,16 @@ RowAppender::~RowAppender()
         m_target.resync();
         m_target.moveTo(m_target.m_view.count() - 1, false, false);
     }
-    m_target.enableControls();
+    if (m_controlsDisabled)
+        m_target.enableControls();
+}
+
+void RowAppender::rowsRead()
+{
+    if (!m_controlsDisabled) {
+        m_target.disableControls();
+        m_controlsDisabled = true;
+    }
 }
 
 bool RowAppender::trimsTrailingBlanks() const

@@ -16,10 +16,11 @@ class Table;
  * DataSetError and is not added.
  *
  * Only for a dataset that canAppend() accepts; any other takes its rows
- * through append() and post(). While the appender lives the dataset's
- * controls are disabled; when it goes, the dataset stands on the last row
- * added (where it stood when none was) and observers hear of the rows once,
- * as one dataChanged.
+ * through append() and post(). From the first row read (rowsRead()) until
+ * the appender goes the dataset's controls are disabled, as while a query's
+ * rows are copied; when it goes, the dataset stands on the last row added
+ * (where it stood when none was), and observers hear once, as one
+ * dataChanged, that rows were read.
  */
 class RowAppender
 {
@@ -42,6 +43,8 @@ public:
     Table &table() { return m_table; }
     /// Whether the dataset drops the trailing blanks of the texts written into it.
     bool trimsTrailingBlanks() const;
+    /// Tells that the source gave a row, whether or not it is added.
+    void rowsRead();
     /// An empty row, shown nowhere until add(); write its cells through table().
     quint32 newRow();
     /// Adds the row written since newRow() after the rows there are; raises, dropping the row,
@@ -52,4 +55,5 @@ private:
     DataSet &m_target;
     Table &m_table;
     int m_added = 0;
+    bool m_controlsDisabled = false;
 };
