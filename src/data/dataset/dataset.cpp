@@ -160,7 +160,8 @@ void DataSet::openOn(std::shared_ptr<DataSetStore> store, const FieldDefs &level
     installFilter();
     buildFields();
     if (displaySource) {
-        for (size_t i = 0; i < m_fields.size() && i < displaySource->m_fields.size(); ++i)
+        const size_t shared = std::min(m_fieldOrder.size(), displaySource->m_fieldOrder.size());
+        for (size_t i = 0; i < shared; ++i)
             m_fields[i]->assignDisplaySettings(*displaySource->m_fields[i]);
     }
     m_modified = false;
@@ -201,7 +202,7 @@ void DataSet::close()
     m_view.setTable(nullptr);
     m_fieldOrder.clear();
     m_fieldIndex.reset();
-    m_fields.clear();
+    m_fields.reset();
     m_requiredFields.clear();
     ++m_fieldsEpoch;
     m_buffer.clear();
@@ -213,18 +214,21 @@ void DataSet::close()
 
 void DataSet::buildFields()
 {
-    m_fields.clear();
     m_fieldOrder.clear();
+    m_fields.reset();
     m_requiredFields.clear();
     ++m_fieldsEpoch;
-    for (int column = 0; column < m_level->count(); ++column) {
-        m_fields.push_back(std::make_unique<Field>(*this, column, m_level->at(column)));
-        m_fieldOrder.push_back(m_fields.back().get());
-        if (m_fields.back()->isRequired() && m_fields.back()->dataType() != ftDataSet)
-            m_requiredFields.push_back(m_fields.back().get());
+    const int count = m_level->count();
+    m_fields = std::make_unique<std::optional<Field>[]>(size_t(count));
+    m_fieldOrder.reserve(size_t(count));
+    for (int column = 0; column < count; ++column) {
+        Field &field = m_fields[size_t(column)].emplace(*this, column, m_level->at(column));
+        m_fieldOrder.push_back(&field);
+        if (field.isRequired() && field.dataType() != ftDataSet)
+            m_requiredFields.push_back(&field);
     }
     m_fieldIndex.reset();
-    m_buffer.assign(m_fields.size(), QVariant());
+    m_buffer.assign(size_t(count), QVariant());
 }
 
 Field &DataSet::field(int index) const
@@ -236,7 +240,7 @@ Field &DataSet::field(int index) const
 
 Field &DataSet::fieldOfColumn(int column) const
 {
-    if (column < 0 || column >= int(m_fields.size()))
+    if (column < 0 || column >= fieldCount())
         throw DataSetError(tr("Field index %1 out of range").arg(column));
     return *m_fields[size_t(column)];
 }
@@ -256,7 +260,7 @@ Field *DataSet::findField(QStringView name) const
         m_fieldIndex = m_level->nameIndex();
     }
     const int column = m_fieldIndex->find(name);
-    return column < 0 ? nullptr : m_fields[size_t(column)].get();
+    return column < 0 ? nullptr : &*m_fields[size_t(column)];
 }
 
 FieldHandle DataSet::fieldHandle(const QString &name) const

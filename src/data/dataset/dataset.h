@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DataSetObserver;
@@ -540,7 +541,9 @@ private:
     bool m_bof = true;
     bool m_eof = true;
 
-    std::vector<std::unique_ptr<Field>> m_fields; // by column
+    // By column, fieldCount() of them, made in one block when the dataset opens: a wide nested
+    // level opened for every load would otherwise cost an allocation per field.
+    std::unique_ptr<std::optional<Field>[]> m_fields;
     std::vector<Field *> m_fieldOrder;             // as shown
     std::vector<const Field *> m_requiredFields;   // that post() checks, by column
     // Built on the first lookup by name: many datasets are only read by position.

@@ -42,7 +42,7 @@ Field *DataSet::dataSetField() const
 {
     if (!m_master || !m_master->isActive())
         return nullptr;
-    return m_master->m_fields[size_t(m_masterColumn)].get();
+    return &*m_master->m_fields[size_t(m_masterColumn)];
 }
 
 std::vector<DataSet *> DataSet::nestedDataSets() const

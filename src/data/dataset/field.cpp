@@ -148,6 +148,20 @@ bool Field::copyStoredText(const Field &from)
     return true;
 }
 
+bool Field::copyNull(const Field &from)
+{
+    if (!inserting() || !from.isNull())
+        return false;
+    quint32 slot = 0;
+    const Column *cell = storedCell(slot);
+    const bool unchanged = cell && cell->isNull(slot) && !m_readOnly && m_type != ftDataSet;
+    if (unchanged && m_dataSet.m_observers.empty())
+        m_dataSet.m_modified = true;
+    else
+        clear();
+    return true;
+}
+
 bool Field::isNull() const
 {
     quint32 slot = 0;

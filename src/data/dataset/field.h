@@ -130,6 +130,13 @@ public:
     bool copyStoredWhole(const Field &from);
     /// As copyStoredWhole for two text fields: the text of `from` as setAsString writes it.
     bool copyStoredText(const Field &from);
+    /**
+     * Into a row being added, a NULL `from` as clear() writes it; false, and
+     * nothing written, when `from` holds a value. A cell still NULL is left
+     * alone where nobody watches the dataset: a wide row copied from a query
+     * is mostly NULL.
+     */
+    bool copyNull(const Field &from);
 
 private:
     /// The dataset is adding a row, which typed writes reach directly.

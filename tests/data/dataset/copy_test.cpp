@@ -252,6 +252,37 @@ TEST(CopyDatasetRecord, copies_values_of_the_same_type_unchanged_and_nulls_as_nu
     }
 }
 
+TEST(CopyDatasetRecord, a_null_clears_what_the_new_row_was_given_and_observers_hear_of_every_copied_field)
+{
+    DataSet source;
+    createPeople(source);
+    appendPerson(source, 7, QString());
+    source.edit();
+    source.fieldByName("NAME").clear();
+    source.post();
+    for (const bool observed : {false, true}) {
+        SCOPED_TRACE(observed ? "observed" : "not observed");
+        DataSet target;
+        createPeople(target);
+        target.setAfterInsert([](DataSet &row) { row.fieldByName("NAME").setAsString("default"); });
+        RecordingObserver observer;
+        if (observed)
+            target.addObserver(&observer);
+        std::vector<int> map;
+        CopyDatasetRecord(source, target, nullptr, {}, false, false, {}, &map);
+        // The kept map and its list of copied pairs go the same way.
+        CopyMappedRecord(source, target, CopiedFields(map, source.fieldCount()));
+
+        ASSERT_EQ(target.recordCount(), 2);
+        for (target.first(); !target.eof(); target.next()) {
+            EXPECT_EQ(target.fieldByName("ID").asLargeInt(), 7);
+            EXPECT_TRUE(target.fieldByName("NAME").isNull());
+            EXPECT_TRUE(target.fieldByName("AMOUNT").isNull());
+        }
+        EXPECT_EQ(observer.notices.filter("edited:").size(), observed ? 2 * (1 + 3) : 0);
+    }
+}
+
 TEST(EmptyDataSet, leaves_no_value_of_the_freed_rows_in_rows_added_after)
 {
     FieldDefs defs;

@@ -240,6 +240,8 @@ void TdmServerProfile::UnbindDatasets()
     for (auto &[id, plan] : m_loadPlans) {
         for (std::vector<int> &map : plan.fieldMaps)
             map.clear();
+        for (auto &copied : plan.copiedFields)
+            copied.clear();
     }
 }
 
@@ -261,6 +263,7 @@ TdmServerProfile::LoadPlan &TdmServerProfile::loadPlan(const QString &id, const 
     plan.levels = std::move(levels);
     plan.excludes.resize(plan.levels.size());
     plan.fieldMaps.resize(plan.levels.size());
+    plan.copiedFields.resize(plan.levels.size());
     for (size_t i = 0; i < plan.levels.size(); ++i) {
         plan.excludes[i].Parse(plan.levels[i].excludeFields.toUpper(), u',');
         plan.keyNames.push_back(SplitNameList(plan.levels[i].keyFields));
@@ -279,6 +282,18 @@ DataSet &TdmServerProfile::loadCursor(LoadCursors &cursors, DataSet &parent, con
     cursor->setDataSetField(&parent.fieldByName(nestedField));
     cursors.push_back({&parent, nestedField, std::move(cursor)});
     return *cursors.back().cursor;
+}
+
+void TdmServerProfile::copyLevelRow(LoadPlan &plan, size_t level, const DataSet &rows, DataSet &cursor)
+{
+    std::vector<int> &map = plan.fieldMaps[level];
+    // A map made for another shape goes to CopyDatasetRecord, which raises.
+    if (map.empty() || map.size() != size_t(cursor.fieldCount())) {
+        CopyDatasetRecord(rows, cursor, &plan.excludes[level], {}, false, false, plan.levels[level].prefix, &map);
+        plan.copiedFields[level] = CopiedFields(map, rows.fieldCount());
+        return;
+    }
+    CopyMappedRecord(rows, cursor, plan.copiedFields[level]);
 }
 
 void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &cursorsOfLoad)
@@ -315,6 +330,7 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
         DataSet &rows = query.result();
         // The keys of the levels, split and found in the result once for every row.
         std::vector<std::optional<RecordKey>> keys(levels.size());
+        std::vector<AddRecordHandler> addRows(levels.size());
         std::vector<std::vector<FieldHandle>> lookupKeys(levels.size());
         for (size_t i = 0; i < levels.size(); ++i) {
             if (levels[i].keyFields.isEmpty())
@@ -324,6 +340,11 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
                     lookupKeys[i].push_back(rows.fieldHandle(name));
             } else {
                 keys[i].emplace(levels[i].keyFields);
+                addRows[i] = [&plan, i](const DataSet &source, DataSet &target) {
+                    const int before = target.recordCount();
+                    copyLevelRow(plan, i, source, target);
+                    return target.recordCount() > before;
+                };
             }
         }
         // The key each find-only level's cursor stands on: the rows of a statement mostly share their parent,
@@ -335,8 +356,7 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
                 const LoadLevel &level = levels[i];
                 DataSet &cursor = cursorOf(i);
                 if (level.keyFields.isEmpty()) {
-                    CopyDatasetRecord(rows, cursor, &plan.excludes[i], {}, false, false, level.prefix,
-                                      &plan.fieldMaps[i]);
+                    copyLevelRow(plan, i, rows, cursor);
                     break;
                 }
                 if (level.findOnly) {
@@ -354,7 +374,7 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
                     continue;
                 }
                 if (!CheckAddRecord(cursor, rows, false, *keys[i], &plan.excludes[i], level.prefix, false,
-                                    &plan.fieldMaps[i]))
+                                    &plan.fieldMaps[i], addRows[i]))
                     break;
             }
         }

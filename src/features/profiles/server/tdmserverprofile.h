@@ -90,6 +90,8 @@ private:
         std::vector<LoadLevel> levels;
         std::vector<ParseStr> excludes;
         std::vector<std::vector<int>> fieldMaps;
+        /// Each level's map reduced to the fields it copies, made with the map.
+        std::vector<std::vector<std::pair<int, int>>> copiedFields;
         std::vector<QStringList> keyNames;  ///< each level's key fields, split
         std::vector<QString> keyIndexes;    ///< the same as an index list ("A;B")
     };
@@ -107,6 +109,8 @@ private:
     /// The load's cursor on `parent`'s nested dataset `nestedField`.
     static DataSet &loadCursor(LoadCursors &cursors, DataSet &parent, const QString &nestedField);
     void loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &cursors);
+    /// Appends the current row of `rows` to `cursor` over the fields level `level` of `plan` copies.
+    static void copyLevelRow(LoadPlan &plan, size_t level, const DataSet &rows, DataSet &cursor);
     void loadProfileDetail(DataSet &packet, LoadCursors &cursors, const QString &nestedField, const QString &table,
                            const QString &linkColumn, const QString &computed, const QString &condition,
                            const QString &leftOut);
