@@ -44,11 +44,12 @@ QString TrimBlanksCR(const QString &text)
 
 QStringList SplitNameList(const QString &names)
 {
+    // Read in place: each name is copied once, without a list of untrimmed parts first.
     QStringList result;
-    for (const QString &item : names.split(u',')) {
-        const QString name = item.trimmed();
-        if (!name.isEmpty())
-            result << name;
+    for (QStringView item : QStringView(names).tokenize(u',')) {
+        item = item.trimmed();
+        if (!item.isEmpty())
+            result << item.toString();
     }
     return result;
 }

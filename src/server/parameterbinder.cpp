@@ -1,10 +1,15 @@
 #include "server/parameterbinder.h"
 
 #include "data/dataset/dataset.h"
+#include "data/dataset/fielddefs.h"
 #include "data/dataset/fieldvalue.h"
 #include "data/textroutines.h"
 #include "platform/exception.h"
 #include "server/sqlmacros.h"
+
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -13,17 +18,72 @@ const QString AgencyNoParam = QStringLiteral("AGENCYNO");
 
 bool sameParamName(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Names equal ignoring case are as long as each other: most others are told apart without reading them.
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+/**
+ * The column of the structure `names` indexes that each parameter of `params` names, -1 where none. A module
+ * binds row after row through the same statements, so the names are matched once per parameter list and
+ * structure: a list's layout version is never another list's of other names, and the entry keeps `names`
+ * alive so that no other structure can take its address. Each thread keeps its own few.
+ */
+const std::vector<int> &columnsIn(const Params &params, const std::shared_ptr<const FieldNameIndex> &names)
+{
+    struct Entry
+    {
+        quint64 layoutVersion = 0;
+        std::shared_ptr<const FieldNameIndex> names;
+        std::vector<int> columns;
+    };
+    static thread_local std::array<Entry, 128> entries;
+    const quint64 key =
+        (params.layoutVersion() ^ (quint64(quintptr(names.get())) >> 4)) * Q_UINT64_C(0x9E3779B97F4A7C15);
+    Entry &entry = entries[size_t(key >> 57)];
+    if (entry.layoutVersion != params.layoutVersion() || entry.names != names) {
+        entry.layoutVersion = params.layoutVersion();
+        entry.names = names;
+        entry.columns.clear();
+        entry.columns.reserve(size_t(params.count()));
+        for (int i = 0; i < params.count(); ++i)
+            entry.columns.push_back(names->find(params.at(i).name()));
+    }
+    return entry.columns;
+}
+
+/// The same-named field of a row for each parameter, as fieldByName() finds it.
+class RowFields
+{
+public:
+    RowFields(const Params &params, const DataSet &row)
+        : m_params(params)
+        , m_row(row)
+        , m_columns(row.isActive() ? &columnsIn(params, row.fieldDefs().nameIndex()) : nullptr)
+    {
+    }
+
+    /// The field parameter `index` names; raises as fieldByName() does when there is none.
+    Field &at(int index) const
+    {
+        const int column = m_columns ? (*m_columns)[size_t(index)] : -1;
+        return column >= 0 ? m_row.fieldOfColumn(column) : m_row.fieldByName(m_params.at(index).name());
+    }
+
+private:
+    const Params &m_params;
+    const DataSet &m_row;
+    const std::vector<int> *m_columns;
+};
 
 /// Every parameter but AGENCY_LINKNO, with the same-named field of `dataset`.
 template<typename Bind>
 void forEachRowParam(Params &params, const DataSet &dataset, Bind bind)
 {
+    const RowFields fields(params, dataset);
     for (int i = 0; i < params.count(); ++i) {
         Param &param = params.at(i);
         if (!sameParamName(param.name(), AgencyLinkNoParam))
-            bind(dataset.fieldByName(param.name()), param);
+            bind(fields.at(i), param);
     }
 }
 
@@ -131,11 +191,12 @@ void ParameterBinder::bindOldValues(Params &params, const DataSet &dataset) cons
 void ParameterBinder::bindDeltaExcept(Params &params, const DataSet &delta, const QString &excludeNames) const
 {
     const QStringList excluded = excludeNames.isEmpty() ? QStringList() : SplitNameList(excludeNames);
+    const RowFields fields(params, delta);
     for (int i = 0; i < params.count(); ++i) {
         Param &param = params.at(i);
         if (sameParamName(param.name(), AgencyLinkNoParam) || excluded.contains(param.name(), Qt::CaseInsensitive))
             continue;
-        bindField(delta.fieldByName(param.name()), param, fvtDeltaValue);
+        bindField(fields.at(i), param, fvtDeltaValue);
     }
     bindAgency(params);
 }

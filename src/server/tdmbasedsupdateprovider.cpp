@@ -113,23 +113,33 @@ void TdmBaseDSUpdateProvider::applyLevel(DataSet &sourceDS, DataSet &delta)
 {
     delta.setStatusFilter(UpdateStatus::Unmodified | UpdateStatus::Modified | UpdateStatus::Inserted
                           | UpdateStatus::Deleted);
-    // One cursor per nested dataset for all the level's rows, made on the first row: each follows the current row.
+    // One cursor per nested dataset for all the level's rows, each following the current row. A delta
+    // carries rows of few of a record's nested datasets, so a cursor is made only once a row has some:
+    // a nested dataset without rows has nothing to apply.
+    std::vector<int> nestedFields;
     std::vector<std::unique_ptr<DataSet>> nestedLevels;
-    bool nestedMade = false;
+    bool nestedFound = false;
     auto applyNested = [&] {
-        if (!nestedMade) {
-            nestedMade = true;
+        if (!nestedFound) {
+            nestedFound = true;
             for (int i = 0; i < delta.fieldCount(); ++i) {
-                Field &field = delta.field(i);
-                if (field.dataType() != ftDataSet)
-                    continue;
-                nestedLevels.push_back(std::make_unique<DataSet>());
-                nestedLevels.back()->setName(field.fieldName());
-                nestedLevels.back()->setDataSetField(&field);
+                if (delta.field(i).dataType() == ftDataSet)
+                    nestedFields.push_back(i);
             }
+            nestedLevels.resize(nestedFields.size());
         }
-        for (const std::unique_ptr<DataSet> &nested : nestedLevels)
+        for (size_t n = 0; n < nestedFields.size(); ++n) {
+            std::unique_ptr<DataSet> &nested = nestedLevels[n];
+            if (!nested) {
+                Field &field = delta.field(nestedFields[n]);
+                if (!delta.mayHaveNestedRows(field))
+                    continue;
+                nested = std::make_unique<DataSet>();
+                nested->setName(field.fieldName());
+                nested->setDataSetField(&field);
+            }
             applyLevel(sourceDS, *nested);
+        }
     };
     for (delta.first(); !delta.eof(); delta.next()) {
         switch (delta.updateStatus()) {

@@ -26,6 +26,28 @@ TEST(TextRoutines, trims_only_blanks_and_carriage_returns)
     EXPECT_EQ(TrimBlanksCR(" \r\r "), "");
 }
 
+TEST(TextRoutines, splits_a_name_list_into_trimmed_names_without_empty_ones)
+{
+    struct Case
+    {
+        const char *name;
+        QString names;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"one name", "CCNo", {"CCNo"}},
+        {"names in order", "Profile_LinkNo,PassengerNo,Dept", {"Profile_LinkNo", "PassengerNo", "Dept"}},
+        {"blanks around names", " A , B\t,C ", {"A", "B", "C"}},
+        {"empty and blank parts", ",A,, ,B,", {"A", "B"}},
+        {"only commas", ",,", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SplitNameList(c.names), c.expected);
+    }
+}
+
 TEST(TextRoutines, pads_and_cuts_to_a_width)
 {
     struct Case
