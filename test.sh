@@ -19,8 +19,13 @@ status=0
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)" || status=$?
 tested=$(date +%s)
 # Any finding of a sanitizer ends its test case with a failure; what the Firebird client library keeps
-# for the life of the process is not ours to free.
-LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt" ASAN_OPTIONS="halt_on_error=1:detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+# for the life of the process is not ours to free. The sanitizer's own record of dynamically loaded
+# modules' thread-local blocks is not kept: on this glibc it can hold a bogus block that crashes the leak
+# check's thread scan, depending only on how the binary is laid out. Without it the check is, if anything,
+# stricter: memory reachable only from such a block would be reported.
+LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt" \
+ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:intercept_tls_get_addr=0" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$(nproc)" -R "$KV_SANITIZED_TESTS" || status=$?
 done_at=$(date +%s)
 
