@@ -270,30 +270,10 @@ void Column::clearAll(quint32 slotCount)
 {
     if (!m_mayHold && m_kind != Kind::Nested)
         return;
-    // Only cells with a value hold anything to free (see clear(rows)).
+    // Only cells with a value hold anything to free (see clear(rows)); a nested table hangs on any cell.
     for (quint32 slot = 0; slot < slotCount; ++slot) {
-        if (m_null[slot])
-            continue;
-        switch (m_kind) {
-        case Kind::Text:
-            m_text[slot] = QString();
-            break;
-        case Kind::Bytes:
-            m_bytes[slot] = QByteArray();
-            break;
-        case Kind::Variant:
-            m_variant[slot] = QVariant();
-            break;
-        case Kind::Whole:
-            m_whole[slot] = 0;
-            break;
-        default:
-            break;
-        }
-    }
-    if (m_kind == Kind::Nested) {
-        for (quint32 slot = 0; slot < slotCount; ++slot)
-            m_nested[slot].reset();
+        if (!m_null[slot] || m_kind == Kind::Nested)
+            clear(slot);
     }
     m_null.setAll();
     // Every cell is empty again: clearing rows reads none until a value is written.
