@@ -8,6 +8,8 @@
 // calls per second are printed, and the run fails when any call failed.
 // The times are wall-clock: a channel call spends most of its time waiting
 // for the server's thread, which processor time of the caller would not show.
+// The two cases run in short rounds interleaved at random, and each counts
+// with its median round.
 //
 // A fresh agency database is made from the schema scripts in a temporary
 // folder for each run.
@@ -54,6 +56,8 @@
 namespace {
 
 constexpr int CallsPerIteration = 2'000;
+/// Seconds of one round of a case; the two cases' rounds are interleaved at random.
+constexpr double RoundSeconds = 0.4;
 constexpr int ClientCount = 50;
 constexpr int CallsPerClient = 400;
 const QString SmallCall = QStringLiteral("TVelorAppServerMethods.GetUserProfileNo");
@@ -216,7 +220,7 @@ void BM_ChannelSmallCalls(benchmark::State &state)
     }
     benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_ChannelSmallCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ChannelSmallCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(RoundSeconds);
 
 void BM_RawEchoSmallCalls(benchmark::State &state)
 {
@@ -235,7 +239,7 @@ void BM_RawEchoSmallCalls(benchmark::State &state)
     }
     benchmark::DoNotOptimize(bytes);
 }
-BENCHMARK(BM_RawEchoSmallCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RawEchoSmallCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(RoundSeconds);
 
 // ClientCount clients, each on its own connection and thread, call at once; answers whether none failed.
 bool runManyClients(quint16 port)
@@ -295,7 +299,7 @@ bool runManyClients(quint16 port)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!BenchReport::start(argc, argv))
+    if (!BenchReport::start(argc, argv, BenchReport::Turns::Interleaved))
         return 1;
 
     QTemporaryDir folder;

@@ -17,6 +17,8 @@
 //   "ratio profile_save_vs_unprepared: <module/bare API, statements prepared in every run>"
 //   "ratio profile_load_save_vs_unprepared: <module/bare API, statements prepared in every run>"
 //
+// The cases run in short rounds interleaved at random, and each counts with its median round.
+//
 // The database is made anew in a temporary folder on each run.
 
 #include "benchdatabase.h"
@@ -40,6 +42,9 @@ namespace {
 using StatementReplay::appendRow;
 using StatementReplay::nested;
 using StatementReplay::set;
+
+/// Seconds of one round of a case; the rounds are interleaved with the other cases'.
+constexpr double RoundSeconds = 0.2;
 
 constexpr qint64 Agency = 1;
 constexpr int Travelers = 4;
@@ -192,12 +197,12 @@ void BM_BareSavePrepared(benchmark::State &state)
     StatementReplay::runCapturedSave(state, databasePath(), true);
 }
 
-BENCHMARK(BM_ModuleLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareLoadPrepared)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModuleSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSavePrepared)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModuleLoad)->Unit(benchmark::kMillisecond)->MinTime(RoundSeconds);
+BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond)->MinTime(RoundSeconds);
+BENCHMARK(BM_BareLoadPrepared)->Unit(benchmark::kMillisecond)->MinTime(RoundSeconds);
+BENCHMARK(BM_ModuleSave)->Unit(benchmark::kMillisecond)->MinTime(RoundSeconds);
+BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->MinTime(RoundSeconds);
+BENCHMARK(BM_BareSavePrepared)->Unit(benchmark::kMillisecond)->MinTime(RoundSeconds);
 
 /// A new database from the schema scripts with the marketing codes and card types the profile uses.
 void prepareDatabase(const QString &folder)
@@ -244,5 +249,6 @@ int main(int argc, char **argv)
             reporter.printRatio("profile_load_vs_unprepared", "BM_ModuleLoad", "BM_BareLoad");
             reporter.printRatio("profile_save_vs_unprepared", "BM_ModuleSave", "BM_BareSave");
             printSum("profile_load_save_vs_unprepared", ours, sum("BM_BareLoad", "BM_BareSave"));
-        });
+        },
+        BenchReport::RecordingReporter::TimeBase::Processor, BenchReport::Turns::Interleaved);
 }

@@ -190,7 +190,8 @@ inline bool prepareInFolder(const QTemporaryDir &folder, const std::function<voi
 template<typename App = QCoreApplication>
 int runMain(int argc, char **argv, const std::function<void(const QString &folder)> &prepare,
             const std::function<void(const BenchReport::RecordingReporter &)> &report,
-            BenchReport::RecordingReporter::TimeBase timeBase = BenchReport::RecordingReporter::TimeBase::Processor)
+            BenchReport::RecordingReporter::TimeBase timeBase = BenchReport::RecordingReporter::TimeBase::Processor,
+            BenchReport::Turns turns = BenchReport::Turns::OneAfterAnother)
 {
     if constexpr (!std::is_same_v<App, QCoreApplication>) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -199,7 +200,7 @@ int runMain(int argc, char **argv, const std::function<void(const QString &folde
     App app(argc, argv);
     // Dates in the log lines a baseline is read from are in the C locale's short form.
     QLocale::setDefault(QLocale::c());
-    if (!BenchReport::start(argc, argv))
+    if (!BenchReport::start(argc, argv, turns))
         return 1;
     QTemporaryDir folder;
     if (!prepareInFolder(folder, [&] { prepare(folder.path()); }))

@@ -8,6 +8,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -16,18 +17,43 @@
 namespace BenchReport {
 
 /**
+ * How the cases of one executable take turns. One after another suits cases
+ * that depend on the ones before them (a cold read, a baseline checked
+ * against the rows of our side). Interleaved runs each case in short rounds,
+ * mixed at random with the other cases' rounds, and keeps the median round:
+ * a ratio then compares both sides under the same load of a shared machine,
+ * not our side in a busy minute against the baseline in a quiet one.
+ */
+enum class Turns { OneAfterAnother, Interleaved };
+
+/// Rounds of each case when the cases are interleaved.
+constexpr int InterleavedRounds = 9;
+
+/**
  * Prepares the heap and reads the benchmark options; answers false (after
  * saying why) when the command line holds an option nobody knows. Freed
  * memory stays with the process for the next iteration, so the timings show
  * the work of each side rather than how fast the system hands out fresh pages
- * (the same for both sides).
+ * (the same for both sides). Interleaved turns are defaults that options on
+ * the command line override.
  */
-inline bool start(int &argc, char **argv)
+inline bool start(int &argc, char **argv, Turns turns = Turns::OneAfterAnother)
 {
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     mallopt(M_TRIM_THRESHOLD, -1);
-    benchmark::Initialize(&argc, argv);
-    return !benchmark::ReportUnrecognizedArguments(argc, argv);
+    // The library keeps pointers into the argument list: it lives as long as the process.
+    static std::vector<std::string> defaults;
+    static std::vector<char *> arguments;
+    if (turns == Turns::Interleaved)
+        defaults = {"--benchmark_enable_random_interleaving=true",
+                    "--benchmark_repetitions=" + std::to_string(InterleavedRounds)};
+    arguments.assign(argv, argv + argc);
+    for (std::string &option : defaults)
+        arguments.insert(arguments.begin() + 1, option.data());
+    arguments.push_back(nullptr);
+    int count = int(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    return !benchmark::ReportUnrecognizedArguments(count, arguments.data());
 }
 
 /**
@@ -36,7 +62,8 @@ inline bool start(int &argc, char **argv)
  * on a machine busy with other work, where wall time does not. Wall time where
  * the work happens elsewhere (a child process, a server thread). A case is
  * named by its function and arguments ("BM_Write" or "BM_Write/100000"),
- * without the iteration count.
+ * without the iteration count. A case run in rounds counts with its median
+ * round, and only the rounds' summary is printed.
  */
 class RecordingReporter : public benchmark::ConsoleReporter
 {
@@ -50,7 +77,11 @@ public:
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
+        std::vector<Run> shown;
         for (const Run &run : runs) {
+            const bool round = run.run_type == Run::RT_Iteration && run.repetitions > 1;
+            if (!round)
+                shown.push_back(run);
             if (run.run_type != Run::RT_Iteration || run.iterations <= 0)
                 continue;
             std::string name = run.run_name.function_name;
@@ -58,16 +89,27 @@ public:
                 name += '/' + run.run_name.args;
             const double seconds =
                 m_timeBase == TimeBase::Wall ? run.real_accumulated_time : run.cpu_accumulated_time;
-            m_seconds[name] = seconds / double(run.iterations);
+            std::vector<double> &rounds = m_seconds[name];
+            if (!round)
+                rounds.clear();
+            rounds.push_back(seconds / double(run.iterations));
         }
-        ConsoleReporter::ReportRuns(runs);
+        if (!shown.empty())
+            ConsoleReporter::ReportRuns(shown);
     }
 
-    /// Seconds per iteration of a case, 0 when it did not run.
+    /// Seconds per iteration of a case (the median of its rounds), 0 when it did not run.
     double seconds(const std::string &name) const
     {
         const auto it = m_seconds.find(name);
-        return it == m_seconds.end() ? 0.0 : it->second;
+        if (it == m_seconds.end() || it->second.empty())
+            return 0.0;
+        std::vector<double> rounds = it->second;
+        const auto middle = rounds.begin() + std::ptrdiff_t(rounds.size() / 2);
+        std::nth_element(rounds.begin(), middle, rounds.end());
+        if (rounds.size() % 2 != 0)
+            return *middle;
+        return (*middle + *std::max_element(rounds.begin(), middle)) / 2;
     }
 
     /// Prints "ratio <name>: <ours/baseline>" when both cases ran.
@@ -88,7 +130,7 @@ private:
     }
 
     TimeBase m_timeBase;
-    std::map<std::string, double> m_seconds;
+    std::map<std::string, std::vector<double>> m_seconds;
 };
 
 } // namespace BenchReport
