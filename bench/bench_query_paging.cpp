@@ -9,6 +9,9 @@
 //   "ratio query_page5000_vs_page1_profiles: <page 5,000/page 1 of the module>"
 //   "ratio query_page5000_vs_page1_rescards: <page 5,000/page 1 of the module>"
 // and the times of page 1, and of page 5,000 asked for without a page before it.
+// The four page-1 cases run in short rounds interleaved at random with each
+// other (and with the single runs of the rest), and each counts with its
+// median round; each baseline must have read the same page as the module.
 //
 // The database is seeded once by a deterministic generator (a fixed linear
 // congruential sequence), its index statistics worked out after the load, and
@@ -279,6 +282,13 @@ std::map<std::string, Found> &found()
     return known;
 }
 
+/// The keys each baseline read, by the name of its page.
+std::map<std::string, std::vector<long long>> &bareKeys()
+{
+    static std::map<std::string, std::vector<long long>> known;
+    return known;
+}
+
 /// The module's page `page` of `request`, once per iteration; `before` is read once first, untimed.
 /// Closes the pooled connections a case left: an idle attachment slows every other one's page reads.
 void closePooledConnections()
@@ -379,12 +389,24 @@ const char BareResCardPage[] =
 /// `sql` prepared once, then run and fetched whole per iteration with `values` (each bound as text).
 void runBare(benchmark::State &state, const char *name, const char *sql, const std::vector<std::string> &values)
 {
-    const std::vector<long long> keys = runBareSelect(state, settings().path, name, sql, values, 0);
-    // The same page: the same keys in the same order as the module's.
-    const auto module = found().find(name);
-    if (module == found().end() || module->second.keys != keys)
-        state.SkipWithError("the bare API read another page than the module");
+    std::vector<long long> keys = runBareSelect(state, settings().path, name, sql, values, 0);
     state.counters["rows"] = double(keys.size());
+    bareKeys()[name] = std::move(keys);
+}
+
+/// Whether every baseline read the same page as the module: the same keys in the same order.
+bool baselinesReadTheModulesPages()
+{
+    bool same = true;
+    for (const auto &[name, keys] : bareKeys()) {
+        const auto module = found().find(name);
+        if (module == found().end() || module->second.keys != keys) {
+            std::fprintf(stderr, "bench_query_paging: the bare API read another page of %s than the module\n",
+                         name.c_str());
+            same = false;
+        }
+    }
+    return same;
 }
 
 const std::string AgencyText = std::to_string(Agency);
@@ -399,23 +421,25 @@ void BM_BareResCardPage1(benchmark::State &state)
     runBare(state, "rescard_page1", BareResCardPage, {AgencyText, ResCardsFrom});
 }
 
-// Each module case runs before its baseline, which compares its page with the module's.
-BENCHMARK(BM_ModuleProfilePage1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareProfilePage1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModuleResCardPage1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareResCardPage1)->Unit(benchmark::kMillisecond);
+/// Seconds of one round of a page-1 case.
+constexpr double RoundSeconds = 0.2;
+
+BENCHMARK(BM_ModuleProfilePage1)->Unit(benchmark::kMillisecond)->MinTime(RoundSeconds);
+BENCHMARK(BM_BareProfilePage1)->Unit(benchmark::kMillisecond)->MinTime(RoundSeconds);
+BENCHMARK(BM_ModuleResCardPage1)->Unit(benchmark::kMillisecond)->MinTime(RoundSeconds);
+BENCHMARK(BM_BareResCardPage1)->Unit(benchmark::kMillisecond)->MinTime(RoundSeconds);
 // Each call reads page 4,999 first: one call, of a fixed number of iterations.
-BENCHMARK(BM_ModuleProfilePage5000)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_ModuleResCardPage5000)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_ModuleProfilePage5000Cold)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModuleResCardPage5000Cold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModuleProfilePage5000)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(1);
+BENCHMARK(BM_ModuleResCardPage5000)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(1);
+BENCHMARK(BM_ModuleProfilePage5000Cold)->Unit(benchmark::kMillisecond)->Repetitions(1);
+BENCHMARK(BM_ModuleResCardPage5000Cold)->Unit(benchmark::kMillisecond)->Repetitions(1);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!BenchReport::start(argc, argv))
+    if (!BenchReport::start(argc, argv, BenchReport::Turns::Interleaved))
         return 1;
     try {
         prepareDatabase();
@@ -442,5 +466,5 @@ int main(int argc, char **argv)
     reporter.printRatio("query_page1_rescards", "BM_ModuleResCardPage1", "BM_BareResCardPage1");
     reporter.printRatio("query_page5000_vs_page1_profiles", "BM_ModuleProfilePage5000", "BM_ModuleProfilePage1");
     reporter.printRatio("query_page5000_vs_page1_rescards", "BM_ModuleResCardPage5000", "BM_ModuleResCardPage1");
-    return 0;
+    return baselinesReadTheModulesPages() ? 0 : 1;
 }
