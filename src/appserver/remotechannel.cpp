@@ -165,26 +165,26 @@ private:
     qint64 m_nextCallbackId = 0;
 };
 
-/// The answer to the call `message` of the session of `state`; a refused login slows the peer's address.
-QJsonObject answerCall(ChannelState &state, ServingContext &context, const QJsonObject &message,
-                       const QHostAddress &peer)
+/// The frame answering the call `message` of the session of `state`; a refused login slows the peer's address.
+QByteArray answerCall(ChannelState &state, ServingContext &context, const QJsonObject &message,
+                      const QHostAddress &peer)
 {
     const qint64 id = message.value(QStringLiteral("id")).toInteger();
     const QString method = message.value(QStringLiteral("method")).toString();
     const bool login = isLoginCall(method);
-    QJsonObject answer;
+    QJsonArray values;
+    QByteArray failure;
     bool refused = false;
     try {
-        const QJsonArray values = state.session->call(method, message.value(QStringLiteral("args")).toArray());
+        values = state.session->call(method, message.value(QStringLiteral("args")).toArray());
         refused = login && values.at(0).toInt() != 0;
-        answer = RemoteFrame::result(id, values);
     } catch (const std::exception &error) {
         refused = login;
-        answer = RemoteError::frameOf(id, error);
+        failure = RemoteFrame::encode(RemoteError::frameOf(id, error));
     }
     if (refused)
         context.throttle.failed(peer);
-    return answer;
+    return failure.isEmpty() ? RemoteFrame::encodeResult(id, values) : failure;
 }
 
 /// What a call thread that stayed with its connection leaves to the hub's thread.
@@ -233,7 +233,7 @@ StayEnd stayForNextCalls(ChannelState &state, ServingContext &context, SocketWri
         end.unread.clear();
         QByteArray frame;
         try {
-            frame = RemoteFrame::encode(answerCall(state, context, *message, peer));
+            frame = answerCall(state, context, *message, peer);
         } catch (const std::exception &error) {
             frame = RemoteFrame::encode(RemoteError::frameOf(message->value(QStringLiteral("id")).toInteger(), error));
         }
@@ -310,9 +310,7 @@ public:
                        && !m_state->registered();
         runJob(
             id,
-            [state = m_state, &context, message, peer]() -> QJsonObject {
-                return answerCall(*state, context, message, peer);
-            },
+            [state = m_state, &context, message, peer] { return answerCall(*state, context, message, peer); },
             stay);
     }
 
@@ -373,9 +371,9 @@ private:
             }
             m_helloSeen = true;
             const QString remoteIP = m_connection.peer().toString();
-            runJob(0, [state = m_state, remoteIP]() -> QJsonObject {
+            runJob(0, [state = m_state, remoteIP] {
                 state->openSession(remoteIP);
-                return RemoteFrame::welcome(state->name);
+                return RemoteFrame::encode(RemoteFrame::welcome(state->name));
             });
             return;
         }
@@ -426,10 +424,11 @@ private:
         }
     }
 
-    /// Runs `job` (answering message `id`) for the session on a call thread; its answer comes back to jobDone.
+    /// Runs `job` (the frame answering message `id`) for the session on a call thread; its answer comes back to
+    /// jobDone.
     /// With `stay`, the hub stops reading the connection and the call thread reads the next calls (see
     /// stayForNextCalls) until it gives the connection back.
-    void runJob(qint64 id, std::function<QJsonObject()> job, bool stay = false)
+    void runJob(qint64 id, std::function<QByteArray()> job, bool stay = false)
     {
         m_busy = true;
         m_connection.setIdleTimeout(0);
@@ -447,7 +446,7 @@ private:
             const AppServerSessions::ThreadBinding binding(state->name);
             QByteArray frame;
             try {
-                frame = RemoteFrame::encode(job());
+                frame = job();
             } catch (const std::exception &error) {
                 frame = RemoteFrame::encode(RemoteError::frameOf(id, error));
             }

@@ -103,7 +103,8 @@ void TcpAppServerConnection::RegisterCallback(const QString &managerId, const QS
                                               AppServerCallback callback)
 {
     const qint64 id = ++m_nextId;
-    const QJsonObject answer = exchange(RemoteFrame::registerCallback(id, callbackName, managerId), id);
+    const QJsonObject answer =
+        exchange(RemoteFrame::encode(RemoteFrame::registerCallback(id, callbackName, managerId)), id);
     if (RemoteFrame::kindOf(answer) == QLatin1String("error"))
         RemoteError::raise(answer);
     m_callbacks.insert(callbackName, std::move(callback));
@@ -114,7 +115,7 @@ void TcpAppServerConnection::UnregisterCallback(const QString &callbackName)
     if (!m_callbacks.remove(callbackName) || !IsOpen())
         return;
     const qint64 id = ++m_nextId;
-    const QJsonObject answer = exchange(RemoteFrame::unregisterCallback(id, callbackName), id);
+    const QJsonObject answer = exchange(RemoteFrame::encode(RemoteFrame::unregisterCallback(id, callbackName)), id);
     if (RemoteFrame::kindOf(answer) == QLatin1String("error"))
         RemoteError::raise(answer);
 }
@@ -122,19 +123,19 @@ void TcpAppServerConnection::UnregisterCallback(const QString &callbackName)
 QJsonArray TcpAppServerConnection::Call(const QString &moduleMethod, const QJsonArray &args)
 {
     const qint64 id = ++m_nextId;
-    const QJsonObject answer = exchange(RemoteFrame::call(id, moduleMethod, args), id);
+    const QJsonObject answer = exchange(RemoteFrame::encodeCall(id, moduleMethod, args), id);
     if (RemoteFrame::kindOf(answer) == QLatin1String("error"))
         RemoteError::raise(answer);
     return answer.value(QStringLiteral("values")).toArray();
 }
 
-QJsonObject TcpAppServerConnection::exchange(const QJsonObject &request, qint64 id)
+QJsonObject TcpAppServerConnection::exchange(QByteArray requestFrame, qint64 id)
 {
     if (!IsOpen()) {
         Close();
         throw ESocketError(ECONNABORTED, tr("The connection to the application server is closed."));
     }
-    send(request);
+    sendFrame(std::move(requestFrame));
     for (;;) {
         const QJsonObject message = receive(m_callTimeoutMs);
         const QString kind = RemoteFrame::kindOf(message);
@@ -161,7 +162,11 @@ QJsonObject TcpAppServerConnection::exchange(const QJsonObject &request, qint64 
 
 void TcpAppServerConnection::send(const QJsonObject &message)
 {
-    QByteArray frame = RemoteFrame::encode(message);
+    sendFrame(RemoteFrame::encode(message));
+}
+
+void TcpAppServerConnection::sendFrame(QByteArray frame)
+{
     // A frame the socket takes at once goes straight to it; the rest, and every failure, through QTcpSocket.
     if (m_socket->bytesToWrite() == 0 && m_socket->socketDescriptor() >= 0) {
         const SocketIo::Sent sent = SocketIo::sendSome(int(m_socket->socketDescriptor()), frame.constData(), frame.size());
@@ -215,14 +220,11 @@ bool TcpAppServerConnection::readDirectly(int timeoutMs)
     const int descriptor = int(m_socket->socketDescriptor());
     if (descriptor < 0)
         return false;
-    QByteArray bytes;
-    const SocketIo::Received received = SocketIo::recvAvailable(descriptor, bytes, timeoutMs > 0 ? timeoutMs : -1);
+    const SocketIo::Received received =
+        SocketIo::recvAvailable(descriptor, m_reader.incoming(), timeoutMs > 0 ? timeoutMs : -1);
     if (received == SocketIo::Received::TimedOut)
         failTimeout(timeoutMs);
-    if (received != SocketIo::Received::Data)
-        return false;
-    m_reader.append(bytes);
-    return true;
+    return received == SocketIo::Received::Data;
 }
 
 void TcpAppServerConnection::failSocket()

@@ -44,10 +44,11 @@ public:
 
 private:
     void send(const QJsonObject &message);
+    void sendFrame(QByteArray frame);
     /// The next frame from the server; raises (and closes) on failure or time-out.
     QJsonObject receive(int timeoutMs);
-    /// Sends `request` and waits for the answer of its id, serving callbacks meanwhile.
-    QJsonObject exchange(const QJsonObject &request, qint64 id);
+    /// Sends the frame of a request and waits for the answer of its id, serving callbacks meanwhile.
+    QJsonObject exchange(QByteArray requestFrame, qint64 id);
     /// Waits up to `timeoutMs` (0: without end) for bytes on the socket's descriptor and takes them; false when
     /// none came this way (the peer closed, or a failure), raises when the time ran out.
     bool readDirectly(int timeoutMs);

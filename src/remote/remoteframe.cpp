@@ -1,9 +1,14 @@
 #include "remote/remoteframe.h"
 
+#include <QCborArray>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QtEndian>
+
+#include <charconv>
+#include <iterator>
+#include <utility>
 
 namespace RemoteFrame {
 
@@ -21,16 +26,126 @@ QJsonObject message(const char *kind)
     return QJsonObject{{QStringLiteral("kind"), QLatin1String(kind)}};
 }
 
+void checkBodySize(qsizetype bytes)
+{
+    if (quint64(bytes) > MaxFrameBytes)
+        throw Exception(tr("A message of %1 bytes is too large for the remote channel.").arg(bytes));
+}
+
+/**
+ * Writes a frame's JSON straight into its bytes, the way QJsonDocument
+ * writes it compactly: members in the order of their names, no spaces.
+ * Values it cannot write the same way for certain (doubles, texts needing
+ * escapes or beyond ASCII, nested arrays and objects) it leaves to
+ * QJsonDocument, so the bytes never differ from encode()'s.
+ */
+class FrameWriter
+{
+public:
+    explicit FrameWriter(qsizetype expectedBytes)
+    {
+        m_frame.reserve(4 + expectedBytes);
+        m_frame.resize(4);
+    }
+
+    void text(QStringView value)
+    {
+        for (const QChar c : value) {
+            if (!plainAscii(c.unicode())) {
+                const QByteArray written = QJsonDocument(QJsonArray{value.toString()}).toJson(QJsonDocument::Compact);
+                m_frame.append(written.constData() + 1, written.size() - 2); // without the array's brackets
+                return;
+            }
+        }
+        m_frame.append('"');
+        const qsizetype start = m_frame.size();
+        m_frame.resize(start + value.size());
+        char *out = m_frame.data() + start;
+        for (const QChar c : value)
+            *out++ = char(c.unicode());
+        m_frame.append('"');
+    }
+
+    void integer(qint64 value)
+    {
+        char digits[24];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
+        m_frame.append(digits, written.ptr - digits);
+    }
+
+    void array(const QJsonArray &values)
+    {
+        const QCborArray items = QCborArray::fromJsonArray(values);
+        for (const QCborValueConstRef item : items) {
+            if (!item.isInteger() && !item.isBool() && !item.isNull()) {
+                m_frame += QJsonDocument(values).toJson(QJsonDocument::Compact);
+                return;
+            }
+        }
+        m_frame.append('[');
+        bool first = true;
+        for (const QCborValueConstRef item : items) {
+            if (!std::exchange(first, false))
+                m_frame.append(',');
+            if (item.isInteger())
+                integer(item.toInteger());
+            else if (item.isBool())
+                m_frame.append(item.isTrue() ? "true" : "false");
+            else
+                m_frame.append("null");
+        }
+        m_frame.append(']');
+    }
+
+    void raw(const char *json) { m_frame.append(json); }
+
+    QByteArray finish()
+    {
+        checkBodySize(m_frame.size() - 4);
+        qToBigEndian(quint32(m_frame.size() - 4), m_frame.data());
+        return std::move(m_frame);
+    }
+
+private:
+    // Printable ASCII other than the two characters JSON escapes.
+    static bool plainAscii(char16_t c) { return c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\'; }
+
+    QByteArray m_frame;
+};
+
 } // namespace
 
 QByteArray encode(const QJsonObject &object)
 {
     const QByteArray body = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    if (quint64(body.size()) > MaxFrameBytes)
-        throw Exception(tr("A message of %1 bytes is too large for the remote channel.").arg(body.size()));
+    checkBodySize(body.size());
     QByteArray frame(4, Qt::Uninitialized);
     qToBigEndian(quint32(body.size()), frame.data());
     return frame + body;
+}
+
+QByteArray encodeCall(qint64 id, const QString &moduleMethod, const QJsonArray &args)
+{
+    FrameWriter writer(48 + moduleMethod.size());
+    writer.raw("{\"args\":");
+    writer.array(args);
+    writer.raw(",\"id\":");
+    writer.integer(id);
+    writer.raw(",\"kind\":\"call\",\"method\":");
+    writer.text(moduleMethod);
+    writer.raw("}");
+    return writer.finish();
+}
+
+QByteArray encodeResult(qint64 id, const QJsonArray &values)
+{
+    FrameWriter writer(48);
+    writer.raw("{\"id\":");
+    writer.integer(id);
+    writer.raw(",\"kind\":\"result\",\"values\":");
+    writer.array(values);
+    writer.raw("}");
+    return writer.finish();
 }
 
 FrameTooLarge::FrameTooLarge(quint32 announced, quint32 limit)
@@ -50,7 +165,9 @@ std::optional<QJsonObject> Reader::next()
     if (quint64(m_buffer.size()) < 4u + quint64(length))
         return std::nullopt;
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(m_buffer.mid(4, length), &parseError);
+    // Parsed where it lies: the buffer does not change until the parse is done.
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromRawData(m_buffer.constData() + 4, qsizetype(length)), &parseError);
     m_buffer.remove(0, 4 + qsizetype(length));
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
         throw Exception(tr("The remote channel received a frame that is not a JSON object."),

@@ -43,6 +43,10 @@ inline constexpr quint32 MaxFrameBytes = 256u * 1024u * 1024u;
 
 /// The frame of `message`.
 QByteArray encode(const QJsonObject &message);
+/// The frame of call(id, moduleMethod, args), byte for byte, written without building the message first.
+QByteArray encodeCall(qint64 id, const QString &moduleMethod, const QJsonArray &args);
+/// The frame of result(id, values), byte for byte, written without building the message first.
+QByteArray encodeResult(qint64 id, const QJsonArray &values);
 
 /// A frame whose length prefix announces more bytes than the reader accepts; raised before its body is read.
 class FrameTooLarge : public Exception
@@ -72,6 +76,8 @@ public:
     }
 
     void append(const QByteArray &bytes) { m_buffer += bytes; }
+    /// The bytes not taken yet, for a caller that appends what it receives straight to them.
+    QByteArray &incoming() { return m_buffer; }
     /// The next whole frame; none while its bytes are still missing.
     std::optional<QJsonObject> next();
     /// Bytes received that belong to no whole frame yet.

@@ -37,6 +37,39 @@ TEST(RemoteFrameTest, FramesSurviveAnySplitOfTheByteStream)
     }
 }
 
+TEST(RemoteFrameTest, CallAndResultFramesAreWrittenAsTheirMessagesEncode)
+{
+    const qint64 lowest = std::numeric_limits<qint64>::min();
+    const qint64 highest = std::numeric_limits<qint64>::max();
+    struct Case
+    {
+        const char *name;
+        qint64 id;
+        QString method;
+        QJsonArray values;
+    };
+    const Case cases[] = {
+        {"no values", 1, QStringLiteral("TVelorAppServerMethods.GetUserProfileNo"), {}},
+        {"integers at both ends of the range", highest, QStringLiteral("TdmServerBank.DeleteRecord"),
+         {0, -1, QJsonValue(lowest), QJsonValue(highest), QJsonValue(-9007199254740993LL)}},
+        {"Booleans and null", -7, QStringLiteral("M.N"), {true, false, QJsonValue()}},
+        {"doubles", 0, QStringLiteral("M.N"), {2.0, 0.1, -1e300, 5e-324, 9007199254740993.0}},
+        {"texts", 3, QStringLiteral("M.N"),
+         {QString(), QStringLiteral("plain"), QStringLiteral("Zürich"), QStringLiteral("a \"quote\" and \\"),
+          QStringLiteral("tab\tline\nend\x01\x7f"), QStringLiteral("\U0001F600 \u2028")}},
+        {"nested arrays and objects", 4, QStringLiteral("M.N"),
+         {QJsonArray{1, QStringLiteral("x")}, QJsonObject{{QStringLiteral("b"), 1}, {QStringLiteral("a"), 2}}}},
+        {"a method name that needs escapes", 5, QStringLiteral("Modul\"e.Métho\\d\n"), {1}},
+        {"an empty method name", 6, QString(), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RemoteFrame::encodeCall(c.id, c.method, c.values),
+                  RemoteFrame::encode(RemoteFrame::call(c.id, c.method, c.values)));
+        EXPECT_EQ(RemoteFrame::encodeResult(c.id, c.values), RemoteFrame::encode(RemoteFrame::result(c.id, c.values)));
+    }
+}
+
 TEST(RemoteFrameTest, OversizedOrMalformedFramesAreRefused)
 {
     struct Case
