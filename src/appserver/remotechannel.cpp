@@ -31,11 +31,16 @@ constexpr int StayMs = 5;
 constexpr int StaySliceMs = 1;
 
 /// Whether `method` is one of the calls the login throttle paces.
-bool isLoginCall(const QString &method)
+bool isLoginCall(QStringView method)
 {
+    // Compared in place: every call asks, so no joined name is built for it.
     const QString &methods = RemoteMethodTable::sessionMethodsClass();
-    return method.compare(methods + QStringLiteral(".Login"), Qt::CaseInsensitive) == 0
-        || method.compare(methods + QStringLiteral(".RecoverPassword"), Qt::CaseInsensitive) == 0;
+    if (method.size() <= methods.size() || method[methods.size()] != u'.'
+        || !method.startsWith(methods, Qt::CaseInsensitive))
+        return false;
+    const QStringView name = method.sliced(methods.size() + 1);
+    return name.compare(u"Login", Qt::CaseInsensitive) == 0
+        || name.compare(u"RecoverPassword", Qt::CaseInsensitive) == 0;
 }
 
 /**
