@@ -170,26 +170,24 @@ private:
     qint64 m_nextCallbackId = 0;
 };
 
-/// The frame answering the call `message` of the session of `state`; a refused login slows the peer's address.
-QByteArray answerCall(ChannelState &state, ServingContext &context, const QJsonObject &message,
+/// The frame answering `call` of the session of `state`; a refused login slows the peer's address.
+QByteArray answerCall(ChannelState &state, ServingContext &context, const RemoteFrame::CallParts &call,
                       const QHostAddress &peer)
 {
-    const qint64 id = message.value(QStringLiteral("id")).toInteger();
-    const QString method = message.value(QStringLiteral("method")).toString();
-    const bool login = isLoginCall(method);
+    const bool login = isLoginCall(call.method);
     QJsonArray values;
     QByteArray failure;
     bool refused = false;
     try {
-        values = state.session->call(method, message.value(QStringLiteral("args")).toArray());
+        values = state.session->call(call.method, call.args);
         refused = login && values.at(0).toInt() != 0;
     } catch (const std::exception &error) {
         refused = login;
-        failure = RemoteFrame::encode(RemoteError::frameOf(id, error));
+        failure = RemoteFrame::encode(RemoteError::frameOf(call.id, error));
     }
     if (refused)
         context.throttle.failed(peer);
-    return failure.isEmpty() ? RemoteFrame::encodeResult(id, values) : failure;
+    return failure.isEmpty() ? RemoteFrame::encodeResult(call.id, values) : failure;
 }
 
 /// What a call thread that stayed with its connection leaves to the hub's thread.
@@ -224,23 +222,29 @@ StayEnd stayForNextCalls(ChannelState &state, ServingContext &context, SocketWri
         if (read == SocketWriter::ReadResult::TimedOut)
             continue;
         reader.append(end.unread.sliced(before));
-        std::optional<QJsonObject> message;
-        try {
-            message = reader.next();
-        } catch (const Exception &) {
-            break;
+        std::optional<RemoteFrame::CallParts> call = reader.nextCall();
+        if (!call) {
+            // Not laid out as this program's clients write a call: read the general way.
+            std::optional<QJsonObject> message;
+            try {
+                message = reader.next();
+            } catch (const Exception &) {
+                break;
+            }
+            if (!message)
+                continue;
+            if (RemoteFrame::kindOf(*message) != QLatin1String("call"))
+                break;
+            call = RemoteFrame::partsOfCall(*message);
         }
-        if (!message)
-            continue;
-        if (reader.pendingBytes() != 0 || RemoteFrame::kindOf(*message) != QLatin1String("call")
-            || isLoginCall(message->value(QStringLiteral("method")).toString()))
+        if (reader.pendingBytes() != 0 || isLoginCall(call->method))
             break;
         end.unread.clear();
         QByteArray frame;
         try {
-            frame = answerCall(state, context, *message, peer);
+            frame = answerCall(state, context, *call, peer);
         } catch (const std::exception &error) {
-            frame = RemoteFrame::encode(RemoteError::frameOf(message->value(QStringLiteral("id")).toInteger(), error));
+            frame = RemoteFrame::encode(RemoteError::frameOf(call->id, error));
         }
         // An answer that ends the login goes through the hub's thread, which sets the new bounds first.
         if (!(state.session && state.session->loggedIn())) {
@@ -315,7 +319,9 @@ public:
                        && !m_state->registered();
         runJob(
             id,
-            [state = m_state, &context, message, peer] { return answerCall(*state, context, message, peer); },
+            [state = m_state, &context, call = RemoteFrame::partsOfCall(message), peer] {
+                return answerCall(*state, context, call, peer);
+            },
             stay);
     }
 

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -113,6 +114,120 @@ private:
     QByteArray m_frame;
 };
 
+/**
+ * Reads a frame body laid out exactly as FrameWriter lays out a call or a
+ * result. Each step answers false at the first byte that differs, and the
+ * caller leaves the frame to the general parse, so nothing is read here that
+ * QJsonDocument would read otherwise.
+ */
+class FrameScanner
+{
+public:
+    explicit FrameScanner(QByteArrayView body)
+        : m_at(body.begin())
+        , m_end(body.end())
+    {
+    }
+
+    bool literal(QByteArrayView text)
+    {
+        if (m_end - m_at < text.size() || std::memcmp(m_at, text.data(), size_t(text.size())) != 0)
+            return false;
+        m_at += text.size();
+        return true;
+    }
+
+    /// A JSON integer within 64 bits: an optional minus, then 0 or digits not starting with 0.
+    bool integer(qint64 &value)
+    {
+        const char *digits = m_at < m_end && *m_at == '-' ? m_at + 1 : m_at;
+        if (digits == m_end || !isDigit(*digits) || (*digits == '0' && digits + 1 < m_end && isDigit(digits[1])))
+            return false;
+        const auto read = std::from_chars(m_at, m_end, value);
+        if (read.ec != std::errc())
+            return false;
+        m_at = read.ptr;
+        return true;
+    }
+
+    /// A text of printable ASCII without escapes.
+    bool plainText(QString &text)
+    {
+        if (m_at == m_end || *m_at != '"')
+            return false;
+        const char *start = ++m_at;
+        while (m_at < m_end && *m_at != '"') {
+            if (uchar(*m_at) < 0x20 || uchar(*m_at) >= 0x7f || *m_at == '\\')
+                return false;
+            ++m_at;
+        }
+        if (m_at == m_end)
+            return false;
+        text = QString::fromLatin1(start, m_at - start);
+        ++m_at;
+        return true;
+    }
+
+    /// An array, parsed by QJsonDocument once its end is found.
+    bool array(QJsonArray &values)
+    {
+        const char *start = m_at;
+        if (!skipArray())
+            return false;
+        if (m_at - start == 2 && start[1] == ']') {
+            values = {};
+            return true;
+        }
+        QJsonParseError error;
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QByteArray::fromRawData(start, m_at - start), &error);
+        if (error.error != QJsonParseError::NoError || !document.isArray())
+            return false;
+        values = document.array();
+        return true;
+    }
+
+    bool atEnd() const { return m_at == m_end; }
+
+private:
+    /// Deeper nesting is left to the general parse, which sets its own bound.
+    static constexpr int MaxDepth = 64;
+
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    /// Moves past the array that starts here, strings and nesting included.
+    bool skipArray()
+    {
+        if (m_at == m_end || *m_at != '[')
+            return false;
+        int depth = 0;
+        bool inText = false;
+        for (; m_at < m_end; ++m_at) {
+            const char c = *m_at;
+            if (inText) {
+                if (c == '\\' && m_at + 1 < m_end)
+                    ++m_at; // the escaped character, which may be a quote
+                else if (c == '"')
+                    inText = false;
+            } else if (c == '"') {
+                inText = true;
+            } else if (c == '[' || c == '{') {
+                if (++depth > MaxDepth)
+                    return false;
+            } else if (c == ']' || c == '}') {
+                if (--depth == 0) {
+                    ++m_at;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    const char *m_at;
+    const char *m_end;
+};
+
 } // namespace
 
 QByteArray encode(const QJsonObject &object)
@@ -173,6 +288,50 @@ std::optional<QJsonObject> Reader::next()
         throw Exception(tr("The remote channel received a frame that is not a JSON object."),
                         parseError.errorString());
     return document.object();
+}
+
+bool Reader::frameReady() const
+{
+    if (m_buffer.size() < 4)
+        return false;
+    const quint32 length = qFromBigEndian<quint32>(m_buffer.constData());
+    return length > m_limit || quint64(m_buffer.size()) >= 4u + quint64(length);
+}
+
+QByteArrayView Reader::wholeBody() const
+{
+    if (m_buffer.size() < 4)
+        return {};
+    const quint32 length = qFromBigEndian<quint32>(m_buffer.constData());
+    if (length > m_limit || quint64(m_buffer.size()) < 4u + quint64(length))
+        return {};
+    return QByteArrayView(m_buffer.constData() + 4, qsizetype(length));
+}
+
+std::optional<CallParts> Reader::nextCall()
+{
+    const QByteArrayView body = wholeBody();
+    FrameScanner scanner(body);
+    CallParts call;
+    if (body.isEmpty() || !scanner.literal("{\"args\":") || !scanner.array(call.args) || !scanner.literal(",\"id\":")
+        || !scanner.integer(call.id) || !scanner.literal(",\"kind\":\"call\",\"method\":")
+        || !scanner.plainText(call.method) || !scanner.literal("}") || !scanner.atEnd())
+        return std::nullopt;
+    dropFrame(body);
+    return call;
+}
+
+std::optional<ResultParts> Reader::nextResult()
+{
+    const QByteArrayView body = wholeBody();
+    FrameScanner scanner(body);
+    ResultParts result;
+    if (body.isEmpty() || !scanner.literal("{\"id\":") || !scanner.integer(result.id)
+        || !scanner.literal(",\"kind\":\"result\",\"values\":") || !scanner.array(result.values)
+        || !scanner.literal("}") || !scanner.atEnd())
+        return std::nullopt;
+    dropFrame(body);
+    return result;
 }
 
 QJsonObject hello(const QString &user)
@@ -255,6 +414,12 @@ QJsonObject unregisterCallback(qint64 id, const QString &name)
 QString kindOf(const QJsonObject &object)
 {
     return object.value(QStringLiteral("kind")).toString();
+}
+
+CallParts partsOfCall(const QJsonObject &message)
+{
+    return {message.value(QStringLiteral("id")).toInteger(), message.value(QStringLiteral("method")).toString(),
+            message.value(QStringLiteral("args")).toArray()};
 }
 
 QJsonValue fromDateTime(const QDateTime &value)

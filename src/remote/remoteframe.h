@@ -61,6 +61,21 @@ private:
     quint32 m_limit;
 };
 
+/// The parts of a "call" frame.
+struct CallParts
+{
+    qint64 id = 0;
+    QString method;
+    QJsonArray args;
+};
+
+/// The parts of a "result" frame.
+struct ResultParts
+{
+    qint64 id = 0;
+    QJsonArray values;
+};
+
 /**
  * Collects received bytes and hands out whole frames. A length prefix above
  * the reader's limit raises FrameTooLarge as soon as the prefix is in, before
@@ -80,12 +95,26 @@ public:
     QByteArray &incoming() { return m_buffer; }
     /// The next whole frame; none while its bytes are still missing.
     std::optional<QJsonObject> next();
+    /// Whether next() has something to say: a whole frame, or a length it refuses.
+    bool frameReady() const;
+    /**
+     * The next whole frame when it is a call laid out as encodeCall writes
+     * it, read without building its message; none for anything else, which
+     * then stays for next(). The same for a result laid out as encodeResult
+     * writes it.
+     */
+    std::optional<CallParts> nextCall();
+    std::optional<ResultParts> nextResult();
     /// Bytes received that belong to no whole frame yet.
     qsizetype pendingBytes() const { return m_buffer.size(); }
     /// The largest frame accepted from now on.
     void setMaxFrameBytes(quint32 limit) { m_limit = limit; }
 
 private:
+    /// The body of the next whole frame within the limit; empty when there is none.
+    QByteArrayView wholeBody() const;
+    void dropFrame(QByteArrayView body) { m_buffer.remove(0, 4 + body.size()); }
+
     QByteArray m_buffer;
     quint32 m_limit;
 };
@@ -105,6 +134,8 @@ QJsonObject unregisterCallback(qint64 id, const QString &name);
 
 /// The "kind" of a message.
 QString kindOf(const QJsonObject &message);
+/// The parts of the "call" message `message`.
+CallParts partsOfCall(const QJsonObject &message);
 
 // --- values -------------------------------------------------------------------
 
