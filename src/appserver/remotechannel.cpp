@@ -31,11 +31,16 @@ constexpr int StayMs = 5;
 constexpr int StaySliceMs = 1;
 
 /// Whether `method` is one of the calls the login throttle paces.
-bool isLoginCall(const QString &method)
+bool isLoginCall(QStringView method)
 {
+    // Compared in place: every call asks, so no joined name is built for it.
     const QString &methods = RemoteMethodTable::sessionMethodsClass();
-    return method.compare(methods + QStringLiteral(".Login"), Qt::CaseInsensitive) == 0
-        || method.compare(methods + QStringLiteral(".RecoverPassword"), Qt::CaseInsensitive) == 0;
+    if (method.size() <= methods.size() || method[methods.size()] != u'.'
+        || !method.startsWith(methods, Qt::CaseInsensitive))
+        return false;
+    const QStringView name = method.sliced(methods.size() + 1);
+    return name.compare(u"Login", Qt::CaseInsensitive) == 0
+        || name.compare(u"RecoverPassword", Qt::CaseInsensitive) == 0;
 }
 
 /**
@@ -165,26 +170,24 @@ private:
     qint64 m_nextCallbackId = 0;
 };
 
-/// The answer to the call `message` of the session of `state`; a refused login slows the peer's address.
-QJsonObject answerCall(ChannelState &state, ServingContext &context, const QJsonObject &message,
-                       const QHostAddress &peer)
+/// The frame answering `call` of the session of `state`; a refused login slows the peer's address.
+QByteArray answerCall(ChannelState &state, ServingContext &context, const RemoteFrame::CallParts &call,
+                      const QHostAddress &peer)
 {
-    const qint64 id = message.value(QStringLiteral("id")).toInteger();
-    const QString method = message.value(QStringLiteral("method")).toString();
-    const bool login = isLoginCall(method);
-    QJsonObject answer;
+    const bool login = isLoginCall(call.method);
+    QJsonArray values;
+    QByteArray failure;
     bool refused = false;
     try {
-        const QJsonArray values = state.session->call(method, message.value(QStringLiteral("args")).toArray());
+        values = state.session->call(call.method, call.args);
         refused = login && values.at(0).toInt() != 0;
-        answer = RemoteFrame::result(id, values);
     } catch (const std::exception &error) {
         refused = login;
-        answer = RemoteError::frameOf(id, error);
+        failure = RemoteFrame::encode(RemoteError::frameOf(call.id, error));
     }
     if (refused)
         context.throttle.failed(peer);
-    return answer;
+    return failure.isEmpty() ? RemoteFrame::encodeResult(call.id, values) : failure;
 }
 
 /// What a call thread that stayed with its connection leaves to the hub's thread.
@@ -219,23 +222,29 @@ StayEnd stayForNextCalls(ChannelState &state, ServingContext &context, SocketWri
         if (read == SocketWriter::ReadResult::TimedOut)
             continue;
         reader.append(end.unread.sliced(before));
-        std::optional<QJsonObject> message;
-        try {
-            message = reader.next();
-        } catch (const Exception &) {
-            break;
+        std::optional<RemoteFrame::CallParts> call = reader.nextCall();
+        if (!call) {
+            // Not laid out as this program's clients write a call: read the general way.
+            std::optional<QJsonObject> message;
+            try {
+                message = reader.next();
+            } catch (const Exception &) {
+                break;
+            }
+            if (!message)
+                continue;
+            if (RemoteFrame::kindOf(*message) != QLatin1String("call"))
+                break;
+            call = RemoteFrame::partsOfCall(*message);
         }
-        if (!message)
-            continue;
-        if (reader.pendingBytes() != 0 || RemoteFrame::kindOf(*message) != QLatin1String("call")
-            || isLoginCall(message->value(QStringLiteral("method")).toString()))
+        if (reader.pendingBytes() != 0 || isLoginCall(call->method))
             break;
         end.unread.clear();
         QByteArray frame;
         try {
-            frame = RemoteFrame::encode(answerCall(state, context, *message, peer));
+            frame = answerCall(state, context, *call, peer);
         } catch (const std::exception &error) {
-            frame = RemoteFrame::encode(RemoteError::frameOf(message->value(QStringLiteral("id")).toInteger(), error));
+            frame = RemoteFrame::encode(RemoteError::frameOf(call->id, error));
         }
         // An answer that ends the login goes through the hub's thread, which sets the new bounds first.
         if (!(state.session && state.session->loggedIn())) {
@@ -310,8 +319,8 @@ public:
                        && !m_state->registered();
         runJob(
             id,
-            [state = m_state, &context, message, peer]() -> QJsonObject {
-                return answerCall(*state, context, message, peer);
+            [state = m_state, &context, call = RemoteFrame::partsOfCall(message), peer] {
+                return answerCall(*state, context, call, peer);
             },
             stay);
     }
@@ -373,9 +382,9 @@ private:
             }
             m_helloSeen = true;
             const QString remoteIP = m_connection.peer().toString();
-            runJob(0, [state = m_state, remoteIP]() -> QJsonObject {
+            runJob(0, [state = m_state, remoteIP] {
                 state->openSession(remoteIP);
-                return RemoteFrame::welcome(state->name);
+                return RemoteFrame::encode(RemoteFrame::welcome(state->name));
             });
             return;
         }
@@ -426,10 +435,11 @@ private:
         }
     }
 
-    /// Runs `job` (answering message `id`) for the session on a call thread; its answer comes back to jobDone.
+    /// Runs `job` (the frame answering message `id`) for the session on a call thread; its answer comes back to
+    /// jobDone.
     /// With `stay`, the hub stops reading the connection and the call thread reads the next calls (see
     /// stayForNextCalls) until it gives the connection back.
-    void runJob(qint64 id, std::function<QJsonObject()> job, bool stay = false)
+    void runJob(qint64 id, std::function<QByteArray()> job, bool stay = false)
     {
         m_busy = true;
         m_connection.setIdleTimeout(0);
@@ -447,7 +457,7 @@ private:
             const AppServerSessions::ThreadBinding binding(state->name);
             QByteArray frame;
             try {
-                frame = RemoteFrame::encode(job());
+                frame = job();
             } catch (const std::exception &error) {
                 frame = RemoteFrame::encode(RemoteError::frameOf(id, error));
             }

@@ -277,6 +277,9 @@ void RemoteMethodTable::add(RemoteMethodEntry entry)
 
 const RemoteMethodEntry *RemoteMethodTable::find(const QString &moduleMethod) const
 {
+    // Clients send the name as declared; only another letter case needs the lower-cased copy.
+    if (const auto declared = m_byDeclaredName.constFind(moduleMethod); declared != m_byDeclaredName.cend())
+        return *declared;
     const auto found = m_entries.constFind(moduleMethod.toLower());
     return found == m_entries.cend() ? nullptr : &*found;
 }
@@ -336,4 +339,8 @@ RemoteMethodTable::RemoteMethodTable()
     forEachServedSet([this](const auto &set, const QString &sharedClass) {
         RemoteMethodBinding::bindSet(*this, set, sharedClass);
     });
+
+    // The table is complete and stays as it is, so its entries keep their addresses.
+    for (const RemoteMethodEntry &entry : std::as_const(m_entries))
+        m_byDeclaredName.insert(entry.name, &entry);
 }

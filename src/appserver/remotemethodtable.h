@@ -75,4 +75,5 @@ private:
     RemoteMethodTable();
 
     QHash<QString, RemoteMethodEntry> m_entries; // by lower-cased name
+    QHash<QString, const RemoteMethodEntry *> m_byDeclaredName; // the same entries by their name as declared
 };

@@ -103,9 +103,7 @@ void TcpAppServerConnection::RegisterCallback(const QString &managerId, const QS
                                               AppServerCallback callback)
 {
     const qint64 id = ++m_nextId;
-    const QJsonObject answer = exchange(RemoteFrame::registerCallback(id, callbackName, managerId), id);
-    if (RemoteFrame::kindOf(answer) == QLatin1String("error"))
-        RemoteError::raise(answer);
+    exchange(RemoteFrame::encode(RemoteFrame::registerCallback(id, callbackName, managerId)), id);
     m_callbacks.insert(callbackName, std::move(callback));
 }
 
@@ -114,28 +112,31 @@ void TcpAppServerConnection::UnregisterCallback(const QString &callbackName)
     if (!m_callbacks.remove(callbackName) || !IsOpen())
         return;
     const qint64 id = ++m_nextId;
-    const QJsonObject answer = exchange(RemoteFrame::unregisterCallback(id, callbackName), id);
-    if (RemoteFrame::kindOf(answer) == QLatin1String("error"))
-        RemoteError::raise(answer);
+    exchange(RemoteFrame::encode(RemoteFrame::unregisterCallback(id, callbackName)), id);
 }
 
 QJsonArray TcpAppServerConnection::Call(const QString &moduleMethod, const QJsonArray &args)
 {
     const qint64 id = ++m_nextId;
-    const QJsonObject answer = exchange(RemoteFrame::call(id, moduleMethod, args), id);
-    if (RemoteFrame::kindOf(answer) == QLatin1String("error"))
-        RemoteError::raise(answer);
-    return answer.value(QStringLiteral("values")).toArray();
+    return exchange(RemoteFrame::encodeCall(id, moduleMethod, args), id);
 }
 
-QJsonObject TcpAppServerConnection::exchange(const QJsonObject &request, qint64 id)
+QJsonArray TcpAppServerConnection::exchange(QByteArray requestFrame, qint64 id)
 {
     if (!IsOpen()) {
         Close();
         throw ESocketError(ECONNABORTED, tr("The connection to the application server is closed."));
     }
-    send(request);
+    sendFrame(std::move(requestFrame));
     for (;;) {
+        while (!m_reader.frameReady())
+            readMore(m_callTimeoutMs);
+        // The usual answer, a result, is read without building its message.
+        if (std::optional<RemoteFrame::ResultParts> result = m_reader.nextResult()) {
+            if (result->id != id)
+                continue; // an answer to a call given up earlier
+            return std::move(result->values);
+        }
         const QJsonObject message = receive(m_callTimeoutMs);
         const QString kind = RemoteFrame::kindOf(message);
         if (kind == QLatin1String("callback")) {
@@ -155,13 +156,19 @@ QJsonObject TcpAppServerConnection::exchange(const QJsonObject &request, qint64 
         }
         if (message.value(QStringLiteral("id")).toInteger() != id)
             continue; // an answer to a call given up earlier
-        return message;
+        if (kind == QLatin1String("error"))
+            RemoteError::raise(message);
+        return message.value(QStringLiteral("values")).toArray();
     }
 }
 
 void TcpAppServerConnection::send(const QJsonObject &message)
 {
-    QByteArray frame = RemoteFrame::encode(message);
+    sendFrame(RemoteFrame::encode(message));
+}
+
+void TcpAppServerConnection::sendFrame(QByteArray frame)
+{
     // A frame the socket takes at once goes straight to it; the rest, and every failure, through QTcpSocket.
     if (m_socket->bytesToWrite() == 0 && m_socket->socketDescriptor() >= 0) {
         const SocketIo::Sent sent = SocketIo::sendSome(int(m_socket->socketDescriptor()), frame.constData(), frame.size());
@@ -189,25 +196,30 @@ QJsonObject TcpAppServerConnection::receive(int timeoutMs)
             Close();
             throw;
         }
+        readMore(timeoutMs);
+    }
+}
+
+void TcpAppServerConnection::readMore(int timeoutMs)
+{
+    if (m_socket->bytesAvailable() > 0) {
+        m_reader.append(m_socket->readAll());
+        return;
+    }
+    // The answer is read off the descriptor itself; a close or a failure is left to QTcpSocket, which says why.
+    if (readDirectly(timeoutMs))
+        return;
+    if (!m_socket->waitForReadyRead(timeoutMs > 0 ? timeoutMs : -1)) {
+        // Bytes that came with the close still count.
         if (m_socket->bytesAvailable() > 0) {
             m_reader.append(m_socket->readAll());
-            continue;
+            return;
         }
-        // The answer is read off the descriptor itself; a close or a failure is left to QTcpSocket, which says why.
-        if (readDirectly(timeoutMs))
-            continue;
-        if (!m_socket->waitForReadyRead(timeoutMs > 0 ? timeoutMs : -1)) {
-            // Bytes that came with the close still count.
-            if (m_socket->bytesAvailable() > 0) {
-                m_reader.append(m_socket->readAll());
-                continue;
-            }
-            if (m_socket->error() == QAbstractSocket::SocketTimeoutError && timeoutMs > 0)
-                failTimeout(timeoutMs);
-            failSocket();
-        }
-        m_reader.append(m_socket->readAll());
+        if (m_socket->error() == QAbstractSocket::SocketTimeoutError && timeoutMs > 0)
+            failTimeout(timeoutMs);
+        failSocket();
     }
+    m_reader.append(m_socket->readAll());
 }
 
 bool TcpAppServerConnection::readDirectly(int timeoutMs)
@@ -215,14 +227,11 @@ bool TcpAppServerConnection::readDirectly(int timeoutMs)
     const int descriptor = int(m_socket->socketDescriptor());
     if (descriptor < 0)
         return false;
-    QByteArray bytes;
-    const SocketIo::Received received = SocketIo::recvAvailable(descriptor, bytes, timeoutMs > 0 ? timeoutMs : -1);
+    const SocketIo::Received received =
+        SocketIo::recvAvailable(descriptor, m_reader.incoming(), timeoutMs > 0 ? timeoutMs : -1);
     if (received == SocketIo::Received::TimedOut)
         failTimeout(timeoutMs);
-    if (received != SocketIo::Received::Data)
-        return false;
-    m_reader.append(bytes);
-    return true;
+    return received == SocketIo::Received::Data;
 }
 
 void TcpAppServerConnection::failSocket()

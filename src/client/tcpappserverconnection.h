@@ -44,10 +44,14 @@ public:
 
 private:
     void send(const QJsonObject &message);
+    void sendFrame(QByteArray frame);
     /// The next frame from the server; raises (and closes) on failure or time-out.
     QJsonObject receive(int timeoutMs);
-    /// Sends `request` and waits for the answer of its id, serving callbacks meanwhile.
-    QJsonObject exchange(const QJsonObject &request, qint64 id);
+    /// Takes more bytes off the socket, waiting up to `timeoutMs` (0: without end); raises (and closes) on failure.
+    void readMore(int timeoutMs);
+    /// Sends the frame of a request and waits for the answer of its id, serving callbacks meanwhile; answers its
+    /// values, and raises the error it brings.
+    QJsonArray exchange(QByteArray requestFrame, qint64 id);
     /// Waits up to `timeoutMs` (0: without end) for bytes on the socket's descriptor and takes them; false when
     /// none came this way (the peer closed, or a failure), raises when the time ran out.
     bool readDirectly(int timeoutMs);

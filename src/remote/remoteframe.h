@@ -43,6 +43,10 @@ inline constexpr quint32 MaxFrameBytes = 256u * 1024u * 1024u;
 
 /// The frame of `message`.
 QByteArray encode(const QJsonObject &message);
+/// The frame of call(id, moduleMethod, args), byte for byte, written without building the message first.
+QByteArray encodeCall(qint64 id, const QString &moduleMethod, const QJsonArray &args);
+/// The frame of result(id, values), byte for byte, written without building the message first.
+QByteArray encodeResult(qint64 id, const QJsonArray &values);
 
 /// A frame whose length prefix announces more bytes than the reader accepts; raised before its body is read.
 class FrameTooLarge : public Exception
@@ -55,6 +59,21 @@ public:
 private:
     quint32 m_announced;
     quint32 m_limit;
+};
+
+/// The parts of a "call" frame.
+struct CallParts
+{
+    qint64 id = 0;
+    QString method;
+    QJsonArray args;
+};
+
+/// The parts of a "result" frame.
+struct ResultParts
+{
+    qint64 id = 0;
+    QJsonArray values;
 };
 
 /**
@@ -72,14 +91,30 @@ public:
     }
 
     void append(const QByteArray &bytes) { m_buffer += bytes; }
+    /// The bytes not taken yet, for a caller that appends what it receives straight to them.
+    QByteArray &incoming() { return m_buffer; }
     /// The next whole frame; none while its bytes are still missing.
     std::optional<QJsonObject> next();
+    /// Whether next() has something to say: a whole frame, or a length it refuses.
+    bool frameReady() const;
+    /**
+     * The next whole frame when it is a call laid out as encodeCall writes
+     * it, read without building its message; none for anything else, which
+     * then stays for next(). The same for a result laid out as encodeResult
+     * writes it.
+     */
+    std::optional<CallParts> nextCall();
+    std::optional<ResultParts> nextResult();
     /// Bytes received that belong to no whole frame yet.
     qsizetype pendingBytes() const { return m_buffer.size(); }
     /// The largest frame accepted from now on.
     void setMaxFrameBytes(quint32 limit) { m_limit = limit; }
 
 private:
+    /// The body of the next whole frame within the limit; empty when there is none.
+    QByteArrayView wholeBody() const;
+    void dropFrame(QByteArrayView body) { m_buffer.remove(0, 4 + body.size()); }
+
     QByteArray m_buffer;
     quint32 m_limit;
 };
@@ -99,6 +134,8 @@ QJsonObject unregisterCallback(qint64 id, const QString &name);
 
 /// The "kind" of a message.
 QString kindOf(const QJsonObject &message);
+/// The parts of the "call" message `message`.
+CallParts partsOfCall(const QJsonObject &message);
 
 // --- values -------------------------------------------------------------------
 

@@ -52,7 +52,8 @@ Received recvAvailable(int descriptor, QByteArray &into, int timeoutMs, qsizetyp
         if (got > 0) {
             into.append(chunk, got);
             taken += got;
-            if (limit > 0 && taken >= limit)
+            // A read that took less than it asked for emptied the socket: asking again would only answer EAGAIN.
+            if (got < step || (limit > 0 && taken >= limit))
                 return Received::Data;
             continue;
         }

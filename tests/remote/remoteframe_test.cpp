@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QtEndian>
 
 #include <limits>
 #include <optional>
@@ -35,6 +37,113 @@ TEST(RemoteFrameTest, FramesSurviveAnySplitOfTheByteStream)
         EXPECT_EQ(frames.at(1).value("values").toArray().at(0).toInteger(), -9007199254740993LL);
         EXPECT_EQ(reader.pendingBytes(), 0);
     }
+}
+
+TEST(RemoteFrameTest, CallAndResultFramesAreWrittenAsTheirMessagesEncode)
+{
+    const qint64 lowest = std::numeric_limits<qint64>::min();
+    const qint64 highest = std::numeric_limits<qint64>::max();
+    struct Case
+    {
+        const char *name;
+        qint64 id;
+        QString method;
+        QJsonArray values;
+    };
+    const Case cases[] = {
+        {"no values", 1, QStringLiteral("TVelorAppServerMethods.GetUserProfileNo"), {}},
+        {"integers at both ends of the range", highest, QStringLiteral("TdmServerBank.DeleteRecord"),
+         {0, -1, QJsonValue(lowest), QJsonValue(highest), QJsonValue(-9007199254740993LL)}},
+        {"Booleans and null", -7, QStringLiteral("M.N"), {true, false, QJsonValue()}},
+        {"doubles", 0, QStringLiteral("M.N"), {2.0, 0.1, -1e300, 5e-324, 9007199254740993.0}},
+        {"texts", 3, QStringLiteral("M.N"),
+         {QString(), QStringLiteral("plain"), QStringLiteral("Zürich"), QStringLiteral("a \"quote\" and \\"),
+          QStringLiteral("tab\tline\nend\x01\x7f"), QStringLiteral("\U0001F600 \u2028")}},
+        {"nested arrays and objects", 4, QStringLiteral("M.N"),
+         {QJsonArray{1, QStringLiteral("x")}, QJsonObject{{QStringLiteral("b"), 1}, {QStringLiteral("a"), 2}}}},
+        {"a method name that needs escapes", 5, QStringLiteral("Modul\"e.Métho\\d\n"), {1}},
+        {"an empty method name", 6, QString(), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RemoteFrame::encodeCall(c.id, c.method, c.values),
+                  RemoteFrame::encode(RemoteFrame::call(c.id, c.method, c.values)));
+        EXPECT_EQ(RemoteFrame::encodeResult(c.id, c.values), RemoteFrame::encode(RemoteFrame::result(c.id, c.values)));
+    }
+}
+
+TEST(RemoteFrameTest, CallsAndResultsAsThisProgramWritesThemAreReadWithoutTheGeneralParse)
+{
+    const QJsonArray valueLists[] = {
+        {},
+        {QJsonValue(std::numeric_limits<qint64>::min()), 0, true, QJsonValue(), 2.5},
+        {QStringLiteral("a \"quote\" ] and [ \\"), QStringLiteral("Zürich"), QJsonArray{QJsonArray{}, 1},
+         QJsonObject{{QStringLiteral("k"), QStringLiteral("}")}}},
+    };
+    for (const QJsonArray &values : valueLists) {
+        SCOPED_TRACE(QJsonDocument(values).toJson().toStdString());
+        RemoteFrame::Reader reader;
+        reader.append(RemoteFrame::encodeCall(-42, QStringLiteral("TdmServerBank.DeleteRecord"), values)
+                      + RemoteFrame::encodeResult(std::numeric_limits<qint64>::max(), values));
+        EXPECT_FALSE(reader.nextResult()) << "a call is no result";
+        const std::optional<RemoteFrame::CallParts> call = reader.nextCall();
+        ASSERT_TRUE(call);
+        EXPECT_EQ(call->id, -42);
+        EXPECT_EQ(call->method, QStringLiteral("TdmServerBank.DeleteRecord"));
+        EXPECT_EQ(call->args, values);
+        EXPECT_FALSE(reader.nextCall()) << "a result is no call";
+        const std::optional<RemoteFrame::ResultParts> result = reader.nextResult();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->id, std::numeric_limits<qint64>::max());
+        EXPECT_EQ(result->values, values);
+        EXPECT_EQ(reader.pendingBytes(), 0);
+    }
+}
+
+TEST(RemoteFrameTest, FramesLaidOutOtherwiseAreLeftToTheGeneralParse)
+{
+    const QByteArray deepArgs = QByteArray(65, '[') + QByteArray(65, ']');
+    const QByteArray bodies[] = {
+        R"({"args": [],"id":1,"kind":"call","method":"M.N"})",
+        R"({"id":1,"args":[],"kind":"call","method":"M.N"})",
+        R"({"args":[],"id":1,"kind":"call","method":"M\u002eN"})",
+        R"({"args":[],"id":1,"kind":"call","method":"Zürich"})",
+        R"({"args":[],"id":1.5,"kind":"call","method":"M.N"})",
+        R"({"args":[],"id":1e3,"kind":"call","method":"M.N"})",
+        R"({"args":[],"id":01,"kind":"call","method":"M.N"})",
+        R"({"args":[],"id":-,"kind":"call","method":"M.N"})",
+        R"({"args":[],"id":99999999999999999999,"kind":"call","method":"M.N"})",
+        R"({"args":[],"id":1,"kind":"call","method":"M.N","more":1})",
+        R"({"args":[],"id":1,"kind":"call","method":"M.N"} )",
+        R"({"args":[1,},"id":1,"kind":"call","method":"M.N"})",
+        R"({"args":[},"id":1,"kind":"call","method":"M.N"})",
+        R"({"args":{},"id":1,"kind":"call","method":"M.N"})",
+        R"({"args":[],"id":1,"kind":"call","method":"M.N)",
+        "{\"args\":" + deepArgs + R"(,"id":1,"kind":"call","method":"M.N"})",
+        R"({"id":1,"kind":"result","values":[]})" "{",
+        R"({"id":1,"kind":"error","values":[]})",
+        "",
+    };
+    for (const QByteArray &body : bodies) {
+        SCOPED_TRACE(body.toStdString());
+        RemoteFrame::Reader reader;
+        QByteArray frame(4, Qt::Uninitialized);
+        qToBigEndian(quint32(body.size()), frame.data());
+        reader.append(frame + body);
+        EXPECT_FALSE(reader.nextCall());
+        EXPECT_FALSE(reader.nextResult());
+        EXPECT_EQ(reader.pendingBytes(), frame.size() + body.size()) << "the frame stays for next()";
+    }
+
+    // A frame not wholly in yet is not taken either.
+    const QByteArray call = RemoteFrame::encodeCall(1, QStringLiteral("M.N"), {});
+    RemoteFrame::Reader reader;
+    reader.append(call.left(call.size() - 1));
+    EXPECT_FALSE(reader.frameReady());
+    EXPECT_FALSE(reader.nextCall());
+    reader.append(call.right(1));
+    EXPECT_TRUE(reader.frameReady());
+    EXPECT_TRUE(reader.nextCall());
 }
 
 TEST(RemoteFrameTest, OversizedOrMalformedFramesAreRefused)
