@@ -9,6 +9,7 @@
 #include <openssl/evp.h>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -147,6 +148,26 @@ QByteArray hexToBlocks(QStringView hex, qsizetype blockCount)
     return bytes;
 }
 
+// The cipher of the key a thread last used in each direction: a page of card numbers is read under
+// one agency key, and making the key schedule costs more than deciphering a number. Blocks are
+// ciphered one by one without chaining or padding, so a cipher carries nothing from one use to the next.
+BlockCipher &cipherFor(const CipherKey &key, bool encrypt)
+{
+    struct Kept
+    {
+        CipherKey key{};
+        std::optional<BlockCipher> cipher;
+    };
+    thread_local Kept kept[2];
+    Kept &slot = kept[encrypt ? 1 : 0];
+    if (!slot.cipher || slot.key != key) {
+        slot.cipher.reset();
+        slot.cipher.emplace(key, encrypt);
+        slot.key = key;
+    }
+    return *slot.cipher;
+}
+
 QByteArray cipherBytes(const QByteArray &input, const CipherKey &key, bool encrypt)
 {
     QByteArray in = input;
@@ -213,7 +234,7 @@ QString MD5Hex(const QString &text)
 
 void CipherStream(QIODevice &source, QIODevice &target, const CipherKey &key, bool encrypt)
 {
-    BlockCipher cipher(key, encrypt);
+    BlockCipher &cipher = cipherFor(key, encrypt);
     if (encrypt)
         encipher(source, target, cipher);
     else

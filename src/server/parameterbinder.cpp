@@ -164,10 +164,14 @@ void ParameterBinder::bindFields(Params &params, const DataSet &dataset, const Q
 void ParameterBinder::bindDeltaFields(Params &params, const DataSet &delta, const QString &fieldNames,
                                       const QString &paramNames) const
 {
-    const QStringList fields = SplitNameList(fieldNames);
-    const QStringList names = SplitNameList(paramNames);
-    for (qsizetype i = 0; i < fields.size() && i < names.size(); ++i)
-        bindField(delta.fieldByName(fields.at(i)), params.paramByName(names.at(i)), fvtDeltaValue);
+    bindDeltaFields(params, delta, SplitNameList(fieldNames), SplitNameList(paramNames));
+}
+
+void ParameterBinder::bindDeltaFields(Params &params, const DataSet &delta, const QStringList &fieldNames,
+                                      const QStringList &paramNames) const
+{
+    for (qsizetype i = 0; i < fieldNames.size() && i < paramNames.size(); ++i)
+        bindField(delta.fieldByName(fieldNames.at(i)), params.paramByName(paramNames.at(i)), fvtDeltaValue);
     bindAgency(params);
 }
 

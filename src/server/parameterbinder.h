@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class DataSet;
@@ -62,6 +63,12 @@ public:
     void bindDeltaFields(Params &params, const DataSet &delta, const QString &fieldNames,
                          const QString &paramNames) const;
     void bindDeltaFields(Params &params, const DataSet &delta, const QString &names) const;
+    /**
+     * The same over names already split: a caller that binds the same names on every row keeps them
+     * in lists of its own, which the parameter look-up also recognises from one row to the next.
+     */
+    void bindDeltaFields(Params &params, const DataSet &delta, const QStringList &fieldNames,
+                         const QStringList &paramNames) const;
     /// Every parameter but AGENCY_LINKNO from the same-named field's current value.
     void bindAllFields(Params &params, const DataSet &dataset) const;
     /// Every parameter but AGENCY_LINKNO from the same-named field's value as loaded.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -152,6 +153,32 @@ TEST(RijndaelCipher, another_key_gives_other_text_without_failing)
         EXPECT_NO_THROW(result = DecryptHexToString(EncryptStringToHex(text, testKey), otherKey));
         EXPECT_NE(result, text);
     }
+}
+
+TEST(RijndaelCipher, threads_switching_keys_and_directions_each_use_the_key_they_name)
+{
+    const QString text = QStringLiteral("4111111111111111");
+    const QString underTest = EncryptStringToHex(text, testKey);
+    const QString underOther = EncryptStringToHex(text, otherKey);
+    ASSERT_NE(underTest, underOther);
+    const auto work = [&](const CipherKey &first, const QString &firstHex, const CipherKey &second,
+                          const QString &secondHex, int &wrong) {
+        for (int round = 0; round < 200; ++round) {
+            wrong += EncryptStringToHex(text, first) != firstHex;
+            wrong += DecryptHexToString(secondHex, second) != text;
+            wrong += DecryptHexToString(firstHex, first) != text;
+        }
+    };
+    int wrongA = 0;
+    int wrongB = 0;
+    std::thread a(work, std::cref(testKey), std::cref(underTest), std::cref(otherKey), std::cref(underOther),
+                  std::ref(wrongA));
+    std::thread b(work, std::cref(otherKey), std::cref(underOther), std::cref(testKey), std::cref(underTest),
+                  std::ref(wrongB));
+    a.join();
+    b.join();
+    EXPECT_EQ(wrongA, 0);
+    EXPECT_EQ(wrongB, 0);
 }
 
 TEST(RijndaelCipher, last_block_drops_as_many_bytes_as_its_last_byte_says)

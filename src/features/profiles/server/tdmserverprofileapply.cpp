@@ -31,6 +31,28 @@ constexpr qint64 BankAccountType = 6;
 /// The address type that several addresses of a profile may hold, each for its own months.
 constexpr int SeasonalAddressType = 4;
 
+// Fields of a changed row and the parameters they bind, pair by pair, for the statements that
+// bind the same names on every row.
+const QStringList TravelerLinkFields = {ProfileLink,
+                                       QStringLiteral("PassengerNo"),
+                                       QStringLiteral("Dept"),
+                                       QStringLiteral("Relationship"),
+                                       QStringLiteral("IsPrimary"),
+                                       QStringLiteral("SortNo")};
+const QStringList TravelerLinkParams = {ProfileLink,
+                                       PassengerLink,
+                                       QStringLiteral("Dept"),
+                                       QStringLiteral("Relationship"),
+                                       QStringLiteral("IsPrimary"),
+                                       QStringLiteral("SortNo")};
+const QStringList OtherPrimaryTravelerFields = {ProfileLink, QStringLiteral("PassengerNo")};
+const QStringList OtherPrimaryTravelerParams = {QStringLiteral("PROFILE_LINKNO"),
+                                                QStringLiteral("PASSENGER_LINKNO")};
+const QStringList OtherPrimaryProfileCommNames = {ProfileLink, QStringLiteral("CommType_LinkNo"),
+                                                  QStringLiteral("CommNo")};
+const QStringList OtherPrimaryTravelerCommNames = {PassengerLink, QStringLiteral("CommType_LinkNo"),
+                                                   QStringLiteral("CommNo")};
+
 // Columns of PROFILE that the full-row update leaves alone: balances that payments change in place
 // are written only when the client changed them and only while they still hold what it loaded; the
 // web password is never loaded, so it is written only when the client sets a new one.
@@ -666,10 +688,7 @@ void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
     }
 
     auto bindLink = [&](ServerQuery &query) {
-        Binder().bindDeltaFields(query.params(), delta,
-                                 QStringLiteral("Profile_LinkNo,PassengerNo,Dept,Relationship,IsPrimary,SortNo"),
-                                 QStringLiteral("Profile_LinkNo,Passenger_LinkNo,Dept,Relationship,IsPrimary,"
-                                                "SortNo"));
+        Binder().bindDeltaFields(query.params(), delta, TravelerLinkFields, TravelerLinkParams);
     };
     if (updateKind == UpdateKind::Insert) {
         bindLink(m_insertProfilePassenger);
@@ -682,9 +701,8 @@ void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
 
     // One primary traveler per profile.
     if (GetDeltaValueAsString(delta, QStringLiteral("IsPrimary")) == u"Y") {
-        Binder().bindDeltaFields(m_updateProfPassIsPrimaryToN.params(), delta,
-                                 QStringLiteral("Profile_LinkNo,PassengerNo"),
-                                 QStringLiteral("PROFILE_LINKNO,PASSENGER_LINKNO"));
+        Binder().bindDeltaFields(m_updateProfPassIsPrimaryToN.params(), delta, OtherPrimaryTravelerFields,
+                                 OtherPrimaryTravelerParams);
         ExecuteWrite(m_updateProfPassIsPrimaryToN, SecretParams);
     }
 
@@ -892,8 +910,8 @@ void TdmServerProfile::applyCommRow(DataSet &delta, UpdateKind updateKind, bool 
     if (updateKind != UpdateKind::Delete && GetDeltaValueAsString(delta, QStringLiteral("IsPrimary")) == u"Y") {
         // One primary value per owner and communication type.
         ServerQuery &reset = ofTraveler ? m_updatePassCommIsPrimaryToN : m_updateProfCommIsPrimaryToN;
-        const QString owner = ofTraveler ? PassengerLink : ProfileLink;
-        Binder().bindDeltaFields(reset.params(), delta, owner + QStringLiteral(",CommType_LinkNo,CommNo"));
+        const QStringList &names = ofTraveler ? OtherPrimaryTravelerCommNames : OtherPrimaryProfileCommNames;
+        Binder().bindDeltaFields(reset.params(), delta, names, names);
         ExecuteWrite(reset, SecretParams);
     }
     if (ofTraveler && updateKind == UpdateKind::Insert)
