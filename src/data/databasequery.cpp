@@ -317,10 +317,11 @@ int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDef
                 table.setPendingWhole(slot, column.target, storedWhole(column.transfer, row, column.source));
                 continue;
             }
-            QString text = row.text(column.source);
+            // Written in place: the cell may keep the buffer of the text it held before the result was emptied.
+            QString &text = table.pendingText(slot, column.target);
+            row.readText(column.source, text);
             fitText(text, *column.sourceDef, trimTrailingBlanks);
             fitText(text, *column.targetDef, targetTrims);
-            table.setPendingText(slot, column.target, std::move(text));
         }
         rows.add(slot);
     }

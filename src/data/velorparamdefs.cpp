@@ -24,8 +24,11 @@ TVelorParamDefs::~TVelorParamDefs() = default;
 
 bool TVelorParamDefs::HasValues() const
 {
-    // A request asks this of every nested group, most of a few hundred empty parameters: only the
-    // parameters of the definitions are read, by the positions worked out for resetting them.
+    // A request asks this of every nested group, most of a few hundred empty parameters: a group left
+    // alone since it was reset is not read at all; otherwise only the parameters of the definitions
+    // are read, by the positions worked out for resetting them.
+    if (!m_params.mayHoldValues())
+        return false;
     for (const int position : resetPlan().positions) {
         if (!m_params.at(position).isNull())
             return true;
@@ -220,8 +223,13 @@ const TVelorParamDefs::ResetPlan &TVelorParamDefs::resetPlan() const
 void TVelorParamDefs::ResetValues(bool cascade)
 {
     const ResetPlan &plan = resetPlan();
-    for (const int position : plan.positions)
-        m_params.at(position).clear();
+    if (m_params.mayHoldValues()) {
+        for (const int position : plan.positions)
+            m_params.at(position).clear();
+        // Parameters of no definition keep their values: only a group of none such is known empty now.
+        if (plan.positions.size() == size_t(m_params.count()))
+            m_params.valuesCleared();
+    }
     if (cascade) {
         for (TVelorParamDefs *child : plan.children)
             child->ResetValues(true);

@@ -401,7 +401,7 @@ void TdmServerBaseQuery::markPageEnd(int rowsBefore)
         rows.setIndexFieldNames({});
     rows.last();
     PageMark mark{statement, m_markFirstRow + read - 1, {}};
-    for (const SortTerm &term : sortTerms()) {
+    for (const SortTerm &term : std::exchange(m_markTerms, {})) {
         const Field *field = rows.findField(term.field);
         mark.values << (field && !field->isNull() ? field->value() : QVariant());
     }
@@ -481,6 +481,7 @@ QString TdmServerBaseQuery::windowedStatement(const RowWindow &window)
     m_seekKey = SeekKey{};
     m_windowInStatement = false;
     m_markStatement.clear();
+    m_markTerms.clear();
     // The same request shape on the same session builds the same text with the same values bound: the
     // statement made last is taken again, with all its making left behind.
     QString key;
@@ -495,14 +496,18 @@ QString TdmServerBaseQuery::windowedStatement(const RowWindow &window)
         m_windowInStatement = built.windowInStatement;
         m_markStatement = built.markStatement;
         m_markFirstRow = built.markFirstRow;
+        m_markTerms = built.markTerms;
         return built.sql;
     }
     m_builtStatement.reset();
     QString sql = buildWindowedStatement(window);
+    // The terms are those of the statement as made: a kept statement's mark is taken without making them again.
+    if (!m_markStatement.isEmpty())
+        m_markTerms = sortTerms();
     if (keep) {
         m_builtStatement = BuiltStatement{std::move(key), sql, Where(), IncludeColsText(), ExcludeColsText(),
                                           LastPlainSelect(), LastPlainSelectHasWhere(), SelectDistinct(),
-                                          m_windowInStatement, m_markStatement, m_markFirstRow};
+                                          m_windowInStatement, m_markStatement, m_markFirstRow, m_markTerms};
     }
     return sql;
 }

@@ -158,6 +158,12 @@ private:
     QString buildWindowedStatement(const RowWindow &window);
     /// The key of everything the statement for `window` is made from; false when it is not to be kept.
     bool builtStatementKey(const RowWindow &window, QString &key);
+    struct SortTerm
+    {
+        QString expression; ///< the SQL expression ordered by
+        QString field;      ///< the output column whose value the expression orders
+        bool upper = false; ///< the expression is Upper() of that value
+    };
     /// A statement windowedStatement made, what making it left behind, and the key of what it was made from.
     struct BuiltStatement
     {
@@ -172,6 +178,7 @@ private:
         bool windowInStatement = false;
         QString markStatement;
         int markFirstRow = 0;
+        QList<SortTerm> markTerms;
     };
     std::optional<BuiltStatement> m_builtStatement;
     /// `sql` as a derived table ordered and windowed as the request asks; `sql` itself when it asks neither.
@@ -180,12 +187,6 @@ private:
     bool distinctRequested();
     int intParam(const QString &name);
 
-    struct SortTerm
-    {
-        QString expression; ///< the SQL expression ordered by
-        QString field;      ///< the output column whose value the expression orders
-        bool upper = false; ///< the expression is Upper() of that value
-    };
     QList<SortTerm> sortTerms();
     /// The sort columns of "SortBy" and the key columns, as found among the field definitions.
     struct SortDefinitions
@@ -220,6 +221,8 @@ private:
     /// The statement and first row of the run in progress whose end is to be marked.
     QString m_markStatement;
     int m_markFirstRow = 0;
+    /// The sort terms of that statement, whose values the mark keeps.
+    QList<SortTerm> m_markTerms;
     QList<PageMark> m_pageMarks;
     /// While windowedStatement builds a statement: the list key SeekWindow made last, and what it was made of.
     struct SeekKey

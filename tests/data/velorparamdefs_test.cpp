@@ -184,6 +184,48 @@ TEST(VelorParamDefs, has_values_and_resets_them_with_or_without_cascade)
     EXPECT_FALSE(history.HasValues());
 }
 
+TEST(VelorParamDefs, a_cleared_group_sees_and_clears_a_value_given_it_in_any_way)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(::Params &)> give;
+    };
+    const Case cases[] = {
+        {"by name", [](::Params &params) { params.paramByName("recNo").setAsLargeInt(7); }},
+        {"found", [](::Params &params) { params.findParam("RECNO")->setAsLargeInt(7); }},
+        {"by position", [](::Params &params) { params.at(0).setAsLargeInt(7); }},
+        {"replaced by a copy", [](::Params &params) {
+             ::Params copy = params;
+             copy.at(0).setAsLargeInt(7);
+             params = copy;
+         }},
+        {"replaced by a moved list", [](::Params &params) {
+             ::Params copy = params;
+             copy.at(0).setAsLargeInt(7);
+             params = std::move(copy);
+         }},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        TVelorParamDefs defs;
+        defs.AddString("lastName");
+        TVelorParamDefs &history = *defs.AddChild("History").ChildDefs();
+        history.AddLargeInt("recNo");
+        defs.CreateParams();
+        // Cleared twice: the second time it was left alone since the first.
+        defs.ResetValues(true);
+        defs.ResetValues(true);
+        EXPECT_FALSE(history.HasValues());
+
+        test.give(history.Params());
+        EXPECT_TRUE(history.HasValues());
+        defs.ResetValues(true);
+        EXPECT_FALSE(history.HasValues());
+        EXPECT_TRUE(history.Params().at(0).isNull());
+    }
+}
+
 TEST(VelorParamDefs, finds_definitions_by_name_parent_and_nested_groups)
 {
     TVelorParamDefs defs;

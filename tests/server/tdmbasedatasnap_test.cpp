@@ -349,6 +349,67 @@ TEST_F(TdmBaseDataSnapTest, RowsReadStraightIntoADatasetAreTheRowsItsCopyAdds)
     }
 }
 
+TEST_F(TdmBaseDataSnapTest, AnEmptiedDatasetReadAgainHoldsTheNewTextsAndLeavesTextsTakenFromItAlone)
+{
+    // Each read into the same dataset, emptied before it, as a module reads its result for each request:
+    // texts shorter and longer than those before, non-ASCII, empty, blank-padded and NULL.
+    const QString reads[] = {
+        "select cast(1 as bigint) ID, cast('Smith' as varchar(60)) NAME, cast('ab' as char(4)) CODE "
+        "from RDB$DATABASE union all select 2, 'a name of some length', 'xyz' from RDB$DATABASE "
+        "union all select 3, 'Zo\u00eb', null from RDB$DATABASE",
+        "select cast(1 as bigint) ID, cast('Li' as varchar(60)) NAME, cast('' as char(4)) CODE "
+        "from RDB$DATABASE union all select 2, null, 'q' from RDB$DATABASE "
+        "union all select 3, '', '\u00dcn\u00ef' from RDB$DATABASE "
+        "union all select 4, 'a name longer than any of those read before it', 'abcd' from RDB$DATABASE",
+        "select cast(1 as bigint) ID, cast('Smith  ' as varchar(60)) NAME, cast('x' as char(4)) CODE "
+        "from RDB$DATABASE",
+    };
+    const std::vector<std::pair<int, int>> columns{{0, 0}, {1, 1}, {2, 2}};
+    const auto makeTarget = [](DataSet &target) {
+        FieldDefs defs;
+        defs.add("ID", ftLargeint);
+        defs.add("NAME", ftWideString, 60);
+        defs.add("CODE", ftWideString, 4);
+        target.setFieldDefs(defs);
+        target.createDataSet();
+        target.setLogChanges(false);
+        target.setTrimTrailingBlanks(true);
+    };
+    const auto rowsOf = [](DataSet &target) {
+        QStringList rows;
+        for (target.first(); !target.eof(); target.next()) {
+            QString row;
+            for (int i = 0; i < target.fieldCount(); ++i)
+                row += (target.field(i).isNull() ? QStringLiteral("NULL") : u'[' + target.field(i).asString() + u']');
+            rows << row;
+        }
+        return rows;
+    };
+    TdmServerTestGroups module;
+    module.SetDatabaseDM(m_session.get());
+    DataSet reused;
+    makeTarget(reused);
+    // The first name of each read, held while the next read writes into the cells.
+    QStringList taken;
+    for (const QString &sql : reads) {
+        SCOPED_TRACE(sql.toStdString());
+        emptyDataSet(reused);
+        ServerQuery query(QStringLiteral("Rows"));
+        query.setSql(sql);
+        ASSERT_TRUE(query.openInto(*m_session, reused, [&](const FieldDefs &) { return &columns; }));
+        query.close();
+        DataSet fresh;
+        makeTarget(fresh);
+        ASSERT_TRUE(query.openInto(*m_session, fresh, [&](const FieldDefs &) { return &columns; }));
+        query.close();
+        EXPECT_EQ(rowsOf(reused), rowsOf(fresh));
+        reused.first();
+        taken << reused.fieldByName("NAME").asString();
+    }
+    EXPECT_EQ(rowsOf(reused), QStringList{"[1][Smith][x]"});
+    EXPECT_EQ(taken, (QStringList{"Smith", "Li", "Smith"}));
+}
+
 TEST_F(TdmBaseDataSnapTest, CancelFromAnotherThreadStopsTheRunningStatement)
 {
     struct Case

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -271,9 +272,29 @@ void Column::clearAll(quint32 slotCount)
     if (!m_mayHold && m_kind != Kind::Nested)
         return;
     // Only cells with a value hold anything to free (see clear(rows)); a nested table hangs on any cell.
-    for (quint32 slot = 0; slot < slotCount; ++slot) {
-        if (!m_null[slot] || m_kind == Kind::Nested)
-            clear(slot);
+    if (m_kind == Kind::Text) {
+        // A query module empties its result for each request and reads about as many rows of the same
+        // columns again: a short text held by its cell alone leaves its buffer for the next. The first slots
+        // only, so that emptying a large table still frees its texts.
+        constexpr quint32 KeptSlots = 256;
+        constexpr qsizetype KeptCapacity = 128;
+        for (quint32 slot = 0; slot < slotCount; ++slot) {
+            if (m_null[slot])
+                continue;
+            QString &text = m_text[slot];
+            if (slot < KeptSlots && text.isDetached() && text.capacity() <= KeptCapacity)
+                text.truncate(0);
+            else
+                text = QString();
+        }
+    } else if (m_kind == Kind::Whole) {
+        // Nothing to free: a NULL cell holds 0 (see wholeCells()).
+        std::fill_n(m_whole.begin(), slotCount, 0);
+    } else if (m_kind != Kind::Real) {
+        for (quint32 slot = 0; slot < slotCount; ++slot) {
+            if (!m_null[slot] || m_kind == Kind::Nested)
+                clear(slot);
+        }
     }
     m_null.setAll();
     // Every cell is empty again: clearing rows reads none until a value is written.

@@ -88,11 +88,20 @@ public:
         m_mayHold = true;
         m_text[slot] = std::move(text);
     }
+    /// The cell of a text column, no longer NULL, for its text to be written in place: after clearAll() it
+    /// may still have the buffer of the text it held, which writing a text of that size reuses.
+    QString &textToWrite(quint32 slot)
+    {
+        m_null.set(slot, false);
+        m_mayHold = true;
+        return m_text[slot];
+    }
     /// Makes the cell NULL and frees what it held (a nested table included).
     void clear(quint32 slot);
     /// clear() of each of `rows`.
     void clear(const std::vector<quint32> &rows);
-    /// clear() of the slots below `slotCount`, which are all the slots that were handed out.
+    /// clear() of the slots below `slotCount`, which are all the slots that were handed out; the first text
+    /// cells keep an empty buffer of their own for textToWrite() (the rows are going to be filled again).
     void clearAll(quint32 slotCount);
 
     /// A held value in this column's storage form, for testing many cells against it.

@@ -38,14 +38,34 @@ int firstNotBefore(const CursorView &view, const Table &table, const RowComparat
     return low;
 }
 
+/// The key made last on this thread from a field list, with that text and the name index of the structure
+/// it was made on. A key depends on nothing else; held, the name index cannot be freed and another take its
+/// address.
+struct LastFieldsKey
+{
+    std::shared_ptr<const FieldNameIndex> names;
+    QString fields;
+    std::shared_ptr<const RowComparator> key;
+};
+thread_local LastFieldsKey lastFieldsKey;
+
 } // namespace
 
 std::shared_ptr<const RowComparator> DataSet::compileIndex(const FieldDefs &level,
                                                            const QString &fields,
                                                            const QString &name) const
 {
-    if (!fields.trimmed().isEmpty())
-        return std::make_shared<RowComparator>(level, fields);
+    if (!fields.trimmed().isEmpty()) {
+        // A query module sorts each result it reads by the same fields: the key made for them is taken again
+        // while the structure names its columns as it did (a changed structure gets a new name index).
+        std::shared_ptr<const FieldNameIndex> names = level.nameIndex();
+        LastFieldsKey &last = lastFieldsKey;
+        if (last.key && last.names == names && last.fields == fields)
+            return last.key;
+        auto key = std::make_shared<const RowComparator>(level, fields);
+        last = {std::move(names), fields, key};
+        return key;
+    }
     if (name.isEmpty())
         return nullptr;
     const IndexDef *def = m_indexDefs.find(name);

@@ -101,6 +101,7 @@ Params::Params(Params &&other) noexcept
     , m_names(std::move(other.m_names))
     , m_positionOfName(std::move(other.m_positionOfName))
     , m_layoutVersion(other.m_layoutVersion)
+    , m_mayHoldValues(other.m_mayHoldValues)
     , m_namePositions(std::move(other.m_namePositions))
 {
     other.clear();
@@ -113,6 +114,7 @@ Params &Params::operator=(Params &&other) noexcept
         m_names = std::move(other.m_names);
         m_positionOfName = std::move(other.m_positionOfName);
         m_layoutVersion = other.m_layoutVersion;
+        m_mayHoldValues = other.m_mayHoldValues;
         m_namePositions = std::move(other.m_namePositions);
         other.clear();
     }
@@ -121,6 +123,7 @@ Params &Params::operator=(Params &&other) noexcept
 
 Param &Params::createParam(FieldType dataType, const QString &name, Param::Direction direction)
 {
+    m_mayHoldValues = true;
     m_layoutVersion = nextLayoutVersion();
     m_params.emplace_back(name, dataType, direction);
     const int position = int(m_params.size()) - 1;
@@ -137,6 +140,7 @@ int Params::positionOf(const QString &name) const
 
 Param *Params::findParam(const QString &name)
 {
+    m_mayHoldValues = true;
     if (name.isEmpty()) {
         const int position = positionOf(name);
         return position < 0 ? nullptr : &m_params[size_t(position)];
@@ -191,4 +195,5 @@ void Params::clearValues()
 {
     for (Param &param : m_params)
         param.clear();
+    m_mayHoldValues = false;
 }

@@ -75,7 +75,11 @@ public:
     const Param &paramByName(const QString &name) const;
 
     int count() const { return int(m_params.size()); }
-    Param &at(int index) { return m_params.at(size_t(index)); }
+    Param &at(int index)
+    {
+        m_mayHoldValues = true;
+        return m_params.at(size_t(index));
+    }
     const Param &at(int index) const { return m_params.at(size_t(index)); }
     void clear()
     {
@@ -92,6 +96,13 @@ public:
     quint64 layoutVersion() const { return m_layoutVersion; }
     /// Clears every value and keeps the parameters.
     void clearValues();
+    /**
+     * False while every value is known to be NULL: since clearValues() or valuesCleared() no parameter was
+     * handed out for writing (by at(), findParam(), paramByName() or createParam()).
+     */
+    bool mayHoldValues() const { return m_mayHoldValues; }
+    /// Tells that the caller made every value NULL through the parameters it was handed.
+    void valuesCleared() { m_mayHoldValues = false; }
 
 private:
     std::vector<Param> m_params;
@@ -100,6 +111,9 @@ private:
     FieldNameIndex m_names;
     std::vector<int> m_positionOfName;
     quint64 m_layoutVersion = nextLayoutVersion();
+    // A request's parameter groups are mostly left empty, yet cleared and asked for values on every request:
+    // a group none of whose parameters was handed out since it was cleared is known to be empty.
+    bool m_mayHoldValues = true;
 
     // Positions found by name, kept with the name asked by: a request asks by the same literals and kept
     // strings again and again. An entry holds its name's text, so no other text can take its place while it

@@ -122,6 +122,8 @@ public:
     {
         m_columns[size_t(column)].setText(slot, std::move(text));
     }
+    /// The text cell to write a pending row's text into (see Column::textToWrite()).
+    QString &pendingText(quint32 slot, int column) { return m_columns[size_t(column)].textToWrite(slot); }
     /// Sets aside the cells of `columns` into `kept`, one each (see Column::Kept).
     void keepCells(quint32 slot, const std::vector<int> &columns, Column::Kept *kept,
                    std::vector<QVariant> &aside) const;

@@ -346,6 +346,28 @@ QVariant scaledValue(qint64 raw, int scale, bool wide)
     return QVariant::fromValue(Currency::fromRaw(currencyRaw));
 }
 
+/// Plain ASCII text, as most stored text is, widened into `into`: into its own buffer when that is large
+/// enough, so a cell filled again and again allocates nothing. False, with `into` untouched, for any other
+/// text and for the empty one, which fromUtf8 makes as it always did.
+bool asciiInto(const char *text, qsizetype length, QString &into)
+{
+    if (length <= 0)
+        return false;
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < length; ++i)
+        high |= static_cast<unsigned char>(text[i]);
+    if (high & 0x80)
+        return false;
+    if (into.isDetached() && into.capacity() >= length)
+        into.resize(length);
+    else
+        into = QString(length, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(into.data());
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = static_cast<unsigned char>(text[i]);
+    return true;
+}
+
 // Characters of text read from a CHAR field: the field is padded to its
 // byte length, but what was stored is its declared count of characters.
 QString trimmedToChars(QString text, int charLength)
@@ -510,6 +532,13 @@ int FbMessage::msecsOfDay(int index) const
 
 QString FbMessage::text(int index) const
 {
+    QString value;
+    readText(index, value);
+    return value;
+}
+
+void FbMessage::readText(int index, QString &into) const
+{
     const Field &field = m_fields[size_t(index)];
     const unsigned char *data = m_buffer.data() + field.offset;
     const char *text = reinterpret_cast<const char *>(data);
@@ -518,10 +547,10 @@ QString FbMessage::text(int index) const
         length = load<quint16>(data);
         text += sizeof(quint16);
     }
-    QString value = QString::fromUtf8(text, length);
+    if (!asciiInto(text, length, into))
+        into = QString::fromUtf8(text, length);
     if (field.sqlType == SQL_TEXT && bytesPerChar(field.charSet) > 1)
-        value = trimmedToChars(std::move(value), field.charLength);
-    return value;
+        into = trimmedToChars(std::move(into), field.charLength);
 }
 
 void FbMessage::setValue(int index, const QVariant &value, const Label &label, const BlobWriter &writeBlob)

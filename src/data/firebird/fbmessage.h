@@ -55,6 +55,8 @@ public:
     int msecsOfDay(int index) const;
     /// Char, Varchar other than CHARACTER SET OCTETS: the text, as value() gives it.
     QString text(int index) const;
+    /// As text(), written into `into`, whose buffer is reused when it is its own and large enough.
+    void readText(int index, QString &into) const;
 
     /// Answers the name of a field for an error message: made only when one is raised.
     using Label = std::function<QString()>;

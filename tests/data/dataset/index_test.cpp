@@ -230,6 +230,52 @@ TEST(DataSetIndex, belongs_to_each_cursor_and_follows_nested_rows)
     EXPECT_EQ(column(card.reservations, "RESERVATIONNO"), (QStringList{"30", "10", "20"}));
 }
 
+TEST(DataSetIndex, a_field_list_orders_each_structure_by_its_own_columns)
+{
+    // One list over structures holding its fields at other positions, on two datasets and on one made
+    // anew on another structure.
+    struct Case
+    {
+        const char *name;
+        int dataSet;
+        QStringList fields;
+        const char *index;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"first structure", 0, {"ID", "NAME", "NOTE"}, "NAME;ID", {"2", "4", "1", "3"}},
+        {"another dataset, fields moved", 1, {"NOTE", "NAME", "ID"}, "NAME;ID", {"2", "4", "1", "3"}},
+        {"the first dataset made anew, fields moved", 0, {"NAME", "NOTE", "ID"}, "NAME;ID", {"2", "4", "1", "3"}},
+        {"another list", 0, {"NOTE", "ID", "NAME"}, "NOTE", {"4", "3", "2", "1"}},
+    };
+    const struct
+    {
+        qint64 id;
+        const char *name;
+        const char *note;
+    } rows[] = {{1, "b", "z"}, {2, "a", "y"}, {3, "b", "x"}, {4, "a", "w"}};
+    DataSet dataSets[2];
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        DataSet &dataSet = dataSets[test.dataSet];
+        FieldDefs defs;
+        for (const QString &field : test.fields)
+            defs.add(field, field == "ID" ? ftLargeint : ftString, field == "ID" ? 0 : 20);
+        dataSet.close();
+        dataSet.setFieldDefs(defs);
+        dataSet.createDataSet();
+        dataSet.setIndexFieldNames(test.index);
+        for (const auto &row : rows) {
+            dataSet.append();
+            dataSet.fieldByName("ID").setAsLargeInt(row.id);
+            dataSet.fieldByName("NAME").setAsString(row.name);
+            dataSet.fieldByName("NOTE").setAsString(row.note);
+            dataSet.post();
+        }
+        EXPECT_EQ(column(dataSet, "ID"), test.ids);
+    }
+}
+
 TEST_F(Indexed, locate_finds_the_first_match_in_cursor_order_or_stays)
 {
     struct Case
