@@ -161,6 +161,12 @@ qint64 &profileNo()
 void BM_ModuleLoad(benchmark::State &state)
 {
     Subject subject;
+    {
+        // The first load prepares the module's statements, which it then keeps while it holds its
+        // connection, as the baseline's are prepared before its timing.
+        DataSet first;
+        subject.load(first, profileNo());
+    }
     int rows = 0;
     for (auto _ : state) {
         DataSet packet;

@@ -85,22 +85,36 @@ struct SessionModule
 /// Times the saves of the record `recNo` through `subject` (a SessionModule), each of the changes
 /// `change(packet, round)` makes; the record is then read again, as a window does after its save, so
 /// that the next save starts from what is stored (a save stamps its row). Only the save is timed.
+/// One save runs before the timing: the first prepares the module's statements, which the module
+/// then keeps while it holds its connection, as the baseline's are prepared before its timing.
 template <typename Subject, typename Change>
 void timeSaves(benchmark::State &state, Subject &subject, qint64 recNo, Change change)
 {
     DataSet packet;
     subject.load(packet, recNo);
     int round = 1;
+    const auto changeInto = [&](DataSet &delta) {
+        change(packet, round++);
+        delta.loadDelta(packet);
+    };
+    const auto reload = [&] {
+        packet.close();
+        subject.load(packet, recNo);
+    };
+    {
+        DataSet delta;
+        changeInto(delta);
+        subject.save(delta);
+        reload();
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        change(packet, round++);
         DataSet delta;
-        delta.loadDelta(packet);
+        changeInto(delta);
         state.ResumeTiming();
         subject.save(delta);
         state.PauseTiming();
-        packet.close();
-        subject.load(packet, recNo);
+        reload();
         state.ResumeTiming();
     }
 }
