@@ -83,6 +83,8 @@ void copyQueryValue(const Field &from, Field &to)
 
 void copyField(const Field &from, Field &to, bool nullsAsEmpty)
 {
+    if (!nullsAsEmpty && to.copyStoredCell(from))
+        return;
     if (!nullsAsEmpty && to.copyNull(from))
         return;
     if (holdsStoredCents(from, to)) {

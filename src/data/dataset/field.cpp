@@ -162,6 +162,41 @@ bool Field::copyNull(const Field &from)
     return true;
 }
 
+bool Field::copyStoredCell(const Field &from)
+{
+    DataSet &target = m_dataSet;
+    if (target.m_state != DataSetState::Insert || m_readOnly || m_type == ftDataSet || !target.m_observers.empty())
+        return false;
+    quint32 fromSlot = 0;
+    const Column *cell = from.storedCell(fromSlot);
+    if (!cell)
+        return false;
+    Table &table = *target.m_table;
+    const quint32 slot = target.m_pendingSlot;
+    if (cell->isNull(fromSlot)) {
+        if (!table.column(m_column).isNull(slot))
+            return false;
+        target.m_modified = true;
+        return true;
+    }
+    if (m_moneyUnit == MoneyUnit::Cents && isIntegerType(from.m_type))
+        return false;
+    if (from.m_type == m_type && cell->storesWhole()) {
+        table.setPendingWhole(slot, m_column, cell->whole(fromSlot));
+        target.m_modified = true;
+        return true;
+    }
+    const bool copiedAsText = m_type == ftString || m_type == ftWideString || m_type == ftMemo || m_type == ftWideMemo;
+    if (copiedAsText && isTextType(from.m_type) && cell->storesText()) {
+        QString text = cell->text(fromSlot);
+        target.fitText(*this, text);
+        table.setPendingText(slot, m_column, std::move(text));
+        target.m_modified = true;
+        return true;
+    }
+    return false;
+}
+
 bool Field::isNull() const
 {
     quint32 slot = 0;

@@ -137,6 +137,14 @@ public:
      * is mostly NULL.
      */
     bool copyNull(const Field &from);
+    /**
+     * Into a row being added where nobody watches the dataset, the stored cell of `from` without
+     * passing through a value: a NULL (onto a cell still NULL), a whole number of the same type or a
+     * text into a text field, each as the copy above that takes it writes it; false, and nothing
+     * written, for any other pair (money from a whole number, conversions, a field that cannot be
+     * written).
+     */
+    bool copyStoredCell(const Field &from);
 
 private:
     /// The dataset is adding a row, which typed writes reach directly.
