@@ -34,9 +34,17 @@ char *writeDigits(char *out, int value, int width)
     return out + width;
 }
 
+/// The text of a stamp, kept on the stack until it is written into its line.
+struct StampText
+{
+    char text[32];
+    int length = 0;
+    QLatin1StringView view() const { return QLatin1StringView(text, length); }
+};
+
 // Local time with milliseconds; "Z" at zero offset, else the offset as +hh:mm / -hh:mm.
 // Every line carries one: the digits are written by hand, as a formatted print costs more than the line.
-QString formatStamp(qint64 msSinceEpoch, int offsetSeconds)
+StampText formatStamp(qint64 msSinceEpoch, int offsetSeconds)
 {
     using namespace std::chrono;
     const qint64 localMs = msSinceEpoch + qint64(offsetSeconds) * 1000;
@@ -46,7 +54,9 @@ QString formatStamp(qint64 msSinceEpoch, int offsetSeconds)
     const int minutes = std::abs(offsetSeconds) / 60;
     const char *const zone = offsetSeconds == 0 ? "Z" : offsetSeconds < 0 ? "-" : "+";
 
-    char text[32];
+    StampText stamp;
+    char *const text = stamp.text;
+    constexpr int size = sizeof stamp.text;
     int length;
     const int year = int(date.year());
     if (year >= 0 && year <= 9999) {
@@ -66,7 +76,7 @@ QString formatStamp(qint64 msSinceEpoch, int offsetSeconds)
         *out++ = *zone;
         length = int(out - text);
     } else {
-        length = std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03d%s", year,
+        length = std::snprintf(text, size, "%04d-%02u-%02uT%02d:%02d:%02d.%03d%s", year,
                                unsigned(date.month()), unsigned(date.day()), int(msOfDay / 3'600'000),
                                int(msOfDay / 60'000 % 60), int(msOfDay / 1000 % 60), int(msOfDay % 1000), zone);
     }
@@ -76,12 +86,13 @@ QString formatStamp(qint64 msSinceEpoch, int offsetSeconds)
         out = writeDigits(out, minutes % 60, 2);
         length = int(out - text);
     } else if (offsetSeconds != 0) {
-        length += std::snprintf(text + length, sizeof text - length, "%02d:%02d", minutes / 60, minutes % 60);
+        length += std::snprintf(text + length, size - length, "%02d:%02d", minutes / 60, minutes % 60);
     }
-    return QString::fromLatin1(text, length);
+    stamp.length = length;
+    return stamp;
 }
 
-QString stampOf(const QDateTime &time)
+StampText stampOf(const QDateTime &time)
 {
     return formatStamp(time.toMSecsSinceEpoch(), time.offsetFromUtc());
 }
@@ -89,7 +100,7 @@ QString stampOf(const QDateTime &time)
 // The stamp of now by the system clock. Asking the time zone costs more than a short line, so its
 // offset is asked once per minute of UTC (offsets change only on whole minutes): the minute and
 // its offset are kept together in one word, so no thread reads one without the other.
-QString systemStamp()
+StampText systemStamp()
 {
     static std::atomic<qint64> minuteAndOffset{-1};
     constexpr int OffsetBits = 20;
@@ -180,15 +191,24 @@ void TDebugLog::Add(const QString &msg, bool critical)
 
 void TDebugLog::AddPriority(const QString &msg, int priority)
 {
+    const QStringView pieces[] = {msg};
+    AddPriority(pieces, priority);
+}
+
+void TDebugLog::AddPriority(std::span<const QStringView> pieces, int priority)
+{
     if (priority < m_logPriority.load())
         return;
-    const QString stamp = stampNow();
-    // One allocation for the whole line: a line may hold a long statement.
+    // One allocation for the whole line, stamp included: a line may hold a long statement.
+    qsizetype size = 0;
+    for (const QStringView piece : pieces)
+        size += piece.size();
     QString line;
-    line.reserve(stamp.size() + 1 + msg.size());
-    line += stamp;
+    line.reserve(sizeof(StampText::text) + 1 + size);
+    appendStampNow(line);
     line += u'\t';
-    line += msg;
+    for (const QStringView piece : pieces)
+        line += piece;
     if (priority == CriticalPriority) {
         enqueue(m_criticalMessageQueue, line);
         addRecent(m_recentCriticalLog, line);
@@ -371,14 +391,23 @@ void TDebugLog::SetClock(Clock clock)
 
 QString TDebugLog::stampNow() const
 {
-    if (!m_hasClock.load())
-        return systemStamp();
+    QString stamp;
+    appendStampNow(stamp);
+    return stamp;
+}
+
+void TDebugLog::appendStampNow(QString &line) const
+{
+    if (!m_hasClock.load()) {
+        line += systemStamp().view();
+        return;
+    }
     std::shared_ptr<const Clock> clock;
     {
         const std::lock_guard lock(m_settingsLock);
         clock = m_clock;
     }
-    return clock ? stampOf((*clock)()) : systemStamp();
+    line += (clock ? stampOf((*clock)()) : systemStamp()).view();
 }
 
 QDateTime TDebugLog::now() const

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
+#include <QStringView>
 
 #include <atomic>
 #include <condition_variable>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -44,6 +46,8 @@ public:
     /** Logs at priority 9 when `critical`, else at 0. */
     void Add(const QString &msg, bool critical = false);
     void AddPriority(const QString &msg, int priority);
+    /** AddPriority of the message made of `pieces` one after another, written straight into the line. */
+    void AddPriority(std::span<const QStringView> pieces, int priority);
 
     /**
      * Appends `listener` and calls it at once with the recent lines joined by
@@ -106,6 +110,8 @@ private:
     QDateTime now() const;
     /// The stamp a line logged now gets.
     QString stampNow() const;
+    /// Appends the stamp a line logged now gets.
+    void appendStampNow(QString &line) const;
     QString fileName(FileKind kind, const QDate &date) const;
     void enqueue(FileQueue &queue, const QString &line);
     void writerLoop();

@@ -96,12 +96,7 @@ void SessionIdentity::LogMessage(const QString &msg, int priority) const
         DebugLog().AddPriority(msg, priority);
         return;
     }
-    const QLatin1StringView masked("-XXXX}\t");
-    const QStringView shown = QStringView(m_sessionID).left(6);
-    QString line;
-    line.reserve(shown.size() + masked.size() + msg.size());
-    line += shown;
-    line += masked;
-    line += msg;
-    DebugLog().AddPriority(line, priority);
+    // The identifier's head and its mask go straight into the log's line.
+    const QStringView pieces[] = {QStringView(m_sessionID).left(6), u"-XXXX}\t", msg};
+    DebugLog().AddPriority(pieces, priority);
 }

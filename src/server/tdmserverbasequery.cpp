@@ -90,6 +90,20 @@ void appendValueKey(QString &key, const QString &name, const QVariant &value)
     }
 }
 
+/// Whether two lists of sort values hold the same values of the same types, NULLs alike.
+bool sameValues(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QVariant &left = a.at(i);
+        const QVariant &right = b.at(i);
+        if (left.typeId() != right.typeId() || left.isNull() != right.isNull() || left != right)
+            return false;
+    }
+    return true;
+}
+
 int positionOf(const TVelorFieldDefs &defs, const TVelorFieldDef *def)
 {
     for (int i = 0; i < defs.count(); ++i) {
@@ -407,9 +421,14 @@ void TdmServerBaseQuery::markPageEnd(int rowsBefore)
     }
     if (!order.isEmpty())
         rows.setIndexFieldNames(order);
-    m_pageMarks.removeIf([&mark](const PageMark &kept) {
+    const auto samePlace = [&mark](const PageMark &kept) {
         return kept.statement == mark.statement && kept.row == mark.row;
-    });
+    };
+    // A page read again ends where it ended before: the marks stay the same set, only their order changes.
+    const auto known = std::find_if(m_pageMarks.cbegin(), m_pageMarks.cend(), samePlace);
+    if (known == m_pageMarks.cend() || !sameValues(known->values, mark.values))
+        ++m_pageMarksVersion;
+    m_pageMarks.removeIf(samePlace);
     // A few recent lists are enough for paging on through each.
     constexpr qsizetype KeptMarks = 16;
     if (m_pageMarks.size() >= KeptMarks)
@@ -519,10 +538,6 @@ bool TdmServerBaseQuery::AppendStatementInputs(QString &)
 
 bool TdmServerBaseQuery::builtStatementKey(const RowWindow &window, QString &key)
 {
-    // A window after the first row may start from the mark of a page read before, and the marks change
-    // with every page read: only statements from the first row are kept.
-    if (window.first > 1)
-        return false;
     // One allocation for the whole key, the request's values included.
     key.reserve(384);
     if (!AppendStatementInputs(key))
@@ -530,7 +545,15 @@ bool TdmServerBaseQuery::builtStatementKey(const RowWindow &window, QString &key
     const TBaseDatabaseDataModule *session = DatabaseDM();
     const TVelorFieldDefs &defs = VelorFieldDefs();
     key += u'\n';
+    TextAppend::whole(key, window.first);
+    key += u' ';
     TextAppend::whole(key, window.last);
+    // A window after the first row may start from the mark of a page read before: it is made again
+    // whenever the marks changed since.
+    if (window.first > 1) {
+        key += u'@';
+        TextAppend::whole(key, qint64(m_pageMarksVersion));
+    }
     key += u' ';
     TextAppend::whole(key, session ? session->DBType() : -1);
     key += u' ';

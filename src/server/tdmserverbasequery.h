@@ -216,6 +216,9 @@ private:
         int row = 0;
         QVariantList values;
     };
+    /// Counts the changes of m_pageMarks that can change where a window starts; a kept statement of a
+    /// window after the first row was made under the count it names.
+    quint64 m_pageMarksVersion = 0;
     RowWindow m_window;
     bool m_windowInStatement = false;
     /// The statement and first row of the run in progress whose end is to be marked.

@@ -191,3 +191,33 @@ TEST_F(QueryPagePlanTest, ResCardPagesAfterOneReadWalkTheTripStartIndexFromItsLa
         }
     }
 }
+
+TEST_F(QueryPagePlanTest, APageReadAgainStartsAfterWhereThePageBeforeItEndedWhenLastRead)
+{
+    const auto request = [](int first) {
+        return QStringLiteral(R"({"includeCols": "resCardNo,rc_tripStartDate", "tripStartDateFrom": "2024-01-01",
+            "SortBy": "rc_tripStartDate", "StartingRow": %1, "RowCount": 2})")
+            .arg(first)
+            .toStdString();
+    };
+    TdmServerResCardQuery module;
+    module.SetDatabaseDM(m_session.get());
+    const auto page = [&](int first) {
+        pagePlan(module, request(first).c_str());
+        return resCardsFound(module);
+    };
+    EXPECT_EQ(page(1), QList<qint64>({602, 601}));
+    EXPECT_EQ(page(3), QList<qint64>({603, 607}));
+    EXPECT_EQ(page(3), QList<qint64>({603, 607}));
+
+    // A card starting between the first two moves the end of page 1: page 2 then follows the new end.
+    run("insert into RESCARD (RESCARDNO, PROFILE_LINKNO, TRIPTITLE, TRIPSTARTDATE, AGENCY_LINKNO) "
+        "values (600, 101, 'Trip', '2024-02-29 00:00', 1)");
+    struct Removal
+    {
+        ~Removal() { run("delete from RESCARD where RESCARDNO = 600"); }
+    } removal;
+    EXPECT_EQ(page(1), QList<qint64>({602, 600}));
+    EXPECT_EQ(page(3), QList<qint64>({601, 603}));
+    EXPECT_EQ(page(5), QList<qint64>({607, 610}));
+}
