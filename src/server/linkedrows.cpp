@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <optional>
+
 namespace {
 
 const QString LinkParam = QStringLiteral("LINKEDKEY");
@@ -50,7 +52,13 @@ void checkLinks(FbAttachment &attachment, FbTransaction &transaction, const Tabl
         kept->clear();
         kept->attachment = &attachment;
     }
-    const QStringList keys = update ? boundKeys(table, params) : QStringList();
+    // An update's bound keys are read only once it holds a link to check: most writes hold none.
+    std::optional<QStringList> boundKeyNames;
+    const auto keysOfUpdate = [&]() -> const QStringList & {
+        if (!boundKeyNames)
+            boundKeyNames = update ? boundKeys(table, params) : QStringList();
+        return *boundKeyNames;
+    };
     const ColumnDecl *ownAgency = table.agencyColumn();
     for (const ColumnDecl &column : table.columns) {
         if (!column.targetTable || !column.targetKey || !looked(column.columnName()))
@@ -61,6 +69,7 @@ void checkLinks(FbAttachment &attachment, FbTransaction &transaction, const Tabl
         const qint64 key = param->value().toLongLong();
         if (key == 0)
             continue;
+        const QStringList &keys = keysOfUpdate();
 
         // Identifiers come from the declarations only; the values are bound.
         QString sql = QStringLiteral("select 1 from RDB$DATABASE where exists (select 1 from %1 where %2=:%3 and "

@@ -7,6 +7,7 @@
 #include "platform/exception.h"
 #include "server/sqlmacros.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -195,10 +196,14 @@ void ParameterBinder::bindOldValues(Params &params, const DataSet &dataset) cons
 void ParameterBinder::bindDeltaExcept(Params &params, const DataSet &delta, const QString &excludeNames) const
 {
     const QStringList excluded = excludeNames.isEmpty() ? QStringList() : SplitNameList(excludeNames);
+    const auto isExcluded = [&excluded](const QString &name) {
+        return std::any_of(excluded.cbegin(), excluded.cend(),
+                           [&name](const QString &other) { return sameParamName(name, other); });
+    };
     const RowFields fields(params, delta);
     for (int i = 0; i < params.count(); ++i) {
         Param &param = params.at(i);
-        if (sameParamName(param.name(), AgencyLinkNoParam) || excluded.contains(param.name(), Qt::CaseInsensitive))
+        if (sameParamName(param.name(), AgencyLinkNoParam) || isExcluded(param.name()))
             continue;
         bindField(fields.at(i), param, fvtDeltaValue);
     }

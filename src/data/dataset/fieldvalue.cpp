@@ -318,6 +318,9 @@ QVariant fromVariant(FieldType type, const QVariant &value, const QString &field
         return value;
     switch (value.metaType().id()) {
     case QMetaType::QString:
+        // A text column keeps the text as it comes: the variant is shared, not made anew.
+        if (isTextType(type))
+            return value;
         return fromString(type, value.toString(), fieldName);
     case QMetaType::Bool:
         return fromBoolean(type, value.toBool(), fieldName);

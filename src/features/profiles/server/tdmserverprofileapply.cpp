@@ -59,9 +59,11 @@ const QStringList OtherPrimaryTravelerCommNames = {PassengerLink, QStringLiteral
 const QString GuardedProfileColumns = QStringLiteral("UnappliedBalance,CreditLimit");
 const QString UnsentProfileColumns = QStringLiteral("WebPassword");
 
-// The traveler's own address fields that make an address not empty.
-const char *const AddressValueColumns[] = {"Address1", "Address2", "City",        "State",     "Zip",
-                                           "Country",  "AptSuite", "Description", "SPUniqueID"};
+// The traveler's own address fields (the row carries them as ADDR_<column>) that make an address not empty.
+const QString TravelerAddressValueFields[] = {
+    QStringLiteral("ADDR_Address1"), QStringLiteral("ADDR_Address2"),    QStringLiteral("ADDR_City"),
+    QStringLiteral("ADDR_State"),    QStringLiteral("ADDR_Zip"),         QStringLiteral("ADDR_Country"),
+    QStringLiteral("ADDR_AptSuite"), QStringLiteral("ADDR_Description"), QStringLiteral("ADDR_SPUniqueID")};
 
 struct TableRule
 {
@@ -721,8 +723,8 @@ void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
 void TdmServerProfile::writeTravelerAddress(DataSet &delta)
 {
     bool empty = true;
-    for (const char *column : AddressValueColumns) {
-        if (!GetDeltaValueAsString(delta, QStringLiteral("ADDR_") + QLatin1String(column)).isEmpty()) {
+    for (const QString &field : TravelerAddressValueFields) {
+        if (!GetDeltaValueAsString(delta, field).isEmpty()) {
             empty = false;
             break;
         }
