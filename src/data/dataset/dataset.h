@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -190,6 +191,12 @@ public:
     /// On: trailing blanks of text values are removed when written.
     bool trimTrailingBlanks() const;
     void setTrimTrailingBlanks(bool on);
+    /**
+     * A table this cursor adds the first row to (its own, or the nested rows of a parent row that had
+     * none) makes room for `rows` rows at once, 1 to 16, rather than for 16: a loader that knows how
+     * many rows are coming keeps small nested tables small. 0 gives back the usual room.
+     */
+    void setRowsExpected(int rows) { m_rowsExpected = std::clamp(rows, 0, 16); }
 
     /// The structure: the one in use while open, else the one createDataSet() builds.
     const FieldDefs &fieldDefs() const;
@@ -554,6 +561,7 @@ private:
     bool m_modified = false;
     quint32 m_pendingSlot = 0;
     bool m_appending = false;
+    int m_rowsExpected = 0;
     bool m_hadRowBeforeInsert = false;
     quint32 m_slotBeforeInsert = 0;
     mutable bool m_peeking = false;

@@ -147,6 +147,8 @@ void DataSet::startInsert(bool append)
         setCurrent(m_view.count() - 1);
     m_hadRowBeforeInsert = m_pos >= 0;
     m_slotBeforeInsert = m_slot;
+    if (m_rowsExpected > 0 && table.slotCount() == 0)
+        table.reserve(size_t(m_rowsExpected));
     // A slot handed out is empty: released slots are cleared first.
     m_pendingSlot = table.allocate(RowState::Pending);
     m_modified = false;

@@ -309,6 +309,19 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
     // One cursor per level, each following the current row of the level above it. A nested level's
     // cursor is made when a row first reaches it: most statements of a profile answer no rows.
     std::vector<DataSet *> cursors(levels.size(), nullptr);
+    // Tables the cursors start make room for no more rows than the statement answers.
+    int rowsExpected = 0;
+    struct ForgetRowsExpected
+    {
+        std::vector<DataSet *> &cursors;
+        ~ForgetRowsExpected()
+        {
+            for (DataSet *cursor : cursors) {
+                if (cursor)
+                    cursor->setRowsExpected(0);
+            }
+        }
+    } forgetRowsExpected{cursors};
     const auto cursorOf = [&](size_t level) -> DataSet & {
         for (size_t i = 0; i <= level; ++i) {
             if (cursors[i])
@@ -318,6 +331,7 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
                 levels[i].nestedField.isEmpty() ? parent : loadCursor(cursorsOfLoad, parent, levels[i].nestedField);
             if (!levels[i].keyFields.isEmpty() && cursor.indexFieldNames() != plan.keyIndexes[i])
                 cursor.setIndexFieldNames(plan.keyIndexes[i]);
+            cursor.setRowsExpected(rowsExpected);
             cursors[i] = &cursor;
         }
         return *cursors[level];
@@ -328,6 +342,11 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
     try {
         OpenRequestQuery(query, false);
         DataSet &rows = query.result();
+        rowsExpected = rows.recordCount();
+        for (DataSet *cursor : cursors) {
+            if (cursor)
+                cursor->setRowsExpected(rowsExpected);
+        }
         // The keys of the levels, split and found in the result once for every row.
         std::vector<std::optional<RecordKey>> keys(levels.size());
         std::vector<AddRecordHandler> addRows(levels.size());
