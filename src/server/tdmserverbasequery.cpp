@@ -5,6 +5,7 @@
 #include "server/answerhook.h"
 #include "server/textappend.h"
 
+#include "data/dataset/fieldvalue.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonvalue.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -93,15 +94,9 @@ void appendValueKey(QString &key, const QString &name, const QVariant &value)
 /// Whether two lists of sort values hold the same values of the same types, NULLs alike.
 bool sameValues(const QVariantList &a, const QVariantList &b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const QVariant &left = a.at(i);
-        const QVariant &right = b.at(i);
-        if (left.typeId() != right.typeId() || left.isNull() != right.isNull() || left != right)
-            return false;
-    }
-    return true;
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const QVariant &left, const QVariant &right) {
+        return left.isNull() == right.isNull() && FieldValue::same(left, right);
+    });
 }
 
 int positionOf(const TVelorFieldDefs &defs, const TVelorFieldDef *def)
