@@ -83,9 +83,8 @@ void copyQueryValue(const Field &from, Field &to)
 
 void copyField(const Field &from, Field &to, bool nullsAsEmpty)
 {
-    if (!nullsAsEmpty && to.copyStoredCell(from))
-        return;
-    if (!nullsAsEmpty && to.copyNull(from))
+    // A NULL copied as empty takes the conversions below.
+    if (!(nullsAsEmpty && from.isNull()) && to.copyStoredCell(from))
         return;
     if (holdsStoredCents(from, to)) {
         if (from.isNull())
@@ -94,17 +93,13 @@ void copyField(const Field &from, Field &to, bool nullsAsEmpty)
             to.setAsCurrency(Currency::fromCents(from.asLargeInt()));
         return;
     }
-    // Keys, dates and flags of the same type pass in their stored form.
-    if (to.copyStoredWhole(from))
-        return;
     switch (to.dataType()) {
     case ftString:
     case ftWideString:
     case ftMemo:
     case ftWideMemo:
         if (!from.isNull()) {
-            if (!to.copyStoredText(from))
-                to.setAsString(from.asString());
+            to.setAsString(from.asString());
         } else if (nullsAsEmpty) {
             to.setAsString(QStringLiteral(""));
         } else {

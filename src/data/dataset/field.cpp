@@ -121,80 +121,50 @@ const Column *Field::storedCell(quint32 &slot) const
     return m_dataSet.storedSlot(slot) ? &m_dataSet.m_table->column(m_column) : nullptr;
 }
 
-bool Field::copyStoredWhole(const Field &from)
-{
-    if (from.m_type != m_type || !inserting())
-        return false;
-    quint32 slot = 0;
-    const Column *cell = from.storedCell(slot);
-    if (!cell || !cell->storesWhole())
-        return false;
-    if (cell->isNull(slot))
-        write(QVariant());
-    else
-        m_dataSet.writeWhole(*this, cell->whole(slot));
-    return true;
-}
-
-bool Field::copyStoredText(const Field &from)
-{
-    if (!isTextType(m_type) || !isTextType(from.m_type) || !inserting())
-        return false;
-    quint32 slot = 0;
-    const Column *cell = from.storedCell(slot);
-    if (!cell || !cell->storesText() || cell->isNull(slot))
-        return false;
-    m_dataSet.writeText(*this, cell->text(slot));
-    return true;
-}
-
-bool Field::copyNull(const Field &from)
-{
-    if (!inserting() || !from.isNull())
-        return false;
-    quint32 slot = 0;
-    const Column *cell = storedCell(slot);
-    const bool unchanged = cell && cell->isNull(slot) && !m_readOnly && m_type != ftDataSet;
-    if (unchanged && m_dataSet.m_observers.empty())
-        m_dataSet.m_modified = true;
-    else
-        clear();
-    return true;
-}
-
 bool Field::copyStoredCell(const Field &from)
 {
-    DataSet &target = m_dataSet;
-    if (target.m_state != DataSetState::Insert || m_readOnly || m_type == ftDataSet || !target.m_observers.empty())
+    if (!inserting())
         return false;
+    DataSet &target = m_dataSet;
+    // Where no observer sees the write and the field takes it anyway, the cell is written without the
+    // checks and notices of a write.
+    const bool unseen = !m_readOnly && m_type != ftDataSet && target.m_observers.empty();
     quint32 fromSlot = 0;
     const Column *cell = from.storedCell(fromSlot);
-    if (!cell)
-        return false;
-    Table &table = *target.m_table;
-    const quint32 slot = target.m_pendingSlot;
-    if (cell->isNull(fromSlot)) {
-        if (!table.column(m_column).isNull(slot))
-            return false;
-        target.m_modified = true;
+    if (cell ? cell->isNull(fromSlot) : from.isNull()) {
+        // A wide row copied from a query is mostly NULL: a cell still NULL is left as it is.
+        quint32 slot = 0;
+        const Column *own = storedCell(slot);
+        if (unseen && own && own->isNull(slot))
+            target.m_modified = true;
+        else
+            clear();
         return true;
     }
-    if (m_moneyUnit == MoneyUnit::Cents && isIntegerType(from.m_type))
+    if (!cell || (m_moneyUnit == MoneyUnit::Cents && isIntegerType(from.m_type)))
         return false;
+    Table &table = *target.m_table;
     if (from.m_type == m_type && cell->storesWhole()) {
-        table.setPendingWhole(slot, m_column, cell->whole(fromSlot));
+        if (!unseen) {
+            target.writeWhole(*this, cell->whole(fromSlot));
+            return true;
+        }
+        table.setPendingWhole(target.m_pendingSlot, m_column, cell->whole(fromSlot));
         target.m_modified = true;
         return true;
     }
     const bool copiedAsText = m_type == ftString || m_type == ftWideString || m_type == ftMemo || m_type == ftWideMemo;
-    if (copiedAsText && isTextType(from.m_type) && cell->storesText()) {
-        QString text = cell->text(fromSlot);
-        target.fitText(*this, text);
-        table.setPendingText(slot, m_column, std::move(text));
-        target.m_modified = true;
+    if (!copiedAsText || !isTextType(from.m_type) || !cell->storesText())
+        return false;
+    QString text = cell->text(fromSlot);
+    if (!unseen) {
+        target.writeText(*this, std::move(text));
         return true;
     }
-    return false;
+    target.fitText(*this, text);
+    table.setPendingText(target.m_pendingSlot, m_column, std::move(text));
+    target.m_modified = true;
+    return true;
 }
 
 bool Field::isNull() const

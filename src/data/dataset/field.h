@@ -122,27 +122,13 @@ public:
     bool isAssigned() const;
 
     /**
-     * Into a row being added, the value of `from`, a field of the same type
-     * stored as a whole number (integers, flags, money, dates and times), in
-     * its stored encoding without a conversion; false, and nothing written,
-     * for any other pair. The same as setValue(from.value()).
-     */
-    bool copyStoredWhole(const Field &from);
-    /// As copyStoredWhole for two text fields: the text of `from` as setAsString writes it.
-    bool copyStoredText(const Field &from);
-    /**
-     * Into a row being added, a NULL `from` as clear() writes it; false, and
-     * nothing written, when `from` holds a value. A cell still NULL is left
-     * alone where nobody watches the dataset: a wide row copied from a query
-     * is mostly NULL.
-     */
-    bool copyNull(const Field &from);
-    /**
-     * Into a row being added where nobody watches the dataset, the stored cell of `from` without
-     * passing through a value: a NULL (onto a cell still NULL), a whole number of the same type or a
-     * text into a text field, each as the copy above that takes it writes it; false, and nothing
-     * written, for any other pair (money from a whole number, conversions, a field that cannot be
-     * written).
+     * Into a row being added, the stored cell of `from` without passing
+     * through a value, as setValue(from.value()) would write it: a NULL (a
+     * cell still NULL is left alone where nobody watches the dataset), a whole
+     * number of the same type (integers, flags, money, dates and times) in its
+     * stored encoding, or a text into a text field. False, and nothing
+     * written, for any other pair: money from a whole number, or a value that
+     * needs a conversion.
      */
     bool copyStoredCell(const Field &from);
 
