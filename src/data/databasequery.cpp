@@ -280,7 +280,8 @@ bool DatabaseQuery::mapsStraight(const FieldDefs &resultDefs, const FieldDefs &t
 }
 
 int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDefs,
-                                   const std::vector<std::pair<int, int>> &columns, bool trimTrailingBlanks)
+                                   const std::vector<std::pair<int, int>> &columns, bool trimTrailingBlanks,
+                                   const std::function<bool()> &sameTarget)
 {
     struct Mapped
     {
@@ -291,7 +292,7 @@ int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDef
         const FieldDef *targetDef;
     };
     const QList<FbColumn> &fetched = m_statement.columns();
-    const FieldDefs &level = rows.table().level();
+    const FieldDefs &level = rows.level();
     std::vector<Mapped> mapped;
     mapped.reserve(columns.size());
     for (const auto &[target, source] : columns) {
@@ -299,10 +300,11 @@ int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDef
                           &level.at(target)});
     }
     const bool targetTrims = rows.trimsTrailingBlanks();
-    Table &table = rows.table();
     const FbMessage &row = m_statement.row();
     int read = 0;
     for (; m_onRow; m_onRow = m_statement.next()) {
+        if (read > 0 && sameTarget && !sameTarget())
+            break;
         if (++read == 1)
             rows.rowsRead();
         const bool anyValue = std::any_of(mapped.begin(), mapped.end(),
@@ -310,6 +312,7 @@ int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDef
         if (!anyValue)
             continue;
         const quint32 slot = rows.newRow();
+        Table &table = rows.table();
         for (const Mapped &column : mapped) {
             if (row.isNull(column.source))
                 continue;
@@ -343,6 +346,16 @@ QVariant DatabaseQuery::value(int column)
     if (!m_onRow)
         throw EVelorDatabaseException(QCoreApplication::translate("DatabaseQuery", "The query has no current row."));
     return m_statement.value(column);
+}
+
+QVariant DatabaseQuery::heldValue(const FieldDefs &resultDefs, int column)
+{
+    const QVariant value = this->value(column);
+    if (!value.isValid() || value.isNull())
+        return {};
+    const FieldDef &def = resultDefs.at(column);
+    return def.type == ftCurrency ? FieldValue::fromStoredMoney(def.moneyUnit, value, def.name)
+                                  : FieldValue::fromVariant(def.type, value, def.name);
 }
 
 FieldDefs DatabaseQuery::resultFieldDefs()
