@@ -135,6 +135,8 @@ bool copiesStored(Transfer transfer, const FieldDef &source, const FieldDef &tar
         return false;
     switch (transfer) {
     case Transfer::Whole:
+        // Whole numbers of other widths keep their value; a narrower field checks its range as the copy does.
+        return source.type == target.type || (isIntegerType(source.type) && isIntegerType(target.type));
     case Transfer::Date:
     case Transfer::Time:
     case Transfer::DateTime:
@@ -313,18 +315,26 @@ int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDef
             continue;
         const quint32 slot = rows.newRow();
         Table &table = rows.table();
-        for (const Mapped &column : mapped) {
-            if (row.isNull(column.source))
-                continue;
-            if (column.transfer != Transfer::Text) {
-                table.setPendingWhole(slot, column.target, storedWhole(column.transfer, row, column.source));
-                continue;
+        try {
+            for (const Mapped &column : mapped) {
+                if (row.isNull(column.source))
+                    continue;
+                if (column.transfer != Transfer::Text) {
+                    const qint64 stored = storedWhole(column.transfer, row, column.source);
+                    if (column.sourceDef->type != column.targetDef->type)
+                        FieldValue::fromLargeInt(column.targetDef->type, stored, column.targetDef->name);
+                    table.setPendingWhole(slot, column.target, stored);
+                    continue;
+                }
+                // Written in place: the cell may keep the buffer of the text it held before the result was emptied.
+                QString &text = table.pendingText(slot, column.target);
+                row.readText(column.source, text);
+                fitText(text, *column.sourceDef, trimTrailingBlanks);
+                fitText(text, *column.targetDef, targetTrims);
             }
-            // Written in place: the cell may keep the buffer of the text it held before the result was emptied.
-            QString &text = table.pendingText(slot, column.target);
-            row.readText(column.source, text);
-            fitText(text, *column.sourceDef, trimTrailingBlanks);
-            fitText(text, *column.targetDef, targetTrims);
+        } catch (...) {
+            rows.discard(slot);
+            throw;
         }
         rows.add(slot);
     }

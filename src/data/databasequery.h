@@ -51,8 +51,10 @@ public:
      * Whether fetchMappedInto() can write each pair of `columns` (a field of
      * `target`, the result column it takes) as reading the column into its
      * field of `resultDefs` (resultFieldDefs()) and copying that field with
-     * CopyMappedRecord would: same-typed numbers, dates and times, and text
-     * into text. Any other pair needs the copy's conversions.
+     * CopyMappedRecord would: whole numbers into whole numbers (a narrower
+     * field raising for a value out of its range, as the copy does), other
+     * same-typed numbers, dates and times, and text into text. Any other
+     * pair needs the copy's conversions.
      */
     bool mapsStraight(const FieldDefs &resultDefs, const FieldDefs &target,
                       const std::vector<std::pair<int, int>> &columns) const;

@@ -117,10 +117,15 @@ void RowAppender::add(quint32 slot)
         else
             checkRequiredNested(slot);
     } catch (...) {
-        m_table->release(slot);
+        discard(slot);
         throw;
     }
     m_table->setState(slot, RowState::Unmodified);
     m_table->append(slot);
     ++m_added;
+}
+
+void RowAppender::discard(quint32 slot)
+{
+    m_table->release(slot);
 }

@@ -68,6 +68,8 @@ public:
     /// Adds the row written since newRow() after the rows there are; raises, dropping the row,
     /// when a required field has no value.
     void add(quint32 slot);
+    /// Drops the row written since newRow() without adding it.
+    void discard(quint32 slot);
 
 private:
     void checkRequiredNested(quint32 slot) const;

@@ -293,8 +293,11 @@ void TdmServerProfile::copyLevelRow(LoadPlan &plan, size_t level, const DataSet 
     std::vector<int> &map = plan.fieldMaps[level];
     // A map made for another shape goes to CopyDatasetRecord, which raises.
     if (map.empty() || map.size() != size_t(cursor.fieldCount())) {
-        CopyDatasetRecord(rows, cursor, &plan.excludes[level], {}, false, false, plan.levels[level].prefix, &map);
-        plan.copiedFields[level] = CopiedFields(map, rows.fieldCount());
+        // Kept only once a row is copied with it: a copy that raises leaves no map without its copied fields.
+        std::vector<int> made = map;
+        CopyDatasetRecord(rows, cursor, &plan.excludes[level], {}, false, false, plan.levels[level].prefix, &made);
+        plan.copiedFields[level] = CopiedFields(made, rows.fieldCount());
+        map = std::move(made);
         return;
     }
     CopyMappedRecord(rows, cursor, plan.copiedFields[level]);

@@ -284,6 +284,36 @@ TEST_F(TdmServerProfileTest, LoadsAfterTheFirstGiveTheSameRowsStatesAndNestedRow
     }
 }
 
+TEST_F(TdmServerProfileTest, AWholeNumberTooLargeForItsFieldFailsEveryLoadAlike)
+{
+    profile(10, "C", "Acme Travel");
+    traveler(100, "ANN SMITH", 10);
+    run("insert into COMMUNICATION (COMMNO, PASSENGER_LINKNO, COMMVALUE, SORTNO, AGENCY_LINKNO) "
+        "values (1, 100, '555-0100', 5, 1)");
+    m_session->GrabDatabaseConnection(QStringLiteral("Loads"));
+    struct Release
+    {
+        TBaseDatabaseDataModule &session;
+        ~Release()
+        {
+            while (session.DatabaseConnectionCount() > 0)
+                session.ReleaseDatabaseConnection(false);
+        }
+    } release{*m_session};
+    DataSet rows;
+    load(rows, qint64(10));
+    run("update COMMUNICATION set SORTNO = 3000000000 where COMMNO = 1");
+
+    TdmServerProfile firstLoad;
+    firstLoad.SetDatabaseDM(m_session.get());
+    Params params = firstLoad.GetProviderParams();
+    params.paramByName(QStringLiteral("RecNo")).setValue(qint64(10));
+    const QString expected = failureOf<Exception>([&] { firstLoad.GetRecords(params, rows); });
+    EXPECT_THAT(expected.toStdString(), testing::HasSubstr("SortNo"));
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(failureOf<Exception>([&] { load(rows, qint64(10)); }), expected);
+}
+
 TEST_F(TdmServerProfileTest, CardNumbersLeaveTheServerOnlyMasked)
 {
     profile(10, "I", "Ann");
