@@ -135,6 +135,8 @@ bool copiesStored(Transfer transfer, const FieldDef &source, const FieldDef &tar
         return false;
     switch (transfer) {
     case Transfer::Whole:
+        // Whole numbers of other widths keep their value; a narrower field checks its range as the copy does.
+        return source.type == target.type || (isIntegerType(source.type) && isIntegerType(target.type));
     case Transfer::Date:
     case Transfer::Time:
     case Transfer::DateTime:
@@ -280,7 +282,8 @@ bool DatabaseQuery::mapsStraight(const FieldDefs &resultDefs, const FieldDefs &t
 }
 
 int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDefs,
-                                   const std::vector<std::pair<int, int>> &columns, bool trimTrailingBlanks)
+                                   const std::vector<std::pair<int, int>> &columns, bool trimTrailingBlanks,
+                                   const std::function<bool()> &sameTarget)
 {
     struct Mapped
     {
@@ -291,7 +294,7 @@ int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDef
         const FieldDef *targetDef;
     };
     const QList<FbColumn> &fetched = m_statement.columns();
-    const FieldDefs &level = rows.table().level();
+    const FieldDefs &level = rows.level();
     std::vector<Mapped> mapped;
     mapped.reserve(columns.size());
     for (const auto &[target, source] : columns) {
@@ -299,10 +302,11 @@ int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDef
                           &level.at(target)});
     }
     const bool targetTrims = rows.trimsTrailingBlanks();
-    Table &table = rows.table();
     const FbMessage &row = m_statement.row();
     int read = 0;
     for (; m_onRow; m_onRow = m_statement.next()) {
+        if (read > 0 && sameTarget && !sameTarget())
+            break;
         if (++read == 1)
             rows.rowsRead();
         const bool anyValue = std::any_of(mapped.begin(), mapped.end(),
@@ -310,18 +314,27 @@ int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDef
         if (!anyValue)
             continue;
         const quint32 slot = rows.newRow();
-        for (const Mapped &column : mapped) {
-            if (row.isNull(column.source))
-                continue;
-            if (column.transfer != Transfer::Text) {
-                table.setPendingWhole(slot, column.target, storedWhole(column.transfer, row, column.source));
-                continue;
+        Table &table = rows.table();
+        try {
+            for (const Mapped &column : mapped) {
+                if (row.isNull(column.source))
+                    continue;
+                if (column.transfer != Transfer::Text) {
+                    const qint64 stored = storedWhole(column.transfer, row, column.source);
+                    if (column.sourceDef->type != column.targetDef->type)
+                        FieldValue::fromLargeInt(column.targetDef->type, stored, column.targetDef->name);
+                    table.setPendingWhole(slot, column.target, stored);
+                    continue;
+                }
+                // Written in place: the cell may keep the buffer of the text it held before the result was emptied.
+                QString &text = table.pendingText(slot, column.target);
+                row.readText(column.source, text);
+                fitText(text, *column.sourceDef, trimTrailingBlanks);
+                fitText(text, *column.targetDef, targetTrims);
             }
-            // Written in place: the cell may keep the buffer of the text it held before the result was emptied.
-            QString &text = table.pendingText(slot, column.target);
-            row.readText(column.source, text);
-            fitText(text, *column.sourceDef, trimTrailingBlanks);
-            fitText(text, *column.targetDef, targetTrims);
+        } catch (...) {
+            rows.discard(slot);
+            throw;
         }
         rows.add(slot);
     }
@@ -343,6 +356,16 @@ QVariant DatabaseQuery::value(int column)
     if (!m_onRow)
         throw EVelorDatabaseException(QCoreApplication::translate("DatabaseQuery", "The query has no current row."));
     return m_statement.value(column);
+}
+
+QVariant DatabaseQuery::heldValue(const FieldDefs &resultDefs, int column)
+{
+    const QVariant value = this->value(column);
+    if (!value.isValid() || value.isNull())
+        return {};
+    const FieldDef &def = resultDefs.at(column);
+    return def.type == ftCurrency ? FieldValue::fromStoredMoney(def.moneyUnit, value, def.name)
+                                  : FieldValue::fromVariant(def.type, value, def.name);
 }
 
 FieldDefs DatabaseQuery::resultFieldDefs()

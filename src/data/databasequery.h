@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -50,8 +51,10 @@ public:
      * Whether fetchMappedInto() can write each pair of `columns` (a field of
      * `target`, the result column it takes) as reading the column into its
      * field of `resultDefs` (resultFieldDefs()) and copying that field with
-     * CopyMappedRecord would: same-typed numbers, dates and times, and text
-     * into text. Any other pair needs the copy's conversions.
+     * CopyMappedRecord would: whole numbers into whole numbers (a narrower
+     * field raising for a value out of its range, as the copy does), other
+     * same-typed numbers, dates and times, and text into text. Any other
+     * pair needs the copy's conversions.
      */
     bool mapsStraight(const FieldDefs &resultDefs, const FieldDefs &target,
                       const std::vector<std::pair<int, int>> &columns) const;
@@ -62,10 +65,12 @@ public:
      * columns are all NULL is left out, and a text is fitted to its result
      * field (trailing blanks dropped with `trimTrailingBlanks`) and then to
      * its dataset field. Answers the rows read, those left out included.
-     * Only for columns mapsStraight() accepts.
+     * Only for columns mapsStraight() accepts. With `sameTarget`, stops
+     * before the first row after the current one for which it answers
+     * false, that row then current.
      */
     int fetchMappedInto(RowAppender &rows, const FieldDefs &resultDefs, const std::vector<std::pair<int, int>> &columns,
-                        bool trimTrailingBlanks);
+                        bool trimTrailingBlanks, const std::function<bool()> &sameTarget = {});
     /**
      * One dataset field per result column, in column order, typed for what
      * the column holds; a name two columns share gets a "_1", "_2"… suffix.
@@ -74,6 +79,9 @@ public:
 
     QVariant value(const QString &column);
     QVariant value(int column);
+    /// The current row's value of `column`, a number, date or time, as its field of `resultDefs` holds it
+    /// after fetchInto() (NULL as an invalid value).
+    QVariant heldValue(const FieldDefs &resultDefs, int column);
 
 private:
     FbStatement m_statement;

@@ -182,6 +182,62 @@ bool ServerQuery::openInto(TBaseDatabaseDataModule &session, DataSet &target, co
     return true;
 }
 
+bool ServerQuery::openGroupsInto(TBaseDatabaseDataModule &session, const QStringList &keyColumns,
+                                 const FieldDefs &targetDefs, const GroupTarget &targetOf, const CopiedColumns &columns)
+{
+    close();
+    DatabaseQuery &query = prepare(session);
+    if (!m_resultDefs)
+        m_resultDefs = query.resultFieldDefs();
+    const FieldDefs &resultDefs = *m_resultDefs;
+    const std::vector<std::pair<int, int>> *copied = columns(resultDefs);
+    if (!copied || !query.mapsStraight(resultDefs, targetDefs, *copied))
+        return false;
+    std::vector<int> keys;
+    for (const QString &name : keyColumns) {
+        const int column = resultDefs.indexOf(name);
+        if (column < 0 || isTextType(resultDefs.at(column).type) || resultDefs.at(column).type == ftDataSet)
+            return false;
+        keys.push_back(column);
+    }
+    const auto keyOfRow = [&](QVariantList &key) {
+        key.clear();
+        for (const int column : keys)
+            key << query.heldValue(resultDefs, column);
+    };
+    query.open(transactionOf(session, m_kind));
+    int read = 0;
+    try {
+        QVariantList key;
+        QVariantList next;
+        const auto sameKey = [&]() {
+            keyOfRow(next);
+            return next == key;
+        };
+        while (!query.eof()) {
+            keyOfRow(key);
+            std::optional<RowAppender> rows;
+            if (targetOf(key, rows)) {
+                read += query.fetchMappedInto(*rows, resultDefs, *copied, m_result.trimTrailingBlanks(), sameKey);
+                continue;
+            }
+            // The rows of a key without a target are only counted.
+            do {
+                ++read;
+                query.next();
+            } while (!query.eof() && sameKey());
+        }
+    } catch (...) {
+        query.close();
+        throw;
+    }
+    m_open = true;
+    m_rowsReadInto = read;
+    m_rowsAffected = read;
+    query.close();
+    return true;
+}
+
 void ServerQuery::setWrites(const TableDecl &table)
 {
     const QString verb = m_sql.trimmed().section(u' ', 0, 0);

@@ -17,6 +17,7 @@
 class DatabaseQuery;
 class FbStatement;
 class FbAttachment;
+class RowAppender;
 class TBaseDatabaseDataModule;
 struct TableDecl;
 
@@ -85,6 +86,25 @@ public:
      * eof() then tells whether the run read a row; result() stays empty.
      */
     bool openInto(TBaseDatabaseDataModule &session, DataSet &target, const CopiedColumns &columns);
+    /**
+     * Where openGroupsInto() writes the rows whose key columns hold `key`
+     * (each value as the result's field holds it): emplaces the appender
+     * in `rows`, or answers false to leave those rows out.
+     */
+    using GroupTarget = std::function<bool(const QVariantList &key, std::optional<RowAppender> &rows)>;
+    /**
+     * Runs the SELECT as open() does, each run of rows that share the
+     * values of the result columns `keyColumns` (numbers, dates or times)
+     * written straight into the appender `targetOf` gives for them, as
+     * copying each with CopyMappedRecord and the pairs `columns` answers
+     * into a dataset of `targetDefs` would. The appenders are the caller's
+     * to check (RowAppender::canAppendNested()). False, with nothing run,
+     * when `columns` answers none, a pair cannot be written so or a key
+     * column is not there: the caller then opens and copies. eof() then
+     * tells whether the run read a row; result() stays empty.
+     */
+    bool openGroupsInto(TBaseDatabaseDataModule &session, const QStringList &keyColumns, const FieldDefs &targetDefs,
+                        const GroupTarget &targetOf, const CopiedColumns &columns);
     /// The fields a run of the SELECT gives, one per column, described in `session`'s held connection
     /// without running it.
     FieldDefs resultFieldDefs(TBaseDatabaseDataModule &session);

@@ -250,7 +250,8 @@ TEST_F(TdmBaseDataSnapTest, RowsReadStraightIntoADatasetAreTheRowsItsCopyAdds)
         {"same types, a shorter text field", ftLargeint, 8, false, false, false, true},
         {"no rows", ftLargeint, 8, false, false, true, true},
         {"a required field the second row leaves empty", ftLargeint, 20, true, false, false, true},
-        {"a key read into a field of another type", ftInteger, 20, false, false, false, false},
+        {"a key read into a narrower whole-number field", ftInteger, 20, false, false, false, true},
+        {"a key read into a field of another type", ftFloat, 20, false, false, false, false},
         {"a read-only field", ftLargeint, 20, false, true, false, false},
     };
     // What observers of the dataset hear.

@@ -1,8 +1,11 @@
 #include "features/profiles/server/tdmserverprofile.h"
 
 #include "data/dataset/datasetcopy.h"
+#include "data/dataset/dataseterror.h"
 #include "data/dataset/fielddefs.h"
 #include "data/dataset/fieldhandle.h"
+#include "data/dataset/fieldnameindex.h"
+#include "data/dataset/rowappender.h"
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
@@ -18,6 +21,7 @@
 #include "server/serverquery.h"
 #include "server/readrights.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -289,8 +293,11 @@ void TdmServerProfile::copyLevelRow(LoadPlan &plan, size_t level, const DataSet 
     std::vector<int> &map = plan.fieldMaps[level];
     // A map made for another shape goes to CopyDatasetRecord, which raises.
     if (map.empty() || map.size() != size_t(cursor.fieldCount())) {
-        CopyDatasetRecord(rows, cursor, &plan.excludes[level], {}, false, false, plan.levels[level].prefix, &map);
-        plan.copiedFields[level] = CopiedFields(map, rows.fieldCount());
+        // Kept only once a row is copied with it: a copy that raises leaves no map without its copied fields.
+        std::vector<int> made = map;
+        CopyDatasetRecord(rows, cursor, &plan.excludes[level], {}, false, false, plan.levels[level].prefix, &made);
+        plan.copiedFields[level] = CopiedFields(made, rows.fieldCount());
+        map = std::move(made);
         return;
     }
     CopyMappedRecord(rows, cursor, plan.copiedFields[level]);
@@ -305,6 +312,8 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
     CopyQueryParams(query, true);
     LogQueryStart(query);
     LogQueryParams(query);
+    if (loadStraight(packet, plan, cursorsOfLoad))
+        return;
 
     // One cursor per level, each following the current row of the level above it. A nested level's
     // cursor is made when a row first reaches it: most statements of a profile answer no rows.
@@ -343,6 +352,7 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
         OpenRequestQuery(query, false);
         DataSet &rows = query.result();
         rowsExpected = rows.recordCount();
+        plan.rowsLastRead = rowsExpected;
         for (DataSet *cursor : cursors) {
             if (cursor)
                 cursor->setRowsExpected(rowsExpected);
@@ -402,6 +412,81 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
         throw;
     }
     query.close();
+}
+
+bool TdmServerProfile::loadStraight(DataSet &packet, LoadPlan &plan, LoadCursors &cursorsOfLoad)
+{
+    const std::vector<LoadLevel> &levels = plan.levels;
+    if (levels.size() < 2 || !levels.front().nestedField.isEmpty() || packet.logChanges()
+        || packet.state() != DataSetState::Browse)
+        return false;
+    const size_t last = levels.size() - 1;
+    const LoadLevel &nested = levels[last];
+    if (nested.nestedField.isEmpty() || !nested.keyFields.isEmpty())
+        return false;
+    QStringList keyColumns;
+    for (size_t i = 0; i < last; ++i) {
+        if (!levels[i].findOnly || levels[i].keyFields.isEmpty())
+            return false;
+        keyColumns << plan.keyNames[i];
+    }
+    // Down the levels' nested fields, by the structure's index of names: the packet is wide.
+    const FieldDefs *targetDefs = &packet.fieldDefs();
+    int nestedColumn = -1;
+    for (size_t i = 1; i <= last && targetDefs; ++i) {
+        nestedColumn = targetDefs->nameIndex()->find(levels[i].nestedField);
+        targetDefs = nestedColumn >= 0 ? targetDefs->childDefs(nestedColumn) : nullptr;
+    }
+    // The nested level's map is made by the first load's copy.
+    if (!targetDefs || plan.fieldMaps[last].size() != size_t(targetDefs->count()))
+        return false;
+
+    // The parent levels' cursors, each made when a row first reaches it, standing on the row of the key found last.
+    std::vector<DataSet *> parents(last, nullptr);
+    const auto parentCursor = [&](size_t level) -> DataSet & {
+        if (!parents[level]) {
+            DataSet &cursor =
+                level == 0 ? packet : loadCursor(cursorsOfLoad, *parents[level - 1], levels[level].nestedField);
+            if (cursor.indexFieldNames() != plan.keyIndexes[level])
+                cursor.setIndexFieldNames(plan.keyIndexes[level]);
+            parents[level] = &cursor;
+        }
+        return *parents[level];
+    };
+    parentCursor(0);
+    std::vector<QVariantList> foundKeys(last);
+    const int rowsExpected = std::clamp(plan.rowsLastRead, 0, 16);
+    const auto targetOf = [&](const QVariantList &key, std::optional<RowAppender> &rows) {
+        qsizetype keyStart = 0;
+        for (size_t i = 0; i < last; ++i) {
+            const qsizetype keyCount = plan.keyNames[i].size();
+            QVariantList levelKey = key.mid(keyStart, keyCount);
+            keyStart += keyCount;
+            DataSet &cursor = parentCursor(i);
+            if (levelKey == foundKeys[i])
+                continue;
+            // The levels below follow another row now.
+            for (size_t below = i; below < last; ++below)
+                foundKeys[below].clear();
+            if (!cursor.findKey(levelKey))
+                return false;
+            foundKeys[i] = std::move(levelKey);
+        }
+        // Found, browsing, over the packet that logs no changes: the parent row takes the rows.
+        DataSet &parent = *parents[last - 1];
+        if (!RowAppender::canAppendNested(parent, nestedColumn, plan.copiedFields[last]))
+            throw DataSetError(QStringLiteral("Cannot add a nested row to %1").arg(nested.nestedField));
+        rows.emplace(parent, nestedColumn, rowsExpected);
+        return true;
+    };
+    ServerQuery &query = *plan.query;
+    const auto copied = [&](const FieldDefs &) { return &plan.copiedFields[last]; };
+    if (!query.openGroupsInto(GetDatabaseDM(), keyColumns, *targetDefs, targetOf, copied))
+        return false;
+    LogQueryTime(query);
+    plan.rowsLastRead = int(query.rowsAffected());
+    query.close();
+    return true;
 }
 
 void TdmServerProfile::loadProfileDetail(DataSet &packet, LoadCursors &cursors, const QString &nestedField,

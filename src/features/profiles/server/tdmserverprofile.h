@@ -94,6 +94,7 @@ private:
         std::vector<std::vector<std::pair<int, int>>> copiedFields;
         std::vector<QStringList> keyNames;  ///< each level's key fields, split
         std::vector<QString> keyIndexes;    ///< the same as an index list ("A;B")
+        int rowsLastRead = 0;               ///< what the statement answered the last time
     };
     using LoadPlanText = std::pair<QString, std::vector<LoadLevel>>;
     /// The plan `id` names, made from what `build` answers (the statement before macros) the first time.
@@ -109,6 +110,12 @@ private:
     /// The load's cursor on `parent`'s nested dataset `nestedField`.
     static DataSet &loadCursor(LoadCursors &cursors, DataSet &parent, const QString &nestedField);
     void loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &cursors);
+    /**
+     * Runs the statement of a plan whose levels find their parent rows and then add every row to a
+     * nested level, each row read straight into the nested rows of its parent. False, with nothing
+     * run, for another plan, or before its first load has made the nested level's map.
+     */
+    bool loadStraight(DataSet &packet, LoadPlan &plan, LoadCursors &cursors);
     /// Appends the current row of `rows` to `cursor` over the fields level `level` of `plan` copies.
     static void copyLevelRow(LoadPlan &plan, size_t level, const DataSet &rows, DataSet &cursor);
     void loadProfileDetail(DataSet &packet, LoadCursors &cursors, const QString &nestedField, const QString &table,

@@ -1,5 +1,6 @@
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
+#include "data/dataset/datasetstream.h"
 #include "data/rijndaelcipher.h"
 #include "data/userpermissions.h"
 #include "features/profiles/server/profilewebpassword.h"
@@ -11,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QBuffer>
 #include <QDateTime>
 
 #include <memory>
@@ -205,6 +207,111 @@ TEST_F(TdmServerProfileTest, LoadsOneProfileAsOneRecordWithItsTravelersAndNested
     EXPECT_TRUE(attachments->fieldByName("Data").isNull());
 
     EXPECT_EQ(count("select count(*) from CHANGELOG where LOGACTION = 'View' and TABLENAME = 'PROFILE'"), 1);
+}
+
+TEST_F(TdmServerProfileTest, LoadsAfterTheFirstGiveTheSameRowsStatesAndNestedRows)
+{
+    // The first load of a module copies each statement's rows; later ones read them straight into
+    // the nested rows. Both must give the same packet, to the row states and the absent nested rows.
+    profile(10, "C", "Acme Travel");
+    traveler(100, "ANN SMITH", 10, "Y");
+    traveler(101, "BOB SMITH", 10);
+    traveler(102, "CAROL SMITH", 10);
+    // Rows of several travelers in one statement, texts with trailing blanks, columns left NULL.
+    run("insert into COMMUNICATION (COMMNO, PASSENGER_LINKNO, COMMTYPE_LINKNO, COMMVALUE, DESCRIPTION, "
+        "AGENCY_LINKNO) values (1, 100, 2, '555-0100   ', 'desk  ', 1)");
+    run("insert into COMMUNICATION (COMMNO, PASSENGER_LINKNO, COMMTYPE_LINKNO, COMMVALUE, AGENCY_LINKNO) "
+        "values (2, 102, 3, 'carol@example.com', 1)");
+    run("insert into COMMUNICATION (COMMNO, PASSENGER_LINKNO, AGENCY_LINKNO) values (3, 100, 1)");
+    run("insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, COMMVALUE, AGENCY_LINKNO) values (4, 10, ' lead ', 1)");
+    run("insert into MARKETING (MARKETINGNO, PROFILE_LINKNO, MARKETINGVALUE, AGENCY_LINKNO) values (5, 10, NULL, 1)");
+    card(90, "4111111111111111", 0, 10);
+    card(91, "4012888888881881", 0, 10, 102);
+    card(92, "FF12345678", 3, 10, 100);
+
+    // A session holding its connection keeps the module's statements and maps between loads.
+    m_session->GrabDatabaseConnection(QStringLiteral("Loads"));
+    struct Release
+    {
+        TBaseDatabaseDataModule &session;
+        ~Release()
+        {
+            while (session.DatabaseConnectionCount() > 0)
+                session.ReleaseDatabaseConnection(false);
+        }
+    } release{*m_session};
+    const auto streamed = [](const DataSet &rows) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        DataSetStream::saveToStream(rows, buffer);
+        return buffer.data();
+    };
+    for (const bool noCCData : {false, true}) {
+        SCOPED_TRACE(noCCData ? "without card data" : "with card data");
+        TdmServerProfile firstLoad;
+        firstLoad.SetDatabaseDM(m_session.get());
+        Params params = firstLoad.GetProviderParams();
+        params.paramByName(QStringLiteral("RecNo")).setValue(qint64(10));
+        params.paramByName(QStringLiteral("NoCCData")).setValue(noCCData);
+        DataSet expected;
+        firstLoad.GetRecords(params, expected);
+
+        DataSet rows;
+        load(rows, qint64(10), noCCData);
+        load(rows, qint64(10), noCCData);
+        EXPECT_EQ(streamed(rows), streamed(expected));
+        EXPECT_EQ(rows.changeCount(), 0);
+
+        auto travelers = nested(rows, "PassengerQuery");
+        ASSERT_TRUE(travelers->locate("PassengerNo", {qint64(100)}));
+        auto comms = nested(*travelers, "PassengerCommQuery");
+        EXPECT_EQ(column(*comms, "CommValue"), (QStringList{"555-0100", ""}));
+        EXPECT_EQ(column(*comms, "Description"), (QStringList{"desk", ""}));
+        comms->last();
+        EXPECT_TRUE(comms->fieldByName("CommValue").isNull());
+        EXPECT_EQ(comms->updateStatus(), UpdateStatus::Unmodified);
+        EXPECT_EQ(column(*nested(*travelers, "PassengerCardQuery"), "CCNumber"), QStringList{"FF12345678"});
+        ASSERT_TRUE(travelers->locate("PassengerNo", {qint64(101)}));
+        EXPECT_TRUE(nested(*travelers, "PassengerCommQuery")->isEmpty());
+        ASSERT_TRUE(travelers->locate("PassengerNo", {qint64(102)}));
+        EXPECT_EQ(column(*nested(*travelers, "PassengerCommQuery"), "CommValue"), QStringList{"carol@example.com"});
+        auto cards = nested(*travelers, "PassengerCardQuery");
+        ASSERT_EQ(cards->recordCount(), 1);
+        EXPECT_EQ(cards->fieldByName("NumberDecrypt").isNull(), noCCData);
+        EXPECT_TRUE(cards->fieldByName("NumberEncrypt").isNull());
+        EXPECT_EQ(column(*nested(rows, "CommQuery"), "CommValue"), QStringList{" lead"});
+        EXPECT_EQ(nested(rows, "MarketingQuery")->recordCount(), 1);
+    }
+}
+
+TEST_F(TdmServerProfileTest, AWholeNumberTooLargeForItsFieldFailsEveryLoadAlike)
+{
+    profile(10, "C", "Acme Travel");
+    traveler(100, "ANN SMITH", 10);
+    run("insert into COMMUNICATION (COMMNO, PASSENGER_LINKNO, COMMVALUE, SORTNO, AGENCY_LINKNO) "
+        "values (1, 100, '555-0100', 5, 1)");
+    m_session->GrabDatabaseConnection(QStringLiteral("Loads"));
+    struct Release
+    {
+        TBaseDatabaseDataModule &session;
+        ~Release()
+        {
+            while (session.DatabaseConnectionCount() > 0)
+                session.ReleaseDatabaseConnection(false);
+        }
+    } release{*m_session};
+    DataSet rows;
+    load(rows, qint64(10));
+    run("update COMMUNICATION set SORTNO = 3000000000 where COMMNO = 1");
+
+    TdmServerProfile firstLoad;
+    firstLoad.SetDatabaseDM(m_session.get());
+    Params params = firstLoad.GetProviderParams();
+    params.paramByName(QStringLiteral("RecNo")).setValue(qint64(10));
+    const QString expected = failureOf<Exception>([&] { firstLoad.GetRecords(params, rows); });
+    EXPECT_THAT(expected.toStdString(), testing::HasSubstr("SortNo"));
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(failureOf<Exception>([&] { load(rows, qint64(10)); }), expected);
 }
 
 TEST_F(TdmServerProfileTest, CardNumbersLeaveTheServerOnlyMasked)
