@@ -141,10 +141,14 @@ void ParameterBinder::bindField(const Field &field, Param &param, TFieldValueTyp
     }
     // A column of hundredths takes whole hundredths, never the Currency itself,
     // which the database would read as whole units.
-    const FieldType type = field.moneyUnit() == MoneyUnit::Cents ? ftLargeint : field.dataType();
+    const bool inCents = field.moneyUnit() == MoneyUnit::Cents;
+    const FieldType type = inCents ? ftLargeint : field.dataType();
     if (param.dataType() != type && type != ftDataSet)
         param.setDataType(type);
-    param.setValue(FieldValue::toStoredMoney(field.moneyUnit(), value));
+    // The value read is handed on, not copied at each step.
+    if (inCents)
+        value = FieldValue::toStoredMoney(MoneyUnit::Cents, value);
+    param.setValue(std::move(value));
 }
 
 void ParameterBinder::bindFields(Params &params, const DataSet &dataset, const QString &fieldNames,
@@ -212,12 +216,18 @@ void ParameterBinder::bindDeltaExcept(Params &params, const DataSet &delta, cons
 
 QVariant ParameterBinder::deltaValue(const Field &field)
 {
-    // The new value when the field is assigned, else the old one (Field::isAssigned), each read once.
+    // The new value when the field is assigned, else the old one (Field::isAssigned), each read once
+    // and returned as read, without a copy.
     QVariant current = field.newValue();
-    if (field.dataSet().updateStatus() == UpdateStatus::Inserted)
-        return current.isValid() ? current : field.oldValue();
+    if (field.dataSet().updateStatus() == UpdateStatus::Inserted) {
+        if (current.isValid())
+            return current;
+        return field.oldValue();
+    }
     QVariant old = field.oldValue();
-    return FieldValue::same(current, old) ? old : current;
+    if (FieldValue::same(current, old))
+        return old;
+    return current;
 }
 
 QVariant ParameterBinder::deltaValue(const DataSet &delta, const QString &fieldName)

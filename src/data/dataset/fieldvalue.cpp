@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -310,17 +311,34 @@ QVariant fromBoolean(FieldType type, bool value, const QString &fieldName)
     }
 }
 
+namespace {
+
+/// A value that a field of `type` holds as it comes: untyped, or text for a text type.
+bool heldAsGiven(FieldType type, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    // A text column keeps the text as it comes: the variant is shared, not made anew.
+    return type == ftUnknown || (value.metaType().id() == QMetaType::QString && isTextType(type));
+}
+
+} // namespace
+
+QVariant fromVariant(FieldType type, QVariant &&value, const QString &fieldName)
+{
+    if (heldAsGiven(type, value))
+        return std::move(value);
+    return fromVariant(type, std::as_const(value), fieldName);
+}
+
 QVariant fromVariant(FieldType type, const QVariant &value, const QString &fieldName)
 {
     if (!value.isValid() || value.isNull())
         return QVariant();
-    if (type == ftUnknown)
+    if (heldAsGiven(type, value))
         return value;
     switch (value.metaType().id()) {
     case QMetaType::QString:
-        // A text column keeps the text as it comes: the variant is shared, not made anew.
-        if (isTextType(type))
-            return value;
         return fromString(type, value.toString(), fieldName);
     case QMetaType::Bool:
         return fromBoolean(type, value.toBool(), fieldName);

@@ -37,6 +37,8 @@ QVariant fromDateTime(FieldType type, const QDateTime &value, const QString &fie
 QVariant fromBoolean(FieldType type, bool value, const QString &fieldName);
 /// Dispatches on the variant's own type; an invalid variant gives NULL.
 QVariant fromVariant(FieldType type, const QVariant &value, const QString &fieldName);
+/// The same, taking over `value` when it is already in the held form, without copying it.
+QVariant fromVariant(FieldType type, QVariant &&value, const QString &fieldName);
 
 /// Text of a held value: empty for NULL, "True"/"False" for booleans.
 QString toString(FieldType type, const QVariant &value);

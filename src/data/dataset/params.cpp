@@ -29,6 +29,11 @@ void Param::setValue(const QVariant &value)
     m_value = FieldValue::fromVariant(m_dataType, value, m_name);
 }
 
+void Param::setValue(QVariant &&value)
+{
+    m_value = FieldValue::fromVariant(m_dataType, std::move(value), m_name);
+}
+
 QString Param::asString() const
 {
     return FieldValue::toString(m_dataType, m_value);

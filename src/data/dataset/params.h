@@ -33,6 +33,7 @@ public:
     const QVariant &value() const { return m_value; }
     /// Converts to the parameter's type; an invalid variant clears it.
     void setValue(const QVariant &value);
+    void setValue(QVariant &&value);
 
     QString asString() const;
     void setAsString(const QString &value);

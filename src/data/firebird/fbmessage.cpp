@@ -635,6 +635,8 @@ void FbMessage::setData(const Field &field, const QVariant &value, const Label &
     case SQL_VARYING:
         if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QVariantMap)
             raiseNotStorable(label(), typeName(field.sqlType, field.scale, field.charLength));
+        if (value.typeId() == QMetaType::QString && setAsciiText(field, *static_cast<const QString *>(value.constData())))
+            return;
         setText(field, textBytes(value), label);
         return;
     case SQL_BLOB: {
@@ -650,6 +652,28 @@ void FbMessage::setData(const Field &field, const QVariant &value, const Label &
     default:
         raiseNotStorable(label(), typeName(field.sqlType, field.scale, field.charLength));
     }
+}
+
+bool FbMessage::setAsciiText(const Field &field, const QString &text)
+{
+    // Plain ASCII text is its own UTF-8: written straight into the message, without an interim byte array.
+    if (text.size() > qsizetype(field.length))
+        return false;
+    unsigned char *data = m_buffer.data() + field.offset;
+    unsigned char *chars = field.sqlType == SQL_VARYING ? data + sizeof(quint16) : data;
+    const QChar *units = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (units[i].unicode() >= 0x80)
+            return false;
+        chars[i] = static_cast<unsigned char>(units[i].unicode());
+    }
+    if (field.sqlType == SQL_VARYING) {
+        store<quint16>(data, quint16(text.size()));
+        return true;
+    }
+    const char pad = field.charSet == CharSetOctets ? '\0' : ' ';
+    std::memset(chars + text.size(), pad, field.length - size_t(text.size()));
+    return true;
 }
 
 void FbMessage::setText(const Field &field, const QByteArray &bytes, const Label &label)

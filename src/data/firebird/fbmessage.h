@@ -78,6 +78,9 @@ private:
 
     void setData(const Field &field, const QVariant &value, const Label &label, const BlobWriter &writeBlob);
     void setText(const Field &field, const QByteArray &bytes, const Label &label);
+    /// Writes `text` as setText() would its UTF-8 when it is plain ASCII that fits; false, leaving the
+    /// field to setText(), otherwise.
+    bool setAsciiText(const Field &field, const QString &text);
 
     Firebird::IMessageMetadata *m_metadata = nullptr;
     std::vector<Field> m_fields;

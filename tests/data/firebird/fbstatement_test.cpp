@@ -152,6 +152,8 @@ TEST_F(FbStatementTest, EveryColumnTypeRoundTripsToItsQtType)
          QStringLiteral("Zoë Ñúñez – 東京 😀  ")},
         {"empty varchar is not NULL", "NAME", QStringLiteral(""), QStringLiteral("")},
         {"octets", "BYTES", QByteArray("\x00\xff\x10\x7f", 4), QByteArray("\x00\xff\x10\x7f", 4)},
+        {"text fills a char exactly", "CODE", QStringLiteral("abcde"), QStringLiteral("abcde")},
+        {"text into octets is padded with zero bytes", "BYTES", QStringLiteral("ab"), QByteArray("ab\x00\x00", 4)},
         {"date", "DAY_VALUE", QDate(2024, 2, 29), QDate(2024, 2, 29)},
         {"first date", "DAY_VALUE", QDate(1, 1, 1), QDate(1, 1, 1)},
         {"last date", "DAY_VALUE", QDate(9999, 12, 31), QDate(9999, 12, 31)},
