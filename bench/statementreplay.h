@@ -85,8 +85,10 @@ struct SessionModule
 /// Times the saves of the record `recNo` through `subject` (a SessionModule), each of the changes
 /// `change(packet, round)` makes; the record is then read again, as a window does after its save, so
 /// that the next save starts from what is stored (a save stamps its row). Only the save is timed.
-/// One save runs before the timing: the first prepares the module's statements, which the module
-/// then keeps while it holds its connection, as the baseline's are prepared before its timing.
+/// Two saves run before the timing: they prepare the module's statements, which the module then keeps
+/// while it holds its connection, as the baseline's are prepared before its timing. Two, because the
+/// record may already hold what the first one writes (left so by an earlier run); the second then
+/// changes every row, and the timed saves go on from there.
 template <typename Subject, typename Change>
 void timeSaves(benchmark::State &state, Subject &subject, qint64 recNo, Change change)
 {
@@ -101,7 +103,7 @@ void timeSaves(benchmark::State &state, Subject &subject, qint64 recNo, Change c
         packet.close();
         subject.load(packet, recNo);
     };
-    {
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
         DataSet delta;
         changeInto(delta);
         subject.save(delta);
