@@ -133,9 +133,7 @@ bool Field::copyStoredCell(const Field &from)
     const Column *cell = from.storedCell(fromSlot);
     if (cell ? cell->isNull(fromSlot) : from.isNull()) {
         // A wide row copied from a query is mostly NULL: a cell still NULL is left as it is.
-        quint32 slot = 0;
-        const Column *own = storedCell(slot);
-        if (unseen && own && own->isNull(slot))
+        if (unseen && target.m_table->column(m_column).isNull(target.m_pendingSlot))
             target.m_modified = true;
         else
             clear();
