@@ -156,6 +156,26 @@ void ServerQuery::open(TBaseDatabaseDataModule &session)
     query.close();
 }
 
+namespace {
+
+/// Opens `query` in `transaction`, lets `readRows` read its rows, and closes it again, whether or not the
+/// reading raises; answers what `readRows` answered.
+template <typename ReadRows>
+int readOpened(DatabaseQuery &query, FbTransaction &transaction, ReadRows readRows)
+{
+    query.open(transaction);
+    try {
+        const int read = readRows();
+        query.close();
+        return read;
+    } catch (...) {
+        query.close();
+        throw;
+    }
+}
+
+} // namespace
+
 bool ServerQuery::openInto(TBaseDatabaseDataModule &session, DataSet &target, const CopiedColumns &columns)
 {
     close();
@@ -166,19 +186,13 @@ bool ServerQuery::openInto(TBaseDatabaseDataModule &session, DataSet &target, co
     if (!copied || !RowAppender::canAppend(target, *copied)
         || !query.mapsStraight(*m_resultDefs, target.fieldDefs(), *copied))
         return false;
-    query.open(transactionOf(session, m_kind));
-    int read = 0;
-    try {
+    const int read = readOpened(query, transactionOf(session, m_kind), [&] {
         RowAppender rows(target);
-        read = query.fetchMappedInto(rows, *m_resultDefs, *copied, m_result.trimTrailingBlanks());
-    } catch (...) {
-        query.close();
-        throw;
-    }
+        return query.fetchMappedInto(rows, *m_resultDefs, *copied, m_result.trimTrailingBlanks());
+    });
     m_open = true;
     m_rowsReadInto = read;
     m_rowsAffected = read;
-    query.close();
     return true;
 }
 
@@ -205,9 +219,8 @@ bool ServerQuery::openGroupsInto(TBaseDatabaseDataModule &session, const QString
         for (const int column : keys)
             key << query.heldValue(resultDefs, column);
     };
-    query.open(transactionOf(session, m_kind));
-    int read = 0;
-    try {
+    const int read = readOpened(query, transactionOf(session, m_kind), [&] {
+        int rowsRead = 0;
         QVariantList key;
         QVariantList next;
         const auto sameKey = [&]() {
@@ -218,23 +231,20 @@ bool ServerQuery::openGroupsInto(TBaseDatabaseDataModule &session, const QString
             keyOfRow(key);
             std::optional<RowAppender> rows;
             if (targetOf(key, rows)) {
-                read += query.fetchMappedInto(*rows, resultDefs, *copied, m_result.trimTrailingBlanks(), sameKey);
+                rowsRead += query.fetchMappedInto(*rows, resultDefs, *copied, m_result.trimTrailingBlanks(), sameKey);
                 continue;
             }
             // The rows of a key without a target are only counted.
             do {
-                ++read;
+                ++rowsRead;
                 query.next();
             } while (!query.eof() && sameKey());
         }
-    } catch (...) {
-        query.close();
-        throw;
-    }
+        return rowsRead;
+    });
     m_open = true;
     m_rowsReadInto = read;
     m_rowsAffected = read;
-    query.close();
     return true;
 }
 
