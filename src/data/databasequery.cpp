@@ -76,6 +76,12 @@ constexpr qint64 MsecsPerDay = 86400000;
 // the general conversion of a QVariant.
 enum class Transfer { Whole, Cents, Real, Date, Time, DateTime, Text, Converted };
 
+// Types whose cells hold a Currency, stored as its ten-thousandths.
+bool holdsCurrency(FieldType type)
+{
+    return type == ftCurrency || type == ftFMTBcd;
+}
+
 Transfer transferOf(const FbColumn &column, const FieldDef &def)
 {
     const FieldType type = def.type;
@@ -89,8 +95,8 @@ Transfer transferOf(const FbColumn &column, const FieldDef &def)
             return Transfer::Whole;
         if (column.scale == 0 && type == ftCurrency && def.moneyUnit == MoneyUnit::Cents)
             return Transfer::Cents;
-        // A NUMERIC(18,4) is stored as the ten-thousandths a Currency holds.
-        if (column.scale == -4 && (type == ftCurrency || type == ftFMTBcd))
+        // A NUMERIC(18,4) (a scale of four decimals) is stored as the ten-thousandths a Currency holds.
+        if (column.scale == 4 && holdsCurrency(type))
             return Transfer::Whole;
         return Transfer::Converted;
     case FbType::Float:
@@ -127,7 +133,7 @@ void fitText(QString &text, const FieldDef &def, bool trimTrailingBlanks)
 }
 
 // Whether a column read into `source` and copied into `target` keeps the cells fetchInto wrote: a stored whole
-// number between fields of one type, or a text between text fields.
+// number between fields of one type (or of the two money types), a text between text fields, or bytes.
 bool copiesStored(Transfer transfer, const FieldDef &source, const FieldDef &target)
 {
     // A whole number entering a field kept in hundredths is converted by the copy.
@@ -136,13 +142,18 @@ bool copiesStored(Transfer transfer, const FieldDef &source, const FieldDef &tar
     switch (transfer) {
     case Transfer::Whole:
         // Whole numbers of other widths keep their value; a narrower field checks its range as the copy does.
-        return source.type == target.type || (isIntegerType(source.type) && isIntegerType(target.type));
+        // An amount is the same Currency in either money type.
+        return source.type == target.type || (isIntegerType(source.type) && isIntegerType(target.type))
+            || (holdsCurrency(source.type) && holdsCurrency(target.type));
     case Transfer::Date:
     case Transfer::Time:
     case Transfer::DateTime:
         return source.type == target.type;
     case Transfer::Text:
         return isTextType(target.type);
+    case Transfer::Converted:
+        // Bytes are held as they are read; a byte field keeps them as the copy does.
+        return source.type == ftBlob && target.type == ftBlob;
     default:
         return false;
     }
@@ -319,9 +330,15 @@ int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDef
             for (const Mapped &column : mapped) {
                 if (row.isNull(column.source))
                     continue;
+                if (column.transfer == Transfer::Converted) {
+                    QVariant held = heldValue(resultDefs, column.source);
+                    if (held.isValid())
+                        table.setPendingValue(slot, column.target, std::move(held));
+                    continue;
+                }
                 if (column.transfer != Transfer::Text) {
                     const qint64 stored = storedWhole(column.transfer, row, column.source);
-                    if (column.sourceDef->type != column.targetDef->type)
+                    if (column.sourceDef->type != column.targetDef->type && !holdsCurrency(column.targetDef->type))
                         FieldValue::fromLargeInt(column.targetDef->type, stored, column.targetDef->name);
                     table.setPendingWhole(slot, column.target, stored);
                     continue;

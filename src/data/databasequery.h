@@ -53,8 +53,9 @@ public:
      * field of `resultDefs` (resultFieldDefs()) and copying that field with
      * CopyMappedRecord would: whole numbers into whole numbers (a narrower
      * field raising for a value out of its range, as the copy does), other
-     * same-typed numbers, dates and times, and text into text. Any other
-     * pair needs the copy's conversions.
+     * same-typed numbers, amounts between the two money types, dates and
+     * times, text into text and bytes into bytes. Any other pair needs the
+     * copy's conversions.
      */
     bool mapsStraight(const FieldDefs &resultDefs, const FieldDefs &target,
                       const std::vector<std::pair<int, int>> &columns) const;

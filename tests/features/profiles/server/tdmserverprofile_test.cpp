@@ -228,6 +228,9 @@ TEST_F(TdmServerProfileTest, LoadsAfterTheFirstGiveTheSameRowsStatesAndNestedRow
     card(90, "4111111111111111", 0, 10);
     card(91, "4012888888881881", 0, 10, 102);
     card(92, "FF12345678", 3, 10, 100);
+    // Limits to the ten-thousandth, one beyond what a double holds exactly.
+    run("update CC set CARDLIMIT = 1234.5678 where CCNO = 90");
+    run("update CC set CARDLIMIT = 92233720368547.7580 where CCNO = 91");
 
     // A session holding its connection keeps the module's statements and maps between loads.
     m_session->GrabDatabaseConnection(QStringLiteral("Loads"));
@@ -279,6 +282,8 @@ TEST_F(TdmServerProfileTest, LoadsAfterTheFirstGiveTheSameRowsStatesAndNestedRow
         ASSERT_EQ(cards->recordCount(), 1);
         EXPECT_EQ(cards->fieldByName("NumberDecrypt").isNull(), noCCData);
         EXPECT_TRUE(cards->fieldByName("NumberEncrypt").isNull());
+        EXPECT_EQ(cards->fieldByName("CardLimit").asCurrency(), Currency::fromRaw(922337203685477580));
+        EXPECT_EQ(nested(rows, "CardQuery")->fieldByName("CardLimit").asCurrency(), Currency::fromRaw(12345678));
         EXPECT_EQ(column(*nested(rows, "CommQuery"), "CommValue"), QStringList{" lead"});
         EXPECT_EQ(nested(rows, "MarketingQuery")->recordCount(), 1);
     }
