@@ -313,13 +313,32 @@ QVariant fromBoolean(FieldType type, bool value, const QString &fieldName)
 
 namespace {
 
-/// A value that a field of `type` holds as it comes: untyped, or text for a text type.
+/// A value that a field of `type` holds as it comes: untyped, or already in the form the type holds (text for
+/// a text type, a whole number of the type's width, a flag, a real, a date, money), which any conversion would
+/// only make anew. A small integer is left out: its range is checked.
 bool heldAsGiven(FieldType type, const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return false;
-    // A text column keeps the text as it comes: the variant is shared, not made anew.
-    return type == ftUnknown || (value.metaType().id() == QMetaType::QString && isTextType(type));
+    if (type == ftUnknown)
+        return true;
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return isTextType(type);
+    case QMetaType::Int:
+        return type == ftInteger;
+    case QMetaType::LongLong:
+        return type == ftLargeint;
+    case QMetaType::Bool:
+        return type == ftBoolean;
+    case QMetaType::Double:
+        return type == ftFloat;
+    case QMetaType::QDate:
+        // An invalid date is NULL.
+        return type == ftDate && static_cast<const QDate *>(value.constData())->isValid();
+    default:
+        return (type == ftCurrency || type == ftFMTBcd) && value.metaType() == QMetaType::fromType<Currency>();
+    }
 }
 
 } // namespace

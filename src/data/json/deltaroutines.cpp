@@ -4,6 +4,7 @@
 #include "data/dataset/fieldvalue.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,14 +44,13 @@ void fillKey(DataSet &dataset, Field &key, qint64 newKey)
 void replaceKeys(DataSet &dataset, const QString &fieldName, bool cascade, qint64 newKey)
 {
     Field *key = dataset.findField(fieldName);
-    std::vector<std::unique_ptr<DataSet>> nested;
+    // A cursor on a nested table is made once a row holds rows in it: most rows of a delta hold none.
+    std::vector<std::pair<Field *, std::unique_ptr<DataSet>>> nested;
     if (cascade) {
         for (int i = 0; i < dataset.fieldCount(); ++i) {
             Field &field = dataset.field(i);
-            if (field.dataType() != ftDataSet)
-                continue;
-            nested.push_back(std::make_unique<DataSet>());
-            nested.back()->setDataSetField(&field);
+            if (field.dataType() == ftDataSet)
+                nested.emplace_back(&field, nullptr);
         }
     }
     for (const Bookmark &mark : bookmarksFrom(dataset, true)) {
@@ -59,8 +59,15 @@ void replaceKeys(DataSet &dataset, const QString &fieldName, bool cascade, qint6
         dataset.gotoBookmark(mark);
         if (key)
             fillKey(dataset, *key, newKey);
-        for (const auto &child : nested)
+        for (auto &[field, child] : nested) {
+            if (!child) {
+                if (!dataset.mayHaveNestedRows(*field))
+                    continue;
+                child = std::make_unique<DataSet>();
+                child->setDataSetField(field);
+            }
             replaceKeys(*child, fieldName, cascade, newKey);
+        }
     }
     dataset.first();
 }

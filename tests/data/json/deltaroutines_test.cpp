@@ -171,6 +171,14 @@ TEST(DeltaRoutinesTest, ReplaceInsertedKeysFillsNewRowsOnly)
     EXPECT_EQ(order.keys("LINENO"), (QStringList{"100:9", "500:7,7"}));
 }
 
+TEST(DeltaRoutinesTest, ReplaceInsertedKeysReachesTheNestedRowsOfALaterRowWhenTheFirstHasNone)
+{
+    NewOrder order;
+    order.addOrder(-5, {}); // sorts first, with no lines
+    ReplaceInsertedKeys(order.orders, "LINENO", true, 7);
+    EXPECT_EQ(order.keys("LINENO"), (QStringList{"-5:", "-1:7,7", "100:9"}));
+}
+
 TEST(DeltaRoutinesTest, FillNestedNewKeysStartsAtTheNestedCurrentRow)
 {
     NewOrder order;
