@@ -16,7 +16,6 @@
 
 namespace {
 
-// Outlives the process-wide log, which may still write at exit.
 QTemporaryDir &logFolder()
 {
     static QTemporaryDir folder;
@@ -43,6 +42,10 @@ protected:
         // The log's files go to a temporary folder, not the user's.
         DebugLog().SetLogPath(logFolder().path());
     }
+
+    // The process-wide log outlives the folder and writes what it holds at exit: switched off, it leaves
+    // no folder made again behind.
+    static void TearDownTestSuite() { DebugLog().SetEnabled(false); }
 
     void TearDown() override { FreeDebugWindow(); }
 };
