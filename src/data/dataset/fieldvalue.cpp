@@ -28,6 +28,13 @@ QString tr(const char *text)
                               .arg(fieldName, fieldTypeName(type), to));
 }
 
+/// The value a variant of type T holds, read in place: its type was checked, so no conversion runs.
+template <typename T>
+const T &heldAs(const QVariant &value)
+{
+    return *static_cast<const T *>(value.constData());
+}
+
 QVariant checkedWhole(FieldType type, qint64 value, const QString &fieldName)
 {
     qint64 low = std::numeric_limits<qint64>::min();
@@ -335,7 +342,7 @@ bool heldAsGiven(FieldType type, const QVariant &value)
         return type == ftFloat;
     case QMetaType::QDate:
         // An invalid date is NULL.
-        return type == ftDate && static_cast<const QDate *>(value.constData())->isValid();
+        return type == ftDate && heldAs<QDate>(value).isValid();
     default:
         return (type == ftCurrency || type == ftFMTBcd) && value.metaType() == QMetaType::fromType<Currency>();
     }
@@ -595,6 +602,21 @@ bool same(const QVariant &left, const QVariant &right)
         return left.isValid() == right.isValid();
     if (left.metaType() != right.metaType())
         return false;
+    // The held forms a row mostly holds are compared as what they hold, without the variant's generic comparison.
+    switch (left.metaType().id()) {
+    case QMetaType::QString:
+        return heldAs<QString>(left) == heldAs<QString>(right);
+    case QMetaType::Int:
+        return heldAs<int>(left) == heldAs<int>(right);
+    case QMetaType::LongLong:
+        return heldAs<qlonglong>(left) == heldAs<qlonglong>(right);
+    case QMetaType::Bool:
+        return heldAs<bool>(left) == heldAs<bool>(right);
+    case QMetaType::QDate:
+        return heldAs<QDate>(left) == heldAs<QDate>(right);
+    default:
+        break;
+    }
     if (left.metaType() == QMetaType::fromType<Currency>())
         return left.value<Currency>() == right.value<Currency>();
     if (left.metaType().id() == QMetaType::QDateTime) {
