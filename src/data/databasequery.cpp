@@ -76,12 +76,6 @@ constexpr qint64 MsecsPerDay = 86400000;
 // the general conversion of a QVariant.
 enum class Transfer { Whole, Cents, Real, Date, Time, DateTime, Text, Converted };
 
-// Types whose cells hold a Currency, stored as its ten-thousandths.
-bool holdsCurrency(FieldType type)
-{
-    return type == ftCurrency || type == ftFMTBcd;
-}
-
 Transfer transferOf(const FbColumn &column, const FieldDef &def)
 {
     const FieldType type = def.type;
@@ -96,7 +90,7 @@ Transfer transferOf(const FbColumn &column, const FieldDef &def)
         if (column.scale == 0 && type == ftCurrency && def.moneyUnit == MoneyUnit::Cents)
             return Transfer::Cents;
         // A NUMERIC(18,4) (a scale of four decimals) is stored as the ten-thousandths a Currency holds.
-        if (column.scale == 4 && holdsCurrency(type))
+        if (column.scale == 4 && isMoneyType(type))
             return Transfer::Whole;
         return Transfer::Converted;
     case FbType::Float:
@@ -144,7 +138,7 @@ bool copiesStored(Transfer transfer, const FieldDef &source, const FieldDef &tar
         // Whole numbers of other widths keep their value; a narrower field checks its range as the copy does.
         // An amount is the same Currency in either money type.
         return source.type == target.type || (isIntegerType(source.type) && isIntegerType(target.type))
-            || (holdsCurrency(source.type) && holdsCurrency(target.type));
+            || (isMoneyType(source.type) && isMoneyType(target.type));
     case Transfer::Date:
     case Transfer::Time:
     case Transfer::DateTime:
@@ -338,7 +332,8 @@ int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDef
                 }
                 if (column.transfer != Transfer::Text) {
                     const qint64 stored = storedWhole(column.transfer, row, column.source);
-                    if (column.sourceDef->type != column.targetDef->type && !holdsCurrency(column.targetDef->type))
+                    // A whole number entering a field of another width checks its range, as the copy does.
+                    if (isIntegerType(column.targetDef->type) && column.sourceDef->type != column.targetDef->type)
                         FieldValue::fromLargeInt(column.targetDef->type, stored, column.targetDef->name);
                     table.setPendingWhole(slot, column.target, stored);
                     continue;

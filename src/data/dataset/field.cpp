@@ -273,7 +273,7 @@ void Field::setAsFloat(double value)
 Currency Field::asCurrency() const
 {
     quint32 slot = 0;
-    if (m_type == ftCurrency || m_type == ftFMTBcd) {
+    if (isMoneyType(m_type)) {
         if (const Column *cell = storedCell(slot))
             return cell->isNull(slot) ? Currency() : Currency::fromRaw(cell->whole(slot));
     }
@@ -282,7 +282,7 @@ Currency Field::asCurrency() const
 
 void Field::setAsCurrency(Currency value)
 {
-    if (inserting() && (m_type == ftCurrency || m_type == ftFMTBcd)) {
+    if (inserting() && isMoneyType(m_type)) {
         m_dataSet.writeWhole(*this, value.raw());
         return;
     }

@@ -11,7 +11,7 @@ void FieldHandle::resolve() const
     m_field = &m_dataSet->fieldByName(m_name);
     const FieldType type = m_field->dataType();
     m_wholeNumber = isIntegerType(type);
-    m_money = type == ftCurrency || type == ftFMTBcd;
+    m_money = isMoneyType(type);
     m_epoch = m_dataSet->m_fieldsEpoch;
 }
 

@@ -24,6 +24,11 @@ bool isIntegerType(FieldType type)
     return type == ftSmallint || type == ftInteger || type == ftLargeint;
 }
 
+bool isMoneyType(FieldType type)
+{
+    return type == ftCurrency || type == ftFMTBcd;
+}
+
 QString fieldTypeName(FieldType type)
 {
     switch (type) {

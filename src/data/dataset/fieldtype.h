@@ -50,5 +50,7 @@ bool isTextType(FieldType type);
 bool isBlobType(FieldType type);
 /// Whole numbers: ftSmallint, ftInteger, ftLargeint.
 bool isIntegerType(FieldType type);
+/// Money, held as a Currency (its ten-thousandths): ftCurrency, ftFMTBcd.
+bool isMoneyType(FieldType type);
 /// The English name of a type, for messages ("Integer", "DateTime").
 QString fieldTypeName(FieldType type);

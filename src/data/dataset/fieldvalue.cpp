@@ -119,7 +119,7 @@ QString timeText(const QTime &time)
 
 bool isNumberType(FieldType type)
 {
-    return isIntegerType(type) || type == ftFloat || type == ftCurrency || type == ftFMTBcd;
+    return isIntegerType(type) || type == ftFloat || isMoneyType(type);
 }
 
 // Which reads a type supports, NULL or not; anything else is a caller's mistake.
@@ -344,7 +344,7 @@ bool heldAsGiven(FieldType type, const QVariant &value)
         // An invalid date is NULL.
         return type == ftDate && heldAs<QDate>(value).isValid();
     default:
-        return (type == ftCurrency || type == ftFMTBcd) && value.metaType() == QMetaType::fromType<Currency>();
+        return isMoneyType(type) && value.metaType() == QMetaType::fromType<Currency>();
     }
 }
 
