@@ -23,8 +23,9 @@ QString trimmedRight(const QString &text)
 
 /**
  * Fetches up to `maxRows` rows (all when negative) from the store's source and
- * appends them to its top rows as loaded data. Every value is converted before
- * any row is added, so a failing source or value leaves the rows as they were.
+ * appends them to its top rows as loaded data. The values go straight into
+ * their rows' cells, and the rows join the table only once every value has
+ * converted, so a failing source or value leaves the rows as they were.
  * Drops the source once it has no more rows.
  */
 int fetchInto(DataSetStore &store, int maxRows)
@@ -36,39 +37,41 @@ int fetchInto(DataSetStore &store, int maxRows)
     const bool more = source->fetch(maxRows, fetched);
 
     const FieldDefs &level = store.structure();
-    std::vector<Record> records;
-    records.reserve(fetched.size());
+    const int columns = level.count();
     for (const QVariantList &values : fetched) {
-        if (values.size() != level.count()) {
-            throw DataSetError(tr("The row source gave %1 values for %2 fields")
-                                   .arg(values.size())
-                                   .arg(level.count()));
+        if (values.size() != columns) {
+            throw DataSetError(tr("The row source gave %1 values for %2 fields").arg(values.size()).arg(columns));
         }
-        Record record(size_t(level.count()));
-        for (int column = 0; column < level.count(); ++column) {
-            const FieldDef &def = level.at(column);
-            if (def.type == ftDataSet)
-                continue;
-            QVariant held = FieldValue::fromVariant(def.type, values[column], def.name);
-            if (store.trimTrailingBlanks() && held.isValid() && isTextType(def.type))
-                held = trimmedRight(held.toString());
-            record[size_t(column)] = std::move(held);
-        }
-        records.push_back(std::move(record));
     }
 
     Table &table = store.root();
-    for (const Record &record : records) {
-        const quint32 slot = table.allocate(RowState::Unmodified);
-        for (int column = 0; column < table.columnCount(); ++column) {
-            if (record[size_t(column)].isValid())
-                table.setValue(slot, column, record[size_t(column)]);
+    std::vector<quint32> added;
+    added.reserve(fetched.size());
+    try {
+        for (QVariantList &values : fetched) {
+            const quint32 slot = table.allocate(RowState::Unmodified);
+            added.push_back(slot);
+            for (int column = 0; column < columns; ++column) {
+                const FieldDef &def = level.at(column);
+                if (def.type == ftDataSet)
+                    continue;
+                QVariant held = FieldValue::fromVariant(def.type, std::move(values[column]), def.name);
+                if (!held.isValid())
+                    continue;
+                if (store.trimTrailingBlanks() && isTextType(def.type))
+                    held = trimmedRight(held.toString());
+                table.setValue(slot, column, std::move(held));
+            }
         }
-        table.append(slot);
+    } catch (...) {
+        table.release(added);
+        throw;
     }
-    if (!more || records.empty())
+    for (const quint32 slot : added)
+        table.append(slot);
+    if (!more || added.empty())
         store.setRowSource(nullptr);
-    return int(records.size());
+    return int(added.size());
 }
 
 } // namespace

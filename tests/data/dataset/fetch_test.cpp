@@ -17,6 +17,7 @@ struct SourceLog
     bool failNext = false;
     bool wrongWidth = false;
     bool claimMore = false;
+    int textIdAt = 0; ///< this row's ID comes as text that no whole number reads
     QString nameSuffix;
 };
 
@@ -40,6 +41,8 @@ public:
         for (int n = 0; m_next <= m_count && (maxRows < 0 || n < maxRows); ++n, ++m_next) {
             if (m_log.wrongWidth)
                 rows.push_back({m_next});
+            else if (m_next == m_log.textIdAt)
+                rows.push_back({QStringLiteral("id?"), QStringLiteral("N%1").arg(m_next), QVariant()});
             else
                 rows.push_back({m_next, QStringLiteral("N%1").arg(m_next) + m_log.nameSuffix, QVariant()});
         }
@@ -200,6 +203,21 @@ TEST(DataSetFetch, failures_reach_the_caller_and_leave_the_rows_as_they_were)
     log.wrongWidth = true;
     EXPECT_THROW(people.getNextPacket(), DataSetError);
     EXPECT_EQ(people.recordCount(), 4);
+
+    // A value that fails in the middle of a packet leaves none of the packet's rows behind, not even in the
+    // places a later row takes.
+    DataSet partial;
+    SourceLog bad;
+    bad.textIdAt = 4;
+    openPeople(partial, 6, 2, bad);
+    EXPECT_THROW(partial.getNextPacket(), ConversionError);
+    EXPECT_EQ(partial.recordCount(), 2);
+    partial.append();
+    partial.fieldByName("ID").setValue(qlonglong(9));
+    partial.post();
+    EXPECT_TRUE(partial.fieldByName("NAME").isNull()) << "a new row starts empty";
+    EXPECT_EQ(partial.getNextPacket(), 2);
+    EXPECT_EQ(column(partial, "NAME"), QStringList({"N1", "N2", "", "N5", "N6"}));
 
     // A source that keeps claiming more but delivers nothing counts as finished.
     DataSet empty;
