@@ -321,8 +321,8 @@ QVariant fromBoolean(FieldType type, bool value, const QString &fieldName)
 namespace {
 
 /// A value that a field of `type` holds as it comes: untyped, or already in the form the type holds (text for
-/// a text type, a whole number of the type's width, a flag, a real, a date, money), which any conversion would
-/// only make anew. A small integer is left out: its range is checked.
+/// a text type, a whole number of the type's width, a flag, a real, a date, a date and time on the wall clock,
+/// money), which any conversion would only make anew. A small integer is left out: its range is checked.
 bool heldAsGiven(FieldType type, const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -343,6 +343,10 @@ bool heldAsGiven(FieldType type, const QVariant &value)
     case QMetaType::QDate:
         // An invalid date is NULL.
         return type == ftDate && heldAs<QDate>(value).isValid();
+    case QMetaType::QDateTime: {
+        const QDateTime &stamp = heldAs<QDateTime>(value);
+        return (type == ftDateTime || type == ftTimeStamp) && stamp.timeSpec() == Qt::UTC && stamp.isValid();
+    }
     default:
         return isMoneyType(type) && value.metaType() == QMetaType::fromType<Currency>();
     }

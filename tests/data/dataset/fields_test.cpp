@@ -88,6 +88,7 @@ TEST_F(AllTypes, reads_back_what_typed_writers_store)
         {"time keeps milliseconds", "T", [&](Field &x) { x.setAsDateTime(stamp); }, QTime(14, 7, 9, 31), "14:07:09.031"},
         {"local date-time as written", "DT", [&](Field &x) { x.setAsDateTime(stamp); }, held, "2024-03-05 14:07:09.031"},
         {"offset date-time as written", "DT", [&](Field &x) { x.setValue(offset); }, held, "2024-03-05 14:07:09.031"},
+        {"wall-clock date-time as it comes", "DT", [&](Field &x) { x.setValue(held); }, held, "2024-03-05 14:07:09.031"},
         {"time stamp from ISO text", "TS", [](Field &x) { x.setAsString("2024-03-05T14:07:09Z"); },
          QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC), "2024-03-05 14:07:09"},
         {"memo is not cut", "M", [](Field &x) { x.setAsString(QString(300, u'x')); }, QString(300, u'x'), QString(300, u'x')},
