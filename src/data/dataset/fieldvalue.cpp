@@ -344,6 +344,7 @@ bool heldAsGiven(FieldType type, const QVariant &value)
         // An invalid date is NULL.
         return type == ftDate && heldAs<QDate>(value).isValid();
     case QMetaType::QDateTime: {
+        // A valid stamp in Qt::UTC is already what wallClock() would make of it.
         const QDateTime &stamp = heldAs<QDateTime>(value);
         return (type == ftDateTime || type == ftTimeStamp) && stamp.timeSpec() == Qt::UTC && stamp.isValid();
     }
