@@ -38,17 +38,16 @@ int fetchInto(DataSetStore &store, int maxRows)
 
     const FieldDefs &level = store.structure();
     const int columns = level.count();
-    for (const QVariantList &values : fetched) {
-        if (values.size() != columns) {
-            throw DataSetError(tr("The row source gave %1 values for %2 fields").arg(values.size()).arg(columns));
-        }
-    }
-
+    const bool trimText = store.trimTrailingBlanks();
     Table &table = store.root();
     std::vector<quint32> added;
     added.reserve(fetched.size());
     try {
         for (QVariantList &values : fetched) {
+            if (values.size() != columns) {
+                throw DataSetError(
+                    tr("The row source gave %1 values for %2 fields").arg(values.size()).arg(columns));
+            }
             const quint32 slot = table.allocate(RowState::Unmodified);
             added.push_back(slot);
             for (int column = 0; column < columns; ++column) {
@@ -58,7 +57,7 @@ int fetchInto(DataSetStore &store, int maxRows)
                 QVariant held = FieldValue::fromVariant(def.type, std::move(values[column]), def.name);
                 if (!held.isValid())
                     continue;
-                if (store.trimTrailingBlanks() && isTextType(def.type))
+                if (trimText && isTextType(def.type))
                     held = trimmedRight(held.toString());
                 table.setValue(slot, column, std::move(held));
             }
