@@ -125,7 +125,8 @@ protected:
     /**
      * One line per column of every table and view of the database, in the
      * tables' column order, with its type as the engine keeps it; then the
-     * procedures' parameters and what the program's role may do.
+     * procedures' parameters, the indexes, the triggers and what the
+     * program's role may do.
      */
     static QStringList schemaOf(const QString &file)
     {
@@ -167,6 +168,11 @@ protected:
              "on S.RDB$INDEX_NAME = I.RDB$INDEX_NAME where coalesce(I.RDB$SYSTEM_FLAG, 0) = 0 "
              "and I.RDB$INDEX_NAME not starting with 'RDB$' order by 1, S.RDB$FIELD_POSITION",
              QStringLiteral("index"));
+        // Triggers by name with their table, kind, position and body.
+        read("select trim(RDB$TRIGGER_NAME), trim(RDB$RELATION_NAME), RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
+             "coalesce(RDB$TRIGGER_INACTIVE, 0), cast(RDB$TRIGGER_SOURCE as varchar(8000)) from RDB$TRIGGERS "
+             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1",
+             QStringLiteral("trigger"));
         read("select trim(RDB$RELATION_NAME), trim(RDB$PRIVILEGE), trim(coalesce(RDB$FIELD_NAME, '')) "
              "from RDB$USER_PRIVILEGES where RDB$USER = 'VELOR_USER' order by 1, 2, 3",
              QStringLiteral("grant"));

@@ -337,3 +337,55 @@ TEST_F(ResCardSchemaTest, RowsWithoutAnAgencyTakeTheirOwners)
     }
     transaction.rollback();
 }
+
+TEST_F(ResCardSchemaTest, SavedReservationKeepsItsTotalsOverTheCountItIsChargedBy)
+{
+    FbTransaction transaction(database());
+    run(transaction, {"insert into RESCARD (RESCARDNO, AGENCY_LINKNO) values (" + key(700) + ", 1)"});
+    const QString totals = QStringLiteral(
+        "select CALCTOTALBASE || ' ' || CALCTOTALTAX || ' ' || CALCTOTALCOMM || ' ' || CALCTOTALGST || ' ' || "
+        "CALCTOTALFARE || ' ' || CALCTOTALADJUSTMENT || ' ' || CALCTOTALAFTERADJUST from RESCARDRESERVATION "
+        "where RESERVATIONNO = ");
+    struct Case
+    {
+        const char *what;
+        const char *columns;
+        const char *values;
+        const char *totals; ///< base, tax, commission, GST, fare, adjustment, after adjustment
+    };
+    // Base 1,234.50, tax 100.25, commission 123.45 and client GST 61.73 in hundredths.
+    const Case cases[] = {
+        {"charged once", "", "", "123450 10025 12345 6173 139648 0 139648"},
+        {"3 nights", ", CHARGEDAS, DURATION", ", 1, 3", "370350 30075 37035 18519 418944 0 418944"},
+        {"2 rooms", ", CHARGEDAS, NOOFUNITS", ", 2, 2", "246900 20050 24690 12346 279296 0 279296"},
+        {"4 travelers with a markup of 10.00", ", CHARGEDAS, NOOFPAX, ADJUSTMENTTYPE, ADJUSTMENTAMT", ", 3, 4, 1, 1000",
+         "493800 40100 49380 24692 558592 4000 562592"},
+        {"a discount of 10.00", ", ADJUSTMENTTYPE, ADJUSTMENTAMT", ", 2, 1000", "123450 10025 12345 6173 139648 1000 138648"},
+        {"no count typed yet", ", CHARGEDAS", ", 1", "0 0 0 0 0 0 0"},
+    };
+    qint64 reservation = 700;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ++reservation;
+        run(transaction, {"insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, TOTALBASE, TOTALTAX, "
+                          "TOTALCOMMISSION, CLIENTGSTAMT, AGENCY_LINKNO"
+                              + QLatin1String(c.columns) + ") values (" + key(reservation) + ", " + key(700)
+                              + ", 123450, 10025, 12345, 6173, 1" + QLatin1String(c.values) + ")"});
+        EXPECT_EQ(scalar(transaction, totals + key(reservation)).toString(), QLatin1String(c.totals));
+    }
+
+    // A changed amount or count takes the totals along; a write that leaves them alone keeps them.
+    const QString first = key(701);
+    run(transaction, {"update RESCARDRESERVATION set TOTALBASE = 100000, CHARGEDAS = 3, NOOFPAX = 2 "
+                      "where RESERVATIONNO = " + first});
+    EXPECT_EQ(scalar(transaction, totals + first).toString(), QStringLiteral("200000 20050 24690 12346 232396 0 232396"));
+    run(transaction, {"update RESCARDRESERVATION set CONFIRMATIONNUMBER = 'X1' where RESERVATIONNO = " + first});
+    EXPECT_EQ(scalar(transaction, totals + first).toString(), QStringLiteral("200000 20050 24690 12346 232396 0 232396"));
+    // Totals written with the row are its own.
+    run(transaction, {"insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, TOTALBASE, CALCTOTALBASE, "
+                      "CALCTOTALAFTERADJUST, AGENCY_LINKNO) values (" + key(799) + ", " + key(700) + ", 100, 5, 7, 1)"});
+    EXPECT_EQ(scalar(transaction, "select CALCTOTALBASE || ' ' || CALCTOTALAFTERADJUST from RESCARDRESERVATION "
+                                  "where RESERVATIONNO = " + key(799)).toString(),
+              QStringLiteral("5 7"));
+    transaction.rollback();
+}

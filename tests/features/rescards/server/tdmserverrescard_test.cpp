@@ -496,13 +496,16 @@ TEST_F(TdmServerRescardTest, EveryDeclaredColumnComesBackAsSavedWithWideKeysAndN
         const char *nested; ///< nullptr: the res card row
         const char *parent; ///< nullptr: under the res card row
         const TableDecl *table;
-        QStringList leftOut; ///< links the module sets, and columns the card rules write
+        QStringList leftOut; ///< links the module sets, and columns the card rules and the database write
     } levels[] = {
         {nullptr, nullptr, &Rescard, {}},
         {"RespassQuery", nullptr, &RescardPassengers, {"RESCARD_LINKNO"}},
         {"DestQuery", nullptr, &RescardDestination, {"RESCARD_LINKNO"}},
         {"MoreFieldQuery", nullptr, &RescardMoreField, {"RESCARD_LINKNO"}},
-        {"ResvtnQuery", nullptr, &RescardReservation, {"RESCARD_LINKNO", "PAY1CHECKCCNOENCRYPT", "CCDATAMASKED"}},
+        // The database keeps a reservation's totals from its amounts.
+        {"ResvtnQuery", nullptr, &RescardReservation,
+         {"RESCARD_LINKNO", "PAY1CHECKCCNOENCRYPT", "CCDATAMASKED", "CALCTOTALBASE", "CALCTOTALTAX", "CALCTOTALCOMM",
+          "CALCTOTALGST", "CALCTOTALFARE", "CALCTOTALADJUSTMENT", "CALCTOTALAFTERADJUST"}},
         {"ResvtnPassQuery", "ResvtnQuery", &ResrvtnPassengers, {"RESERVATION_LINKNO", "RESCARDPASSENGER_LINKNO"}},
         {"ResvtnAmtQuery", "ResvtnQuery", &RescardAmount, {"RESERVATION_LINKNO"}},
         {"ResvtnMFQuery", "ResvtnQuery", &RescardMoreField, {"RESERVATION_LINKNO", "RESCARD_LINKNO"}},
