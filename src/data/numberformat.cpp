@@ -36,3 +36,34 @@ QString FormatCents(qint64 amount)
 {
     return FormatScaled(amount, 2);
 }
+
+std::optional<Currency> ReadCurrency(const QString &text)
+{
+    const QLocale locale;
+    const QString point = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    const QString minus = locale.negativeSign();
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const QStringView rest = QStringView(text).mid(i);
+        // The decimal separator first: where the group separator is a point, a point groups.
+        if (!point.isEmpty() && rest.startsWith(point)) {
+            plain += u'.';
+            i += point.size();
+        } else if (!group.isEmpty() && rest.startsWith(group)) {
+            i += group.size();
+        } else if (!minus.isEmpty() && rest.startsWith(minus)) {
+            plain += u'-';
+            i += minus.size();
+        } else if (text.at(i).isSpace()) {
+            ++i;
+        } else {
+            plain += text.at(i);
+            ++i;
+        }
+    }
+    bool ok = false;
+    const Currency value = Currency::fromString(plain, &ok);
+    return ok ? std::optional(value) : std::nullopt;
+}

@@ -28,10 +28,11 @@
 
 namespace {
 
-/// Money and rates typed as "#,##0.00" (grouping optional, decimals optional) in hundredths; 0 when unreadable.
+/// Money and rates typed as "#,##0.00" in the user's locale (grouping optional, decimals optional) in hundredths;
+/// 0 when unreadable.
 qint64 hundredthsOf(const QString &text)
 {
-    return Currency::fromString(QString(text).remove(u',')).toCents();
+    return ReadCurrency(text).value_or(Currency()).toCents();
 }
 
 } // namespace

@@ -42,9 +42,7 @@ private:
 
 qint64 TfmInvoice::centsIn(const QLineEdit *edit)
 {
-    bool ok = false;
-    const Currency value = Currency::fromString(edit->text().trimmed().remove(u','), &ok);
-    return ok ? value.toCents() : 0;
+    return ReadCurrency(edit->text()).value_or(Currency()).toCents();
 }
 
 void TfmInvoice::setCents(QLineEdit *edit, qint64 cents)

@@ -30,7 +30,7 @@ namespace {
 
 Currency paymentMoneyOf(const QString &text)
 {
-    return Currency::fromCents(Currency::fromString(QString(text).remove(u',')).toCents());
+    return Currency::fromCents(ReadCurrency(text).value_or(Currency()).toCents());
 }
 
 QString paymentShown(Currency amount)

@@ -7,6 +7,7 @@
 #include "data/cardnumbers.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "data/numberformat.h"
 #include "features/accounting/client/invoicepaymentshares.h"
 #include "features/accounting/client/invoicesubmitto.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
@@ -238,7 +239,7 @@ bool TfmInvoice::CheckOpenBalances()
 bool TfmInvoice::CheckGenerateConditions()
 {
     MessagePresenter &messages = MessagePresenter::instance();
-    if (!eConvRate->isHidden() && Currency::fromString(eConvRate->text().trimmed().remove(u',')) == Currency()) {
+    if (!eConvRate->isHidden() && ReadCurrency(eConvRate->text()).value_or(Currency()) == Currency()) {
         messages.showError(this, tr("Conversion Rate cannot be zero."));
         eConvRate->setFocus();
         return false;

@@ -301,10 +301,9 @@ void TfmInvoice::ConvRateChanged()
     const int row = currentRow();
     if (m_isShowing || row < 0)
         return;
-    bool ok = false;
-    const Currency rate = Currency::fromString(eConvRate->text().trimmed().remove(u','), &ok);
+    const Currency rate = ReadCurrency(eConvRate->text()).value_or(Currency());
     // The rate is kept in ten-thousandths, which is how Currency holds a value of 1.0.
-    if (!ok || rate == Currency()) {
+    if (rate == Currency()) {
         MessagePresenter::instance().showError(this, tr("Conversion Rate cannot be zero."));
         eConvRate->setFocus();
         return;

@@ -2,6 +2,7 @@
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/currency.h"
+#include "data/numberformat.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "ui/messagepresenter.h"
@@ -158,13 +159,7 @@ void TfmPayHistoryQuery::Reset()
 
 qint64 TfmPayHistoryQuery::AmountCents(const QString &text)
 {
-    QString typed = text.trimmed();
-    typed.replace(u',', u'.');
-    if (typed.isEmpty())
-        return 0;
-    bool ok = false;
-    const Currency amount = Currency::fromString(typed, &ok);
-    return ok ? amount.roundedToCents().toCents() : 0;
+    return ReadCurrency(text).value_or(Currency()).toCents();
 }
 
 PayHistoryFilter TfmPayHistoryQuery::Filter()

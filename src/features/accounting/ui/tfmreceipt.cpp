@@ -4,6 +4,7 @@
 #include "data/cardnumbers.h"
 #include "data/currency.h"
 #include "data/dataset/field.h"
+#include "data/numberformat.h"
 #include "features/accounting/client/tdmselectitininvremarksclient.h"
 #include "features/accounting/ui/receiptremarksets.h"
 #include "features/accounting/ui/tfmreceiptrep.h"
@@ -45,30 +46,6 @@ qint64 settingNumber(const QString &text, bool *isNumber = nullptr)
     if (isNumber)
         *isNumber = ok;
     return ok ? value : 0;
-}
-
-QString centsText(qint64 cents)
-{
-    const qint64 whole = cents / 100;
-    const qint64 rest = qAbs(cents % 100);
-    return (cents < 0 && whole == 0 ? QStringLiteral("-") : QString()) + QString::number(whole) + u'.'
-        + QStringLiteral("%1").arg(rest, 2, 10, QChar(u'0'));
-}
-
-/// A rate in ten-thousandths with four decimals.
-QString rateText(qint64 rate)
-{
-    return QString::number(rate / 10000) + u'.' + QStringLiteral("%1").arg(rate % 10000, 4, 10, QChar(u'0'));
-}
-
-/// "#,##0.00" from whole cents, without passing through a double.
-QString groupedCents(qint64 cents)
-{
-    const QString plain = centsText(qAbs(cents));
-    QString whole = plain.section(u'.', 0, 0);
-    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
-        whole.insert(at, u',');
-    return (cents < 0 ? QStringLiteral("-") : QString()) + whole + u'.' + plain.section(u'.', 1, 1);
 }
 
 } // namespace
@@ -121,7 +98,7 @@ TfmReceipt::TfmReceipt(TDMAppServerClient *manager, ReceiptFormContext context, 
         widget->setObjectName(QLatin1String(name));
         return widget;
     };
-    edAmount = named(new QLineEdit(QStringLiteral("0.00"), this), "edAmount");
+    edAmount = named(new QLineEdit(FormatCents(0), this), "edAmount");
     edAmount->setAlignment(Qt::AlignRight);
     cbPaymentType = named(new QComboBox(this), "cbPaymentType");
     lCheckCC = named(new QLabel(tr("Check/CC Number"), this), "lCheckCC");
@@ -234,7 +211,7 @@ void TfmReceipt::SetProfile(qint64 profileNo, const QString &name, const QString
     fillPaymentTypes();
     IncVoucher->setChecked(true);
     IncPayment->setChecked(true);
-    edAmount->setText(QStringLiteral("0.00"));
+    edAmount->setText(FormatCents(0));
     m_profileNo = profileNo;
     m_profileName = name;
     m_profileType = type;
@@ -271,9 +248,7 @@ qint64 TfmReceipt::SelectedPayMethod() const
 
 qint64 TfmReceipt::amountCents() const
 {
-    bool ok = false;
-    const Currency amount = Currency::fromString(edAmount->text().trimmed().remove(u','), &ok);
-    return ok ? amount.toCents() : 0;
+    return ReadCurrency(edAmount->text()).value_or(Currency()).toCents();
 }
 
 void TfmReceipt::setRemarksText(const QString &text)
@@ -382,7 +357,7 @@ void TfmReceipt::computeCurrency()
             if (!row.currency.isEmpty() && row.currency != m_context.AgencyCurrency) {
                 lCurrency->setText(row.currency);
                 m_rate = row.rate > 0 ? row.rate : OneToOne;
-                edConvRate->setText(rateText(m_rate));
+                edConvRate->setText(FormatScaled(m_rate, 4));
                 m_hasBankCurrency = true;
             } else if (row.currency == m_context.AgencyCurrency) {
                 lCurrency->setText(row.currency); // stays hidden: the payment's currency
@@ -392,7 +367,7 @@ void TfmReceipt::computeCurrency()
     }
     if (m_hasBankCurrency) {
         m_receiptAmount = ReceiptIssue::EquivalentAmount(amountCents(), m_rate);
-        edEquivAmount->setText(centsText(m_receiptAmount));
+        edEquivAmount->setText(FormatCents(m_receiptAmount));
         lLocalCurrency->setText(m_context.AgencyCurrency);
     }
     for (QWidget *part : {static_cast<QWidget *>(lCurrency), static_cast<QWidget *>(lConvRate),
@@ -405,7 +380,7 @@ void TfmReceipt::amountChanged()
 {
     if (m_hasBankCurrency) {
         m_receiptAmount = ReceiptIssue::EquivalentAmount(amountCents(), m_rate);
-        edEquivAmount->setText(centsText(m_receiptAmount));
+        edEquivAmount->setText(FormatCents(m_receiptAmount));
     } else {
         m_receiptAmount = amountCents();
     }
@@ -542,11 +517,11 @@ ReceiptPrint TfmReceipt::printOf(bool draft) const
     print.BankCurrency = lCurrency->text();
     print.PayNo = payNumber();
     print.PayType = formOfPaymentText();
-    print.ReceiptAmount = groupedCents(m_receiptAmount);
+    print.ReceiptAmount = FormatCents(m_receiptAmount);
     print.BusinessNo = m_businessNo;
     print.Group = cbPaymentGroup->currentText().toUpper();
     print.ProfileName = m_profileName;
-    print.BankAmount = groupedCents(amountCents());
+    print.BankAmount = FormatCents(amountCents());
     return print;
 }
 

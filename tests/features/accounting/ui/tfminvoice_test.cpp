@@ -24,6 +24,7 @@
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "ui/veloredits.h"
 
+#include "common/localescope.h"
 #include "features/rescards/client/rescardclientfixture.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/screenshot.h"
@@ -377,6 +378,39 @@ TEST_F(TfmInvoiceTest, sale_and_refund_edits_keep_to_what_is_open_or_invoiced)
         EXPECT_EQ(editor->text(), QLatin1String(c.shown));
         EXPECT_EQ(amounts(line), QLatin1String(c.line));
     }
+}
+
+TEST_F(TfmInvoiceTest, amounts_typed_with_the_users_decimal_comma_are_read_as_shown)
+{
+    const LocaleScope french(QLocale(QLocale::French, QLocale::France));
+    run("update RESCARDRESERVATION set CALCTOTALCOMM = 8000 where RESERVATIONNO = 601");
+    m_module->LoadResCard(500);
+    auto form = open();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    InvoiceBookingLine &line = form->Lines()->Line(0);
+    EXPECT_EQ(form->eSaleBase->text(), QStringLiteral("100,00"));
+    // Part of the base, and an agent rate of 12.50 % of the commission that is left.
+    form->eSaleBase->setFocus();
+    form->eSaleBase->selectAll();
+    QTest::keyClicks(form->eSaleBase, QStringLiteral("40,50"));
+    QTest::keyClick(form->eSaleBase, Qt::Key_Tab);
+    EXPECT_EQ(m_messages.shown, QStringList());
+    EXPECT_EQ(line.SaleBase.toCents(), 4050);
+    EXPECT_EQ(form->eSaleBase->text(), QStringLiteral("40,50"));
+    form->eSaleComm->setFocus();
+    form->eSaleComm->selectAll();
+    QTest::keyClicks(form->eSaleComm, QStringLiteral("80,00"));
+    QTest::keyClick(form->eSaleComm, Qt::Key_Tab);
+    form->eAgentRate->setFocus();
+    form->eAgentRate->selectAll();
+    QTest::keyClicks(form->eAgentRate, QStringLiteral("12,50"));
+    QTest::keyClick(form->eAgentRate, Qt::Key_Tab);
+    EXPECT_EQ(m_messages.shown, QStringList());
+    EXPECT_EQ(line.SaleComm.toCents(), 8000);
+    EXPECT_EQ(line.AgentRate, 1250);
+    EXPECT_EQ(line.AgentAmount.toCents(), 1000);
+    EXPECT_EQ(form->eAgentAmt->text(), QStringLiteral("10,00"));
 }
 
 TEST_F(TfmInvoiceTest, the_res_card_agent_is_the_sale_default_and_the_agent_editors_price_it)

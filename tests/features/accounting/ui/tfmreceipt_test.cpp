@@ -4,6 +4,7 @@
 #include "features/reference/ui/tibbranchcombobox.h"
 #include "util/lookuplist.h"
 
+#include "common/localescope.h"
 #include "features/accounting/client/paymentclientfixture.h"
 #include "ui/recordingmessagepresenter.h"
 
@@ -283,4 +284,28 @@ TEST_F(TfmReceiptTest, PreviewPrintsADraftAndSavesNothing)
     EXPECT_EQ(m_prints.front().Remarks, QStringLiteral("Thank you"));
     EXPECT_EQ(number("select count(*) from PAYMENT"), payments);
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(TfmReceiptTest, AmountsAreTypedReadAndShownInTheUsersLocale)
+{
+    const LocaleScope french(QLocale(QLocale::French, QLocale::France));
+    const QString group = QLocale().groupSeparator();
+    auto form = open();
+    EXPECT_EQ(form->edAmount->text(), QStringLiteral("0,00"));
+    // Branch 8 deposits to the euro account at 1.25: the equivalent follows the typed amount.
+    form->edBranchNo->SetCurrentBranchNo(8);
+    form->edAmount->selectAll();
+    QTest::keyClicks(form->edAmount, QStringLiteral("1234,50"));
+    EXPECT_EQ(form->edConvRate->text(), QStringLiteral("1,2500"));
+    EXPECT_EQ(form->edEquivAmount->text(), QStringLiteral("987,60"));
+    choose(*form, ReceiptPayMethod::Cash);
+    QTest::mouseClick(form->bIssueReceipt, Qt::LeftButton);
+    ASSERT_TRUE(m_messages.errors.isEmpty()) << m_messages.errors.join(u'|').toStdString();
+    ASSERT_EQ(m_prints.size(), 1u);
+    EXPECT_EQ(value(QStringLiteral("select AMOUNT || '|' || EQUIVAMOUNT from PAYMENT where VOUCHER_LINKNO = %1")
+                        .arg(m_prints.front().VoucherNo))
+                  .toString(),
+              QStringLiteral("123450|98760"));
+    EXPECT_EQ(m_prints.front().ReceiptAmount, QStringLiteral("987") + u',' + QStringLiteral("60"));
+    EXPECT_EQ(m_prints.front().BankAmount, QStringLiteral("1") + group + QStringLiteral("234,50"));
 }
