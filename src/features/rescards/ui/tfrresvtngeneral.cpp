@@ -254,7 +254,7 @@ void TfrResvtnGeneral::buildControls()
              {edTaxPercent, "edTaxPercent"}, {edCommission, "edCommission"}, {edCommPercent, "edCommPercent"},
              {eClientGst, "eClientGst"}, {dClientGSTRate, "dClientGSTRate"}, {ckIncGst, "ckIncGst"},
              {cbResCurr, "cbResCurr"}, {eConvRate, "eConvRate"}, {bResCurr, "bResCurr"},
-             {bMultiCurr, "bMultiCurr"}, {edAgencyCurr, "edAgencyCurr"}})
+             {bMultiCurr, "bMultiCurr"}, {edAgencyCurr, "edAgencyCurr"}, {bPassenger, "bPassenger"}})
         widget->setObjectName(QLatin1String(name));
 
     bTotalIncGST->setEnabled(false);
