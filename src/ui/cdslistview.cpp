@@ -320,11 +320,8 @@ TCDSListView::TCDSListView(QWidget *parent)
     });
 }
 
-TCDSListView::~TCDSListView()
-{
-    if (m_dataSet)
-        m_dataSet->removeObserver(m_watcher.get());
-}
+// The watcher stops observing the datasets that are still there when it goes; the dataset may have gone first.
+TCDSListView::~TCDSListView() = default;
 
 void TCDSListView::SetDataset(DataSet *dataSet)
 {

@@ -406,3 +406,21 @@ TEST_F(ListView, a_dragged_column_keeps_its_new_place_and_width_in_the_definitio
     EXPECT_EQ(view.QueryColFields().Items(2).ColSeq, 0);
     EXPECT_EQ(cell(0, 0), QStringLiteral("1"));
 }
+
+TEST(ListViewLifetime, a_view_whose_dataset_went_first_goes_without_touching_it)
+{
+    // A record window's dataset goes before the lists that show it: the list must not reach back into its
+    // memory, which here holds nothing but a fill pattern by then.
+    alignas(DataSet) unsigned char memory[sizeof(DataSet)];
+    auto *rows = new (memory) DataSet;
+    rows->setFieldDefs(listPeopleDefs());
+    rows->createDataSet();
+    auto view = std::make_unique<TCDSListView>();
+    view->DefinedColumns().Add("Name", "NAME");
+    view->SetDataset(rows);
+    rows->~DataSet();
+    for (size_t i = 0; i < sizeof memory; ++i)
+        memory[i] = static_cast<unsigned char>(0x41 + i * 7);
+    view.reset();
+    SUCCEED();
+}

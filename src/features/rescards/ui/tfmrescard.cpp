@@ -208,6 +208,8 @@ TfmRescard::TfmRescard(const RescardFormContext &context, QMdiArea *mdiArea, QMe
 
 TfmRescard::~TfmRescard()
 {
+    // The tabs' lists watch the module's datasets and the invoice query's: they go before those do.
+    delete pcRescard;
     // A module handed to the reservation editor lives on there.
     if (m_handedOver)
         (void)m_ownedModule.release();
