@@ -240,6 +240,7 @@ TfmMain::~TfmMain()
 {
     // The manager window works on the session and the cache released below.
     closeManagerWindow();
+    freeRecordWindows();
     // Its look-up module runs on the connection manager that goes below.
     m_receiptWindows.reset();
     m_invoiceWindows.reset();
@@ -786,6 +787,18 @@ void TfmMain::resizeEvent(QResizeEvent *event)
     UpdateStatusBar();
 }
 
+void TfmMain::freeRecordWindows()
+{
+    // The program ends without asking its record windows to close; they still save their layouts through the
+    // cache's workstation settings and let go of the connection's modules as they go, so they go before those.
+    if (!m_mdiArea)
+        return;
+    const QWidget *manager = m_managerWindow ? m_managerWindow->parentWidget() : nullptr;
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList())
+        if (window != manager)
+            delete window;
+}
+
 void TfmMain::CloseChildWindows()
 {
     if (m_loggingOut || m_closingApp)
@@ -802,6 +815,8 @@ void TfmMain::CloseChildWindows()
 bool TfmMain::CloseApp()
 {
     CloseChildWindows();
+    closeManagerWindow();
+    freeRecordWindows();
     m_clockTimer->stop();
     m_alarmIndicatorVisible = false;
     ReleaseSession();

@@ -299,6 +299,8 @@ private:
     /// True when the window may close now (the close question).
     bool FormCloseQuery();
     void CloseChildWindows();
+    /// Deletes the record windows left in the MDI area, before the session and the cache they read go.
+    void freeRecordWindows();
     void ReleaseSession();
     void DisconnectSession();
     bool ConnectionOpen() const;

@@ -5,6 +5,7 @@
 #include "programsession.h"
 #include "modaldriver.h"
 
+#include "common/desktophandlersandbox.h"
 #include "common/localescope.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/vlcomboedit.h"
@@ -12,12 +13,14 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QItemSelectionModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -429,7 +432,13 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
     EXPECT_EQ(cellOf(invoices, 0, QStringLiteral("Invoice #")), QStringLiteral("1"));
     EXPECT_EQ(cellOf(invoices, 0, QStringLiteral("Total")), money("1,334.75"));
 
-    // The profile window's Receipt: 500.00 received in cash at the main office.
+    // The profile window's Receipt: 500.00 received in cash at the main office. The desktop's PDF program
+    // here keeps a copy of each receipt it is given.
+    const QDir shown(m_program.FolderPath());
+    const DesktopHandlerSandbox viewer(m_program.FolderPath(),
+                                       "#!/bin/sh\ncp \"$1\" \"" + QFile::encodeName(m_program.FolderPath())
+                                           + "/shown-$$.pdf\"\n");
+    const auto receiptsShown = [&shown] { return shown.entryList({QStringLiteral("shown-*.pdf")}, QDir::Files).size(); };
     QWidget *profile = mdiWindow("fmProfileDSP");
     child<QAbstractButton>(profile, "btnReceipt")->click();
     QWidget *receipt = mdiWindow("fmReceipt");
@@ -442,8 +451,8 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
     m_messages.shown.clear();
     child<QPushButton>(receipt, "bIssueReceipt")->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !mdiWindow("fmReceipt"); }));
-    EXPECT_EQ(m_messages.errors.filter(QStringLiteral("no program opens PDF files")).size(), 1)
-        << m_messages.errors.join(u'\n').toStdString();
+    EXPECT_EQ(m_messages.errors, QStringList());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receiptsShown() == 1; }));
     EXPECT_EQ(sqlText(QStringLiteral("select P.AMOUNT || ' ' || P.EQUIVAMOUNT || ' ' || P.PAYMETHOD_LINKNO || ' ' || "
                                      "P.REMARKS || ' ' || I.INVOICETYPE_LINKCODE || ' ' || I.PARTPAYAMT from PAYMENT P "
                                      "join INVOICE I on I.INVOICENO = P.VOUCHER_LINKNO")),
@@ -469,6 +478,15 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
     EXPECT_EQ(cellOf(paid, 0, QStringLiteral("Amount")), money("500.00"));
     EXPECT_EQ(cellOf(paid, 0, QStringLiteral("Payment Method")), QStringLiteral("Cash"));
     EXPECT_EQ(cellOf(paid, 0, QStringLiteral("Remarks")), QStringLiteral("Kestrovane Receipt # 1"));
+    // Its receipt is printed again from there.
+    paid->setCurrentIndex(paid->model()->index(0, 0));
+    paid->selectionModel()->select(paid->model()->index(0, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    auto *reprint = child<QPushButton>(payments, "btnReprint");
+    ASSERT_TRUE(reprint->isEnabled());
+    reprint->click();
+    EXPECT_EQ(m_messages.errors, QStringList());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receiptsShown() == 2; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, BookingDayTest, ::testing::Values("C", "fr_FR"),
@@ -545,4 +563,20 @@ TEST_F(BookingPathTest, the_res_card_is_found_again_by_create_date_and_by_client
     EXPECT_EQ(cellOf(reservations, 0, QStringLiteral("Comm")), money("123.45"));
     EXPECT_EQ(cellOf(reservations, 0, QStringLiteral("Total Fare")), money("1,334.75"));
     EXPECT_EQ(m_messages.errors, QStringList());
+}
+
+TEST_F(BookingPathTest, ending_the_program_with_record_windows_open_lets_them_go_before_the_session)
+{
+    QWidget *rescard = newRescard();
+    ASSERT_NE(rescard, nullptr);
+    rescard = addReservation(rescard, QStringLiteral("Air"), QStringLiteral("AIR"), airAmounts);
+    ASSERT_NE(rescard, nullptr);
+    apply(rescard);
+    ASSERT_NE(mdiWindow("fmProfileDSP"), nullptr);
+
+    // File > Exit, answered Yes: the profile and the res card window are not asked, and none outlives the session.
+    main().MenuItem(QStringLiteral("Exit1"))->trigger();
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_EQ(main().MdiArea()->subWindowList(), QList<QMdiSubWindow *>());
+    EXPECT_EQ(m_messages.questions, QStringList());
 }

@@ -51,6 +51,9 @@ public:
 
     ~ProgramSession()
     {
+        // The user ends the program, as File > Exit does, before it goes.
+        if (m_main)
+            m_main->close();
         m_main.reset();
         TDatabaseConnectionPool &pool = IBDatabaseModPool();
         for (int members = pool.Count(); members > 0; --members)
