@@ -16,6 +16,11 @@ bool IsAdministrator(const TBaseDatabaseDataModule &session)
     return IsAdministratorLevel(session.UserAuthorization()) || IsSysdbaLogin(session.Username());
 }
 
+bool IsDatabaseAdministrator(const TBaseDatabaseDataModule &session)
+{
+    return IsSysdbaLogin(session.Username()) || session.UserAuthorization() == 2;
+}
+
 void RequireAdministrator(const TBaseDatabaseDataModule &session, const QString &refusal)
 {
     if (!IsAdministrator(session))

@@ -4,6 +4,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "server/serverquery.h"
+#include "server/sessionrights.h"
 
 #include <QCoreApplication>
 
@@ -22,7 +23,7 @@ namespace {
 
 void RequireSysdbaSession(const TBaseDatabaseDataModule &session)
 {
-    if (!IsSysdbaLogin(session.Username()))
+    if (!SessionRights::IsDatabaseAdministrator(session))
         refuseChange();
 }
 
@@ -30,7 +31,7 @@ void RefuseSysdbaRow(TBaseDatabaseDataModule &session, qint64 userProfileNo)
 {
     ServerQuery read(QStringLiteral("SysdbaRow"), ServerQuery::TransactionKind::ReadWrite);
     read.setSql(QStringLiteral("select count(*) from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
-                               "AGENCY_LINKNO=:AGENCYNO and upper(LOGINNAME)='SYSDBA'"));
+                               "AGENCY_LINKNO=:AGENCYNO and (upper(LOGINNAME)='SYSDBA' or AUTHORIZATION=2)"));
     read.paramByName(QStringLiteral("USERPROFILENO")).setValue(userProfileNo);
     read.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
     read.open(session);
