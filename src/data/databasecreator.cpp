@@ -8,6 +8,7 @@
 #include "data/passwordhash.h"
 #include "data/rijndaelcipher.h"
 #include "data/schemaupgrade.h"
+#include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tibdatabasedatamodule.h"
 #include "platform/registry.h"
@@ -148,7 +149,7 @@ QString DatabaseTableVersion::toString() const
 
 const DatabaseTableVersion DatabaseCreator::ProgramTableVersion{117, 3};
 const QString DatabaseCreator::MinimumProgramVersion = QStringLiteral("4.05.00.030");
-const QString DatabaseCreator::AdministratorLogin = QStringLiteral("ADMIN");
+const QString DatabaseCreator::AdministratorLogin = QString::fromLatin1(DatabaseAdministratorLogin);
 const int DatabaseCreator::AdministratorProfileTabs[7] = {1013755, 1013755, 892143, 596079, 892143, 881131, 595043};
 const QString DatabaseCreator::SettingsKey = QStringLiteral("Software\\VELOR\\KSPLUS");
 const QString DatabaseCreator::InitialPasswordValueName = QStringLiteral("InitialAdminPassword");

@@ -18,7 +18,7 @@ bool IsAdministrator(const TBaseDatabaseDataModule &session)
 
 bool IsDatabaseAdministrator(const TBaseDatabaseDataModule &session)
 {
-    return IsSysdbaLogin(session.Username()) || session.UserAuthorization() == 2;
+    return IsDatabaseAdministratorLogin(session.Username(), session.UserAuthorization());
 }
 
 void RequireAdministrator(const TBaseDatabaseDataModule &session, const QString &refusal)

@@ -487,6 +487,8 @@ void TfmMain::ApplyUserWorkstation(const QString &loginName)
         DebugLog().Add(QStringLiteral("Workstation settings: ") + error.message());
     }
     SetKSPEnviron(&environment);
+    if (!isVisible())
+        RestoreFramePlace();
 }
 
 void TfmMain::DoAfterLogin()

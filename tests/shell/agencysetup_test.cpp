@@ -29,7 +29,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,7 +164,8 @@ TEST_F(AgencySetupTest, the_administrator_reaches_the_agency_setup_windows_under
         EXPECT_TRUE(window->edKey()->isEnabled()) << "the administrator sets the encryption password";
         window->bCancel()->click();
     });
-    runItem<TLoginExceptionHistoryForm>("LoginAuditReport1", [](TLoginExceptionHistoryForm *window) { window->reject(); });
+    runItem<TLoginExceptionHistoryForm>("LoginAuditReport1",
+                                        [](TLoginExceptionHistoryForm *window) { window->reject(); });
     EXPECT_EQ(m_messages.errors, QStringList());
 }
 
@@ -250,4 +255,48 @@ TEST_F(AgencySetupTest, the_new_password_dialog_says_why_it_appears_and_what_the
 {
     ASSERT_EQ(m_newPasswordTexts.size(), 1);
     EXPECT_TRUE(m_newPasswordTexts.front().contains(QStringLiteral("initial")));
+}
+
+TEST_F(AgencySetupTest, the_main_window_opens_maximized_the_first_time_then_as_the_user_left_it)
+{
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+    EXPECT_TRUE(m_main->isMaximized());
+    const QRect screen = m_main->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(m_main->frameGeometry())) << "frame " << m_main->frameGeometry().width() << "x"
+                                                          << m_main->frameGeometry().height();
+
+    m_main->showNormal();
+    m_main->setGeometry(QRect(screen.topLeft() + QPoint(40, 40), QSize(640, 480)));
+    QTRY_COMPARE(m_main->size(), QSize(640, 480));
+    m_main->LogOut();
+    m_main->hide();
+    m_logins = {Login{QStringLiteral("ADMIN"), ChosenPassword}};
+    m_main->RunLoginLoop();
+    ASSERT_TRUE(m_main->LoggedIn());
+    EXPECT_FALSE(m_main->isMaximized());
+    EXPECT_EQ(m_main->size(), QSize(640, 480));
+}
+
+TEST_F(AgencySetupTest, a_record_window_opens_inside_the_mdi_area_with_its_buttons_in_reach)
+{
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+    item("IndividualProfile1")->trigger();
+    const QList<QMdiSubWindow *> windows = m_main->MdiArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 1) << m_messages.errors.join(u'\n').toStdString();
+    QMdiSubWindow *window = windows.front();
+    QTRY_VERIFY(window->isVisible());
+    // Inside the area, or, where the window cannot shrink to it, from its top left with the rest scrolled to.
+    QMdiArea *area = m_main->MdiArea();
+    const QSize visible = area->viewport()->size();
+    const QRect place = window->geometry();
+    SCOPED_TRACE(QStringLiteral("area %1x%2, window at %3,%4 %5x%6")
+                     .arg(visible.width()).arg(visible.height()).arg(place.x()).arg(place.y())
+                     .arg(place.width()).arg(place.height()).toStdString());
+    EXPECT_GE(place.left(), 0);
+    EXPECT_GE(place.top(), 0);
+    QTRY_VERIFY(place.right() < visible.width() + area->horizontalScrollBar()->maximum());
+    QTRY_VERIFY(place.bottom() < visible.height() + area->verticalScrollBar()->maximum());
+    window->widget()->close();
 }

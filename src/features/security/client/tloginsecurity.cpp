@@ -5,6 +5,7 @@
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmlocalbranch.h"
 #include "data/dataset/field.h"
+#include "data/sessionidentity.h"
 #include "platform/exception.h"
 #include "features/security/client/tdmgroupaccountclient.h"
 #include "features/security/client/tdmlocaluserprofile.h"
@@ -375,7 +376,7 @@ bool TLoginSecurity::IsSysdba() const
 
 bool TLoginSecurity::IsAdministratorLogin() const
 {
-    return IsSysdba() || m_authorizationNo == AuthorizationSysdba;
+    return IsDatabaseAdministratorLogin(m_loginName, m_authorizationNo);
 }
 
 void TLoginSecurity::SetPassword(const QString &value)

@@ -230,9 +230,10 @@ public:
     void SetLoginName(const QString &value);
     bool IsSysdba() const;
     /**
-     * SYSDBA, or a login stored with authorization 2: the database
-     * administrator login a new database is made with. It has every right and
-     * alone keeps the logins, their rights, the security groups and the card key.
+     * SYSDBA, or the administrator login a new database is made with (ADMIN,
+     * stored with authorization 2; IsDatabaseAdministratorLogin). It has every
+     * right and alone keeps the logins, their rights, the security groups and
+     * the card key.
      */
     bool IsAdministratorLogin() const;
     QString Password() const { return m_password; }
