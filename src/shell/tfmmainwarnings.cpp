@@ -195,7 +195,7 @@ void TfmMain::WarnBackupOverdue()
     int dayNo = settings.GetVelorSettingsValue(41, QString()).trimmed().toInt(&isNumber);
     if (!isNumber)
         dayNo = -1;
-    QDate backup = DayZero.addDays(dayNo);
+    const QDate backup = DayZero.addDays(dayNo);
     if (dayNo <= 0) {
         // No backup yet: the days are counted from the first login that found none, so a database made
         // minutes ago is not warned before it is as old as the warning says.
@@ -205,7 +205,6 @@ void TfmMain::WarnBackupOverdue()
             storeDate(since, QDate::currentDate());
         if (firstSeen == DayZero || firstSeen.daysTo(QDate::currentDate()) <= 5)
             return;
-        backup = DayZero;
     }
     const qint64 age = backup.daysTo(QDate::currentDate());
     const QString heading = trw("Database backup has not been performed within the last 5 days.") + CrLf;
