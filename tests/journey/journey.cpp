@@ -121,6 +121,11 @@ Program::~Program()
 
 TfmMain &Program::logIn(const QString &login, const QString &password, const QString &newPassword)
 {
+    return logIn(login, password, newPassword.isEmpty() ? QStringList() : QStringList{newPassword});
+}
+
+TfmMain &Program::logIn(const QString &login, const QString &password, const QStringList &newPasswords)
+{
     // The login dialog is answered once; should it come back, the login failed and the start gives up.
     auto loginShowings = std::make_shared<int>(0);
     auto *loginWatch = new QTimer(qApp);
@@ -147,22 +152,24 @@ TfmMain &Program::logIn(const QString &login, const QString &password, const QSt
     loginWatch->start();
     auto *passwordWatch = new QTimer(qApp);
     passwordWatch->setInterval(0);
+    auto passwordsLeft = std::make_shared<QStringList>(newPasswords);
     QObject::connect(passwordWatch, &QTimer::timeout, passwordWatch, [=, this] {
         auto *dialog = qobject_cast<TfmNewLoginPassword *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible() || dialog->property("journeyAnswered").toBool())
             return;
         dialog->setProperty("journeyAnswered", true);
-        m_newPasswordTexts.clear();
-        m_newPasswordTexts << dialog->windowTitle();
+        QStringList texts{dialog->windowTitle()};
         for (const QLabel *label : dialog->findChildren<QLabel *>())
             if (label->isVisible() && !label->text().isEmpty())
-                m_newPasswordTexts << label->text();
-        if (newPassword.isEmpty()) {
+                texts << label->text();
+        m_newPasswordTexts << texts;
+        if (passwordsLeft->isEmpty()) {
             dialog->reject();
             return;
         }
-        typeInto(dialog->edNewPassword(), newPassword);
-        typeInto(dialog->edConfirmNewPassword(), newPassword);
+        const QString chosen = passwordsLeft->takeFirst();
+        typeInto(dialog->edNewPassword(), chosen);
+        typeInto(dialog->edConfirmNewPassword(), chosen);
         click(dialog->btnOk());
     });
     passwordWatch->start();
@@ -322,6 +329,36 @@ QWidget *activeWindow(const TfmMain &main)
     return sub ? sub->widget() : nullptr;
 }
 
+namespace {
+
+QWidget *shownNow(const QString &objectName)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        if (top->objectName() == objectName)
+            return top;
+        for (QWidget *part : top->findChildren<QWidget *>(objectName))
+            if (part->isVisible())
+                return part;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QWidget *waitForShown(const QString &objectName, int timeoutMs)
+{
+    QWidget *found = nullptr;
+    waitUntil([&] { return (found = shownNow(objectName)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+bool waitForGone(const QString &objectName, int timeoutMs)
+{
+    return waitUntil([&] { return shownNow(objectName) == nullptr; }, timeoutMs);
+}
+
 QAbstractButton *button(const QWidget *parent, const QString &caption)
 {
     QAbstractButton *hidden = nullptr;
@@ -339,6 +376,11 @@ void typeInto(QWidget *edit, const QString &text)
 {
     if (!edit) {
         ADD_FAILURE() << "No edit to type \"" << text.toStdString() << "\" into";
+        return;
+    }
+    if (!edit->isVisibleTo(edit->window()) || !edit->isEnabled()) {
+        ADD_FAILURE() << "The edit " << edit->objectName().toStdString() << " to type \"" << text.toStdString()
+                      << "\" into is hidden or disabled";
         return;
     }
     edit->setFocus(Qt::OtherFocusReason);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 
 class DesktopProgram;
@@ -30,6 +31,16 @@ class TfmMain;
  * folder the earlier steps left (KV_JOURNEY_HOME), starts the program as
  * `main` does, logs in through the login dialog, and acts only as a user can.
  */
+// Failures show texts as texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << '{' << texts.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
 namespace journey {
 
 /// The login names and passwords the README's first login and the administrator's set-up choose.
@@ -60,13 +71,15 @@ public:
      * login asks for one. Fails the step when no main window shows.
      */
     TfmMain &logIn(const QString &login, const QString &password, const QString &newPassword = QString());
+    /// As logIn(), answering the new-password dialog's showings with `newPasswords` in turn.
+    TfmMain &logIn(const QString &login, const QString &password, const QStringList &newPasswords);
     TfmMain &main() const;
-    /// The texts the new-password dialog showed (its captions and labels), when it came.
-    QStringList newPasswordTexts() const { return m_newPasswordTexts; }
+    /// The texts the new-password dialog showed (its captions and labels) at each showing.
+    QList<QStringList> newPasswordTexts() const { return m_newPasswordTexts; }
 
 private:
     std::unique_ptr<DesktopProgram> m_program;
-    QStringList m_newPasswordTexts;
+    QList<QStringList> m_newPasswordTexts;
 };
 
 /// The words a dialog shows: its title and its labels.
@@ -113,6 +126,10 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 template<typename T>
 T *waitForActiveWindow(const TfmMain &main, int timeoutMs = 10000);
 QWidget *activeWindow(const TfmMain &main);
+/// Waits until a window (or a visible part of one) named `objectName` shows; null when none came.
+QWidget *waitForShown(const QString &objectName, int timeoutMs = 10000);
+/// Waits until no window named `objectName` shows any more; true when it went.
+bool waitForGone(const QString &objectName, int timeoutMs = 10000);
 /// The visible child of `parent` named `name`, of type T; null when none.
 template<typename T>
 T *child(const QWidget *parent, const QString &name)
