@@ -2,6 +2,10 @@
 
 #include "shell/tfmmain.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 using namespace journey;
@@ -21,6 +25,20 @@ struct Day
     Program program;
     TfmMain *main = nullptr;
 };
+
+// The client the agent takes on, as typed.
+const struct
+{
+    QString lastName = QStringLiteral("Whitaker");
+    QString firstName = QStringLiteral("Nora");
+    QString address = QStringLiteral("12 Harbour Street");
+    QString city = QStringLiteral("Boston");
+    QString state = QStringLiteral("MA");
+    QString zip = QStringLiteral("02110");
+    QString areaCode = QStringLiteral("617");
+    QString phone = QStringLiteral("5550142");
+    QString email = QStringLiteral("nora.whitaker@example.com");
+} Client;
 
 } // namespace
 
@@ -42,9 +60,93 @@ TEST_F(Journey, first_start)
     useHome(true);
     Messages messages;
     Program program;
-    TfmMain &main = program.logIn(AdminLogin, ReadmePassword, AdminPassword);
+    // A password shorter than the agency allows is refused with the rule; then the chosen one is taken.
+    TfmMain &main = program.logIn(AdminLogin, ReadmePassword, QStringList{QStringLiteral("ab1"), AdminPassword});
     screenshot(&main, QStringLiteral("01_first_start"));
 
-    EXPECT_FALSE(program.newPasswordTexts().isEmpty()) << "the first login asks for a new password";
+    // The new-password dialog says why it came, and once refused, what the agency asks of a password.
+    ASSERT_EQ(program.newPasswordTexts().size(), 2) << "the first login asks for a new password, twice";
+    EXPECT_TRUE(program.newPasswordTexts().at(0).join(u' ').contains(QStringLiteral("must choose a new password")))
+        << program.newPasswordTexts().at(0).join(u' ').toStdString();
+    EXPECT_TRUE(program.newPasswordTexts().at(1).join(u' ').contains(QStringLiteral("7 characters")))
+        << program.newPasswordTexts().at(1).join(u' ').toStdString();
+    EXPECT_EQ(messages.seen(), QStringList{QStringLiteral("Password Not Long Enough\nA password needs at least 7 characters.")});
+    messages.clear();
+    // The window fills the screen it opens on, and a database made a minute ago is not warned of a backup.
+    const QRect screen = main.screen()->availableGeometry();
+    EXPECT_TRUE(main.isMaximized() || screen.contains(main.frameGeometry()))
+        << "the main window fits the screen; it is " << main.frameGeometry().width() << "x"
+        << main.frameGeometry().height();
+    for (const QString &text : messages.seen())
+        ADD_FAILURE() << "A message at the first login: " << text.toStdString();
     EXPECT_EQ(value(QStringLiteral("select count(*) from USERPROFILE where LOGINNAME = 'ADMIN' and PSWDLASTMOD is not null")).toInt(), 1);
+}
+
+// File > New > Leisure Profile: the client's name, address, phone and e-mail, then the primary traveler; OK saves
+// the profile and opens it.
+TEST_F(Journey, quick_entry_of_a_leisure_client)
+{
+    Day day;
+    choose(*day.main, {QStringLiteral("File"), QStringLiteral("New"), QStringLiteral("Leisure Profile")});
+    QWidget *entry = waitForShown(QStringLiteral("fmProfQuickEntryDSP"));
+    ASSERT_NE(entry, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    typeInto(child<QLineEdit>(entry, QStringLiteral("edLastName")), Client.lastName);
+    typeInto(child<QLineEdit>(entry, QStringLiteral("edFirstName")), Client.firstName);
+    typeInto(child<QLineEdit>(entry, QStringLiteral("edAddress1")), Client.address);
+    typeInto(child<QComboBox>(entry, QStringLiteral("cbCity"))->lineEdit(), Client.city);
+    typeInto(child<QComboBox>(entry, QStringLiteral("cbState"))->lineEdit(), Client.state);
+    typeInto(child<QComboBox>(entry, QStringLiteral("cbZip"))->lineEdit(), Client.zip);
+    typeInto(child<QLineEdit>(entry, QStringLiteral("edACPhone")), Client.areaCode);
+    typeInto(child<QLineEdit>(entry, QStringLiteral("edNumberPhone")), Client.phone);
+    screenshot(entry->window(), QStringLiteral("03_quick_entry_general"));
+    click(button(entry, QStringLiteral("Next")));
+
+    // The primary traveler starts as the client; the agent checks the names.
+    QLineEdit *travelerFirst = child<QLineEdit>(entry, QStringLiteral("edTravFirstName"));
+    QLineEdit *travelerLast = child<QLineEdit>(entry, QStringLiteral("edTravLastName"));
+    ASSERT_NE(travelerFirst, nullptr);
+    if (travelerFirst->text().isEmpty())
+        typeInto(travelerFirst, Client.firstName);
+    if (travelerLast->text().isEmpty())
+        typeInto(travelerLast, Client.lastName);
+    typeInto(child<QLineEdit>(entry, QStringLiteral("edTravEmail")), Client.email);
+    screenshot(entry->window(), QStringLiteral("03_quick_entry_traveler"));
+    click(button(entry, QStringLiteral("OK")));
+
+    QWidget *profile = waitForShown(QStringLiteral("fmProfileDSP"));
+    ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    screenshot(profile->window(), QStringLiteral("03_profile_window"));
+    EXPECT_TRUE(profile->window()->windowTitle().contains(Client.lastName)) << profile->window()->windowTitle().toStdString();
+    EXPECT_EQ(day.messages.seen(), QStringList());
+
+    const QList<QVariantList> saved =
+        rows(QStringLiteral("select PROFILENO, PROFILETYPE_LINKCODE, FIRSTNAME, ISACTIVE from PROFILE where LASTNAME = :LAST"),
+             {{QStringLiteral("LAST"), Client.lastName}});
+    ASSERT_EQ(saved.size(), 1) << "one profile of the client";
+    const qint64 profileNo = saved.first().at(0).toLongLong();
+    EXPECT_EQ(saved.first().at(1).toString(), QStringLiteral("I"));
+    EXPECT_EQ(saved.first().at(2).toString(), Client.firstName);
+    EXPECT_EQ(value(QStringLiteral("select ADDRESS1 || '|' || CITY || '|' || STATE || '|' || ZIP from ADDRESS "
+                                   "where PROFILE_LINKNO = :NO"),
+                    {{QStringLiteral("NO"), profileNo}})
+                  .toString(),
+              QStringList({Client.address, Client.city, Client.state, Client.zip}).join(u'|'));
+    EXPECT_EQ(value(QStringLiteral("select COMMVALUE from COMMUNICATION where PROFILE_LINKNO = :NO and COMMTYPE_LINKNO = 2"),
+                    {{QStringLiteral("NO"), profileNo}})
+                  .toString(),
+              QStringLiteral("+ (%1) %2").arg(Client.areaCode, Client.phone));
+    EXPECT_EQ(value(QStringLiteral("select c.COMMVALUE from COMMUNICATION c join PROFILEPASSENGER pp on "
+                                   "pp.PASSENGER_LINKNO = c.PASSENGER_LINKNO where pp.PROFILE_LINKNO = :NO and "
+                                   "c.COMMTYPE_LINKNO = 3"),
+                    {{QStringLiteral("NO"), profileNo}})
+                  .toString(),
+              Client.email)
+        << "the traveler's e-mail";
+    EXPECT_EQ(value(QStringLiteral("select count(*) from PROFILEPASSENGER pp join PASSENGER p on p.PASSENGERNO = "
+                                   "pp.PASSENGER_LINKNO where pp.PROFILE_LINKNO = :NO and pp.ISPRIMARY = 'Y' and "
+                                   "p.LASTNAME = :LAST"),
+                    {{QStringLiteral("NO"), profileNo}, {QStringLiteral("LAST"), Client.lastName}})
+                  .toInt(),
+              1)
+        << "the primary traveler";
 }
