@@ -417,6 +417,21 @@ void chooseTab(QTabWidget *tabs, const QString &caption)
     ADD_FAILURE() << "No tab \"" << caption.toStdString() << "\"";
 }
 
+void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> act)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, objectName, act = std::move(act)] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || dialog->objectName() != objectName)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(dialog);
+    });
+    timer->start();
+}
+
 void screenshot(QWidget *widget, const QString &step)
 {
     if (!widget)

@@ -151,6 +151,8 @@ void chooseTab(QTabWidget *tabs, const QString &caption);
 /// Keeps a picture of `widget` under the journey's screens folder as `<step>.png`.
 void screenshot(QWidget *widget, const QString &step);
 
+/// Runs `act` once on the next modal dialog named `objectName`, when it is the active modal window.
+void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> act);
 /// Runs `act` on the next modal dialog of type T (as modaldriver's whenModal).
 template<typename T>
 void whenModal(std::function<void(T *)> act);

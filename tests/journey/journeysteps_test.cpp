@@ -2,7 +2,9 @@
 
 #include "shell/tfmmain.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -149,4 +151,60 @@ TEST_F(Journey, quick_entry_of_a_leisure_client)
                   .toInt(),
               1)
         << "the primary traveler";
+}
+
+// The administrator gives the agent a login and the agency a security group through Utilities, then logs out.
+// The agency's main office and its travel types came with the database.
+TEST_F(Journey, the_administrator_sets_up_the_agency)
+{
+    Day day;
+    whenDialog(QStringLiteral("fmUserAdmin"), [](QWidget *users) {
+        whenDialog(QStringLiteral("fmUserSettings"), [](QWidget *editor) {
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edLoginName")), AgentLogin.toLower());
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edUserName")), QStringLiteral("Maria Travis"));
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edPassword")), AgentFirstPassword);
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edVerifyPassword")), AgentFirstPassword);
+            screenshot(editor, QStringLiteral("07_new_login"));
+            click(child<QAbstractButton>(editor, QStringLiteral("btnOK")));
+        });
+        click(child<QAbstractButton>(users, QStringLiteral("btnAdd")));
+        screenshot(users, QStringLiteral("07_user_list"));
+        click(child<QAbstractButton>(users, QStringLiteral("btnOK")));
+    });
+    choose(*day.main, {QStringLiteral("Utilities"), QStringLiteral("User Logins"), QStringLiteral("User List")});
+    EXPECT_EQ(value(QStringLiteral("select USERNAME from USERPROFILE where LOGINNAME = :LOGIN"),
+                    {{QStringLiteral("LOGIN"), AgentLogin}})
+                  .toString(),
+              QStringLiteral("Maria Travis"));
+
+    whenDialog(QStringLiteral("fmGroupAdmin"), [](QWidget *groups) {
+        whenDialog(QStringLiteral("fmGroupSecurityLevel"), [](QWidget *editor) {
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edGroupName")), QStringLiteral("Agents"));
+            click(child<QAbstractButton>(editor, QStringLiteral("btnOK")));
+        });
+        click(child<QAbstractButton>(groups, QStringLiteral("btnAdd")));
+        click(child<QAbstractButton>(groups, QStringLiteral("btnOK")));
+    });
+    choose(*day.main, {QStringLiteral("Utilities"), QStringLiteral("User Logins"), QStringLiteral("Group Security Level")});
+    EXPECT_EQ(day.messages.seen(), QStringList());
+
+    EXPECT_EQ(value(QStringLiteral("select NAME from BRANCH where AGENCY_LINKNO = 1")).toString(), QStringLiteral("Main Office"));
+    EXPECT_GE(value(QStringLiteral("select count(*) from TRAVELTYPE")).toInt(), 10);
+
+    choose(*day.main, {QStringLiteral("File"), QStringLiteral("Log out")});
+    EXPECT_FALSE(day.main->LoggedIn());
+}
+
+// The agent's first login: the password the administrator gave is replaced by one of her own.
+TEST_F(Journey, the_agent_logs_in)
+{
+    useHome(false);
+    Messages messages;
+    Program program;
+    TfmMain &main = program.logIn(AgentLogin, AgentFirstPassword, AgentPassword);
+    screenshot(&main, QStringLiteral("08_agent_logged_in"));
+    EXPECT_EQ(messages.seen(), QStringList());
+    EXPECT_EQ(main.StatusPane(QStringLiteral("pnLoginName"))->text(), QStringLiteral(" Login Name=") + AgentLogin);
+    EXPECT_EQ(menuItem(main, {QStringLiteral("Utilities"), QStringLiteral("User Logins")}), nullptr)
+        << "an agent does not keep the logins";
 }
