@@ -90,6 +90,12 @@ void LoadEditorFromBlob(const Field &field, QTextEdit *editor)
 void LoadEditorFromField(int kind, const Field &field, QTextEdit *editor)
 {
     const QByteArray bytes = fieldBytes(field);
+    // Nothing stored reads as an empty document in every kind: a row carries its kind's default
+    // before anything was written.
+    if (bytes.isEmpty()) {
+        editor->clear();
+        return;
+    }
     Kind readAs = kindOf(kind);
     if (readAs == Kind::Auto) {
         if (RtfCodec::looksLikeRtf(bytes))

@@ -68,6 +68,19 @@ TEST_F(RichText, text_that_is_not_rtf_given_as_rtf_is_refused_and_leaves_the_edi
     EXPECT_EQ(m_editor.toPlainText(), QStringLiteral("kept"));
 }
 
+TEST_F(RichText, a_field_that_holds_nothing_empties_the_editor_whatever_its_kind)
+{
+    for (int kind : {0, 1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        for (const QVariant &nothing : {QVariant(), QVariant(QByteArray())}) {
+            doc().setValue(nothing);
+            m_editor.setPlainText(QStringLiteral("before"));
+            EXPECT_NO_THROW(WPFuncs::LoadEditorFromField(kind, doc(), &m_editor));
+            EXPECT_TRUE(m_editor.document()->isEmpty());
+        }
+    }
+}
+
 TEST_F(RichText, find_word_matches_whole_words_from_the_start)
 {
     m_editor.setPlainText(QStringLiteral("Cruise cruiser cruise"));

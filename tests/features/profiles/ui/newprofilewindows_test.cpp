@@ -1,0 +1,163 @@
+#include "features/profiles/ui/historytabsregistration.h"
+#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/ui/remarkstabsregistration.h"
+#include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/profiles/ui/tfmprofquickentrydsp.h"
+#include "features/profiles/ui/tfrprofcommunications.h"
+#include "features/profiles/ui/tfrprofgeninfodsp.h"
+
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/settings/client/tkscache.h"
+
+#include "features/settings/client/cachesessionfixture.h"
+#include "ui/recordingmessagepresenter.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TLoginSecurity> agentWithEveryProfileRight()
+{
+    auto login = std::make_unique<TLoginSecurity>();
+    login->SetLoginName(QStringLiteral("agent1"));
+    using K = TLoginSecurity::ProfileKind;
+    using A = TLoginSecurity::AccessKind;
+    const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
+    for (const auto &[kind, tabs] :
+         {std::pair{K::Individual, DefaultIndividualProfileTabs}, {K::Commercial, DefaultCommercialProfileTabs},
+          {K::Vendor, DefaultVendorProfileTabs}, {K::ServiceProvider, DefaultServiceProviderProfileTabs},
+          {K::Agent, DefaultAgentProfileTabs}, {K::Other, DefaultOtherProfileTabs}})
+        login->SetProfTabs(kind, tabs);
+    for (A kind : {A::IndProf, A::ComProf, A::VenProf, A::ProvProf, A::AgtProf, A::OthProf})
+        login->SetAccess(kind, all);
+    return login;
+}
+
+} // namespace
+
+/**
+ * New profiles made as the program makes them: the quick entry from the
+ * application cache of agency 1's session, the tabs the profiles feature
+ * registers, and the profile window opener in a main window's area.
+ */
+class NewProfileWindows : public CacheSessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        CacheSessionFixture::SetUp();
+        startSession(1, {"CHANGELOG", "ADDRINSTANCE", "COMMUNICATION", "PROFILEPASSENGER", "PASSENGER", "SPECIALDATE",
+                         "PROFILEMARKETING", "PROFMOREFIELD", "PROFILETRVLCAT", "ADDRESS", "PROFILE", "PROFMANDATORY"});
+        grantEveryRecordRight(*m_session);
+        m_cache = makeCache({
+            {TKSCache::Item::MyLogin, [] { return TKSCache::made<TLoginSecurity>(agentWithEveryProfileRight()); }},
+            {TKSCache::Item::SelectProfile,
+             [] {
+                 return TKSCache::made<TdmSelectProfileClient>(
+                     CreateClientDM<TdmSelectProfileClient>(ProcessAppServerClient()));
+             }},
+        });
+        // The profile tabs as the program registers them at its start.
+        RegisterMarketingAndHistoryTabs(*m_cache);
+        RegisterProfileTabs();
+        RegisterRemarksTabs(*m_cache);
+        RegisterCommunicationsTab(*m_cache);
+        m_area.resize(1000, 700);
+        m_area.show();
+        m_opener = std::make_unique<ProfileWindowOpener>([this] { return context(); }, &m_area, nullptr);
+        ProfileOpener::SetInstance(m_opener.get());
+    }
+
+    void TearDown() override
+    {
+        delete m_quickEntry.data();
+        m_opener.reset();
+        QApplication::processEvents();
+        m_cache.reset();
+        CacheSessionFixture::TearDown();
+    }
+
+    ProfileFormContext context() const
+    {
+        ProfileFormContext made;
+        made.connection = m_factory->dmDBConnection();
+        made.login = &m_cache->MyLogin();
+        made.globalSettings = &m_cache->GlobalSettings();
+        made.environment = &m_cache->KSPEnviron();
+        return made;
+    }
+
+    /// File > New > a profile type: the quick entry as the main window and the profile manager open it.
+    TfmProfQuickEntryDSP &openQuickEntry(const char *letter)
+    {
+        m_quickEntry = TfmBaseProfile::NewProfile<TfmProfQuickEntryDSP>(
+            context(), QLatin1String(letter), QuickEntrySources::fromCache(*m_cache), &m_area);
+        m_quickEntry->InitializeNewRecord();
+        m_quickEntry->SetRecordChanged(false);
+        m_quickEntry->show();
+        m_quickEntry->SetInitialFocus();
+        return *m_quickEntry;
+    }
+
+    /// Next and OK until the quick entry has saved; the window that then shows the new profile.
+    TfmProfileDSP *save(TfmProfQuickEntryDSP &form)
+    {
+        auto *nextOk = form.findChild<QPushButton *>(QStringLiteral("btnNextOK"));
+        for (int press = 0; press < 2 && !form.SaveOccurred(); ++press)
+            QTest::mouseClick(nextOk, Qt::LeftButton);
+        for (QMdiSubWindow *sub : m_area.subWindowList())
+            if (auto *window = qobject_cast<TfmProfileDSP *>(sub->widget()))
+                return window;
+        return nullptr;
+    }
+
+    static void type(QWidget *form, const char *edit, const QString &text)
+    {
+        auto *line = form->findChild<QLineEdit *>(QLatin1String(edit));
+        ASSERT_NE(line, nullptr) << edit;
+        QTest::keyClicks(line, text);
+    }
+
+    RecordingMessagePresenter messages;
+    QMdiArea m_area;
+    std::unique_ptr<ProfileWindowOpener> m_opener;
+    QPointer<TfmProfQuickEntryDSP> m_quickEntry;
+};
+
+// A profile's remarks kind is rich text before any remarks are written; Apply reads the untyped remarks as empty.
+TEST_F(NewProfileWindows, apply_saves_a_new_profile_whose_remarks_were_never_typed)
+{
+    TfmProfQuickEntryDSP &form = openQuickEntry("I");
+    type(&form, "edLastName", QStringLiteral("Brown"));
+    TfmProfileDSP *window = save(form);
+    ASSERT_NE(window, nullptr) << messages.shown.join(u'|').toStdString();
+    auto *general = qobject_cast<TfrProfGenInfoDSP *>(window->TabFrame(ProfileTabType::ptGeneral));
+    ASSERT_NE(general, nullptr);
+    type(general, "edMiddleName", QStringLiteral("Jo"));
+    auto *apply = window->findChild<QPushButton *>(QStringLiteral("btnApply"));
+    ASSERT_TRUE(apply->isEnabled());
+
+    QTest::mouseClick(apply, Qt::LeftButton);
+
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
+    EXPECT_FALSE(window->RecordChanged());
+    EXPECT_EQ(value(QStringLiteral("select MIDDLEINIT from PROFILE where PROFILENO = %1").arg(window->RecordNo()))
+                  .toString(),
+              QStringLiteral("Jo"));
+}
