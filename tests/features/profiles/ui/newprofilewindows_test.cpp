@@ -161,3 +161,35 @@ TEST_F(NewProfileWindows, apply_saves_a_new_profile_whose_remarks_were_never_typ
                   .toString(),
               QStringLiteral("Jo"));
 }
+
+// The bar holds more tabs than it shows: choosing one already in sight keeps every tab where it was.
+TEST_F(NewProfileWindows, choosing_a_tab_in_sight_leaves_the_tab_bar_as_it_was)
+{
+    TfmProfQuickEntryDSP &form = openQuickEntry("I");
+    type(&form, "edLastName", QStringLiteral("Brown"));
+    TfmProfileDSP *window = save(form);
+    ASSERT_NE(window, nullptr) << messages.shown.join(u'|').toStdString();
+    // Maximized in the area, as windows open while the manager fills it.
+    window->parentWidget()->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTabBar *bar = window->Notebook()->tabBar();
+    const int firstShown = window->Notebook()->indexOf(window->TabFrame(ProfileTabType::ptGeneral)->parentWidget());
+    int lastTab = bar->count() - 1;
+    while (lastTab > firstShown && !bar->isTabVisible(lastTab))
+        --lastTab;
+    ASSERT_GT(bar->tabRect(lastTab).right(), bar->width()) << "the tabs fit the bar; nothing to scroll";
+    int tried = 0;
+    for (int i = firstShown + 1; i < lastTab; ++i) {
+        const QRect rect = bar->tabRect(i);
+        if (!bar->isTabVisible(i) || !bar->isTabEnabled(i) || rect.left() < 0 || rect.right() > bar->width() / 2)
+            continue;
+        SCOPED_TRACE(bar->tabText(i).toStdString());
+        const int firstLeft = bar->tabRect(firstShown).left();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, rect.center());
+        EXPECT_EQ(bar->currentIndex(), i);
+        EXPECT_EQ(bar->tabRect(firstShown).left(), firstLeft);
+        EXPECT_EQ(bar->tabRect(i).left(), rect.left());
+        ++tried;
+    }
+    EXPECT_GE(tried, 3);
+}
