@@ -871,8 +871,12 @@ void TfmProfileDSP::UpdateCaption()
     if (IsNewRecord() || !dmProfile() || !dmProfile()->GetMainQueryDataset().isActive()
         || dmProfile()->GetMainQueryDataset().isEmpty())
         return;
-    setWindowTitle(dmProfile()->GetMainQueryDataset().fieldByName(QStringLiteral("NAME")).asString() + QStringLiteral(" - ")
-                   + profileTypeCaption(ProfileType()).toUpper());
+    // The name as the General tab shows it: a leisure profile's is its last and first name.
+    if (const auto *general = qobject_cast<const TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral)))
+        setWindowTitle(general->edProfileName->text() + QStringLiteral(" - ") + general->ProfileTypeText().toUpper());
+    else
+        setWindowTitle(dmProfile()->GetMainQueryDataset().fieldByName(QStringLiteral("NAME")).asString()
+                       + QStringLiteral(" - ") + profileTypeCaption(ProfileType()).toUpper());
     if (QAction *item = WindowMenuItem())
         item->setText(windowTitle());
 }

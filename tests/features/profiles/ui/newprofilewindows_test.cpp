@@ -140,6 +140,37 @@ protected:
     QPointer<TfmProfQuickEntryDSP> m_quickEntry;
 };
 
+TEST_F(NewProfileWindows, a_new_profile_opens_titled_with_its_name_and_type)
+{
+    struct Case
+    {
+        const char *letter;
+        const char *edit;
+        const char *name;
+        const char *title;
+    };
+    const Case cases[] = {
+        {"I", "edLastName", "Brown", "Brown/Anna - LEISURE"},
+        {"C", "edProfileName", "Acme Travel", "Acme Travel - CORPORATE"},
+        {"V", "edProfileName", "Blue Lines", "Blue Lines - VENDOR"},
+        {"A", "edProfileName", "Sam Agent", "Sam Agent - AGENT"},
+        {"O", "edProfileName", "Misc Co", "Misc Co - OTHER"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.letter);
+        TfmProfQuickEntryDSP &form = openQuickEntry(c.letter);
+        type(&form, c.edit, QString::fromLatin1(c.name));
+        type(&form, "edFirstName", QStringLiteral("Anna"));
+        TfmProfileDSP *window = save(form);
+        ASSERT_NE(window, nullptr) << messages.shown.join(u'|').toStdString();
+        EXPECT_EQ(window->windowTitle(), QLatin1String(c.title));
+        window->SetRecordChanged(false);
+        window->close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'|').toStdString();
+}
+
 // A profile's remarks kind is rich text before any remarks are written; Apply reads the untyped remarks as empty.
 TEST_F(NewProfileWindows, apply_saves_a_new_profile_whose_remarks_were_never_typed)
 {
