@@ -171,6 +171,31 @@ TEST_F(NewProfileWindows, a_new_profile_opens_titled_with_its_name_and_type)
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'|').toStdString();
 }
 
+TEST_F(NewProfileWindows, the_quick_entry_is_a_window_of_the_main_area_until_it_saves_or_is_cancelled)
+{
+    const auto quickEntryWindows = [this] {
+        int count = 0;
+        for (QMdiSubWindow *sub : m_area.subWindowList())
+            count += qobject_cast<TfmProfQuickEntryDSP *>(sub->widget()) ? 1 : 0;
+        return count;
+    };
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "cancelled");
+        TfmProfQuickEntryDSP &form = openQuickEntry("I");
+        EXPECT_NE(qobject_cast<QMdiSubWindow *>(form.parentWidget()), nullptr);
+        EXPECT_EQ(quickEntryWindows(), 1);
+        if (saved) {
+            type(&form, "edLastName", QStringLiteral("Brown"));
+            EXPECT_NE(save(form), nullptr);
+        } else {
+            QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(quickEntryWindows(), 0);
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
+}
+
 // A profile's remarks kind is rich text before any remarks are written; Apply reads the untyped remarks as empty.
 TEST_F(NewProfileWindows, apply_saves_a_new_profile_whose_remarks_were_never_typed)
 {
