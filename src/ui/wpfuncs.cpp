@@ -90,8 +90,7 @@ void LoadEditorFromBlob(const Field &field, QTextEdit *editor)
 void LoadEditorFromField(int kind, const Field &field, QTextEdit *editor)
 {
     const QByteArray bytes = fieldBytes(field);
-    // Nothing stored reads as an empty document in every kind: a row carries its kind's default
-    // before anything was written.
+    // An empty memo holds no document in any form; a new record's notes start so.
     if (bytes.isEmpty()) {
         editor->clear();
         return;

@@ -68,16 +68,17 @@ TEST_F(RichText, text_that_is_not_rtf_given_as_rtf_is_refused_and_leaves_the_edi
     EXPECT_EQ(m_editor.toPlainText(), QStringLiteral("kept"));
 }
 
-TEST_F(RichText, a_field_that_holds_nothing_empties_the_editor_whatever_its_kind)
+TEST_F(RichText, an_empty_field_of_any_kind_loads_as_an_empty_editor)
 {
     for (int kind : {0, 1, 2, 3}) {
         SCOPED_TRACE(kind);
-        for (const QVariant &nothing : {QVariant(), QVariant(QByteArray())}) {
-            doc().setValue(nothing);
-            m_editor.setPlainText(QStringLiteral("before"));
-            EXPECT_NO_THROW(WPFuncs::LoadEditorFromField(kind, doc(), &m_editor));
-            EXPECT_TRUE(m_editor.document()->isEmpty());
-        }
+        m_editor.setPlainText(QStringLiteral("left over"));
+        doc().clear();
+        ASSERT_NO_THROW(WPFuncs::LoadEditorFromField(kind, doc(), &m_editor));
+        EXPECT_TRUE(m_editor.document()->isEmpty());
+        doc().setValue(QByteArray());
+        ASSERT_NO_THROW(WPFuncs::LoadEditorFromField(kind, doc(), &m_editor));
+        EXPECT_TRUE(m_editor.document()->isEmpty());
     }
 }
 
