@@ -283,9 +283,12 @@ TEST_F(AgencySetupTest, a_record_window_opens_inside_the_mdi_area_with_its_butto
     m_main->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
     item("IndividualProfile1")->trigger();
-    const QList<QMdiSubWindow *> windows = m_main->MdiArea()->subWindowList();
-    ASSERT_EQ(windows.size(), 1) << m_messages.errors.join(u'\n').toStdString();
-    QMdiSubWindow *window = windows.front();
+    // The quick entry, beside the manager window the login opened.
+    QMdiSubWindow *window = nullptr;
+    for (QMdiSubWindow *sub : m_main->MdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String("fmProfQuickEntryDSP"))
+            window = sub;
+    ASSERT_NE(window, nullptr) << m_messages.errors.join(u'\n').toStdString();
     QTRY_VERIFY(window->isVisible());
     // Inside the area, or, where the window cannot shrink to it, from its top left with the rest scrolled to.
     QMdiArea *area = m_main->MdiArea();
