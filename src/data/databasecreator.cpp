@@ -350,6 +350,25 @@ void addDemoReferenceData(FbAttachment &attachment, FbTransaction &transaction)
              {QStringLiteral("FeeLabel"), tr("Agency Fee")}});
 }
 
+// A new agency's one required field per profile type, so that no profile is saved without a name: the
+// last name of a leisure profile, the profile name of the others. Administrators change them later.
+void addDemoRequiredFields(FbAttachment &attachment, FbTransaction &transaction)
+{
+    static const struct
+    {
+        const char *type;
+        const char *nameColumn;
+    } rules[] = {{"I", "LASTNAME"}, {"C", "PROFNAME"}, {"V", "PROFNAME"}, {"A", "PROFNAME"}, {"O", "PROFNAME"}};
+    for (const auto &rule : rules) {
+        // The column comes from the fixed list above, never from input.
+        execute(attachment, transaction,
+                QStringLiteral("insert into PROFMANDATORY (PROFMANDATORYNO, APPTYPE_LINKNO, PROFILETYPE_LINKCODE, %1) "
+                               "values (gen_id(PROFMANDATORYNO_GEN, 1), 2000, :Type, 'M')")
+                    .arg(QLatin1String(rule.nameColumn)),
+                {{QStringLiteral("Type"), QString::fromLatin1(rule.type)}});
+    }
+}
+
 } // namespace
 
 void DatabaseCreator::populate(FbAttachment &attachment) const
@@ -420,6 +439,7 @@ void DatabaseCreator::populate(FbAttachment &attachment) const
         addRight(FirstProfileTabsItem + int(kind), AdministratorProfileTabs[kind]);
 
     addDemoReferenceData(attachment, transaction);
+    addDemoRequiredFields(attachment, transaction);
 
     // The program's version replaces whatever the scripts recorded.
     execute(attachment, transaction, QStringLiteral("update TABLEVERSION set ACTIVEVERSION = 'N'"));

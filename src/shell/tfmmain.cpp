@@ -253,6 +253,12 @@ TfmMain::~TfmMain()
     m_receiptWindows.reset();
     m_invoiceWindows.reset();
     m_rescardWindows.reset();
+    // Record windows still open (the program ends without a log out) hold modules on the session and the
+    // factory released below: they go first, and the services they were opened with after them.
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList())
+        delete window;
+    m_profileOpener.reset();
+    m_profileServices.reset();
     // The session goes before the factory whose manager it runs on.
     try {
         ReleaseSession();
