@@ -473,7 +473,15 @@ void TdmManagerServer::OpenManagedQuery(ManagerQuery &query, const ManagerFetch:
     // Bound only where a card-number condition names it; as bytes, so a log of the
     // statement's parameters shows its size alone.
     params.insert(TCardsTabBuffer2::CardKeyParam, session.CipherKeyString().toLatin1());
-    ManagerFetch fetch(*attachment, query.SQL().join(u'\n'), params, options);
+    const QString sql = query.SQL().join(u'\n');
+    if (LogKeeps(0)) {
+        // The card key is never written to the log; the agency is the one value worth reading there.
+        LogDebug(QStringLiteral("Running ") + Name() + u' ' + query.Name() + QStringLiteral("\r\n[SQL] ") + sql, 0);
+        LogDebug(query.Name() + QStringLiteral(" [Params] ") + AgencyParam + u'='
+                     + QString::number(session.AgencyNo()),
+                 0);
+    }
+    ManagerFetch fetch(*attachment, sql, params, options);
 
     if (m_onQueryAfterOpen) {
         {
