@@ -97,3 +97,35 @@ TEST_F(ProfileManagerProgramTest, level_2_refresh_with_the_default_filter_lists_
     expectNames(tab, {"Smith, Anna", "Smithers Tours", "Jones, Carl"});
     EXPECT_EQ(messages.errors, QStringList());
 }
+
+TEST_F(ProfileManagerProgramTest, level_1_lists_the_matching_profiles_a_second_after_a_name_is_typed)
+{
+    struct Case
+    {
+        const char *field;
+        const char *typed;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"Profile Name/Company", "smith", {"Smith, Anna", "Smithers Tours"}},
+        {"Last Name", "Jon", {"Jones, Carl"}},
+    };
+    TfmManager &window = openProfiles();
+    QWidget *frame = profilesTab(window);
+    ASSERT_NE(frame, nullptr);
+    auto *filters = child<QGroupBox>(frame, "gbLevel1");
+    ASSERT_NE(filters, nullptr);
+    auto *field = child<QComboBox>(filters, "cbProfFields1");
+    auto *value = child<QLineEdit>(filters, "edProfField1");
+    ASSERT_TRUE(field && value);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        field->setCurrentIndex(field->findText(QLatin1String(c.field)));
+        ASSERT_GE(field->currentIndex(), 0);
+        EXPECT_TRUE(value->isVisible());
+        value->clear();
+        QTest::keyClicks(value, QLatin1String(c.typed));
+        expectNames(frame, c.names);
+    }
+    EXPECT_EQ(messages.errors, QStringList());
+}
