@@ -1,17 +1,24 @@
-#include "programfixture.h"
+#include "shell/modaldriver.h"
+#include "shell/programfixture.h"
 
 #include "features/query/ui/tfmmanager.h"
-#include "features/query/ui/tfrprofilemanager.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+
+#include <algorithm>
 
 class ProfileManagerProgramTest : public ProgramFixture
 {
@@ -56,19 +63,35 @@ protected:
         return found;
     }
 
+    /// The result grid's Name column; -1 when it has none.
+    static int nameColumn(const QAbstractItemModel &model)
+    {
+        for (int column = 0; column < model.columnCount(); ++column)
+            if (model.headerData(column, Qt::Horizontal).toString().startsWith(QStringLiteral("Name  (")))
+                return column;
+        return -1;
+    }
+
     /// The names in the result grid's Name column, sorted.
     static QStringList shownNames(QTableView *grid)
     {
-        QAbstractItemModel *model = grid->model();
-        int nameColumn = -1;
-        for (int column = 0; column < model->columnCount() && nameColumn < 0; ++column)
-            if (model->headerData(column, Qt::Horizontal).toString().startsWith(QStringLiteral("Name  (")))
-                nameColumn = column;
+        const QAbstractItemModel &model = *grid->model();
+        const int column = nameColumn(model);
         QStringList names;
-        for (int row = 0; nameColumn >= 0 && row < model->rowCount(); ++row)
-            names << model->index(row, nameColumn).data().toString();
+        for (int row = 0; column >= 0 && row < model.rowCount(); ++row)
+            names << model.index(row, column).data().toString();
         names.sort();
         return names;
+    }
+
+    /// Makes the row of `name` the grid's current row.
+    static void selectName(QTableView *grid, const QString &name)
+    {
+        const QAbstractItemModel &model = *grid->model();
+        const int column = nameColumn(model);
+        for (int row = 0; column >= 0 && row < model.rowCount(); ++row)
+            if (model.index(row, column).data().toString() == name)
+                grid->selectRow(row);
     }
 
     /// Waits until the manager's result grid lists exactly `names`.
@@ -128,4 +151,70 @@ TEST_F(ProfileManagerProgramTest, level_1_lists_the_matching_profiles_a_second_a
         expectNames(frame, c.names);
     }
     EXPECT_EQ(messages.errors, QStringList());
+}
+
+TEST_F(ProfileManagerProgramTest, level_2_filter_on_the_last_name_lists_the_profiles_whose_last_name_starts_so)
+{
+    TfmManager &window = openProfiles();
+    QWidget *frame = profilesTab(window);
+    ASSERT_NE(frame, nullptr);
+    QStringList summary;
+    whenModal<QDialog>([&summary](QDialog *dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("fmProfQueryL2"));
+        auto *lastName = dialog->findChild<QLineEdit *>(QStringLiteral("edLastName"));
+        ASSERT_NE(lastName, nullptr);
+        QTest::keyClicks(lastName, QStringLiteral("smi"));
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    });
+    child<QPushButton>(frame, "btnFilterL2")->click();
+    expectNames(frame, {"Smith, Anna", "Smithers Tours"});
+    EXPECT_TRUE(child<QPlainTextEdit>(frame, "mmLevel2")->toPlainText().contains(QStringLiteral("Last Starts With \"smi\"")))
+        << child<QPlainTextEdit>(frame, "mmLevel2")->toPlainText().toStdString();
+    EXPECT_EQ(messages.errors, QStringList());
+}
+
+TEST_F(ProfileManagerProgramTest, dashboard_find_a_profile_lists_the_profiles_of_the_name_typed)
+{
+    main->MenuItem(QStringLiteral("Dashboard1"))->trigger();
+    auto *dashboard = main->MdiArea()->findChild<QWidget *>(QStringLiteral("frDashManager"));
+    ASSERT_NE(dashboard, nullptr);
+    auto *finder = child<QWidget>(dashboard, "frDashQueryLevel11");
+    ASSERT_NE(finder, nullptr);
+    auto *name = child<QLineEdit>(finder, "edProfField1");
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, QStringLiteral("smith"));
+    child<QPushButton>(finder, "btnFind")->click();
+    auto *grid = child<QTableView>(dashboard, "gDashProfile");
+    ASSERT_NE(grid, nullptr);
+    QStringList expected{"Smith, Anna", "Smithers Tours"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownNames(grid) == expected; }, 10000));
+    EXPECT_EQ(shownNames(grid), expected);
+    EXPECT_EQ(messages.errors, QStringList());
+}
+
+TEST_F(ProfileManagerProgramTest, new_res_card_from_the_file_menu_and_the_toolbar_starts_one_for_the_profile_in_front)
+{
+    const char *commands[] = {"File > New > Res Card", "toolbar Res Card"};
+    TfmManager &window = openProfiles();
+    QWidget *frame = profilesTab(window);
+    ASSERT_NE(frame, nullptr);
+    child<QTabWidget>(frame, "pcFilterLevels")->setCurrentWidget(child<QWidget>(frame, "tsLevel2"));
+    child<QPushButton>(frame, "btnRefreshL2")->click();
+    expectNames(frame, {"Smith, Anna", "Smithers Tours", "Jones, Carl"});
+    auto *grid = child<QTableView>(frame, "gResults");
+    for (const char *command : commands) {
+        SCOPED_TRACE(command);
+        // The leisure client Smith, Anna is the row in front.
+        selectName(grid, QStringLiteral("Smith, Anna"));
+        const int before = int(main->MdiArea()->findChildren<QWidget *>(QStringLiteral("fmRescard")).size());
+        if (QLatin1String(command).startsWith(QLatin1String("File")))
+            main->MenuItem(QStringLiteral("ResCard2"))->trigger();
+        else
+            child<QPushButton>(&window, "btnNewResCard")->click();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return main->MdiArea()->findChildren<QWidget *>(QStringLiteral("fmRescard")).size() == before + 1; },
+            10000));
+        EXPECT_EQ(messages.informations, QStringList());
+        EXPECT_EQ(messages.errors, QStringList());
+    }
 }

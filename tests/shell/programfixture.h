@@ -49,7 +49,6 @@ protected:
         main = std::make_unique<TfmMain>();
         main->SetAskToClose([](QWidget *) { return true; });
         main->SetWarningRunner([](TfmWarnPrompt &) { return int(QDialog::Accepted); });
-        main->resize(1280, 900);
     }
 
     void TearDown() override
