@@ -218,3 +218,48 @@ TEST_F(ProfileManagerProgramTest, new_res_card_from_the_file_menu_and_the_toolba
         EXPECT_EQ(messages.errors, QStringList());
     }
 }
+
+TEST_F(ProfileManagerProgramTest, grid_titles_read_from_their_caption_in_the_results_the_finder_and_the_to_do_list)
+{
+    TfmManager &window = openProfiles();
+    QWidget *frame = profilesTab(window);
+    ASSERT_NE(frame, nullptr);
+    child<QTabWidget>(frame, "pcFilterLevels")->setCurrentWidget(child<QWidget>(frame, "tsLevel2"));
+    child<QPushButton>(frame, "btnRefreshL2")->click();
+    expectNames(frame, {"Smith, Anna", "Smithers Tours", "Jones, Carl"});
+
+    main->MenuItem(QStringLiteral("Dashboard1"))->trigger();
+    auto *dashboard = main->MdiArea()->findChild<QWidget *>(QStringLiteral("frDashManager"));
+    ASSERT_NE(dashboard, nullptr);
+    QTest::keyClicks(child<QLineEdit>(dashboard, "edProfField1"), QStringLiteral("smith"));
+    child<QPushButton>(dashboard, "btnFind")->click();
+
+    struct Case
+    {
+        QWidget *owner;
+        const char *grid;
+        QStringList captions;
+    };
+    const Case cases[] = {
+        {frame, "gResults", {"Profile Type", "Name", "City"}},
+        {dashboard, "gDashProfile", {"Profile Type", "Name"}},
+        {dashboard, "gDashActivity", {"Subject"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.grid);
+        auto *grid = child<QTableView>(c.owner, c.grid);
+        ASSERT_NE(grid, nullptr);
+        QHeaderView *header = grid->horizontalHeader();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return header->count() > 0; }, 10000));
+        // Drawn from the left, a narrow column shows the start of its title: the caption.
+        EXPECT_EQ(header->defaultAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        QStringList titles;
+        for (int column = 0; column < header->count(); ++column)
+            if (!header->isSectionHidden(column))
+                titles << grid->model()->headerData(column, Qt::Horizontal).toString();
+        for (const QString &caption : c.captions)
+            EXPECT_TRUE(std::any_of(titles.begin(), titles.end(),
+                                    [&](const QString &title) { return title.startsWith(caption + u' '); }))
+                << caption.toStdString() << " in " << titles.join(u'|').toStdString();
+    }
+}
