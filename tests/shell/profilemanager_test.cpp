@@ -219,6 +219,43 @@ TEST_F(ProfileManagerProgramTest, new_res_card_from_the_file_menu_and_the_toolba
     }
 }
 
+TEST_F(ProfileManagerProgramTest, level_2_dialog_shows_a_filter_on_every_tab_in_a_window_as_large_as_its_content)
+{
+    TfmManager &window = openProfiles();
+    QWidget *frame = profilesTab(window);
+    ASSERT_NE(frame, nullptr);
+    whenModal<QDialog>([](QDialog *dialog) {
+        auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("pcTabs"));
+        ASSERT_NE(tabs, nullptr);
+        const QSize screen = dialog->screen()->availableGeometry().size();
+        for (int index = 0; index < tabs->count(); ++index) {
+            if (!tabs->isTabVisible(index))
+                continue;
+            SCOPED_TRACE(tabs->tabText(index).toStdString());
+            tabs->setCurrentIndex(index);
+            QWidget *sheet = tabs->widget(index);
+            const QList<QWidget *> frames = sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            EXPECT_TRUE(std::any_of(frames.begin(), frames.end(),
+                                    [](QWidget *w) { return w->inherits("TfrBaseFilter") && w->isVisible(); }));
+            QCoreApplication::processEvents();
+            // A page that scrolls does so only because the screen is smaller than it.
+            for (QScrollArea *area : sheet->findChildren<QScrollArea *>()) {
+                if (!area->isVisible() || !area->widget())
+                    continue;
+                const QSize page = area->widget()->sizeHint();
+                const QSize shown = area->viewport()->size();
+                EXPECT_TRUE(shown.width() >= page.width() || dialog->width() >= screen.width())
+                    << shown.width() << " of " << page.width();
+                EXPECT_TRUE(shown.height() >= page.height() || dialog->height() >= screen.height())
+                    << shown.height() << " of " << page.height();
+            }
+        }
+        dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+    });
+    child<QPushButton>(frame, "btnFilterL2")->click();
+    EXPECT_EQ(messages.errors, QStringList());
+}
+
 TEST_F(ProfileManagerProgramTest, grid_titles_read_from_their_caption_in_the_results_the_finder_and_the_to_do_list)
 {
     TfmManager &window = openProfiles();
