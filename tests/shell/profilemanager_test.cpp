@@ -256,6 +256,36 @@ TEST_F(ProfileManagerProgramTest, level_2_dialog_shows_a_filter_on_every_tab_in_
     EXPECT_EQ(messages.errors, QStringList());
 }
 
+TEST_F(ProfileManagerProgramTest, dashboard_fields_have_room_for_their_text_in_the_programs_window)
+{
+    main->MenuItem(QStringLiteral("Dashboard1"))->trigger();
+    auto *dashboard = main->MdiArea()->findChild<QWidget *>(QStringLiteral("frDashManager"));
+    ASSERT_NE(dashboard, nullptr);
+    QCoreApplication::processEvents();
+    auto *name = child<QLineEdit>(child<QWidget>(dashboard, "frDashQueryLevel11"), "edProfField1");
+    ASSERT_NE(name, nullptr);
+    EXPECT_GE(name->width(), name->sizeHint().width());
+
+    // Every caption of the report bar is whole and beside its field, none over another.
+    auto *bar = child<QWidget>(dashboard, "pnlDashToolbar");
+    ASSERT_NE(bar, nullptr);
+    QList<QWidget *> parts;
+    for (QWidget *part : bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (part->isVisible())
+            parts << part;
+    ASSERT_GE(parts.size(), 5);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(bar->rect().contains(parts.at(i)->geometry())) << parts.at(i)->objectName().toStdString();
+        for (qsizetype j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(parts.at(i)->geometry().intersects(parts.at(j)->geometry()))
+                << i << " and " << j << " overlap";
+    }
+    for (QLabel *label : bar->findChildren<QLabel *>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->width(), label->sizeHint().width());
+    }
+}
+
 TEST_F(ProfileManagerProgramTest, grid_titles_read_from_their_caption_in_the_results_the_finder_and_the_to_do_list)
 {
     TfmManager &window = openProfiles();
