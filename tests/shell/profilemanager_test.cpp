@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -28,16 +30,18 @@ protected:
         ProgramFixture::SetUp();
         if (HasFatalFailure())
             return;
-        logInFirstTime();
-        if (HasFatalFailure())
-            return;
+        // Saved before the login, as on another workstation: the lists the login reads know them.
+        run(QStringLiteral("insert into BRANCH (BRANCHNO, NAME, AGENCY_LINKNO) values (7, 'Harbour Office', 1)"));
         smithAnna = addProfile(QStringLiteral("I"), QStringLiteral("Smith"), QStringLiteral("Anna"));
+        run(QStringLiteral("update PROFILE set BRANCH_LINKNO = 7 where PROFILENO = :ProfileNo"),
+            {{QStringLiteral("ProfileNo"), smithAnna}});
         smithTours = addProfile(QStringLiteral("V"), QStringLiteral("Smithers Tours"), QString());
         jonesCarl = addProfile(QStringLiteral("I"), QStringLiteral("Jones"), QStringLiteral("Carl"));
         // Neither of these is listed: one is no longer active, the other belongs to another agency.
         addProfile(QStringLiteral("I"), QStringLiteral("Smith"), QStringLiteral("Old"), false);
         run(QStringLiteral("insert into AGENCY (AGENCYNO) values (2)"));
         addProfile(QStringLiteral("I"), QStringLiteral("Smith"), QStringLiteral("Other"), true, 2);
+        logInFirstTime();
     }
 
     /// The Query Manager window, brought forward as Windows > Profile Manager does.
@@ -329,4 +333,42 @@ TEST_F(ProfileManagerProgramTest, grid_titles_read_from_their_caption_in_the_res
                                     [&](const QString &title) { return title.startsWith(caption + u' '); }))
                 << caption.toStdString() << " in " << titles.join(u'|').toStdString();
     }
+}
+
+TEST_F(ProfileManagerProgramTest, a_branch_column_chosen_in_the_columns_dialog_shows_the_branch_by_name)
+{
+    TfmManager &window = openProfiles();
+    QWidget *frame = profilesTab(window);
+    ASSERT_NE(frame, nullptr);
+    child<QTabWidget>(frame, "pcFilterLevels")->setCurrentWidget(child<QWidget>(frame, "tsLevel2"));
+    child<QPushButton>(frame, "btnRefreshL2")->click();
+    expectNames(frame, {"Smith, Anna", "Smithers Tours", "Jones, Carl"});
+
+    whenModal<QDialog>([](QDialog *dialog) {
+        auto *fields = dialog->findChild<QListWidget *>(QStringLiteral("bFields"));
+        ASSERT_NE(fields, nullptr);
+        const QList<QListWidgetItem *> branch = fields->findItems(QStringLiteral("Branch"), Qt::MatchEndsWith);
+        ASSERT_FALSE(branch.isEmpty());
+        fields->setCurrentItem(branch.first());
+        dialog->findChild<QToolButton *>(QStringLiteral("IncludeBtn"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+    });
+    child<QPushButton>(frame, "btnColumns")->click();
+
+    auto *grid = child<QTableView>(frame, "gResults");
+    const auto branchOfAnna = [grid]() -> QString {
+        const QAbstractItemModel &model = *grid->model();
+        int branchColumn = -1;
+        for (int column = 0; column < model.columnCount(); ++column)
+            if (model.headerData(column, Qt::Horizontal).toString().startsWith(QStringLiteral("Branch  (")))
+                branchColumn = column;
+        const int names = nameColumn(model);
+        for (int row = 0; branchColumn >= 0 && names >= 0 && row < model.rowCount(); ++row)
+            if (model.index(row, names).data().toString() == QStringLiteral("Smith, Anna"))
+                return model.index(row, branchColumn).data().toString();
+        return QStringLiteral("(no branch column)");
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return branchOfAnna() == QStringLiteral("[7] Harbour Office"); }, 10000));
+    EXPECT_EQ(branchOfAnna(), QStringLiteral("[7] Harbour Office"));
+    EXPECT_EQ(messages.errors, QStringList());
 }
