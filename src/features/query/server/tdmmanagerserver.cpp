@@ -14,6 +14,7 @@
 #include "features/query/sql/tcollist.h"
 #include "platform/exception.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -21,6 +22,17 @@
 namespace {
 
 const QString AgencyParam = QStringLiteral("AGENCY");
+
+// The statement as the debug log shows it. A statement that deciphers card numbers compares them with the
+// digits typed into the filter: then no quoted value of it is written.
+QString loggedSQL(const QString &sql)
+{
+    if (!sql.contains(u':' + TCardsTabBuffer2::CardKeyParam))
+        return sql;
+    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
+    QString shown = sql;
+    return shown.replace(literal, QStringLiteral("'***'"));
+}
 
 // Keeps the dataset's position and its controls quiet while it is walked.
 class WalkGuard
@@ -476,7 +488,9 @@ void TdmManagerServer::OpenManagedQuery(ManagerQuery &query, const ManagerFetch:
     const QString sql = query.SQL().join(u'\n');
     if (LogKeeps(0)) {
         // The card key is never written to the log; the agency is the one value worth reading there.
-        LogDebug(QStringLiteral("Running ") + Name() + u' ' + query.Name() + QStringLiteral("\r\n[SQL] ") + sql, 0);
+        LogDebug(QStringLiteral("Running ") + Name() + u' ' + query.Name() + QStringLiteral("\r\n[SQL] ")
+                     + loggedSQL(sql),
+                 0);
         LogDebug(query.Name() + QStringLiteral(" [Params] ") + AgencyParam + u'='
                      + QString::number(session.AgencyNo()),
                  0);
