@@ -7,15 +7,17 @@
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
 
-#include "shell/freshhome.h"
-
+#include "freshhome.h"
 #include "ui/recordingmessagepresenter.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -74,14 +76,16 @@ TEST(FirstLoginTest, logging_in_as_the_readme_says_on_a_fresh_home_folder)
     // then one the agency's rules refuse; the second showing gets a good one.
     int showings = 0;
     QStringList typedAfterMismatch;
+    QStringList shownRules;
     main->SetOnNewPasswordDialogReady([&](TfmNewLoginPassword &dialog) {
         const int showing = ++showings;
-        QTimer::singleShot(0, &dialog, [&dialog, &typedAfterMismatch, showing] {
+        QTimer::singleShot(0, &dialog, [&dialog, &typedAfterMismatch, &shownRules, showing] {
             auto answer = [&dialog](const QString &typed, const QString &confirmation) {
                 dialog.edNewPassword()->setText(typed);
                 dialog.edConfirmNewPassword()->setText(confirmation);
                 dialog.btnOk()->click();
             };
+            shownRules << dialog.lbPasswordRules()->text();
             if (showing == 1) {
                 answer(QString(), QString());
                 answer(ChosenPassword, ChosenPassword + u'x');
@@ -101,7 +105,11 @@ TEST(FirstLoginTest, logging_in_as_the_readme_says_on_a_fresh_home_folder)
     EXPECT_EQ(messages.errors,
               (QStringList{"Enter a new password.",
                            "The new password confirmation did not pass.  Retype your new and confirm password.",
-                           "Password Not Long Enough"}));
+                           "Password Not Long Enough\nA password needs at least 7 characters."}));
+    // Shown again after the refusal, the dialog states the agency's rules: seven characters, a letter and a digit.
+    ASSERT_EQ(shownRules.size(), 2);
+    EXPECT_TRUE(shownRules.at(1).contains(QStringLiteral("A minimum of 7 characters"))) << shownRules.at(1).toStdString();
+    EXPECT_TRUE(shownRules.at(1).contains(QStringLiteral("At least one numeric character (0-9)")));
     EXPECT_TRUE(main->MenuItem(QStringLiteral("LogOut1"))->isEnabled());
     EXPECT_EQ(main->StatusPane(QStringLiteral("pnLoginName"))->text(), QStringLiteral(" Login Name=ADMIN"));
     EXPECT_EQ(main->StatusPane(QStringLiteral("pnDatabasePath"))->text(), QStringLiteral(" Database=Kestrovane"));

@@ -8,11 +8,8 @@
 
 #include <optional>
 
-/**
- * A user's home on a workstation that never ran the program: every folder it
- * writes to lies in a temporary folder, and no initial password is configured.
- * The variables are as they were once it goes.
- */
+// A user's home on a workstation that never ran the program: every folder it
+// writes to lies in a temporary folder, and no initial password is configured.
 class FreshHome
 {
 public:
@@ -42,7 +39,6 @@ public:
     FreshHome &operator=(const FreshHome &) = delete;
 
     bool isValid() const { return m_dir.isValid(); }
-    QString path() const { return m_dir.path(); }
 
 private:
     static constexpr const char *Variables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
