@@ -255,8 +255,11 @@ TfmMain::~TfmMain()
     m_rescardWindows.reset();
     // Record windows still open (the program ends without a log out) hold modules on the session and the
     // factory released below: they go first, and the services they were opened with after them.
-    for (QMdiSubWindow *window : m_mdiArea->subWindowList())
-        delete window;
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow *window : m_mdiArea->findChildren<QMdiSubWindow *>())
+        windows.append(window);
+    for (const QPointer<QMdiSubWindow> &window : windows)
+        delete window.data();
     m_profileOpener.reset();
     m_profileServices.reset();
     // The session goes before the factory whose manager it runs on.

@@ -12,6 +12,7 @@
 #include "shell/tfmnewpassword.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -372,6 +373,51 @@ QAbstractButton *button(const QWidget *parent, const QString &caption)
     return hidden;
 }
 
+int rowHolding(const QAbstractItemView *view, const QString &text)
+{
+    const QAbstractItemModel *model = view ? view->model() : nullptr;
+    if (!model)
+        return -1;
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->index(row, column).data().toString().contains(text))
+                return row;
+    return -1;
+}
+
+int waitForRow(const QAbstractItemView *view, const QString &text, int timeoutMs)
+{
+    int row = -1;
+    waitUntil([&] { return (row = rowHolding(view, text)) >= 0; }, timeoutMs);
+    return row;
+}
+
+void clickRow(QAbstractItemView *view, int row)
+{
+    if (!view || row < 0) {
+        ADD_FAILURE() << "No row to click";
+        return;
+    }
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+void chooseItem(QComboBox *box, const QString &caption)
+{
+    if (!box) {
+        ADD_FAILURE() << "No list to choose \"" << caption.toStdString() << "\" from";
+        return;
+    }
+    const int index = box->findText(caption);
+    if (index < 0) {
+        ADD_FAILURE() << "The list " << box->objectName().toStdString() << " offers no \"" << caption.toStdString() << "\"";
+        return;
+    }
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
 void typeInto(QWidget *edit, const QString &text)
 {
     if (!edit) {
@@ -383,7 +429,14 @@ void typeInto(QWidget *edit, const QString &text)
                       << "\" into is hidden or disabled";
         return;
     }
-    edit->setFocus(Qt::OtherFocusReason);
+    // The user clicks into the field: its window becomes the active one, the field takes the focus.
+    QWidget *window = edit->window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            ADD_FAILURE() << "The window of " << edit->objectName().toStdString() << " did not become active";
+    }
+    edit->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
@@ -427,6 +480,10 @@ void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> 
             return;
         timer->stop();
         timer->deleteLater();
+        // Typing and leaving a field reach a dialog once it is the active window, as they reach the user's.
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog))
+            ADD_FAILURE() << "The dialog " << objectName.toStdString() << " did not become the active window";
         act(dialog);
     });
     timer->start();

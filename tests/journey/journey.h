@@ -21,6 +21,8 @@
 
 class DesktopProgram;
 class QAbstractButton;
+class QAbstractItemView;
+class QComboBox;
 class QTabWidget;
 class FbAttachment;
 class TfmMain;
@@ -142,6 +144,14 @@ T *child(const QWidget *parent, const QString &name)
 }
 /// The visible button of `parent` whose caption (without '&') is `caption`.
 QAbstractButton *button(const QWidget *parent, const QString &caption);
+/// The first row of a list or grid whose cells hold `text` (within a cell); -1 when none.
+int rowHolding(const QAbstractItemView *view, const QString &text);
+/// Waits until a row of the list holds `text`; its row, or -1 when none came.
+int waitForRow(const QAbstractItemView *view, const QString &text, int timeoutMs = 10000);
+/// Clicks a row of a list or grid as a user does, making it the current one.
+void clickRow(QAbstractItemView *view, int row);
+/// Chooses an item of a combo box by its caption.
+void chooseItem(QComboBox *box, const QString &caption);
 /// Replaces the text of an edit as a user does: select all, type.
 void typeInto(QWidget *edit, const QString &text);
 /// Clicks a button as a user does; fails the step when it is hidden or disabled.

@@ -3,10 +3,13 @@
 #include "shell/tfmmain.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -14,15 +17,21 @@ using namespace journey;
 
 namespace {
 
+// The home folder the steps before left, in use before the program starts.
+struct HomeInUse
+{
+    HomeInUse() { useHome(false); }
+};
+
 // What every step after the first starts with: the program, logged in as `login`.
 struct Day
 {
     explicit Day(const QString &login = AdminLogin, const QString &password = AdminPassword)
     {
-        useHome(false);
         main = &program.logIn(login, password);
     }
 
+    HomeInUse home;
     Messages messages;
     Program program;
     TfmMain *main = nullptr;
@@ -41,6 +50,35 @@ const struct
     QString phone = QStringLiteral("5550142");
     QString email = QStringLiteral("nora.whitaker@example.com");
 } Client;
+
+// The profile manager of the Query Manager window, which opens on Profiles after the login.
+QWidget *profileManager()
+{
+    return waitForShown(QStringLiteral("frProfileManager"));
+}
+
+// Level 1: the last name typed into the first filter lists the client after a moment, without Find.
+int findClientInLevel1(QWidget *manager)
+{
+    chooseTab(child<QTabWidget>(manager, QStringLiteral("pcFilterLevels")), QStringLiteral("Level 1"));
+    chooseItem(child<QComboBox>(manager, QStringLiteral("cbProfFields1")), QStringLiteral("Last Name"));
+    typeInto(child<QLineEdit>(manager, QStringLiteral("edProfField1")), Client.lastName.left(4));
+    return waitForRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), Client.lastName);
+}
+
+// Finds the client in Level 1 and opens her profile with Go To.
+QWidget *openClient(Day &day)
+{
+    QWidget *manager = profileManager();
+    if (!manager)
+        return nullptr;
+    const int row = findClientInLevel1(manager);
+    if (row < 0)
+        return nullptr;
+    clickRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), row);
+    click(button(day.main, QStringLiteral("Go To")));
+    return waitForShown(QStringLiteral("fmProfileDSP"));
+}
 
 } // namespace
 
@@ -84,6 +122,34 @@ TEST_F(Journey, first_start)
     EXPECT_EQ(value(QStringLiteral("select count(*) from USERPROFILE where LOGINNAME = 'ADMIN' and PSWDLASTMOD is not null")).toInt(), 1);
 }
 
+// The quick entry marks what the agency requires and refuses to go on without it; a name longer than its
+// column stops at the column's size as it is typed.
+TEST_F(Journey, quick_entry_refuses_what_is_missing_or_wrong)
+{
+    Day day;
+    choose(*day.main, {QStringLiteral("File"), QStringLiteral("New"), QStringLiteral("Leisure Profile")});
+    QWidget *entry = waitForShown(QStringLiteral("fmProfQuickEntryDSP"));
+    ASSERT_NE(entry, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    QWidget *marker = child<QWidget>(entry, QStringLiteral("lbManProfLastName"));
+    ASSERT_NE(marker, nullptr) << "the last name is marked as required";
+    EXPECT_TRUE(marker->isVisibleTo(entry));
+
+    click(button(entry, QStringLiteral("Next")));
+    EXPECT_EQ(day.messages.seen(),
+              QStringList{QStringLiteral("Please complete missing required and/or recommended fields before continuing.")});
+    EXPECT_NE(button(entry, QStringLiteral("Next")), nullptr) << "the quick entry stays on its first page";
+    screenshot(entry->window(), QStringLiteral("02_quick_entry_refused"));
+
+    QLineEdit *lastName = child<QLineEdit>(entry, QStringLiteral("edLastName"));
+    typeInto(lastName, QString(200, u'W'));
+    EXPECT_EQ(lastName->text().size(), 50) << "typing stops at the size of the profile's last name";
+
+    day.messages.answerWith(QStringLiteral("Save"), QMessageBox::No);
+    click(button(entry, QStringLiteral("Cancel")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmProfQuickEntryDSP")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from PROFILE")).toInt(), 0) << "nothing was saved";
+}
+
 // File > New > Leisure Profile: the client's name, address, phone and e-mail, then the primary traveler; OK saves
 // the profile and opens it.
 TEST_F(Journey, quick_entry_of_a_leisure_client)
@@ -122,12 +188,13 @@ TEST_F(Journey, quick_entry_of_a_leisure_client)
     EXPECT_EQ(day.messages.seen(), QStringList());
 
     const QList<QVariantList> saved =
-        rows(QStringLiteral("select PROFILENO, PROFILETYPE_LINKCODE, FIRSTNAME, ISACTIVE from PROFILE where LASTNAME = :LAST"),
+        rows(QStringLiteral("select PROFILENO, PROFILETYPE_LINKCODE, FIRSTNAME, NAME from PROFILE where LASTNAME = :LAST"),
              {{QStringLiteral("LAST"), Client.lastName}});
     ASSERT_EQ(saved.size(), 1) << "one profile of the client";
     const qint64 profileNo = saved.first().at(0).toLongLong();
     EXPECT_EQ(saved.first().at(1).toString(), QStringLiteral("I"));
     EXPECT_EQ(saved.first().at(2).toString(), Client.firstName);
+    EXPECT_EQ(saved.first().at(3).toString(), Client.lastName + u'/' + Client.firstName) << "the name every list shows";
     EXPECT_EQ(value(QStringLiteral("select ADDRESS1 || '|' || CITY || '|' || STATE || '|' || ZIP from ADDRESS "
                                    "where PROFILE_LINKNO = :NO"),
                     {{QStringLiteral("NO"), profileNo}})
@@ -198,7 +265,7 @@ TEST_F(Journey, the_administrator_sets_up_the_agency)
 // The agent's first login: the password the administrator gave is replaced by one of her own.
 TEST_F(Journey, the_agent_logs_in)
 {
-    useHome(false);
+    HomeInUse home;
     Messages messages;
     Program program;
     TfmMain &main = program.logIn(AgentLogin, AgentFirstPassword, AgentPassword);
@@ -207,4 +274,71 @@ TEST_F(Journey, the_agent_logs_in)
     EXPECT_EQ(main.StatusPane(QStringLiteral("pnLoginName"))->text(), QStringLiteral(" Login Name=") + AgentLogin);
     EXPECT_EQ(menuItem(main, {QStringLiteral("Utilities"), QStringLiteral("User Logins")}), nullptr)
         << "an agent does not keep the logins";
+}
+
+// The client is found again by her last name in Level 1, in Level 2 (its Refresh and its filter) and in the
+// Dashboard's finder, and opened from the result.
+TEST_F(Journey, finding_the_client_again)
+{
+    Day day;
+    QWidget *manager = profileManager();
+    ASSERT_NE(manager, nullptr) << "the Query Manager opens on Profiles";
+    auto *results = child<QAbstractItemView>(manager, QStringLiteral("gResults"));
+    EXPECT_GE(findClientInLevel1(manager), 0) << "Level 1 lists the client";
+    screenshot(day.main, QStringLiteral("04_level1"));
+
+    chooseTab(child<QTabWidget>(manager, QStringLiteral("pcFilterLevels")), QStringLiteral("Level 2"));
+    click(child<QAbstractButton>(manager, QStringLiteral("btnRefreshL2")));
+    EXPECT_GE(waitForRow(results, Client.lastName), 0) << "Level 2's Refresh lists the active profiles";
+    whenDialog(QStringLiteral("fmProfQueryL2"), [](QWidget *filter) {
+        typeInto(child<QLineEdit>(filter, QStringLiteral("edLastName")), Client.lastName.left(3));
+        screenshot(filter, QStringLiteral("04_level2_filter"));
+        click(child<QAbstractButton>(filter, QStringLiteral("btnOk")));
+    });
+    click(child<QAbstractButton>(manager, QStringLiteral("btnFilterL2")));
+    EXPECT_TRUE(child<QWidget>(manager, QStringLiteral("mmLevel2"))->property("plainText").toString().contains(
+        QStringLiteral("Last Starts With \"%1\"").arg(Client.lastName.left(3))));
+    EXPECT_GE(waitForRow(results, Client.lastName), 0) << "Level 2's last-name filter lists the client";
+    screenshot(day.main, QStringLiteral("04_level2"));
+
+    choose(*day.main, {QStringLiteral("Windows"), QStringLiteral("Dashboard")});
+    QWidget *finder = waitForShown(QStringLiteral("frDashQueryLevel11"));
+    ASSERT_NE(finder, nullptr) << "the Dashboard's Find A Profile";
+    typeInto(child<QLineEdit>(finder, QStringLiteral("edProfField1")), Client.lastName);
+    click(button(finder, QStringLiteral("Find")));
+    EXPECT_GE(waitForRow(qobject_cast<QAbstractItemView *>(waitForShown(QStringLiteral("gDashProfile"))), Client.lastName), 0)
+        << "the Dashboard's finder lists the client";
+    screenshot(day.main, QStringLiteral("04_dashboard"));
+
+    choose(*day.main, {QStringLiteral("Windows"), QStringLiteral("Profile Manager")});
+    QWidget *profile = openClient(day);
+    ASSERT_NE(profile, nullptr) << "Go To opens the client";
+    EXPECT_EQ(profile->window()->windowTitle(),
+              QStringLiteral("Kestrovane - [%1/%2 - LEISURE]").arg(Client.lastName, Client.firstName));
+    EXPECT_EQ(day.messages.seen(), QStringList());
+}
+
+// The agent edits the client: Apply saves and keeps the window, Ok saves and closes it; reopened, the edits show.
+TEST_F(Journey, editing_and_saving_the_client)
+{
+    Day day;
+    QWidget *profile = openClient(day);
+    ASSERT_NE(profile, nullptr);
+    typeInto(child<QLineEdit>(profile, QStringLiteral("edMiddleName")), QStringLiteral("J"));
+    click(child<QAbstractButton>(profile, QStringLiteral("btnApply")));
+    EXPECT_EQ(day.messages.seen(), QStringList()) << "Apply saves a profile whose remarks were never typed";
+    EXPECT_EQ(value(QStringLiteral("select MIDDLEINIT from PROFILE where LASTNAME = :LAST"),
+                    {{QStringLiteral("LAST"), Client.lastName}})
+                  .toString(),
+              QStringLiteral("J"));
+    typeInto(child<QLineEdit>(profile, QStringLiteral("edAddress2")), QStringLiteral("Suite 4"));
+    click(child<QAbstractButton>(profile, QStringLiteral("btnOk")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmProfileDSP")));
+    EXPECT_EQ(day.messages.seen(), QStringList());
+
+    profile = openClient(day);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(child<QLineEdit>(profile, QStringLiteral("edMiddleName"))->text(), QStringLiteral("J"));
+    EXPECT_EQ(child<QLineEdit>(profile, QStringLiteral("edAddress2"))->text(), QStringLiteral("Suite 4"));
+    screenshot(profile->window(), QStringLiteral("05_profile_edited"));
 }
