@@ -19,8 +19,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -320,14 +318,6 @@ void choose(const TfmMain &main, const QStringList &captions)
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
     return QTest::qWaitFor(condition, timeoutMs);
-}
-
-QWidget *activeWindow(const TfmMain &main)
-{
-    QMdiSubWindow *sub = main.MdiArea()->activeSubWindow();
-    if (!sub && !main.MdiArea()->subWindowList().isEmpty())
-        sub = main.MdiArea()->subWindowList().last();
-    return sub ? sub->widget() : nullptr;
 }
 
 namespace {

@@ -124,10 +124,6 @@ QAction *menuItem(const TfmMain &main, const QStringList &captions);
 void choose(const TfmMain &main, const QStringList &captions);
 /// Waits until `condition` holds, pumping the event loop; true when it did.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
-/// The active record window of the main window's work area, once it is a `T`.
-template<typename T>
-T *waitForActiveWindow(const TfmMain &main, int timeoutMs = 10000);
-QWidget *activeWindow(const TfmMain &main);
 /// Waits until a window (or a visible part of one) named `objectName` shows; null when none came.
 QWidget *waitForShown(const QString &objectName, int timeoutMs = 10000);
 /// Waits until no window named `objectName` shows any more; true when it went.
@@ -163,41 +159,11 @@ void screenshot(QWidget *widget, const QString &step);
 
 /// Runs `act` once on the next modal dialog named `objectName`, when it is the active modal window.
 void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> act);
-/// Runs `act` on the next modal dialog of type T (as modaldriver's whenModal).
-template<typename T>
-void whenModal(std::function<void(T *)> act);
-
 // --- the database, as a user expects it --------------------------------------------------------------
 
 /// The rows `sql` answers, each as its column values (parameters bound by name).
 QList<QVariantList> rows(const QString &sql, const QList<std::pair<QString, QVariant>> &values = {});
 /// The first column of the first row, or an invalid QVariant when none.
 QVariant value(const QString &sql, const QList<std::pair<QString, QVariant>> &values = {});
-
-// --- implementation of the templates -------------------------------------------------------------------
-
-template<typename T>
-T *waitForActiveWindow(const TfmMain &main, int timeoutMs)
-{
-    T *found = nullptr;
-    waitUntil([&] { return (found = qobject_cast<T *>(activeWindow(main))) != nullptr; }, timeoutMs);
-    return found;
-}
-
-template<typename T>
-void whenModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
-        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-    });
-    timer->start();
-}
 
 } // namespace journey

@@ -9,6 +9,7 @@
 #include "features/profiles/ui/cardexpiryedit.h"
 #include "features/profiles/ui/tfmcreditcard.h"
 #include "modaldriver.h"
+#include "shell/freshhome.h"
 #include "shell/demodatabase.h"
 #include "shell/startup.h"
 #include "shell/tfmlogin.h"
@@ -35,42 +36,6 @@
 #include <optional>
 
 namespace {
-
-// A home that never ran the program: every folder it writes to lies in a temporary folder.
-class CardEntryHome
-{
-public:
-    CardEntryHome()
-    {
-        for (const char *name : Variables)
-            m_saved.append(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("data"))));
-        qputenv("XDG_STATE_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("state"))));
-        QDir(m_dir.path()).mkpath(QStringLiteral("machine"));
-        qputenv("KESTROVANE_MACHINE_CONFIG", QFile::encodeName(m_dir.filePath(QStringLiteral("machine"))));
-        qunsetenv("KV_INITIAL_ADMIN_PASSWORD");
-    }
-
-    ~CardEntryHome()
-    {
-        for (qsizetype i = 0; i < m_saved.size(); ++i) {
-            if (m_saved.at(i))
-                qputenv(Variables[i], *m_saved.at(i));
-            else
-                qunsetenv(Variables[i]);
-        }
-    }
-
-    CardEntryHome(const CardEntryHome &) = delete;
-    CardEntryHome &operator=(const CardEntryHome &) = delete;
-
-private:
-    static constexpr const char *Variables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
-                                                "KESTROVANE_MACHINE_CONFIG", "KV_INITIAL_ADMIN_PASSWORD"};
-    QTemporaryDir m_dir;
-    QList<std::optional<QByteArray>> m_saved;
-};
 
 /// Answers each message box the program shows, as a user reading it would, and keeps its text.
 class MessageBoxes
@@ -153,7 +118,7 @@ QString storedCard(const QString &path)
  */
 TEST(CardEntry, a_new_user_stores_a_card_typed_as_printed)
 {
-    CardEntryHome home;
+    FreshHome home;
     InitializeProgram();
     const QString databasePath = DefaultDatabasePath();
     ASSERT_NO_THROW(EnsureDefaultDatabase(databasePath));
