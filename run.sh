@@ -5,7 +5,8 @@ root=$(cd "$(dirname "$0")" && pwd)
 source "$root/scripts/setup.sh"
 
 install_missing_packages
-configure_and_build
+# shellcheck disable=SC2086
+configure_and_build $KV_PROGRAM_TARGETS
 program="$root/build/src/shell/kestrovane"
 # The program has windows: without a display it runs on a virtual one that a
 # VNC viewer reaches through an SSH tunnel.

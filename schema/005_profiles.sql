@@ -36,6 +36,10 @@ CREATE GENERATOR PAYMENTNO_GENERATOR;
 CREATE GENERATOR BOOKINGNO_GENERATOR;
 CREATE GENERATOR RESERVATIONNO_GENERATOR;
 
+-- Profile numbers 1 to 3 are never listed (every profile list and manager query asks for numbers
+-- above 3): the first profile saved is number 4.
+SET GENERATOR PROFILENO_GENERATOR TO 3;
+
 /*
  * Lookups read without an agency condition: card and account kinds
  * (0 credit card, 6 bank account), marketing codes and the

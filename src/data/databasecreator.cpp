@@ -8,6 +8,7 @@
 #include "data/passwordhash.h"
 #include "data/rijndaelcipher.h"
 #include "data/schemaupgrade.h"
+#include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tibdatabasedatamodule.h"
 #include "platform/registry.h"
@@ -33,7 +34,8 @@ const char DefaultPasswordStrength[] = "1";
 const int FullAccess = 7;
 const int AccessRightItems[] = {2, 3, 4, 6, 7, 8, 9, 10, 11, 12};
 const int OtherProfilesVisibleItem = 38;
-const int ManagerAuthorization = 0;
+// The login that administers the agency's logins, rights and card key (as SYSDBA does).
+const int AdministratorAuthorization = 2;
 // Rights items 42 to 48 hold the profile tabs of each profile kind.
 const int FirstProfileTabsItem = 42;
 
@@ -41,6 +43,22 @@ QString tr(const char *text)
 {
     return QCoreApplication::translate("DatabaseCreator", text);
 }
+
+// The fixed travel categories, by number, with their stored names.
+struct TravelCategory
+{
+    int number;
+    const char *name;
+    // The travel type the demo agency starts with in this category, its default there.
+    const char *travelType;
+};
+const TravelCategory TravelCategories[] = {
+    {1, "Air", "Air"},           {2, "Hotel", "Hotel"},
+    {3, "Car", "Car"},           {4, "Cruise", "Cruise"},
+    {5, "Tour", "Tour"},         {6, "Rail", "Rail"},
+    {7, "Transportation", "Transportation"}, {8, "Insurance", "Insurance"},
+    {9, "Serv Fee", "Service Fee"}, {10, "Other", "Miscellaneous"},
+};
 
 QString displayName(const FbDatabasePath &path)
 {
@@ -131,7 +149,7 @@ QString DatabaseTableVersion::toString() const
 
 const DatabaseTableVersion DatabaseCreator::ProgramTableVersion{117, 3};
 const QString DatabaseCreator::MinimumProgramVersion = QStringLiteral("4.05.00.030");
-const QString DatabaseCreator::AdministratorLogin = QStringLiteral("ADMIN");
+const QString DatabaseCreator::AdministratorLogin = QString::fromLatin1(DatabaseAdministratorLogin);
 const int DatabaseCreator::AdministratorProfileTabs[7] = {1013755, 1013755, 892143, 596079, 892143, 881131, 595043};
 const QString DatabaseCreator::SettingsKey = QStringLiteral("Software\\VELOR\\KSPLUS");
 const QString DatabaseCreator::InitialPasswordValueName = QStringLiteral("InitialAdminPassword");
@@ -285,6 +303,74 @@ void DatabaseCreator::create(const QString &pathText) const
     }
 }
 
+namespace {
+
+// What a res card and an invoice need of the demo agency: the travel categories, a travel type in
+// each, and the agency's main office as its branch, with the print defaults a new branch gets and its
+// invoice counters started.
+void addDemoReferenceData(FbAttachment &attachment, FbTransaction &transaction)
+{
+    FbStatement category(attachment, transaction,
+                         QStringLiteral("insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) "
+                                        "values (:CategoryNo, :Category)"));
+    FbStatement type(attachment, transaction,
+                     QStringLiteral("insert into TRAVELTYPE (TRAVELTYPENO, TRAVELCATEGORY_LINKNO, TRAVELTYPE, "
+                                    "PRINTIND, ISDEFAULT, SORTNO, AGENCY_LINKNO) values (:TypeNo, :CategoryNo, "
+                                    ":TravelType, 'N', 'Y', :TypeNo, :AgencyNo)"));
+    for (const TravelCategory &entry : TravelCategories) {
+        category.bindValue(QStringLiteral("CategoryNo"), entry.number);
+        category.bindValue(QStringLiteral("Category"), QString::fromLatin1(entry.name));
+        category.execute(transaction);
+        // One type per category, numbered as its category: the numbers run from 1 without gaps.
+        type.bindValue(QStringLiteral("TypeNo"), entry.number);
+        type.bindValue(QStringLiteral("CategoryNo"), entry.number);
+        type.bindValue(QStringLiteral("TravelType"), QString::fromLatin1(entry.travelType));
+        type.bindValue(QStringLiteral("AgencyNo"), DatabaseCreator::DemoAgencyNo);
+        type.execute(transaction);
+    }
+
+    execute(attachment, transaction,
+            QStringLiteral("insert into BRANCH (BRANCHNO, NAME, BRANCHID, SORTNO, ISACTIVE, SALESINVOICENEXTNO, "
+                           "REFUNDINVOICENEXTNO, VOUCHERINVOICENEXTNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, "
+                           "AGENCY_LINKNO) values (:BranchNo, :Name, :BranchId, 1, 'N', 1, 1, 1, 1, 1, :AgencyNo)"),
+            {{QStringLiteral("BranchNo"), DatabaseCreator::DemoBranchNo},
+             {QStringLiteral("Name"), tr("Main Office")},
+             {QStringLiteral("BranchId"), QStringLiteral("MAIN")},
+             {QStringLiteral("AgencyNo"), DatabaseCreator::DemoAgencyNo}});
+    execute(attachment, transaction,
+            QStringLiteral("insert into ITININVDEFAULTS (ITININVDEFNO, BRANCH_LINKNO, AGENCY_LINKNO, INVLANGUAGE, "
+                           "TRIPPROPFORMAT, ITINFORMAT, INVINCLUDESUMM, INVPREVBEFOREPRINT, INVPRINTGRAPHICS, "
+                           "INVPRINTSFASLINE, TRIPSTMTINCUNAPPBAL, TRIPSTMTINCUNAPPVOUCH, ITINPRINTGRAPHICS, "
+                           "ITINPRINTSFASLINE, ITINHIDEVENNAME, ITINHIDERESTOTALS, RCPTINCREMINVOUCH, "
+                           "RCPTINCREMINPAYMENT, INVSERVICEFEELABEL, ITINSERVICEFEELABEL) values "
+                           "(gen_id(ITININVDEFNO_GEN, 1), :BranchNo, :AgencyNo, 1, 1, 1, 'Y', 'Y', 'Y', 'Y', 'Y', "
+                           "'Y', 'Y', 'Y', 'N', 'N', 'N', 'N', :FeeLabel, :FeeLabel)"),
+            {{QStringLiteral("BranchNo"), DatabaseCreator::DemoBranchNo},
+             {QStringLiteral("AgencyNo"), DatabaseCreator::DemoAgencyNo},
+             {QStringLiteral("FeeLabel"), tr("Agency Fee")}});
+}
+
+// A new agency's one required field per profile type, so that no profile is saved without a name: the
+// last name of a leisure profile, the profile name of the others. Administrators change them later.
+void addDemoRequiredFields(FbAttachment &attachment, FbTransaction &transaction)
+{
+    static const struct
+    {
+        const char *type;
+        const char *nameColumn;
+    } rules[] = {{"I", "LASTNAME"}, {"C", "PROFNAME"}, {"V", "PROFNAME"}, {"A", "PROFNAME"}, {"O", "PROFNAME"}};
+    for (const auto &rule : rules) {
+        // The column comes from the fixed list above, never from input.
+        execute(attachment, transaction,
+                QStringLiteral("insert into PROFMANDATORY (PROFMANDATORYNO, APPTYPE_LINKNO, PROFILETYPE_LINKCODE, %1) "
+                               "values (gen_id(PROFMANDATORYNO_GEN, 1), 2000, :Type, 'M')")
+                    .arg(QLatin1String(rule.nameColumn)),
+                {{QStringLiteral("Type"), QString::fromLatin1(rule.type)}});
+    }
+}
+
+} // namespace
+
 void DatabaseCreator::populate(FbAttachment &attachment) const
 {
     const QString password =
@@ -326,7 +412,7 @@ void DatabaseCreator::populate(FbAttachment &attachment) const
                                     ":PasswordHash, 'X', :AgencyNo) returning USERPROFILENO"));
     user.bindValue(QStringLiteral("LoginName"), AdministratorLogin);
     user.bindValue(QStringLiteral("UserName"), QStringLiteral("Administrator"));
-    user.bindValue(QStringLiteral("Authorization"), ManagerAuthorization);
+    user.bindValue(QStringLiteral("Authorization"), AdministratorAuthorization);
     user.bindValue(QStringLiteral("PasswordHash"), HashAndEncryptPassword(password, key));
     user.bindValue(QStringLiteral("AgencyNo"), DemoAgencyNo);
     user.execute(transaction);
@@ -351,6 +437,9 @@ void DatabaseCreator::populate(FbAttachment &attachment) const
     addRight(OtherProfilesVisibleItem, 1);
     for (std::size_t kind = 0; kind < std::size(AdministratorProfileTabs); ++kind)
         addRight(FirstProfileTabsItem + int(kind), AdministratorProfileTabs[kind]);
+
+    addDemoReferenceData(attachment, transaction);
+    addDemoRequiredFields(attachment, transaction);
 
     // The program's version replaces whatever the scripts recorded.
     execute(attachment, transaction, QStringLiteral("update TABLEVERSION set ACTIVEVERSION = 'N'"));

@@ -56,8 +56,11 @@ public:
  *
  * A new database (page size 8192, UTF8, SQL dialect 3) gets the scripts'
  * objects in file-name order, the program's table version, the demo agency
- * with its own field-encryption key, and the administrator login
- * AdministratorLogin. That login's initial password is the setting
+ * with its own field-encryption key, its main office as its branch, the travel
+ * categories with one travel type each, and the administrator login
+ * AdministratorLogin, the agency's database administrator login
+ * (authorization 2, as SYSDBA): it keeps the logins, their rights and the
+ * card key. That login's initial password is the setting
  * initialAdministratorPassword() and is stored only in the hashed form; the
  * login must choose a new password at its first login.
  *
@@ -88,6 +91,8 @@ public:
     /// The program version a new database asks its clients for at least.
     static const QString MinimumProgramVersion;
     static constexpr qint64 DemoAgencyNo = 1;
+    /// The demo agency's one branch, its main office.
+    static constexpr qint64 DemoBranchNo = 0;
     static const QString AdministratorLogin;
     /// The administrator's stored profile tabs, one value per profile kind (individual, commercial, vendor,
     /// service provider, vendor and provider, agent, other): those a new login starts with.

@@ -431,7 +431,9 @@ QString TDebugLog::fileName(FileKind kind, const QDate &date) const
     }
     if (path.isEmpty() || mask.isEmpty())
         return single;
-    const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
+    // Not QDate::toString: its calendar is a static that may be gone when a static log writes its last lines
+    // at exit, and the day would be empty.
+    const QString day = QString::asprintf("%04d-%02d-%02d", date.year(), date.month(), date.day());
     if (kind == FileKind::Critical)
         return path + u'/' + mask + QStringLiteral("_critical_") + day + QStringLiteral(".txt");
     return path + u'/' + mask + u'_' + day + QStringLiteral(".txt");

@@ -19,6 +19,13 @@ bool IsSysdbaLogin(const QString &userName)
     return userName.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
 }
 
+bool IsDatabaseAdministratorLogin(const QString &userName, int authorization)
+{
+    return IsSysdbaLogin(userName)
+        || (authorization == 2
+            && userName.compare(QLatin1String(DatabaseAdministratorLogin), Qt::CaseInsensitive) == 0);
+}
+
 SessionIdentity::SessionIdentity(const TDatabaseInfo &databaseInfo)
     : m_databaseInfo(databaseInfo)
 {

@@ -16,6 +16,16 @@ constexpr int PseudoLogin = 2050;
 /// Whether `userName` is the database owner's login (SYSDBA), in any letter case.
 bool IsSysdbaLogin(const QString &userName);
 
+/// The administrator login a new database is made with (stored with authorization 2).
+inline constexpr char DatabaseAdministratorLogin[] = "ADMIN";
+/**
+ * Whether a login keeps the agency's logins, rights, security groups and card
+ * key: SYSDBA, or the administrator login the database was made with
+ * (DatabaseAdministratorLogin with authorization 2). Other administrators
+ * (authorization 0 or 2) do not.
+ */
+bool IsDatabaseAdministratorLogin(const QString &userName, int authorization);
+
 /// Who the session is: what a login establishes before the settings load.
 struct TSessionIdentity
 {

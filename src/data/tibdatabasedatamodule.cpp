@@ -484,8 +484,33 @@ void TIBDatabaseDataModule::changeUser(UserChange change, const QString &usernam
     CommitDBTransaction();
 }
 
+bool TIBDatabaseDataModule::dbUserExists(const QString &username)
+{
+    // A login that may not read the server's list of logins learns nothing here; adding then says what it can.
+    try {
+        connectWhenNeeded();
+        DatabaseQuery query(*m_attachment, readTransaction(),
+                            QStringLiteral("select 1 from SEC$USERS where SEC$USER_NAME = :UserName"));
+        query.statement().bindValue(QStringLiteral("UserName"), username.toUpper());
+        query.open(readTransaction());
+        const bool found = !query.eof();
+        query.close();
+        return found;
+    } catch (const Exception &error) {
+        LogMessage(className() + QStringLiteral(".dbUserExists: ") + error.message(), 0);
+        return false;
+    }
+}
+
 void TIBDatabaseDataModule::AddModifyDBUser(const QString &username, const QString &password)
 {
+    // A server keeps one list of logins for all the databases it serves, so the login may be there already
+    // (another agency's database, a login made before). It then takes the new password: a CREATE USER that
+    // runs inside a saving transaction would fail only at its commit, and take the whole save with it.
+    if (IsPlainSqlIdentifier(username) && dbUserExists(username)) {
+        changeUser(UserChange::Modify, username, password);
+        return;
+    }
     try {
         changeUser(UserChange::Add, username, password);
     } catch (const Exception &error) {

@@ -91,6 +91,8 @@ private:
 
     QVariant selectValue(const QString &sql);
     void changeUser(UserChange change, const QString &username, const QString &password);
+    /// Whether the database's server (or the embedded engine) has a login of this name.
+    bool dbUserExists(const QString &username);
     void executeWrite(const QString &sql, qint64 *rowsAffected = nullptr);
 
     std::unique_ptr<FbAttachment> m_attachment;

@@ -16,6 +16,11 @@ bool IsAdministrator(const TBaseDatabaseDataModule &session)
     return IsAdministratorLevel(session.UserAuthorization()) || IsSysdbaLogin(session.Username());
 }
 
+bool IsDatabaseAdministrator(const TBaseDatabaseDataModule &session)
+{
+    return IsDatabaseAdministratorLogin(session.Username(), session.UserAuthorization());
+}
+
 void RequireAdministrator(const TBaseDatabaseDataModule &session, const QString &refusal)
 {
     if (!IsAdministrator(session))

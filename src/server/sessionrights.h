@@ -15,6 +15,12 @@ namespace SessionRights {
 bool IsAdministratorLevel(int authorization);
 /// An administrator login (authorization 0 or 2) or the database owner.
 bool IsAdministrator(const TBaseDatabaseDataModule &session);
+/**
+ * The database administrator login: SYSDBA, or the administrator login a new
+ * database is made with (IsDatabaseAdministratorLogin).
+ * It alone keeps the logins, their rights, the security groups and the card key.
+ */
+bool IsDatabaseAdministrator(const TBaseDatabaseDataModule &session);
 /// Raises EInsertUpdatePermissionException with `refusal` unless the session is an administrator's.
 void RequireAdministrator(const TBaseDatabaseDataModule &session, const QString &refusal);
 

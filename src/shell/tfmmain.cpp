@@ -19,6 +19,7 @@
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/profiles/ui/tfrprofcommunications.h"
 #include "platform/exception.h"
+#include "platform/registry.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
@@ -37,6 +38,7 @@
 #include "shell/tfmasktoclose.h"
 #include "ui/attachmentwatchingwindow.h"
 #include "ui/hyperlabel.h"
+#include "ui/formstatereg.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 #include "ui/tfmbasetransactionrecord.h"
@@ -51,6 +53,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -58,8 +61,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -208,6 +214,9 @@ TfmMain::TfmMain(QWidget *parent)
     clientLayout->setSpacing(0);
     m_mdiArea = new QMdiArea(client);
     m_mdiArea->setObjectName(QStringLiteral("MdiArea"));
+    // A record window that cannot shrink to the area is scrolled to, never left out of reach.
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pnRightBorder = new QWidget(client);
     m_pnRightBorder->setObjectName(QStringLiteral("pnRightBorder"));
     m_pnRightBorder->setFixedWidth(4);
@@ -245,6 +254,15 @@ TfmMain::~TfmMain()
     m_receiptWindows.reset();
     m_invoiceWindows.reset();
     m_rescardWindows.reset();
+    // Record windows still open (the program ends without a log out) hold modules on the session and the
+    // factory released below: they go first, and the services they were opened with after them.
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow *window : m_mdiArea->findChildren<QMdiSubWindow *>())
+        windows.append(window);
+    for (const QPointer<QMdiSubWindow> &window : windows)
+        delete window.data();
+    m_profileOpener.reset();
+    m_profileServices.reset();
     // The session goes before the factory whose manager it runs on.
     try {
         ReleaseSession();
@@ -592,6 +610,59 @@ MainFrameLayout TfmMain::FrameLayout() const
     return frame;
 }
 
+void TfmMain::FitIntoMdiArea(QMdiSubWindow *window) const
+{
+    if (window->isMaximized() || window->isMinimized())
+        return;
+    const QSize area = m_mdiArea->viewport()->size();
+    if (area.isEmpty())
+        return;
+    // A record window larger than the area is made as small as it allows, then kept inside from the top left,
+    // so that its own buttons stay in reach.
+    QRect place = window->geometry();
+    const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
+    place.setWidth(std::max(std::min(place.width(), area.width()), minimum.width()));
+    place.setHeight(std::max(std::min(place.height(), area.height()), minimum.height()));
+    place.moveLeft(std::max(0, std::min(place.left(), area.width() - place.width())));
+    place.moveTop(std::max(0, std::min(place.top(), area.height() - place.height())));
+    if (place != window->geometry())
+        window->setGeometry(place);
+}
+
+void TfmMain::RestoreFramePlace()
+{
+    const TKSEnvironment *environment = KSPEnviron();
+    const QString key = environment ? environment->GetMAINFORMREGKEY() : QString();
+    try {
+        if (!key.isEmpty() && Registry::keyExists(HKEY_CURRENT_USER, key)) {
+            TFormStateReg place(this);
+            place.SetRegPath(key);
+            place.LoadState();
+            return;
+        }
+    } catch (const Exception &error) {
+        DebugLog().Add(QStringLiteral("Main window: saved place: ") + error.message());
+    }
+    // The first time, the window takes the screen's work area, and opens maximized on it.
+    if (const QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(target->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfmMain::SaveFramePlace()
+{
+    const TKSEnvironment *environment = KSPEnviron();
+    if (!environment || environment->LoginName().isEmpty() || !isVisible())
+        return;
+    try {
+        TFormStateReg place(this);
+        place.SetRegPath(environment->GetMAINFORMREGKEY());
+        place.SaveState();
+    } catch (const Exception &error) {
+        DebugLog().Add(QStringLiteral("Main window: saving its place: ") + error.message());
+    }
+}
+
 void TfmMain::MakeRoomFor(QWidget *form)
 {
     QWidget *window = form;
@@ -732,6 +803,10 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
     // exec() makes a dialog application-modal before it creates its native window and shows;
     // turned window-modal when that window is made, it blocks only this window and its children.
     const QEvent::Type type = event->type();
+    if (type == QEvent::Show && m_mdiArea) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(watched); sub && sub->mdiArea() == m_mdiArea)
+            FitIntoMdiArea(sub);
+    }
     if ((type == QEvent::WinIdChange || type == QEvent::Show) && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
         if (window != this && window->isWindow() && window->windowModality() == Qt::ApplicationModal) {
@@ -828,6 +903,7 @@ void TfmMain::ReleaseSession()
     if (!m_cache)
         return;
     UpdateAlarmCount(0);
+    SaveFramePlace();
     // The workstation settings go with the cache.
     SetKSPEnviron(nullptr);
     m_cache->ClearCache();

@@ -22,6 +22,7 @@ class QAction;
 class QUrl;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class ActiveManagerWindow;
@@ -175,6 +176,15 @@ public:
     void MakeRoomFor(QWidget *form);
     /// The layout MakeRoomFor() works with.
     MainFrameLayout FrameLayout() const;
+    /// Keeps a record window inside the MDI area (as small as it allows when larger), where its buttons can be reached.
+    void FitIntoMdiArea(QMdiSubWindow *window) const;
+    /**
+     * Puts the window where the logged-in user last left it; the first time,
+     * maximized on the work area of its screen. Called while it is hidden.
+     */
+    void RestoreFramePlace();
+    /// Remembers where the shown window is, for the logged-in user.
+    void SaveFramePlace();
 
     // --- status bar and alarms -------------------------------------------------------------------------
     void UpdateStatusBar();

@@ -129,7 +129,7 @@ void TfmMain::registerCommands()
     add("CreditCardEncryptionKey1", [this] {
         runModal([this] {
             TDMAppServerClient *connection = m_factory->dmDBConnection();
-            TfmCCEncryptKey form(*m_factory->dmLocalAppMethods(), m_cache->MyLogin().IsSysdba(),
+            TfmCCEncryptKey form(*m_factory->dmLocalAppMethods(), m_cache->MyLogin().IsAdministratorLogin(),
                                  !connection->LocalConnection(), this);
             form.exec();
         });
@@ -266,7 +266,7 @@ void TfmMain::applyTeskarPccRule()
     bool show = false;
     if (ConnectionOpen() && m_cache->IsCreated(TKSCache::Item::MyLogin)) {
         const TLoginSecurity &login = m_cache->MyLogin();
-        if (login.IsSysdba() || login.AuthorizationNo() == TLoginSecurity::AuthorizationManager) {
+        if (login.IsAdministratorLogin() || login.AuthorizationNo() == TLoginSecurity::AuthorizationManager) {
             try {
                 TdmVelorSettingsClient &settings = m_cache->dmVelorSettings();
                 settings.LoadVelorSettings();

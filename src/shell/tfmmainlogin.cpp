@@ -424,9 +424,12 @@ int TfmMain::loginSession(TIBParams &params, const QString &password, const QStr
 
 void TfmMain::ChangeExpiredPassword(const QString &oldPassword, TIBParams &params)
 {
+    QString refusal;
     for (;;) {
         params.SetPassword(oldPassword);
         TfmNewLoginPassword dialog(this);
+        if (!refusal.isEmpty())
+            dialog.SetRefusedPassword(refusal);
         if (m_onNewPasswordDialogReady)
             m_onNewPasswordDialogReady(dialog);
         if (!dialog.PromptNewPassword(params))
@@ -434,7 +437,8 @@ void TfmMain::ChangeExpiredPassword(const QString &oldPassword, TIBParams &param
         const QString newPassword = params.Password();
         const QString typedOldPassword = dialog.edPassword()->text();
         if (loginSession(params, typedOldPassword, newPassword) != 0) {
-            showError(this, m_lastLoginError);
+            refusal = m_lastLoginError;
+            showError(this, TfmNewLoginPassword::RefusalWithRule(m_lastLoginError));
             continue;
         }
         TfmLogin::ClearRememberedPassword();
@@ -483,20 +487,23 @@ void TfmMain::ApplyUserWorkstation(const QString &loginName)
         DebugLog().Add(QStringLiteral("Workstation settings: ") + error.message());
     }
     SetKSPEnviron(&environment);
+    if (!isVisible())
+        RestoreFramePlace();
 }
 
 void TfmMain::DoAfterLogin()
 {
     ProcessMyLogin();
     TLoginSecurity &login = m_cache->MyLogin();
-    const bool sysdba = login.IsSysdba();
-    const bool manager = sysdba || login.AuthorizationNo() == TLoginSecurity::AuthorizationManager;
-    bool eua = false;
-    if (TDMLocalAppMethods *methods = m_factory->dmLocalAppMethods(); methods && methods->LoggedIn())
-        eua = methods->EUAEnabled();
-    MenuItem(QStringLiteral("UserLogins1"))->setVisible(sysdba);
-    MenuItem(QStringLiteral("CreditCardEncryptionKey1"))->setVisible(sysdba);
-    MenuItem(QStringLiteral("LoginSecuritySettings1"))->setVisible(eua);
+    // The database administrator login (SYSDBA, or the administrator a new database is made with) keeps the
+    // logins and the card key.
+    const bool administrator = login.IsAdministratorLogin();
+    const bool manager = administrator || login.AuthorizationNo() == TLoginSecurity::AuthorizationManager;
+    MenuItem(QStringLiteral("UserLogins1"))->setVisible(administrator);
+    MenuItem(QStringLiteral("CreditCardEncryptionKey1"))->setVisible(administrator);
+    // Every login of this program is an application login, whose password the agency's rules govern as
+    // they govern the database's own users under embedded user authentication.
+    MenuItem(QStringLiteral("LoginSecuritySettings1"))->setVisible(true);
     MenuItem(QStringLiteral("PurgeCreditCards1"))->setVisible(manager);
     MenuItem(QStringLiteral("AutoUpdates"))->setVisible(manager);
     try {

@@ -82,7 +82,7 @@ int TfmMain::runWarning(TfmWarnPrompt &prompt)
 bool TfmMain::managerOrSysdba()
 {
     const TLoginSecurity &login = m_cache->MyLogin();
-    return login.IsSysdba() || login.AuthorizationNo() == TLoginSecurity::AuthorizationManager;
+    return login.IsAdministratorLogin() || login.AuthorizationNo() == TLoginSecurity::AuthorizationManager;
 }
 
 bool TfmMain::syncCopyDatabase() const
@@ -196,6 +196,16 @@ void TfmMain::WarnBackupOverdue()
     if (!isNumber)
         dayNo = -1;
     const QDate backup = DayZero.addDays(dayNo);
+    if (dayNo <= 0) {
+        // No backup yet: the days are counted from the first login that found none, so a database made
+        // minutes ago is not warned before it is as old as the warning says.
+        const QString since = QStringLiteral("NOBACKUPSINCE");
+        const QDate firstSeen = storedDate(since);
+        if (firstSeen == DayZero)
+            storeDate(since, QDate::currentDate());
+        if (firstSeen == DayZero || firstSeen.daysTo(QDate::currentDate()) <= 5)
+            return;
+    }
     const qint64 age = backup.daysTo(QDate::currentDate());
     const QString heading = trw("Database backup has not been performed within the last 5 days.") + CrLf;
     QString text;

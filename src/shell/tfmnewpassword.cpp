@@ -1,6 +1,7 @@
 #include "shell/tfmnewpassword.h"
 
 #include "data/dbparams.h"
+#include "features/security/ui/loginsecuritywindows.h"
 #include "features/security/ui/tfmbasepromptdrive.h"
 #include "ui/messagepresenter.h"
 
@@ -15,11 +16,15 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <utility>
+
 TfmNewLoginPassword::TfmNewLoginPassword(QWidget *parent)
     : TfmBaseLogin(parent)
     , m_lbCapsLockedNewPassword(new QLabel(tr("CAPS LOCKED"), this))
     , m_lbCapsLockedConfirmNewPassword(new QLabel(tr("CAPS LOCKED"), this))
     , m_chArchivePassword(new QCheckBox(tr("Create Password Recovery File"), this))
+    , m_lbNewPasswordReason(new QLabel(this))
+    , m_lbPasswordRules(new QLabel(this))
 {
     setObjectName(QStringLiteral("fmNewLoginPassword"));
     setWindowTitle(tr("Enter New Password"));
@@ -62,6 +67,17 @@ TfmNewLoginPassword::TfmNewLoginPassword(QWidget *parent)
                            rowOf(m_edConfirmNewPassword, m_lbCapsLockedConfirmNewPassword));
     setTabOrder(edPassword(), m_edNewPassword);
     setTabOrder(m_edNewPassword, m_edConfirmNewPassword);
+    // Why the dialog appears and what the agency's rules ask, above the fields.
+    m_lbNewPasswordReason->setObjectName(QStringLiteral("lbNewPasswordReason"));
+    m_lbNewPasswordReason->setWordWrap(true);
+    m_lbNewPasswordReason->setText(
+        tr("This login must choose a new password before it can continue: the password it logged in with is the "
+           "initial one, was reset, or has expired."));
+    m_lbPasswordRules->setObjectName(QStringLiteral("lbPasswordRules"));
+    m_lbPasswordRules->setWordWrap(true);
+    m_lbPasswordRules->setText(tr("The new password must meet the agency's Login Security Settings."));
+    fieldRows()->insertRow(0, m_lbNewPasswordReason);
+    fieldRows()->insertRow(1, m_lbPasswordRules);
     m_chArchivePassword->setObjectName(QStringLiteral("chArchivePassword"));
     m_chArchivePassword->setChecked(true);
     m_chArchivePassword->setVisible(false);
@@ -86,6 +102,39 @@ bool TfmNewLoginPassword::PromptNewPassword(TDBParams &params)
         return false;
     params.SetPassword(m_edNewPassword->text());
     return true;
+}
+
+int TfmNewLoginPassword::StrengthLevelOf(const QString &refusal)
+{
+    // The server's refusals of a new password, each with the lowest strength level that refuses it.
+    static const std::pair<const char *, int> refusals[] = {
+        {"Password Not Long Enough", 1},
+        {"Password Needs To Be Alpha And Numeric", 1},
+        {"Password Needs To Have At Least One Uppercase Character", 2},
+        {"Password Needs To Have At Least One Lowercase Character", 2},
+        {"Password Needs At Least One Special Character", 2},
+        {"Password Cannot Have Any Repeating Characters", 2},
+    };
+    for (const auto &[text, level] : refusals) {
+        if (refusal.trimmed() == QLatin1String(text))
+            return level;
+    }
+    return -1;
+}
+
+QString TfmNewLoginPassword::RefusalWithRule(const QString &refusal)
+{
+    if (refusal.trimmed() == QLatin1String("Password Not Long Enough"))
+        return refusal + u'\n' + tr("A password needs at least %1 characters.").arg(MinimumLength);
+    return refusal;
+}
+
+void TfmNewLoginPassword::SetRefusedPassword(const QString &refusal)
+{
+    const int level = StrengthLevelOf(refusal);
+    if (level >= 0)
+        m_lbPasswordRules->setText(TfmLoginSecuritySettings::LevelRulesText(level).replace(QStringLiteral("\r\n"),
+                                                                                           QStringLiteral("\n")));
 }
 
 bool TfmNewLoginPassword::ConfirmationMatches() const

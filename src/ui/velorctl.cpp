@@ -150,12 +150,15 @@ void TBaseEdit::setNumberControlValue(const QString &txtValue, qint64 numValue,
 bool TBaseEdit::CheckExit()
 {
     m_canExit = true;
+    m_refusedShown = false;
     try {
         ValidateText();
         return true;
     } catch (const Exception &error) {
         m_canExit = false;
         m_cancelPressed = false;
+        m_refusedShown = true;
+        m_refusedText = text();
         // The box takes the focus for a moment; that focus change is no exit.
         m_inExitCheck = true;
         setFocus(Qt::OtherFocusReason);
@@ -181,9 +184,14 @@ void TBaseEdit::focusOutEvent(QFocusEvent *event)
     // The new focus widget is already set while the old one hears of the change.
     if (cancelSkipsCheck() && IsCancelButton(QApplication::focusWidget()))
         m_cancelPressed = true;
-    m_canExit = true;
-    if (!m_cancelPressed)
-        CheckExit();
+    if (m_cancelPressed) {
+        m_canExit = true;
+        return;
+    }
+    // The user was told once why this text is refused; a second exit with it goes on.
+    if (refusesTextOnce() && TextRefused())
+        return;
+    CheckExit();
 }
 
 void TBaseEdit::keyPressEvent(QKeyEvent *event)
@@ -246,6 +254,34 @@ QDate TextToDate(const QString &text, int order)
     return *date;
 }
 
+QString TypedDateForm(const QString &format)
+{
+    QString form;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == u'\'') {
+            const qsizetype end = format.indexOf(u'\'', i + 1);
+            const qsizetype stop = end < 0 ? format.size() : end;
+            form += format.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        if (c == u'd')
+            form += run <= 2 ? QStringLiteral("DD") : QString(); // a weekday name is never typed
+        else if (c == u'M')
+            form += run <= 2 ? QStringLiteral("MM") : QStringLiteral("MMM");
+        else if (c == u'y')
+            form += run == 2 ? QStringLiteral("YY") : QStringLiteral("YYYY");
+        else
+            form += format.mid(i, run);
+        i += run;
+    }
+    return form.trimmed();
+}
+
 int DateEntryOrder()
 {
     const QString format = StringFuncs::ShortDateFormat();
@@ -303,8 +339,7 @@ void TDateEdit::SetValue(const QDateTime &dateTime)
 
 QString TDateEdit::formatDay(qint64 dayNumber) const
 {
-    const QString format = m_dateFormat == u"c" ? StringFuncs::ShortDateFormat() : m_dateFormat;
-    return QLocale().toString(dateFromDayNumber(dayNumber), format);
+    return QLocale().toString(dateFromDayNumber(dayNumber), shownFormat());
 }
 
 void TDateEdit::setDayNumber(qint64 dayNumber)
@@ -326,7 +361,28 @@ void TDateEdit::setDayNumber(qint64 dayNumber)
     m_shownText = shown;
 }
 
-void TDateEdit::SetEditText(const QString &text)
+std::optional<QDate> TDateEdit::DateOfText(const QString &text) const
+{
+    return TextToFullDate(text, m_entryOrder);
+}
+
+QString TDateEdit::shownFormat() const
+{
+    return m_dateFormat == u"c" ? StringFuncs::ShortDateFormat() : m_dateFormat;
+}
+
+QString TDateEdit::ExpectedForm() const
+{
+    return TypedDateForm(shownFormat());
+}
+
+QString TDateEdit::refusal() const
+{
+    const QString form = ExpectedForm();
+    return form.isEmpty() ? invalidDateMessage() : invalidDateMessage() + QStringLiteral(" (") + form + u')';
+}
+
+void TDateEdit::putText(const QString &text)
 {
     const QString trimmed = TrimBlanksCR(text);
     if (AllowBlank() && trimmed.isEmpty()) {
@@ -335,12 +391,11 @@ void TDateEdit::SetEditText(const QString &text)
         m_shownText.clear();
         return;
     }
-    const std::optional<QDate> date = TextToFullDate(text, m_entryOrder);
+    const std::optional<QDate> date = DateOfText(text);
     if (!date || !date->isValid()) {
         setStoredValue(0);
-        setText(QString());
         m_shownText.clear();
-        throw ConversionError(invalidDateMessage());
+        throw ConversionError(refusal());
     }
     const qint64 dayNumber = dayNumberFromDate(*date);
     if (m_resolveDateExpr || !trimmed.startsWith(u'=')) {
@@ -349,6 +404,17 @@ void TDateEdit::SetEditText(const QString &text)
         setStoredValue(dayNumber);
         setText(text);
         m_shownText.clear(); // an expression is evaluated again at every check
+    }
+}
+
+void TDateEdit::SetEditText(const QString &text)
+{
+    try {
+        putText(text);
+    } catch (const Exception &) {
+        setText(QString());
+        m_shownText.clear();
+        throw;
     }
 }
 
@@ -361,12 +427,13 @@ void TDateEdit::ValidateText()
         } else if (m_shownText.isEmpty() || text() != m_shownText) {
             // The text this edit showed for its value is not parsed again: a
             // short format with two-digit years would move a date set by the
-            // program outside 1980-2079 into that window.
-            SetEditText(text());
+            // program outside 1980-2079 into that window. What the user typed
+            // stays in the edit when it is no date, for them to correct.
+            putText(text());
         }
     } catch (const Exception &) {
         setStoredValue(0);
-        throw ConversionError(invalidDateMessage());
+        throw ConversionError(refusal());
     }
     if (storedValue() == oldValue)
         return;

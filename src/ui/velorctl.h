@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class Param;
 class QAbstractButton;
@@ -42,6 +43,8 @@ public:
     void SetValueChanged(bool changed) { m_valueChanged = changed; }
     /// Whether the last exit check passed.
     bool CanExit() const { return m_canExit; }
+    /// The last exit check refused the text the edit holds now, and said so.
+    bool TextRefused() const { return !m_canExit && m_refusedShown && text() == m_refusedText; }
 
     virtual QString GetEditText() const;
     /// Puts a text in; the subclasses parse and check it (and may throw).
@@ -84,6 +87,9 @@ protected:
     virtual bool acceptsCharacter(QChar ch) const;
     /// Whether moving to a cancel button skips the exit check.
     virtual bool cancelSkipsCheck() const { return true; }
+    /// Whether leaving the edit again with the text it has just refused goes
+    /// on without saying the message again.
+    virtual bool refusesTextOnce() const { return false; }
 
 private:
     qint64 m_value = 0;
@@ -92,6 +98,8 @@ private:
     bool m_cancelPressed = false;
     bool m_allowBlank = false;
     bool m_inExitCheck = false;
+    bool m_refusedShown = false;
+    QString m_refusedText; // the text the last failed check said its message for
 };
 
 /**
@@ -112,12 +120,20 @@ bool IsCancelButton(const QWidget *widget);
 QDate TextToDate(const QString &text, int order);
 /// The entry order of the user's short date format ("d" first 2, "y" first 1, else 0).
 int DateEntryOrder();
+/// A date format (Qt's letters) as a user reads it: "M/d/yyyy" is "MM/DD/YYYY", "d MMM yyyy" "DD MMM YYYY".
+QString TypedDateForm(const QString &format);
 
 /**
  * A date, stored as a day number (day 0 = 30 December 1899); 0 is an empty
  * edit. Typed text goes through the program's date-text parser (TextToWordDate)
  * in the field order of the user's short date format, so "=" expressions
  * relative to today work as well.
+ *
+ * A typed text that is no date stays as typed (its value is 0) and is refused
+ * with "Invalid Date. Please enter again." followed by the form the edit
+ * reads, e.g. "(MM/DD/YYYY)"; leaving the edit again with the same text does
+ * not repeat the message. A text put in by the program that is no date
+ * empties the edit.
  */
 class TDateEdit : public TBaseEdit
 {
@@ -156,13 +172,26 @@ public:
     static QDate dateFromDayNumber(qint64 dayNumber);
     static qint64 dayNumberFromDate(const QDate &date);
 
+    /// How a date is typed here, as the refusal names it: the shown format in
+    /// letters ("MM/DD/YYYY", "DD.MM.YYYY", "DD MMM YYYY").
+    virtual QString ExpectedForm() const;
+
 protected:
     /// Takes the entry order from the user's current short date format.
     void refreshEntryOrder() { m_entryOrder = DateEntryOrder(); }
+    int EntryOrder() const { return m_entryOrder; }
     void setDayNumber(qint64 dayNumber);
+    /// The date a typed text stands for: a null date for none, nothing for text that is no date.
+    virtual std::optional<QDate> DateOfText(const QString &text) const;
+    /// The shown date format ("c" read as the short date format).
+    QString shownFormat() const;
+    bool refusesTextOnce() const override { return true; }
 
 private:
     QString formatDay(qint64 dayNumber) const;
+    /// Parses and shows `text`; a text that is no date throws and stays as it is.
+    void putText(const QString &text);
+    QString refusal() const;
 
     bool m_resolveDateExpr = true;
     QString m_dateFormat = QStringLiteral("c");

@@ -114,8 +114,9 @@ void TVlDateEdit::DropDown()
     }
     if (m_closedAt.isValid() && m_closedAt.elapsed() < ReopenGuardMs)
         return;
-    // An invalid text raises its message here, before anything is shown.
-    const QDate start = text().trimmed().isEmpty() ? QDate::currentDate() : Date();
+    // An invalid text raises its message here, before anything is shown, unless
+    // leaving the edit has already said it: then the calendar starts on today.
+    const QDate start = text().trimmed().isEmpty() || TextRefused() ? QDate::currentDate() : Date();
 
     m_window = new QFrame(this, Qt::Popup | Qt::FramelessWindowHint);
     m_window->setAttribute(Qt::WA_DeleteOnClose);
@@ -132,6 +133,8 @@ void TVlDateEdit::DropDown()
     m_calendar->installEventFilter(this);
     for (QWidget *child : m_calendar->findChildren<QWidget *>())
         child->installEventFilter(this);
+    // A click on a day picks it, as Enter and a double click do.
+    connect(m_calendar, &QCalendarWidget::clicked, this, [this] { takeCalendarDate(); });
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { takeCalendarDate(); });
     connect(m_window, &QObject::destroyed, this, [this] { m_closedAt.start(); });
 

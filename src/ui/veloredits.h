@@ -27,10 +27,11 @@ QDate StepDate(int amount, int unit, const QDate &date);
  *
  * Unlike the plain date edit, moving to a cancel button checks the text too.
  *
- * Keys in the open calendar: Enter takes the date, Escape closes, Left and
- * Right move a day, Up and Down a week, Page Up and Page Down a month (a year
- * with Ctrl). A click on the button within half a second of the calendar
- * closing is the click that closed it and is ignored.
+ * A click on a day of the open calendar takes that date. Keys in the open
+ * calendar: Enter takes the date, Escape closes, Left and Right move a day, Up
+ * and Down a week, Page Up and Page Down a month (a year with Ctrl). A click
+ * on the button within half a second of the calendar closing is the click
+ * that closed it and is ignored.
  */
 class TVlDateEdit : public TDateEdit
 {

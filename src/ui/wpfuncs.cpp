@@ -90,6 +90,11 @@ void LoadEditorFromBlob(const Field &field, QTextEdit *editor)
 void LoadEditorFromField(int kind, const Field &field, QTextEdit *editor)
 {
     const QByteArray bytes = fieldBytes(field);
+    // An empty memo holds no document in any form; a new record's notes start so.
+    if (bytes.isEmpty()) {
+        editor->clear();
+        return;
+    }
     Kind readAs = kindOf(kind);
     if (readAs == Kind::Auto) {
         if (RtfCodec::looksLikeRtf(bytes))

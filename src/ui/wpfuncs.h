@@ -23,7 +23,7 @@ bool InsertPictureFile(QTextEdit *editor, const QString &fileName);
 /// Times New Roman 12 for what is typed next; nothing without an editor.
 void SetDefaultEditorFont(QTextEdit *editor);
 
-/// Replaces the editor's contents by the field's, recognising their kind.
+/// Replaces the editor's contents by the field's, recognising their kind; an empty field empties the editor.
 void LoadEditorFromBlob(const Field &field, QTextEdit *editor);
 void LoadEditorFromField(int kind, const Field &field, QTextEdit *editor);
 /// Writes the editor's contents into the field (in edit or insert state) as HTML.

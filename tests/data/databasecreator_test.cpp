@@ -107,7 +107,7 @@ TEST_F(DatabaseCreatorTest, NewDatabaseHoldsTheSchemaTheVersionTheDemoAgencyAndI
     user.execute(transaction);
     ASSERT_TRUE(user.next());
     const qint64 userNo = user.value(0).toLongLong();
-    EXPECT_EQ(user.value(1).toInt(), 0);
+    EXPECT_EQ(user.value(1).toInt(), 2) << "the database administrator login, as SYSDBA";
     const QString hash = user.value(2).toString();
     EXPECT_TRUE(CheckPasswordAgainstEncryptedHash("First#Pass9", hash, key));
     EXPECT_FALSE(CheckPasswordAgainstEncryptedHash("Admin#2468", hash, key));

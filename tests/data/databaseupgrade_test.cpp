@@ -268,6 +268,42 @@ TEST_F(DatabaseUpgradeTest, PreferredVendorsKeepTheirRowsAndOneVendorMayServeTwo
               QStringLiteral("901:1,901:2,902:0"));
 }
 
+TEST_F(DatabaseUpgradeTest, NewProfilesAreNumberedAboveThreeInANewAndAnUpgradedDatabase)
+{
+    // Profile numbers 1 to 3 never appear in a list; a generator already past them keeps its place.
+    struct Case
+    {
+        const char *name;
+        bool upgraded;
+        int generatorBefore;
+        qint64 firstNumber;
+    };
+    const Case cases[] = {
+        {"new", false, 0, 4},
+        {"upgraded", true, 0, 4},
+        {"upgraded-with-profiles", true, 57, 58},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QString::fromLatin1(c.name) + QStringLiteral(".fdb");
+        QString database;
+        if (c.upgraded) {
+            database = versionOneDatabase(file);
+            if (c.generatorBefore > 0)
+                runOn(database, QStringLiteral("set generator PROFILENO_GENERATOR to %1").arg(c.generatorBefore));
+            creator().createOrCheck(database);
+        } else {
+            database = path(file);
+            creator().create(database);
+        }
+        FbAttachment attachment;
+        attachment.attach(database, DatabaseCreator::defaultLogin());
+        EXPECT_EQ(selectOne(attachment, QStringLiteral("select gen_id(PROFILENO_GENERATOR, 1) from RDB$DATABASE"))
+                      .toLongLong(),
+                  c.firstNumber);
+    }
+}
+
 TEST_F(DatabaseUpgradeTest, KeptCopyIsTheOldDatabaseAndOpensAgainUnderTheDatabasesName)
 {
     const QString database = versionOneDatabase(QStringLiteral("agency.fdb"));

@@ -7,6 +7,7 @@
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
 
+#include "freshhome.h"
 #include "ui/recordingmessagepresenter.h"
 
 #include <QAction>
@@ -25,45 +26,6 @@
 #include <optional>
 
 namespace {
-
-// A user's home on a workstation that never ran the program: every folder it
-// writes to lies in a temporary folder, and no initial password is configured.
-class FreshHome
-{
-public:
-    FreshHome()
-    {
-        for (const char *name : Variables)
-            m_saved.append(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("data"))));
-        qputenv("XDG_STATE_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("state"))));
-        QDir(m_dir.path()).mkpath(QStringLiteral("machine"));
-        qputenv("KESTROVANE_MACHINE_CONFIG", QFile::encodeName(m_dir.filePath(QStringLiteral("machine"))));
-        qunsetenv("KV_INITIAL_ADMIN_PASSWORD");
-    }
-
-    ~FreshHome()
-    {
-        for (qsizetype i = 0; i < m_saved.size(); ++i) {
-            if (m_saved.at(i))
-                qputenv(Variables[i], *m_saved.at(i));
-            else
-                qunsetenv(Variables[i]);
-        }
-    }
-
-    FreshHome(const FreshHome &) = delete;
-    FreshHome &operator=(const FreshHome &) = delete;
-
-    bool isValid() const { return m_dir.isValid(); }
-
-private:
-    static constexpr const char *Variables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
-                                                "KESTROVANE_MACHINE_CONFIG", "KV_INITIAL_ADMIN_PASSWORD"};
-    QTemporaryDir m_dir;
-    QList<std::optional<QByteArray>> m_saved;
-};
 
 const QString ReadmePassword = QStringLiteral("Admin#2468");
 const QString ChosenPassword = QStringLiteral("Kestro2468");
@@ -114,14 +76,16 @@ TEST(FirstLoginTest, logging_in_as_the_readme_says_on_a_fresh_home_folder)
     // then one the agency's rules refuse; the second showing gets a good one.
     int showings = 0;
     QStringList typedAfterMismatch;
+    QStringList shownRules;
     main->SetOnNewPasswordDialogReady([&](TfmNewLoginPassword &dialog) {
         const int showing = ++showings;
-        QTimer::singleShot(0, &dialog, [&dialog, &typedAfterMismatch, showing] {
+        QTimer::singleShot(0, &dialog, [&dialog, &typedAfterMismatch, &shownRules, showing] {
             auto answer = [&dialog](const QString &typed, const QString &confirmation) {
                 dialog.edNewPassword()->setText(typed);
                 dialog.edConfirmNewPassword()->setText(confirmation);
                 dialog.btnOk()->click();
             };
+            shownRules << dialog.lbPasswordRules()->text();
             if (showing == 1) {
                 answer(QString(), QString());
                 answer(ChosenPassword, ChosenPassword + u'x');
@@ -141,7 +105,11 @@ TEST(FirstLoginTest, logging_in_as_the_readme_says_on_a_fresh_home_folder)
     EXPECT_EQ(messages.errors,
               (QStringList{"Enter a new password.",
                            "The new password confirmation did not pass.  Retype your new and confirm password.",
-                           "Password Not Long Enough"}));
+                           "Password Not Long Enough\nA password needs at least 7 characters."}));
+    // Shown again after the refusal, the dialog states the agency's rules: seven characters, a letter and a digit.
+    ASSERT_EQ(shownRules.size(), 2);
+    EXPECT_TRUE(shownRules.at(1).contains(QStringLiteral("A minimum of 7 characters"))) << shownRules.at(1).toStdString();
+    EXPECT_TRUE(shownRules.at(1).contains(QStringLiteral("At least one numeric character (0-9)")));
     EXPECT_TRUE(main->MenuItem(QStringLiteral("LogOut1"))->isEnabled());
     EXPECT_EQ(main->StatusPane(QStringLiteral("pnLoginName"))->text(), QStringLiteral(" Login Name=ADMIN"));
     EXPECT_EQ(main->StatusPane(QStringLiteral("pnDatabasePath"))->text(), QStringLiteral(" Database=Kestrovane"));

@@ -15,6 +15,7 @@
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/pnrbuildervars.h"
+#include "platform/registry.h"
 #include "shell/startup.h"
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
@@ -239,7 +240,7 @@ TEST_F(MainWindowLoginTest, first_login_asks_for_a_new_password_and_then_shows_t
     EXPECT_TRUE(enabled("Utilities1"));
     EXPECT_TRUE(enabled("New1"));
     EXPECT_TRUE(enabled("IndividualProfile1")) << "the demo login has a new login's profile tabs";
-    EXPECT_FALSE(visible("UserLogins1")) << "only SYSDBA administers the logins";
+    EXPECT_TRUE(visible("UserLogins1")) << "ADMIN is the database administrator login, as SYSDBA";
     EXPECT_TRUE(visible("PurgeCreditCards1")) << "ADMIN is a Manager login";
 
     m_main->show();
@@ -826,6 +827,9 @@ TEST_F(MainWindowLoginTest, managers_are_warned_of_overdue_and_failed_backups_an
           + upgradeAhead + QStringLiteral(" and ")
           + QLocale().toString(QDateTime(QDate::currentDate().addDays(24), QTime()), QLocale::ShortFormat) + u'.'}},
     };
+    // Without any backup the warning counts from the first login that found none: six days ago here.
+    Registry::writeString(HKEY_CURRENT_USER, QStringLiteral("SOFTWARE\\VELOR\\KSPLUS"), QStringLiteral("NOBACKUPSINCE"),
+                          QDate::currentDate().addDays(-6).toString(Qt::ISODate));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         setAgencySetting(41, c.backupDay);

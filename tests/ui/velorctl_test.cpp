@@ -69,7 +69,10 @@ protected:
     {
         edit->setFocus();
         edit->selectAll();
-        QTest::keyClicks(edit, text);
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);
     }
 
@@ -309,7 +312,8 @@ TEST_F(DateEdit, typed_dates_are_read_in_the_short_date_order_or_refused)
     } cases[] = {
         {"month day year", "3/15/2024", QDate(2024, 3, 15), "3/15/2024", ""},
         {"expression relative to today", "=+7", QDate(2024, 6, 17), "6/17/2024", ""},
-        {"not a date", "13/45/2024", QDate(), "", "Invalid Date. Please enter again."},
+        {"not a date stays for correcting, with the form to type", "13/45/2024", QDate(), "13/45/2024",
+         "Invalid Date. Please enter again. (MM/DD/YYYY)"},
         {"blank", "", QDate(), "", ""},
     };
     auto *edit = show<TDateEdit>();
@@ -326,6 +330,59 @@ TEST_F(DateEdit, typed_dates_are_read_in_the_short_date_order_or_refused)
             EXPECT_EQ(edit->Value(), c.value);
         }
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST_F(DateEdit, a_refused_date_is_said_once_per_text_and_enter_says_it_again)
+{
+    auto *edit = show<TDateEdit>();
+    const QString refusal = QStringLiteral("Invalid Date. Please enter again. (MM/DD/YYYY)");
+    typeAndLeave(edit, QStringLiteral("12/2028"));
+    EXPECT_EQ(m_messages.errors, QStringList{refusal});
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_TRUE(edit->TextRefused());
+
+    // Leaving again with the same text: no second message, the focus goes on.
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(m_messages.errors.size(), 1);
+    EXPECT_TRUE(m_next->hasFocus());
+    EXPECT_EQ(edit->text(), QStringLiteral("12/2028"));
+    EXPECT_FALSE(edit->CanExit());
+    try {
+        edit->Value();
+        ADD_FAILURE() << "no error";
+    } catch (const ConversionError &error) {
+        EXPECT_EQ(error.message(), refusal);
+    }
+
+    // Enter asks for the check again; another bad text is said again.
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(m_messages.errors.size(), 2);
+    typeAndLeave(edit, QStringLiteral("12/45"));
+    EXPECT_EQ(m_messages.errors.size(), 3);
+    typeAndLeave(edit, QStringLiteral("12/31/2028"));
+    EXPECT_EQ(m_messages.errors.size(), 3);
+    EXPECT_TRUE(m_next->hasFocus());
+    EXPECT_FALSE(edit->TextRefused());
+    EXPECT_EQ(edit->Value(), QDate(2028, 12, 31));
+
+    // A text the program puts in that is no date empties the edit.
+    EXPECT_THROW(edit->SetEditText(QStringLiteral("31/31/2028")), ConversionError);
+    EXPECT_EQ(edit->text(), QString());
+}
+
+TEST(TypedDateForm, date_formats_read_as_the_letters_a_user_types)
+{
+    const struct
+    {
+        const char *format;
+        const char *form;
+    } cases[] = {{"M/d/yyyy", "MM/DD/YYYY"}, {"dd/MM/yyyy", "DD/MM/YYYY"}, {"d MMM yyyy", "DD MMM YYYY"},
+                 {"dd.MM.yy", "DD.MM.YY"},   {"yyyy-MM-dd", "YYYY-MM-DD"}, {"d 'de' MMMM 'de' yyyy", "DD de MMM de YYYY"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(TypedDateForm(QString::fromLatin1(c.format)), QString::fromLatin1(c.form));
     }
 }
 

@@ -8,12 +8,14 @@
 #include "platform/exception.h"
 #include "util/lookuplist.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDir>
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -127,20 +129,54 @@ TEST_F(DateEditWindow, bad_text_keeps_the_focus_with_the_message)
     TVlDateEdit *edit = show();
     edit->setText(QStringLiteral("45/45/2024"));
     EXPECT_THROW(edit->Date(), ConversionError);
+    edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("31/31/2024"));
     QTest::keyClick(edit, Qt::Key_Tab);
-    ASSERT_EQ(m_messages.errors, QStringList{QStringLiteral("Invalid Date. Please enter again.")});
+    ASSERT_EQ(m_messages.errors, QStringList{QStringLiteral("Invalid Date. Please enter again. (MM/DD/YYYY)")});
     EXPECT_TRUE(edit->hasFocus());
-    EXPECT_EQ(edit->Date(), QDate()); // the bad text was cleared
+    EXPECT_EQ(edit->text(), QStringLiteral("31/31/2024")) << "kept for correcting";
 
     // Moving to a cancel button checks the text as well.
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), m_dialog.get());
     MarkCancelButton(cancel);
     cancel->show();
+    edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("99/99/2024"));
     cancel->setFocus();
     EXPECT_EQ(m_messages.errors.size(), 2);
     EXPECT_TRUE(edit->hasFocus());
+    // The calendar opens on today for a text already refused, and a click on a day fills the edit.
+    edit->DropDown();
+    ASSERT_NE(edit->Calendar(), nullptr);
+    EXPECT_EQ(m_messages.errors.size(), 2);
+    EXPECT_EQ(edit->Calendar()->selectedDate(), QDate::currentDate());
+}
+
+TEST_F(DateEditWindow, a_click_on_a_day_of_the_calendar_fills_the_edit)
+{
+    TVlDateEdit *edit = show();
+    edit->SetDate(QDate(2024, 6, 10));
+    QSignalSpy changed(edit, &TDateEdit::OnValueChanged);
+    edit->DropDown();
+    ASSERT_NE(edit->Calendar(), nullptr);
+    auto *days = edit->Calendar()->findChild<QAbstractItemView *>();
+    ASSERT_NE(days, nullptr);
+    // Row 0 holds the weekday names.
+    QModelIndex day;
+    for (int row = 1; row < days->model()->rowCount() && !day.isValid(); ++row)
+        for (int column = 0; column < days->model()->columnCount(); ++column) {
+            const QModelIndex cell = days->model()->index(row, column);
+            if (cell.data().toString() == u"20") {
+                day = cell;
+                break;
+            }
+        }
+    ASSERT_TRUE(day.isValid());
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(day).center());
+    EXPECT_EQ(edit->Calendar(), nullptr) << "the pick closes the calendar";
+    EXPECT_EQ(edit->text(), QStringLiteral("6/20/2024"));
+    EXPECT_EQ(edit->Date(), QDate(2024, 6, 20));
+    EXPECT_EQ(changed.count(), 1);
 }
 
 TEST_F(DateEditWindow, calendar_keys_step_and_enter_takes_the_date)

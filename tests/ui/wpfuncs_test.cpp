@@ -68,6 +68,20 @@ TEST_F(RichText, text_that_is_not_rtf_given_as_rtf_is_refused_and_leaves_the_edi
     EXPECT_EQ(m_editor.toPlainText(), QStringLiteral("kept"));
 }
 
+TEST_F(RichText, an_empty_field_of_any_kind_loads_as_an_empty_editor)
+{
+    for (int kind : {0, 1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        m_editor.setPlainText(QStringLiteral("left over"));
+        doc().clear();
+        ASSERT_NO_THROW(WPFuncs::LoadEditorFromField(kind, doc(), &m_editor));
+        EXPECT_TRUE(m_editor.document()->isEmpty());
+        doc().setValue(QByteArray());
+        ASSERT_NO_THROW(WPFuncs::LoadEditorFromField(kind, doc(), &m_editor));
+        EXPECT_TRUE(m_editor.document()->isEmpty());
+    }
+}
+
 TEST_F(RichText, find_word_matches_whole_words_from_the_start)
 {
     m_editor.setPlainText(QStringLiteral("Cruise cruiser cruise"));

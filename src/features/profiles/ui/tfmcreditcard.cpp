@@ -8,6 +8,7 @@
 #include "features/profiles/client/parentrecordinfo.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmtravelerclone.h"
+#include "features/profiles/ui/cardexpiryedit.h"
 #include "features/profiles/ui/tfrprofcardsdsp.h"
 #include "features/reference/client/tdmcardclient.h"
 #include "features/reference/client/tdmccnolookupclient.h"
@@ -240,7 +241,7 @@ void TfmCreditCard::buildForm()
     lbSecCode = new QLabel(ccText("SECURITYCODE", "Security Code"), this);
     Named(lbSecCode, "lbSecCode");
     edSecCode = edit("edSecCode", 10);
-    deExpire = new TVlDateEdit(this);
+    deExpire = new CardExpiryEdit(this);
     Named(deExpire, "deExpire");
     edNameOnCard = edit("edNameOnCard", 40);
     edIssuedBy = edit("edIssuedBy", 25);
@@ -694,6 +695,19 @@ bool TfmCreditCard::refuse(QWidget *control, const QString &text)
     return false;
 }
 
+bool TfmCreditCard::expiryReadable()
+{
+    try {
+        deExpire->Date();
+        return true;
+    } catch (const Exception &error) {
+        // Pressing Ok left the field, and leaving it has just said why.
+        if (deExpire->TextRefused() && focusWidget() == deExpire)
+            return false;
+        return refuse(deExpire, error.message());
+    }
+}
+
 void TfmCreditCard::btnOkClick()
 {
     const QString miles = edAproxMiles->text();
@@ -714,6 +728,8 @@ void TfmCreditCard::btnOkClick()
         refuse(edCardNo, ccText("CARDNUMBERREQUIRED", "Card number must have a value."));
         return;
     }
+    if (!expiryReadable())
+        return;
     const bool creditCard = cbCardTypeNew->currentIndex() == CreditCardIndex;
     if (creditCard && deExpire->text().trimmed().isEmpty()) {
         refuse(deExpire, ccText("CCEXPIRATIONREQUIRED", "Expiration date required for credit card entry."));

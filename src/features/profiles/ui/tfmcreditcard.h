@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class CardExpiryEdit;
 class DataSet;
 class QCheckBox;
 class QComboBox;
@@ -25,7 +26,6 @@ class TKSEnvironment;
 class TLoginSecurity;
 class TParentRecordInfo;
 class TPassengerInfo;
-class TVlDateEdit;
 class TdmProfileClient;
 
 /// What the card dialog reads from the settings and the login. Nothing is owned.
@@ -121,7 +121,7 @@ public:
     QPushButton *btnViewFullNumber = nullptr;
     QLabel *lbSecCode = nullptr;
     QLineEdit *edSecCode = nullptr;
-    TVlDateEdit *deExpire = nullptr;
+    CardExpiryEdit *deExpire = nullptr;
     QLineEdit *edNameOnCard = nullptr;
     QLineEdit *edIssuedBy = nullptr;
     QPlainTextEdit *mmRemarks = nullptr;
@@ -162,6 +162,8 @@ private:
     void markChanged();
     /// Focuses `control` and shows `text`; answers false.
     bool refuse(QWidget *control, const QString &text);
+    /// Whether the expiration is empty or a date; else refuses it.
+    bool expiryReadable();
 
     CreditCardSources m_sources;
     TdmProfileClient *m_profileDM = nullptr;

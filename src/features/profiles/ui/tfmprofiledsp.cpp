@@ -35,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -188,18 +189,22 @@ void TfmProfileDSP::buildForm()
 {
     m_notebook = new QTabWidget(this);
     m_notebook->setObjectName(QStringLiteral("pcNotebook"));
+    // The blank page is a tab that never shows; it stands first because the tab bar scrolls the
+    // chosen tab to its right end whenever its last tab is hidden. A sheet that is not shown is
+    // taken out of the notebook for the same reason (showSheet).
+    m_blankPage = new QWidget(m_notebook);
+    m_notebook->setTabVisible(m_notebook->addTab(m_blankPage, tr("Blank")), false);
     for (const SheetDecl &decl : SheetDecls) {
         auto *page = new QWidget(m_notebook);
         auto *layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         const QString caption = decl.key ? LookupString(QLatin1String(decl.key), QLatin1String(decl.caption))
                                          : QLatin1String(decl.caption);
-        const int index = m_notebook->addTab(page, caption);
-        m_notebook->setTabVisible(index, false);
-        m_sheets.push_back({decl.tab, page, {}});
+        m_notebook->addTab(page, caption);
+        m_sheets.push_back({decl.tab, page, caption, {}});
     }
-    m_blankPage = new QWidget(m_notebook);
-    m_notebook->setTabVisible(m_notebook->addTab(m_blankPage, tr("Blank")), false);
+    // The first tab set keeps the General sheet in front when it shows.
+    m_notebook->setCurrentWidget(m_sheets.front().page);
     connect(m_notebook, &QTabWidget::currentChanged, this, [this] { ShowActiveTabFrame(); });
 
     m_btnOk = new QPushButton(tr("Ok"), this);
@@ -282,13 +287,34 @@ TfrBaseRecord *TfmProfileDSP::TabFrame(ProfileTabType tab) const
 bool TfmProfileDSP::IsTabVisible(ProfileTabType tab) const
 {
     const Sheet *sheet = sheetOf(tab);
-    return sheet && m_notebook->isTabVisible(m_notebook->indexOf(sheet->page));
+    return sheet && m_notebook->indexOf(sheet->page) >= 0;
 }
 
 void TfmProfileDSP::SetTabVisible(ProfileTabType tab, bool visible)
 {
     if (const Sheet *sheet = sheetOf(tab))
-        m_notebook->setTabVisible(m_notebook->indexOf(sheet->page), visible);
+        showSheet(*sheet, visible);
+}
+
+void TfmProfileDSP::showSheet(const Sheet &sheet, bool visible)
+{
+    const int index = m_notebook->indexOf(sheet.page);
+    if (!visible) {
+        if (index >= 0)
+            m_notebook->removeTab(index);
+        return;
+    }
+    if (index >= 0)
+        return;
+    // After the blank page and every sheet before this one that is shown.
+    int at = 1;
+    for (const Sheet &before : m_sheets) {
+        if (before.page == sheet.page)
+            break;
+        if (m_notebook->indexOf(before.page) >= 0)
+            ++at;
+    }
+    m_notebook->insertTab(at, sheet.page, sheet.caption);
 }
 
 void TfmProfileDSP::ShowInactiveBanner(bool show)
@@ -382,10 +408,12 @@ void TfmProfileDSP::DoProfileTypeChanged()
 
 void TfmProfileDSP::applyTypeRights(TSecAccessTypes access, bool travelers)
 {
-    if (const Sheet *sheet = sheetOf(ProfileTabType::ptTravelers))
-        m_notebook->setTabText(m_notebook->indexOf(sheet->page),
-                               travelers ? LookupString(QStringLiteral("TRAVELERSTEXT"), QStringLiteral("Travelers"))
-                                         : LookupString(QStringLiteral("CONTACTSTEXT"), QStringLiteral("Contacts")));
+    if (Sheet *sheet = sheetOf(ProfileTabType::ptTravelers)) {
+        sheet->caption = travelers ? LookupString(QStringLiteral("TRAVELERSTEXT"), QStringLiteral("Travelers"))
+                                   : LookupString(QStringLiteral("CONTACTSTEXT"), QStringLiteral("Contacts"));
+        if (const int index = m_notebook->indexOf(sheet->page); index >= 0)
+            m_notebook->setTabText(index, sheet->caption);
+    }
     // The only rule that makes the window read-only.
     SetReadOnlyMode(!access.testFlag(TSecAccessType::atWrite));
 }
@@ -460,15 +488,18 @@ void TfmProfileDSP::UpdateTabVisibility()
     {
         // Hiding the active page moves the notebook on; the frame is made once the set is final.
         const QSignalBlocker quiet(m_notebook);
+        QWidget *const shown = m_notebook->currentWidget();
         for (const Sheet &sheet : m_sheets) {
             const bool visible = ProfileTabs().contains(sheet.tab) && typeTabs.contains(sheet.tab)
                                  && sheet.tab != ProfileTabType::ptProducts
                                  && (!needsSavedProfile(sheet.tab) || !IsNewRecord());
-            const int index = m_notebook->indexOf(sheet.page);
-            m_notebook->setTabVisible(index, visible);
+            showSheet(sheet, visible);
             // Shown but not faked: a tab whose frame this version lacks cannot be opened.
-            m_notebook->setTabEnabled(index, registry.Has(sheet.tab));
+            if (visible)
+                m_notebook->setTabEnabled(m_notebook->indexOf(sheet.page), registry.Has(sheet.tab));
         }
+        // A page that was taken out leaves the blank page in front, not its neighbour.
+        m_notebook->setCurrentWidget(m_notebook->indexOf(shown) >= 0 ? shown : m_blankPage);
         const int current = m_notebook->currentIndex();
         if (current < 0 || !m_notebook->isTabVisible(current) || !m_notebook->isTabEnabled(current))
             m_notebook->setCurrentWidget(m_blankPage);
@@ -841,8 +872,12 @@ void TfmProfileDSP::UpdateCaption()
     if (IsNewRecord() || !dmProfile() || !dmProfile()->GetMainQueryDataset().isActive()
         || dmProfile()->GetMainQueryDataset().isEmpty())
         return;
-    setWindowTitle(dmProfile()->GetMainQueryDataset().fieldByName(QStringLiteral("NAME")).asString() + QStringLiteral(" - ")
-                   + profileTypeCaption(ProfileType()).toUpper());
+    // The name as the General tab shows it: a leisure profile's is its last and first name.
+    if (const auto *general = qobject_cast<const TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral)))
+        setWindowTitle(general->edProfileName->text() + QStringLiteral(" - ") + general->ProfileTypeText().toUpper());
+    else
+        setWindowTitle(dmProfile()->GetMainQueryDataset().fieldByName(QStringLiteral("NAME")).asString()
+                       + QStringLiteral(" - ") + profileTypeCaption(ProfileType()).toUpper());
     if (QAction *item = WindowMenuItem())
         item->setText(windowTitle());
 }

@@ -256,12 +256,15 @@ private:
     {
         ProfileTabType tab;
         QWidget *page = nullptr;
+        QString caption;
         QPointer<TfrBaseRecord> frame;
     };
 
     void buildForm();
     void applyTypeRights(TSecAccessTypes access, bool travelers);
     void UpdateTabVisibility();
+    /// Puts the sheet's tab in its place in the notebook, or takes it out.
+    void showSheet(const Sheet &sheet, bool visible);
     void ShowActiveTabFrame();
     /// Runs the payment history when its list is not open and the auto-query setting is on.
     void autoQueryPaymentHistory(TfrBaseRecord *frame);

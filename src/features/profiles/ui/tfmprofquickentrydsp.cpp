@@ -296,6 +296,8 @@ TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, co
     AdjustAddressLayout();
     connectFieldBehaviour();
     LoadFormState();
+    // A window of the main window's area, never one of its own.
+    SetIsModal(false);
 }
 
 void TfmProfQuickEntryDSP::AdjustAddressLayout()

@@ -248,9 +248,12 @@ void TfmProfQuickEntryDSP::SaveProfileFields()
     row.fieldByName(QStringLiteral("PREFERREDVENDOR")).setAsString(No);
     for (const char *column : {"RATE1", "AIRLINENO", "ADDITIONALNAME", "KSPLOOKUPITEM_LINKNO"})
         row.fieldByName(QLatin1String(column)).clear();
-    setText(row, "NAME", edProfileName->text());
+    // A leisure profile has no name box of its own: its name is the client's, as the profile window writes it.
+    const QString name = type == QLatin1String("I") ? edLastName->text() + u'/' + edFirstName->text()
+                                                     : edProfileName->text();
+    setText(row, "NAME", name);
     if (Field *upper = row.findField(QStringLiteral("NAMEUPPER")))
-        upper->setAsString(edProfileName->text().toUpper());
+        upper->setAsString(name.toUpper());
     setText(row, "LASTNAME", edLastName->text());
     setText(row, "FIRSTNAME", edFirstName->text());
     setText(row, "MIDDLEINIT", edMiddleInit->text());

@@ -763,6 +763,13 @@ QString TfrProfGenInfoDSP::GetProfTypeChar() const
     return genTypeLetterOf(edtProfileType->text());
 }
 
+QString TfrProfGenInfoDSP::ProfileTypeText() const
+{
+    if (!ReadOnlyMode() && cbProfileType->currentIndex() >= 0)
+        return cbProfileType->currentText();
+    return edtProfileType->text();
+}
+
 void TfrProfGenInfoDSP::SetProfTypeChar(const QString &letter)
 {
     ++m_ownLoading;

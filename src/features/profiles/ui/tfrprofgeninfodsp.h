@@ -104,6 +104,8 @@ public:
 
     /// The type letter the type controls show; empty when none matches.
     QString GetProfTypeChar() const;
+    /// The caption the type controls show, read as GetProfTypeChar() reads the letter.
+    QString ProfileTypeText() const;
     /// Lays the tab out for a type letter.
     void SetProfTypeChar(const QString &letter);
 

@@ -14,6 +14,7 @@
 #include "features/query/sql/tcollist.h"
 #include "platform/exception.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -21,6 +22,17 @@
 namespace {
 
 const QString AgencyParam = QStringLiteral("AGENCY");
+
+// The statement as the debug log shows it. A statement that deciphers card numbers compares them with the
+// digits typed into the filter: then no quoted value of it is written.
+QString loggedSQL(const QString &sql)
+{
+    if (!sql.contains(u':' + TCardsTabBuffer2::CardKeyParam))
+        return sql;
+    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
+    QString shown = sql;
+    return shown.replace(literal, QStringLiteral("'***'"));
+}
 
 // Keeps the dataset's position and its controls quiet while it is walked.
 class WalkGuard
@@ -473,7 +485,17 @@ void TdmManagerServer::OpenManagedQuery(ManagerQuery &query, const ManagerFetch:
     // Bound only where a card-number condition names it; as bytes, so a log of the
     // statement's parameters shows its size alone.
     params.insert(TCardsTabBuffer2::CardKeyParam, session.CipherKeyString().toLatin1());
-    ManagerFetch fetch(*attachment, query.SQL().join(u'\n'), params, options);
+    const QString sql = query.SQL().join(u'\n');
+    if (LogKeeps(0)) {
+        // The card key is never written to the log; the agency is the one value worth reading there.
+        LogDebug(QStringLiteral("Running ") + Name() + u' ' + query.Name() + QStringLiteral("\r\n[SQL] ")
+                     + loggedSQL(sql),
+                 0);
+        LogDebug(query.Name() + QStringLiteral(" [Params] ") + AgencyParam + u'='
+                     + QString::number(session.AgencyNo()),
+                 0);
+    }
+    ManagerFetch fetch(*attachment, sql, params, options);
 
     if (m_onQueryAfterOpen) {
         {

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -227,6 +228,21 @@ void TfmBaseQuery::pcTabsChange(int index)
         return;
     WaitCursor wait;
     ShowActiveTab(pcTabs->widget(index));
+    fitToContent();
+}
+
+void TfmBaseQuery::fitToContent()
+{
+    if (!isVisible())
+        return;
+    // A tab's frame is made when the tab first shows: the window grows to the largest page seen, within the screen.
+    if (layout())
+        layout()->invalidate();
+    QSize wanted = size().expandedTo(sizeHint());
+    if (const QScreen *screen = this->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size());
+    if (wanted != size())
+        resize(wanted);
 }
 
 void TfmBaseQuery::btnResetClick()

@@ -84,6 +84,8 @@ protected:
     void pcTabsChange(int index);
 
 private:
+    void fitToContent();
+
     std::unique_ptr<TManagerQueryBuffer> m_queryBuffer;
     QList<QPointer<TfrBase>> m_frames;
     bool m_initializedL2 = true;

@@ -14,7 +14,11 @@
 #include "features/query/ui/topdbgrid.h"
 #include "features/query/ui/tquerymanagermediator.h"
 #include "features/query/ui/twebmanagermediator.h"
+#include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmprivatelabelclient.h"
+#include "features/reference/client/tdmprivlabelsegcodesclient.h"
+#include "features/reference/client/tdmregionclient.h"
+#include "features/reference/client/tdmselectbranchclient.h"
 #include "features/reference/client/tdmurlsclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -141,6 +145,12 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.environment = &cache.KSPEnviron();
     sources.views = &cache.dmViews();
     sources.columns = &cache.dmColumns();
+    // The words the result columns show for branch, region and partner segment numbers.
+    const TdmPrivLabelSegCodesClient &segments = cache.dmPrivLabelSegCodes();
+    sources.moduleLists.lumrSegNoItemList = &segments.LumrSegNoItemList();
+    sources.moduleLists.lumrSegItemList = &segments.LumrSegItemList();
+    sources.moduleLists.branches = &cache.dmSelectBranch().opBranchCache();
+    sources.moduleLists.regions = &cache.dmDestByRegion().dmRegion().RegionsList();
     sources.profiles = ProfileManagerSources::fromCache(cache);
     sources.activities = ActivityManagerSources::fromCache(cache);
     sources.rescards = RescardManagerSources::fromCache(cache);

@@ -10,6 +10,7 @@
 #include "features/query/server/tabvalues.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/filtervalueadapters.h"
+#include "features/query/ui/flowlayout.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/querywait.h"
 #include "features/query/ui/tablecolumngrid.h"
@@ -283,19 +284,23 @@ void TfrDashManager::buildReportArea()
     report->setSpacing(0);
     pnlDashToolbar = new QWidget(pnlReport);
     pnlDashToolbar->setObjectName(QStringLiteral("pnlDashToolbar"));
-    auto *bar = new QHBoxLayout(pnlDashToolbar);
+    // The bar wraps onto a second line when the window is too narrow for all its fields.
+    auto *bar = new FlowLayout(pnlDashToolbar);
     bar->setContentsMargins(4, 2, 4, 2);
-    const auto label = [this, bar](const QString &text) {
-        auto *l = new QLabel(text, pnlDashToolbar);
-        bar->addWidget(l);
-        return l;
+    // Each caption stays beside its control.
+    const auto field = [this, bar](const QString &caption, QWidget *control) {
+        auto *pair = new QWidget(pnlDashToolbar);
+        auto *row = new QHBoxLayout(pair);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new QLabel(caption, pair));
+        control->setParent(pair);
+        row->addWidget(control);
+        bar->addWidget(pair);
     };
-    label(tr("Report Name"));
     cbDashRep = new QComboBox(pnlDashToolbar);
     cbDashRep->setObjectName(QStringLiteral("cbDashRep"));
     cbDashRep->setMinimumWidth(140);
-    bar->addWidget(cbDashRep);
-    label(tr("Branch "));
+    field(tr("Report Name"), cbDashRep);
     cbDashBranch = new QComboBox(pnlDashToolbar);
     cbDashBranch->setObjectName(QStringLiteral("cbDashBranch"));
     cbDashBranch->setProperty("Tag", 1);
@@ -304,32 +309,29 @@ void TfrDashManager::buildReportArea()
     cbDashBranch->setModel(m_branchModel);
     cbDashBranch->setMinimumWidth(120);
     cbDashBranch->setPlaceholderText(tr("[None]"));
-    bar->addWidget(cbDashBranch);
+    field(tr("Branch "), cbDashBranch);
     // A pick toggles the branch's check; the box shows the checked branches.
     connect(cbDashBranch, &QComboBox::activated, this, [this](int row) {
         if (QStandardItem *item = m_branchModel->item(row))
             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
     connect(m_branchModel, &QStandardItemModel::itemChanged, this, [this] { showCheckedBranches(); });
-    label(tr("From Date "));
     deDashFromDate = new TVlDateEdit(pnlDashToolbar);
     deDashFromDate->setObjectName(QStringLiteral("deDashFromDate"));
     deDashFromDate->setProperty("Tag", 3);
     deDashFromDate->setMinimumWidth(110);
-    bar->addWidget(deDashFromDate);
-    label(tr("To Date "));
+    field(tr("From Date "), deDashFromDate);
     deDashToDate = new TVlDateEdit(pnlDashToolbar);
     deDashToDate->setObjectName(QStringLiteral("deDashToDate"));
     deDashToDate->setProperty("Tag", 4);
     deDashToDate->setMinimumWidth(110);
-    bar->addWidget(deDashToDate);
-    label(tr("Agent"));
+    field(tr("To Date "), deDashToDate);
     cbDashAgent = new TVLProfileEdit(pnlDashToolbar);
     cbDashAgent->setObjectName(QStringLiteral("cbDashAgent"));
     cbDashAgent->setProperty("Tag", 9);
     cbDashAgent->SetProfileTypes(int(ProfileTypeValue::prAgent));
     cbDashAgent->setMinimumWidth(130);
-    bar->addWidget(cbDashAgent);
+    field(tr("Agent"), cbDashAgent);
     btnRefreshDashRep = new QPushButton(tr("Refresh"), pnlDashToolbar);
     btnRefreshDashRep->setObjectName(QStringLiteral("btnRefreshDashRep"));
     bar->addWidget(btnRefreshDashRep);
@@ -337,9 +339,9 @@ void TfrDashManager::buildReportArea()
     bPrintDashRep->setObjectName(QStringLiteral("bPrintDashRep"));
     bPrintDashRep->setToolTip(tr("Print"));
     bar->addWidget(bPrintDashRep);
-    bar->addStretch(1);
-    lblDashRepDate = label(tr("Report Results As Of:"));
+    lblDashRepDate = new QLabel(tr("Report Results As Of:"), pnlDashToolbar);
     lblDashRepDate->setObjectName(QStringLiteral("lblDashRepDate"));
+    bar->addWidget(lblDashRepDate);
     btnDashMinMax = new QPushButton(QStringLiteral("\u25B2"), pnlDashToolbar);
     btnDashMinMax->setObjectName(QStringLiteral("btnDashMinMax"));
     btnDashMinMax->setFixedWidth(28);

@@ -3,6 +3,7 @@
 #include "features/query/client/bufferobjs.h"
 #include "features/query/server/managerquerybuffer.h"
 #include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
@@ -121,7 +122,7 @@ void TfrL3ProfFilterGenInfo::buildControls()
     Bevel6 = new QFrame(this);
     Bevel6->setFrameShape(QFrame::HLine);
     outer->addWidget(Bevel6);
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = new ContentScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll, 1);

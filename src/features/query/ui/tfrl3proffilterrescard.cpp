@@ -4,6 +4,7 @@
 #include "features/query/server/rescardmanagerquerybuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
 #include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tabvaluecontrols.h"
@@ -238,7 +239,7 @@ void TfrL3ProfFilterResCard::buildControls()
     Bevel5->setFrameShape(QFrame::HLine);
     outer->addWidget(Bevel5);
 
-    sbFilters = new QScrollArea(this);
+    sbFilters = new ContentScrollArea(this);
     sbFilters->setObjectName(QStringLiteral("sbFilters"));
     sbFilters->setWidgetResizable(true);
     outer->addWidget(sbFilters, 1);

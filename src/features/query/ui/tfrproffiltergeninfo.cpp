@@ -7,6 +7,7 @@
 #include "features/query/server/profgeninfotabbuffer.h"
 #include "features/query/server/tabbufferfuncs.h"
 #include "features/query/server/tabvalues.h"
+#include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/reference/client/occasiontypeclient.h"
@@ -238,7 +239,7 @@ void TfrProfFilterGenInfo::buildControls()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = new ContentScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll);

@@ -1,6 +1,7 @@
 #include "features/query/ui/tfrproffilterrescard.h"
 
 #include "ui/tvlprofileedit.h"
+#include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/uppercaseinput.h"
@@ -147,7 +148,7 @@ void TfrProfFilterResCard::buildControls()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    sbFilters = new QScrollArea(this);
+    sbFilters = new ContentScrollArea(this);
     sbFilters->setObjectName(QStringLiteral("sbFilters"));
     sbFilters->setWidgetResizable(true);
     outer->addWidget(sbFilters);

@@ -157,6 +157,9 @@ void TfrBaseProfQueryL1::MakeCriterion(Criterion &c, int criterion, QWidget *row
     c.ac->setMaxLength(4);
     for (QLineEdit *e : {c.cc, c.ac, c.ps})
         SetUpperCaseInput(e, true);
+    // A name or number is typed here: the field keeps room for one however narrow its panel.
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{c.edit, c.agent, c.profNo})
+        e->setMinimumWidth(e->sizeHint().width());
     for (QWidget *w : std::initializer_list<QWidget *>{c.profType, c.branch, c.agent, c.profNo, c.cc, c.ac, c.ps,
                                                        c.plus, c.open, c.close})
         w->hide();

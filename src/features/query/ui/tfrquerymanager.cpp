@@ -140,6 +140,8 @@ void TfrQueryManager::DoOnCreateFrame()
     TfrManager::DoOnCreateFrame();
     Translate();
     ResetCount();
+    // Level 1 is the tab a manager opens on: its filter fields are there from the start, ready for typing.
+    QueryFrameLevel1();
 }
 
 void TfrQueryManager::showEvent(QShowEvent *event)

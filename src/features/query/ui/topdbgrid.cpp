@@ -18,6 +18,10 @@ public:
         setSectionsMovable(true);
         setHighlightSections(false);
         setStretchLastSection(false);
+        // A title is its caption followed by its table in parentheses: read from the left, the caption
+        // stays in sight in a narrow column and the rest gives way.
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setTextElideMode(Qt::ElideRight);
         connect(this, &QHeaderView::sectionClicked, grid, &TOPDBGrid::TitleClick);
     }
 

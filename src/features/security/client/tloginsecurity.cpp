@@ -5,6 +5,7 @@
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmlocalbranch.h"
 #include "data/dataset/field.h"
+#include "data/sessionidentity.h"
 #include "platform/exception.h"
 #include "features/security/client/tdmgroupaccountclient.h"
 #include "features/security/client/tdmlocaluserprofile.h"
@@ -373,6 +374,11 @@ bool TLoginSecurity::IsSysdba() const
     return m_loginName == Sysdba;
 }
 
+bool TLoginSecurity::IsAdministratorLogin() const
+{
+    return IsDatabaseAdministratorLogin(m_loginName, m_authorizationNo);
+}
+
 void TLoginSecurity::SetPassword(const QString &value)
 {
     if (value == m_password && !m_euaEnabled)
@@ -484,11 +490,11 @@ void TLoginSecurity::SetFullAccess()
 {
     const TCountryCodeType countryCode = m_dbCountryCode;
     // The inventory limits of the Ver_LAD variant are for logins other than SYSDBA.
-    if (IsSysdba())
+    if (IsAdministratorLogin())
         m_dbCountryCode = TCountryCodeType::Ver_unknown;
     SetNewUser();
     m_dbCountryCode = countryCode;
-    SetFlag(Restriction::DisableChangeProfCreateDateCreateUser, !IsSysdba());
+    SetFlag(Restriction::DisableChangeProfCreateDateCreateUser, !IsAdministratorLogin());
     SetFlag(Restriction::DisableVoucherPay, false);
 }
 
@@ -576,12 +582,12 @@ void TLoginSecurity::LoadFromDataset(DataSet &dsUserProfile, DataSet *dsUserSecu
         m_defProfTabs[kind] = integerOr(d, defTabs[kind], 0);
     SetDefAgentProfile_LinkNo(largeOr(d, "KSPDEFAGENTPROFILE_LINKNO", 0));
 
-    m_loginEnabled = IsSysdba() || text(d, "KSPENABLED") == u'X';
     const QString group = text(d, "KSPGROUPSECURITY_LINKNO");
     m_groupSecurityLinkNo = group.isEmpty() ? 0 : group.toLongLong();
     m_authorizationNo = IsSysdba() ? AuthorizationSysdba : integerOr(d, "AUTHORIZATION", AuthorizationUser);
+    m_loginEnabled = IsAdministratorLogin() || text(d, "KSPENABLED") == u'X';
 
-    if (IsSysdba()) {
+    if (IsAdministratorLogin()) {
         SetFullAccess();
         return;
     }
@@ -750,7 +756,7 @@ void TLoginSecurity::SaveToDataset(DataSet &dsUserProfile)
     setIntegerOrNull(d, "KSPGROUPSECURITY_LINKNO", m_groupSecurityLinkNo, m_groupSecurityLinkNo <= 0);
     setInteger(d, "AUTHORIZATION", m_authorizationNo);
     setText(d, "KSPENABLED", m_loginEnabled ? QStringLiteral("X") : QString());
-    if (IsSysdba())
+    if (IsAdministratorLogin())
         SetFullAccess();
 }
 

@@ -229,6 +229,13 @@ public:
     /// Upper-cases; "SYSDBA" gets full access.
     void SetLoginName(const QString &value);
     bool IsSysdba() const;
+    /**
+     * SYSDBA, or the administrator login a new database is made with (ADMIN,
+     * stored with authorization 2; IsDatabaseAdministratorLogin). It has every
+     * right and alone keeps the logins, their rights, the security groups and
+     * the card key.
+     */
+    bool IsAdministratorLogin() const;
     QString Password() const { return m_password; }
     /// Marks PasswordChanged when the value differs or the database uses embedded user authentication.
     void SetPassword(const QString &value);

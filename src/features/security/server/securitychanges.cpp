@@ -4,6 +4,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "server/serverquery.h"
+#include "server/sessionrights.h"
 
 #include <QCoreApplication>
 
@@ -22,7 +23,7 @@ namespace {
 
 void RequireSysdbaSession(const TBaseDatabaseDataModule &session)
 {
-    if (!IsSysdbaLogin(session.Username()))
+    if (!SessionRights::IsDatabaseAdministrator(session))
         refuseChange();
 }
 
@@ -30,9 +31,11 @@ void RefuseSysdbaRow(TBaseDatabaseDataModule &session, qint64 userProfileNo)
 {
     ServerQuery read(QStringLiteral("SysdbaRow"), ServerQuery::TransactionKind::ReadWrite);
     read.setSql(QStringLiteral("select count(*) from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
-                               "AGENCY_LINKNO=:AGENCYNO and upper(LOGINNAME)='SYSDBA'"));
+                               "AGENCY_LINKNO=:AGENCYNO and (upper(LOGINNAME)='SYSDBA' or "
+                               "(upper(LOGINNAME)=:ADMINLOGIN and AUTHORIZATION=2))"));
     read.paramByName(QStringLiteral("USERPROFILENO")).setValue(userProfileNo);
     read.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+    read.paramByName(QStringLiteral("ADMINLOGIN")).setValue(QString::fromLatin1(DatabaseAdministratorLogin));
     read.open(session);
     const bool sysdba = !read.eof() && read.result().field(0).asInteger() > 0;
     read.close();

@@ -350,8 +350,9 @@ void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updat
         refuseSysdbaDelete(delta);
     else if (updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("loginName")))
         checkLoginName(delta);
-    // Logins are SYSDBA's to keep; every other session changes only its own login's own columns.
-    if (IsSysdbaLogin(GetDatabaseDM().Username()))
+    // Logins are the database administrator's to keep; every other session changes only its own login's own
+    // columns.
+    if (SessionRights::IsDatabaseAdministrator(GetDatabaseDM()))
         return;
     if (updateKind == UpdateKind::Insert || updateKind == UpdateKind::Delete)
         throw EInsertUpdatePermissionException(QStringLiteral("No permission to insert/delete users"));
@@ -374,9 +375,11 @@ void TdmServerUserProfile::refuseSysdbaDelete(DataSet &delta)
     const QVariant user = delta.fieldByName(QStringLiteral("userProfileNo")).oldValue();
     ServerQuery read(QStringLiteral("SysdbaDelete"), ServerQuery::TransactionKind::ReadWrite);
     read.setSql(QStringLiteral("select count(*) from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
-                               "AGENCY_LINKNO=:AGENCYNO and upper(LOGINNAME)='SYSDBA'"));
+                               "AGENCY_LINKNO=:AGENCYNO and (upper(LOGINNAME)='SYSDBA' or "
+                               "(upper(LOGINNAME)=:ADMINLOGIN and AUTHORIZATION=2))"));
     read.paramByName(QStringLiteral("USERPROFILENO")).setValue(user.toLongLong());
     read.paramByName(QStringLiteral("AGENCYNO")).setValue(GetDatabaseDM().AgencyNo());
+    read.paramByName(QStringLiteral("ADMINLOGIN")).setValue(QString::fromLatin1(DatabaseAdministratorLogin));
     read.open(GetDatabaseDM());
     const bool sysdba = !read.eof() && read.result().field(0).asInteger() > 0;
     read.close();

@@ -19,6 +19,7 @@
 #include "features/security/server/adhocstatement.h"
 #include "features/security/server/sessionlogin.h"
 #include "features/security/server/tdmserveruserprofile.h"
+#include "server/sessionrights.h"
 #include "server/userpasswords.h"
 
 #include <QCoreApplication>
@@ -742,7 +743,7 @@ bool TVelorAppServerMethods::HasCardKeyPassword()
 void TVelorAppServerMethods::SetCardKeyPassword(const QString &Password)
 {
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    if (!session.LoggedIn() || !IsSysdbaLogin(session.Username()))
+    if (!session.LoggedIn() || !SessionRights::IsDatabaseAdministrator(session))
         throw EInsertUpdatePermissionException(tr("Only SYSDBA may set the encryption password."));
     if (HasCardKeyPassword())
         throw Exception(tr("The encryption password is already set."));

@@ -111,6 +111,7 @@ SecurityFormSources SecurityFormSources::FromCache(TKSCache &cache)
     sources.creditLimitPrompting = settings.CreditLimitPrompting();
     sources.countryCode = settings.DBCountryCode();
     sources.myLoginName = cache.MyLogin().LoginName();
+    sources.myLoginAdministers = cache.MyLogin().IsAdministratorLogin();
     TdmVelorSettingsClient &agencySettings = cache.dmVelorSettings();
     agencySettings.LoadVelorSettings();
     sources.gdsProfilePccsSet = !agencySettings.GetVelorSettingsValue(2070, QString()).isEmpty();
@@ -443,7 +444,7 @@ void TfmSecurityLevel::buildMenuTree(const TLoginSecurity &LogSec)
 {
     const QSignalBlocker block(m_tvMenu);
     m_tvMenu->clear();
-    if (!LogSec.IsSysdba())
+    if (!LogSec.IsAdministratorLogin())
         addMenuNodes(nullptr, m_mainMenu, true);
     m_tvMenu->expandAll();
     if (m_tvMenu->topLevelItemCount() > 0)
@@ -463,7 +464,8 @@ void TfmSecurityLevel::LoadFromSecurity(TLoginSecurity &LogSec)
 {
     m_loading = true;
     const LoadingScope loadingScope(*this);
-    SetReadOnlyMode(!(IsSysdbaLogin(m_sources.myLoginName) && !LogSec.IsSysdba()));
+    const bool sessionAdministers = m_sources.myLoginAdministers || IsSysdbaLogin(m_sources.myLoginName);
+    SetReadOnlyMode(!(sessionAdministers && !LogSec.IsAdministratorLogin()));
 
     for (RestrictionRow &row : m_restrictions) {
         bool checked = LogSec.Flag(row.which) != row.inverted;

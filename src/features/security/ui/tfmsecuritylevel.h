@@ -37,6 +37,8 @@ struct SecurityFormSources
     bool gdsProfilePccsSet = false;
     /// The login of this session (the editors are read-only unless it is SYSDBA).
     QString myLoginName;
+    /// The session's login is an administrator login other than SYSDBA (authorization 2): it edits as SYSDBA does.
+    bool myLoginAdministers = false;
     /// Whether the main window shows a menu item; without it every item counts as shown.
     std::function<bool(const QString &itemName)> menuItemVisible;
 

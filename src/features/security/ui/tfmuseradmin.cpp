@@ -30,6 +30,9 @@ TfmUserAdmin::TfmUserAdmin(const std::vector<MenuNode> &mainMenu, UserSettingsSo
     m_add = new QPushButton(tr("&Add"));
     m_modify = new QPushButton(tr("&Modify"));
     m_delete = new QPushButton(tr("&Delete"));
+    m_add->setObjectName(QStringLiteral("btnAdd"));
+    m_modify->setObjectName(QStringLiteral("btnModify"));
+    m_delete->setObjectName(QStringLiteral("btnDelete"));
     m_grid = new TCDSListView;
     m_grid->setObjectName(QStringLiteral("gUserList"));
     m_gridColReg = new TGridColReg(m_grid, this);
@@ -52,6 +55,7 @@ TfmUserAdmin::TfmUserAdmin(const std::vector<MenuNode> &mainMenu, UserSettingsSo
     };
     column(tr("Security Level"), "KSPGROUPSECURITYNAME", 20);
     auto *ok = new QPushButton(tr("OK"));
+    ok->setObjectName(QStringLiteral("btnOK"));
     auto *group = new QGroupBox(tr("User List"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : {m_add, m_modify, m_delete})

@@ -179,7 +179,9 @@ TfmUserSettings::TfmUserSettings(const std::vector<MenuNode> &mainMenu, UserSett
     buildUserPage();
     buildOtherPages();
     auto *ok = new QPushButton(tr("OK"), this);
+    ok->setObjectName(QStringLiteral("btnOK"));
     auto *cancel = new QPushButton(tr("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -206,6 +208,7 @@ void TfmUserSettings::buildUserPage()
 {
     m_userPage = new QWidget;
     m_loginName = new QLineEdit;
+    m_loginName->setObjectName(QStringLiteral("edLoginName"));
     m_loginName->setMaxLength(20);
     m_loginName->installEventFilter(this);
     connect(m_loginName, &QLineEdit::textEdited, this, &TfmUserSettings::loginNameEdited);
@@ -214,6 +217,9 @@ void TfmUserSettings::buildUserPage()
     m_dummyPassword->installEventFilter(this);
     m_password = new QLineEdit;
     m_verifyPassword = new QLineEdit;
+    m_dummyPassword->setObjectName(QStringLiteral("edDummyPassword"));
+    m_password->setObjectName(QStringLiteral("edPassword"));
+    m_verifyPassword->setObjectName(QStringLiteral("edVerifyPassword"));
     for (QLineEdit *edit : {m_dummyPassword, m_password, m_verifyPassword}) {
         edit->setMaxLength(32);
         edit->setEchoMode(QLineEdit::Password);
@@ -239,6 +245,7 @@ void TfmUserSettings::buildUserPage()
     m_title = new QLineEdit;
     m_title->setMaxLength(30);
     m_userName = new QLineEdit;
+    m_userName->setObjectName(QStringLiteral("edUserName"));
     m_userName->setMaxLength(150);
     m_auth = new QComboBox;
     m_auth->addItems({tr("User"), tr("Manager")});
@@ -452,7 +459,12 @@ QComboBox *TfmUserSettings::DefTabList(Kind kind) const
 
 bool TfmUserSettings::sessionIsSysdba() const
 {
-    return m_sources.myLogin && m_sources.myLogin->LoginName().compare(Sysdba, Qt::CaseInsensitive) == 0;
+    return m_sources.myLogin && m_sources.myLogin->IsAdministratorLogin();
+}
+
+bool TfmUserSettings::editingAdministrator() const
+{
+    return m_loginSecurity && m_loginSecurity->IsAdministratorLogin();
 }
 
 bool TfmUserSettings::editingSysdba() const
@@ -603,7 +615,7 @@ void TfmUserSettings::loadControls()
     m_loginName->setText(login.LoginName());
     m_userName->setText(login.UserName());
     m_title->setText(login.Title());
-    const bool sysdbaRow = editingSysdba();
+    const bool sysdbaRow = editingAdministrator();
     m_auth->setCurrentIndex(login.AuthorizationNo() == 0 ? 1 : 0);
     m_auth->setEnabled(sessionIsSysdba());
     m_authLabel->setVisible(!sysdbaRow);
@@ -802,7 +814,7 @@ void TfmUserSettings::btnAdvancedClick()
     }
     dialog.InitializeSecurityForm(*shown);
     dialog.LoadFromSecurity(*shown);
-    if (!m_runDialog(dialog) || editingSysdba())
+    if (!m_runDialog(dialog) || editingAdministrator())
         return;
     if (dialog.ChangedSettings() || group <= 0) {
         dialog.SaveToSecurity(*m_loginSecurity);
@@ -1057,7 +1069,7 @@ bool TfmUserSettings::Save()
             row.fieldByName(QStringLiteral("LOGINPASSWORD")).setAsString(newPassword);
         row.post();
         const qint64 userProfileNo = row.fieldByName(QStringLiteral("USERPROFILENO")).asLargeInt();
-        if (!editingSysdba() && sessionIsSysdba()) {
+        if (!editingAdministrator() && sessionIsSysdba()) {
             m_loginSecurity->SaveToUserAgentsTable(userProfileNo, m_dmUserAccount->cdsUserAgents());
             m_loginSecurity->SaveFlagsToUserTable(userProfileNo, m_dmUserAccount->cdsUserItems());
         }
@@ -1103,7 +1115,7 @@ void TfmUserSettings::storeControls()
     const qint64 agent = chosenAgent();
     if (sessionIsSysdba())
         login.SetDefAgentProfile_LinkNo(agent > 0 ? agent : -1);
-    if (editingSysdba())
+    if (editingAdministrator())
         login.SetAuthorizationNo(2);
     else if (sessionIsSysdba())
         login.SetAuthorizationNo(m_auth->currentIndex() == 1 ? 0 : 1);

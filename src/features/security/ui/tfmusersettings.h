@@ -168,8 +168,12 @@ private:
     [[noreturn]] void refuse(const QString &text, QWidget *focus, bool error);
     /// The chosen default agent: 0 for none, -1 when typed text is not (yet) an agent.
     qint64 chosenAgent();
+    /// The edited login is SYSDBA by name: its password may go to a recovery file.
     bool editingSysdba() const;
+    /// The edited login is an administrator login (SYSDBA or authorization 2): it has every right.
+    bool editingAdministrator() const;
     bool editingOwnLogin() const;
+    /// The session's login keeps the logins (SYSDBA or another administrator login).
     bool sessionIsSysdba() const;
     void markChanged();
 

@@ -4,8 +4,10 @@
 #include "common/settingssandbox.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "data/worddate.h"
 #include "features/profiles/client/parentrecordinfo.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/ui/cardexpiryedit.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
 #include "profiletabhost.h"
@@ -13,7 +15,9 @@
 #include "ui/veloredits.h"
 #include "util/ksenvironment.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -42,6 +47,38 @@ void whenDialogShows(std::function<void(T *dialog)> act)
         }
     });
     timer->start();
+}
+
+/// The program's locale for dates while it lives; the C locale again after.
+class DateLocale
+{
+public:
+    explicit DateLocale(const QLocale &locale) { use(locale); }
+    ~DateLocale() { use(QLocale::c()); }
+    DateLocale(const DateLocale &) = delete;
+    DateLocale &operator=(const DateLocale &) = delete;
+
+    static void use(const QLocale &locale)
+    {
+        QLocale::setDefault(locale);
+        setWordDateLocale(locale);
+    }
+};
+
+/// Types `text` into the card's Expiration as a user does, then leaves it with Tab.
+void typeExpiry(TfmCreditCard *dialog, const QString &text)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::mouseClick(dialog->deExpire, Qt::LeftButton);
+    dialog->deExpire->selectAll();
+    QTest::keyClick(dialog->deExpire, Qt::Key_Delete);
+    QTest::keyClicks(dialog->deExpire, text);
+    QTest::keyClick(dialog->deExpire, Qt::Key_Tab);
+}
+
+QString focusName(QWidget *dialog)
+{
+    return dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
 }
 
 } // namespace creditcardtest
@@ -187,6 +224,148 @@ TEST_F(CardDialog, ok_checks_each_field_in_order_with_its_message_and_focus)
     ASSERT_TRUE(cards.locate(QStringLiteral("CCNUMBER"), {QStringLiteral("AC123X")}));
     EXPECT_EQ(cards.fieldByName(QStringLiteral("CARDLIMIT")).asCurrency(), Currency::fromString(QStringLiteral("1500.75")));
     EXPECT_EQ(cards.fieldByName(QStringLiteral("FFMILES")).asLargeInt(), 25000);
+}
+
+TEST_F(CardDialog, typed_expiry_forms_are_stored_as_the_cards_expiry)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale uk(QLocale::English, QLocale::UnitedKingdom);
+    const struct
+    {
+        const char *typed;
+        QLocale locale;
+        QDate stored;
+        const char *shown;
+    } cases[] = {
+        {"12/2028", us, QDate(2028, 12, 31), "12/31/2028"},
+        {"12/28", us, QDate(2028, 12, 31), "12/31/2028"},
+        {"2/28", us, QDate(2028, 2, 29), "2/29/2028"},
+        {"12-2028", us, QDate(2028, 12, 31), "12/31/2028"},
+        {"1228", us, QDate(2028, 12, 31), "12/31/2028"},
+        {"2028-12", us, QDate(2028, 12, 31), "12/31/2028"},
+        {"12/31/2028", us, QDate(2028, 12, 31), "12/31/2028"},
+        {"6/15/2027", us, QDate(2027, 6, 15), "6/15/2027"},
+        {"2028-12-31", us, QDate(2028, 12, 31), "12/31/2028"},
+        {"31 Dec 2028", us, QDate(2028, 12, 31), "12/31/2028"},
+        {"12/28", uk, QDate(2028, 12, 31), "31/12/2028"},
+        {"31/12/2028", uk, QDate(2028, 12, 31), "31/12/2028"},
+        {"2028-06-15", uk, QDate(2028, 6, 15), "15/06/2028"},
+        {"12/2028", QLocale::c(), QDate(2028, 12, 31), "31 Dec 2028"},
+    };
+    int row = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 in %2").arg(QLatin1String(c.typed), c.locale.name()).toStdString());
+        const DateLocale locale(c.locale);
+        messages.shown.clear();
+        const QString holder = QStringLiteral("HOLDER %1").arg(++row);
+        QString shown;
+        const bool saved = editProfileCard(-1, [&](TfmCreditCard *dialog) {
+            QTest::keyClicks(dialog->edCardNo, QStringLiteral("4111111111111111"));
+            dialog->edNameOnCard->setText(holder);
+            typeExpiry(dialog, QString::fromLatin1(c.typed));
+            shown = dialog->deExpire->text();
+            EXPECT_EQ(focusName(dialog), QStringLiteral("edNameOnCard")) << "the expiry was left";
+            QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+            if (dialog->isVisible())
+                cancel(dialog);
+        });
+        EXPECT_TRUE(saved) << messages.shown.join(u'|').toStdString();
+        EXPECT_EQ(messages.shown, QStringList());
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        DataSet &cards = data->dsProfileCCFF();
+        ASSERT_TRUE(cards.locate(QStringLiteral("NAMEONACCT"), {holder}));
+        EXPECT_EQ(cards.fieldByName(QStringLiteral("EXPDATE")).value().toDateTime().date(), c.stored);
+    }
+    data->ApplyProfileUpdates();
+    EXPECT_EQ(value("select count(*) from CC where CARDTYPE_LINKNO = 0 and EXPDATE is not null").toInt(), row);
+    EXPECT_EQ(value("select cast(EXPDATE as date) from CC where NAMEONACCT = 'HOLDER 1'").toDate(), QDate(2028, 12, 31));
+    EXPECT_EQ(value("select cast(EXPDATE as date) from CC where NAMEONACCT = 'HOLDER 8'").toDate(), QDate(2027, 6, 15));
+}
+
+TEST_F(CardDialog, a_refused_expiry_is_said_once_kept_for_correcting_and_refused_by_ok)
+{
+    const DateLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString refusal = QStringLiteral("Invalid Date. Please enter again. (MM/YYYY or MM/DD/YYYY)");
+    const struct
+    {
+        const char *typed;
+    } refused[] = {{"13/2028"}, {"12/2028x"}, {"2028-02-30"}, {"00/28"}};
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.typed);
+        messages.shown.clear();
+        const bool saved = editProfileCard(-1, [&](TfmCreditCard *dialog) {
+            QTest::keyClicks(dialog->edCardNo, QStringLiteral("4111111111111111"));
+            typeExpiry(dialog, QString::fromLatin1(c.typed));
+            EXPECT_EQ(messages.shown, QStringList{refusal});
+            EXPECT_EQ(dialog->deExpire->text(), QString::fromLatin1(c.typed)) << "what was typed stays";
+            EXPECT_EQ(focusName(dialog), QStringLiteral("deExpire"));
+
+            // Leaving again without a change says nothing more.
+            QTest::keyClick(dialog->deExpire, Qt::Key_Tab);
+            EXPECT_EQ(messages.shown.size(), 1);
+            EXPECT_EQ(focusName(dialog), QStringLiteral("edNameOnCard"));
+
+            // Ok from elsewhere says it again and goes back to the field.
+            QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+            EXPECT_EQ(messages.shown, (QStringList{refusal, refusal}));
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(focusName(dialog), QStringLiteral("deExpire"));
+            cancel(dialog);
+        });
+        EXPECT_FALSE(saved);
+    }
+
+    // Ok pressed while still in a field it refuses: leaving the field says it once, Ok adds nothing.
+    messages.shown.clear();
+    const bool saved = editProfileCard(-1, [&](TfmCreditCard *dialog) {
+        QTest::keyClicks(dialog->edCardNo, QStringLiteral("4111111111111111"));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        QTest::mouseClick(dialog->deExpire, Qt::LeftButton);
+        QTest::keyClicks(dialog->deExpire, QStringLiteral("13/28"));
+        QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+        EXPECT_EQ(messages.shown, QStringList{refusal});
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(focusName(dialog), QStringLiteral("deExpire"));
+        // Corrected, Ok stores it.
+        dialog->deExpire->selectAll();
+        QTest::keyClicks(dialog->deExpire, QStringLiteral("11/28"));
+        QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(saved) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(data->dsProfileCCFF().fieldByName(QStringLiteral("EXPDATE")).value().toDateTime().date(), QDate(2028, 11, 30));
+}
+
+TEST_F(CardDialog, a_day_picked_in_the_calendar_is_the_cards_expiry)
+{
+    const DateLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    QDate picked;
+    QString shown;
+    const bool saved = editProfileCard(-1, [&](TfmCreditCard *dialog) {
+        QTest::keyClicks(dialog->edCardNo, QStringLiteral("4111111111111111"));
+        dialog->deExpire->DropDown();
+        QCalendarWidget *calendar = dialog->deExpire->Calendar();
+        ASSERT_NE(calendar, nullptr);
+        calendar->setSelectedDate(QDate(2029, 3, 1));
+        auto *days = calendar->findChild<QAbstractItemView *>();
+        ASSERT_NE(days, nullptr);
+        QModelIndex fifteenth;
+        for (int row = 1; row < days->model()->rowCount() && !fifteenth.isValid(); ++row)
+            for (int column = 0; column < days->model()->columnCount(); ++column)
+                if (days->model()->index(row, column).data().toString() == u"15")
+                    fifteenth = days->model()->index(row, column);
+        ASSERT_TRUE(fifteenth.isValid());
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(fifteenth).center());
+        EXPECT_EQ(dialog->deExpire->Calendar(), nullptr) << "the pick closes the calendar";
+        shown = dialog->deExpire->text();
+        picked = dialog->deExpire->Date();
+        QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+        if (dialog->isVisible())
+            cancel(dialog);
+    });
+    EXPECT_TRUE(saved) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(shown, QStringLiteral("3/15/2029"));
+    EXPECT_EQ(picked, QDate(2029, 3, 15));
+    EXPECT_EQ(data->dsProfileCCFF().fieldByName(QStringLiteral("EXPDATE")).value().toDateTime().date(), QDate(2029, 3, 15));
 }
 
 TEST_F(CardDialog, the_card_number_check_asks_only_for_a_changed_credit_card_number)

@@ -4,6 +4,7 @@
 #include "features/query/server/managerquerybuffer.h"
 #include "features/query/server/queryforks.h"
 #include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "data/debuglog.h"
 #include "platform/exception.h"
 
 #include "common/failureof.h"
@@ -34,6 +35,17 @@ QByteArray streamOf(const Setter &set)
     Buffer b;
     set(b);
     return b.SaveToStream();
+}
+
+QStringList &loggedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void logLine(const QString &line)
+{
+    loggedLines() << line;
 }
 
 std::unique_ptr<TKSPColList> profileColumns(const ColumnSetter &set = {})
@@ -741,6 +753,48 @@ TEST_F(ProfileManagerTest, counts_copies_and_details_follow_the_profile_rules)
     EXPECT_TRUE(module->CanUseCountQuery(module->qLevel3().Rows()));
     module->ProcessCount(module->qLevel3().Rows(), ptLevel3);
     EXPECT_EQ(module->qLevel3().Rows().tag(), 1);
+}
+
+TEST_F(ProfileManagerTest, the_debug_log_shows_each_statement_run_but_no_card_number_typed_into_a_filter)
+{
+    struct Case
+    {
+        const char *name;
+        Setter set;
+        const char *shown;
+        const char *hidden;
+    };
+    const Case cases[] = {
+        {"a name", [](Buffer &b) { b.tabGenInfo().lastName = {QStringLiteral("Smith"), foEqual}; }, "'SMITH'", nullptr},
+        {"a card number",
+         [](Buffer &b) {
+             b.tabCards().cbMainFilterType.value = 1;
+             b.tabCards().fbCardNumber.op = foEqual;
+             b.tabCards().edCardNumber.text = QStringLiteral("4111111111111111");
+         },
+         "'***'", "4111111111111111"},
+    };
+    const int priority = DebugLog().LogPriority();
+    DebugLog().SetLogPriority(0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DebugLog().RegisterListener(logLine);
+        loggedLines().clear();
+        module->FilesLevel3() = {streamOf(c.set)};
+        try {
+            module->RunLevel3Query();
+        } catch (const std::exception &) {
+            // Only what reached the log before the run is looked at.
+        }
+        DebugLog().RegisterListener(logLine, true);
+        const QString log = loggedLines().join(u'\n');
+        EXPECT_TRUE(log.contains(QStringLiteral("[SQL] SELECT"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QLatin1String(c.shown))) << log.toStdString();
+        if (c.hidden) {
+            EXPECT_FALSE(log.contains(QLatin1String(c.hidden))) << log.toStdString();
+        }
+    }
+    DebugLog().SetLogPriority(priority);
 }
 
 } // namespace profmgr

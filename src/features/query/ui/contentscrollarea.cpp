@@ -1,0 +1,13 @@
+#include "features/query/ui/contentscrollarea.h"
+
+ContentScrollArea::ContentScrollArea(QWidget *parent) : QScrollArea(parent)
+{
+    setWidgetResizable(true);
+}
+
+QSize ContentScrollArea::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    // QScrollArea caps its hint at a few dozen lines; the page's own hint is what it needs.
+    return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+}

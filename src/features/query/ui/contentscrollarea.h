@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QScrollArea>
+
+/**
+ * A scroll area that asks for the room its whole page needs: a window holding it
+ * opens large enough to show the page without scrolling, and scrolls only when
+ * the screen is smaller than the page.
+ */
+class ContentScrollArea final : public QScrollArea
+{
+public:
+    explicit ContentScrollArea(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+};

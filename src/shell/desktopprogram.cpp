@@ -1,0 +1,102 @@
+#include "shell/desktopprogram.h"
+
+#include "data/debuglog.h"
+#include "data/firebird/fbclient.h"
+#include "data/firebird/fbspareattachment.h"
+#include "data/tdatabaseconnectionpool.h"
+#include "shell/demodatabase.h"
+#include "shell/startup.h"
+#include "shell/startupswitches.h"
+#include "shell/tcmdparamsdashdelim.h"
+#include "shell/tfmdebugwindow.h"
+#include "shell/tfmloadingapp.h"
+#include "shell/tfmmain.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+// The database connections the pool keeps for the next login end before the engine goes down with the process.
+void closePooledConnections()
+{
+    TDatabaseConnectionPool &pool = IBDatabaseModPool();
+    for (int members = pool.Count(); members > 0; --members)
+        pool.ReleaseTag(QStringLiteral("*"));
+}
+
+} // namespace
+
+DesktopProgram::DesktopProgram(StepMark mark)
+    : m_mark(std::move(mark))
+{
+    if (!m_mark)
+        m_mark = [](const char *) {};
+    // The engine starts, and opens and checks the database, while the application and its windows are
+    // built and the login dialog prepared; the first login waits for it and takes over the attachment that
+    // checked it. The client library sets its environment here, before another thread reads the environment.
+    try {
+        FbClient::lockFolder();
+    } catch (const std::exception &) {
+        // The database check meets the same failure and reports it to the login.
+    }
+    m_databasePath = DefaultDatabasePath();
+    m_databaseChecked = std::async(std::launch::async, [path = m_databasePath] {
+        OpenDefaultDatabaseForLogin(path);
+    });
+}
+
+DesktopProgram::~DesktopProgram()
+{
+    finish();
+}
+
+bool DesktopProgram::start()
+{
+    InitializeProgram();
+    m_mark("program initialized");
+
+    m_splash = new TfmLoadingApp;
+    m_splash->ShowInitial();
+    m_mark("splash shown");
+
+    m_mainWindow = std::make_unique<TfmMain>();
+    m_mainWindow->SetSplash(m_splash);
+    ReadStartupSwitches(ProcessCommandLine());
+    m_mark("main window built");
+    m_mainWindow->SetDatabaseWait([this] {
+        m_databaseChecked.get();
+        m_mark("database checked");
+    });
+    EnsureDemoAlias(m_databasePath);
+    m_mainWindow->RunInitialLogin();
+    m_mark("logged in");
+    FbSpareAttachment::Drop();
+    if (!m_mainWindow->LoggedIn())
+        return false;
+    if (m_splash)
+        m_splash->close();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    m_mainWindow->show();
+    m_mark("main window shown");
+    return true;
+}
+
+void DesktopProgram::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    // However the main loop ended, the session ends in order.
+    if (m_mainWindow && m_mainWindow->LoggedIn())
+        m_mainWindow->LogOut();
+    m_mainWindow.reset();
+    if (m_splash)
+        m_splash->close();
+    // A start that ended before its login still waits for the database check to let its attachment go.
+    if (m_databaseChecked.valid())
+        m_databaseChecked.wait();
+    FbSpareAttachment::Drop();
+    closePooledConnections();
+    FreeDebugWindow();
+    DebugLog().Flush();
+}

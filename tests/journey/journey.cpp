@@ -1,0 +1,523 @@
+#include "journey.h"
+
+#include "data/databasecreator.h"
+#include "data/taliasfile.h"
+#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
+#include "shell/demodatabase.h"
+#include "shell/desktopprogram.h"
+#include "shell/tfmlogin.h"
+#include "shell/tfmmain.h"
+#include "shell/tfmnewpassword.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace journey {
+
+namespace {
+
+// The alias an agency's workstations name the shared database by.
+const QString ServerAlias = QStringLiteral("Agency");
+
+QString homeFolder()
+{
+    const QString folder = qEnvironmentVariable("KV_JOURNEY_HOME");
+    return folder.isEmpty() ? QDir::temp().filePath(QStringLiteral("kv-journey")) : folder;
+}
+
+QString serverDatabaseFile()
+{
+    return QDir(homeFolder()).filePath(QStringLiteral("server/agency.fdb"));
+}
+
+FbConnectOptions databaseLogin()
+{
+    FbConnectOptions options = DatabaseCreator::defaultLogin();
+    if (onServer())
+        options.password = qEnvironmentVariable("KV_FIREBIRD_SERVER_PASSWORD");
+    return options;
+}
+
+QString databaseToCheck()
+{
+    return onServer() ? loginDatabase() : DefaultDatabasePath();
+}
+
+QString withoutAmpersand(QString caption)
+{
+    return caption.remove(u'&').trimmed();
+}
+
+// The agency's administrator made the shared database on the server before any workstation used it, and
+// set the workstation up with an alias naming it.
+void makeServerDatabase()
+{
+    QDir().mkpath(QFileInfo(serverDatabaseFile()).path());
+    DatabaseCreator(databaseLogin()).create(loginDatabase());
+    TAliasFile(true, adtIB).AddAlias(ServerAlias, loginDatabase(), true, DefaultAliasPort);
+}
+
+} // namespace
+
+bool onServer()
+{
+    return qEnvironmentVariable("KV_JOURNEY_DATABASE") == QStringLiteral("server");
+}
+
+QString loginDatabase()
+{
+    if (!onServer())
+        return QString();
+    return qEnvironmentVariable("KV_FIREBIRD_SERVER") + u':' + serverDatabaseFile();
+}
+
+void useHome(bool fresh)
+{
+    const QString folder = homeFolder();
+    if (fresh)
+        QDir(folder).removeRecursively();
+    QDir(folder).mkpath(QStringLiteral("machine"));
+    qputenv("HOME", QFile::encodeName(folder));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder + QStringLiteral("/data")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(folder + QStringLiteral("/state")));
+    qputenv("KESTROVANE_MACHINE_CONFIG", QFile::encodeName(folder + QStringLiteral("/machine")));
+    qunsetenv("KV_INITIAL_ADMIN_PASSWORD");
+    if (onServer()) {
+        // The workstation reaches the agency's server as its database owner.
+        qputenv("ISC_USER", "SYSDBA");
+        qputenv("ISC_PASSWORD", qgetenv("KV_FIREBIRD_SERVER_PASSWORD"));
+        if (fresh)
+            makeServerDatabase();
+    }
+}
+
+// --- Program -------------------------------------------------------------------------------------------
+
+Program::Program()
+    : m_program(std::make_unique<DesktopProgram>())
+{
+}
+
+Program::~Program()
+{
+    m_program->finish();
+}
+
+TfmMain &Program::logIn(const QString &login, const QString &password, const QString &newPassword)
+{
+    return logIn(login, password, newPassword.isEmpty() ? QStringList() : QStringList{newPassword});
+}
+
+TfmMain &Program::logIn(const QString &login, const QString &password, const QStringList &newPasswords)
+{
+    // The login dialog is answered once; should it come back, the login failed and the start gives up.
+    auto loginShowings = std::make_shared<int>(0);
+    auto *loginWatch = new QTimer(qApp);
+    loginWatch->setInterval(0);
+    QObject::connect(loginWatch, &QTimer::timeout, loginWatch, [=] {
+        auto *dialog = qobject_cast<TfmLogin *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->property("journeyAnswered").toBool())
+            return;
+        dialog->setProperty("journeyAnswered", true);
+        if (++*loginShowings > 1) {
+            dialog->btnCancel()->click();
+            return;
+        }
+        if (onServer()) {
+            const int index = dialog->cbAlias()->findText(ServerAlias, Qt::MatchStartsWith);
+            if (index < 0)
+                ADD_FAILURE() << "The login dialog does not offer the alias " << ServerAlias.toStdString();
+            dialog->cbAlias()->setCurrentIndex(index);
+        }
+        typeInto(dialog->edLoginName(), login);
+        typeInto(dialog->edPassword(), password);
+        click(dialog->btnOk());
+    });
+    loginWatch->start();
+    auto *passwordWatch = new QTimer(qApp);
+    passwordWatch->setInterval(0);
+    auto passwordsLeft = std::make_shared<QStringList>(newPasswords);
+    QObject::connect(passwordWatch, &QTimer::timeout, passwordWatch, [=, this] {
+        auto *dialog = qobject_cast<TfmNewLoginPassword *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->property("journeyAnswered").toBool())
+            return;
+        dialog->setProperty("journeyAnswered", true);
+        QStringList texts{dialog->windowTitle()};
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label->text();
+        m_newPasswordTexts << texts;
+        if (passwordsLeft->isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        const QString chosen = passwordsLeft->takeFirst();
+        typeInto(dialog->edNewPassword(), chosen);
+        typeInto(dialog->edConfirmNewPassword(), chosen);
+        click(dialog->btnOk());
+    });
+    passwordWatch->start();
+
+    const bool started = m_program->start();
+    delete loginWatch;
+    delete passwordWatch;
+    if (!started) {
+        ADD_FAILURE() << "The program did not log in as " << login.toStdString();
+        throw std::runtime_error("no main window");
+    }
+    TfmMain &window = main();
+    if (!QTest::qWaitForWindowExposed(&window))
+        ADD_FAILURE() << "The main window did not show";
+    return window;
+}
+
+TfmMain &Program::main() const
+{
+    return *m_program->mainWindow();
+}
+
+// --- Messages ------------------------------------------------------------------------------------------
+
+Messages::Messages()
+    : m_timer(new QTimer(qApp))
+{
+    m_timer->setInterval(0);
+    QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] { look(); });
+    m_timer->start();
+}
+
+Messages::~Messages()
+{
+    delete m_timer;
+}
+
+void Messages::answerWith(const QString &textPart, int standardButton)
+{
+    m_answers.append({textPart, standardButton});
+}
+
+// The words a dialog shows: its title and its labels.
+QString dialogText(const QWidget *dialog)
+{
+    QStringList texts{dialog->windowTitle()};
+    for (const QLabel *label : dialog->findChildren<QLabel *>())
+        if (label->isVisibleTo(dialog) && !label->text().isEmpty())
+            texts << label->text();
+    return texts.join(QStringLiteral(" | "));
+}
+
+void Messages::look()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    auto *box = qobject_cast<QMessageBox *>(modal);
+    if (!box) {
+        rejectForgotten(qobject_cast<QDialog *>(modal));
+        return;
+    }
+    if (!box->isVisible() || box->property("journeySeen").toBool())
+        return;
+    box->setProperty("journeySeen", true);
+    m_seen << box->text();
+    for (const auto &[part, answer] : m_answers) {
+        if (box->text().contains(part)) {
+            if (QAbstractButton *chosen = box->button(QMessageBox::StandardButton(answer))) {
+                chosen->click();
+                return;
+            }
+        }
+    }
+    if (QAbstractButton *defaultButton = box->defaultButton())
+        defaultButton->click();
+    else
+        box->done(QMessageBox::Ok);
+}
+
+void Messages::rejectForgotten(QDialog *dialog)
+{
+    // A dialog no step answers would keep the program waiting for ever: after a while it is refused and
+    // kept among the messages, so that the step fails and names it.
+    if (!dialog || !dialog->isVisible()) {
+        m_waitingDialog.clear();
+        return;
+    }
+    if (m_waitingDialog != dialog) {
+        m_waitingDialog = dialog;
+        m_waitingSince.start();
+        return;
+    }
+    if (m_waitingSince.elapsed() < UnansweredDialogMs)
+        return;
+    m_seen << QStringLiteral("[unanswered dialog] ") + dialogText(dialog);
+    m_waitingDialog.clear();
+    dialog->reject();
+}
+
+bool Messages::waitFor(const QString &textPart, int timeoutMs)
+{
+    return waitUntil(
+        [&] {
+            for (const QString &text : std::as_const(m_seen))
+                if (text.contains(textPart))
+                    return true;
+            return false;
+        },
+        timeoutMs);
+}
+
+// --- acting as a user ------------------------------------------------------------------------------------
+
+QAction *menuItem(const TfmMain &main, const QStringList &captions)
+{
+    QList<QAction *> level = main.menuBar()->actions();
+    QAction *found = nullptr;
+    for (const QString &caption : captions) {
+        found = nullptr;
+        for (QAction *action : level) {
+            if (action->isVisible() && withoutAmpersand(action->text()) == caption) {
+                found = action;
+                break;
+            }
+        }
+        if (!found)
+            return nullptr;
+        if (found->menu())
+            level = found->menu()->actions();
+    }
+    return found;
+}
+
+void choose(const TfmMain &main, const QStringList &captions)
+{
+    QAction *item = menuItem(main, captions);
+    if (!item) {
+        ADD_FAILURE() << "No menu item " << captions.join(QStringLiteral(" > ")).toStdString();
+        return;
+    }
+    if (!item->isEnabled()) {
+        ADD_FAILURE() << "The menu item " << captions.join(QStringLiteral(" > ")).toStdString() << " is disabled";
+        return;
+    }
+    item->trigger();
+}
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+namespace {
+
+QWidget *shownNow(const QString &objectName)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        if (top->objectName() == objectName)
+            return top;
+        for (QWidget *part : top->findChildren<QWidget *>(objectName))
+            if (part->isVisible())
+                return part;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QWidget *waitForShown(const QString &objectName, int timeoutMs)
+{
+    QWidget *found = nullptr;
+    waitUntil([&] { return (found = shownNow(objectName)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+bool waitForGone(const QString &objectName, int timeoutMs)
+{
+    return waitUntil([&] { return shownNow(objectName) == nullptr; }, timeoutMs);
+}
+
+QAbstractButton *button(const QWidget *parent, const QString &caption)
+{
+    QAbstractButton *hidden = nullptr;
+    for (QAbstractButton *candidate : parent->findChildren<QAbstractButton *>()) {
+        if (withoutAmpersand(candidate->text()) != caption)
+            continue;
+        if (candidate->isVisibleTo(parent->window()))
+            return candidate;
+        hidden = candidate;
+    }
+    return hidden;
+}
+
+int rowHolding(const QAbstractItemView *view, const QString &text)
+{
+    const QAbstractItemModel *model = view ? view->model() : nullptr;
+    if (!model)
+        return -1;
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->index(row, column).data().toString().contains(text))
+                return row;
+    return -1;
+}
+
+int waitForRow(const QAbstractItemView *view, const QString &text, int timeoutMs)
+{
+    int row = -1;
+    waitUntil([&] { return (row = rowHolding(view, text)) >= 0; }, timeoutMs);
+    return row;
+}
+
+void clickRow(QAbstractItemView *view, int row)
+{
+    if (!view || row < 0) {
+        ADD_FAILURE() << "No row to click";
+        return;
+    }
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+void chooseItem(QComboBox *box, const QString &caption)
+{
+    if (!box) {
+        ADD_FAILURE() << "No list to choose \"" << caption.toStdString() << "\" from";
+        return;
+    }
+    const int index = box->findText(caption);
+    if (index < 0) {
+        ADD_FAILURE() << "The list " << box->objectName().toStdString() << " offers no \"" << caption.toStdString() << "\"";
+        return;
+    }
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+void typeInto(QWidget *edit, const QString &text)
+{
+    if (!edit) {
+        ADD_FAILURE() << "No edit to type \"" << text.toStdString() << "\" into";
+        return;
+    }
+    if (!edit->isVisibleTo(edit->window()) || !edit->isEnabled()) {
+        ADD_FAILURE() << "The edit " << edit->objectName().toStdString() << " to type \"" << text.toStdString()
+                      << "\" into is hidden or disabled";
+        return;
+    }
+    // The user clicks into the field: its window becomes the active one, the field takes the focus.
+    QWidget *window = edit->window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            ADD_FAILURE() << "The window of " << edit->objectName().toStdString() << " did not become active";
+    }
+    edit->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void click(QAbstractButton *target)
+{
+    if (!target) {
+        ADD_FAILURE() << "No button to click";
+        return;
+    }
+    if (!target->isEnabled() || !target->isVisibleTo(target->window())) {
+        ADD_FAILURE() << "The button \"" << target->text().toStdString() << "\" is hidden or disabled";
+        return;
+    }
+    target->click();
+}
+
+void chooseTab(QTabWidget *tabs, const QString &caption)
+{
+    if (!tabs) {
+        ADD_FAILURE() << "No tabs to choose \"" << caption.toStdString() << "\" from";
+        return;
+    }
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (withoutAmpersand(tabs->tabText(i)) == caption && tabs->isTabVisible(i)) {
+            tabs->setCurrentIndex(i);
+            return;
+        }
+    }
+    ADD_FAILURE() << "No tab \"" << caption.toStdString() << "\"";
+}
+
+void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> act)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, objectName, act = std::move(act)] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || dialog->objectName() != objectName)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        // Typing and leaving a field reach a dialog once it is the active window, as they reach the user's.
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog))
+            ADD_FAILURE() << "The dialog " << objectName.toStdString() << " did not become the active window";
+        act(dialog);
+    });
+    timer->start();
+}
+
+void screenshot(QWidget *widget, const QString &step)
+{
+    if (!widget)
+        return;
+    const QString folder = QDir(homeFolder()).filePath(QStringLiteral("screens"));
+    QDir().mkpath(folder);
+    widget->grab().save(QDir(folder).filePath(step + QStringLiteral(".png")));
+}
+
+// --- the database ----------------------------------------------------------------------------------------
+
+QList<QVariantList> rows(const QString &sql, const QList<std::pair<QString, QVariant>> &values)
+{
+    FbAttachment attachment;
+    attachment.attach(databaseToCheck(), databaseLogin());
+    QList<QVariantList> answer;
+    {
+        FbTransaction transaction(attachment);
+        FbStatement statement(attachment, transaction, sql);
+        for (const auto &[name, bound] : values)
+            statement.bindValue(name, bound);
+        statement.execute(transaction);
+        while (statement.next()) {
+            QVariantList row;
+            for (int column = 0; column < statement.columnCount(); ++column)
+                row << statement.value(column);
+            answer << row;
+        }
+        statement.close();
+        transaction.commit();
+    }
+    attachment.detach();
+    return answer;
+}
+
+QVariant value(const QString &sql, const QList<std::pair<QString, QVariant>> &values)
+{
+    const QList<QVariantList> found = rows(sql, values);
+    return found.isEmpty() || found.first().isEmpty() ? QVariant() : found.first().first();
+}
+
+} // namespace journey

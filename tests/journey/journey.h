@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QAction>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <memory>
+
+class DesktopProgram;
+class QAbstractButton;
+class QAbstractItemView;
+class QComboBox;
+class QTabWidget;
+class FbAttachment;
+class TfmMain;
+
+/*
+ * What the journey shares between its steps. Every step is a process of its
+ * own, as every working day starts the program anew: it finds the home
+ * folder the earlier steps left (KV_JOURNEY_HOME), starts the program as
+ * `main` does, logs in through the login dialog, and acts only as a user can.
+ */
+// Failures show texts as texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << '{' << texts.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
+namespace journey {
+
+/// The login names and passwords the README's first login and the administrator's set-up choose.
+inline const QString AdminLogin = QStringLiteral("ADMIN");
+inline const QString ReadmePassword = QStringLiteral("Admin#2468");
+inline const QString AdminPassword = QStringLiteral("Kestro2468");
+inline const QString AgentLogin = QStringLiteral("MTRAVIS");
+inline const QString AgentFirstPassword = QStringLiteral("Travel4455");
+inline const QString AgentPassword = QStringLiteral("Voyage7788");
+
+/// The journey's home folder; fresh = true empties it first (the first start of a new user).
+void useHome(bool fresh);
+/// The database the journey works on as the login dialog names it: empty for the one the dialog offers.
+QString loginDatabase();
+/// True when the journey runs on the shared database of a Firebird server.
+bool onServer();
+
+/** One start of the program, ended (logged out, closed) when it goes. */
+class Program
+{
+public:
+    Program();
+    ~Program();
+
+    /**
+     * Starts the program and answers its login dialog with `login` and
+     * `password`, and the new-password dialog with `newPassword` when the
+     * login asks for one. Fails the step when no main window shows.
+     */
+    TfmMain &logIn(const QString &login, const QString &password, const QString &newPassword = QString());
+    /// As logIn(), answering the new-password dialog's showings with `newPasswords` in turn.
+    TfmMain &logIn(const QString &login, const QString &password, const QStringList &newPasswords);
+    TfmMain &main() const;
+    /// The texts the new-password dialog showed (its captions and labels) at each showing.
+    QList<QStringList> newPasswordTexts() const { return m_newPasswordTexts; }
+
+private:
+    std::unique_ptr<DesktopProgram> m_program;
+    QList<QStringList> m_newPasswordTexts;
+};
+
+/// The words a dialog shows: its title and its labels.
+QString dialogText(const QWidget *dialog);
+
+/**
+ * The program's message boxes while it lives: each one's text is kept and
+ * it is answered with the button its text asks for (answerWith), else with
+ * its default button.
+ */
+class Messages
+{
+public:
+    Messages();
+    ~Messages();
+    void answerWith(const QString &textPart, int standardButton);
+    QStringList seen() const { return m_seen; }
+    void clear() { m_seen.clear(); }
+    /// Waits until a message containing `textPart` was shown; true when it was.
+    bool waitFor(const QString &textPart, int timeoutMs = 10000);
+
+    /// How long a dialog that nothing answers stays before it is refused.
+    static constexpr int UnansweredDialogMs = 4000;
+
+private:
+    void look();
+    void rejectForgotten(QDialog *dialog);
+    QStringList m_seen;
+    QPointer<QDialog> m_waitingDialog;
+    QElapsedTimer m_waitingSince;
+    QList<std::pair<QString, int>> m_answers;
+    QTimer *m_timer;
+};
+
+// --- acting as a user ---------------------------------------------------------------------------------
+
+/// The menu item the user reaches by these captions from the menu bar ("File", "New", "Res Card"); null when none.
+QAction *menuItem(const TfmMain &main, const QStringList &captions);
+/// Chooses the menu item; fails the step when it is missing, hidden or disabled.
+void choose(const TfmMain &main, const QStringList &captions);
+/// Waits until `condition` holds, pumping the event loop; true when it did.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
+/// Waits until a window (or a visible part of one) named `objectName` shows; null when none came.
+QWidget *waitForShown(const QString &objectName, int timeoutMs = 10000);
+/// Waits until no window named `objectName` shows any more; true when it went.
+bool waitForGone(const QString &objectName, int timeoutMs = 10000);
+/// The visible child of `parent` named `name`, of type T; null when none.
+template<typename T>
+T *child(const QWidget *parent, const QString &name)
+{
+    const QList<T *> found = parent->findChildren<T *>(name);
+    for (T *widget : found)
+        if (widget->isVisibleTo(parent->window()))
+            return widget;
+    return found.isEmpty() ? nullptr : found.first();
+}
+/// The visible button of `parent` whose caption (without '&') is `caption`.
+QAbstractButton *button(const QWidget *parent, const QString &caption);
+/// The first row of a list or grid whose cells hold `text` (within a cell); -1 when none.
+int rowHolding(const QAbstractItemView *view, const QString &text);
+/// Waits until a row of the list holds `text`; its row, or -1 when none came.
+int waitForRow(const QAbstractItemView *view, const QString &text, int timeoutMs = 10000);
+/// Clicks a row of a list or grid as a user does, making it the current one.
+void clickRow(QAbstractItemView *view, int row);
+/// Chooses an item of a combo box by its caption.
+void chooseItem(QComboBox *box, const QString &caption);
+/// Replaces the text of an edit as a user does: select all, type.
+void typeInto(QWidget *edit, const QString &text);
+/// Clicks a button as a user does; fails the step when it is hidden or disabled.
+void click(QAbstractButton *button);
+/// Chooses a tab of a tab widget by its caption.
+void chooseTab(QTabWidget *tabs, const QString &caption);
+/// Keeps a picture of `widget` under the journey's screens folder as `<step>.png`.
+void screenshot(QWidget *widget, const QString &step);
+
+/// Runs `act` once on the next modal dialog named `objectName`, when it is the active modal window.
+void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> act);
+// --- the database, as a user expects it --------------------------------------------------------------
+
+/// The rows `sql` answers, each as its column values (parameters bound by name).
+QList<QVariantList> rows(const QString &sql, const QList<std::pair<QString, QVariant>> &values = {});
+/// The first column of the first row, or an invalid QVariant when none.
+QVariant value(const QString &sql, const QList<std::pair<QString, QVariant>> &values = {});
+
+} // namespace journey

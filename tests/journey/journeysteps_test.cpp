@@ -1,0 +1,344 @@
+#include "journey.h"
+
+#include "shell/tfmmain.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+using namespace journey;
+
+namespace {
+
+// The home folder the steps before left, in use before the program starts.
+struct HomeInUse
+{
+    HomeInUse() { useHome(false); }
+};
+
+// What every step after the first starts with: the program, logged in as `login`.
+struct Day
+{
+    explicit Day(const QString &login = AdminLogin, const QString &password = AdminPassword)
+    {
+        main = &program.logIn(login, password);
+    }
+
+    HomeInUse home;
+    Messages messages;
+    Program program;
+    TfmMain *main = nullptr;
+};
+
+// The client the agent takes on, as typed.
+const struct
+{
+    QString lastName = QStringLiteral("Whitaker");
+    QString firstName = QStringLiteral("Nora");
+    QString address = QStringLiteral("12 Harbour Street");
+    QString city = QStringLiteral("Boston");
+    QString state = QStringLiteral("MA");
+    QString zip = QStringLiteral("02110");
+    QString areaCode = QStringLiteral("617");
+    QString phone = QStringLiteral("5550142");
+    QString email = QStringLiteral("nora.whitaker@example.com");
+} Client;
+
+// The profile manager of the Query Manager window, which opens on Profiles after the login.
+QWidget *profileManager()
+{
+    return waitForShown(QStringLiteral("frProfileManager"));
+}
+
+// Level 1: the last name typed into the first filter lists the client after a moment, without Find.
+int findClientInLevel1(QWidget *manager)
+{
+    chooseTab(child<QTabWidget>(manager, QStringLiteral("pcFilterLevels")), QStringLiteral("Level 1"));
+    chooseItem(child<QComboBox>(manager, QStringLiteral("cbProfFields1")), QStringLiteral("Last Name"));
+    typeInto(child<QLineEdit>(manager, QStringLiteral("edProfField1")), Client.lastName.left(4));
+    return waitForRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), Client.lastName);
+}
+
+// Finds the client in Level 1 and opens her profile with Go To.
+QWidget *openClient(Day &day)
+{
+    QWidget *manager = profileManager();
+    if (!manager)
+        return nullptr;
+    const int row = findClientInLevel1(manager);
+    if (row < 0)
+        return nullptr;
+    clickRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), row);
+    click(button(day.main, QStringLiteral("Go To")));
+    return waitForShown(QStringLiteral("fmProfileDSP"));
+}
+
+} // namespace
+
+/// A step of the journey; the run on a shared database needs the tests' Firebird server.
+class Journey : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (onServer() && qEnvironmentVariableIsEmpty("KV_FIREBIRD_SERVER"))
+            GTEST_SKIP() << "KV_FIREBIRD_SERVER is not set: no Firebird server to share the database (test.sh starts one).";
+    }
+};
+
+// A new user's first start, as the README tells it: the program makes its database, the administrator
+// logs in with the initial password and chooses a new one.
+TEST_F(Journey, first_start)
+{
+    useHome(true);
+    Messages messages;
+    Program program;
+    // A password shorter than the agency allows is refused with the rule; then the chosen one is taken.
+    TfmMain &main = program.logIn(AdminLogin, ReadmePassword, QStringList{QStringLiteral("ab1"), AdminPassword});
+    screenshot(&main, QStringLiteral("01_first_start"));
+
+    // The new-password dialog says why it came, and once refused, what the agency asks of a password.
+    ASSERT_EQ(program.newPasswordTexts().size(), 2) << "the first login asks for a new password, twice";
+    EXPECT_TRUE(program.newPasswordTexts().at(0).join(u' ').contains(QStringLiteral("must choose a new password")))
+        << program.newPasswordTexts().at(0).join(u' ').toStdString();
+    EXPECT_TRUE(program.newPasswordTexts().at(1).join(u' ').contains(QStringLiteral("7 characters")))
+        << program.newPasswordTexts().at(1).join(u' ').toStdString();
+    EXPECT_EQ(messages.seen(), QStringList{QStringLiteral("Password Not Long Enough\nA password needs at least 7 characters.")});
+    messages.clear();
+    // The window fills the screen it opens on, and a database made a minute ago is not warned of a backup.
+    const QRect screen = main.screen()->availableGeometry();
+    EXPECT_TRUE(main.isMaximized() || screen.contains(main.frameGeometry()))
+        << "the main window fits the screen; it is " << main.frameGeometry().width() << "x"
+        << main.frameGeometry().height();
+    for (const QString &text : messages.seen())
+        ADD_FAILURE() << "A message at the first login: " << text.toStdString();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from USERPROFILE where LOGINNAME = 'ADMIN' and PSWDLASTMOD is not null")).toInt(), 1);
+}
+
+// The quick entry marks what the agency requires and refuses to go on without it; a name longer than its
+// column stops at the column's size as it is typed.
+TEST_F(Journey, quick_entry_refuses_what_is_missing_or_wrong)
+{
+    Day day;
+    choose(*day.main, {QStringLiteral("File"), QStringLiteral("New"), QStringLiteral("Leisure Profile")});
+    QWidget *entry = waitForShown(QStringLiteral("fmProfQuickEntryDSP"));
+    ASSERT_NE(entry, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    QWidget *marker = child<QWidget>(entry, QStringLiteral("lbManProfLastName"));
+    ASSERT_NE(marker, nullptr) << "the last name is marked as required";
+    EXPECT_TRUE(marker->isVisibleTo(entry));
+
+    click(button(entry, QStringLiteral("Next")));
+    EXPECT_EQ(day.messages.seen(),
+              QStringList{QStringLiteral("Please complete missing required and/or recommended fields before continuing.")});
+    EXPECT_NE(button(entry, QStringLiteral("Next")), nullptr) << "the quick entry stays on its first page";
+    screenshot(entry->window(), QStringLiteral("02_quick_entry_refused"));
+
+    QLineEdit *lastName = child<QLineEdit>(entry, QStringLiteral("edLastName"));
+    typeInto(lastName, QString(200, u'W'));
+    EXPECT_EQ(lastName->text().size(), 50) << "typing stops at the size of the profile's last name";
+
+    day.messages.answerWith(QStringLiteral("Save"), QMessageBox::No);
+    click(button(entry, QStringLiteral("Cancel")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmProfQuickEntryDSP")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from PROFILE")).toInt(), 0) << "nothing was saved";
+}
+
+// File > New > Leisure Profile: the client's name, address, phone and e-mail, then the primary traveler; OK saves
+// the profile and opens it.
+TEST_F(Journey, quick_entry_of_a_leisure_client)
+{
+    Day day;
+    choose(*day.main, {QStringLiteral("File"), QStringLiteral("New"), QStringLiteral("Leisure Profile")});
+    QWidget *entry = waitForShown(QStringLiteral("fmProfQuickEntryDSP"));
+    ASSERT_NE(entry, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    typeInto(child<QLineEdit>(entry, QStringLiteral("edLastName")), Client.lastName);
+    typeInto(child<QLineEdit>(entry, QStringLiteral("edFirstName")), Client.firstName);
+    typeInto(child<QLineEdit>(entry, QStringLiteral("edAddress1")), Client.address);
+    typeInto(child<QComboBox>(entry, QStringLiteral("cbCity"))->lineEdit(), Client.city);
+    typeInto(child<QComboBox>(entry, QStringLiteral("cbState"))->lineEdit(), Client.state);
+    typeInto(child<QComboBox>(entry, QStringLiteral("cbZip"))->lineEdit(), Client.zip);
+    typeInto(child<QLineEdit>(entry, QStringLiteral("edACPhone")), Client.areaCode);
+    typeInto(child<QLineEdit>(entry, QStringLiteral("edNumberPhone")), Client.phone);
+    screenshot(entry->window(), QStringLiteral("03_quick_entry_general"));
+    click(button(entry, QStringLiteral("Next")));
+
+    // The primary traveler starts as the client; the agent checks the names.
+    QLineEdit *travelerFirst = child<QLineEdit>(entry, QStringLiteral("edTravFirstName"));
+    QLineEdit *travelerLast = child<QLineEdit>(entry, QStringLiteral("edTravLastName"));
+    ASSERT_NE(travelerFirst, nullptr);
+    if (travelerFirst->text().isEmpty())
+        typeInto(travelerFirst, Client.firstName);
+    if (travelerLast->text().isEmpty())
+        typeInto(travelerLast, Client.lastName);
+    typeInto(child<QLineEdit>(entry, QStringLiteral("edTravEmail")), Client.email);
+    screenshot(entry->window(), QStringLiteral("03_quick_entry_traveler"));
+    click(button(entry, QStringLiteral("OK")));
+
+    QWidget *profile = waitForShown(QStringLiteral("fmProfileDSP"));
+    ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    screenshot(profile->window(), QStringLiteral("03_profile_window"));
+    EXPECT_TRUE(profile->window()->windowTitle().contains(Client.lastName)) << profile->window()->windowTitle().toStdString();
+    EXPECT_EQ(day.messages.seen(), QStringList());
+
+    const QList<QVariantList> saved =
+        rows(QStringLiteral("select PROFILENO, PROFILETYPE_LINKCODE, FIRSTNAME, NAME from PROFILE where LASTNAME = :LAST"),
+             {{QStringLiteral("LAST"), Client.lastName}});
+    ASSERT_EQ(saved.size(), 1) << "one profile of the client";
+    const qint64 profileNo = saved.first().at(0).toLongLong();
+    EXPECT_EQ(saved.first().at(1).toString(), QStringLiteral("I"));
+    EXPECT_EQ(saved.first().at(2).toString(), Client.firstName);
+    EXPECT_EQ(saved.first().at(3).toString(), Client.lastName + u'/' + Client.firstName) << "the name every list shows";
+    EXPECT_EQ(value(QStringLiteral("select ADDRESS1 || '|' || CITY || '|' || STATE || '|' || ZIP from ADDRESS "
+                                   "where PROFILE_LINKNO = :NO"),
+                    {{QStringLiteral("NO"), profileNo}})
+                  .toString(),
+              QStringList({Client.address, Client.city, Client.state, Client.zip}).join(u'|'));
+    EXPECT_EQ(value(QStringLiteral("select COMMVALUE from COMMUNICATION where PROFILE_LINKNO = :NO and COMMTYPE_LINKNO = 2"),
+                    {{QStringLiteral("NO"), profileNo}})
+                  .toString(),
+              QStringLiteral("+ (%1) %2").arg(Client.areaCode, Client.phone));
+    EXPECT_EQ(value(QStringLiteral("select c.COMMVALUE from COMMUNICATION c join PROFILEPASSENGER pp on "
+                                   "pp.PASSENGER_LINKNO = c.PASSENGER_LINKNO where pp.PROFILE_LINKNO = :NO and "
+                                   "c.COMMTYPE_LINKNO = 3"),
+                    {{QStringLiteral("NO"), profileNo}})
+                  .toString(),
+              Client.email)
+        << "the traveler's e-mail";
+    EXPECT_EQ(value(QStringLiteral("select count(*) from PROFILEPASSENGER pp join PASSENGER p on p.PASSENGERNO = "
+                                   "pp.PASSENGER_LINKNO where pp.PROFILE_LINKNO = :NO and pp.ISPRIMARY = 'Y' and "
+                                   "p.LASTNAME = :LAST"),
+                    {{QStringLiteral("NO"), profileNo}, {QStringLiteral("LAST"), Client.lastName}})
+                  .toInt(),
+              1)
+        << "the primary traveler";
+}
+
+// The administrator gives the agent a login and the agency a security group through Utilities, then logs out.
+// The agency's main office and its travel types came with the database.
+TEST_F(Journey, the_administrator_sets_up_the_agency)
+{
+    Day day;
+    whenDialog(QStringLiteral("fmUserAdmin"), [](QWidget *users) {
+        whenDialog(QStringLiteral("fmUserSettings"), [](QWidget *editor) {
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edLoginName")), AgentLogin.toLower());
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edUserName")), QStringLiteral("Maria Travis"));
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edPassword")), AgentFirstPassword);
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edVerifyPassword")), AgentFirstPassword);
+            screenshot(editor, QStringLiteral("07_new_login"));
+            click(child<QAbstractButton>(editor, QStringLiteral("btnOK")));
+        });
+        click(child<QAbstractButton>(users, QStringLiteral("btnAdd")));
+        screenshot(users, QStringLiteral("07_user_list"));
+        click(child<QAbstractButton>(users, QStringLiteral("btnOK")));
+    });
+    choose(*day.main, {QStringLiteral("Utilities"), QStringLiteral("User Logins"), QStringLiteral("User List")});
+    EXPECT_EQ(value(QStringLiteral("select USERNAME from USERPROFILE where LOGINNAME = :LOGIN"),
+                    {{QStringLiteral("LOGIN"), AgentLogin}})
+                  .toString(),
+              QStringLiteral("Maria Travis"));
+
+    whenDialog(QStringLiteral("fmGroupAdmin"), [](QWidget *groups) {
+        whenDialog(QStringLiteral("fmGroupSecurityLevel"), [](QWidget *editor) {
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edGroupName")), QStringLiteral("Agents"));
+            click(child<QAbstractButton>(editor, QStringLiteral("btnOK")));
+        });
+        click(child<QAbstractButton>(groups, QStringLiteral("btnAdd")));
+        click(child<QAbstractButton>(groups, QStringLiteral("btnOK")));
+    });
+    choose(*day.main, {QStringLiteral("Utilities"), QStringLiteral("User Logins"), QStringLiteral("Group Security Level")});
+    EXPECT_EQ(day.messages.seen(), QStringList());
+
+    EXPECT_EQ(value(QStringLiteral("select NAME from BRANCH where AGENCY_LINKNO = 1")).toString(), QStringLiteral("Main Office"));
+    EXPECT_GE(value(QStringLiteral("select count(*) from TRAVELTYPE")).toInt(), 10);
+
+    choose(*day.main, {QStringLiteral("File"), QStringLiteral("Log out")});
+    EXPECT_FALSE(day.main->LoggedIn());
+}
+
+// The agent's first login: the password the administrator gave is replaced by one of her own.
+TEST_F(Journey, the_agent_logs_in)
+{
+    HomeInUse home;
+    Messages messages;
+    Program program;
+    TfmMain &main = program.logIn(AgentLogin, AgentFirstPassword, AgentPassword);
+    screenshot(&main, QStringLiteral("08_agent_logged_in"));
+    EXPECT_EQ(messages.seen(), QStringList());
+    EXPECT_EQ(main.StatusPane(QStringLiteral("pnLoginName"))->text(), QStringLiteral(" Login Name=") + AgentLogin);
+    EXPECT_EQ(menuItem(main, {QStringLiteral("Utilities"), QStringLiteral("User Logins")}), nullptr)
+        << "an agent does not keep the logins";
+}
+
+// The client is found again by her last name in Level 1, in Level 2 (its Refresh and its filter) and in the
+// Dashboard's finder, and opened from the result.
+TEST_F(Journey, finding_the_client_again)
+{
+    Day day;
+    QWidget *manager = profileManager();
+    ASSERT_NE(manager, nullptr) << "the Query Manager opens on Profiles";
+    auto *results = child<QAbstractItemView>(manager, QStringLiteral("gResults"));
+    EXPECT_GE(findClientInLevel1(manager), 0) << "Level 1 lists the client";
+    screenshot(day.main, QStringLiteral("04_level1"));
+
+    chooseTab(child<QTabWidget>(manager, QStringLiteral("pcFilterLevels")), QStringLiteral("Level 2"));
+    click(child<QAbstractButton>(manager, QStringLiteral("btnRefreshL2")));
+    EXPECT_GE(waitForRow(results, Client.lastName), 0) << "Level 2's Refresh lists the active profiles";
+    whenDialog(QStringLiteral("fmProfQueryL2"), [](QWidget *filter) {
+        typeInto(child<QLineEdit>(filter, QStringLiteral("edLastName")), Client.lastName.left(3));
+        screenshot(filter, QStringLiteral("04_level2_filter"));
+        click(child<QAbstractButton>(filter, QStringLiteral("btnOk")));
+    });
+    click(child<QAbstractButton>(manager, QStringLiteral("btnFilterL2")));
+    EXPECT_TRUE(child<QWidget>(manager, QStringLiteral("mmLevel2"))->property("plainText").toString().contains(
+        QStringLiteral("Last Starts With \"%1\"").arg(Client.lastName.left(3))));
+    EXPECT_GE(waitForRow(results, Client.lastName), 0) << "Level 2's last-name filter lists the client";
+    screenshot(day.main, QStringLiteral("04_level2"));
+
+    choose(*day.main, {QStringLiteral("Windows"), QStringLiteral("Dashboard")});
+    QWidget *finder = waitForShown(QStringLiteral("frDashQueryLevel11"));
+    ASSERT_NE(finder, nullptr) << "the Dashboard's Find A Profile";
+    typeInto(child<QLineEdit>(finder, QStringLiteral("edProfField1")), Client.lastName);
+    click(button(finder, QStringLiteral("Find")));
+    EXPECT_GE(waitForRow(qobject_cast<QAbstractItemView *>(waitForShown(QStringLiteral("gDashProfile"))), Client.lastName), 0)
+        << "the Dashboard's finder lists the client";
+    screenshot(day.main, QStringLiteral("04_dashboard"));
+
+    choose(*day.main, {QStringLiteral("Windows"), QStringLiteral("Profile Manager")});
+    QWidget *profile = openClient(day);
+    ASSERT_NE(profile, nullptr) << "Go To opens the client";
+    EXPECT_EQ(profile->window()->windowTitle(),
+              QStringLiteral("Kestrovane - [%1/%2 - LEISURE]").arg(Client.lastName, Client.firstName));
+    EXPECT_EQ(day.messages.seen(), QStringList());
+}
+
+// The agent edits the client: Apply saves and keeps the window, Ok saves and closes it; reopened, the edits show.
+TEST_F(Journey, editing_and_saving_the_client)
+{
+    Day day;
+    QWidget *profile = openClient(day);
+    ASSERT_NE(profile, nullptr);
+    typeInto(child<QLineEdit>(profile, QStringLiteral("edMiddleName")), QStringLiteral("J"));
+    click(child<QAbstractButton>(profile, QStringLiteral("btnApply")));
+    EXPECT_EQ(day.messages.seen(), QStringList()) << "Apply saves a profile whose remarks were never typed";
+    EXPECT_EQ(value(QStringLiteral("select MIDDLEINIT from PROFILE where LASTNAME = :LAST"),
+                    {{QStringLiteral("LAST"), Client.lastName}})
+                  .toString(),
+              QStringLiteral("J"));
+    typeInto(child<QLineEdit>(profile, QStringLiteral("edAddress2")), QStringLiteral("Suite 4"));
+    click(child<QAbstractButton>(profile, QStringLiteral("btnOk")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmProfileDSP")));
+    EXPECT_EQ(day.messages.seen(), QStringList());
+
+    profile = openClient(day);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(child<QLineEdit>(profile, QStringLiteral("edMiddleName"))->text(), QStringLiteral("J"));
+    EXPECT_EQ(child<QLineEdit>(profile, QStringLiteral("edAddress2"))->text(), QStringLiteral("Suite 4"));
+    screenshot(profile->window(), QStringLiteral("05_profile_edited"));
+}
