@@ -249,18 +249,13 @@ TfmMain::~TfmMain()
 {
     // The manager window works on the session and the cache released below.
     closeManagerWindow();
-    freeRecordWindows();
     // Its look-up module runs on the connection manager that goes below.
     m_receiptWindows.reset();
     m_invoiceWindows.reset();
     m_rescardWindows.reset();
     // Record windows still open (the program ends without a log out) hold modules on the session and the
     // factory released below: they go first, and the services they were opened with after them.
-    QList<QPointer<QMdiSubWindow>> windows;
-    for (QMdiSubWindow *window : m_mdiArea->findChildren<QMdiSubWindow *>())
-        windows.append(window);
-    for (const QPointer<QMdiSubWindow> &window : windows)
-        delete window.data();
+    freeRecordWindows();
     m_profileOpener.reset();
     m_profileServices.reset();
     // The session goes before the factory whose manager it runs on.
@@ -869,9 +864,12 @@ void TfmMain::freeRecordWindows()
     if (!m_mdiArea)
         return;
     const QWidget *manager = m_managerWindow ? m_managerWindow->parentWidget() : nullptr;
-    for (QMdiSubWindow *window : m_mdiArea->subWindowList())
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow *window : m_mdiArea->findChildren<QMdiSubWindow *>())
         if (window != manager)
-            delete window;
+            windows.append(window);
+    for (const QPointer<QMdiSubWindow> &window : windows)
+        delete window.data();
 }
 
 void TfmMain::CloseChildWindows()
