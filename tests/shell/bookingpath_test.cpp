@@ -431,6 +431,7 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
     ASSERT_NE(receipt, nullptr);
     EXPECT_EQ(receipt->windowTitle(), QStringLiteral("Receipt ") + m_clientName);
     EXPECT_EQ(child<QLineEdit>(receipt, "edAmount")->text(), money("0.00"));
+    messages.questions.clear();
     typeInto(child<QLineEdit>(receipt, "edAmount"), typed("500.00"));
     choose(child<QComboBox>(receipt, "cbPaymentType"), QStringLiteral("Cash"));
     choose(child<QComboBox>(receipt, "edBranchNo"), QStringLiteral("[0] Main Office"));
@@ -438,6 +439,8 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
     child<QPushButton>(receipt, "bIssueReceipt")->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !mdiWindow("fmReceipt"); }));
     EXPECT_EQ(messages.errors, QStringList());
+    // The branch chosen, its remarks came in without a question: the remarks were not typed into.
+    EXPECT_EQ(messages.questions, QStringList());
     EXPECT_TRUE(QTest::qWaitFor([&] { return receiptsShown() == 1; }));
     EXPECT_EQ(sqlText(QStringLiteral("select P.AMOUNT || ' ' || P.EQUIVAMOUNT || ' ' || P.PAYMETHOD_LINKNO || ' ' || "
                                      "P.REMARKS || ' ' || I.INVOICETYPE_LINKCODE || ' ' || I.PARTPAYAMT from PAYMENT P "

@@ -206,6 +206,16 @@ void TfmReceipt::fillPaymentTypes()
     cbPaymentType->setCurrentIndex(-1);
 }
 
+void TfmReceipt::ClearForm()
+{
+    // Emptying the remarks is not the user typing into them.
+    const bool loading = m_loading;
+    m_loading = true;
+    TfmBaseTransactionRecord::ClearForm();
+    m_loading = loading;
+    m_remarksChanged = false;
+}
+
 void TfmReceipt::SetProfile(qint64 profileNo, const QString &name, const QString &type, const QString &businessNo)
 {
     fillPaymentTypes();

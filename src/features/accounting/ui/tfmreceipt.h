@@ -131,6 +131,8 @@ protected:
     int GetDefaultMenuItemIconIndex() override { return -1; }
     bool DoSaveRecord() override { return IssueReceipt(); }
     void DoAssignFieldValues() override {}
+    /// The controls emptied as the window is shown; the remarks count as untouched afterwards.
+    void ClearForm() override;
 
 private:
     struct BankRow

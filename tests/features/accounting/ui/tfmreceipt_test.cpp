@@ -1,4 +1,5 @@
 #include "features/accounting/ui/tfmreceipt.h"
+#include "features/accounting/ui/receiptwindows.h"
 
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/reference/ui/tibbranchcombobox.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -308,4 +310,29 @@ TEST_F(TfmReceiptTest, AmountsAreTypedReadAndShownInTheUsersLocale)
               QStringLiteral("123450|98760"));
     EXPECT_EQ(m_prints.front().ReceiptAmount, QStringLiteral("987") + u',' + QStringLiteral("60"));
     EXPECT_EQ(m_prints.front().BankAmount, QStringLiteral("1") + group + QStringLiteral("234,50"));
+}
+
+TEST_F(TfmReceiptTest, OpenedAsTheProfileWindowOpensItTheUntouchedRemarksFollowTheBranchWithoutAQuestion)
+{
+    // A user without a default agent: the receipt opens without a branch and its remarks empty.
+    QMdiArea area;
+    ReceiptWindows windows(
+        [this] {
+            ReceiptFormContext context;
+            context.Today = Today;
+            context.DefaultBankSetting = QStringLiteral("5");
+            context.Branches = &m_branches;
+            context.PrintReceipt = [this](QWidget *, const ReceiptPrint &print) { m_prints.push_back(print); };
+            return context;
+        },
+        m_manager.get(), &area, nullptr);
+    TfmReceipt *form = windows.OpenReceipt(Client, QStringLiteral("Ann"), QStringLiteral("C"), QString());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->edBranchNo->CurrentBranchNo(), -1);
+    EXPECT_FALSE(form->RemarksChanged());
+    form->edBranchNo->SetCurrentBranchNo(7);
+    EXPECT_EQ(m_messages.questions, QStringList());
+    EXPECT_EQ(form->mRemarks->toPlainText(), QStringLiteral("Thank you"));
+    form->SetRecordChanged(false);
+    form->close();
 }
