@@ -254,13 +254,7 @@ TfmMain::~TfmMain()
     m_receiptWindows.reset();
     m_invoiceWindows.reset();
     m_rescardWindows.reset();
-    // Record windows still open (the program ends without a log out) hold modules on the session and the
-    // factory released below: they go first, and the services they were opened with after them.
-    QList<QPointer<QMdiSubWindow>> windows;
-    for (QMdiSubWindow *window : m_mdiArea->findChildren<QMdiSubWindow *>())
-        windows.append(window);
-    for (const QPointer<QMdiSubWindow> &window : windows)
-        delete window.data();
+    // The services the record windows were opened with go after them.
     m_profileOpener.reset();
     m_profileServices.reset();
     // The session goes before the factory whose manager it runs on.
@@ -868,10 +862,14 @@ void TfmMain::freeRecordWindows()
     // cache's workstation settings and let go of the connection's modules as they go, so they go before those.
     if (!m_mdiArea)
         return;
+    // Every window of the area, also one that is hidden and so not in its list (a quick entry that saved).
     const QWidget *manager = m_managerWindow ? m_managerWindow->parentWidget() : nullptr;
-    for (QMdiSubWindow *window : m_mdiArea->subWindowList())
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow *window : m_mdiArea->findChildren<QMdiSubWindow *>())
         if (window != manager)
-            delete window;
+            windows.append(window);
+    for (const QPointer<QMdiSubWindow> &window : windows)
+        delete window.data();
 }
 
 void TfmMain::CloseChildWindows()

@@ -1,5 +1,5 @@
 /*
- * Schema version 30: a reservation's totals are kept by the database (see
+ * Schema version 31: a reservation's totals are kept by the database (see
  * 053_reservation_totals.sql). The reservations saved before without them get
  * them here; the trigger takes over from the next write.
  */
