@@ -249,12 +249,13 @@ TfmMain::~TfmMain()
 {
     // The manager window works on the session and the cache released below.
     closeManagerWindow();
-    freeRecordWindows();
     // Its look-up module runs on the connection manager that goes below.
     m_receiptWindows.reset();
     m_invoiceWindows.reset();
     m_rescardWindows.reset();
-    // The services the record windows were opened with go after them.
+    // Record windows still open (the program ends without a log out) hold modules on the session and the
+    // factory released below: they go first, and the services they were opened with after them.
+    freeRecordWindows();
     m_profileOpener.reset();
     m_profileServices.reset();
     // The session goes before the factory whose manager it runs on.

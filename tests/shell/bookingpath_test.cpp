@@ -2,8 +2,8 @@
 // with its amounts, the invoice and the receipt, each found again where the program lists it. Every window
 // is opened the way a user opens it, from the main window or the window before it.
 
-#include "programsession.h"
 #include "modaldriver.h"
+#include "programfixture.h"
 
 #include "common/desktophandlersandbox.h"
 #include "common/localescope.h"
@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QItemSelectionModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -125,40 +126,28 @@ QString cellOf(const QAbstractItemView *view, int row, const QString &caption)
  * types, the main office, an agent and two vendors), and a leisure client
  * saved through File > New > Leisure Profile.
  */
-class BookingPathTest : public ::testing::Test
+class BookingPathTest : public ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_program.Start());
-        ASSERT_TRUE(m_program.FirstLogin()) << m_messages.errors.join(u'\n').toStdString();
+        ProgramFixture::SetUp();
+        logInFirstTime();
         seedAgency();
-        main().show();
         newClient();
     }
-
-    TfmMain &main() const { return m_program.Main(); }
 
     /// The open window `name` of the MDI area; one that was closed and waits to be deleted is not.
     QWidget *mdiWindow(const char *name) const
     {
-        for (QMdiSubWindow *sub : main().MdiArea()->subWindowList())
+        for (QMdiSubWindow *sub : main->MdiArea()->subWindowList())
             if (sub->widget() && sub->widget()->objectName() == QLatin1String(name) && sub->widget()->isVisible())
                 return sub->widget();
         return nullptr;
     }
 
-    QList<QVariantMap> sql(const QString &text, const QVariantMap &values = {}) const
-    {
-        return m_program.Sql(text, values);
-    }
-
-    /// One value of the first row of `text`, as text.
-    QString sqlText(const QString &text) const
-    {
-        const QList<QVariantMap> rows = sql(text);
-        return rows.isEmpty() || rows.first().isEmpty() ? QString() : rows.first().first().toString();
-    }
+    /// The first value of the first row `text` selects, as text.
+    QString sqlText(const QString &text) { return valueOf(text).toString(); }
 
     void seedAgency()
     {
@@ -170,18 +159,18 @@ protected:
                                            {"Transportation", "Transportation"}, {"Insurance", "Insurance"},
                                            {"Serv Fee", "Service Fee"},          {"Other", "Miscellaneous"}};
             for (int n = 1; n <= 10; ++n) {
-                sql(QStringLiteral("insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (:No, :Name)"),
+                run(QStringLiteral("insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (:No, :Name)"),
                     {{QStringLiteral("No"), n}, {QStringLiteral("Name"), QLatin1String(categories[n - 1][0])}});
-                sql(QStringLiteral("insert into TRAVELTYPE (TRAVELTYPENO, TRAVELCATEGORY_LINKNO, TRAVELTYPE, PRINTIND, "
+                run(QStringLiteral("insert into TRAVELTYPE (TRAVELTYPENO, TRAVELCATEGORY_LINKNO, TRAVELTYPE, PRINTIND, "
                                    "ISDEFAULT, SORTNO, AGENCY_LINKNO) values (:No, :No, :Name, 'N', 'Y', :No, 1)"),
                     {{QStringLiteral("No"), n}, {QStringLiteral("Name"), QLatin1String(categories[n - 1][1])}});
             }
         }
         if (sqlText(QStringLiteral("select count(*) from BRANCH")) == u"0") {
-            sql(QStringLiteral("insert into BRANCH (BRANCHNO, NAME, BRANCHID, SORTNO, ISACTIVE, SALESINVOICENEXTNO, "
+            run(QStringLiteral("insert into BRANCH (BRANCHNO, NAME, BRANCHID, SORTNO, ISACTIVE, SALESINVOICENEXTNO, "
                                "REFUNDINVOICENEXTNO, VOUCHERINVOICENEXTNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, "
                                "AGENCY_LINKNO) values (0, 'Main Office', 'MAIN', 1, 'N', 1, 1, 1, 1, 1, 1)"));
-            sql(QStringLiteral("insert into ITININVDEFAULTS (ITININVDEFNO, BRANCH_LINKNO, AGENCY_LINKNO, INVLANGUAGE, "
+            run(QStringLiteral("insert into ITININVDEFAULTS (ITININVDEFNO, BRANCH_LINKNO, AGENCY_LINKNO, INVLANGUAGE, "
                                "TRIPPROPFORMAT, ITINFORMAT, INVINCLUDESUMM, INVPREVBEFOREPRINT, INVPRINTGRAPHICS, "
                                "INVPRINTSFASLINE, TRIPSTMTINCUNAPPBAL, TRIPSTMTINCUNAPPVOUCH, ITINPRINTGRAPHICS, "
                                "ITINPRINTSFASLINE, ITINHIDEVENNAME, ITINHIDERESTOTALS, RCPTINCREMINVOUCH, "
@@ -191,7 +180,7 @@ protected:
         }
         // The profiles a name search lists are numbered beyond the built-in ones.
         if (sqlText(QStringLiteral("select gen_id(PROFILENO_GENERATOR, 0) from RDB$DATABASE")).toLongLong() < 100)
-            sql(QStringLiteral("alter sequence PROFILENO_GENERATOR restart with 100"));
+            run(QStringLiteral("alter sequence PROFILENO_GENERATOR restart with 100"));
         const struct
         {
             const char *type;
@@ -199,11 +188,11 @@ protected:
             int category;
         } profiles[] = {{"A", "AGENT/ANNA", 0}, {"V", "AIR FRANCE", 1}, {"V", "GRAND HOTEL", 2}};
         for (const auto &profile : profiles) {
-            sql(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, ISACTIVE, AGENCY_LINKNO) "
+            run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, ISACTIVE, AGENCY_LINKNO) "
                                "values (gen_id(PROFILENO_GENERATOR, 1), :Type, :Name, 'Y', 1)"),
                 {{QStringLiteral("Type"), QLatin1String(profile.type)}, {QStringLiteral("Name"), QLatin1String(profile.name)}});
             if (profile.category > 0)
-                sql(QStringLiteral("insert into PROFILETRVLCAT (PROFILE_LINKNO, TRAVELCATEGORY_LINKNO, AGENCY_LINKNO) "
+                run(QStringLiteral("insert into PROFILETRVLCAT (PROFILE_LINKNO, TRAVELCATEGORY_LINKNO, AGENCY_LINKNO) "
                                    "select PROFILENO, :Category, 1 from PROFILE where NAME = :Name"),
                     {{QStringLiteral("Category"), profile.category}, {QStringLiteral("Name"), QLatin1String(profile.name)}});
         }
@@ -212,22 +201,19 @@ protected:
     /// File > New > Leisure Profile: Duval, Claire through the quick entry; the profile window opens.
     void newClient()
     {
-        main().MenuItem(QStringLiteral("IndividualProfile1"))->trigger();
-        QPointer<QWidget> quick;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top->objectName() == QLatin1String("fmProfQuickEntryDSP") && top->isVisible())
-                quick = top;
-        ASSERT_TRUE(quick);
+        main->MenuItem(QStringLiteral("IndividualProfile1"))->trigger();
+        QWidget *quick = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (quick = mdiWindow("fmProfQuickEntryDSP")) != nullptr; }));
         QTest::keyClicks(child<QLineEdit>(quick, "edLastName"), QStringLiteral("Duval"));
         QTest::keyClicks(child<QLineEdit>(quick, "edFirstName"), QStringLiteral("Claire"));
         auto *next = child<QPushButton>(quick, "btnNextOK");
         next->click();
         next->click();
         ASSERT_TRUE(QTest::qWaitFor([this] { return mdiWindow("fmProfileDSP") != nullptr; }));
-        // Until quick entry writes the profile's name, the name searches find it by the name given here.
-        sql(QStringLiteral("update PROFILE set NAME = LASTNAME || '/' || FIRSTNAME where NAME is null"));
         m_clientNo = sqlText(QStringLiteral("select PROFILENO from PROFILE where LASTNAME = 'Duval'")).toLongLong();
         ASSERT_GT(m_clientNo, 0);
+        m_clientName = sqlText(QStringLiteral("select NAME from PROFILE where PROFILENO = %1").arg(m_clientNo));
+        ASSERT_FALSE(m_clientName.isEmpty());
     }
 
     /// The profile window's Res Cards tab, Add: a new res card for the client, with agent and branch chosen.
@@ -244,7 +230,7 @@ protected:
         if (!rescard)
             return nullptr;
         EXPECT_EQ(rescard->windowTitle(), QStringLiteral("New Res Card"));
-        EXPECT_EQ(child<QLineEdit>(rescard, "edProfile")->text(), QStringLiteral("Duval/Claire"));
+        EXPECT_EQ(child<QLineEdit>(rescard, "edProfile")->text(), m_clientName);
         pickProfile(child<QLineEdit>(rescard, "cbAgent"), QStringLiteral("AGENT"));
         EXPECT_EQ(child<QLineEdit>(rescard, "cbAgent")->text(), QStringLiteral("AGENT/ANNA"));
         choose(child<QComboBox>(rescard, "edBranchNo"), QStringLiteral("[0] Main Office"));
@@ -307,13 +293,12 @@ protected:
     void apply(QWidget *rescard)
     {
         child<QPushButton>(rescard, "btnApply")->click();
-        EXPECT_EQ(m_messages.errors, QStringList());
+        EXPECT_EQ(messages.errors, QStringList());
         EXPECT_EQ(child<QLabel>(rescard, "lRescardNo")->text().isEmpty(), false);
     }
 
-    ProgramSession m_program;
-    RecordingMessagePresenter m_messages;
     qint64 m_clientNo = 0;
+    QString m_clientName;
 };
 
 /// Each booking day runs once in the C locale and once as a French user, with a decimal comma.
@@ -377,7 +362,7 @@ TEST_P(BookingDayTest, a_reservation_on_a_new_res_card_keeps_its_amounts_exactly
     EXPECT_EQ(sqlText(QStringLiteral("select count(*) from RESRVTNPASSENGERS R join RESCARDRESERVATION V on "
                                      "V.RESERVATIONNO = R.RESERVATION_LINKNO where V.TRAVELCATEGORY_LINKNO = 2")),
               QStringLiteral("1"));
-    EXPECT_EQ(m_messages.errors, QStringList());
+    EXPECT_EQ(messages.errors, QStringList());
 }
 
 TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_again_in_the_client_profile)
@@ -415,7 +400,7 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
                                     money("1,334.75"), money("1,334.75"), QStringLiteral("fmInvoicePayDueMsg"),
                                     QStringLiteral("Booking 1, has open balance.")}));
     // Its document is not part of this version: the window says so and closes.
-    EXPECT_EQ(m_messages.shown, QStringList{QStringLiteral("The invoice document is not available.")});
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("The invoice document is not available.")});
     EXPECT_EQ(sqlText(QStringLiteral("select I.INVOICETYPE_LINKCODE || ' ' || I.CLIENT_LINKNO || ' ' || B.TOTALFARE || "
                                      "' ' || B.TAX1AMT || ' ' || B.COMMAMT || ' ' || B.SUBMITTO_LINKCODE from INVOICE I "
                                      "join BOOKING B on B.INVOICE_LINKNO = I.INVOICENO")),
@@ -434,24 +419,25 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
 
     // The profile window's Receipt: 500.00 received in cash at the main office. The desktop's PDF program
     // here keeps a copy of each receipt it is given.
-    const QDir shown(m_program.FolderPath());
-    const DesktopHandlerSandbox viewer(m_program.FolderPath(),
-                                       "#!/bin/sh\ncp \"$1\" \"" + QFile::encodeName(m_program.FolderPath())
-                                           + "/shown-$$.pdf\"\n");
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir shown(folder.path());
+    const DesktopHandlerSandbox viewer(folder.path(), "#!/bin/sh\ncp \"$1\" \"" + QFile::encodeName(folder.path())
+                                                          + "/shown-$$.pdf\"\n");
     const auto receiptsShown = [&shown] { return shown.entryList({QStringLiteral("shown-*.pdf")}, QDir::Files).size(); };
     QWidget *profile = mdiWindow("fmProfileDSP");
     child<QAbstractButton>(profile, "btnReceipt")->click();
     QWidget *receipt = mdiWindow("fmReceipt");
     ASSERT_NE(receipt, nullptr);
-    EXPECT_EQ(receipt->windowTitle(), QStringLiteral("Receipt Duval/Claire"));
+    EXPECT_EQ(receipt->windowTitle(), QStringLiteral("Receipt ") + m_clientName);
     EXPECT_EQ(child<QLineEdit>(receipt, "edAmount")->text(), money("0.00"));
     typeInto(child<QLineEdit>(receipt, "edAmount"), typed("500.00"));
     choose(child<QComboBox>(receipt, "cbPaymentType"), QStringLiteral("Cash"));
     choose(child<QComboBox>(receipt, "edBranchNo"), QStringLiteral("[0] Main Office"));
-    m_messages.shown.clear();
+    messages.shown.clear();
     child<QPushButton>(receipt, "bIssueReceipt")->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !mdiWindow("fmReceipt"); }));
-    EXPECT_EQ(m_messages.errors, QStringList());
+    EXPECT_EQ(messages.errors, QStringList());
     EXPECT_TRUE(QTest::qWaitFor([&] { return receiptsShown() == 1; }));
     EXPECT_EQ(sqlText(QStringLiteral("select P.AMOUNT || ' ' || P.EQUIVAMOUNT || ' ' || P.PAYMETHOD_LINKNO || ' ' || "
                                      "P.REMARKS || ' ' || I.INVOICETYPE_LINKCODE || ' ' || I.PARTPAYAMT from PAYMENT P "
@@ -485,7 +471,7 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
     auto *reprint = child<QPushButton>(payments, "btnReprint");
     ASSERT_TRUE(reprint->isEnabled());
     reprint->click();
-    EXPECT_EQ(m_messages.errors, QStringList());
+    EXPECT_EQ(messages.errors, QStringList());
     EXPECT_TRUE(QTest::qWaitFor([&] { return receiptsShown() == 2; }));
 }
 
@@ -505,10 +491,10 @@ TEST_F(BookingPathTest, the_res_card_is_found_again_by_create_date_and_by_client
     ASSERT_TRUE(QTest::qWaitFor([this] { return !mdiWindow("fmRescard"); }));
 
     // Windows > Res Card Manager, Level 2: the res cards created today.
-    main().MenuItem(QStringLiteral("ResCard1"))->trigger();
+    main->MenuItem(QStringLiteral("ResCard1"))->trigger();
     QWidget *manager = mdiWindow("fmManager");
     ASSERT_NE(manager, nullptr);
-    main().MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(manager->parentWidget()));
+    main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(manager->parentWidget()));
     QWidget *frame = child(manager, "frRescardManager");
     ASSERT_NE(frame, nullptr);
     child<QTabWidget>(frame, "pcFilterLevels")->setCurrentWidget(child(frame, "tsLevel2"));
@@ -527,7 +513,7 @@ TEST_F(BookingPathTest, the_res_card_is_found_again_by_create_date_and_by_client
     child<QPushButton>(frame, "btnRefreshL2")->click();
     auto *results = child<QTableView>(frame, "gResults");
     ASSERT_TRUE(QTest::qWaitFor([results] { return results->model()->rowCount() == 1; }));
-    EXPECT_EQ(cellOf(results, 0, QStringLiteral("Name  (PROFILE)")), QStringLiteral("Duval/Claire"));
+    EXPECT_EQ(cellOf(results, 0, QStringLiteral("Name  (PROFILE)")), m_clientName);
 
     // Level 1: the res cards of the client typed.
     auto *levels = child<QTabWidget>(frame, "pcFilterLevels");
@@ -536,7 +522,7 @@ TEST_F(BookingPathTest, the_res_card_is_found_again_by_create_date_and_by_client
     ASSERT_NE(level1, nullptr);
     choose(child<QComboBox>(level1, "cbResField1"), QStringLiteral("Client"));
     pickProfile(child<QLineEdit>(level1, "edClient1"), QStringLiteral("Duval"));
-    EXPECT_EQ(child<QLineEdit>(level1, "edClient1")->text(), QStringLiteral("Duval/Claire"));
+    EXPECT_EQ(child<QLineEdit>(level1, "edClient1")->text(), m_clientName);
     // A changed filter empties the list until it runs.
     EXPECT_EQ(results->model()->rowCount(), 0);
     child<QPushButton>(level1, "btnResRefresh")->click();
@@ -551,7 +537,7 @@ TEST_F(BookingPathTest, the_res_card_is_found_again_by_create_date_and_by_client
     QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_TRUE(QTest::qWaitFor([this] { return mdiWindow("fmRescard") != nullptr; }));
     rescard = mdiWindow("fmRescard");
-    EXPECT_EQ(child<QLineEdit>(rescard, "edProfile")->text(), QStringLiteral("Duval/Claire"));
+    EXPECT_EQ(child<QLineEdit>(rescard, "edProfile")->text(), m_clientName);
     EXPECT_EQ(child<QLineEdit>(rescard, "cbAgent")->text(), QStringLiteral("AGENT/ANNA"));
     EXPECT_EQ(totalsBand(rescard), (QStringList{money("1,334.75"), money("0.00"), money("1,334.75")}));
     auto *reservations = child(rescard, "frResReservations")->findChild<QAbstractItemView *>();
@@ -562,7 +548,7 @@ TEST_F(BookingPathTest, the_res_card_is_found_again_by_create_date_and_by_client
     EXPECT_EQ(cellOf(reservations, 0, QStringLiteral("Tax")), money("100.25"));
     EXPECT_EQ(cellOf(reservations, 0, QStringLiteral("Comm")), money("123.45"));
     EXPECT_EQ(cellOf(reservations, 0, QStringLiteral("Total Fare")), money("1,334.75"));
-    EXPECT_EQ(m_messages.errors, QStringList());
+    EXPECT_EQ(messages.errors, QStringList());
 }
 
 TEST_F(BookingPathTest, ending_the_program_with_record_windows_open_lets_them_go_before_the_session)
@@ -575,8 +561,8 @@ TEST_F(BookingPathTest, ending_the_program_with_record_windows_open_lets_them_go
     ASSERT_NE(mdiWindow("fmProfileDSP"), nullptr);
 
     // File > Exit, answered Yes: the profile and the res card window are not asked, and none outlives the session.
-    main().MenuItem(QStringLiteral("Exit1"))->trigger();
-    EXPECT_FALSE(main().isVisible());
-    EXPECT_EQ(main().MdiArea()->subWindowList(), QList<QMdiSubWindow *>());
-    EXPECT_EQ(m_messages.questions, QStringList());
+    main->MenuItem(QStringLiteral("Exit1"))->trigger();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(main->MdiArea()->subWindowList(), QList<QMdiSubWindow *>());
+    EXPECT_EQ(messages.questions, QStringList());
 }

@@ -102,6 +102,18 @@ protected:
         transaction.commit();
     }
 
+    /// The first column of the first row `sql` selects; invalid when it selects none.
+    QVariant valueOf(const QString &sql)
+    {
+        FbTransaction transaction(attachment());
+        FbStatement statement(attachment(), transaction, sql);
+        statement.execute(transaction);
+        const QVariant value = statement.next() ? statement.value(0) : QVariant();
+        statement.close();
+        transaction.commit();
+        return value;
+    }
+
     /// A profile of `type` as the program keeps one: its number from the generator, of the demo agency.
     qint64 addProfile(const QString &type, const QString &lastName, const QString &firstName,
                       bool active = true, qint64 agency = DatabaseCreator::DemoAgencyNo)
