@@ -863,6 +863,7 @@ void TfmMain::freeRecordWindows()
     // cache's workstation settings and let go of the connection's modules as they go, so they go before those.
     if (!m_mdiArea)
         return;
+    // Every window of the area, also one that is hidden and so not in its list (a quick entry that saved).
     const QWidget *manager = m_managerWindow ? m_managerWindow->parentWidget() : nullptr;
     QList<QPointer<QMdiSubWindow>> windows;
     for (QMdiSubWindow *window : m_mdiArea->findChildren<QMdiSubWindow *>())
