@@ -262,13 +262,13 @@ TEST_F(Journey, the_administrator_sets_up_the_agency)
     EXPECT_FALSE(day.main->LoggedIn());
 }
 
-// The agent's first login: the password the administrator gave is replaced by one of her own.
+// The agent's first login, with the password the administrator gave her.
 TEST_F(Journey, the_agent_logs_in)
 {
     HomeInUse home;
     Messages messages;
     Program program;
-    TfmMain &main = program.logIn(AgentLogin, AgentFirstPassword, AgentPassword);
+    TfmMain &main = program.logIn(AgentLogin, AgentFirstPassword);
     screenshot(&main, QStringLiteral("08_agent_logged_in"));
     EXPECT_EQ(messages.seen(), QStringList());
     EXPECT_EQ(main.StatusPane(QStringLiteral("pnLoginName"))->text(), QStringLiteral(" Login Name=") + AgentLogin);
@@ -341,4 +341,16 @@ TEST_F(Journey, editing_and_saving_the_client)
     EXPECT_EQ(child<QLineEdit>(profile, QStringLiteral("edMiddleName"))->text(), QStringLiteral("J"));
     EXPECT_EQ(child<QLineEdit>(profile, QStringLiteral("edAddress2"))->text(), QStringLiteral("Suite 4"));
     screenshot(profile->window(), QStringLiteral("05_profile_edited"));
+}
+
+// The next working day the agent logs in and finds the client as she was saved.
+TEST_F(Journey, the_next_day_everything_is_still_there)
+{
+    Day day(AgentLogin, AgentFirstPassword);
+    QWidget *profile = openClient(day);
+    ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_EQ(child<QLineEdit>(profile, QStringLiteral("edMiddleName"))->text(), QStringLiteral("J"));
+    EXPECT_EQ(child<QLineEdit>(profile, QStringLiteral("edAddress2"))->text(), QStringLiteral("Suite 4"));
+    EXPECT_EQ(day.messages.seen(), QStringList());
+    screenshot(profile->window(), QStringLiteral("08_next_day"));
 }
