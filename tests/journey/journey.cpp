@@ -157,11 +157,7 @@ TfmMain &Program::logIn(const QString &login, const QString &password, const QSt
         if (!dialog || !dialog->isVisible() || dialog->property("journeyAnswered").toBool())
             return;
         dialog->setProperty("journeyAnswered", true);
-        QStringList texts{dialog->windowTitle()};
-        for (const QLabel *label : dialog->findChildren<QLabel *>())
-            if (label->isVisible() && !label->text().isEmpty())
-                texts << label->text();
-        m_newPasswordTexts << texts;
+        m_newPasswordTexts << dialogTexts(dialog);
         if (passwordsLeft->isEmpty()) {
             dialog->reject();
             return;
@@ -212,13 +208,18 @@ void Messages::answerWith(const QString &textPart, int standardButton)
 }
 
 // The words a dialog shows: its title and its labels.
-QString dialogText(const QWidget *dialog)
+QStringList dialogTexts(const QWidget *dialog)
 {
     QStringList texts{dialog->windowTitle()};
     for (const QLabel *label : dialog->findChildren<QLabel *>())
         if (label->isVisibleTo(dialog) && !label->text().isEmpty())
             texts << label->text();
-    return texts.join(QStringLiteral(" | "));
+    return texts;
+}
+
+QString dialogText(const QWidget *dialog)
+{
+    return dialogTexts(dialog).join(QStringLiteral(" | "));
 }
 
 void Messages::look()

@@ -83,7 +83,8 @@ private:
     QList<QStringList> m_newPasswordTexts;
 };
 
-/// The words a dialog shows: its title and its labels.
+/// The words a dialog shows: its title and its visible labels, one by one and joined.
+QStringList dialogTexts(const QWidget *dialog);
 QString dialogText(const QWidget *dialog);
 
 /**
