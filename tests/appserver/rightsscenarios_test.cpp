@@ -91,6 +91,7 @@ constexpr int PlantedRescard = 45;
 constexpr int PlantedReservation = 46;
 constexpr int Activity = 50;
 constexpr int Bank = 60;
+constexpr int Payment = 70;
 const int PlainSetting = 5001;
 const QString SecretLoginName = QStringLiteral("Typed#Secret9");
 
@@ -724,13 +725,19 @@ const QList<Scenario> &RightsScenarioBase::scenarios()
                 {QStringLiteral("CHANGELOG where TABLENAME = 'PROFILE'")}, Expect::AnyRefusal},
             {"ControlLogMsgOfAViewedCardInTheSessionsName", "A1NONE",
                 [logMsg](ScenarioClient &c, const QString &databasePath) {
-                    run(QStringLiteral("delete from CHANGELOG where TABLENAME = 'BOOKING'"));
-                    return logMsg(QStringLiteral("BOOKING"), QStringLiteral("View Encrypted Field"),
-                        rec(AgencyOne, Reservation))(c, databasePath);
+                    run(QStringLiteral("delete from CHANGELOG where TABLENAME = 'PAYMENT'"));
+                    // The row names a payment of the login's agency, which this program's logins all read.
+                    run(QStringLiteral("update or insert into PAYMENT (PAYMENTNO, PROFILE_LINKNO, AMOUNT, "
+                                       "AGENCY_LINKNO) values (%1, %2, 100, %3) matching (PAYMENTNO)")
+                            .arg(rec(AgencyOne, Payment))
+                            .arg(rec(AgencyOne, ClientProfile))
+                            .arg(AgencyOne));
+                    return logMsg(QStringLiteral("PAYMENT"), QStringLiteral("View Encrypted Field"),
+                        rec(AgencyOne, Payment))(c, databasePath);
                 },
                 {}, Expect::Allowed, {},
                 equals(
-                    QStringLiteral("select USERID || '/' || AGENCY_LINKNO from CHANGELOG where TABLENAME = 'BOOKING'"),
+                    QStringLiteral("select USERID || '/' || AGENCY_LINKNO from CHANGELOG where TABLENAME = 'PAYMENT'"),
                     "A1NONE/1")},
             [] {
                 Scenario row{"PasswordTypedAsTheLoginNameIsNotKept", "A1AGENT",

@@ -370,6 +370,37 @@ void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updat
     }
 }
 
+QString TdmServerUserProfile::DoDeleteRecord(qint64 recNo)
+{
+    // Read in the delete's own transaction; the rules look at the row as its delete in an apply carries it.
+    ServerQuery read(QStringLiteral("DeletedLogin"), ServerQuery::TransactionKind::ReadWrite);
+    read.setSql(QStringLiteral("select LOGINNAME from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
+                               "AGENCY_LINKNO=:AGENCYNO"));
+    read.paramByName(QStringLiteral("USERPROFILENO")).setValue(recNo);
+    read.paramByName(QStringLiteral("AGENCYNO")).setValue(GetDatabaseDM().AgencyNo());
+    read.open(GetDatabaseDM());
+    const QString loginName = read.eof() ? QString() : read.result().field(0).asString();
+    read.close();
+    FieldDefs shape;
+    shape.add(QStringLiteral("userProfileNo"), ftLargeint);
+    shape.add(QStringLiteral("loginName"), ftString, 20);
+    DataSet rows;
+    rows.setFieldDefs(shape);
+    rows.createDataSet();
+    rows.append();
+    rows.fieldByName(QStringLiteral("userProfileNo")).setAsLargeInt(recNo);
+    rows.fieldByName(QStringLiteral("loginName")).setAsString(loginName);
+    rows.post();
+    rows.mergeChangeLog();
+    rows.first();
+    rows.deleteRow();
+    DataSet delta;
+    delta.loadDelta(rows);
+    delta.first();
+    checkUserWriteRights(delta, UpdateKind::Delete);
+    return TdmServerBaseUpdateDataset::DoDeleteRecord(recNo);
+}
+
 void TdmServerUserProfile::refuseSysdbaDelete(DataSet &delta)
 {
     const QVariant user = delta.fieldByName(QStringLiteral("userProfileNo")).oldValue();

@@ -57,6 +57,10 @@ public:
     void ExecuteMainQuery() override;
     void AfterGetData() override;
 
+protected:
+    /// A login deleted by its key is judged by the rules of its delete in an apply.
+    QString DoDeleteRecord(qint64 recNo) override;
+
 private:
     void checkMayChangeDatabaseRights() const;
     bool isAdministrator() const;
