@@ -211,6 +211,11 @@ const RowCase RowCases[] = {
      "insert into BANK (BANKNO, NAME, REMARKS, CURRCODE, AGENCY_LINKNO) values (%1, 'Bank of agency %2', 'old', "
      "'USD', %2)",
      "NAME", "REMARKS", "old", "new"},
+    // A login of the agency, whose enciphered mail password the client never sees.
+    {"TdmServerUserProfile", RemoteModuleKind::UpdateDataset, "USERPROFILE", "USERPROFILENO",
+     "insert into USERPROFILE (USERPROFILENO, LOGINNAME, USERNAME, AUTHORIZATION, TITLE, SMTP_PASSWORD_ENCRYPT, "
+     "AGENCY_LINKNO) values (%1, 'CLERK%2', 'Clerk of agency %2', 1, 'Mr', x'0102', %2)",
+     "USERNAME", "TITLE", "Mr", "Ms"},
     {"TdmServerTravelType", RemoteModuleKind::UpdateDataset, "TRAVELTYPE", "TRAVELTYPENO",
      "insert into TRAVELTYPE (TRAVELTYPENO, TRAVELTYPE, PRINTIND, AGENCY_LINKNO) values (%1, 'Cruise %2', 'Y', %2)",
      "TRAVELTYPE", "PRINTIND", "Y", "N"},
