@@ -249,6 +249,7 @@ void TfmUserSettings::buildUserPage()
     m_userName->setObjectName(QStringLiteral("edUserName"));
     m_userName->setMaxLength(150);
     m_auth = new QComboBox;
+    m_auth->setObjectName(QStringLiteral("cbAuth"));
     m_auth->addItems({tr("User"), tr("Manager")});
     m_profileEmail = new QLineEdit;
     m_expToEmailCal = new QComboBox;
@@ -257,6 +258,7 @@ void TfmUserSettings::buildUserPage()
     connect(m_expToEmailCal, &QComboBox::activated, this, &TfmUserSettings::calendarRuleCheck);
     connect(m_profileEmail, &QLineEdit::textEdited, this, &TfmUserSettings::calendarRuleCheck);
     m_disableAccount = new QCheckBox(tr("Disable Account"));
+    m_disableAccount->setObjectName(QStringLiteral("chDisableAccount"));
     m_archivePassword = new QCheckBox(tr("Create Password Recovery File"));
     m_archivePassword->setChecked(true);
     m_archivePassword->hide();
