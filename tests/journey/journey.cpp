@@ -386,7 +386,19 @@ QWidget *waitForShown(const QString &objectName, int timeoutMs)
 
 bool waitForGone(const QString &objectName, int timeoutMs)
 {
-    return waitUntil([&] { return shownNow(objectName) == nullptr; }, timeoutMs);
+    const bool gone = waitUntil([&] { return shownNow(objectName) == nullptr; }, timeoutMs);
+    // What the program queued as the window went (its frame closing, the window behind it coming up) has
+    // happened by the time a user looks.
+    settle();
+    return gone;
+}
+
+void settle()
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 QAbstractButton *button(const QWidget *parent, const QString &caption)
@@ -494,6 +506,7 @@ void click(QAbstractButton *target)
         return;
     }
     target->click();
+    settle();
 }
 
 void chooseTab(QTabWidget *tabs, const QString &caption)

@@ -126,6 +126,8 @@ void choose(const TfmMain &main, const QStringList &captions);
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 /// Waits until a window (or a visible part of one) named `objectName` shows; null when none came.
 QWidget *waitForShown(const QString &objectName, int timeoutMs = 10000);
+/// Lets the program finish what it queued (a window's frame closing, a list refreshed), as a user's pause does.
+void settle();
 /// Waits until no window named `objectName` shows any more; true when it went.
 bool waitForGone(const QString &objectName, int timeoutMs = 10000);
 /// The visible child of `parent` named `name`, of type T; null when none.
