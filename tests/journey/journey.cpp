@@ -12,6 +12,8 @@
 #include "shell/tfmnewpassword.h"
 #include "ui/vlcomboedit.h"
 
+#include "common/shownmoney.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -587,16 +589,7 @@ QString cellOf(const QAbstractItemView *view, int row, const QString &caption)
 
 QString money(const char *english)
 {
-    const QLocale locale;
-    QString shown;
-    for (const char *c = english; *c; ++c)
-        shown += *c == ',' ? locale.groupSeparator() : *c == '.' ? locale.decimalPoint() : QString(QChar::fromLatin1(*c));
-    return shown;
-}
-
-QString typedMoney(const char *english)
-{
-    return money(english).remove(QLocale().groupSeparator());
+    return shownMoney(english);
 }
 
 QStringList documentsShown()

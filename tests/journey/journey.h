@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/shownmoney.h"
+
 #include <functional>
 #include <ostream>
 #include <memory>
@@ -173,8 +175,6 @@ void doubleClickRow(QAbstractItemView *view, int row);
 QString cellOf(const QAbstractItemView *view, int row, const QString &caption);
 /// An amount written as "1,234.50" as the program shows it in the user's locale.
 QString money(const char *english);
-/// The same amount as a user types it: no grouping, the locale's decimal separator.
-QString typedMoney(const char *english);
 /// The documents the desktop's viewer was given to show (receipts, invoices), oldest first.
 QStringList documentsShown();
 
