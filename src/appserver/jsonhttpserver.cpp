@@ -64,7 +64,7 @@ JsonObject bodyObject(const QByteArray &body)
         text.chop(1);
     if (text.trimmed().isEmpty())
         return {};
-    return ParseJSONObject(QString::fromUtf8(text));
+    return ParseJSONObjectUtf8(text);
 }
 
 QString callNameOf(const HttpRequest &request)

@@ -338,6 +338,9 @@ private:
                 refuse(channelTr("A message of %1 bytes is more than the application server accepts.")
                            .arg(error.announced()));
                 return;
+            } catch (const RemoteFrame::FrameTextInvalid &error) {
+                refuse(error.message());
+                return;
             } catch (const Exception &) {
                 refuse(channelTr("The application server received a message that is not of its protocol."));
                 return;

@@ -7,10 +7,12 @@
 
 #include "appserverfixture.h"
 #include "appserversessiontest.h"
+#include "common/failureof.h"
 #include "rawclient.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
 #include <QtEndian>
@@ -62,6 +64,14 @@ int codeOf(const RawClient::HttpAnswer &answer)
 QString textOf(const RawClient::HttpAnswer &answer)
 {
     return GetJSONPairValueAsString(resultOf(answer), QStringLiteral("resulttext"), true);
+}
+
+/// The frame of `body` as it stands, for bytes no encoder of ours would write.
+QByteArray rawFrame(const QByteArray &body)
+{
+    QByteArray frame(4, Qt::Uninitialized);
+    qToBigEndian(quint32(body.size()), frame.data());
+    return frame + body;
 }
 
 QByteArray loginBody(const QString &user, const QString &password = ChannelPassword)
@@ -505,5 +515,63 @@ TEST_F(AppServerUnderAttackTest, FramesSentRightAfterEachAnswerAreServedInTurnAn
     EXPECT_TRUE(eventually([&] { return logoutRows(201) == logoutsBefore + 3; }))
         << "the logout asked for, and one for each session whose connection went";
     EXPECT_TRUE(eventually([&] { return m_server->connectionCount() == 0; }));
+    expectGoodClientServed();
+}
+
+TEST_F(AppServerUnderAttackTest, TextNoReaderMayTakeIsRefusedWithWhyAndWhereOnEitherPath)
+{
+    startServer(AttackedAgency, AppServerSettings());
+    RawClient web(m_server->httpPort());
+    const QString session = httpLogin(web, QStringLiteral("AGENT01"));
+    ASSERT_FALSE(session.isEmpty());
+    const QString longText(1000000, u'x');
+    struct HttpCase
+    {
+        const char *name;
+        QByteArray body;
+        QString message;
+    };
+    const HttpCase httpCases[] = {
+        {"bytes that are not UTF-8", QByteArray("{\"note\":\"caf\xe9\"}"),
+         QStringLiteral("Error parsing JSON string: text that is not valid UTF-8 at byte 12")},
+        {"an escaped half of a surrogate pair", QByteArray(R"({"note":"\ud800"})"),
+         QStringLiteral(R"(Error parsing JSON string: \u escape of half a surrogate pair at offset 9 near )"
+                        R"("{"note":"\ud800"}")")},
+        {"a megabyte with a fault at its end", (QStringLiteral("{\"note\":\"") + longText + QStringLiteral("\" \"more\":1}")).toUtf8(),
+         QStringLiteral(R"(Error parsing JSON string: ',' or '}' expected at offset 1000011 near )")
+             + QStringLiteral("\"…") + QString(18, u'x') + QStringLiteral(R"(" "more":1}")")},
+    };
+    for (const HttpCase &c : httpCases) {
+        SCOPED_TRACE(c.name);
+        const RawClient::HttpAnswer answer =
+            web.http(QStringLiteral("TVelorAppServerMethods.GetUserProfileNo"), c.body, session);
+        EXPECT_EQ(codeOf(answer), RESTResultCode::CallFailed);
+        EXPECT_EQ(textOf(answer), c.message);
+    }
+
+    struct FrameCase
+    {
+        const char *name;
+        QByteArray body;
+        QString message;
+    };
+    const FrameCase frameCases[] = {
+        {"an escaped half of a surrogate pair",
+         R"({"args":["\udc00"],"id":5,"kind":"call","method":"TVelorAppServerMethods.GetUserProfileNo"})",
+         QStringLiteral(R"(The remote channel received a frame whose text holds half of a surrogate pair )"
+                        R"((a \u escape at byte 10).)")},
+        {"bytes that are not UTF-8",
+         "{\"args\":[\"caf\xe9\"],\"id\":5,\"kind\":\"call\",\"method\":\"TVelorAppServerMethods.GetUserProfileNo\"}",
+         QStringLiteral("The remote channel received a frame whose text is not valid UTF-8 (near byte 13).")},
+    };
+    for (const FrameCase &c : frameCases) {
+        SCOPED_TRACE(c.name);
+        RawClient desk(m_server->port());
+        ASSERT_FALSE(desk.hello().isEmpty());
+        ASSERT_EQ(answerValues(desk.call(LoginMethod, loginArguments(QStringLiteral("AGENT01")))).at(0).toInt(), 0);
+        desk.send(rawFrame(c.body));
+        EXPECT_EQ(answerValues(desk.readFrame()).at(0).toString(), c.message);
+        EXPECT_TRUE(desk.waitClosed());
+    }
     expectGoodClientServed();
 }
