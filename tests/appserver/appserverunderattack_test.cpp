@@ -518,6 +518,27 @@ TEST_F(AppServerUnderAttackTest, FramesSentRightAfterEachAnswerAreServedInTurnAn
     expectGoodClientServed();
 }
 
+TEST_F(AppServerUnderAttackTest, IncludeColumnsThatNameNoColumnAreRefusedInPlainWordsOnEitherPath)
+{
+    startServer(AttackedAgency, AppServerSettings());
+    const QString refused =
+        QStringLiteral("The specified Include Columns name no column of TravelType that can be read: NOSUCH");
+    TcpAppServerConnection desk;
+    desk.Open(channelParams(m_server->port()));
+    ASSERT_EQ(desk.Call(LoginMethod, loginArguments(QStringLiteral("ADMIN01"))).at(0).toInt(), 0);
+    EXPECT_EQ(failureOf<Exception>([&] {
+                  desk.Call(QStringLiteral("TdmServerTravelType.GetDataJSON"), {QStringLiteral(R"({"includeCols":"NOSUCH"})")});
+              }),
+              refused);
+
+    RawClient web(m_server->httpPort());
+    const RawClient::HttpAnswer answer = web.http(QStringLiteral("TravelType.runQuery"),
+                                                  R"({"params":{"includeCols":"NOSUCH"}})",
+                                                  httpLogin(web, QStringLiteral("ADMIN01")));
+    EXPECT_EQ(codeOf(answer), RESTResultCode::CallFailed);
+    EXPECT_EQ(textOf(answer), refused);
+}
+
 TEST_F(AppServerUnderAttackTest, TextNoReaderMayTakeIsRefusedWithWhyAndWhereOnEitherPath)
 {
     startServer(AttackedAgency, AppServerSettings());
