@@ -518,6 +518,30 @@ TEST_F(AppServerUnderAttackTest, FramesSentRightAfterEachAnswerAreServedInTurnAn
     expectGoodClientServed();
 }
 
+TEST_F(AppServerUnderAttackTest, OnlyAnAdministratorReadsThePoolsOnEitherPath)
+{
+    startServer(AttackedAgency, AppServerSettings());
+    const QString refused = QStringLiteral("Only an administrator may read the server status.");
+    const QString method = QStringLiteral("TVelorAppServerMethods.GetPoolStatusJSON");
+    TcpAppServerConnection agent;
+    agent.Open(channelParams(m_server->port()));
+    ASSERT_EQ(agent.Call(LoginMethod, loginArguments(QStringLiteral("AGENT01"))).at(0).toInt(), 0);
+    EXPECT_EQ(failureOf<Exception>([&] { agent.Call(method, {}); }), refused);
+    TcpAppServerConnection admin;
+    admin.Open(channelParams(m_server->port()));
+    ASSERT_EQ(admin.Call(LoginMethod, loginArguments(QStringLiteral("ADMIN01"))).at(0).toInt(), 0);
+    EXPECT_TRUE(admin.Call(method, {}).at(0).toString().contains(QStringLiteral("\"Interbase\"")));
+
+    RawClient web(m_server->httpPort());
+    const RawClient::HttpAnswer agentAnswer = web.http(method, "{}", httpLogin(web, QStringLiteral("AGENT01")));
+    EXPECT_EQ(codeOf(agentAnswer), RESTResultCode::CallFailed);
+    EXPECT_EQ(textOf(agentAnswer), refused);
+    EXPECT_FALSE(agentAnswer.body.contains(".fdb")) << agentAnswer.body.toStdString();
+    const RawClient::HttpAnswer adminAnswer = web.http(method, "{}", httpLogin(web, QStringLiteral("ADMIN01")));
+    EXPECT_EQ(codeOf(adminAnswer), RESTResultCode::Success);
+    EXPECT_TRUE(adminAnswer.body.contains("Interbase")) << adminAnswer.body.toStdString();
+}
+
 TEST_F(AppServerUnderAttackTest, IncludeColumnsThatNameNoColumnAreRefusedInPlainWordsOnEitherPath)
 {
     startServer(AttackedAgency, AppServerSettings());
