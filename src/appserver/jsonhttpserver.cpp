@@ -225,7 +225,7 @@ public:
         m_busy = false;
         m_call.reset();
         m_connection.write(responseBytes(response));
-        m_connection.setIdleTimeout(m_server.m_context.idleTimeoutMs(m_sessionSeen));
+        m_server.m_context.restartIdleTimeout(m_connection, m_sessionSeen);
         pump();
     }
 

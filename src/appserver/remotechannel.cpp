@@ -297,7 +297,7 @@ public:
             m_loggedIn = loggedIn;
             m_reader.setMaxFrameBytes(quint32(maxMessageBytes()));
         }
-        m_connection.setIdleTimeout(m_context.idleTimeoutMs(m_loggedIn));
+        m_context.restartIdleTimeout(m_connection, m_loggedIn);
         if (readingStopped)
             m_connection.setReading(true);
         if (!unread.isEmpty()) {
@@ -376,6 +376,9 @@ private:
     /// Handles `message`, a frame of `frameBytes`.
     void take(const QJsonObject &message, qsizetype frameBytes)
     {
+        // A whole frame: the time for the next one starts (while a call runs, none counts).
+        if (!m_busy)
+            m_context.restartIdleTimeout(m_connection, m_loggedIn);
         const QString kind = RemoteFrame::kindOf(message);
         if (!m_helloSeen) {
             if (kind != QLatin1String("hello")

@@ -518,6 +518,40 @@ TEST_F(AppServerUnderAttackTest, FramesSentRightAfterEachAnswerAreServedInTurnAn
     expectGoodClientServed();
 }
 
+TEST_F(AppServerUnderAttackTest, AClientTricklingItsMessagesBeforeItsLoginIsDroppedAfterTheLoginTimeout)
+{
+    AppServerSettings settings;
+    settings.loginTimeoutMs = 600;
+    startServer(AttackedAgency, settings);
+    struct Case
+    {
+        const char *name;
+        bool http;
+        bool helloFirst;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"the hello", false, false, RemoteFrame::encode(RemoteFrame::hello(QStringLiteral("outsider")))},
+        {"the login after the hello", false, true,
+         RemoteFrame::encode(RemoteFrame::call(1, LoginMethod, loginArguments(QStringLiteral("AGENT01"))))},
+        {"a JSON-path login", true, false, "POST /login HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient client(c.http ? m_server->httpPort() : m_server->port(), Outsider);
+        if (c.helloFirst) {
+            ASSERT_FALSE(client.hello().isEmpty());
+        }
+        // A byte every 150 ms: each well within the timeout, the whole message never.
+        qsizetype sent = 0;
+        while (sent < c.bytes.size() && !client.waitClosed(150))
+            client.send(c.bytes.mid(sent++, 1));
+        EXPECT_LT(sent, c.bytes.size()) << "closed before the message was whole";
+        EXPECT_TRUE(client.waitClosed());
+    }
+    expectGoodClientServed();
+}
+
 TEST_F(AppServerUnderAttackTest, OnlyAnAdministratorReadsThePoolsOnEitherPath)
 {
     startServer(AttackedAgency, AppServerSettings());

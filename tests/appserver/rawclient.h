@@ -64,10 +64,10 @@ public:
         return readFrame();
     }
 
-    /// True once the server has closed the connection (waiting for it at most the bounded time).
-    bool waitClosed()
+    /// True once the server has closed the connection (waiting for it at most `ms`, the bounded time unless given).
+    bool waitClosed(int ms = WaitMs)
     {
-        const QDeadlineTimer deadline(WaitMs);
+        const QDeadlineTimer deadline(ms);
         while (m_socket.state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired()) {
             if (m_socket.waitForReadyRead(int(deadline.remainingTime())))
                 m_socket.readAll();
