@@ -309,11 +309,16 @@ private:
         const QString callName = callNameOf(request);
         const QHostAddress peer = m_connection.peer();
         if (isCall(callName, RESTSessionCall::Login)) {
-            const auto login = [&server, request, peer] { return server.login(request, peer); };
-            // The address waits out its earlier failures; a timer brings the login back, no thread waits.
-            if (const int wait = server.m_context.throttle.admit(peer); wait > 0)
+            const LoginThrottle::Turn turn = server.m_context.throttle.admit(peer);
+            const auto login = [&server, request, peer, attempt = turn.attempt] {
+                return server.login(request, peer, *attempt);
+            };
+            // The address waits out its earlier failures and the attempts before; a timer brings the login back,
+            // no thread waits.
+            if (turn.waitMs > 0)
                 server.m_hub.post(m_connection.id(),
-                                  [login](HubConnection &connection) { of(connection).runOnPool(login); }, wait);
+                                  [login](HubConnection &connection) { of(connection).runOnPool(login); },
+                                  turn.waitMs);
             else
                 runOnPool(login);
             return;
@@ -440,7 +445,8 @@ JsonHttpServer::Response JsonHttpServer::answer(const Request &request, const QS
     return followRequest(request, isCall(callName, RESTSessionCall::CancelRequest));
 }
 
-JsonHttpServer::Response JsonHttpServer::login(const Request &request, const QHostAddress &peer)
+JsonHttpServer::Response JsonHttpServer::login(const Request &request, const QHostAddress &peer,
+                                               LoginThrottle::Attempt &attempt)
 {
     if (m_context.stopping.load())
         return envelope(RESTResultCode::CallFailed, httpTr("The application server is stopping."));
@@ -468,7 +474,7 @@ JsonHttpServer::Response JsonHttpServer::login(const Request &request, const QHo
         loginErrorMsg = messageOf(error);
     }
     if (result != 0 || !loginErrorMsg.isEmpty()) {
-        m_context.throttle.failed(peer);
+        attempt.failed();
         session->end();
         if (result == 0)
             result = TVelorAppServerMethods::LoginOtherFailure;

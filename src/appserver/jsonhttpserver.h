@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appserver/connectionhub.h"
+#include "appserver/loginthrottle.h"
 #include "platform/httprequest.h"
 
 #include <QByteArray>
@@ -72,7 +73,8 @@ private:
     bool namesSession(const Request &request) const;
     /// Answers the requests that are no module call (on a call thread).
     Response answer(const Request &request, const QString &callName, const QHostAddress &peer);
-    Response login(const Request &request, const QHostAddress &peer);
+    /// Logs in; a refusal counts as a failure of `attempt`, the login's turn of the throttle.
+    Response login(const Request &request, const QHostAddress &peer, LoginThrottle::Attempt &attempt);
     Response logout(const Request &request);
     Response followRequest(const Request &request, bool cancel);
     /// Starts a module call on its session; null with `refusal` set when it cannot start.

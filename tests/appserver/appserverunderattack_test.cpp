@@ -267,20 +267,46 @@ TEST(LoginThrottle, AnAddressWaitsLongerAfterEachFailureAndOtherAddressesNotAtAl
 {
     LoginThrottle throttle(1000, 8000);
     const QHostAddress attacker(QStringLiteral("127.0.0.2"));
-    EXPECT_EQ(throttle.admit(attacker), 0) << "no failure yet";
-    throttle.failed(attacker);
-    const int afterOne = throttle.admit(attacker);
-    EXPECT_GT(afterOne, 0);
-    EXPECT_LE(afterOne, 1000);
-    throttle.failed(attacker);
-    throttle.failed(attacker);
-    const int afterThree = throttle.admit(attacker);
-    EXPECT_GT(afterThree, 2000);
-    EXPECT_LE(afterThree, 4000);
-    // Attempts arriving together are spaced by the delay, not let through at once.
-    EXPECT_GE(throttle.admit(attacker) - afterThree, 3000);
-    EXPECT_EQ(throttle.failures(attacker), 3);
-    EXPECT_EQ(throttle.admit(QHostAddress(QHostAddress::LocalHost)), 0);
+    LoginThrottle::Turn first = throttle.admit(attacker);
+    EXPECT_EQ(first.waitMs, 0) << "no failure yet";
+    first.attempt->failed();
+    first = {};
+    LoginThrottle::Turn second = throttle.admit(attacker);
+    EXPECT_GT(second.waitMs, 0);
+    EXPECT_LE(second.waitMs, 1000);
+    second.attempt->failed();
+    second = {};
+    EXPECT_EQ(throttle.failures(attacker), 2);
+    // The delay doubles with each failure: the third waits 2 s after the second's turn.
+    EXPECT_NEAR(throttle.admit(attacker).waitMs, 1000 + 2000, 50);
+    EXPECT_EQ(throttle.admit(QHostAddress(QHostAddress::LocalHost)).waitMs, 0);
+}
+
+TEST(LoginThrottle, AttemptsSentTogetherCountAsFailuresBeforeTheyAreAnswered)
+{
+    LoginThrottle throttle(1000, 8000);
+    const QHostAddress attacker(QStringLiteral("127.0.0.2"));
+    // A burst sent at once, before any answer: each waits as if every one before it had failed.
+    std::vector<LoginThrottle::Turn> burst;
+    for (int i = 0; i < 4; ++i)
+        burst.push_back(throttle.admit(attacker));
+    EXPECT_EQ(burst.at(0).waitMs, 0);
+    EXPECT_NEAR(burst.at(1).waitMs, 1000, 50);
+    EXPECT_NEAR(burst.at(2).waitMs, 1000 + 2000, 50);
+    EXPECT_NEAR(burst.at(3).waitMs, 1000 + 2000 + 4000, 50);
+    for (const LoginThrottle::Turn &turn : burst)
+        turn.attempt->failed();
+    EXPECT_EQ(throttle.failures(attacker), 4);
+    EXPECT_NEAR(throttle.admit(attacker).waitMs, 7000 + 8000, 50) << "after the last turn, the longest delay";
+
+    // An attempt that succeeds, or never runs, stops counting: the address is not slowed by it.
+    const QHostAddress office(QStringLiteral("127.0.0.3"));
+    LoginThrottle::Turn running = throttle.admit(office);
+    EXPECT_EQ(running.waitMs, 0);
+    EXPECT_NEAR(throttle.admit(office).waitMs, 1000, 50) << "while one runs, the next waits its turn";
+    running = {};
+    EXPECT_EQ(throttle.admit(office).waitMs, 0);
+    EXPECT_EQ(throttle.failures(office), 0);
 }
 
 TEST_F(AppServerUnderAttackTest, AnUnknownUserIsAnsweredAsAWrongPasswordAndAnAdministratorUnlocks)
@@ -515,6 +541,54 @@ TEST_F(AppServerUnderAttackTest, FramesSentRightAfterEachAnswerAreServedInTurnAn
     EXPECT_TRUE(eventually([&] { return logoutRows(201) == logoutsBefore + 3; }))
         << "the logout asked for, and one for each session whose connection went";
     EXPECT_TRUE(eventually([&] { return m_server->connectionCount() == 0; }));
+    expectGoodClientServed();
+}
+
+TEST_F(AppServerUnderAttackTest, ABurstOfLoginsFromOneAddressIsSlowedBeforeAnyIsAnswered)
+{
+    AppServerSettings settings;
+    settings.loginDelayMs = 400;
+    settings.maxLoginDelayMs = 60 * 1000;
+    startServer(AttackedAgency, settings);
+    // Three attempts sent together wait as if each before them had failed: the last 400 + 800 ms after the first
+    // (a timer may fire a little early).
+    constexpr qint64 SpacedMs = (400 + 800) * 9 / 10;
+    struct Case
+    {
+        const char *name;
+        bool http;
+        QHostAddress from;
+    };
+    const Case cases[] = {
+        {"remote-procedure channel", false, Outsider},
+        {"JSON path", true, QHostAddress(QStringLiteral("127.0.0.4"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<RawClient>> burst;
+        for (int i = 0; i < 3; ++i) {
+            burst.push_back(std::make_unique<RawClient>(c.http ? m_server->httpPort() : m_server->port(), c.from));
+            if (!c.http) {
+                ASSERT_FALSE(burst.back()->hello().isEmpty());
+            }
+        }
+        QElapsedTimer sent;
+        sent.start();
+        for (const auto &client : burst) {
+            if (c.http)
+                client->send(RawClient::httpRequest(QStringLiteral("login"),
+                                                    loginBody(QStringLiteral("NOBODY01"), QStringLiteral("guess"))));
+            else
+                client->sendFrame(RemoteFrame::call(1, LoginMethod,
+                                                    loginArguments(QStringLiteral("NOBODY02"), QStringLiteral("guess"))));
+        }
+        for (const auto &client : burst) {
+            const int result = c.http ? codeOf(client->readHttpAnswer())
+                                      : answerValues(client->readFrame()).at(0).toInt();
+            EXPECT_NE(result, 0);
+        }
+        EXPECT_GE(sent.elapsed(), SpacedMs);
+    }
     expectGoodClientServed();
 }
 
