@@ -544,6 +544,70 @@ TEST_F(AppServerUnderAttackTest, FramesSentRightAfterEachAnswerAreServedInTurnAn
     expectGoodClientServed();
 }
 
+TEST_F(AppServerUnderAttackTest, CallsKeptForPollingAreBoundedPerSessionAndPerUserAndFreedAtLogout)
+{
+    AppServerSettings settings;
+    // Every call is answered "still running" first: its answer waits until the client fetches it.
+    settings.httpRunningAfterMs = 0;
+    settings.maxHttpCallsPerSession = 3;
+    settings.maxHttpCallsPerUser = 5;
+    startServer(AttackedAgency, settings);
+    RawClient web(m_server->httpPort());
+    const QString first = httpLogin(web, QStringLiteral("AGENT01"));
+    const QString second = httpLogin(web, QStringLiteral("AGENT01"));
+    const QString admin = httpLogin(web, QStringLiteral("ADMIN01"));
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty() || admin.isEmpty());
+    const auto start = [&](const QString &session) {
+        return web.http(QStringLiteral("TVelorAppServerMethods.GetUserProfileNo"), "{}", session);
+    };
+    const auto requestId = [](const RawClient::HttpAnswer &answer) {
+        return GetJSONPairValueAsString(resultOf(answer), QLatin1String(RESTSessionCall::RequestIDPair), true);
+    };
+    const QString sessionFull = QStringLiteral("The session already has 3 calls running or with answers not fetched "
+                                               "yet; fetch their answers before starting another call.");
+    const QString userFull = QStringLiteral("The user already has 5 calls running or with answers not fetched yet "
+                                            "in their sessions; fetch their answers before starting another call.");
+
+    QStringList requests;
+    for (int i = 0; i < 3; ++i) {
+        const RawClient::HttpAnswer answer = start(first);
+        ASSERT_EQ(codeOf(answer), RESTResultCode::StillRunning) << answer.body.toStdString();
+        requests << requestId(answer);
+    }
+    RawClient::HttpAnswer refused = start(first);
+    EXPECT_EQ(codeOf(refused), RESTResultCode::CallFailed);
+    EXPECT_EQ(textOf(refused), sessionFull);
+    EXPECT_EQ(m_server->httpCallsKept(), 3) << "the refused call is not kept";
+
+    // Fetching an answer makes room for the next call.
+    RawClient::HttpAnswer fetched;
+    ASSERT_TRUE(eventually([&] {
+        fetched = web.http(QStringLiteral("checkRequestStatus"),
+                           QStringLiteral(R"({"requestID":"%1"})").arg(requests.at(0)).toUtf8(), first);
+        return codeOf(fetched) != RESTResultCode::StillRunning;
+    }));
+    EXPECT_EQ(GetJSONPairValueAsInteger(resultOf(fetched), QStringLiteral("result"), false), 201);
+    EXPECT_TRUE(eventually([&] { return m_server->httpCallsKept() == 2; }));
+    EXPECT_EQ(codeOf(start(first)), RESTResultCode::StillRunning);
+
+    // The user's other session shares the user's bound; another user has his own.
+    EXPECT_EQ(codeOf(start(second)), RESTResultCode::StillRunning);
+    EXPECT_EQ(codeOf(start(second)), RESTResultCode::StillRunning);
+    refused = start(second);
+    EXPECT_EQ(codeOf(refused), RESTResultCode::CallFailed);
+    EXPECT_EQ(textOf(refused), userFull);
+    EXPECT_EQ(codeOf(start(admin)), RESTResultCode::StillRunning);
+    EXPECT_EQ(m_server->httpCallsKept(), 6);
+
+    // A logout gives back what its session kept, and the user may call again.
+    EXPECT_EQ(codeOf(web.http(QStringLiteral("logout"), "{}", first)), RESTResultCode::Success);
+    EXPECT_TRUE(eventually([&] { return m_server->httpCallsKept() == 3; }));
+    EXPECT_EQ(codeOf(start(second)), RESTResultCode::StillRunning);
+    for (const QString &session : {second, admin})
+        EXPECT_EQ(codeOf(web.http(QStringLiteral("logout"), "{}", session)), RESTResultCode::Success);
+    EXPECT_TRUE(eventually([&] { return m_server->httpCallsKept() == 0; }));
+}
+
 TEST_F(AppServerUnderAttackTest, ABurstOfLoginsFromOneAddressIsSlowedBeforeAnyIsAnswered)
 {
     AppServerSettings settings;
