@@ -240,6 +240,7 @@ void TfmUserSettings::buildUserPage()
     if (m_sources.agentLookup)
         m_agentProfile->SetDataset(m_sources.agentLookup);
     m_securityLevel = new QComboBox;
+    m_securityLevel->setObjectName(QStringLiteral("cbSecurityLevel"));
     m_advanced = new QPushButton(tr("Advanced"));
     connect(m_advanced, &QPushButton::clicked, this, &TfmUserSettings::btnAdvancedClick);
     m_title = new QLineEdit;
