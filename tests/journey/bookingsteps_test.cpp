@@ -158,7 +158,7 @@ void bookTheClient(Day &day, const QString &screen)
     EXPECT_FALSE(child<QLabel>(rescard, QStringLiteral("lRescardNo"))->text().isEmpty()) << "the res card has its number";
     EXPECT_EQ(totalsBandShowing(rescard, notInvoiced()), notInvoiced())
         << "read back after the save";
-    screenshot(rescard->window(), screen);
+    screenshot(rescard, screen);
     click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
     EXPECT_EQ(day.messages.seen(), QStringList());
@@ -316,7 +316,7 @@ TEST_F(Journey, a_res_card_from_the_file_menu)
     ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_EQ(child<QLineEdit>(rescard, QStringLiteral("edProfile"))->text(), Client.lastName + u'/' + Client.firstName);
     chooseAgentAndBranch(rescard);
-    screenshot(rescard->window(), QStringLiteral("11_res_card_from_file_menu"));
+    screenshot(rescard, QStringLiteral("11_res_card_from_file_menu"));
     click(child<QAbstractButton>(rescard, QStringLiteral("btnOk")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
     EXPECT_EQ(day.messages.seen(), QStringList());
@@ -462,7 +462,7 @@ TEST_F(Journey, finding_the_res_card_again)
     EXPECT_EQ(cellOf(reservations, 0, QStringLiteral("Tax")), money("100.25"));
     EXPECT_EQ(cellOf(reservations, 0, QStringLiteral("Comm")), money("123.45"));
     EXPECT_EQ(cellOf(reservations, 0, QStringLiteral("Total Fare")), money(Fare().total));
-    screenshot(rescard->window(), QStringLiteral("13_res_card_reopened"));
+    screenshot(rescard, QStringLiteral("13_res_card_reopened"));
     EXPECT_EQ(day.messages.seen(), QStringList());
 }
 

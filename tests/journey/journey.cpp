@@ -12,6 +12,8 @@
 #include "shell/tfmnewpassword.h"
 #include "ui/vlcomboedit.h"
 
+#include "common/shownmoney.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -386,7 +388,19 @@ QWidget *waitForShown(const QString &objectName, int timeoutMs)
 
 bool waitForGone(const QString &objectName, int timeoutMs)
 {
-    return waitUntil([&] { return shownNow(objectName) == nullptr; }, timeoutMs);
+    const bool gone = waitUntil([&] { return shownNow(objectName) == nullptr; }, timeoutMs);
+    // What the program queued as the window went (its frame closing, the window behind it coming up) has
+    // happened by the time a user looks.
+    settle();
+    return gone;
+}
+
+void settle()
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 QAbstractButton *button(const QWidget *parent, const QString &caption)
@@ -494,6 +508,7 @@ void click(QAbstractButton *target)
         return;
     }
     target->click();
+    settle();
 }
 
 void chooseTab(QTabWidget *tabs, const QString &caption)
@@ -574,16 +589,7 @@ QString cellOf(const QAbstractItemView *view, int row, const QString &caption)
 
 QString money(const char *english)
 {
-    const QLocale locale;
-    QString shown;
-    for (const char *c = english; *c; ++c)
-        shown += *c == ',' ? locale.groupSeparator() : *c == '.' ? locale.decimalPoint() : QString(QChar::fromLatin1(*c));
-    return shown;
-}
-
-QString typedMoney(const char *english)
-{
-    return money(english).remove(QLocale().groupSeparator());
+    return shownMoney(english);
 }
 
 QStringList documentsShown()

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/shownmoney.h"
+
 #include <functional>
 #include <ostream>
 #include <memory>
@@ -126,6 +128,8 @@ void choose(const TfmMain &main, const QStringList &captions);
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 /// Waits until a window (or a visible part of one) named `objectName` shows; null when none came.
 QWidget *waitForShown(const QString &objectName, int timeoutMs = 10000);
+/// Lets the program finish what it queued (a window's frame closing, a list refreshed), as a user's pause does.
+void settle();
 /// Waits until no window named `objectName` shows any more; true when it went.
 bool waitForGone(const QString &objectName, int timeoutMs = 10000);
 /// The visible child of `parent` named `name`, of type T; null when none.
@@ -171,8 +175,6 @@ void doubleClickRow(QAbstractItemView *view, int row);
 QString cellOf(const QAbstractItemView *view, int row, const QString &caption);
 /// An amount written as "1,234.50" as the program shows it in the user's locale.
 QString money(const char *english);
-/// The same amount as a user types it: no grouping, the locale's decimal separator.
-QString typedMoney(const char *english);
 /// The documents the desktop's viewer was given to show (receipts, invoices), oldest first.
 QStringList documentsShown();
 
