@@ -409,8 +409,12 @@ qint64 TdmServerBaseUpdateDataset::ApplyUpdates(DataSet &delta)
 qint64 TdmServerBaseUpdateDataset::ApplyUpdatesJSON(const QString &deltaDatasetJSONStr)
 {
     JsonValue parsed;
-    if (!parseJson(deltaDatasetJSONStr, parsed) || !parsed.isObject())
-        throw Exception(ClassName() + QStringLiteral(".ApplyUpdatesJSON: Error Parsing JSON: ") + deltaDatasetJSONStr);
+    QString reason;
+    if (!parseJson(deltaDatasetJSONStr, parsed, &reason))
+        throw Exception(ClassName() + QStringLiteral(".ApplyUpdatesJSON: Error Parsing JSON: ") + reason);
+    if (!parsed.isObject())
+        throw Exception(ClassName() + QStringLiteral(".ApplyUpdatesJSON: Error Parsing JSON: ")
+                        + jsonExcerpt(deltaDatasetJSONStr, 0));
     BuildVelorFieldDefs();
     const bool oracle = DatabaseDM() && DatabaseDM()->DBType() == TDatabaseInfo::DBTypeOracle;
     FieldDefs structure;

@@ -595,8 +595,12 @@ const QList<Scenario> &RightsScenarioBase::scenarios()
                 OnlySysdba},
             {"AdministratorRemovesAgencyTwosRightUnderItsRow", "A1ADMIN",
                 apply(UserModule, nestedItem(2102, "delete", 2102, 3, 7)), {items}, Expect::AnyRefusal},
+            // The agency's administrator keeps its logins' rights.
             {"AdministratorGivesARightUnderAnUnchangedRow", "A1ADMIN",
-                apply(UserModule, nestedItem(1103, "insert", 1103, 2, 1)), {items}, Expect::Refusal, OtherLogins},
+                apply(UserModule, nestedItem(1103, "insert", 1103, 2, 1)), {}, Expect::Allowed, {},
+                equals(QStringLiteral("select FIELDINTVALUE from USERSECURITYITEM where USERPROFILE_LINKNO = 1103 and "
+                                      "FIELDNO1 = 2"),
+                    1)},
 
             // --- the app type a client sends switches nothing off ----------------------------------------
             loginRow("DisabledLoginUnderAppType0", "A1OFF", 0, false),

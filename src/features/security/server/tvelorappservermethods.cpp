@@ -668,6 +668,8 @@ QString TVelorAppServerMethods::GetServerStatusJSON()
 
 QString TVelorAppServerMethods::GetPoolStatusJSON()
 {
+    // Every pooled connection's last user and action and the database paths: the server's status.
+    requireAdministrator(tr("read the server status"));
     return TBaseDatabaseDataModule::PoolStatusJSON();
 }
 
