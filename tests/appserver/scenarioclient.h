@@ -34,7 +34,7 @@ namespace scenarioclient {
 
 enum class Path { Tcp, Http, InProcess };
 
-const char *pathName(Path path)
+inline const char *pathName(Path path)
 {
     switch (path) {
     case Path::Tcp:
