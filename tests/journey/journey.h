@@ -53,6 +53,8 @@ inline const QString ReadmePassword = QStringLiteral("Admin#2468");
 inline const QString AdminPassword = QStringLiteral("Kestro2468");
 inline const QString AgentLogin = QStringLiteral("MTRAVIS");
 inline const QString AgentFirstPassword = QStringLiteral("Travel4455");
+inline const QString ManagerLogin = QStringLiteral("OBOSS");
+inline const QString ManagerPassword = QStringLiteral("Office6611");
 
 /// The journey's home folder; fresh = true empties it first (the first start of a new user).
 void useHome(bool fresh);

@@ -144,6 +144,38 @@ TEST_F(Journey, quick_entry_of_a_leisure_client)
         << "the primary traveler";
 }
 
+namespace {
+
+// Utilities > User Logins > User List, Add: a login with its name, password, rights and authorization.
+void addLogin(TfmMain &main, const QString &login, const QString &name, const QString &password,
+              const QString &securityLevel, const QString &authorization, const QString &screen)
+{
+    whenDialog(QStringLiteral("fmUserAdmin"), [=](QWidget *users) {
+        whenDialog(QStringLiteral("fmUserSettings"), [=](QWidget *editor) {
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edLoginName")), login.toLower());
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edUserName")), name);
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edPassword")), password);
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edVerifyPassword")), password);
+            chooseItem(child<QComboBox>(editor, QStringLiteral("cbSecurityLevel")), securityLevel);
+            chooseItem(child<QComboBox>(editor, QStringLiteral("cbAuth")), authorization);
+            screenshot(editor, screen);
+            click(child<QAbstractButton>(editor, QStringLiteral("btnOK")));
+        });
+        click(child<QAbstractButton>(users, QStringLiteral("btnAdd")));
+        click(child<QAbstractButton>(users, QStringLiteral("btnOK")));
+    });
+    choose(main, {QStringLiteral("Utilities"), QStringLiteral("User Logins"), QStringLiteral("User List")});
+}
+
+QString userNameOf(const QString &login)
+{
+    return value(QStringLiteral("select USERNAME from USERPROFILE where LOGINNAME = :LOGIN"),
+                 {{QStringLiteral("LOGIN"), login}})
+        .toString();
+}
+
+} // namespace
+
 // The administrator makes a security group for the agents, who keep leisure clients, vendors, agents and res
 // cards, and gives the agent a login in it through Utilities, then logs out. The agency's main office and its
 // travel types came with the database.
@@ -167,25 +199,13 @@ TEST_F(Journey, the_administrator_sets_up_the_agency)
     choose(*day.main, {QStringLiteral("Utilities"), QStringLiteral("User Logins"), QStringLiteral("Group Security Level")});
     EXPECT_EQ(day.messages.seen(), QStringList());
 
-    whenDialog(QStringLiteral("fmUserAdmin"), [](QWidget *users) {
-        whenDialog(QStringLiteral("fmUserSettings"), [](QWidget *editor) {
-            typeInto(child<QLineEdit>(editor, QStringLiteral("edLoginName")), AgentLogin.toLower());
-            typeInto(child<QLineEdit>(editor, QStringLiteral("edUserName")), QStringLiteral("Maria Travis"));
-            typeInto(child<QLineEdit>(editor, QStringLiteral("edPassword")), AgentFirstPassword);
-            typeInto(child<QLineEdit>(editor, QStringLiteral("edVerifyPassword")), AgentFirstPassword);
-            chooseItem(child<QComboBox>(editor, QStringLiteral("cbSecurityLevel")), QStringLiteral("Agents"));
-            screenshot(editor, QStringLiteral("07_new_login"));
-            click(child<QAbstractButton>(editor, QStringLiteral("btnOK")));
-        });
-        click(child<QAbstractButton>(users, QStringLiteral("btnAdd")));
-        screenshot(users, QStringLiteral("07_user_list"));
-        click(child<QAbstractButton>(users, QStringLiteral("btnOK")));
-    });
-    choose(*day.main, {QStringLiteral("Utilities"), QStringLiteral("User Logins"), QStringLiteral("User List")});
-    EXPECT_EQ(value(QStringLiteral("select USERNAME from USERPROFILE where LOGINNAME = :LOGIN"),
-                    {{QStringLiteral("LOGIN"), AgentLogin}})
-                  .toString(),
-              QStringLiteral("Maria Travis"));
+    addLogin(*day.main, AgentLogin, QStringLiteral("Maria Travis"), AgentFirstPassword, QStringLiteral("Agents"),
+             QStringLiteral("User"), QStringLiteral("07_new_login"));
+    EXPECT_EQ(userNameOf(AgentLogin), QStringLiteral("Maria Travis"));
+    // The office manager keeps the agency's logins herself.
+    addLogin(*day.main, ManagerLogin, QStringLiteral("Olivia Boss"), ManagerPassword, QStringLiteral("Agents"),
+             QStringLiteral("Manager"), QStringLiteral("07_manager_login"));
+    EXPECT_EQ(userNameOf(ManagerLogin), QStringLiteral("Olivia Boss"));
     EXPECT_EQ(day.messages.seen(), QStringList());
 
     EXPECT_EQ(value(QStringLiteral("select NAME from BRANCH where AGENCY_LINKNO = 1")).toString(), QStringLiteral("Main Office"));
@@ -207,6 +227,21 @@ TEST_F(Journey, the_agent_logs_in)
     EXPECT_EQ(main.StatusPane(QStringLiteral("pnLoginName"))->text(), QStringLiteral(" Login Name=") + AgentLogin);
     EXPECT_EQ(menuItem(main, {QStringLiteral("Utilities"), QStringLiteral("User Logins")}), nullptr)
         << "an agent does not keep the logins";
+}
+
+// The office manager adds a login for a new agent through the same user list; the rights editors stay the
+// administrator's.
+TEST_F(Journey, the_office_manager_adds_a_login)
+{
+    Day day(ManagerLogin, ManagerPassword);
+    EXPECT_EQ(menuItem(*day.main, {QStringLiteral("Utilities"), QStringLiteral("User Logins"),
+                                   QStringLiteral("Group Security Level")}),
+              nullptr)
+        << "security groups are the administrator's";
+    addLogin(*day.main, QStringLiteral("ASMITH"), QStringLiteral("Alan Smith"), QStringLiteral("Travel7788"),
+             QStringLiteral("Agents"), QStringLiteral("User"), QStringLiteral("08_login_by_the_manager"));
+    EXPECT_EQ(day.messages.seen(), QStringList());
+    EXPECT_EQ(userNameOf(QStringLiteral("ASMITH")), QStringLiteral("Alan Smith"));
 }
 
 // The client is found again by her last name in Level 1, in Level 2 (its Refresh and its filter) and in the
