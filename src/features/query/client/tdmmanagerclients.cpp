@@ -67,7 +67,7 @@ ProfileManagerDateTexts::RowReader managerRowReader(const DataSet &dataset)
 
 std::unique_ptr<TdmBaseDataSnap> TdmActivityManagerClient::CreateLocalAppServer() const
 {
-    return std::make_unique<TdmActivityManagerServer>([] { return TKSPColList::Make<TActManagerColList>(); });
+    return std::make_unique<TdmActivityManagerServer>([this] { return MakeColumnList<TActManagerColList>(); });
 }
 
 void TdmActivityManagerClient::SetLogin(const ManagerLogin &login)
@@ -113,14 +113,14 @@ void TdmActivityManagerClient::AfterQueryOpen(DataSet &dataset)
 
 std::unique_ptr<TdmBaseDataSnap> TdmDashActivityManagerClient::CreateLocalAppServer() const
 {
-    return std::make_unique<TdmDashActivityManagerServer>([] { return TKSPColList::Make<TDashActColList>(); });
+    return std::make_unique<TdmDashActivityManagerServer>([this] { return MakeColumnList<TDashActColList>(); });
 }
 
 // --- res cards -------------------------------------------------------------------------
 
 std::unique_ptr<TdmBaseDataSnap> TdmRescardManagerClient::CreateLocalAppServer() const
 {
-    return std::make_unique<TdmRescardManagerServer>([] { return TKSPColList::Make<TResCardManagerColList>(); });
+    return std::make_unique<TdmRescardManagerServer>([this] { return MakeColumnList<TResCardManagerColList>(); });
 }
 
 void TdmRescardManagerClient::SetLogin(const ManagerLogin &login)
@@ -205,9 +205,8 @@ void TdmRescardManagerClient::AfterQueryOpen(DataSet &dataset)
 template <typename Columns>
 void TdmProfileManagerClient::installColumnHooks(TdmProfileManagerServer &server) const
 {
-    const TMoreFieldsCats *const *categories = &m_categories;
     server.SetColumnListHooks(
-        {[categories]() -> std::unique_ptr<TColList> { return TKSPColList::Make<Columns>(*categories); },
+        {[this] { return MakeColumnList<Columns>(m_categories); },
          [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
          [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
 }
@@ -371,7 +370,7 @@ void TdmDashProfileManagerClient::AfterQueryOpen(DataSet &dataset)
 
 std::unique_ptr<TdmBaseDataSnap> TdmInventoryManagerClient::CreateLocalAppServer() const
 {
-    return std::make_unique<TdmInventoryManagerServer>([] { return TKSPColList::Make<TInvenManagerColList>(); });
+    return std::make_unique<TdmInventoryManagerServer>([this] { return MakeColumnList<TInvenManagerColList>(); });
 }
 
 bool TdmInventoryManagerClient::CheckInventoryFilterDetailColumnDetail(const DataSet &dataset) const
@@ -403,5 +402,5 @@ void TdmInventoryManagerClient::AfterQueryOpen(DataSet &dataset)
 
 std::unique_ptr<TdmBaseDataSnap> TdmInventoryPullManagerClient::CreateLocalAppServer() const
 {
-    return std::make_unique<TdmInventoryPullManagerServer>([] { return TKSPColList::Make<TInvenPullColList>(); });
+    return std::make_unique<TdmInventoryPullManagerServer>([this] { return MakeColumnList<TInvenPullColList>(); });
 }

@@ -151,6 +151,7 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.moduleLists.lumrSegItemList = &segments.LumrSegItemList();
     sources.moduleLists.branches = &cache.dmSelectBranch().opBranchCache();
     sources.moduleLists.regions = &cache.dmDestByRegion().dmRegion().RegionsList();
+    sources.moduleLists.lumrSegVisible = cache.MyLogin().IsLumrSegAllowed();
     sources.profiles = ProfileManagerSources::fromCache(cache);
     sources.activities = ActivityManagerSources::fromCache(cache);
     sources.rescards = RescardManagerSources::fromCache(cache);

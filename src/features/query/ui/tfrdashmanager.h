@@ -24,6 +24,7 @@ class TKSEnvironment;
 class TLoginSecurity;
 class TMarkCatList;
 class TMarketingList;
+class TMoreFieldsCats;
 class TOPDBGrid;
 class TQueryDoneSignal;
 class TVLProfileEdit;
@@ -58,6 +59,8 @@ struct DashManagerSources
     const LookupList *specialDateTypes = nullptr;
     TMarketingList *marketingCodes = nullptr;
     TMarkCatList *marketingCategories = nullptr;
+    /// The user-defined field categories, each a column of the profile list.
+    const TMoreFieldsCats *moreFieldCats = nullptr;
     /// The grid layouts kept per user (the grid column registry): loads or saves the layout
     /// of `grid` under `regPath`. Unset: layouts are not kept.
     std::function<void(TOPDBGrid &grid, const QString &regPath)> loadGridLayout;

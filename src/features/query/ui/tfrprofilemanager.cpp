@@ -27,6 +27,7 @@
 #include "features/reference/client/tdmccnolookupclient.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
+#include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/occasiontypeclient.h"
 #include "features/reference/client/tmarketinglist.h"
 #include "features/reference/ui/tibbranchcombobox.h"
@@ -169,6 +170,7 @@ ProfileManagerSources ProfileManagerSources::fromCache(TKSCache &cache)
     sources.specialDateTypes = &cache.dmSpecialDateType().SpecialDateTypesItemList();
     sources.marketingCodes = &cache.dmMarketingCodes().MarketingList();
     sources.marketingCategories = &cache.dmMarketingCategories().MarketingCategories();
+    sources.moreFieldCats = &cache.dmMoreFieldCats().MoreFieldCats();
     return sources;
 }
 
@@ -309,6 +311,7 @@ void TfrProfileManager::InitManagerDM(TdmManagerClient &dm)
     login();
     auto &profiles = static_cast<TdmProfileManagerClient &>(dm);
     profiles.SetSpecialDateTypesItemList(m_sources.specialDateTypes);
+    profiles.SetMoreFieldsCategories(m_sources.moreFieldCats);
     if (m_sources.marketingCodes)
         profiles.SetMarketingList(m_sources.marketingCodes);
     if (m_sources.marketingCategories)

@@ -21,6 +21,7 @@ class QMenu;
 class TKSCache;
 class TKSGlobalSettings;
 class TLoginSecurity;
+class TMoreFieldsCats;
 class TMarkCatList;
 class TMarketingList;
 class TdmProfileClient;
@@ -87,6 +88,8 @@ struct ProfileManagerSources
     const LookupList *specialDateTypes = nullptr;
     TMarketingList *marketingCodes = nullptr;
     TMarkCatList *marketingCategories = nullptr;
+    /// The user-defined field categories, each a column the user may add.
+    const TMoreFieldsCats *moreFieldCats = nullptr;
 
     static ProfileManagerSources fromCache(TKSCache &cache);
 };

@@ -1,0 +1,134 @@
+#include "shell/modaldriver.h"
+#include "shell/programfixture.h"
+
+#include "features/query/ui/tfmmanager.h"
+#include "features/query/ui/tfrprofilemanager.h"
+#include "features/query/ui/tfrrescardmanager.h"
+#include "features/query/ui/topdbgrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <ostream>
+#include <vector>
+
+/*
+ * The lists and column choices the Query Manager takes from the program's
+ * own login: the agency's user-defined fields, settings and edition, the
+ * login's partner segments, the profile colours and the world regions. Each
+ * test saves its rows before the login, as another workstation would have.
+ */
+class ManagerListsProgramTest : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        run(QStringLiteral("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY, FORMATTYPE, MAXLENGTH, ISACTIVE) "
+                           "values (1, 'Anniversary', 0, 40, 'Y')"));
+        anna = addProfile(QStringLiteral("I"), QStringLiteral("Smith"), QStringLiteral("Anna"));
+        addProfile(QStringLiteral("I"), QStringLiteral("Jones"), QStringLiteral("Carl"));
+    }
+
+    void setting(int fieldNo, const QString &value)
+    {
+        run(QStringLiteral("update or insert into VELOR_SETTINGS (FIELDNO, FIELDSTRVALUE, AGENCY_LINKNO) "
+                           "values (:No, :Value, 1) matching (AGENCY_LINKNO, FIELDNO)"),
+            {{QStringLiteral("No"), fieldNo}, {QStringLiteral("Value"), value}});
+    }
+
+    TfmManager &openManager()
+    {
+        main->MenuItem(QStringLiteral("Profile1"))->trigger();
+        auto *window = main->MdiArea()->findChild<TfmManager *>(QStringLiteral("fmManager"));
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    template <class T>
+    static T *child(QWidget *parent, const char *name)
+    {
+        T *found = parent ? parent->findChild<T *>(QLatin1String(name)) : nullptr;
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    /// Every column the Columns dialog of `frame` lists, offered or shown, as the dialog writes it.
+    QStringList columnsOffered(QWidget *frame)
+    {
+        QStringList offered;
+        whenModal<QDialog>([&offered](QDialog *dialog) {
+            for (const char *list : {"bFields", "bColumns"})
+                if (auto *box = dialog->findChild<QListWidget *>(QLatin1String(list)))
+                    for (int i = 0; i < box->count(); ++i)
+                        offered << box->item(i)->text();
+            dialog->reject();
+        });
+        child<QPushButton>(frame, "btnColumns")->click();
+        return offered;
+    }
+
+    static QStringList itemsOf(const QComboBox *box)
+    {
+        QStringList items;
+        for (int i = 0; box && i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    }
+
+    qint64 anna = 0;
+};
+
+struct CatalogueCase
+{
+    const char *name;
+    /// Agency settings saved before the login: setting number and value.
+    std::vector<std::pair<int, const char *>> settings;
+    QStringList offered;
+    QStringList notOffered;
+};
+
+void PrintTo(const CatalogueCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ManagerColumnCatalogueTest : public ManagerListsProgramTest, public ::testing::WithParamInterface<CatalogueCase>
+{
+};
+
+TEST_P(ManagerColumnCatalogueTest, the_profile_columns_dialog_offers_what_the_agency_and_the_login_have)
+{
+    for (const auto &[fieldNo, value] : GetParam().settings)
+        setting(fieldNo, QString::fromLatin1(value));
+    logInFirstTime();
+    ASSERT_FALSE(HasFatalFailure());
+    TfmManager &window = openManager();
+    const QStringList offered = columnsOffered(window.ProfileManager());
+    for (const QString &caption : GetParam().offered)
+        EXPECT_TRUE(offered.contains(caption)) << caption.toStdString() << " in " << offered.join(u'|').toStdString();
+    for (const QString &caption : GetParam().notOffered)
+        EXPECT_FALSE(offered.contains(caption)) << caption.toStdString();
+    EXPECT_EQ(messages.errors, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Agencies, ManagerColumnCatalogueTest,
+    ::testing::Values(
+        CatalogueCase{"standard_edition",
+                      {},
+                      {"MOREFIELDSTABLE[1].Anniversary", "PROFILE.Branch"},
+                      {"PROFILE.Segment Number", "PROFILE.Market As", "PROFILE.Membership ID", "PROFILE.Misc. 1"}},
+        CatalogueCase{"membership_ids_shown", {{2058, "Y"}}, {"PROFILE.Membership ID"}, {}},
+        CatalogueCase{"a_segmentation_edition", {{2060, "6"}}, {"PROFILE.Segment Number", "PROFILE.Market As"}, {}},
+        CatalogueCase{"the_australian_edition", {{39, "5"}}, {"PROFILE.Misc. 1", "PROFILE.Misc. 2"}, {}}),
+    [](const ::testing::TestParamInfo<CatalogueCase> &info) { return std::string(info.param.name); });
