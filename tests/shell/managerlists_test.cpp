@@ -132,3 +132,32 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueCase{"a_segmentation_edition", {{2060, "6"}}, {"PROFILE.Segment Number", "PROFILE.Market As"}, {}},
         CatalogueCase{"the_australian_edition", {{39, "5"}}, {"PROFILE.Misc. 1", "PROFILE.Misc. 2"}, {}}),
     [](const ::testing::TestParamInfo<CatalogueCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ManagerListsProgramTest, a_profile_with_a_colour_is_drawn_in_it_in_the_profile_results)
+{
+    run(QStringLiteral("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, AGENCY_LINKNO) values (48, 'Profile Colors', 1)"));
+    run(QStringLiteral("insert into KSPLOOKUPITEM (KSPLOOKUPITEMNO, KSPLOOKUPCAT_LINKNO, ITEMVALUE, AGENCY_LINKNO) "
+                       "values (900, 48, '#c01020;Gold client', 1)"));
+    run(QStringLiteral("update PROFILE set KSPLOOKUPITEM_LINKNO = 900 where PROFILENO = :No"), {{QStringLiteral("No"), anna}});
+    logInFirstTime();
+    ASSERT_FALSE(HasFatalFailure());
+    TfmManager &window = openManager();
+    QWidget *frame = window.ProfileManager();
+    child<QTabWidget>(frame, "pcFilterLevels")->setCurrentWidget(child<QWidget>(frame, "tsLevel2"));
+    child<QPushButton>(frame, "btnRefreshL2")->click();
+
+    auto *grid = child<TOPDBGrid>(frame, "gResults");
+    ASSERT_NE(grid, nullptr);
+    const auto colourOf = [grid](const QString &name) -> QColor {
+        const QAbstractItemModel &model = *grid->model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (int column = 0; column < model.columnCount(); ++column)
+                if (model.index(row, column).data().toString() == name)
+                    return grid->LookOfRow(row).color;
+        return QColor(Qt::transparent);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colourOf(QStringLiteral("Smith, Anna")) == QColor(0xc0, 0x10, 0x20); }, 10000));
+    EXPECT_EQ(colourOf(QStringLiteral("Smith, Anna")), QColor(0xc0, 0x10, 0x20));
+    EXPECT_FALSE(colourOf(QStringLiteral("Jones, Carl")).isValid()) << "a profile without a colour keeps the grid's";
+    EXPECT_EQ(messages.errors, QStringList());
+}
