@@ -161,3 +161,35 @@ TEST_F(ManagerListsProgramTest, a_profile_with_a_colour_is_drawn_in_it_in_the_pr
     EXPECT_FALSE(colourOf(QStringLiteral("Jones, Carl")).isValid()) << "a profile without a colour keeps the grid's";
     EXPECT_EQ(messages.errors, QStringList());
 }
+
+TEST_F(ManagerListsProgramTest, the_res_card_region_lists_hold_the_world_regions)
+{
+    run(QStringLiteral("insert into REGION (REGIONNO, REGIONSTR) values (5, 'Europe')"));
+    run(QStringLiteral("insert into REGION (REGIONNO, REGIONSTR) values (6, 'Asia')"));
+    logInFirstTime();
+    ASSERT_FALSE(HasFatalFailure());
+    TfmManager &window = openManager();
+    window.SetActiveManager(TManager::mResCard);
+    TfrRescardManager *frame = window.RescardManager();
+    ASSERT_NE(frame, nullptr);
+
+    // Level 1: the Region field's filter list.
+    auto *field = child<QComboBox>(frame, "cbResField1");
+    ASSERT_NE(field, nullptr);
+    field->setCurrentIndex(field->findText(QStringLiteral("Region")));
+    const QStringList level1 = itemsOf(child<QComboBox>(frame, "cbResFilter1"));
+    EXPECT_TRUE(level1.contains(QStringLiteral("Europe")) && level1.contains(QStringLiteral("Asia")))
+        << level1.join(u'|').toStdString();
+
+    // Level 2: the filter form's Region box.
+    QStringList level2;
+    whenModal<QDialog>([&level2](QDialog *dialog) {
+        level2 = itemsOf(dialog->findChild<QComboBox *>(QStringLiteral("cbRegion")));
+        dialog->reject();
+    });
+    child<QTabWidget>(frame, "pcFilterLevels")->setCurrentWidget(child<QWidget>(frame, "tsLevel2"));
+    child<QPushButton>(frame, "btnFilterL2")->click();
+    EXPECT_TRUE(level2.contains(QStringLiteral("Europe")) && level2.contains(QStringLiteral("Asia")))
+        << level2.join(u'|').toStdString();
+    EXPECT_EQ(messages.errors, QStringList());
+}
