@@ -6,6 +6,7 @@
 #include "features/query/ui/tfrrescardmanager.h"
 #include "features/query/ui/topdbgrid.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -191,5 +192,60 @@ TEST_F(ManagerListsProgramTest, the_res_card_region_lists_hold_the_world_regions
     child<QPushButton>(frame, "btnFilterL2")->click();
     EXPECT_TRUE(level2.contains(QStringLiteral("Europe")) && level2.contains(QStringLiteral("Asia")))
         << level2.join(u'|').toStdString();
+    EXPECT_EQ(messages.errors, QStringList());
+}
+
+TEST_F(ManagerListsProgramTest, a_user_defined_field_chosen_in_the_columns_dialog_shows_each_profiles_value)
+{
+    run(QStringLiteral("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY, FORMATTYPE, MAXLENGTH, ISACTIVE) "
+                       "values (2, 'Meal', 0, 40, 'Y')"));
+    run(QStringLiteral("insert into PROFMOREFIELD (PROFMOREFIELDNO, MOREFIELDCAT_LINKNO, PROFILE_LINKNO, FIELDVALUE, "
+                       "AGENCY_LINKNO) values (1, 1, :No, 'June 12', 1)"),
+        {{QStringLiteral("No"), anna}});
+    run(QStringLiteral("insert into PROFMOREFIELD (PROFMOREFIELDNO, MOREFIELDCAT_LINKNO, PROFILE_LINKNO, FIELDVALUE, "
+                       "AGENCY_LINKNO) values (2, 2, :No, 'Vegetarian', 1)"),
+        {{QStringLiteral("No"), anna}});
+    logInFirstTime();
+    ASSERT_FALSE(HasFatalFailure());
+    TfmManager &window = openManager();
+    QWidget *frame = window.ProfileManager();
+    child<QTabWidget>(frame, "pcFilterLevels")->setCurrentWidget(child<QWidget>(frame, "tsLevel2"));
+    child<QPushButton>(frame, "btnRefreshL2")->click();
+    auto *grid = child<QTableView>(frame, "gResults");
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->model()->rowCount() == 2; }, 10000));
+
+    // Both fields at once: each is joined for its own column.
+    whenModal<QDialog>([](QDialog *dialog) {
+        auto *fields = dialog->findChild<QListWidget *>(QStringLiteral("bFields"));
+        for (const char *caption : {"MOREFIELDSTABLE[1].Anniversary", "MOREFIELDSTABLE[2].Meal"}) {
+            const QList<QListWidgetItem *> found = fields->findItems(QLatin1String(caption), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << caption;
+            fields->setCurrentItem(found.first(), QItemSelectionModel::ClearAndSelect);
+            dialog->findChild<QAbstractButton *>(QStringLiteral("IncludeBtn"))->click();
+        }
+        dialog->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+    });
+    child<QPushButton>(frame, "btnColumns")->click();
+
+    const auto valuesOfAnna = [grid] {
+        const QAbstractItemModel &model = *grid->model();
+        QStringList values;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            bool anna = false;
+            QStringList fields;
+            for (int column = 0; column < model.columnCount(); ++column) {
+                const QString title = model.headerData(column, Qt::Horizontal).toString();
+                anna = anna || model.index(row, column).data().toString() == QStringLiteral("Smith, Anna");
+                if (title.contains(QStringLiteral("(MOREFIELDSTABLE")))
+                    fields << title.section(QStringLiteral("  ("), 0, 0) + u'=' + model.index(row, column).data().toString();
+            }
+            if (anna)
+                values = fields;
+        }
+        return values;
+    };
+    const QStringList expected{QStringLiteral("Anniversary=June 12"), QStringLiteral("Meal=Vegetarian")};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return valuesOfAnna() == expected; }, 10000));
+    EXPECT_EQ(valuesOfAnna(), expected);
     EXPECT_EQ(messages.errors, QStringList());
 }

@@ -218,6 +218,12 @@ std::unique_ptr<TdmBaseDataSnap> TdmProfileManagerClient::CreateLocalAppServer()
     return server;
 }
 
+void TdmProfileManagerClient::SetQuerySetup(const ProfileManagerSetup &setup)
+{
+    if (TdmProfileManagerServer *server = ProfileServer())
+        server->Setup() = setup;
+}
+
 void TdmProfileManagerClient::SetDateTexts(ProfileManagerDateTexts texts)
 {
     std::lock_guard lock(dateTextsMutex());

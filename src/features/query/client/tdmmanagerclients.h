@@ -4,6 +4,7 @@
 #include "data/cardnumbers.h"
 #include "data/currency.h"
 #include "features/query/server/managerlogin.h"
+#include "features/query/server/tprofmanagerqueryl3buffer.h"
 
 #include <QVariant>
 
@@ -108,6 +109,8 @@ public:
     void SetCCCodeLookupList(const CardTypePrefixes &prefixes);
     /// Also hands the segment numbers to the server module.
     void SetLumrSegNoItemList(const LookupList *list) override;
+    /// What the server module's filters take from the login and the agency (its limits stay the session's).
+    void SetQuerySetup(const ProfileManagerSetup &setup);
 
     /// Rich-text memos, profile type, agent, segments, branch, special and
     /// birth dates, age, travel preferences, smoking and creation date.

@@ -11,6 +11,7 @@
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/flowlayout.h"
+#include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/querywait.h"
 #include "features/query/ui/tablecolumngrid.h"
@@ -121,6 +122,7 @@ DashManagerSources DashManagerSources::fromCache(TKSCache &cache)
     sources.marketingCodes = &cache.dmMarketingCodes().MarketingList();
     sources.marketingCategories = &cache.dmMarketingCategories().MarketingCategories();
     sources.moreFieldCats = &cache.dmMoreFieldCats().MoreFieldCats();
+    sources.querySetup = [&cache] { return ProfileQuerySetup(cache, &cache.MyLogin()); };
     return sources;
 }
 
@@ -477,6 +479,8 @@ TdmManagerClient &TfrDashManager::profileModule()
         setUpModule(*m_dmProfileManager);
         m_dmProfileManager->SetSpecialDateTypesItemList(m_sources.specialDateTypes);
         m_dmProfileManager->SetMoreFieldsCategories(m_sources.moreFieldCats);
+        if (m_sources.querySetup)
+            m_dmProfileManager->SetQuerySetup(m_sources.querySetup());
         if (m_sources.marketingCodes)
             m_dmProfileManager->SetMarketingList(m_sources.marketingCodes);
         if (m_sources.marketingCategories)

@@ -4,6 +4,7 @@
 #include "features/profiles/server/tdupecheckparams.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
+#include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfrquerymanager.h"
 
 #include <QList>
@@ -90,6 +91,8 @@ struct ProfileManagerSources
     TMarkCatList *marketingCategories = nullptr;
     /// The user-defined field categories, each a column the user may add.
     const TMoreFieldsCats *moreFieldCats = nullptr;
+    /// What the profile filters take from the login and the agency; unset: none of it.
+    std::function<ProfileManagerSetup()> querySetup;
 
     static ProfileManagerSources fromCache(TKSCache &cache);
 };
