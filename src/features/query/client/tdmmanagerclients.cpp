@@ -129,6 +129,12 @@ void TdmRescardManagerClient::SetLogin(const ManagerLogin &login)
         server->SetLogin(login);
 }
 
+void TdmRescardManagerClient::SetResCardMoreFieldCategories(const QList<TabValues::MoreFieldRows::Category> &categories)
+{
+    if (auto *server = dynamic_cast<TdmRescardManagerServer *>(ManagerServer()))
+        server->SetResCardMoreFieldCategories(categories);
+}
+
 QString TdmRescardManagerClient::StatusText(const QString &stored)
 {
     if (stored == QLatin1String("0"))

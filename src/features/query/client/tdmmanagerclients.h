@@ -55,6 +55,8 @@ public:
     std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
 
     void SetLogin(const ManagerLogin &login);
+    /// The res card user-defined field categories the filters offer (in process).
+    void SetResCardMoreFieldCategories(const QList<TabValues::MoreFieldRows::Category> &categories);
     /// Profile type, agents, partner segments, branches, status, region, amounts, booking status, memos.
     void AfterQueryOpen(DataSet &dataset) override;
 

@@ -34,6 +34,15 @@ QList<TProfGenInfoTabBuffer2::CheckItem> profileColors(const LookupList &stored)
 
 } // namespace
 
+QList<TabValues::MoreFieldRows::Category> RescardMoreFieldCategories(TKSCache &cache)
+{
+    QList<TabValues::MoreFieldRows::Category> categories;
+    const TRescardMoreFieldsCats &fields = cache.dmResCardMoreFieldCats().RescardMoreFieldCats();
+    for (int i = 0; i < fields.Count(); ++i)
+        categories.append({fields.GetItems(i)->CategoryName(), readAccess(*fields.GetItems(i))});
+    return categories;
+}
+
 ProfileManagerSetup ProfileQuerySetup(TKSCache &cache, const TLoginSecurity *login)
 {
     ProfileManagerSetup setup;
@@ -47,10 +56,7 @@ ProfileManagerSetup ProfileQuerySetup(TKSCache &cache, const TLoginSecurity *log
     const TMoreFieldsCats &profileFields = cache.dmMoreFieldCats().MoreFieldCats();
     for (int i = 0; i < profileFields.Count(); ++i)
         setup.moreFieldCategories.append({profileFields.GetItems(i)->CategoryName(), readAccess(*profileFields.GetItems(i))});
-    const TRescardMoreFieldsCats &rescardFields = cache.dmResCardMoreFieldCats().RescardMoreFieldCats();
-    for (int i = 0; i < rescardFields.Count(); ++i)
-        setup.resCardMoreFieldCategories.append(
-            {rescardFields.GetItems(i)->CategoryName(), readAccess(*rescardFields.GetItems(i))});
+    setup.resCardMoreFieldCategories = RescardMoreFieldCategories(cache);
     setup.lumrSegAllowed = login && login->IsLumrSegAllowed();
     setup.privateLabelNo = TLoginSecurity::MyPrivateLabelNo();
     setup.partnerCaption = PrivateLabelCaptions(GetPrivateLabelID(int(setup.privateLabelNo)));

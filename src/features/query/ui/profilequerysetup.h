@@ -15,3 +15,6 @@ class TLoginSecurity;
  * of the setup) are the caller's.
  */
 ProfileManagerSetup ProfileQuerySetup(TKSCache &cache, const TLoginSecurity *login);
+
+/// The res card user-defined field categories of the cache, each with the login's read access in bit 0.
+QList<TabValues::MoreFieldRows::Category> RescardMoreFieldCategories(TKSCache &cache);
