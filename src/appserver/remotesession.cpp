@@ -44,7 +44,8 @@ QJsonArray RemoteSession::call(const QString &moduleMethod, const QJsonArray &ar
     }
     if (!entry->beforeLogin && !m_loggedIn)
         throw ERemoteSessionException(tr("%1 needs a logged-in session: log in first.").arg(entry->name));
-    return entry->run(*this, RemoteArguments(entry->name, args));
+    // An attachment that broke (the database server restarted) is opened anew, never answered again.
+    return m_database.Connection().RunServedCall([&] { return entry->run(*this, RemoteArguments(entry->name, args)); });
 }
 
 TdmBaseDataSnap &RemoteSession::module(const QString &className)
