@@ -283,12 +283,12 @@ public:
         respond(envelope(RESTResultCode::StillRunning, {}, requestIdPair(running->id)));
     }
 
-    /// Runs `work` on a call thread and answers what it answers.
+    /// Runs `work` (a login or another session call) on a thread kept for those and answers what it answers.
     void runOnPool(std::function<Response()> work)
     {
         ConnectionHub &hub = m_server.m_hub;
         const quint64 connectionId = m_connection.id();
-        m_server.m_context.pool.start([&hub, connectionId, work = std::move(work)] {
+        m_server.m_context.poolOf(CallLane::Quick).start([&hub, connectionId, work = std::move(work)] {
             Response response;
             try {
                 response = work();
