@@ -1,5 +1,7 @@
 #include "appserver/jsonhttpserver.h"
 
+#include "platform/freedmemory.h"
+
 #include "platform/exception.h"
 
 #include "appserver/jsonrequesttable.h"
@@ -133,6 +135,7 @@ struct JsonHttpServer::Session
                 }
             }
             remote.reset();
+            ReturnFreedMemory();
         }
         if (!name.isEmpty())
             AppServerSessions::Remove(name);

@@ -1,5 +1,7 @@
 #include "appserver/remotechannel.h"
 
+#include "platform/freedmemory.h"
+
 #include "appserver/remotemethodtable.h"
 #include "appserver/remotesession.h"
 #include "appserver/servingcontext.h"
@@ -85,6 +87,7 @@ public:
             session.reset();
         }
         AppServerSessions::Remove(name);
+        ReturnFreedMemory();
     }
 
     /// The call has ended; true when the connection went meanwhile and the session must end now.

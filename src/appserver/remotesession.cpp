@@ -2,6 +2,7 @@
 
 #include "appserver/remotemethodtable.h"
 #include "data/debuglog.h"
+#include "platform/freedmemory.h"
 #include "remote/remotemethodcatalogue.h"
 
 #include <QCoreApplication>
@@ -81,6 +82,12 @@ void RemoteSession::checkOwnSession(const QString &sessionId) const
 {
     if (sessionId != m_database.SessionID())
         throw ERemoteSessionException(tr("The session id does not belong to this connection."));
+}
+
+void RemoteSession::loggedOut()
+{
+    m_loggedIn = false;
+    ReturnFreedMemory();
 }
 
 void RemoteSession::releaseModules()

@@ -385,6 +385,11 @@ DataSet &SessionConnection::RunQuery(const QString &sql, bool byAgencyNo, const 
     return result;
 }
 
+void SessionConnection::DropRows()
+{
+    m_readOnlyRows.close();
+}
+
 bool SessionConnection::RunQueryEOF(const QString &sql, bool byAgencyNo, bool debugLog)
 {
     SessionConnectionHold hold(*this, QStringLiteral("RunQuery"));

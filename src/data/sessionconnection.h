@@ -102,6 +102,8 @@ public:
      */
     DataSet &RunPreparedQuery(bool byAgencyNo, bool debugLog, bool firstOnly, const TQueryParams *params);
     DataSet &RunQuery(const QString &sql, bool byAgencyNo, const TQueryParams *params, bool debugLog);
+    /// Drops the rows of the session's last query (its logout: a session keeps nothing it no longer needs).
+    void DropRows();
     /// True when the query returns no row.
     bool RunQueryEOF(const QString &sql, bool byAgencyNo, bool debugLog);
     /// The first of `count` newly reserved numbers of the generator.
