@@ -23,6 +23,7 @@
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
+#include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/ui/tfmrescardpassengers.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/query/client/tdmcolumnsclient.h"
@@ -48,6 +49,7 @@
 #include "features/accounting/ui/receiptwindows.h"
 #include "features/rescards/ui/rescardwindows.h"
 #include "ui/tfrmlistview.h"
+#include "util/lookupstring.h"
 
 #include <QAction>
 #include <QApplication>
@@ -199,13 +201,18 @@ TfmMain::TfmMain(QWidget *parent)
     RegisterRemarksTabs(*m_cache);
     RegisterCommunicationsTab(*m_cache);
     RegisterPaymentHistoryTab(*m_cache);
-    RegisterTravelerEditor(*m_cache);
+    RegisterTravelerEditor(*m_cache, [this] {
+        QAction *item = MenuItem(QStringLiteral("Export1"));
+        return item && item->isEnabled();
+    });
     RegisterTravelerSearch(*m_cache);
     TfmResCardPassengers::Install([this] { return TravelerSearchSources::fromCache(*m_cache); });
     RegisterFilterProfileLookup(*m_cache);
     FilterValueAdapters::RegisterDateParser();
     RichTextMemoReader::Register();
     RegisterProfileManagerDateTexts();
+    // The res card captions ("Air Reservation", ...) in the language of the translation manager.
+    ResCardFuncs::SetTextLookup(&LookupString);
     m_cache->SetdmFactory(m_factory.get());
 
     m_hcUserDefine = new THyperControler(this);
