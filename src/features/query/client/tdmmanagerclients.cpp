@@ -212,9 +212,10 @@ template <typename Columns>
 void TdmProfileManagerClient::installColumnHooks(TdmProfileManagerServer &server) const
 {
     server.SetColumnListHooks(
-        {[this] { return MakeColumnList<Columns>(m_categories); },
-         [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
-         [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
+        {.create = [this] { return MakeColumnList<Columns>(m_categories); },
+         .prepare = [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
+         .reinitializeMoreFields =
+             [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
 }
 
 std::unique_ptr<TdmBaseDataSnap> TdmProfileManagerClient::CreateLocalAppServer() const
