@@ -104,6 +104,8 @@ public:
     void answerWith(const QString &textPart, int standardButton);
     QStringList seen() const { return m_seen; }
     void clear() { m_seen.clear(); }
+    /// Forgets the answers given with answerWith: the next messages get their default button again.
+    void clearAnswers() { m_answers.clear(); }
     /// Waits until a message containing `textPart` was shown; true when it was.
     bool waitFor(const QString &textPart, int timeoutMs = 10000);
 
