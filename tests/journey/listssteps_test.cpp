@@ -279,7 +279,7 @@ TEST_F(Journey, every_manager_shows_the_lists_and_columns_of_the_agency)
     EXPECT_EQ(cellUnder(results, row, Agency.moreField), Agency.moreFieldValue) << "the user-defined field's column";
     EXPECT_EQ(results->LookOfRow(row).color, Agency.colour) << "the client's row is drawn in her colour";
     expectCaptionedColumns(results, "Profiles");
-    screenshot(day.main, QStringLiteral("18_profile_results_branch_colour"));
+    screenshot(day.main, QStringLiteral("22_profile_results_branch_colour"));
 
     // Res cards: the region lists of levels 1 and 2 hold the world regions, the branch list the branches; the
     // client's res card shows its region and branch.
@@ -311,7 +311,7 @@ TEST_F(Journey, every_manager_shows_the_lists_and_columns_of_the_agency)
     EXPECT_EQ(cellUnder(results, row, QStringLiteral("Region")), Agency.region);
     EXPECT_EQ(cellUnder(results, row, QStringLiteral("Branch#")), QStringLiteral("[0] Main Office"));
     expectCaptionedColumns(results, "Res Cards");
-    screenshot(day.main, QStringLiteral("18_rescard_results_region_branch"));
+    screenshot(day.main, QStringLiteral("22_rescard_results_region_branch"));
 
     // Activities: the search runs and its columns are captioned.
     choose(*day.main, {QStringLiteral("Windows"), QStringLiteral("Activity Manager")});
@@ -370,7 +370,7 @@ TEST_F(Journey, a_partner_edition_shows_the_clients_segment)
             chooseColumns(profiles,
                           {QStringLiteral("PROFILE.Segment Number"), QStringLiteral("PROFILE.Market As"),
                            QStringLiteral("MOREFIELDSTABLE[1].") + Agency.moreField},
-                          QStringLiteral("19_columns_dialog_more_field_and_segments"));
+                          QStringLiteral("23_columns_dialog_more_field_and_segments"));
         for (const QString &caption : {QStringLiteral("PROFILE.Segment Number"), QStringLiteral("PROFILE.Market As"),
                                        QStringLiteral("MOREFIELDSTABLE[1].") + Agency.moreField})
             EXPECT_TRUE(offered.contains(caption)) << caption.toStdString() << " in " << offered.join(u'|').toStdString();
@@ -379,7 +379,7 @@ TEST_F(Journey, a_partner_edition_shows_the_clients_segment)
         EXPECT_EQ(cellUnder(results, row, QStringLiteral("Market As")),
                   QStringLiteral("[%1]  %2").arg(Partner.segmentNo).arg(Partner.segment));
         expectCaptionedColumns(results, "Profiles");
-        screenshot(day.main, QStringLiteral("19_profile_results_segment"));
+        screenshot(day.main, QStringLiteral("23_profile_results_segment"));
         EXPECT_EQ(day.messages.seen(), QStringList());
     }
     storeEdition(ownEdition);
