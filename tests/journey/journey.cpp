@@ -650,22 +650,6 @@ QList<QVariantList> rows(const QString &sql, const QList<std::pair<QString, QVar
     return answer;
 }
 
-void execute(const QString &sql, const QList<std::pair<QString, QVariant>> &values)
-{
-    FbAttachment attachment;
-    attachment.attach(databaseToCheck(), databaseLogin());
-    {
-        FbTransaction transaction(attachment);
-        FbStatement statement(attachment, transaction, sql);
-        for (const auto &[name, bound] : values)
-            statement.bindValue(name, bound);
-        statement.execute(transaction);
-        statement.close();
-        transaction.commit();
-    }
-    attachment.detach();
-}
-
 QVariant value(const QString &sql, const QList<std::pair<QString, QVariant>> &values)
 {
     const QList<QVariantList> found = rows(sql, values);

@@ -188,9 +188,6 @@ void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> 
 
 /// The rows `sql` answers, each as its column values (parameters bound by name).
 QList<QVariantList> rows(const QString &sql, const QList<std::pair<QString, QVariant>> &values = {});
-/// Runs one statement in a transaction of its own: what the agency's installation brings that no window
-/// of the program keeps (the world regions, an edition), saved while the program is not running.
-void execute(const QString &sql, const QList<std::pair<QString, QVariant>> &values = {});
 /// The first column of the first row, or an invalid QVariant when none.
 QVariant value(const QString &sql, const QList<std::pair<QString, QVariant>> &values = {});
 /// Runs a statement that answers no rows and commits it, as another workstation's change reaches the database.
