@@ -2,6 +2,7 @@
 
 #include "platform/exception.h"
 
+#include "server/loadedrowcheck.h"
 #include "server/textappend.h"
 
 #include "data/dataset/dataset.h"
@@ -807,6 +808,37 @@ void TdmBaseDataSnap::DecryptFieldsOfDataset(DataSet &dataset, const QString &en
         }
         dataset.post();
     }
+}
+
+void TdmBaseDataSnap::RequireRowAsLoaded(const DataSet &delta, const ServerQuery &update, const QString &tableName,
+                                         const QString &keyFields, bool byAgency)
+{
+    const QString sql = LoadedRowCheck::statement(tableName, keyFields, byAgency,
+                                                  LoadedRowCheck::assignedColumns(update.sql()), delta);
+    if (sql.isEmpty())
+        return;
+    auto statement = [this, &delta](const QString &text) -> ServerQuery & {
+        ServerQuery *&query = m_loadedRowChecks[text];
+        if (!query) {
+            query = &CreateWriteQuery(QStringLiteral("LoadedRowCheck"));
+            query->setSql(text);
+        }
+        LoadedRowCheck::bind(query->params(), delta);
+        return *query;
+    };
+    const QString changed = QStringLiteral("Record not found or changed by another user");
+    qint64 taken = 0;
+    try {
+        taken = ExecuteWrite(statement(sql));
+    } catch (const DatabaseLockConflictError &) {
+        // Another transaction holds the row or wrote it after this one began: a save from the same load.
+        throw DatabaseLockConflictError(changed);
+    }
+    if (taken == 1)
+        return;
+    // A row that is not there at all (deleted, or another agency's) is the update's own failure to report.
+    if (FindsRow(statement(LoadedRowCheck::existsStatement(tableName, keyFields, byAgency))))
+        throw DatabaseLockConflictError(changed);
 }
 
 void TdmBaseDataSnap::UpdateBlobField(const DataSet &delta, const Field &field, bool addAgency,
