@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 #include <atomic>
+#include <ctime>
 #include <functional>
 #include <thread>
 
@@ -28,7 +31,13 @@ constexpr qint64 keyOf(qint64 agency)
 /// One record kind saved by two agents from the same load.
 struct StaleCase
 {
+    const char *name;
     const char *module;
+    /// The record's key field, as the load finds its row.
+    const char *recordKey;
+    /// The nested rows holding the changed row (none: the record's own row).
+    const char *nested;
+    /// The changed row's table and key; every row the seed makes has key %1.
     const char *table;
     const char *key;
     /// Statements that seed the row of one agency, one a line: %1 the key, %2 the agency.
@@ -40,27 +49,50 @@ struct StaleCase
 };
 
 const StaleCase StaleCases[] = {
-    {"TdmServerProfile", "PROFILE", "PROFILENO",
+    {"Profile", "TdmServerProfile", "PROFILENO", nullptr, "PROFILE", "PROFILENO",
      "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, NOTES, OTHER, AGENCY_LINKNO) "
      "values (%1, 'C', 'Client of agency %2', 'First note', 'Other one', %2)",
      "NOTES", "OTHER"},
-    {"TdmServerRescard", "RESCARD", "RESCARDNO",
+    {"Rescard", "TdmServerRescard", "RESCARDNO", nullptr, "RESCARD", "RESCARDNO",
      "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (%1, 'C', 'Traveler', %2)\n"
      "insert into RESCARD (RESCARDNO, PROFILE_LINKNO, STATUS, TRIPTITLE, TRIPLOCATOR, AGENCY_LINKNO) "
      "values (%1, %1, 0, 'Trip of agency %2', 'LOC1', %2)",
      "TRIPTITLE", "TRIPLOCATOR"},
-    {"TdmServerActivity", "ACTIVITY", "ACTIVITYNO",
+    {"Activity", "TdmServerActivity", "ACTIVITYNO", nullptr, "ACTIVITY", "ACTIVITYNO",
      "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (%1, 'C', 'Client', %2)\n"
      "insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, PROFILE_LINKNO, USERNAME, STATUS, SUBJECT, PRIVATE, "
      "LINKDETAILS, AGENCY_LINKNO) values (%1, 0, %1, 'ADMIN01', 0, 'Call agency %2', '0', 'one', %2)\n"
      "insert into ACTDATETIME (ACTDATETIMENO, ACTIVITY_LINKNO, ACTDATETIME, AGENCY_LINKNO) "
      "values (%1, %1, '2031-05-06 09:30:00', %2)",
      "SUBJECT", "LINKDETAILS"},
+    // Nested rows under a record row the agents leave as it is.
+    {"ProfileEmail", "TdmServerProfile", "PROFILENO", "CommQuery", "COMMUNICATION", "COMMNO",
+     "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (%1, 'C', 'Client', %2)\n"
+     "insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, COMMTYPE_LINKNO, COMMVALUE, DESCRIPTION, ISPRIMARY, "
+     "AGENCY_LINKNO) values (%1, %1, 3, 'ann@example.com', 'Home', 'N', %2)",
+     "COMMVALUE", "DESCRIPTION"},
+    {"ProfileTraveler", "TdmServerProfile", "PROFILENO", "PassengerQuery", "PASSENGER", "PASSENGERNO",
+     "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (%1, 'C', 'Client', %2)\n"
+     "insert into PASSENGER (PASSENGERNO, NAME, FIRSTNAME, LASTNAME, AGENCY_LINKNO) "
+     "values (%1, 'ANN SMITH', 'Ann', 'Smith', %2)\n"
+     "insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, SORTNO, AGENCY_LINKNO) "
+     "values (%1, %1, 'Y', 1, %2)",
+     "FIRSTNAME", "MIDDLEINIT"},
+    {"Reservation", "TdmServerRescard", "RESCARDNO", "ResvtnQuery", "RESCARDRESERVATION", "RESERVATIONNO",
+     "insert into RESCARD (RESCARDNO, TRIPTITLE, STATUS, AGENCY_LINKNO) values (%1, 'Lisbon', 0, %2)\n"
+     "insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, CONFIRMATIONNUMBER, RECORDLOCATOR, "
+     "TOTALBASE, AGENCY_LINKNO) values (%1, %1, 'HOTEL1', 'ABC123', 25000, %2)",
+     "CONFIRMATIONNUMBER", "RECORDLOCATOR"},
+    {"RescardTraveler", "TdmServerRescard", "RESCARDNO", "RespassQuery", "RESCARDPASSENGERS", "RESCARDPASSENGERNO",
+     "insert into RESCARD (RESCARDNO, TRIPTITLE, STATUS, AGENCY_LINKNO) values (%1, 'Lisbon', 0, %2)\n"
+     "insert into RESCARDPASSENGERS (RESCARDPASSENGERNO, RESCARD_LINKNO, PASSNAME, MIDDLENAME, SORTNO, "
+     "AGENCY_LINKNO) values (%1, %1, 'DOE/JOHN', 'Lee', 1, %2)",
+     "PASSNAME", "MIDDLENAME"},
 };
 
 void PrintTo(const StaleCase &c, std::ostream *out)
 {
-    *out << c.module;
+    *out << c.name;
 }
 
 /// One agent: a login of agency one over its own channel, and the record it loaded.
@@ -85,11 +117,23 @@ struct Agent
         ASSERT_TRUE(rows->locate(keyField, {key}));
     }
 
+    /// The changed row: the record's own, or the first of its nested rows `nestedName`.
+    DataSet &row()
+    {
+        if (nestedName.isEmpty())
+            return *rows;
+        nestedRows = std::make_unique<DataSet>();
+        nestedRows->setDataSetField(&rows->fieldByName(nestedName));
+        nestedRows->first();
+        return *nestedRows;
+    }
+
     void change(const QString &column, const QString &value)
     {
-        rows->edit();
-        rows->fieldByName(column).setAsString(value);
-        rows->post();
+        DataSet &changed = row();
+        changed.edit();
+        changed.fieldByName(column).setAsString(value);
+        changed.post();
     }
 
     /// "saved", "conflict" or the failure's text.
@@ -110,7 +154,9 @@ struct Agent
 
     TDMAppServerClient manager;
     std::unique_ptr<RemoteProviderConnection> provider;
+    QString nestedName;
     std::unique_ptr<DataSet> rows;
+    std::unique_ptr<DataSet> nestedRows;
 };
 
 class StaleSaveTest : public AppServerSessionTest, public ::testing::WithParamInterface<StaleCase>
@@ -154,7 +200,8 @@ protected:
 
     static void clear()
     {
-        for (const char *table : {"ACTDATETIME", "ACTIVITY", "RESCARD", "PROFILE"})
+        for (const char *table : {"ACTDATETIME", "ACTIVITY", "RESCARDPASSENGERS", "RESCARDRESERVATION", "RESCARD",
+                                  "COMMUNICATION", "PROFILEPASSENGER", "PASSENGER", "PROFILE"})
             run(QStringLiteral("delete from %1 where AGENCY_LINKNO in (1, 2)").arg(QLatin1String(table)));
     }
 
@@ -174,8 +221,10 @@ protected:
 
     std::unique_ptr<Agent> agent(const QString &login)
     {
-        return std::make_unique<Agent>(serverAddress(), m_servers, QLatin1String(GetParam().module),
-                                       [login](TDMAppServerClient &manager) { logIn(manager, login); });
+        auto made = std::make_unique<Agent>(serverAddress(), m_servers, QLatin1String(GetParam().module),
+                                            [login](TDMAppServerClient &manager) { logIn(manager, login); });
+        made->nestedName = QLatin1String(GetParam().nested);
+        return made;
     }
 
     RemoteServerList m_servers;
@@ -184,7 +233,7 @@ protected:
 TEST_P(StaleSaveTest, ASaveFromAnOlderLoadIsRefusedAndWritesNothing)
 {
     const StaleCase &c = GetParam();
-    const QString key = QLatin1String(c.key);
+    const QString key = QLatin1String(c.recordKey);
     struct Variant
     {
         const char *name;
@@ -209,7 +258,7 @@ TEST_P(StaleSaveTest, ASaveFromAnOlderLoadIsRefusedAndWritesNothing)
         EXPECT_EQ(stored(c.otherColumn), otherBefore);
         EXPECT_EQ(stored(c.column, AgencyTwo), otherAgency);
         // The refused agent's edit is still pending in what it holds.
-        EXPECT_EQ(second->rows->fieldByName(QLatin1String(variant.column)).asString(), QStringLiteral("Typed by B"));
+        EXPECT_EQ(second->row().fieldByName(QLatin1String(variant.column)).asString(), QStringLiteral("Typed by B"));
         EXPECT_GT(second->rows->changeCount(), 0);
 
         // A fresh load saves.
@@ -225,7 +274,7 @@ TEST_P(StaleSaveTest, ASaveFromAnOlderLoadIsRefusedAndWritesNothing)
 TEST_P(StaleSaveTest, OfTwoSavesAtTheSameMomentExactlyOneIsStored)
 {
     const StaleCase &c = GetParam();
-    const QString key = QLatin1String(c.key);
+    const QString key = QLatin1String(c.recordKey);
     std::unique_ptr<Agent> first = agent(QStringLiteral("ADMIN01"));
     std::unique_ptr<Agent> second = agent(QStringLiteral("AGENT01"));
     for (int pair = 0; pair < 30; ++pair) {
@@ -257,6 +306,62 @@ TEST_P(StaleSaveTest, OfTwoSavesAtTheSameMomentExactlyOneIsStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordKinds, StaleSaveTest, ::testing::ValuesIn(StaleCases),
-                         [](const ::testing::TestParamInfo<StaleCase> &info) { return std::string(info.param.module); });
+                         [](const ::testing::TestParamInfo<StaleCase> &info) { return std::string(info.param.name); });
+
+/// The profile row, whose stamp every save renews.
+class StampTest : public StaleSaveTest
+{
+protected:
+    /// The stored stamp as its date and time, read back as the UTC wall clock it holds.
+    static QDateTime storedStamp()
+    {
+        FbTransaction transaction(database(), {.readOnly = true});
+        FbStatement row(database(), transaction,
+                        QStringLiteral("select MODIFYDATETIME from PROFILE where PROFILENO = %1").arg(keyOf(AgencyOne)));
+        row.execute(transaction);
+        if (!row.next())
+            return {};
+        const QDateTime stamp = row.value(0).toDateTime();
+        return QDateTime(stamp.date(), stamp.time(), QTimeZone::utc());
+    }
+};
+
+TEST_P(StampTest, AStampFinerThanAMillisecondStillLetsAFreshLoadSaveAndAnOlderLoadStaysRefused)
+{
+    run(QStringLiteral("update PROFILE set MODIFYDATETIME = '2026-03-01 10:20:30.1234' where PROFILENO = %1")
+            .arg(keyOf(AgencyOne)));
+    std::unique_ptr<Agent> first = agent(QStringLiteral("ADMIN01"));
+    std::unique_ptr<Agent> second = agent(QStringLiteral("AGENT01"));
+    first->load(keyOf(AgencyOne), QStringLiteral("PROFILENO"));
+    second->load(keyOf(AgencyOne), QStringLiteral("PROFILENO"));
+    first->change(QStringLiteral("NOTES"), QStringLiteral("Saved by A"));
+    ASSERT_EQ(first->save(), QStringLiteral("saved"));
+    EXPECT_EQ(stored("NOTES"), QStringLiteral("Saved by A"));
+    second->change(QStringLiteral("NOTES"), QStringLiteral("Typed by B"));
+    EXPECT_EQ(second->save(), QStringLiteral("conflict"));
+    EXPECT_EQ(stored("NOTES"), QStringLiteral("Saved by A"));
+}
+
+TEST_P(StampTest, AStampIsTheServersClockInUtcWhateverZoneTheServerRunsUnder)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    tzset();
+    std::unique_ptr<Agent> editor = agent(QStringLiteral("ADMIN01"));
+    editor->load(keyOf(AgencyOne), QStringLiteral("PROFILENO"));
+    editor->change(QStringLiteral("NOTES"), QStringLiteral("Saved in New York"));
+    const QString answer = editor->save();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    ASSERT_EQ(answer, QStringLiteral("saved"));
+    EXPECT_LE(qAbs(storedStamp().secsTo(now)), 120) << storedStamp().toString(Qt::ISODateWithMs).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Profile, StampTest, ::testing::Values(StaleCases[0]),
+                         [](const ::testing::TestParamInfo<StaleCase> &info) { return std::string(info.param.name); });
 
 } // namespace staleupdates
