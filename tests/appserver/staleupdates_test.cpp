@@ -4,6 +4,8 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/json/datasetjsonconverter.h"
+#include "data/json/jsonutils.h"
 #include "remote/remoteprovider.h"
 
 #include "appserverfixture.h"
@@ -46,6 +48,8 @@ struct StaleCase
     const char *column;
     /// Another text column of the same row.
     const char *otherColumn;
+    /// A record form's module, whose rows travel as JSON.
+    bool datasetModule = false;
 };
 
 const StaleCase StaleCases[] = {
@@ -53,6 +57,11 @@ const StaleCase StaleCases[] = {
      "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, NOTES, OTHER, AGENCY_LINKNO) "
      "values (%1, 'C', 'Client of agency %2', 'First note', 'Other one', %2)",
      "NOTES", "OTHER"},
+    // The profile's record form, behind the profile manager and the traveler frame.
+    {"ProfileRecordForm", "TdmServerNewProfile", "profileNo", nullptr, "PROFILE", "PROFILENO",
+     "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, NOTES, OTHER, AGENCY_LINKNO) "
+     "values (%1, 'C', 'Client of agency %2', 'First note', 'Other one', %2)",
+     "notes", "other", true},
     {"Rescard", "TdmServerRescard", "RESCARDNO", nullptr, "RESCARD", "RESCARDNO",
      "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (%1, 'C', 'Traveler', %2)\n"
      "insert into RESCARD (RESCARDNO, PROFILE_LINKNO, STATUS, TRIPTITLE, TRIPLOCATOR, AGENCY_LINKNO) "
@@ -65,6 +74,19 @@ const StaleCase StaleCases[] = {
      "insert into ACTDATETIME (ACTDATETIMENO, ACTIVITY_LINKNO, ACTDATETIME, AGENCY_LINKNO) "
      "values (%1, %1, '2031-05-06 09:30:00', %2)",
      "SUBJECT", "LINKDETAILS"},
+    {"Invoice", "TdmServerInvoice", "INVOICENO", nullptr, "INVOICE", "INVOICENO",
+     "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (%1, 'C', 'Ann', %2)\n"
+     "insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, INVOICETYPE_LINKCODE, CLIENT_LINKNO, "
+     "PAYSTATUS_LINKCODE, INVOICEGROUP, RECORDLOCATOR, AGENCY_LINKNO) "
+     "values (%1, '2026-03-01', 1701, 1, 'S', %1, 'O', 'Group one', 'LOC1', %2)",
+     "INVOICEGROUP", "RECORDLOCATOR"},
+    {"Payment", "TdmServerPayment", "PAYMENTNO", nullptr, "PAYMENT", "PAYMENTNO",
+     "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (%1, 'C', 'Ann', %2)\n"
+     "insert into BANK (BANKNO, NAME, AGENCY_LINKNO) values (%1, 'Main', %2)\n"
+     "insert into PAYMENT (PAYMENTNO, PAYTYPE_LINKNO, PAYMETHOD_LINKNO, PROFILE_LINKNO, AMOUNT, EQUIVAMOUNT, "
+     "CONVRATE, PAYMENTDATE, BANK_LINKNO, INVOICEREF, REMARKS, CCDATAMASKED, AGENCY_LINKNO) values "
+     "(%1, 1, 1, %1, 2500, 2500, 10000, '2026-03-05 10:00:00', %1, 'REF-1', 'Paid at the desk', 'N', %2)",
+     "REMARKS", "PAYMENTGROUP"},
     // Nested rows under a record row the agents leave as it is.
     {"ProfileEmail", "TdmServerProfile", "PROFILENO", "CommQuery", "COMMUNICATION", "COMMNO",
      "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (%1, 'C', 'Client', %2)\n"
@@ -109,6 +131,15 @@ struct Agent
 
     void load(qint64 key, const QString &keyField)
     {
+        if (datasetModule) {
+            rows = std::make_unique<DataSet>();
+            const QJsonArray answer = manager.SQLConnection()->Call(
+                moduleName + QStringLiteral(".GetDataJSON"), {QStringLiteral("{\"recNo\":%1}").arg(key)});
+            TDatasetJSONConverter::JSONToDataset(answer.at(0).toString(), *rows);
+            rows->setLogChanges(true);
+            ASSERT_TRUE(rows->locate(keyField, {key}));
+            return;
+        }
         Params params = provider->GetParams(QLatin1String(RemoteProvider::MainProvider));
         params.paramByName(QStringLiteral("RecNo")).setValue(key);
         rows = std::make_unique<DataSet>();
@@ -140,6 +171,14 @@ struct Agent
     QString save()
     {
         try {
+            if (datasetModule) {
+                const std::optional<JsonMember> delta = TDatasetJSONConverter::DeltaDatasetToJSON(*rows, tableName);
+                JsonObject holder;
+                holder.append(*delta);
+                manager.SQLConnection()->Call(moduleName + QStringLiteral(".ApplyUpdatesJSON"), {JSONToString(holder)});
+                rows->mergeChangeLog();
+                return QStringLiteral("saved");
+            }
             const RemoteProviderConnection::ApplyResult result =
                 provider->ApplyUpdates(QLatin1String(RemoteProvider::MainProvider), *rows);
             return result.errorCount == 0 ? QStringLiteral("saved") : QStringLiteral("error count");
@@ -155,6 +194,9 @@ struct Agent
     TDMAppServerClient manager;
     std::unique_ptr<RemoteProviderConnection> provider;
     QString nestedName;
+    QString moduleName;
+    QString tableName;
+    bool datasetModule = false;
     std::unique_ptr<DataSet> rows;
     std::unique_ptr<DataSet> nestedRows;
 };
@@ -200,7 +242,7 @@ protected:
 
     static void clear()
     {
-        for (const char *table : {"ACTDATETIME", "ACTIVITY", "RESCARDPASSENGERS", "RESCARDRESERVATION", "RESCARD",
+        for (const char *table : {"PAYDTL", "PAYMENT", "BANK", "BOOKING", "INVOICE", "ACTDATETIME", "ACTIVITY", "RESCARDPASSENGERS", "RESCARDRESERVATION", "RESCARD",
                                   "COMMUNICATION", "PROFILEPASSENGER", "PASSENGER", "PROFILE"})
             run(QStringLiteral("delete from %1 where AGENCY_LINKNO in (1, 2)").arg(QLatin1String(table)));
     }
@@ -224,6 +266,9 @@ protected:
         auto made = std::make_unique<Agent>(serverAddress(), m_servers, QLatin1String(GetParam().module),
                                             [login](TDMAppServerClient &manager) { logIn(manager, login); });
         made->nestedName = QLatin1String(GetParam().nested);
+        made->moduleName = QLatin1String(GetParam().module);
+        made->tableName = QLatin1String(GetParam().table);
+        made->datasetModule = GetParam().datasetModule;
         return made;
     }
 
