@@ -813,8 +813,17 @@ void TdmBaseDataSnap::DecryptFieldsOfDataset(DataSet &dataset, const QString &en
 void TdmBaseDataSnap::RequireRowAsLoaded(const DataSet &delta, const ServerQuery &update, const QString &tableName,
                                          const QString &keyFields, bool byAgency)
 {
-    const QString sql = LoadedRowCheck::statement(tableName, keyFields, byAgency,
-                                                  LoadedRowCheck::assignedColumns(update.sql()), delta);
+    QStringList written = LoadedRowCheck::assignedColumns(update.sql());
+    const QStringList withheld = WithheldColumns();
+    const TVelorFieldDefs &declared = VelorFieldDefs();
+    written.removeIf([&](const QString &column) {
+        if (withheld.contains(column, Qt::CaseInsensitive))
+            return true;
+        // An enciphered column is loaded deciphered, if at all: its stored form is never what a load answers.
+        const TVelorFieldDef *def = declared.FindField(column);
+        return def && (def->Flags() & tffEncrypted);
+    });
+    const QString sql = LoadedRowCheck::statement(tableName, keyFields, byAgency, written, delta);
     if (sql.isEmpty())
         return;
     auto statement = [this, &delta](const QString &text) -> ServerQuery & {

@@ -247,6 +247,9 @@ public:
      */
     void RequireRowAsLoaded(const DataSet &delta, const ServerQuery &update, const QString &tableName,
                             const QString &keyFields, bool byAgency = true);
+    /// Columns whose stored values loads never answer as stored (secrets withheld or deciphered, besides those
+    /// declared enciphered): RequireRowAsLoaded cannot compare them.
+    virtual QStringList WithheldColumns() const { return {}; }
     /// Writes one changed large-object column of the current delta row by its keys (NULL when set to NULL).
     void UpdateBlobField(const DataSet &delta, const Field &field, bool addAgency, const QString &keyFields,
                          const QString &tableName);
