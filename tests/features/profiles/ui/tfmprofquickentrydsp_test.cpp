@@ -263,8 +263,10 @@ TEST_F(QuickEntryForm, misc_fields_follow_the_edition_and_pcc_fields_need_the_co
         EXPECT_EQ(shown(marker("lbManMisc1")) || shown(f.Misc()->findChild<QLabel *>(QStringLiteral("lbManMisc1"))), c.misc1);
     }
 
+    // The primary agent's own code is the default one.
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, PCC, AGENCY_LINKNO) values "
+                       "(800201, 'A', 'Pcc Agent', 'XYZ9', 1)"));
     sources.teskarPccs = {QString(), QStringLiteral("ABC1"), QStringLiteral("XYZ9")};
-    sources.defaultTeskarPcc = QStringLiteral("XYZ9");
     for (const char *letter : {"I", "V"}) {
         SCOPED_TRACE(letter);
         TfmProfQuickEntryDSP &f = open(letter);
@@ -272,6 +274,8 @@ TEST_F(QuickEntryForm, misc_fields_follow_the_edition_and_pcc_fields_need_the_co
         EXPECT_EQ(shown(f.cbTeskarPCC), client);
         EXPECT_EQ(shown(f.cbTravTeskarPCC), client);
         if (client) {
+            EXPECT_EQ(f.cbTeskarPCC->currentText(), QString()) << "no primary agent yet";
+            f.Misc()->cbPrimaryAgent->SetProfileNameAndNo(QStringLiteral("Pcc Agent"), 800201);
             EXPECT_EQ(f.cbTeskarPCC->currentText(), QStringLiteral("XYZ9"));
         }
     }
