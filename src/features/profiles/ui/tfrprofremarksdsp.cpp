@@ -186,6 +186,7 @@ void TfrProfRemarksDSP::PrintClick()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(tr("Remarks"));
     QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("dlgPrint"));
     dialog.setWindowTitle(LookupString(QStringLiteral("PRINT"), QStringLiteral("Print")));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() != QDialog::Accepted)

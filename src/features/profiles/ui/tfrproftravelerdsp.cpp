@@ -163,6 +163,7 @@ TfrProfTravelerDSP::TfrProfTravelerDSP(QWidget *parent)
     miSearch = pmListView->addAction(LookupString(QStringLiteral("SEARCH"), QStringLiteral("Search")));
     miResetSort = pmListView->addAction(LookupString(QStringLiteral("RESETSORTING"), QStringLiteral("Reset Sorting")));
     ExportTraveler1 = pmListView->addAction(LookupString(QStringLiteral("EXPORTTRAVELER"), QStringLiteral("Export Traveler")));
+    ExportTraveler1->setObjectName(QStringLiteral("ExportTraveler1"));
 
     connect(btnSearch, &QPushButton::clicked, this, &TfrProfTravelerDSP::SearchClick);
     connect(miSearch, &QAction::triggered, this, &TfrProfTravelerDSP::SearchClick);
