@@ -2,6 +2,7 @@
 
 #include "features/accounting/ui/invoicedocument.h"
 #include "features/accounting/ui/tfminvoicesettings.h"
+#include "features/profiles/ui/tfrproftravhistorydsp.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -17,12 +18,24 @@ InvoiceWindows::~InvoiceWindows()
 {
     if (m_installed && RescardInvoiceOpener::Instance() == this)
         RescardInvoiceOpener::SetInstance(m_previous);
+    if (m_installed)
+        TfrProfTravHistoryDSP::SetInvoiceReprinter({});
 }
 
 void InvoiceWindows::Install()
 {
     m_previous = RescardInvoiceOpener::SetInstance(this);
     m_installed = true;
+    // A profile's Travel History prints its invoices again through the same document as the res card.
+    TfrProfTravHistoryDSP::SetInvoiceReprinter(
+        [this](QWidget *parent, qint64 invoiceNo, qint64) { ReprintInvoice(parent, invoiceNo); });
+}
+
+void InvoiceWindows::ReprintInvoice(QWidget *parent, qint64 invoiceNo)
+{
+    const InvoiceFormContext context = m_makeContext ? m_makeContext() : InvoiceFormContext();
+    InvoiceDocument &document = context.Document ? *context.Document : InvoiceDocument::unavailable();
+    document.PrintInvoice(parent, invoiceNo);
 }
 
 RescardInvoiceOpener::Outcome InvoiceWindows::ShowInvoiceForm(TfmRescard &form, const Request &request)
@@ -63,7 +76,5 @@ bool InvoiceWindows::EditInvoiceSettings(TfmRescard &form, TResInvSettings &sett
 
 void InvoiceWindows::PrintInvoice(TfmRescard &form, qint64 invoiceNo, const TResInvSettings &)
 {
-    const InvoiceFormContext context = m_makeContext ? m_makeContext() : InvoiceFormContext();
-    InvoiceDocument &document = context.Document ? *context.Document : InvoiceDocument::unavailable();
-    document.PrintInvoice(&form, invoiceNo);
+    ReprintInvoice(&form, invoiceNo);
 }

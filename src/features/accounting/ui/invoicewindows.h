@@ -25,6 +25,8 @@ public:
     bool EditInvoiceSettings(TfmRescard &form, TResInvSettings &settings, bool showMultiCurrency) override;
     /// Through the context's invoice document; without one the user hears that it is not available.
     void PrintInvoice(TfmRescard &form, qint64 invoiceNo, const TResInvSettings &settings) override;
+    /// The document of saved invoice `invoiceNo` over `parent` (the profile's Travel History reprints it so).
+    void ReprintInvoice(QWidget *parent, qint64 invoiceNo);
 
     /// Called with the window before it shows (tests answer it there); nothing by default.
     std::function<void(TfmInvoice &)> BeforeShow;

@@ -3,12 +3,16 @@
 #include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/profilequickviewpanel.h"
 #include "features/profiles/ui/tfrproflumerradsp.h"
+#include "features/profiles/ui/tfrprofrescardsdsp.h"
 #include "features/profiles/ui/tfrprofmarketingdsp.h"
 #include "features/profiles/ui/tfrprofresremarksdsp.h"
 #include "features/profiles/ui/tfrproftravelerdsp.h"
 #include "features/profiles/ui/tfrproftravhistorydsp.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/settings/client/tkscache.h"
+#include "platform/exception.h"
+
+#include <QObject>
 
 void RegisterMarketingAndHistoryTabs(TKSCache &cache)
 {
@@ -32,6 +36,17 @@ void RegisterMarketingAndHistoryTabs(TKSCache &cache)
         frame->Environment = &cache.KSPEnviron();
         frame->Hooks.allowedToGoToRescard = [&cache](qint64 resCardNo) {
             return cache.dmSelectRescard().CheckAllowedToGoToRescardNo(resCardNo);
+        };
+        // The res card and invoice windows install their openers at login, after the tabs are registered.
+        frame->Hooks.openRescard = [](qint64 resCardNo) {
+            if (const RescardOpener &open = TfrProfResCardsDSP::GetRescardOpener())
+                open(resCardNo);
+        };
+        frame->Hooks.reprintInvoice = [frame](qint64 invoiceNo, qint64 resCardNo) {
+            if (const TravelHistoryInvoiceReprinter &print = TfrProfTravHistoryDSP::GetInvoiceReprinter())
+                print(frame, invoiceNo, resCardNo);
+            else
+                throw Exception(QObject::tr("The invoice document is not available."));
         };
         return frame;
     });

@@ -12,6 +12,7 @@ TfmExportProfileDetails::TfmExportProfileDetails(QWidget *parent)
 {
     setObjectName(QStringLiteral("fmExportProfileDetails"));
     Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setPlainText(LookupString(
         QStringLiteral("EXPORTPROFILENOTICE"),
@@ -19,8 +20,10 @@ TfmExportProfileDetails::TfmExportProfileDetails(QWidget *parent)
                        "client request their record details for themselves or for transfer to another entity.  Once "
                        "the record is exported, follow delete and retention processes.")));
     btnExport = new QPushButton(LookupString(QStringLiteral("EXPORTFILE"), QStringLiteral("Export File")), this);
+    btnExport->setObjectName(QStringLiteral("btnExport"));
     btnExport->setDefault(true);
     btnCancel = new QPushButton(LookupString(QStringLiteral("CANCEL"), QStringLiteral("Cancel")), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
     connect(btnExport, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;

@@ -1599,6 +1599,13 @@ void TfmProfQuickEntryDSP::NextOKClick()
             return;
     }
     RefreshSummary();
+    if (OnTravelerPage() && linkedTravelerOpenElsewhere())
+        return;
+    // A linked traveler replaces what was typed on the traveler page: no missing-field test.
+    if (OnTravelerPage() && m_travFound == TTravScanDupeResult::tsdOkLinkTrav) {
+        SaveQuickEntry();
+        return;
+    }
     if (missingFieldsBlock()) {
         tvReqSummary->setFocus();
         MessagePresenter::instance().showInformation(

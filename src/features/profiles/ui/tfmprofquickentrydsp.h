@@ -306,6 +306,8 @@ private:
     void SaveCommunications();
     void SaveProfileFields();
     void LinkTraveler();
+    /// Refuses linking the chosen traveler while its editor is open under another profile.
+    bool linkedTravelerOpenElsewhere();
     void WriteTravelerLinkFields();
     bool travelerPageBlank() const;
     bool TravelerPhoneIsBlank() const;

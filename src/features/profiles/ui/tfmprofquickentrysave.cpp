@@ -22,9 +22,11 @@
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/vlcombochecklist.h"
+#include "features/profiles/ui/tfmtravelerdsp.h"
 #include "ui/smartcapedit.h"
 #include "util/dateroutines.h"
 #include "util/lookupstring.h"
+#include "util/smartcap.h"
 #include "util/phonenumberfuncs.h"
 
 #include <QCheckBox>
@@ -142,6 +144,8 @@ bool TfmProfQuickEntryDSP::SaveQuickEntry()
         if (m_travFound == TTravScanDupeResult::tsdDoNotLinkTrav)
             return false;
     }
+    if (linkedTravelerOpenElsewhere())
+        return false;
     try {
         if (m_travFound == TTravScanDupeResult::tsdOkLinkTrav)
             LinkTraveler();
@@ -164,6 +168,20 @@ bool TfmProfQuickEntryDSP::SaveQuickEntry()
     }
     m_noCloseQuery = true;
     close();
+    return true;
+}
+
+bool TfmProfQuickEntryDSP::linkedTravelerOpenElsewhere()
+{
+    if (m_travFound != TTravScanDupeResult::tsdOkLinkTrav || !TfmTravelerDSP::HaveTravelerOpen(m_linkPassNo))
+        return false;
+    const QString name = SmartCapEdit::CapitalizeWords(
+        (edTravFirstName->text().trimmed() + u' ' + edTravLastName->text().trimmed()).trimmed());
+    MessagePresenter::instance().showError(
+        this, LookupString(QStringLiteral("TRAVOPENINOTHERPROFILEMSG"),
+                           QStringLiteral("%1 is currently opened in another profile. Please close it before "
+                                          "linking to this profile."))
+                  .arg(name));
     return true;
 }
 

@@ -336,6 +336,9 @@ void TfmTravelerSearch::runSearch()
     if (m_sources.login && m_sources.login->ViewOwnProfilesOnly())
         search.ParamByName(QStringLiteral("WithPrimAgentNo")).setAsLargeInt(m_sources.login->DefAgentProfile_LinkNo());
     search.RunQuery();
+    // The module fills its rows afresh: bind them again so the list reads them and takes clicks.
+    frTravelerSearch->listview->SetDataset(nullptr);
+    frTravelerSearch->listview->SetDataset(frTravelerSearch->GetDataSet());
     frTravelerSearch->LoadFrameFromData();
     frTravelerSearch->ClearSelection();
     frTravelerSearch->ItemSelected(-1, false);

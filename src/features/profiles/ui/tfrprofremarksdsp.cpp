@@ -8,6 +8,8 @@
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
+#include "ui/spellcheckdialog.h"
+#include "ui/spellchecker.h"
 #include "ui/wpfuncs.h"
 #include "util/lookupstring.h"
 
@@ -16,8 +18,13 @@
 #include <QHash>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPainter>
 #include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStyle>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -73,8 +80,7 @@ TfrProfRemarksDSP::TfrProfRemarksDSP(QWidget *parent)
     m_printButton->setObjectName(QStringLiteral("sbPrint"));
     m_printButton->setToolTip(LookupString(QStringLiteral("PRINT"), QStringLiteral("Print")));
     m_printButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    // No print set-up exists yet to print through.
-    m_printButton->setEnabled(false);
+    connect(m_printButton, &QToolButton::clicked, this, &TfrProfRemarksDSP::PrintClick);
 
     m_editMenu = new QMenu(this);
     m_editMenu->setObjectName(QStringLiteral("pmRtf"));
@@ -108,7 +114,7 @@ TfrProfRemarksDSP::TfrProfRemarksDSP(QWidget *parent)
     connect(m_editor, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_editMenu->popup(m_editor->mapToGlobal(at)); });
 
-    // The toolbar carries the editor's own commands; there is no spell checker to offer.
+    // The toolbar carries the editor's own commands; Spell Check joins them once the login may use it.
     const auto addTool = [this](QAction *command, QStyle::StandardPixmap icon) {
         QAction *tool = m_toolBar->addAction(style()->standardIcon(icon), command->text());
         tool->setToolTip(command->text());
@@ -132,11 +138,80 @@ TfrProfRemarksDSP::TfrProfRemarksDSP(QWidget *parent)
     connect(m_editor, &QTextEdit::textChanged, this, &TfrProfRemarksDSP::editorChanged);
 }
 
+TfrProfRemarksDSP::~TfrProfRemarksDSP() = default;
+
 void TfrProfRemarksDSP::DoOnCreateFrame(QWidget *sender)
 {
     TfrBaseProfileDSP::DoOnCreateFrame(sender);
     WPFuncs::SetDefaultEditorFont(m_editor);
     SetRemarksChanged(false);
+    const TLoginSecurity *login = ProfileForm() ? ProfileForm()->Context().login : nullptr;
+    if (m_spellCheck || (login && !login->MenuItemEnabled(QStringLiteral("SpellChecker1"))))
+        return;
+    m_checker = std::make_unique<SpellChecker>();
+    m_spellCheck = m_toolBar->addAction(style()->standardIcon(QStyle::SP_DialogApplyButton), tr("Spell Check"));
+    m_spellCheck->setObjectName(QStringLiteral("SpellCheck"));
+    m_spellCheck->setToolTip(m_checker->IsAvailable() ? tr("Spell Check") : tr("Spell Check: no dictionary is installed"));
+    m_spellCheck->setEnabled(m_checker->IsAvailable());
+    connect(m_spellCheck, &QAction::triggered, this, &TfrProfRemarksDSP::SpellCheckClick);
+}
+
+void TfrProfRemarksDSP::PrintCopies(const QTextDocument &document, QPrinter &printer, int copies)
+{
+    if (copies <= 0)
+        return;
+    std::unique_ptr<QTextDocument> pages(document.clone());
+    pages->documentLayout()->setPaintDevice(&printer);
+    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+    pages->setPageSize(page);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Exception(tr("The printer could not be started."));
+    const int count = pages->pageCount();
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int index = 0; index < count; ++index) {
+            if (copy > 0 || index > 0)
+                printer.newPage();
+            painter.save();
+            painter.translate(0, -index * page.height());
+            pages->drawContents(&painter, QRectF(QPointF(0, index * page.height()), page));
+            painter.restore();
+        }
+    }
+    painter.end();
+}
+
+void TfrProfRemarksDSP::PrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(tr("Remarks"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("dlgPrint"));
+    dialog.setWindowTitle(LookupString(QStringLiteral("PRINT"), QStringLiteral("Print")));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The copies are printed here, one after another, whatever the printer could do itself.
+    const int copies = printer.copyCount();
+    printer.setCopyCount(1);
+    try {
+        PrintCopies(*m_editor->document(), printer, copies);
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+    }
+}
+
+void TfrProfRemarksDSP::SpellCheckClick()
+{
+    if (!m_checker || !m_checker->IsAvailable())
+        return;
+    m_spellModified = true;
+    if (!m_editor->textCursor().atStart()
+        && MessagePresenter::instance().askYesNo(this, tr("Start from beginning?")))
+        m_editor->moveCursor(QTextCursor::Start);
+    SpellCheckDialog dialog(m_editor, *m_checker, this);
+    if (dialog.FindNext())
+        dialog.exec();
 }
 
 void TfrProfRemarksDSP::editorChanged()
@@ -182,14 +257,16 @@ void TfrProfRemarksDSP::WriteFrameToData()
 
 bool TfrProfRemarksDSP::RemarksChanged() const
 {
-    return m_remarksChanged || m_editor->document()->isModified();
+    return m_remarksChanged || m_editor->document()->isModified() || (m_checker && m_spellModified);
 }
 
 void TfrProfRemarksDSP::SetRemarksChanged(bool changed)
 {
     m_remarksChanged = changed;
-    if (!changed)
+    if (!changed) {
         m_editor->document()->setModified(false);
+        m_spellModified = false;
+    }
 }
 
 bool TfrProfRemarksDSP::IsEmpty() const

@@ -3,12 +3,16 @@
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
+class QPrinter;
+class QTextDocument;
+class SpellChecker;
 class TdmProfileMandatoryClient;
 
 /**
@@ -23,11 +27,23 @@ class TfrProfRemarksDSP : public TfrBaseProfileDSP
 
 public:
     explicit TfrProfRemarksDSP(QWidget *parent = nullptr);
+    ~TfrProfRemarksDSP() override;
 
     QTextEdit *Editor() const { return m_editor; }
     QToolBar *ToolBar() const { return m_toolBar; }
     QToolButton *PrintButton() const { return m_printButton; }
     QMenu *EditMenu() const { return m_editMenu; }
+    /// The toolbar's Spell Check; null when the login may not use the spell checker.
+    QAction *SpellCheckAction() const { return m_spellCheck; }
+    /// The spell checker of the editor; null when the login may not use it.
+    SpellChecker *Checker() const { return m_checker.get(); }
+
+    /// "Print": the print dialog (no page range), then the remarks once per copy.
+    void PrintClick();
+    /// Prints `document` `copies` times onto `printer`, each copy from a new page; 0 prints nothing.
+    static void PrintCopies(const QTextDocument &document, QPrinter &printer, int copies);
+    /// "Spell Check": from the caret, or from the start when the user says so, through the checker's dialog.
+    void SpellCheckClick();
 
     /// The frame sits on the quick-entry form: it keeps its colours and is never asked to check.
     void SetOnQuickEntry(bool onQuickEntry) { m_onQuickEntry = onQuickEntry; }
@@ -74,6 +90,9 @@ private:
     QAction *m_paste = nullptr;
     QAction *m_delete = nullptr;
     QAction *m_selectAll = nullptr;
+    QAction *m_spellCheck = nullptr;
+    std::unique_ptr<SpellChecker> m_checker;
+    bool m_spellModified = false;
     bool m_remarksChanged = false;
     bool m_onQuickEntry = false;
     bool m_loading = false;

@@ -22,6 +22,7 @@
 #include <QBoxLayout>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -162,6 +163,7 @@ TfrProfTravelerDSP::TfrProfTravelerDSP(QWidget *parent)
     miSearch = pmListView->addAction(LookupString(QStringLiteral("SEARCH"), QStringLiteral("Search")));
     miResetSort = pmListView->addAction(LookupString(QStringLiteral("RESETSORTING"), QStringLiteral("Reset Sorting")));
     ExportTraveler1 = pmListView->addAction(LookupString(QStringLiteral("EXPORTTRAVELER"), QStringLiteral("Export Traveler")));
+    ExportTraveler1->setObjectName(QStringLiteral("ExportTraveler1"));
 
     connect(btnSearch, &QPushButton::clicked, this, &TfrProfTravelerDSP::SearchClick);
     connect(miSearch, &QAction::triggered, this, &TfrProfTravelerDSP::SearchClick);
@@ -568,6 +570,26 @@ void TfrProfTravelerDSP::UpdateExportEnabled()
     ExportTraveler1->setEnabled(authorized && selectedPassengerNo() >= 0);
 }
 
+QString TfrProfTravelerDSP::WithExportExtension(const QString &fileName)
+{
+    if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName + QStringLiteral(".json");
+}
+
+QString TfrProfTravelerDSP::chooseExportFile(const QString &title)
+{
+    QFileDialog dialog(this, title);
+    dialog.setObjectName(QStringLiteral("dlgExportTraveler"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("JSON file (*.json)"), QStringLiteral("All files (*.*)")});
+    dialog.setDefaultSuffix(QStringLiteral("json"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 void TfrProfTravelerDSP::ExportTravelerClick()
 {
     UpdateExportEnabled();
@@ -585,10 +607,8 @@ void TfrProfTravelerDSP::ExportTravelerClick()
     if (!go)
         return;
     const QString title = ExportTraveler1->text();
-    const QString fileName =
-        Hooks.chooseExportFile
-            ? Hooks.chooseExportFile(title)
-            : QFileDialog::getSaveFileName(this, title, QString(), QStringLiteral("JSON file (*.json);;All files (*.*)"));
+    const QString fileName = WithExportExtension(Hooks.chooseExportFile ? Hooks.chooseExportFile(title)
+                                                                        : chooseExportFile(title));
     if (fileName.isEmpty())
         return;
     try {

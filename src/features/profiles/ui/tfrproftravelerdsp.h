@@ -66,6 +66,8 @@ public:
     void SearchClick();
     void ResetSortClick();
     void ExportTravelerClick();
+    /// The export file's name with ".json" added when it was typed without an extension.
+    static QString WithExportExtension(const QString &fileName);
     /// Enables the export item for the selected traveler and the login's authorization.
     void UpdateExportEnabled();
 
@@ -99,6 +101,7 @@ protected:
     void SetControlsReadOnly(bool readOnly) override;
 
 private:
+    QString chooseExportFile(const QString &title);
     QString profileType() const;
     bool editorOpenRefuses(const QString &action, qint64 allowedPassNo = -2);
     bool hasProfileRight(int right) const;

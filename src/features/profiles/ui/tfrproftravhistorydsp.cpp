@@ -9,6 +9,8 @@
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/ui/tfmtravelhistorydsp.h"
+#include "features/profiles/ui/tvlprofileedit.h"
 #include "features/query/client/tdmlocalbookingquery.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
@@ -25,6 +27,7 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -88,7 +91,23 @@ QString invoiceTypeText(const QString &code)
     return code;
 }
 
+TravelHistoryInvoiceReprinter &invoiceReprinter()
+{
+    static TravelHistoryInvoiceReprinter reprinter;
+    return reprinter;
+}
+
 } // namespace
+
+void TfrProfTravHistoryDSP::SetInvoiceReprinter(TravelHistoryInvoiceReprinter reprinter)
+{
+    invoiceReprinter() = std::move(reprinter);
+}
+
+const TravelHistoryInvoiceReprinter &TfrProfTravHistoryDSP::GetInvoiceReprinter()
+{
+    return invoiceReprinter();
+}
 
 TfrProfTravHistoryDSP::TfrProfTravHistoryDSP(QWidget *parent)
     : TfrProfileListView(parent)
@@ -156,12 +175,8 @@ TfrProfTravHistoryDSP::TfrProfTravHistoryDSP(QWidget *parent)
     connect(btnPrintInvoice, &QPushButton::clicked, this, &TfrProfTravHistoryDSP::ReprintInvoiceClick);
     connect(miReprintInvoice, &QAction::triggered, this, &TfrProfTravHistoryDSP::ReprintInvoiceClick);
     connect(miViewPayments, &QAction::triggered, this, &TfrProfTravHistoryDSP::ViewPaymentsClick);
-    const auto custom = [this] {
-        if (Hooks.customQuery && Hooks.customQuery())
-            RunTravelHistoryQuery();
-    };
-    connect(btnHistoryCustomQuery, &QPushButton::clicked, this, custom);
-    connect(miCustomQuery, &QAction::triggered, this, custom);
+    connect(btnHistoryCustomQuery, &QPushButton::clicked, this, &TfrProfTravHistoryDSP::CustomQueryClick);
+    connect(miCustomQuery, &QAction::triggered, this, &TfrProfTravHistoryDSP::CustomQueryClick);
     connect(chkHideComm, &QCheckBox::toggled, this, [this] { showCommissionTotals(); });
 }
 
@@ -234,6 +249,17 @@ void TfrProfTravHistoryDSP::ClearFrame()
 {
     TfrProfileListView::ClearFrame();
     ItemSelected(-1, false);
+    delete m_fmTravelHistory.data();
+}
+
+TfmTravelHistoryDSP *TfrProfTravHistoryDSP::TravelHistoryForm()
+{
+    if (!m_fmTravelHistory) {
+        auto *form = ProfileFormOf(this);
+        m_fmTravelHistory = new TfmTravelHistoryDSP(form ? form->Context().connection : nullptr, this);
+        m_fmTravelHistory->InitializeFields();
+    }
+    return m_fmTravelHistory;
 }
 
 DataSet *TfrProfTravHistoryDSP::GetDataSet()
@@ -249,6 +275,10 @@ void TfrProfTravHistoryDSP::GetColumnsRegKey(QString &key)
 
 void TfrProfTravHistoryDSP::LoadFrameFromData()
 {
+    QString name;
+    if (TdmProfileClient *profile = ProfileData(); profile && profile->GetMainQueryDataset().isActive())
+        name = profile->GetMainQueryDataset().fieldByName(QStringLiteral("NAME")).asString();
+    TravelHistoryForm()->SetupForProfType(profileType(), profileNo(), name);
     m_travelCatArr.clear();
     for (int i = 0; i < ccTravCats->Items().size(); ++i)
         m_travelCatArr << QString::number(i + 1);
@@ -293,17 +323,13 @@ void TfrProfTravHistoryDSP::RunTravelHistoryQuery()
         rows.close();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const QString type = profileType();
-        const qint64 number = profileNo();
-        const qint64 vendor = type == QLatin1String("V") || type == QLatin1String("S") ? number : 0;
-        const qint64 agent = type == QLatin1String("A") ? number : 0;
-        const qint64 client = vendor == 0 && agent == 0 ? number : 0;
-        const QDate from = deIssueFrom->Date();
-        const QDate to = deIssueTo->Date();
-        m_query->RunKSTravHistQuery(client, agent, vendor, 0, true, QString(), TravelCategoryFilter(), QString(), 0, 0,
-                                    QDateTime(), QDateTime(), 0, QString(), QString(), QString(), QString(),
-                                    from.isValid() ? QDateTime(from, QTime(0, 0)) : QDateTime(),
-                                    to.isValid() ? QDateTime(to, QTime(0, 0)) : QDateTime(), QString(), QString());
+        const TravelHistoryCriteria c = QueryCriteria();
+        const auto at = [](const QDate &date) { return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime(); };
+        m_query->RunKSTravHistQuery(c.clientNo, c.agentNo, c.vendorNo, 0, c.allPassengers, c.passengerName,
+                                    c.travelCatNos, c.ticketNo, c.totalFareFrom, c.totalFareTo, at(c.departFrom),
+                                    at(c.departTo), c.invoiceNumber, c.invoiceTypes, c.invoicePayStatuses,
+                                    c.clientPayStatuses, c.vendorPayStatuses, at(c.issueFrom), at(c.issueTo), c.udid,
+                                    c.confirmNo);
         QApplication::restoreOverrideCursor();
     } catch (const std::exception &error) {
         QApplication::restoreOverrideCursor();
@@ -318,6 +344,70 @@ void TfrProfTravHistoryDSP::RunTravelHistoryQuery()
     CalcTotals();
     ClearSelection();
     ItemSelected(-1, false);
+}
+
+void TfrProfTravHistoryDSP::copyQuickFiltersToForm()
+{
+    TfmTravelHistoryDSP *dialog = TravelHistoryForm();
+    for (int i = 0; i < ccTravCats->Items().size() && i < dialog->ccTravCats->Items().size(); ++i)
+        dialog->ccTravCats->SetChecked(i, ccTravCats->GetChecked(i));
+    dialog->deIssueFrom->SetDate(deIssueFrom->Date());
+    dialog->deIssueTo->SetDate(deIssueTo->Date());
+}
+
+TravelHistoryCriteria TfrProfTravHistoryDSP::QueryCriteria()
+{
+    copyQuickFiltersToForm();
+    TfmTravelHistoryDSP &d = *TravelHistoryForm();
+    const auto chosen = [](TVLProfileEdit *edit) { return edit->IsInvalid() ? 0 : qMax<qint64>(edit->Value(), 0); };
+    const auto checks = [](TVLComboCheckList *list) {
+        QList<bool> checked;
+        for (int i = 0; i < list->Items().size(); ++i)
+            checked << list->GetChecked(i);
+        return checked;
+    };
+    const auto wholeUnits = [](QLineEdit *edit) {
+        return AverageCents(ReadCurrency(edit->text()).value_or(Currency()).toCents(), 100);
+    };
+    const QStringList statusCodes = {QStringLiteral("O"), QStringLiteral("C"), QStringLiteral("V"), QStringLiteral("!")};
+    TravelHistoryCriteria c;
+    c.clientNo = chosen(d.edClient);
+    c.agentNo = chosen(d.cbAgent);
+    c.vendorNo = chosen(d.edVendor);
+    c.allPassengers = d.chAllPassengers->isChecked();
+    c.passengerName = d.edPassenger->text();
+    c.travelCatNos = TravelCategoryFilter();
+    c.ticketNo = d.edTicketNo->text();
+    c.totalFareFrom = wholeUnits(d.deTotalFareFrom);
+    c.totalFareTo = wholeUnits(d.deTotalFareTo);
+    c.departFrom = d.deDepartFrom->Date();
+    c.departTo = d.deDepartTo->Date();
+    c.invoiceNumber = d.edInvoiceNo->text().trimmed().toInt();
+    c.invoiceTypes = CodeList(d.ccInvTypes->objectName(), checks(d.ccInvTypes),
+                              {QStringLiteral("A"), QStringLiteral("O"), QStringLiteral("R"), QStringLiteral("S"),
+                               QStringLiteral("V")},
+                              false);
+    c.invoicePayStatuses = CodeList(d.ccInvStatus->objectName(), checks(d.ccInvStatus), statusCodes, false);
+    c.clientPayStatuses = CodeList(d.ccClientPayStatus->objectName(), checks(d.ccClientPayStatus), statusCodes, false);
+    c.vendorPayStatuses = CodeList(d.ccVendorPayStatus->objectName(), checks(d.ccVendorPayStatus), statusCodes, false);
+    c.issueFrom = d.deIssueFrom->Date();
+    c.issueTo = d.deIssueTo->Date();
+    c.udid = d.edUDID->text();
+    c.confirmNo = d.edConfirmNo->text();
+    return c;
+}
+
+void TfrProfTravHistoryDSP::CustomQueryClick()
+{
+    copyQuickFiltersToForm();
+    TfmTravelHistoryDSP *dialog = TravelHistoryForm();
+    if (dialog->exec() != QDialog::Accepted || !m_fmTravelHistory)
+        return;
+    for (int i = 0; i < ccTravCats->Items().size() && i < dialog->ccTravCats->Items().size(); ++i)
+        ccTravCats->SetChecked(i, dialog->ccTravCats->GetChecked(i));
+    deIssueFrom->SetDate(dialog->deIssueFrom->Date());
+    deIssueTo->SetDate(dialog->deIssueTo->Date());
+    RunTravelHistoryQuery();
 }
 
 void TfrProfTravHistoryDSP::SetupColumns()
@@ -418,8 +508,6 @@ void TfrProfTravHistoryDSP::ItemSelected(int row, bool selected)
     miReprintInvoice->setEnabled(btnPrintInvoice->isEnabled());
     const Field *invoice = hasRow ? selectedField("INVOICENUMBER") : nullptr;
     miViewPayments->setEnabled(invoice && !invoice->asString().isEmpty());
-    btnHistoryCustomQuery->setEnabled(bool(Hooks.customQuery));
-    miCustomQuery->setEnabled(bool(Hooks.customQuery));
 }
 
 void TfrProfTravHistoryDSP::GoToResCardClick()

@@ -2,6 +2,7 @@
 
 #include "features/profiles/ui/tfrprofilelistview.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -16,6 +17,8 @@ class TDMLocalBookingQuery;
 class TKSEnvironment;
 class TVLComboCheckList;
 class TVlDateEdit;
+class TfmTravelHistoryDSP;
+struct TravelHistoryCriteria;
 
 /// What the travel history asks of screens other parts of the program supply; an empty hook disables its command.
 struct TravelHistoryHooks
@@ -26,9 +29,10 @@ struct TravelHistoryHooks
     std::function<void(qint64 resCardNo)> openRescard;
     /// Re-prints the invoice of the selected row (invoice number, res card number or -1).
     std::function<void(qint64 invoiceNo, qint64 resCardNo)> reprintInvoice;
-    /// The custom query dialog; true when the user ran it.
-    std::function<bool()> customQuery;
 };
+
+/// Prints again invoice `invoiceNo` (of res card `resCardNo`, or -1) over `parent`.
+using TravelHistoryInvoiceReprinter = std::function<void(QWidget *parent, qint64 invoiceNo, qint64 resCardNo)>;
 
 /**
  * The Travel History tab of a profile: the invoiced bookings that concern
@@ -57,6 +61,9 @@ public:
                             bool allCheckedIsEmpty);
     /// Total cents / count rounded to the nearest cent, halves to even.
     static qint64 AverageCents(qint64 totalCents, qint64 count);
+    /// The invoice print the tabs' registration hands on; the invoice windows install it at login.
+    static void SetInvoiceReprinter(TravelHistoryInvoiceReprinter reprinter);
+    static const TravelHistoryInvoiceReprinter &GetInvoiceReprinter();
 
     void DoOnCreateFrame(QWidget *sender) override;
     using TfrProfileListView::DoOnCreateFrame;
@@ -74,6 +81,12 @@ public:
     bool CanDelete() override { return false; }
 
     void RunTravelHistoryQuery();
+    /// "Custom Query": the quick filters into the dialog; on OK its dates and categories back, then a run.
+    void CustomQueryClick();
+    /// The custom query dialog, made on first use and kept until the frame is cleared.
+    TfmTravelHistoryDSP *TravelHistoryForm();
+    /// What a run asks for: the dialog's filters, with the quick filters copied into it first.
+    TravelHistoryCriteria QueryCriteria();
     void CalcTotals();
     void GoToResCardClick();
     void ViewPaymentsClick();
@@ -106,7 +119,9 @@ private:
     qint64 profileNo() const;
     void showCommissionTotals();
     Field *selectedField(const char *name) const;
+    void copyQuickFiltersToForm();
 
     std::unique_ptr<TDMLocalBookingQuery> m_query;
+    QPointer<TfmTravelHistoryDSP> m_fmTravelHistory;
     QStringList m_travelCatArr;
 };

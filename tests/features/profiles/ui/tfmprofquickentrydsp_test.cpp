@@ -1,4 +1,5 @@
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
+#include "features/profiles/ui/tfmtravelerdsp.h"
 
 #include "client/clientmodulefixture.h"
 #include "data/userpermissions.h"
@@ -1412,6 +1413,52 @@ TEST_F(QuickEntryForm, a_chosen_traveler_is_linked_as_a_copy_with_its_cards_and_
     EXPECT_EQ(opener.opened, QList<qint64>{f.SavedProfileNo()}) << "the new profile opens once saved";
 }
 
+
+/// A traveler editor standing open for one traveler, as under another profile window.
+class OpenTravelerEditor final : public TfmTravelerDSP
+{
+public:
+    explicit OpenTravelerEditor(qint64 passengerNo) { SetRecordNo(passengerNo); }
+};
+
+TEST_F(QuickEntryForm, a_chosen_traveler_open_in_another_profile_is_not_linked_until_closed)
+{
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (800101, 'I', "
+                       "'Busy', 1)"));
+    run(QStringLiteral("insert into PASSENGER (PASSENGERNO, NAME, LASTNAME, FIRSTNAME, AGENCY_LINKNO) values (800110, "
+                       "'Busy/Bo', 'Busy', 'Bo', 1)"));
+    run(QStringLiteral("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, SORTNO, "
+                       "AGENCY_LINKNO) values (800101, 800110, 'Y', 1, 1)"));
+    LinkServices services([](qint64 passengerNo) { return passengerNo == 800110 ? qint64(800101) : qint64(0); });
+    context.services = &services;
+    rulesOf(TProfType::ptIndividual).Reset();
+    FakeTravelerSearch search;
+    search.answer = QuickEntryTravelerSearch::Answer::Link;
+    search.chosen = 800110;
+    RecordingOpener opener;
+    auto editor = std::make_unique<OpenTravelerEditor>(800110);
+    TfmProfQuickEntryDSP &f = open("I");
+    f.edFirstName->setText(QStringLiteral("bo"));
+    f.edLastName->setText(QStringLiteral("busy "));
+    QuickEntryMessages messages;
+    f.NextOKClick();
+    ASSERT_TRUE(f.OnTravelerPage());
+    messages.shown.clear();
+    f.NextOKClick();
+    EXPECT_FALSE(f.SaveOccurred());
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Bo Busy is currently opened in another profile. Please close "
+                                                         "it before linking to this profile.")});
+    EXPECT_EQ(search.searched.size(), 1);
+    editor.reset();
+    messages.shown.clear();
+    f.NextOKClick();
+    context.services = nullptr;
+    ASSERT_TRUE(f.SaveOccurred()) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select P.NAME from PROFILEPASSENGER PP join PASSENGER P on P.PASSENGERNO = "
+                                  "PP.PASSENGER_LINKNO where PP.PROFILE_LINKNO = ")
+                   + QString::number(f.SavedProfileNo())),
+              QStringLiteral("Busy/Bo"));
+}
 
 TEST_F(QuickEntryForm, an_accepted_traveler_email_is_not_questioned_again_until_edited)
 {

@@ -323,3 +323,20 @@ TEST_F(TravelerSearchDialog, AssociatedProfilesShowTypesAndHideAddressesOfAgents
     rows.first();
     EXPECT_EQ(cells(), QStringLiteral("L|LEE HOME|9 Home Rd||Toronto|||"));
 }
+
+TEST_F(TravelerSearchDialog, the_travelers_found_take_a_click_that_offers_linking)
+{
+    std::unique_ptr<TabHostForm> acme = hostFor("C", 100);
+    TfmTravelerSearch dialog(sources);
+    dialog.SetProfileType(QStringLiteral("C"));
+    dialog.SetProfileData(acme->dmProfile());
+    dialog.edtFirstName->setText(QStringLiteral("a"));
+    dialog.edtLastName->setText(QStringLiteral("lee"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(dialog.SimilarTravelersExist());
+    TCDSListView *list = dialog.frTravelerSearch->listview;
+    EXPECT_TRUE(list->isEnabled()) << "the list of a search holds rows the user can pick";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_TRUE(dialog.btnLink->isEnabled());
+}

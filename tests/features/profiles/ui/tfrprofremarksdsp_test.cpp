@@ -13,10 +13,21 @@
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/velorsettingssource.h"
 #include "platform/exception.h"
+#include "shell/modaldriver.h"
 #include "ui/messagepresenter.h"
+#include "ui/spellcheckdialog.h"
 #include "util/ksenvironment.h"
 
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -279,7 +290,111 @@ TEST_F(ProfileRemarksFrame, the_edit_menu_follows_read_only_state_and_selection)
     EXPECT_TRUE(enabled("miSelectAll1"));
     frame().EditMenu()->findChild<QAction *>(QStringLiteral("miDelete1"))->trigger();
     EXPECT_EQ(frame().Editor()->toPlainText(), QStringLiteral("Aisle seat"));
-    EXPECT_FALSE(frame().PrintButton()->isEnabled()) << "printing waits for the print set-up";
+}
+
+/// The words of a PDF file as its text reader gives them.
+QString pdfText(const QString &file)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        return QStringLiteral("<unreadable>");
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+TEST_F(ProfileRemarksFrame, printing_prints_the_remarks_once_per_copy)
+{
+    frame().Editor()->setPlainText(QStringLiteral("Prefers the aisle"));
+    for (int copies : {0, 1, 3}) {
+        SCOPED_TRACE(copies);
+        const QString file = folder.filePath(QStringLiteral("copies%1.pdf").arg(copies));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        TfrProfRemarksDSP::PrintCopies(*frame().Editor()->document(), printer, copies);
+        if (copies == 0) {
+            EXPECT_FALSE(QFile::exists(file)) << "nothing is printed";
+            continue;
+        }
+        EXPECT_EQ(pdfText(file).count(QStringLiteral("Prefers the aisle")), copies);
+    }
+}
+
+TEST_F(ProfileRemarksFrame, print_asks_the_print_dialog_without_page_range_and_prints_its_copies)
+{
+    frame().Editor()->setPlainText(QStringLiteral("Window seat please"));
+    EXPECT_TRUE(frame().PrintButton()->isEnabled());
+    const QString file = folder.filePath(QStringLiteral("remarks.pdf"));
+    QString title;
+    bool pageRange = true;
+    whenModal<QPrintDialog>([&](QPrintDialog *dialog) {
+        title = dialog->windowTitle();
+        pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            name->setText(file);
+        if (auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies")))
+            copies->setValue(2);
+        dialog->accept();
+    });
+    frame().PrintButton()->click();
+    EXPECT_EQ(title, QStringLiteral("Print"));
+    EXPECT_FALSE(pageRange);
+    EXPECT_EQ(pdfText(file).count(QStringLiteral("Window seat please")), 2);
+}
+
+TEST_F(ProfileRemarksFrame, spell_check_offers_the_suggestions_of_a_misspelt_word_and_changes_it)
+{
+    ASSERT_TRUE(frame().SpellCheckAction());
+    ASSERT_TRUE(frame().SpellCheckAction()->isEnabled()) << "the English dictionary is installed";
+    frame().Editor()->setPlainText(QStringLiteral("The hotell is near the beach."));
+    frame().SetRemarksChanged(false);
+    frame().Editor()->moveCursor(QTextCursor::End);
+    RemarksMessages messages;
+    QString word;
+    QStringList suggestions;
+    whenModal<SpellCheckDialog>([&](SpellCheckDialog *dialog) {
+        word = dialog->CurrentWord();
+        for (int i = 0; i < dialog->lbSuggestions->count(); ++i)
+            suggestions << dialog->lbSuggestions->item(i)->text();
+        dialog->edWord->setText(QStringLiteral("hotel"));
+        dialog->btnChange->click();
+    });
+    frame().SpellCheckAction()->trigger();
+    EXPECT_EQ(word, QStringLiteral("hotell"));
+    EXPECT_TRUE(suggestions.contains(QStringLiteral("hotel"))) << suggestions.join(u',').toStdString();
+    EXPECT_EQ(frame().Editor()->toPlainText(), QStringLiteral("The hotel is near the beach."));
+    EXPECT_EQ(messages.shown, (QStringList{QStringLiteral("Start from beginning?"), SpellCheckDialog::CompleteText()}));
+    EXPECT_TRUE(frame().RemarksChanged());
+}
+
+TEST_F(ProfileRemarksFrame, spell_check_is_missing_for_a_restricted_login_and_disabled_without_a_dictionary)
+{
+    QTemporaryDir empty;
+    const struct
+    {
+        const char *what;
+        bool restricted;
+        bool dictionary;
+        bool present;
+        bool enabled;
+    } cases[] = {{"restricted login", true, true, false, false},
+                 {"no dictionary installed", false, false, true, false},
+                 {"dictionary installed", false, true, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        login.SetDisabledMenuItemNames(c.restricted ? QStringList{QStringLiteral("SpellChecker1")} : QStringList());
+        if (c.dictionary)
+            qunsetenv("KESTROVANE_DICTIONARY_PATH");
+        else
+            qputenv("KESTROVANE_DICTIONARY_PATH", QFile::encodeName(empty.path()));
+        auto *remarks = new TfrProfRemarksDSP(form.get());
+        remarks->DoOnCreateFrame(form.get());
+        qunsetenv("KESTROVANE_DICTIONARY_PATH");
+        EXPECT_EQ(remarks->SpellCheckAction() != nullptr, c.present);
+        EXPECT_EQ(remarks->SpellCheckAction() && remarks->SpellCheckAction()->isEnabled(), c.enabled);
+        delete remarks;
+    }
+    login.SetDisabledMenuItemNames({});
 }
 
 } // namespace

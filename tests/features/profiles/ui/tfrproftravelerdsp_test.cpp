@@ -3,12 +3,17 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmlocalnewprofile.h"
+#include "features/profiles/ui/tfmexportprofiledetails.h"
 #include "profiletabhost.h"
+#include "shell/modaldriver.h"
 #include "ui/cdslistview.h"
 #include "ui/recordingmessagepresenter.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QPushButton>
@@ -261,4 +266,28 @@ TEST_F(TravelerTab, the_export_is_enabled_by_authorization_and_writes_the_travel
         QJsonDocument::fromJson(CreateClientDM<TDMLocalNewProfile>(m_manager.get())->TravelerToJSON(800, 81).toUtf8());
     EXPECT_FALSE(expected.isNull());
     EXPECT_EQ(QJsonDocument::fromJson(jq.readAllStandardOutput()), expected);
+}
+
+TEST_F(TravelerTab, a_name_typed_without_an_extension_in_the_save_dialog_is_written_as_json)
+{
+    login.SetAuthorizationNo(2);
+    TfrProfTravelerDSP *tab = openTab();
+    select(*tab, 81);
+    QTemporaryDir folder;
+    QString title;
+    whenModal<TfmExportProfileDetails>([](TfmExportProfileDetails *notice) { notice->btnExport->click(); });
+    whenModal<QFileDialog>([&](QFileDialog *save) {
+        title = save->windowTitle();
+        save->setDirectory(folder.path());
+        auto *name = save->findChild<QLineEdit *>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, "alice");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    RecordingMessagePresenter messages;
+    tab->ExportTravelerClick();
+    EXPECT_EQ(title, "Export Traveler");
+    EXPECT_EQ(messages.informations, QStringList{"Traveler data saved."}) << messages.errors.join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(folder.filePath("alice.json")));
+    EXPECT_FALSE(QFile::exists(folder.filePath("alice")));
 }

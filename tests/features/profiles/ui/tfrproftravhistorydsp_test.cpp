@@ -6,6 +6,9 @@
 #include "platform/exception.h"
 #include "profiletabhost.h"
 #include "server/travelhistoryseed.h"
+#include "shell/modaldriver.h"
+#include "features/profiles/ui/tfmtravelhistorydsp.h"
+#include "features/profiles/ui/tvlprofileedit.h"
 #include "ui/cdslistview.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/veloredits.h"
@@ -13,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <QCoreApplication>
@@ -114,6 +118,10 @@ TEST_F(TravelHistoryTab, an_individual_has_no_client_column_and_totals_leave_voi
 {
     TfrProfTravHistoryDSP *tab = openTab("I", 101);
     EXPECT_EQ(tab->lbCount->text(), "") << "nothing queried yet";
+    // Every status, so that the voided invoice is listed too.
+    for (TVLComboCheckList *statuses : {tab->TravelHistoryForm()->ccInvStatus, tab->TravelHistoryForm()->ccClientPayStatus,
+                                        tab->TravelHistoryForm()->ccVendorPayStatus})
+        statuses->SetAllChecked(false);
     tab->RunTravelHistoryQuery();
     EXPECT_FALSE(columnShown(*tab, "Client"));
     EXPECT_TRUE(columnShown(*tab, "Vendor"));
@@ -190,6 +198,67 @@ TEST_F(TravelHistoryTab, go_to_res_card_asks_the_access_check_first)
     allowed = true;
     tab->GoToResCardClick();
     EXPECT_EQ(opened, QList<qint64>{301});
+}
+
+TEST_F(TravelHistoryTab, the_custom_query_is_tied_to_the_profile_and_narrows_the_run)
+{
+    const struct
+    {
+        const char *type;
+        qint64 profileNo;
+        bool clientFixed, agentFixed, vendorFixed;
+    } roles[] = {{"I", 101, true, false, false}, {"V", 601, false, false, true}, {"A", 501, false, true, false},
+                 {"O", 101, false, false, false}};
+    for (const auto &role : roles) {
+        SCOPED_TRACE(role.type);
+        TfrProfTravHistoryDSP *tab = openTab(role.type, role.profileNo);
+        TfmTravelHistoryDSP *dialog = tab->TravelHistoryForm();
+        const std::pair<TVLProfileEdit *, bool> edits[] = {
+            {dialog->edClient, role.clientFixed}, {dialog->cbAgent, role.agentFixed}, {dialog->edVendor, role.vendorFixed}};
+        for (bool reset : {false, true}) {
+            if (reset)
+                dialog->ResetFields(); // keeps the viewed profile
+            for (const auto &[edit, fixed] : edits) {
+                SCOPED_TRACE(edit->objectName().toStdString() + (reset ? " after Reset" : ""));
+                EXPECT_EQ(edit->isEnabled(), !fixed);
+                EXPECT_EQ(edit->Value(), fixed ? role.profileNo : 0);
+            }
+        }
+    }
+
+    TfrProfTravHistoryDSP *tab = openTab("I", 101);
+    EXPECT_TRUE(tab->btnHistoryCustomQuery->isEnabled());
+    TfmTravelHistoryDSP *dialog = tab->TravelHistoryForm();
+    for (TVLComboCheckList *statuses : {dialog->ccInvStatus, dialog->ccClientPayStatus, dialog->ccVendorPayStatus}) {
+        EXPECT_EQ(statuses->CheckedCount(), 1) << "only Not Voided at first";
+        EXPECT_TRUE(statuses->GetChecked(3));
+    }
+    tab->RunTravelHistoryQuery();
+    EXPECT_EQ(tab->GetDataSet()->recordCount(), 2) << "the voided invoice is not listed by default";
+
+    // The quick filters go into the dialog; its issue dates come back into the tab.
+    tab->deIssueFrom->SetDate(QDate(2026, 2, 1));
+    whenModal<TfmTravelHistoryDSP>([](TfmTravelHistoryDSP *shown) {
+        EXPECT_EQ(shown->deIssueFrom->Date(), QDate(2026, 2, 1));
+        shown->edConfirmNo->setText("INN22");
+        shown->deIssueTo->SetDate(QDate(2026, 12, 31));
+        shown->btnOk->click();
+    });
+    tab->btnHistoryCustomQuery->click();
+    EXPECT_EQ(tab->deIssueTo->Date(), QDate(2026, 12, 31));
+    ASSERT_EQ(tab->GetDataSet()->recordCount(), 1);
+    EXPECT_EQ(tab->GetDataSet()->fieldByName("CONFIRMNO").asString(), "INN22");
+
+    // A typed agent that names nobody keeps the dialog open.
+    RecordingMessagePresenter messages;
+    whenModal<TfmTravelHistoryDSP>([&messages](TfmTravelHistoryDSP *shown) {
+        shown->cbAgent->SetText("Nobody Such"); // typed, not picked
+        shown->btnOk->click();
+        EXPECT_TRUE(shown->isVisible());
+        shown->btnCancel->click();
+    });
+    tab->btnHistoryCustomQuery->click();
+    EXPECT_TRUE(messages.errors.contains("No Matching Agent Profiles Found.")) << messages.errors.join('|').toStdString();
 }
 
 TEST_F(TravelHistoryTab, the_commission_totals_choice_is_kept_per_user)

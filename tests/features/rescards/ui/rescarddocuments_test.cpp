@@ -1,5 +1,7 @@
+#include "features/accounting/ui/invoicedocument.h"
 #include "features/accounting/ui/invoicewindows.h"
 #include "features/accounting/ui/tfminvoice.h"
+#include "features/profiles/ui/tfrproftravhistorydsp.h"
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
 #include "features/rescards/ui/tinsurancepromptdialog.h"
@@ -234,4 +236,35 @@ TEST_F(RescardDocumentsTest, accepting_insurance_stops_the_invoice_and_the_invoi
         EXPECT_EQ(waiverShown, QString());
         form->close();
     }
+}
+
+namespace {
+
+/// The invoice document that keeps which invoices it was asked for, over which window.
+class RecordingInvoiceDocument final : public InvoiceDocument
+{
+public:
+    void PrintInvoice(QWidget *parent, qint64 invoiceNo) override { printed << std::pair{parent, invoiceNo}; }
+    QList<std::pair<QWidget *, qint64>> printed;
+};
+
+} // namespace
+
+TEST(TravelHistoryReprint, the_invoice_windows_print_a_profiles_invoice_again_through_their_document)
+{
+    RecordingInvoiceDocument document;
+    QWidget history;
+    {
+        InvoiceWindows windows([&document] {
+            InvoiceFormContext context;
+            context.Document = &document;
+            return context;
+        });
+        windows.Install();
+        const TravelHistoryInvoiceReprinter &reprint = TfrProfTravHistoryDSP::GetInvoiceReprinter();
+        ASSERT_TRUE(bool(reprint)) << "installed with the invoice windows";
+        reprint(&history, 4711, 301);
+        EXPECT_EQ(document.printed, (QList<std::pair<QWidget *, qint64>>{{&history, 4711}}));
+    }
+    EXPECT_FALSE(bool(TfrProfTravHistoryDSP::GetInvoiceReprinter())) << "gone with the invoice windows";
 }

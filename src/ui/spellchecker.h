@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Hunspell;
+
+/**
+ * Checks words against an installed Hunspell dictionary and the user's own
+ * words (USERDICT.DIC in the user's dictionary folder, one word a line).
+ * Dictionaries are looked up in the folders of KESTROVANE_DICTIONARY_PATH
+ * (separated by ':') when set, else in the system's hunspell folders; with no
+ * dictionary found the checker is unavailable and every word passes.
+ */
+class SpellChecker
+{
+public:
+    explicit SpellChecker(const QString &language = QStringLiteral("en_US"));
+    ~SpellChecker();
+    SpellChecker(const SpellChecker &) = delete;
+    SpellChecker &operator=(const SpellChecker &) = delete;
+
+    bool IsAvailable() const { return bool(m_hunspell); }
+    bool IsCorrect(const QString &word) const;
+    QStringList Suggestions(const QString &word) const;
+    /// Lets `word` pass for as long as this checker lives.
+    void IgnoreAll(const QString &word);
+    /// Adds `word` to the user's dictionary file and lets it pass from now on.
+    void AddToUserDictionary(const QString &word);
+
+    /// Where dictionaries are looked for, in order.
+    static QStringList DictionaryFolders();
+    /// The user's own dictionary file.
+    static QString UserDictionaryPath();
+
+private:
+    std::string encoded(const QString &word) const;
+    QString decoded(const std::string &text) const;
+
+    std::unique_ptr<Hunspell> m_hunspell;
+    QString m_encoding;
+    QSet<QString> m_ignored;
+};
