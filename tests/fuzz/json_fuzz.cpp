@@ -109,7 +109,12 @@ void checkRestForms(const QString &text)
     JsonValue body;
     if (!parseJson(text, body) || !body.isObject())
         return;
-    const RESTLoginRequest login = RESTLoginRequest::fromJson(body.object());
+    RESTLoginRequest login;
+    try {
+        login = RESTLoginRequest::fromJson(body.object());
+    } catch (const Exception &) {
+        return; // a member of the wrong form: the server answers the login with the failure
+    }
     const QString written = login.toJson().toJson();
     Fuzz::check(RESTLoginRequest::fromJson(login.toJson()).toJson().toJson() == written,
                 "a login body reads back the same from what it writes", written);
