@@ -2,7 +2,7 @@
 // fields and tested on every row. Beyond not crashing:
 // - the rows a filter shows are the same whether the dataset tests its whole
 //   row list at once or each row on its own (a record-filter handler forces
-//   the second way), errors included;
+//   the second way), and both refuse the same filters;
 // - a text that is refused keeps the dataset's filter and the rows it shows.
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
@@ -154,7 +154,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const Shown listed = filterOn(wholeList, text);
     const Shown tested = filterOn(eachRow, text);
-    Fuzz::check(listed == tested, "the whole-list and the per-row filter show the same rows",
+    // Both refuse the same filters; the message may name another part of a top-level AND, since the
+    // whole list is tested one part at a time.
+    const bool sameAnswer = listed.error.isEmpty() == tested.error.isEmpty() && listed.ids == tested.ids;
+    Fuzz::check(sameAnswer, "the whole-list and the per-row filter show the same rows",
                 text + QStringLiteral("\nwhole list: ") + listed.describe() + QStringLiteral("\nper row: ") + tested.describe());
 
     // A text that does not compile keeps the filter in force and what it shows.
