@@ -47,9 +47,10 @@ mkdir -p "$build"
 
 # What the Firebird client library keeps for the life of the process is not ours to free (see test.sh).
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt"
-# The sanitizer's quarantine of freed blocks (256 MB by default) would count toward the memory limit of
-# an input: held to 16 MB, the limit measures what the reader itself keeps.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:intercept_tls_get_addr=0:quarantine_size_mb=16"
+# The sanitizer's quarantine of freed blocks (256 MB by default) and the memory its allocator keeps
+# after blocks are freed would count toward the process' memory limit: the quarantine is held to 16 MB
+# and freed memory goes back to the system.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:intercept_tls_get_addr=0:quarantine_size_mb=16:allocator_release_to_os_interval_ms=500"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 
