@@ -3,6 +3,7 @@
 option(KV_UNITY_BUILD "Compile each large target in batches of sources (unity build)" ON)
 option(KV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(KV_WARNINGS_AS_ERRORS "Treat warnings in our code as errors" OFF)
+option(KV_FUZZ "Build the fuzz targets (clang's libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)" OFF)
 
 add_compile_options(-Wall -Wextra)
 if(KV_WARNINGS_AS_ERRORS)
@@ -10,6 +11,15 @@ if(KV_WARNINGS_AS_ERRORS)
 endif()
 if(KV_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+if(KV_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "KV_FUZZ needs clang (CXX=clang++): libFuzzer comes with it")
+    endif()
+    # Every library the targets link records its coverage for the fuzzer; only the targets link its driver.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -6,9 +6,14 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 install_missing_packages() {
-    local wanted missing=()
-    wanted=$(grep -v -E '^\s*(#|$)' "$root/packages.txt")
-    for pkg in $wanted; do
+    # shellcheck disable=SC2046
+    install_packages $(grep -v -E '^\s*(#|$)' "$root/packages.txt")
+}
+
+# Installs those of the Debian packages named as arguments that are missing.
+install_packages() {
+    local missing=()
+    for pkg in "$@"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -67,8 +72,11 @@ install_card_udr() {
 # The test suites of the code that reads outside input (the dataset, the JSON
 # codec, the cipher, the wire protocol and the PNR XML), built with
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/.
-KV_SANITIZED_TARGETS="tests_data tests_data_dataset tests_data_json tests_remote tests_rescards_server"
-KV_SANITIZED_TESTS='^(data_dataset|data_json|remote)/|^data/(RijndaelCipher|FbCursorRowSourceTest|FbStatement|FbTransaction)|^rescards_server/(PnrRescardXmlTest|PnrModelTest|TPnr[A-Za-z]*|TVendorInfoTest|ProperCaseNameTest)\.'
+# Each fuzz target's corpus replays there too (tests/fuzz, scripts/fuzz.sh).
+KV_FUZZ_TARGETS="filter json delta pnrxml controlrows appserver"
+KV_SANITIZED_TARGETS="tests_data tests_data_dataset tests_data_json tests_remote tests_rescards_server
+    $(printf 'fuzzreplay_%s ' $KV_FUZZ_TARGETS)"
+KV_SANITIZED_TESTS='^(data_dataset|data_json|remote|fuzz)/|^data/(RijndaelCipher|FbCursorRowSourceTest|FbStatement|FbTransaction)|^rescards_server/(PnrRescardXmlTest|PnrModelTest|TPnr[A-Za-z]*|TVendorInfoTest|ProperCaseNameTest)\.'
 
 configure_and_build_sanitized() {
     local build="$root/build-sanitize"

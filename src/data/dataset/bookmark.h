@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QtGlobal>
 
 /**
@@ -13,6 +14,10 @@ public:
     Bookmark() = default;
     bool isNull() const { return m_table == 0; }
     bool operator==(const Bookmark &) const = default;
+    friend size_t qHash(const Bookmark &bookmark, size_t seed = 0) noexcept
+    {
+        return qHashMulti(seed, bookmark.m_table, bookmark.m_slot, bookmark.m_generation);
+    }
 
 private:
     friend class DataSet;

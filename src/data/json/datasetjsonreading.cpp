@@ -130,13 +130,13 @@ int columnOf(const FieldDefs &level, const QString &name, const QString &suffix,
         const int count = positions ? int(positions->size()) : level.count();
         if (ok && position < count)
             return positions ? (*positions)[size_t(position)] : position;
-    } else {
-        int column = level.indexOf(name);
-        if (column < 0 && !suffix.isEmpty())
-            column = level.indexOf(name + suffix);
-        if (column >= 0)
-            return column;
     }
+    // Not a position: a field's name, which may begin with a digit too ("1NAME").
+    int column = level.indexOf(name);
+    if (column < 0 && !suffix.isEmpty())
+        column = level.indexOf(name + suffix);
+    if (column >= 0)
+        return column;
     throw Exception(QStringLiteral("TDatasetJSONConverter.FindField Error: Field %1 not found")
                         .arg(name));
 }

@@ -10,6 +10,8 @@
 #include "data/json/jsonvalueforms.h"
 #include "data/velorfielddefs.h"
 
+#include <QSet>
+
 namespace {
 
 const QString ReplayMethod = QStringLiteral("JSONObjectToDeltaDataset");
@@ -29,6 +31,8 @@ struct LevelCursor
     std::unique_ptr<DataSet> ownCursor;
     std::vector<Field *> fields; // by column
     std::vector<std::unique_ptr<LevelCursor>> nested;
+    /// The rows entries have been matched with while replaying: each entry stands for a row of its own.
+    QSet<Bookmark> matched;
 
     explicit LevelCursor(DataSet &dataSet)
         : cursor(&dataSet)
@@ -264,8 +268,11 @@ const TVelorFieldDefs *childDefsOf(const TVelorFieldDefs *defs, const Field &fie
     return def ? def->ChildDefs() : nullptr;
 }
 
-// Moves to the first row whose fields hold the object's values; nested and
-// blob fields always match.
+// Moves to the first row not matched with an earlier entry whose fields hold
+// the object's values; nested and blob fields always match. Each entry but an
+// insert had its own row rebuilt, in entry order, so this finds that row even
+// when an earlier entry's values match it too (an entry with no values matches
+// any row).
 void findRow(LevelCursor &level, const JsonObject &values)
 {
     std::vector<std::pair<const Field *, QVariant>> wanted;
@@ -281,8 +288,10 @@ void findRow(LevelCursor &level, const JsonObject &values)
         const bool match = std::all_of(wanted.begin(), wanted.end(), [](const auto &want) {
             return FieldValue::same(want.first->value(), want.second);
         });
-        if (match)
+        if (match && !level.matched.contains(cursor.bookmark())) {
+            level.matched.insert(cursor.bookmark());
             return;
+        }
     }
     throw Exception(QStringLiteral("TDatasetJSONConverter.JSONObjectToDeltaDataset.FindRecord: "
                                    "Record Not Found, ")

@@ -84,6 +84,12 @@ int formatReal(double value, char *out)
         std::memcpy(out, "null", 4);
         return 4;
     }
+    // A negative zero would be written "-0", which reads back as the whole number 0: the same number,
+    // but a document that changes when it is written a second time.
+    if (value == 0.0) {
+        out[0] = '0';
+        return 1;
+    }
     const auto result = std::to_chars(out, out + 40, value, std::chars_format::general, 15);
     return int(result.ptr - out);
 }

@@ -277,6 +277,21 @@ TEST(JsonToDatasetTest, TheOlderNestedFormIsRead)
     EXPECT_EQ(dump(target), QStringList{"1|Items[A;B]"});
 }
 
+TEST(JsonToDatasetTest, AFieldWhoseNameBeginsWithADigitIsFoundByItsNameAndWritesBackAsItWasRead)
+{
+    DataSet target;
+    TDatasetJSONConverter::JSONToDataset(
+        R"({"dataset":{"metaData":{"T":{"1NAME":{"type":"string","size":20},"CITY":{"type":"string","size":20}}},)"
+        R"("data":{"T":[{"0":"Ann","1":"Oslo"},{"1NAME":"Bob","CITY":"Rome"}]}}})",
+        target);
+    EXPECT_EQ(dump(target), (QStringList{"Ann|Oslo", "Bob|Rome"}));
+
+    const QString written = TDatasetJSONConverter::DatasetToJSON(target).toJson();
+    DataSet again;
+    TDatasetJSONConverter::JSONToDataset(written, again);
+    EXPECT_EQ(dump(again), (QStringList{"Ann|Oslo", "Bob|Rome"}));
+}
+
 TEST(JsonToDatasetTest, WithoutMetadataAnOpenDatasetKeepsItsStructure)
 {
     DataSet target;

@@ -247,6 +247,40 @@ TEST(DeltaReplayTest, ADeleteMatchesByTheValuesItCarries)
                            "delete PLACENO=3 NAME=Cy CITY=<null> NOTES=<null> PHOTO=<null> RATING=<null>"}));
 }
 
+TEST(DeltaReplayTest, EachEntryTakesItsOwnRowWhenAnEarlierEntrysRowMatchesItToo)
+{
+    // Entries carrying fewer values (none at all: a row whose columns are all NULL) match every row
+    // holding those values; each must still take the row rebuilt for it, not an earlier entry's.
+    const struct
+    {
+        const char *name;
+        const char *delta;
+    } cases[] = {
+        {"a delete of a row without values after an unchanged parent",
+         R"({"PLACES":[{"none":{"PLACENO":0,"VisitsQuery":[{"delete":{"ON":"May"}}]}},{"delete":{}}]})"},
+        {"an update of a row like an unchanged parent's",
+         R"({"PLACES":[{"none":{"NAME":"Bo","VisitsQuery":[{"insert":{"ON":"June"}}]}},)"
+         R"({"update":{"NAME":{"oldValue":"Bo","newValue":"Cy"}}}]})"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlacesTable table;
+        DataSet server;
+        table.open(server);
+        const JsonObject delta = ParseJSONObject(QString::fromUtf8(c.delta));
+        TDatasetJSONConverter::JSONObjectToDeltaDataset(&delta, server);
+        // Had an entry taken another's row, the changes written would rebuild to other changes.
+        const std::optional<JsonMember> written = TDatasetJSONConverter::DeltaDatasetToJSON(server, "PLACES");
+        ASSERT_TRUE(written);
+        const JsonObject resent = ParseJSONObject(JSONToString(written->value));
+        DataSet again;
+        table.open(again);
+        TDatasetJSONConverter::JSONObjectToDeltaDataset(&resent, again);
+        EXPECT_EQ(changes(again), changes(server));
+        EXPECT_EQ(changes(server).size(), 3);
+    }
+}
+
 TEST(DeltaReplayTest, UpdatesMustCarryEveryMatchableOldValue)
 {
     const PlacesTable table;

@@ -80,7 +80,26 @@ QByteArray TManagerQueryBuffer::SaveToStream() const
     return stream;
 }
 
+void TManagerQueryBuffer::KeepOnFailure(const std::function<void()> &load)
+{
+    // What the filter held goes back in when a load fails part way: a saved view that cannot be read
+    // must not leave half of itself over the filter the user had.
+    const QByteArray previous = SaveToStream();
+    try {
+        load();
+    } catch (...) {
+        ReadTabs(previous);
+        throw;
+    }
+}
+
 void TManagerQueryBuffer::LoadFromStream(const QByteArray &stream)
+{
+    KeepOnFailure([&] { ReadTabs(stream); });
+    ProcessMyLogin();
+}
+
+void TManagerQueryBuffer::ReadTabs(const QByteArray &stream)
 {
     Reset();
     if (!stream.isEmpty()) {
@@ -95,7 +114,6 @@ void TManagerQueryBuffer::LoadFromStream(const QByteArray &stream)
             tab->ReadControlsFromStream(reader);
         }
     }
-    ProcessMyLogin();
 }
 
 void TManagerQueryBuffer::WriteControlsToDataset(DataSet &controls, qint64 dialogLinkNo) const
@@ -105,6 +123,12 @@ void TManagerQueryBuffer::WriteControlsToDataset(DataSet &controls, qint64 dialo
 }
 
 void TManagerQueryBuffer::ReadControlsFromDataset(DataSet &controls)
+{
+    KeepOnFailure([&] { ReadControlRows(controls); });
+    ProcessMyLogin();
+}
+
+void TManagerQueryBuffer::ReadControlRows(DataSet &controls)
 {
     Reset();
     controls.first();
@@ -122,7 +146,6 @@ void TManagerQueryBuffer::ReadControlsFromDataset(DataSet &controls)
         else
             controls.next();
     }
-    ProcessMyLogin();
 }
 
 namespace {

@@ -59,8 +59,10 @@ public:
     /// Writes over `stream` from its start (a longer stream keeps its tail).
     void SaveToStream(QByteArray &stream) const;
     QByteArray SaveToStream() const;
+    /// Reads the filter from a stream; one that cannot be read raises and leaves the filter as it was.
     void LoadFromStream(const QByteArray &stream);
     void WriteControlsToDataset(DataSet &controls, qint64 dialogLinkNo) const;
+    /// Reads the filter from CONTROL rows; rows that cannot be read raise and leave the filter as it was.
     void ReadControlsFromDataset(DataSet &controls);
     /// The summary in comment form.
     void GenComments(SummaryLines &lines, bool isLevel3) const;
@@ -89,6 +91,10 @@ protected:
     const QStringList &OrderList() const;
 
 private:
+    void KeepOnFailure(const std::function<void()> &load);
+    void ReadTabs(const QByteArray &stream);
+    void ReadControlRows(DataSet &controls);
+
     std::vector<TManagerTabBuffer *> m_tabs;
     mutable QStringList m_order;
     mutable bool m_orderBuilt = false;

@@ -266,10 +266,12 @@ void TMarketingTabBuffer2::AddCriteriaLines(SummaryLines &lines) const
         QString codes;
         qint64 category = 0;
         bool first = true;
+        // Named apart: clang before 16 cannot capture a structured binding.
+        const QString &checkedCaption = caption;
         const auto emitLine = [&] {
             if (!codes.isEmpty()) {
                 codes.chop(1);
-                lines.append(head + u' ' + caption + QStringLiteral(" [") + codes + u']');
+                lines.append(head + u' ' + checkedCaption + QStringLiteral(" [") + codes + u']');
             }
             codes.clear();
         };

@@ -107,10 +107,16 @@ void TMoreFieldTabBuffer2::SaveControlsToStream(TFilerWriter &writer) const
 void TMoreFieldTabBuffer2::ReadControlsFromStream(TFilerReader &reader)
 {
     const qint64 count = reader.ReadInteger();
-    rows.resize(count);
-    for (Row &r : rows) {
+    if (count < 0)
+        throw Exception(QStringLiteral("Invalid property value"));
+    // Row by row: a count larger than the stream holds ends at the stream's end, before that many rows
+    // are made.
+    rows.clear();
+    for (qint64 i = 0; i < count; ++i) {
+        Row r;
         r.text = reader.ReadString();
         r.op = ReadOp(reader);
+        rows.append(r);
     }
 }
 

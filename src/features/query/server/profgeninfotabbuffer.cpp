@@ -460,6 +460,16 @@ void genInfoCheckListRows(DataSet &ds, const QString &name, int id, const QList<
     }
 }
 
+// A check list read by position keeps the positions past its own items, up to this one: a saved view
+// naming a position beyond is damaged, and filling the list up to it could take all the memory there is.
+constexpr qint64 MaxCheckListPosition = 65535;
+
+void checkPosition(qint64 k)
+{
+    if (k > MaxCheckListPosition)
+        throw Exception(QStringLiteral("Invalid property value"));
+}
+
 void genInfoReadCheckListRow(const DataSet &ds, QList<TProfGenInfoTabBuffer2::CheckItem> &items, bool byId)
 {
     const qint64 k = RowIndex(ds);
@@ -472,6 +482,7 @@ void genInfoReadCheckListRow(const DataSet &ds, QList<TProfGenInfoTabBuffer2::Ch
         items.append({RowText(ds), k, true});
         return;
     }
+    checkPosition(k);
     while (items.size() <= k)
         items.append({QString(), items.size() + 1, false});
     if (k >= 0)
@@ -506,6 +517,7 @@ void genInfoReadCheckList(TFilerReader &r, QList<TProfGenInfoTabBuffer2::CheckIt
             if (!found)
                 items.append({QString(), k, true});
         } else {
+            checkPosition(k);
             while (items.size() <= k)
                 items.append({QString(), items.size() + 1, false});
             if (k >= 0)

@@ -110,12 +110,15 @@ void MoreFieldRows::Read(TFilerReader &r)
     const qint64 count = r.ReadInteger();
     if (count < 0)
         throw Exception(QStringLiteral("Invalid property value"));
-    // Rows beyond the login's categories are read and kept without a caption.
-    while (rows.size() < count)
-        rows.append(Row{});
+    // Rows beyond the login's categories are read and kept without a caption. Each is added once read:
+    // a count larger than the stream holds ends at the stream's end, before that many rows are made.
     for (qint64 i = 0; i < count; ++i) {
-        rows[i].text = r.ReadString();
-        rows[i].op = OpFromOrdinal(r.ReadInteger());
+        QString text = r.ReadString();
+        const TFieldOperation op = OpFromOrdinal(r.ReadInteger());
+        if (i == rows.size())
+            rows.append(Row{});
+        rows[i].text = std::move(text);
+        rows[i].op = op;
     }
 }
 

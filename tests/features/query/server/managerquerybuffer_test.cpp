@@ -161,6 +161,30 @@ TEST(ManagerQueryBufferTest, loading_resets_and_always_applies_the_login)
     EXPECT_EQ(buffer.loginRuns, 1);
 }
 
+TEST(ManagerQueryBufferTest, a_stream_that_cannot_be_read_leaves_the_filter_as_it_was)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray stream;
+    } refused[] = {
+        {"no Boolean where one is expected", bytes({7})},
+        {"cut short in the first tab", bytes({9, 6, 2, 'a'})},
+        {"cut short after a whole tab", bytes({9, 6, 1, 'x', 8, 2, 0, 9, 6, 5, 'a'})},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.name);
+        StubBuffer buffer;
+        buffer.main->name = "kept";
+        buffer.main->typeChosen = true;
+        buffer.second->key = 3000000000LL;
+        const QByteArray before = buffer.SaveToStream();
+        EXPECT_THROW(buffer.LoadFromStream(c.stream), Exception);
+        EXPECT_EQ(buffer.SaveToStream(), before);
+        EXPECT_EQ(buffer.main->name, "kept");
+    }
+}
+
 TEST(ManagerQueryBufferTest, summaries_bracket_and_join_lines)
 {
     StubBuffer buffer;

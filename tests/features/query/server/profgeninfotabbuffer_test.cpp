@@ -1,11 +1,13 @@
 #include "profilefilterbuffer.h"
 
+#include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/filerstream.h"
 #include "platform/exception.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace proffilter;
 using G = TProfGenInfoTabBuffer2;
@@ -500,4 +502,35 @@ TEST(ProfGenInfoTabBufferTest, fixed_and_relative_dates_come_back_from_their_con
     EXPECT_EQ(fixedBack.text, fixed.text);
     EXPECT_EQ(fixedBack.DateValue(), QDate(2024, 3, 15));
     EXPECT_EQ(relativeBack.text, "=Today");
+}
+
+TEST(ProfGenInfoTabBufferTest, a_stream_naming_a_check_position_far_past_the_list_is_refused)
+{
+    // The tab's own stream of its defaults (as the main tab, no main filter type; no profile type
+    // checked), with one checked profile type at `position` put in.
+    const auto messageFor = [](qint64 position) {
+        TProfManagerQueryL3Buffer buffer;
+        EXPECT_TRUE(buffer.tabGenInfo().AlwaysInclude());
+        QByteArray defaults;
+        TFilerWriter defaultsWriter(defaults);
+        buffer.tabGenInfo().SaveControlsToStream(defaultsWriter);
+        QByteArray none;
+        TFilerWriter(none).WriteInteger(0);
+        QByteArray stream;
+        TFilerWriter writer(stream);
+        writer.WriteInteger(1);        // one checked profile type
+        writer.WriteInteger(position); // at this position
+        stream += defaults.mid(none.size());
+        TFilerReader reader(stream);
+        try {
+            buffer.tabGenInfo().ReadControlsFromStream(reader);
+        } catch (const Exception &error) {
+            return error.message();
+        }
+        return QStringLiteral("(read)");
+    };
+    EXPECT_EQ(messageFor(3), "(read)");
+    EXPECT_EQ(messageFor(65535), "(read)");
+    EXPECT_EQ(messageFor(65536), "Invalid property value");
+    EXPECT_EQ(messageFor(std::numeric_limits<qint32>::max()), "Invalid property value");
 }
