@@ -660,7 +660,7 @@ QVariant value(const QString &sql, const QList<std::pair<QString, QVariant>> &va
     return found.isEmpty() || found.first().isEmpty() ? QVariant() : found.first().first();
 }
 
-void write(const QString &sql, const QList<std::pair<QString, QVariant>> &values)
+void execute(const QString &sql, const QList<std::pair<QString, QVariant>> &values)
 {
     FbAttachment attachment;
     attachment.attach(databaseToCheck(), databaseLogin());

@@ -190,7 +190,7 @@ void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> 
 QList<QVariantList> rows(const QString &sql, const QList<std::pair<QString, QVariant>> &values = {});
 /// The first column of the first row, or an invalid QVariant when none.
 QVariant value(const QString &sql, const QList<std::pair<QString, QVariant>> &values = {});
-/// Runs a statement that changes the database and commits it, as a service outside the program would.
-void write(const QString &sql, const QList<std::pair<QString, QVariant>> &values = {});
+/// Runs a statement that answers no rows and commits it, as another workstation's change reaches the database.
+void execute(const QString &sql, const QList<std::pair<QString, QVariant>> &values = {});
 
 } // namespace journey

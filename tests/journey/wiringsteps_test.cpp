@@ -31,12 +31,12 @@ const QString SyncQuestion = QStringLiteral(
 // window that writes either, so the step plays the service on the database.
 void theServiceWritesThePccList(const QString &list)
 {
-    write(QStringLiteral("update VELOR_SETTINGS set FIELDSTRVALUE = :LIST where FIELDNO = 2070 and AGENCY_LINKNO = 1"),
-          {{QStringLiteral("LIST"), list}});
+    execute(QStringLiteral("update VELOR_SETTINGS set FIELDSTRVALUE = :LIST where FIELDNO = 2070 and AGENCY_LINKNO = 1"),
+            {{QStringLiteral("LIST"), list}});
     if (value(QStringLiteral("select count(*) from VELOR_SETTINGS where FIELDNO = 2070 and AGENCY_LINKNO = 1")).toInt() == 0)
-        write(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) values "
-                             "(2070, 'SPPCCINFO', :LIST, 1)"),
-              {{QStringLiteral("LIST"), list}});
+        execute(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) values "
+                               "(2070, 'SPPCCINFO', :LIST, 1)"),
+                {{QStringLiteral("LIST"), list}});
 }
 
 // The right click on a row of a list and the item of its pop-up menu chosen by caption; false when the
@@ -244,9 +244,9 @@ TEST_F(Journey, deleting_a_synchronised_traveler_is_questioned)
         QStringLiteral("select count(*) from PROFILEPASSENGER where PROFILE_LINKNO = :NO");
     // The synchronisation service has taken the new client's traveler into Teskar Profiles: it writes the
     // traveler's unique id there, as no window of the program does.
-    write(QStringLiteral("update PASSENGER set SPUNIQUEID = 'TSK-100245' where PASSENGERNO in (select "
-                         "PASSENGER_LINKNO from PROFILEPASSENGER where PROFILE_LINKNO = :NO)"),
-          {{QStringLiteral("NO"), profileNo}});
+    execute(QStringLiteral("update PASSENGER set SPUNIQUEID = 'TSK-100245' where PASSENGERNO in (select "
+                           "PASSENGER_LINKNO from PROFILEPASSENGER where PROFILE_LINKNO = :NO)"),
+            {{QStringLiteral("NO"), profileNo}});
     Day day;
     QWidget *profile = openProfile(day, QStringLiteral("Last Name"), SyncedLastName.left(4), SyncedLastName);
     ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
