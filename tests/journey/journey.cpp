@@ -58,8 +58,12 @@ FbConnectOptions databaseLogin()
     return options;
 }
 
+// The journey's own database, also for a step that reads or writes it before its day starts: the program's
+// default database lies under the home folder only once the home is in use.
 QString databaseToCheck()
 {
+    if (qEnvironmentVariable("XDG_DATA_HOME") != homeFolder() + QStringLiteral("/data"))
+        useHome(false);
     return onServer() ? loginDatabase() : DefaultDatabasePath();
 }
 

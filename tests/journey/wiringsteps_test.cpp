@@ -32,11 +32,11 @@ const QString SyncQuestion = QStringLiteral(
 void theServiceWritesThePccList(const QString &list)
 {
     execute(QStringLiteral("update VELOR_SETTINGS set FIELDSTRVALUE = :LIST where FIELDNO = 2070 and AGENCY_LINKNO = 1"),
-          {{QStringLiteral("LIST"), list}});
+            {{QStringLiteral("LIST"), list}});
     if (value(QStringLiteral("select count(*) from VELOR_SETTINGS where FIELDNO = 2070 and AGENCY_LINKNO = 1")).toInt() == 0)
         execute(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) values "
-                             "(2070, 'SPPCCINFO', :LIST, 1)"),
-              {{QStringLiteral("LIST"), list}});
+                               "(2070, 'SPPCCINFO', :LIST, 1)"),
+                {{QStringLiteral("LIST"), list}});
 }
 
 // The right click on a row of a list and the item of its pop-up menu chosen by caption; false when the
@@ -114,10 +114,6 @@ qint64 syncedClientNo()
 
 } // namespace
 
-// The three steps of the synchronisation are not yet in the day's steps: the agent's General Info shows no
-// Teskar PCC once the service has written the pseudo-city list; they run by name
-// with --gtest_also_run_disabled_tests.
-
 // The office manager sends the client her traveler record: the Travelers tab's Export Traveler, enabled for a
 // manager while the main window's Export command is, writes the file after the privacy notice.
 TEST_F(Journey, the_office_manager_exports_a_traveler)
@@ -171,7 +167,7 @@ TEST_F(Journey, the_office_manager_exports_a_traveler)
 
 // The agency starts synchronising its profiles with Teskar Profiles; the administrator gives the agent's
 // profile its pseudo-city code on the General tab.
-TEST_F(Journey, DISABLED_the_agent_gets_her_pseudo_city_code)
+TEST_F(Journey, the_agent_gets_her_pseudo_city_code)
 {
     theServiceWritesThePccList(SyncedPccs);
     Day day;
@@ -198,7 +194,7 @@ TEST_F(Journey, DISABLED_the_agent_gets_her_pseudo_city_code)
 
 // A new leisure client: the quick entry's Teskar PCC follows the primary agent the agent chooses, the
 // traveler takes the same code, and both are saved.
-TEST_F(Journey, DISABLED_quick_entry_offers_the_agents_pseudo_city_code)
+TEST_F(Journey, quick_entry_offers_the_agents_pseudo_city_code)
 {
     Day day(AgentLogin, AgentFirstPassword);
     choose(*day.main, {QStringLiteral("File"), QStringLiteral("New"), QStringLiteral("Leisure Profile")});
@@ -240,28 +236,30 @@ TEST_F(Journey, DISABLED_quick_entry_offers_the_agents_pseudo_city_code)
 
 // Once the service has synchronised the new client's traveler, deleting it asks once more; No keeps it, Yes
 // deletes it. The agency then stops synchronising.
-TEST_F(Journey, DISABLED_deleting_a_synchronised_traveler_is_questioned)
+TEST_F(Journey, deleting_a_synchronised_traveler_is_questioned)
 {
     const qint64 profileNo = syncedClientNo();
     ASSERT_GT(profileNo, 0);
     const QString travelerCount =
         QStringLiteral("select count(*) from PROFILEPASSENGER where PROFILE_LINKNO = :NO");
+    // The synchronisation service has taken the new client's traveler into Teskar Profiles: it writes the
+    // traveler's unique id there, as no window of the program does.
     execute(QStringLiteral("update PASSENGER set SPUNIQUEID = 'TSK-100245' where PASSENGERNO in (select "
-                         "PASSENGER_LINKNO from PROFILEPASSENGER where PROFILE_LINKNO = :NO)"),
-          {{QStringLiteral("NO"), profileNo}});
+                           "PASSENGER_LINKNO from PROFILEPASSENGER where PROFILE_LINKNO = :NO)"),
+            {{QStringLiteral("NO"), profileNo}});
     Day day;
     QWidget *profile = openProfile(day, QStringLiteral("Last Name"), SyncedLastName.left(4), SyncedLastName);
     ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
     QWidget *travelers = travelersTab(profile);
     ASSERT_NE(travelers, nullptr);
     auto *list = travelers->findChild<QAbstractItemView *>();
-    const QString onlyLinked = QStringLiteral("This traveler is only linked to this Profile. Choosing to Unlink will "
-                                              "delete the traveler from the system entirely.\r\n Do you want to continue?");
+    const QString onlyLinked = QStringLiteral("This Traveler is only linked to this Profile. Choosing to Unlink will "
+                                              "delete the Traveler from the system entirely.\r\n Do you want to continue?");
 
     day.messages.answerWith(QStringLiteral("only linked to this Profile"), QMessageBox::Yes);
     day.messages.answerWith(SyncQuestion, QMessageBox::No);
     clickRow(list, waitForRow(list, SyncedFirstName));
-    click(button(travelers, QStringLiteral("Delete")));
+    click(button(travelers, QStringLiteral("Unlink")));
     EXPECT_EQ(day.messages.seen(), (QStringList{onlyLinked, SyncQuestion}));
     EXPECT_GE(rowHolding(list, SyncedFirstName), 0) << "No keeps the traveler";
     day.messages.clear();
@@ -269,7 +267,7 @@ TEST_F(Journey, DISABLED_deleting_a_synchronised_traveler_is_questioned)
     day.messages.clearAnswers();
     day.messages.answerWith(QStringLiteral("only linked to this Profile"), QMessageBox::Yes);
     day.messages.answerWith(SyncQuestion, QMessageBox::Yes);
-    click(button(travelers, QStringLiteral("Delete")));
+    click(button(travelers, QStringLiteral("Unlink")));
     EXPECT_EQ(day.messages.seen(), (QStringList{onlyLinked, SyncQuestion}));
     EXPECT_TRUE(waitUntil([&] { return rowHolding(list, SyncedFirstName) < 0; })) << "Yes deletes it";
     day.messages.clear();

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/ui/tfrprofquickentrymark.h"
 #include "features/profiles/ui/tfrprofquickentrymisc.h"
 #include "features/profiles/ui/tfrprofquickentrymorefields.h"
@@ -13,6 +14,7 @@
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
+#include "features/reference/client/tdmselectbranchclient.h"
 #include "features/reference/client/occasiontypeclient.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/reference/client/tdmnewprofdefaultclient.h"
@@ -129,6 +131,8 @@ QuickEntrySources QuickEntrySources::fromCache(TKSCache &cache)
     sources.marketingCodes = &cache.dmMarketingCodes().MarketingList();
     sources.moreFieldCats = &cache.dmMoreFieldCats().MoreFieldCats();
     sources.moreFieldItems = &cache.dmMoreFieldCats().MoreFieldsItems();
+    sources.agentLookup = &cache.dmSelectProfile();
+    sources.branches = &cache.dmSelectBranch().opBranchCache();
     sources.commDefaults = commDefaultsFrom(cache.KSSettings());
     TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
     sources.commDefaults.descriptions = textsOf(lookups.PhoneDescItemList());
@@ -683,6 +687,8 @@ TfrProfQuickEntryMisc *TfmProfQuickEntryDSP::Misc()
     if (!m_misc) {
         m_misc = new TfrProfQuickEntryMisc(pnlMisc);
         m_misc->SetGlobalSettings(Context().globalSettings);
+        m_misc->cbPrimaryAgent->SetDataset(m_sources.agentLookup);
+        m_misc->cbBranch->SetBranchBuffer(m_sources.branches);
         for (QLineEdit *line : m_misc->findChildren<QLineEdit *>())
             connect(line, &QLineEdit::textChanged, this, &TfmProfQuickEntryDSP::QuickEntryControlChanged);
         for (QComboBox *box : m_misc->findChildren<QComboBox *>())

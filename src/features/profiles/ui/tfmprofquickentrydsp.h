@@ -21,7 +21,9 @@ class QStackedWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class LookupList;
 class TAutoCaseConvert;
+class TDMBaseLocalDatasnap;
 class TKSCache;
 class TNewProfileDefaults;
 class TKSSettings;
@@ -66,6 +68,9 @@ struct QuickEntrySources
     QStringList specialDateTypes;
     /// The GDS pseudo-city codes (an empty line first) when connected and the agency has set them; else empty.
     QStringList teskarPccs;
+    /// The profile look-up the primary agent is searched in, and the agency's branch list; null: none offered.
+    TDMBaseLocalDatasnap *agentLookup = nullptr;
+    const LookupList *branches = nullptr;
     /// The agency's defaults for new profiles and its automatic-capitals switches; may be null.
     const TNewProfileDefaults *newProfileDefaults = nullptr;
     const TAutoCaseConvert *autoCase = nullptr;

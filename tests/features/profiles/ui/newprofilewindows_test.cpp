@@ -6,6 +6,8 @@
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/profiles/ui/tfrprofcommunications.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
+#include "features/profiles/ui/tvlprofileedit.h"
+#include "features/reference/ui/tibbranchcombobox.h"
 
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -194,6 +196,45 @@ TEST_F(NewProfileWindows, the_quick_entry_is_a_window_of_the_main_area_until_it_
         EXPECT_EQ(quickEntryWindows(), 0);
     }
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
+}
+
+// The General section's primary agent searches the agency's agents and its branch lists the agency's
+// branches, as the program opens the quick entry: the agent typed is found and saved with the client.
+TEST_F(NewProfileWindows, the_quick_entry_finds_the_agencys_agents_and_lists_its_branches)
+{
+    run(QStringLiteral("delete from BRANCH where BRANCHNO = 7"));
+    run(QStringLiteral("insert into BRANCH (BRANCHNO, NAME, SORTNO, AGENCY_LINKNO) values (7, 'Harbour Office', 1, 1)"));
+
+    TfmProfQuickEntryDSP &agentEntry = openQuickEntry("A");
+    type(&agentEntry, "edProfileName", QStringLiteral("Sam Agent"));
+    TfmProfileDSP *agentWindow = save(agentEntry);
+    ASSERT_NE(agentWindow, nullptr) << messages.shown.join(u'|').toStdString();
+    const qint64 agentNo = agentWindow->RecordNo();
+    agentWindow->close();
+    QApplication::processEvents();
+
+    TfmProfQuickEntryDSP &form = openQuickEntry("I");
+    auto *branch = form.findChild<TIBBranchComboBox *>(QStringLiteral("cbBranch"));
+    ASSERT_NE(branch, nullptr);
+    EXPECT_GE(branch->findText(QStringLiteral("[7] Harbour Office")), 0) << "the agency's branch list";
+    auto *agent = form.findChild<TVLProfileEdit *>(QStringLiteral("cbPrimaryAgent"));
+    ASSERT_NE(agent, nullptr);
+    ASSERT_TRUE(agent->isVisibleTo(&form));
+    agent->setFocus();
+    QTest::keyClicks(agent, QStringLiteral("Sam"));
+    QTest::keyClick(agent, Qt::Key_Tab);
+    if (agent->List() && agent->List()->isVisible())
+        QTest::keyClick(agent->List(), Qt::Key_Return);
+    EXPECT_EQ(agent->text(), QStringLiteral("Sam Agent"));
+    EXPECT_EQ(agent->ProfileNo(), agentNo);
+    type(&form, "edLastName", QStringLiteral("Brown"));
+    TfmProfileDSP *window = save(form);
+    ASSERT_NE(window, nullptr) << messages.shown.join(u'|').toStdString();
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select PRIMARYAGENT_LINKNO from PROFILE where PROFILENO = %1").arg(window->RecordNo()))
+                  .toLongLong(),
+              agentNo);
+    run(QStringLiteral("delete from BRANCH where BRANCHNO = 7"));
 }
 
 // A profile's remarks kind is rich text before any remarks are written; Apply reads the untyped remarks as empty.
