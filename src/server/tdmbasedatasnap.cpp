@@ -2,6 +2,7 @@
 
 #include "platform/exception.h"
 
+#include "server/loadedrowcheck.h"
 #include "server/textappend.h"
 
 #include "data/dataset/dataset.h"
@@ -807,6 +808,46 @@ void TdmBaseDataSnap::DecryptFieldsOfDataset(DataSet &dataset, const QString &en
         }
         dataset.post();
     }
+}
+
+void TdmBaseDataSnap::RequireRowAsLoaded(const DataSet &delta, const ServerQuery &update, const QString &tableName,
+                                         const QString &keyFields, bool byAgency)
+{
+    QStringList written = LoadedRowCheck::assignedColumns(update.sql());
+    const QStringList withheld = WithheldColumns();
+    const TVelorFieldDefs &declared = VelorFieldDefs();
+    written.removeIf([&](const QString &column) {
+        if (withheld.contains(column, Qt::CaseInsensitive))
+            return true;
+        // An enciphered column is loaded deciphered, if at all: its stored form is never what a load answers.
+        const TVelorFieldDef *def = declared.FindField(column);
+        return def && (def->Flags() & tffEncrypted);
+    });
+    const QString sql = LoadedRowCheck::statement(tableName, keyFields, byAgency, written, delta);
+    if (sql.isEmpty())
+        return;
+    auto statement = [this, &delta](const QString &text) -> ServerQuery & {
+        ServerQuery *&query = m_loadedRowChecks[text];
+        if (!query) {
+            query = &CreateWriteQuery(QStringLiteral("LoadedRowCheck"));
+            query->setSql(text);
+        }
+        LoadedRowCheck::bind(query->params(), delta);
+        return *query;
+    };
+    const QString changed = QStringLiteral("Record not found or changed by another user");
+    qint64 taken = 0;
+    try {
+        taken = ExecuteWrite(statement(sql));
+    } catch (const DatabaseLockConflictError &) {
+        // Another transaction holds the row or wrote it after this one began: a save from the same load.
+        throw DatabaseLockConflictError(changed);
+    }
+    if (taken == 1)
+        return;
+    // A row that is not there at all (deleted, or another agency's) is the update's own failure to report.
+    if (FindsRow(statement(LoadedRowCheck::existsStatement(tableName, keyFields, byAgency))))
+        throw DatabaseLockConflictError(changed);
 }
 
 void TdmBaseDataSnap::UpdateBlobField(const DataSet &delta, const Field &field, bool addAgency,

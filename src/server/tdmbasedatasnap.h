@@ -14,6 +14,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -239,6 +240,16 @@ public:
     // --- data operations -------------------------------------------------------
     /// Deciphers `encryptedFieldName` into `targetFieldName` on every row (text or blob target).
     void DecryptFieldsOfDataset(DataSet &dataset, const QString &encryptedFieldName, const QString &targetFieldName);
+    /**
+     * Takes the row that `update` is about to write for the current delta row, provided it is still
+     * stored as loaded (LoadedRowCheck); otherwise raises DatabaseLockConflictError "Record not found
+     * or changed by another user". Run in the apply's transaction just before the update.
+     */
+    void RequireRowAsLoaded(const DataSet &delta, const ServerQuery &update, const QString &tableName,
+                            const QString &keyFields, bool byAgency = true);
+    /// Columns whose stored values loads never answer as stored (secrets withheld or deciphered, besides those
+    /// declared enciphered): RequireRowAsLoaded cannot compare them.
+    virtual QStringList WithheldColumns() const { return {}; }
     /// Writes one changed large-object column of the current delta row by its keys (NULL when set to NULL).
     void UpdateBlobField(const DataSet &delta, const Field &field, bool addAgency, const QString &keyFields,
                          const QString &tableName);
@@ -418,6 +429,8 @@ private:
     QDateTime fStartTime;
     QStringList m_includeCols;
     QStringList m_excludeCols;
+    /// The checks RequireRowAsLoaded ran, by their text.
+    std::map<QString, ServerQuery *> m_loadedRowChecks;
     /// The texts the two lists were split from: a request sets the same lists several times.
     QString m_includeText;
     QString m_excludeText;

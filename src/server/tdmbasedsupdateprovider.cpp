@@ -431,6 +431,7 @@ void TdmBaseDSUpdateProvider::ProcessDeltas(DataSet &delta, UpdateKind updateKin
                 if (Param *param = updateQuery->findParam(key); param && key.compare(AgencyLinkNo, Qt::CaseInsensitive))
                     ParameterBinder::bindField(delta.fieldByName(key), *param, fvtOldValue);
             }
+            RequireRowAsLoaded(delta, *updateQuery, tableName, keyFields, byAgency);
             LogQueryStart(*updateQuery);
             LogQueryParams(*updateQuery);
             updateQuery->execute(session);

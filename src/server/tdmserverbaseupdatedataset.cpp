@@ -719,6 +719,7 @@ void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, Upda
                     throw Exception(QStringLiteral("Update Query Not Defined for ") + fieldDefs.Name());
                 Binder().bindDeltaExcept(query.params(), delta, {});
                 bindParentLinks(query.params());
+                RequireRowAsLoaded(delta, query, fieldDefs.TableName(), fieldDefs.GetPrimaryKeyFields());
                 LogQueryStart(query);
                 LogQueryParams(query);
                 if (const TableDecl *table = fieldDefs.DeclaredTable())

@@ -409,6 +409,7 @@ qint64 PaymentRules::writePaymentRow(DataSet &delta, UpdateKind updateKind)
             if (writeRow(m_insertPayment) != 1)
                 throw Exception(QStringLiteral("Error Inserting Payment"));
         } else {
+            m_module.RequireRowAsLoaded(delta, m_updatePayment, QStringLiteral("PAYMENT"), RulesPaymentKey);
             m_module.Binder().bindDeltaExcept(m_updatePayment.params(), delta, RulesPaymentKey);
             ParameterBinder::bindField(delta.fieldByName(RulesPaymentKey),
                                        m_updatePayment.paramByName(RulesPaymentKey), fvtOldValue);

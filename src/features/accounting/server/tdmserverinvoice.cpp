@@ -686,6 +686,7 @@ void TdmServerInvoice::applyBookingRow(DataSet &delta, UpdateKind updateKind)
                                    fvtOldValue);
         ParameterBinder::bindField(vendor, m_updateBooking.paramByName(QStringLiteral("OldVendorPayStatus_LinkCode")),
                                    fvtOldValue);
+        RequireRowAsLoaded(delta, m_updateBooking, AccountingTables::Booking.tableName(), BookingKey);
         // No row: the booking went, or another session changed its pay statuses since it was loaded.
         if (ExecuteWrite(m_updateBooking, CardCipher) != 1)
             throw Exception(invoiceText("Error Updating Booking: it was changed by another user. Reload the invoice."));
@@ -758,6 +759,7 @@ void TdmServerInvoice::applyDetailRow(DataSet &delta, UpdateKind updateKind, Det
     case UpdateKind::Modify:
         Binder().bindDeltaExcept(step.update->params(), delta, key);
         ParameterBinder::bindField(delta.fieldByName(key), step.update->paramByName(key), fvtOldValue);
+        RequireRowAsLoaded(delta, *step.update, step.table->tableName(), key);
         if (ExecuteWrite(*step.update) != 1)
             throw Exception(QStringLiteral("Error Updating ") + step.what);
         break;
@@ -796,6 +798,7 @@ void TdmServerInvoice::applyUDIDRow(DataSet &delta, UpdateKind updateKind, Detai
         Binder().bindDeltaExcept(step.update->params(), delta, step.keyFields);
         for (const QString &keyField : step.keyFields.split(u','))
             ParameterBinder::bindField(delta.fieldByName(keyField), step.update->paramByName(keyField), fvtOldValue);
+        RequireRowAsLoaded(delta, *step.update, step.table->tableName(), step.keyFields);
         if (ExecuteWrite(*step.update) != 1)
             throw Exception(QStringLiteral("Error Updating UDID"));
         return;

@@ -216,14 +216,15 @@ void TdmServerActivity::updateActivity(DataSet &delta)
     const Field &key = delta.fieldByName(ActivityKey);
     const qint64 activityNo = key.oldValue().isValid() ? key.oldValue().toLongLong() : key.asLargeInt();
     fProviderRecNo = activityNo;
-    UpdateBlobColumns(delta, QStringLiteral("Activity"), true, ActivityKey);
 
     ServerQuery &update = UpdateQuery();
+    RequireRowAsLoaded(delta, update, QStringLiteral("ACTIVITY"), ActivityKey);
     Binder().bindDeltaFields(update.params(), delta, UpdateFields);
     update.paramByName(ActivityKey).setValue(activityNo);
     runLogged(update, true);
     if (update.rowsAffected() < 1)
         throw Exception(QStringLiteral("Record not found or changed by another user"));
+    UpdateBlobColumns(delta, QStringLiteral("Activity"), true, ActivityKey);
 
     Binder().bindDeltaFields(m_updateActDateTime.params(), delta, ActDateTimeFields);
     Param &owner = m_updateActDateTime.paramByName(QStringLiteral("Activity_LinkNo"));

@@ -12,6 +12,7 @@
 #include "features/settings/client/ksglobalsettings.h"
 
 #include <QCoreApplication>
+#include <QTimeZone>
 
 namespace Rules = ProfileClientRules;
 
@@ -360,9 +361,14 @@ void TdmProfileClient::stampChange()
     Field *stamp = main.findField(QStringLiteral("MODIFYDATETIME"));
     if (!stamp)
         return;
-    QDateTime now = QDateTime::currentDateTime();
-    if (!stamp->isNull() && stamp->asDateTime() >= now)
-        now = stamp->asDateTime().addMSecs(1);
+    // Stamps are UTC wall clocks; the stored one is read back as a plain date and time.
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    if (!stamp->isNull()) {
+        const QDateTime stored = stamp->asDateTime();
+        const QDateTime storedUtc(stored.date(), stored.time(), QTimeZone::utc());
+        if (storedUtc >= now)
+            now = storedUtc.addMSecs(1);
+    }
     if (main.state() == DataSetState::Browse)
         main.edit();
     stamp->setAsDateTime(now);

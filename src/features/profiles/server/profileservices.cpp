@@ -17,6 +17,7 @@
 #include "server/readrights.h"
 #include "server/serverquery.h"
 #include "server/writerights.h"
+#include "server/loadedrowcheck.h"
 
 #include <QDateTime>
 
@@ -604,7 +605,7 @@ void ProfileServices::runBulkChange(const QString &operation, const QList<qint64
                 requireWriteRight(profileNo);
             if (ofAgency && changeProfile(profileNo)) {
                 write(m_stamp, {{QStringLiteral("MODIFYBY"), modifyBy},
-                                {QStringLiteral("MODIFYDATETIME"), QDateTime::currentDateTime()},
+                                {QStringLiteral("MODIFYDATETIME"), LoadedRowCheck::stampNow()},
                                 {QStringLiteral("PROFILENO"), profileNo}});
             } else {
                 ++profilesSkipped;

@@ -12,6 +12,7 @@
 #include "features/profiles/server/profilestables.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "platform/exception.h"
+#include "server/loadedrowcheck.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -553,7 +554,7 @@ void TdmProfileDupeCheckServer::stampProfile(qint64 profileNo)
     by.setValue(GetDatabaseDM().AppUserName());
     Param &at = stamp.paramByName(QStringLiteral("MODIFYDATETIME"));
     at.setDataType(ftDateTime);
-    at.setValue(QDateTime::currentDateTime());
+    at.setValue(LoadedRowCheck::stampNow());
     dupemerge::bindKey(stamp, QStringLiteral("PROFILENO"), profileNo);
     ExecuteWrite(stamp);
 }

@@ -13,6 +13,7 @@
 #include "data/velorfielddefs.h"
 #include "server/encipheredparam.h"
 #include "server/parameterbinder.h"
+#include "server/loadedrowcheck.h"
 
 #include <QDateTime>
 
@@ -281,7 +282,7 @@ void TdmServerNewProfile::stampProfileRow(DataSet &delta)
     if (user.isEmpty())
         user = session.Identity().DBUsername();
     user = user.left(20);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = LoadedRowCheck::stampNow();
     delta.edit();
     delta.fieldByName(QStringLiteral("modifyBy")).setAsString(user);
     delta.fieldByName(QStringLiteral("modifyDateTime")).setAsDateTime(now);

@@ -13,6 +13,7 @@
 #include "features/profiles/server/profilestables.h"
 #include "features/profiles/server/profilewebpassword.h"
 #include "server/encipheredparam.h"
+#include "server/loadedrowcheck.h"
 
 #include <QDateTime>
 
@@ -500,8 +501,9 @@ ServerQuery &TdmServerProfile::boundClaim(const DataSet &delta)
     ServerQuery &claim = statementFor(
         QStringLiteral("ClaimProfileQuery"),
         QStringLiteral("update PROFILE set MODIFYDATETIME = MODIFYDATETIME where PROFILENO=:PROFILENO and "
-                       "AGENCY_LINKNO=:AGENCY_LINKNO and MODIFYDATETIME is not distinct from :LOADED "
-                       "returning PROFILENO, PROFILETYPE_LINKCODE, SERVICEPROVIDERONLY"));
+                       "AGENCY_LINKNO=:AGENCY_LINKNO and ")
+            + LoadedRowCheck::sameStamp(QStringLiteral("MODIFYDATETIME"), QStringLiteral("LOADED"))
+            + QStringLiteral(" returning PROFILENO, PROFILETYPE_LINKCODE, SERVICEPROVIDERONLY"));
     Param &key = claim.paramByName(QStringLiteral("PROFILENO"));
     key.setDataType(ftLargeint);
     key.setValue(loadedValue(delta.fieldByName(GetPrimaryKeyFields())));
@@ -520,6 +522,10 @@ bool TdmServerProfile::claimProfile(const DataSet &top, QString &storedType)
     LogQueryParams(claim, SecretParams);
     try {
         claim.open(GetDatabaseDM());
+    } catch (const DatabaseLockConflictError &) {
+        // Another save holds the row or wrote it after this apply began.
+        m_claimFailure = std::make_exception_ptr(DatabaseLockConflictError(RecordNotFound));
+        return false;
     } catch (const EVelorDatabaseException &) {
         // Raised where the write takes the row, after the rights are known.
         m_claimFailure = std::current_exception();
@@ -543,7 +549,13 @@ void TdmServerProfile::refuseChangedMeanwhile(DataSet &delta)
             std::rethrow_exception(m_claimFailure);
         return;
     }
-    if (ExecuteWrite(boundClaim(delta), SecretParams) != 1)
+    qint64 taken = 0;
+    try {
+        taken = ExecuteWrite(boundClaim(delta), SecretParams);
+    } catch (const DatabaseLockConflictError &) {
+        throw DatabaseLockConflictError(RecordNotFound);
+    }
+    if (taken != 1)
         throw DatabaseLockConflictError(RecordNotFound);
 }
 
@@ -573,7 +585,7 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
     if (updateKind != UpdateKind::Delete) {
         TBaseDatabaseDataModule &session = GetDatabaseDM();
         const QString user = session.AppUserName().left(20);
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = LoadedRowCheck::stampNow();
         delta.edit();
         if (updateKind == UpdateKind::Insert) {
             Field &created = delta.fieldByName(QStringLiteral("CreationDate"));
@@ -667,6 +679,8 @@ void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
         qint64 key = 0;
         AssignNewKey(delta, travelerKey, PassengerLink, key, QStringLiteral("PassengerNo_generator"));
     }
+    if (updateKind == UpdateKind::Modify)
+        RequireRowAsLoaded(delta, m_updatePassenger, QStringLiteral("PASSENGER"), travelerKey);
     writeTravelerAddress(delta);
 
     const qint64 passengerNo = effectiveKey(delta, travelerKey);
@@ -855,6 +869,8 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     }
 
     ServerQuery &update = *target.update;
+    if (updateKind == UpdateKind::Modify)
+        RequireRowAsLoaded(delta, update, target.table, key);
     Binder().bindDeltaExcept(update.params(), delta, key);
     ParameterBinder::bindField(delta.fieldByName(key), update.paramByName(key),
                                updateKind == UpdateKind::Modify ? fvtOldValue : fvtValue);

@@ -556,6 +556,7 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
         ParameterBinder::bindField(key, step.update->paramByName(step.keyField), fvtOldValue);
         if (step.table == &RescardsTables::RescardReservation)
             bindDepositNumber(*step.update, delta, false);
+        RequireRowAsLoaded(delta, *step.update, step.table->tableName(), step.keyField);
         const qint64 rows = ExecuteWrite(*step.update, DepositCipher);
         LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
         if (rows != 1)

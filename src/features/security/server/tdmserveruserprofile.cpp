@@ -556,6 +556,13 @@ void TdmServerUserProfile::userRowBeforeUpdate(DataSet &delta)
     });
 }
 
+QStringList TdmServerUserProfile::WithheldColumns() const
+{
+    // Loads empty the secrets (withholdSecret) and decipher the CRS password; the rows hold neither as stored.
+    return {QStringLiteral("privLabWebPassword"), QStringLiteral("SMTP_Password_Encrypt"),
+            QStringLiteral("password_Encrypt"), QStringLiteral("CRSPassword")};
+}
+
 void TdmServerUserProfile::keepStoredSecret(DataSet &delta, const QString &name)
 {
     // Loads never carry the secret and the row is written whole: an empty one sent back keeps what is stored.

@@ -62,6 +62,7 @@ public:
     void AfterGetData() override;
 
 protected:
+    QStringList WithheldColumns() const override;
     /// A login deleted by its key is judged by the rules of its delete in an apply.
     QString DoDeleteRecord(qint64 recNo) override;
 

@@ -210,6 +210,8 @@ TEST_F(TdmServerPaymentTest, ACheckWrittenKeepsItsNumberAndTheBanksNumberFollows
     edit.post();
     apply(edit);
     EXPECT_EQ(bankCheckNo(), 5000) << "an edit that keeps the number leaves the bank alone";
+    // Saved: the next edit starts from the row as stored, as the client holds it after a save.
+    edit.mergeChangeLog();
     edit.edit();
     set(edit, "CkCCNo", "1240");
     edit.post();

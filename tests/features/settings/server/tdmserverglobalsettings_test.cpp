@@ -36,6 +36,8 @@ void setValue(TdmServerGlobalSettings &module, DataSet &rows, qint64 fieldNo, co
     DataSet delta;
     delta.loadDelta(rows);
     module.ApplyUpdates(delta);
+    // Saved: the rows are as stored now, as the settings client holds them after it reloads.
+    rows.mergeChangeLog();
 }
 
 } // namespace

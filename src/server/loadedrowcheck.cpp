@@ -1,0 +1,128 @@
+#include "server/loadedrowcheck.h"
+
+#include "data/dataset/dataset.h"
+#include "data/json/deltaroutines.h"
+#include "data/tdmbasedatabaseconnection.h"
+#include "data/textroutines.h"
+#include "server/parameterbinder.h"
+#include "server/wherebuilder.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
+const QString LoadedPrefix = QStringLiteral("LOADED_");
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool comparable(const Field &field)
+{
+    return field.dataType() != ftDataSet && !isBlobType(field.dataType());
+}
+
+bool isTime(const Field &field)
+{
+    return field.dataType() == ftDateTime || field.dataType() == ftTimeStamp;
+}
+
+QString condition(const Field &field, const QString &column)
+{
+    const QString param = LoadedPrefix + column;
+    return isTime(field) ? LoadedRowCheck::sameStamp(column, param)
+                         : column + QStringLiteral(" is not distinct from :") + param;
+}
+
+} // namespace
+
+const QString LoadedRowCheck::StampColumn = QStringLiteral("MODIFYDATETIME");
+
+QString LoadedRowCheck::sameStamp(const QString &column, const QString &param)
+{
+    // Loads answer whole milliseconds of what is stored: the stored value lies in that millisecond.
+    const QString loaded = QStringLiteral("cast(:") + param + QStringLiteral(" as timestamp)");
+    return u'(' + column + QStringLiteral(" is not distinct from ") + loaded + QStringLiteral(" or (") + column
+           + QStringLiteral(" >= ") + loaded + QStringLiteral(" and ") + column + QStringLiteral(" < dateadd(1 millisecond to ")
+           + loaded + QStringLiteral(")))");
+}
+
+QString LoadedRowCheck::statement(const QString &tableName, const QString &keyFields, bool byAgency,
+                                  const QStringList &written, const DataSet &delta)
+{
+    if (!IsPlainSqlIdentifier(tableName))
+        return {};
+    const QStringList keys = SplitNameList(keyFields);
+    QString ownKey;
+    for (const QString &key : keys) {
+        if (!sameName(key, AgencyLinkNo)) {
+            ownKey = key;
+            break;
+        }
+    }
+    if (ownKey.isEmpty())
+        return {};
+    const auto isKey = [&keys](const QString &name) {
+        return sameName(name, AgencyLinkNo)
+               || std::any_of(keys.cbegin(), keys.cend(), [&name](const QString &key) { return sameName(key, name); });
+    };
+    QStringList conditions;
+    for (const QString &name : written) {
+        if (isKey(name) || !IsPlainSqlIdentifier(name))
+            continue;
+        const Field *field = delta.findField(name);
+        if (!field || !comparable(*field))
+            continue;
+        // A stamp this save renews stands for the whole row: every writer of the row renews it.
+        if (sameName(name, StampColumn) && DeltaFieldChanged(delta, name)) {
+            conditions = QStringList{condition(*field, name.toUpper())};
+            break;
+        }
+        conditions << condition(*field, name.toUpper());
+    }
+    if (conditions.isEmpty())
+        return {};
+    return QStringLiteral("update ") + tableName + QStringLiteral(" set ") + ownKey + u'=' + ownKey
+           + QStringLiteral(" where ") + WhereBuilder::keyCondition(keyFields, byAgency) + QStringLiteral(" and ")
+           + conditions.join(QStringLiteral(" and "));
+}
+
+QStringList LoadedRowCheck::assignedColumns(const QString &updateSql)
+{
+    static const QRegularExpression assignment(QStringLiteral("\\b(\\w+)\\s*=\\s*:(\\w+)"));
+    QStringList columns;
+    for (const QRegularExpressionMatch &match : assignment.globalMatch(updateSql)) {
+        if (sameName(match.captured(1), match.captured(2)))
+            columns << match.captured(1);
+    }
+    return columns;
+}
+
+QString LoadedRowCheck::existsStatement(const QString &tableName, const QString &keyFields, bool byAgency)
+{
+    return QStringLiteral("select 1 from ") + tableName + QStringLiteral(" where ")
+           + WhereBuilder::keyCondition(keyFields, byAgency);
+}
+
+void LoadedRowCheck::bind(Params &params, const DataSet &delta)
+{
+    for (int i = 0; i < params.count(); ++i) {
+        Param &param = params.at(i);
+        if (sameName(param.name(), AgencyLinkNo))
+            continue;
+        QString name = param.name();
+        if (name.startsWith(LoadedPrefix, Qt::CaseInsensitive))
+            name = name.mid(LoadedPrefix.size());
+        ParameterBinder::bindField(delta.fieldByName(name), param, fvtOldValue);
+    }
+}
+
+QDateTime LoadedRowCheck::stampNow()
+{
+    // A QDateTime holds whole milliseconds; the database keeps the UTC wall clock it is given.
+    return QDateTime::currentDateTimeUtc();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class DataSet;
+class Params;
+
+/**
+ * Whether a changed row is still stored as its writer loaded it. The check is one statement that takes
+ * the row (an update that assigns a key to itself) only while it holds what the delta row says it held
+ * when loaded: its stamp where the row carries one that this save renews, else every plain column the
+ * update writes. Run in the apply's transaction just before the update, it leaves no moment in which
+ * another save could come between the check and the write; a row that another transaction holds or
+ * changed after this one began is refused by the database itself as a lock conflict.
+ *
+ * Times are compared at the precision loads answer (milliseconds): a stored value written with a
+ * finer fraction still matches the value a fresh load answered for it.
+ */
+class LoadedRowCheck
+{
+public:
+    /// The stamp column a save renews on every row that has it.
+    static const QString StampColumn;
+
+    /**
+     * The check's statement, or an empty text when the update writes nothing to compare. `written`
+     * names the update's parameters (the columns it assigns and its keys); those that are keys,
+     * AGENCY_LINKNO, large objects or not fields of `delta` are left out.
+     */
+    static QString statement(const QString &tableName, const QString &keyFields, bool byAgency,
+                             const QStringList &written, const DataSet &delta);
+    /// The columns an update statement assigns from parameters of their own names ("C=:C").
+    static QStringList assignedColumns(const QString &updateSql);
+    /// "select 1 from T where keys": whether the row is there at all.
+    static QString existsStatement(const QString &tableName, const QString &keyFields, bool byAgency);
+    /// Binds the keys and every compared column with the values the row was loaded with.
+    static void bind(Params &params, const DataSet &delta);
+    /// "<column> holds `param`" for a time stamp at the answered precision (nulls equal).
+    static QString sameStamp(const QString &column, const QString &param);
+    /// The server's clock for stamps: now in UTC, to the millisecond, as stored and as loads answer it.
+    static QDateTime stampNow();
+};
