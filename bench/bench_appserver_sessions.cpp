@@ -5,7 +5,8 @@
 // the median of its rounds. Ends with
 //   "ratio login_under_heavy_load: <busy login/idle login>"
 // Then the server's resident memory is printed fresh, with 50 clients logged
-// in at once (each having read a list), and after 200 sessions logged out.
+// in at once (each having read a list), and after 200 sessions logged out,
+// with the number of database connections the pool keeps then.
 // The times are wall-clock: a login waits for the server's threads.
 //
 // A fresh agency database is made from the schema scripts in a temporary
@@ -17,10 +18,14 @@
 #include "data/databasequery.h"
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbtransaction.h"
+#include "data/tdatabaseconnectionpool.h"
+#include "platform/cryptomemory.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,28 +51,54 @@ double residentMegabytes()
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
-bool logIn(RawClient &client, const QString &user = QStringLiteral("ADMIN01"))
+bool answered(const std::optional<QJsonObject> &answer)
 {
-    client.hello();
-    const std::optional<QJsonObject> answer = client.call(LoginCall, loginArguments(user));
-    return answer && RemoteFrame::kindOf(*answer) == QLatin1String("result")
-        && answer->value(QStringLiteral("values")).toArray().at(0).toInt() == 0;
+    return answer && RemoteFrame::kindOf(*answer) == QLatin1String("result");
 }
 
-void logOut(RawClient &client)
+/// Logs `client` in and answers the id of its session.
+QString logIn(RawClient &client)
 {
-    client.call(LogoutCall, {});
+    client.hello();
+    const std::optional<QJsonObject> answer = client.call(LoginCall, loginArguments(QStringLiteral("ADMIN01")));
+    const QJsonArray values = answered(answer) ? answer->value(QStringLiteral("values")).toArray() : QJsonArray();
+    if (values.isEmpty() || values.at(0).toInt() != 0)
+        throw Exception(QStringLiteral("a login was refused or not answered"));
+    return values.at(1).toString();
 }
+
+void logOut(RawClient &client, const QString &session)
+{
+    if (!answered(client.call(LogoutCall, {session})))
+        throw Exception(QStringLiteral("a logout was refused or not answered"));
+}
+
+/// Returns once the server has ended the sessions of every closed connection.
+void waitForSessionsEnded()
+{
+    QDeadlineTimer deadline(30000);
+    while (!AppServerSessions::List().isEmpty()) {
+        if (deadline.hasExpired())
+            throw Exception(QStringLiteral("the server did not end the sessions of closed connections"));
+        QThread::msleep(10);
+    }
+}
+
+/// A connected client and the session its login opened.
+struct Client
+{
+    explicit Client(quint16 port) : raw(std::make_unique<RawClient>(port)), session(logIn(*raw)) {}
+    std::unique_ptr<RawClient> raw;
+    QString session;
+};
 
 /// Seconds of one whole login of a new client: connect, hello, login, logout.
 double oneLogin(quint16 port)
 {
     QElapsedTimer timer;
     timer.start();
-    RawClient client(port);
-    if (!logIn(client))
-        throw Exception(QStringLiteral("a login was refused or not answered"));
-    logOut(client);
+    Client client(port);
+    logOut(*client.raw, client.session);
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
@@ -96,6 +127,8 @@ void readList(RawClient &client)
 
 int main(int argc, char **argv)
 {
+    // As the application server's main does, before anything uses OpenSSL.
+    UseHugePagesForLargeCryptoBlocks();
     QCoreApplication app(argc, argv);
     try {
         AppServerSettings settings;
@@ -124,19 +157,17 @@ int main(int argc, char **argv)
         }
         auto hold = std::make_unique<FbTransaction>(holder);
         execute(holder, *hold, QStringLiteral("update BANK_CHECKNO set CHECKNO = 2"));
-        std::vector<std::unique_ptr<RawClient>> busy;
+        std::vector<Client> busy;
         for (int bank = 1; bank <= settings.callThreads; ++bank) {
-            busy.push_back(std::make_unique<RawClient>(port));
-            if (!logIn(*busy.back()))
-                throw Exception(QStringLiteral("a busy client's login failed"));
-            busy.back()->sendFrame(
+            busy.emplace_back(port);
+            busy.back().raw->sendFrame(
                 RemoteFrame::call(100, QStringLiteral("TdmServerBank.UpdateCheckNo"), QJsonArray{bank, 10 + bank}));
         }
         const double loaded = medianLogin(port);
         hold->rollback();
-        for (const std::unique_ptr<RawClient> &client : busy) {
-            client->readFrame();
-            logOut(*client);
+        for (const Client &client : busy) {
+            client.raw->readFrame();
+            logOut(*client.raw, client.session);
         }
         busy.clear();
         hold.reset();
@@ -146,37 +177,31 @@ int main(int argc, char **argv)
                     settings.callThreads);
         std::printf("ratio login_under_heavy_load: %.2f\n", loaded / idle);
 
-        std::vector<std::unique_ptr<RawClient>> clients;
+        std::vector<Client> clients;
         for (int i = 0; i < ManyClients; ++i) {
-            clients.push_back(std::make_unique<RawClient>(port));
-            if (!logIn(*clients.back()))
-                throw Exception(QStringLiteral("one of the many clients could not log in"));
-            readList(*clients.back());
+            clients.emplace_back(port);
+            readList(*clients.back().raw);
         }
         const double many = residentMegabytes();
-        for (const std::unique_ptr<RawClient> &client : clients)
-            logOut(*client);
+        for (const Client &client : clients)
+            logOut(*client.raw, client.session);
         clients.clear();
 
         for (int i = 0; i < LoggedOutSessions; ++i) {
-            clients.push_back(std::make_unique<RawClient>(port));
-            if (!logIn(*clients.back()))
-                throw Exception(QStringLiteral("one of the sessions could not log in"));
-            readList(*clients.back());
+            clients.emplace_back(port);
+            readList(*clients.back().raw);
         }
         const double manySessions = residentMegabytes();
-        for (const std::unique_ptr<RawClient> &client : clients) {
-            logOut(*client);
-            client->waitClosed(0);
-        }
+        for (const Client &client : clients)
+            logOut(*client.raw, client.session);
         clients.clear();
-        // One more session ending after the others: the server has seen every logout by then.
-        oneLogin(port);
+        waitForSessionsEnded();
         const double after = residentMegabytes();
 
         std::printf("resident memory: %.1f MB fresh, %.1f MB with %d clients, %.1f MB with %d sessions, "
                     "%.1f MB after they logged out (%.2fx fresh)\n",
                     fresh, many, ManyClients, manySessions, LoggedOutSessions, after, after / fresh);
+        std::printf("database connections kept after they logged out: %d\n", IBDatabaseModPool().Count());
     } catch (const Exception &error) {
         std::fprintf(stderr, "bench_appserver_sessions: %s\n", error.message().toLocal8Bit().constData());
         return 1;

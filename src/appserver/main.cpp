@@ -2,6 +2,7 @@
 #include "data/sessionidentity.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "features/security/server/tvelorappservermethods.h"
+#include "platform/cryptomemory.h"
 #include "platform/stopsignals.h"
 
 #include <QCommandLineParser>
@@ -47,6 +48,10 @@ void closePooledConnections()
 
 int main(int argc, char *argv[])
 {
+    // Before anything uses OpenSSL: each login's password hash (16 MiB) then works in a mapping of its own,
+    // which goes back to the system when the hash is done. From the C allocator, the memory would stay with
+    // the call thread's heap once the allocator has raised its thresholds to that size.
+    UseHugePagesForLargeCryptoBlocks();
     // Before any thread starts.
     StopSignals stopSignals({SIGTERM, SIGINT});
     QCoreApplication app(argc, argv);

@@ -238,9 +238,10 @@ private:
  * with FreeItem also out of the pool.
  *
  * Every list operation runs under the pool's lock (5 s time-out). Item tests,
- * creation and destruction run outside it. Idle members leave the pool only
- * through a collection (PerformGarbageCollection, or maintenance runs once a
- * MaintenanceInterval is set).
+ * creation and destruction run outside it. Idle members leave the pool through
+ * a collection (PerformGarbageCollection, or maintenance runs once a
+ * MaintenanceInterval is set), and at a release that leaves more free members
+ * than MaxIdleItems: the longest idle ones above that bound are freed then.
  *
  * "Now" and the waits of GrabRetry/AddNew come from SetClock/SetWaitFunction,
  * which tests replace; set them before the pool is shared between threads.
@@ -296,6 +297,9 @@ public:
     void SetTestThreshold(int seconds) { fTestThreshold.store(seconds); }
     int IdleConnectionThreshold() const { return fIdleConnectionThreshold.load(); }
     void SetIdleConnectionThreshold(int seconds);
+    /** How many free members a release leaves in the pool at most; 0 leaves every one. */
+    int MaxIdleItems() const { return fMaxIdleItems.load(); }
+    void SetMaxIdleItems(int count) { fMaxIdleItems.store(std::max(count, 0)); }
     /** Minutes between maintenance runs; 0 runs none. */
     int MaintenanceInterval() const;
     void SetMaintenanceInterval(int minutes);
@@ -335,6 +339,8 @@ protected:
 private:
     Member *findItem(const QString &user, const QString &tag, bool *busyMatch);
     void takeStatisticsSample();
+    void freeIdleAboveBound();
+    void logFreeing(const Member &member) const;
     void onWakeUp(TWakeUpKind reason);
     int lockedCount() const; // pool lock held
     bool isFull() const;     // pool lock held
@@ -343,6 +349,7 @@ private:
     std::vector<std::unique_ptr<Member>> fItemList;
     std::atomic<int> fTestThreshold{60};
     std::atomic<int> fIdleConnectionThreshold{1800};
+    std::atomic<int> fMaxIdleItems{0};
     mutable TPoolCriticalSection PoolCS;
     QString fPoolName;
     int fMaxItems = 0;
@@ -629,6 +636,8 @@ void TItemPool<T>::Release(Member *&member, bool freeItem)
         }
         if (!wasLocked)
             log(ItemPoolSupport::LogText(QStringLiteral("Release Unlocked Item %1"), {lastUser}), 1);
+        if (!freeItem)
+            freeIdleAboveBound();
     } catch (const TPoolException &e) {
         throw TPoolException(e.message() + QStringLiteral(" ItemPool.Release()"), e.detail());
     } catch (const Exception &e) {
@@ -753,10 +762,7 @@ bool TItemPool<T>::PerformGarbageCollection()
         chosen = std::move(*chosenAt);
         fItemList.erase(chosenAt);
     }
-    log(ItemPoolSupport::LogText(QStringLiteral("Freeing Pool Item %1 %2 %3"),
-                                 {FormatTag(*chosen), QString::number(chosen->LockCount()),
-                                  ItemPoolSupport::DateTimeText(chosen->LastAccessed())}),
-        0);
+    logFreeing(*chosen);
     try {
         DestroyItem(std::move(chosen));
     } catch (const std::exception &e) {
@@ -911,6 +917,54 @@ void TItemPool<T>::takeStatisticsSample()
     fRunningTotalPoolCount += qint64(fItemList.size());
     fRunningActivePoolCount += lockedCount();
     ++fPoolCountIterations;
+}
+
+template <typename T>
+void TItemPool<T>::freeIdleAboveBound()
+{
+    const int bound = fMaxIdleItems.load();
+    if (bound <= 0)
+        return;
+    std::vector<std::unique_ptr<Member>> freed;
+    {
+        PoolCriticalSectionLocker lock(PoolCS, method(QStringLiteral("Release/MaxIdleItems")));
+        std::vector<std::pair<QDateTime, const Member *>> idle;
+        for (const std::unique_ptr<Member> &member : fItemList) {
+            if (!member->Locked())
+                idle.emplace_back(member->LastAccessed(), member.get());
+        }
+        if (int(idle.size()) <= bound)
+            return;
+        std::stable_sort(idle.begin(), idle.end(),
+                         [](const auto &left, const auto &right) { return left.first < right.first; });
+        int above = int(idle.size()) - bound;
+        for (const auto &[accessed, member] : idle) {
+            if (above == 0)
+                break;
+            if (!CanFreeItem(*member))
+                continue;
+            freed.push_back(takeOut(member));
+            --above;
+        }
+    }
+    for (std::unique_ptr<Member> &member : freed) {
+        logFreeing(*member);
+        try {
+            DestroyItem(std::move(member));
+        } catch (const std::exception &e) {
+            // The release itself went through; the member is out of the pool either way.
+            log(ItemPoolSupport::LogText(QStringLiteral("MaxIdleItems Free Error: %1"), {messageOf(e)}), 2);
+        }
+    }
+}
+
+template <typename T>
+void TItemPool<T>::logFreeing(const Member &member) const
+{
+    log(ItemPoolSupport::LogText(QStringLiteral("Freeing Pool Item %1 %2 %3"),
+                                 {FormatTag(member), QString::number(member.LockCount()),
+                                  ItemPoolSupport::DateTimeText(member.LastAccessed())}),
+        0);
 }
 
 template <typename T>

@@ -5,6 +5,9 @@
 namespace {
 
 const int DefaultIdleThresholdSeconds = 120;
+// Each idle connection keeps its attachment and the engine's memory for it (some 3 MB once a session has
+// worked on it). A few spare ones keep logins from attaching anew; those above go when their session ends.
+const int MaxIdleConnections = 4;
 
 // The application server's per-machine key; 32-bit programs on 64-bit Windows saw it below Wow6432Node.
 const char AppServerKey[] = "\\Software\\velor\\appserver";
@@ -16,6 +19,7 @@ TDatabaseConnectionPool::TDatabaseConnectionPool(const QString &poolName, int ma
     : TObjectPool<TDMBaseDatabaseConnection>(poolName, maxItems)
 {
     SetIdleConnectionThreshold(DefaultIdleThresholdSeconds);
+    SetMaxIdleItems(MaxIdleConnections);
     try {
         QString key = QString::fromLatin1(AppServerKey);
         if (!Registry::keyExists(HKEY_LOCAL_MACHINE, key))

@@ -10,7 +10,9 @@
  * proved with one test query (no retry) before it is handed out again.
  *
  * The idle threshold starts at 120 seconds; the per-machine value
- * "IdleConnectionThreshold" of the application-server key replaces it.
+ * "IdleConnectionThreshold" of the application-server key replaces it. At most
+ * four connections stay idle: a session giving back its connection closes the
+ * longest idle ones above that.
  */
 class TDatabaseConnectionPool : public TObjectPool<TDMBaseDatabaseConnection>
 {

@@ -2,6 +2,7 @@
 
 #include "data/debuglog.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
@@ -333,6 +334,63 @@ TEST_F(ItemPoolTest, ReleaseWithFreeItemDestroysTheItemAndWithoutKeepsIt)
 
     pool->ReleaseTag(QStringLiteral("A"));
     EXPECT_TRUE(heardLines().contains(QStringLiteral("DMPool\tAttempt to Release Item not in pool")));
+}
+
+TEST_F(ItemPoolTest, ReleaseLeavesAtMostMaxIdleItemsFreeFreeingTheLongestIdle)
+{
+    // Five members A..E, grabbed one second apart (A the longest untouched), given back in reverse order.
+    struct Case
+    {
+        const char *name;
+        int maxIdle;
+        QStringList held;
+        bool refuseFree;
+        QStringList kept;
+    };
+    const QStringList all{"A", "B", "C", "D", "E"};
+    const Case cases[] = {
+        {"no bound keeps every member", 0, {}, false, all},
+        {"the most recently used stay", 2, {}, false, {"D", "E"}},
+        {"a held member neither counts nor goes", 2, {"B"}, false, {"B", "D", "E"}},
+        {"members the pool may not free stay", 2, {}, true, all},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            const std::lock_guard lock(g_linesLock);
+            g_lines.clear();
+        }
+        auto pool = makePool();
+        pool->SetMaxIdleItems(c.maxIdle);
+        pool->refuseFree = c.refuseFree;
+        std::vector<Member *> members;
+        for (const QString &tag : all) {
+            members.push_back(pool->Grab(QStringLiteral("ann"), tag, QStringLiteral("x"), true));
+            m_clock->advanceMs(1000);
+        }
+        for (auto it = members.rbegin(); it != members.rend(); ++it) {
+            if (!c.held.contains((*it)->Tag()))
+                pool->Release(*it, false);
+        }
+
+        QStringList kept;
+        const QJsonArray items =
+            QJsonDocument::fromJson(pool->StatusJSON().toUtf8()).object().value(QStringLiteral("Items")).toArray();
+        for (const QJsonValue &item : items)
+            kept << item.toObject().value(QStringLiteral("Tag")).toString();
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(pool->destroyed->load(), int(all.size() - c.kept.size()));
+        for (const QString &tag : all) {
+            if (!c.kept.contains(tag)) {
+                EXPECT_EQ(heardLines().filter(QStringLiteral("DMPool\tFreeing Pool Item %1 0 ").arg(tag)).size(), 1)
+                    << qPrintable(tag);
+            }
+        }
+        for (Member *member : members) {
+            if (member && member->Locked())
+                pool->Release(member, false);
+        }
+    }
 }
 
 TEST_F(ItemPoolTest, ReleaseTagLeavesHeldMembersAlone)

@@ -14,7 +14,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -157,6 +159,30 @@ TEST_F(TBaseDatabaseDataModuleTest, ForcedReleaseDestroysTheConnectionOnlyWithou
         EXPECT_FALSE(session->Connected());
         EXPECT_EQ(IBDatabaseModPool().Count(), before + c.membersLeft);
     }
+}
+
+TEST_F(TBaseDatabaseDataModuleTest, SessionsEndingTogetherLeaveFourIdleConnectionsAndTheNextLoginTakesOne)
+{
+    std::vector<std::unique_ptr<TBaseDatabaseDataModule>> sessions;
+    std::vector<TDMBaseDatabaseConnection *> connections;
+    for (int i = 0; i < 6; ++i) {
+        sessions.push_back(makeSession(Agency, QStringLiteral("Agent%1").arg(i)));
+        sessions.back()->GrabDatabaseConnection(QStringLiteral("Login"));
+        connections.push_back(sessions.back()->DatabaseConnection());
+    }
+    const int whileHeld = IBDatabaseModPool().Count();
+    EXPECT_GE(whileHeld, 6);
+    for (const auto &session : sessions)
+        session->ReleaseDatabaseConnection(true); // as the logout gives it back
+    EXPECT_EQ(IBDatabaseModPool().Count(), 4);
+
+    // The four used last stay, attached and ready for the next login.
+    auto next = makeSession(Agency, QStringLiteral("Agent9"));
+    next->GrabDatabaseConnection(QStringLiteral("Login"));
+    const auto kept = std::find(connections.begin() + 2, connections.end(), next->DatabaseConnection());
+    EXPECT_NE(kept, connections.end());
+    EXPECT_FALSE(next->RunQueryEOF("select 1 from RDB$DATABASE", false));
+    next->ReleaseDatabaseConnection(true);
 }
 
 TEST_F(TBaseDatabaseDataModuleTest, ReleaseRollsBackATransactionLeftOpen)
