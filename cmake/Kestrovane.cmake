@@ -13,24 +13,110 @@ if(KV_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# One precompiled header that every library and program reuses, and one more
-# with GoogleTest for the test binaries: building it once per target cost more
-# than compiling the target's own files.
+# The linker: mold or lld, where present, link our statically linked programs
+# several times faster than the default ld.bfd (the program in about a fifth of
+# its time), which pays on every rebuild. KV_LINKER names another one, or
+# "default" for the compiler's own choice.
+set(KV_LINKER "" CACHE STRING "Linker for -fuse-ld (mold, lld, gold, default); empty picks mold, then lld, where present")
+include(CheckLinkerFlag)
+set(kv_linkers ${KV_LINKER})
+if(NOT kv_linkers)
+    set(kv_linkers mold lld)
+endif()
+foreach(linker ${kv_linkers})
+    if(linker STREQUAL "default")
+        break()
+    endif()
+    check_linker_flag(CXX -fuse-ld=${linker} KV_HAVE_LINKER_${linker})
+    if(KV_HAVE_LINKER_${linker})
+        add_link_options(-fuse-ld=${linker})
+        message(STATUS "Linking with ${linker}")
+        break()
+    endif()
+endforeach()
+
+# Precompiled headers: the Qt and standard headers most of our files include,
+# built once and reused by every target of the same kind (building one per
+# target cost more than compiling the target's own files). Those of the widget
+# libraries and programs add the Qt Widgets headers, which a window's file
+# otherwise parses for some two seconds; the tests' add GoogleTest and are made
+# at the tests' optimisation level. Only system headers go in: a change to one
+# of ours recompiles what includes it, not everything.
 set(KV_PRECOMPILED_HEADERS
-    <QString> <QStringList> <QVariant> <QDateTime> <QDate> <QList> <QHash> <QMap>)
+    <QString> <QStringList> <QVariant> <QDateTime> <QDate> <QList> <QHash> <QMap> <QSet> <QByteArray>
+    <QCoreApplication> <QPointer> <QLocale> <QElapsedTimer> <QJsonArray> <QJsonObject> <QJsonValue>
+    <algorithm> <functional> <memory> <optional> <vector>)
+set(KV_PRECOMPILED_WIDGET_HEADERS
+    <QWidget> <QApplication> <QDialog> <QMessageBox> <QFrame> <QLabel> <QLineEdit> <QPlainTextEdit>
+    <QComboBox> <QCheckBox> <QPushButton> <QGroupBox> <QTabWidget> <QMenu> <QAction> <QMdiArea>
+    <QTableView> <QHeaderView> <QListWidget> <QCalendarWidget> <QLayout> <QVBoxLayout> <QHBoxLayout>
+    <QGridLayout> <QFormLayout> <QColor> <QImage> <QCollator>)
+set(KV_PRECOMPILED_TEST_HEADERS
+    <QTemporaryDir> <QFile> <QDir> <QCryptographicHash> <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
 set(KV_PCH_SOURCE ${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp)
-add_library(kv_pch STATIC ${KV_PCH_SOURCE})
-target_link_libraries(kv_pch PRIVATE Qt6::Core)
-target_precompile_headers(kv_pch PRIVATE ${KV_PRECOMPILED_HEADERS})
 # Test code compiles without optimisation: optimising it cost more than half
 # of the build and gains nothing, since the code under test keeps its flags.
-# The tests' precompiled header must be made with the same level.
+# The tests' precompiled headers are made with the same level.
 set(KV_TEST_COMPILE_OPTIONS -O0)
-add_library(kv_pch_tests STATIC ${KV_PCH_SOURCE})
-target_compile_options(kv_pch_tests PRIVATE ${KV_TEST_COMPILE_OPTIONS})
-target_link_libraries(kv_pch_tests PRIVATE Qt6::Core GTest::gtest)
-target_precompile_headers(kv_pch_tests PRIVATE ${KV_PRECOMPILED_HEADERS} <gtest/gtest.h>
-    ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
+
+# kv_add_precompiled_header(<target> [TESTS] LIBRARIES <libs...> HEADERS <headers...>)
+function(kv_add_precompiled_header target)
+    cmake_parse_arguments(ARG "TESTS" "" "LIBRARIES;HEADERS" ${ARGN})
+    add_library(${target} STATIC ${KV_PCH_SOURCE})
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    if(ARG_TESTS)
+        target_compile_options(${target} PRIVATE ${KV_TEST_COMPILE_OPTIONS})
+    endif()
+    target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES})
+    target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+endfunction()
+kv_add_precompiled_header(kv_pch LIBRARIES Qt6::Core HEADERS ${KV_PRECOMPILED_HEADERS})
+kv_add_precompiled_header(kv_pch_widgets LIBRARIES Qt6::Widgets
+    HEADERS ${KV_PRECOMPILED_HEADERS} ${KV_PRECOMPILED_WIDGET_HEADERS})
+kv_add_precompiled_header(kv_pch_tests TESTS LIBRARIES Qt6::Core GTest::gtest
+    HEADERS ${KV_PRECOMPILED_HEADERS} ${KV_PRECOMPILED_TEST_HEADERS})
+kv_add_precompiled_header(kv_pch_tests_widgets TESTS LIBRARIES Qt6::Widgets GTest::gtest
+    HEADERS ${KV_PRECOMPILED_HEADERS} ${KV_PRECOMPILED_WIDGET_HEADERS} ${KV_PRECOMPILED_TEST_HEADERS})
+
+# Sets `out` to TRUE when compiling against `libraries` brings in Qt Widgets:
+# one of them is Qt Widgets or passes it on in its interface.
+function(kv_links_widgets out)
+    set(result FALSE)
+    foreach(library ${ARGN})
+        if(library STREQUAL "Qt6::Widgets")
+            set(result TRUE)
+        elseif(TARGET ${library})
+            get_target_property(interface ${library} INTERFACE_LINK_LIBRARIES)
+            if(interface)
+                # What a static library links privately is marked LINK_ONLY: it passes on no headers.
+                list(FILTER interface EXCLUDE REGEX "^\\$<LINK_ONLY:")
+                kv_links_widgets(inner ${interface})
+                if(inner)
+                    set(result TRUE)
+                endif()
+            endif()
+        endif()
+        if(result)
+            break()
+        endif()
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# kv_use_precompiled_header(<target> [TESTS] <libraries the target links...>)
+# Gives `target` the shared precompiled header of its kind: widgets or not, tests or not.
+function(kv_use_precompiled_header target)
+    cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+    set(pch kv_pch)
+    if(ARG_TESTS)
+        set(pch kv_pch_tests)
+    endif()
+    kv_links_widgets(widgets ${ARG_UNPARSED_ARGUMENTS})
+    if(widgets)
+        set(pch ${pch}_widgets)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+endfunction()
 
 # Unity batches: big enough to save most of the repeated header parsing, small
 # enough that two cores still get work from one target.
@@ -90,7 +176,7 @@ function(kv_add_library name)
     kv_autogen_follows_sources(${target} "${sources}")
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPENDS} PRIVATE ${ARG_DEPENDS})
-    target_precompile_headers(${target} REUSE_FROM kv_pch)
+    kv_use_precompiled_header(${target} ${ARG_PUBLIC_DEPENDS} ${ARG_DEPENDS})
     kv_unity_build(${target} "${sources}")
 endfunction()
 
@@ -131,7 +217,7 @@ function(kv_add_test_suite name)
     # Shared fixtures are included from tests/, e.g. "data/firebirdtestfixture.h".
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(${target} PRIVATE ${KV_TEST_COMPILE_OPTIONS})
-    target_precompile_headers(${target} REUSE_FROM kv_pch_tests)
+    kv_use_precompiled_header(${target} TESTS ${ARG_DEPENDS} ${testmain})
     kv_unity_build(${target} "${sources}")
     gtest_discover_tests(${target}
         TEST_PREFIX "${name}/"
