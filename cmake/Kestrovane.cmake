@@ -118,24 +118,69 @@ function(kv_use_precompiled_header target)
     target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
-# Unity batches: big enough to save most of the repeated header parsing, small
-# enough that two cores still get work from one target.
+# Unity batches: each batch compiles up to KV_UNITY_BATCH_SIZE consecutive files
+# of a target, enough to save most of the repeated header parsing. A batch of
+# large files is split further, to at most KV_UNITY_BATCH_BYTES of source (a
+# larger file is a part of its own): eight large windows took four times as long
+# as eight small modules, and the slowest unit bounds the rebuild after an edit
+# and the tail of a two-core build. Splitting never puts together files that
+# were not batched together before.
 # Files listed in unity-separate.txt compile on their own: their file-local
 # helpers share names with those of other files of their folder.
 set(KV_UNITY_BATCH_SIZE 8)
+set(KV_UNITY_BATCH_BYTES 131072 CACHE STRING "Most bytes of source in one unity batch")
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-separate.txt KV_UNITY_SEPARATE REGEX "^[^#]")
 list(TRANSFORM KV_UNITY_SEPARATE PREPEND ${PROJECT_SOURCE_DIR}/)
 function(kv_unity_build target sources)
     if(NOT KV_UNITY_BUILD)
         return()
     endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH_SIZE})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
     set(separate ${sources})
     list(FILTER separate INCLUDE REGEX "\\.cpp$")
     foreach(source ${separate})
         if(source IN_LIST KV_UNITY_SEPARATE)
             set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
         endif()
+    endforeach()
+    # The batches are made once the folder's CMakeLists.txt has set every property of its files
+    # (a deferred call reads its arguments when it runs, hence the EVAL).
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL kv_unity_batches [[${target}]])")
+endfunction()
+
+# Puts the target's files into batches (UNITY_GROUP), leaving out those that
+# compile on their own: marked so, or with compile settings of their own.
+function(kv_unity_batches target)
+    get_target_property(sources ${target} SOURCES)
+    set(batch 0)
+    set(count 0)
+    set(bytes 0)
+    foreach(source ${sources})
+        if(NOT source MATCHES "\\.cpp$")
+            continue()
+        endif()
+        set(own FALSE)
+        foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+            get_source_file_property(value ${source} ${property})
+            if(value)
+                set(own TRUE)
+            endif()
+        endforeach()
+        if(own)
+            continue()
+        endif()
+        file(SIZE ${source} size)
+        math(EXPR total "${bytes} + ${size}")
+        if(count EQUAL KV_UNITY_BATCH_SIZE OR (bytes GREATER 0 AND total GREATER KV_UNITY_BATCH_BYTES))
+            math(EXPR batch "${batch} + 1")
+            set(total ${size})
+            if(count EQUAL KV_UNITY_BATCH_SIZE)
+                set(count 0)
+            endif()
+        endif()
+        math(EXPR count "${count} + 1")
+        set(bytes ${total})
+        set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${batch})
     endforeach()
 endfunction()
 
