@@ -52,4 +52,18 @@ void raiseBadAnswer(const QString &command)
         QCoreApplication::translate("RemoteMethodBinding", "The answer of %1 cannot be read.").arg(command));
 }
 
+RemoteMethodEntry notServedEntry(const QString &command)
+{
+    return {command, false, [command](RemoteSession &, const RemoteArguments &) -> QJsonArray {
+                RemoteMethodCatalogue::raiseNotServed(command);
+            }};
+}
+
+JsonRequest notServedRequest(const char *requestName)
+{
+    return [requestName](const JsonRequestTarget &target, const JsonObject &) -> std::optional<JsonObject> {
+        RemoteMethodCatalogue::raiseNotServed(target.className() + u'.' + QLatin1String(requestName));
+    };
+}
+
 } // namespace RemoteMethodBinding

@@ -36,6 +36,10 @@ void checkRight(RemoteRight right, const TdmBaseDataSnap &module, qint64 login);
 JsonValue absentJsonValue(const char *absent);
 /// Raises that the server's own answer of `command` could not be read (a fault of ours).
 [[noreturn]] void raiseBadAnswer(const QString &command);
+/// The method table's entry of a method not served remotely: it refuses `command` as not served.
+RemoteMethodEntry notServedEntry(const QString &command);
+/// The JSON path's request of a method not served remotely: it refuses the request `requestName` as not served.
+JsonRequest notServedRequest(const char *requestName);
 
 template <typename Module>
 Module &moduleAs(RemoteSession &session, const QString &className, const char *kind)
@@ -103,11 +107,8 @@ template <typename Method>
 RemoteMethodEntry tableEntry(const Method &method, const QString &className)
 {
     const QString command = className + u'.' + QLatin1String(method.name);
-    if (!method.servedRemotely()) {
-        return {command, false, [command](RemoteSession &, const RemoteArguments &) -> QJsonArray {
-                    RemoteMethodCatalogue::raiseNotServed(command);
-                }};
-    }
+    if (!method.servedRemotely())
+        return notServedEntry(command);
     return {command, method.beforeLogin, [&method, className](RemoteSession &session, const RemoteArguments &sent) {
                 return runOnSession(method, className, session, sent,
                                     std::make_index_sequence<Method::ArgumentCount>());
@@ -165,11 +166,8 @@ std::optional<JsonObject> answerJson(const Method &method, const JsonRequestTarg
 template <typename Method>
 JsonRequest jsonRequest(const Method &method)
 {
-    if (!method.servedRemotely()) {
-        return [&method](const JsonRequestTarget &target, const JsonObject &) -> std::optional<JsonObject> {
-            RemoteMethodCatalogue::raiseNotServed(target.className() + u'.' + QLatin1String(method.requestName()));
-        };
-    }
+    if (!method.servedRemotely())
+        return notServedRequest(method.requestName());
     return [&method](const JsonRequestTarget &target, const JsonObject &arguments) {
         return answerJson(method, target, arguments, std::make_index_sequence<Method::ArgumentCount>());
     };
