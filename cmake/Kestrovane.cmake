@@ -11,6 +11,9 @@ endif()
 if(KV_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # The level AddressSanitizer's documentation advises: instrumented code at -O2 took half
+    # again as long to compile (the long statement builders most). Test code keeps its -O0.
+    add_compile_options(-O1)
 endif()
 
 # The linker: mold or lld, where present, link our statically linked programs
