@@ -80,3 +80,8 @@ int AppServer::httpSessionCount() const
 {
     return m_http ? m_http->sessionCount() : 0;
 }
+
+int AppServer::httpCallsKept() const
+{
+    return m_http ? m_http->keptCallCount() : 0;
+}

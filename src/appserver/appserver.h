@@ -44,6 +44,8 @@ public:
     int connectionCount() const;
     /// Sessions of the JSON path open.
     int httpSessionCount() const;
+    /// Calls of the JSON path the server holds: waiting, running, or with an answer the client has not fetched.
+    int httpCallsKept() const;
 
 private:
     AppServerSettings m_settings;

@@ -33,6 +33,11 @@ struct AppServerSettings
     int httpSessionIdleMs = 30 * 60 * 1000;
     /// JSON-path sessions one user may hold; a further login ends the one unused longest.
     int maxHttpSessionsPerUser = 8;
+    /// JSON-path calls one session may keep: waiting, running, or finished with an answer not fetched yet. A
+    /// further call is refused until the client fetches (checkRequestStatus) or the session ends.
+    int maxHttpCallsPerSession = 16;
+    /// The same, for all the sessions of one user together.
+    int maxHttpCallsPerUser = 32;
     /// The wait before the next login from an address after a failed one; it doubles with each further failure.
     int loginDelayMs = 250;
     /// The longest such wait.

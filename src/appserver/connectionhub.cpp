@@ -143,10 +143,10 @@ public:
 
     ~Connection() override { closeDescriptor(); }
 
-    void start(std::unique_ptr<ConnectionProtocol> protocol, int idleTimeoutMs)
+    void start(std::unique_ptr<ConnectionProtocol> protocol, int firstTimeoutMs)
     {
         m_protocol = std::move(protocol);
-        setIdleTimeout(idleTimeoutMs);
+        setIdleTimeout(firstTimeoutMs, IdleRestart::OnMessage);
     }
 
     bool finished() const { return m_finished; }
@@ -193,11 +193,12 @@ public:
         finish();
     }
 
-    void setIdleTimeout(int ms) override
+    void setIdleTimeout(int ms, IdleRestart restart) override
     {
         if (m_closing || m_finished)
             return;
         m_idleMs = ms;
+        m_restartOnBytes = restart == IdleRestart::OnBytes;
         if (ms > 0)
             m_idle.start(ms);
         else
@@ -230,7 +231,7 @@ private:
                 m_readNotifier.setEnabled(false);
             return;
         }
-        if (!m_closing && m_idleMs > 0)
+        if (!m_closing && m_idleMs > 0 && m_restartOnBytes)
             m_idle.start(m_idleMs);
         // One chunk for every connection of the hub's thread; the protocol's buffer grows only by what came.
         thread_local std::array<char, ReadChunkBytes> chunk;
@@ -295,6 +296,7 @@ private:
     std::shared_ptr<SocketWriter> m_writer;
     QTimer m_idle;
     int m_idleMs = 0;
+    bool m_restartOnBytes = true;
     std::unique_ptr<ConnectionProtocol> m_protocol;
     QByteArray m_buffer;
     QByteArray m_out; // what the hub wrote and the socket has not taken yet
@@ -432,7 +434,7 @@ private:
         m_hub.m_connections.fetch_add(1);
         auto *connection = new Connection(m_hub, ++m_nextId, socket, peer);
         m_open.insert(connection->id(), connection);
-        connection->start(m_hub.m_factory(*connection), m_hub.m_idleTimeoutMs);
+        connection->start(m_hub.m_factory(*connection), m_hub.m_firstTimeoutMs);
     }
 
     ConnectionHub &m_hub;
@@ -465,10 +467,10 @@ void ConnectionHub::Connection::finish()
 // ---------------------------------------------------------------------------
 // The hub
 
-ConnectionHub::ConnectionHub(ProtocolFactory factory, int maxConnectionsPerAddress, int idleTimeoutMs)
+ConnectionHub::ConnectionHub(ProtocolFactory factory, int maxConnectionsPerAddress, int firstTimeoutMs)
     : m_factory(std::move(factory))
     , m_maxPerAddress(qMax(1, maxConnectionsPerAddress))
-    , m_idleTimeoutMs(idleTimeoutMs)
+    , m_firstTimeoutMs(firstTimeoutMs)
 {
 }
 

@@ -72,6 +72,12 @@ private:
     QByteArray m_owed; // the rest of a direct send the socket did not take; the hub writes it next
 };
 
+/// What restarts a connection's idle timeout.
+enum class IdleRestart {
+    OnBytes,  ///< any bytes that arrive
+    OnMessage ///< only the protocol, as it takes a whole message: bytes trickling in do not keep the connection
+};
+
 /// One open connection as its protocol sees it; used on the hub's thread only.
 class HubConnection
 {
@@ -88,8 +94,9 @@ public:
     virtual void closeAfterWrite() = 0;
     /// Closes now.
     virtual void abort() = 0;
-    /// Closes the connection when nothing arrives for `ms` milliseconds; 0 or less: never.
-    virtual void setIdleTimeout(int ms) = 0;
+    /// Closes the connection when nothing arrives for `ms` milliseconds (0 or less: never), counted from now;
+    /// with IdleRestart::OnMessage only a further call (not the bytes that arrive) starts the count again.
+    virtual void setIdleTimeout(int ms, IdleRestart restart = IdleRestart::OnBytes) = 0;
     /// Stops or resumes reading: while stopped, what arrives waits in the socket for whoever reads it (see
     /// SocketWriter::readNow); a peer that closes before sending more is seen at once (its connection ends).
     virtual void setReading(bool on) = 0;
@@ -102,14 +109,16 @@ public:
  * closes idle connections. No thread waits on a connection, so an idle or
  * slow client costs a socket and a buffer, never a thread. An address that
  * already holds its share of connections has further ones closed at once.
+ * A new connection is closed when its protocol has not set another timeout
+ * within the first timeout, however its bytes trickle in.
  */
 class ConnectionHub
 {
 public:
     using ProtocolFactory = std::function<std::unique_ptr<ConnectionProtocol>(HubConnection &)>;
 
-    /// `idleTimeoutMs` applies to a new connection until its protocol sets another.
-    ConnectionHub(ProtocolFactory factory, int maxConnectionsPerAddress, int idleTimeoutMs);
+    /// `firstTimeoutMs` applies to a new connection (as IdleRestart::OnMessage) until its protocol sets another.
+    ConnectionHub(ProtocolFactory factory, int maxConnectionsPerAddress, int firstTimeoutMs);
     /// Stops when listening.
     ~ConnectionHub();
     ConnectionHub(const ConnectionHub &) = delete;
@@ -144,7 +153,7 @@ private:
 
     ProtocolFactory m_factory;
     int m_maxPerAddress;
-    int m_idleTimeoutMs;
+    int m_firstTimeoutMs;
     quint16 m_port = 0;
     std::atomic<int> m_connections{0};
     std::unique_ptr<Worker> m_worker;

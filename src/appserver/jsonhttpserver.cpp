@@ -64,7 +64,7 @@ JsonObject bodyObject(const QByteArray &body)
         text.chop(1);
     if (text.trimmed().isEmpty())
         return {};
-    return ParseJSONObject(QString::fromUtf8(text));
+    return ParseJSONObjectUtf8(text);
 }
 
 QString callNameOf(const HttpRequest &request)
@@ -111,9 +111,10 @@ private:
 /// One logged-in client of the JSON path: a session of the server like one of the remote channel.
 struct JsonHttpServer::Session
 {
-    explicit Session(ServingContext &context)
+    Session(ServingContext &context, std::shared_ptr<std::atomic<int>> serverKeptCalls)
         : cancel(context.stopping)
         , queue(std::make_shared<SerialQueue>(context.pool))
+        , keptByServer(std::move(serverKeptCalls))
     {
     }
 
@@ -144,16 +145,36 @@ struct JsonHttpServer::Session
     std::unique_ptr<RemoteSession> remote;
     CancelAnswer cancel;
     std::shared_ptr<SerialQueue> queue;
+    /// Set once the session ends: the calls still waiting on its queue are not run.
+    std::atomic<bool> ended{false};
+    /// Its calls the server holds (RunningCall): waiting, running, or finished and not fetched yet.
+    std::atomic<int> keptCalls{0};
+    /// Those of every session of the server, ended ones included (which may outlive the server on the call threads).
+    const std::shared_ptr<std::atomic<int>> keptByServer;
     // Guarded by the server's lock.
     Clock::time_point lastUsed = Clock::now();
     int runningCalls = 0;
 };
 
-/// A call running on its session's queue, which the client may poll and cancel.
+/// A call running on its session's queue, which the client may poll and cancel; counted by its session while held.
 struct JsonHttpServer::RunningCall
 {
+    explicit RunningCall(std::shared_ptr<Session> owner)
+        : session(std::move(owner))
+    {
+        session->keptCalls.fetch_add(1);
+        session->keptByServer->fetch_add(1);
+    }
+    ~RunningCall()
+    {
+        session->keptCalls.fetch_sub(1);
+        session->keptByServer->fetch_sub(1);
+    }
+    RunningCall(const RunningCall &) = delete;
+    RunningCall &operator=(const RunningCall &) = delete;
+
     QString id;
-    std::shared_ptr<Session> session;
+    const std::shared_ptr<Session> session;
     std::mutex mutex;
     bool finished = false;
     Response response;
@@ -225,7 +246,7 @@ public:
         m_busy = false;
         m_call.reset();
         m_connection.write(responseBytes(response));
-        m_connection.setIdleTimeout(m_server.m_context.idleTimeoutMs(m_sessionSeen));
+        m_server.m_context.restartIdleTimeout(m_connection, m_sessionSeen);
         pump();
     }
 
@@ -309,11 +330,16 @@ private:
         const QString callName = callNameOf(request);
         const QHostAddress peer = m_connection.peer();
         if (isCall(callName, RESTSessionCall::Login)) {
-            const auto login = [&server, request, peer] { return server.login(request, peer); };
-            // The address waits out its earlier failures; a timer brings the login back, no thread waits.
-            if (const int wait = server.m_context.throttle.admit(peer); wait > 0)
+            const LoginThrottle::Turn turn = server.m_context.throttle.admit(peer);
+            const auto login = [&server, request, peer, attempt = turn.attempt] {
+                return server.login(request, peer, *attempt);
+            };
+            // The address waits out its earlier failures and the attempts before; a timer brings the login back,
+            // no thread waits.
+            if (turn.waitMs > 0)
                 server.m_hub.post(m_connection.id(),
-                                  [login](HubConnection &connection) { of(connection).runOnPool(login); }, wait);
+                                  [login](HubConnection &connection) { of(connection).runOnPool(login); },
+                                  turn.waitMs);
             else
                 runOnPool(login);
             return;
@@ -336,8 +362,13 @@ private:
             callDue(m_call, false);
             return;
         }
+        // The timer does not keep the call: one answered before it fires is given up at once.
         server.m_hub.post(
-            m_connection.id(), [running = m_call](HubConnection &connection) { of(connection).callDue(running); },
+            m_connection.id(),
+            [call = std::weak_ptr<RunningCall>(m_call)](HubConnection &connection) {
+                if (const std::shared_ptr<RunningCall> running = call.lock())
+                    of(connection).callDue(running);
+            },
             runningAfterMs);
     }
 
@@ -400,6 +431,31 @@ int JsonHttpServer::sessionCount() const
     return int(m_sessions.size());
 }
 
+int JsonHttpServer::keptCallCount() const
+{
+    return m_keptCalls->load();
+}
+
+QString JsonHttpServer::callBoundRefusal(const Session &session) const
+{
+    const int perSession = qMax(1, m_context.settings.maxHttpCallsPerSession);
+    if (session.keptCalls.load() >= perSession)
+        return httpTr("The session already has %1 calls running or with answers not fetched yet; fetch their "
+                      "answers before starting another call.")
+            .arg(perSession);
+    int ofUser = 0;
+    for (const std::shared_ptr<Session> &open : m_sessions) {
+        if (open->userKey == session.userKey)
+            ofUser += open->keptCalls.load();
+    }
+    const int perUser = qMax(1, m_context.settings.maxHttpCallsPerUser);
+    if (ofUser >= perUser)
+        return httpTr("The user already has %1 calls running or with answers not fetched yet in their sessions; "
+                      "fetch their answers before starting another call.")
+            .arg(perUser);
+    return {};
+}
+
 std::shared_ptr<JsonHttpServer::Session> JsonHttpServer::sessionOf(const Request &request)
 {
     const QByteArray authorization = request.header("Authorization");
@@ -440,11 +496,12 @@ JsonHttpServer::Response JsonHttpServer::answer(const Request &request, const QS
     return followRequest(request, isCall(callName, RESTSessionCall::CancelRequest));
 }
 
-JsonHttpServer::Response JsonHttpServer::login(const Request &request, const QHostAddress &peer)
+JsonHttpServer::Response JsonHttpServer::login(const Request &request, const QHostAddress &peer,
+                                               LoginThrottle::Attempt &attempt)
 {
     if (m_context.stopping.load())
         return envelope(RESTResultCode::CallFailed, httpTr("The application server is stopping."));
-    auto session = std::make_shared<Session>(m_context);
+    auto session = std::make_shared<Session>(m_context, m_keptCalls);
     session->name = QUuid::createUuid().toString(QUuid::WithoutBraces);
     AppServerSessions::Add(session->name, peer.toString());
     int result = TVelorAppServerMethods::LoginOtherFailure;
@@ -468,7 +525,7 @@ JsonHttpServer::Response JsonHttpServer::login(const Request &request, const QHo
         loginErrorMsg = messageOf(error);
     }
     if (result != 0 || !loginErrorMsg.isEmpty()) {
-        m_context.throttle.failed(peer);
+        attempt.failed();
         session->end();
         if (result == 0)
             result = TVelorAppServerMethods::LoginOtherFailure;
@@ -538,7 +595,9 @@ void JsonHttpServer::endSession(const std::shared_ptr<Session> &session)
             return (*call)->session == session;
         });
     }
-    // A call still running stops at its next progress report; the logout follows the calls already queued.
+    // A call still running stops at its next progress report; the calls still waiting are dropped unrun, and
+    // the logout follows them.
+    session->ended.store(true);
     session->cancel.set(true);
     session->queue->submit([session] { session->end(); });
 }
@@ -578,13 +637,18 @@ std::shared_ptr<JsonHttpServer::RunningCall> JsonHttpServer::startCall(const Req
         return nullptr;
     }
 
-    auto running = std::make_shared<RunningCall>();
-    running->id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    running->session = session;
+    std::shared_ptr<RunningCall> running;
     {
+        // Checked and counted under one lock: no two calls take the last place.
         const std::lock_guard lock(m_lock);
+        if (const QString full = callBoundRefusal(*session); !full.isEmpty()) {
+            refusal = envelope(RESTResultCode::CallFailed, full);
+            return nullptr;
+        }
+        running = std::make_shared<RunningCall>(session);
         ++session->runningCalls;
     }
+    running->id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QByteArray body = request.body;
     session->queue->submit([this, running, moduleName, methodName, callName, body, connectionId] {
         Session &owner = *running->session;
@@ -593,7 +657,7 @@ std::shared_ptr<JsonHttpServer::RunningCall> JsonHttpServer::startCall(const Req
             const AppServerSessions::ThreadBinding binding(owner.name);
             owner.cancel.set(false);
             try {
-                if (!owner.remote)
+                if (!owner.remote || owner.ended.load())
                     throw Exception(httpTr("The session is not valid."));
                 const QString className = JsonRequestTable::hostedClass(moduleName);
                 const JsonRequest *handler =

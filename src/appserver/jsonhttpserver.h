@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appserver/connectionhub.h"
+#include "appserver/loginthrottle.h"
 #include "platform/httprequest.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QHostAddress>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -30,7 +32,10 @@ struct ServingContext;
  * The calls of one session run one at a time on the server's call threads.
  * A session unused for the configured time ends (logging out and giving
  * back its database connection), and a user holds at most the configured
- * number of sessions: a further login ends the one unused longest. A
+ * number of sessions: a further login ends the one unused longest. The calls
+ * a session (and all the sessions of a user) keeps, waiting, running or with
+ * an answer not fetched yet, are bounded too: a further call is refused until
+ * the client fetches one; a session's end drops them all. A
  * request whose head or announced body is larger than the client may send
  * (a small bound without a session, the settings' with one) is refused
  * before its body is read, and the connection closed.
@@ -52,6 +57,8 @@ public:
     void stop();
     /// Sessions open (logged in and not ended).
     int sessionCount() const;
+    /// Calls the server holds for the sessions, open or ending: waiting, running, or with an answer not fetched.
+    int keptCallCount() const;
 
     using Request = HttpRequest;
     struct Response
@@ -72,7 +79,8 @@ private:
     bool namesSession(const Request &request) const;
     /// Answers the requests that are no module call (on a call thread).
     Response answer(const Request &request, const QString &callName, const QHostAddress &peer);
-    Response login(const Request &request, const QHostAddress &peer);
+    /// Logs in; a refusal counts as a failure of `attempt`, the login's turn of the throttle.
+    Response login(const Request &request, const QHostAddress &peer, LoginThrottle::Attempt &attempt);
     Response logout(const Request &request);
     Response followRequest(const Request &request, bool cancel);
     /// Starts a module call on its session; null with `refusal` set when it cannot start.
@@ -84,12 +92,16 @@ private:
     void addSession(const std::shared_ptr<Session> &session);
     /// Ends the sessions unused longer than the settings allow (on the hub's thread).
     void endIdleSessions();
-    /// Ends `session` on its queue (after its waiting calls), forgetting its running calls.
+    /// Ends `session` on its queue, forgetting its running calls and dropping its waiting ones unrun.
     void endSession(const std::shared_ptr<Session> &session);
+    /// Why `session` may not start another call (its own or its user's calls kept are at their bound); empty when
+    /// it may. Under the lock.
+    QString callBoundRefusal(const Session &session) const;
 
     ServingContext &m_context;
     mutable std::mutex m_lock;
     QHash<QString, std::shared_ptr<Session>> m_sessions;    // by session id
     QHash<QString, std::shared_ptr<RunningCall>> m_running; // by request id
+    std::shared_ptr<std::atomic<int>> m_keptCalls = std::make_shared<std::atomic<int>>(0); // of every session
     ConnectionHub m_hub;
 };

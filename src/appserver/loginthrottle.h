@@ -5,48 +5,67 @@
 #include <QString>
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 
 /**
  * Slows repeated failed logins from one address: after a failure, the next
  * attempt from that address waits a delay that doubles with each further
  * failure (up to a ceiling), and attempts arriving together are spaced by it.
- * An address's failures are forgotten some minutes after its last one. The
- * caller defers the attempt by the answer of admit() (a timer, no thread
- * waits). Safe from any thread; bounded in the addresses it keeps.
+ * An attempt counts as a failure from the moment it is admitted until it is
+ * known to have succeeded, so a burst of attempts sent at once is spaced as
+ * if each before it had failed. An address's failures are forgotten some
+ * minutes after its last one. The caller defers the attempt by the wait of
+ * admit() (a timer, no thread waits). Safe from any thread; bounded in the
+ * addresses it keeps.
  */
 class LoginThrottle
 {
 public:
     using Clock = std::chrono::steady_clock;
+    class Attempt;
 
     /// Addresses kept at most; when full, the longest quiet go first.
     static constexpr int MaxAddresses = 10000;
 
+    /// An admitted attempt and when it may run.
+    struct Turn
+    {
+        /// Milliseconds until the attempt may run (0: now).
+        int waitMs = 0;
+        std::shared_ptr<Attempt> attempt;
+    };
+
     LoginThrottle(int firstDelayMs, int maxDelayMs, int forgetAfterMs = 15 * 60 * 1000);
 
-    /// Milliseconds until a login attempt from `address` may run (0: now); the attempt takes that turn.
-    int admit(const QHostAddress &address);
-    /// The attempt from `address` was refused.
-    void failed(const QHostAddress &address);
+    /// Admits a login attempt from `address`: it takes the next turn of the address.
+    Turn admit(const QHostAddress &address);
     /// Failures of `address` still remembered.
     int failures(const QHostAddress &address) const;
 
 private:
-    struct Entry
-    {
-        int failures = 0;
-        Clock::time_point nextTurn;
-        Clock::time_point lastFailure;
-    };
+    struct State;
+    std::shared_ptr<State> m_state; // shared with the attempts, which may outlive the throttle
+};
 
-    std::chrono::milliseconds delayAfter(int failures) const;
-    /// The entry of `key`, forgotten first when its failures are old.
-    Entry &entryOf(const QString &key, Clock::time_point now);
+/**
+ * One login attempt of LoginThrottle::admit(). Refused, it adds a failure to
+ * its address (failed()); otherwise (it succeeded, or never ran) it stops
+ * counting once its last holder lets go of it.
+ */
+class LoginThrottle::Attempt
+{
+public:
+    Attempt(std::shared_ptr<State> state, QString address);
+    ~Attempt();
+    Attempt(const Attempt &) = delete;
+    Attempt &operator=(const Attempt &) = delete;
 
-    int m_firstDelayMs;
-    int m_maxDelayMs;
-    std::chrono::milliseconds m_forgetAfter;
-    mutable std::mutex m_lock;
-    QHash<QString, Entry> m_entries;
+    /// The attempt was refused.
+    void failed();
+
+private:
+    std::shared_ptr<State> m_state;
+    QString m_address;
+    bool m_ended = false;
 };

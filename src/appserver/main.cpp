@@ -103,6 +103,14 @@ int main(int argc, char *argv[])
         {QStringLiteral("max-http-sessions-per-user"),
          QStringLiteral("JSON-path sessions one user may hold (default %1).").arg(defaults.maxHttpSessionsPerUser),
          QStringLiteral("count")},
+        {QStringLiteral("max-http-calls-per-session"),
+         QStringLiteral("JSON-path calls one session may keep running or unfetched (default %1).")
+             .arg(defaults.maxHttpCallsPerSession),
+         QStringLiteral("count")},
+        {QStringLiteral("max-http-calls-per-user"),
+         QStringLiteral("JSON-path calls one user may keep running or unfetched in all sessions (default %1).")
+             .arg(defaults.maxHttpCallsPerUser),
+         QStringLiteral("count")},
         {QStringLiteral("login-delay"),
          QStringLiteral("Milliseconds an address waits after a failed login, doubling with each failure (default %1).")
              .arg(defaults.loginDelayMs),
@@ -138,6 +146,10 @@ int main(int argc, char *argv[])
         countOption<int>(parser, QStringLiteral("http-session-idle"), defaults.httpSessionIdleMs, ok, 1000);
     settings.maxHttpSessionsPerUser = countOption<int>(parser, QStringLiteral("max-http-sessions-per-user"),
                                                        defaults.maxHttpSessionsPerUser, ok);
+    settings.maxHttpCallsPerSession = countOption<int>(parser, QStringLiteral("max-http-calls-per-session"),
+                                                       defaults.maxHttpCallsPerSession, ok);
+    settings.maxHttpCallsPerUser =
+        countOption<int>(parser, QStringLiteral("max-http-calls-per-user"), defaults.maxHttpCallsPerUser, ok);
     settings.loginDelayMs = countOption<int>(parser, QStringLiteral("login-delay"), defaults.loginDelayMs, ok);
     settings.maxLoginDelayMs =
         countOption<int>(parser, QStringLiteral("max-login-delay"), defaults.maxLoginDelayMs, ok);

@@ -170,9 +170,8 @@ private:
     qint64 m_nextCallbackId = 0;
 };
 
-/// The frame answering `call` of the session of `state`; a refused login slows the peer's address.
-QByteArray answerCall(ChannelState &state, ServingContext &context, const RemoteFrame::CallParts &call,
-                      const QHostAddress &peer)
+/// The frame answering `call` of the session of `state`; a refused login (`attempt`) slows the peer's address.
+QByteArray answerCall(ChannelState &state, const RemoteFrame::CallParts &call, LoginThrottle::Attempt *attempt)
 {
     const bool login = isLoginCall(call.method);
     QJsonArray values;
@@ -185,8 +184,8 @@ QByteArray answerCall(ChannelState &state, ServingContext &context, const Remote
         refused = login;
         failure = RemoteFrame::encode(RemoteError::frameOf(call.id, error));
     }
-    if (refused)
-        context.throttle.failed(peer);
+    if (refused && attempt)
+        attempt->failed();
     return failure.isEmpty() ? RemoteFrame::encodeResult(call.id, values) : failure;
 }
 
@@ -206,8 +205,7 @@ struct StayEnd
  * the protocol, the peer's close) goes back to the hub's thread unread, which
  * handles it as always. Ends at once when other jobs wait for a thread.
  */
-StayEnd stayForNextCalls(ChannelState &state, ServingContext &context, SocketWriter &writer,
-                         const QHostAddress &peer, quint32 maxFrameBytes)
+StayEnd stayForNextCalls(ChannelState &state, ServingContext &context, SocketWriter &writer, quint32 maxFrameBytes)
 {
     StayEnd end;
     RemoteFrame::Reader reader(maxFrameBytes);
@@ -242,7 +240,7 @@ StayEnd stayForNextCalls(ChannelState &state, ServingContext &context, SocketWri
         end.unread.clear();
         QByteArray frame;
         try {
-            frame = answerCall(state, context, *call, peer);
+            frame = answerCall(state, *call, nullptr);
         } catch (const std::exception &error) {
             frame = RemoteFrame::encode(RemoteError::frameOf(call->id, error));
         }
@@ -297,7 +295,7 @@ public:
             m_loggedIn = loggedIn;
             m_reader.setMaxFrameBytes(quint32(maxMessageBytes()));
         }
-        m_connection.setIdleTimeout(m_context.idleTimeoutMs(m_loggedIn));
+        m_context.restartIdleTimeout(m_connection, m_loggedIn);
         if (readingStopped)
             m_connection.setReading(true);
         if (!unread.isEmpty()) {
@@ -307,20 +305,17 @@ public:
         pump();
     }
 
-    /// Runs the call `message` now (a login after its turn came).
-    void dispatchCall(const QJsonObject &message)
+    /// Runs the call `message` now (a login after its turn came: `attempt` is its turn of the throttle).
+    void dispatchCall(const QJsonObject &message, const std::shared_ptr<LoginThrottle::Attempt> &attempt = {})
     {
         const qint64 id = message.value(QStringLiteral("id")).toInteger();
-        const bool login = isLoginCall(message.value(QStringLiteral("method")).toString());
-        const QHostAddress peer = m_connection.peer();
-        ServingContext &context = m_context;
         // A lone call of a logged-in session without progress reports: its thread may read the next call itself.
-        const bool stay = !login && m_loggedIn && m_waiting.empty() && m_reader.pendingBytes() == 0
+        const bool stay = !attempt && m_loggedIn && m_waiting.empty() && m_reader.pendingBytes() == 0
                        && !m_state->registered();
         runJob(
             id,
-            [state = m_state, &context, call = RemoteFrame::partsOfCall(message), peer] {
-                return answerCall(*state, context, call, peer);
+            [state = m_state, call = RemoteFrame::partsOfCall(message), attempt] {
+                return answerCall(*state, call, attempt.get());
             },
             stay);
     }
@@ -337,6 +332,9 @@ private:
             } catch (const RemoteFrame::FrameTooLarge &error) {
                 refuse(channelTr("A message of %1 bytes is more than the application server accepts.")
                            .arg(error.announced()));
+                return;
+            } catch (const RemoteFrame::FrameTextInvalid &error) {
+                refuse(error.message());
                 return;
             } catch (const Exception &) {
                 refuse(channelTr("The application server received a message that is not of its protocol."));
@@ -373,6 +371,9 @@ private:
     /// Handles `message`, a frame of `frameBytes`.
     void take(const QJsonObject &message, qsizetype frameBytes)
     {
+        // A whole frame: the time for the next one starts (while a call runs, none counts).
+        if (!m_busy)
+            m_context.restartIdleTimeout(m_connection, m_loggedIn);
         const QString kind = RemoteFrame::kindOf(message);
         if (!m_helloSeen) {
             if (kind != QLatin1String("hello")
@@ -420,17 +421,22 @@ private:
                     id, channelTr("The application server does not understand a '%1' message.").arg(kind)));
             } else if (m_context.stopping.load()) {
                 send(RemoteFrame::error(id, channelTr("The application server is stopping.")));
-            } else if (const int wait = isLoginCall(message.value(QStringLiteral("method")).toString())
-                           ? m_context.throttle.admit(m_connection.peer())
-                           : 0;
-                       wait > 0) {
-                // The address waits out its earlier failures; a timer brings the login back, no thread waits.
+            } else if (!isLoginCall(message.value(QStringLiteral("method")).toString())) {
+                dispatchCall(message);
+            } else if (const LoginThrottle::Turn turn = m_context.throttle.admit(m_connection.peer());
+                       turn.waitMs > 0) {
+                // The address waits out its earlier failures and the attempts before; a timer brings the login
+                // back, no thread waits.
                 m_busy = true;
                 m_connection.setIdleTimeout(0);
-                m_hub.post(m_connection.id(), [message](HubConnection &connection) { of(connection).dispatchCall(message); },
-                           wait);
+                m_hub.post(
+                    m_connection.id(),
+                    [message, attempt = turn.attempt](HubConnection &connection) {
+                        of(connection).dispatchCall(message, attempt);
+                    },
+                    turn.waitMs);
             } else {
-                dispatchCall(message);
+                dispatchCall(message, turn.attempt);
             }
         }
     }
@@ -450,9 +456,8 @@ private:
         ServingContext &context = m_context;
         const quint64 connectionId = m_connection.id();
         const bool wasLoggedIn = m_loggedIn;
-        const QHostAddress peer = m_connection.peer();
         const quint32 maxFrameBytes = quint32(maxMessageBytes());
-        m_context.pool.start([state = m_state, &hub, &context, connectionId, id, wasLoggedIn, stay, peer,
+        m_context.pool.start([state = m_state, &hub, &context, connectionId, id, wasLoggedIn, stay,
                               maxFrameBytes, writer = m_connection.writer(), job = std::move(job)] {
             const AppServerSessions::ThreadBinding binding(state->name);
             QByteArray frame;
@@ -473,7 +478,7 @@ private:
                 // Not while the socket still owes part of the answer: the hub's next write sends it, and waits
                 // for nothing.
                 if (stay && sending == SocketWriter::SendResult::All) {
-                    stayed = stayForNextCalls(*state, context, *writer, peer, maxFrameBytes);
+                    stayed = stayForNextCalls(*state, context, *writer, maxFrameBytes);
                     loggedIn = state->session && state->session->loggedIn();
                     if (!stayed.unsentFrame.isEmpty()) {
                         frame = stayed.unsentFrame;

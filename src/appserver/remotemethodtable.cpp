@@ -215,8 +215,12 @@ void addProviderCalls(RemoteMethodTable &table, const QString &className, bool s
         delta.setFieldDefs(deltaShapeOf(provider));
         delta.createDataSet();
         const TVelorFieldDefs &definitions = provider.VelorFieldDefs();
-        if (!TDatasetJSONConverter::JSONObjectToDeltaDataset(&deltaObject, delta,
-                                                             definitions.count() > 0 ? &definitions : nullptr))
+        // The provider's statements write whole rows: an update must carry every column it leaves as it is.
+        const QString tableName = provider.GetTableName().toUpper();
+        const TDatasetJSONConverter::WholeRowUpdates wholeRows{tableName.isEmpty() ? className : tableName,
+                                                               {QStringLiteral("AGENCY_LINKNO")}};
+        if (!TDatasetJSONConverter::JSONObjectToDeltaDataset(
+                &deltaObject, delta, definitions.count() > 0 ? &definitions : nullptr, wholeRows))
             return QJsonArray{0, 0};
         try {
             return QJsonArray{0, provider.ApplyUpdates(delta)};

@@ -2,6 +2,7 @@
 
 #include "appserver/appserversettings.h"
 #include "appserver/callpool.h"
+#include "appserver/connectionhub.h"
 #include "appserver/loginthrottle.h"
 
 #include <atomic>
@@ -18,6 +19,14 @@ struct ServingContext
 
     /// The idle timeout of a connection that has logged in (or not).
     int idleTimeoutMs(bool loggedIn) const { return loggedIn ? settings.idleTimeoutMs : settings.loginTimeoutMs; }
+    /**
+     * Starts the idle timeout of `connection` again, after a whole message. Before its login a connection
+     * must complete each message within the login timeout: bytes trickling in do not keep it open.
+     */
+    void restartIdleTimeout(HubConnection &connection, bool loggedIn) const
+    {
+        connection.setIdleTimeout(idleTimeoutMs(loggedIn), loggedIn ? IdleRestart::OnBytes : IdleRestart::OnMessage);
+    }
 
     const AppServerSettings settings;
     CallPool pool;

@@ -147,7 +147,7 @@ QString DatabaseTableVersion::toString() const
     return QString::number(version) + u'.' + QString::number(minorVersion);
 }
 
-const DatabaseTableVersion DatabaseCreator::ProgramTableVersion{117, 3};
+const DatabaseTableVersion DatabaseCreator::ProgramTableVersion{117, 4};
 const QString DatabaseCreator::MinimumProgramVersion = QStringLiteral("4.05.00.030");
 const QString DatabaseCreator::AdministratorLogin = QString::fromLatin1(DatabaseAdministratorLogin);
 const int DatabaseCreator::AdministratorProfileTabs[7] = {1013755, 1013755, 892143, 596079, 892143, 881131, 595043};

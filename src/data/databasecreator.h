@@ -15,7 +15,7 @@ struct DatabaseTableVersion
     int minorVersion = 0;
 
     auto operator<=>(const DatabaseTableVersion &) const = default;
-    /// "117.3"
+    /// "117.4"
     QString toString() const;
 };
 
@@ -87,7 +87,7 @@ public:
     /// The table version this program builds and reads.
     static const DatabaseTableVersion ProgramTableVersion;
     /// The schema version this program builds, and upgrades older databases to.
-    static constexpr int CurrentSchemaVersion = 31;
+    static constexpr int CurrentSchemaVersion = 32;
     /// The program version a new database asks its clients for at least.
     static const QString MinimumProgramVersion;
     static constexpr qint64 DemoAgencyNo = 1;

@@ -27,6 +27,41 @@ QJsonObject message(const char *kind)
     return QJsonObject{{QStringLiteral("kind"), QLatin1String(kind)}};
 }
 
+/// The offset of the first \u escape of half a surrogate pair in the JSON text `body`; -1 when there is none.
+/// Backslashes stand only inside strings, so the bytes are searched for them alone.
+qsizetype halfSurrogateEscape(QByteArrayView body)
+{
+    const char *data = body.data();
+    const qsizetype size = body.size();
+    const auto hex4 = [&](qsizetype at, char16_t &unit) {
+        if (size - at < 4)
+            return false;
+        bool ok = false;
+        unit = char16_t(QByteArrayView(data + at, 4).toUShort(&ok, 16));
+        return ok;
+    };
+    qsizetype i = 0;
+    while (i < size) {
+        const void *found = std::memchr(data + i, '\\', size_t(size - i));
+        if (!found)
+            return -1;
+        i = static_cast<const char *>(found) - data;
+        if (i + 1 >= size)
+            return -1;
+        char16_t unit = 0;
+        if (data[i + 1] != 'u' || !hex4(i + 2, unit) || !QChar::isSurrogate(unit)) {
+            i += 2; // another escape, the escaped character included (a backslash, say)
+            continue;
+        }
+        char16_t low = 0;
+        if (QChar::isLowSurrogate(unit) || size - i < 12 || data[i + 6] != '\\' || data[i + 7] != 'u'
+            || !hex4(i + 8, low) || !QChar::isLowSurrogate(low))
+            return i;
+        i += 12;
+    }
+    return -1;
+}
+
 void checkBodySize(qsizetype bytes)
 {
     if (quint64(bytes) > MaxFrameBytes)
@@ -181,7 +216,9 @@ public:
         QJsonParseError error;
         const QJsonDocument document =
             QJsonDocument::fromJson(QByteArray::fromRawData(start, m_at - start), &error);
-        if (error.error != QJsonParseError::NoError || !document.isArray())
+        // What is refused is left to the general read, which says why.
+        if (error.error != QJsonParseError::NoError || !document.isArray()
+            || halfSurrogateEscape(QByteArrayView(start, m_at - start)) >= 0)
             return false;
         values = document.array();
         return true;
@@ -281,9 +318,17 @@ std::optional<QJsonObject> Reader::next()
         return std::nullopt;
     QJsonParseError parseError;
     // Parsed where it lies: the buffer does not change until the parse is done.
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray::fromRawData(m_buffer.constData() + 4, qsizetype(length)), &parseError);
+    const QByteArrayView body(m_buffer.constData() + 4, qsizetype(length));
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(body.data(), body.size()), &parseError);
+    const qsizetype halfPair = parseError.error == QJsonParseError::NoError ? halfSurrogateEscape(body) : -1;
     m_buffer.remove(0, 4 + qsizetype(length));
+    if (parseError.error == QJsonParseError::IllegalUTF8String)
+        throw FrameTextInvalid(
+            tr("The remote channel received a frame whose text is not valid UTF-8 (near byte %1).").arg(parseError.offset));
+    if (halfPair >= 0)
+        throw FrameTextInvalid(
+            tr("The remote channel received a frame whose text holds half of a surrogate pair (a \\u escape at byte %1).")
+                .arg(halfPair));
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
         throw Exception(tr("The remote channel received a frame that is not a JSON object."),
                         parseError.errorString());

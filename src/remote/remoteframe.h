@@ -61,6 +61,13 @@ private:
     quint32 m_limit;
 };
 
+/// A frame whose text no reader may take: bytes that are not valid UTF-8, or a \u escape of half a surrogate pair.
+class FrameTextInvalid : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 /// The parts of a "call" frame.
 struct CallParts
 {
@@ -79,8 +86,9 @@ struct ResultParts
 /**
  * Collects received bytes and hands out whole frames. A length prefix above
  * the reader's limit raises FrameTooLarge as soon as the prefix is in, before
- * the body arrives; a body that is not a JSON object raises Exception. The
- * reader is then unusable (the channel must be closed).
+ * the body arrives; a body that is not a JSON object raises Exception
+ * (FrameTextInvalid for text that is not valid UTF-8 or holds half a surrogate
+ * pair). The reader is then unusable (the channel must be closed).
  */
 class Reader
 {

@@ -162,6 +162,12 @@ struct RemoteMethod<Module, R(Args...), TargetFunction>
     RemoteRepeat repeat = RemoteRepeat::Safe;
     /// Answered before the session logged in (the server's version and aliases).
     bool beforeLogin = false;
+    /**
+     * Changes what the database holds (records, counters, change-log rows): the
+     * module refuses a login without the right of the record kind it changes,
+     * as that kind's own saves do.
+     */
+    bool writes = false;
 
     /// Runs the method on `module` as it runs in process.
     static R invoke(Module &module, Args... arguments)

@@ -45,8 +45,12 @@ JsonObject RESTEnvelope(int code, const QString &text, JsonObject pairs)
 JsonObject ParseRESTResult(const QString &Answer, int &Status, QString &ErrorText)
 {
     JsonValue parsed;
-    if (!parseJson(Answer, parsed) || !parsed.isObject())
-        throw Exception(QStringLiteral("Error parsing JSON string: ") + Answer);
+    QString reason;
+    if (!parseJson(Answer, parsed, &reason))
+        throw Exception(QStringLiteral("Error parsing JSON string: ") + reason);
+    // An answer of any length is quoted by its start only.
+    if (!parsed.isObject())
+        throw Exception(QStringLiteral("Error parsing JSON string: ") + jsonExcerpt(Answer, 0));
     const JsonObject *result =
         TDatasetJSONConverter::CheckIsJsonObject(GetJSONPairValue(parsed.object(), QStringLiteral("result")),
                                                  QStringLiteral("ParseRESTResult"));

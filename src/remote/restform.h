@@ -72,7 +72,8 @@ JsonObject RESTEnvelope(int code, const QString &text, JsonObject pairs = {});
  * Reads an envelope: answers a copy of its "result" object, sets `Status` to
  * its "resultcode" (a number or a text holding one) and `ErrorText` to its
  * "resulttext" (empty when absent). Text that is not a JSON object raises
- * "Error parsing JSON string: " + the text; a "result" that is not an
+ * "Error parsing JSON string: " + why and where (a malformed text) or a short
+ * excerpt of its start (JSON of another kind); a "result" that is not an
  * object raises the JSON reader's "Json Object expected" error; an envelope
  * without "result" raises ERemoteHTTPException.
  */

@@ -1,14 +1,18 @@
 #include "server/readrights.h"
 
+#include "data/dataset/dataset.h"
+#include "data/sessionconnection.h"
 #include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "server/serverquery.h"
+#include "server/sessionrights.h"
 
 namespace {
 
 constexpr int DatabaseAdministrator = 2;
-// The back-office product's profile level that hides profiles.
-constexpr int NoProfileView = 3;
+// The back-office product's level that hides a kind of record (profiles, invoices, payments).
+constexpr int NoAccessLevel = 3;
 
 bool isAdministrator(const TBaseDatabaseDataModule &session)
 {
@@ -28,7 +32,7 @@ void requireProfiles(TBaseDatabaseDataModule &session)
 {
     const int appType = session.AppType();
     if (appType == LoginProgram::BackOffice) {
-        if (session.VQZUserPermissions().ProfilePermissions() == NoProfileView)
+        if (session.VQZUserPermissions().ProfilePermissions() == NoAccessLevel)
             refuse("profiles");
     } else if (appType != LoginProgram::ThisProgram && !isAdministrator(session)) {
         refuse("profiles");
@@ -58,6 +62,63 @@ void requireProfile(TBaseDatabaseDataModule &session, const QString &profileType
         throw EViewPermissionException(QStringLiteral("You do not have permission to view this Profile."));
 }
 
+bool requireStoredProfile(TBaseDatabaseDataModule &session, qint64 profileNo)
+{
+    requireProfiles(session);
+    SessionConnectionHold hold(session.Connection(), QStringLiteral("ProfileReadRight"));
+    ServerQuery query(QStringLiteral("ProfileKind"));
+    query.setSql(QStringLiteral("select PROFILETYPE_LINKCODE, PRIMARYAGENT_LINKNO, SERVICEPROVIDERONLY from PROFILE "
+                                "where PROFILENO=:PROFILENO and AGENCY_LINKNO=:AGENCYNO"));
+    query.paramByName(QStringLiteral("PROFILENO")).setValue(profileNo);
+    query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+    query.open(session);
+    const bool found = !query.eof();
+    const QString type = found ? TKSUserPermissions::ProfileRightsType(query.result().field(0).asString(),
+                                                                       query.result().field(2).asString())
+                               : QString();
+    const qint64 agent = found && !query.result().field(1).isNull() ? query.result().field(1).asLargeInt() : 0;
+    query.close();
+    hold.release();
+    if (found)
+        requireProfile(session, type, agent, profileNo);
+    return found;
+}
+
+QString readableProfilesCondition(TBaseDatabaseDataModule &session, const QString &alias)
+{
+    requireProfiles(session);
+    if (session.AppType() != LoginProgram::ThisProgram || isAdministrator(session))
+        return {};
+    const TKSUserPermissions &rights = session.KSUserPermissions();
+    const auto reads = [&rights](const char *code) {
+        return rights.CheckProfilePermission(QLatin1String(code), TSecAccessType::atRead);
+    };
+    const QString type = alias + QStringLiteral(".PROFILETYPE_LINKCODE");
+    const QString providerOnly = alias + QStringLiteral(".SERVICEPROVIDERONLY");
+    QStringList plain;
+    for (const char *code : {"I", "C", "A", "O"}) {
+        if (reads(code))
+            plain << QStringLiteral("'%1'").arg(QLatin1String(code));
+    }
+    QStringList kinds;
+    if (!plain.isEmpty())
+        kinds << type + QStringLiteral(" IN (") + plain.join(u',') + u')';
+    const bool vendors = reads("V");
+    const bool providers = reads("S");
+    if (vendors && providers)
+        kinds << type + QStringLiteral("='V'");
+    else if (vendors)
+        kinds << u'(' + type + QStringLiteral("='V' AND (") + providerOnly + QStringLiteral("<>'S' OR ") + providerOnly
+                + QStringLiteral(" IS NULL))");
+    else if (providers)
+        kinds << u'(' + type + QStringLiteral("='V' AND ") + providerOnly + QStringLiteral("='S')");
+    if (kinds.isEmpty())
+        refuse("profiles");
+    if (plain.size() == 4 && vendors && providers)
+        return {};
+    return u'(' + kinds.join(QStringLiteral(" OR ")) + u')';
+}
+
 void requireResCards(TBaseDatabaseDataModule &session)
 {
     const int appType = session.AppType();
@@ -69,6 +130,28 @@ void requireResCards(TBaseDatabaseDataModule &session)
     } else if (!isAdministrator(session)) {
         refuse("res cards");
     }
+}
+
+void requireInvoices(TBaseDatabaseDataModule &session)
+{
+    bool allowed = true;
+    if (session.AppType() == LoginProgram::BackOffice)
+        allowed = session.VQZUserPermissions().InvoicePermissions() != NoAccessLevel;
+    else if (session.AppType() != LoginProgram::ThisProgram)
+        allowed = SessionRights::IsAdministratorLevel(session.UserAuthorization());
+    if (!allowed)
+        refuse("invoices");
+}
+
+void requirePayments(TBaseDatabaseDataModule &session)
+{
+    bool allowed = true;
+    if (session.AppType() == LoginProgram::BackOffice)
+        allowed = session.VQZUserPermissions().PaymentPermissions() != NoAccessLevel;
+    else if (session.AppType() != LoginProgram::ThisProgram)
+        allowed = isAdministrator(session);
+    if (!allowed)
+        refuse("payments");
 }
 
 void requireActivities(TBaseDatabaseDataModule &session)

@@ -28,8 +28,34 @@ void requireProfiles(TBaseDatabaseDataModule &session);
  */
 void requireProfile(TBaseDatabaseDataModule &session, const QString &profileType, qint64 primaryAgent,
                     qint64 profileNo);
+/**
+ * requireProfiles and, for the profile `profileNo` of the session's agency
+ * as stored, requireProfile; answers whether the agency has that profile
+ * (none found: nothing refused but the first check).
+ */
+bool requireStoredProfile(TBaseDatabaseDataModule &session, qint64 profileNo);
+/**
+ * Before a list of profiles is read: requireProfiles, then the condition on
+ * the profile table of `alias` that keeps the kinds of profile the login
+ * may read (its type, a vendor that is only a service provider counting as
+ * "S"); empty when every kind may be read. A login that may read no kind is
+ * refused with "No permission to view profiles.".
+ */
+QString readableProfilesCondition(TBaseDatabaseDataModule &session, const QString &alias);
 /// Before a res card (or a part of one) is read.
 void requireResCards(TBaseDatabaseDataModule &session);
+/**
+ * Before an invoice (or a booking) is read: under app type 1 invoice level 3
+ * (no access) is refused, under any app type other than 1 and 2000 all but
+ * an administrator; "No permission to view invoices.".
+ */
+void requireInvoices(TBaseDatabaseDataModule &session);
+/**
+ * Before a payment is read: under app type 1 payment level 3 is refused,
+ * under any app type other than 1 and 2000 all but the database
+ * administrator (authorization 2); "No permission to view payments.".
+ */
+void requirePayments(TBaseDatabaseDataModule &session);
 /// Before an activity is read: whether the caller may view activities at all.
 void requireActivities(TBaseDatabaseDataModule &session);
 /// Once the activity is read: the read right on its type (0 reminder, 1 note, 2 mailer).

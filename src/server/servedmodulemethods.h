@@ -71,14 +71,16 @@ inline constexpr RemoteMethod<TdmServerBaseUpdateDataset, qint64(const QString &
     ApplyUpdatesJSON{.name = "ApplyUpdatesJSON",
                      .args = {"DeltaDatasetJSONStr"},
                      .declaredBy = Base,
-                     .repeat = RemoteRepeat::Never};
+                     .repeat = RemoteRepeat::Never,
+                     .writes = true};
 inline constexpr RemoteMethod<TdmServerBaseUpdateDataset, QString(qint64), &TdmServerBaseUpdateDataset::DeleteRecord>
     DeleteRecord{.name = "DeleteRecord",
                  .args = {"recNo"},
                  .declaredBy = Base,
                  .jsonName = "deleteRecord",
                  .jsonResult = "deletedMsg",
-                 .repeat = RemoteRepeat::Never};
+                 .repeat = RemoteRepeat::Never,
+                 .writes = true};
 // Each request writes an audit row, so it is not repeated.
 inline constexpr RemoteMethod<TdmServerBaseUpdateDataset, QString(qint64, qint64),
                               &TdmServerBaseUpdateDataset::DecryptCCNo>
@@ -86,7 +88,8 @@ inline constexpr RemoteMethod<TdmServerBaseUpdateDataset, QString(qint64, qint64
                 .args = {"recNo", "parentRecNo"},
                 .declaredBy = Base,
                 .jsonName = "decryptCCNo",
-                .repeat = RemoteRepeat::Never};
+                .repeat = RemoteRepeat::Never,
+                .writes = true};
 
 inline constexpr RemoteMethodSet All{ApplyUpdatesJSON, DeleteRecord, DecryptCCNo};
 inline const RemoteMethodDeclarations Declared{All};
@@ -117,7 +120,8 @@ inline constexpr RemoteMethod<TdmBaseDSUpdateProvider, void(qint64), &TdmBaseDSU
                  .args = {"recNo"},
                  .declaredBy = Base,
                  .jsonName = "deleteRecord",
-                 .repeat = RemoteRepeat::Never};
+                 .repeat = RemoteRepeat::Never,
+                 .writes = true};
 
 inline constexpr RemoteMethodSet All{DeleteRecord};
 inline const RemoteMethodDeclarations Declared{All};
@@ -133,7 +137,8 @@ inline constexpr RemoteMethod<TdmServerBaseDSEditProvider, void(const QString &)
                               &TdmServerBaseDSEditProvider::StartTransaction>
     StartTransaction{.name = "StartTransaction", .args = {"ParamName"}, .declaredBy = Base};
 inline constexpr RemoteMethod<TdmServerBaseDSEditProvider, void(), &TdmServerBaseDSEditProvider::CommitTransaction>
-    CommitTransaction{.name = "CommitTransaction", .declaredBy = Base, .repeat = RemoteRepeat::Never};
+    CommitTransaction{
+        .name = "CommitTransaction", .declaredBy = Base, .repeat = RemoteRepeat::Never, .writes = true};
 inline constexpr RemoteMethod<TdmServerBaseDSEditProvider, void(), &TdmServerBaseDSEditProvider::RollbackTransaction>
     RollbackTransaction{.name = "RollbackTransaction", .declaredBy = Base};
 

@@ -622,10 +622,21 @@ QString TdmServerBaseDataset::GenerateColumnList(const QString &childDatasetName
         return *known;
     const QString raw =
         TVelorFieldDefs::GenerateFieldList(defs, childDatasetName, true, {}, include, exclude, {}, useDistinctSQL);
+    if (raw.isEmpty())
+        throwNoColumnSelected(childDatasetName.isEmpty() ? DisplayName() : childDatasetName);
     const QString list = ExpandSQLMacros(raw);
     if (ownDefs && !SQLMacrosReadParams(raw))
         m_columnLists.insert(key, list);
     return list;
+}
+
+void TdmServerBaseDataset::throwNoColumnSelected(const QString &levelName) const
+{
+    // Said before any statement is made: "select  from" would only come back as the engine's own text.
+    if (!IncludeCols().isEmpty())
+        throw Exception(QStringLiteral("The specified Include Columns name no column of %1 that can be read: %2")
+                            .arg(levelName, IncludeCols().join(u',')));
+    throw Exception(QStringLiteral("The specified Exclude Columns leave no column of %1 to read.").arg(levelName));
 }
 
 QString TdmServerBaseDataset::GenerateColumnListRaw(const QString &childDatasetName, const TVelorFieldDefs *fieldDefs,

@@ -71,7 +71,8 @@ public:
     /**
      * The select list over the module's definitions (or `fieldDefs`, or the
      * nested table `childDatasetName`) with the request's include and exclude
-     * lists plus `extraExcludeCols`, macros expanded.
+     * lists plus `extraExcludeCols`, macros expanded. Lists that leave no
+     * column raise Exception naming the include columns (or the exclude list).
      */
     QString GenerateColumnList(const QString &childDatasetName = {}, const TVelorFieldDefs *fieldDefs = nullptr,
                                bool useDistinctSQL = false, const QString &extraExcludeCols = {});
@@ -156,6 +157,7 @@ protected:
     bool RequestMayUseCache(const Params *params);
 
 private:
+    [[noreturn]] void throwNoColumnSelected(const QString &levelName) const;
     void runQuery();
     /**
      * ProcessQueryDataset's run of `query` with its rows written straight into the result dataset, for a

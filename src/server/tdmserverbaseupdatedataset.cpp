@@ -409,8 +409,12 @@ qint64 TdmServerBaseUpdateDataset::ApplyUpdates(DataSet &delta)
 qint64 TdmServerBaseUpdateDataset::ApplyUpdatesJSON(const QString &deltaDatasetJSONStr)
 {
     JsonValue parsed;
-    if (!parseJson(deltaDatasetJSONStr, parsed) || !parsed.isObject())
-        throw Exception(ClassName() + QStringLiteral(".ApplyUpdatesJSON: Error Parsing JSON: ") + deltaDatasetJSONStr);
+    QString reason;
+    if (!parseJson(deltaDatasetJSONStr, parsed, &reason))
+        throw Exception(ClassName() + QStringLiteral(".ApplyUpdatesJSON: Error Parsing JSON: ") + reason);
+    if (!parsed.isObject())
+        throw Exception(ClassName() + QStringLiteral(".ApplyUpdatesJSON: Error Parsing JSON: ")
+                        + jsonExcerpt(deltaDatasetJSONStr, 0));
     BuildVelorFieldDefs();
     const bool oracle = DatabaseDM() && DatabaseDM()->DBType() == TDatabaseInfo::DBTypeOracle;
     FieldDefs structure;
@@ -826,6 +830,9 @@ QString TdmServerBaseUpdateDataset::ViewEncryptedField(const QString &tableName,
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     if (!MayViewFullCardNumbers(session))
         throw Exception(QStringLiteral("No Permission To View Full CC Number"));
+    // The change-log row names a record of the module's table: only one of the session's agency.
+    if (!ownsRecord(recNo))
+        throw Exception(QStringLiteral("Record Not Found."));
     const QString shownCaption = caption.isEmpty() ? QStringLiteral("CC No") : caption;
     QString text;
     if (!encryptedField.isEmpty())
@@ -833,6 +840,37 @@ QString TdmServerBaseUpdateDataset::ViewEncryptedField(const QString &tableName,
     session.LogMsg((tableName.isEmpty() ? GetTableName() : tableName).toUpper(), QStringLiteral("View Encrypted Field"),
                    recNo, {}, shownCaption, description, {});
     return text;
+}
+
+bool TdmServerBaseUpdateDataset::ownsRecord(qint64 recNo)
+{
+    const TVelorFieldDefs &defs = VelorFieldDefs();
+    QString key;
+    for (int i = 0; i < defs.count() && key.isEmpty(); ++i) {
+        const TVelorFieldDef &def = defs.at(i);
+        const bool number = def.DataType() == ftSmallint || def.DataType() == ftInteger || def.DataType() == ftLargeint;
+        if ((def.Flags() & tffPKField) && number)
+            key = def.Name();
+    }
+    // A table keyed by no number has no record a number names.
+    if (key.isEmpty() || defs.TableName().isEmpty())
+        return false;
+    QString sql = QStringLiteral("select 1 from ") + defs.TableName() + QStringLiteral(" where ") + key
+        + QStringLiteral("=:RECNO");
+    if (defs.FindField(QStringLiteral("Agency_LinkNo")))
+        sql += QStringLiteral(" and AGENCY_LINKNO=:AGENCY_LINKNO");
+    ConnectionHold hold(*this, Name() + QStringLiteral(":ViewEncryptedField"));
+    ServerQuery query(QStringLiteral("OwnedRecord"));
+    query.setSql(sql);
+    Param &param = query.paramByName(QStringLiteral("RECNO"));
+    param.setDataType(ftLargeint);
+    param.setValue(recNo);
+    Binder().bindAgency(query.params());
+    query.open(GetDatabaseDM());
+    const bool found = !query.eof();
+    query.close();
+    hold.release();
+    return found;
 }
 
 QString TdmServerBaseUpdateDataset::DecryptCCNo(qint64 ccRecNo, qint64 parentRecNo)

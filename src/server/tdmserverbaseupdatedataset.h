@@ -67,7 +67,11 @@ public:
     bool RollbackInProgress() const { return fRollbackInProgress; }
     qint64 ProviderRecNo() const { return fProviderRecNo; }
 
-    /// Raises "No Permission To View Full CC Number" unless allowed; writes an audit row; empty text.
+    /**
+     * Raises "No Permission To View Full CC Number" unless allowed, and
+     * "Record Not Found." for a key that names no record of the module's
+     * table in the session's agency; writes an audit row; empty text.
+     */
     QString DecryptCCNo(qint64 ccRecNo, qint64 parentRecNo);
     /**
      * Stores a card or account number of the current delta row masked in
@@ -127,6 +131,8 @@ protected:
     void ExecDeleteQuery(ServerQuery &query);
 
 private:
+    /// Whether `recNo` keys a row of the module's table (of the session's agency, where the table has one).
+    bool ownsRecord(qint64 recNo);
     ServerQuery &statementOf(TVelorFieldDefs &fieldDefs, UpdateKind kind);
     /// Raises "The linked record does not exist." unless the current row of `delta` is a row of the agency.
     void verifyParentRow(DataSet &delta, TVelorFieldDefs &fieldDefs);

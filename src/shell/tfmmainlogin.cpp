@@ -496,10 +496,11 @@ void TfmMain::DoAfterLogin()
     ProcessMyLogin();
     TLoginSecurity &login = m_cache->MyLogin();
     // The database administrator login (SYSDBA, or the administrator a new database is made with) keeps the
-    // logins and the card key.
+    // security groups and the card key; it and the agency's administrators keep the agency's logins.
     const bool administrator = login.IsAdministratorLogin();
     const bool manager = administrator || login.AuthorizationNo() == TLoginSecurity::AuthorizationManager;
-    MenuItem(QStringLiteral("UserLogins1"))->setVisible(administrator);
+    MenuItem(QStringLiteral("UserLogins1"))->setVisible(login.AdministersLogins());
+    MenuItem(QStringLiteral("UserGroupList1"))->setVisible(administrator);
     MenuItem(QStringLiteral("CreditCardEncryptionKey1"))->setVisible(administrator);
     // Every login of this program is an application login, whose password the agency's rules govern as
     // they govern the database's own users under embedded user authentication.

@@ -211,8 +211,10 @@ void TBaseEdit::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
+    // Shortcuts (Ctrl+A, Ctrl+V…) are no typing, whatever text the platform gives their events.
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const QString typed = event->text();
-    if (!typed.isEmpty() && typed.at(0).category() != QChar::Other_Control
+    if (!shortcut && !typed.isEmpty() && typed.at(0).category() != QChar::Other_Control
         && !acceptsCharacter(typed.at(0))) {
         event->accept();
         return;

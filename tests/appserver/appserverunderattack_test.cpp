@@ -7,10 +7,12 @@
 
 #include "appserverfixture.h"
 #include "appserversessiontest.h"
+#include "common/failureof.h"
 #include "rawclient.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
 #include <QtEndian>
@@ -62,6 +64,14 @@ int codeOf(const RawClient::HttpAnswer &answer)
 QString textOf(const RawClient::HttpAnswer &answer)
 {
     return GetJSONPairValueAsString(resultOf(answer), QStringLiteral("resulttext"), true);
+}
+
+/// The frame of `body` as it stands, for bytes no encoder of ours would write.
+QByteArray rawFrame(const QByteArray &body)
+{
+    QByteArray frame(4, Qt::Uninitialized);
+    qToBigEndian(quint32(body.size()), frame.data());
+    return frame + body;
 }
 
 QByteArray loginBody(const QString &user, const QString &password = ChannelPassword)
@@ -257,20 +267,46 @@ TEST(LoginThrottle, AnAddressWaitsLongerAfterEachFailureAndOtherAddressesNotAtAl
 {
     LoginThrottle throttle(1000, 8000);
     const QHostAddress attacker(QStringLiteral("127.0.0.2"));
-    EXPECT_EQ(throttle.admit(attacker), 0) << "no failure yet";
-    throttle.failed(attacker);
-    const int afterOne = throttle.admit(attacker);
-    EXPECT_GT(afterOne, 0);
-    EXPECT_LE(afterOne, 1000);
-    throttle.failed(attacker);
-    throttle.failed(attacker);
-    const int afterThree = throttle.admit(attacker);
-    EXPECT_GT(afterThree, 2000);
-    EXPECT_LE(afterThree, 4000);
-    // Attempts arriving together are spaced by the delay, not let through at once.
-    EXPECT_GE(throttle.admit(attacker) - afterThree, 3000);
-    EXPECT_EQ(throttle.failures(attacker), 3);
-    EXPECT_EQ(throttle.admit(QHostAddress(QHostAddress::LocalHost)), 0);
+    LoginThrottle::Turn first = throttle.admit(attacker);
+    EXPECT_EQ(first.waitMs, 0) << "no failure yet";
+    first.attempt->failed();
+    first = {};
+    LoginThrottle::Turn second = throttle.admit(attacker);
+    EXPECT_GT(second.waitMs, 0);
+    EXPECT_LE(second.waitMs, 1000);
+    second.attempt->failed();
+    second = {};
+    EXPECT_EQ(throttle.failures(attacker), 2);
+    // The delay doubles with each failure: the third waits 2 s after the second's turn.
+    EXPECT_NEAR(throttle.admit(attacker).waitMs, 1000 + 2000, 50);
+    EXPECT_EQ(throttle.admit(QHostAddress(QHostAddress::LocalHost)).waitMs, 0);
+}
+
+TEST(LoginThrottle, AttemptsSentTogetherCountAsFailuresBeforeTheyAreAnswered)
+{
+    LoginThrottle throttle(1000, 8000);
+    const QHostAddress attacker(QStringLiteral("127.0.0.2"));
+    // A burst sent at once, before any answer: each waits as if every one before it had failed.
+    std::vector<LoginThrottle::Turn> burst;
+    for (int i = 0; i < 4; ++i)
+        burst.push_back(throttle.admit(attacker));
+    EXPECT_EQ(burst.at(0).waitMs, 0);
+    EXPECT_NEAR(burst.at(1).waitMs, 1000, 50);
+    EXPECT_NEAR(burst.at(2).waitMs, 1000 + 2000, 50);
+    EXPECT_NEAR(burst.at(3).waitMs, 1000 + 2000 + 4000, 50);
+    for (const LoginThrottle::Turn &turn : burst)
+        turn.attempt->failed();
+    EXPECT_EQ(throttle.failures(attacker), 4);
+    EXPECT_NEAR(throttle.admit(attacker).waitMs, 7000 + 8000, 50) << "after the last turn, the longest delay";
+
+    // An attempt that succeeds, or never runs, stops counting: the address is not slowed by it.
+    const QHostAddress office(QStringLiteral("127.0.0.3"));
+    LoginThrottle::Turn running = throttle.admit(office);
+    EXPECT_EQ(running.waitMs, 0);
+    EXPECT_NEAR(throttle.admit(office).waitMs, 1000, 50) << "while one runs, the next waits its turn";
+    running = {};
+    EXPECT_EQ(throttle.admit(office).waitMs, 0);
+    EXPECT_EQ(throttle.failures(office), 0);
 }
 
 TEST_F(AppServerUnderAttackTest, AnUnknownUserIsAnsweredAsAWrongPasswordAndAnAdministratorUnlocks)
@@ -505,5 +541,254 @@ TEST_F(AppServerUnderAttackTest, FramesSentRightAfterEachAnswerAreServedInTurnAn
     EXPECT_TRUE(eventually([&] { return logoutRows(201) == logoutsBefore + 3; }))
         << "the logout asked for, and one for each session whose connection went";
     EXPECT_TRUE(eventually([&] { return m_server->connectionCount() == 0; }));
+    expectGoodClientServed();
+}
+
+TEST_F(AppServerUnderAttackTest, CallsKeptForPollingAreBoundedPerSessionAndPerUserAndFreedAtLogout)
+{
+    AppServerSettings settings;
+    // Every call is answered "still running" first: its answer waits until the client fetches it.
+    settings.httpRunningAfterMs = 0;
+    settings.maxHttpCallsPerSession = 3;
+    settings.maxHttpCallsPerUser = 5;
+    startServer(AttackedAgency, settings);
+    RawClient web(m_server->httpPort());
+    const QString first = httpLogin(web, QStringLiteral("AGENT01"));
+    const QString second = httpLogin(web, QStringLiteral("AGENT01"));
+    const QString admin = httpLogin(web, QStringLiteral("ADMIN01"));
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty() || admin.isEmpty());
+    const auto start = [&](const QString &session) {
+        return web.http(QStringLiteral("TVelorAppServerMethods.GetUserProfileNo"), "{}", session);
+    };
+    const auto requestId = [](const RawClient::HttpAnswer &answer) {
+        return GetJSONPairValueAsString(resultOf(answer), QLatin1String(RESTSessionCall::RequestIDPair), true);
+    };
+    const QString sessionFull = QStringLiteral("The session already has 3 calls running or with answers not fetched "
+                                               "yet; fetch their answers before starting another call.");
+    const QString userFull = QStringLiteral("The user already has 5 calls running or with answers not fetched yet "
+                                            "in their sessions; fetch their answers before starting another call.");
+
+    QStringList requests;
+    for (int i = 0; i < 3; ++i) {
+        const RawClient::HttpAnswer answer = start(first);
+        ASSERT_EQ(codeOf(answer), RESTResultCode::StillRunning) << answer.body.toStdString();
+        requests << requestId(answer);
+    }
+    RawClient::HttpAnswer refused = start(first);
+    EXPECT_EQ(codeOf(refused), RESTResultCode::CallFailed);
+    EXPECT_EQ(textOf(refused), sessionFull);
+    EXPECT_EQ(m_server->httpCallsKept(), 3) << "the refused call is not kept";
+
+    // Fetching an answer makes room for the next call.
+    RawClient::HttpAnswer fetched;
+    ASSERT_TRUE(eventually([&] {
+        fetched = web.http(QStringLiteral("checkRequestStatus"),
+                           QStringLiteral(R"({"requestID":"%1"})").arg(requests.at(0)).toUtf8(), first);
+        return codeOf(fetched) != RESTResultCode::StillRunning;
+    }));
+    EXPECT_EQ(GetJSONPairValueAsInteger(resultOf(fetched), QStringLiteral("result"), false), 201);
+    EXPECT_TRUE(eventually([&] { return m_server->httpCallsKept() == 2; }));
+    EXPECT_EQ(codeOf(start(first)), RESTResultCode::StillRunning);
+
+    // The user's other session shares the user's bound; another user has his own.
+    EXPECT_EQ(codeOf(start(second)), RESTResultCode::StillRunning);
+    EXPECT_EQ(codeOf(start(second)), RESTResultCode::StillRunning);
+    refused = start(second);
+    EXPECT_EQ(codeOf(refused), RESTResultCode::CallFailed);
+    EXPECT_EQ(textOf(refused), userFull);
+    EXPECT_EQ(codeOf(start(admin)), RESTResultCode::StillRunning);
+    EXPECT_EQ(m_server->httpCallsKept(), 6);
+
+    // A logout gives back what its session kept, and the user may call again.
+    EXPECT_EQ(codeOf(web.http(QStringLiteral("logout"), "{}", first)), RESTResultCode::Success);
+    EXPECT_TRUE(eventually([&] { return m_server->httpCallsKept() == 3; }));
+    EXPECT_EQ(codeOf(start(second)), RESTResultCode::StillRunning);
+    for (const QString &session : {second, admin})
+        EXPECT_EQ(codeOf(web.http(QStringLiteral("logout"), "{}", session)), RESTResultCode::Success);
+    EXPECT_TRUE(eventually([&] { return m_server->httpCallsKept() == 0; }));
+}
+
+TEST_F(AppServerUnderAttackTest, ABurstOfLoginsFromOneAddressIsSlowedBeforeAnyIsAnswered)
+{
+    AppServerSettings settings;
+    settings.loginDelayMs = 400;
+    settings.maxLoginDelayMs = 60 * 1000;
+    startServer(AttackedAgency, settings);
+    // Three attempts sent together wait as if each before them had failed: the last 400 + 800 ms after the first
+    // (a timer may fire a little early).
+    constexpr qint64 SpacedMs = (400 + 800) * 9 / 10;
+    struct Case
+    {
+        const char *name;
+        bool http;
+        QHostAddress from;
+    };
+    const Case cases[] = {
+        {"remote-procedure channel", false, Outsider},
+        {"JSON path", true, QHostAddress(QStringLiteral("127.0.0.4"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<RawClient>> burst;
+        for (int i = 0; i < 3; ++i) {
+            burst.push_back(std::make_unique<RawClient>(c.http ? m_server->httpPort() : m_server->port(), c.from));
+            if (!c.http) {
+                ASSERT_FALSE(burst.back()->hello().isEmpty());
+            }
+        }
+        QElapsedTimer sent;
+        sent.start();
+        for (const auto &client : burst) {
+            if (c.http)
+                client->send(RawClient::httpRequest(QStringLiteral("login"),
+                                                    loginBody(QStringLiteral("NOBODY01"), QStringLiteral("guess"))));
+            else
+                client->sendFrame(RemoteFrame::call(1, LoginMethod,
+                                                    loginArguments(QStringLiteral("NOBODY02"), QStringLiteral("guess"))));
+        }
+        for (const auto &client : burst) {
+            const int result = c.http ? codeOf(client->readHttpAnswer())
+                                      : answerValues(client->readFrame()).at(0).toInt();
+            EXPECT_NE(result, 0);
+        }
+        EXPECT_GE(sent.elapsed(), SpacedMs);
+    }
+    expectGoodClientServed();
+}
+
+TEST_F(AppServerUnderAttackTest, AClientTricklingItsMessagesBeforeItsLoginIsDroppedAfterTheLoginTimeout)
+{
+    AppServerSettings settings;
+    settings.loginTimeoutMs = 600;
+    startServer(AttackedAgency, settings);
+    struct Case
+    {
+        const char *name;
+        bool http;
+        bool helloFirst;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"the hello", false, false, RemoteFrame::encode(RemoteFrame::hello(QStringLiteral("outsider")))},
+        {"the login after the hello", false, true,
+         RemoteFrame::encode(RemoteFrame::call(1, LoginMethod, loginArguments(QStringLiteral("AGENT01"))))},
+        {"a JSON-path login", true, false, "POST /login HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient client(c.http ? m_server->httpPort() : m_server->port(), Outsider);
+        if (c.helloFirst) {
+            ASSERT_FALSE(client.hello().isEmpty());
+        }
+        // A byte every 150 ms: each well within the timeout, the whole message never.
+        qsizetype sent = 0;
+        while (sent < c.bytes.size() && !client.waitClosed(150))
+            client.send(c.bytes.mid(sent++, 1));
+        EXPECT_LT(sent, c.bytes.size()) << "closed before the message was whole";
+        EXPECT_TRUE(client.waitClosed());
+    }
+    expectGoodClientServed();
+}
+
+TEST_F(AppServerUnderAttackTest, OnlyAnAdministratorReadsThePoolsOnEitherPath)
+{
+    startServer(AttackedAgency, AppServerSettings());
+    const QString refused = QStringLiteral("Only an administrator may read the server status.");
+    const QString method = QStringLiteral("TVelorAppServerMethods.GetPoolStatusJSON");
+    TcpAppServerConnection agent;
+    agent.Open(channelParams(m_server->port()));
+    ASSERT_EQ(agent.Call(LoginMethod, loginArguments(QStringLiteral("AGENT01"))).at(0).toInt(), 0);
+    EXPECT_EQ(failureOf<Exception>([&] { agent.Call(method, {}); }), refused);
+    TcpAppServerConnection admin;
+    admin.Open(channelParams(m_server->port()));
+    ASSERT_EQ(admin.Call(LoginMethod, loginArguments(QStringLiteral("ADMIN01"))).at(0).toInt(), 0);
+    EXPECT_TRUE(admin.Call(method, {}).at(0).toString().contains(QStringLiteral("\"Interbase\"")));
+
+    RawClient web(m_server->httpPort());
+    const RawClient::HttpAnswer agentAnswer = web.http(method, "{}", httpLogin(web, QStringLiteral("AGENT01")));
+    EXPECT_EQ(codeOf(agentAnswer), RESTResultCode::CallFailed);
+    EXPECT_EQ(textOf(agentAnswer), refused);
+    EXPECT_FALSE(agentAnswer.body.contains(".fdb")) << agentAnswer.body.toStdString();
+    const RawClient::HttpAnswer adminAnswer = web.http(method, "{}", httpLogin(web, QStringLiteral("ADMIN01")));
+    EXPECT_EQ(codeOf(adminAnswer), RESTResultCode::Success);
+    EXPECT_TRUE(adminAnswer.body.contains("Interbase")) << adminAnswer.body.toStdString();
+}
+
+TEST_F(AppServerUnderAttackTest, IncludeColumnsThatNameNoColumnAreRefusedInPlainWordsOnEitherPath)
+{
+    startServer(AttackedAgency, AppServerSettings());
+    const QString refused =
+        QStringLiteral("The specified Include Columns name no column of TravelType that can be read: NOSUCH");
+    TcpAppServerConnection desk;
+    desk.Open(channelParams(m_server->port()));
+    ASSERT_EQ(desk.Call(LoginMethod, loginArguments(QStringLiteral("ADMIN01"))).at(0).toInt(), 0);
+    EXPECT_EQ(failureOf<Exception>([&] {
+                  desk.Call(QStringLiteral("TdmServerTravelType.GetDataJSON"), {QStringLiteral(R"({"includeCols":"NOSUCH"})")});
+              }),
+              refused);
+
+    RawClient web(m_server->httpPort());
+    const RawClient::HttpAnswer answer = web.http(QStringLiteral("TravelType.runQuery"),
+                                                  R"({"params":{"includeCols":"NOSUCH"}})",
+                                                  httpLogin(web, QStringLiteral("ADMIN01")));
+    EXPECT_EQ(codeOf(answer), RESTResultCode::CallFailed);
+    EXPECT_EQ(textOf(answer), refused);
+}
+
+TEST_F(AppServerUnderAttackTest, TextNoReaderMayTakeIsRefusedWithWhyAndWhereOnEitherPath)
+{
+    startServer(AttackedAgency, AppServerSettings());
+    RawClient web(m_server->httpPort());
+    const QString session = httpLogin(web, QStringLiteral("AGENT01"));
+    ASSERT_FALSE(session.isEmpty());
+    const QString longText(1000000, u'x');
+    struct HttpCase
+    {
+        const char *name;
+        QByteArray body;
+        QString message;
+    };
+    const HttpCase httpCases[] = {
+        {"bytes that are not UTF-8", QByteArray("{\"note\":\"caf\xe9\"}"),
+         QStringLiteral("Error parsing JSON string: text that is not valid UTF-8 at byte 12")},
+        {"an escaped half of a surrogate pair", QByteArray(R"({"note":"\ud800"})"),
+         QStringLiteral(R"(Error parsing JSON string: \u escape of half a surrogate pair at offset 9 near )"
+                        R"("{"note":"\ud800"}")")},
+        {"a megabyte with a fault at its end", (QStringLiteral("{\"note\":\"") + longText + QStringLiteral("\" \"more\":1}")).toUtf8(),
+         QStringLiteral(R"(Error parsing JSON string: ',' or '}' expected at offset 1000011 near )")
+             + QStringLiteral("\"…") + QString(18, u'x') + QStringLiteral(R"(" "more":1}")")},
+    };
+    for (const HttpCase &c : httpCases) {
+        SCOPED_TRACE(c.name);
+        const RawClient::HttpAnswer answer =
+            web.http(QStringLiteral("TVelorAppServerMethods.GetUserProfileNo"), c.body, session);
+        EXPECT_EQ(codeOf(answer), RESTResultCode::CallFailed);
+        EXPECT_EQ(textOf(answer), c.message);
+    }
+
+    struct FrameCase
+    {
+        const char *name;
+        QByteArray body;
+        QString message;
+    };
+    const FrameCase frameCases[] = {
+        {"an escaped half of a surrogate pair",
+         R"({"args":["\udc00"],"id":5,"kind":"call","method":"TVelorAppServerMethods.GetUserProfileNo"})",
+         QStringLiteral(R"(The remote channel received a frame whose text holds half of a surrogate pair )"
+                        R"((a \u escape at byte 10).)")},
+        {"bytes that are not UTF-8",
+         "{\"args\":[\"caf\xe9\"],\"id\":5,\"kind\":\"call\",\"method\":\"TVelorAppServerMethods.GetUserProfileNo\"}",
+         QStringLiteral("The remote channel received a frame whose text is not valid UTF-8 (near byte 13).")},
+    };
+    for (const FrameCase &c : frameCases) {
+        SCOPED_TRACE(c.name);
+        RawClient desk(m_server->port());
+        ASSERT_FALSE(desk.hello().isEmpty());
+        ASSERT_EQ(answerValues(desk.call(LoginMethod, loginArguments(QStringLiteral("AGENT01")))).at(0).toInt(), 0);
+        desk.send(rawFrame(c.body));
+        EXPECT_EQ(answerValues(desk.readFrame()).at(0).toString(), c.message);
+        EXPECT_TRUE(desk.waitClosed());
+    }
     expectGoodClientServed();
 }

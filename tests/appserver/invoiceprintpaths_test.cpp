@@ -58,6 +58,13 @@ protected:
         removePrintSeed();
         // The agency's card key comes with its first login, before any card number is stored.
         seedUsers(printseed::Agency);
+        // ADMIN01 prints: it reads the res cards and the profiles the print shows.
+        run("delete from USERSECURITYITEM where USERPROFILE_LINKNO = 202");
+        for (const int item : {2, 3, 4, 6, 7, 8, 12})
+            run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                               "AGENCY_LINKNO) values (202, %1, 0, 7, %2)")
+                    .arg(item)
+                    .arg(printseed::Agency));
         for (const char *sql : printseed::Rows)
             run(QString::fromLatin1(sql));
         for (const QString &sql : printseed::settingStatements())
@@ -65,6 +72,7 @@ protected:
         startServer(printseed::Agency, 60000);
 
         m_session = makeSession(printseed::Agency);
+        grantEveryRecordRight(*m_session);
         m_local = std::make_unique<TDMAppServerClient>(nullptr, m_servers);
         m_local->Connect();
         m_local->SetLocalDatabaseConnection(m_session.get());

@@ -73,6 +73,8 @@ protected:
         case JEPath::InProcess:
             m_session = makeSession(Agency);
             grantEveryRecordRight(*m_session);
+            // Journal entries are the administrator's to keep.
+            m_session->SetUserAuthorization(0);
             m_manager = std::make_unique<TDMAppServerClient>();
             m_manager->Connect();
             m_manager->SetLocalDatabaseConnection(m_session.get());

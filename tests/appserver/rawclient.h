@@ -64,10 +64,10 @@ public:
         return readFrame();
     }
 
-    /// True once the server has closed the connection (waiting for it at most the bounded time).
-    bool waitClosed()
+    /// True once the server has closed the connection (waiting for it at most `ms`, the bounded time unless given).
+    bool waitClosed(int ms = WaitMs)
     {
-        const QDeadlineTimer deadline(WaitMs);
+        const QDeadlineTimer deadline(ms);
         while (m_socket.state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired()) {
             if (m_socket.waitForReadyRead(int(deadline.remainingTime())))
                 m_socket.readAll();
@@ -84,12 +84,18 @@ public:
     /// One HTTP request to "/<callName>" with `body`, the session id as the Basic credential when given.
     HttpAnswer http(const QString &callName, const QByteArray &body, const QString &sessionId = {})
     {
+        send(httpRequest(callName, body, sessionId));
+        return readHttpAnswer();
+    }
+
+    /// The bytes of that request.
+    static QByteArray httpRequest(const QString &callName, const QByteArray &body, const QString &sessionId = {})
+    {
         QByteArray request = "POST /" + callName.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
             + "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
         if (!sessionId.isEmpty())
             request += "Authorization: Basic " + sessionId.toUtf8().toBase64() + "\r\n";
-        send(request + "\r\n" + body);
-        return readHttpAnswer();
+        return request + "\r\n" + body;
     }
 
     HttpAnswer readHttpAnswer()

@@ -18,6 +18,7 @@
 
 #include "appserverfixture.h"
 #include "hostedclassmodule.h"
+#include "scenarioclient.h"
 #include "appserversessiontest.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,7 @@ constexpr int PlantedRescard = 45;
 constexpr int PlantedReservation = 46;
 constexpr int Activity = 50;
 constexpr int Bank = 60;
+constexpr int Payment = 70;
 const int PlainSetting = 5001;
 const QString SecretLoginName = QStringLiteral("Typed#Secret9");
 
@@ -102,213 +104,10 @@ QString clientName(qint64 agency)
 const char *const SeededTables[] = {"ACTIVITY", "CC", "RESCARDRESERVATION", "RESCARD", "ADDRINSTANCE", "ADDRESS",
     "PROFILE", "BANK_CHECKNO", "BANK", "USERSECURITYITEM", "USERSECURITYAGENTS", "USERPROFILE", "VELOR_SETTINGS"};
 
-// --- the three paths -------------------------------------------------------------------------
-
-enum class Path { Tcp, Http, InProcess };
-
-const char *pathName(Path path)
-{
-    switch (path) {
-    case Path::Tcp:
-        return "Tcp";
-    case Path::Http:
-        return "Http";
-    case Path::InProcess:
-        return "InProcess";
-    }
-    return "";
-}
-
-/// What a call answered: its result as text, or the message of its failure.
-struct Answer {
-    bool refused = false;
-    QString text;
-};
-
-
-/**
- * One login's client on one path: a connection manager connected in
- * process, on the remote-procedure channel or on the JSON path of the
- * application server, logged in through the session methods' client module.
- */
-class ScenarioClient {
-public:
-    ScenarioClient(Path path, const AppServer &server)
-        : m_path(path)
-    {
-        switch (path) {
-        case Path::Tcp:
-            m_manager = std::make_unique<TDMAppServerClient>(std::make_unique<TcpAppServerConnection>(), m_servers);
-            m_manager->Connect(QStringLiteral("127.0.0.1:%1").arg(server.port()));
-            break;
-        case Path::Http:
-            m_manager = std::make_unique<TDMAppServerClient>(nullptr, m_servers);
-            m_manager->ConnectHTTP(QStringLiteral("http://127.0.0.1:%1").arg(server.httpPort()));
-            break;
-        case Path::InProcess:
-            m_manager = std::make_unique<TDMAppServerClient>(nullptr, m_servers);
-            m_manager->Connect();
-            break;
-        }
-        m_methods = CreateClientDM<TDMLocalAppMethods>(m_manager.get());
-        m_manager->SetLocalAppMethodsDM(m_methods.get());
-    }
-
-    ~ScenarioClient()
-    {
-        if (!m_loggedIn)
-            return;
-        try {
-            m_methods->Logout();
-        } catch (const std::exception &error) {
-            // Every session a case opens ends with a logout the server answers.
-            ADD_FAILURE() << "logout: " << messageOf(error).toStdString();
-        }
-    }
-
-    ScenarioClient(const ScenarioClient &) = delete;
-    ScenarioClient &operator=(const ScenarioClient &) = delete;
-
-    /// Logs in as `user` of `agency` (in process the agency is the client's; remotely the server's).
-    Answer login(const QString &user, const QString &password, int appType, qint64 agency, const QString &databasePath)
-    {
-        QString sessionId;
-        QString message;
-        try {
-            const int result = m_methods->Login({}, databasePath, QStringLiteral("SYSDBA"), {}, user, password, appType,
-                QStringLiteral("Kestrovane"), 1, 0, agency, {}, {}, sessionId, message);
-            m_loggedIn = result == 0;
-            return {result != 0, message};
-        } catch (const std::exception &error) {
-            return {true, messageOf(error)};
-        }
-    }
-
-    /// A declared method of `serverClass`, with its answer as JSON text.
-    template <typename Method, typename... Given>
-    Answer call(const QString &serverClass, const Method &method, Given &&...given)
-    {
-        auto module = CreateClientDM<HostedClassModule>(m_manager.get(), serverClass);
-        return answerOf([&] {
-            if constexpr (std::is_void_v<typename Method::Result>) {
-                module->invoke(method, std::forward<Given>(given)...);
-                return QString();
-            } else {
-                return RemoteWire<typename Method::Result>::toJson(
-                    module->invoke(method, std::forward<Given>(given)...))
-                    .toJson();
-            }
-        });
-    }
-
-    /// Applies `delta` (the named delta object a client sends) to a dataset module or a provider module.
-    Answer applyUpdates(const QString &serverClass, const QString &delta)
-    {
-        if (kindOf(serverClass) == RemoteModuleKind::UpdateDataset)
-            return call(serverClass, UpdateDatasetModuleMethods::ApplyUpdatesJSON,
-                QStringLiteral("{\"deltaDataset\":") + delta + u'}');
-        return answerOf([&] {
-            switch (m_path) {
-            case Path::Tcp: {
-                const QString callName = serverClass + u'.' + QLatin1String(RemoteProvider::ApplyUpdatesMethod);
-                const QJsonArray answer
-                    = m_manager->SQLConnection()->Call(callName, {QLatin1String(RemoteProvider::CopyProvider), delta});
-                if (answer.at(0).toInt() > 0)
-                    throw Exception(m_manager->SQLConnection()
-                                        ->Call(serverClass + QStringLiteral(".GetExceptionMsg"), {})
-                                        .at(0)
-                                        .toString());
-                return QString::number(answer.at(1).toInteger());
-            }
-            case Path::Http:
-                return CallRESTMethod(*m_manager, serverClass, QStringLiteral("applyUpdates"),
-                    ParseJSONObject(QStringLiteral("{\"deltaDataset\":") + delta + u'}'))
-                    .toJson();
-            case Path::InProcess:
-                break;
-            }
-            auto module = RemoteMethodTable::createModule(serverClass);
-            module->SetDatabaseDM(session());
-            auto &provider = dynamic_cast<TdmBaseDSUpdateProvider &>(*module);
-            provider.EnsureCreated();
-            const JsonObject deltaObject = ParseJSONObject(delta);
-            DataSet rows;
-            rows.setFieldDefs(provider.MainCDSQuery().fieldDefs());
-            rows.createDataSet();
-            const TVelorFieldDefs &definitions = provider.VelorFieldDefs();
-            TDatasetJSONConverter::JSONObjectToDeltaDataset(
-                &deltaObject, rows, definitions.count() > 0 ? &definitions : nullptr);
-            try {
-                return QString::number(provider.ApplyUpdates(rows));
-            } catch (const EApplyUpdatesError &) {
-                throw Exception(provider.GetExceptionMsg());
-            }
-        });
-    }
-
-    /// Loads record `key` as the module's editor does: dataset modules by "recNo", providers by "RecNo".
-    Answer load(const QString &serverClass, qint64 key)
-    {
-        if (kindOf(serverClass) == RemoteModuleKind::UpdateDataset)
-            return call(serverClass, DatasetModuleMethods::GetDataJSON, QStringLiteral("{\"recNo\": %1}").arg(key));
-        return answerOf([&] {
-            const QString provider = QLatin1String(RemoteProvider::CopyProvider);
-            DataSet packet;
-            switch (m_path) {
-            case Path::Tcp: {
-                RemoteProviderConnection connection(m_manager->SQLConnection(), serverClass);
-                Params params = connection.GetParams(provider);
-                params.paramByName(QStringLiteral("RecNo")).setAsLargeInt(key);
-                connection.GetRecords(provider, params, packet);
-                break;
-            }
-            case Path::Http: {
-                std::vector<JsonMember> pairs;
-                pairs.push_back(NewJSONPairInt(QStringLiteral("recNo"), key));
-                return CallRESTMethodObj(*m_manager, serverClass, QStringLiteral("load"), std::move(pairs)).toJson();
-            }
-            case Path::InProcess: {
-                auto module = RemoteMethodTable::createModule(serverClass);
-                module->SetDatabaseDM(session());
-                auto &source = dynamic_cast<TdmBaseDSProvider &>(*module);
-                Params params = source.GetProviderParams();
-                params.paramByName(QStringLiteral("RecNo")).setAsLargeInt(key);
-                source.GetRecords(params, packet);
-                break;
-            }
-            }
-            return TDatasetJSONConverter::DatasetToJSON(packet).toJson();
-        });
-    }
-
-private:
-    static RemoteModuleKind kindOf(const QString &serverClass)
-    {
-        for (const HostedModule &module : RemoteMethodTable::hostedModules()) {
-            if (module.className == serverClass)
-                return module.kind;
-        }
-        throw Exception(serverClass + QStringLiteral(" is not hosted"));
-    }
-
-    static Answer answerOf(const std::function<QString()> &run)
-    {
-        try {
-            return {false, run()};
-        } catch (const std::exception &error) {
-            return {true, messageOf(error)};
-        }
-    }
-
-    /// The in-process session the login opened.
-    TBaseDatabaseDataModule *session() const { return m_methods->LocalAppServer()->DatabaseDM(); }
-
-    Path m_path;
-    RemoteServerList m_servers;
-    std::unique_ptr<TDMAppServerClient> m_manager;
-    std::unique_ptr<TDMLocalAppMethods> m_methods;
-    bool m_loggedIn = false;
-};
+using scenarioclient::Answer;
+using scenarioclient::Path;
+using scenarioclient::pathName;
+using scenarioclient::ScenarioClient;
 
 /// The lines of `after` that `before` has not and the other way round, for a failure message.
 std::string differenceOf(const QStringList &before, const QStringList &after)
@@ -796,8 +595,12 @@ const QList<Scenario> &RightsScenarioBase::scenarios()
                 OnlySysdba},
             {"AdministratorRemovesAgencyTwosRightUnderItsRow", "A1ADMIN",
                 apply(UserModule, nestedItem(2102, "delete", 2102, 3, 7)), {items}, Expect::AnyRefusal},
+            // The agency's administrator keeps its logins' rights.
             {"AdministratorGivesARightUnderAnUnchangedRow", "A1ADMIN",
-                apply(UserModule, nestedItem(1103, "insert", 1103, 2, 1)), {items}, Expect::Refusal, OtherLogins},
+                apply(UserModule, nestedItem(1103, "insert", 1103, 2, 1)), {}, Expect::Allowed, {},
+                equals(QStringLiteral("select FIELDINTVALUE from USERSECURITYITEM where USERPROFILE_LINKNO = 1103 and "
+                                      "FIELDNO1 = 2"),
+                    1)},
 
             // --- the app type a client sends switches nothing off ----------------------------------------
             loginRow("DisabledLoginUnderAppType0", "A1OFF", 0, false),
@@ -926,13 +729,19 @@ const QList<Scenario> &RightsScenarioBase::scenarios()
                 {QStringLiteral("CHANGELOG where TABLENAME = 'PROFILE'")}, Expect::AnyRefusal},
             {"ControlLogMsgOfAViewedCardInTheSessionsName", "A1NONE",
                 [logMsg](ScenarioClient &c, const QString &databasePath) {
-                    run(QStringLiteral("delete from CHANGELOG where TABLENAME = 'BOOKING'"));
-                    return logMsg(QStringLiteral("BOOKING"), QStringLiteral("View Encrypted Field"),
-                        rec(AgencyOne, Reservation))(c, databasePath);
+                    run(QStringLiteral("delete from CHANGELOG where TABLENAME = 'PAYMENT'"));
+                    // The row names a payment of the login's agency, which this program's logins all read.
+                    run(QStringLiteral("update or insert into PAYMENT (PAYMENTNO, PROFILE_LINKNO, AMOUNT, "
+                                       "AGENCY_LINKNO) values (%1, %2, 100, %3) matching (PAYMENTNO)")
+                            .arg(rec(AgencyOne, Payment))
+                            .arg(rec(AgencyOne, ClientProfile))
+                            .arg(AgencyOne));
+                    return logMsg(QStringLiteral("PAYMENT"), QStringLiteral("View Encrypted Field"),
+                        rec(AgencyOne, Payment))(c, databasePath);
                 },
                 {}, Expect::Allowed, {},
                 equals(
-                    QStringLiteral("select USERID || '/' || AGENCY_LINKNO from CHANGELOG where TABLENAME = 'BOOKING'"),
+                    QStringLiteral("select USERID || '/' || AGENCY_LINKNO from CHANGELOG where TABLENAME = 'PAYMENT'"),
                     "A1NONE/1")},
             [] {
                 Scenario row{"PasswordTypedAsTheLoginNameIsNotKept", "A1AGENT",

@@ -130,11 +130,12 @@ protected:
             run(QStringLiteral("delete from ") + QLatin1String(table));
         seedUsers(TheAgency);
         m_agentInsert = userInsert(201, QStringLiteral("AGENT01"), 1, TheAgency, agencyKey(TheAgency));
-        // ADMIN01 reads, writes and deletes corporate profiles and res cards.
-        for (const int item : {3, 12})
+        // ADMIN01 reads, writes and deletes corporate profiles and res cards, and writes (without reading) agents.
+        for (const auto &[item, access] : {std::pair{3, 7}, {12, 7}, {7, 2}})
             run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
-                               "AGENCY_LINKNO) values (202, %1, 0, 7, %2)")
+                               "AGENCY_LINKNO) values (202, %1, 0, %2, %3)")
                     .arg(item)
+                    .arg(access)
                     .arg(TheAgency));
         startServer(TheAgency, 60000);
 

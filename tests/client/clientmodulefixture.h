@@ -11,10 +11,15 @@
 class ClientModuleFixture : public ServerModuleFixture
 {
 protected:
-    /// Opens a session of `agency`, logged in as an agent with every record right, and connects the manager to it.
+    /**
+     * Opens a session of `agency`, logged in as an administrator (who also
+     * keeps the settings and look-up tables) with every record right, and
+     * connects the manager to it.
+     */
     void connectClient(qint64 agency, const QString &aliasTag = {})
     {
         m_session = makeSession(agency, aliasTag);
+        m_session->SetUserAuthorization(0);
         grantEveryRecordRight(*m_session);
         m_manager = std::make_unique<TDMAppServerClient>();
         m_manager->Connect();

@@ -231,10 +231,11 @@ TEST_F(RESTMethodCallTest, ResultCodesAndMalformedAnswers)
         {"code not a number", reply(envelope(R"("resultcode":"seven")")), "'seven' is not a valid integer value"},
         {"envelope without result", reply(R"({"resultcode":0})"), "The application server's answer holds no result."},
         {"result not an object", reply(R"({"result":[1,2]})"), "ParseRESTResult Error: Json Object expected, [1,2]"},
-        {"not JSON", reply("Service Unavailable"), "Error parsing JSON string: Service Unavailable"},
-        {"JSON but no object", reply("[0]"), "Error parsing JSON string: [0]"},
+        {"not JSON", reply("Service Unavailable"),
+         R"(Error parsing JSON string: value expected at offset 0 near "Service Unavailable")"},
+        {"JSON but no object", reply("[0]"), R"(Error parsing JSON string: "[0]")"},
         {"HTTP status other than 200 and 500", reply(envelope(R"("resultcode":0)"), 404),
-         "Error parsing JSON string: "},
+         R"(Error parsing JSON string: value expected at offset 0 near "")"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,10 @@ using TestApplication = QApplication;
 using TestApplication = QCoreApplication;
 #endif
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -29,6 +33,13 @@ int main(int argc, char **argv)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #endif
+    // Each test process keeps its settings and logs in a folder of its own: the suites run side by side,
+    // and one user's settings file shared by all of them made them wait for each other's locks.
+    const QTemporaryDir userFolders;
+    if (userFolders.isValid()) {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(userFolders.path()).filePath(QStringLiteral("config"))));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(QDir(userFolders.path()).filePath(QStringLiteral("state"))));
+    }
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

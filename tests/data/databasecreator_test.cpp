@@ -259,7 +259,7 @@ TEST_F(DatabaseCreatorTest, CheckRefusesWhatIsNoUsableDatabaseOfThisSystemAndCha
         {"a file that is no database", notes, isA<ForeignDatabaseError>, "no Firebird database"},
         {"an empty file", empty, isA<ForeignDatabaseError>, "is not a database of this system: the file is empty."},
         {"a database without a table version", other, isA<ForeignDatabaseError>, "no table version"},
-        {"a newer database", newer, isA<NewerDatabaseError>, "newer than the version 117.3"},
+        {"a newer database", newer, isA<NewerDatabaseError>, "newer than the version 117.4"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

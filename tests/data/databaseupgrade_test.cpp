@@ -59,6 +59,34 @@ const char *const VersionTwoRows[] = {
     "2147483659 2147483658 92233720368.5477 -0.0001 12.3456 1",
 };
 
+// The check the first release ran on every database it opened (it knew no schema versions), as it ran it:
+// "" when it opens the database, else its refusal.
+QString firstReleaseCheck(const QString &file)
+{
+    const DatabaseTableVersion firstReleaseTableVersion{117, 3};
+    FbAttachment attachment;
+    attachment.attach(file, DatabaseCreator::defaultLogin());
+    FbTransaction transaction(attachment, {.readOnly = true});
+    FbStatement query(attachment, transaction,
+                      QStringLiteral("select TABLEVERSIONNO, VQZMINORVERSIONNO from TABLEVERSION "
+                                     "where ACTIVEVERSION = 'Y'"));
+    query.execute(transaction);
+    if (!query.next())
+        return QStringLiteral("no active table version");
+    DatabaseTableVersion found;
+    bool numeric = false;
+    found.version = query.value(0).toString().trimmed().toInt(&numeric);
+    if (!numeric)
+        found.version = 0;
+    found.minorVersion = query.value(1).toInt();
+    if (found > firstReleaseTableVersion) {
+        return QStringLiteral("The database has table version %1, newer than the version %2 this program knows. Use "
+                              "a newer version of the program.")
+            .arg(found.toString(), firstReleaseTableVersion.toString());
+    }
+    return {};
+}
+
 QByteArray checksum(const QString &file)
 {
     QFile data(file);
@@ -242,6 +270,24 @@ TEST_F(DatabaseUpgradeTest, VersionOneDatabaseIsUpgradedWithEveryAmountExactAndM
     // The copy kept beside the database is named in the log.
     const QString copy = path(QStringLiteral("agency.fdb.v1.bak"));
     EXPECT_TRUE(DebugLog().LogList().contains(copy)) << DebugLog().LogList().toStdString();
+}
+
+TEST_F(DatabaseUpgradeTest, TheFirstReleaseRefusesADatabaseUpgradedOrMadeByThisProgram)
+{
+    const QString refusal = QStringLiteral("The database has table version 117.4, newer than the version 117.3 this "
+                                           "program knows. Use a newer version of the program.");
+    const QString old = versionOneDatabase(QStringLiteral("first.fdb"));
+    EXPECT_EQ(firstReleaseCheck(old), QString());
+
+    EXPECT_EQ(creator().createOrCheck(old), DatabaseCreator::ProgramTableVersion);
+    EXPECT_EQ(firstReleaseCheck(old), refusal);
+    // This program still opens it, upgrading nothing more.
+    EXPECT_EQ(creator().createOrCheck(old), DatabaseCreator::ProgramTableVersion);
+    EXPECT_EQ(schemaVersionOf(old), DatabaseCreator::CurrentSchemaVersion);
+
+    const QString fresh = path(QStringLiteral("made.fdb"));
+    creator().create(fresh);
+    EXPECT_EQ(firstReleaseCheck(fresh), refusal);
 }
 
 TEST_F(DatabaseUpgradeTest, PreferredVendorsKeepTheirRowsAndOneVendorMayServeTwoCategoriesAfterwards)

@@ -62,7 +62,7 @@ TEST_F(SchemaTest, HoldsOneActiveTableVersionRow)
     query.execute(transaction);
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString(), QStringLiteral("117"));
-    EXPECT_EQ(query.value(1).toInt(), 3);
+    EXPECT_EQ(query.value(1).toInt(), 4);
     EXPECT_FALSE(query.next());
 }
 

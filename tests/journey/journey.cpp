@@ -10,6 +10,9 @@
 #include "shell/tfmlogin.h"
 #include "shell/tfmmain.h"
 #include "shell/tfmnewpassword.h"
+#include "ui/vlcomboedit.h"
+
+#include "common/shownmoney.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -25,6 +28,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QListWidget>
+#include <QLocale>
 
 namespace journey {
 
@@ -71,6 +77,37 @@ void makeServerDatabase()
     TAliasFile(true, adtIB).AddAlias(ServerAlias, loginDatabase(), true, DefaultAliasPort);
 }
 
+void writeExecutable(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ADD_FAILURE() << "Cannot write " << path.toStdString();
+    file.write(text);
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The user's desktop opens a PDF with its viewer, chosen as the desktop chooses (xdg-mime and a desktop
+// entry); this one keeps a copy of every document it is given under <home>/shown.
+void installDocumentViewer(const QString &home)
+{
+    const QDir folder(home);
+    folder.mkpath(QStringLiteral("bin"));
+    folder.mkpath(QStringLiteral("shown"));
+    folder.mkpath(QStringLiteral("data/applications"));
+    const QByteArray shown = QFile::encodeName(folder.filePath(QStringLiteral("shown")));
+    writeExecutable(folder.filePath(QStringLiteral("bin/journey-viewer")),
+                    "#!/bin/sh\ncp \"$1\" \"" + shown + "/$(date +%s%N)-$(basename \"$1\")\"\n");
+    writeExecutable(folder.filePath(QStringLiteral("bin/xdg-mime")), "#!/bin/sh\necho journey-viewer.desktop\n");
+    QFile entry(folder.filePath(QStringLiteral("data/applications/journey-viewer.desktop")));
+    if (entry.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        entry.write("[Desktop Entry]\nType=Application\nName=Viewer\nExec="
+                    + QFile::encodeName(folder.filePath(QStringLiteral("bin/journey-viewer"))) + " %f\n");
+    const QByteArray bin = QFile::encodeName(folder.filePath(QStringLiteral("bin")));
+    if (!qgetenv("PATH").startsWith(bin + ':'))
+        qputenv("PATH", bin + ':' + qgetenv("PATH"));
+}
+
 } // namespace
 
 bool onServer()
@@ -97,6 +134,7 @@ void useHome(bool fresh)
     qputenv("XDG_STATE_HOME", QFile::encodeName(folder + QStringLiteral("/state")));
     qputenv("KESTROVANE_MACHINE_CONFIG", QFile::encodeName(folder + QStringLiteral("/machine")));
     qunsetenv("KV_INITIAL_ADMIN_PASSWORD");
+    installDocumentViewer(folder);
     if (onServer()) {
         // The workstation reaches the agency's server as its database owner.
         qputenv("ISC_USER", "SYSDBA");
@@ -265,7 +303,9 @@ void Messages::rejectForgotten(QDialog *dialog)
         return;
     m_seen << QStringLiteral("[unanswered dialog] ") + dialogText(dialog);
     m_waitingDialog.clear();
-    dialog->reject();
+    // Refused from the event loop, not from here: a question its closing asks must find this watch free to
+    // answer it.
+    QTimer::singleShot(0, dialog, &QDialog::reject);
 }
 
 bool Messages::waitFor(const QString &textPart, int timeoutMs)
@@ -348,7 +388,19 @@ QWidget *waitForShown(const QString &objectName, int timeoutMs)
 
 bool waitForGone(const QString &objectName, int timeoutMs)
 {
-    return waitUntil([&] { return shownNow(objectName) == nullptr; }, timeoutMs);
+    const bool gone = waitUntil([&] { return shownNow(objectName) == nullptr; }, timeoutMs);
+    // What the program queued as the window went (its frame closing, the window behind it coming up) has
+    // happened by the time a user looks.
+    settle();
+    return gone;
+}
+
+void settle()
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 QAbstractButton *button(const QWidget *parent, const QString &caption)
@@ -409,6 +461,22 @@ void chooseItem(QComboBox *box, const QString &caption)
     emit box->activated(index);
 }
 
+bool activate(QWidget *window)
+{
+    // The window system's own test (QWindow::isActive) also holds for a dialog whose owner is active: the
+    // keyboard goes to the one window the application calls active.
+    if (window->isActiveWindow())
+        return true;
+    // A window just shown may not be mapped yet and ignore the request: it is asked again until it holds.
+    return waitUntil(
+        [window] {
+            if (!window->isActiveWindow())
+                window->activateWindow();
+            return window->isActiveWindow();
+        },
+        5000);
+}
+
 void typeInto(QWidget *edit, const QString &text)
 {
     if (!edit) {
@@ -421,12 +489,8 @@ void typeInto(QWidget *edit, const QString &text)
         return;
     }
     // The user clicks into the field: its window becomes the active one, the field takes the focus.
-    QWidget *window = edit->window();
-    if (!window->isActiveWindow()) {
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window))
-            ADD_FAILURE() << "The window of " << edit->objectName().toStdString() << " did not become active";
-    }
+    if (!activate(edit->window()))
+        ADD_FAILURE() << "The window of " << edit->objectName().toStdString() << " did not become active";
     edit->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -444,6 +508,7 @@ void click(QAbstractButton *target)
         return;
     }
     target->click();
+    settle();
 }
 
 void chooseTab(QTabWidget *tabs, const QString &caption)
@@ -461,6 +526,77 @@ void chooseTab(QTabWidget *tabs, const QString &caption)
     ADD_FAILURE() << "No tab \"" << caption.toStdString() << "\"";
 }
 
+void pressTab(QWidget *edit)
+{
+    if (!edit) {
+        ADD_FAILURE() << "No field to leave";
+        return;
+    }
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+void pickProfile(QWidget *edit, const QString &start)
+{
+    auto *search = qobject_cast<TVLBaseComboEdit *>(edit);
+    if (!search) {
+        ADD_FAILURE() << "No search edit to type \"" << start.toStdString() << "\" into";
+        return;
+    }
+    typeInto(search, start);
+    QTest::keyClick(search, Qt::Key_Tab);
+    if (search->List() && search->List()->isVisible())
+        QTest::keyClick(search->List(), Qt::Key_Return);
+}
+
+void clickDropDown(QWidget *edit)
+{
+    QToolButton *dropDown = nullptr;
+    if (edit)
+        for (QToolButton *candidate : edit->findChildren<QToolButton *>())
+            if (candidate->isVisibleTo(edit))
+                dropDown = candidate;
+    if (!dropDown) {
+        ADD_FAILURE() << "No drop-down button in the field";
+        return;
+    }
+    QTest::mouseClick(dropDown, Qt::LeftButton);
+}
+
+void doubleClickRow(QAbstractItemView *view, int row)
+{
+    if (!view || row < 0) {
+        ADD_FAILURE() << "No row to open";
+        return;
+    }
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    // A double click is a press and release, then a second press the system reports as a double click.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+QString cellOf(const QAbstractItemView *view, int row, const QString &caption)
+{
+    const QAbstractItemModel *model = view ? view->model() : nullptr;
+    if (!model)
+        return QStringLiteral("(no list)");
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (model->headerData(column, Qt::Horizontal).toString() == caption)
+            return model->index(row, column).data().toString();
+    return QStringLiteral("(no column %1)").arg(caption);
+}
+
+QString money(const char *english)
+{
+    return shownMoney(english);
+}
+
+QStringList documentsShown()
+{
+    return QDir(QDir(homeFolder()).filePath(QStringLiteral("shown"))).entryList(QDir::Files, QDir::Name);
+}
+
 void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> act)
 {
     auto *timer = new QTimer(qApp);
@@ -472,8 +608,7 @@ void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> 
         timer->stop();
         timer->deleteLater();
         // Typing and leaving a field reach a dialog once it is the active window, as they reach the user's.
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog))
+        if (!activate(dialog))
             ADD_FAILURE() << "The dialog " << objectName.toStdString() << " did not become the active window";
         act(dialog);
     });

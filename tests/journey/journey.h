@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/shownmoney.h"
+
 #include <functional>
 #include <ostream>
 #include <memory>
@@ -51,6 +53,8 @@ inline const QString ReadmePassword = QStringLiteral("Admin#2468");
 inline const QString AdminPassword = QStringLiteral("Kestro2468");
 inline const QString AgentLogin = QStringLiteral("MTRAVIS");
 inline const QString AgentFirstPassword = QStringLiteral("Travel4455");
+inline const QString ManagerLogin = QStringLiteral("OBOSS");
+inline const QString ManagerPassword = QStringLiteral("Office6611");
 
 /// The journey's home folder; fresh = true empties it first (the first start of a new user).
 void useHome(bool fresh);
@@ -126,6 +130,8 @@ void choose(const TfmMain &main, const QStringList &captions);
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 /// Waits until a window (or a visible part of one) named `objectName` shows; null when none came.
 QWidget *waitForShown(const QString &objectName, int timeoutMs = 10000);
+/// Lets the program finish what it queued (a window's frame closing, a list refreshed), as a user's pause does.
+void settle();
 /// Waits until no window named `objectName` shows any more; true when it went.
 bool waitForGone(const QString &objectName, int timeoutMs = 10000);
 /// The visible child of `parent` named `name`, of type T; null when none.
@@ -148,6 +154,8 @@ int waitForRow(const QAbstractItemView *view, const QString &text, int timeoutMs
 void clickRow(QAbstractItemView *view, int row);
 /// Chooses an item of a combo box by its caption.
 void chooseItem(QComboBox *box, const QString &caption);
+/// Makes `window` the one the keyboard reaches, as a user's click on it does; true when it became so.
+bool activate(QWidget *window);
 /// Replaces the text of an edit as a user does: select all, type.
 void typeInto(QWidget *edit, const QString &text);
 /// Clicks a button as a user does; fails the step when it is hidden or disabled.
@@ -156,6 +164,21 @@ void click(QAbstractButton *button);
 void chooseTab(QTabWidget *tabs, const QString &caption);
 /// Keeps a picture of `widget` under the journey's screens folder as `<step>.png`.
 void screenshot(QWidget *widget, const QString &step);
+
+/// Leaves a field with Tab, as a user does after typing into it.
+void pressTab(QWidget *edit);
+/// Types the start of a name into a search edit (a profile's, a vendor's) and takes the match it offers.
+void pickProfile(QWidget *edit, const QString &start);
+/// Clicks the drop-down button inside an edit (a date's calendar).
+void clickDropDown(QWidget *edit);
+/// Double-clicks a row of a list or grid as a user does, opening it.
+void doubleClickRow(QAbstractItemView *view, int row);
+/// The shown cell of `row` under the column captioned `caption`.
+QString cellOf(const QAbstractItemView *view, int row, const QString &caption);
+/// An amount written as "1,234.50" as the program shows it in the user's locale.
+QString money(const char *english);
+/// The documents the desktop's viewer was given to show (receipts, invoices), oldest first.
+QStringList documentsShown();
 
 /// Runs `act` once on the next modal dialog named `objectName`, when it is the active modal window.
 void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> act);

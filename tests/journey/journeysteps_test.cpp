@@ -1,4 +1,5 @@
 #include "journey.h"
+#include "agentsday.h"
 
 #include "shell/tfmmain.h"
 
@@ -15,83 +16,6 @@
 
 using namespace journey;
 
-namespace {
-
-// The home folder the steps before left, in use before the program starts.
-struct HomeInUse
-{
-    HomeInUse() { useHome(false); }
-};
-
-// What every step after the first starts with: the program, logged in as `login`.
-struct Day
-{
-    explicit Day(const QString &login = AdminLogin, const QString &password = AdminPassword)
-    {
-        main = &program.logIn(login, password);
-    }
-
-    HomeInUse home;
-    Messages messages;
-    Program program;
-    TfmMain *main = nullptr;
-};
-
-// The client the agent takes on, as typed.
-const struct
-{
-    QString lastName = QStringLiteral("Whitaker");
-    QString firstName = QStringLiteral("Nora");
-    QString address = QStringLiteral("12 Harbour Street");
-    QString city = QStringLiteral("Boston");
-    QString state = QStringLiteral("MA");
-    QString zip = QStringLiteral("02110");
-    QString areaCode = QStringLiteral("617");
-    QString phone = QStringLiteral("5550142");
-    QString email = QStringLiteral("nora.whitaker@example.com");
-} Client;
-
-// The profile manager of the Query Manager window, which opens on Profiles after the login.
-QWidget *profileManager()
-{
-    return waitForShown(QStringLiteral("frProfileManager"));
-}
-
-// Level 1: the last name typed into the first filter lists the client after a moment, without Find.
-int findClientInLevel1(QWidget *manager)
-{
-    chooseTab(child<QTabWidget>(manager, QStringLiteral("pcFilterLevels")), QStringLiteral("Level 1"));
-    chooseItem(child<QComboBox>(manager, QStringLiteral("cbProfFields1")), QStringLiteral("Last Name"));
-    typeInto(child<QLineEdit>(manager, QStringLiteral("edProfField1")), Client.lastName.left(4));
-    return waitForRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), Client.lastName);
-}
-
-// Finds the client in Level 1 and opens her profile with Go To.
-QWidget *openClient(Day &day)
-{
-    QWidget *manager = profileManager();
-    if (!manager)
-        return nullptr;
-    const int row = findClientInLevel1(manager);
-    if (row < 0)
-        return nullptr;
-    clickRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), row);
-    click(button(day.main, QStringLiteral("Go To")));
-    return waitForShown(QStringLiteral("fmProfileDSP"));
-}
-
-} // namespace
-
-/// A step of the journey; the run on a shared database needs the tests' Firebird server.
-class Journey : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (onServer() && qEnvironmentVariableIsEmpty("KV_FIREBIRD_SERVER"))
-            GTEST_SKIP() << "KV_FIREBIRD_SERVER is not set: no Firebird server to share the database (test.sh starts one).";
-    }
-};
 
 // A new user's first start, as the README tells it: the program makes its database, the administrator
 // logs in with the initial password and chooses a new one.
@@ -220,39 +144,68 @@ TEST_F(Journey, quick_entry_of_a_leisure_client)
         << "the primary traveler";
 }
 
-// The administrator gives the agent a login and the agency a security group through Utilities, then logs out.
-// The agency's main office and its travel types came with the database.
-TEST_F(Journey, the_administrator_sets_up_the_agency)
+namespace {
+
+// Utilities > User Logins > User List, Add: a login with its name, password, rights and authorization.
+void addLogin(TfmMain &main, const QString &login, const QString &name, const QString &password,
+              const QString &securityLevel, const QString &authorization, const QString &screen)
 {
-    Day day;
-    whenDialog(QStringLiteral("fmUserAdmin"), [](QWidget *users) {
-        whenDialog(QStringLiteral("fmUserSettings"), [](QWidget *editor) {
-            typeInto(child<QLineEdit>(editor, QStringLiteral("edLoginName")), AgentLogin.toLower());
-            typeInto(child<QLineEdit>(editor, QStringLiteral("edUserName")), QStringLiteral("Maria Travis"));
-            typeInto(child<QLineEdit>(editor, QStringLiteral("edPassword")), AgentFirstPassword);
-            typeInto(child<QLineEdit>(editor, QStringLiteral("edVerifyPassword")), AgentFirstPassword);
-            screenshot(editor, QStringLiteral("07_new_login"));
+    whenDialog(QStringLiteral("fmUserAdmin"), [=](QWidget *users) {
+        whenDialog(QStringLiteral("fmUserSettings"), [=](QWidget *editor) {
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edLoginName")), login.toLower());
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edUserName")), name);
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edPassword")), password);
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edVerifyPassword")), password);
+            chooseItem(child<QComboBox>(editor, QStringLiteral("cbSecurityLevel")), securityLevel);
+            chooseItem(child<QComboBox>(editor, QStringLiteral("cbAuth")), authorization);
+            screenshot(editor, screen);
             click(child<QAbstractButton>(editor, QStringLiteral("btnOK")));
         });
         click(child<QAbstractButton>(users, QStringLiteral("btnAdd")));
-        screenshot(users, QStringLiteral("07_user_list"));
         click(child<QAbstractButton>(users, QStringLiteral("btnOK")));
     });
-    choose(*day.main, {QStringLiteral("Utilities"), QStringLiteral("User Logins"), QStringLiteral("User List")});
-    EXPECT_EQ(value(QStringLiteral("select USERNAME from USERPROFILE where LOGINNAME = :LOGIN"),
-                    {{QStringLiteral("LOGIN"), AgentLogin}})
-                  .toString(),
-              QStringLiteral("Maria Travis"));
+    choose(main, {QStringLiteral("Utilities"), QStringLiteral("User Logins"), QStringLiteral("User List")});
+}
 
+QString userNameOf(const QString &login)
+{
+    return value(QStringLiteral("select USERNAME from USERPROFILE where LOGINNAME = :LOGIN"),
+                 {{QStringLiteral("LOGIN"), login}})
+        .toString();
+}
+
+} // namespace
+
+// The administrator makes a security group for the agents, who keep leisure clients, vendors, agents and res
+// cards, and gives the agent a login in it through Utilities, then logs out. The agency's main office and its
+// travel types came with the database.
+TEST_F(Journey, the_administrator_sets_up_the_agency)
+{
+    Day day;
     whenDialog(QStringLiteral("fmGroupAdmin"), [](QWidget *groups) {
         whenDialog(QStringLiteral("fmGroupSecurityLevel"), [](QWidget *editor) {
             typeInto(child<QLineEdit>(editor, QStringLiteral("edGroupName")), QStringLiteral("Agents"));
+            chooseTab(child<QTabWidget>(editor, QStringLiteral("pcSecurity")), QStringLiteral("Profile Rights"));
+            for (const char *kind : {"cbIndvidual", "cbVendor", "cbAgent"})
+                chooseItem(child<QComboBox>(editor, QLatin1String(kind)), QStringLiteral("Read/Write"));
+            chooseTab(child<QTabWidget>(editor, QStringLiteral("pcSecurity")), QStringLiteral("Res Card Rights"));
+            chooseItem(child<QComboBox>(editor, QStringLiteral("cbResCard")), QStringLiteral("Read/Write"));
+            screenshot(editor, QStringLiteral("07_security_group"));
             click(child<QAbstractButton>(editor, QStringLiteral("btnOK")));
         });
         click(child<QAbstractButton>(groups, QStringLiteral("btnAdd")));
         click(child<QAbstractButton>(groups, QStringLiteral("btnOK")));
     });
     choose(*day.main, {QStringLiteral("Utilities"), QStringLiteral("User Logins"), QStringLiteral("Group Security Level")});
+    EXPECT_EQ(day.messages.seen(), QStringList());
+
+    addLogin(*day.main, AgentLogin, QStringLiteral("Maria Travis"), AgentFirstPassword, QStringLiteral("Agents"),
+             QStringLiteral("User"), QStringLiteral("07_new_login"));
+    EXPECT_EQ(userNameOf(AgentLogin), QStringLiteral("Maria Travis"));
+    // The office manager keeps the agency's logins herself.
+    addLogin(*day.main, ManagerLogin, QStringLiteral("Olivia Boss"), ManagerPassword, QStringLiteral("Agents"),
+             QStringLiteral("Manager"), QStringLiteral("07_manager_login"));
+    EXPECT_EQ(userNameOf(ManagerLogin), QStringLiteral("Olivia Boss"));
     EXPECT_EQ(day.messages.seen(), QStringList());
 
     EXPECT_EQ(value(QStringLiteral("select NAME from BRANCH where AGENCY_LINKNO = 1")).toString(), QStringLiteral("Main Office"));
@@ -274,6 +227,21 @@ TEST_F(Journey, the_agent_logs_in)
     EXPECT_EQ(main.StatusPane(QStringLiteral("pnLoginName"))->text(), QStringLiteral(" Login Name=") + AgentLogin);
     EXPECT_EQ(menuItem(main, {QStringLiteral("Utilities"), QStringLiteral("User Logins")}), nullptr)
         << "an agent does not keep the logins";
+}
+
+// The office manager adds a login for a new agent through the same user list; the rights editors stay the
+// administrator's.
+TEST_F(Journey, the_office_manager_adds_a_login)
+{
+    Day day(ManagerLogin, ManagerPassword);
+    EXPECT_EQ(menuItem(*day.main, {QStringLiteral("Utilities"), QStringLiteral("User Logins"),
+                                   QStringLiteral("Group Security Level")}),
+              nullptr)
+        << "security groups are the administrator's";
+    addLogin(*day.main, QStringLiteral("ASMITH"), QStringLiteral("Alan Smith"), QStringLiteral("Travel7788"),
+             QStringLiteral("Agents"), QStringLiteral("User"), QStringLiteral("08_login_by_the_manager"));
+    EXPECT_EQ(day.messages.seen(), QStringList());
+    EXPECT_EQ(userNameOf(QStringLiteral("ASMITH")), QStringLiteral("Alan Smith"));
 }
 
 // The client is found again by her last name in Level 1, in Level 2 (its Refresh and its filter) and in the
@@ -351,6 +319,13 @@ TEST_F(Journey, the_next_day_everything_is_still_there)
     ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_EQ(child<QLineEdit>(profile, QStringLiteral("edMiddleName"))->text(), QStringLiteral("J"));
     EXPECT_EQ(child<QLineEdit>(profile, QStringLiteral("edAddress2"))->text(), QStringLiteral("Suite 4"));
+    // Her res cards: from the profile window, from the File menu, and the one booked in French.
+    chooseTab(child<QTabWidget>(profile, QStringLiteral("pcNotebook")), QStringLiteral("Res Cards"));
+    QWidget *rescards = waitForShown(QStringLiteral("frProfResCardsDSP"));
+    ASSERT_NE(rescards, nullptr);
+    auto *list = rescards->findChild<QAbstractItemView *>();
+    EXPECT_TRUE(waitUntil([list] { return list->model()->rowCount() == 3; })) << "the client's three res cards";
+    EXPECT_EQ(value(QStringLiteral("select count(*) from PAYMENT")).toInt(), 1) << "the payment taken";
     EXPECT_EQ(day.messages.seen(), QStringList());
-    screenshot(profile->window(), QStringLiteral("08_next_day"));
+    screenshot(profile->window(), QStringLiteral("15_next_day"));
 }

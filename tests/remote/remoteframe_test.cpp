@@ -164,6 +164,12 @@ TEST(RemoteFrameTest, OversizedOrMalformedFramesAreRefused)
          "The remote channel received a frame that is not a JSON object."},
         {"a JSON array", QByteArray::fromHex("00000002") + "[]",
          "The remote channel received a frame that is not a JSON object."},
+        {"bytes that are not UTF-8", QByteArray::fromHex("0000000a") + "{\"a\":\"\xc0\xaf\"}",
+         "The remote channel received a frame whose text is not valid UTF-8 (near byte 6)."},
+        {"an escaped high half alone", QByteArray::fromHex("0000000f") + R"({"a":"\ud800x"})",
+         "The remote channel received a frame whose text holds half of a surrogate pair (a \\u escape at byte 6)."},
+        {"an escaped low half after a whole pair", QByteArray::fromHex("0000001a") + R"({"a":"\ud83d\ude00\udc00"})",
+         "The remote channel received a frame whose text holds half of a surrogate pair (a \\u escape at byte 18)."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +177,26 @@ TEST(RemoteFrameTest, OversizedOrMalformedFramesAreRefused)
         reader.append(c.bytes);
         EXPECT_EQ(failureOf<Exception>([&] { reader.next(); }), c.message);
     }
+}
+
+TEST(RemoteFrameTest, WholeSurrogatePairsAndEscapedBackslashesAreNoHalfPairs)
+{
+    const QByteArray body = R"({"a":"\\ud800","b":"\ud83d\ude00","c":"\u00e9"})";
+    RemoteFrame::Reader reader;
+    QByteArray length(4, Qt::Uninitialized);
+    qToBigEndian(quint32(body.size()), length.data());
+    reader.append(length + body);
+    const std::optional<QJsonObject> frame = reader.next();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->value(QStringLiteral("a")).toString(), QStringLiteral("\\ud800"));
+    EXPECT_EQ(frame->value(QStringLiteral("b")).toString(), QString(QChar(0xD83D)) + QChar(0xDE00));
+
+    // A call laid out as ours are, with a half pair in its arguments, is left for next(), which refuses it.
+    const QByteArray call = R"({"args":["\udc00"],"id":1,"kind":"call","method":"M.N"})";
+    qToBigEndian(quint32(call.size()), length.data());
+    reader.append(length + call);
+    EXPECT_FALSE(reader.nextCall());
+    EXPECT_THROW(reader.next(), RemoteFrame::FrameTextInvalid);
 }
 
 TEST(RemoteFrameTest, DateTimesTravelAsIsoTextWithMilliseconds)

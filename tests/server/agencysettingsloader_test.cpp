@@ -144,7 +144,7 @@ TEST_F(AgencySettingsLoaderTest, FirstLoginOfAnAgencyCreatesItsKeyAndLaterLogins
     auto first = makeSession(agency);
     login(*first);
     EXPECT_EQ(first->TableVersion(), 117);
-    EXPECT_EQ(first->TableMinorVersion(), 3);
+    EXPECT_EQ(first->TableMinorVersion(), 4);
     EXPECT_EQ(first->MinVersion(), QStringLiteral("4.05.00.030"));
     const QString key = first->CipherKeyString();
     EXPECT_EQ(key.size(), 32);

@@ -117,6 +117,35 @@ TEST_F(TdmServerBaseDatasetTest, KeyListItemThatIsNoNumberFailsBeforeAnySqlRuns)
     EXPECT_EQ(module.DatabaseConnectionCount(), 1);
 }
 
+TEST_F(TdmServerBaseDatasetTest, ColumnListsThatLeaveNoColumnAreRefusedBeforeAnySqlRuns)
+{
+    TdmServerTestGroups module;
+    module.SetDatabaseDM(m_session.get());
+    struct Case
+    {
+        const char *name;
+        const char *json;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"no such column", R"({"includeCols": "NOSUCH"})",
+         "The specified Include Columns name no column of TestGroups that can be read: NOSUCH"},
+        {"names that are no columns", R"({"includeCols": "groupType, other"})",
+         "The specified Include Columns name no column of TestGroups that can be read: groupType,other"},
+        {"every column left out", R"({"excludeCols": "GROUPNO,GROUPTYPE_LINKNO,GROUPS,DESCRIPTION,ISACTIVE,AGENCY_LINKNO"})",
+         "The specified Exclude Columns leave no column of TestGroups to read."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(failureOf<Exception>([&] { module.GetDataJSON(QString::fromUtf8(c.json)); }),
+                  QString::fromUtf8(c.message));
+    }
+    // A list that names a column still reads it.
+    const QString text = module.GetDataJSON(R"({"includeCols": "NOSUCH, groups", "noMetadata": true})");
+    EXPECT_TRUE(text.contains(QStringLiteral("Alpha"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("first"))) << text.toStdString();
+}
+
 TEST_F(TdmServerBaseDatasetTest, ParameterTheModuleDoesNotDefineFailsTheRequest)
 {
     TdmServerTestGroups module;

@@ -294,7 +294,10 @@ TEST_F(TdmServerBaseUpdateDatasetTest, JsonDeltaIsAppliedLikeADatasetDelta)
     EXPECT_GT(key, 0);
     EXPECT_EQ(value(QStringLiteral("select GROUPS from GROUPS where GROUPNO = %1").arg(key)).toString(), "Json");
     EXPECT_EQ(failureOf<Exception>([&] { module.ApplyUpdatesJSON("[1,2]"); }),
-              "TdmServerTestGroups.ApplyUpdatesJSON: Error Parsing JSON: [1,2]");
+              "TdmServerTestGroups.ApplyUpdatesJSON: Error Parsing JSON: \"[1,2]\"");
+    EXPECT_EQ(failureOf<Exception>([&] { module.ApplyUpdatesJSON("{\"GROUPS\":"); }),
+              "TdmServerTestGroups.ApplyUpdatesJSON: Error Parsing JSON: value expected at offset 10 near "
+              "\"{\"GROUPS\":\"");
 }
 
 TEST_F(TdmServerBaseUpdateDatasetTest, GeneratedStatementsMatchOnKeyAndAgencyAndLeaveSyncColumnsAlone)

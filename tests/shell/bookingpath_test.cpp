@@ -7,6 +7,7 @@
 
 #include "common/desktophandlersandbox.h"
 #include "common/localescope.h"
+#include "common/shownmoney.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/vlcomboedit.h"
 
@@ -31,20 +32,14 @@
 
 namespace {
 
-/// An amount written as "1,234.50" shown with the current locale's separators.
 QString money(const char *english)
 {
-    const QLocale locale;
-    QString shown;
-    for (const char *c = english; *c; ++c)
-        shown += *c == ',' ? locale.groupSeparator() : *c == '.' ? locale.decimalPoint() : QString(QChar::fromLatin1(*c));
-    return shown;
+    return shownMoney(english);
 }
 
-/// The same amount as a user types it: no grouping, the locale's decimal separator.
 QString typed(const char *english)
 {
-    return money(english).remove(QLocale().groupSeparator());
+    return typedMoney(english);
 }
 
 template <class T = QWidget>

@@ -798,6 +798,37 @@ TEST_F(MainWindowLoginTest, the_edition_and_the_pcc_setting_show_their_items)
     setAgencySetting(2070, QString());
 }
 
+TEST_F(MainWindowLoginTest, the_agencys_managers_keep_its_logins_and_the_administrator_login_its_groups)
+{
+    const auto authorization = [] {
+        FbAttachment attachment;
+        attachment.attach(suite().databasePath, DatabaseCreator::defaultLogin());
+        FbTransaction transaction(attachment, {.readOnly = true});
+        FbStatement query(attachment, transaction,
+                          QStringLiteral("select AUTHORIZATION from USERPROFILE where LOGINNAME = 'ADMIN'"));
+        query.execute(transaction);
+        return query.next() ? query.value(0).toInt() : -1;
+    };
+    const int stored = authorization();
+    struct Case
+    {
+        int authorization;
+        bool logins;
+        bool groups;
+    };
+    const Case cases[] = {{2, true, true}, {0, true, false}, {1, false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.authorization);
+        runOnAgencyDatabase(
+            QStringLiteral("update USERPROFILE set AUTHORIZATION = %1 where LOGINNAME = 'ADMIN'").arg(c.authorization));
+        logInAsAdmin();
+        EXPECT_EQ(visible("UserLogins1"), c.logins);
+        EXPECT_EQ(visible("UserGroupList1"), c.groups);
+        m_main->LogOut();
+    }
+    runOnAgencyDatabase(QStringLiteral("update USERPROFILE set AUTHORIZATION = %1 where LOGINNAME = 'ADMIN'").arg(stored));
+}
+
 TEST_F(MainWindowLoginTest, managers_are_warned_of_overdue_and_failed_backups_and_online_upgrades)
 {
     const QString heading = QStringLiteral("Database backup has not been performed within the last 5 days.\r\n");

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -198,6 +199,19 @@ TEST_F(DecimalEdit, letters_typed_are_dropped)
     auto *edit = show<TDecimalEdit>();
     QTest::keyClicks(edit, QStringLiteral("1a2b.5x"));
     EXPECT_EQ(edit->text(), QStringLiteral("12.5"));
+}
+
+TEST_F(DecimalEdit, shortcuts_reach_the_edit_whatever_text_their_key_carries)
+{
+    auto *edit = show<TDecimalEdit>();
+    edit->SetDecimals(2);
+    edit->SetValue(0);
+    edit->setFocus();
+    // Some platforms give Ctrl+A the text "a": it selects all, it is not a letter to drop.
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+    QApplication::sendEvent(edit, &selectAll);
+    QTest::keyClicks(edit, QStringLiteral("1234.50"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1234.50"));
 }
 
 TEST_F(NumEdit, range_and_width_rules_give_the_exact_messages)

@@ -5,6 +5,7 @@
 #include "platform/exception.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -196,6 +197,24 @@ public:
      */
     static DataSet *JSONObjectToDeltaDataset(const JsonObject *jsonObject, DataSet &dataset,
                                              const TVelorFieldDefs *velorFieldDefs = nullptr);
+
+    /**
+     * What a receiver that writes whole rows asks of every update entry, at
+     * every level: each column of its level but the nested datasets and
+     * `setByServer` (names, any letter case), with its old value, a large
+     * object with its old or its new value. A column left out would be written
+     * as empty; such an entry is refused as definitions refuse one, the top
+     * level named `name`, a nested one by its dataset field.
+     */
+    struct WholeRowUpdates
+    {
+        QString name;
+        QStringList setByServer;
+    };
+    /// As above, refusing updates that leave out a column `wholeRows` asks for.
+    static DataSet *JSONObjectToDeltaDataset(const JsonObject *jsonObject, DataSet &dataset,
+                                             const TVelorFieldDefs *velorFieldDefs,
+                                             const WholeRowUpdates &wholeRows);
     /// True when any field of the current row of a changed-rows dataset counts as changed.
     static bool DatasetFieldsModified(const DataSet &dataset);
 };

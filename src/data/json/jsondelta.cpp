@@ -289,6 +289,14 @@ void findRow(LevelCursor &level, const JsonObject &values)
                     + values.toJson());
 }
 
+[[noreturn]] void refuseMissingOldValues(const QString &levelName, const QStringList &missing)
+{
+    throw Exception(QStringLiteral("Error applying updates for ") + levelName
+                    + QStringLiteral(". The following columns oldvalues need to be included "
+                                     "even if the values have not changed: ")
+                    + missing.join(u','));
+}
+
 // With definitions, an update must name the old value of every column it can be matched on.
 void checkOldValues(const TVelorFieldDefs &defs, const JsonObject &values)
 {
@@ -305,29 +313,67 @@ void checkOldValues(const TVelorFieldDefs &defs, const JsonObject &values)
             missing << def.Name();
         }
     }
-    if (!missing.isEmpty()) {
-        throw Exception(QStringLiteral("Error applying updates for ") + defs.Name()
-                        + QStringLiteral(". The following columns oldvalues need to be included "
-                                         "even if the values have not changed: ")
-                        + missing.join(u','));
-    }
+    if (!missing.isEmpty())
+        refuseMissingOldValues(defs.Name(), missing);
 }
 
-void applyEntries(LevelCursor &level, const JsonArray &array, const TVelorFieldDefs *defs);
+using WholeRowUpdates = TDatasetJSONConverter::WholeRowUpdates;
 
-void applyNested(LevelCursor &level, const JsonObject &values, const TVelorFieldDefs *defs)
+// For a receiver writing whole rows, an update must carry every column of its level it does not set itself.
+void checkWholeRow(const LevelCursor &level, const JsonObject &values, const WholeRowUpdates &wholeRows,
+                   const QString &levelName)
+{
+    std::vector<bool> carried(level.fields.size(), false);
+    for (const JsonMember &member : values) {
+        const int column = columnOf(level, member.name);
+        const Field &field = *level.fields[size_t(column)];
+        if (field.dataType() == ftDataSet)
+            continue;
+        const JsonObject &parts = updateValues(member);
+        carried[size_t(column)] = GetJSONPairValue(parts, QStringLiteral("oldValue"))
+                                  || (isBlobType(field.dataType())
+                                      && GetJSONPairValue(parts, QStringLiteral("newValue")));
+    }
+    QStringList missing;
+    for (size_t column = 0; column < level.fields.size(); ++column) {
+        const Field &field = *level.fields[column];
+        if (carried[column] || field.dataType() == ftDataSet
+            || wholeRows.setByServer.contains(field.fieldName(), Qt::CaseInsensitive))
+            continue;
+        missing << field.fieldName();
+    }
+    if (!missing.isEmpty())
+        refuseMissingOldValues(levelName, missing);
+}
+
+// How the apply of one level is checked: by its definitions and, for whole-row writers, by its columns.
+struct LevelRules
+{
+    const TVelorFieldDefs *defs = nullptr;
+    const WholeRowUpdates *wholeRows = nullptr;
+    QString name;
+
+    LevelRules nested(const Field &field, const QString &memberName) const
+    {
+        return {childDefsOf(defs, field, memberName), wholeRows, field.fieldName()};
+    }
+};
+
+void applyEntries(LevelCursor &level, const JsonArray &array, const LevelRules &rules);
+
+void applyNested(LevelCursor &level, const JsonObject &values, const LevelRules &rules)
 {
     for (const JsonMember &member : values) {
         const int column = columnOf(level, member.name);
         const Field &field = *level.fields[size_t(column)];
         if (field.dataType() == ftDataSet)
-            applyEntries(level.child(column), nestedEntries(member),
-                         childDefsOf(defs, field, member.name));
+            applyEntries(level.child(column), nestedEntries(member), rules.nested(field, member.name));
     }
 }
 
-void applyEntries(LevelCursor &level, const JsonArray &array, const TVelorFieldDefs *defs)
+void applyEntries(LevelCursor &level, const JsonArray &array, const LevelRules &rules)
 {
+    const TVelorFieldDefs *defs = rules.defs;
     DataSet &cursor = *level.cursor;
     for (const Entry &entry : entriesOf(array)) {
         switch (entry.action) {
@@ -346,7 +392,7 @@ void applyEntries(LevelCursor &level, const JsonArray &array, const TVelorFieldD
                 if (field.dataType() != ftDataSet)
                     setField(field, member.value);
             }
-            applyNested(level, *entry.values, defs);
+            applyNested(level, *entry.values, rules);
             cursor.post();
             break;
         case Action::Delete:
@@ -360,7 +406,7 @@ void applyEntries(LevelCursor &level, const JsonArray &array, const TVelorFieldD
             break;
         case Action::None:
             findRow(level, *entry.values);
-            applyNested(level, *entry.values, defs);
+            applyNested(level, *entry.values, rules);
             break;
         case Action::Update: {
             if (refuses(defs, tdfUpdate)) {
@@ -377,6 +423,9 @@ void applyEntries(LevelCursor &level, const JsonArray &array, const TVelorFieldD
                     oldValues.append(member.name, *old);
                 }
             }
+            // The whole row first: its list names every column left out.
+            if (rules.wholeRows)
+                checkWholeRow(level, *entry.values, *rules.wholeRows, rules.name);
             if (defs)
                 checkOldValues(*defs, *entry.values);
             findRow(level, oldValues);
@@ -384,8 +433,7 @@ void applyEntries(LevelCursor &level, const JsonArray &array, const TVelorFieldD
                 const int column = columnOf(level, member.name);
                 Field &field = *level.fields[size_t(column)];
                 if (field.dataType() == ftDataSet) {
-                    applyEntries(level.child(column), nestedEntries(member),
-                                 childDefsOf(defs, field, member.name));
+                    applyEntries(level.child(column), nestedEntries(member), rules.nested(field, member.name));
                     continue;
                 }
                 if (const JsonValue *value = GetJSONPairValue(updateValues(member),
@@ -419,13 +467,14 @@ std::optional<JsonMember> TDatasetJSONConverter::DeltaDatasetToJSON(DataSet &dat
     return JsonMember{QStringLiteral("deltaDataset"), JsonValue(std::move(named))};
 }
 
-DataSet *TDatasetJSONConverter::JSONObjectToDeltaDataset(const JsonObject *jsonObject,
-                                                         DataSet &dataset,
-                                                         const TVelorFieldDefs *velorFieldDefs)
+namespace {
+
+DataSet *replayDelta(const JsonObject *jsonObject, DataSet &dataset, const TVelorFieldDefs *velorFieldDefs,
+                     const WholeRowUpdates *wholeRows)
 {
     if (!jsonObject || jsonObject->isEmpty())
         return nullptr;
-    const JsonArray *entries = CheckIsJsonArray(&jsonObject->at(0).value, ReplayMethod);
+    const JsonArray *entries = TDatasetJSONConverter::CheckIsJsonArray(&jsonObject->at(0).value, ReplayMethod);
     if (!entries)
         throw Exception(ReplayMethod + QStringLiteral(" Error: Json Array expected, "));
 
@@ -443,10 +492,26 @@ DataSet *TDatasetJSONConverter::JSONObjectToDeltaDataset(const JsonObject *jsonO
     work.mergeChangeLog();
     {
         LevelCursor level(work);
-        applyEntries(level, *entries, velorFieldDefs);
+        const QString name = wholeRows && !wholeRows->name.isEmpty() ? wholeRows->name : jsonObject->at(0).name;
+        applyEntries(level, *entries, LevelRules{velorFieldDefs, wholeRows, name});
     }
     dataset.loadDelta(work);
     return &dataset;
+}
+
+} // namespace
+
+DataSet *TDatasetJSONConverter::JSONObjectToDeltaDataset(const JsonObject *jsonObject, DataSet &dataset,
+                                                         const TVelorFieldDefs *velorFieldDefs)
+{
+    return replayDelta(jsonObject, dataset, velorFieldDefs, nullptr);
+}
+
+DataSet *TDatasetJSONConverter::JSONObjectToDeltaDataset(const JsonObject *jsonObject, DataSet &dataset,
+                                                         const TVelorFieldDefs *velorFieldDefs,
+                                                         const WholeRowUpdates &wholeRows)
+{
+    return replayDelta(jsonObject, dataset, velorFieldDefs, &wholeRows);
 }
 
 bool TDatasetJSONConverter::DatasetFieldsModified(const DataSet &dataset)

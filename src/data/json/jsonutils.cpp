@@ -35,20 +35,39 @@ bool sameName(QStringView a, QStringView b)
 
 } // namespace
 
-JsonObject ParseJSONObject(const QString &text)
+namespace {
+
+JsonObject objectParsed(bool parsed, JsonValue &value, const QString &reason)
 {
-    JsonValue value;
-    QString reason;
-    if (!parseJson(text, value, &reason)) {
+    if (!parsed) {
         if (reason.startsWith(JsonNumberOutOfRange)) {
             throw ConversionError(QCoreApplication::translate("DataSet", "'%1' is not a finite number")
                                       .arg(reason.mid(JsonNumberOutOfRange.size())));
         }
-        throw Exception(QStringLiteral("Error parsing JSON string: ") + text);
+        // The reason names the place and quotes a few characters there: a document may be megabytes long.
+        throw Exception(QStringLiteral("Error parsing JSON string: ") + reason);
     }
     if (!value.isObject())
         throw ConversionError(QStringLiteral("Invalid class typecast"));
     return std::move(value.object());
+}
+
+} // namespace
+
+JsonObject ParseJSONObject(const QString &text)
+{
+    JsonValue value;
+    QString reason;
+    const bool parsed = parseJson(text, value, &reason);
+    return objectParsed(parsed, value, reason);
+}
+
+JsonObject ParseJSONObjectUtf8(QByteArrayView bytes)
+{
+    JsonValue value;
+    QString reason;
+    const bool parsed = parseJsonUtf8(bytes, value, &reason);
+    return objectParsed(parsed, value, reason);
 }
 
 QString JSONToString(const JsonValue *value)

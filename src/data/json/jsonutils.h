@@ -13,10 +13,13 @@
 
 /**
  * Parses `text` into an object. Text that is not JSON raises "Error parsing
- * JSON string: " followed by the text; JSON that is not an object raises
- * ConversionError "Invalid class typecast".
+ * JSON string: " followed by the reason, where it is and a short excerpt
+ * there (parseJson); JSON that is not an object raises ConversionError
+ * "Invalid class typecast".
  */
 JsonObject ParseJSONObject(const QString &text);
+/// As ParseJSONObject, for UTF-8 bytes; bytes that are not valid UTF-8 are refused the same way.
+JsonObject ParseJSONObjectUtf8(QByteArrayView bytes);
 
 /// The value's JSON text; empty text for no value (nullptr or undefined).
 QString JSONToString(const JsonValue *value);

@@ -98,6 +98,93 @@ bool isLowSurrogate(char16_t c)
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+bool isSurrogate(char16_t c)
+{
+    return (c & 0xF800) == 0xD800;
+}
+
+/// The value of four hexadecimal digits at `p`; false when one is not.
+bool readHex4(const char16_t *p, char16_t &unit)
+{
+    unit = 0;
+    for (int i = 0; i < 4; ++i) {
+        const char16_t h = p[i];
+        int digit = -1;
+        if (h >= u'0' && h <= u'9')
+            digit = h - u'0';
+        else if (h >= u'a' && h <= u'f')
+            digit = h - u'a' + 10;
+        else if (h >= u'A' && h <= u'F')
+            digit = h - u'A' + 10;
+        if (digit < 0)
+            return false;
+        unit = char16_t(unit * 16 + digit);
+    }
+    return true;
+}
+
+/// The offset of the first byte of `bytes` that does not begin a valid UTF-8 sequence (RFC 3629: no
+/// overlong forms, no surrogates, nothing above U+10FFFF); -1 when all are valid.
+qsizetype firstInvalidUtf8(QByteArrayView bytes)
+{
+    const auto *data = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        // Plain ASCII, eight bytes at a time.
+        while (i + 8 <= size) {
+            quint64 word = 0;
+            std::memcpy(&word, data + i, sizeof word);
+            if (word & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= size)
+            break;
+        const uchar lead = data[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        uchar low = 0x80; // the range the second byte must fall in
+        uchar high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0; // overlong
+            else if (lead == 0xED)
+                high = 0x9F; // a surrogate
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90; // overlong
+            else if (lead == 0xF4)
+                high = 0x8F; // above U+10FFFF
+        } else {
+            return i;
+        }
+        if (size - i < length || data[i + 1] < low || data[i + 1] > high)
+            return i;
+        for (int k = 2; k < length; ++k) {
+            if ((data[i + k] & 0xC0) != 0x80)
+                return i;
+        }
+        i += length;
+    }
+    return -1;
+}
+
+/// A text quoted in a message, cut to `limit` characters with "…".
+QString cutForMessage(QStringView text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text.toString();
+    return text.left(limit).toString() + u'…';
+}
+
 } // namespace
 
 // Writes compact JSON text straight into a growing UTF-16 buffer.
@@ -109,6 +196,7 @@ public:
     void writeArray(const JsonArray &array);
     void writeString(QStringView text);
     void writeNumber(const JsonValue::Number &number);
+    void writeReal(double value);
 
     QString take()
     {
@@ -163,7 +251,10 @@ void JsonWriter::write(const JsonValue &value)
             putLatin1("false", 5);
         break;
     case JsonValue::Type::Number:
-        writeNumber(value.number());
+        if (const JsonValue::Real *real = value.real())
+            writeReal(real->value);
+        else
+            writeNumber(*value.exact());
         break;
     case JsonValue::Type::String:
         writeString(std::get<QString>(value.m_data));
@@ -213,13 +304,17 @@ void JsonWriter::writeNumber(const JsonValue::Number &number)
 {
     char text[48];
     int count = 0;
-    if (number.scale == JsonValue::RealScale)
-        count = formatReal(number.real, text);
-    else if (number.scale == 0)
+    if (number.scale == 0)
         count = formatWhole(number.whole, text);
     else
         count = formatDecimal(number.whole, number.scale, text);
     putLatin1(text, count);
+}
+
+void JsonWriter::writeReal(double value)
+{
+    char text[48];
+    putLatin1(text, formatReal(value, text));
 }
 
 void JsonWriter::putEscape(char16_t c)
@@ -283,10 +378,13 @@ void JsonWriter::writeString(QStringView text)
             ++i; // a valid pair is written as it is
             continue;
         }
-        // Control characters, quotes, backslashes and lone surrogates are escaped,
-        // so the text stays valid JSON and valid UTF-8 once encoded.
         flush(i);
-        putEscape(c);
+        // Half a surrogate pair has no UTF-8 form, and the reader refuses it: it becomes the replacement
+        // character, as decoding damaged UTF-8 makes it. Control characters, quotes and backslashes are escaped.
+        if (isSurrogate(c))
+            put(u'\uFFFD');
+        else
+            putEscape(c);
         runStart = i + 1;
     }
     flush(size);
@@ -320,12 +418,16 @@ public:
     QString error() const { return m_error; }
 
 private:
-    bool fail(const char *what)
+    bool fail(const char *what) { return failAt(what, m_p); }
+    /// Keeps the first failure: its reason, where it is and the text around it.
+    bool failAt(const char *what, const char16_t *at)
     {
         if (m_error.isEmpty()) {
-            m_error = QStringLiteral("%1 at offset %2")
+            const qsizetype offset = at - m_begin;
+            m_error = QStringLiteral("%1 at offset %2 near %3")
                           .arg(QString::fromLatin1(what))
-                          .arg(qint64(m_p - m_begin));
+                          .arg(qint64(offset))
+                          .arg(jsonExcerpt(QStringView(m_begin, m_end - m_begin), offset));
         }
         return false;
     }
@@ -516,6 +618,11 @@ bool JsonParser::parseString(QString &text, bool isName)
             return parseEscaped(text, start);
         if (c < 0x20)
             return fail("control character in string");
+        if (isSurrogate(c)) {
+            if (!isHighSurrogate(c) || m_end - m_p < 2 || !isLowSurrogate(m_p[1]))
+                return fail("half of a surrogate pair in string");
+            ++m_p;
+        }
         ++m_p;
     }
     return fail("unterminated string");
@@ -534,7 +641,13 @@ bool JsonParser::parseEscaped(QString &text, const char16_t *start)
         if (c < 0x20)
             return fail("control character in string");
         if (c != u'\\') {
-            buffer.push_back(c);
+            if (isSurrogate(c)) {
+                if (!isHighSurrogate(c) || m_end - m_p < 2 || !isLowSurrogate(m_p[1]))
+                    return fail("half of a surrogate pair in string");
+                buffer.push_back(c);
+                ++m_p;
+            }
+            buffer.push_back(*m_p);
             ++m_p;
             continue;
         }
@@ -564,23 +677,21 @@ bool JsonParser::parseEscaped(QString &text, const char16_t *start)
             buffer.push_back(u'\t');
             break;
         case u'u': {
-            if (m_end - m_p < 4)
-                return fail("invalid \\u escape");
+            const char16_t *escapeStart = m_p - 2;
             char16_t unit = 0;
-            for (int i = 0; i < 4; ++i) {
-                const char16_t h = m_p[i];
-                int digit = -1;
-                if (h >= u'0' && h <= u'9')
-                    digit = h - u'0';
-                else if (h >= u'a' && h <= u'f')
-                    digit = h - u'a' + 10;
-                else if (h >= u'A' && h <= u'F')
-                    digit = h - u'A' + 10;
-                if (digit < 0)
-                    return fail("invalid \\u escape");
-                unit = char16_t(unit * 16 + digit);
-            }
+            if (m_end - m_p < 4 || !readHex4(m_p, unit))
+                return fail("invalid \\u escape");
             m_p += 4;
+            if (isSurrogate(unit)) {
+                // Only a high half followed by the escape of a low half is a character.
+                char16_t second = 0;
+                if (!isHighSurrogate(unit) || m_end - m_p < 6 || m_p[0] != u'\\' || m_p[1] != u'u'
+                    || !readHex4(m_p + 2, second) || !isLowSurrogate(second))
+                    return failAt("\\u escape of half a surrogate pair", escapeStart);
+                buffer.push_back(unit);
+                unit = second;
+                m_p += 6;
+            }
             buffer.push_back(unit);
             break;
         }
@@ -674,19 +785,21 @@ bool JsonParser::parseNumber(JsonValue &value)
         if (huge) {
             m_p = start;
             if (m_error.isEmpty())
-                m_error = JsonNumberOutOfRange + QString::fromLatin1(latin.data(), qsizetype(latin.size()));
+                m_error = JsonNumberOutOfRange
+                    + cutForMessage(QString::fromLatin1(latin.data(), qsizetype(latin.size())), 40);
             return false;
         }
         real = 0.0;
     } else if (result.ec != std::errc()) {
         return fail("invalid number");
     }
-    value = JsonValue(real);
+    value.m_data = JsonValue::Real{
+        real, std::make_shared<const QString>(reinterpret_cast<const QChar *>(start), qsizetype(m_p - start))};
     return true;
 }
 
 JsonValue::JsonValue(double value)
-    : m_data(Number{0, RealScale, value})
+    : m_data(Real{value, nullptr})
 {
 }
 
@@ -700,7 +813,7 @@ JsonValue JsonValue::null()
 JsonValue JsonValue::decimal(qint64 mantissa, int scale)
 {
     JsonValue value;
-    value.m_data = Number{mantissa, std::clamp(scale, 0, MaxDecimalDigits), 0.0};
+    value.m_data = Number{mantissa, std::clamp(scale, 0, MaxDecimalDigits)};
     return value;
 }
 
@@ -722,36 +835,38 @@ QString JsonValue::toString() const
 
 bool JsonValue::isInteger() const
 {
-    return isNumber() && number().scale == 0;
+    const Number *n = exact();
+    return n && n->scale == 0;
 }
 
 qint64 JsonValue::toInteger() const
 {
-    if (!isNumber())
+    if (const Real *r = real()) {
+        if (std::isnan(r->value))
+            return 0;
+        if (r->value >= 9.2233720368547758e18)
+            return std::numeric_limits<qint64>::max();
+        if (r->value <= -9.2233720368547758e18)
+            return std::numeric_limits<qint64>::min();
+        return qint64(r->value);
+    }
+    const Number *n = exact();
+    if (!n)
         return 0;
-    const Number &n = number();
-    if (n.scale == 0)
-        return n.whole;
-    if (n.scale > 0)
-        return n.whole / WholePowers[size_t(n.scale)];
-    if (std::isnan(n.real))
-        return 0;
-    if (n.real >= 9.2233720368547758e18)
-        return std::numeric_limits<qint64>::max();
-    if (n.real <= -9.2233720368547758e18)
-        return std::numeric_limits<qint64>::min();
-    return qint64(n.real);
+    if (n->scale == 0)
+        return n->whole;
+    return n->whole / WholePowers[size_t(n->scale)];
 }
 
 double JsonValue::toDouble() const
 {
-    if (!isNumber())
+    if (const Real *r = real())
+        return r->value;
+    if (!exact())
         return 0.0;
-    const Number &n = number();
+    const Number &n = *exact();
     if (n.scale == 0)
         return double(n.whole);
-    if (n.scale == RealScale)
-        return n.real;
     // Both operands exact, so one division gives the correctly rounded value.
     constexpr qint64 exactLimit = qint64(1) << 53;
     if (n.whole > -exactLimit && n.whole < exactLimit)
@@ -770,14 +885,14 @@ Currency JsonValue::toCurrency(bool *ok) const
             *ok = valid;
         return valid ? value : Currency();
     };
-    if (!isNumber())
-        return result(Currency(), false);
-    const Number &n = number();
-    if (n.scale == RealScale) {
+    if (const Real *r = real()) {
         bool valid = false;
-        const Currency value = Currency::fromDouble(n.real, &valid);
+        const Currency value = Currency::fromDouble(r->value, &valid);
         return result(value, valid);
     }
+    if (!exact())
+        return result(Currency(), false);
+    const Number &n = *exact();
     constexpr qint64 max = std::numeric_limits<qint64>::max();
     if (n.scale <= 4) {
         const qint64 factor = WholePowers[size_t(4 - n.scale)];
@@ -805,6 +920,9 @@ QString JsonValue::text() const
     case Type::String:
         return std::get<QString>(m_data);
     case Type::Number:
+        if (const Real *r = real(); r && r->literal)
+            return *r->literal;
+        break;
     case Type::Array:
     case Type::Object:
         break;
@@ -857,10 +975,10 @@ qint64 JsonValue::estimatedByteSize() const
     case Type::String:
         return 6 * qint64(std::get<QString>(m_data).size()) + 2;
     case Type::Number: {
-        const Number &n = number();
         char text[48];
-        if (n.scale == RealScale)
-            return formatReal(n.real, text);
+        if (const Real *r = real())
+            return formatReal(r->value, text);
+        const Number &n = *exact();
         if (n.scale == 0)
             return formatWhole(n.whole, text);
         return formatDecimal(n.whole, n.scale, text);
@@ -931,4 +1049,44 @@ bool parseJson(QStringView text, JsonValue &value, QString *error)
     }
     value = std::move(parsed);
     return true;
+}
+
+bool parseJsonUtf8(QByteArrayView bytes, JsonValue &value, QString *error)
+{
+    if (const qsizetype invalid = firstInvalidUtf8(bytes); invalid >= 0) {
+        value = JsonValue();
+        if (error)
+            *error = QStringLiteral("text that is not valid UTF-8 at byte %1").arg(qint64(invalid));
+        return false;
+    }
+    return parseJson(QString::fromUtf8(bytes), value, error);
+}
+
+QString jsonExcerpt(QStringView text, qsizetype at)
+{
+    constexpr qsizetype Around = 20;
+    at = std::clamp<qsizetype>(at, 0, text.size());
+    const qsizetype from = std::max<qsizetype>(0, at - Around);
+    const qsizetype to = std::min<qsizetype>(text.size(), at + Around);
+    const auto *chars = reinterpret_cast<const char16_t *>(text.data());
+    QString excerpt;
+    excerpt.reserve(to - from + 4);
+    excerpt += u'"';
+    if (from > 0)
+        excerpt += u'…';
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t c = chars[i];
+        if (isHighSurrogate(c) && i + 1 < to && isLowSurrogate(chars[i + 1])) {
+            excerpt += QChar(c);
+            excerpt += QChar(chars[++i]);
+        } else if (isSurrogate(c)) {
+            excerpt += QChar(u'\uFFFD'); // a half pair, or a pair the cut split: no text can carry it
+        } else {
+            excerpt += c < 0x20 ? QChar(u' ') : QChar(c); // one line of a log or a message box
+        }
+    }
+    if (to < text.size())
+        excerpt += u'…';
+    excerpt += u'"';
+    return excerpt;
 }

@@ -2,9 +2,11 @@
 
 #include "data/currency.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -62,8 +64,9 @@ private:
  * the JSON null. Numbers keep an exact form: whole numbers as 64-bit
  * integers, decimal literals whose digits fit 64 bits as a scaled integer (so
  * 12.50 reads back as the text "12.50" and as the exact money value), and
- * anything else (exponents, more digits) as a double. Copies are deep;
- * moves are cheap.
+ * anything else (exponents, more digits) as a double that keeps the number as
+ * the document wrote it, so a reader that cannot take it names it as written.
+ * Copies are deep; moves are cheap.
  */
 class JsonValue
 {
@@ -86,7 +89,7 @@ public:
     /// The money value as an exact decimal number ("12.5", "100").
     static JsonValue fromCurrency(Currency value);
 
-    Type type() const { return Type(m_data.index()); }
+    Type type() const { return m_data.index() == RealIndex ? Type::Number : Type(m_data.index()); }
     bool isUndefined() const { return type() == Type::Undefined; }
     bool isNull() const { return type() == Type::Null; }
     bool isBool() const { return type() == Type::Bool; }
@@ -100,6 +103,8 @@ public:
     QString toString() const;
     /// Whether the number is written as a whole number that fits 64 bits.
     bool isInteger() const;
+    /// Whether the number is held as a double: written with an exponent or with more digits than 64 bits hold.
+    bool isReal() const { return m_data.index() == RealIndex; }
     /// A whole number's value; other numbers are rounded toward zero, non-numbers give 0.
     qint64 toInteger() const;
     double toDouble() const;
@@ -108,8 +113,9 @@ public:
 
     /**
      * The value's text as the JSON forms read it: a string's characters, a
-     * number's literal, "true" or "false", empty text for null and for no
-     * value, and the JSON text of an array or object.
+     * number's literal (a number read as a double: as the document wrote it),
+     * "true" or "false", empty text for null and for no value, and the JSON
+     * text of an array or object.
      */
     QString text() const;
 
@@ -132,19 +138,25 @@ private:
     struct Null
     {
     };
-    // A number: `whole` alone when scale is 0, mantissa with `scale`
-    // decimals up to 18, or `real` when scale is RealScale.
+    // An exact number: `whole` alone when scale is 0, else a mantissa with `scale` decimals up to 18.
     struct Number
     {
         qint64 whole = 0;
         int scale = 0;
-        double real = 0.0;
     };
-    static constexpr int RealScale = -1;
+    // A number held as the nearest double; `literal` is its text as a document wrote it (none when made
+    // from a double). Shared, so that the value stays as small as the other kinds.
+    struct Real
+    {
+        double value = 0.0;
+        std::shared_ptr<const QString> literal;
+    };
+    static constexpr size_t RealIndex = 7;
 
-    const Number &number() const { return std::get<Number>(m_data); }
+    const Number *exact() const { return std::get_if<Number>(&m_data); }
+    const Real *real() const { return std::get_if<Real>(&m_data); }
 
-    std::variant<std::monostate, Null, bool, Number, QString, JsonArray, JsonObject> m_data;
+    std::variant<std::monostate, Null, bool, Number, QString, JsonArray, JsonObject, Real> m_data;
 };
 
 /// One member of a JSON object: a name and its value.
@@ -184,8 +196,18 @@ inline constexpr QLatin1StringView JsonNumberOutOfRange{"number out of range: "}
 
 /**
  * Reads JSON text (RFC 8259: one value, blanks around it allowed) into
- * `value`. On malformed text answers false with a short reason in `error`
- * and leaves `value` undefined. Nesting deeper than 512 levels is refused, and
- * so is a number too large for a double (JsonNumberOutOfRange).
+ * `value`. On malformed text answers false and leaves `value` undefined;
+ * `error` then gets the reason, the offset (in characters from the start)
+ * where reading stopped and a short excerpt of the text there, never the
+ * whole text. Nesting deeper than 512 levels is refused, and so are a number
+ * too large for a double (JsonNumberOutOfRange) and a string holding half of
+ * a surrogate pair (escaped or not), which no UTF-8 text can carry.
  */
 bool parseJson(QStringView text, JsonValue &value, QString *error = nullptr);
+
+/// As parseJson, for UTF-8 bytes: bytes that are not valid UTF-8 are refused, naming the first one's offset.
+bool parseJsonUtf8(QByteArrayView bytes, JsonValue &value, QString *error = nullptr);
+
+/// At most a few dozen characters of `text` around offset `at`, quoted, with "…" where cut: what a
+/// message about a document quotes of it.
+QString jsonExcerpt(QStringView text, qsizetype at);

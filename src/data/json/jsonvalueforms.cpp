@@ -8,6 +8,9 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 QString tr(const char *text)
@@ -54,6 +57,18 @@ QString cutToDef(QString text, const TVelorFieldDef *def)
     if (def->Size() > 0 && text.size() > def->Size())
         text.truncate(def->Size());
     return text;
+}
+
+/// A number read as a double that is a whole number a double holds exactly as written: a whole-number field
+/// takes "1e3" as 1000, as it always did.
+std::optional<qint64> wholeOfReal(const JsonValue &value)
+{
+    if (!value.isReal())
+        return std::nullopt;
+    const double real = value.toDouble();
+    if (!std::isfinite(real) || std::nearbyint(real) != real || std::fabs(real) >= 1e15)
+        return std::nullopt;
+    return qint64(real);
 }
 
 } // namespace
@@ -244,6 +259,9 @@ QVariant jsonToField(FieldType type, const JsonValue &value, const QString &fiel
     case ftLargeint:
         if (value.isInteger())
             return FieldValue::fromLargeInt(type, value.toInteger(), fieldName);
+        if (const std::optional<qint64> whole = wholeOfReal(value))
+            return FieldValue::fromLargeInt(type, *whole, fieldName);
+        // Refused as the document wrote it ("12.5", "1e30"), not as the double it was read into.
         break;
     case ftFloat:
         if (value.isNumber())

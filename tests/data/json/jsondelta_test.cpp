@@ -276,6 +276,61 @@ TEST(DeltaReplayTest, UpdatesMustCarryEveryMatchableOldValue)
     EXPECT_EQ(changes(unchecked).size(), 1);
 }
 
+TEST(DeltaReplayTest, AWholeRowReceiverRefusesAnUpdateThatLeavesAColumnOut)
+{
+    struct Case
+    {
+        const char *name;
+        const char *json;
+        const char *refusal; // empty: replayed
+    };
+    const QString replayed = QStringLiteral("(nothing thrown)");
+    // A whole-row writer would store every column an update leaves out as empty; PLACENO is set by the server.
+    const Case cases[] = {
+        {"the changed column alone", R"({"PLACES":[{"update":{"NAME":{"oldValue":"Ann","newValue":"Anna"}}}]})",
+         "Error applying updates for PLACE. The following columns oldvalues need to be included even if the "
+         "values have not changed: CITY,NOTES,PHOTO,RATING"},
+        {"a column with only its new value",
+         R"({"PLACES":[{"update":{"NAME":{"oldValue":"Ann","newValue":"Anna"},"CITY":{"newValue":"Bergen"},)"
+         R"("NOTES":{"oldValue":null},"PHOTO":{"oldValue":null},"RATING":{"oldValue":null}}}]})",
+         "Error applying updates for PLACE. The following columns oldvalues need to be included even if the "
+         "values have not changed: CITY"},
+        {"a nested update leaving out its column",
+         R"({"PLACES":[{"none":{"PLACENO":1,"VisitsQuery":[{"update":{}}]}}]})",
+         "Error applying updates for VisitsQuery. The following columns oldvalues need to be included even if "
+         "the values have not changed: ON"},
+        {"large objects with their new value alone, any letter case",
+         R"({"PLACES":[{"update":{"name":{"oldValue":"Ann","newValue":"Anna"},"city":{"oldValue":"Oslo"},)"
+         R"("NOTES":{"newValue":"seen"},"PHOTO":{"newValue":null},"RATING":{"oldValue":4}}}]})",
+         ""},
+        {"inserts and deletes name what they like",
+         R"({"PLACES":[{"insert":{"NAME":"Dee"}},{"delete":{"PLACENO":3}}]})", ""},
+    };
+    const PlacesTable table;
+    const TDatasetJSONConverter::WholeRowUpdates wholeRows{"PLACE", {"placeno"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSet server;
+        table.open(server);
+        const JsonObject delta = ParseJSONObject(QString::fromLatin1(c.json));
+        const QString message =
+            thrownMessage([&] { TDatasetJSONConverter::JSONObjectToDeltaDataset(&delta, server, nullptr, wholeRows); });
+        const bool refused = *c.refusal != 0;
+        EXPECT_EQ(message, refused ? QString::fromLatin1(c.refusal) : replayed);
+        // A refused delta leaves the dataset as it was.
+        EXPECT_EQ(server.changeCount() > 0, !refused);
+    }
+
+    // Without a name the refusal names the delta's dataset.
+    DataSet unnamed;
+    table.open(unnamed);
+    const JsonObject partial = ParseJSONObject(R"({"PLACES":[{"update":{"NAME":{"oldValue":"Ann"}}}]})");
+    EXPECT_TRUE(thrownMessage([&] {
+                    TDatasetJSONConverter::JSONObjectToDeltaDataset(&partial, unnamed, nullptr,
+                                                                    {{}, {"PLACENO"}});
+                }).startsWith("Error applying updates for PLACES."));
+}
+
 TEST(DeltaReplayTest, AnUpdateThatMatchesNoRowNamesItsOldValues)
 {
     const PlacesTable table;

@@ -201,7 +201,14 @@ TEST(JsonToParamsTest, EmptyTextsLeaveParametersAloneAndBadOnesRaise)
               }),
               "TDatasetJSONConverter.StringToFieldType: Field Type money not supported");
     EXPECT_EQ(thrownMessage([&] { TDatasetJSONConverter::JSONToParams(R"({"ID":)", params); }),
-              "Error parsing JSON string: {\"ID\":");
+              "Error parsing JSON string: value expected at offset 6 near \"{\"ID\":\"");
+    // A number too large for the parameter is named as the request wrote it.
+    EXPECT_EQ(thrownMessage([&] {
+                  TDatasetJSONConverter::JSONToParams(R"({"ID":123456789012345678901234567890})", params);
+              }),
+              "Numeric Overflow: 123456789012345678901234567890");
+    EXPECT_EQ(thrownMessage([&] { TDatasetJSONConverter::JSONToParams(R"({"AMOUNT":2.5e+300})", params); }),
+              "'2.5e+300' is not a valid money value");
 }
 
 TEST(JsonToParamsTest, DefinitionsGiveTheTypeOfNewParameters)

@@ -17,7 +17,7 @@ TEST(JsonUtilsTest, ParseJsonObjectAcceptsOnlyObjects)
     EXPECT_TRUE(object.value(u"a")->toBool());
     EXPECT_TRUE(object.value(u"b")->isBool());
     EXPECT_EQ(thrownMessage([] { ParseJSONObject("{'a':1}"); }),
-              "Error parsing JSON string: {'a':1}");
+              "Error parsing JSON string: member name expected at offset 1 near \"{'a':1}\"");
     EXPECT_THROW(ParseJSONObject("[1]"), ConversionError);
     EXPECT_EQ(thrownMessage([] { ParseJSONObject("[1]"); }), "Invalid class typecast");
 }

@@ -89,10 +89,11 @@ TEST(JsonValueTest, StringsEscapeWhatJsonRequiresAndNothingElse)
                         + u'"');
     EXPECT_EQ(parsed(json).toString(), text);
 
-    // A lone surrogate is escaped, so the text stays valid once encoded as UTF-8.
-    const QString lone = QString(QChar(0xD800)) + u'x';
-    EXPECT_EQ(JsonValue(lone).toJson(), "\"\\ud800x\"");
-    EXPECT_EQ(parsed(JsonValue(lone).toJson()).toString(), lone);
+    // Half a surrogate pair has no UTF-8 form and the reader refuses it: it is written as the replacement
+    // character, so what is written reads back.
+    const QString lone = QString(QChar(0xD800)) + u'x' + QChar(0xDC00);
+    EXPECT_EQ(JsonValue(lone).toJson(), QStringLiteral("\"\uFFFDx\uFFFD\""));
+    EXPECT_EQ(parsed(JsonValue(lone).toJson()).toString(), QStringLiteral("\uFFFDx\uFFFD"));
 
     EXPECT_EQ(parsed(R"("\u00e9\/\b\f\r")").toString(), QStringLiteral("é/\b\f\r"));
 }
@@ -136,6 +137,103 @@ TEST(JsonValueTest, MalformedTextIsRefused)
     }
 }
 
+TEST(JsonValueTest, AParseErrorNamesTheReasonAndThePlaceAndQuotesOnlyAFewCharacters)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QString error;
+    };
+    // A document of a megabyte with its fault in the middle.
+    const QString rows = QStringLiteral("{\"n\":1},").repeated(60000);
+    const Case cases[] = {
+        {"empty text", QString(), R"(value expected at offset 0 near "")"},
+        {"member name", QStringLiteral("{'a':1}"), R"(member name expected at offset 1 near "{'a':1}")"},
+        {"missing comma",
+         QStringLiteral("[") + rows + QStringLiteral("{\"n\":2} {\"n\":3},") + rows + QStringLiteral("{}]"),
+         R"(',' or ']' expected at offset 480009 near "…:1},{"n":1},{"n":2} {"n":3},{"n":1},{"n"…")"},
+        {"control characters shown as blanks", QStringLiteral("{\"a\":\n\t\"x\ny\"}"),
+         R"(control character in string at offset 9 near "{"a":  "x y"}")"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonValue value;
+        QString error;
+        EXPECT_FALSE(parseJson(c.text, value, &error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(JsonValueTest, HalfASurrogatePairIsRefusedEscapedOrNot)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QString error;
+    };
+    const QChar high(0xD83D);
+    const QChar low(0xDE00);
+    const Case cases[] = {
+        {"escaped high half alone", QStringLiteral(R"(["ab\ud83dcd"])"),
+         R"(\u escape of half a surrogate pair at offset 4 near "["ab\ud83dcd"]")"},
+        {"escaped low half alone", QStringLiteral(R"({"a":"\uDE00"})"),
+         R"(\u escape of half a surrogate pair at offset 6 near "{"a":"\uDE00"}")"},
+        {"escaped high half before another escape", QStringLiteral(R"("\ud83d\u0041")"),
+         R"(\u escape of half a surrogate pair at offset 1 near ""\ud83d\u0041"")"},
+        {"escaped high half at the end", QStringLiteral(R"("\ud83d")"),
+         R"(\u escape of half a surrogate pair at offset 1 near ""\ud83d"")"},
+        {"high half alone", QStringLiteral("\"a") + high + QStringLiteral("b\""),
+         QStringLiteral("half of a surrogate pair in string at offset 2 near \"\"a\uFFFDb\"\"")},
+        {"low half alone after an escape", QStringLiteral("\"\\n") + low + QStringLiteral("\""),
+         QStringLiteral("half of a surrogate pair in string at offset 3 near \"\"\\n\uFFFD\"\"")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonValue value;
+        QString error;
+        EXPECT_FALSE(parseJson(c.text, value, &error));
+        EXPECT_EQ(error, c.error);
+    }
+    // Whole pairs, escaped or not, are one character.
+    const QString smile = QString(high) + low;
+    EXPECT_EQ(parsed(QStringLiteral(R"("\ud83d\ude00")")).toString(), smile);
+    EXPECT_EQ(parsed(u'"' + smile + u'"').toString(), smile);
+    EXPECT_EQ(parsed(QStringLiteral("\"\\t") + smile + u'"').toString(), u'\t' + smile);
+}
+
+TEST(JsonValueTest, Utf8TextIsRefusedWhereItIsNotValid)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"byte that begins nothing", QByteArray("{\"a\":\"x\xff\"}"), "text that is not valid UTF-8 at byte 7"},
+        {"overlong slash", QByteArray("[\"\xc0\xaf\"]"), "text that is not valid UTF-8 at byte 2"},
+        {"encoded surrogate half", QByteArray("[\"\xed\xa0\x80\"]"), "text that is not valid UTF-8 at byte 2"},
+        {"beyond U+10FFFF", QByteArray("[\"\xf4\x90\x80\x80\"]"), "text that is not valid UTF-8 at byte 2"},
+        {"cut sequence", QByteArray("[\"\xe2\x82\"]"), "text that is not valid UTF-8 at byte 2"},
+        {"cut at the end", QByteArray("[\"abcdefgh\xe2\x82"), "text that is not valid UTF-8 at byte 10"},
+        {"continuation byte alone", QByteArray("[\"0123456789\x80\"]"), "text that is not valid UTF-8 at byte 12"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonValue value(1);
+        QString error;
+        EXPECT_FALSE(parseJsonUtf8(c.bytes, value, &error));
+        EXPECT_EQ(error, QString::fromLatin1(c.error));
+        EXPECT_TRUE(value.isUndefined());
+    }
+    JsonValue value;
+    ASSERT_TRUE(parseJsonUtf8(QStringLiteral("[\"é€😀 plain ASCII of some length\"]").toUtf8(), value));
+    EXPECT_EQ(value.array().at(0).toString(), QStringLiteral("é€😀 plain ASCII of some length"));
+    EXPECT_FALSE(parseJsonUtf8("[1,]", value, nullptr));
+}
+
 TEST(JsonValueTest, ANumberTooLargeForADoubleIsRefusedQuotedAsWritten)
 {
     JsonValue value;
@@ -165,6 +263,11 @@ TEST(JsonValueTest, TextGivesTheFormsTheReadersUse)
 {
     EXPECT_EQ(parsed("\"abc\"").text(), "abc");
     EXPECT_EQ(parsed("12.50").text(), "12.50");
+    // A number read as a double keeps the text it was written with.
+    EXPECT_EQ(parsed("123456789012345678901234567890").text(), "123456789012345678901234567890");
+    EXPECT_EQ(parsed("1.5E+30").text(), "1.5E+30");
+    EXPECT_EQ(parsed("1.5E+30").toJson(), "1.5e+30");
+    EXPECT_EQ(JsonValue(0.25).text(), "0.25");
     EXPECT_EQ(parsed("true").text(), "true");
     EXPECT_EQ(parsed("null").text(), "");
     EXPECT_EQ(JsonValue().text(), "");

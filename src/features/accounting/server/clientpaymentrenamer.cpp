@@ -2,6 +2,7 @@
 
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/invoicerights.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
@@ -65,12 +66,14 @@ void ClientPaymentRenamer::RenameClientPayments(qint64 invoiceNo, qint64 clientN
     ServerQuery find(QStringLiteral("RenameClientPayments"), ServerQuery::TransactionKind::ReadWrite);
     const std::vector<qint64> payments = paymentsUnderOtherNames(find, invoiceNo, clientNo);
     ServerQuery update(QStringLiteral("UpdatePaymentNameQuery"), ServerQuery::TransactionKind::ReadWrite);
-    update.setSql(QStringLiteral("Update Payment Set Profile_LinkNo=:ProfileNo Where PaymentNo=:PaymentNo and "
-                                 "Agency_LinkNo=:AgencyNo"));
+    update.setSql(QStringLiteral("Update Payment Set Profile_LinkNo=:Profile_LinkNo Where PaymentNo=:PaymentNo and "
+                                 "Agency_LinkNo=:Agency_LinkNo"));
+    // The new name is a profile of the session's agency, as in every save of a payment.
+    update.setWrites(AccountingTables::Payment);
     for (const qint64 payment : payments) {
-        bindRenameKey(update, "ProfileNo", clientNo);
+        bindRenameKey(update, "Profile_LinkNo", clientNo);
         bindRenameKey(update, "PaymentNo", payment);
-        bindRenameKey(update, "AgencyNo", session.AgencyNo());
+        bindRenameKey(update, "Agency_LinkNo", session.AgencyNo());
         m_module.LogQueryStart(update);
         m_module.LogQueryParams(update);
         update.execute(session);

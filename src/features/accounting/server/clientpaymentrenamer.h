@@ -20,7 +20,11 @@ public:
 
     /// Whether a client payment of invoice `invoiceNo` stands under another profile than `clientNo`.
     bool CheckRenameClientPayments(qint64 invoiceNo, qint64 clientNo);
-    /// Moves every such payment to `clientNo`, all or none, in the transaction "RenameClientPayments".
+    /**
+     * Moves every such payment to `clientNo`, all or none, in the transaction
+     * "RenameClientPayments"; a client of another agency, or of none, is
+     * refused with "The linked record does not exist.".
+     */
     void RenameClientPayments(qint64 invoiceNo, qint64 clientNo);
 
 private:

@@ -21,14 +21,22 @@ inline constexpr RemoteMethod<M, int(const QString &, qint64), &M::GetNextInvoic
     .className = Class,
     .name = "GetNextInvoiceNumber",
     .args = {"InvoiceType", "Branch"},
-    .repeat = RemoteRepeat::Never};
+    .repeat = RemoteRepeat::Never,
+    .writes = true};
 inline constexpr RemoteMethod<M, void(const QString &, qint64, qint64), &M::SetNextInvoiceNumber>
     SetNextInvoiceNumber{
-        .className = Class, .name = "SetNextInvoiceNumber", .args = {"InvoiceType", "Branch", "InvoiceNumber"}};
+        .className = Class,
+        .name = "SetNextInvoiceNumber",
+        .args = {"InvoiceType", "Branch", "InvoiceNumber"},
+        .writes = true};
 inline constexpr RemoteMethod<M, qint64(qint64), &M::GetNextTicketNo> GetNextTicketNo{
     .className = Class, .name = "GetNextTicketNo", .args = {"Branch"}, .jsonName = "GetNextTicketNumber"};
 inline constexpr RemoteMethod<M, void(qint64, qint64), &M::SetNextTicketNo> SetNextTicketNo{
-    .className = Class, .name = "SetNextTicketNo", .args = {"Branch", "TicketNo"}, .jsonName = "SetNextTicketNumber"};
+    .className = Class,
+    .name = "SetNextTicketNo",
+    .args = {"Branch", "TicketNo"},
+    .jsonName = "SetNextTicketNumber",
+    .writes = true};
 inline constexpr RemoteMethod<M, bool(const QString &, qint64, qint64), &M::CheckDupeInvoice> CheckDupeInvoice{
     .className = Class,
     .name = "CheckDupeInvoice",
@@ -50,7 +58,7 @@ inline constexpr RemoteMethod<M, void(const QString &, qint64 &, qint64 &), &M::
 inline constexpr RemoteMethod<M, bool(qint64, qint64), &M::CheckRenameClientPayments> CheckRenameClientPayments{
     .className = Class, .name = "CheckRenameClientPayments", .args = {"InvoiceNo", "ClientNo"}};
 inline constexpr RemoteMethod<M, void(qint64, qint64), &M::RenameClientPayments> RenameClientPayments{
-    .className = Class, .name = "RenameClientPayments", .args = {"InvoiceNo", "ClientNo"}};
+    .className = Class, .name = "RenameClientPayments", .args = {"InvoiceNo", "ClientNo"}, .writes = true};
 inline constexpr RemoteMethod<M,
                               void(qint64, qint64, int, int, int, const QString &, bool, bool, const QString &, int,
                                    QList<qint64> &, QList<qint64> &, bool, int &, int &),
@@ -59,10 +67,10 @@ inline constexpr RemoteMethod<M,
                    .name = "DoGlobalModify",
                    .args = {"OldAgentNo", "NewAgentNo", "OldAgentStatus", "NewAgentStatus", "UdidNo", "NewValue",
                             "UpdateInvoiceGroup", "UpdatePaymentGroup", "GroupName", "CommRate", "InvoiceRecNoList",
-                            "BookingRecNoList", "IsBookingQuery", "processed", "skipped"}};
+                            "BookingRecNoList", "IsBookingQuery", "processed", "skipped"}, .writes = true};
 // Served: the module checks the right and writes the change-log row itself. Each call logs, so it is not repeated.
 inline constexpr RemoteMethod<M, QString(qint64), &M::DecryptCCNo> DecryptCCNo{
-    .className = Class, .name = "DecryptCCNo", .args = {"BookingNo"}, .repeat = RemoteRepeat::Never};
+    .className = Class, .name = "DecryptCCNo", .args = {"BookingNo"}, .repeat = RemoteRepeat::Never, .writes = true};
 // Voiding, deleting and reopening: each call is all or nothing; a repeated delete would find nothing left.
 inline constexpr RemoteMethod<M, void(qint64), &M::Check_VoidInvoice> Check_VoidInvoice{
     .className = Class, .name = "Check_VoidInvoice", .args = {"InvoiceNo"}, .jsonName = "CheckVoidInvoice"};
@@ -70,12 +78,13 @@ inline constexpr RemoteMethod<M, void(qint64, int, bool), &M::VoidInvoice> VoidI
     .className = Class,
     .name = "VoidInvoice",
     .args = {"InvoiceNo", "TrackVoid", "IgnoreError"},
-    .repeat = RemoteRepeat::Never};
+    .repeat = RemoteRepeat::Never,
+    .writes = true};
 inline constexpr RemoteMethod<M, void(qint64, const QString &), &M::UnvoidInvoice> UnvoidInvoice{
-    .className = Class, .name = "UnvoidInvoice", .args = {"InvoiceNo", "InvoiceType"}};
+    .className = Class, .name = "UnvoidInvoice", .args = {"InvoiceNo", "InvoiceType"}, .writes = true};
 // A second call would reopen the booking the first one voided.
 inline constexpr RemoteMethod<M, void(qint64), &M::VoidBooking> VoidBooking{
-    .className = Class, .name = "VoidBooking", .args = {"BookingNo"}, .repeat = RemoteRepeat::Never};
+    .className = Class, .name = "VoidBooking", .args = {"BookingNo"}, .repeat = RemoteRepeat::Never, .writes = true};
 
 inline constexpr RemoteMethodSet All{GetNewBookingNo,    GetNextInvoiceNumber,      SetNextInvoiceNumber,
                                      GetNextTicketNo,    SetNextTicketNo,           CheckDupeInvoice,

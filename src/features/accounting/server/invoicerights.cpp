@@ -2,6 +2,7 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "server/readrights.h"
 #include "server/sessionrights.h"
 
 namespace InvoiceRights {
@@ -17,13 +18,7 @@ bool isAdministrator(const TBaseDatabaseDataModule &session)
 
 void requireView(TBaseDatabaseDataModule &session)
 {
-    bool allowed = true;
-    if (session.AppType() == 1)
-        allowed = session.VQZUserPermissions().InvoicePermissions() != 3;
-    else if (session.AppType() != 2000)
-        allowed = isAdministrator(session);
-    if (!allowed)
-        throw EViewPermissionException::forRecords(QStringLiteral("invoices"));
+    ReadRights::requireInvoices(session);
 }
 
 void requireWrite(TBaseDatabaseDataModule &session)

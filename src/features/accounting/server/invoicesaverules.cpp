@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/invoicerights.h"
 #include "platform/exception.h"
 #include "server/encipheredparam.h"
 #include "server/parameterbinder.h"
@@ -147,6 +148,8 @@ QString wholeCardNumber(TdmBaseDataSnap &module, qint64 bookingNo)
     TBaseDatabaseDataModule &session = module.GetDatabaseDM();
     if (!MayViewFullCardNumbers(session))
         throw Exception(QStringLiteral("No Permission To View Full CC Number"));
+    // The change-log row names the booking: only one the login may read.
+    InvoiceRights::requireView(session);
     TdmBaseDataSnap::ConnectionHold hold(module, module.Name() + QStringLiteral(":DecryptCCNo"));
     ServerQuery query(QStringLiteral("BookingCardQuery"));
     query.setSql(QStringLiteral("select B.VaviRezezCCNo, B.VaviRezezCCNoEncrypt from Booking B where "

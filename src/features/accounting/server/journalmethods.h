@@ -48,19 +48,21 @@ inline constexpr RemoteMethod<M, qint64(const QDateTime &, bool, qint64), &Wire:
     .className = Class,
     .name = "PostJournalEntries",
     .args = {"AsOfDate", "CountOnly", "JERecNo"},
-    .repeat = RemoteRepeat::Never};
+    .repeat = RemoteRepeat::Never,
+    .writes = true};
 inline constexpr RemoteMethod<M, void(int, QDateTime &, QDateTime &, bool &), &Wire::checkVoidJE> CheckVoidJE{
     .className = Class, .name = "CheckVoidJE", .args = {"JETypeNo", "FromDate", "ToDate", "IsPosted"}};
 // A second call would void the next older entry.
 inline constexpr RemoteMethod<M, void(int), &M::VoidJE> VoidJE{
-    .className = Class, .name = "VoidJE", .args = {"JeTypeNo"}, .repeat = RemoteRepeat::Never};
+    .className = Class, .name = "VoidJE", .args = {"JeTypeNo"}, .repeat = RemoteRepeat::Never, .writes = true};
 // Each call takes a new key and appends a row.
 inline constexpr RemoteMethod<M, qint64(int, const QDateTime &, const QString &, bool, qint64, qint64, bool),
                               &Wire::insertJE>
     InsertJE{.className = Class,
              .name = "InsertJE",
              .args = {"JEType", "CreateDate", "Remarks", "PostByBranch", "PaymentNo", "PayableNo", "Posted"},
-             .repeat = RemoteRepeat::Never};
+             .repeat = RemoteRepeat::Never,
+             .writes = true};
 
 inline constexpr RemoteMethodSet All{PostJournalEntries, CheckVoidJE, VoidJE, InsertJE};
 inline const RemoteMethodDeclarations Declared{All};

@@ -4,6 +4,8 @@
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "platform/exception.h"
+#include "server/linkedrows.h"
+#include "server/serverexceptions.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
 
@@ -217,17 +219,21 @@ std::optional<QString> JournalRules::endOfPeriodClash(const std::exception &erro
 void JournalRules::linkOwner(qint64 jeNo, qint64 paymentNo, qint64 payableNo)
 {
     // An entry belongs to one payment, or else to one payable.
+    ServerQuery *update = nullptr;
     if (paymentNo > 0) {
-        ServerQuery &update = m_sql->updatePayment;
-        bindJournalKey(update, "JERecord_LinkNo", jeNo);
-        bindJournalKey(update, "PaymentNo", paymentNo);
-        run(update);
+        update = &m_sql->updatePayment;
+        bindJournalKey(*update, "PaymentNo", paymentNo);
     } else if (payableNo > 0) {
-        ServerQuery &update = m_sql->updatePayable;
-        bindJournalKey(update, "JERecord_LinkNo", jeNo);
-        bindJournalKey(update, "PayableNo", payableNo);
-        run(update);
+        update = &m_sql->updatePayable;
+        bindJournalKey(*update, "PayableNo", payableNo);
     }
+    if (!update)
+        return;
+    bindJournalKey(*update, "JERecord_LinkNo", jeNo);
+    run(*update);
+    // The owner is a row of the session's agency, or the entry is not written.
+    if (update->rowsAffected() != 1)
+        throw ERecordNotExist(LinkedRows::refusal());
 }
 
 qint64 JournalRules::insertEntry(const Entry &entry)

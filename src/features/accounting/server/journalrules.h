@@ -62,7 +62,8 @@ public:
     void writeOpeningEndOfPeriod(int type, const QDate &creationDate);
     /// The user's text for a second end-of-period entry on one date; nullopt for another failure.
     static std::optional<QString> endOfPeriodClash(const std::exception &error);
-    /// Points the payment (or else the payable) at the entry.
+    /// Points the payment (or else the payable) at the entry; one of another agency, or of none, raises
+    /// ERecordNotExist "The linked record does not exist.".
     void linkOwner(qint64 jeNo, qint64 paymentNo, qint64 payableNo);
 
     /// Writes an entry (opening end of period and owner link included) and answers its key.

@@ -30,10 +30,11 @@ inline constexpr RemoteMethod<M,
               .name = "InsertPay",
               .args = {"PayType", "Amount", "BankNo", "PayDate", "PayMethod", "ProfileNo", "Remarks", "CCCkNo",
                        "SubmitTo", "PayGroup", "BranchNo"},
-              .repeat = RemoteRepeat::Never};
+              .repeat = RemoteRepeat::Never,
+              .writes = true};
 // Served: the module checks the right and writes the change-log row itself. Each call logs, so it is not repeated.
 inline constexpr RemoteMethod<M, QString(qint64), &M::DecryptCCNo> DecryptCCNo{
-    .className = Class, .name = "DecryptCCNo", .args = {"PaymentNo"}, .repeat = RemoteRepeat::Never};
+    .className = Class, .name = "DecryptCCNo", .args = {"PaymentNo"}, .repeat = RemoteRepeat::Never, .writes = true};
 
 // The typed number travels once; the client keeps only the sealed text.
 inline constexpr RemoteMethod<M, QString(const QString &), &M::SealCardNumber> SealCardNumber{
@@ -43,7 +44,11 @@ inline constexpr RemoteMethod<M, bool(qint64, QString &), &M::CheckVoidPayment> 
     .className = Class, .name = "CheckVoidPayment", .args = {"PaymentNo", "Msg"}};
 // A repeated void would find the payment gone or zeroed.
 inline constexpr RemoteMethod<M, bool(qint64, bool), &M::VoidPayment> VoidPayment{
-    .className = Class, .name = "VoidPayment", .args = {"PaymentNo", "TrackVoid"}, .repeat = RemoteRepeat::Never};
+    .className = Class,
+    .name = "VoidPayment",
+    .args = {"PaymentNo", "TrackVoid"},
+    .repeat = RemoteRepeat::Never,
+    .writes = true};
 
 inline constexpr RemoteMethodSet All{FindCheckNo,      CheckDupeInvoiceRef, InsertPay, DecryptCCNo, SealCardNumber,
                                      CheckVoidPayment, VoidPayment};

@@ -12,6 +12,7 @@
 #include "features/accounting/server/accountingtables.h"
 #include "server/encipheredparam.h"
 #include "server/parameterbinder.h"
+#include "server/readrights.h"
 #include "server/tdmbasedatasnap.h"
 
 #include <QCoreApplication>
@@ -127,12 +128,7 @@ PaymentRules::PaymentRules(TdmBaseDataSnap &module)
 
 void PaymentRules::requireView(TBaseDatabaseDataModule &session)
 {
-    const int appType = session.AppType();
-    const bool allowed = appType == 1    ? session.VQZUserPermissions().PaymentPermissions() != 3
-        : appType == 2000                ? true
-                                         : session.UserAuthorization() == 2;
-    if (!allowed)
-        throw EViewPermissionException(QStringLiteral("No permission to view payments."));
+    ReadRights::requirePayments(session);
 }
 
 void PaymentRules::requireWrite(TBaseDatabaseDataModule &session)

@@ -250,6 +250,8 @@ void TdmServerInvoice::VoidBooking(qint64 bookingNo)
 void TdmServerInvoice::DoGlobalModify(qint64, qint64, int, int, int, const QString &, bool, bool, const QString &, int,
                                       QList<qint64> &, QList<qint64> &, bool, int &, int &)
 {
+    // Changes nothing on this module; a login without the invoice right is refused all the same.
+    InvoiceRights::requireWrite(GetDatabaseDM());
 }
 
 QString TdmServerInvoice::DecryptCCNo(qint64 bookingNo)
@@ -481,6 +483,13 @@ void TdmServerInvoice::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 
 // ---------------------------------------------------------------------------
 // Applying changes
+
+void TdmServerInvoice::InternalDeleteRecord(qint64 recNo)
+{
+    // A delete by key takes the invoice as its delete by the void rules does: with the right to delete invoices.
+    InvoiceRights::requireVoid(GetDatabaseDM(), true);
+    TdmServerBaseDSEditProvider::InternalDeleteRecord(recNo);
+}
 
 void TdmServerInvoice::BeforeApplyUpdates()
 {

@@ -109,6 +109,7 @@ protected:
     void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
     void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
     void BeforeApplyUpdates() override;
+    void InternalDeleteRecord(qint64 recNo) override;
     void AfterApplyUpdates() override;
 
 private:

@@ -1,5 +1,7 @@
 #include "features/accounting/server/tdmserverje.h"
 
+#include "features/accounting/server/journalrights.h"
+
 #include "data/currency.h"
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -134,6 +136,8 @@ void TdmServerJE::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 
 void TdmServerJE::BeforeApplyUpdates()
 {
+    // Refused before the transaction opens.
+    JournalRights::requireWrite(GetDatabaseDM());
     TdmServerBaseDSEditProvider::BeforeApplyUpdates();
     fProviderRecNo = 0;
 }
@@ -257,6 +261,7 @@ void TdmServerJE::PostPendingEntries(bool discard)
 
 void TdmServerJE::InternalDeleteRecord(qint64 recNo)
 {
+    JournalRights::requireVoid(GetDatabaseDM());
     SessionTransaction transaction(GetDatabaseDM().Connection(), QStringLiteral("InternalDeleteRecord"));
     m_rules.deleteEntry(recNo);
     transaction.commit();
@@ -264,6 +269,7 @@ void TdmServerJE::InternalDeleteRecord(qint64 recNo)
 
 qint64 TdmServerJE::PostJournalEntries(const QDate &asOfDate, bool countOnly, qint64 jeRecNo)
 {
+    JournalRights::requireWrite(GetDatabaseDM());
     return m_rules.postJournalEntries(asOfDate, countOnly, jeRecNo);
 }
 
@@ -274,12 +280,14 @@ void TdmServerJE::CheckVoidJE(int jeTypeNo, QDate &fromDate, QDate &toDate, bool
 
 void TdmServerJE::VoidJE(int jeTypeNo)
 {
+    JournalRights::requireVoid(GetDatabaseDM());
     m_rules.voidJE(jeTypeNo);
 }
 
 qint64 TdmServerJE::InsertJE(int jeType, const QDate &createDate, const QString &remarks, bool postByBranch,
                              qint64 paymentNo, qint64 payableNo, bool posted)
 {
+    JournalRights::requireWrite(GetDatabaseDM());
     DataSet &rows = MainCDS();
     if (!rows.isActive())
         StartTransaction(QStringLiteral("RecNo"));

@@ -16,6 +16,10 @@
  * written: an entry goes through DeleteRecord (refused with a reconciled
  * line) or VoidJE. An entry inserted with a post date, or by InsertJE as
  * posted, is posted (balances and date) before the apply commits.
+ *
+ * Its own writes (an apply, a delete, posting, voiding, a new entry) ask
+ * JournalRights first; the rows it writes for a payment (ApplyPaymentRow)
+ * go with the payment's rights.
  */
 class TdmServerJE : public TdmServerBaseDSEditProvider
 {

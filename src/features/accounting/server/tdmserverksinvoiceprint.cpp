@@ -5,6 +5,7 @@
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/rescards/server/rescardstables.h"
+#include "server/readrights.h"
 
 #include <QStringList>
 
@@ -286,6 +287,10 @@ void TdmServerKSInvoicePrint::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     TdmBaseDSProvider::GetData(dataSet, sourceDataSet);
     if (ParamIsNull(ResCardNoParam))
         return;
+    // What is printed is read as the res card's (and the invoice's) own load reads it.
+    ReadRights::requireResCards(GetDatabaseDM());
+    if (!ParamIsNull(InvoiceNoParam))
+        ReadRights::requireInvoices(GetDatabaseDM());
 
     const QString settingOf = QStringLiteral(
         "(select first 1 VS.FIELDSTRVALUE from VELOR_SETTINGS VS where VS.FIELDNO = %1 "
@@ -516,6 +521,7 @@ void TdmServerKSInvoicePrint::logReprint()
 
 TdmServerKSInvoicePrint::AgentInfo TdmServerKSInvoicePrint::GetInvoiceAgentInfo(qint64 agentNo)
 {
+    ReadRights::requireStoredProfile(GetDatabaseDM(), agentNo);
     ConnectionHold hold(*this, QStringLiteral("GetInvoiceAgentInfo"));
     ServerQuery &query = DetailQuery();
     query.setSql(ExpandSQLMacros(

@@ -13,7 +13,9 @@
  *
  * Request parameters: ResCardNo, BranchHeaderFooter (accepted, read by no statement),
  * LoginAgentProfileNo and InvoiceNo (null for a proposal). Every statement is limited to the
- * session's agency; a res card of another agency yields an empty packet.
+ * session's agency; a res card of another agency yields an empty packet. A login without
+ * the read right on res cards (or, with an InvoiceNo, on invoices) is refused, as the res
+ * card's own load refuses it.
  */
 class TdmServerKSInvoicePrint : public TdmBaseDSProvider
 {
@@ -36,7 +38,7 @@ public:
     QString GetServerModuleName() const { return QStringLiteral("TdmServerKSInvoicePrint"); }
 
     /// The agent profile `agentNo` of the session's agency; an unknown one gives empty texts
-    /// (the address and the city then hold two blanks).
+    /// (the address and the city then hold two blanks). A profile the login may not read is refused.
     AgentInfo GetInvoiceAgentInfo(qint64 agentNo);
 
 protected:

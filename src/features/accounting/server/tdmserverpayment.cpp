@@ -258,6 +258,8 @@ QString TdmServerPayment::DecryptCCNo(qint64 paymentNo)
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     if (!MayViewFullCardNumbers(session))
         throw Exception(QStringLiteral("No Permission To View Full CC Number"));
+    // The change-log row names the payment: only one the login may read.
+    PaymentRules::requireView(session);
     ConnectionHold hold(*this, Name() + QStringLiteral(":DecryptCCNo"));
     ServerQuery query(QStringLiteral("PaymentCardQuery"));
     query.setSql(QStringLiteral("select P.CkCCNo, P.CkCCNoEncrypt, P.PayMethod_LinkNo from Payment P where "
@@ -283,6 +285,13 @@ QString TdmServerPayment::DecryptCCNo(qint64 paymentNo)
 
 // ---------------------------------------------------------------------------
 // Applying changes
+
+void TdmServerPayment::InternalDeleteRecord(qint64 recNo)
+{
+    // A payment deleted by key is gone as a voided one is: the void right decides.
+    PaymentVoider::requireVoid(GetDatabaseDM(), false);
+    TdmServerBaseDSEditProvider::InternalDeleteRecord(recNo);
+}
 
 void TdmServerPayment::BeforeApplyUpdates()
 {

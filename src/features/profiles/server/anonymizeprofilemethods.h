@@ -20,7 +20,8 @@ inline constexpr RemoteMethod<M, QString(qint64), &M::Anonymize> Anonymize{.clas
                                                                          .args = {"profileNo"},
                                                                          .jsonName = "anonymize",
                                                                          .jsonResult = "anonymizedMsg",
-                                                                         .repeat = RemoteRepeat::Never};
+                                                                         .repeat = RemoteRepeat::Never,
+                                                                         .writes = true};
 
 inline constexpr RemoteMethodSet All{CheckAnonymize, Anonymize};
 inline const RemoteMethodDeclarations Declared{All};

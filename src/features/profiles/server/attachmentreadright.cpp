@@ -65,23 +65,7 @@ namespace ProfileReadRight {
 
 void require(TBaseDatabaseDataModule &session, qint64 profileNo)
 {
-    ReadRights::requireProfiles(session);
-    SessionConnectionHold hold(session.Connection(), QStringLiteral("ProfileReadRight"));
-    ServerQuery query(QStringLiteral("ProfileKind"));
-    query.setSql(QStringLiteral("select PROFILETYPE_LINKCODE, PRIMARYAGENT_LINKNO, SERVICEPROVIDERONLY from PROFILE "
-                                "where PROFILENO=:PROFILENO and AGENCY_LINKNO=:AGENCYNO"));
-    query.paramByName(QStringLiteral("PROFILENO")).setValue(profileNo);
-    query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
-    query.open(session);
-    const bool found = !query.eof();
-    const QString type = found ? TKSUserPermissions::ProfileRightsType(query.result().field(0).asString(),
-                                                                       query.result().field(2).asString())
-                               : QString();
-    const qint64 agent = found && !query.result().field(1).isNull() ? query.result().field(1).asLargeInt() : 0;
-    query.close();
-    hold.release();
-    if (found)
-        ReadRights::requireProfile(session, type, agent, profileNo);
+    ReadRights::requireStoredProfile(session, profileNo);
 }
 
 } // namespace ProfileReadRight

@@ -29,7 +29,8 @@ inline constexpr RemoteMethod<M, void(qint64, qint64, const QString &, int, cons
     MergeRecord{.className = Class,
                 .name = "MergeRecord",
                 .args = {"MasterProfileNo", "SlaveProfileNo", "MasterProfileType", "AfterMerge", "MergeSection"},
-                .repeat = RemoteRepeat::Never};
+                .repeat = RemoteRepeat::Never,
+                .writes = true};
 
 inline constexpr RemoteMethodSet All{SearchDupes, VerifyMasterExists, MergeRecord};
 inline const RemoteMethodDeclarations Declared{All};

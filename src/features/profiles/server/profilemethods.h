@@ -38,7 +38,8 @@ struct ProfileServiceMethods
         AddGroupsToProfiles{.className = Class,
                             .name = "AddGroupsToProfiles",
                             .args = {"NewValue", "RecNoList"},
-                            .repeat = RemoteRepeat::Never};
+                            .repeat = RemoteRepeat::Never,
+                            .writes = true};
     static constexpr RemoteMethod<M, QString(qint64, QString &), &M::GetProfileProvince> GetProfileProvince{
         .className = Class, .name = "GetProfileProvince", .args = {"ProfileNo", "ProfileName"}};
     static constexpr RemoteMethod<M,
@@ -58,19 +59,22 @@ struct ProfileServiceMethods
         AddRemoveGroups{.className = Class,
                         .name = "AddRemoveGroups",
                         .args = {"RecNoList", "GroupsToAdd", "GroupsToRemove", "ProfilesSkipped"},
-                        .repeat = RemoteRepeat::Never};
+                        .repeat = RemoteRepeat::Never,
+                        .writes = true};
     static constexpr RemoteMethod<M, void(const QList<qint64> &, const QString &, const QString &, int &),
                                   &M::ReplaceGroup>
         ReplaceGroup{.className = Class,
                      .name = "ReplaceGroup",
                      .args = {"RecNoList", "OldGroup", "NewGroup", "ProfilesSkipped"},
-                     .repeat = RemoteRepeat::Never};
+                     .repeat = RemoteRepeat::Never,
+                     .writes = true};
     static constexpr RemoteMethod<M, void(const QList<qint64> &, const QList<qint64> &, const QList<qint64> &, int &),
                                   &M::AddRemoveMarketingCodes>
         AddRemoveMarketingCodes{.className = Class,
                                 .name = "AddRemoveMarketingCodes",
                                 .args = {"RecNoList", "CodesToAdd", "CodesToRemove", "ProfilesSkipped"},
-                                .repeat = RemoteRepeat::Never};
+                                .repeat = RemoteRepeat::Never,
+                                .writes = true};
     static constexpr RemoteMethod<M, qint64(qint64), &M::GetProfileOpenBalance> GetProfileOpenBalance{
         .className = Class, .name = "GetProfileOpenBalance", .args = {"ProfileNo"}};
     static constexpr RemoteMethod<M, qint64(qint64), &M::GetProfileCreditLimit> GetProfileCreditLimit{
@@ -100,7 +104,8 @@ struct ProfileMethods : ProfileServiceMethods<TdmServerProfile, ProfileClassName
 {
     static constexpr RemoteMethod<TdmServerProfile, QString(qint64, qint64), &TdmServerProfile::ViewCardNumber>
         ViewCardNumber{.className = Class, .name = "ViewCardNumber", .args = {"ProfileNo", "CCNo"},
-                       .repeat = RemoteRepeat::Never};
+                       .repeat = RemoteRepeat::Never,
+                       .writes = true};
     static constexpr auto All = allWith(ViewCardNumber);
     static inline const RemoteMethodDeclarations Declared{All};
 };
@@ -113,7 +118,8 @@ struct NewProfileMethods : ProfileServiceMethods<TdmServerNewProfile, NewProfile
 
     static constexpr RemoteMethod<M, void(qint64, qint64), &M::SilentLinkProfilePassenger> SilentLinkProfilePassenger{
         .className = Class, .name = "SilentLinkProfilePassenger", .args = {"ProfNo", "PassNo"},
-        .repeat = RemoteRepeat::Never};
+        .repeat = RemoteRepeat::Never,
+        .writes = true};
     static constexpr RemoteMethod<M, void(qint64, QString &, QString &), &M::CheckDeleteProfile> CheckDeleteProfile{
         .className = Class, .name = "CheckDeleteProfile", .args = {"ProfileNo", "ErrorMsg", "WarningMsg"}};
     static constexpr RemoteMethod<M, QString(qint64), &M::ProfileToJSON> ProfileToJSON{

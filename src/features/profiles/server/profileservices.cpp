@@ -11,10 +11,12 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "features/profiles/server/attachmentreadright.h"
+#include "features/profiles/server/profilestables.h"
 #include "features/settings/server/tdmservertraveltype.h"
 #include "server/encipheredparam.h"
 #include "server/readrights.h"
 #include "server/serverquery.h"
+#include "server/writerights.h"
 
 #include <QDateTime>
 
@@ -29,8 +31,6 @@ constexpr int CreditCardType = 0;
 constexpr int BankAccountType = 6;
 constexpr int ProgressEvery = 100;
 constexpr int ModifyByLength = 20;
-constexpr int ServicesBackOfficeProgram = 1;
-constexpr int ServicesAdministratorLevel = 2;
 
 /// The profile types an interface ID belongs to.
 const QStringList ProfileTypes{QStringLiteral("I"), QStringLiteral("C"), QStringLiteral("V"), QStringLiteral("S"),
@@ -121,6 +121,8 @@ ProfileServices::ProfileServices(TdmBaseDataSnap &module, const QueryFactory &cr
                                   "AGENCY_LINKNO=:AGENCY_LINKNO AND PROFILENO=:PROFILENO"));
     m_link.setSql(QStringLiteral("insert into ProfilePassenger (Profile_LinkNo, Passenger_LinkNo, Agency_LinkNo) "
                                  "values (:Profile_LinkNo, :Passenger_LinkNo, :Agency_LinkNo)"));
+    // The traveler is one of the session's agency, as in every save of the link.
+    m_link.setWrites(ProfilesTables::ProfilePassenger);
 }
 
 QString ProfileServices::action(const QString &method) const
@@ -597,6 +599,9 @@ void ProfileServices::runBulkChange(const QString &operation, const QList<qint64
             const bool ofAgency = finds(QStringLiteral("select 1 from PROFILE where PROFILENO=:ProfileNo and "
                                                        "AGENCY_LINKNO=:AGENCY_LINKNO"),
                                         {{QStringLiteral("ProfileNo"), profileNo}});
+            // A profile the login may not write refuses the whole change, as its save would.
+            if (ofAgency)
+                requireWriteRight(profileNo);
             if (ofAgency && changeProfile(profileNo)) {
                 write(m_stamp, {{QStringLiteral("MODIFYBY"), modifyBy},
                                 {QStringLiteral("MODIFYDATETIME"), QDateTime::currentDateTime()},
@@ -681,29 +686,19 @@ void ProfileServices::AddRemoveMarketingCodes(const QList<qint64> &recNoList, co
 void ProfileServices::requireWriteRight(qint64 profileNo)
 {
     TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
-    const auto refuse = [] { throw EInsertUpdatePermissionException::forRecords(QStringLiteral("profiles")); };
-    if (session.AppType() == ServicesBackOfficeProgram) {
-        const int level = session.VQZUserPermissions().ProfilePermissions();
-        if (level != 1 && level != 2 && level != 4)
-            refuse();
-        return;
+    // This program's rights go by the stored profile's type; the other programs' by the login alone.
+    QString type;
+    if (session.AppType() == LoginProgram::ThisProgram) {
+        ServerQuery &stored = open(QStringLiteral("select PROFILETYPE_LINKCODE, SERVICEPROVIDERONLY from PROFILE where "
+                                                  "PROFILENO=:ProfileNo and AGENCY_LINKNO=:AGENCY_LINKNO"),
+                                   {{QStringLiteral("ProfileNo"), profileNo}}, true);
+        // A profile of no type (or none at all) is judged as one the user may not write.
+        if (!stored.eof())
+            type = TKSUserPermissions::ProfileRightsType(stored.result().field(0).asString(),
+                                                         stored.result().field(1).asString());
+        stored.close();
     }
-    if (session.AppType() != LoginProgram::ThisProgram) {
-        if (session.UserAuthorization() != ServicesAdministratorLevel)
-            refuse();
-        return;
-    }
-    ServerQuery &stored = open(QStringLiteral("select PROFILETYPE_LINKCODE, SERVICEPROVIDERONLY from PROFILE where "
-                                              "PROFILENO=:ProfileNo and AGENCY_LINKNO=:AGENCY_LINKNO"),
-                               {{QStringLiteral("ProfileNo"), profileNo}}, true);
-    const bool found = !stored.eof();
-    const QString type = found ? TKSUserPermissions::ProfileRightsType(stored.result().field(0).asString(),
-                                                                       stored.result().field(1).asString())
-                               : QString();
-    stored.close();
-    // A profile of no type (or none at all) is judged as one the user may not write.
-    if (!found || !session.KSUserPermissions().CheckProfilePermission(type, TSecAccessType::atWrite))
-        refuse();
+    WriteRights::requireProfile(session, type);
 }
 
 void ProfileServices::SilentLinkProfilePassenger(qint64 profNo, qint64 passNo)

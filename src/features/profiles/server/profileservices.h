@@ -78,7 +78,9 @@ public:
 
     /**
      * Adds and removes comma-separated groups on each profile of the list;
-     * `profilesSkipped` counts the profiles nothing changed for. Progress goes
+     * `profilesSkipped` counts the profiles nothing changed for. A profile
+     * the login may not write refuses the whole change ("No permission to
+     * insert/update profiles."), here and in the changes below. Progress goes
      * to the query-status callback every 100 profiles; a cancel there raises
      * "AddRemoveGroups Cancelled" and rolls every change back.
      */
@@ -90,7 +92,11 @@ public:
     /// Ticks and unticks marketing codes on each profile; as AddRemoveGroups otherwise.
     void AddRemoveMarketingCodes(const QList<qint64> &recNoList, const QList<qint64> &codesToAdd,
                                  const QList<qint64> &codesToRemove, int &profilesSkipped);
-    /// Links traveler `passNo` to profile `profNo` (one link row), with the write right of the profile's type.
+    /**
+     * Links traveler `passNo` to profile `profNo` (one link row), with the
+     * write right of the profile's type; a traveler of another agency, or of
+     * none, is refused with "The linked record does not exist.".
+     */
     void SilentLinkProfilePassenger(qint64 profNo, qint64 passNo);
 
 private:

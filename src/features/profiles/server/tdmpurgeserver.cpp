@@ -69,6 +69,18 @@ void TdmPurgeServer::requireAdministrator() const
         throw EDeletePermissionException(QStringLiteral("No permission to purge card data."));
 }
 
+void TdmPurgeServer::BeforeApplyUpdates()
+{
+    requireAdministrator();
+    TdmBaseDSUpdateProvider::BeforeApplyUpdates();
+}
+
+void TdmPurgeServer::InternalDeleteRecord(qint64 recNo)
+{
+    requireAdministrator();
+    TdmBaseDSUpdateProvider::InternalDeleteRecord(recNo);
+}
+
 void TdmPurgeServer::checkCardFunctions()
 {
     ConnectionHold hold(*this, Name() + QStringLiteral(":CheckCardFunctions"));

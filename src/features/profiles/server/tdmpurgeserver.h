@@ -39,6 +39,11 @@ public:
     /// Clears every stored card security code of the agency.
     void ClearCCSecurityCodes();
 
+protected:
+    /// The module keeps no rows of its own; its saves and deletes are the administrator's all the same.
+    void BeforeApplyUpdates() override;
+    void InternalDeleteRecord(qint64 recNo) override;
+
 private:
     void requireAdministrator() const;
     void checkCardFunctions();

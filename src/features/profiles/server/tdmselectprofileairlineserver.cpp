@@ -2,6 +2,7 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "server/readrights.h"
 #include "server/serverquery.h"
 
 namespace {
@@ -34,14 +35,21 @@ void TdmSelectProfileAirlineServer::GetData(DataSet &dataSet, DataSet *sourceDat
     const QString code = ParamIsNull(InterfaceID) ? QString() : GetParamAsString(InterfaceID);
     const QString codeCondition = code.isEmpty() ? QString() : QStringLiteral(" and INTERFACEID = :INTERFACEID");
 
+    // Only profiles of kinds the login may read, as their loads by key.
+    const QString readable = ReadRights::readableProfilesCondition(GetDatabaseDM(), QStringLiteral("P"));
     // An airline number of 0 marks no airline; the view lists every profile with a number.
-    QString sql = QStringLiteral("select 1 TAG, INTERFACEID, NAME, PROFILENO, AIRLINENO from PROFILE_AIRLINE "
+    QString sql = QStringLiteral("select 1 TAG, INTERFACEID, NAME, PROFILENO, AIRLINENO from PROFILE_AIRLINE A "
                                  "where AGENCY_LINKNO = :AGENCY_LINKNO and AIRLINENO > 0")
         + codeCondition;
+    if (!readable.isEmpty())
+        sql += QStringLiteral(" and exists (select 1 from PROFILE P where P.PROFILENO = A.PROFILENO and ") + readable
+            + u')';
     if (vendors) {
-        sql += QStringLiteral(" union all select 2 TAG, INTERFACEID, NAME, PROFILENO, AIRLINENO from PROFILE "
+        sql += QStringLiteral(" union all select 2 TAG, INTERFACEID, NAME, PROFILENO, AIRLINENO from PROFILE P "
                               "where PROFILETYPE_LINKCODE = 'V' and ISACTIVE = 'Y' and AGENCY_LINKNO = :AGENCY_LINKNO")
             + codeCondition;
+        if (!readable.isEmpty())
+            sql += QStringLiteral(" and ") + readable;
     }
     sql += QStringLiteral(" order by 2");
 

@@ -7,7 +7,9 @@
  * (the airline view, AIRLINENO above 0) tagged 1 and, unless "INCPROFILE"
  * is 'N', the agency's active vendor profiles tagged 2, as TAG, INTERFACEID,
  * NAME, PROFILENO, AIRLINENO in INTERFACEID order. "INTERFACEID", when
- * given, keeps only that code. Read-only.
+ * given, keeps only that code. Only profiles of kinds the login may read
+ * are listed; a login that may read none is refused ("No permission to view
+ * profiles."). Read-only.
  */
 class TdmSelectProfileAirlineServer : public TdmBaseDSProvider
 {

@@ -4,7 +4,9 @@
 #include "data/tdatabaseinfo.h"
 #include "data/userpermissions.h"
 #include "platform/exception.h"
+#include "server/readrights.h"
 #include "server/sqlmacros.h"
+#include "server/writerights.h"
 
 #include <QStringList>
 
@@ -150,6 +152,18 @@ void TdmSelectProfileServer::BeforeGetRecordsHook()
     TdmBaseDSUpdateProvider::BeforeGetRecordsHook();
     MainQuery().setSql(buildSelect());
     LogQueryStart(MainQuery());
+}
+
+void TdmSelectProfileServer::BeforeApplyUpdates()
+{
+    WriteRights::requireSomeProfile(GetDatabaseDM());
+    TdmBaseDSUpdateProvider::BeforeApplyUpdates();
+}
+
+void TdmSelectProfileServer::InternalDeleteRecord(qint64 recNo)
+{
+    WriteRights::requireSomeProfile(GetDatabaseDM());
+    TdmBaseDSUpdateProvider::InternalDeleteRecord(recNo);
 }
 
 bool TdmSelectProfileServer::given(const QString &name)
@@ -335,6 +349,11 @@ QString TdmSelectProfileServer::buildSelect()
         conditions << QStringLiteral("C.CLIENT_LINKNO=:ProfAgents_Linkno");
     if (given(Rq::SpUniqueId))
         conditions << SpUniqueIdCondition(text(Rq::SpUniqueId), GetDatabaseDM().DBType());
+
+    // Only kinds of profile the login may read, as a load by key refuses the others.
+    const QString readable = ReadRights::readableProfilesCondition(GetDatabaseDM(), QStringLiteral("P"));
+    if (!readable.isEmpty())
+        conditions << readable;
 
     QString sql = select + QStringLiteral(" WHERE\r\nP.AGENCY_LINKNO=:AGENCY_LINKNO");
     for (const QString &condition : conditions)

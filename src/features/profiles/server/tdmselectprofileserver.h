@@ -29,9 +29,11 @@ struct TPrimAgentInfo
  * text (STARTING WITH, so "%" and "_" are plain characters), the interface ID
  * as typed. A user limited to own profiles, or to branches, sees the list
  * within those limits; a look-up by number is never limited that way, and
- * lists of vendors or of type O are never branch-limited. The user's agent
- * and branch lists are bound as 64-bit numbers: an item that is no number
- * refuses the request.
+ * lists of vendors or of type O are never branch-limited. Every select
+ * answers only kinds of profile the login may read, and a login that may
+ * read none is refused ("No permission to view profiles."), as a load by key
+ * is. The user's agent and branch lists are bound as 64-bit numbers: an item
+ * that is no number refuses the request.
  */
 class TdmSelectProfileServer : public TdmBaseDSUpdateProvider
 {
@@ -64,6 +66,9 @@ public:
 protected:
     void CreateQueryParams(Params &params) override;
     void BeforeGetRecordsHook() override;
+    /// The list writes nothing; a login that may write no profile is refused all the same.
+    void BeforeApplyUpdates() override;
+    void InternalDeleteRecord(qint64 recNo) override;
 
 private:
     QString buildSelect();

@@ -118,7 +118,7 @@ QStringList blockLines(const TravelerSearchCriteria &criteria, const TravelerSea
     // A traveler is found through a profile of the agency (one the login may see).
     const bool byAgent = criteria.primAgentNo > 0;
     lines << QStringLiteral("AND EXISTS (SELECT 1 FROM PROFILEPASSENGER PP");
-    if (byAgent || criteria.barTypeOther)
+    if (byAgent || criteria.barTypeOther || !criteria.readableProfiles.isEmpty())
         lines << QStringLiteral("JOIN PROFILE P ON PP.PROFILE_LINKNO=P.PROFILENO");
     lines << QStringLiteral("WHERE PP.PASSENGER_LINKNO=PASS.PASSENGERNO AND PP.AGENCY_LINKNO=") + driver
                  + QStringLiteral(".AGENCY_LINKNO");
@@ -127,6 +127,8 @@ QStringList blockLines(const TravelerSearchCriteria &criteria, const TravelerSea
                      + names[TravelerRq::WithPrimAgentNo] + QStringLiteral("))");
     if (criteria.barTypeOther)
         lines << QStringLiteral("AND P.PROFILETYPE_LINKCODE<>'O'");
+    if (!criteria.readableProfiles.isEmpty())
+        lines << QStringLiteral("AND ") + criteria.readableProfiles;
     lines << QStringLiteral(")");
     return lines;
 }
@@ -285,7 +287,9 @@ void TdmSelectTravelerServer::BeforeGetRecordsHook()
 {
     // The base starts the WHERE values anew, so the statement is built after it.
     TdmBaseDSProvider::BeforeGetRecordsHook();
-    ReadRights::requireProfiles(GetDatabaseDM());
-    MainQuery().setSql(BuildSearchSql(readCriteria(), Where().values()));
+    TravelerSearchCriteria criteria = readCriteria();
+    // A traveler is found through a profile of a kind the login may read, as a traveler's load by key.
+    criteria.readableProfiles = ReadRights::readableProfilesCondition(GetDatabaseDM(), QStringLiteral("P"));
+    MainQuery().setSql(BuildSearchSql(criteria, Where().values()));
     LogQueryStart(MainQuery());
 }

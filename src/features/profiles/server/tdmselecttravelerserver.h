@@ -35,6 +35,8 @@ struct TravelerSearchCriteria
     qint64 primAgentNo = -1;
     /// The login may not see profiles of type Other: a traveler linked only to such profiles is not found.
     bool barTypeOther = false;
+    /// The condition on the profile "P" that keeps the kinds the login may read; empty for every kind.
+    QString readableProfiles;
     QString firstName;
     QString middleName;
     QString lastName;
@@ -75,8 +77,9 @@ struct TravelerSearchCriteria
  *
  * Every typed value is a bound parameter; every table is read within the
  * session's agency, for a caller who may view profiles. A login limited to own profiles searches under its own
- * agent whatever the request says, and a login barred from profiles of type
- * Other does not find travelers linked only to them.
+ * agent whatever the request says, and a login finds a traveler only through
+ * a profile of a kind it may read (not of type Other when barred from those);
+ * one that may read no kind is refused ("No permission to view profiles.").
  */
 class TdmSelectTravelerServer : public TdmBaseDSProvider
 {

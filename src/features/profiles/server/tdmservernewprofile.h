@@ -65,7 +65,9 @@ public:
     /**
      * The full number of card `recNo` (DecryptCCNo) for a user with the right, else
      * "No Permission To View Full CC Number"; each view leaves a change-log row for
-     * the owning profile (`parentRecNo` for a traveler's card), the card and the traveler.
+     * the owning profile (`parentRecNo` for a traveler's card, which must be one of
+     * the traveler's), the card and the traveler. The login must be able to read
+     * that profile ("No permission to view profiles.").
      */
     QString ViewEncryptedField(const QString &tableName, const QString &encryptedField, qint64 recNo,
                                qint64 parentRecNo, const QString &description, const QString &caption) override;

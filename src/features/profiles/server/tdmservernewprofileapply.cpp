@@ -2,6 +2,7 @@
 
 #include "features/profiles/server/tdmservernewprofile.h"
 
+#include "features/profiles/server/attachmentreadright.h"
 #include "features/profiles/server/profilewebpassword.h"
 #include "platform/exception.h"
 
@@ -571,6 +572,18 @@ QString TdmServerNewProfile::ViewEncryptedField(const QString &tableName, const 
     const qint64 passengerNo = row.field(3).isNull() ? 0 : row.field(3).asLargeInt();
     const qint64 ownerNo = passengerNo == 0 ? row.field(2).asLargeInt() : parentRecNo;
     card.close();
+    // The number is seen as part of its profile: one the traveler belongs to, read with the login's right on it.
+    if (passengerNo != 0) {
+        card.setSql(QStringLiteral("select 1 from ProfilePassenger where Profile_LinkNo=:ProfileNo and "
+                                   "Passenger_LinkNo=:PassengerNo and Agency_LinkNo=:AGENCY_LINKNO"));
+        setParam(card, QStringLiteral("ProfileNo"), ownerNo);
+        setParam(card, QStringLiteral("PassengerNo"), passengerNo);
+        const bool linked = finds(card);
+        card.close();
+        if (!linked)
+            throw Exception(QStringLiteral("Record Not Found."));
+    }
+    ProfileReadRight::require(session, ownerNo);
     // Who saw which number, from the profile's, the card's and the traveler's side.
     const QString action = QStringLiteral("View Encrypted Field");
     const QString field = QStringLiteral("CC No");

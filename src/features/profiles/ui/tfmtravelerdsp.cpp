@@ -707,7 +707,12 @@ void TfmTravelerDSP::FormClose()
 
 void TfmTravelerDSP::updateButtons()
 {
-    const bool editing = RecordChanged() && !ReadOnlyMode();
+    updateButtonsFor(RecordChanged());
+}
+
+void TfmTravelerDSP::updateButtonsFor(bool changed)
+{
+    const bool editing = changed && !ReadOnlyMode();
     btnOk->setVisible(editing);
     btnCancel->setText(editing ? LookupString(QStringLiteral("CANCEL"), QStringLiteral("Cancel"))
                                : LookupString(QStringLiteral("CLOSE"), QStringLiteral("Close")));
@@ -716,8 +721,9 @@ void TfmTravelerDSP::updateButtons()
 void TfmTravelerDSP::RecordChangedColors(bool changed)
 {
     TfmBaseTransactionRecord::RecordChangedColors(changed);
+    // The changed state is stored after the colours are set: the buttons follow the state being set.
     if (btnOk)
-        updateButtons();
+        updateButtonsFor(changed);
 }
 
 void TfmTravelerDSP::resizeEvent(QResizeEvent *event)

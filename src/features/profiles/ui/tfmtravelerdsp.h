@@ -326,6 +326,7 @@ private:
     void birthChanged();
     void namesChanged();
     void updateButtons();
+    void updateButtonsFor(bool changed);
     void showTab(QWidget *tab);
     /// The list frames of the tabs, in creation order.
     QList<TfrTravelerListView *> listFrames() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/tdmbasedsupdateprovider.h"
+#include "server/settingsproviderserver.h"
 
 /**
  * The dashboard settings of the session's agency (DASHSETTINGS): the agency
@@ -14,7 +14,7 @@
  * less gets the next DASHSETTINGSNO_GENERATOR value, written back to the
  * client with the delta.
  */
-class TdmDashSettingsServer : public TdmBaseDSUpdateProvider
+class TdmDashSettingsServer : public SettingsProviderServer
 {
 public:
     TdmDashSettingsServer();

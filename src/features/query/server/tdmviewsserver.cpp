@@ -358,6 +358,20 @@ void TdmViewsServer::requireChangeableOwner(const QString &owner, int typeId, bo
         throw Exception(viewsTr("The Global views of this manager are locked for your login."));
 }
 
+void TdmViewsServer::InternalDeleteRecord(qint64 recNo)
+{
+    const QString action = QStringLiteral("DeleteView");
+    StartTransaction(action);
+    try {
+        requireChangeableView(recNo, false);
+        TdmBaseDSUpdateProvider::InternalDeleteRecord(recNo);
+    } catch (...) {
+        RollbackTransaction(action);
+        throw;
+    }
+    CommitTransaction(action);
+}
+
 void TdmViewsServer::requireChangeableView(const QVariant &viewNo, bool onlySortNo)
 {
     ServerQuery *&stored = m_storedViewQuery;

@@ -17,8 +17,8 @@ class LookupList;
  * TYPEID, and EXCLUDECONTROLS ("Y" leaves the controls out). Every value is
  * bound.
  *
- * A view of another login is never written, nor its dialogs and controls;
- * neither is a shared view of a manager whose Global folders are locked for
+ * A view of another login is never written or deleted, nor its dialogs and
+ * controls; neither is a shared view of a manager whose Global folders are locked for
  * the session's login (security items 24 profiles, 27 activities, 28 res
  * cards, 25 inventory), but for a change of its position alone.
  *
@@ -57,6 +57,8 @@ protected:
     void AfterCreateHook() override;
     void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
     void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
+    /// A view deleted by its key keeps the rules of an apply: none of another login, no locked shared one.
+    void InternalDeleteRecord(qint64 recNo) override;
 
 private:
     void applyView(DataSet &delta, UpdateKind kind);

@@ -3,6 +3,7 @@
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdmbasedatabaseconnection.h"
+#include "server/writerights.h"
 
 #include <utility>
 
@@ -44,6 +45,21 @@ QString LookupProviderServer::GetPrimaryKeyFields() const
 QString LookupProviderServer::GetGeneratorName() const
 {
     return m_key->generator ? QString::fromLatin1(m_key->generator) : QString();
+}
+
+void LookupProviderServer::BeforeApplyUpdates()
+{
+    // Refused before the transaction opens.
+    if (!m_table.everyLoginWrites)
+        WriteRights::requireSettings(GetDatabaseDM());
+    TdmBaseDSUpdateProvider::BeforeApplyUpdates();
+}
+
+void LookupProviderServer::InternalDeleteRecord(qint64 recNo)
+{
+    if (!m_table.everyLoginWrites)
+        WriteRights::requireSettings(GetDatabaseDM());
+    TdmBaseDSUpdateProvider::InternalDeleteRecord(recNo);
 }
 
 void LookupProviderServer::AfterCreateHook()

@@ -28,6 +28,9 @@
  * "Error Deleting record" and the whole apply is rolled back; a read-only
  * table fails the same way, since it writes nothing.
  *
+ * Only an administrator saves or deletes (WriteRights::requireSettings),
+ * unless the table is every login's own (its rows kept per login).
+ *
  * Tables without an agency column serve every agency of the database; with
  * one, every statement is restricted to, and inserts write, the session's
  * agency.
@@ -47,6 +50,8 @@ public:
         QString where{};
         QString orderBy{};
         bool readOnly = false;
+        /// The rows are kept by every login for itself, not by the administrator for the agency.
+        bool everyLoginWrites = false;
     };
 
     /// Raises when no table is given, the table has not exactly one key, or the alias is not a plain identifier.
@@ -62,6 +67,8 @@ public:
 protected:
     void AfterCreateHook() override;
     void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
+    void BeforeApplyUpdates() override;
+    void InternalDeleteRecord(qint64 recNo) override;
 
     /// Writes the text of the module's statements from its table.
     virtual void DSServerModuleCreate();

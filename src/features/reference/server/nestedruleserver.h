@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/tabledeclaration.h"
-#include "server/tdmbasedsupdateprovider.h"
+#include "server/settingsproviderserver.h"
 
 #include <vector>
 
@@ -20,9 +20,10 @@
  * nested row is written on its own table by its own key, a new one with its
  * own generator's key. Each statement must touch exactly one row, else the
  * row fails with "Error Inserting record", "Error Updating record" or "Error
- * Deleting record" and the whole apply is rolled back.
+ * Deleting record" and the whole apply is rolled back. Only an
+ * administrator saves or deletes (SettingsProviderServer).
  */
-class NestedRuleServer : public TdmBaseDSUpdateProvider
+class NestedRuleServer : public SettingsProviderServer
 {
 public:
     struct Detail

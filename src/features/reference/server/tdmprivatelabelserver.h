@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/tdmbasedsupdateprovider.h"
+#include "server/settingsproviderserver.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ struct MarketingPresetCategory
  * old codes and categories go, the new ones are written; a failure leaves
  * everything as it was.
  */
-class TdmPrivateLabelServer : public TdmBaseDSUpdateProvider
+class TdmPrivateLabelServer : public SettingsProviderServer
 {
 public:
     TdmPrivateLabelServer();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/tdmbasedsupdateprovider.h"
+#include "server/settingsproviderserver.h"
 
 /**
  * The partner segmentation codes of one edition (request parameter
@@ -8,7 +8,7 @@
  * come with the database and serve every agency; the module only reads them,
  * so an apply writes nothing.
  */
-class TdmPrivLabelSegCodesServer : public TdmBaseDSUpdateProvider
+class TdmPrivLabelSegCodesServer : public SettingsProviderServer
 {
 public:
     QString ClassName() const override { return QStringLiteral("TdmPrivLabelSegCodesServer"); }

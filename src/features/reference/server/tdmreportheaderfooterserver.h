@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/tdmbasedsupdateprovider.h"
+#include "server/settingsproviderserver.h"
 
 /**
  * The page and report headers and footers that printed documents use
@@ -18,7 +18,7 @@
  * An update writes a section column only when the row changed that section,
  * so the stored sections of a margins-only change stay as they are.
  */
-class TdmReportHeaderFooterServer : public TdmBaseDSUpdateProvider
+class TdmReportHeaderFooterServer : public SettingsProviderServer
 {
 public:
     TdmReportHeaderFooterServer();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/tdmbasedsupdateprovider.h"
+#include "server/settingsproviderserver.h"
 
 /**
  * The agency's branches as the pick lists read them: the branch columns the
@@ -13,7 +13,7 @@
  * (the branch of that profile), BRANCHID and PSEUDOCITY. Rows come in no
  * particular order; the client orders them.
  */
-class TdmSelectBranchServer : public TdmBaseDSUpdateProvider
+class TdmSelectBranchServer : public SettingsProviderServer
 {
 public:
     QString ClassName() const override { return QStringLiteral("TdmSelectBranchServer"); }

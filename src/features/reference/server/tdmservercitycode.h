@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/tdmserverbaseupdatedataset.h"
+#include "server/settingsdatasetserver.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@
  * The two look-ups serve callers on other workstations: each reads the whole
  * list the same way and answers from the loaded rows in their order.
  */
-class TdmServerCityCode : public TdmServerBaseUpdateDataset
+class TdmServerCityCode : public SettingsDatasetServer
 {
 public:
     TdmServerCityCode();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "server/tdmserverbaseupdatedataset.h"
+#include "server/settingsdatasetserver.h"
 
 /**
  * The agency's currency conversion rates (ConvRate), in ten-thousandths
  * (13456 is 1.3456), each in force from its RateDate on.
  */
-class TdmServerCurrencyConv : public TdmServerBaseUpdateDataset
+class TdmServerCurrencyConv : public SettingsDatasetServer
 {
 public:
     TdmServerCurrencyConv();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/tdmserverbaseupdatedataset.h"
+#include "server/settingsdatasetserver.h"
 
 /**
  * The session agency's fare codes (FARECODE). A code is its own key within
@@ -9,7 +9,7 @@
  * the two must touch exactly one row, else "Error Updating FareCode". Whole
  * lists are kept in the agency cache ("FareCodeCDS") until a save.
  */
-class TdmServerFareCode : public TdmServerBaseUpdateDataset
+class TdmServerFareCode : public SettingsDatasetServer
 {
 public:
     TdmServerFareCode();

@@ -29,7 +29,7 @@ DataSet &TdmServerLookupItem::InternalGetData(const Params *params, bool noCache
 void TdmServerLookupItem::BeginApplyUpdates()
 {
     nameCacheForAgency();
-    TdmServerBaseUpdateDataset::BeginApplyUpdates();
+    SettingsDatasetServer::BeginApplyUpdates();
 }
 
 void TdmServerLookupItem::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)

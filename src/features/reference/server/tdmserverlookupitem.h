@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/tdmserverbaseupdatedataset.h"
+#include "server/settingsdatasetserver.h"
 
 /**
  * The agency's lookup categories (KSPLookupCat) with their items nested
@@ -11,7 +11,7 @@
  * (and one process serving it) may hold several agencies' categories. Categories are only ever modified; items are inserted,
  * modified and deleted, new items taking keys from KSPLookupItemNo_Gen.
  */
-class TdmServerLookupItem : public TdmServerBaseUpdateDataset
+class TdmServerLookupItem : public SettingsDatasetServer
 {
 public:
     TdmServerLookupItem();

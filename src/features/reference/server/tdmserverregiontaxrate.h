@@ -1,13 +1,13 @@
 #pragma once
 
-#include "server/tdmserverbaseupdatedataset.h"
+#include "server/settingsdatasetserver.h"
 
 /**
  * The agency's sales tax rates by province or state and tax code
  * (RegionTaxRate), in hundredths of a percent. Whole-list reads come from
  * the agency cache ("RegionTaxRateCDS") until a save of rates drops it.
  */
-class TdmServerRegionTaxRate : public TdmServerBaseUpdateDataset
+class TdmServerRegionTaxRate : public SettingsDatasetServer
 {
 public:
     TdmServerRegionTaxRate();

@@ -11,7 +11,8 @@ const QString LoginStem = QStringLiteral("LOGINNAME");
 } // namespace
 
 TdmURLsServer::TdmURLsServer()
-    : LookupProviderServer({.table = &ReferenceTables::URLs, .orderBy = QStringLiteral("SORTNO, URLNO")})
+    : LookupProviderServer(
+          {.table = &ReferenceTables::URLs, .orderBy = QStringLiteral("SORTNO, URLNO"), .everyLoginWrites = true})
 {
 }
 

@@ -8,7 +8,8 @@
  * shared ones (no login), ordered by SORTNO, URLNO; with the request
  * parameter URLNO, that one link. The login is the session's, never a
  * request value. Inserts write the session's agency, so a new link is
- * listed. New rows take URLNO_GEN keys.
+ * listed. New rows take URLNO_GEN keys. Every login saves links, as it
+ * saves its views.
  */
 class TdmURLsServer : public LookupProviderServer
 {

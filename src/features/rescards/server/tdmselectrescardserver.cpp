@@ -6,7 +6,9 @@
 #include "features/profiles/server/profilestables.h"
 #include "features/reference/server/referencetables.h"
 #include "features/rescards/server/rescardstables.h"
+#include "server/readrights.h"
 #include "server/sqlmacros.h"
+#include "server/writerights.h"
 
 #include <QStringList>
 
@@ -133,8 +135,22 @@ QString TdmSelectRescardServer::fromAndWhere()
         + conditions.join(QStringLiteral(" AND "));
 }
 
+void TdmSelectRescardServer::BeforeApplyUpdates()
+{
+    WriteRights::requireResCards(GetDatabaseDM());
+    TdmBaseDSUpdateProvider::BeforeApplyUpdates();
+}
+
+void TdmSelectRescardServer::InternalDeleteRecord(qint64 recNo)
+{
+    WriteRights::requireResCardDelete(GetDatabaseDM());
+    TdmBaseDSUpdateProvider::InternalDeleteRecord(recNo);
+}
+
 void TdmSelectRescardServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 {
+    // The list shows what a res card's load by key shows: a login without the read right gets neither.
+    ReadRights::requireResCards(GetDatabaseDM());
     TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
     QStringList columns;
     for (const char *name : RescardResultColumns)

@@ -11,7 +11,8 @@
  * destinations is listed once. A user limited to own res cards sees those of
  * the allowed agents; with branch restriction, those of the allowed branches.
  * With INCDEST "Y" each row carries its destinations in the nested dataset
- * "qRescardDest". Every value is a bound parameter; the user's agent and
+ * "qRescardDest". A login without the read right on res cards is refused
+ * ("No permission to view res cards."). Every value is a bound parameter; the user's agent and
  * branch lists are bound as 64-bit numbers, an item that is no number refuses
  * the request.
  */
@@ -27,6 +28,9 @@ protected:
     void CreateFieldDefs(FieldDefs &fieldDefs) override;
     void CreateParams(Params &params) override;
     void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
+    /// The list writes nothing; a login without the res card rights is refused all the same.
+    void BeforeApplyUpdates() override;
+    void InternalDeleteRecord(qint64 recNo) override;
 
 private:
     /// The FROM and WHERE part shared by the rows and their destinations.

@@ -9,7 +9,7 @@
 #include "features/rescards/server/rescardstables.h"
 #include "server/parameterbinder.h"
 #include "server/readrights.h"
-#include "server/sessionrights.h"
+#include "server/writerights.h"
 
 namespace {
 
@@ -360,12 +360,7 @@ void TdmServerNewRescard::ExecuteMainQuery()
 void TdmServerNewRescard::BeginApplyUpdates()
 {
     // Refused before anything opens, so a refusal leaves no transaction behind.
-    TBaseDatabaseDataModule &session = GetDatabaseDM();
-    const bool allowed = session.AppType() == LoginProgram::ThisProgram
-        ? session.KSUserPermissions().ResCardAccessRights().testFlag(TSecAccessType::atWrite)
-        : SessionRights::IsAdministrator(session);
-    if (!allowed)
-        throw EInsertUpdatePermissionException(QStringLiteral("No permission to insert/update res cards."));
+    WriteRights::requireResCards(GetDatabaseDM());
     TdmServerBaseUpdateDataset::BeginApplyUpdates();
     m_applyingRescard = QVariant();
 }
@@ -468,19 +463,9 @@ void TdmServerNewRescard::processAttachment(DataSet &delta, UpdateKind updateKin
 // ---------------------------------------------------------------------------
 // Deleting
 
-void TdmServerNewRescard::requireDeleteRight()
-{
-    TBaseDatabaseDataModule &session = GetDatabaseDM();
-    const bool allowed = session.AppType() == LoginProgram::ThisProgram
-        ? session.KSUserPermissions().ResCardAccessRights().testFlag(TSecAccessType::atDelete)
-        : SessionRights::IsAdministrator(session);
-    if (!allowed)
-        throw EDeletePermissionException(QStringLiteral("No permission to delete res cards."));
-}
-
 void TdmServerNewRescard::InternalDeleteRecord(qint64 rescardNo)
 {
-    requireDeleteRight();
+    WriteRights::requireResCardDelete(GetDatabaseDM());
     RescardChecks::requireDeletable(m_checks, GetDatabaseDM(), Binder(), rescardNo, [this](ServerQuery &query) {
         LogQueryStart(query);
         LogQueryParams(query);

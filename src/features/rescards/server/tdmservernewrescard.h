@@ -58,7 +58,6 @@ private:
     void encipherPaymentNumber(DataSet &reservation);
     /// Writes an attachment row and its link row; a deleted one loses its link, and its file once nothing names it.
     void processAttachment(DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &defs);
-    void requireDeleteRight();
 
     TVelorFieldDefs *m_resvtnDefs = nullptr;
     TVelorFieldDefs *m_resvtnProvDefs = nullptr;

@@ -17,6 +17,7 @@
 #include "server/columntable.h"
 #include "server/encipheredparam.h"
 #include "server/readrights.h"
+#include "server/writerights.h"
 
 #include <initializer_list>
 #include <memory>
@@ -463,6 +464,8 @@ void TdmServerRescard::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 
 void TdmServerRescard::BeforeApplyUpdates()
 {
+    // Refused before the transaction opens, as the field-defined module refuses.
+    WriteRights::requireResCards(GetDatabaseDM());
     TdmServerBaseDSEditProvider::BeforeApplyUpdates();
     m_resPassNoList.clear();
     fProviderRecNo = 0;
@@ -505,6 +508,12 @@ void TdmServerRescard::applyRescardRow(DataSet &delta, UpdateKind updateKind)
         checkRescardDeletable(delta.fieldByName(QStringLiteral("RESCARDNO")).oldValue().toLongLong());
     ProcessDeltas(delta, updateKind, {}, true, GetPrimaryKeyFields(), GetTableName(), &DeleteQuery(), &UpdateQuery(),
                   &InsertQuery());
+}
+
+void TdmServerRescard::InternalDeleteRecord(qint64 recNo)
+{
+    // A delete by key is the res card service's delete: the right, the rows that name it, all it owns.
+    DeleteRescard(recNo);
 }
 
 void TdmServerRescard::checkRescardDeletable(qint64 rescardNo)

@@ -23,6 +23,10 @@ struct TableDecl;
  * the empty shape. Deposit card numbers leave the server only masked: the
  * enciphered twin PAY1CHECKCCNOENCRYPT is never sent.
  *
+ * Every write asks the login's res card rights first (WriteRights): an apply
+ * and the services that change a res card the write right, a delete the
+ * delete right.
+ *
  * An apply writes every changed row in one transaction: rows with a key of 0
  * or below get generator keys, handed down to the link columns of their new
  * nested rows; new reservation and provider travelers follow the new keys of
@@ -48,6 +52,7 @@ public:
      * Deletes the session agency's res card `rescardNo` with everything it
      * owns, in one transaction "DeleteRescard"; refused (nothing deleted)
      * while activities, invoices or group-inventory reservations name it.
+     * A delete by key (DeleteRecord) is this delete.
      */
     void DeleteRescard(qint64 rescardNo);
     /// Marks the res card's dates for recalculation: DATECHANGEFLAG = 1 (transaction "DoDummyRescardUpdate").
@@ -90,6 +95,7 @@ protected:
     void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
     void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
     void BeforeApplyUpdates() override;
+    void InternalDeleteRecord(qint64 recNo) override;
 
 private:
     /// The statements and write rules of one nested dataset.

@@ -9,6 +9,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "server/encipheredparam.h"
 #include "server/readrights.h"
+#include "server/writerights.h"
 
 #include <exception>
 
@@ -34,6 +35,7 @@ void TdmServerRescard::DeleteRescard(qint64 rescardNo)
 {
     EnsureCreated();
     ClearExceptionMsg();
+    WriteRights::requireResCardDelete(GetDatabaseDM());
     const QString action = QStringLiteral("DeleteRescard");
     // The database transaction, not the in-memory edit session of the same name.
     TdmBaseDataSnap::StartTransaction(action);
@@ -55,6 +57,7 @@ void TdmServerRescard::DeleteRescard(qint64 rescardNo)
 
 void TdmServerRescard::DoDummyRescardUpdate(qint64 rescardNo)
 {
+    WriteRights::requireResCards(GetDatabaseDM());
     const QString action = QStringLiteral("DoDummyRescardUpdate");
     ServerQuery &query = serviceWriteQuery();
     query.setSql(QStringLiteral(
@@ -136,6 +139,7 @@ qint64 TdmServerRescard::UpdateDepartedRescards()
 {
     EnsureCreated();
     ClearExceptionMsg();
+    WriteRights::requireResCards(GetDatabaseDM());
     const QString action = QStringLiteral("UpdateDepartedRescards");
     ServerQuery &query = serviceWriteQuery();
     query.setSql(QStringLiteral("UPDATE RESCARD SET STATUS=1 ") + DepartedCondition);

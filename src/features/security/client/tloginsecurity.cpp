@@ -379,6 +379,12 @@ bool TLoginSecurity::IsAdministratorLogin() const
     return IsDatabaseAdministratorLogin(m_loginName, m_authorizationNo);
 }
 
+bool TLoginSecurity::AdministersLogins() const
+{
+    return IsAdministratorLogin() || m_authorizationNo == AuthorizationManager
+           || m_authorizationNo == AuthorizationSysdba;
+}
+
 void TLoginSecurity::SetPassword(const QString &value)
 {
     if (value == m_password && !m_euaEnabled)

@@ -232,10 +232,11 @@ public:
     /**
      * SYSDBA, or the administrator login a new database is made with (ADMIN,
      * stored with authorization 2; IsDatabaseAdministratorLogin). It has every
-     * right and alone keeps the logins, their rights, the security groups and
-     * the card key.
+     * right and alone keeps the security groups and the card key.
      */
     bool IsAdministratorLogin() const;
+    /// The administrator login, or an administrator of the agency (Manager): who keeps the agency's logins.
+    bool AdministersLogins() const;
     QString Password() const { return m_password; }
     /// Marks PasswordChanged when the value differs or the database uses embedded user authentication.
     void SetPassword(const QString &value);

@@ -35,7 +35,8 @@ inline constexpr RemoteMethod<
     LogMsg{.className = Class,
            .name = "LogMsg",
            .args = {"TableName", "LogAction", "RecNo", "Description", "FieldName", "OldValue"},
-           .repeat = RemoteRepeat::Never};
+           .repeat = RemoteRepeat::Never,
+           .writes = true};
 // Free SQL stays with the in-process path.
 inline constexpr RemoteMethod<M, QString(const QString &, const QString &), &M::AdHocQueryJSON> AdHocQueryJSON{
     .className = Class,
@@ -62,7 +63,8 @@ inline constexpr RemoteMethod<M, bool(), &M::HasCardKeyPassword> HasCardKeyPassw
     .className = Class, .name = "HasCardKeyPassword", .served = RemoteServed::InProcessOnly};
 inline constexpr RemoteMethod<M, void(const QString &), &M::SetCardKeyPassword> SetCardKeyPassword{
     .className = Class, .name = "SetCardKeyPassword", .args = {"Password"}, .served = RemoteServed::InProcessOnly,
-    .repeat = RemoteRepeat::Never};
+    .repeat = RemoteRepeat::Never,
+    .writes = true};
 inline constexpr RemoteMethod<M, QString(const QString &), &M::ShowCardKey> ShowCardKey{
     .className = Class, .name = "ShowCardKey", .args = {"Password"}, .served = RemoteServed::InProcessOnly,
     .repeat = RemoteRepeat::Never};

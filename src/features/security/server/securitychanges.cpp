@@ -27,7 +27,36 @@ void RequireSysdbaSession(const TBaseDatabaseDataModule &session)
         refuseChange();
 }
 
+bool AdministersLogins(TBaseDatabaseDataModule &session)
+{
+    if (SessionRights::IsDatabaseAdministrator(session))
+        return true;
+    ServerQuery read(QStringLiteral("LoginAdministrator"), ServerQuery::TransactionKind::ReadWrite);
+    read.setSql(QStringLiteral("select AUTHORIZATION from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
+                               "AGENCY_LINKNO=:AGENCYNO and upper(LOGINNAME)=:LOGINNAME"));
+    read.paramByName(QStringLiteral("USERPROFILENO")).setValue(session.UserProfileNo());
+    read.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+    read.paramByName(QStringLiteral("LOGINNAME")).setValue(session.Username().trimmed().toUpper());
+    read.open(session);
+    const bool administrator = !read.eof() && !read.result().field(0).isNull()
+                               && SessionRights::IsAdministratorLevel(read.result().field(0).asInteger());
+    read.close();
+    return administrator;
+}
+
+void RequireLoginAdministrator(TBaseDatabaseDataModule &session)
+{
+    if (!AdministersLogins(session))
+        refuseChange();
+}
+
 void RefuseSysdbaRow(TBaseDatabaseDataModule &session, qint64 userProfileNo)
+{
+    if (IsDatabaseAdministratorRow(session, userProfileNo))
+        refuseChange();
+}
+
+bool IsDatabaseAdministratorRow(TBaseDatabaseDataModule &session, qint64 userProfileNo)
 {
     ServerQuery read(QStringLiteral("SysdbaRow"), ServerQuery::TransactionKind::ReadWrite);
     read.setSql(QStringLiteral("select count(*) from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
@@ -39,8 +68,7 @@ void RefuseSysdbaRow(TBaseDatabaseDataModule &session, qint64 userProfileNo)
     read.open(session);
     const bool sysdba = !read.eof() && read.result().field(0).asInteger() > 0;
     read.close();
-    if (sysdba)
-        refuseChange();
+    return sysdba;
 }
 
 } // namespace SecurityChanges

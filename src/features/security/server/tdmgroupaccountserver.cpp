@@ -169,6 +169,12 @@ void TdmGroupAccountServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &d
         applyItemRow(deltaDS, updateKind);
 }
 
+void TdmGroupAccountServer::InternalDeleteRecord(qint64 recNo)
+{
+    SecurityChanges::RequireSysdbaSession(GetDatabaseDM());
+    TdmBaseDSUpdateProvider::InternalDeleteRecord(recNo);
+}
+
 void TdmGroupAccountServer::executeOne(ServerQuery &query, const char *failure)
 {
     if (ExecuteWrite(query) != 1)

@@ -39,6 +39,8 @@ protected:
     void CreateParams(Params &params) override;
     void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
     void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
+    /// A group deleted by its key: only by the session that keeps the security settings, as in an apply.
+    void InternalDeleteRecord(qint64 recNo) override;
 
 private:
     void applyGroupRow(DataSet &delta, UpdateKind updateKind);

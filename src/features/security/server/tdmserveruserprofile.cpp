@@ -350,10 +350,15 @@ void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updat
         refuseSysdbaDelete(delta);
     else if (updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("loginName")))
         checkLoginName(delta);
-    // Logins are the database administrator's to keep; every other session changes only its own login's own
-    // columns.
-    if (SessionRights::IsDatabaseAdministrator(GetDatabaseDM()))
+    // The database administrator and the agency's administrators keep the agency's logins; every other session
+    // changes only its own login's own columns.
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    if (SessionRights::IsDatabaseAdministrator(session))
         return;
+    if (SecurityChanges::AdministersLogins(session)) {
+        checkAgencyAdministratorWrite(delta, updateKind);
+        return;
+    }
     if (updateKind == UpdateKind::Insert || updateKind == UpdateKind::Delete)
         throw EInsertUpdatePermissionException(QStringLiteral("No permission to insert/delete users"));
     const QVariant key = ParameterBinder::deltaValue(delta, QStringLiteral("userProfileNo"));
@@ -368,6 +373,55 @@ void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updat
         if (DeltaFieldChanged(delta, field.fieldName()))
             throw EUpdatePermissionException(QString::fromLatin1(ChangeLoginsRefusal));
     }
+}
+
+QString TdmServerUserProfile::DoDeleteRecord(qint64 recNo)
+{
+    // Read in the delete's own transaction; the rules look at the row as its delete in an apply carries it.
+    ServerQuery read(QStringLiteral("DeletedLogin"), ServerQuery::TransactionKind::ReadWrite);
+    read.setSql(QStringLiteral("select LOGINNAME from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
+                               "AGENCY_LINKNO=:AGENCYNO"));
+    read.paramByName(QStringLiteral("USERPROFILENO")).setValue(recNo);
+    read.paramByName(QStringLiteral("AGENCYNO")).setValue(GetDatabaseDM().AgencyNo());
+    read.open(GetDatabaseDM());
+    const QString loginName = read.eof() ? QString() : read.result().field(0).asString();
+    read.close();
+    FieldDefs shape;
+    shape.add(QStringLiteral("userProfileNo"), ftLargeint);
+    shape.add(QStringLiteral("loginName"), ftString, 20);
+    DataSet rows;
+    rows.setFieldDefs(shape);
+    rows.createDataSet();
+    rows.append();
+    rows.fieldByName(QStringLiteral("userProfileNo")).setAsLargeInt(recNo);
+    rows.fieldByName(QStringLiteral("loginName")).setAsString(loginName);
+    rows.post();
+    rows.mergeChangeLog();
+    rows.first();
+    rows.deleteRow();
+    DataSet delta;
+    delta.loadDelta(rows);
+    delta.first();
+    checkUserWriteRights(delta, UpdateKind::Delete);
+    return TdmServerBaseUpdateDataset::DoDeleteRecord(recNo);
+}
+
+void TdmServerUserProfile::checkAgencyAdministratorWrite(DataSet &delta, UpdateKind updateKind)
+{
+    // The database administrator's login is its own to change, and no other login becomes one.
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const QVariant loaded = delta.fieldByName(QStringLiteral("userProfileNo")).oldValue();
+    if (updateKind == UpdateKind::Modify && !loaded.isNull()
+        && SecurityChanges::IsDatabaseAdministratorRow(session, loaded.toLongLong()))
+        throw EUpdatePermissionException(QStringLiteral("No permission to update other users"));
+    if (updateKind == UpdateKind::Delete)
+        return;
+    const QString name = ParameterBinder::deltaValue(delta, QStringLiteral("loginName")).toString().trimmed();
+    const QVariant level = ParameterBinder::deltaValue(delta, QStringLiteral("authorization"));
+    if (IsSysdbaLogin(name) || name.compare(QLatin1String(DatabaseAdministratorLogin), Qt::CaseInsensitive) == 0
+        || (!level.isNull() && level.toInt() != 0 && level.toInt() != 1))
+        throw EInsertUpdatePermissionException(
+            QCoreApplication::translate("SecurityChanges", SecurityChanges::Refusal));
 }
 
 void TdmServerUserProfile::refuseSysdbaDelete(DataSet &delta)
@@ -412,8 +466,9 @@ void TdmServerUserProfile::checkLoginName(DataSet &delta)
 
 void TdmServerUserProfile::checkRightsItemWrite(DataSet &delta)
 {
-    // The rights of a login and the agents it acts for are SYSDBA's to give, SYSDBA's own excepted.
-    SecurityChanges::RequireSysdbaSession(GetDatabaseDM());
+    // The rights of a login and the agents it acts for are given by those who keep the logins, SYSDBA's own
+    // excepted.
+    SecurityChanges::RequireLoginAdministrator(GetDatabaseDM());
     const QVariant user = delta.updateStatus() == UpdateStatus::Deleted
                               ? delta.fieldByName(QStringLiteral("userProfile_LinkNo")).oldValue()
                               : ParameterBinder::deltaValue(delta, QStringLiteral("userProfile_LinkNo"));
@@ -430,7 +485,7 @@ void TdmServerUserProfile::checkSecurityColumns(DataSet &delta)
     });
     if (!changed)
         return;
-    SecurityChanges::RequireSysdbaSession(GetDatabaseDM());
+    SecurityChanges::RequireLoginAdministrator(GetDatabaseDM());
     const QVariant user = delta.fieldByName(QStringLiteral("userProfileNo")).oldValue();
     if (!user.isNull())
         SecurityChanges::RefuseSysdbaRow(GetDatabaseDM(), user.toLongLong());
@@ -593,7 +648,29 @@ void TdmServerUserProfile::InternalResetPassword(const QString &loginName, const
 void TdmServerUserProfile::ResetPassword(const QString &newPassword, const QString &userName, bool forceExpire,
                                          bool ibUpdate)
 {
+    refuseDatabaseAdministratorPassword(userName);
     UserPasswords(GetDatabaseDM()).ResetPassword(newPassword, userName, forceExpire, ibUpdate);
+}
+
+void TdmServerUserProfile::refuseDatabaseAdministratorPassword(const QString &userName)
+{
+    // The agency's administrators set the passwords of its logins, never the database administrator's.
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const QString other = userName.trimmed().toUpper();
+    if (other.isEmpty() || other == session.Username().toUpper() || SessionRights::IsDatabaseAdministrator(session))
+        return;
+    ConnectionHold hold(*this, Name() + QStringLiteral(":ResetPassword"));
+    m_readQuery.setSql(QStringLiteral("select AUTHORIZATION from USERPROFILE where upper(LOGINNAME)=:LOGINNAME and "
+                                      "AGENCY_LINKNO=:AGENCYNO"));
+    m_readQuery.paramByName(QStringLiteral("LOGINNAME")).setValue(other);
+    m_readQuery.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+    m_readQuery.open(session);
+    const bool administratorRow =
+        !m_readQuery.eof() && IsDatabaseAdministratorLogin(other, m_readQuery.result().field(0).asInteger());
+    m_readQuery.close();
+    hold.release();
+    if (administratorRow || IsSysdbaLogin(other))
+        refuse(QStringLiteral("Insufficient permission to change user password"));
 }
 
 void TdmServerUserProfile::checkMayChangeDatabaseRights() const

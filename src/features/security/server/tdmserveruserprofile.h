@@ -17,9 +17,13 @@
  * transaction) see only their own row, change only its password, addresses
  * and personal settings and their own reservation-system and supplier-site
  * logins, never any other column ("No permission to change logins."), and
- * never add or remove users. Security items, agents, a login's group,
- * authorization and enabled flag are changed only by SYSDBA, and never
- * SYSDBA's own (SecurityChanges).
+ * never add or remove users. The database administrator login and the
+ * agency's administrators (their stored row at an administrator level) add,
+ * change and disable the agency's logins with their security items, agents,
+ * group, authorization and enabled flag, never SYSDBA's own rights
+ * (SecurityChanges); an agency administrator never changes the database
+ * administrator's login, names a login SYSDBA or ADMIN, or gives
+ * authorization 2.
  * Login names follow LoginNameRules and are unique in the agency whatever
  * their case; SYSDBA is never deleted. Passwords a user keeps for outside
  * sites (SMTP, supplier sites, the partner home page) are enciphered at rest
@@ -57,12 +61,20 @@ public:
     void ExecuteMainQuery() override;
     void AfterGetData() override;
 
+protected:
+    /// A login deleted by its key is judged by the rules of its delete in an apply.
+    QString DoDeleteRecord(qint64 recNo) override;
+
 private:
     void checkMayChangeDatabaseRights() const;
     bool isAdministrator() const;
     void checkRightsItemWrite(DataSet &delta);
     void checkSecurityColumns(DataSet &delta);
     void refuseSysdbaDelete(DataSet &delta);
+    /// What an agency administrator may not do to a login: change the database administrator's, or make one.
+    void checkAgencyAdministratorWrite(DataSet &delta, UpdateKind updateKind);
+    /// Refuses a session other than the database administrator's setting that login's password.
+    void refuseDatabaseAdministratorPassword(const QString &userName);
     void checkLoginName(DataSet &delta);
     void keepStoredSecret(DataSet &delta, const QString &name);
     /// Empties `fieldName` on every row and says in `setFlagName` ("Y"/"N") whether it held a value.

@@ -2,6 +2,7 @@
 
 #include "platform/exception.h"
 
+#include "data/dataset/dataset.h"
 #include "data/dataset/params.h"
 #include "data/debuglog.h"
 #include "data/formattabargs.h"
@@ -19,6 +20,8 @@
 #include "features/security/server/adhocstatement.h"
 #include "features/security/server/sessionlogin.h"
 #include "features/security/server/tdmserveruserprofile.h"
+#include "server/readrights.h"
+#include "server/serverquery.h"
 #include "server/sessionrights.h"
 #include "server/userpasswords.h"
 
@@ -27,6 +30,7 @@
 #include <QFileInfo>
 #include <QJsonValue>
 
+#include <exception>
 #include <mutex>
 
 #include <unistd.h>
@@ -474,8 +478,69 @@ void TVelorAppServerMethods::LogMsg(const QString &TableName, const QString &Log
     const QString table = clientChangeLogTable(TableName, LogAction);
     if (table.isEmpty())
         throw EInsertUpdatePermissionException(tr("This kind of change-log entry is written by the server only."));
+    requireReadableRecord(table, RecNo);
     // The row carries the session's own login and agency: the connection writes them, never the caller.
     GetDatabaseDM().LogMsg(table, ClientViewAction, RecNo, Description, FieldName, OldValue, {}, {});
+}
+
+void TVelorAppServerMethods::requireReadableRecord(const QString &table, qint64 recNo)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const QString notFound = QStringLiteral("Record Not Found.");
+    if (table == u"PROFILE") {
+        if (!ReadRights::requireStoredProfile(session, recNo))
+            throw Exception(notFound);
+        return;
+    }
+    // The first column of every row of `sql`, bound to the record and the session's agency.
+    const auto firstColumn = [&](const QString &sql) {
+        ConnectionHold hold(*this, QStringLiteral("LogMsg"));
+        ServerQuery query(QStringLiteral("ViewedRecord"));
+        query.setSql(sql);
+        query.paramByName(QStringLiteral("RECNO")).setValue(recNo);
+        query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+        query.open(session);
+        QList<QVariant> values;
+        DataSet &rows = query.result();
+        for (rows.first(); !rows.eof(); rows.next())
+            values << rows.field(0).value();
+        query.close();
+        hold.release();
+        return values;
+    };
+    if (table == u"PASSENGER") {
+        const QList<QVariant> profiles = firstColumn(QStringLiteral(
+            "select PP.PROFILE_LINKNO from PASSENGER T left join PROFILEPASSENGER PP on "
+            "PP.PASSENGER_LINKNO=T.PASSENGERNO and PP.AGENCY_LINKNO=T.AGENCY_LINKNO where T.PASSENGERNO=:RECNO and "
+            "T.AGENCY_LINKNO=:AGENCYNO"));
+        if (profiles.isEmpty())
+            throw Exception(notFound);
+        // A traveler is read as part of one of its profiles; one of none as travelers are at all.
+        ReadRights::requireProfiles(session);
+        std::exception_ptr refusal;
+        for (const QVariant &profile : profiles) {
+            if (profile.isNull())
+                return;
+            try {
+                ReadRights::requireStoredProfile(session, profile.toLongLong());
+                return;
+            } catch (...) {
+                if (!refusal)
+                    refusal = std::current_exception();
+            }
+        }
+        std::rethrow_exception(refusal);
+    }
+    const bool booking = table == u"BOOKING";
+    const QString exists = booking
+        ? QStringLiteral("select 1 from BOOKING where BOOKINGNO=:RECNO and AGENCY_LINKNO=:AGENCYNO")
+        : QStringLiteral("select 1 from PAYMENT where PAYMENTNO=:RECNO and AGENCY_LINKNO=:AGENCYNO");
+    if (firstColumn(exists).isEmpty())
+        throw Exception(notFound);
+    if (booking)
+        ReadRights::requireInvoices(session);
+    else
+        ReadRights::requirePayments(session);
 }
 
 QString TVelorAppServerMethods::AdHocQueryJSON(const QString &SQLText, const QString &JSONParams)
@@ -603,6 +668,8 @@ QString TVelorAppServerMethods::GetServerStatusJSON()
 
 QString TVelorAppServerMethods::GetPoolStatusJSON()
 {
+    // Every pooled connection's last user and action and the database paths: the server's status.
+    requireAdministrator(tr("read the server status"));
     return TBaseDatabaseDataModule::PoolStatusJSON();
 }
 

@@ -134,7 +134,10 @@ public:
      * One change-log row for the client, in the session's own login and
      * agency: only that its user was shown a stored card or account number
      * ("View Encrypted Field" on PROFILE, PASSENGER, BOOKING or PAYMENT);
-     * any other kind is refused and nothing is written.
+     * any other kind is refused and nothing is written. The record must be
+     * one the login reads: "Record Not Found." for none of its agency, the
+     * kind's read refusal ("No permission to view profiles." and the like)
+     * for one its rights hide.
      */
     void LogMsg(const QString &TableName, const QString &LogAction, qint64 RecNo, const QString &Description,
                 const QString &FieldName, const QString &OldValue);
@@ -217,4 +220,6 @@ public:
 private:
     /// Raises unless the attached session is logged in at an administrator level.
     void requireAdministrator(const QString &what) const;
+    /// Raises unless record `recNo` of `table` (one of the kinds LogMsg takes) is one the login reads.
+    void requireReadableRecord(const QString &table, qint64 recNo);
 };

@@ -28,9 +28,13 @@ inline constexpr RemoteMethod<M, void(qint64, const QString &), &validatePasswor
     .args = {"UserProfileNo", "NewPassword"},
     .right = RemoteRight::OwnLoginOrAdministrator};
 inline constexpr RemoteMethod<M, void(const QString &, bool), &M::Grant> Grant{
-    .className = Class, .name = "Grant", .args = {"LName", "GrantAll"}, .repeat = RemoteRepeat::Never};
+    .className = Class, .name = "Grant", .args = {"LName", "GrantAll"}, .repeat = RemoteRepeat::Never, .writes = true};
 inline constexpr RemoteMethod<M, void(const QString &, bool), &M::Revoke> Revoke{
-    .className = Class, .name = "Revoke", .args = {"LName", "RevokeAll"}, .repeat = RemoteRepeat::Never};
+    .className = Class,
+    .name = "Revoke",
+    .args = {"LName", "RevokeAll"},
+    .repeat = RemoteRepeat::Never,
+    .writes = true};
 // Not sent twice: a second reset would push the password history once more. A request that
 // leaves the flags out expires the new password, as a reset from the desktop does.
 inline constexpr RemoteMethod<M, void(const QString &, const QString &, bool, bool), &M::ResetPassword>
@@ -38,7 +42,8 @@ inline constexpr RemoteMethod<M, void(const QString &, const QString &, bool, bo
                   .name = "ResetPassword",
                   .args = {"NewPassword", "UserName", RemoteArgName{"ForceExpire", "true"},
                            RemoteArgName{"IBUpdate", "false"}},
-                  .repeat = RemoteRepeat::Never};
+                  .repeat = RemoteRepeat::Never,
+                  .writes = true};
 inline constexpr RemoteMethod<M, QString(bool), &M::GetUserList> GetUserList{
     .className = Class, .name = "GetUserList", .args = {"IncludeDisabled"}, .jsonResult = "Value"};
 

@@ -112,6 +112,7 @@ SecurityFormSources SecurityFormSources::FromCache(TKSCache &cache)
     sources.countryCode = settings.DBCountryCode();
     sources.myLoginName = cache.MyLogin().LoginName();
     sources.myLoginAdministers = cache.MyLogin().IsAdministratorLogin();
+    sources.myLoginKeepsLogins = cache.MyLogin().AdministersLogins();
     TdmVelorSettingsClient &agencySettings = cache.dmVelorSettings();
     agencySettings.LoadVelorSettings();
     sources.gdsProfilePccsSet = !agencySettings.GetVelorSettingsValue(2070, QString()).isEmpty();
@@ -460,12 +461,16 @@ QTreeWidgetItem *TfmSecurityLevel::MenuNodeOf(const QString &name) const
     return nullptr;
 }
 
+bool TfmSecurityLevel::SessionEditsRights() const
+{
+    return m_sources.myLoginAdministers || IsSysdbaLogin(m_sources.myLoginName);
+}
+
 void TfmSecurityLevel::LoadFromSecurity(TLoginSecurity &LogSec)
 {
     m_loading = true;
     const LoadingScope loadingScope(*this);
-    const bool sessionAdministers = m_sources.myLoginAdministers || IsSysdbaLogin(m_sources.myLoginName);
-    SetReadOnlyMode(!(sessionAdministers && !LogSec.IsAdministratorLogin()));
+    SetReadOnlyMode(!(SessionEditsRights() && !LogSec.IsAdministratorLogin()));
 
     for (RestrictionRow &row : m_restrictions) {
         bool checked = LogSec.Flag(row.which) != row.inverted;

@@ -39,6 +39,9 @@ struct SecurityFormSources
     QString myLoginName;
     /// The session's login is an administrator login other than SYSDBA (authorization 2): it edits as SYSDBA does.
     bool myLoginAdministers = false;
+    /// The session's login keeps the agency's logins (TLoginSecurity::AdministersLogins): a login's rights are
+    /// editable for it, the security groups' are not.
+    bool myLoginKeepsLogins = false;
     /// Whether the main window shows a menu item; without it every item counts as shown.
     std::function<bool(const QString &itemName)> menuItemVisible;
 
@@ -51,7 +54,8 @@ struct SecurityFormSources
  * object. The caller calls InitializeSecurityForm and LoadFromSecurity, shows
  * the dialog modally and, on OK, takes the rights back with SaveToSecurity;
  * nothing is written to the database here. Read-only unless this session's
- * login is SYSDBA and the edited login is not.
+ * login is SYSDBA (for a login's rights also an administrator of the agency)
+ * and the edited login is not.
  */
 class TfmSecurityLevel : public TfmKSBase
 {
@@ -94,6 +98,8 @@ public:
 
 protected:
     virtual void DoInitializeSecurityForm(TLoginSecurity &LogSec);
+    /// Whether this session edits the rights shown (those of a login other than the administrator login).
+    virtual bool SessionEditsRights() const;
     void SetColors(const QColor &color) override;
     void SetControlsEnabled(bool enabled) override;
     bool Validate() override;

@@ -80,6 +80,11 @@ void TfmUserSecurityLevel::DoInitializeSecurityForm(TLoginSecurity &LogSec)
     m_agentRightsChanged = false;
 }
 
+bool TfmUserSecurityLevel::SessionEditsRights() const
+{
+    return TfmSecurityLevel::SessionEditsRights() || m_sources.myLoginKeepsLogins;
+}
+
 void TfmUserSecurityLevel::LoadFromSecurity(TLoginSecurity &LogSec)
 {
     TfmSecurityLevel::LoadFromSecurity(LogSec);

@@ -35,6 +35,8 @@ public:
 
 protected:
     void DoInitializeSecurityForm(TLoginSecurity &LogSec) override;
+    /// The agency's administrators edit a login's rights too.
+    bool SessionEditsRights() const override;
     void SetControlsEnabled(bool enabled) override;
 
 private:

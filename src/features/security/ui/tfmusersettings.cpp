@@ -240,6 +240,7 @@ void TfmUserSettings::buildUserPage()
     if (m_sources.agentLookup)
         m_agentProfile->SetDataset(m_sources.agentLookup);
     m_securityLevel = new QComboBox;
+    m_securityLevel->setObjectName(QStringLiteral("cbSecurityLevel"));
     m_advanced = new QPushButton(tr("Advanced"));
     connect(m_advanced, &QPushButton::clicked, this, &TfmUserSettings::btnAdvancedClick);
     m_title = new QLineEdit;
@@ -248,6 +249,7 @@ void TfmUserSettings::buildUserPage()
     m_userName->setObjectName(QStringLiteral("edUserName"));
     m_userName->setMaxLength(150);
     m_auth = new QComboBox;
+    m_auth->setObjectName(QStringLiteral("cbAuth"));
     m_auth->addItems({tr("User"), tr("Manager")});
     m_profileEmail = new QLineEdit;
     m_expToEmailCal = new QComboBox;
@@ -256,6 +258,7 @@ void TfmUserSettings::buildUserPage()
     connect(m_expToEmailCal, &QComboBox::activated, this, &TfmUserSettings::calendarRuleCheck);
     connect(m_profileEmail, &QLineEdit::textEdited, this, &TfmUserSettings::calendarRuleCheck);
     m_disableAccount = new QCheckBox(tr("Disable Account"));
+    m_disableAccount->setObjectName(QStringLiteral("chDisableAccount"));
     m_archivePassword = new QCheckBox(tr("Create Password Recovery File"));
     m_archivePassword->setChecked(true);
     m_archivePassword->hide();
@@ -457,9 +460,9 @@ QComboBox *TfmUserSettings::DefTabList(Kind kind) const
 // ---------------------------------------------------------------------------
 // Opening
 
-bool TfmUserSettings::sessionIsSysdba() const
+bool TfmUserSettings::sessionKeepsLogins() const
 {
-    return m_sources.myLogin && m_sources.myLogin->IsAdministratorLogin();
+    return m_sources.myLogin && m_sources.myLogin->AdministersLogins();
 }
 
 bool TfmUserSettings::editingAdministrator() const
@@ -617,7 +620,7 @@ void TfmUserSettings::loadControls()
     m_title->setText(login.Title());
     const bool sysdbaRow = editingAdministrator();
     m_auth->setCurrentIndex(login.AuthorizationNo() == 0 ? 1 : 0);
-    m_auth->setEnabled(sessionIsSysdba());
+    m_auth->setEnabled(sessionKeepsLogins());
     m_authLabel->setVisible(!sysdbaRow);
     m_auth->setVisible(!sysdbaRow);
     selectByData(m_securityLevel, sysdbaRow ? 0 : login.GroupSecurity_LinkNo());
@@ -627,7 +630,7 @@ void TfmUserSettings::loadControls()
     m_securityLevel->setEnabled(rightsEditable);
     m_disableAccount->setEnabled(rightsEditable);
     m_disableAccount->setChecked(rightsEditable && !login.LoginEnabled());
-    m_agentProfile->setEnabled(sessionIsSysdba());
+    m_agentProfile->setEnabled(sessionKeepsLogins());
     const qint64 agent = login.DefAgentProfile_LinkNo();
     if (agent > 0 && !m_sources.agentLookup) {
         m_agentProfile->SetProfileNameAndNo(QString::number(agent), agent);
@@ -1069,7 +1072,7 @@ bool TfmUserSettings::Save()
             row.fieldByName(QStringLiteral("LOGINPASSWORD")).setAsString(newPassword);
         row.post();
         const qint64 userProfileNo = row.fieldByName(QStringLiteral("USERPROFILENO")).asLargeInt();
-        if (!editingAdministrator() && sessionIsSysdba()) {
+        if (!editingAdministrator() && sessionKeepsLogins()) {
             m_loginSecurity->SaveToUserAgentsTable(userProfileNo, m_dmUserAccount->cdsUserAgents());
             m_loginSecurity->SaveFlagsToUserTable(userProfileNo, m_dmUserAccount->cdsUserItems());
         }
@@ -1113,11 +1116,11 @@ void TfmUserSettings::storeControls()
     login.SetUserName(m_userName->text());
     login.SetTitle(m_title->text());
     const qint64 agent = chosenAgent();
-    if (sessionIsSysdba())
+    if (sessionKeepsLogins())
         login.SetDefAgentProfile_LinkNo(agent > 0 ? agent : -1);
     if (editingAdministrator())
         login.SetAuthorizationNo(2);
-    else if (sessionIsSysdba())
+    else if (sessionKeepsLogins())
         login.SetAuthorizationNo(m_auth->currentIndex() == 1 ? 0 : 1);
     if (m_securityLevel->isEnabled()) {
         login.SetGroupSecurity_LinkNo(selectedData(m_securityLevel, 0));

@@ -173,8 +173,8 @@ private:
     /// The edited login is an administrator login (SYSDBA or authorization 2): it has every right.
     bool editingAdministrator() const;
     bool editingOwnLogin() const;
-    /// The session's login keeps the logins (SYSDBA or another administrator login).
-    bool sessionIsSysdba() const;
+    /// The session's login keeps the agency's logins (TLoginSecurity::AdministersLogins).
+    bool sessionKeepsLogins() const;
     void markChanged();
 
     const std::vector<MenuNode> &m_mainMenu;

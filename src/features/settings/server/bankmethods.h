@@ -14,7 +14,7 @@ inline constexpr RemoteMethod<TdmServerBank, qint64(qint64), &TdmServerBank::Get
     .className = Class, .name = "GetNewCheckNo", .args = {"bankNo"}};
 // Writing the same number twice does no harm, so a lost connection may repeat it.
 inline constexpr RemoteMethod<TdmServerBank, void(qint64, qint64), &TdmServerBank::UpdateCheckNo> UpdateCheckNo{
-    .className = Class, .name = "UpdateCheckNo", .args = {"bankNo", "checkNo"}};
+    .className = Class, .name = "UpdateCheckNo", .args = {"bankNo", "checkNo"}, .writes = true};
 
 inline constexpr RemoteMethodSet All{FirstAvailBankNo, GetNewCheckNo, UpdateCheckNo};
 inline const RemoteMethodDeclarations Declared{All};

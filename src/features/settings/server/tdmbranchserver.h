@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/tdmbasedsupdateprovider.h"
+#include "server/settingsproviderserver.h"
 
 #include <vector>
 
@@ -18,7 +18,7 @@
  * get generator keys inside their insert; a new remark gets its key before
  * the insert, as its sort number too, with one ITININVREMINSTANCE row.
  */
-class TdmBranchServer : public TdmBaseDSUpdateProvider
+class TdmBranchServer : public SettingsProviderServer
 {
 public:
     TdmBranchServer();

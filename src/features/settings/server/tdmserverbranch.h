@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/tdmbasedsupdateprovider.h"
+#include "server/settingsproviderserver.h"
 
 /**
  * The agency's branches: each BRANCH row joined with its one row of print
@@ -10,7 +10,7 @@
  * agency only, so every statement also binds the session's agency. An apply
  * writes both rows of a branch, or removes both.
  */
-class TdmServerBranch : public TdmBaseDSUpdateProvider
+class TdmServerBranch : public SettingsProviderServer
 {
 public:
     TdmServerBranch();

@@ -6,13 +6,12 @@
 #include "data/velorparamdefs.h"
 #include "features/settings/server/settingstables.h"
 #include "server/agencycipherkey.h"
-#include "server/sessionrights.h"
+#include "server/writerights.h"
 
 namespace {
 
 const QString FieldNo = QStringLiteral("FieldNo");
 const QString FieldStrValue = QStringLiteral("FieldStrValue");
-const QString GlobalSettingsRefusal = QStringLiteral("No permission to change settings.");
 
 } // namespace
 
@@ -59,18 +58,18 @@ void TdmServerGlobalSettings::ProcessUpdates(DataSet &delta, UpdateKind updateKi
                                              const QString &datasetName)
 {
     if (!m_serverWrite)
-        SessionRights::RequireAdministrator(GetDatabaseDM(), GlobalSettingsRefusal);
+        WriteRights::requireSettings(GetDatabaseDM());
     // The key settings are written only where the key is made; a changed key would lose every stored card.
     const Field &settingNo = delta.fieldByName(FieldNo);
     if (AgencyCipherKey::IsKeySetting(settingNo.oldValue().toLongLong())
         || AgencyCipherKey::IsKeySetting(ParameterBinder::deltaValue(settingNo).toLongLong()))
-        throw EInsertUpdatePermissionException(GlobalSettingsRefusal);
+        throw EInsertUpdatePermissionException(WriteRights::settingsRefusal());
     TdmServerBaseUpdateDataset::ProcessUpdates(delta, updateKind, applied, datasetName);
 }
 
 QString TdmServerGlobalSettings::DoDeleteRecord(qint64 recNo)
 {
-    SessionRights::RequireAdministrator(GetDatabaseDM(), GlobalSettingsRefusal);
+    WriteRights::requireSettings(GetDatabaseDM());
     return TdmServerBaseUpdateDataset::DoDeleteRecord(recNo);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/tdmserverbaseupdatedataset.h"
+#include "server/settingsdatasetserver.h"
 
 /**
  * The page and report headers and footers of printed documents
@@ -10,7 +10,7 @@
  * when a branch is given) and "SetupInd"; "RecNo" asks for one row by its key
  * and then the others are not used. The four sections are copied as bytes.
  */
-class TdmServerHeaderFooter : public TdmServerBaseUpdateDataset
+class TdmServerHeaderFooter : public SettingsDatasetServer
 {
 public:
     TdmServerHeaderFooter();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/tdmserverbaseupdatedataset.h"
+#include "server/settingsdatasetserver.h"
 
 /**
  * The agency's travel types with the commission rates and amounts of inside
@@ -8,7 +8,7 @@
  * from the agency cache ("TravelTypeCDS"). Only modifications are written;
  * inserted and deleted rows of a delta are passed over.
  */
-class TdmServerTravelType : public TdmServerBaseUpdateDataset
+class TdmServerTravelType : public SettingsDatasetServer
 {
 public:
     TdmServerTravelType();

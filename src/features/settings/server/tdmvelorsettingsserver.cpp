@@ -5,7 +5,7 @@
 #include "data/userpermissions.h"
 #include "features/settings/server/settingstables.h"
 #include "server/agencycipherkey.h"
-#include "server/sessionrights.h"
+#include "server/writerights.h"
 
 #include <QHash>
 #include <QLocale>
@@ -18,7 +18,6 @@ namespace {
 const QString TableName = SettingsTables::VelorSettings.tableName().toUpper();
 const QString KeyField = SettingsTables::VelorSettings.keyColumns().front()->columnName().toUpper();
 const QString TransactionAction = QStringLiteral("GetData");
-const QString SettingsRefusal = QStringLiteral("No permission to change settings.");
 
 // Settings every agency has from its first start: the client's first read adds those missing, with
 // the values the program assumes without them, whoever is logged in.
@@ -225,11 +224,11 @@ void TdmVelorSettingsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &
     const Field &key = deltaDS.fieldByName(KeyField);
     const qint64 settingNo = ParameterBinder::deltaValue(key).toLongLong();
     if (AgencyCipherKey::IsKeySetting(key.oldValue().toLongLong()) || AgencyCipherKey::IsKeySetting(settingNo))
-        throw EInsertUpdatePermissionException(SettingsRefusal);
+        throw EInsertUpdatePermissionException(WriteRights::settingsRefusal());
     const bool startDefault = updateKind == UpdateKind::Insert
         && isStartDefault(settingNo, ParameterBinder::deltaValue(deltaDS, QStringLiteral("FIELDSTRVALUE")).toString());
     if (!startDefault)
-        SessionRights::RequireAdministrator(GetDatabaseDM(), SettingsRefusal);
+        WriteRights::requireSettings(GetDatabaseDM());
     if (updateKind != UpdateKind::Delete) {
         const qint64 fieldNo = ParameterBinder::deltaValue(deltaDS, KeyField).toLongLong();
         const QString name = SettingName(fieldNo);
@@ -248,14 +247,16 @@ void TdmVelorSettingsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &
 
 void TdmVelorSettingsServer::InternalDeleteRecord(qint64 recNo)
 {
-    SessionRights::RequireAdministrator(GetDatabaseDM(), SettingsRefusal);
+    WriteRights::requireSettings(GetDatabaseDM());
     if (AgencyCipherKey::IsKeySetting(recNo))
-        throw EInsertUpdatePermissionException(SettingsRefusal);
+        throw EInsertUpdatePermissionException(WriteRights::settingsRefusal());
     TdmBaseDSUpdateProvider::InternalDeleteRecord(recNo);
 }
 
 QString TdmVelorSettingsServer::GetNextAutoInterfaceID()
 {
+    // The number goes to a profile about to be saved: a login that may write none takes none.
+    WriteRights::requireSomeProfile(GetDatabaseDM());
     EnsureCreated();
     ConnectionHold hold(*this, Name() + QStringLiteral(":GetNextAutoInterfaceID"));
     for (int attempt = 1; attempt <= MaxInterfaceIDAttempts; ++attempt) {

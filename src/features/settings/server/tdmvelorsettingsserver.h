@@ -26,7 +26,9 @@ public:
      * one (a result longer than 10 characters starts again at "1"), stored
      * back before it is returned. Concurrent callers never receive the same
      * number; after 20 conflicting attempts raises "Auto-create INTERFACEID
-     * GENERATOR is in use by another user. Please try again.".
+     * GENERATOR is in use by another user. Please try again.". A login that
+     * may write no kind of profile is refused ("No permission to
+     * insert/update profiles.").
      */
     QString GetNextAutoInterfaceID();
 

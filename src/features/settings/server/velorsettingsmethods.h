@@ -9,7 +9,10 @@ namespace VelorSettingsMethods {
 // Each call takes the next number of the agency's counter, so it is not sent twice.
 inline constexpr RemoteMethod<TdmVelorSettingsServer, QString(), &TdmVelorSettingsServer::GetNextAutoInterfaceID>
     GetNextAutoInterfaceID{
-        .className = "TdmVelorSettingsServer", .name = "GetNextAutoInterfaceID", .repeat = RemoteRepeat::Never};
+        .className = "TdmVelorSettingsServer",
+        .name = "GetNextAutoInterfaceID",
+        .repeat = RemoteRepeat::Never,
+        .writes = true};
 
 inline constexpr RemoteMethodSet All{GetNextAutoInterfaceID};
 inline const RemoteMethodDeclarations Declared{All};

@@ -46,6 +46,8 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         seedLedger();
         connectClient(Agency);
+        // Journal entries are the administrator's to keep.
+        m_session->SetUserAuthorization(0);
         m_je = CreateClientDM<TDMLocalJE>(m_manager.get(), m_confirm);
     }
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QStringList>
 
@@ -575,6 +576,18 @@ QByteArray zipOf(const QList<QPair<QString, QByteArray>> &entries)
 
 TEST_F(TDMLocalKSInvoicePrintTest, TheAgentsLogoFromAPlainOrAPackedAttachment)
 {
+    // The temporary folder is this test's alone: suites running beside it use the same user's folder, and
+    // what they leave there is not this code's.
+    const QTemporaryDir privateTemp;
+    ASSERT_TRUE(privateTemp.isValid());
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(privateTemp.path()));
+    const auto restoreTemp = qScopeGuard([&oldTemp] {
+        if (oldTemp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTemp);
+    });
     struct Case
     {
         const char *why;

@@ -43,6 +43,11 @@ protected:
         RecordModuleTest::SetUp();
         for (const char *table : {"PAYDTL", "PAYMENT", "INVOICE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
+        // The client the payments move to is a profile of the agency: a payment names no other.
+        run(QStringLiteral("update or insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                           "values (%1, 'C', 'The Client', %2) matching (PROFILENO)")
+                .arg(TheClient)
+                .arg(PayersAgency));
         for (const qint64 invoice : {TheInvoice, OtherInvoice})
             run(QStringLiteral("insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, "
                                "INVOICETYPE_LINKCODE, CLIENT_LINKNO, AGENCY_LINKNO) values (%1, '2026-02-01', %2, 1, "

@@ -60,6 +60,8 @@ protected:
     {
         RecordModuleTest<Module>::SetUp();
         this->m_session = this->makeSession(ModulesAgency);
+        // Journal entries are the administrator's to keep.
+        this->m_session->SetUserAuthorization(0);
         this->m_module.SetDatabaseDM(this->m_session.get());
         for (const char *table : {"JEDTL", "JE", "GLDETAIL", "GL"})
             this->run(QStringLiteral("delete from ") + QLatin1String(table));
@@ -148,6 +150,16 @@ TYPED_TEST(JournalModulesTest, AnEntryOfAPayablePointsThatPayableOfTheAgencyAtIt
         const qint64 jeNo = this->m_module.InsertJE(1, ModulesDay, QStringLiteral("Bill"), false, 0, c.payableNo, false);
         int indexNo = 0;
         this->m_module.Insert_JEDtl(jeNo, indexNo, {}, ModulesCash, -1, 0, 900, {});
+        if (!c.linked) {
+            // An entry of another agency's payable is refused whole, as every link to another agency's row.
+            EXPECT_THAT(failureOf<Exception>([&] { TestFixture::Way::apply(this->m_module); }).toStdString(),
+                        ::testing::HasSubstr("The linked record does not exist."));
+            EXPECT_EQ(this->value(QStringLiteral("select count(*) from JE where JERECORDNO=%1").arg(jeNo)).toInt(), 0);
+            EXPECT_TRUE(this->value(QStringLiteral("select JERECORD_LINKNO from PAYABLE where PAYABLENO=%1")
+                                        .arg(c.payableNo))
+                            .isNull());
+            continue;
+        }
         TestFixture::Way::apply(this->m_module);
         const QVariant link =
             this->value(QStringLiteral("select JERECORD_LINKNO from PAYABLE where PAYABLENO=%1").arg(c.payableNo));

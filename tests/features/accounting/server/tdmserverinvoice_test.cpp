@@ -392,6 +392,8 @@ TEST_F(TdmServerInvoiceTest, OnlyTheCardServiceGivesTheWholeNumberToAUserWithThe
 
     auto clerk = makeSession(OwnAgency, 1);
     clerk->VQZUserPermissions().SetEnableViewFullCCNo(true);
+    // The back office's clerk reads the records whose numbers it sees.
+    clerk->VQZUserPermissions().SetInvoicePermissions(1);
     TdmServerInvoice module;
     module.SetDatabaseDM(clerk.get());
     EXPECT_EQ(module.DecryptCCNo(booking), FullCard);

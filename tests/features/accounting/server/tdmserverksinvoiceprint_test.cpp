@@ -52,6 +52,8 @@ protected:
         for (const QString &sql : printseed::settingStatements())
             run(sql);
         m_session = makeSession(PrintAgency);
+        // Who prints reads the res card and its profiles.
+        grantEveryRecordRight(*m_session);
         m_module.SetDatabaseDM(m_session.get());
     }
 
@@ -205,6 +207,7 @@ TEST_F(TdmServerKSInvoicePrintTest, AnUnknownOrAnotherAgencysResCardPrintsNothin
     }
     // Agency 2 sees its own res card, and none of agency 1's rows.
     auto other = makeSession(PrintOtherAgency);
+    grantEveryRecordRight(*other);
     TdmServerKSInvoicePrint module;
     module.SetDatabaseDM(other.get());
     for (const auto &[resCard, expected] : {std::pair{OtherAgencysResCard, 1}, {PrintedResCard, 0}}) {

@@ -595,6 +595,8 @@ TEST_F(TdmServerNewInvoiceTest, TheWholeCardNumberComesOnlyFromTheCardReadForALo
 
     auto clerk = makeSession(SavingAgency, 1);
     clerk->VQZUserPermissions().SetEnableViewFullCCNo(true);
+    // The back office's clerk reads the records whose numbers it sees.
+    clerk->VQZUserPermissions().SetInvoicePermissions(1);
     TdmServerNewInvoice module;
     module.SetDatabaseDM(clerk.get());
     EXPECT_EQ(read(module, booking), WholeCardNumber);

@@ -251,6 +251,7 @@ TEST_F(TdmServerPaymentTest, ACardNamedByItsKeyOrSealedOnceTypedIsWrittenMaskedB
     EXPECT_FALSE(sealed.contains(PayFullCard)) << "the sealed text gives nothing away";
     auto viewer = makeSession(PayAgency, 1);
     viewer->VQZUserPermissions().SetEnableViewFullCCNo(true);
+    viewer->VQZUserPermissions().SetPaymentPermissions(1);
     TdmServerPayment reader;
     reader.SetDatabaseDM(viewer.get());
     const struct
@@ -311,6 +312,8 @@ TEST_F(TdmServerPaymentTest, CardAndAccountNumbersAreStoredMaskedBesideTheirCiph
     };
     auto clerk = makeSession(PayAgency, 1);
     clerk->VQZUserPermissions().SetEnableViewFullCCNo(true);
+    // The back office's clerk reads the records whose numbers it sees.
+    clerk->VQZUserPermissions().SetPaymentPermissions(1);
     TdmServerPayment viewer;
     viewer.SetDatabaseDM(clerk.get());
     for (const auto &c : cases) {

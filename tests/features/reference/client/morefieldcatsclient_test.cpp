@@ -217,6 +217,7 @@ TEST_F(MoreFieldCatsClientTest, TwoAdministratorsAddingAtOnceGetConsecutiveNumbe
     addCategory(2, "Meal");
     addCategory(3, "Badge");
     auto second = makeSession(1, QStringLiteral("/second"));
+    second->SetUserAuthorization(0);
     auto secondManager = std::make_unique<TDMAppServerClient>();
     secondManager->Connect();
     secondManager->SetLocalDatabaseConnection(second.get());
@@ -247,6 +248,7 @@ TEST_F(MoreFieldCatsClientTest, ANumberTakenByAnApplyNotYetCommittedIsGivenAgain
     addCategory(2, "Meal");
     addCategory(3, "Badge");
     auto second = makeSession(1, QStringLiteral("/second"));
+    second->SetUserAuthorization(0);
     auto secondManager = std::make_unique<TDMAppServerClient>();
     secondManager->Connect();
     secondManager->SetLocalDatabaseConnection(second.get());

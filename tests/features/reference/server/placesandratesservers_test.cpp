@@ -15,6 +15,14 @@
 class PlacesAndRatesServersTest : public SessionTestFixture
 {
 protected:
+    /// A session of the administrator, who keeps the settings and look-up tables.
+    static Session makeSession(qint64 agency)
+    {
+        Session session = SessionTestFixture::makeSession(agency);
+        session->SetUserAuthorization(0);
+        return session;
+    }
+protected:
     void TearDown() override
     {
         run("delete from CITY");

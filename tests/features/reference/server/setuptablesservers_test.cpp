@@ -38,6 +38,14 @@ QDateTime syncAt(int day, int hour = 12)
 
 class SetupTablesServersTest : public SessionTestFixture
 {
+protected:
+    /// A session of the administrator, who keeps the settings and look-up tables.
+    static Session makeSession(qint64 agency)
+    {
+        Session session = SessionTestFixture::makeSession(agency);
+        session->SetUserAuthorization(0);
+        return session;
+    }
 };
 
 TEST_F(SetupTablesServersTest, ARenamedSignatureKeepsItsStoredDocumentAndAClearedOneIsNull)

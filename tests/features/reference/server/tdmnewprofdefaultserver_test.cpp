@@ -22,6 +22,14 @@ const qint64 ProfDefaultsOtherAgency = 2;
 class TdmNewProfDefaultServerTest : public SessionTestFixture
 {
 protected:
+    /// A session of the administrator, who keeps the settings and look-up tables.
+    static Session makeSession(qint64 agency)
+    {
+        Session session = SessionTestFixture::makeSession(agency);
+        session->SetUserAuthorization(0);
+        return session;
+    }
+protected:
     void SetUp() override
     {
         SessionTestFixture::SetUp();

@@ -32,6 +32,14 @@ QByteArray everyByte(char first)
 class TdmReportHeaderFooterServerTest : public SessionTestFixture
 {
 protected:
+    /// A session of the administrator, who keeps the settings and look-up tables.
+    static Session makeSession(qint64 agency)
+    {
+        Session session = SessionTestFixture::makeSession(agency);
+        session->SetUserAuthorization(0);
+        return session;
+    }
+protected:
     void SetUp() override
     {
         SessionTestFixture::SetUp();

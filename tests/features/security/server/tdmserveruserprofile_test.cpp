@@ -630,10 +630,7 @@ TEST_F(TdmServerUserProfileTest, DirectAppliesBreakingTheLoginRulesAreRefusedAnd
 
     actAs(QStringLiteral("BOSS31"), 3141, 0);
     EXPECT_EQ(editLogin(3142, nullptr, {}, true), QStringLiteral("The SYSDBA login cannot be deleted."));
-    EXPECT_EQ(editLogin(added, nullptr, {}, true), QStringLiteral("No permission to insert/delete users"))
-        << "logins are SYSDBA's to keep";
-    actAs(QStringLiteral("SYSDBA"), 3142, 2);
-    EXPECT_EQ(editLogin(added, nullptr, {}, true), QStringLiteral("(no failure)"));
+    EXPECT_EQ(editLogin(added, nullptr, {}, true), QStringLiteral("(no failure)")) << "an agency administrator";
 }
 
 TEST_F(TdmServerUserProfileTest, UserListNamesEnabledLoginsOrAllButNeverTheSyncUser)
@@ -748,14 +745,16 @@ TEST_F(TdmServerUserProfileTwoAgenciesTest, ALoginBelowTheAdministratorLevelsCha
     EXPECT_EQ(text("select USERPROFEMAIL from USERPROFILE where USERPROFILENO=3131"),
               QStringLiteral("self@agency.example"));
 
-    // Another administrator changes no column of another login; SYSDBA changes every one.
+    // An administrator of the agency, as its stored row says, changes every column of another login; so does
+    // SYSDBA.
     actAs(QStringLiteral("BOSS31"), 3132, 2);
-    EXPECT_EQ(change("PCC", QStringLiteral("ZZ99")), QStringLiteral("No permission to update other users"));
-    EXPECT_EQ(change("KSPEnabled", QStringLiteral("X")), onlySysdba);
-    actAs(QStringLiteral("SYSDBA"), 0, 2);
     EXPECT_EQ(change("PCC", QStringLiteral("ZZ99")), QStringLiteral("(no failure)"));
     EXPECT_EQ(change("KSPEnabled", QStringLiteral("X")), QStringLiteral("(no failure)"));
     EXPECT_EQ(text("select KSPENABLED || PCC from USERPROFILE where USERPROFILENO=3131"), QStringLiteral("XZZ99"));
+    actAs(QStringLiteral("SYSDBA"), 0, 2);
+    EXPECT_EQ(change("PCC", QStringLiteral("YY88")), QStringLiteral("(no failure)"));
+    EXPECT_EQ(change("KSPEnabled", QStringLiteral("N")), QStringLiteral("(no failure)"));
+    EXPECT_EQ(text("select KSPENABLED || PCC from USERPROFILE where USERPROFILENO=3131"), QStringLiteral("NYY88"));
 }
 
 TEST_F(TdmServerUserProfileTwoAgenciesTest, NestedRowsUnderAnUnchangedParentAreCheckedAsIfTheyStoodAlone)
@@ -815,8 +814,8 @@ TEST_F(TdmServerUserProfileTwoAgenciesTest, NestedRowsUnderAnUnchangedParentAreC
          nested(3143, "PNRUserSettings",
                 QStringLiteral(R"({"insert":{"PNRUserSettingsNo":-1,"userProfile_LinkNo":3143,"loginName":"X"}})")),
          otherUsers},
-        {"an administrator gives a right", "BOSS31", 3142, 2, nested(3143, "userSecurityItem", item("insert", 3143)),
-         otherUsers},
+        {"an administrator gives SYSDBA a right", "BOSS31", 3142, 2,
+         nested(3144, "userSecurityItem", item("insert", 3144)), otherUsers},
         {"SYSDBA gives itself a right", "SYSDBA", 0, 2, nested(3144, "userSecurityItem", item("insert", 3144)),
          changeLogins},
         {"SYSDBA removes another agency's right", "SYSDBA", 0, 2,

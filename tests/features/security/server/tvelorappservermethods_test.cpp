@@ -423,9 +423,13 @@ TEST_F(TVelorAppServerMethodsTest, ALoggedInSessionAnswersWhoTheUserIsUntilLogou
               QStringLiteral("Only an administrator may see the card encryption key."));
     EXPECT_FALSE(methods.GetDBServerVersionStr().isEmpty());
 
-    methods.LogMsg(QStringLiteral("Profile"), QStringLiteral("View Encrypted Field"), 4711, {},
+    // The row names a traveler of the agency (of no profile yet), which every login of this program reads.
+    run(QStringLiteral("update or insert into PASSENGER (PASSENGERNO, NAME, AGENCY_LINKNO) values (4711, 'Pat', %1) "
+                       "matching (PASSENGERNO)")
+            .arg(Agency));
+    methods.LogMsg(QStringLiteral("Passenger"), QStringLiteral("View Encrypted Field"), 4711, {},
                    QStringLiteral("CC No"), QStringLiteral("4111-XXXX-1111"));
-    EXPECT_EQ(value("select count(*) from CHANGELOG where TABLENAME='PROFILE' and LOGACTION='View Encrypted Field' "
+    EXPECT_EQ(value("select count(*) from CHANGELOG where TABLENAME='PASSENGER' and LOGACTION='View Encrypted Field' "
                     "and RECNO=4711 and FIELDNAME='CC No' and OLDVALUE='4111-XXXX-1111' and USERID='DESK01'")
                   .toInt(),
               1);
@@ -524,8 +528,11 @@ TEST_F(TVelorAppServerMethodsTest, ClientsWriteOnlyTheirOwnViewRowsOfTheChangeLo
                       QStringLiteral("This kind of change-log entry is written by the server only."));
             EXPECT_EQ(changeLog(), before);
         }
-        // What the client may write lands in the session's own name and agency.
+        // What the client may write lands in the session's own name and agency, on a record of that agency.
         ++recNo;
+        run(QStringLiteral("insert into PASSENGER (PASSENGERNO, NAME, AGENCY_LINKNO) values (%1, 'Pat', %2)")
+                .arg(recNo)
+                .arg(login.agency));
         client.methods.LogMsg(QStringLiteral("passenger"), QStringLiteral("view encrypted field"), recNo, {},
                               QStringLiteral("CC No"), QStringLiteral("4111-XXXX-1111"));
         EXPECT_EQ(value(QStringLiteral("select TABLENAME || '|' || LOGACTION || '|' || USERID || '|' || AGENCY_LINKNO "

@@ -40,6 +40,7 @@ namespace {
 const qint64 LoginAgency = 71;
 const qint64 SysdbaNo = 7100;
 const qint64 ClerkNo = 7101;
+const qint64 ManagerNo = 7102;
 
 } // namespace
 
@@ -111,6 +112,7 @@ protected:
         s.myLogin = &m_myLogin;
         s.security = sysdbaSources();
         s.security.myLoginName = m_myLogin.LoginName();
+        s.security.myLoginKeepsLogins = m_myLogin.AdministersLogins();
         s.euaEnabled = eua;
         s.passwordStrength = m_strength;
         s.passwordRulesText = QStringLiteral("the rules");
@@ -284,6 +286,46 @@ TEST_F(TfmUserSettingsTest, ANewLoginIsSavedAndSelectedInTheList)
     EXPECT_EQ(column("USERNAME", added), QStringLiteral("New Agent"));
     EXPECT_EQ(column("KSPDEFAGENTPROFILE_LINKNO", added), QStringLiteral("501"));
     EXPECT_FALSE(column("CURRENTPASSWORDHASH", added).isEmpty());
+}
+
+TEST_F(TfmUserSettingsTest, TheAgencysManagerAddsALoginAndDisablesAnother)
+{
+    RecordingMessagePresenter messages;
+    seedLogin(ManagerNo, "BOSS71", 0, "X");
+    actAs("BOSS71", ManagerNo, 0);
+    TfmUserAdmin admin(MainMenuTree(), sources());
+    admin.RefreshList();
+    admin.SetEditorRunner([](TfmUserSettings &form) {
+        form.show();
+        // A Manager gives a login its level and access as SYSDBA does.
+        EXPECT_TRUE(form.cbAuth()->isEnabled());
+        EXPECT_TRUE(form.chDisableAccount()->isEnabled());
+        form.edLoginName()->setText(QStringLiteral("HELPER71"));
+        form.edPassword()->setText(QStringLiteral("Fresh2024"));
+        form.edVerifyPassword()->setText(QStringLiteral("Fresh2024"));
+        form.edUserName()->setText(QStringLiteral("Helper"));
+        return form.Save();
+    });
+    admin.btnAddClick();
+    EXPECT_EQ(messages.errors, QStringList());
+    EXPECT_EQ(admin.SelectedLogin(), QStringLiteral("HELPER71"));
+    const qint64 added =
+        value(QStringLiteral("select USERPROFILENO from USERPROFILE where LOGINNAME='HELPER71'")).toLongLong();
+    EXPECT_EQ(column("AGENCY_LINKNO", added), QString::number(LoginAgency));
+    EXPECT_FALSE(column("CURRENTPASSWORDHASH", added).isEmpty());
+
+    auto clerk = editor(false, ClerkNo);
+    clerk->show();
+    ASSERT_TRUE(clerk->chDisableAccount()->isEnabled());
+    clerk->chDisableAccount()->setChecked(true);
+    ASSERT_TRUE(clerk->Save()) << (messages.errors + messages.informations).join(u'\n').toStdString();
+    EXPECT_NE(column("KSPENABLED", ClerkNo), QStringLiteral("X"));
+
+    // SYSDBA's login stays as SYSDBA keeps it.
+    auto sysdba = editor(false, SysdbaNo);
+    sysdba->show();
+    EXPECT_FALSE(sysdba->chDisableAccount()->isEnabled());
+    EXPECT_FALSE(sysdba->cbSecurityLevel()->isEnabled());
 }
 
 TEST_F(TfmUserSettingsTest, SysdbaKeepsCustomRightsAndIsStoredAsAuthorizationTwo)

@@ -16,8 +16,9 @@
 #include <memory>
 
 /**
- * The application cache over a real in-process session of one agency: the
- * factory's connection manager runs on `m_session`, and makeCache() makes
+ * The application cache over a real in-process session of one agency (an
+ * administrator's, with every record right): the factory's connection
+ * manager runs on `m_session`, and makeCache() makes
  * caches on it (a test's own cache, when it keeps one, in `m_cache`). Whole-list
  * loads are cached per database alias for the process, so each test reads
  * through an alias of its own.
@@ -31,6 +32,9 @@ protected:
         for (const QString &table : tables)
             run(QStringLiteral("delete from ") + table);
         m_session = makeSession(agency, testAlias());
+        // The session stands for an administrator with every record right, who keeps the setup tables.
+        m_session->SetUserAuthorization(0);
+        grantEveryRecordRight(*m_session);
         m_factory = std::make_unique<TdmClientDMFactory>();
         TDMAppServerClient *manager = m_factory->dmDBConnection();
         manager->Connect();

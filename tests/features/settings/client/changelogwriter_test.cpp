@@ -14,6 +14,8 @@ protected:
     {
         ClientModuleFixture::SetUp();
         run("delete from CHANGELOG");
+        // The booking the viewed card belongs to, of the session's agency.
+        run("update or insert into BOOKING (BOOKINGNO, AGENCY_LINKNO) values (72, 1) matching (BOOKINGNO)");
         connectClient(1);
         m_log = CreateClientDM<TdmChangeLogClient>(m_manager.get());
     }

@@ -80,6 +80,8 @@ protected:
         run("delete from KSPLOOKUPITEM");
         run("delete from KSPLOOKUPCAT");
         m_session = makeSession(Agency, testAlias());
+        // The look-up items are the administrator's to keep.
+        m_session->SetUserAuthorization(0);
         m_manager = std::make_unique<TDMAppServerClient>();
         m_manager->Connect();
         m_manager->SetLocalDatabaseConnection(m_session.get());
@@ -324,6 +326,7 @@ TEST_F(TdmKSPLookupItemsClientTest, TwoAgenciesOnOneDatabaseSeeAndChangeOnlyThei
 
     // A second agency in the same process and on the same database alias, as an application server has them.
     auto otherSession = makeSession(OtherAgency, testAlias());
+    otherSession->SetUserAuthorization(0);
     TDMAppServerClient otherManager;
     otherManager.Connect();
     otherManager.SetLocalDatabaseConnection(otherSession.get());

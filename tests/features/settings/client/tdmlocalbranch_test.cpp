@@ -42,6 +42,8 @@ protected:
     {
         Client client;
         client.session = makeSession(agency, QStringLiteral("-agency") + QString::number(agency));
+        // Branches are the administrator's to keep.
+        client.session->SetUserAuthorization(0);
         client.manager = std::make_unique<TDMAppServerClient>();
         client.manager->Connect();
         client.manager->SetLocalDatabaseConnection(client.session.get());

@@ -24,6 +24,14 @@ QList<qint64> branchNumbers(DataSet &rows)
 class TdmServerBranchTest : public RecordModuleTest<TdmServerBranch>
 {
 protected:
+    /// A session of the administrator, who keeps the settings and look-up tables.
+    static Session makeSession(qint64 agency)
+    {
+        Session session = SessionTestFixture::makeSession(agency);
+        session->SetUserAuthorization(0);
+        return session;
+    }
+protected:
     void SetUp() override
     {
         RecordModuleTest::SetUp();

@@ -24,6 +24,14 @@ QList<qint64> keys(DataSet &rows)
 class TdmServerHeaderFooterTest : public SessionTestFixture
 {
 protected:
+    /// A session of the administrator, who keeps the settings and look-up tables.
+    static Session makeSession(qint64 agency)
+    {
+        Session session = SessionTestFixture::makeSession(agency);
+        session->SetUserAuthorization(0);
+        return session;
+    }
+protected:
     void SetUp() override
     {
         SessionTestFixture::SetUp();

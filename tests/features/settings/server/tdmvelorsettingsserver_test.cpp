@@ -66,6 +66,15 @@ protected:
         return session;
     }
 
+    /// An agent that may write profiles, as every login that takes interface IDs for new profiles.
+    static Session makeProfileWriter(qint64 agency)
+    {
+        Session session = makeSession(agency);
+        session->SetUserAuthorization(1);
+        grantEveryRecordRight(*session);
+        return session;
+    }
+
     /// Every settings row of every agency, to compare before and after a refused write.
     static QString settingRows()
     {
@@ -271,7 +280,10 @@ TEST_F(TdmVelorSettingsServerTest, OnlyAnAdministratorWritesTheAgencysSettingsWh
             apply(module, rows);
             EXPECT_EQ(stored(c.agency, 2064).toString(), QStringLiteral("N"));
         }
-        // The interface-ID counter is the server's to count on, for every login.
+        // The interface-ID counter is the server's to count on, for every login that may write a profile.
+        EXPECT_EQ(failureOf<Exception>([&] { module.GetNextAutoInterfaceID(); }),
+                  QStringLiteral("No permission to insert/update profiles."));
+        session->KSUserPermissions().SetIndProfileAccessRights(TSecAccessType::atWrite);
         EXPECT_FALSE(module.GetNextAutoInterfaceID().isEmpty());
     }
     EXPECT_FALSE(stored(Agency, 2016).isValid());
@@ -295,7 +307,7 @@ TEST_F(TdmVelorSettingsServerTest, TheInterfaceIDCounterCountsOnAndNeverStartsAg
         {"a fraction", QStringLiteral("17.9"), QStringLiteral("18")},
         {"not a number", QStringLiteral("abc"), QStringLiteral("1")},
     };
-    auto session = makeSession(Agency);
+    auto session = makeProfileWriter(Agency);
     TdmVelorSettingsServer module;
     module.SetDatabaseDM(session.get());
     for (const Case &c : cases) {
@@ -324,8 +336,8 @@ TEST_F(TdmVelorSettingsServerTest, TheInterfaceIDCounterCountsOnAndNeverStartsAg
 TEST_F(TdmVelorSettingsServerTest, ConcurrentCallersNeverReceiveTheSameInterfaceID)
 {
     constexpr int PerCaller = 8;
-    auto first = makeSession(Agency);
-    auto second = makeSession(Agency);
+    auto first = makeProfileWriter(Agency);
+    auto second = makeProfileWriter(Agency);
     std::vector<QString> results[2];
     QString failures[2];
     auto caller = [&](TBaseDatabaseDataModule *session, int index) {
