@@ -8,7 +8,7 @@
 #     rebuild after one feature .cpp: <s>        ./test.sh's build after touching one window's file
 #     rebuild after one framework header: <s>    the same after touching one server framework header
 #
-# followed by the slowest steps of the cold build (scripts/ninja-log-summary.py).
+# followed by where the cold build's time went (scripts/ninja-log-summary.py).
 # The clone goes when it ends. KV_BUILD_TIMES_CPUS names other CPUs ("0,1"),
 # KV_BUILD_TIMES_KEEP=1 keeps the clone. Needs the set-up's packages installed.
 set -euo pipefail
@@ -59,6 +59,7 @@ test_sh=$(seconds_of ./test.sh)
 echo "cold test.sh: $test_sh"
 grep -E '^Build: ' "$work/log.txt" | tail -1 | sed 's/^/    (/; s/$/)/'
 cp "$clone/build/.ninja_log" "$work/cold.ninja_log"
+cp "$clone/build-sanitize/.ninja_log" "$work/cold-sanitize.ninja_log"
 
 touch "$clone/$feature_source"
 feature=$(seconds_of bash -c "$build" build)
@@ -72,4 +73,7 @@ echo "Load after: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 echo
 echo "The cold build of ./test.sh (build/, without the sanitized build):"
 python3 "$root/scripts/ninja-log-summary.py" "$work/cold.ninja_log" --top 30
+echo
+echo "Its sanitized build (build-sanitize/):"
+python3 "$root/scripts/ninja-log-summary.py" "$work/cold-sanitize.ninja_log" --top 10
 finished=1
