@@ -46,17 +46,22 @@ JsonValue absentJsonValue(const char *absent)
     return value;
 }
 
-void raiseBadAnswer(const QString &command)
+void raiseBadAnswer(const JsonRequestTarget &target, const char *method)
 {
-    throw Exception(
-        QCoreApplication::translate("RemoteMethodBinding", "The answer of %1 cannot be read.").arg(command));
+    throw Exception(QCoreApplication::translate("RemoteMethodBinding", "The answer of %1 cannot be read.")
+                        .arg(target.className() + u'.' + QLatin1String(method)));
 }
 
-RemoteMethodEntry notServedEntry(const QString &command)
+RemoteMethodEntry methodEntry(const QString &className, const char *name, bool servedRemotely, bool beforeLogin,
+                              MethodCall::Call call, const void *method)
 {
-    return {command, false, [command](RemoteSession &, const RemoteArguments &) -> QJsonArray {
-                RemoteMethodCatalogue::raiseNotServed(command);
-            }};
+    const QString command = className + u'.' + QLatin1String(name);
+    if (!servedRemotely) {
+        return {command, false, [command](RemoteSession &, const RemoteArguments &) -> QJsonArray {
+                    RemoteMethodCatalogue::raiseNotServed(command);
+                }};
+    }
+    return {command, beforeLogin, MethodCall{call, method, className}};
 }
 
 JsonRequest notServedRequest(const char *requestName)
