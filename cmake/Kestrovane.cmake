@@ -62,19 +62,29 @@ set(KV_PCH_SOURCE ${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp)
 # The tests' precompiled headers are made with the same level.
 set(KV_TEST_COMPILE_OPTIONS -O0)
 
-# kv_add_precompiled_header(<target> [TESTS] LIBRARIES <libs...> HEADERS <headers...>)
+# Window code (the libraries and programs that compile against Qt Widgets)
+# compiles at -O1 in the optimised builds: it runs on the user's clicks and
+# waits on the database, and -O2 cost a fifth more of its compile time, a
+# quarter of the program's build, without a difference the window benchmarks
+# (bench/) can tell. The rest of the program keeps -O2.
+set(KV_WIDGET_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+
+# kv_add_precompiled_header(<target> [TESTS] [WIDGETS] LIBRARIES <libs...> HEADERS <headers...>)
+# A precompiled header is made with the optimisation level of the code that uses it.
 function(kv_add_precompiled_header target)
-    cmake_parse_arguments(ARG "TESTS" "" "LIBRARIES;HEADERS" ${ARGN})
+    cmake_parse_arguments(ARG "TESTS;WIDGETS" "" "LIBRARIES;HEADERS" ${ARGN})
     add_library(${target} STATIC ${KV_PCH_SOURCE})
     set_target_properties(${target} PROPERTIES AUTOMOC OFF)
     if(ARG_TESTS)
         target_compile_options(${target} PRIVATE ${KV_TEST_COMPILE_OPTIONS})
+    elseif(ARG_WIDGETS)
+        target_compile_options(${target} PRIVATE ${KV_WIDGET_COMPILE_OPTIONS})
     endif()
     target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES})
     target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
 endfunction()
 kv_add_precompiled_header(kv_pch LIBRARIES Qt6::Core HEADERS ${KV_PRECOMPILED_HEADERS})
-kv_add_precompiled_header(kv_pch_widgets LIBRARIES Qt6::Widgets
+kv_add_precompiled_header(kv_pch_widgets WIDGETS LIBRARIES Qt6::Widgets
     HEADERS ${KV_PRECOMPILED_HEADERS} ${KV_PRECOMPILED_WIDGET_HEADERS})
 kv_add_precompiled_header(kv_pch_tests TESTS LIBRARIES Qt6::Core GTest::gtest
     HEADERS ${KV_PRECOMPILED_HEADERS} ${KV_PRECOMPILED_TEST_HEADERS})
@@ -107,7 +117,8 @@ function(kv_links_widgets out)
 endfunction()
 
 # kv_use_precompiled_header(<target> [TESTS] <libraries the target links...>)
-# Gives `target` the shared precompiled header of its kind: widgets or not, tests or not.
+# Gives `target` the shared precompiled header of its kind: widgets or not,
+# tests or not, and window code the optimisation level of its kind.
 function(kv_use_precompiled_header target)
     cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
     set(pch kv_pch)
@@ -117,6 +128,9 @@ function(kv_use_precompiled_header target)
     kv_links_widgets(widgets ${ARG_UNPARSED_ARGUMENTS})
     if(widgets)
         set(pch ${pch}_widgets)
+        if(NOT ARG_TESTS)
+            target_compile_options(${target} PRIVATE ${KV_WIDGET_COMPILE_OPTIONS})
+        endif()
     endif()
     target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
@@ -128,15 +142,28 @@ endfunction()
 # as eight small modules, and the slowest unit bounds the rebuild after an edit
 # and the tail of a two-core build. Splitting never puts together files that
 # were not batched together before.
+# Window code at -O1 spends a larger share of a batch on parsing the same
+# headers, and its libraries are the program's largest: their batches hold
+# twice as much (KV_UNITY_WINDOW_BATCH_*), which took a twelfth less time.
 # Files listed in unity-separate.txt compile on their own: their file-local
 # helpers share names with those of other files of their folder.
 set(KV_UNITY_BATCH_SIZE 8)
 set(KV_UNITY_BATCH_BYTES 131072 CACHE STRING "Most bytes of source in one unity batch")
+set(KV_UNITY_WINDOW_BATCH_SIZE 16)
+set(KV_UNITY_WINDOW_BATCH_BYTES 262144 CACHE STRING "Most bytes of source in one unity batch of window code")
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-separate.txt KV_UNITY_SEPARATE REGEX "^[^#]")
 list(TRANSFORM KV_UNITY_SEPARATE PREPEND ${PROJECT_SOURCE_DIR}/)
+# kv_unity_build(<target> <sources> [WINDOWS]): WINDOWS takes the batches of window code.
 function(kv_unity_build target sources)
+    cmake_parse_arguments(ARG "WINDOWS" "" "" ${ARGN})
     if(NOT KV_UNITY_BUILD)
         return()
+    endif()
+    set(size ${KV_UNITY_BATCH_SIZE})
+    set(most ${KV_UNITY_BATCH_BYTES})
+    if(ARG_WINDOWS)
+        set(size ${KV_UNITY_WINDOW_BATCH_SIZE})
+        set(most ${KV_UNITY_WINDOW_BATCH_BYTES})
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
     set(separate ${sources})
@@ -148,12 +175,13 @@ function(kv_unity_build target sources)
     endforeach()
     # The batches are made once the folder's CMakeLists.txt has set every property of its files
     # (a deferred call reads its arguments when it runs, hence the EVAL).
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL kv_unity_batches [[${target}]])")
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL kv_unity_batches [[${target}]] ${size} ${most})")
 endfunction()
 
-# Puts the target's files into batches (UNITY_GROUP), leaving out those that
-# compile on their own: marked so, or with compile settings of their own.
-function(kv_unity_batches target)
+# Puts the target's files into batches (UNITY_GROUP) of at most `size` files
+# and `most` bytes, leaving out those that compile on their own: marked so, or
+# with compile settings of their own.
+function(kv_unity_batches target size most)
     get_target_property(sources ${target} SOURCES)
     set(batch 0)
     set(count 0)
@@ -172,12 +200,12 @@ function(kv_unity_batches target)
         if(own)
             continue()
         endif()
-        file(SIZE ${source} size)
-        math(EXPR total "${bytes} + ${size}")
-        if(count EQUAL KV_UNITY_BATCH_SIZE OR (bytes GREATER 0 AND total GREATER KV_UNITY_BATCH_BYTES))
+        file(SIZE ${source} file_size)
+        math(EXPR total "${bytes} + ${file_size}")
+        if(count EQUAL size OR (bytes GREATER 0 AND total GREATER most))
             math(EXPR batch "${batch} + 1")
-            set(total ${size})
-            if(count EQUAL KV_UNITY_BATCH_SIZE)
+            set(total ${file_size})
+            if(count EQUAL size)
                 set(count 0)
             endif()
         endif()
@@ -225,7 +253,12 @@ function(kv_add_library name)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPENDS} PRIVATE ${ARG_DEPENDS})
     kv_use_precompiled_header(${target} ${ARG_PUBLIC_DEPENDS} ${ARG_DEPENDS})
-    kv_unity_build(${target} "${sources}")
+    kv_links_widgets(widgets ${ARG_PUBLIC_DEPENDS} ${ARG_DEPENDS})
+    if(widgets)
+        kv_unity_build(${target} "${sources}" WINDOWS)
+    else()
+        kv_unity_build(${target} "${sources}")
+    endif()
 endfunction()
 
 # Writes what kv_add_library recorded: one line per library, its folder, its
