@@ -7,6 +7,7 @@
 #include "data/taliasfile.h"
 #include "data/taliaslist.h"
 #include "features/security/client/tdmlocaluserprofile.h"
+#include "features/suppliers/ui/embeddedbrowser.h"
 #include "ui/ttranslationmanager.h"
 #include "util/commonstrings.h"
 
@@ -55,7 +56,8 @@ void InitializeProgram()
 
 bool BrowserRuntimeStarted()
 {
-    return false;
+    // The engine is part of the program; its processes start with the first page a browser opens.
+    return EmbeddedBrowser::EngineInstalled();
 }
 
 QString DemoAliasName()

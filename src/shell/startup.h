@@ -11,7 +11,7 @@
  */
 void InitializeProgram();
 
-/// Whether the embedded browser runtime started; this build has none.
+/// Whether the program has its embedded browser runtime: the web engine installed with it.
 bool BrowserRuntimeStarted();
 
 /// The name of the alias the program adds for its own database.

@@ -23,6 +23,7 @@
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
+#include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/ui/tfmrescardpassengers.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/query/client/tdmcolumnsclient.h"
@@ -33,6 +34,7 @@
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
+#include "shell/alarmcheck.h"
 #include "shell/mainmenutree.h"
 #include "shell/tfmabout.h"
 #include "shell/tfmasktoclose.h"
@@ -47,12 +49,14 @@
 #include "features/accounting/ui/receiptwindows.h"
 #include "features/rescards/ui/rescardwindows.h"
 #include "ui/tfrmlistview.h"
+#include "util/lookupstring.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,6 +68,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -196,13 +201,18 @@ TfmMain::TfmMain(QWidget *parent)
     RegisterRemarksTabs(*m_cache);
     RegisterCommunicationsTab(*m_cache);
     RegisterPaymentHistoryTab(*m_cache);
-    RegisterTravelerEditor(*m_cache);
+    RegisterTravelerEditor(*m_cache, [this] {
+        QAction *item = MenuItem(QStringLiteral("Export1"));
+        return item && item->isEnabled();
+    });
     RegisterTravelerSearch(*m_cache);
     TfmResCardPassengers::Install([this] { return TravelerSearchSources::fromCache(*m_cache); });
     RegisterFilterProfileLookup(*m_cache);
     FilterValueAdapters::RegisterDateParser();
     RichTextMemoReader::Register();
     RegisterProfileManagerDateTexts();
+    // The res card captions ("Air Reservation", ...) in the language of the translation manager.
+    ResCardFuncs::SetTextLookup(&LookupString);
     m_cache->SetdmFactory(m_factory.get());
 
     m_hcUserDefine = new THyperControler(this);
@@ -382,6 +392,7 @@ void TfmMain::buildStatusBar()
     m_clockTimer->setInterval(1000);
     connect(m_clockTimer, &QTimer::timeout, this,
             [this] { m_panes.value(QStringLiteral("pnClock"))->setText(clockText()); });
+    m_alarmCheck = new AlarmCheck([this](int count) { UpdateAlarmCount(count); }, this);
 }
 
 void TfmMain::showAbout()
@@ -731,6 +742,53 @@ void TfmMain::UpdateAlarmCount(int count)
     layoutStatusPanes();
 }
 
+void TfmMain::CheckForActiveAlarms()
+{
+    m_alarmCheck->CheckForActiveAlarms();
+}
+
+// --- the manager window -------------------------------------------------------------------------------
+
+void TfmMain::GotoWebPage(const QString &url)
+{
+    const bool internetManager = m_managerWindow && m_cache && m_cache->IsCreated(TKSCache::Item::MyLogin)
+                                 && !m_cache->MyLogin().DisableInternetManager();
+    if (internetManager)
+        m_managerWindow->GotoWebPage(url);
+    else
+        launchUrl(QUrl::fromUserInput(url));
+}
+
+void TfmMain::launchUrl(const QUrl &address)
+{
+    if (m_urlOpener)
+        m_urlOpener(address);
+    else
+        QDesktopServices::openUrl(address);
+}
+
+void TfmMain::armDashBulletinRefresh()
+{
+    if (m_canRefreshDashBulletin)
+        return;
+    m_canRefreshDashBulletin = true;
+    QTimer::singleShot(0, this, [this] { refreshDashBulletinWhenIdle(); });
+}
+
+void TfmMain::refreshDashBulletinWhenIdle()
+{
+    if (!m_canRefreshDashBulletin || !isVisible() || m_refreshingDashBulletin || !m_managerWindow)
+        return;
+    m_canRefreshDashBulletin = false;
+    m_refreshingDashBulletin = true;
+    try {
+        m_managerWindow->RefreshDashBulletin();
+    } catch (const std::exception &error) {
+        DebugLog().Add(QStringLiteral("Main window: the dashboard bulletin: ") + messageOf(error));
+    }
+    m_refreshingDashBulletin = false;
+}
+
 // --- query lock-out -----------------------------------------------------------------------------------
 
 void TfmMain::DisableControlsForQuery()
@@ -787,7 +845,7 @@ bool TfmMain::event(QEvent *event)
     if (type == QEvent::WindowActivate && ConnectionOpen())
         CheckAttachmentsChanged();
     if (type == MainMessage::RefreshDashBulletin) {
-        // The dashboard bulletin lives in the manager window, which this version does not have yet.
+        armDashBulletinRefresh();
         return true;
     }
     return QMainWindow::event(event);
@@ -901,6 +959,9 @@ void TfmMain::ReleaseSession()
 {
     if (!m_cache)
         return;
+    // The alarm poller's own session goes before the one it was opened from.
+    m_alarmCheck->Stop();
+    m_canRefreshDashBulletin = false;
     UpdateAlarmCount(0);
     SaveFramePlace();
     // The workstation settings go with the cache.

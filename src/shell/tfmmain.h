@@ -26,6 +26,7 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class ActiveManagerWindow;
+class AlarmCheck;
 class CachedProfileServices;
 class InvoiceWindows;
 class ReceiptWindows;
@@ -190,6 +191,16 @@ public:
     void UpdateStatusBar();
     void UpdateAlarmCount(int count);
     bool AlarmIndicatorVisible() const { return m_alarmIndicatorVisible; }
+    /// Counts the user's due reminder alarms half a second from now (after a reminder was saved or deleted).
+    void CheckForActiveAlarms();
+
+    // --- the manager window ------------------------------------------------------------------------------
+    /**
+     * Opens `url` on the manager window's Internet tab; with the Internet
+     * manager disabled for the login (or without the manager window), in
+     * the desktop's browser.
+     */
+    void GotoWebPage(const QString &url);
     QLabel *StatusPane(const QString &name) const;
 
     // --- query lock-out ------------------------------------------------------------------------------
@@ -302,6 +313,11 @@ private:
     /// "Teskar Profiles PCCs": connected, setting 2070 set, and a Manager or SYSDBA login.
     void applyTeskarPccRule();
     void setBigButtons(bool big);
+    /// Opens an address with the desktop (or the opener tests put in).
+    void launchUrl(const QUrl &address);
+    /// The dashboard bulletin refreshes once the events queued before have been handled.
+    void armDashBulletinRefresh();
+    void refreshDashBulletinWhenIdle();
     void openHelpAddress(const QString &pattern, bool padMinor);
     /// Shows a modal window of the card-data or rights screens, reporting what it raises.
     void runModal(const std::function<void()> &open);
@@ -370,11 +386,14 @@ private:
     UrlOpener m_urlOpener;
     WarningRunner m_warningRunner;
     QTimer *m_clockTimer = nullptr;
+    AlarmCheck *m_alarmCheck = nullptr;
 
     bool m_loggedIn = false;
     bool m_managerInstalled = false;
     bool m_initialLoginHasOccurred = false;
     bool m_alarmIndicatorVisible = false;
+    bool m_canRefreshDashBulletin = false;
+    bool m_refreshingDashBulletin = false;
     bool m_loggingOut = false;
     bool m_closingApp = false;
     // Disabled by the query lock-out, in the order they were disabled.

@@ -36,7 +36,6 @@
 #include <QAction>
 #include <QTableView>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QUrl>
 
 #include <tuple>
@@ -292,6 +291,8 @@ void TfmMain::setBigButtons(bool big)
     }
     MenuItem(QStringLiteral("BigButtons1"))->setChecked(big);
     MenuItem(QStringLiteral("SmallButtons1"))->setChecked(!big);
+    if (m_managerWindow)
+        m_managerWindow->RefreshImageList();
 }
 
 void TfmMain::openHelpAddress(const QString &pattern, bool padMinor)
@@ -300,8 +301,5 @@ void TfmMain::openHelpAddress(const QString &pattern, bool padMinor)
     const QString minor = padMinor ? QStringLiteral("%1").arg(version.minor, 2, 10, QLatin1Char('0'))
                                    : QString::number(version.minor);
     const QUrl address(pattern.arg(QStringLiteral("KSW"), QString::number(version.major), minor));
-    if (m_urlOpener)
-        m_urlOpener(address);
-    else
-        QDesktopServices::openUrl(address);
+    launchUrl(address);
 }

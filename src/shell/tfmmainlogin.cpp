@@ -5,6 +5,9 @@
 #include "platform/exception.h"
 
 #include "client/tdmappserverclient.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/ui/profilecommandopeners.h"
+#include "shell/alarmcheck.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
@@ -520,6 +523,9 @@ void TfmMain::DoAfterLogin()
 
     installProfileOpener();
     openManagerWindow();
+    // The alarm poller opens a second session of the user on the agency database itself.
+    if (const TBaseDatabaseDataModule *session = m_factory->dmDBConnection()->DatabaseDM())
+        m_alarmCheck->Start(*session);
 
     // A warning that cannot be read must not keep the user out.
     try {
@@ -559,6 +565,7 @@ void TfmMain::installProfileOpener()
         QCoreApplication::postEvent(this, new MainMessageEvent(MainMessage::BringProfileToFront, profileNo));
     });
     ProfileOpener::SetInstance(m_profileOpener.get());
+    ProfileCommandOpeners::instance().webPage = [this](QWidget *, const QString &url) { GotoWebPage(url); };
     m_rescardWindows = std::make_unique<RescardWindows>(
         [this] { return RescardFormContext::FromCache(*m_cache); }, m_mdiArea, m_windowsMenu);
     m_rescardWindows->Install();
@@ -577,6 +584,7 @@ void TfmMain::LogOut()
     closeManagerWindow();
     CloseChildWindows();
     CurrentViewReportOpener::SetInstance(nullptr);
+    ProfileCommandOpeners::instance().webPage = nullptr;
     m_currentViewReports.reset();
     m_receiptWindows.reset();
     m_invoiceWindows.reset();
@@ -624,6 +632,7 @@ void TfmMain::openManagerWindow()
             DisableControlsForQuery();
     };
     sources.mainWindow = this;
+    sources.activities.checkForActiveAlarms = [this] { CheckForActiveAlarms(); };
     ProfileManagerSources &profiles = sources.profiles;
     profiles.profileServices = m_profileServices.get();
     profiles.mdiArea = m_mdiArea;

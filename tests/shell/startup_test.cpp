@@ -20,7 +20,7 @@ TEST(StartupTest, registers_each_client_module_under_its_server_module_name)
     }
     EXPECT_EQ(TDMBaseLocalDatasnap::FindDMClass(QStringLiteral("TVelorAppServerMethods")), nullptr)
         << "the session methods are registered under their explicit name only";
-    EXPECT_FALSE(BrowserRuntimeStarted());
+    EXPECT_TRUE(BrowserRuntimeStarted()) << "the web engine is built and installed with the program";
 }
 
 TEST(StartupTest, the_own_database_becomes_an_alias_only_on_a_workstation_without_aliases)

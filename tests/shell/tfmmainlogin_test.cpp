@@ -17,6 +17,7 @@
 #include "features/settings/client/pnrbuildervars.h"
 #include "platform/registry.h"
 #include "shell/startup.h"
+#include "shell/updatecheck.h"
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
 #include "shell/tfmwarnprompt.h"
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -994,4 +996,61 @@ TEST_F(MainWindowLoginTest, departed_res_cards_are_marked_at_login_when_the_mana
 
     runOnAgencyDatabase(QStringLiteral("delete from RESCARD"));
     setAgencySetting(2052, QString());
+}
+
+TEST_F(MainWindowLoginTest, do_not_check_at_log_in_leaves_out_the_unforced_update_check_only)
+{
+    setAgencySetting(2064, QStringLiteral("Y"));
+    logInAsAdmin();
+    QStringList checked;
+    // Nothing listens on the discard port: a check that runs says so in its progress and finds nothing.
+    m_main->SetUpdateRequestAdjuster([&checked](UpdateCheck::UpdateRequest &request) {
+        request.updateAddress = QStringLiteral("http://127.0.0.1:9/");
+        request.progress = [&checked](const QString &text, const QString &) {
+            if (!text.isEmpty())
+                checked << text;
+        };
+    });
+    EXPECT_EQ(m_main->UpdateCheck(false), 0);
+    EXPECT_EQ(checked, QStringList()) << "the login's check is left out";
+    m_main->UpdateCheck(true);
+    EXPECT_FALSE(checked.isEmpty()) << "Check For Updates still checks";
+    m_main->SetUpdateRequestAdjuster({});
+    m_main->LogOut();
+    setAgencySetting(2064, QString());
+}
+
+TEST_F(MainWindowLoginTest, the_alarm_pane_counts_the_due_reminders_of_the_logged_in_user)
+{
+    const auto reminder = [](qint64 activityNo, const QString &user, int minutesFromNow) {
+        runOnAgencyDatabase(QStringLiteral("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, USERNAME, SUBJECT, "
+                                           "ISTODO, PRIVATE, AGENCY_LINKNO) values (%1, 0, '%2', 'Call %1', 'N', "
+                                           "'0', :AgencyNo)")
+                                .arg(activityNo)
+                                .arg(user));
+        runOnAgencyDatabase(QStringLiteral("insert into ACTDATETIME (ACTDATETIMENO, ACTIVITY_LINKNO, ACTDATETIME, "
+                                           "ALARMMINOFFSET, AGENCY_LINKNO) values (%1, %1, '%2', 0, :AgencyNo)")
+                                .arg(activityNo)
+                                .arg(QDateTime::currentDateTimeUtc()
+                                         .addSecs(60 * minutesFromNow)
+                                         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    };
+    reminder(9301, QStringLiteral("ADMIN"), -60);
+    reminder(9302, QStringLiteral("ADMIN"), 180);
+    reminder(9303, QStringLiteral("SOMEONE"), -60);
+    logInAsAdmin();
+    QLabel *pane = m_main->StatusPane(QStringLiteral("pnAlarms"));
+    EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->text() == QLatin1String("1 Alarms"); }, 10000))
+        << pane->text().toStdString();
+    EXPECT_TRUE(m_main->AlarmIndicatorVisible());
+
+    // A reminder saved meanwhile asks for a check, which counts it.
+    reminder(9304, QStringLiteral("ADMIN"), -5);
+    m_main->CheckForActiveAlarms();
+    EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->text() == QLatin1String("2 Alarms"); }, 10000))
+        << pane->text().toStdString();
+    m_main->LogOut();
+    EXPECT_FALSE(m_main->AlarmIndicatorVisible());
+    for (const char *table : {"ACTDATETIME where ACTDATETIMENO", "ACTIVITY where ACTIVITYNO"})
+        runOnAgencyDatabase(QStringLiteral("delete from %1 between 9301 and 9304").arg(QLatin1String(table)));
 }

@@ -75,6 +75,7 @@ InvoiceFormContext InvoiceFormContext::FromCache(TKSCache &cache)
     context.Agents = &cache.dmSelectProfile();
     context.TravelTypes = &cache.dmTravelType();
     context.ArcCaption = InvoiceSubmitTo::ArcCaption();
+    context.AgencyCurrency = cache.GlobalSettings().AgencyCurrCode();
     context.CreditLimitPrompting = cache.GlobalSettings().CreditLimitPrompting();
     context.AllowExceedCreditLimit = login.AllowInvoiceExceedClientCreditLimit();
     context.VoucherPayAllowed = !login.DisableVoucherPay();

@@ -187,7 +187,11 @@ void TfmProfileDSP::RunToolCommand(ProfileToolBar::Button which, QWidget *sender
         switch (which) {
         case Button::LaunchWebsite: {
             const QString address = GetPrimaryCommValue(4, true);
-            if (TabFrame(ProfileTabType::ptGeneral) && !address.isEmpty())
+            if (!TabFrame(ProfileTabType::ptGeneral) || address.isEmpty())
+                break;
+            if (openers.webPage)
+                openers.webPage(this, address);
+            else
                 QDesktopServices::openUrl(QUrl::fromUserInput(address));
             break;
         }

@@ -20,6 +20,8 @@
 #include "features/profiles/ui/tfrtravelerpnrs.h"
 #include "features/profiles/ui/tfrtravelerprofiles.h"
 #include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tdmvelorsettingsclient.h"
+#include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
 #include "server/serverexceptions.h"
 #include "ui/cdslistview.h"
@@ -740,10 +742,12 @@ void TfmTravelerDSP::SetResCardTravelersReturn(ResCardTravelersReturn hook)
     resCardTravelersReturn() = std::move(hook);
 }
 
-void TfmTravelerDSP::Install()
+void TfmTravelerDSP::Install(std::function<QString()> profileSyncPCCs, std::function<bool()> exportCommandEnabled)
 {
-    TfrProfTravelerDSP::SetHooksInstaller([](TfrProfTravelerDSP &tab) {
+    TfrProfTravelerDSP::SetHooksInstaller([profileSyncPCCs, exportCommandEnabled](TfrProfTravelerDSP &tab) {
         QPointer<TfrProfTravelerDSP> frame(&tab);
+        tab.Hooks.profileSyncPCCs = profileSyncPCCs;
+        tab.Hooks.exportCommandEnabled = exportCommandEnabled;
         tab.Hooks.openTravelerEditor = [frame](qint64 passNo, int gotoSection, qint64 childNo) {
             TfmProfileDSP *profile = frame ? profileWindowOf(frame) : nullptr;
             if (!profile || !profile->dmProfile())
@@ -791,10 +795,12 @@ void TfmTravelerDSP::Install()
     });
 }
 
-void RegisterTravelerEditor(TKSCache &cache)
+void RegisterTravelerEditor(TKSCache &cache, std::function<bool()> exportCommandEnabled)
 {
     RegisterPNREntryDialog(cache);
     RegisterCardDialog(cache);
     TfmTravelerDSP::SetSourcesProvider([&cache] { return TravelerFormSources::fromCache(cache); });
-    TfmTravelerDSP::Install();
+    // Agency setting 2070: the pseudo-city codes of the profile synchronisation, empty when it is off.
+    TfmTravelerDSP::Install([&cache] { return cache.dmVelorSettings().GetVelorSettingsValue(2070, QString()); },
+                            std::move(exportCommandEnabled));
 }

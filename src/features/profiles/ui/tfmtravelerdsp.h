@@ -108,8 +108,10 @@ public:
     static TfmTravelerDSP *HaveTravelerOpen(qint64 PassengerNo, qint64 *ParentProfileNo = nullptr);
     /// Brings the profile window and then the traveler's editor to the front.
     static void BringToFrontTraveler(qint64 PassengerNo, qint64 ParentProfileNo);
-    /// Makes the Travelers and Communications tabs of profile windows open travelers in this window.
-    static void Install();
+    /// Makes the Travelers and Communications tabs of profile windows open travelers in this window; the
+    /// Travelers tab also asks the profile synchronisation's pseudo-city codes and the main window's Export
+    /// command state through the two given (empty: none).
+    static void Install(std::function<QString()> profileSyncPCCs = {}, std::function<bool()> exportCommandEnabled = {});
     /**
      * Called when an editor closes whose profile window was opened for a res
      * card's travelers window (res card `resCardNo`), after the profile was
@@ -361,5 +363,6 @@ private:
     bool m_listFramesReady = false;
 };
 
-/// Makes profile windows open their travelers in TfmTravelerDSP, with lists from the cache.
-void RegisterTravelerEditor(TKSCache &cache);
+/// Makes profile windows open their travelers in TfmTravelerDSP, with lists from the cache;
+/// `exportCommandEnabled` tells whether the main window's Export command is enabled.
+void RegisterTravelerEditor(TKSCache &cache, std::function<bool()> exportCommandEnabled = {});

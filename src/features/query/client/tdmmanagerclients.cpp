@@ -207,9 +207,10 @@ void TdmProfileManagerClient::installColumnHooks(TdmProfileManagerServer &server
 {
     const TMoreFieldsCats *const *categories = &m_categories;
     server.SetColumnListHooks(
-        {[categories]() -> std::unique_ptr<TColList> { return TKSPColList::Make<Columns>(*categories); },
-         [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
-         [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
+        {.create = [categories]() -> std::unique_ptr<TColList> { return TKSPColList::Make<Columns>(*categories); },
+         .prepare = [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
+         .reinitializeMoreFields =
+             [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
 }
 
 std::unique_ptr<TdmBaseDataSnap> TdmProfileManagerClient::CreateLocalAppServer() const

@@ -204,7 +204,7 @@ TfmManager::TfmManager(const Sources &sources, QWidget *parent) : QWidget(parent
     }
     connect(pcMain, &QTabWidget::currentChanged, this, [this] { pcMainChange(); });
     connect(spManagers, &QSplitter::splitterMoved, this, [this] { spManagersMoved(); });
-    SetButtonSize(m_sources.environment && m_sources.environment->UseBigToolBtns);
+    RefreshImageList();
     ActiveManagerWindow::SetInstance(this);
 }
 
@@ -938,6 +938,35 @@ void TfmManager::ManagerQueryRunning(bool running)
 
 // --- running -------------------------------------------------------------------------------------
 
+void TfmManager::RefreshImageList()
+{
+    SetButtonSize(m_sources.environment && m_sources.environment->UseBigToolBtns);
+}
+
+void TfmManager::GotoWebPage(const QString &url)
+{
+    ShowManager(Kind::Internet);
+    TWebManagerMediator *internet = webMediatorOf(TManager::mInternet);
+    if (!internet || pcMain->currentWidget() != tabInternet)
+        return;
+    internet->FillAddresses();
+    internet->SetAddressText(url);
+    RefreshView();
+}
+
+void TfmManager::RefreshDashBulletin()
+{
+    if (m_dashManager)
+        if (TBaseManagerMediator *mediator = m_dashManager->Mediator())
+            mediator->RebuildTree();
+}
+
+void TfmManager::RefreshDashRepList()
+{
+    if (m_dashManager)
+        m_dashManager->RefreshDashRepList();
+}
+
 void TfmManager::RefreshView()
 {
     RunViewOrNode(2, true);
@@ -1237,5 +1266,14 @@ bool TfmManager::Serves(const QString &item) const
     static const QStringList unserved{QStringLiteral("Inventory1"), QStringLiteral("InventoryManager1")};
     if (activityItems.contains(item, Qt::CaseInsensitive))
         return activitiesMergeAvailable();
+    // A merge command waits for the window its target opens.
+    const std::pair<const char *, bool> merges[] = {
+        {"MergeToLabels1", bool(m_sources.merges.labels)},
+        {"MergeToDocumentTemplates1", bool(m_sources.merges.docTemplates)},
+        {"MergeToPNR1", bool(m_sources.merges.pnr)},
+        {"MergeToEmail2", bool(m_sources.merges.email)}};
+    for (const auto &[name, available] : merges)
+        if (item.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return available;
     return !unserved.contains(item, Qt::CaseInsensitive);
 }

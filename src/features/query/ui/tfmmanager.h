@@ -232,6 +232,14 @@ public:
     /// The login's rights on tabs and toolbar, then the user's default tab.
     void ProcessMyLogin();
     void SetButtonSize(bool bigButtons);
+    /// The toolbar's images and button size, from the workstation's big-button setting.
+    void RefreshImageList();
+    /// Brings the window forward on the Internet tab and opens `url` there, among the recent addresses.
+    void GotoWebPage(const QString &url);
+    /// Reads the agency bulletin into the dashboard again; nothing while the dashboard is not built.
+    void RefreshDashBulletin();
+    /// Reloads the dashboard's report list; nothing while the dashboard is not built.
+    void RefreshDashRepList();
     void SetQueryControlsEnabled(bool enabled);
     void RefreshView();
     /// 1 the selected view, 2 the active manager's refresh, 3 and 4 the dashboard's lists.

@@ -4,6 +4,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/formattabargs.h"
+#include "features/activities/client/activitywindows.h"
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/query/client/managerview.h"
@@ -71,6 +72,12 @@ ActivityManagerSources ActivityManagerSources::fromCache(TKSCache &cache)
 {
     ActivityManagerSources sources;
     sources.login = &cache.MyLogin();
+    // Open acts once a feature has installed the activity windows; without them it stays disabled.
+    if (ActivityWindowOpener::Instance())
+        sources.openActivity = [](qint64 activityNo, int actType) {
+            if (ActivityWindowOpener *windows = ActivityWindowOpener::Instance())
+                windows->ShowActivity(activityNo, actType);
+        };
     return sources;
 }
 

@@ -116,6 +116,11 @@ SecurityFormSources SecurityFormSources::FromCache(TKSCache &cache)
     TdmVelorSettingsClient &agencySettings = cache.dmVelorSettings();
     agencySettings.LoadVelorSettings();
     sources.gdsProfilePccsSet = !agencySettings.GetVelorSettingsValue(2070, QString()).isEmpty();
+    // As the main window does: no Travel Types item while the agency uses the VQZ travel types.
+    const bool vqz = agencySettings.HasVQZ();
+    sources.menuItemVisible = [vqz](const QString &itemName) {
+        return !(vqz && itemName == QLatin1String("TravelTypes1"));
+    };
     return sources;
 }
 

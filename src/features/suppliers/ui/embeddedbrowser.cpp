@@ -7,7 +7,17 @@
 #include <QLibrary>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+/// Where the engine's module is looked for: beside the program first (an installed program), then where the
+/// build made it.
+QStringList engineModulePaths()
+{
+    const QString name = QFileInfo(QStringLiteral(KV_WEB_VIEW_MODULE)).fileName();
+    return {QDir(QCoreApplication::applicationDirPath()).filePath(name), QStringLiteral(KV_WEB_VIEW_MODULE)};
+}
 
 struct EngineModule
 {
@@ -15,15 +25,13 @@ struct EngineModule
     QString error;
 };
 
-/// The engine's module, loaded once: beside the program first (an installed program), then where the
-/// build made it. It stays loaded for the life of the process.
+/// The engine's module, loaded once; it stays loaded for the life of the process.
 const EngineModule &engineModule()
 {
     static const EngineModule module = [] {
         EngineModule found;
         const QString name = QFileInfo(QStringLiteral(KV_WEB_VIEW_MODULE)).fileName();
-        const QString besideProgram = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-        for (const QString &path : {besideProgram, QStringLiteral(KV_WEB_VIEW_MODULE)}) {
+        for (const QString &path : engineModulePaths()) {
             if (!QFileInfo::exists(path))
                 continue;
             QLibrary library(path);
@@ -64,6 +72,12 @@ EmbeddedBrowser::~EmbeddedBrowser()
 QString EmbeddedBrowser::EngineError()
 {
     return engineModule().factory ? QString() : engineModule().error;
+}
+
+bool EmbeddedBrowser::EngineInstalled()
+{
+    const QStringList paths = engineModulePaths();
+    return std::any_of(paths.cbegin(), paths.cend(), [](const QString &path) { return QFileInfo::exists(path); });
 }
 
 WebPageView *EmbeddedBrowser::Page()

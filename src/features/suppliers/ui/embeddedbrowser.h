@@ -37,6 +37,8 @@ public:
     bool HasView() const { return m_page != nullptr; }
     /// Why the engine could not be loaded; empty while nothing failed.
     static QString EngineError();
+    /// The engine's module is installed with the program (it is loaded only with the first page).
+    static bool EngineInstalled();
 
     void Navigate(const QUrl &url);
     /// Posts `fields` form-encoded ("application/x-www-form-urlencoded") to `url`.
