@@ -18,7 +18,7 @@ AppServer::~AppServer()
 {
     stop();
     // The calls still running reach the channels when they end; both stay until then.
-    m_context->pool.waitForDone(-1);
+    m_context->waitForCalls(-1);
 }
 
 void AppServer::start()
@@ -44,12 +44,12 @@ bool AppServer::stop()
     if (m_http)
         m_http->stopAccepting();
     // Running calls end on their own, or at their next progress report, which now answers "cancel".
-    m_context->pool.waitForDone(m_settings.stopGraceMs);
+    m_context->waitForCalls(m_settings.stopGraceMs);
     if (m_http)
         m_http->endSessions();
     m_channel->closeAll();
     // The logouts run on the call threads, each after its session's last call.
-    const bool done = m_context->pool.waitForDone(m_settings.stopGraceMs);
+    const bool done = m_context->waitForCalls(m_settings.stopGraceMs);
     m_channel->stop();
     if (m_http)
         m_http->stop();

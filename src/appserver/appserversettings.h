@@ -23,6 +23,9 @@ struct AppServerSettings
     qint64 maxMessageBytes = 64 * 1024 * 1024;
     /// Threads that run calls, shared by every connection; a connection holds one only while its call runs.
     int callThreads = 16;
+    /// Threads kept apart for logins and the session calls (logout, status, version), so that they are
+    /// answered while every call thread runs long work.
+    int quickCallThreads = 4;
     /// Open connections one client address may hold on each channel; more are closed at once.
     int maxConnectionsPerAddress = 16;
     /// A connection that sends nothing for this long is closed, unless one of its calls is running.

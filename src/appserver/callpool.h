@@ -8,6 +8,9 @@
 #include <memory>
 #include <mutex>
 
+/// Which threads a call runs on: those of every call, or those kept for logins and the session's own calls.
+enum class CallLane { Main, Quick };
+
 /**
  * The threads that run the application server's calls: a bounded number,
  * shared by every connection of both channels. A connection holds a thread

@@ -1,5 +1,7 @@
 #include "appserver/jsonhttpserver.h"
 
+#include "platform/freedmemory.h"
+
 #include "platform/exception.h"
 
 #include "appserver/jsonrequesttable.h"
@@ -133,6 +135,7 @@ struct JsonHttpServer::Session
                 }
             }
             remote.reset();
+            ReturnFreedMemory();
         }
         if (!name.isEmpty())
             AppServerSessions::Remove(name);
@@ -283,12 +286,12 @@ public:
         respond(envelope(RESTResultCode::StillRunning, {}, requestIdPair(running->id)));
     }
 
-    /// Runs `work` on a call thread and answers what it answers.
+    /// Runs `work` (a login or another session call) on a thread kept for those and answers what it answers.
     void runOnPool(std::function<Response()> work)
     {
         ConnectionHub &hub = m_server.m_hub;
         const quint64 connectionId = m_connection.id();
-        m_server.m_context.pool.start([&hub, connectionId, work = std::move(work)] {
+        m_server.m_context.poolOf(CallLane::Quick).start([&hub, connectionId, work = std::move(work)] {
             Response response;
             try {
                 response = work();

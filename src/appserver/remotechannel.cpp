@@ -1,5 +1,7 @@
 #include "appserver/remotechannel.h"
 
+#include "platform/freedmemory.h"
+
 #include "appserver/remotemethodtable.h"
 #include "appserver/remotesession.h"
 #include "appserver/servingcontext.h"
@@ -30,15 +32,21 @@ constexpr int StayMs = 5;
 /// How long one wait for that call lasts before the thread looks whether other jobs want it.
 constexpr int StaySliceMs = 1;
 
-/// Whether `method` is one of the calls the login throttle paces.
-bool isLoginCall(QStringView method)
+/// Whether `method` is one of the session methods (login, logout, status, version): short calls each.
+bool isSessionMethodsCall(QStringView method)
 {
     // Compared in place: every call asks, so no joined name is built for it.
     const QString &methods = RemoteMethodTable::sessionMethodsClass();
-    if (method.size() <= methods.size() || method[methods.size()] != u'.'
-        || !method.startsWith(methods, Qt::CaseInsensitive))
+    return method.size() > methods.size() && method[methods.size()] == u'.'
+        && method.startsWith(methods, Qt::CaseInsensitive);
+}
+
+/// Whether `method` is one of the calls the login throttle paces.
+bool isLoginCall(QStringView method)
+{
+    if (!isSessionMethodsCall(method))
         return false;
-    const QStringView name = method.sliced(methods.size() + 1);
+    const QStringView name = method.sliced(RemoteMethodTable::sessionMethodsClass().size() + 1);
     return name.compare(u"Login", Qt::CaseInsensitive) == 0
         || name.compare(u"RecoverPassword", Qt::CaseInsensitive) == 0;
 }
@@ -79,6 +87,7 @@ public:
             session.reset();
         }
         AppServerSessions::Remove(name);
+        ReturnFreedMemory();
     }
 
     /// The call has ended; true when the connection went meanwhile and the session must end now.
@@ -309,15 +318,20 @@ public:
     void dispatchCall(const QJsonObject &message, const std::shared_ptr<LoginThrottle::Attempt> &attempt = {})
     {
         const qint64 id = message.value(QStringLiteral("id")).toInteger();
+        // Logins and the session's own calls run on the threads kept for them, so long work elsewhere never
+        // holds them up; such a thread goes back at once, it never stays for the connection's next call.
+        const CallLane lane = isSessionMethodsCall(message.value(QStringLiteral("method")).toString())
+            ? CallLane::Quick
+            : CallLane::Main;
         // A lone call of a logged-in session without progress reports: its thread may read the next call itself.
-        const bool stay = !attempt && m_loggedIn && m_waiting.empty() && m_reader.pendingBytes() == 0
-                       && !m_state->registered();
+        const bool stay = lane == CallLane::Main && !attempt && m_loggedIn && m_waiting.empty()
+                       && m_reader.pendingBytes() == 0 && !m_state->registered();
         runJob(
             id,
             [state = m_state, call = RemoteFrame::partsOfCall(message), attempt] {
                 return answerCall(*state, call, attempt.get());
             },
-            stay);
+            stay, lane);
     }
 
 private:
@@ -383,10 +397,14 @@ private:
             }
             m_helloSeen = true;
             const QString remoteIP = m_connection.peer().toString();
-            runJob(0, [state = m_state, remoteIP] {
-                state->openSession(remoteIP);
-                return RemoteFrame::encode(RemoteFrame::welcome(state->name));
-            });
+            // Opening the session leads to its login: both run on the threads kept for them.
+            runJob(
+                0,
+                [state = m_state, remoteIP] {
+                    state->openSession(remoteIP);
+                    return RemoteFrame::encode(RemoteFrame::welcome(state->name));
+                },
+                false, CallLane::Quick);
             return;
         }
         if (kind == QLatin1String("callbackResult")) {
@@ -445,7 +463,7 @@ private:
     /// jobDone.
     /// With `stay`, the hub stops reading the connection and the call thread reads the next calls (see
     /// stayForNextCalls) until it gives the connection back.
-    void runJob(qint64 id, std::function<QByteArray()> job, bool stay = false)
+    void runJob(qint64 id, std::function<QByteArray()> job, bool stay = false, CallLane lane = CallLane::Main)
     {
         m_busy = true;
         m_connection.setIdleTimeout(0);
@@ -457,7 +475,7 @@ private:
         const quint64 connectionId = m_connection.id();
         const bool wasLoggedIn = m_loggedIn;
         const quint32 maxFrameBytes = quint32(maxMessageBytes());
-        m_context.pool.start([state = m_state, &hub, &context, connectionId, id, wasLoggedIn, stay,
+        m_context.poolOf(lane).start([state = m_state, &hub, &context, connectionId, id, wasLoggedIn, stay,
                               maxFrameBytes, writer = m_connection.writer(), job = std::move(job)] {
             const AppServerSessions::ThreadBinding binding(state->name);
             QByteArray frame;

@@ -228,6 +228,9 @@ void addProviderCalls(RemoteMethodTable &table, const QString &className, bool s
             // A row held by another user travels as its class, so the caller can tell it apart.
             if (IsLockConflict(error))
                 throw DatabaseLockConflictError(provider.GetExceptionMsg());
+            // A broken attachment is the session's to mend and to refuse as such (RemoteSession::call).
+            if (s.database().Connection().AttachmentBroke())
+                throw;
             // Rolled back; the module keeps the reason for GetExceptionMsg.
             return QJsonArray{1, QJsonValue()};
         }

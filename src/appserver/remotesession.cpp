@@ -2,6 +2,7 @@
 
 #include "appserver/remotemethodtable.h"
 #include "data/debuglog.h"
+#include "platform/freedmemory.h"
 #include "remote/remotemethodcatalogue.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,8 @@ QJsonArray RemoteSession::call(const QString &moduleMethod, const QJsonArray &ar
     }
     if (!entry->beforeLogin && !m_loggedIn)
         throw ERemoteSessionException(tr("%1 needs a logged-in session: log in first.").arg(entry->name));
-    return entry->run(*this, RemoteArguments(entry->name, args));
+    // An attachment that broke (the database server restarted) is opened anew, never answered again.
+    return m_database.Connection().RunServedCall([&] { return entry->run(*this, RemoteArguments(entry->name, args)); });
 }
 
 TdmBaseDataSnap &RemoteSession::module(const QString &className)
@@ -80,6 +82,12 @@ void RemoteSession::checkOwnSession(const QString &sessionId) const
 {
     if (sessionId != m_database.SessionID())
         throw ERemoteSessionException(tr("The session id does not belong to this connection."));
+}
+
+void RemoteSession::loggedOut()
+{
+    m_loggedIn = false;
+    ReturnFreedMemory();
 }
 
 void RemoteSession::releaseModules()

@@ -54,7 +54,8 @@ public:
     void checkOwnSession(const QString &sessionId) const;
     /// Detaches and drops every module but the session methods (before a logout).
     void releaseModules();
-    void loggedOut() { m_loggedIn = false; }
+    /// The session logged out: what it held is freed, and given back to the system.
+    void loggedOut();
 
 private:
     QString m_name;

@@ -5,6 +5,8 @@
 #include "appserver/connectionhub.h"
 #include "appserver/loginthrottle.h"
 
+#include <QDeadlineTimer>
+
 #include <atomic>
 
 /// What both channels of one application server share: its settings, its call threads and its login throttle.
@@ -13,6 +15,7 @@ struct ServingContext
     explicit ServingContext(const AppServerSettings &serverSettings)
         : settings(serverSettings)
         , pool(serverSettings.callThreads)
+        , quickPool(serverSettings.quickCallThreads)
         , throttle(serverSettings.loginDelayMs, serverSettings.maxLoginDelayMs)
     {
     }
@@ -28,8 +31,21 @@ struct ServingContext
         connection.setIdleTimeout(idleTimeoutMs(loggedIn), loggedIn ? IdleRestart::OnBytes : IdleRestart::OnMessage);
     }
 
+    /// Waits up to `ms` milliseconds (negative: without end) until no call of either lane runs or waits.
+    bool waitForCalls(int ms)
+    {
+        QDeadlineTimer deadline(ms < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(ms));
+        const bool main = pool.waitForDone(ms < 0 ? -1 : int(deadline.remainingTime()));
+        return quickPool.waitForDone(ms < 0 ? -1 : int(deadline.remainingTime())) && main;
+    }
+
+    /// The threads a call of `lane` runs on.
+    CallPool &poolOf(CallLane lane) { return lane == CallLane::Quick ? quickPool : pool; }
+
     const AppServerSettings settings;
     CallPool pool;
+    /// The threads kept for logins and the session calls (CallLane::Quick).
+    CallPool quickPool;
     LoginThrottle throttle;
     /// Set when the server stops: no new call starts, and running ones are cancelled at their next progress report.
     std::atomic<bool> stopping{false};

@@ -187,6 +187,13 @@ TDMBaseLocalDatasnap::ServerPath TDMBaseLocalDatasnap::serverPath() const
     return ServerPath::InProcess;
 }
 
+TBaseDatabaseDataModule *TDMBaseLocalDatasnap::inProcessSession() const
+{
+    if (serverPath() != ServerPath::InProcess || !LocalAppServer())
+        return nullptr;
+    return LocalAppServer()->DatabaseDM();
+}
+
 bool TDMBaseLocalDatasnap::IsEmpty()
 {
     DataSet &main = GetMainQueryDataset();

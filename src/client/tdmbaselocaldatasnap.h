@@ -4,6 +4,7 @@
 #include "client/tdmappserverclient.h"
 #include "data/dataset/params.h"
 #include "data/json/jsonvalue.h"
+#include "data/tbasedatabasedatamodule.h"
 #include "platform/exception.h"
 
 #include <QString>
@@ -183,6 +184,8 @@ protected:
     enum class ServerPath { InProcess, Json, Remote };
     /// The proxy when there is one, else the JSON path when the module has a web address, else in-process.
     ServerPath serverPath() const;
+    /// The session the module's calls run in when it runs its server module in process; else null.
+    TBaseDatabaseDataModule *inProcessSession() const;
 
     /**
      * Runs `call` under the reconnect-once rule. A call marked Never (it
@@ -195,6 +198,9 @@ protected:
         bool retried = false;
         for (;;) {
             try {
+                // In process the program's own session meets a broken attachment as the server's sessions do.
+                if (TBaseDatabaseDataModule *session = inProcessSession())
+                    return session->Connection().RunServedCall(call);
                 return call();
             } catch (const std::exception &error) {
                 if (repeat == Repeat::Never) {

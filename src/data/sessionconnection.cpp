@@ -294,6 +294,61 @@ void SessionConnection::CancelQuery()
 }
 
 // ---------------------------------------------------------------------------
+// A broken attachment
+
+void SessionConnection::ReattachIfLost()
+{
+    TDMBaseDatabaseConnection *connection = Connection();
+    if (!connection || !connection->ConnectionInvalid())
+        return;
+    try {
+        connection->Reattach();
+    } catch (const std::exception &error) {
+        throw DatabaseConnectionLostError(unreachableText(messageOf(error)));
+    }
+}
+
+bool SessionConnection::ReattachAfter(const std::exception &error, QString &reattachFailure)
+{
+    TDMBaseDatabaseConnection *connection = Connection();
+    if (!connection)
+        return false;
+    if (!dynamic_cast<const DatabaseConnectionLostError *>(&error) && !AttachmentBroke())
+        return false;
+    m_identity.LogMessage(QStringLiteral("TBaseDatabaseDataModule: the attachment broke: ") + messageOf(error), 2);
+    try {
+        connection->Reattach();
+    } catch (const std::exception &reattachError) {
+        reattachFailure = messageOf(reattachError);
+        m_identity.LogMessage(QStringLiteral("TBaseDatabaseDataModule: reattach failed: ") + reattachFailure, 2);
+    }
+    return true;
+}
+
+bool SessionConnection::AttachmentBroke() const
+{
+    TDMBaseDatabaseConnection *connection = Connection();
+    return connection
+        && (connection->ConnectionInvalid() || (connection->DBConnection() && !connection->AttachmentAnswers()));
+}
+
+quint64 SessionConnection::TransactionsStarted() const
+{
+    TDMBaseDatabaseConnection *connection = Connection();
+    return connection ? connection->TransactionsStarted() : 0;
+}
+
+QString SessionConnection::lostWriteText()
+{
+    return sessionText("the database connection was lost; save again");
+}
+
+QString SessionConnection::unreachableText(const QString &reason)
+{
+    return sessionText("the database connection was lost and could not be opened again: %1").arg(reason);
+}
+
+// ---------------------------------------------------------------------------
 // Reads
 
 DatabaseQuery &SessionConnection::PrepareQuery(const QString &sql)
@@ -328,6 +383,11 @@ DataSet &SessionConnection::RunQuery(const QString &sql, bool byAgencyNo, const 
     DataSet &result = RunPreparedQuery(byAgencyNo, debugLog, false, params);
     hold.release();
     return result;
+}
+
+void SessionConnection::DropRows()
+{
+    m_readOnlyRows.close();
 }
 
 bool SessionConnection::RunQueryEOF(const QString &sql, bool byAgencyNo, bool debugLog)

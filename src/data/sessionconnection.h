@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dataset/dataset.h"
+#include "data/firebird/evelordatabaseexception.h"
 #include "data/tdmbasedatabaseconnection.h"
 
 #include <QString>
@@ -58,6 +59,40 @@ public:
     /// Stops the statement running on the held connection (from another thread).
     void CancelQuery();
 
+    // --- a broken attachment (see RunSessionCall) ------------------------------
+    /// Before a call: opens the held connection anew when it was marked lost; raises when it cannot.
+    void ReattachIfLost();
+    /**
+     * After a call failed with `error`: whether the held connection's
+     * attachment broke (the failure says so, or the database no longer
+     * answers it). A broken one is opened anew at once, or stays marked for
+     * the next call when the database cannot be reached; `reattachFailure`
+     * then gets why.
+     */
+    bool ReattachAfter(const std::exception &error, QString &reattachFailure);
+    /// Whether the held connection is marked lost or its database no longer answers its attachment.
+    bool AttachmentBroke() const;
+    /// How many transactions the held connection has started; 0 when none is held.
+    quint64 TransactionsStarted() const;
+    /// The refusal of a write whose attachment broke under it.
+    static QString lostWriteText();
+    /// The refusal of a call whose broken attachment could not be opened anew, for `reason`.
+    static QString unreachableText(const QString &reason);
+
+    /**
+     * Runs one call a client made of the session (a served method, a
+     * provider call) so that a broken attachment never outlives it: a
+     * connection marked lost is opened anew first; when the call fails
+     * because the attachment broke, the connection is opened anew at once
+     * and a call that started no transaction (a read) runs again on it and
+     * is answered. A call that started one (a write in flight) is refused
+     * with DatabaseConnectionLostError "the database connection was lost;
+     * save again": its transaction died with the attachment, so nothing of
+     * it is stored.
+     */
+    template <typename Call>
+    auto RunServedCall(Call &&call) -> decltype(call());
+
     /// The held connection's read query, prepared with `sql`.
     DatabaseQuery &PrepareQuery(const QString &sql);
     /**
@@ -67,6 +102,8 @@ public:
      */
     DataSet &RunPreparedQuery(bool byAgencyNo, bool debugLog, bool firstOnly, const TQueryParams *params);
     DataSet &RunQuery(const QString &sql, bool byAgencyNo, const TQueryParams *params, bool debugLog);
+    /// Drops the rows of the session's last query (its logout: a session keeps nothing it no longer needs).
+    void DropRows();
     /// True when the query returns no row.
     bool RunQueryEOF(const QString &sql, bool byAgencyNo, bool debugLog);
     /// The first of `count` newly reserved numbers of the generator.
@@ -100,6 +137,16 @@ private:
     TDatabaseConnectionPool *m_pool = nullptr;
     int m_count = 0;
     DataSet m_readOnlyRows;
+    int m_servedCallDepth = 0;
+
+    struct ServedCallDepth
+    {
+        explicit ServedCallDepth(int &depth) : m_depth(depth) { ++m_depth; }
+        ~ServedCallDepth() { --m_depth; }
+        ServedCallDepth(const ServedCallDepth &) = delete;
+        ServedCallDepth &operator=(const ServedCallDepth &) = delete;
+        int &m_depth;
+    };
 };
 
 /**
@@ -141,6 +188,30 @@ private:
     SessionConnection &m_connection;
     bool m_open = false;
 };
+
+template <typename Call>
+auto SessionConnection::RunServedCall(Call &&call) -> decltype(call())
+{
+    // Only the outermost call of nested ones mends the attachment: it alone knows whether anything was written.
+    if (m_servedCallDepth > 0)
+        return call();
+    ReattachIfLost();
+    const quint64 transactionsBefore = TransactionsStarted();
+    try {
+        const ServedCallDepth depth(m_servedCallDepth);
+        return call();
+    } catch (const std::exception &error) {
+        QString reattachFailure;
+        if (!ReattachAfter(error, reattachFailure))
+            throw;
+        if (TransactionsStarted() != transactionsBefore)
+            throw DatabaseConnectionLostError(lostWriteText());
+        if (!reattachFailure.isEmpty())
+            throw DatabaseConnectionLostError(unreachableText(reattachFailure));
+    }
+    const ServedCallDepth depth(m_servedCallDepth);
+    return call();
+}
 
 template <typename Call>
 auto SessionConnection::WithConnection(const QString &action, Call call)

@@ -79,4 +79,5 @@ void TBaseDatabaseDataModule::Logout()
     }
     m_identity.SetLoggedIn(false);
     m_identity.SetSessionID({});
+    m_connection.DropRows();
 }

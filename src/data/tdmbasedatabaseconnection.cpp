@@ -3,6 +3,7 @@
 #include "data/databasequery.h"
 #include "data/debuglog.h"
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/firebird/fbattachment.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/formattabargs.h"
 
@@ -132,6 +133,22 @@ void TDMBaseDatabaseConnection::FDConnectionLosted()
 {
     fConnectionInvalid = true;
     LogMessage(QStringLiteral("Connection Lost"), 1);
+}
+
+void TDMBaseDatabaseConnection::Reattach()
+{
+    fConnectionInvalid = true;
+    DoDisconnect();
+    fNestedTransactionCount = 0;
+    fRollbackInProgress = false;
+    connectWhenNeeded();
+    LogMessage(QStringLiteral("Connection Reattached"), 1);
+}
+
+bool TDMBaseDatabaseConnection::AttachmentAnswers()
+{
+    FbAttachment *attachment = DBConnection();
+    return attachment && attachment->ping();
 }
 
 void TDMBaseDatabaseConnection::DoConnect()
@@ -327,6 +344,7 @@ void TDMBaseDatabaseConnection::StartDBTransaction(bool allowNested)
         if (!allowNested || !GetTransactionActive()) {
             connectWhenNeeded();
             StartTransaction();
+            ++m_transactionsStarted;
             try {
                 SetAgencyConnectionValues();
             } catch (const Exception &) {

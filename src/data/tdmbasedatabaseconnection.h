@@ -97,6 +97,17 @@ public:
 
     /// Marks the connection for re-establishing before its next use.
     void FDConnectionLosted();
+    /**
+     * Opens the connection anew on a fresh attachment, after it was lost:
+     * the transaction and the statements of the broken attachment are given
+     * up (the database has already rolled that transaction back). The mark
+     * stays when the database cannot be reached.
+     */
+    void Reattach();
+    /// Whether the attachment is open and the database still answers it (a round trip to a server).
+    bool AttachmentAnswers();
+    /// How many transactions the connection has started (outermost ones, nested starts only count up).
+    quint64 TransactionsStarted() const { return m_transactionsStarted; }
 
     /// The attachment while connected (Firebird only), else nullptr.
     virtual FbAttachment *DBConnection() { return nullptr; }
@@ -173,6 +184,7 @@ private:
     void runTestQuery();
 
     QStringList m_connectionParams;
+    quint64 m_transactionsStarted = 0;
     // The connection's own transaction, for servers without separate read and write transactions.
     std::unique_ptr<FbTransaction> m_connectionTransaction;
     std::unique_ptr<DatabaseQuery> m_readOnlyQuery;

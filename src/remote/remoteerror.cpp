@@ -11,6 +11,8 @@ namespace {
 const QString SessionClass = QStringLiteral("ERemoteSessionException");
 // A caller tells a row held by another user from other failures by class.
 const QString LockConflictClass = QStringLiteral("DatabaseLockConflictError");
+// A write refused because the database connection broke under it: the caller saves again.
+const QString ConnectionLostClass = QStringLiteral("DatabaseConnectionLostError");
 
 } // namespace
 
@@ -23,6 +25,8 @@ QJsonObject frameOf(qint64 id, const std::exception &error)
         errorClass = SessionClass;
     else if (dynamic_cast<const DatabaseLockConflictError *>(&error))
         errorClass = LockConflictClass;
+    else if (dynamic_cast<const DatabaseConnectionLostError *>(&error))
+        errorClass = ConnectionLostClass;
     return RemoteFrame::error(id, message, errorClass);
 }
 
@@ -34,6 +38,8 @@ void raise(const QJsonObject &errorFrame)
         throw ERemoteSessionException(message);
     if (errorClass == LockConflictClass)
         throw DatabaseLockConflictError(message);
+    if (errorClass == ConnectionLostClass)
+        throw DatabaseConnectionLostError(message);
     throw Exception(message);
 }
 

@@ -6,6 +6,7 @@
 #include "data/dataset/loadedrows.h"
 #include "data/dataset/rowappender.h"
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/firebird/fbattachment.h"
 #include "data/firebird/fbnamedparameters.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
@@ -69,7 +70,7 @@ DatabaseQuery &ServerQuery::prepare(TBaseDatabaseDataModule &session)
     if (!attachment)
         throw EVelorDatabaseException(QStringLiteral("Database Connection Not Assigned"));
     FbTransaction &transaction = transactionOf(session, m_kind);
-    if (!m_statement || m_preparedOn != attachment) {
+    if (!m_statement || m_preparedOn != attachment || m_preparedSerial != attachment->serial()) {
         m_statement.reset();
         m_preparedOn = nullptr;
         m_resultDefs.reset();
@@ -79,6 +80,7 @@ DatabaseQuery &ServerQuery::prepare(TBaseDatabaseDataModule &session)
         m_linkChecks.clear();
         m_statement = std::make_unique<DatabaseQuery>(*attachment, transaction, m_sql);
         m_preparedOn = attachment;
+        m_preparedSerial = attachment->serial();
     }
     FbStatement &statement = m_statement->statement();
     const QStringList &markers = statement.markerNames();

@@ -143,6 +143,8 @@ private:
     qint64 m_rowsAffected = 0;
     std::unique_ptr<DatabaseQuery> m_statement;
     FbAttachment *m_preparedOn = nullptr;
+    /// The attach the statement was prepared in (FbAttachment::serial): a reattached connection prepares again.
+    quint64 m_preparedSerial = 0;
     /// The columns of the prepared statement's rows, described once per prepare.
     std::optional<FieldDefs> m_resultDefs;
     /// result() has the fields of m_resultDefs: a run of the same prepared statement only refills its rows.

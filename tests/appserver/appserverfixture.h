@@ -138,13 +138,14 @@ inline void releasePooledConnections()
  * in with ChannelPassword. The database is the server's default database
  * (for `agency`), opened as `serverPrefix` + its file: the embedded engine
  * without a prefix, a Firebird server with "host/port:" (as SYSDBA with
- * `serverPassword`).
+ * `serverPassword`). The server keeps the bounds of `settings` but its ports.
  */
 class LoopbackAppServer
 {
 public:
     explicit LoopbackAppServer(const QString &name, const QString &serverPrefix = {},
-                               const QString &serverPassword = {}, qint64 agency = 0)
+                               const QString &serverPassword = {}, qint64 agency = 0,
+                               AppServerSettings settings = {})
     {
         const QString file = m_folder.filePath(name + QStringLiteral(".fdb"));
         FbAttachment attachment;
@@ -165,7 +166,6 @@ public:
         m_databasePath = serverPrefix + file;
         TVelorAppServerMethods::SetDefaultDatabase(
             {m_databasePath, QStringLiteral("SYSDBA"), serverPassword, {}, {}, agency, {}});
-        AppServerSettings settings;
         settings.port = 0;
         settings.httpEnabled = true;
         m_server = std::make_unique<AppServer>(settings);

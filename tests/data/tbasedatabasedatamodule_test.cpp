@@ -233,6 +233,18 @@ TEST_F(TBaseDatabaseDataModuleTest, QueryResultStaysReadableAfterTheReleaseAndIs
     EXPECT_FALSE(session->RunQueryEOF("select 1 from VELOR_GLOBAL where AGENCY_LINKNO = :AgencyNo", true));
 }
 
+TEST_F(TBaseDatabaseDataModuleTest, ALogoutKeepsNoRowsOfTheSessionsLastQuery)
+{
+    execute("insert into VELOR_GLOBAL (AGENCY_LINKNO, EOPDATE) values (6, '2026-01-31')");
+    auto session = makeSession(6);
+    DataSet &rows = session->RunQuery("select AGENCY_LINKNO, EOPDATE from VELOR_GLOBAL where AGENCY_LINKNO = :AgencyNo",
+                                      true);
+    ASSERT_EQ(rows.recordCount(), 1);
+    session->Logout();
+    EXPECT_FALSE(rows.isActive()) << "a logged-out session holds no rows of its last query";
+    EXPECT_EQ(rows.recordCount(), 0);
+}
+
 TEST_F(TBaseDatabaseDataModuleTest, QueryReadsEachColumnTypeAsItsFieldTypeWithNullsAndTrimming)
 {
     // One row of values and one of NULLs, one column per kind of source type.

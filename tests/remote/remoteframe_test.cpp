@@ -264,3 +264,14 @@ TEST(RemoteErrorTest, AnotherUsersHoldOnARowTravelsAsItsClass)
               QStringLiteral("Error Saving Profile: held"));
     EXPECT_FALSE(raisesSessionClass(held));
 }
+
+TEST(RemoteErrorTest, AWriteRefusedForABrokenDatabaseConnectionTravelsAsItsClass)
+{
+    const QJsonObject lost =
+        RemoteError::frameOf(9, DatabaseConnectionLostError(QStringLiteral("the database connection was lost; save again")));
+    EXPECT_EQ(lost.value("class").toString(), QStringLiteral("DatabaseConnectionLostError"));
+    EXPECT_EQ(failureOf<DatabaseConnectionLostError>([&] { RemoteError::raise(lost); }),
+              QStringLiteral("the database connection was lost; save again"));
+    // Not a refused session: the client saves again on the same login.
+    EXPECT_FALSE(raisesSessionClass(lost));
+}

@@ -7,9 +7,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <atomic>
+
 namespace {
 
 const int SqlDialect = 3;
+
+std::atomic<quint64> lastSerial{0};
 
 QString tr(const char *text)
 {
@@ -115,7 +119,17 @@ void FbAttachment::open(const QString &pathText, const FbConnectOptions &options
 
     std::lock_guard lock(m_handleMutex);
     m_attachment = attachment;
+    m_serial = lastSerial.fetch_add(1, std::memory_order_relaxed) + 1;
     m_path = path;
+}
+
+bool FbAttachment::ping()
+{
+    if (!m_attachment)
+        return false;
+    FbStatus status;
+    m_attachment->ping(status.wrapper());
+    return !(status.wrapper()->getState() & Firebird::IStatus::STATE_ERRORS);
 }
 
 void FbAttachment::detach()

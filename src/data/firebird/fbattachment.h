@@ -65,6 +65,18 @@ public:
     void drop();
 
     bool isAttached() const { return m_attachment != nullptr; }
+    /**
+     * A number no other attach or create of this process had: what was
+     * prepared on an attachment knows by it whether it is still the same
+     * one, even when a new object takes the freed one's address.
+     */
+    quint64 serial() const { return m_serial; }
+    /**
+     * Asks the database whether the attachment still works (a round trip to
+     * a server). False when it is not attached or the database no longer
+     * answers it (network failure, server restart, shutdown).
+     */
+    bool ping();
     /// The path of the attached (or last attached) database.
     const FbDatabasePath &path() const { return m_path; }
 
@@ -95,5 +107,6 @@ private:
     // Guards the handle against a cancel from another thread while it is released.
     std::mutex m_handleMutex;
     Firebird::IAttachment *m_attachment = nullptr;
+    quint64 m_serial = 0;
     FbDatabasePath m_path;
 };
