@@ -769,10 +769,15 @@ void TfmMain::launchUrl(const QUrl &address)
 
 void TfmMain::armDashBulletinRefresh()
 {
-    if (m_canRefreshDashBulletin)
-        return;
     m_canRefreshDashBulletin = true;
-    QTimer::singleShot(0, this, [this] { refreshDashBulletinWhenIdle(); });
+    // A refresh left waiting while the window was hidden goes with the next request.
+    if (m_dashBulletinRefreshQueued)
+        return;
+    m_dashBulletinRefreshQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_dashBulletinRefreshQueued = false;
+        refreshDashBulletinWhenIdle();
+    });
 }
 
 void TfmMain::refreshDashBulletinWhenIdle()

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QUrl;
@@ -313,6 +314,8 @@ private:
     /// "Teskar Profiles PCCs": connected, setting 2070 set, and a Manager or SYSDBA login.
     void applyTeskarPccRule();
     void setBigButtons(bool big);
+    /// How often the alarm check polls by the workstation's and the agency's alarm settings; none when disabled.
+    std::optional<int> alarmPollMinutes();
     /// Opens an address with the desktop (or the opener tests put in).
     void launchUrl(const QUrl &address);
     /// The dashboard bulletin refreshes once the events queued before have been handled.
@@ -394,6 +397,7 @@ private:
     bool m_alarmIndicatorVisible = false;
     bool m_canRefreshDashBulletin = false;
     bool m_refreshingDashBulletin = false;
+    bool m_dashBulletinRefreshQueued = false;
     bool m_loggingOut = false;
     bool m_closingApp = false;
     // Disabled by the query lock-out, in the order they were disabled.

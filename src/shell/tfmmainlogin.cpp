@@ -525,7 +525,7 @@ void TfmMain::DoAfterLogin()
     openManagerWindow();
     // The alarm poller opens a second session of the user on the agency database itself.
     if (const TBaseDatabaseDataModule *session = m_factory->dmDBConnection()->DatabaseDM())
-        m_alarmCheck->Start(*session);
+        m_alarmCheck->Start(*session, alarmPollMinutes());
 
     // A warning that cannot be read must not keep the user out.
     try {
@@ -542,6 +542,18 @@ void TfmMain::DoAfterLogin()
         m_splash->close();
     m_clockTimer->start();
     UpdateStatusBar();
+}
+
+std::optional<int> TfmMain::alarmPollMinutes()
+{
+    try {
+        return AlarmCheck::PollMinutesFor(m_cache->GetAlarmType(), m_cache->GlobalSettings().AlarmSettings().PollInterval,
+                                          m_cache->KSPEnviron().ReminderAlarmPollMin);
+    } catch (const std::exception &error) {
+        // Settings that cannot be read leave the alarms to the requests after a reminder is saved.
+        DebugLog().Add(QStringLiteral("Main window: alarm settings: ") + messageOf(error));
+        return std::nullopt;
+    }
 }
 
 void TfmMain::installProfileOpener()

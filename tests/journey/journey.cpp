@@ -656,4 +656,20 @@ QVariant value(const QString &sql, const QList<std::pair<QString, QVariant>> &va
     return found.isEmpty() || found.first().isEmpty() ? QVariant() : found.first().first();
 }
 
+void execute(const QString &sql, const QList<std::pair<QString, QVariant>> &values)
+{
+    FbAttachment attachment;
+    attachment.attach(databaseToCheck(), databaseLogin());
+    {
+        FbTransaction transaction(attachment);
+        FbStatement statement(attachment, transaction, sql);
+        for (const auto &[name, bound] : values)
+            statement.bindValue(name, bound);
+        statement.execute(transaction);
+        statement.close();
+        transaction.commit();
+    }
+    attachment.detach();
+}
+
 } // namespace journey

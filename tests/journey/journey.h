@@ -104,6 +104,8 @@ public:
     void answerWith(const QString &textPart, int standardButton);
     QStringList seen() const { return m_seen; }
     void clear() { m_seen.clear(); }
+    /// Forgets the answers given with answerWith: the next messages get their default button again.
+    void clearAnswers() { m_answers.clear(); }
     /// Waits until a message containing `textPart` was shown; true when it was.
     bool waitFor(const QString &textPart, int timeoutMs = 10000);
 
@@ -188,5 +190,7 @@ void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> 
 QList<QVariantList> rows(const QString &sql, const QList<std::pair<QString, QVariant>> &values = {});
 /// The first column of the first row, or an invalid QVariant when none.
 QVariant value(const QString &sql, const QList<std::pair<QString, QVariant>> &values = {});
+/// Runs a statement that answers no rows and commits it, as another workstation's change reaches the database.
+void execute(const QString &sql, const QList<std::pair<QString, QVariant>> &values = {});
 
 } // namespace journey

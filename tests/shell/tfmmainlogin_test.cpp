@@ -1054,3 +1054,37 @@ TEST_F(MainWindowLoginTest, the_alarm_pane_counts_the_due_reminders_of_the_logge
     for (const char *table : {"ACTDATETIME where ACTDATETIMENO", "ACTIVITY where ACTIVITYNO"})
         runOnAgencyDatabase(QStringLiteral("delete from %1 between 9301 and 9304").arg(QLatin1String(table)));
 }
+
+TEST_F(MainWindowLoginTest, a_reminder_another_workstation_saves_is_counted_by_the_next_poll)
+{
+    const auto reminder = [](qint64 activityNo) {
+        runOnAgencyDatabase(QStringLiteral("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, USERNAME, SUBJECT, "
+                                           "ISTODO, PRIVATE, AGENCY_LINKNO) values (%1, 0, 'ADMIN', 'Call %1', 'N', "
+                                           "'0', :AgencyNo)")
+                                .arg(activityNo));
+        runOnAgencyDatabase(QStringLiteral("insert into ACTDATETIME (ACTDATETIMENO, ACTIVITY_LINKNO, ACTDATETIME, "
+                                           "ALARMMINOFFSET, AGENCY_LINKNO) values (%1, %1, '%2', 0, :AgencyNo)")
+                                .arg(activityNo)
+                                .arg(QDateTime::currentDateTimeUtc().addSecs(-120).toString(
+                                    QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    };
+    // The agency's alarms poll every minute.
+    setAgencySetting(2001, QStringLiteral("2"));
+    setAgencySetting(2002, QStringLiteral("0"));
+    reminder(9311);
+    logInAsAdmin();
+    EXPECT_EQ(m_main->StatusPane(QStringLiteral("spAlarmType"))->text(), QStringLiteral("Global : Polling"));
+    QLabel *pane = m_main->StatusPane(QStringLiteral("pnAlarms"));
+    EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->text() == QLatin1String("1 Alarms"); }, 10000))
+        << "the first poll after the login: " << pane->text().toStdString();
+
+    // Saved on another workstation: nothing here asks for a check, the poll finds it on the minute.
+    reminder(9312);
+    EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->text() == QLatin1String("2 Alarms"); }, 65000))
+        << pane->text().toStdString();
+    m_main->LogOut();
+    for (const char *table : {"ACTDATETIME where ACTDATETIMENO", "ACTIVITY where ACTIVITYNO"})
+        runOnAgencyDatabase(QStringLiteral("delete from %1 between 9311 and 9312").arg(QLatin1String(table)));
+    setAgencySetting(2001, QString());
+    setAgencySetting(2002, QString());
+}

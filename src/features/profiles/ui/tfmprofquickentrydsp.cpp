@@ -1051,7 +1051,7 @@ void TfmProfQuickEntryDSP::InitializeNewRecord()
             pcc->clear();
             pcc->addItems(m_sources.teskarPccs);
         }
-        cbTeskarPCC->setCurrentIndex(qMax(0, cbTeskarPCC->findText(m_sources.defaultTeskarPcc)));
+        cbTeskarPCC->setCurrentIndex(qMax(0, cbTeskarPCC->findText(DefaultTeskarPCC(m_sources.teskarPccs))));
     }
     TKSGlobalSettings *settings = Context().globalSettings;
     if (settings && m_comm) {

@@ -66,7 +66,6 @@ struct QuickEntrySources
     QStringList specialDateTypes;
     /// The GDS pseudo-city codes (an empty line first) when connected and the agency has set them; else empty.
     QStringList teskarPccs;
-    QString defaultTeskarPcc;
     /// The agency's defaults for new profiles and its automatic-capitals switches; may be null.
     const TNewProfileDefaults *newProfileDefaults = nullptr;
     const TAutoCaseConvert *autoCase = nullptr;
@@ -78,8 +77,6 @@ struct QuickEntrySources
     std::function<bool()> uniqueInterfaceIDRequired;
     /// City, state and country of a zip code; empty: no look-up.
     std::function<void(const QString &zip, QString &city, QString &state, QString &country)> zipInfo;
-    /// The PCC of a profile (empty when it has none or is not found); empty: no look-up.
-    std::function<QString(qint64 profileNo)> profilePcc;
     /// The controller whose click handler opens the user-defined list editor; none: the list captions do nothing.
     THyperControler *listController = nullptr;
     /// The fresh pick lists after the list editor, by list buffer (1 titles, 2 cities, 3 states, 4 zips,
@@ -301,6 +298,8 @@ private:
     void zipChanged();
     void PrimaryAgentChanged();
     QString DefaultTeskarPCC(const QStringList &pccs) const;
+    /// The PCC column of profile `profileNo`; empty when it has none or is not found.
+    QString ProfilePCC(qint64 profileNo) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
     const TNewProfileDefaults *newProfileDefaults() const { return m_sources.newProfileDefaults; }
     // Saving.

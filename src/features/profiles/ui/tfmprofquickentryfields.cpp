@@ -4,6 +4,10 @@
 // the summary's panel and double click.
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 
+#include "client/tdmbaselocaldatasnap.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/partialdateedits.h"
 #include "features/profiles/ui/tfrprofquickentrycomm.h"
 #include "features/profiles/ui/tfrprofquickentrymisc.h"
@@ -358,14 +362,26 @@ void TfmProfQuickEntryDSP::MasterReturn(int buffer)
     }
 }
 
+QString TfmProfQuickEntryDSP::ProfilePCC(qint64 profileNo) const
+{
+    if (profileNo <= 0 || !Context().connection)
+        return {};
+    auto profile = CreateClientDM<TdmProfileClient>(Context().connection);
+    profile->SetServices(Context().services);
+    profile->SetGlobalSettings(Context().globalSettings);
+    if (profile->LoadProfile(profileNo, false) <= 0)
+        return {};
+    return profile->GetMainQueryDataset().fieldByName(QStringLiteral("PCC")).asString();
+}
+
 QString TfmProfQuickEntryDSP::DefaultTeskarPCC(const QStringList &pccs) const
 {
-    if (pccs.isEmpty() || !m_misc || !m_sources.profilePcc)
+    if (pccs.isEmpty() || !m_misc)
         return {};
     const qint64 agent = m_misc->cbPrimaryAgent->ProfileNo();
     if (agent <= 0)
         return {};
-    const QString pcc = m_sources.profilePcc(agent);
+    const QString pcc = ProfilePCC(agent);
     return pccs.contains(pcc) ? pcc : QString();
 }
 

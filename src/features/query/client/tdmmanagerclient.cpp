@@ -31,6 +31,12 @@ TdmManagerClient::TdmManagerClient(TDMAppServerClient *ParamDMAppServerClient)
 
 TdmManagerClient::~TdmManagerClient() = default;
 
+void TdmManagerClient::SetColumnCatalogue(const ColCatalogueSettings &settings, bool lumrSegVisible)
+{
+    m_catalogue = settings;
+    m_lumrSegVisible = lumrSegVisible;
+}
+
 // --- the server module -----------------------------------------------------------
 
 TdmManagerServer *TdmManagerClient::ManagerServer() const

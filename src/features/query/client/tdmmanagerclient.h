@@ -2,6 +2,7 @@
 
 #include "client/tdmbaselocaldsprovider.h"
 #include "features/query/client/managermemotext.h"
+#include "features/query/client/tkspcollist.h"
 #include "features/query/server/tdmmanagerserver.h"
 
 #include <QByteArray>
@@ -51,6 +52,13 @@ public:
     void SetRegionsList(const LookupList *list) { m_regionsList = list; }
     bool IsTopXInUse() const { return m_isTopXInUse; }
     void SetIsTopXInUse(bool value) { m_isTopXInUse = value; }
+
+    // --- which columns the column list offers -------------------------------------
+    /// The agency settings the catalogue follows (edition, membership and associate IDs) and whether
+    /// the login may see partner segments ("Segment Number", "Market As"); read when the list is made.
+    void SetColumnCatalogue(const ColCatalogueSettings &settings, bool lumrSegVisible);
+    const ColCatalogueSettings &CatalogueSettings() const { return m_catalogue; }
+    bool LumrSegVisible() const { return m_lumrSegVisible; }
 
     /// How rich-text memos become plain text; by default ManagerMemoText::DefaultConverter() at each open.
     void SetMemoTextConverter(ManagerMemoText::Converter converter) { m_memoConverter = std::move(converter); }
@@ -124,6 +132,15 @@ protected:
     /// The server module when in process; otherwise raises that `method` is not served (or not connected).
     TdmManagerServer &servedModule(const char *method);
     bool inProcess() const { return ManagerServer() != nullptr; }
+    /// A new column list of class `Columns` with the module's catalogue and the given more-field categories.
+    template <typename Columns>
+    std::unique_ptr<TColList> MakeColumnList(const TMoreFieldsCats *categories = nullptr) const
+    {
+        auto columns = std::make_unique<Columns>(categories, m_catalogue);
+        columns->SetLumrSegVisible(m_lumrSegVisible);
+        columns->ResetCols();
+        return columns;
+    }
 
 private:
     const LookupList *m_lumrSegNoItemList = nullptr;
@@ -131,5 +148,7 @@ private:
     const LookupList *m_branches = nullptr;
     const LookupList *m_regionsList = nullptr;
     bool m_isTopXInUse = false;
+    ColCatalogueSettings m_catalogue;
+    bool m_lumrSegVisible = false;
     ManagerMemoText::Converter m_memoConverter;
 };

@@ -67,7 +67,7 @@ ProfileManagerDateTexts::RowReader managerRowReader(const DataSet &dataset)
 
 std::unique_ptr<TdmBaseDataSnap> TdmActivityManagerClient::CreateLocalAppServer() const
 {
-    return std::make_unique<TdmActivityManagerServer>([] { return TKSPColList::Make<TActManagerColList>(); });
+    return std::make_unique<TdmActivityManagerServer>([this] { return MakeColumnList<TActManagerColList>(); });
 }
 
 void TdmActivityManagerClient::SetLogin(const ManagerLogin &login)
@@ -113,20 +113,26 @@ void TdmActivityManagerClient::AfterQueryOpen(DataSet &dataset)
 
 std::unique_ptr<TdmBaseDataSnap> TdmDashActivityManagerClient::CreateLocalAppServer() const
 {
-    return std::make_unique<TdmDashActivityManagerServer>([] { return TKSPColList::Make<TDashActColList>(); });
+    return std::make_unique<TdmDashActivityManagerServer>([this] { return MakeColumnList<TDashActColList>(); });
 }
 
 // --- res cards -------------------------------------------------------------------------
 
 std::unique_ptr<TdmBaseDataSnap> TdmRescardManagerClient::CreateLocalAppServer() const
 {
-    return std::make_unique<TdmRescardManagerServer>([] { return TKSPColList::Make<TResCardManagerColList>(); });
+    return std::make_unique<TdmRescardManagerServer>([this] { return MakeColumnList<TResCardManagerColList>(); });
 }
 
 void TdmRescardManagerClient::SetLogin(const ManagerLogin &login)
 {
     if (auto *server = dynamic_cast<TdmRescardManagerServer *>(ManagerServer()))
         server->SetLogin(login);
+}
+
+void TdmRescardManagerClient::SetResCardMoreFieldCategories(const QList<TabValues::MoreFieldRows::Category> &categories)
+{
+    if (auto *server = dynamic_cast<TdmRescardManagerServer *>(ManagerServer()))
+        server->SetResCardMoreFieldCategories(categories);
 }
 
 QString TdmRescardManagerClient::StatusText(const QString &stored)
@@ -205,9 +211,8 @@ void TdmRescardManagerClient::AfterQueryOpen(DataSet &dataset)
 template <typename Columns>
 void TdmProfileManagerClient::installColumnHooks(TdmProfileManagerServer &server) const
 {
-    const TMoreFieldsCats *const *categories = &m_categories;
     server.SetColumnListHooks(
-        {.create = [categories]() -> std::unique_ptr<TColList> { return TKSPColList::Make<Columns>(*categories); },
+        {.create = [this] { return MakeColumnList<Columns>(m_categories); },
          .prepare = [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
          .reinitializeMoreFields =
              [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
@@ -218,6 +223,12 @@ std::unique_ptr<TdmBaseDataSnap> TdmProfileManagerClient::CreateLocalAppServer()
     auto server = std::make_unique<TdmProfileManagerServer>();
     installColumnHooks<TProfManagerColList>(*server);
     return server;
+}
+
+void TdmProfileManagerClient::SetQuerySetup(const ProfileManagerSetup &setup)
+{
+    if (TdmProfileManagerServer *server = ProfileServer())
+        server->Setup() = setup;
 }
 
 void TdmProfileManagerClient::SetDateTexts(ProfileManagerDateTexts texts)
@@ -372,7 +383,7 @@ void TdmDashProfileManagerClient::AfterQueryOpen(DataSet &dataset)
 
 std::unique_ptr<TdmBaseDataSnap> TdmInventoryManagerClient::CreateLocalAppServer() const
 {
-    return std::make_unique<TdmInventoryManagerServer>([] { return TKSPColList::Make<TInvenManagerColList>(); });
+    return std::make_unique<TdmInventoryManagerServer>([this] { return MakeColumnList<TInvenManagerColList>(); });
 }
 
 bool TdmInventoryManagerClient::CheckInventoryFilterDetailColumnDetail(const DataSet &dataset) const
@@ -404,5 +415,5 @@ void TdmInventoryManagerClient::AfterQueryOpen(DataSet &dataset)
 
 std::unique_ptr<TdmBaseDataSnap> TdmInventoryPullManagerClient::CreateLocalAppServer() const
 {
-    return std::make_unique<TdmInventoryPullManagerServer>([] { return TKSPColList::Make<TInvenPullColList>(); });
+    return std::make_unique<TdmInventoryPullManagerServer>([this] { return MakeColumnList<TInvenPullColList>(); });
 }

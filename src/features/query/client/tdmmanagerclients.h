@@ -4,6 +4,7 @@
 #include "data/cardnumbers.h"
 #include "data/currency.h"
 #include "features/query/server/managerlogin.h"
+#include "features/query/server/tprofmanagerqueryl3buffer.h"
 
 #include <QVariant>
 
@@ -54,6 +55,8 @@ public:
     std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
 
     void SetLogin(const ManagerLogin &login);
+    /// The res card user-defined field categories the filters offer (in process).
+    void SetResCardMoreFieldCategories(const QList<TabValues::MoreFieldRows::Category> &categories);
     /// Profile type, agents, partner segments, branches, status, region, amounts, booking status, memos.
     void AfterQueryOpen(DataSet &dataset) override;
 
@@ -108,6 +111,8 @@ public:
     void SetCCCodeLookupList(const CardTypePrefixes &prefixes);
     /// Also hands the segment numbers to the server module.
     void SetLumrSegNoItemList(const LookupList *list) override;
+    /// What the server module's filters take from the login and the agency (its limits stay the session's).
+    void SetQuerySetup(const ProfileManagerSetup &setup);
 
     /// Rich-text memos, profile type, agent, segments, branch, special and
     /// birth dates, age, travel preferences, smoking and creation date.

@@ -8,6 +8,7 @@
 #include "data/dataset/field.h"
 #include "platform/exception.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 using namespace TabValues;
@@ -117,7 +118,9 @@ void TMoreFieldTabBuffer2::BuildFromJoin(TKSPlusSQLGenerator &g, const QString &
                                          const QString &moreFieldsPrefix, const QString &forceIncludes) const
 {
     QSet<int> forced;
-    for (const QString &line : forceIncludes.split(u'\n', Qt::SkipEmptyParts)) {
+    // The column list ends each number with a carriage return, other callers with a line feed.
+    static const QRegularExpression lineBreak(QStringLiteral("[\r\n]+"));
+    for (const QString &line : forceIncludes.split(lineBreak, Qt::SkipEmptyParts)) {
         bool ok = false;
         const int i = line.trimmed().toInt(&ok);
         if (ok)

@@ -62,6 +62,8 @@ std::unique_ptr<TManagerQueryBuffer> TdmRescardManagerServer::CreateQueryBuffer(
 {
     if (!m_login)
         m_login = ManagerLogin::FromSession(GetDatabaseDM());
+    if (m_resCardMoreFieldCategories)
+        m_login->resCardMoreFieldCategories = *m_resCardMoreFieldCategories;
     return std::make_unique<TRescardManagerQueryL3Buffer>(*m_login);
 }
 

@@ -32,6 +32,11 @@ public:
 
     /// The login the filters are built for; unset, the session's.
     void SetLogin(const ManagerLogin &login) { m_login = login; }
+    /// The res card user-defined field categories the filters offer, whichever login runs them.
+    void SetResCardMoreFieldCategories(const QList<TabValues::MoreFieldRows::Category> &categories)
+    {
+        m_resCardMoreFieldCategories = categories;
+    }
 
 protected:
     TOriginalManagerType GetOriginalManagerType() const override { return omtResCard; }
@@ -51,4 +56,5 @@ private:
 
     ColumnListFactory m_makeColumns;
     std::optional<ManagerLogin> m_login;
+    std::optional<QList<TabValues::MoreFieldRows::Category>> m_resCardMoreFieldCategories;
 };

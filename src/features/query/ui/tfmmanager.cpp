@@ -1,6 +1,7 @@
 #include "features/query/ui/tfmmanager.h"
 
 #include "data/dataset/dataset.h"
+#include "features/profiles/ui/profilecolorfuncs.h"
 #include "features/query/client/managerview.h"
 #include "features/query/client/tdmcolumnsclient.h"
 #include "features/query/client/tdmviewsclient.h"
@@ -21,6 +22,7 @@
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/reference/client/tdmurlsclient.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tkscache.h"
 #include "features/settings/client/tkssettings.h"
@@ -30,6 +32,7 @@
 #include "ui/messagepresenter.h"
 #include "ui/tgridcolreg.h"
 #include "util/ksenvironment.h"
+#include "util/lookuplist.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,6 +136,20 @@ private:
     TfmManager &m_window;
 };
 
+/// The colour of a profile colour item as the agency's colour list stores it; invalid for an item not in it.
+TfrManager::ProfileColorLookup profileColorsOf(const LookupList &colors)
+{
+    return [&colors](qint64 itemNo) {
+        const qsizetype at = colors.indexOfObject(itemNo);
+        if (at < 0)
+            return QColor();
+        QColor color;
+        QString title;
+        ProfileColorFuncs::DecodeProfileColor(colors.text(at), color, title);
+        return color;
+    };
+}
+
 } // namespace managerwindow
 
 using namespace managerwindow;
@@ -151,6 +168,8 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.moduleLists.lumrSegItemList = &segments.LumrSegItemList();
     sources.moduleLists.branches = &cache.dmSelectBranch().opBranchCache();
     sources.moduleLists.regions = &cache.dmDestByRegion().dmRegion().RegionsList();
+    sources.moduleLists.lumrSegVisible = cache.MyLogin().IsLumrSegAllowed();
+    sources.profileColors = profileColorsOf(cache.dmKSPLookupItems().ProfileColorList());
     sources.profiles = ProfileManagerSources::fromCache(cache);
     sources.activities = ActivityManagerSources::fromCache(cache);
     sources.rescards = RescardManagerSources::fromCache(cache);
@@ -364,6 +383,7 @@ std::pair<Frame *, Views *> TfmManager::addQueryManager(QWidget *sheet, const Fr
     frame->SetAppServerClient(m_sources.connection);
     frame->SetKSSettings(m_sources.settings);
     frame->SetModuleLists(m_sources.moduleLists);
+    frame->SetProfileColorLookup(m_sources.profileColors);
     if (takesGivenSources(sources.login))
         frame->SetSources(sources);
     frame->SetCurrentManagerFrame([this] { return GetCurrentManagerFrame(); });
@@ -485,6 +505,7 @@ void TfmManager::createDashboard()
     if (takesGivenSources(dashboard.login))
         frame->SetSources(dashboard);
     frame->SetCurrentManagerFrame([this] { return GetCurrentManagerFrame(); });
+    frame->SetProfileColorLookup(m_sources.profileColors);
     frame->SetSpManagers(spManagers);
     frame->SetFieldDeletedList(m_fieldDeletedList);
     mediator->SetManagerFrame(frame);

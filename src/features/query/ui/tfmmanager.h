@@ -136,6 +136,8 @@ public:
         TdmViewsClient *views = nullptr;
         TdmColumnsClient *columns = nullptr;
         TfrQueryManager::ModuleLists moduleLists;
+        /// The colour a profile's colour item draws its rows in; unset: rows keep the grid's colour.
+        TfrManager::ProfileColorLookup profileColors;
         ProfileManagerSources profiles;
         ActivityManagerSources activities;
         RescardManagerSources rescards;

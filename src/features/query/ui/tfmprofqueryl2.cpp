@@ -5,6 +5,7 @@
 #include "features/query/client/managerview.h"
 #include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/managerstyle.h"
+#include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/reference/ui/tibbranchcombobox.h"
 #include "features/reference/client/tdmccnolookupclient.h"
@@ -248,10 +249,11 @@ void TfmProfQueryL2::InitControls()
 
 std::unique_ptr<TManagerQueryBuffer> TfmProfQueryL2::CreateQueryBuffer()
 {
-    ProfileManagerSetup setup;
+    TKSCache *cache = Cache();
+    ProfileManagerSetup setup = cache ? ProfileQuerySetup(*cache, m_login) : ProfileManagerSetup();
     setup.login = &m_permissions;
     auto buffer = std::make_unique<TProfManagerQueryL3Buffer>(setup);
-    if (TKSCache *cache = Cache()) {
+    if (cache) {
         buffer->MarketingList().CopyFrom(&cache->dmMarketingCodes().MarketingList());
         buffer->SetMarketingCategories(&cache->dmMarketingCategories().MarketingCategories());
         if (const auto prefixes = TdmCCNOLookupClient::CCCodeLookupList())

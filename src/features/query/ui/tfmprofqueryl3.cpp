@@ -2,6 +2,7 @@
 
 #include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/managerstyle.h"
+#include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/tfmprofqueryl2.h"
 #include "features/query/ui/tfrl3proffilteractivity.h"
 #include "features/query/ui/tfrl3proffiltercards.h"
@@ -137,10 +138,11 @@ void TfmProfQueryL3::InitControls()
 
 std::unique_ptr<TManagerQueryBuffer> TfmProfQueryL3::CreateQueryBuffer()
 {
-    ProfileManagerSetup setup;
+    TKSCache *cache = Cache();
+    ProfileManagerSetup setup = cache ? ProfileQuerySetup(*cache, m_login) : ProfileManagerSetup();
     setup.login = &m_permissions;
     auto buffer = std::make_unique<TProfManagerQueryL3Buffer>(setup);
-    if (TKSCache *cache = Cache()) {
+    if (cache) {
         buffer->MarketingList().CopyFrom(&cache->dmMarketingCodes().MarketingList());
         buffer->SetMarketingCategories(&cache->dmMarketingCategories().MarketingCategories());
         if (const auto prefixes = TdmCCNOLookupClient::CCCodeLookupList())

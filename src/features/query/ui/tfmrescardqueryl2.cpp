@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/query/server/rescardmanagerquerybuffer.h"
 #include "features/query/ui/managerstyle.h"
+#include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/tfmprofqueryl2.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/query/ui/tfrproffilterrescard.h"
@@ -61,6 +62,8 @@ std::unique_ptr<TManagerQueryBuffer> NewRescardManagerQueryBuffer(const TLoginSe
     managerLogin.permissions = QueryPermissionsOf(login);
     if (login)
         managerLogin.loginName = login->LoginName();
+    if (TKSCache *cache = Cache())
+        managerLogin.resCardMoreFieldCategories = RescardMoreFieldCategories(*cache);
     return std::make_unique<TRescardManagerQueryL3Buffer>(managerLogin);
 }
 

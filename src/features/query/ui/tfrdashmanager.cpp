@@ -11,6 +11,7 @@
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/flowlayout.h"
+#include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/querywait.h"
 #include "features/query/ui/tablecolumngrid.h"
@@ -22,6 +23,7 @@
 #include "features/reference/client/tdmccnolookupclient.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
+#include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/occasiontypeclient.h"
 #include "features/reference/ui/tibbranchcombobox.h"
 #include "features/activities/client/activitywindows.h"
@@ -119,6 +121,8 @@ DashManagerSources DashManagerSources::fromCache(TKSCache &cache)
     sources.specialDateTypes = &cache.dmSpecialDateType().SpecialDateTypesItemList();
     sources.marketingCodes = &cache.dmMarketingCodes().MarketingList();
     sources.marketingCategories = &cache.dmMarketingCategories().MarketingCategories();
+    sources.moreFieldCats = &cache.dmMoreFieldCats().MoreFieldCats();
+    sources.querySetup = [&cache] { return ProfileQuerySetup(cache, &cache.MyLogin()); };
     return sources;
 }
 
@@ -465,6 +469,7 @@ void TfrDashManager::setUpModule(TdmManagerClient &dm)
     dm.SetLumrSegItemList(m_sources.moduleLists.lumrSegItemList);
     dm.SetBranches(m_sources.moduleLists.branches ? m_sources.moduleLists.branches : m_sources.finder.branches);
     dm.SetRegionsList(m_sources.moduleLists.regions);
+    dm.SetColumnCatalogue(ColCatalogueSettings::FromCache(), m_sources.moduleLists.lumrSegVisible);
 }
 
 TdmManagerClient &TfrDashManager::profileModule()
@@ -473,6 +478,9 @@ TdmManagerClient &TfrDashManager::profileModule()
         m_dmProfileManager = CreateClientDM<TdmDashProfileManagerClient>(m_sources.connection);
         setUpModule(*m_dmProfileManager);
         m_dmProfileManager->SetSpecialDateTypesItemList(m_sources.specialDateTypes);
+        m_dmProfileManager->SetMoreFieldsCategories(m_sources.moreFieldCats);
+        if (m_sources.querySetup)
+            m_dmProfileManager->SetQuerySetup(m_sources.querySetup());
         if (m_sources.marketingCodes)
             m_dmProfileManager->SetMarketingList(m_sources.marketingCodes);
         if (m_sources.marketingCategories)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/dashreportengine.h"
 #include "features/query/ui/tfrmanager.h"
 #include "features/query/ui/tfrprofquerylevel1.h"
@@ -24,6 +25,7 @@ class TKSEnvironment;
 class TLoginSecurity;
 class TMarkCatList;
 class TMarketingList;
+class TMoreFieldsCats;
 class TOPDBGrid;
 class TQueryDoneSignal;
 class TVLProfileEdit;
@@ -58,6 +60,10 @@ struct DashManagerSources
     const LookupList *specialDateTypes = nullptr;
     TMarketingList *marketingCodes = nullptr;
     TMarkCatList *marketingCategories = nullptr;
+    /// The user-defined field categories, each a column of the profile list.
+    const TMoreFieldsCats *moreFieldCats = nullptr;
+    /// What the profile list's query takes from the login and the agency; unset: none of it.
+    std::function<ProfileManagerSetup()> querySetup;
     /// The grid layouts kept per user (the grid column registry): loads or saves the layout
     /// of `grid` under `regPath`. Unset: layouts are not kept.
     std::function<void(TOPDBGrid &grid, const QString &regPath)> loadGridLayout;

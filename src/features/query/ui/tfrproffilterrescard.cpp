@@ -20,6 +20,7 @@
 #include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
+#include "features/reference/client/tdmregionclient.h"
 #include "features/reference/client/tdmhomehostclient.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
@@ -349,6 +350,7 @@ ResCardFilterSources ResCardFilterSources::fromCache(TKSCache &cache)
     s.branchesAllowed = cache.MyLogin().BranchesAllowed();
     s.profileLookup = &cache.dmSelectProfile();
     TdmDestByRegionClient &dest = cache.dmDestByRegion();
+    s.regions = &dest.dmRegion().RegionsList();
     s.destinations = [&dest](qint64 regionNo) {
         LookupList list;
         if (regionNo > 0)

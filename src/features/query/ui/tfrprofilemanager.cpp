@@ -17,6 +17,7 @@
 #include "features/query/client/tdmmanagerclients.h"
 #include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/tcollist.h"
+#include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/queryviewsframes.h"
 #include "features/query/ui/tfmdeletewhat.h"
 #include "features/query/ui/tfmmanaddmarketingcode.h"
@@ -27,6 +28,7 @@
 #include "features/reference/client/tdmccnolookupclient.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
+#include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/occasiontypeclient.h"
 #include "features/reference/client/tmarketinglist.h"
 #include "features/reference/ui/tibbranchcombobox.h"
@@ -169,6 +171,8 @@ ProfileManagerSources ProfileManagerSources::fromCache(TKSCache &cache)
     sources.specialDateTypes = &cache.dmSpecialDateType().SpecialDateTypesItemList();
     sources.marketingCodes = &cache.dmMarketingCodes().MarketingList();
     sources.marketingCategories = &cache.dmMarketingCategories().MarketingCategories();
+    sources.moreFieldCats = &cache.dmMoreFieldCats().MoreFieldCats();
+    sources.querySetup = [&cache] { return ProfileQuerySetup(cache, &cache.MyLogin()); };
     return sources;
 }
 
@@ -309,6 +313,9 @@ void TfrProfileManager::InitManagerDM(TdmManagerClient &dm)
     login();
     auto &profiles = static_cast<TdmProfileManagerClient &>(dm);
     profiles.SetSpecialDateTypesItemList(m_sources.specialDateTypes);
+    profiles.SetMoreFieldsCategories(m_sources.moreFieldCats);
+    if (m_sources.querySetup)
+        profiles.SetQuerySetup(m_sources.querySetup());
     if (m_sources.marketingCodes)
         profiles.SetMarketingList(m_sources.marketingCodes);
     if (m_sources.marketingCategories)
@@ -340,7 +347,8 @@ std::unique_ptr<TdmManagerClient> TfrProfileManager::CreateManagerDM()
 
 std::unique_ptr<TManagerQueryBuffer> TfrProfileManager::CreateQueryBuffer()
 {
-    ProfileManagerSetup setup;
+    login();
+    const ProfileManagerSetup setup = m_sources.querySetup ? m_sources.querySetup() : ProfileManagerSetup();
     // The buffer reads the login's limits through the permissions it is given: kept with the buffer.
     struct BufferWithLimits : TProfManagerQueryL3Buffer
     {

@@ -4,6 +4,7 @@
 #include "features/profiles/server/tdupecheckparams.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
+#include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfrquerymanager.h"
 
 #include <QList>
@@ -21,6 +22,7 @@ class QMenu;
 class TKSCache;
 class TKSGlobalSettings;
 class TLoginSecurity;
+class TMoreFieldsCats;
 class TMarkCatList;
 class TMarketingList;
 class TdmProfileClient;
@@ -87,6 +89,10 @@ struct ProfileManagerSources
     const LookupList *specialDateTypes = nullptr;
     TMarketingList *marketingCodes = nullptr;
     TMarkCatList *marketingCategories = nullptr;
+    /// The user-defined field categories, each a column the user may add.
+    const TMoreFieldsCats *moreFieldCats = nullptr;
+    /// What the profile filters take from the login and the agency; unset: none of it.
+    std::function<ProfileManagerSetup()> querySetup;
 
     static ProfileManagerSources fromCache(TKSCache &cache);
 };

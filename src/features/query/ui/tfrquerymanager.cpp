@@ -424,6 +424,7 @@ void TfrQueryManager::InitManagerDM(TdmManagerClient &dm)
     dm.SetLumrSegItemList(m_moduleLists.lumrSegItemList);
     dm.SetBranches(m_moduleLists.branches);
     dm.SetRegionsList(m_moduleLists.regions);
+    dm.SetColumnCatalogue(ColCatalogueSettings::FromCache(), m_moduleLists.lumrSegVisible);
     BindGrid();
 }
 

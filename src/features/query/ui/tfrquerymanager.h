@@ -144,6 +144,8 @@ public:
         const LookupList *lumrSegItemList = nullptr;
         const LookupList *branches = nullptr;
         const LookupList *regions = nullptr;
+        /// The login may see partner segments: their columns are offered.
+        bool lumrSegVisible = false;
     };
     void SetModuleLists(const ModuleLists &lists) { m_moduleLists = lists; }
 

@@ -5,6 +5,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/query/client/managerview.h"
 #include "features/query/client/tdmmanagerclients.h"
+#include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/queryviewsframes.h"
 #include "features/query/ui/tfmrescardqueryl2.h"
 #include "features/query/ui/tfmresqueryl3.h"
@@ -156,6 +157,13 @@ TfmBaseQueryL3 *TfrRescardManager::CreateQueryFormLevel3()
 std::unique_ptr<TdmManagerClient> TfrRescardManager::CreateManagerDM()
 {
     return CreateClientDM<TdmRescardManagerClient>(AppServerClient());
+}
+
+void TfrRescardManager::InitManagerDM(TdmManagerClient &dm)
+{
+    TfrQueryManager::InitManagerDM(dm);
+    if (TKSCache *cache = Cache())
+        static_cast<TdmRescardManagerClient &>(dm).SetResCardMoreFieldCategories(RescardMoreFieldCategories(*cache));
 }
 
 std::unique_ptr<TManagerQueryBuffer> TfrRescardManager::CreateQueryBuffer()

@@ -86,6 +86,7 @@ protected:
     TfmBaseQueryL2 *CreateQueryFormLevel2() override;
     TfmBaseQueryL3 *CreateQueryFormLevel3() override;
     std::unique_ptr<TdmManagerClient> CreateManagerDM() override;
+    void InitManagerDM(TdmManagerClient &dm) override;
     QString GetKeyFieldName() override { return QStringLiteral("RESCARDNO"); }
     QString GetColumnsCaption() override { return QStringLiteral("Res Card Columns"); }
     void LinkQueryFrameLevel1() override;

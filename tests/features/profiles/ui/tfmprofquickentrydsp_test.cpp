@@ -262,8 +262,10 @@ TEST_F(QuickEntryForm, misc_fields_follow_the_edition_and_pcc_fields_need_the_co
         EXPECT_EQ(shown(marker("lbManMisc1")) || shown(f.Misc()->findChild<QLabel *>(QStringLiteral("lbManMisc1"))), c.misc1);
     }
 
+    // The primary agent's own code is the default one.
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, PCC, AGENCY_LINKNO) values "
+                       "(800201, 'A', 'Pcc Agent', 'XYZ9', 1)"));
     sources.teskarPccs = {QString(), QStringLiteral("ABC1"), QStringLiteral("XYZ9")};
-    sources.defaultTeskarPcc = QStringLiteral("XYZ9");
     for (const char *letter : {"I", "V"}) {
         SCOPED_TRACE(letter);
         TfmProfQuickEntryDSP &f = open(letter);
@@ -271,8 +273,38 @@ TEST_F(QuickEntryForm, misc_fields_follow_the_edition_and_pcc_fields_need_the_co
         EXPECT_EQ(shown(f.cbTeskarPCC), client);
         EXPECT_EQ(shown(f.cbTravTeskarPCC), client);
         if (client) {
+            EXPECT_EQ(f.cbTeskarPCC->currentText(), QString()) << "no primary agent yet";
+            f.Misc()->cbPrimaryAgent->SetProfileNameAndNo(QStringLiteral("Pcc Agent"), 800201);
             EXPECT_EQ(f.cbTeskarPCC->currentText(), QStringLiteral("XYZ9"));
         }
+    }
+}
+
+// The PCC combo follows the primary agent to her own code, read from her profile, when the list has it.
+TEST_F(QuickEntryForm, the_pcc_combo_follows_the_primary_agents_own_code)
+{
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, PCC, AGENCY_LINKNO) "
+                       "values (800301, 'A', 'Listed Agent', 'XYZ9', 1)"));
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, PCC, AGENCY_LINKNO) "
+                       "values (800302, 'A', 'Other Agent', 'QQQ1', 1)"));
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                       "values (800303, 'A', 'Plain Agent', 1)"));
+    sources.teskarPccs = {QString(), QStringLiteral("ABC1"), QStringLiteral("XYZ9")};
+    TfmProfQuickEntryDSP &f = open("C");
+    ASSERT_EQ(f.cbTeskarPCC->count(), 3);
+    struct Case
+    {
+        const char *name;
+        qint64 agent;
+        int selected;
+    };
+    for (const Case &c : {Case{"her code is in the list", 800301, 2}, Case{"her code is not in the list", 800302, 0},
+                          Case{"the listed one again", 800301, 2}, Case{"she has no code", 800303, 0},
+                          Case{"no such profile", 800399, 0}}) {
+        SCOPED_TRACE(c.name);
+        f.Misc()->cbPrimaryAgent->SetProfileNameAndNo(QString::fromLatin1(c.name), c.agent);
+        EXPECT_EQ(f.cbTeskarPCC->currentIndex(), c.selected) << f.cbTeskarPCC->currentText().toStdString();
+        EXPECT_EQ(f.cbTravTeskarPCC->currentIndex(), 0) << "the traveler takes the code on the first Next only";
     }
 }
 

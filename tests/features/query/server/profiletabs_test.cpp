@@ -309,6 +309,22 @@ TEST(MoreFieldTabBufferTest, a_reset_stream_holds_empty_rows)
     }
 }
 
+TEST(MoreFieldTabBufferTest, every_shown_column_is_joined_however_its_numbers_are_separated)
+{
+    // The column list ends each selected category's number with a carriage return.
+    for (const QString &numbers : {QStringLiteral("0\r2"), QStringLiteral("0\n2\n"), QStringLiteral("0\r\n2")}) {
+        SCOPED_TRACE(numbers.toStdString());
+        ProfileFilterBuffer b;
+        TKSPlusSQLGenerator g;
+        b.moreFields.BuildFromJoin(g, "P", "MF", numbers);
+        EXPECT_EQ(g.From().Items(),
+                  QStringList({"LEFT /*OUTER*/ JOIN /*EXCLUDE*/ PROFMOREFIELD MF0 ON MF0.MOREFIELDCAT_LINKNO+0 =1 AND "
+                               "P.PROFILENO=MF0.PROFILE_LINKNO",
+                               "LEFT /*OUTER*/ JOIN /*EXCLUDE*/ PROFMOREFIELD MF2 ON MF2.MOREFIELDCAT_LINKNO+0 =3 AND "
+                               "P.PROFILENO=MF2.PROFILE_LINKNO"}));
+    }
+}
+
 TEST(ZRDFieldsTabBufferTest, six_profile_columns)
 {
     ProfileFilterBuffer b;

@@ -25,6 +25,7 @@ public:
     {
     }
     using TdmRescardManagerServer::BuildDatasetSQL;
+    using TdmRescardManagerServer::CreateQueryBuffer;
     using TdmRescardManagerServer::PrepareGenerator;
 
     /// The level's statement from its filters, finished `finishes` times.
@@ -338,4 +339,23 @@ TEST_F(ResCardManagerTest, another_manager_filter_is_refused_and_an_excluding_on
     EXPECT_FALSE(fresh.tabGenInfo().AlwaysInclude());
     EXPECT_EQ(fresh.tabGenInfo().mainFilterType, 1);
     EXPECT_EQ(fresh.GetAllRecordsCaption(), u"All Res Cards"_s);
+}
+
+TEST_F(ResCardManagerTest, the_more_field_rows_are_the_categories_the_screen_gives_whichever_login_runs)
+{
+    const QList<TabValues::MoreFieldRows::Category> categories{{u"Supplier"_s, 1}, {u"Hidden"_s, 0}, {u"Cabin"_s, 1}};
+    for (const bool loginGiven : {true, false}) {
+        SCOPED_TRACE(loginGiven ? "a login given" : "the session's login");
+        Module m;
+        m.SetDatabaseDM(session.get());
+        if (loginGiven)
+            m.SetLogin(login());
+        m.SetResCardMoreFieldCategories(categories);
+        const std::unique_ptr<TManagerQueryBuffer> buffer = m.CreateQueryBuffer();
+        auto &resCards = dynamic_cast<TRescardManagerQueryL3Buffer &>(*buffer).tabResCards();
+        QStringList captions;
+        for (const auto &row : resCards.ResCardMoreFieldItems.rows)
+            captions << row.caption;
+        EXPECT_EQ(captions, QStringList({u"Supplier"_s, u"Cabin"_s})) << "a category the login may not read is left out";
+    }
 }

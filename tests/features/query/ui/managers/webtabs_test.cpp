@@ -117,3 +117,18 @@ TEST_F(ManagerWebTabsTest, the_home_tab_shows_only_for_an_edition_with_a_home_pa
     openWindow();
     EXPECT_FALSE(tabShown(window->tabPrivLabHome));
 }
+
+TEST_F(ManagerWebTabsTest, a_web_page_opens_on_the_internet_tab_among_the_recent_addresses)
+{
+    sources.environment = &environment;
+    environment.SaveWebSiteURL(QStringLiteral("https://rail.example/"));
+    const QString site = QStringLiteral("https://www.airfrance.example/");
+    // From the Profiles tab, before the Internet tab was ever built.
+    openWindow();
+    ASSERT_EQ(window->pcMain->currentWidget(), window->tabProfiles);
+    window->GotoWebPage(site);
+    EXPECT_EQ(window->pcMain->currentWidget(), window->tabInternet);
+    EXPECT_EQ(window->GetActiveManager(), TManager::mInternet);
+    EXPECT_EQ(window->cbInternetAddr->currentText(), site);
+    EXPECT_GE(window->cbInternetAddr->findText(QStringLiteral("https://rail.example/")), 0) << "the recent addresses";
+}

@@ -1,0 +1,251 @@
+#include "shell/modaldriver.h"
+#include "shell/programfixture.h"
+
+#include "features/query/ui/tfmmanager.h"
+#include "features/query/ui/tfrprofilemanager.h"
+#include "features/query/ui/tfrrescardmanager.h"
+#include "features/query/ui/topdbgrid.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <ostream>
+#include <vector>
+
+/*
+ * The lists and column choices the Query Manager takes from the program's
+ * own login: the agency's user-defined fields, settings and edition, the
+ * login's partner segments, the profile colours and the world regions. Each
+ * test saves its rows before the login, as another workstation would have.
+ */
+class ManagerListsProgramTest : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        run(QStringLiteral("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY, FORMATTYPE, MAXLENGTH, ISACTIVE) "
+                           "values (1, 'Anniversary', 0, 40, 'Y')"));
+        anna = addProfile(QStringLiteral("I"), QStringLiteral("Smith"), QStringLiteral("Anna"));
+        addProfile(QStringLiteral("I"), QStringLiteral("Jones"), QStringLiteral("Carl"));
+    }
+
+    void setting(int fieldNo, const QString &value)
+    {
+        run(QStringLiteral("update or insert into VELOR_SETTINGS (FIELDNO, FIELDSTRVALUE, AGENCY_LINKNO) "
+                           "values (:No, :Value, 1) matching (AGENCY_LINKNO, FIELDNO)"),
+            {{QStringLiteral("No"), fieldNo}, {QStringLiteral("Value"), value}});
+    }
+
+    TfmManager &openManager()
+    {
+        main->MenuItem(QStringLiteral("Profile1"))->trigger();
+        auto *window = main->MdiArea()->findChild<TfmManager *>(QStringLiteral("fmManager"));
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    template <class T>
+    static T *child(QWidget *parent, const char *name)
+    {
+        T *found = parent ? parent->findChild<T *>(QLatin1String(name)) : nullptr;
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    /// Every column the Columns dialog of `frame` lists, offered or shown, as the dialog writes it.
+    QStringList columnsOffered(QWidget *frame)
+    {
+        QStringList offered;
+        whenModal<QDialog>([&offered](QDialog *dialog) {
+            for (const char *list : {"bFields", "bColumns"})
+                if (auto *box = dialog->findChild<QListWidget *>(QLatin1String(list)))
+                    for (int i = 0; i < box->count(); ++i)
+                        offered << box->item(i)->text();
+            dialog->reject();
+        });
+        child<QPushButton>(frame, "btnColumns")->click();
+        return offered;
+    }
+
+    static QStringList itemsOf(const QComboBox *box)
+    {
+        QStringList items;
+        for (int i = 0; box && i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    }
+
+    qint64 anna = 0;
+};
+
+struct CatalogueCase
+{
+    const char *name;
+    /// Agency settings saved before the login: setting number and value.
+    std::vector<std::pair<int, const char *>> settings;
+    QStringList offered;
+    QStringList notOffered;
+};
+
+void PrintTo(const CatalogueCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ManagerColumnCatalogueTest : public ManagerListsProgramTest, public ::testing::WithParamInterface<CatalogueCase>
+{
+};
+
+TEST_P(ManagerColumnCatalogueTest, the_profile_columns_dialog_offers_what_the_agency_and_the_login_have)
+{
+    for (const auto &[fieldNo, value] : GetParam().settings)
+        setting(fieldNo, QString::fromLatin1(value));
+    logInFirstTime();
+    ASSERT_FALSE(HasFatalFailure());
+    TfmManager &window = openManager();
+    const QStringList offered = columnsOffered(window.ProfileManager());
+    for (const QString &caption : GetParam().offered)
+        EXPECT_TRUE(offered.contains(caption)) << caption.toStdString() << " in " << offered.join(u'|').toStdString();
+    for (const QString &caption : GetParam().notOffered)
+        EXPECT_FALSE(offered.contains(caption)) << caption.toStdString();
+    EXPECT_EQ(messages.errors, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Agencies, ManagerColumnCatalogueTest,
+    ::testing::Values(
+        CatalogueCase{"standard_edition",
+                      {},
+                      {"MOREFIELDSTABLE[1].Anniversary", "PROFILE.Branch"},
+                      {"PROFILE.Segment Number", "PROFILE.Market As", "PROFILE.Membership ID", "PROFILE.Misc. 1"}},
+        CatalogueCase{"membership_ids_shown", {{2058, "Y"}}, {"PROFILE.Membership ID"}, {}},
+        CatalogueCase{"a_segmentation_edition", {{2060, "6"}}, {"PROFILE.Segment Number", "PROFILE.Market As"}, {}},
+        CatalogueCase{"the_australian_edition", {{39, "5"}}, {"PROFILE.Misc. 1", "PROFILE.Misc. 2"}, {}}),
+    [](const ::testing::TestParamInfo<CatalogueCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ManagerListsProgramTest, a_profile_with_a_colour_is_drawn_in_it_in_the_profile_results)
+{
+    run(QStringLiteral("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, AGENCY_LINKNO) values (48, 'Profile Colors', 1)"));
+    run(QStringLiteral("insert into KSPLOOKUPITEM (KSPLOOKUPITEMNO, KSPLOOKUPCAT_LINKNO, ITEMVALUE, AGENCY_LINKNO) "
+                       "values (900, 48, '#c01020;Gold client', 1)"));
+    run(QStringLiteral("update PROFILE set KSPLOOKUPITEM_LINKNO = 900 where PROFILENO = :No"), {{QStringLiteral("No"), anna}});
+    logInFirstTime();
+    ASSERT_FALSE(HasFatalFailure());
+    TfmManager &window = openManager();
+    QWidget *frame = window.ProfileManager();
+    child<QTabWidget>(frame, "pcFilterLevels")->setCurrentWidget(child<QWidget>(frame, "tsLevel2"));
+    child<QPushButton>(frame, "btnRefreshL2")->click();
+
+    auto *grid = child<TOPDBGrid>(frame, "gResults");
+    ASSERT_NE(grid, nullptr);
+    const auto colourOf = [grid](const QString &name) -> QColor {
+        const QAbstractItemModel &model = *grid->model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (int column = 0; column < model.columnCount(); ++column)
+                if (model.index(row, column).data().toString() == name)
+                    return grid->LookOfRow(row).color;
+        return QColor(Qt::transparent);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colourOf(QStringLiteral("Smith, Anna")) == QColor(0xc0, 0x10, 0x20); }, 10000));
+    EXPECT_EQ(colourOf(QStringLiteral("Smith, Anna")), QColor(0xc0, 0x10, 0x20));
+    EXPECT_FALSE(colourOf(QStringLiteral("Jones, Carl")).isValid()) << "a profile without a colour keeps the grid's";
+    EXPECT_EQ(messages.errors, QStringList());
+}
+
+TEST_F(ManagerListsProgramTest, the_res_card_region_lists_hold_the_world_regions)
+{
+    run(QStringLiteral("insert into REGION (REGIONNO, REGIONSTR) values (5, 'Europe')"));
+    run(QStringLiteral("insert into REGION (REGIONNO, REGIONSTR) values (6, 'Asia')"));
+    logInFirstTime();
+    ASSERT_FALSE(HasFatalFailure());
+    TfmManager &window = openManager();
+    window.SetActiveManager(TManager::mResCard);
+    TfrRescardManager *frame = window.RescardManager();
+    ASSERT_NE(frame, nullptr);
+
+    // Level 1: the Region field's filter list.
+    auto *field = child<QComboBox>(frame, "cbResField1");
+    ASSERT_NE(field, nullptr);
+    field->setCurrentIndex(field->findText(QStringLiteral("Region")));
+    const QStringList level1 = itemsOf(child<QComboBox>(frame, "cbResFilter1"));
+    EXPECT_TRUE(level1.contains(QStringLiteral("Europe")) && level1.contains(QStringLiteral("Asia")))
+        << level1.join(u'|').toStdString();
+
+    // Level 2: the filter form's Region box.
+    QStringList level2;
+    whenModal<QDialog>([&level2](QDialog *dialog) {
+        level2 = itemsOf(dialog->findChild<QComboBox *>(QStringLiteral("cbRegion")));
+        dialog->reject();
+    });
+    child<QTabWidget>(frame, "pcFilterLevels")->setCurrentWidget(child<QWidget>(frame, "tsLevel2"));
+    child<QPushButton>(frame, "btnFilterL2")->click();
+    EXPECT_TRUE(level2.contains(QStringLiteral("Europe")) && level2.contains(QStringLiteral("Asia")))
+        << level2.join(u'|').toStdString();
+    EXPECT_EQ(messages.errors, QStringList());
+}
+
+TEST_F(ManagerListsProgramTest, a_user_defined_field_chosen_in_the_columns_dialog_shows_each_profiles_value)
+{
+    run(QStringLiteral("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY, FORMATTYPE, MAXLENGTH, ISACTIVE) "
+                       "values (2, 'Meal', 0, 40, 'Y')"));
+    run(QStringLiteral("insert into PROFMOREFIELD (PROFMOREFIELDNO, MOREFIELDCAT_LINKNO, PROFILE_LINKNO, FIELDVALUE, "
+                       "AGENCY_LINKNO) values (1, 1, :No, 'June 12', 1)"),
+        {{QStringLiteral("No"), anna}});
+    run(QStringLiteral("insert into PROFMOREFIELD (PROFMOREFIELDNO, MOREFIELDCAT_LINKNO, PROFILE_LINKNO, FIELDVALUE, "
+                       "AGENCY_LINKNO) values (2, 2, :No, 'Vegetarian', 1)"),
+        {{QStringLiteral("No"), anna}});
+    logInFirstTime();
+    ASSERT_FALSE(HasFatalFailure());
+    TfmManager &window = openManager();
+    QWidget *frame = window.ProfileManager();
+    child<QTabWidget>(frame, "pcFilterLevels")->setCurrentWidget(child<QWidget>(frame, "tsLevel2"));
+    child<QPushButton>(frame, "btnRefreshL2")->click();
+    auto *grid = child<QTableView>(frame, "gResults");
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->model()->rowCount() == 2; }, 10000));
+
+    // Both fields at once: each is joined for its own column.
+    whenModal<QDialog>([](QDialog *dialog) {
+        auto *fields = dialog->findChild<QListWidget *>(QStringLiteral("bFields"));
+        for (const char *caption : {"MOREFIELDSTABLE[1].Anniversary", "MOREFIELDSTABLE[2].Meal"}) {
+            const QList<QListWidgetItem *> found = fields->findItems(QLatin1String(caption), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << caption;
+            fields->setCurrentItem(found.first(), QItemSelectionModel::ClearAndSelect);
+            dialog->findChild<QAbstractButton *>(QStringLiteral("IncludeBtn"))->click();
+        }
+        dialog->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+    });
+    child<QPushButton>(frame, "btnColumns")->click();
+
+    const auto valuesOfAnna = [grid] {
+        const QAbstractItemModel &model = *grid->model();
+        QStringList values;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            bool anna = false;
+            QStringList fields;
+            for (int column = 0; column < model.columnCount(); ++column) {
+                const QString title = model.headerData(column, Qt::Horizontal).toString();
+                anna = anna || model.index(row, column).data().toString() == QStringLiteral("Smith, Anna");
+                if (title.contains(QStringLiteral("(MOREFIELDSTABLE")))
+                    fields << title.section(QStringLiteral("  ("), 0, 0) + u'=' + model.index(row, column).data().toString();
+            }
+            if (anna)
+                values = fields;
+        }
+        return values;
+    };
+    const QStringList expected{QStringLiteral("Anniversary=June 12"), QStringLiteral("Meal=Vegetarian")};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return valuesOfAnna() == expected; }, 10000));
+    EXPECT_EQ(valuesOfAnna(), expected);
+    EXPECT_EQ(messages.errors, QStringList());
+}
