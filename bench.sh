@@ -5,7 +5,7 @@ root=$(cd "$(dirname "$0")" && pwd)
 source "$root/scripts/setup.sh"
 
 install_missing_packages
-configure_and_build
+configure_and_build benchmarks
 for bench in "$root"/build/bench/bench_*; do
     [ -x "$bench" ] || continue
     echo "== $(basename "$bench")"

@@ -12,6 +12,9 @@ endif()
 if(KV_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # The level AddressSanitizer's documentation advises: instrumented code at -O2 took half
+    # again as long to compile (the long statement builders most). Test code keeps its -O0.
+    add_compile_options(-O1)
 endif()
 if(KV_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -23,43 +26,202 @@ if(KV_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# One precompiled header that every library and program reuses, and one more
-# with GoogleTest for the test binaries: building it once per target cost more
-# than compiling the target's own files.
+# The linker: mold or lld, where present, link our statically linked programs
+# several times faster than the default ld.bfd (the program in about a fifth of
+# its time), which pays on every rebuild. KV_LINKER names another one, or
+# "default" for the compiler's own choice.
+set(KV_LINKER "" CACHE STRING "Linker for -fuse-ld (mold, lld, gold, default); empty picks mold, then lld, where present")
+include(CheckLinkerFlag)
+set(kv_linkers ${KV_LINKER})
+if(NOT kv_linkers)
+    set(kv_linkers mold lld)
+endif()
+foreach(linker ${kv_linkers})
+    if(linker STREQUAL "default")
+        break()
+    endif()
+    check_linker_flag(CXX -fuse-ld=${linker} KV_HAVE_LINKER_${linker})
+    if(KV_HAVE_LINKER_${linker})
+        add_link_options(-fuse-ld=${linker})
+        message(STATUS "Linking with ${linker}")
+        break()
+    endif()
+endforeach()
+
+# Precompiled headers: the Qt and standard headers most of our files include,
+# built once and reused by every target of the same kind (building one per
+# target cost more than compiling the target's own files). Those of the widget
+# libraries and programs add the Qt Widgets headers, which a window's file
+# otherwise parses for some two seconds; the tests' add GoogleTest and are made
+# at the tests' optimisation level. Only system headers go in: a change to one
+# of ours recompiles what includes it, not everything.
 set(KV_PRECOMPILED_HEADERS
-    <QString> <QStringList> <QVariant> <QDateTime> <QDate> <QList> <QHash> <QMap>)
+    <QString> <QStringList> <QVariant> <QDateTime> <QDate> <QList> <QHash> <QMap> <QSet> <QByteArray>
+    <QCoreApplication> <QPointer> <QLocale> <QElapsedTimer> <QJsonArray> <QJsonObject> <QJsonValue>
+    <algorithm> <functional> <memory> <optional> <vector>)
+set(KV_PRECOMPILED_WIDGET_HEADERS
+    <QWidget> <QApplication> <QDialog> <QMessageBox> <QFrame> <QLabel> <QLineEdit> <QPlainTextEdit>
+    <QComboBox> <QCheckBox> <QPushButton> <QGroupBox> <QTabWidget> <QMenu> <QAction> <QMdiArea>
+    <QTableView> <QHeaderView> <QListWidget> <QCalendarWidget> <QLayout> <QVBoxLayout> <QHBoxLayout>
+    <QGridLayout> <QFormLayout> <QColor> <QImage> <QCollator>)
+set(KV_PRECOMPILED_TEST_HEADERS
+    <QTemporaryDir> <QFile> <QDir> <QCryptographicHash> <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
 set(KV_PCH_SOURCE ${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp)
-add_library(kv_pch STATIC ${KV_PCH_SOURCE})
-target_link_libraries(kv_pch PRIVATE Qt6::Core)
-target_precompile_headers(kv_pch PRIVATE ${KV_PRECOMPILED_HEADERS})
 # Test code compiles without optimisation: optimising it cost more than half
 # of the build and gains nothing, since the code under test keeps its flags.
-# The tests' precompiled header must be made with the same level.
+# The tests' precompiled headers are made with the same level.
 set(KV_TEST_COMPILE_OPTIONS -O0)
-add_library(kv_pch_tests STATIC ${KV_PCH_SOURCE})
-target_compile_options(kv_pch_tests PRIVATE ${KV_TEST_COMPILE_OPTIONS})
-target_link_libraries(kv_pch_tests PRIVATE Qt6::Core GTest::gtest)
-target_precompile_headers(kv_pch_tests PRIVATE ${KV_PRECOMPILED_HEADERS} <gtest/gtest.h>
-    ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
 
-# Unity batches: big enough to save most of the repeated header parsing, small
-# enough that two cores still get work from one target.
+# Window code (the libraries and programs that compile against Qt Widgets)
+# compiles at -O1 in the optimised builds: it runs on the user's clicks and
+# waits on the database, and -O2 cost a fifth more of its compile time, a
+# quarter of the program's build, without a difference the window benchmarks
+# (bench/) can tell. The rest of the program keeps -O2.
+set(KV_WIDGET_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+
+# kv_add_precompiled_header(<target> [TESTS] [WIDGETS] LIBRARIES <libs...> HEADERS <headers...>)
+# A precompiled header is made with the optimisation level of the code that uses it.
+function(kv_add_precompiled_header target)
+    cmake_parse_arguments(ARG "TESTS;WIDGETS" "" "LIBRARIES;HEADERS" ${ARGN})
+    add_library(${target} STATIC ${KV_PCH_SOURCE})
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    if(ARG_TESTS)
+        target_compile_options(${target} PRIVATE ${KV_TEST_COMPILE_OPTIONS})
+    elseif(ARG_WIDGETS)
+        target_compile_options(${target} PRIVATE ${KV_WIDGET_COMPILE_OPTIONS})
+    endif()
+    target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES})
+    target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+endfunction()
+kv_add_precompiled_header(kv_pch LIBRARIES Qt6::Core HEADERS ${KV_PRECOMPILED_HEADERS})
+kv_add_precompiled_header(kv_pch_widgets WIDGETS LIBRARIES Qt6::Widgets
+    HEADERS ${KV_PRECOMPILED_HEADERS} ${KV_PRECOMPILED_WIDGET_HEADERS})
+kv_add_precompiled_header(kv_pch_tests TESTS LIBRARIES Qt6::Core GTest::gtest
+    HEADERS ${KV_PRECOMPILED_HEADERS} ${KV_PRECOMPILED_TEST_HEADERS})
+kv_add_precompiled_header(kv_pch_tests_widgets TESTS LIBRARIES Qt6::Widgets GTest::gtest
+    HEADERS ${KV_PRECOMPILED_HEADERS} ${KV_PRECOMPILED_WIDGET_HEADERS} ${KV_PRECOMPILED_TEST_HEADERS})
+
+# Sets `out` to TRUE when compiling against `libraries` brings in Qt Widgets:
+# one of them is Qt Widgets or passes it on in its interface.
+function(kv_links_widgets out)
+    set(result FALSE)
+    foreach(library ${ARGN})
+        if(library STREQUAL "Qt6::Widgets")
+            set(result TRUE)
+        elseif(TARGET ${library})
+            get_target_property(interface ${library} INTERFACE_LINK_LIBRARIES)
+            if(interface)
+                # What a static library links privately is marked LINK_ONLY: it passes on no headers.
+                list(FILTER interface EXCLUDE REGEX "^\\$<LINK_ONLY:")
+                kv_links_widgets(inner ${interface})
+                if(inner)
+                    set(result TRUE)
+                endif()
+            endif()
+        endif()
+        if(result)
+            break()
+        endif()
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# kv_use_precompiled_header(<target> [TESTS] <libraries the target links...>)
+# Gives `target` the shared precompiled header of its kind: widgets or not,
+# tests or not, and window code the optimisation level of its kind.
+function(kv_use_precompiled_header target)
+    cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+    set(pch kv_pch)
+    if(ARG_TESTS)
+        set(pch kv_pch_tests)
+    endif()
+    kv_links_widgets(widgets ${ARG_UNPARSED_ARGUMENTS})
+    if(widgets)
+        set(pch ${pch}_widgets)
+        if(NOT ARG_TESTS)
+            target_compile_options(${target} PRIVATE ${KV_WIDGET_COMPILE_OPTIONS})
+        endif()
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+endfunction()
+
+# Unity batches: each batch compiles up to KV_UNITY_BATCH_SIZE consecutive files
+# of a target, enough to save most of the repeated header parsing. A batch of
+# large files is split further, to at most KV_UNITY_BATCH_BYTES of source (a
+# larger file is a part of its own): eight large windows took four times as long
+# as eight small modules, and the slowest unit bounds the rebuild after an edit
+# and the tail of a two-core build. Splitting never puts together files that
+# were not batched together before.
+# Window code at -O1 spends a larger share of a batch on parsing the same
+# headers, and its libraries are the program's largest: their batches hold
+# twice as much (KV_UNITY_WINDOW_BATCH_*), which took a twelfth less time.
 # Files listed in unity-separate.txt compile on their own: their file-local
 # helpers share names with those of other files of their folder.
 set(KV_UNITY_BATCH_SIZE 8)
+set(KV_UNITY_BATCH_BYTES 131072 CACHE STRING "Most bytes of source in one unity batch")
+set(KV_UNITY_WINDOW_BATCH_SIZE 16)
+set(KV_UNITY_WINDOW_BATCH_BYTES 262144 CACHE STRING "Most bytes of source in one unity batch of window code")
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-separate.txt KV_UNITY_SEPARATE REGEX "^[^#]")
 list(TRANSFORM KV_UNITY_SEPARATE PREPEND ${PROJECT_SOURCE_DIR}/)
+# kv_unity_build(<target> <sources> [WINDOWS]): WINDOWS takes the batches of window code.
 function(kv_unity_build target sources)
+    cmake_parse_arguments(ARG "WINDOWS" "" "" ${ARGN})
     if(NOT KV_UNITY_BUILD)
         return()
     endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH_SIZE})
+    set(size ${KV_UNITY_BATCH_SIZE})
+    set(most ${KV_UNITY_BATCH_BYTES})
+    if(ARG_WINDOWS)
+        set(size ${KV_UNITY_WINDOW_BATCH_SIZE})
+        set(most ${KV_UNITY_WINDOW_BATCH_BYTES})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
     set(separate ${sources})
     list(FILTER separate INCLUDE REGEX "\\.cpp$")
     foreach(source ${separate})
         if(source IN_LIST KV_UNITY_SEPARATE)
             set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
         endif()
+    endforeach()
+    # The batches are made once the folder's CMakeLists.txt has set every property of its files
+    # (a deferred call reads its arguments when it runs, hence the EVAL).
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL kv_unity_batches [[${target}]] ${size} ${most})")
+endfunction()
+
+# Puts the target's files into batches (UNITY_GROUP) of at most `size` files
+# and `most` bytes, leaving out those that compile on their own: marked so, or
+# with compile settings of their own.
+function(kv_unity_batches target size most)
+    get_target_property(sources ${target} SOURCES)
+    set(batch 0)
+    set(count 0)
+    set(bytes 0)
+    foreach(source ${sources})
+        if(NOT source MATCHES "\\.cpp$")
+            continue()
+        endif()
+        set(own FALSE)
+        foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+            get_source_file_property(value ${source} ${property})
+            if(value)
+                set(own TRUE)
+            endif()
+        endforeach()
+        if(own)
+            continue()
+        endif()
+        file(SIZE ${source} file_size)
+        math(EXPR total "${bytes} + ${file_size}")
+        if(count EQUAL size OR (bytes GREATER 0 AND total GREATER most))
+            math(EXPR batch "${batch} + 1")
+            set(total ${file_size})
+            if(count EQUAL size)
+                set(count 0)
+            endif()
+        endif()
+        math(EXPR count "${count} + 1")
+        set(bytes ${total})
+        set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${batch})
     endforeach()
 endfunction()
 
@@ -100,8 +262,13 @@ function(kv_add_library name)
     kv_autogen_follows_sources(${target} "${sources}")
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPENDS} PRIVATE ${ARG_DEPENDS})
-    target_precompile_headers(${target} REUSE_FROM kv_pch)
-    kv_unity_build(${target} "${sources}")
+    kv_use_precompiled_header(${target} ${ARG_PUBLIC_DEPENDS} ${ARG_DEPENDS})
+    kv_links_widgets(widgets ${ARG_PUBLIC_DEPENDS} ${ARG_DEPENDS})
+    if(widgets)
+        kv_unity_build(${target} "${sources}" WINDOWS)
+    else()
+        kv_unity_build(${target} "${sources}")
+    endif()
 endfunction()
 
 # Writes what kv_add_library recorded: one line per library, its folder, its
@@ -141,7 +308,7 @@ function(kv_add_test_suite name)
     # Shared fixtures are included from tests/, e.g. "data/firebirdtestfixture.h".
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(${target} PRIVATE ${KV_TEST_COMPILE_OPTIONS})
-    target_precompile_headers(${target} REUSE_FROM kv_pch_tests)
+    kv_use_precompiled_header(${target} TESTS ${ARG_DEPENDS} ${testmain})
     kv_unity_build(${target} "${sources}")
     gtest_discover_tests(${target}
         TEST_PREFIX "${name}/"

@@ -35,7 +35,9 @@ install_packages() {
 # The program alone, and what it loads or hands work to: run.sh builds only these.
 KV_PROGRAM_TARGETS="kestrovane kv_card_udr kv_webengine_view kestrovane-installupdates"
 
-# Builds the targets named as arguments, or everything without any.
+# Builds the targets named as arguments, or everything without any (the
+# program and the tests; the benchmarks are the target "benchmarks"). A failed
+# step ends it with its status, also where the caller tests that status.
 configure_and_build() {
     export CCACHE_BASEDIR="$root"
     export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
@@ -44,11 +46,11 @@ configure_and_build() {
     # CI sets KV_WARNINGS_AS_ERRORS=ON: a warning in our code fails its build.
     if [ ! -f "$build/build.ninja" ] || [ -n "${KV_WARNINGS_AS_ERRORS:-}" ]; then
         cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KV_BUILD_TYPE:-RelWithDebInfo}" \
-            -DKV_WARNINGS_AS_ERRORS="${KV_WARNINGS_AS_ERRORS:-OFF}"
+            -DKV_WARNINGS_AS_ERRORS="${KV_WARNINGS_AS_ERRORS:-OFF}" || return
     fi
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
-    cmake --build "$build" "${targets[@]}" -- -j"$(nproc)"
+    cmake --build "$build" "${targets[@]}" -- -j"$(nproc)" || return
     install_card_udr "$build"
 }
 

@@ -46,10 +46,29 @@ JsonValue absentJsonValue(const char *absent)
     return value;
 }
 
-void raiseBadAnswer(const QString &command)
+void raiseBadAnswer(const JsonRequestTarget &target, const char *method)
 {
-    throw Exception(
-        QCoreApplication::translate("RemoteMethodBinding", "The answer of %1 cannot be read.").arg(command));
+    throw Exception(QCoreApplication::translate("RemoteMethodBinding", "The answer of %1 cannot be read.")
+                        .arg(target.className() + u'.' + QLatin1String(method)));
+}
+
+RemoteMethodEntry methodEntry(const QString &className, const char *name, bool servedRemotely, bool beforeLogin,
+                              MethodCall::Call call, const void *method)
+{
+    const QString command = className + u'.' + QLatin1String(name);
+    if (!servedRemotely) {
+        return {command, false, [command](RemoteSession &, const RemoteArguments &) -> QJsonArray {
+                    RemoteMethodCatalogue::raiseNotServed(command);
+                }};
+    }
+    return {command, beforeLogin, MethodCall{call, method, className}};
+}
+
+JsonRequest notServedRequest(const char *requestName)
+{
+    return [requestName](const JsonRequestTarget &target, const JsonObject &) -> std::optional<JsonObject> {
+        RemoteMethodCatalogue::raiseNotServed(target.className() + u'.' + QLatin1String(requestName));
+    };
 }
 
 } // namespace RemoteMethodBinding

@@ -34,8 +34,10 @@ TdmBaseDataSnap &sessionModule(RemoteSession &session, const QString &className)
 void checkRight(RemoteRight right, const TdmBaseDataSnap &module, qint64 login);
 /// The value a JSON request stands for when it leaves out a member whose absent form is `absent`.
 JsonValue absentJsonValue(const char *absent);
-/// Raises that the server's own answer of `command` could not be read (a fault of ours).
-[[noreturn]] void raiseBadAnswer(const QString &command);
+/// Raises that the server's own answer of `method` on the target's module could not be read (a fault of ours).
+[[noreturn]] void raiseBadAnswer(const JsonRequestTarget &target, const char *method);
+/// The JSON path's request of a method not served remotely: it refuses the request `requestName` as not served.
+JsonRequest notServedRequest(const char *requestName);
 
 template <typename Module>
 Module &moduleAs(RemoteSession &session, const QString &className, const char *kind)
@@ -98,20 +100,47 @@ QJsonArray runOnSession(const Method &method, const QString &className, RemoteSe
     return answer;
 }
 
+/**
+ * A method table entry's call of one declared method on the module of one
+ * class. Every entry holds this one type, so that only `call` is made per
+ * method: a closure per method would make a std::function handler per method.
+ */
+struct MethodCall
+{
+    using Call = QJsonArray (*)(const void *method, const QString &className, RemoteSession &session,
+                                const RemoteArguments &sent);
+
+    Call call;
+    const void *method;
+    QString className;
+
+    QJsonArray operator()(RemoteSession &session, const RemoteArguments &sent) const
+    {
+        return call(method, className, session, sent);
+    }
+};
+
+template <typename Method>
+QJsonArray callMethod(const void *method, const QString &className, RemoteSession &session,
+                      const RemoteArguments &sent)
+{
+    return runOnSession(*static_cast<const Method *>(method), className, session, sent,
+                        std::make_index_sequence<Method::ArgumentCount>());
+}
+
+/**
+ * The method table's entry of the method `name` on the module of `className`,
+ * which `call` runs; one that is not served remotely refuses every call.
+ */
+RemoteMethodEntry methodEntry(const QString &className, const char *name, bool servedRemotely, bool beforeLogin,
+                              MethodCall::Call call, const void *method);
+
 /// The method table's entry of `method` on the module of `className`.
 template <typename Method>
 RemoteMethodEntry tableEntry(const Method &method, const QString &className)
 {
-    const QString command = className + u'.' + QLatin1String(method.name);
-    if (!method.servedRemotely()) {
-        return {command, false, [command](RemoteSession &, const RemoteArguments &) -> QJsonArray {
-                    RemoteMethodCatalogue::raiseNotServed(command);
-                }};
-    }
-    return {command, method.beforeLogin, [&method, className](RemoteSession &session, const RemoteArguments &sent) {
-                return runOnSession(method, className, session, sent,
-                                    std::make_index_sequence<Method::ArgumentCount>());
-            }};
+    return methodEntry(className, method.name, method.servedRemotely(), method.beforeLogin, &callMethod<Method>,
+                       &method);
 }
 
 template <typename T>
@@ -125,12 +154,12 @@ QJsonValue jsonArgument(const JsonObject &arguments, const RemoteArgName &name)
 }
 
 template <typename T>
-JsonValue jsonAnswer(const QString &command, const QJsonValue &value)
+JsonValue jsonAnswer(const JsonRequestTarget &target, const char *method, const QJsonValue &value)
 {
     const char *expected = "";
     const std::optional<T> read = RemoteWire<T>::fromChannel(value, expected);
     if (!read)
-        raiseBadAnswer(command);
+        raiseBadAnswer(target, method);
     return RemoteWire<T>::toJson(*read);
 }
 
@@ -145,34 +174,51 @@ std::optional<JsonObject> answerJson(const Method &method, const JsonRequestTarg
 
     const QJsonArray positional{jsonArgument<Value<std::tuple_element_t<I, Args>>>(arguments, method.args[I])...};
     const QJsonArray answer = target.call(method.name, positional);
-    const QString command = target.className() + u'.' + QLatin1String(method.name);
     JsonObject named;
     qsizetype slot = 0;
     if constexpr (!std::is_void_v<R>)
-        named.append(QLatin1String(method.jsonResult), jsonAnswer<R>(command, answer.at(slot++)));
+        named.append(QLatin1String(method.jsonResult), jsonAnswer<R>(target, method.name, answer.at(slot++)));
     [[maybe_unused]] const auto appendVar = [&]<std::size_t Index>(std::integral_constant<std::size_t, Index>) {
         using Declared = std::tuple_element_t<Index, Args>;
         if constexpr (isVar<Declared>) {
             named.append(QLatin1String(method.args[Index].name()),
-                         jsonAnswer<Value<Declared>>(command, answer.at(slot++)));
+                         jsonAnswer<Value<Declared>>(target, method.name, answer.at(slot++)));
         }
     };
     (appendVar(std::integral_constant<std::size_t, I>()), ...);
     return named;
 }
 
+/// The JSON path's request of one declared method: one type for every method, as MethodCall.
+struct MethodRequest
+{
+    using Answer = std::optional<JsonObject> (*)(const void *method, const JsonRequestTarget &target,
+                                                 const JsonObject &arguments);
+
+    Answer answer;
+    const void *method;
+
+    std::optional<JsonObject> operator()(const JsonRequestTarget &target, const JsonObject &arguments) const
+    {
+        return answer(method, target, arguments);
+    }
+};
+
+template <typename Method>
+std::optional<JsonObject> answerMethod(const void *method, const JsonRequestTarget &target,
+                                       const JsonObject &arguments)
+{
+    return answerJson(*static_cast<const Method *>(method), target, arguments,
+                      std::make_index_sequence<Method::ArgumentCount>());
+}
+
 /// The JSON path's request of `method`, answered through the method table's entry.
 template <typename Method>
 JsonRequest jsonRequest(const Method &method)
 {
-    if (!method.servedRemotely()) {
-        return [&method](const JsonRequestTarget &target, const JsonObject &) -> std::optional<JsonObject> {
-            RemoteMethodCatalogue::raiseNotServed(target.className() + u'.' + QLatin1String(method.requestName()));
-        };
-    }
-    return [&method](const JsonRequestTarget &target, const JsonObject &arguments) {
-        return answerJson(method, target, arguments, std::make_index_sequence<Method::ArgumentCount>());
-    };
+    if (!method.servedRemotely())
+        return notServedRequest(method.requestName());
+    return MethodRequest{&answerMethod<Method>, &method};
 }
 
 /// The class a method of `set` runs on: its own, or `sharedClass` for a shared set.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -99,6 +100,21 @@ inline constexpr bool isVar = std::is_lvalue_reference_v<T> && !std::is_const_v<
 template <typename T>
 using Value = std::remove_cvref_t<T>;
 
+/// What the catalogue keeps of one declared argument's type, known when the program is compiled.
+struct ParamShape
+{
+    RemoteType type;
+    bool isVar;
+};
+
+/**
+ * A declared method's row of the method catalogue, made from what its
+ * declaration knows at compile time: one function for every declaration, so
+ * that a header declaring methods costs its includers no code per method.
+ */
+RemoteMethodInfo describe(const char *name, const char *owner, bool servedRemotely, const RemoteArgName *args,
+                          const ParamShape *params, std::size_t count, std::optional<RemoteType> result);
+
 } // namespace RemoteMethodDetail
 
 /**
@@ -175,22 +191,14 @@ struct RemoteMethod<Module, R(Args...), TargetFunction>
     /// The method's row of the method catalogue.
     RemoteMethodInfo info() const
     {
-        RemoteMethodInfo method;
-        method.name = QString::fromLatin1(name);
-        method.declaredBy = QString::fromLatin1(owner());
-        method.declared = true;
-        method.servedRemotely = servedRemotely();
-        [[maybe_unused]] std::size_t position = 0;
-        (method.params.push_back(RemoteParam{QString::fromLatin1(args[position++].name()),
-                                             RemoteWire<RemoteMethodDetail::Value<Args>>::type,
-                                             remoteTypeName<RemoteMethodDetail::Value<Args>>(),
-                                             RemoteMethodDetail::isVar<Args>}),
-         ...);
-        if constexpr (!std::is_void_v<R>) {
-            method.result = RemoteWire<R>::type;
-            method.resultTypeName = remoteTypeName<R>();
-        }
-        return method;
+        using RemoteMethodDetail::Value;
+        static constexpr std::array<RemoteMethodDetail::ParamShape, sizeof...(Args)> params{
+            RemoteMethodDetail::ParamShape{RemoteWire<Value<Args>>::type, RemoteMethodDetail::isVar<Args>}...};
+        std::optional<RemoteType> result;
+        if constexpr (!std::is_void_v<R>)
+            result = RemoteWire<R>::type;
+        return RemoteMethodDetail::describe(name, owner(), servedRemotely(), args.data(), params.data(), params.size(),
+                                            result);
     }
 
 private:

@@ -26,6 +26,7 @@
 #include "server/serverexceptions.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"
+#include "ui/smartcapedit.h"
 #include "util/ksenvironment.h"
 #include "util/lookupstring.h"
 #include "util/smartcap.h"

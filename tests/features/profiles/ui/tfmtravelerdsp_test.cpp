@@ -29,6 +29,7 @@
 #include "ui/cdslistview.h"
 #include "ui/extedit.h"
 #include "ui/recordingmessagepresenter.h"
+#include "ui/smartcapedit.h"
 #include "ui/veloredits.h"
 
 #include <QAbstractButton>
