@@ -13,11 +13,9 @@
 // folder for each run.
 
 #include "appserver/appserverfixture.h"
+#include "appserver/heldbankrows.h"
 #include "appserver/rawclient.h"
 
-#include "data/databasequery.h"
-#include "data/firebird/fbattachment.h"
-#include "data/firebird/fbtransaction.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "platform/cryptomemory.h"
 
@@ -111,12 +109,6 @@ double medianLogin(quint16 port)
     return times[times.size() / 2];
 }
 
-void execute(FbAttachment &attachment, FbTransaction &transaction, const QString &sql)
-{
-    DatabaseQuery statement(attachment, transaction, sql);
-    statement.execute(transaction);
-}
-
 /// A list read from the database, as a client's screen asks for it.
 void readList(RawClient &client)
 {
@@ -141,22 +133,7 @@ int main(int argc, char **argv)
         const double idle = medianLogin(port);
 
         // Every call thread busy: one write per thread, each waiting for a row the bench holds.
-        FbAttachment holder;
-        FbConnectOptions owner;
-        owner.user = QStringLiteral("SYSDBA");
-        holder.attach(server.databasePath(), owner);
-        {
-            FbTransaction seed(holder);
-            for (int bank = 1; bank <= settings.callThreads; ++bank) {
-                execute(holder, seed, QStringLiteral("insert into BANK (BANKNO, AGENCY_LINKNO) values (%1, 0)").arg(bank));
-                execute(holder, seed,
-                        QStringLiteral("insert into BANK_CHECKNO (BANKNO, AGENCY_LINKNO, CHECKNO) values (%1, 0, 1)")
-                            .arg(bank));
-            }
-            seed.commit();
-        }
-        auto hold = std::make_unique<FbTransaction>(holder);
-        execute(holder, *hold, QStringLiteral("update BANK_CHECKNO set CHECKNO = 2"));
+        HeldBankRows held(server.databasePath(), settings.callThreads);
         std::vector<Client> busy;
         for (int bank = 1; bank <= settings.callThreads; ++bank) {
             busy.emplace_back(port);
@@ -164,14 +141,12 @@ int main(int argc, char **argv)
                 RemoteFrame::call(100, QStringLiteral("TdmServerBank.UpdateCheckNo"), QJsonArray{bank, 10 + bank}));
         }
         const double loaded = medianLogin(port);
-        hold->rollback();
+        held.release();
         for (const Client &client : busy) {
             client.raw->readFrame();
             logOut(*client.raw, client.session);
         }
         busy.clear();
-        hold.reset();
-        holder.detach();
 
         std::printf("login: %.1f ms idle, %.1f ms with all %d call threads busy\n", idle * 1e3, loaded * 1e3,
                     settings.callThreads);
