@@ -538,7 +538,12 @@ QString genInfoReadNumber(TFilerReader &r)
 {
     const double value = r.ReadFloat();
     const QString text = r.ReadString();
-    return text.isEmpty() ? QString() : QString::number(qint64(value));
+    if (text.isEmpty())
+        return QString();
+    // A damaged stream may hold any double; only a whole number a qint64 holds is a stored number.
+    if (!(value >= -9.2e18 && value <= 9.2e18))
+        throw Exception(QStringLiteral("Invalid property value"));
+    return QString::number(qint64(value));
 }
 
 void genInfoWriteIntNumber(TFilerWriter &w, qint64 value)

@@ -534,3 +534,35 @@ TEST(ProfGenInfoTabBufferTest, a_stream_naming_a_check_position_far_past_the_lis
     EXPECT_EQ(messageFor(65536), "Invalid property value");
     EXPECT_EQ(messageFor(std::numeric_limits<qint32>::max()), "Invalid property value");
 }
+
+TEST(ProfGenInfoTabBufferTest, a_stream_whose_profile_number_is_no_whole_number_is_refused)
+{
+    // The tab's own stream with a profile number from, whose stored value is put in its place.
+    const auto messageFor = [](double stored) {
+        TProfManagerQueryL3Buffer saved;
+        saved.tabGenInfo().profNoFrom = QStringLiteral("4711");
+        QByteArray stream;
+        TFilerWriter writer(stream);
+        saved.tabGenInfo().SaveControlsToStream(writer);
+        QByteArray asSaved;
+        TFilerWriter(asSaved).WriteFloat(4711.0);
+        QByteArray replaced;
+        TFilerWriter(replaced).WriteFloat(stored);
+        EXPECT_EQ(stream.count(asSaved), 1);
+        stream.replace(asSaved, replaced);
+        TProfManagerQueryL3Buffer loaded;
+        TFilerReader reader(stream);
+        try {
+            loaded.tabGenInfo().ReadControlsFromStream(reader);
+        } catch (const Exception &error) {
+            return error.message();
+        }
+        return loaded.tabGenInfo().profNoFrom;
+    };
+    EXPECT_EQ(messageFor(4711.0), "4711");
+    EXPECT_EQ(messageFor(-12.0), "-12");
+    EXPECT_EQ(messageFor(1e300), "Invalid property value");
+    EXPECT_EQ(messageFor(-1e19), "Invalid property value");
+    EXPECT_EQ(messageFor(std::numeric_limits<double>::quiet_NaN()), "Invalid property value");
+    EXPECT_EQ(messageFor(std::numeric_limits<double>::infinity()), "Invalid property value");
+}
