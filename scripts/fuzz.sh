@@ -49,8 +49,11 @@ mkdir -p "$build"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt"
 # The sanitizer's quarantine of freed blocks (256 MB by default) and the memory its allocator keeps
 # after blocks are freed would count toward the process' memory limit: the quarantine is held to 16 MB
-# and freed memory goes back to the system.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:intercept_tls_get_addr=0:quarantine_size_mb=16:allocator_release_to_os_interval_ms=500"
+# and freed memory goes back to the system. The sanitizer also keeps every distinct allocation stack
+# for the life of the process; a recursive reader makes a new one at each depth, so over millions of
+# inputs that store alone grows past the limit: allocation stacks are kept four frames deep (a
+# report's own stack stays whole).
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:intercept_tls_get_addr=0:quarantine_size_mb=16:allocator_release_to_os_interval_ms=500:malloc_context_size=4"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 
