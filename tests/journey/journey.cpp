@@ -7,10 +7,7 @@
 #include "data/firebird/fbtransaction.h"
 #include "shell/demodatabase.h"
 #include "shell/desktopprogram.h"
-#include "shell/tfmlogin.h"
 #include "shell/tfmmain.h"
-#include "shell/tfmnewpassword.h"
-#include "ui/vlcomboedit.h"
 
 #include "common/shownmoney.h"
 
@@ -172,42 +169,45 @@ TfmMain &Program::logIn(const QString &login, const QString &password, const QSt
     auto *loginWatch = new QTimer(qApp);
     loginWatch->setInterval(0);
     QObject::connect(loginWatch, &QTimer::timeout, loginWatch, [=] {
-        auto *dialog = qobject_cast<TfmLogin *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || dialog->property("journeyAnswered").toBool())
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != QStringLiteral("fmLogin") || !dialog->isVisible()
+            || dialog->property("journeyAnswered").toBool())
             return;
         dialog->setProperty("journeyAnswered", true);
         if (++*loginShowings > 1) {
-            dialog->btnCancel()->click();
+            click(child<QAbstractButton>(dialog, QStringLiteral("btnCancel")));
             return;
         }
         if (onServer()) {
-            const int index = dialog->cbAlias()->findText(ServerAlias, Qt::MatchStartsWith);
+            auto *aliases = child<QComboBox>(dialog, QStringLiteral("cbAlias"));
+            const int index = aliases->findText(ServerAlias, Qt::MatchStartsWith);
             if (index < 0)
                 ADD_FAILURE() << "The login dialog does not offer the alias " << ServerAlias.toStdString();
-            dialog->cbAlias()->setCurrentIndex(index);
+            aliases->setCurrentIndex(index);
         }
-        typeInto(dialog->edLoginName(), login);
-        typeInto(dialog->edPassword(), password);
-        click(dialog->btnOk());
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("edLoginName")), login);
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("edPassword")), password);
+        click(child<QAbstractButton>(dialog, QStringLiteral("btnOk")));
     });
     loginWatch->start();
     auto *passwordWatch = new QTimer(qApp);
     passwordWatch->setInterval(0);
     auto passwordsLeft = std::make_shared<QStringList>(newPasswords);
     QObject::connect(passwordWatch, &QTimer::timeout, passwordWatch, [=, this] {
-        auto *dialog = qobject_cast<TfmNewLoginPassword *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || dialog->property("journeyAnswered").toBool())
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != QStringLiteral("fmNewLoginPassword") || !dialog->isVisible()
+            || dialog->property("journeyAnswered").toBool())
             return;
         dialog->setProperty("journeyAnswered", true);
         m_newPasswordTexts << dialogTexts(dialog);
         if (passwordsLeft->isEmpty()) {
-            dialog->reject();
+            QTest::keyClick(dialog, Qt::Key_Escape);
             return;
         }
         const QString chosen = passwordsLeft->takeFirst();
-        typeInto(dialog->edNewPassword(), chosen);
-        typeInto(dialog->edConfirmNewPassword(), chosen);
-        click(dialog->btnOk());
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("edNewPassword")), chosen);
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("edConfirmNewPassword")), chosen);
+        click(child<QAbstractButton>(dialog, QStringLiteral("btnOk")));
     });
     passwordWatch->start();
 
@@ -541,15 +541,19 @@ void pressTab(QWidget *edit)
 
 void pickProfile(QWidget *edit, const QString &start)
 {
-    auto *search = qobject_cast<TVLBaseComboEdit *>(edit);
-    if (!search) {
+    if (!edit) {
         ADD_FAILURE() << "No search edit to type \"" << start.toStdString() << "\" into";
         return;
     }
-    typeInto(search, start);
-    QTest::keyClick(search, Qt::Key_Tab);
-    if (search->List() && search->List()->isVisible())
-        QTest::keyClick(search->List(), Qt::Key_Return);
+    typeInto(edit, start);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    // More than one match: the matches drop down as a list over the form, and Return takes the first.
+    QListWidget *matches = nullptr;
+    for (auto *list : edit->window()->findChildren<QListWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (list->isVisible())
+            matches = list;
+    if (matches)
+        QTest::keyClick(matches, Qt::Key_Return);
 }
 
 void clickDropDown(QWidget *edit)

@@ -1,14 +1,13 @@
 #include "journey.h"
 #include "agentsday.h"
 
-#include "features/query/ui/topdbgrid.h"
-#include "shell/tfmmain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -188,11 +187,27 @@ QString cellUnder(const QTableView *grid, int row, const QString &caption)
 }
 
 // Level 2's Refresh of a manager; its result grid.
-TOPDBGrid *refreshLevel2(QWidget *manager)
+QTableView *refreshLevel2(QWidget *manager)
 {
     chooseTab(child<QTabWidget>(manager, QStringLiteral("pcFilterLevels")), QStringLiteral("Level 2"));
     click(child<QAbstractButton>(manager, QStringLiteral("btnRefreshL2")));
-    return child<TOPDBGrid>(manager, QStringLiteral("gResults"));
+    return child<QTableView>(manager, QStringLiteral("gResults"));
+}
+
+// Whether the row's text is drawn in `colour` on the screen: some of its pixels have the colour's hue,
+// strongly (the glyphs blend into the background at their edges; black text and the grid have no hue).
+bool rowDrawnIn(QTableView *grid, int row, const QColor &colour)
+{
+    const QImage shown = grid->viewport()->grab().toImage();
+    const int top = grid->rowViewportPosition(row);
+    for (int y = qMax(top, 0); y < top + grid->rowHeight(row) && y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            const int hueApart = qAbs(pixel.hsvHue() - colour.hsvHue());
+            if (pixel.hsvSaturation() > 100 && qMin(hueApart, 360 - hueApart) < 20)
+                return true;
+        }
+    return false;
 }
 
 } // namespace
@@ -266,7 +281,7 @@ TEST_F(Journey, every_manager_shows_the_lists_and_columns_of_the_agency)
     choose(*day.main, {QStringLiteral("Windows"), QStringLiteral("Profile Manager")});
     QWidget *profiles = profileManager();
     ASSERT_NE(profiles, nullptr);
-    TOPDBGrid *results = refreshLevel2(profiles);
+    QTableView *results = refreshLevel2(profiles);
     ASSERT_GE(waitForRow(results, Client.lastName), 0);
     const QString moreField = QStringLiteral("MOREFIELDSTABLE[1].") + Agency.moreField;
     const QStringList offered = chooseColumns(profiles, {QStringLiteral("PROFILE.Branch"), moreField});
@@ -277,7 +292,7 @@ TEST_F(Journey, every_manager_shows_the_lists_and_columns_of_the_agency)
     EXPECT_TRUE(waitUntil([&] { return cellUnder(results, row, QStringLiteral("Branch")) == QStringLiteral("[0] Main Office"); }))
         << cellUnder(results, row, QStringLiteral("Branch")).toStdString();
     EXPECT_EQ(cellUnder(results, row, Agency.moreField), Agency.moreFieldValue) << "the user-defined field's column";
-    EXPECT_EQ(results->LookOfRow(row).color, Agency.colour) << "the client's row is drawn in her colour";
+    EXPECT_TRUE(rowDrawnIn(results, row, Agency.colour)) << "the client's row is drawn in her colour";
     expectCaptionedColumns(results, "Profiles");
     screenshot(day.main, QStringLiteral("22_profile_results_branch_colour"));
 
@@ -327,11 +342,13 @@ TEST_F(Journey, every_manager_shows_the_lists_and_columns_of_the_agency)
     ASSERT_NE(finder, nullptr);
     typeInto(child<QLineEdit>(finder, QStringLiteral("edProfField1")), Client.lastName);
     click(button(finder, QStringLiteral("Find")));
-    auto *found = qobject_cast<TOPDBGrid *>(waitForShown(QStringLiteral("gDashProfile")));
+    auto *found = qobject_cast<QTableView *>(waitForShown(QStringLiteral("gDashProfile")));
     ASSERT_NE(found, nullptr);
     row = waitForRow(found, Client.lastName);
     ASSERT_GE(row, 0);
-    EXPECT_EQ(found->LookOfRow(row).color, Agency.colour);
+    EXPECT_TRUE(waitUntil([&] { return rowDrawnIn(found, row, Agency.colour); }))
+        << "the finder draws the client in her colour";
+    screenshot(found, QStringLiteral("22_dashboard_finder_colour"));
     EXPECT_EQ(day.messages.seen(), QStringList());
 }
 
@@ -364,7 +381,7 @@ TEST_F(Journey, a_partner_edition_shows_the_clients_segment)
 
         QWidget *profiles = profileManager();
         ASSERT_NE(profiles, nullptr);
-        TOPDBGrid *results = refreshLevel2(profiles);
+        QTableView *results = refreshLevel2(profiles);
         ASSERT_GE(waitForRow(results, Client.lastName), 0);
         const QStringList offered =
             chooseColumns(profiles,
