@@ -8,7 +8,9 @@ links, private links) and the sources under src/, and reports:
 - a framework library that links a feature;
 - a data, server, remote, client or feature server/client library that links
   Qt Widgets or includes one of its headers;
-- an application server that links a client, ui or shell library.
+- an application server that links a client, ui or shell library;
+- a ui folder (src/ui, a feature's ui) including a server header (src/server, a feature's server);
+- a circle of libraries linking each other, reported once with every library on it.
 Exit code 1 when anything is reported.
 """
 import argparse
@@ -22,6 +24,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^>"]+)[>"]', re.M)
 FRAMEWORK = ("src/platform", "src/data", "src/util", "src/server", "src/remote", "src/client", "src/ui")
 NO_WIDGETS = re.compile(r"^src/(platform|data|util|server|remote|client|features/[^/]+/(server|client))$")
 NOT_IN_APPSERVER = re.compile(r"^src/(client|ui|shell|features/[^/]+/(client|ui))$")
+UI_FOLDER = re.compile(r"^src/(ui|features/[^/]+/ui)$")
+SERVER_FOLDER = re.compile(r"^src/(server|features/[^/]+/server)$")
 
 
 def read_layers(path):
@@ -52,6 +56,55 @@ def link_closure(libraries, target):
                 seen.add(dep)
                 todo.append(dep)
     return seen
+
+
+def circles(libraries):
+    """The strongly connected groups of two or more libraries over their links (Tarjan), each sorted."""
+    index, low, on_stack, stack, found = {}, {}, set(), [], []
+
+    def links(target):
+        entry = libraries.get(target, {})
+        return [dep for dep in entry.get("public", []) + entry.get("private", []) if dep in libraries]
+
+    def visit(start):
+        # Iterative, so a long chain of libraries cannot exhaust Python's recursion limit.
+        work = [(start, iter(links(start)))]
+        index[start] = low[start] = len(index)
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, pending = work[-1]
+            advanced = False
+            for dep in pending:
+                if dep not in index:
+                    index[dep] = low[dep] = len(index)
+                    stack.append(dep)
+                    on_stack.add(dep)
+                    work.append((dep, iter(links(dep))))
+                    advanced = True
+                    break
+                if dep in on_stack:
+                    low[node] = min(low[node], index[dep])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                group = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    group.append(member)
+                    if member == node:
+                        break
+                if len(group) > 1 or node in links(node):
+                    found.append(sorted(group))
+
+    for target in sorted(libraries):
+        if target not in index:
+            visit(target)
+    return sorted(found)
 
 
 def visible(libraries, target):
@@ -88,6 +141,9 @@ def check(root, libraries, widget_headers):
                 if dep in libraries and NOT_IN_APPSERVER.match(libraries[dep]["folder"]):
                     problems.append(f"{folder}: the application server links {dep} ({libraries[dep]['folder']})")
 
+    for group in circles(libraries):
+        problems.append("libraries in a circle: " + " -> ".join(group + group[:1]))
+
     visible_of = {target: visible(libraries, target) for target in libraries}
     for top, _, files in os.walk(os.path.join(root, "src")):
         for name in sorted(files):
@@ -99,6 +155,7 @@ def check(root, libraries, widget_headers):
                 continue
             allowed = visible_of[target]
             no_widgets = NO_WIDGETS.match(libraries[target]["folder"])
+            in_ui = UI_FOLDER.match(libraries[target]["folder"])
             text = open(os.path.join(root, path), encoding="utf-8", errors="replace").read()
             for kind, header in INCLUDE.findall(text):
                 if kind == "<":
@@ -110,6 +167,8 @@ def check(root, libraries, widget_headers):
                 if not os.path.exists(os.path.join(root, resolved)):
                     continue  # generated (version header, moc output)
                 other = owner(os.path.dirname(resolved))
+                if in_ui and other is not None and SERVER_FOLDER.match(libraries[other]["folder"]):
+                    problems.append(f"{path}: the window code includes the server header \"{header}\"")
                 if other is not None and other not in allowed:
                     problems.append(f"{path}: includes \"{header}\" of {other}, which {target} does not link")
     return problems
@@ -134,14 +193,23 @@ def self_test(args, libraries, widget_headers):
         problems = check(scratch, libraries, widget_headers)
         if not any(p.startswith("src/server/sqlmacros.cpp: includes \"ui/datagrid.h\"") for p in problems):
             failures.append("a server file including a ui header was not reported")
+        window = os.path.join(scratch, "src", "ui", "datagrid.cpp")
+        with open(window, "a", encoding="utf-8") as out:
+            out.write('\n#include "server/sqlmacros.h"\n')
+        problems = check(scratch, libraries, widget_headers)
+        if not any(p.startswith("src/ui/datagrid.cpp: the window code includes the server header") for p in problems):
+            failures.append("a ui file including a server header was not reported")
     widened = {t: {k: list(v) if isinstance(v, list) else v for k, v in e.items()} for t, e in libraries.items()}
     widened["kv_server"]["private"].append("Qt6::Widgets")
     widened["kv_appserver"]["private"].append("kv_client")
+    widened["kv_data"]["private"].append("kv_server")
     problems = check(args.root, widened, widget_headers)
     if not any("kv_server links Qt Widgets" in p for p in problems):
         failures.append("the server library linking Qt Widgets was not reported")
     if not any("the application server links kv_client" in p for p in problems):
         failures.append("the application server linking the client library was not reported")
+    if not any(p.startswith("libraries in a circle:") and "kv_data" in p and "kv_server" in p for p in problems):
+        failures.append("the data and server libraries linking each other were not reported as a circle")
     for failure in failures:
         print("self-test:", failure)
     return 1 if failures else 0
