@@ -223,7 +223,10 @@ void addProviderCalls(RemoteMethodTable &table, const QString &className, bool s
                 &deltaObject, delta, definitions.count() > 0 ? &definitions : nullptr, wholeRows))
             return QJsonArray{0, 0};
         try {
-            return QJsonArray{0, provider.ApplyUpdates(delta)};
+            const qint64 ownerData = provider.ApplyUpdates(delta);
+            if (provider.AppliedStamps().isEmpty())
+                return QJsonArray{0, ownerData};
+            return QJsonArray{0, ownerData, provider.AppliedStamps()};
         } catch (const EApplyUpdatesError &error) {
             // A row held by another user travels as its class, so the caller can tell it apart.
             if (IsLockConflict(error))
