@@ -1,7 +1,7 @@
 #include "features/profiles/ui/tfrl3proffiltertraveler.h"
 
 #include "features/query/server/managerquerybuffer.h"
-#include "features/query/server/travelertabbuffer.h"
+#include "features/profiles/server/travelertabbuffer.h"
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/l3opcombovalues.h"
 #include "features/query/ui/proffilterframes.h"

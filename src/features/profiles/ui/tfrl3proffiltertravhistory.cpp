@@ -2,7 +2,7 @@
 
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/query/server/profgeninfotabbuffer.h"
-#include "features/query/server/travelhistorytabbuffer.h"
+#include "features/profiles/server/travelhistorytabbuffer.h"
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/tabvaluecontrols.h"

@@ -4,7 +4,7 @@
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/server/managerquerybuffer.h"
 #include "features/query/server/tabbufferfuncs.h"
-#include "features/query/server/travelertabbuffer.h"
+#include "features/profiles/server/travelertabbuffer.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/settings/client/ksglobalsettings.h"

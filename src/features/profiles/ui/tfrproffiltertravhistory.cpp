@@ -5,7 +5,7 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/query/server/managerquerybuffer.h"
 #include "features/query/server/tabbufferfuncs.h"
-#include "features/query/server/travelhistorytabbuffer.h"
+#include "features/profiles/server/travelhistorytabbuffer.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/settings/client/tkscache.h"
 #include "ui/tvlprofileedit.h"

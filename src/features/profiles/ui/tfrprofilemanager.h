@@ -4,7 +4,7 @@
 #include "features/profiles/server/tdupecheckparams.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfrquerymanager.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/dashreportengine.h"
 #include "features/query/ui/tfrmanager.h"
 #include "features/profiles/ui/tfrprofquerylevel1.h"

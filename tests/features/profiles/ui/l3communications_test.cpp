@@ -1,6 +1,6 @@
 #include "features/profiles/ui/tfrl3proffiltercommunications2.h"
 
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "ui/opcombochecklist.h"

@@ -4,7 +4,7 @@
 #include "features/profiles/ui/tfrl3proffilterzrd.h"
 
 #include "features/profiles/ui/markrzchecklistboxlist.h"
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tfieldopbox.h"

@@ -1,4 +1,4 @@
-#include "features/query/server/zrdfieldstabbuffer.h"
+#include "features/profiles/server/zrdfieldstabbuffer.h"
 
 #include "features/query/server/tabvalues.h"
 #include "features/query/sql/filerstream.h"

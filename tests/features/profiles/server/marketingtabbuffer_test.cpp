@@ -1,7 +1,7 @@
-#include "features/query/server/marketingtabbuffer.h"
+#include "features/profiles/server/marketingtabbuffer.h"
 
-#include "features/query/server/travelhistorytabbuffer.h"
-#include "stubmanagerbuffer.h"
+#include "features/profiles/server/travelhistorytabbuffer.h"
+#include "features/query/server/stubmanagerbuffer.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"

@@ -1,4 +1,4 @@
-#include "features/query/server/lumrsegtabbuffer.h"
+#include "features/profiles/server/lumrsegtabbuffer.h"
 
 #include "features/query/server/profgeninfotabbuffer.h"
 #include "features/query/sql/filerstream.h"

@@ -1,15 +1,15 @@
-#include "features/query/server/tdmprofilemanagerserver.h"
+#include "features/profiles/server/tdmprofilemanagerserver.h"
 
 #include "features/query/client/managercollists.h"
 #include "features/query/server/managerquerybuffer.h"
 #include "features/query/server/queryforks.h"
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "data/debuglog.h"
 #include "platform/exception.h"
 
 #include "common/failureof.h"
 #include "server/servermodulefixture.h"
-#include "stubmanagerbuffer.h"
+#include "features/query/server/stubmanagerbuffer.h"
 
 #include <algorithm>
 #include <functional>

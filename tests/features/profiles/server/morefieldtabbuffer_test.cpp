@@ -1,6 +1,6 @@
-#include "features/query/server/morefieldtabbuffer.h"
+#include "features/profiles/server/morefieldtabbuffer.h"
 #include "features/query/server/tabvalues.h"
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/filerstream.h"
 #include "platform/exception.h"
 

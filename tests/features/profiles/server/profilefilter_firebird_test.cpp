@@ -1,4 +1,4 @@
-#include "profilefilterbuffer.h"
+#include "features/profiles/server/profilefilterbuffer.h"
 
 #include "data/schematestfixture.h"
 #include "platform/exception.h"

@@ -1,6 +1,6 @@
-#include "profilefilterbuffer.h"
+#include "features/profiles/server/profilefilterbuffer.h"
 
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/filerstream.h"
 #include "platform/exception.h"
 

@@ -1,4 +1,4 @@
-#include "features/query/server/travelhistorytabbuffer.h"
+#include "features/profiles/server/travelhistorytabbuffer.h"
 
 #include "features/query/server/fieldopsqlfuncs.h"
 #include "features/query/server/profgeninfotabbuffer.h"

@@ -1,7 +1,7 @@
-#include "features/query/server/marketingtabbuffer.h"
+#include "features/profiles/server/marketingtabbuffer.h"
 
 #include "features/query/server/tabvalues.h"
-#include "features/query/server/travelhistorytabbuffer.h"
+#include "features/profiles/server/travelhistorytabbuffer.h"
 #include "features/query/sql/filerstream.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/sqlgenerator.h"

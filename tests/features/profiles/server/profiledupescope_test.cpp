@@ -1,7 +1,7 @@
-#include "features/query/server/profiledupescope.h"
+#include "features/profiles/server/profiledupescope.h"
 
 #include "data/json/datasetjsonconverter.h"
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 
 #include "server/servermodulefixture.h"
 

@@ -1,4 +1,4 @@
-#include "features/query/server/tdmprofilemanagerserver.h"
+#include "features/profiles/server/tdmprofilemanagerserver.h"
 
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/server/queryforks.h"

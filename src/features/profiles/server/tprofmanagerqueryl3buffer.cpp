@@ -1,4 +1,4 @@
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/sql/tcollist.h"

@@ -6,11 +6,11 @@
 // more fields and back-office fields, limited to the session's agency.
 
 #include "features/query/server/communtabbuffer.h"
-#include "features/query/server/lumrsegtabbuffer.h"
+#include "features/profiles/server/lumrsegtabbuffer.h"
 #include "features/query/server/managerquerybuffer.h"
-#include "features/query/server/morefieldtabbuffer.h"
+#include "features/profiles/server/morefieldtabbuffer.h"
 #include "features/query/server/profgeninfotabbuffer.h"
-#include "features/query/server/zrdfieldstabbuffer.h"
+#include "features/profiles/server/zrdfieldstabbuffer.h"
 
 #include "data/dataset/dataset.h"
 #include "data/userpermissions.h"

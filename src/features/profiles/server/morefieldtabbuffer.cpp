@@ -1,4 +1,4 @@
-#include "features/query/server/morefieldtabbuffer.h"
+#include "features/profiles/server/morefieldtabbuffer.h"
 
 #include "features/query/server/tabvalues.h"
 #include "features/query/sql/filerstream.h"

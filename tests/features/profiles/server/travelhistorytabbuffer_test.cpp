@@ -1,9 +1,9 @@
-#include "features/query/server/travelhistorytabbuffer.h"
+#include "features/profiles/server/travelhistorytabbuffer.h"
 
 #include "features/query/server/managerquery.h"
 #include "features/query/server/profgeninfotabbuffer.h"
 #include "features/query/server/topkeycopy.h"
-#include "stubmanagerbuffer.h"
+#include "features/query/server/stubmanagerbuffer.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"

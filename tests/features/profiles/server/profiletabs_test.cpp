@@ -1,4 +1,4 @@
-#include "profilefilterbuffer.h"
+#include "features/profiles/server/profilefilterbuffer.h"
 
 #include "features/query/sql/filerstream.h"
 #include "platform/exception.h"

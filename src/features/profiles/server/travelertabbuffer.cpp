@@ -1,4 +1,4 @@
-#include "features/query/server/travelertabbuffer.h"
+#include "features/profiles/server/travelertabbuffer.h"
 
 #include "features/query/server/fieldopsqlfuncs.h"
 #include "features/query/server/tabbufferfuncs.h"

@@ -1,11 +1,11 @@
-#include "features/query/server/travelertabbuffer.h"
+#include "features/profiles/server/travelertabbuffer.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/schematestfixture.h"
 #include "features/query/sql/filerstream.h"
 #include "features/query/sql/sqlgenerator.h"
-#include "stubmanagerbuffer.h"
+#include "features/query/server/stubmanagerbuffer.h"
 
 #include <gtest/gtest.h>
 

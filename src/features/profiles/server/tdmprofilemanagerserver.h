@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/query/server/tdmmanagerserver.h"
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "features/query/server/profiledupescope.h"
+#include "features/profiles/server/profiledupescope.h"
 
-#include "features/query/server/tdmprofilemanagerserver.h"
+#include "features/profiles/server/tdmprofilemanagerserver.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
