@@ -32,7 +32,7 @@
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverinvoicequery.h"
 #include "features/query/server/tdmserverpaymentquery.h"
-#include "features/query/server/profiledupescope.h"
+#include "features/profiles/server/profiledupescope.h"
 #include "features/query/server/tdmviewsserver.h"
 #include "features/reference/server/tdmservercitycode.h"
 #include "features/reference/server/tdmservercurrencyconv.h"
