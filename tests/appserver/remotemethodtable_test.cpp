@@ -117,17 +117,14 @@ TEST(JsonRequestTable, EveryServedDeclaredMethodHasItsRequestAndTheOthersAreRefu
 {
     const JsonRequestTable &table = JsonRequestTable::instance();
     RemoteSession session(QStringLiteral("json-check"));
-    forEachServedSet([&](const auto &set, const QString &sharedClass) {
-        set.forEach([&](const auto &method) {
-            const QString className = method.className ? QString::fromLatin1(method.className) : sharedClass;
-            const QString request = className + u'.' + QLatin1String(method.requestName());
-            SCOPED_TRACE(request.toStdString());
-            const JsonRequest *answer = table.find(className, QLatin1String(method.requestName()));
-            ASSERT_NE(answer, nullptr);
-            if (!method.servedRemotely()) {
-                EXPECT_EQ(failureOf<Exception>([&] { (*answer)(JsonRequestTarget(session, className), {}); }),
-                          RemoteMethodCatalogue::notServedMessage(request));
-            }
-        });
+    forEachServedMethod([&](const ServedMethod &method, const QString &className) {
+        const QString request = className + u'.' + QLatin1String(method.requestName);
+        SCOPED_TRACE(request.toStdString());
+        const JsonRequest *answer = table.find(className, QLatin1String(method.requestName));
+        ASSERT_NE(answer, nullptr);
+        if (!method.servedRemotely) {
+            EXPECT_EQ(failureOf<Exception>([&] { (*answer)(JsonRequestTarget(session, className), {}); }),
+                      RemoteMethodCatalogue::notServedMessage(request));
+        }
     });
 }
