@@ -22,6 +22,24 @@ void ServerRegistry::addProviderModule(const char *className,
     addModule(className, saves ? RemoteModuleKind::Provider : RemoteModuleKind::ReadOnlyProvider, std::move(create));
 }
 
+void ServerRegistry::addMethod(const ServedMethod &method)
+{
+    const QString owner = QString::fromLatin1(method.owner);
+    const QString name = QString::fromLatin1(method.name);
+    const RemoteMethodInfo *declared = nullptr;
+    if (method.className) {
+        declared = RemoteMethodCatalogue::findCommand(owner + u'.' + name);
+    } else {
+        for (const RemoteMethodInfo &shared : RemoteMethodCatalogue::sharedSet(owner)) {
+            if (shared.name.compare(name, Qt::CaseInsensitive) == 0)
+                declared = &shared;
+        }
+    }
+    if (!declared || !declared->declared || declared->declaredBy.compare(owner, Qt::CaseInsensitive) != 0)
+        throw std::logic_error("served without a declaration: " + (owner + u'.' + name).toStdString());
+    m_methods.push_back(method);
+}
+
 const ServedModule *ServerRegistry::findModule(const QString &className) const
 {
     for (const ServedModule &module : m_modules) {

@@ -53,12 +53,17 @@ public:
     }
     void addProviderModule(const char *className, std::function<std::unique_ptr<TdmBaseDataSnap>()> create);
 
-    /// Serves the declared methods of `set` (each names its own class).
+    /**
+     * Serves the methods of `set` (each names its own class). Only what the
+     * method catalogue holds as declared in code is served: a set whose
+     * declarations were never made (no RemoteMethodDeclarations beside it)
+     * raises std::logic_error.
+     */
     template <typename... Methods>
     void addMethods(const RemoteMethodSet<Methods...> &set)
     {
-        for (ServedMethod &method : ServedMethods::listOf(set))
-            m_methods.push_back(method);
+        for (const ServedMethod &method : ServedMethods::listOf(set))
+            addMethod(method);
     }
 
     /// The hosted modules, in the order they were added.
@@ -69,6 +74,8 @@ public:
     const std::vector<ServedMethod> &methods() const { return m_methods; }
 
 private:
+    void addMethod(const ServedMethod &method);
+
     std::vector<ServedModule> m_modules;
     std::vector<ServedMethod> m_methods;
 };
