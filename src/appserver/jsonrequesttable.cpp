@@ -361,8 +361,8 @@ void JsonRequestTable::add(const QString &className, const char *requestName, Js
 JsonRequestTable::JsonRequestTable()
 {
     // Every declared method by its request name; the requests below adapt whole datasets and records.
-    forEachServedSet([this](const auto &set, const QString &sharedClass) {
-        RemoteMethodBinding::addSetRequests(*this, set, sharedClass);
+    forEachServedMethod([this](const ServedMethod &method, const QString &className) {
+        add(className, method.requestName, RemoteMethodBinding::jsonRequest(method));
     });
     for (const HostedModule &module : RemoteMethodTable::hostedModules()) {
         switch (const RequestKind kind = requestKindOf(module)) {

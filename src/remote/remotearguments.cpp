@@ -1,4 +1,4 @@
-#include "appserver/remotearguments.h"
+#include "remote/remotearguments.h"
 
 #include "platform/exception.h"
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-QString tr(const char *text)
+QString argumentTr(const char *text)
 {
     return QCoreApplication::translate("RemoteArguments", text);
 }
@@ -25,8 +25,8 @@ void RemoteArguments::expectCount(qsizetype minimum, qsizetype maximum) const
     if (m_args.size() >= minimum && m_args.size() <= maximum)
         return;
     const QString wanted = minimum == maximum ? QString::number(minimum)
-                                              : tr("%1 to %2").arg(minimum).arg(maximum);
-    throw Exception(tr("%1 takes %2 arguments, not %3.").arg(m_moduleMethod, wanted).arg(m_args.size()));
+                                              : argumentTr("%1 to %2").arg(minimum).arg(maximum);
+    throw Exception(argumentTr("%1 takes %2 arguments, not %3.").arg(m_moduleMethod, wanted).arg(m_args.size()));
 }
 
 QJsonValue RemoteArguments::absentValue(const char *absent)
@@ -37,13 +37,13 @@ QJsonValue RemoteArguments::absentValue(const char *absent)
 QJsonValue RemoteArguments::at(qsizetype index) const
 {
     if (index >= m_args.size())
-        throw Exception(tr("%1: argument %2 is missing.").arg(m_moduleMethod).arg(index + 1));
+        throw Exception(argumentTr("%1: argument %2 is missing.").arg(m_moduleMethod).arg(index + 1));
     return m_args.at(index);
 }
 
 void RemoteArguments::wrongType(qsizetype index, const char *expected) const
 {
-    throw Exception(tr("%1: argument %2 must be %3.").arg(m_moduleMethod).arg(index + 1).arg(tr(expected)));
+    throw Exception(argumentTr("%1: argument %2 must be %3.").arg(m_moduleMethod).arg(index + 1).arg(argumentTr(expected)));
 }
 
 QString RemoteArguments::text(qsizetype index) const
