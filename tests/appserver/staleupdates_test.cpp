@@ -58,6 +58,8 @@ struct StaleCase
     bool datasetModule = false;
     /// A list every agency shares: seeded once, as agency one's.
     bool shared = false;
+    /// Rows only a manager changes: both agents log in as managers.
+    bool managers = false;
 };
 
 const StaleCase StaleCases[] = {
@@ -118,6 +120,21 @@ const StaleCase StaleCases[] = {
      "insert into RESCARDPASSENGERS (RESCARDPASSENGERNO, RESCARD_LINKNO, PASSNAME, MIDDLENAME, SORTNO, "
      "AGENCY_LINKNO) values (%1, %1, 'DOE/JOHN', 'Lee', 1, %2)",
      "PASSNAME", "MIDDLENAME"},
+    {"JournalEntry", "TdmServerJE", "JERecordNo", nullptr, "JE", "JERECORDNO",
+     "insert into JE (JERECORDNO, JETYPE_LINKNO, CODE, CREATIONDATE, REMARKS, JEGROUP, AGENCY_LINKNO) "
+     "values (%1, 1, 'C1', '2026-03-01', 'Opening of agency %2', 'Group one', %2)",
+     "REMARKS", "JEGROUP", false, false, true},
+    {"JournalLine", "TdmServerJE", "JERecordNo", "JEDtlQuery", "JEDTL", "JEDETAILNO",
+     "insert into JE (JERECORDNO, JETYPE_LINKNO, CODE, CREATIONDATE, REMARKS, AGENCY_LINKNO) "
+     "values (%1, 1, 'C1', '2026-03-01', 'Opening', %2)\n"
+     "insert into JEDTL (JEDETAILNO, JERECORD_LINKNO, INDEXNO, GL_LINKNO, AMOUNT, DEBITAMOUNT, REMARKS, JEDTLGROUP, "
+     "AGENCY_LINKNO) values (%1, %1, 1, 1, 2500, 2500, 'First line', 'Group one', %2)",
+     "REMARKS", "JEDTLGROUP", false, false, true},
+    // Settings, which only managers change.
+    {"Branch", "TdmServerBranch", "BranchNo", nullptr, "BRANCH", "BRANCHNO",
+     "insert into BRANCH (BRANCHNO, NAME, ADDRESS, AGENCY_LINKNO) values (%1, 'Branch of agency %2', 'Main street', %2)\n"
+     "insert into ITININVDEFAULTS (ITININVDEFNO, BRANCH_LINKNO, AGENCY_LINKNO) values (%1, %1, %2)",
+     "NAME", "ADDRESS", false, false, true},
     // Lookup lists, written row by row by their own statements.
     {"LookupList", "TdmCardServer", "CARDNO", nullptr, "CARD", "CARDNO",
      "insert into CARD (CARDNO, CARDTYPE, CARDCODE, CARDDESC) values (%1, 'Visa', 'VI', 'Visa card')", "CARDTYPE",
@@ -264,7 +281,8 @@ protected:
     void clear()
     {
         for (const char *table : {"PAYDTL", "PAYMENT", "BANK", "BOOKING", "INVOICE", "ACTDATETIME", "ACTIVITY", "RESCARDPASSENGERS", "RESCARDRESERVATION", "RESCARD",
-                                  "COMMUNICATION", "PROFILEPASSENGER", "PASSENGER", "PROFILE"})
+                                  "COMMUNICATION", "PROFILEPASSENGER", "PASSENGER", "PROFILE", "JEDTL", "JE",
+                                  "ITININVDEFAULTS", "BRANCH"})
             runStatement(QStringLiteral("delete from %1 where AGENCY_LINKNO in (1, 2)").arg(QLatin1String(table)));
         for (const StaleCase &c : StaleCases) {
             if (c.shared)
@@ -296,7 +314,10 @@ protected:
     }
 
     /// The second agent: a user, or for a shared list (which only a manager changes) another manager session.
-    QString secondLogin() const { return staleCase().shared ? QStringLiteral("ADMIN01") : QStringLiteral("AGENT01"); }
+    QString secondLogin() const
+    {
+        return staleCase().shared || staleCase().managers ? QStringLiteral("ADMIN01") : QStringLiteral("AGENT01");
+    }
 
     /// Agent B saves from a load older than agent A's save: of the same column, then of another one.
     void expectAStaleSaveRefusedAndNothingWritten()
