@@ -11,7 +11,7 @@
 #include "features/profiles/server/tdmservertidewireproviders.h"
 #include "features/profiles/server/tselectpnrentryserver.h"
 #include "features/query/server/tdmcolumnsserver.h"
-#include "features/query/server/tdmdashsettingsserver.h"
+#include "features/dashboard/server/tdmdashsettingsserver.h"
 #include "features/reference/server/occasiontypeserver.h"
 #include "features/reference/server/tdmactivitymandatoryserver.h"
 #include "features/reference/server/tdmairmealsserver.h"

@@ -19,7 +19,7 @@
 #include "features/accounting/server/tdmserverpayment.h"
 #include "features/accounting/server/tdmselectinvoiceserver.h"
 #include "features/activities/server/tdmserveractivity.h"
-#include "features/query/server/tdmserveractivityquery.h"
+#include "features/activities/server/tdmserveractivityquery.h"
 #include "features/profiles/server/tdmserverairlineprofile.h"
 #include "features/profiles/server/tdmserveranonymizeprofile.h"
 #include "features/profiles/server/tdmserverattachmentdata.h"

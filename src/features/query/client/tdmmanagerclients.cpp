@@ -2,13 +2,10 @@
 
 #include "data/dataset/field.h"
 #include "features/query/client/managercollists.h"
-#include "features/query/server/tdmdashmanagerservers.h"
-#include "features/query/server/tdminventorypullmanagerserver.h"
+#include "features/query/server/tdmprofilemanagerserver.h"
 #include "features/query/server/tdmrescardmanagerserver.h"
 #include "platform/exception.h"
-#include "util/displaytexts.h"
 #include "util/lookuplist.h"
-#include "util/simpleongettextevents.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
@@ -46,13 +43,6 @@ QString managerWord(const char *text)
     return QCoreApplication::translate("TdmManagerClient", text);
 }
 
-/// Sets the display text of `fieldName` when the dataset has it.
-void setTextOf(DataSet &dataset, const QString &fieldName, Field::GetTextHandler handler)
-{
-    if (Field *field = dataset.findField(fieldName))
-        field->setOnGetText(std::move(handler));
-}
-
 ProfileManagerDateTexts::RowReader managerRowReader(const DataSet &dataset)
 {
     return [&dataset](const QString &columnName) -> QVariant {
@@ -62,59 +52,6 @@ ProfileManagerDateTexts::RowReader managerRowReader(const DataSet &dataset)
 }
 
 } // namespace
-
-// --- activities ------------------------------------------------------------------------
-
-std::unique_ptr<TdmBaseDataSnap> TdmActivityManagerClient::CreateLocalAppServer() const
-{
-    return std::make_unique<TdmActivityManagerServer>([this] { return MakeColumnList<TActManagerColList>(); });
-}
-
-void TdmActivityManagerClient::SetLogin(const ManagerLogin &login)
-{
-    if (auto *server = dynamic_cast<TdmActivityManagerServer *>(ManagerServer()))
-        server->SetLogin(login);
-}
-
-void TdmActivityManagerClient::AfterQueryOpen(DataSet &dataset)
-{
-    TdmManagerClient::AfterQueryOpen(dataset);
-    ProfileTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
-    PrimaryAgentText(dataset, managerColumn("PRIMARYAGENT_LINKNO"));
-    const Field *createAgentName = dataset.findField(managerColumn("CREATEAGT1_NAME"));
-    setTextOf(dataset, managerColumn("CREATEAGENT_LINKNO"), [createAgentName](const Field &sender, QString &text, bool) {
-        text = IsEmptyValue(sender) || !createAgentName ? QString() : createAgentName->asString();
-    });
-    PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO1"));
-    PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO2"));
-    BranchText(dataset, managerColumn("BRANCH_LINKNO"));
-    setTextOf(dataset, managerColumn("ACTTYPE_LINKNO"), [](const Field &sender, QString &text, bool) {
-        text = IsEmptyValue(sender) ? QString() : Display_Activity::ActivityTypeLetter(sender.asInteger());
-    });
-    setTextOf(dataset, managerColumn("PRIORITY"), [](const Field &sender, QString &text, bool) {
-        text = IsEmptyValue(sender) ? QString() : Display_Activity::PriorityText(sender.asInteger());
-    });
-    setTextOf(dataset, managerColumn("PRIVATE"), [](const Field &sender, QString &text, bool) {
-        text = Display_Activity::YesNoText(sender.asString());
-    });
-    const Field *isTodo = dataset.findField(managerColumn("ISTODO"));
-    setTextOf(dataset, managerColumn("ACTDATETIME"), [isTodo](const Field &sender, QString &text, bool) {
-        text = TSimpleOnGetTextEvents::ActionDateTimeGetText(
-            sender.isNull() ? QDateTime() : sender.asDateTime(),
-            isTodo ? std::optional<QString>(isTodo->asString()) : std::nullopt);
-    });
-    const Field *actDateTime = dataset.findField(managerColumn("ACTDATETIME"));
-    setTextOf(dataset, managerColumn("ALARMMINOFFSET"), [actDateTime](const Field &sender, QString &text, bool) {
-        text = TSimpleOnGetTextEvents::AlarmMinOffsetGetText(sender.asString(), sender.value(),
-                                                             actDateTime ? actDateTime->value() : QVariant());
-    });
-    MemoTexts(dataset);
-}
-
-std::unique_ptr<TdmBaseDataSnap> TdmDashActivityManagerClient::CreateLocalAppServer() const
-{
-    return std::make_unique<TdmDashActivityManagerServer>([this] { return MakeColumnList<TDashActColList>(); });
-}
 
 // --- res cards -------------------------------------------------------------------------
 
@@ -184,24 +121,24 @@ void TdmRescardManagerClient::AfterQueryOpen(DataSet &dataset)
     PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO1"));
     PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO2"));
     const Field *createAgentName = dataset.findField(managerColumn("CREATEAGT1_NAME"));
-    setTextOf(dataset, managerColumn("CREATEAGENT_LINKNO"), [createAgentName](const Field &sender, QString &text, bool) {
+    SetTextOf(dataset, managerColumn("CREATEAGENT_LINKNO"), [createAgentName](const Field &sender, QString &text, bool) {
         text = IsEmptyValue(sender) || !createAgentName ? QString() : createAgentName->asString();
     });
     for (int i = 0; i < dataset.fieldCount(); ++i)
         if (const QString name = dataset.field(i).fieldName(); name.startsWith(managerColumn("BRANCH_LINKNO")))
             BranchText(dataset, name);
-    setTextOf(dataset, managerColumn("STATUS"), [](const Field &sender, QString &text, bool) {
+    SetTextOf(dataset, managerColumn("STATUS"), [](const Field &sender, QString &text, bool) {
         text = StatusText(sender.asString().trimmed());
     });
     RegionText(dataset, managerColumn("REGION_LINKNO"));
     for (const char *amount : {"RESTOTAL", "INVOICEDTOTAL", "BALANCE", "CALCTOTALBASE", "CALCTOTALTAX",
                                "CALCTOTALCOMM", "CALCTOTALFARE", "ALLOCATEDTOTALFARE"})
-        setTextOf(dataset, managerColumn(amount), [](const Field &sender, QString &text, bool) {
+        SetTextOf(dataset, managerColumn(amount), [](const Field &sender, QString &text, bool) {
             // The amounts are hundredths even where the column is not a whole number.
             text = IsEmptyValue(sender) ? QString()
                                         : StringFuncs::FormatCents(WholeHundredths(sender.asCurrency()));
         });
-    setTextOf(dataset, managerColumn("RESCONFSTATUS_LINKNO"), [](const Field &sender, QString &text, bool) {
+    SetTextOf(dataset, managerColumn("RESCONFSTATUS_LINKNO"), [](const Field &sender, QString &text, bool) {
         text = BookingStatusText(sender.value());
     });
 }
@@ -217,6 +154,9 @@ void TdmProfileManagerClient::installColumnHooks(TdmProfileManagerServer &server
          .reinitializeMoreFields =
              [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
 }
+
+// The dashboard's profile list builds its columns through the same hooks.
+template void TdmProfileManagerClient::installColumnHooks<TDashProfColList>(TdmProfileManagerServer &server) const;
 
 std::unique_ptr<TdmBaseDataSnap> TdmProfileManagerClient::CreateLocalAppServer() const
 {
@@ -295,7 +235,7 @@ void TdmProfileManagerClient::SetLumrSegNoItemList(const LookupList *list)
 
 void TdmProfileManagerClient::choiceText(DataSet &dataset, const QString &fieldName, const QStringList &words)
 {
-    setTextOf(dataset, fieldName, [words](const Field &sender, QString &text, bool) {
+    SetTextOf(dataset, fieldName, [words](const Field &sender, QString &text, bool) {
         text.clear();
         if (sender.isNull())
             return;
@@ -314,7 +254,7 @@ void TdmProfileManagerClient::AfterQueryOpen(DataSet &dataset)
     PartnerSegmentText(dataset, managerColumn("SEG_LINKNO1"));
     PartnerSegmentText(dataset, managerColumn("SEG_LINKNO2"));
     BranchText(dataset, managerColumn("BRANCH_LINKNO"));
-    setTextOf(dataset, managerColumn("SPECIALDATETYPE_LINKNO"), [this](const Field &sender, QString &text, bool) {
+    SetTextOf(dataset, managerColumn("SPECIALDATETYPE_LINKNO"), [this](const Field &sender, QString &text, bool) {
         text.clear();
         if (IsEmptyValue(sender) || !m_specialDateTypes)
             return;
@@ -329,7 +269,7 @@ void TdmProfileManagerClient::AfterQueryOpen(DataSet &dataset)
     const QString pass = managerColumn("_PASS");
     if (texts.specialDate) {
         const Field *code = dataset.findField(managerColumn("YEARMONTHDAY"));
-        setTextOf(dataset, managerColumn("MONTHDAY"), [code, special = texts.specialDate](const Field &sender, QString &text, bool) {
+        SetTextOf(dataset, managerColumn("MONTHDAY"), [code, special = texts.specialDate](const Field &sender, QString &text, bool) {
             // A damaged stored date shows as stored rather than failing the grid.
             try {
                 text = special(sender.asString(), code ? code->asString() : QString());
@@ -339,13 +279,13 @@ void TdmProfileManagerClient::AfterQueryOpen(DataSet &dataset)
         });
     }
     if (texts.partialBirthDate) {
-        setTextOf(dataset, managerColumn("BIRTHMDYMONTH_PASS"), [row, pass, birth = texts.partialBirthDate](const Field &, QString &text,
+        SetTextOf(dataset, managerColumn("BIRTHMDYMONTH_PASS"), [row, pass, birth = texts.partialBirthDate](const Field &, QString &text,
                                                                                                bool) {
             text = birth(row, pass);
         });
     }
     if (texts.age) {
-        setTextOf(dataset, managerColumn("BIRTHMDYYEAR_PASS"), [row, pass, age = texts.age](const Field &, QString &text, bool) {
+        SetTextOf(dataset, managerColumn("BIRTHMDYYEAR_PASS"), [row, pass, age = texts.age](const Field &, QString &text, bool) {
             text = age(row, pass);
         });
     }
@@ -357,63 +297,10 @@ void TdmProfileManagerClient::AfterQueryOpen(DataSet &dataset)
                 managerWord("Luxury"), managerWord("Utility Vehicle")});
     choiceText(dataset, managerColumn("ESCORTPREFID_PASS"), {managerWord("No Preference"), managerWord("Escorted"), managerWord("Non-Escorted")});
     choiceText(dataset, managerColumn("AIRSEATS_PASS"), {managerWord("No Preference"), managerWord("Aisle"), managerWord("Window")});
-    setTextOf(dataset, managerColumn("SMOKING_PASS"), [yes = managerWord("Yes"), no = managerWord("No")](const Field &sender, QString &text, bool) {
+    SetTextOf(dataset, managerColumn("SMOKING_PASS"), [yes = managerWord("Yes"), no = managerWord("No")](const Field &sender, QString &text, bool) {
         text = sender.asString() == QLatin1String("X") ? yes : no;
     });
-    setTextOf(dataset, managerColumn("CREATIONDATE"), [](const Field &sender, QString &text, bool) {
+    SetTextOf(dataset, managerColumn("CREATIONDATE"), [](const Field &sender, QString &text, bool) {
         text = sender.isNull() ? QString() : QLocale().toString(sender.asDateTime().date(), StringFuncs::ShortDateFormat());
     });
-}
-
-std::unique_ptr<TdmBaseDataSnap> TdmDashProfileManagerClient::CreateLocalAppServer() const
-{
-    auto server = std::make_unique<TdmDashProfileManagerServer>();
-    installColumnHooks<TDashProfColList>(*server);
-    return server;
-}
-
-void TdmDashProfileManagerClient::AfterQueryOpen(DataSet &dataset)
-{
-    TdmProfileManagerClient::AfterQueryOpen(dataset);
-    PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO1"));
-    PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO2"));
-}
-
-// --- group inventory -------------------------------------------------------------------
-
-std::unique_ptr<TdmBaseDataSnap> TdmInventoryManagerClient::CreateLocalAppServer() const
-{
-    return std::make_unique<TdmInventoryManagerServer>([this] { return MakeColumnList<TInvenManagerColList>(); });
-}
-
-bool TdmInventoryManagerClient::CheckInventoryFilterDetailColumnDetail(const DataSet &dataset) const
-{
-    const auto *server = dynamic_cast<const TdmInventoryManagerServer *>(ManagerServer());
-    return server && server->CheckInventoryFilterDetailColumnDetail(dataset);
-}
-
-void TdmInventoryManagerClient::AfterQueryOpen(DataSet &dataset)
-{
-    TdmManagerClient::AfterQueryOpen(dataset);
-    ProfileTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
-    for (const char *amount : {"UNITBASE", "UNITTAX", "UNITCOMM", "PERPERSONBASE", "PERPERSONTAX", "PERPERSONCOMM",
-                               "SINGLESUPPBASE", "SINGLESUPPTAX", "SINGLESUPPCOMM", "ADULTSUPPBASE", "ADULTSUPPTAX",
-                               "ADULTSUPPCOMM", "CHILDSUPPBASE", "CHILDSUPPTAX", "CHILDSUPPCOMM"}) {
-        AmountText(dataset, managerColumn(amount));
-    }
-    setTextOf(dataset, managerColumn("TRAVELCATEGORY"), [miscellaneous = managerWord("Miscellaneous"), other = managerWord("Other")](
-                                             const Field &sender, QString &text, bool) {
-        const QString value = sender.asString();
-        text = value.trimmed() == other ? miscellaneous : value;
-    });
-    setTextOf(dataset, managerColumn("CHECKINTIME"), [](const Field &sender, QString &text, bool) {
-        text = sender.isNull() ? QString() : QLocale().toString(sender.asDateTime().time(), QLocale::LongFormat);
-    });
-    RegionText(dataset, managerColumn("REGION_LINKNO"));
-    MemoTexts(dataset);
-}
-
-std::unique_ptr<TdmBaseDataSnap> TdmInventoryPullManagerClient::CreateLocalAppServer() const
-{
-    return std::make_unique<TdmInventoryPullManagerServer>([this] { return MakeColumnList<TInvenPullColList>(); });
 }

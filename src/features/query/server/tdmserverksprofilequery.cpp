@@ -5,7 +5,7 @@
 #include "data/userpermissions.h"
 #include "features/profiles/server/profilestables.h"
 #include "server/querycolumns.h"
-#include "features/query/server/tdmserveractivityquery.h"
+#include "features/activities/server/tdmserveractivityquery.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverinvoicequery.h"
 #include "features/query/server/tdmserverrescardquery.h"

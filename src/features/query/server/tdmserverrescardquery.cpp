@@ -5,7 +5,7 @@
 #include "features/profiles/server/profilestables.h"
 #include "features/rescards/server/rescardstables.h"
 #include "server/querycolumns.h"
-#include "features/query/server/tdmserveractivityquery.h"
+#include "features/activities/server/tdmserveractivityquery.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverksprofilequery.h"
 
