@@ -1,23 +1,11 @@
 #include "appserver/appserver.h"
-#include "data/velorparamdefs.h"
-#include "features/query/server/tdmserverksprofilequery.h"
-#include "features/query/server/tdmserverrescardquery.h"
+
+#include "features/activities/server/activitycriteriagroups.h"
 
 #include <gtest/gtest.h>
 
 TEST(AppServerNestedQueries, TheServedProfileAndResCardQueriesTakeActivityCriteria)
 {
     const AppServer server(AppServerSettings{});
-    TdmServerKSProfileQuery profiles;
-    TdmServerResCardQuery resCards;
-    const struct
-    {
-        const char *name;
-        TdmServerBaseQuery &query;
-    } cases[] = {{"profile query", profiles}, {"res card query", resCards}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const char *group : {"activityQuery", "activityQueryExclude"})
-            EXPECT_NE(TVelorParamDefs::FindParam(&c.query.GetParamDefs(), QLatin1String(group)), nullptr) << group;
-    }
+    ExpectQueriesTakeActivityCriteria();
 }

@@ -2,11 +2,9 @@
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/taliaslist.h"
-#include "data/velorparamdefs.h"
-#include "features/query/server/tdmserverksprofilequery.h"
-#include "features/query/server/tdmserverrescardquery.h"
 
 #include "common/settingssandbox.h"
+#include "features/activities/server/activitycriteriagroups.h"
 
 #include <gtest/gtest.h>
 
@@ -29,18 +27,7 @@ TEST(StartupTest, registers_each_client_module_under_its_server_module_name)
 TEST(StartupTest, the_profile_and_res_card_queries_run_in_process_take_activity_criteria)
 {
     InitializeProgram();
-    TdmServerKSProfileQuery profiles;
-    TdmServerResCardQuery resCards;
-    const struct
-    {
-        const char *name;
-        TdmServerBaseQuery &query;
-    } cases[] = {{"profile query", profiles}, {"res card query", resCards}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const char *group : {"activityQuery", "activityQueryExclude"})
-            EXPECT_NE(TVelorParamDefs::FindParam(&c.query.GetParamDefs(), QLatin1String(group)), nullptr) << group;
-    }
+    ExpectQueriesTakeActivityCriteria();
 }
 
 TEST(StartupTest, the_own_database_becomes_an_alias_only_on_a_workstation_without_aliases)
