@@ -2,8 +2,8 @@
 
 #include "features/query/server/paymentquerymethods.h"
 #include "features/query/server/tdmcolumnsserver.h"
-#include "features/query/server/tdmdashsettingsserver.h"
-#include "features/query/server/tdmserveractivityquery.h"
+#include "features/dashboard/server/tdmdashsettingsserver.h"
+#include "features/activities/server/tdmserveractivityquery.h"
 #include "features/query/server/tdmserverbookingquery.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverinvoicequery.h"
