@@ -12,7 +12,7 @@
 #include "benchdatabase.h"
 #include "benchreport.h"
 #include "benchsession.h"
-#include "features/query/server/onetabbuffer.h"
+#include "onetabbuffer.h"
 
 #include "data/cardnumbers.h"
 #include "data/firebird/fbstatement.h"

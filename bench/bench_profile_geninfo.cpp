@@ -12,7 +12,7 @@
 #include "benchprofileseed.h"
 #include "benchreport.h"
 #include "filterselect.h"
-#include "features/query/server/onetabbuffer.h"
+#include "onetabbuffer.h"
 
 #include "features/query/server/profgeninfotabbuffer.h"
 

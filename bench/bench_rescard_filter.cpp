@@ -10,7 +10,7 @@
 #include "benchdatabase.h"
 #include "benchreport.h"
 #include "filterselect.h"
-#include "features/query/server/onetabbuffer.h"
+#include "onetabbuffer.h"
 
 #include "features/query/server/rescardtabbuffer.h"
 

@@ -2,8 +2,6 @@
 
 #include "features/query/server/paymentquerymethods.h"
 #include "features/query/server/tdmcolumnsserver.h"
-#include "features/dashboard/server/tdmdashsettingsserver.h"
-#include "features/activities/server/tdmserveractivityquery.h"
 #include "features/query/server/tdmserverbookingquery.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverinvoicequery.h"
@@ -13,7 +11,6 @@
 
 void RegisterQueryServer(ServerRegistry &registry)
 {
-    registry.addModule<TdmServerActivityQuery>("TdmServerActivityQuery", RemoteModuleKind::Query);
     registry.addModule<TdmServerBookingQuery>("TdmServerBookingQuery", RemoteModuleKind::Query);
     registry.addModule<TdmServerHistory>("TdmServerHistory", RemoteModuleKind::Query);
     registry.addModule<TdmServerInvoiceQuery>("TdmServerInvoiceQuery", RemoteModuleKind::Query);
@@ -22,7 +19,6 @@ void RegisterQueryServer(ServerRegistry &registry)
 
     // Provider modules with no methods of their own.
     registry.addProviderModule<TdmColumnsServer>("TdmColumnsServer");
-    registry.addProviderModule<TdmDashSettingsServer>("TdmDashSettingsServer");
 
     registry.addMethods(PaymentQueryMethods::All);
 }
