@@ -1,6 +1,6 @@
 #include "features/query/server/invflightinfotabbuffer.h"
 
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlgenerator.h"
 
 #include <QLocale>

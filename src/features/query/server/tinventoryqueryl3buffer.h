@@ -5,7 +5,7 @@
 #include "features/query/server/invflightinfotabbuffer.h"
 #include "features/query/server/invgentabbuffer.h"
 #include "features/query/server/invitintabbuffer.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/server/managersqlbuffer.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@
  * the buffer's life. The inventory filter has no restriction by user and no
  * count statement of its own (the server module counts by keys).
  */
-class TInventoryQueryL3Buffer : public TManagerQueryBuffer
+class TInventoryQueryL3Buffer : public ManagerSqlBuffer
 {
 public:
     /// The default select list's counts, by their aliases.

@@ -4,7 +4,7 @@
 #include "features/query/server/cardstabbuffer.h"
 #include "features/query/server/communtabbuffer.h"
 #include "features/query/server/lumrsegtabbuffer.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/server/managersqlbuffer.h"
 #include "features/query/server/marketingtabbuffer.h"
 #include "features/query/server/morefieldtabbuffer.h"
 #include "features/query/server/profgeninfotabbuffer.h"
@@ -49,7 +49,7 @@ struct ProfileManagerSetup
  * allowed branches, no profile of type Other when the login may not see
  * them) are part of every statement, whatever the tabs hold.
  */
-class TProfManagerQueryL3Buffer : public TManagerQueryBuffer
+class TProfManagerQueryL3Buffer : public ManagerSqlBuffer
 {
 public:
     explicit TProfManagerQueryL3Buffer(const ProfileManagerSetup &setup = {});

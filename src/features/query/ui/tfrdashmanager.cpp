@@ -7,7 +7,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/ui/profileopener.h"
 #include "features/query/client/tdmmanagerclients.h"
-#include "features/query/server/tabvalues.h"
+#include "features/query/model/tabvalues.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/flowlayout.h"

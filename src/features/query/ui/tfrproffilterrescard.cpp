@@ -16,7 +16,7 @@
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/query/server/rescardmanagerquerybuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
-#include "features/query/server/tabbufferfuncs.h"
+#include "features/query/model/tabbufferfuncs.h"
 #include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmdestbyregionclient.h"

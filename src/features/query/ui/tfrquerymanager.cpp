@@ -4,7 +4,8 @@
 #include "data/dataset/field.h"
 #include "features/query/client/managerview.h"
 #include "features/query/client/tdmmanagerclient.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
+#include "features/query/server/managersqlbuffer.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/sql/tstreamlist.h"
@@ -994,11 +995,14 @@ bool TfrQueryManager::MergeToReQuery()
     RunStoredLevel2Query();
 
     const std::unique_ptr<TManagerQueryBuffer> buffer = CreateQueryBuffer();
-    buffer->LoadFromStream(files ? *files : QByteArray());
+    auto *sqlBuffer = dynamic_cast<ManagerSqlBuffer *>(buffer.get());
+    if (!sqlBuffer)
+        throw Exception(QStringLiteral("The manager's filter builds no SQL"));
+    sqlBuffer->LoadFromStream(files ? *files : QByteArray());
     TKSPlusSQLGenerator g;
-    g.OriginalManagerType = buffer->GetMyManagerType();
+    g.OriginalManagerType = sqlBuffer->GetMyManagerType();
     QStringList sql;
-    buffer->BuildSQL(g, &sql, false, ColumnList(), false);
+    sqlBuffer->BuildSQL(g, &sql, false, ColumnList(), false);
     const bool mergeable = g.TopXClientSales == 0;
     if (mergeable && merge)
         merge->append(sql);

@@ -7,14 +7,14 @@
 
 #include "features/query/server/communtabbuffer.h"
 #include "features/query/server/lumrsegtabbuffer.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/server/managersqlbuffer.h"
 #include "features/query/server/morefieldtabbuffer.h"
 #include "features/query/server/profgeninfotabbuffer.h"
 #include "features/query/server/zrdfieldstabbuffer.h"
 
 #include "data/dataset/dataset.h"
 #include "data/userpermissions.h"
-#include "features/query/sql/controlsdataset.h"
+#include "features/query/model/controlsdataset.h"
 #include "features/query/sql/sqlgenerator.h"
 
 namespace proffilter {
@@ -32,7 +32,7 @@ inline TabValues::OpComboList List(std::initializer_list<std::pair<const char *,
     return list;
 }
 
-class ProfileFilterBuffer : public TManagerQueryBuffer
+class ProfileFilterBuffer : public ManagerSqlBuffer
 {
 public:
     explicit ProfileFilterBuffer(TOriginalManagerType type = omtProfile) : m_type(type)
