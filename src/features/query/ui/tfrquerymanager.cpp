@@ -5,8 +5,6 @@
 #include "features/query/client/managerview.h"
 #include "features/query/client/tdmmanagerclient.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/server/managersqlbuffer.h"
-#include "features/query/sql/sqlgenerator.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/sql/tstreamlist.h"
 #include "features/query/ui/managerstyle.h"
@@ -995,18 +993,8 @@ bool TfrQueryManager::MergeToReQuery()
     RunStoredLevel2Query();
 
     const std::unique_ptr<TManagerQueryBuffer> buffer = CreateQueryBuffer();
-    auto *sqlBuffer = dynamic_cast<ManagerSqlBuffer *>(buffer.get());
-    if (!sqlBuffer)
-        throw Exception(QStringLiteral("The manager's filter builds no SQL"));
-    sqlBuffer->LoadFromStream(files ? *files : QByteArray());
-    TKSPlusSQLGenerator g;
-    g.OriginalManagerType = sqlBuffer->GetMyManagerType();
-    QStringList sql;
-    sqlBuffer->BuildSQL(g, &sql, false, ColumnList(), false);
-    const bool mergeable = g.TopXClientSales == 0;
-    if (mergeable && merge)
-        merge->append(sql);
-    return mergeable;
+    buffer->LoadFromStream(files ? *files : QByteArray());
+    return dm.AppendToMergeQuery(*buffer, ColumnList());
 }
 
 void TfrQueryManager::RunStoredLevel3Query()
