@@ -1,7 +1,7 @@
 #include "features/query/ui/tfrl3proffiltergeninfo.h"
 
 #include "features/query/client/bufferobjs.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/profgeninfotabbuffer.h"
 #include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"

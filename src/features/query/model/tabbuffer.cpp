@@ -1,4 +1,4 @@
-#include "features/query/server/tabbuffer.h"
+#include "features/query/model/tabbuffer.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"

@@ -1,8 +1,8 @@
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/filerstream.h"
 #include "platform/exception.h"
 #include "util/stringfuncs.h"
 
@@ -207,27 +207,6 @@ QString TManagerQueryBuffer::SummarizeStr(bool isLevel3) const
     SummaryLines lines;
     AddSummaryLines(lines, isLevel3, true);
     return StringFuncs::FlattenStrings(lines.texts());
-}
-
-void TManagerQueryBuffer::BuildSQLs(TCustomSQLGenerator *g, QStringList *sql, const TColList *manColumns,
-                                          bool isLevel1)
-{
-    auto *plus = dynamic_cast<TKSPlusSQLGenerator *>(g);
-    if (!plus)
-        throw Exception(QStringLiteral("G is not TKSPlusSQLGenerator"));
-    BuildSQL(*plus, sql, false, manColumns, isLevel1);
-}
-
-void TManagerQueryBuffer::BuildCountSQL(QStringList &countSql, const QString &extraCondition)
-{
-    TKSPlusSQLGenerator g;
-    g.OriginalManagerType = GetMyManagerType();
-    BuildSQL(g, &countSql, true, nullptr, false);
-    if (!extraCondition.isEmpty()) {
-        g.Where().Add(extraCondition);
-        g.Evaluate();
-        countSql = g.SQL();
-    }
 }
 
 bool TQueryFork::UnionNeeded(TManagerQueryBuffer *q1, TManagerQueryBuffer *q2) const

@@ -1,10 +1,11 @@
-#include "stubmanagerbuffer.h"
+#include "stubmanagervalues.h"
 
 #include "platform/exception.h"
 
 #include <gtest/gtest.h>
 
 using namespace stubmanager;
+using StubBuffer = StubValues<>;
 
 namespace {
 
@@ -214,7 +215,7 @@ TEST(ManagerQueryBufferTest, summaries_bracket_and_join_lines)
     EXPECT_EQ(comments.texts(), QStringList({"        (Key Is Equal to 1)"}));
 }
 
-TEST(ManagerQueryBufferTest, flags_and_the_generator_check)
+TEST(ManagerQueryBufferTest, flags_and_tab_lookup)
 {
     StubBuffer buffer;
     EXPECT_FALSE(buffer.HasAnyExcludes());
@@ -224,23 +225,6 @@ TEST(ManagerQueryBufferTest, flags_and_the_generator_check)
     EXPECT_TRUE(buffer.HasSetInvalidFieldOp());
     EXPECT_EQ(buffer.GetTabBufferByClass("tstubsecondtab"), buffer.second.get());
     EXPECT_EQ(buffer.GetTabBufferByClass("TStubAbsentTab"), nullptr);
-
-    TCustomSQLGenerator plain;
-    for (TCustomSQLGenerator *g : {static_cast<TCustomSQLGenerator *>(nullptr), &plain}) {
-        try {
-            buffer.BuildSQLs(g, nullptr, nullptr, false);
-            ADD_FAILURE() << "no error";
-        } catch (const Exception &e) {
-            EXPECT_EQ(e.message(), "G is not TKSPlusSQLGenerator");
-        }
-    }
-
-    QStringList count;
-    buffer.BuildCountSQL(count);
-    EXPECT_TRUE(count.join(' ').contains("COUNT(P.PROFILENO)")) << count.join('\n').toStdString();
-    buffer.second->typeChosen = true;
-    buffer.BuildCountSQL(count);
-    EXPECT_TRUE(count.join(' ').contains("COUNT(DISTINCT P.PROFILENO)")) << count.join('\n').toStdString();
 }
 
 namespace {

@@ -1,10 +1,10 @@
-#include "features/query/server/tabvalues.h"
+#include "features/query/model/tabvalues.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/sql/controlrows.h"
-#include "features/query/sql/filerstream.h"
-#include "features/query/sql/intervaltext.h"
+#include "features/query/model/controlrows.h"
+#include "features/query/model/filerstream.h"
+#include "features/query/model/intervaltext.h"
 #include "platform/exception.h"
 
 #include <QLocale>

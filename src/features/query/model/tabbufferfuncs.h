@@ -1,14 +1,11 @@
 #pragma once
 
-#include "features/query/sql/fieldoperation.h"
-#include "util/countrycodetype.h"
+#include "features/query/model/fieldoperation.h"
 
 #include <QDate>
 #include <QString>
 
 #include <functional>
-
-class TKSPlusSQLGenerator;
 
 /**
  * The wording the filter tabs share when they describe their criteria, and
@@ -57,12 +54,5 @@ struct AddressCriteria
     int marketPermit = 0;
     bool invalidOnly = false;
 };
-
-/// Adds the address predicates on alias `addrPrefix` of ADDRESS to `g`'s
-/// WHERE; only one of city, state and zip keeps its index, and their equality
-/// tests are copied into the alias's join line. True when any address
-/// criterion is set.
-bool AddAddressCriteria(TKSPlusSQLGenerator &g, const QString &addrPrefix, const AddressCriteria &c,
-                        TCountryCodeType edition);
 
 } // namespace TabBufferFuncs

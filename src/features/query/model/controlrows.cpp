@@ -1,4 +1,4 @@
-#include "features/query/sql/controlrows.h"
+#include "features/query/model/controlrows.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"

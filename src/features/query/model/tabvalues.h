@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/query/sql/controlrows.h"
+#include "features/query/model/controlrows.h"
 #include "data/currency.h"
-#include "features/query/sql/fieldoperation.h"
+#include "features/query/model/fieldoperation.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/filerstream.h"
 
 #include "platform/exception.h"
 

@@ -1,4 +1,4 @@
-#include "features/query/sql/fieldoperation.h"
+#include "features/query/model/fieldoperation.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/query/server/tabbuffer.h"
-#include "features/query/sql/sqlgenerator.h"
+#include "features/query/model/managertypes.h"
+#include "features/query/model/tabbuffer.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,14 +11,13 @@
 #include <memory>
 #include <vector>
 
-class TColList;
-
 /**
  * The whole filter of one query manager at one level: its tabs in a fixed
  * order. It writes and reads the filter as the level-3 stream (one Boolean
  * per tab class of the manager's order, then that tab's values) and as
- * CONTROL rows, words it as a summary and lets the manager build its SQL.
- * The manager's buffer owns its tabs; the list here only refers to them.
+ * CONTROL rows and words it as a summary; the SQL the manager builds from
+ * it is the server's (ManagerSqlBuffer). The manager's buffer owns its tabs;
+ * the list here only refers to them.
  */
 class TManagerQueryBuffer
 {
@@ -31,9 +30,6 @@ public:
     /// Every tab back to its defaults, in list order.
     virtual void Reset();
     virtual void AddSummaryLines(SummaryLines &lines, bool isLevel3, bool flatSummary) const;
-    /// Builds the manager's query into `g`; with `sql` given, its lines become g's text.
-    virtual void BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly, const TColList *manColumns,
-                          bool isLevel1) = 0;
     virtual TOriginalManagerType GetMyManagerType() const = 0;
     virtual QString GetTitle() const = 0;
     /// The class names of the manager's tabs, in stream order.
@@ -41,11 +37,6 @@ public:
     virtual QString GetAllRecordsCaption() const = 0;
     /// Applies the user's restrictions after every load.
     virtual void ProcessMyLogin() {}
-    virtual void SetSelectCountClause(TKSPlusSQLGenerator &g) = 0;
-    /// Throws "G is not TKSPlusSQLGenerator" for another or no generator.
-    void BuildSQLs(TCustomSQLGenerator *g, QStringList *sql, const TColList *manColumns, bool isLevel1);
-    /// The count statement; `extraCondition` (when given) joins its WHERE.
-    virtual void BuildCountSQL(QStringList &countSql, const QString &extraCondition = {});
     virtual bool IsInitialState() const;
     virtual bool TopXInUse() const { return false; }
 

@@ -1,4 +1,4 @@
-#include "features/query/sql/intervaltext.h"
+#include "features/query/model/intervaltext.h"
 
 #include "platform/exception.h"
 
