@@ -4,7 +4,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
-#include "features/query/client/tdmlocalinvoicequery.h"
+#include "features/accounting/client/tdmlocalinvoicequery.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/ui/profileopener.h"
