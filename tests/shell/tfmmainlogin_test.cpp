@@ -7,7 +7,7 @@
 #include "data/firebird/fbtransaction.h"
 #include "data/agencysettingscache.h"
 #include "data/tdatabaseconnectionpool.h"
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"

@@ -5,7 +5,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 #include "features/query/client/tdmmanagerclients.h"
 #include "features/query/server/tabvalues.h"
 #include "features/query/sql/tcollist.h"

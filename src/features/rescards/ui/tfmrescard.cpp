@@ -7,7 +7,7 @@
 #include "features/accounting/client/tdmlocalinvoicequery.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
