@@ -11,6 +11,7 @@
 #include "features/rescards/client/rescardsclientregistration.h"
 #include "features/rescards/ui/rescardswindowsregistration.h"
 #include "features/security/client/securityclientregistration.h"
+#include "features/security/ui/securitywindowsregistration.h"
 #include "features/settings/client/settingsclientregistration.h"
 
 #include <mutex>
@@ -38,5 +39,6 @@ void RegisterFeatureWindows()
         RegisterRescardsWindows();
         RegisterAccountingWindows();
         RegisterReportsWindows();
+        RegisterSecurityWindows();
     });
 }

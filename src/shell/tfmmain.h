@@ -367,6 +367,7 @@ private:
     bool CommandEnabled(const QString &name) const override;
     void PostBringProfileToFront(qint64 profileNo) override;
     void OpenWebPage(const QString &url) override;
+    const std::vector<MenuNode> &MenuTree() const override;
     /// The "Query Manager" window of the logged-in user, made once after login.
     void openManagerWindow();
     /// Closes the manager window before the session it works on goes.

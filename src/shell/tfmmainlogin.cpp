@@ -7,6 +7,7 @@
 #include "client/tdmappserverclient.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "shell/alarmcheck.h"
+#include "shell/mainmenutree.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
@@ -579,6 +580,11 @@ void TfmMain::PostBringProfileToFront(qint64 profileNo)
 void TfmMain::OpenWebPage(const QString &url)
 {
     GotoWebPage(url);
+}
+
+const std::vector<MenuNode> &TfmMain::MenuTree() const
+{
+    return MainMenuTree();
 }
 
 void TfmMain::LogOut()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/menunode.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -27,6 +29,8 @@ public:
     virtual void PostBringProfileToFront(qint64 profileNo) = 0;
     /// Opens `url` the way the main window's web links open.
     virtual void OpenWebPage(const QString &url) = 0;
+    /// The main menu, every item in order, as the rights editors list it.
+    virtual const std::vector<MenuNode> &MenuTree() const = 0;
 };
 
 /// What a feature installs for one login (its window openers); freed at the log-out.

@@ -22,6 +22,7 @@
 #include "shell/tfmnewpassword.h"
 #include "shell/tfmwarnprompt.h"
 #include "ui/activemanagerwindow.h"
+#include "ui/mainwindowopeners.h"
 #include "ui/cdslistview.h"
 #include "ui/ttranslationmanager.h"
 #include "features/security/ui/tfmtidewireuser.h"
