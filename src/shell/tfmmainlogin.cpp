@@ -593,7 +593,7 @@ void TfmMain::LogOut()
     CloseChildWindows();
     releaseLoginParts();
     m_profileServices.reset();
-    m_alarmIndicatorVisible = false;
+    showAlarmIndicator(false);
     m_clockTimer->stop();
     try {
         m_loggingOut = true;
