@@ -5,6 +5,7 @@
 #include "data/firebird/fbclient.h"
 #include "data/taliasfile.h"
 #include "data/taliaslist.h"
+#include "features/activities/server/nestedactivityqueries.h"
 #include "features/suppliers/ui/embeddedbrowser.h"
 #include "ui/ttranslationmanager.h"
 #include "util/commonstrings.h"
@@ -46,6 +47,8 @@ void InitializeProgram()
         initializeTranslations();
         LoadGlobalConsts();
         RegisterFeatureClients();
+        // The queries run in process nest the activity query through the registration.
+        RegisterNestedActivityQueries();
         initializeDatabaseClient();
     });
 }

@@ -1,7 +1,7 @@
 #include "features/activities/client/activitiesclientregistration.h"
 
 #include "features/activities/client/tdmselectactivityclient.h"
-#include "features/query/client/tdmlocalactivityquery.h"
+#include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tkscache.h"
 

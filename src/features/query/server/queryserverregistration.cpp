@@ -1,8 +1,6 @@
 #include "features/query/server/queryserverregistration.h"
 
 #include "features/query/server/tdmcolumnsserver.h"
-#include "features/query/server/tdmdashsettingsserver.h"
-#include "features/query/server/tdmserveractivityquery.h"
 #include "features/query/server/tdmserverbookingquery.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmviewsserver.h"
@@ -10,12 +8,10 @@
 
 void RegisterQueryServer(ServerRegistry &registry)
 {
-    registry.addModule<TdmServerActivityQuery>("TdmServerActivityQuery", RemoteModuleKind::Query);
     registry.addModule<TdmServerBookingQuery>("TdmServerBookingQuery", RemoteModuleKind::Query);
     registry.addModule<TdmServerHistory>("TdmServerHistory", RemoteModuleKind::Query);
     registry.addModule<TdmViewsServer>("TdmViewsServer", RemoteModuleKind::Provider);
 
     // Provider modules with no methods of their own.
     registry.addProviderModule<TdmColumnsServer>("TdmColumnsServer");
-    registry.addProviderModule<TdmDashSettingsServer>("TdmDashSettingsServer");
 }
