@@ -5,7 +5,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 #include "features/dashboard/client/tdmdashmanagerclients.h"
 #include "features/query/model/tabvalues.h"
 #include "features/query/client/tdmmanagerclients.h"

@@ -18,7 +18,7 @@
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tkscache.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/profilecolorfuncs.h"
+#include "features/profiles/client/profilecolorfuncs.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/opcombochecklist.h"

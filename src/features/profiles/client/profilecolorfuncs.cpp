@@ -1,4 +1,4 @@
-#include "profilecolorfuncs.h"
+#include "features/profiles/client/profilecolorfuncs.h"
 
 TProfileColor::TProfileColor(qint32 aItemNo, const QColor &color, const QString &aTitle)
     : m_color(color)

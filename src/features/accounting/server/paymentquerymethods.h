@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/tdmserverpaymentquery.h"
+#include "features/accounting/server/tdmserverpaymentquery.h"
 #include "remote/remotemethod.h"
 
 /// The served methods of the payment query module besides the query calls.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/newtravelerinfo.h"
+#include "features/profiles/client/newtravelerinfo.h"
 #include "util/registeredservice.h"
 
 #include <QString>
@@ -11,8 +11,8 @@ class DataSet;
 class QWidget;
 
 /**
- * How other screens open a profile in its window. The program installs one
- * opener once a user is logged in; a screen whose command opens profiles keeps
+ * How other screens open a profile in its window. The profile windows install
+ * one opener once a user is logged in; a screen whose command opens profiles keeps
  * that command disabled while IsAvailable() is false.
  */
 class ProfileOpener : public RegisteredService<ProfileOpener>
@@ -62,11 +62,6 @@ public:
      * window is not available in this version." without an opener.
      */
     static QWidget *OpenProfile(qint64 profileNo, DataSet *managerDataSet = nullptr);
-    /**
-     * A "Go To Profile" command: the profile's window the main window already
-     * shows comes to the front; otherwise OpenProfile().
-     */
-    static QWidget *GoToProfile(qint64 profileNo);
     /// Whether the Close button of profile windows acts (false while OpenProfile() runs).
     static bool CloseButtonEnabled();
 

@@ -1,4 +1,4 @@
-#include "features/profiles/ui/profilecolorfuncs.h"
+#include "features/profiles/client/profilecolorfuncs.h"
 
 #include <gtest/gtest.h>
 

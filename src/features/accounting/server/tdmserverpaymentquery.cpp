@@ -1,4 +1,4 @@
-#include "features/query/server/tdmserverpaymentquery.h"
+#include "features/accounting/server/tdmserverpaymentquery.h"
 
 #include "data/cardnumbers.h"
 #include "data/tbasedatabasedatamodule.h"

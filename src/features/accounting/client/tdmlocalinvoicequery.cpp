@@ -1,12 +1,12 @@
-#include "features/query/client/tdmlocalinvoicequery.h"
+#include "features/accounting/client/tdmlocalinvoicequery.h"
 
 #include "data/currency.h"
 #include "data/dataset/field.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/accounting/client/tdmlocalpayment.h"
 #include "features/accounting/server/accountingtables.h"
-#include "features/query/client/tdmlocalpaymentquery.h"
-#include "features/query/server/tdmserverinvoicequery.h"
+#include "features/accounting/client/tdmlocalpaymentquery.h"
+#include "features/accounting/server/tdmserverinvoicequery.h"
 #include "platform/exception.h"
 #include "util/iconfirm.h"
 

@@ -1,4 +1,4 @@
-#include "features/query/client/tdmlocalinvoicequery.h"
+#include "features/accounting/client/tdmlocalinvoicequery.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"

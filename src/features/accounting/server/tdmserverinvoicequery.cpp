@@ -1,4 +1,4 @@
-#include "features/query/server/tdmserverinvoicequery.h"
+#include "features/accounting/server/tdmserverinvoicequery.h"
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"

@@ -1,7 +1,6 @@
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 
 #include "platform/exception.h"
-#include "ui/recordwindowregistry.h"
 
 bool ProfileOpener::s_closeButtonEnabled = true;
 
@@ -25,11 +24,4 @@ QWidget *ProfileOpener::OpenProfile(qint64 profileNo, DataSet *managerDataSet)
     request.profileNo = profileNo;
     request.managerDataSet = managerDataSet;
     return installed->ShowProfileForm(request);
-}
-
-QWidget *ProfileOpener::GoToProfile(qint64 profileNo)
-{
-    if (RecordWindowRegistry *windows = RecordWindowRegistry::Instance(); windows && windows->HaveProfileOpen(profileNo))
-        return windows->BringProfileWindowToFront(profileNo);
-    return OpenProfile(profileNo);
 }

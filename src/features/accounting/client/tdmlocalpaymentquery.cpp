@@ -1,7 +1,7 @@
-#include "features/query/client/tdmlocalpaymentquery.h"
+#include "features/accounting/client/tdmlocalpaymentquery.h"
 
-#include "features/query/server/paymentquerymethods.h"
-#include "features/query/server/tdmserverpaymentquery.h"
+#include "features/accounting/server/paymentquerymethods.h"
+#include "features/accounting/server/tdmserverpaymentquery.h"
 
 TDMLocalPaymentQuery::TDMLocalPaymentQuery(TDMAppServerClient *ParamDMAppServerClient)
     : TDMLocalBaseQuery(ParamDMAppServerClient)

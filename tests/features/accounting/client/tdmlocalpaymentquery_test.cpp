@@ -1,4 +1,4 @@
-#include "features/query/client/tdmlocalpaymentquery.h"
+#include "features/accounting/client/tdmlocalpaymentquery.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
