@@ -16,6 +16,7 @@
 #include "features/profiles/ui/historytabsregistration.h"
 #include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/remarkstabsregistration.h"
+#include "features/profiles/ui/profilexmlfileexporter.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/profiles/ui/tfrprofcommunications.h"
 #include "platform/exception.h"
@@ -199,6 +200,7 @@ TfmMain::TfmMain(QWidget *parent)
     RegisterMarketingAndHistoryTabs(*m_cache);
     RegisterProfileTabs();
     RegisterRemarksTabs(*m_cache);
+    RegisterProfileXmlExport();
     RegisterCommunicationsTab(*m_cache);
     RegisterPaymentHistoryTab(*m_cache);
     RegisterTravelerEditor(*m_cache, [this] {
