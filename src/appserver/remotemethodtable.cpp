@@ -25,7 +25,7 @@
 #include "features/profiles/server/tdmserverattachmentdata.h"
 #include "features/settings/server/tdmserverbank.h"
 #include "server/tdmserverbasedseditprovider.h"
-#include "features/query/server/tdmserverbookingquery.h"
+#include "features/accounting/server/tdmserverbookingquery.h"
 #include "features/settings/server/tdmserverbranch.h"
 #include "features/settings/server/tdmserverglobalsettings.h"
 #include "features/settings/server/tdmserverheaderfooter.h"

@@ -5,7 +5,7 @@
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/profiles/client/tdmlocalattachmentdata.h"
 #include "features/settings/client/tdmlocalbank.h"
-#include "features/query/client/tdmlocalbookingquery.h"
+#include "features/accounting/client/tdmlocalbookingquery.h"
 #include "features/settings/client/tdmlocalbranch.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
 #include "features/settings/client/tdmlocalheaderfooter.h"

@@ -133,36 +133,6 @@ void TActManagerQueryL3Buffer::SetSelectCountClause(TKSPlusSQLGenerator &g)
     g.Select().Add(g.From().Count() < 2 ? u"COUNT(AC.ACTIVITYNO)"_s : u"COUNT(DISTINCT AC.ACTIVITYNO)"_s);
 }
 
-void TActManagerQueryL3Buffer::AddTravelerContactJoins(TKSPlusSQLGenerator &g, const TColList *columns,
-                                                       bool travelerAddress, bool phone, bool fax, bool eMail,
-                                                       bool webSite)
-{
-    const QString pp = ManagerSteps::PrefixOf(columns, u"PROFILEPASSENGER"_s);
-    const QString t = ManagerSteps::PrefixOf(columns, u"PASSENGER"_s);
-    g.From().AddItem(u"LEFT JOIN PROFILEPASSENGER %1 ON P.PROFILENO=%1.PROFILE_LINKNO"_s.arg(pp));
-    g.From().AddItem(u"LEFT JOIN PASSENGER %1 ON %2.PASSENGER_LINKNO=%1.PASSENGERNO"_s.arg(t, pp));
-    if (travelerAddress)
-        g.From().AddItem(u"LEFT JOIN ADDRESS %1 ON %2.ADDRESS_LINKNO=%1.ADDRESSNO"_s.arg(
-            ManagerSteps::PrefixOf(columns, u"PASSENGERADDRTABLE"_s), t));
-    const struct
-    {
-        bool on;
-        const char16_t *table;
-        int type;
-    } comms[] = {{eMail, u"TRAVELER/CONTACTPRIMARYEMAILTABLE", 3},
-                 {fax, u"TRAVELER/CONTACTPRIMARYFAXTABLE", 1},
-                 {phone, u"TRAVELER/CONTACTPRIMARYPHONETABLE", 2},
-                 {webSite, u"TRAVELER/CONTACTPRIMARYWEBSITETABLE", 4}};
-    for (const auto &comm : comms) {
-        if (!comm.on)
-            continue;
-        const QString c = ManagerSteps::PrefixOf(columns, QString::fromUtf16(comm.table));
-        g.From().AddItem(u"LEFT OUTER JOIN COMMUNICATION %1 ON %2.PASSENGER_LINKNO=%1.PASSENGER_LINKNO AND "
-                         "%1.ISPRIMARY='Y' AND %1.COMMTYPE_LINKNO=%3"_s.arg(c, pp)
-                             .arg(comm.type));
-    }
-}
-
 void TActManagerQueryL3Buffer::buildActivitySQL(TKSPlusSQLGenerator &g, bool countOnly, const TColList *manColumns)
 {
     bool distinct = false;
@@ -178,8 +148,8 @@ void TActManagerQueryL3Buffer::buildActivitySQL(TKSPlusSQLGenerator &g, bool cou
     // 3-4. What the result columns need joined.
     const ManagerSteps::ColumnFlags flags = ManagerSteps::ColumnFlagsOf(manColumns, entryOverride);
     if (flags.traveler)
-        AddTravelerContactJoins(g, manColumns, flags.travelerAddress, flags.travelerPhone, flags.travelerFax,
-                                flags.travelerEmail, flags.travelerWeb);
+        ManagerSteps::AddTravelerContactJoins(g, manColumns, flags.travelerAddress, flags.travelerPhone,
+                                              flags.travelerFax, flags.travelerEmail, flags.travelerWeb);
 
     // 5. The activity's profile.
     TProfGenInfoTabBuffer2 &genInfo = tabGenInfo();

@@ -39,11 +39,6 @@ public:
     void ProcessMyLogin() override;
     void SetSelectCountClause(TKSPlusSQLGenerator &g) override;
 
-    /// The traveler joins of the activity and res card statements: the profile's
-    /// travelers, their address and their primary communications by type.
-    static void AddTravelerContactJoins(TKSPlusSQLGenerator &g, const TColList *columns, bool travelerAddress,
-                                        bool phone, bool fax, bool eMail, bool webSite);
-
 private:
     bool ownAgentRestricted() const;
     void setOwnAgentValue();

@@ -8,7 +8,7 @@
 #include "features/query/server/tdmserveractivityquery.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverinvoicequery.h"
-#include "features/query/server/tdmserverrescardquery.h"
+#include "features/query/server/nestedqueries.h"
 
 #include <algorithm>
 #include <array>
@@ -385,12 +385,15 @@ void TdmServerKSProfileQuery::AddParamDefs(TVelorParamDefs &params, bool noChild
     if (!noChildDefs) {
         fdmActivityQuery = std::make_unique<TdmServerActivityQuery>(true);
         fdmActivityQueryExclude = std::make_unique<TdmServerActivityQuery>(true);
-        fdmResCardQuery = std::make_unique<TdmServerResCardQuery>();
-        fdmResCardQueryExclude = std::make_unique<TdmServerResCardQuery>();
+        fdmResCardQuery = NestedQueries::Make(QStringLiteral("TdmServerResCardQuery"));
+        fdmResCardQueryExclude = NestedQueries::Make(QStringLiteral("TdmServerResCardQuery"));
         params.AddChild(QStringLiteral("activityQuery"), &QueryColumns::nestedParamDefs(*fdmActivityQuery));
         params.AddChild(QStringLiteral("activityQueryExclude"), &QueryColumns::nestedParamDefs(*fdmActivityQueryExclude));
-        params.AddChild(QStringLiteral("resCardQuery"), &QueryColumns::nestedParamDefs(*fdmResCardQuery));
-        params.AddChild(QStringLiteral("resCardQueryExclude"), &QueryColumns::nestedParamDefs(*fdmResCardQueryExclude));
+        if (fdmResCardQuery) {
+            params.AddChild(QStringLiteral("resCardQuery"), &QueryColumns::nestedParamDefs(*fdmResCardQuery));
+            params.AddChild(QStringLiteral("resCardQueryExclude"),
+                            &QueryColumns::nestedParamDefs(*fdmResCardQueryExclude));
+        }
         fdmInvoiceQuery = std::make_unique<TdmServerInvoiceQuery>();
         fdmInvoiceQueryExclude = std::make_unique<TdmServerInvoiceQuery>();
         params.AddChild(QStringLiteral("invoiceQuery"), &QueryColumns::nestedParamDefs(*fdmInvoiceQuery));

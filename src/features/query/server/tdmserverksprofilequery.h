@@ -7,7 +7,6 @@
 class TdmServerActivityQuery;
 class TdmServerHistory;
 class TdmServerInvoiceQuery;
-class TdmServerResCardQuery;
 
 /**
  * Finds client profiles by their own columns, travelers, addresses,
@@ -71,8 +70,9 @@ private:
 
     std::unique_ptr<TdmServerActivityQuery> fdmActivityQuery;
     std::unique_ptr<TdmServerActivityQuery> fdmActivityQueryExclude;
-    std::unique_ptr<TdmServerResCardQuery> fdmResCardQuery;
-    std::unique_ptr<TdmServerResCardQuery> fdmResCardQueryExclude;
+    // The res cards feature's module, made through NestedQueries.
+    std::unique_ptr<TdmServerBaseQuery> fdmResCardQuery;
+    std::unique_ptr<TdmServerBaseQuery> fdmResCardQueryExclude;
     std::unique_ptr<TdmServerInvoiceQuery> fdmInvoiceQuery;
     std::unique_ptr<TdmServerInvoiceQuery> fdmInvoiceQueryExclude;
     std::unique_ptr<TdmServerHistory> fdmHistory;

@@ -1,7 +1,6 @@
 #include "features/query/ui/tfrl3proffilterrescard.h"
 
 #include "features/query/client/bufferobjs.h"
-#include "features/query/server/rescardmanagerquerybuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
 #include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/contentscrollarea.h"
@@ -1045,8 +1044,6 @@ TResCardTabBuffer2 *TfrL3ProfFilterResCard::tabOf(TManagerQueryBuffer &buffer)
 {
     if (auto *prof = dynamic_cast<TProfManagerQueryL3Buffer *>(&buffer))
         return &prof->tabResCards();
-    if (auto *rc = dynamic_cast<TRescardManagerQueryL3Buffer *>(&buffer))
-        return &rc->tabResCards();
     return dynamic_cast<TResCardTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TResCardTabBuffer2")));
 }
 

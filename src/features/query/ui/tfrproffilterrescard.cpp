@@ -14,7 +14,6 @@
 #include "data/currency.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
-#include "features/query/server/rescardmanagerquerybuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
 #include "features/query/server/tabbufferfuncs.h"
 #include "features/query/server/tprofmanagerqueryl3buffer.h"
@@ -971,8 +970,6 @@ TResCardTabBuffer2 *TfrProfFilterResCard::tabOf(TManagerQueryBuffer &buffer)
 {
     if (auto *prof = dynamic_cast<TProfManagerQueryL3Buffer *>(&buffer))
         return &prof->tabResCards();
-    if (auto *rc = dynamic_cast<TRescardManagerQueryL3Buffer *>(&buffer))
-        return &rc->tabResCards();
     return dynamic_cast<TResCardTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TResCardTabBuffer2")));
 }
 

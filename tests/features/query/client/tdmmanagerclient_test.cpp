@@ -1,4 +1,5 @@
 #include "features/query/client/tdmmanagerclients.h"
+#include "features/rescards/client/tdmrescardmanagerclient.h"
 
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"

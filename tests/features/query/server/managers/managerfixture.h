@@ -6,9 +6,7 @@
 
 #include "features/query/client/managercollists.h"
 #include "features/query/server/actmanagerquerybuffer.h"
-#include "features/query/server/rescardmanagerquerybuffer.h"
 #include "features/query/server/tdmactivitymanagerserver.h"
-#include "features/query/server/tdmrescardmanagerserver.h"
 
 #include "features/query/sql/tcollist.h"
 
