@@ -267,10 +267,14 @@ DataSet &TDatasetJSONConverter::JSONObjectToDataset(const JsonObject &jsonObject
         if (isName(member.name, QLatin1String("metaData")))
             metaData = objectAfterTag(member.value, "metaData");
         else if (isName(member.name, QLatin1String("data")))
-            data = objectAfterTag(member.value, "data"); else if (isName(member.name, QLatin1String("childDatasetNameAppend"))) {
+            data = objectAfterTag(member.value, "data");
+        else if (isName(member.name, QLatin1String("childDatasetNameAppend")))
             suffix = member.value.text();
-        }
     }
+    // Field entries are named up to "[": a suffix holding one would name nested fields that no
+    // document can name again.
+    if (suffix.contains(u'['))
+        throw DataSetError(tr("The nested dataset suffix %1 is not a valid field name part").arg(quoted(suffix)));
 
     QElapsedTimer timer;
     timer.start();

@@ -133,7 +133,11 @@ bool NumberIsNull(const DataSet &ds)
 
 qint64 RoundedNumber(double value)
 {
-    return static_cast<qint64>(std::nearbyint(value));
+    const double rounded = std::nearbyint(value);
+    // A damaged row may hold any double; only what a qint64 holds is a stored number.
+    if (!(rounded >= -9.2e18 && rounded <= 9.2e18))
+        throw Exception(QStringLiteral("Invalid property value"));
+    return static_cast<qint64>(rounded);
 }
 
 TFieldOperation OpFromOrdinal(qint64 ordinal)

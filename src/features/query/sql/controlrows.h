@@ -73,7 +73,8 @@ void ReadRun(DataSet &ds, const QString &name, int controlId,
 QString Text(const DataSet &ds);
 double Number(const DataSet &ds);
 bool NumberIsNull(const DataSet &ds);
-/// NUMERICVALUE as an integer, halves to the even neighbour.
+/// NUMERICVALUE as an integer, halves to the even neighbour; "Invalid property value" when no
+/// 64-bit whole number holds it (not a number, infinite or far out of range).
 qint64 RoundedNumber(double value);
 /// An operator ordinal as stored; anything outside the known range reads as foNoOp.
 TFieldOperation OpFromOrdinal(qint64 ordinal);

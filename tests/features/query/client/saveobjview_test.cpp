@@ -12,6 +12,7 @@
 #include <QLocale>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -304,6 +305,9 @@ TEST(SaveObjViewTest, older_forms_rounding_and_limits)
         EXPECT_EQ(SaveObjViewDatasetFuncs::RoundedNumber(v), qint64(std::nearbyint(v)));
     EXPECT_EQ(SaveObjViewDatasetFuncs::RoundedNumber(3.5), 4);
     EXPECT_EQ(SaveObjViewDatasetFuncs::RoundedNumber(2.5), 2);
+    for (double damaged : {7.77778e98, -1e19, std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity()})
+        EXPECT_THROW(SaveObjViewDatasetFuncs::RoundedNumber(damaged), Exception) << damaged;
 
     TStrObj longName(QString(41, QLatin1Char('N')), 1);
     longName.SetText(QStringLiteral("x"));
