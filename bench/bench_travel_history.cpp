@@ -25,7 +25,7 @@
 #include "data/firebird/fbscript.h"
 #include "features/accounting/client/tdmlocalbookingquery.h"
 #include "features/query/server/profgeninfotabbuffer.h"
-#include "features/query/server/travelhistorytabbuffer.h"
+#include "features/profiles/server/travelhistorytabbuffer.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "bareselect.h"
 #include "data/firebird/fbstatement.h"

@@ -50,6 +50,8 @@ struct StaleCase
     const char *otherColumn;
     /// A record form's module, whose rows travel as JSON.
     bool datasetModule = false;
+    /// A list every agency shares: seeded once, as agency one's.
+    bool shared = false;
 };
 
 const StaleCase StaleCases[] = {
@@ -110,6 +112,10 @@ const StaleCase StaleCases[] = {
      "insert into RESCARDPASSENGERS (RESCARDPASSENGERNO, RESCARD_LINKNO, PASSNAME, MIDDLENAME, SORTNO, "
      "AGENCY_LINKNO) values (%1, %1, 'DOE/JOHN', 'Lee', 1, %2)",
      "PASSNAME", "MIDDLENAME"},
+    // Lookup lists, written row by row by their own statements.
+    {"LookupList", "TdmCardServer", "CARDNO", nullptr, "CARD", "CARDNO",
+     "insert into CARD (CARDNO, CARDTYPE, CARDCODE, CARDDESC) values (%1, 'Visa', 'VI', 'Visa card')", "CARDTYPE",
+     "CARDDESC", false, true},
 };
 
 void PrintTo(const StaleCase &c, std::ostream *out)
@@ -141,7 +147,9 @@ struct Agent
             return;
         }
         Params params = provider->GetParams(QLatin1String(RemoteProvider::MainProvider));
-        params.paramByName(QStringLiteral("RecNo")).setValue(key);
+        // A list loads all its rows.
+        if (Param *recNo = params.findParam(QStringLiteral("RecNo")))
+            recNo->setValue(key);
         rows = std::make_unique<DataSet>();
         provider->GetRecords(QLatin1String(RemoteProvider::MainProvider), params, *rows);
         rows->setLogChanges(true);
@@ -235,6 +243,8 @@ protected:
     void seed()
     {
         for (const qint64 agency : {AgencyOne, AgencyTwo}) {
+            if (GetParam().shared && agency != AgencyOne)
+                continue;
             for (const QString &statement : QString::fromLatin1(GetParam().seed).split(u'\n'))
                 run(statement.arg(keyOf(agency)).arg(agency));
         }
@@ -245,6 +255,12 @@ protected:
         for (const char *table : {"PAYDTL", "PAYMENT", "BANK", "BOOKING", "INVOICE", "ACTDATETIME", "ACTIVITY", "RESCARDPASSENGERS", "RESCARDRESERVATION", "RESCARD",
                                   "COMMUNICATION", "PROFILEPASSENGER", "PASSENGER", "PROFILE"})
             run(QStringLiteral("delete from %1 where AGENCY_LINKNO in (1, 2)").arg(QLatin1String(table)));
+        for (const StaleCase &c : StaleCases) {
+            if (c.shared)
+                run(QStringLiteral("delete from %1 where %2 = %3")
+                        .arg(QLatin1String(c.table), QLatin1String(c.key))
+                        .arg(keyOf(AgencyOne)));
+        }
     }
 
     /// The stored value of `column` in the row of `agency`.
@@ -253,10 +269,9 @@ protected:
         const StaleCase &c = GetParam();
         FbTransaction transaction(database(), {.readOnly = true});
         FbStatement row(database(), transaction,
-                        QStringLiteral("select %1 from %2 where %3 = %4 and AGENCY_LINKNO = %5")
-                            .arg(QLatin1String(column), QLatin1String(c.table), QLatin1String(c.key))
-                            .arg(keyOf(agency))
-                            .arg(agency));
+                        QStringLiteral("select %1 from %2 where %3 = %4").arg(QLatin1String(column), QLatin1String(c.table), QLatin1String(c.key))
+                                .arg(keyOf(agency))
+                            + (c.shared ? QString() : QStringLiteral(" and AGENCY_LINKNO = %1").arg(agency)));
         row.execute(transaction);
         return row.next() ? row.value(0).toString() : QStringLiteral("(no row)");
     }
@@ -271,6 +286,9 @@ protected:
         made->datasetModule = GetParam().datasetModule;
         return made;
     }
+
+    /// The second agent: a user, or for a shared list (which only a manager changes) another manager session.
+    static QString secondLogin() { return GetParam().shared ? QStringLiteral("ADMIN01") : QStringLiteral("AGENT01"); }
 
     RemoteServerList m_servers;
 };
@@ -288,11 +306,11 @@ TEST_P(StaleSaveTest, ASaveFromAnOlderLoadIsRefusedAndWritesNothing)
     for (const Variant &variant : variants) {
         SCOPED_TRACE(variant.name);
         std::unique_ptr<Agent> first = agent(QStringLiteral("ADMIN01"));
-        std::unique_ptr<Agent> second = agent(QStringLiteral("AGENT01"));
+        std::unique_ptr<Agent> second = agent(secondLogin());
         first->load(keyOf(AgencyOne), key);
         second->load(keyOf(AgencyOne), key);
         const QString otherBefore = stored(c.otherColumn);
-        const QString otherAgency = stored(c.column, AgencyTwo);
+        const QString otherAgency = c.shared ? QString() : stored(c.column, AgencyTwo);
 
         first->change(QLatin1String(c.column), QStringLiteral("Saved by A"));
         ASSERT_EQ(first->save(), QStringLiteral("saved"));
@@ -301,7 +319,9 @@ TEST_P(StaleSaveTest, ASaveFromAnOlderLoadIsRefusedAndWritesNothing)
 
         EXPECT_EQ(stored(c.column), QStringLiteral("Saved by A"));
         EXPECT_EQ(stored(c.otherColumn), otherBefore);
-        EXPECT_EQ(stored(c.column, AgencyTwo), otherAgency);
+        if (!c.shared) {
+            EXPECT_EQ(stored(c.column, AgencyTwo), otherAgency);
+        }
         // The refused agent's edit is still pending in what it holds.
         EXPECT_EQ(second->row().fieldByName(QLatin1String(variant.column)).asString(), QStringLiteral("Typed by B"));
         EXPECT_GT(second->rows->changeCount(), 0);
@@ -321,7 +341,7 @@ TEST_P(StaleSaveTest, OfTwoSavesAtTheSameMomentExactlyOneIsStored)
     const StaleCase &c = GetParam();
     const QString key = QLatin1String(c.recordKey);
     std::unique_ptr<Agent> first = agent(QStringLiteral("ADMIN01"));
-    std::unique_ptr<Agent> second = agent(QStringLiteral("AGENT01"));
+    std::unique_ptr<Agent> second = agent(secondLogin());
     for (int pair = 0; pair < 30; ++pair) {
         SCOPED_TRACE(pair);
         first->load(keyOf(AgencyOne), key);

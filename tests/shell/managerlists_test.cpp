@@ -2,7 +2,7 @@
 #include "shell/programfixture.h"
 
 #include "features/query/ui/tfmmanager.h"
-#include "features/query/ui/tfrprofilemanager.h"
+#include "features/profiles/ui/tfrprofilemanager.h"
 #include "features/rescards/ui/tfrrescardmanager.h"
 #include "features/query/ui/topdbgrid.h"
 

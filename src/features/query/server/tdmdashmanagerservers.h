@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/query/server/tdmactivitymanagerserver.h"
-#include "features/query/server/tdmprofilemanagerserver.h"
+#include "features/profiles/server/tdmprofilemanagerserver.h"
 
 /**
  * The dashboard's activity list: the activity manager's queries with the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/settingsproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The dashboard settings of the session's agency (DASHSETTINGS): the agency
@@ -31,3 +32,10 @@ protected:
     void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
     void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmDashSettingsServerRemoteClass{{
+    .serverModule = "TdmDashSettingsServer",
+    .clientModule = "TdmDashSettingsClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmserverbasequery.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <functional>
 #include <memory>
@@ -68,3 +69,10 @@ private:
     /// Set while ExecuteMainQuery runs the chunks of the profile list.
     bool m_chunkRun = false;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerActivityQueryRemoteClass{{
+    .serverModule = "TdmServerActivityQuery",
+    .clientModule = "TDMLocalActivityQuery",
+    .clientBase = "TDMLocalBaseQuery",
+    .sharedSet = "TdmServerBaseQuery"}};

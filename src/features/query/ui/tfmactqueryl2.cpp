@@ -4,7 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/query/server/actmanagerquerybuffer.h"
 #include "features/query/ui/managerstyle.h"
-#include "features/query/ui/tfmprofqueryl2.h"
+#include "features/query/ui/tfmbasequery.h"
 #include "features/query/ui/tfrproffilteractivity.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/security/client/tloginsecurity.h"

@@ -3,7 +3,7 @@
 #include "features/query/server/actmanagerquerybuffer.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/tfieldopbox.h"
-#include "features/query/ui/tfmprofqueryl2.h"
+#include "features/query/ui/tfmbasequery.h"
 #include "features/query/ui/tfrl3proffilteractivity.h"
 #include "features/query/ui/tfrl3proffiltergeninfo.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"

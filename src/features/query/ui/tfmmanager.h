@@ -3,10 +3,10 @@
 #include "features/query/server/tdmmanagerserver.h"
 #include "features/query/ui/tfractivitymanager.h"
 #include "features/query/ui/tfrdashmanager.h"
-#include "features/query/ui/tfrprofilemanager.h"
+#include "features/profiles/ui/tfrprofilemanager.h"
 #include "features/query/ui/managertabs.h"
 #include "features/query/ui/tfrinternetmanager.h"
-#include "features/query/ui/tfrprofilemanager.h"
+#include "features/profiles/ui/tfrprofilemanager.h"
 #include "features/query/ui/tfrwebviews.h"
 #include "ui/activemanagerwindow.h"
 

@@ -14,7 +14,7 @@
 #include "features/query/ui/queryviewsframes.h"
 #include "features/query/ui/tfmactqueryl2.h"
 #include "features/query/ui/tfmactqueryl3.h"
-#include "features/query/ui/tfmprofqueryl2.h"
+#include "features/query/ui/tfmbasequery.h"
 #include "features/query/ui/tfractquerylevel1.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"

@@ -17,7 +17,7 @@
 #include "features/query/ui/tablecolumngrid.h"
 #include "features/query/ui/tbasemanagermediator.h"
 #include "features/query/ui/tfmactqueryl2.h"
-#include "features/query/ui/tfmprofqueryl2.h"
+#include "features/profiles/ui/tfmprofqueryl2.h"
 #include "features/query/ui/tfrtcrviewer.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/reference/client/tdmccnolookupclient.h"

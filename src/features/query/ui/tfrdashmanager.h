@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/dashreportengine.h"
 #include "features/query/ui/tfrmanager.h"
-#include "features/query/ui/tfrprofquerylevel1.h"
+#include "features/profiles/ui/tfrprofquerylevel1.h"
 #include "features/query/ui/tfrquerymanager.h"
 
 #include <QDateTime>

@@ -2,7 +2,6 @@
 
 #include "features/query/client/bufferobjs.h"
 #include "features/query/server/rescardtabbuffer.h"
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/morefieldsboxes.h"
@@ -1042,8 +1041,6 @@ void TfrL3ProfFilterResCard::ValidateFrame(FilterErrors &errors)
 
 TResCardTabBuffer2 *TfrL3ProfFilterResCard::tabOf(TManagerQueryBuffer &buffer)
 {
-    if (auto *prof = dynamic_cast<TProfManagerQueryL3Buffer *>(&buffer))
-        return &prof->tabResCards();
     return dynamic_cast<TResCardTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TResCardTabBuffer2")));
 }
 

@@ -16,7 +16,6 @@
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/query/server/rescardtabbuffer.h"
 #include "features/query/server/tabbufferfuncs.h"
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmregionclient.h"
@@ -968,8 +967,6 @@ void rowsToMoreFields(const TabValues::MoreFieldRows &value, TMoreFieldsBox &box
 
 TResCardTabBuffer2 *TfrProfFilterResCard::tabOf(TManagerQueryBuffer &buffer)
 {
-    if (auto *prof = dynamic_cast<TProfManagerQueryL3Buffer *>(&buffer))
-        return &prof->tabResCards();
     return dynamic_cast<TResCardTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TResCardTabBuffer2")));
 }
 

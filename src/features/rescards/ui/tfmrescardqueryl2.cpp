@@ -5,7 +5,7 @@
 #include "features/rescards/server/rescardmanagerquerybuffer.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/profilequerysetup.h"
-#include "features/query/ui/tfmprofqueryl2.h"
+#include "features/query/ui/tfmbasequery.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/query/ui/tfrproffilterrescard.h"
 #include "features/rescards/ui/tfrrescardquerylevel1.h"

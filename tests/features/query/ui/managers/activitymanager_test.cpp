@@ -16,7 +16,7 @@
 #include "ui/opcombochecklist.h"
 #include "ui/veloredits.h"
 
-#include "profilemanagerfixture.h"
+#include "features/profiles/ui/profilemanagerfixture.h"
 
 #include <QAction>
 #include <QComboBox>

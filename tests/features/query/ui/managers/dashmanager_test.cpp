@@ -16,7 +16,7 @@
 #include "ui/veloredits.h"
 #include "util/lookuplist.h"
 
-#include "profilemanagerfixture.h"
+#include "features/profiles/ui/profilemanagerfixture.h"
 
 #include <QComboBox>
 #include <QFile>

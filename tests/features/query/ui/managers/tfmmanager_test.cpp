@@ -1,13 +1,13 @@
 #include "features/query/ui/tfmmanager.h"
 
 #include "data/dataset/dataset.h"
-#include "features/query/ui/dupecheckdialogs.h"
-#include "features/query/ui/tfrprofilemanager.h"
+#include "features/profiles/ui/dupecheckdialogs.h"
+#include "features/profiles/ui/tfrprofilemanager.h"
 #include "features/rescards/ui/tfrrescardmanager.h"
 #include "platform/exception.h"
 #include "ui/currentviewreport.h"
 
-#include "profilemanagerfixture.h"
+#include "features/profiles/ui/profilemanagerfixture.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "profilemanagerfixture.h"
+#include "features/profiles/ui/profilemanagerfixture.h"
 
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/query/ui/tfmlabeldialog.h"

@@ -4,7 +4,7 @@
 #include "features/query/ui/tfrwebviews.h"
 #include "features/reference/client/tdmurlsclient.h"
 
-#include "profilemanagerfixture.h"
+#include "features/profiles/ui/profilemanagerfixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "features/query/ui/managers/profilemanagerfixture.h"
+#include "features/profiles/ui/profilemanagerfixture.h"
 
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/query/client/tdmmanagerclients.h"

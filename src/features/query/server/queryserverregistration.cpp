@@ -1,0 +1,26 @@
+#include "features/query/server/queryserverregistration.h"
+
+#include "features/query/server/paymentquerymethods.h"
+#include "features/query/server/tdmcolumnsserver.h"
+#include "features/query/server/tdmdashsettingsserver.h"
+#include "features/query/server/tdmserveractivityquery.h"
+#include "features/query/server/tdmserverhistory.h"
+#include "features/query/server/tdmserverinvoicequery.h"
+#include "features/query/server/tdmserverpaymentquery.h"
+#include "features/query/server/tdmviewsserver.h"
+#include "server/serverregistry.h"
+
+void RegisterQueryServer(ServerRegistry &registry)
+{
+    registry.addModule<TdmServerActivityQuery>("TdmServerActivityQuery", RemoteModuleKind::Query);
+    registry.addModule<TdmServerHistory>("TdmServerHistory", RemoteModuleKind::Query);
+    registry.addModule<TdmServerInvoiceQuery>("TdmServerInvoiceQuery", RemoteModuleKind::Query);
+    registry.addModule<TdmServerPaymentQuery>("TdmServerPaymentQuery", RemoteModuleKind::Query);
+    registry.addModule<TdmViewsServer>("TdmViewsServer", RemoteModuleKind::Provider);
+
+    // Provider modules with no methods of their own.
+    registry.addProviderModule<TdmColumnsServer>("TdmColumnsServer");
+    registry.addProviderModule<TdmDashSettingsServer>("TdmDashSettingsServer");
+
+    registry.addMethods(PaymentQueryMethods::All);
+}
