@@ -39,7 +39,8 @@
 #include "data/tibdatabasedatamodule.h"
 #include "server/serverquery.h"
 #include "features/query/server/tdmserverksprofilequery.h"
-#include "features/query/server/tdmserverrescardquery.h"
+#include "features/rescards/server/nestedrescardqueries.h"
+#include "features/rescards/server/tdmserverrescardquery.h"
 
 #include <benchmark/benchmark.h>
 
@@ -441,6 +442,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (!BenchReport::start(argc, argv, BenchReport::Turns::Interleaved))
         return 1;
+    // The profile query's res card groups, as the program registers them.
+    RegisterNestedRescardQueries();
     try {
         prepareDatabase();
     } catch (const std::exception &error) {

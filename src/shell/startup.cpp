@@ -6,6 +6,8 @@
 #include "data/taliasfile.h"
 #include "data/taliaslist.h"
 #include "features/activities/server/nestedactivityqueries.h"
+#include "features/rescards/server/nestedrescardqueries.h"
+#include "features/security/client/tdmlocaluserprofile.h"
 #include "features/suppliers/ui/embeddedbrowser.h"
 #include "ui/ttranslationmanager.h"
 #include "util/commonstrings.h"
@@ -49,6 +51,8 @@ void InitializeProgram()
         RegisterFeatureClients();
         // The queries run in process nest the activity query through the registration.
         RegisterNestedActivityQueries();
+        // The queries run in process nest the res card query through the registration.
+        RegisterNestedRescardQueries();
         initializeDatabaseClient();
     });
 }

@@ -1,7 +1,7 @@
 #include "features/query/client/queryclientregistration.h"
 
 #include "features/query/client/tdmcolumnsclient.h"
-#include "features/query/client/tdmlocalbookingquery.h"
+#include "features/accounting/client/tdmlocalbookingquery.h"
 #include "features/query/client/tdmviewsclient.h"
 #include "features/settings/client/tkscache.h"
 

@@ -2,11 +2,12 @@
 #include "data/dataset/datasetcopy.h"
 #include "data/json/datasetjsonconverter.h"
 #include "features/activities/server/tdmserveractivityquery.h"
-#include "features/query/server/tdmserverbookingquery.h"
+#include "features/accounting/server/tdmserverbookingquery.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/accounting/server/tdmserverinvoicequery.h"
 #include "features/query/server/tdmserverksprofilequery.h"
-#include "features/query/server/tdmserverrescardquery.h"
+#include "features/rescards/server/nestedrescardqueries.h"
+#include "features/rescards/server/tdmserverrescardquery.h"
 
 #include "server/servermodulefixture.h"
 
@@ -103,6 +104,8 @@ protected:
     static void SetUpTestSuite()
     {
         ServerModuleFixture::SetUpTestSuite();
+        // The res card criteria groups come from the res cards feature, as at the program's start.
+        RegisterNestedRescardQueries();
         seedAgency(&run, QueryAgency, QueryKeys);
         seedAgency(&run, QueryOtherAgency, OtherQueryKeys);
     }
