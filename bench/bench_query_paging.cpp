@@ -39,6 +39,7 @@
 #include "data/tibdatabasedatamodule.h"
 #include "server/serverquery.h"
 #include "features/query/server/tdmserverksprofilequery.h"
+#include "features/accounting/server/nestedaccountingqueries.h"
 #include "features/rescards/server/nestedrescardqueries.h"
 #include "features/rescards/server/tdmserverrescardquery.h"
 
@@ -444,6 +445,7 @@ int main(int argc, char **argv)
         return 1;
     // The profile query's res card groups, as the program registers them.
     RegisterNestedRescardQueries();
+    RegisterNestedAccountingQueries();
     try {
         prepareDatabase();
     } catch (const std::exception &error) {

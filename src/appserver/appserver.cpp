@@ -5,6 +5,7 @@
 #include "appserver/remotechannel.h"
 #include "appserver/servingcontext.h"
 #include "features/activities/server/nestedactivityqueries.h"
+#include "features/accounting/server/nestedaccountingqueries.h"
 #include "features/rescards/server/nestedrescardqueries.h"
 
 AppServer::AppServer(AppServerSettings settings)
@@ -15,6 +16,7 @@ AppServer::AppServer(AppServerSettings settings)
     RegisterNestedActivityQueries();
     // The profile query served nests the res card query through the registration.
     RegisterNestedRescardQueries();
+    RegisterNestedAccountingQueries();
     m_channel = std::make_unique<ConnectionHub>(
         [this](HubConnection &connection) { return MakeRemoteChannelProtocol(connection, *m_channel, *m_context); },
         m_settings.maxConnectionsPerAddress, m_settings.loginTimeoutMs);

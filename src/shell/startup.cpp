@@ -6,6 +6,7 @@
 #include "data/taliasfile.h"
 #include "data/taliaslist.h"
 #include "features/activities/server/nestedactivityqueries.h"
+#include "features/accounting/server/nestedaccountingqueries.h"
 #include "features/rescards/server/nestedrescardqueries.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/suppliers/ui/embeddedbrowser.h"
@@ -53,6 +54,7 @@ void InitializeProgram()
         RegisterNestedActivityQueries();
         // The queries run in process nest the res card query through the registration.
         RegisterNestedRescardQueries();
+        RegisterNestedAccountingQueries();
         initializeDatabaseClient();
     });
 }

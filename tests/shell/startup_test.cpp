@@ -32,11 +32,11 @@ TEST(StartupTest, the_profile_and_res_card_queries_run_in_process_take_activity_
     ExpectQueriesTakeActivityCriteria();
 }
 
-TEST(StartupTest, the_profile_query_run_in_process_takes_res_card_criteria)
+TEST(StartupTest, the_profile_query_run_in_process_takes_res_card_and_invoice_criteria)
 {
     InitializeProgram();
     TdmServerKSProfileQuery profiles;
-    for (const char *group : {"resCardQuery", "resCardQueryExclude"})
+    for (const char *group : {"resCardQuery", "resCardQueryExclude", "invoiceQuery", "invoiceQueryExclude"})
         EXPECT_NE(TVelorParamDefs::FindParam(&profiles.GetParamDefs(), QLatin1String(group)), nullptr) << group;
 }
 

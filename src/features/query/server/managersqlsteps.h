@@ -104,11 +104,6 @@ void AddPrimaryCommJoins(TKSPlusSQLGenerator &g, const ColumnFlags &flags, const
 void AddPrimaryProfPassJoin(TKSPlusSQLGenerator &g, const TColList *columns);
 void AddPrimaryPassengerJoin(TKSPlusSQLGenerator &g, const TColList *columns);
 
-/// The traveler joins of the activity and res card statements: the profile's
-/// travelers, their address and their primary communications by type.
-void AddTravelerContactJoins(TKSPlusSQLGenerator &g, const TColList *columns, bool travelerAddress, bool phone,
-                             bool fax, bool eMail, bool webSite);
-
 /// The twelve "P." columns of a list without a column list.
 void AddDefaultProfileColumns(TKSPlusSQLGenerator &g);
 

@@ -7,8 +7,6 @@
 #include "server/querycolumns.h"
 #include "features/query/server/nestedqueries.h"
 #include "features/query/server/tdmserverhistory.h"
-#include "features/accounting/server/tdmserverinvoicequery.h"
-#include "features/rescards/server/tdmserverrescardquery.h"
 
 #include <algorithm>
 #include <array>
@@ -397,10 +395,13 @@ void TdmServerKSProfileQuery::AddParamDefs(TVelorParamDefs &params, bool noChild
             params.AddChild(QStringLiteral("resCardQueryExclude"),
                             &QueryColumns::nestedParamDefs(*fdmResCardQueryExclude));
         }
-        fdmInvoiceQuery = std::make_unique<TdmServerInvoiceQuery>();
-        fdmInvoiceQueryExclude = std::make_unique<TdmServerInvoiceQuery>();
-        params.AddChild(QStringLiteral("invoiceQuery"), &QueryColumns::nestedParamDefs(*fdmInvoiceQuery));
-        params.AddChild(QStringLiteral("invoiceQueryExclude"), &QueryColumns::nestedParamDefs(*fdmInvoiceQueryExclude));
+        fdmInvoiceQuery = NestedQueries::Make(QStringLiteral("TdmServerInvoiceQuery"));
+        fdmInvoiceQueryExclude = NestedQueries::Make(QStringLiteral("TdmServerInvoiceQuery"));
+        if (fdmInvoiceQuery) {
+            params.AddChild(QStringLiteral("invoiceQuery"), &QueryColumns::nestedParamDefs(*fdmInvoiceQuery));
+            params.AddChild(QStringLiteral("invoiceQueryExclude"),
+                            &QueryColumns::nestedParamDefs(*fdmInvoiceQueryExclude));
+        }
     }
     fdmHistory = std::make_unique<TdmServerHistory>();
     params.AddChild(QStringLiteral("history"), &QueryColumns::nestedParamDefs(*fdmHistory)).SetFlags(tpfHidden);

@@ -5,7 +5,6 @@
 #include <memory>
 
 class TdmServerHistory;
-class TdmServerInvoiceQuery;
 
 /**
  * Finds client profiles by their own columns, travelers, addresses,
@@ -72,8 +71,9 @@ private:
     std::unique_ptr<TdmServerBaseQuery> fdmActivityQueryExclude;
     std::unique_ptr<TdmServerBaseQuery> fdmResCardQuery;
     std::unique_ptr<TdmServerBaseQuery> fdmResCardQueryExclude;
-    std::unique_ptr<TdmServerInvoiceQuery> fdmInvoiceQuery;
-    std::unique_ptr<TdmServerInvoiceQuery> fdmInvoiceQueryExclude;
+    // The accounting feature's module, made through NestedQueries.
+    std::unique_ptr<TdmServerBaseQuery> fdmInvoiceQuery;
+    std::unique_ptr<TdmServerBaseQuery> fdmInvoiceQueryExclude;
     std::unique_ptr<TdmServerHistory> fdmHistory;
     RecNoArray m_profileRecNoList;
     int m_profileRecNoIndex = 0;

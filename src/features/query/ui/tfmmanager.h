@@ -5,7 +5,6 @@
 #include "features/dashboard/ui/tfrdashmanager.h"
 #include "features/profiles/ui/tfrprofilemanager.h"
 #include "features/query/model/managertypes.h"
-#include "features/rescards/ui/tfrrescardmanager.h"
 #include "features/dashboard/ui/tfrinternetmanager.h"
 #include "features/dashboard/ui/tfrwebviews.h"
 #include "features/query/ui/managertabs.h"

@@ -1,6 +1,7 @@
 #include "features/query/ui/tfrl3proffilterrescard.h"
 
 #include "features/query/client/bufferobjs.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
 #include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"

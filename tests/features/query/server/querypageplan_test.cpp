@@ -2,6 +2,7 @@
 #include "features/accounting/server/tdmserverbookingquery.h"
 #include "features/accounting/server/tdmserverinvoicequery.h"
 #include "features/query/server/tdmserverksprofilequery.h"
+#include "features/accounting/server/nestedaccountingqueries.h"
 #include "features/rescards/server/nestedrescardqueries.h"
 #include "features/rescards/server/tdmserverrescardquery.h"
 
@@ -19,6 +20,7 @@ protected:
         ServerModuleFixture::SetUpTestSuite();
         // The res card criteria groups come from the res cards feature, as at the program's start.
         RegisterNestedRescardQueries();
+        RegisterNestedAccountingQueries();
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, AGENCY_LINKNO) "
             "values (101, 'I', 'Smith, Ann', 'Smith', 1)");
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, AGENCY_LINKNO) "

@@ -6,6 +6,7 @@
 #include "features/query/server/tdmserverhistory.h"
 #include "features/accounting/server/tdmserverinvoicequery.h"
 #include "features/query/server/tdmserverksprofilequery.h"
+#include "features/accounting/server/nestedaccountingqueries.h"
 #include "features/rescards/server/nestedrescardqueries.h"
 #include "features/rescards/server/tdmserverrescardquery.h"
 
@@ -106,6 +107,7 @@ protected:
         ServerModuleFixture::SetUpTestSuite();
         // The res card criteria groups come from the res cards feature, as at the program's start.
         RegisterNestedRescardQueries();
+        RegisterNestedAccountingQueries();
         seedAgency(&run, QueryAgency, QueryKeys);
         seedAgency(&run, QueryOtherAgency, OtherQueryKeys);
     }
