@@ -8,12 +8,13 @@
 // remarks stored as plain text, to show what reading the RTF costs.
 
 #include "benchreport.h"
+#include "features/profiles/client/tdmprofilemanagerclient.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
-#include "features/query/client/tdmmanagerclients.h"
+#include "features/query/client/tdmmanagerclient.h"
 #include "features/query/ui/richtextmemoreader.h"
 #include "util/lookuplist.h"
 

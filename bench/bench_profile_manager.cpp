@@ -18,8 +18,8 @@
 #include "rescardtotals.h"
 
 #include "features/query/client/managercollists.h"
-#include "features/query/server/tdmprofilemanagerserver.h"
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/tdmprofilemanagerserver.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,6 +12,7 @@
 // KV_BENCH_MANAGER_PROFILES (default 100,000) sets the number of profiles.
 
 #include "bareselect.h"
+#include "features/profiles/client/tdmprofilemanagerclient.h"
 #include "benchdatabase.h"
 #include "benchprofileseed.h"
 #include "benchreport.h"
@@ -20,8 +21,8 @@
 #include "client/tdmappserverclient.h"
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
-#include "features/query/client/tdmmanagerclients.h"
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/query/client/tdmmanagerclient.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfmbasequery.h"
 #include "features/query/ui/tfml3summary.h"
 #include "features/query/ui/tfrbasefilter.h"

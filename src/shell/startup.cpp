@@ -1,11 +1,13 @@
 #include "shell/startup.h"
 
-#include "shell/clientmoduleregistration.h"
-#include "client/tdmbaselocaldatasnap.h"
+#include "shell/featureregistration.h"
 #include "data/debuglog.h"
 #include "data/firebird/fbclient.h"
 #include "data/taliasfile.h"
 #include "data/taliaslist.h"
+#include "features/activities/server/nestedactivityqueries.h"
+#include "features/accounting/server/nestedaccountingqueries.h"
+#include "features/rescards/server/nestedrescardqueries.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/suppliers/ui/embeddedbrowser.h"
 #include "ui/ttranslationmanager.h"
@@ -47,9 +49,12 @@ void InitializeProgram()
         DebugLog();
         initializeTranslations();
         LoadGlobalConsts();
-        RegisterClientModules();
-        // The user-login module sits above the client layer, so it is registered here, last as in the table.
-        TDMBaseLocalDatasnap::RegisterDM<TDMLocalUserProfile>();
+        RegisterFeatureClients();
+        // The queries run in process nest the activity query through the registration.
+        RegisterNestedActivityQueries();
+        // The queries run in process nest the res card query through the registration.
+        RegisterNestedRescardQueries();
+        RegisterNestedAccountingQueries();
         initializeDatabaseClient();
     });
 }

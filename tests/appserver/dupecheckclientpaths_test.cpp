@@ -2,8 +2,8 @@
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofiledupecheckclient.h"
-#include "features/query/server/profiledupescope.h"
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/profiledupescope.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 
 #include "appserversessiontest.h"

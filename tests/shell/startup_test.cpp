@@ -2,8 +2,11 @@
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/taliaslist.h"
+#include "data/velorparamdefs.h"
+#include "features/query/server/tdmserverksprofilequery.h"
 
 #include "common/settingssandbox.h"
+#include "features/activities/server/activitycriteriagroups.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,20 @@ TEST(StartupTest, registers_each_client_module_under_its_server_module_name)
     EXPECT_EQ(TDMBaseLocalDatasnap::FindDMClass(QStringLiteral("TVelorAppServerMethods")), nullptr)
         << "the session methods are registered under their explicit name only";
     EXPECT_TRUE(BrowserRuntimeStarted()) << "the web engine is built and installed with the program";
+}
+
+TEST(StartupTest, the_profile_and_res_card_queries_run_in_process_take_activity_criteria)
+{
+    InitializeProgram();
+    ExpectQueriesTakeActivityCriteria();
+}
+
+TEST(StartupTest, the_profile_query_run_in_process_takes_res_card_and_invoice_criteria)
+{
+    InitializeProgram();
+    TdmServerKSProfileQuery profiles;
+    for (const char *group : {"resCardQuery", "resCardQueryExclude", "invoiceQuery", "invoiceQueryExclude"})
+        EXPECT_NE(TVelorParamDefs::FindParam(&profiles.GetParamDefs(), QLatin1String(group)), nullptr) << group;
 }
 
 TEST(StartupTest, the_own_database_becomes_an_alias_only_on_a_workstation_without_aliases)

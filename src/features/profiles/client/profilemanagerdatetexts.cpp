@@ -1,7 +1,7 @@
 #include "features/profiles/client/profilemanagerdatetexts.h"
 
 #include "features/profiles/client/birthdateencodingfuncs.h"
-#include "features/query/client/tdmmanagerclients.h"
+#include "features/profiles/client/tdmprofilemanagerclient.h"
 
 void RegisterProfileManagerDateTexts()
 {

@@ -4,7 +4,7 @@
 #include "data/json/datasetjsonconverter.h"
 #include "features/profiles/server/profiledupecheckmethods.h"
 #include "features/profiles/server/tdmprofiledupecheckserver.h"
-#include "features/query/server/profiledupescope.h"
+#include "features/profiles/server/profiledupescope.h"
 #include "platform/exception.h"
 #include "util/lookupstring.h"
 #include "util/simpleongettextevents.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/tdmbaselocaldsprovider.h"
+#include "data/dataset/field.h"
 #include "features/query/client/managermemotext.h"
 #include "features/query/client/tkspcollist.h"
 #include "features/query/server/tdmmanagerserver.h"
@@ -78,6 +79,9 @@ public:
     QByteArray *FilesLevel2() const;
     QList<QByteArray> *FilesLevel3() const;
     QStringList *MergeToQuery() const;
+    /// Builds `filter`'s statement over `columns`; unless a top-X step limits it, appends its lines to
+    /// MergeToQuery (when there is one). True when it could be merged.
+    bool AppendToMergeQuery(TManagerQueryBuffer &filter, const TColList *columns) const;
     TColList *ColumnList() const;
 
     DataSet &dsLevel1();
@@ -124,6 +128,8 @@ public:
 
     /// True for a NULL field or an empty text.
     static bool IsEmptyValue(const Field &field);
+    /// Sets the display text of `fieldName` when the dataset has it.
+    static void SetTextOf(DataSet &dataset, const QString &fieldName, Field::GetTextHandler handler);
     /// The memo text of one value: lines trimmed, joined by two blanks, at most 80 characters.
     static QString MemoLine(const QString &text);
     static constexpr int MemoLength = 80;

@@ -5,10 +5,8 @@
 #include "data/userpermissions.h"
 #include "features/profiles/server/profilestables.h"
 #include "server/querycolumns.h"
-#include "features/query/server/tdmserveractivityquery.h"
+#include "features/query/server/nestedqueries.h"
 #include "features/query/server/tdmserverhistory.h"
-#include "features/query/server/tdmserverinvoicequery.h"
-#include "features/query/server/tdmserverrescardquery.h"
 
 #include <algorithm>
 #include <array>
@@ -383,18 +381,27 @@ void TdmServerKSProfileQuery::AddParamDefs(TVelorParamDefs &params, bool noChild
     params.AddString(QStringLiteral("travelerPCC"));
     params.AddStringCompare(QStringLiteral("travelerPCCCombo"));
     if (!noChildDefs) {
-        fdmActivityQuery = std::make_unique<TdmServerActivityQuery>(true);
-        fdmActivityQueryExclude = std::make_unique<TdmServerActivityQuery>(true);
-        fdmResCardQuery = std::make_unique<TdmServerResCardQuery>();
-        fdmResCardQueryExclude = std::make_unique<TdmServerResCardQuery>();
-        params.AddChild(QStringLiteral("activityQuery"), &QueryColumns::nestedParamDefs(*fdmActivityQuery));
-        params.AddChild(QStringLiteral("activityQueryExclude"), &QueryColumns::nestedParamDefs(*fdmActivityQueryExclude));
-        params.AddChild(QStringLiteral("resCardQuery"), &QueryColumns::nestedParamDefs(*fdmResCardQuery));
-        params.AddChild(QStringLiteral("resCardQueryExclude"), &QueryColumns::nestedParamDefs(*fdmResCardQueryExclude));
-        fdmInvoiceQuery = std::make_unique<TdmServerInvoiceQuery>();
-        fdmInvoiceQueryExclude = std::make_unique<TdmServerInvoiceQuery>();
-        params.AddChild(QStringLiteral("invoiceQuery"), &QueryColumns::nestedParamDefs(*fdmInvoiceQuery));
-        params.AddChild(QStringLiteral("invoiceQueryExclude"), &QueryColumns::nestedParamDefs(*fdmInvoiceQueryExclude));
+        fdmActivityQuery = NestedQueries::Make(QStringLiteral("TdmServerActivityQuery"));
+        fdmActivityQueryExclude = NestedQueries::Make(QStringLiteral("TdmServerActivityQuery"));
+        fdmResCardQuery = NestedQueries::Make(QStringLiteral("TdmServerResCardQuery"));
+        fdmResCardQueryExclude = NestedQueries::Make(QStringLiteral("TdmServerResCardQuery"));
+        if (fdmActivityQuery) {
+            params.AddChild(QStringLiteral("activityQuery"), &QueryColumns::nestedParamDefs(*fdmActivityQuery));
+            params.AddChild(QStringLiteral("activityQueryExclude"),
+                            &QueryColumns::nestedParamDefs(*fdmActivityQueryExclude));
+        }
+        if (fdmResCardQuery) {
+            params.AddChild(QStringLiteral("resCardQuery"), &QueryColumns::nestedParamDefs(*fdmResCardQuery));
+            params.AddChild(QStringLiteral("resCardQueryExclude"),
+                            &QueryColumns::nestedParamDefs(*fdmResCardQueryExclude));
+        }
+        fdmInvoiceQuery = NestedQueries::Make(QStringLiteral("TdmServerInvoiceQuery"));
+        fdmInvoiceQueryExclude = NestedQueries::Make(QStringLiteral("TdmServerInvoiceQuery"));
+        if (fdmInvoiceQuery) {
+            params.AddChild(QStringLiteral("invoiceQuery"), &QueryColumns::nestedParamDefs(*fdmInvoiceQuery));
+            params.AddChild(QStringLiteral("invoiceQueryExclude"),
+                            &QueryColumns::nestedParamDefs(*fdmInvoiceQueryExclude));
+        }
     }
     fdmHistory = std::make_unique<TdmServerHistory>();
     params.AddChild(QStringLiteral("history"), &QueryColumns::nestedParamDefs(*fdmHistory)).SetFlags(tpfHidden);

@@ -2,9 +2,10 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/sql/tstreamlist.h"
 #include "features/query/ui/tfrbasefilter.h"
+#include "features/security/client/tloginsecurity.h"
 #include "ui/messagepresenter.h"
 
 #include <QApplication>
@@ -425,4 +426,27 @@ bool TfmBaseQueryL3::ModifyDlg(QStringList &boxItems, int index, TStreamList &dl
     stream->setData(SaveToStream());
     dlgStreams.SetItem(index, std::move(stream));
     return true;
+}
+
+TKSUserPermissions QueryPermissionsOf(const TLoginSecurity *login)
+{
+    TKSUserPermissions permissions;
+    if (!login)
+        return permissions;
+    permissions.SetViewOwnProfilesOnly(login->ViewOwnProfilesOnly());
+    permissions.SetViewOwnResCardsOnly(login->ViewOwnResCardsOnly());
+    permissions.SetViewOwnActivitiesOnly(login->ViewOwnActivitiesOnly());
+    permissions.SetDisableViewProfilesTypeOther(login->DisableViewProfilesTypeOther());
+    permissions.SetMaskCreditCardNos(login->MaskCreditCardNos());
+    permissions.SetDefAgentProfile_LinkNo(login->DefAgentProfile_LinkNo());
+    QList<qint64> agents;
+    for (const auto &agent : login->AgentsAllowed())
+        agents << agent.profileNo;
+    permissions.SetUserSecurityAgents(agents);
+    QList<qint64> branches;
+    for (const QString &branch : login->BranchesAllowed())
+        branches << branch.toLongLong();
+    permissions.SetAllowedBranches(branches);
+    permissions.SetUseBranchRestrictions(login->UseBranchRestrictions());
+    return permissions;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/userpermissions.h"
 #include "features/settings/client/tkssettings.h"
 #include "ui/tfmksbase.h"
 
@@ -15,6 +16,7 @@ class QTabWidget;
 class QWidget;
 class TfrBase;
 class TfrBaseFilter;
+class TLoginSecurity;
 class TManagerQueryBuffer;
 class TStreamList;
 
@@ -160,3 +162,6 @@ private:
 
     int m_queryBufferCount = -1;
 };
+
+/// The login's restrictions as the query buffers read them.
+TKSUserPermissions QueryPermissionsOf(const TLoginSecurity *login);

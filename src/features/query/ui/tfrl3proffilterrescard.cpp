@@ -1,9 +1,8 @@
 #include "features/query/ui/tfrl3proffilterrescard.h"
 
 #include "features/query/client/bufferobjs.h"
-#include "features/query/server/rescardmanagerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/morefieldsboxes.h"
@@ -1043,10 +1042,6 @@ void TfrL3ProfFilterResCard::ValidateFrame(FilterErrors &errors)
 
 TResCardTabBuffer2 *TfrL3ProfFilterResCard::tabOf(TManagerQueryBuffer &buffer)
 {
-    if (auto *prof = dynamic_cast<TProfManagerQueryL3Buffer *>(&buffer))
-        return &prof->tabResCards();
-    if (auto *rc = dynamic_cast<TRescardManagerQueryL3Buffer *>(&buffer))
-        return &rc->tabResCards();
     return dynamic_cast<TResCardTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TResCardTabBuffer2")));
 }
 

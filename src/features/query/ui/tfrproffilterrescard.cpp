@@ -14,10 +14,9 @@
 #include "data/currency.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
-#include "features/query/server/rescardmanagerquerybuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
-#include "features/query/server/tabbufferfuncs.h"
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/query/model/tabbufferfuncs.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmregionclient.h"
@@ -969,10 +968,6 @@ void rowsToMoreFields(const TabValues::MoreFieldRows &value, TMoreFieldsBox &box
 
 TResCardTabBuffer2 *TfrProfFilterResCard::tabOf(TManagerQueryBuffer &buffer)
 {
-    if (auto *prof = dynamic_cast<TProfManagerQueryL3Buffer *>(&buffer))
-        return &prof->tabResCards();
-    if (auto *rc = dynamic_cast<TRescardManagerQueryL3Buffer *>(&buffer))
-        return &rc->tabResCards();
     return dynamic_cast<TResCardTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TResCardTabBuffer2")));
 }
 

@@ -5,7 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/activities/client/batchreminders.h"
 #include "features/activities/client/tdmactivityclient.h"
-#include "features/query/client/tdmlocalactivityquery.h"
+#include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/activities/client/activitywindows.h"
 #include "features/rescards/ui/tfmrembatchwizard.h"
@@ -584,6 +584,7 @@ void TfrResActivity::LoadBatchReminder()
     if (!form)
         return;
     TfmRemBatchWizard wizard(form->Context().connection, login(), this);
+    wizard.SetLookupItems(form->Context().lookupItems);
     wizard.SetRescard(form->GetProfileNo(), RescardNo(), form->dpCreateDate->text(), form->dTripStartDate->text(),
                       form->dTripEndDate->text());
     if (!wizard.LoadBatch())

@@ -4,7 +4,7 @@
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 #include "features/profiles/client/birthdateencodingfuncs.h"
-#include "features/query/client/tdmmanagerclients.h"
+#include "features/profiles/client/tdmprofilemanagerclient.h"
 
 #include <gtest/gtest.h>
 

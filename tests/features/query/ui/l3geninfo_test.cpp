@@ -1,7 +1,7 @@
 #include "features/query/ui/tfrl3proffiltergeninfo.h"
 
-#include "features/query/server/actmanagerquerybuffer.h"
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
+#include "features/activities/server/actmanagerquerybuffer.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"

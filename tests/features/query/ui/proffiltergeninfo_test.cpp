@@ -3,8 +3,8 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/query/client/tdmviewsclient.h"
-#include "features/query/server/tprofmanagerqueryl3buffer.h"
-#include "features/query/sql/controlrows.h"
+#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/query/model/controlrows.h"
 #include "ui/veloredits.h"
 #include "ui/vlcombochecklist.h"
 

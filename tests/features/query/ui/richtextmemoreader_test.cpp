@@ -1,10 +1,11 @@
 #include "features/query/ui/richtextmemoreader.h"
+#include "features/profiles/client/tdmprofilemanagerclient.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 #include "features/query/client/managermemotext.h"
-#include "features/query/client/tdmmanagerclients.h"
+#include "features/query/client/tdmmanagerclient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,222 @@
+#include "features/profiles/client/tdmprofilemanagerclient.h"
+
+#include "data/dataset/field.h"
+#include "features/profiles/server/tdmprofilemanagerserver.h"
+#include "features/query/client/managercollists.h"
+#include "platform/exception.h"
+#include "util/displaytexts.h"
+#include "util/lookuplist.h"
+#include "util/simpleongettextevents.h"
+#include "util/stringfuncs.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <mutex>
+
+namespace {
+
+QString managerColumn(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+std::mutex &dateTextsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+ProfileManagerDateTexts &registeredDateTexts()
+{
+    static ProfileManagerDateTexts texts;
+    return texts;
+}
+
+ProfileManagerDateTexts dateTexts()
+{
+    std::lock_guard lock(dateTextsMutex());
+    return registeredDateTexts();
+}
+
+QString managerWord(const char *text)
+{
+    return QCoreApplication::translate("TdmManagerClient", text);
+}
+
+/// Sets the display text of `fieldName` when the dataset has it.
+void setTextOf(DataSet &dataset, const QString &fieldName, Field::GetTextHandler handler)
+{
+    if (Field *field = dataset.findField(fieldName))
+        field->setOnGetText(std::move(handler));
+}
+
+ProfileManagerDateTexts::RowReader managerRowReader(const DataSet &dataset)
+{
+    return [&dataset](const QString &columnName) -> QVariant {
+        const Field *field = dataset.findField(columnName);
+        return field ? field->value() : QVariant();
+    };
+}
+
+} // namespace
+
+template <typename Columns>
+void TdmProfileManagerClient::installColumnHooks(TdmProfileManagerServer &server) const
+{
+    server.SetColumnListHooks(
+        {.create = [this] { return MakeColumnList<Columns>(m_categories); },
+         .prepare = [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
+         .reinitializeMoreFields =
+             [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
+}
+
+std::unique_ptr<TdmBaseDataSnap> TdmProfileManagerClient::CreateLocalAppServer() const
+{
+    auto server = std::make_unique<TdmProfileManagerServer>();
+    installColumnHooks<TProfManagerColList>(*server);
+    return server;
+}
+
+void TdmProfileManagerClient::SetQuerySetup(const ProfileManagerSetup &setup)
+{
+    if (TdmProfileManagerServer *server = ProfileServer())
+        server->Setup() = setup;
+}
+
+void TdmProfileManagerClient::SetDateTexts(ProfileManagerDateTexts texts)
+{
+    std::lock_guard lock(dateTextsMutex());
+    registeredDateTexts() = std::move(texts);
+}
+
+TdmProfileManagerServer *TdmProfileManagerClient::ProfileServer() const
+{
+    return dynamic_cast<TdmProfileManagerServer *>(ManagerServer());
+}
+
+TMarketingList *TdmProfileManagerClient::MarketingList() const
+{
+    const TdmProfileManagerServer *server = ProfileServer();
+    return server ? server->MarketingList() : nullptr;
+}
+
+void TdmProfileManagerClient::SetMarketingList(TMarketingList *list)
+{
+    if (TdmProfileManagerServer *server = ProfileServer())
+        server->SetMarketingList(list);
+}
+
+TMarkCatList *TdmProfileManagerClient::MarketingCategories() const
+{
+    const TdmProfileManagerServer *server = ProfileServer();
+    return server ? server->MarketingCategories() : nullptr;
+}
+
+void TdmProfileManagerClient::SetMarketingCategories(TMarkCatList *categories)
+{
+    if (TdmProfileManagerServer *server = ProfileServer())
+        server->SetMarketingCategories(categories);
+}
+
+const CardTypePrefixes *TdmProfileManagerClient::CCCodeLookupList() const
+{
+    const TdmProfileManagerServer *server = ProfileServer();
+    return server ? &server->CCCodeLookupList() : nullptr;
+}
+
+void TdmProfileManagerClient::SetCCCodeLookupList(const CardTypePrefixes &prefixes)
+{
+    if (TdmProfileManagerServer *server = ProfileServer())
+        server->SetCCCodeLookupList(prefixes);
+}
+
+void TdmProfileManagerClient::SetLumrSegNoItemList(const LookupList *list)
+{
+    TdmManagerClient::SetLumrSegNoItemList(list);
+    TdmProfileManagerServer *server = ProfileServer();
+    if (!server)
+        return;
+    std::optional<QList<qint64>> numbers;
+    if (list) {
+        numbers.emplace();
+        for (const LookupList::Item &item : *list)
+            numbers->append(item.object);
+    }
+    server->SetLumrSegNoItemList(numbers);
+}
+
+void TdmProfileManagerClient::choiceText(DataSet &dataset, const QString &fieldName, const QStringList &words)
+{
+    setTextOf(dataset, fieldName, [words](const Field &sender, QString &text, bool) {
+        text.clear();
+        if (sender.isNull())
+            return;
+        const qint64 choice = sender.asLargeInt();
+        if (choice >= 0 && choice < words.size())
+            text = words.at(choice);
+    });
+}
+
+void TdmProfileManagerClient::AfterQueryOpen(DataSet &dataset)
+{
+    TdmManagerClient::AfterQueryOpen(dataset);
+    RichTextMemoTexts(dataset);
+    ProfileTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
+    PrimaryAgentText(dataset, managerColumn("PRIMARYAGENT_LINKNO"));
+    PartnerSegmentText(dataset, managerColumn("SEG_LINKNO1"));
+    PartnerSegmentText(dataset, managerColumn("SEG_LINKNO2"));
+    BranchText(dataset, managerColumn("BRANCH_LINKNO"));
+    setTextOf(dataset, managerColumn("SPECIALDATETYPE_LINKNO"), [this](const Field &sender, QString &text, bool) {
+        text.clear();
+        if (IsEmptyValue(sender) || !m_specialDateTypes)
+            return;
+        const qint64 type = sender.asLargeInt();
+        const qsizetype i = type > 0 ? m_specialDateTypes->indexOfObject(type) : -1;
+        if (i >= 0)
+            text = m_specialDateTypes->text(i);
+    });
+
+    const ProfileManagerDateTexts texts = dateTexts();
+    const ProfileManagerDateTexts::RowReader row = managerRowReader(dataset);
+    const QString pass = managerColumn("_PASS");
+    if (texts.specialDate) {
+        const Field *code = dataset.findField(managerColumn("YEARMONTHDAY"));
+        setTextOf(dataset, managerColumn("MONTHDAY"), [code, special = texts.specialDate](const Field &sender, QString &text, bool) {
+            // A damaged stored date shows as stored rather than failing the grid.
+            try {
+                text = special(sender.asString(), code ? code->asString() : QString());
+            } catch (const Exception &) {
+                text = sender.asString();
+            }
+        });
+    }
+    if (texts.partialBirthDate) {
+        setTextOf(dataset, managerColumn("BIRTHMDYMONTH_PASS"), [row, pass, birth = texts.partialBirthDate](const Field &, QString &text,
+                                                                                               bool) {
+            text = birth(row, pass);
+        });
+    }
+    if (texts.age) {
+        setTextOf(dataset, managerColumn("BIRTHMDYYEAR_PASS"), [row, pass, age = texts.age](const Field &, QString &text, bool) {
+            text = age(row, pass);
+        });
+    }
+
+    choiceText(dataset, managerColumn("AIRCLASS_PASS"),
+               {managerWord("No Preference"), managerWord("First Class"), managerWord("Business Class"), managerWord("Economy"), managerWord("Premium Economy")});
+    choiceText(dataset, managerColumn("CARTYPE_PASS"),
+               {managerWord("No Preference"), managerWord("Sub Compact"), managerWord("Compact"), managerWord("Mid-Size"), managerWord("Full-Size"), managerWord("Mini-Van"),
+                managerWord("Luxury"), managerWord("Utility Vehicle")});
+    choiceText(dataset, managerColumn("ESCORTPREFID_PASS"), {managerWord("No Preference"), managerWord("Escorted"), managerWord("Non-Escorted")});
+    choiceText(dataset, managerColumn("AIRSEATS_PASS"), {managerWord("No Preference"), managerWord("Aisle"), managerWord("Window")});
+    setTextOf(dataset, managerColumn("SMOKING_PASS"), [yes = managerWord("Yes"), no = managerWord("No")](const Field &sender, QString &text, bool) {
+        text = sender.asString() == QLatin1String("X") ? yes : no;
+    });
+    setTextOf(dataset, managerColumn("CREATIONDATE"), [](const Field &sender, QString &text, bool) {
+        text = sender.isNull() ? QString() : QLocale().toString(sender.asDateTime().date(), StringFuncs::ShortDateFormat());
+    });
+}
+
+// The dashboard's profile list reuses the hooks with its own column list.
+template void TdmProfileManagerClient::installColumnHooks<TDashProfColList>(TdmProfileManagerServer &server) const;

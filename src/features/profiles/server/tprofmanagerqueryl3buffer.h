@@ -1,0 +1,115 @@
+#pragma once
+
+#include "features/query/server/activitytabbuffer.h"
+#include "features/query/server/cardstabbuffer.h"
+#include "features/query/server/communtabbuffer.h"
+#include "features/profiles/server/lumrsegtabbuffer.h"
+#include "features/query/model/managerquerybuffer.h"
+#include "features/profiles/server/marketingtabbuffer.h"
+#include "features/profiles/server/morefieldtabbuffer.h"
+#include "features/query/server/managersqlbuffer.h"
+#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/server/rescardtabbuffer.h"
+#include "features/profiles/server/travelertabbuffer.h"
+#include "features/profiles/server/travelhistorytabbuffer.h"
+#include "features/profiles/server/zrdfieldstabbuffer.h"
+
+#include "data/cardnumbers.h"
+#include "util/countrycodetype.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class TKSUserPermissions;
+class TMarkCatList;
+class TMarketingList;
+
+/// What a profile filter takes from the login and the agency's settings.
+struct ProfileManagerSetup
+{
+    /// The login's rights and limits; without one, no limit applies.
+    const TKSUserPermissions *login = nullptr;
+    ActivityLogin activityLogin;
+    TCountryCodeType edition = TCountryCodeType::Ver_US;
+    QStringList travelCategories;
+    QList<TProfGenInfoTabBuffer2::CheckItem> colors;
+    QList<MoreFieldCategory> moreFieldCategories;
+    QList<TabValues::MoreFieldRows::Category> resCardMoreFieldCategories;
+    bool lumrSegAllowed = false;
+    qint64 privateLabelNo = 0;
+    QString partnerCaption;
+    TabBufferFuncs::DateResolver resolveDate;
+};
+
+/**
+ * The profile manager's filter: its eleven tabs, and the one profile SELECT
+ * they make together (the same for all three levels; only the general-
+ * information tab reads the level-1 flag). The login's limits (own profiles,
+ * allowed branches, no profile of type Other when the login may not see
+ * them) are part of every statement, whatever the tabs hold.
+ */
+class TProfManagerQueryL3Buffer : public ManagerSqlBuffer
+{
+public:
+    explicit TProfManagerQueryL3Buffer(const ProfileManagerSetup &setup = {});
+    ~TProfManagerQueryL3Buffer() override;
+
+    TProfGenInfoTabBuffer2 &tabGenInfo() { return *m_genInfo; }
+    TCommunTabBuffer2 &tabCommunication() { return *m_communication; }
+    TLumrSegTabBuffer2 &tabLumrSeg() { return *m_lumrSeg; }
+    TMarketingTabBuffer2 &tabMarketing() { return *m_marketing; }
+    TActivityTabBuffer2 &tabActivity() { return *m_activity; }
+    TTravelerTabBuffer2 &tabTravelers() { return *m_travelers; }
+    TCardsTabBuffer2 &tabCards() { return *m_cards; }
+    TResCardTabBuffer2 &tabResCards() { return *m_resCards; }
+    TMoreFieldTabBuffer2 &tabMoreFields() { return *m_moreFields; }
+    TTravelHistoryTabBuffer2 &tabTravelHistory() { return *m_travelHistory; }
+    TZRDFieldsTabBuffer2 &tabZRDFields() { return *m_zrdFields; }
+
+    TMarkCatList *MarketingCategories() const { return m_marketingCategories; }
+    void SetMarketingCategories(TMarkCatList *categories);
+    /// The buffer's own list of marketing codes: callers copy into it.
+    TMarketingList &MarketingList() { return *m_marketingList; }
+    void SetLumrSegNoItemList(const std::optional<QList<qint64>> &numbers);
+    void SetMiscQuery(const MarketingJoinWeight *query);
+    void SetCCCodeLookupList(const CardTypePrefixes &prefixes);
+    const TKSUserPermissions *Login() const { return m_setup.login; }
+
+    void BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly, const TColList *manColumns,
+                  bool isLevel1) override;
+    TOriginalManagerType GetMyManagerType() const override { return omtProfile; }
+    QString GetTitle() const override { return QStringLiteral("Profile"); }
+    void GetTabClassNames(QStringList &names) const override;
+    QString GetAllRecordsCaption() const override { return QStringLiteral("All Profiles"); }
+    void SetSelectCountClause(TKSPlusSQLGenerator &g) override;
+    bool TopXInUse() const override;
+
+private:
+    struct Build;
+    void buildProfileSQL(Build &b);
+    void buildTravelHistory(Build &b);
+    void buildResCards(Build &b);
+    void buildActivities(Build &b);
+    void addTravelerJoins(Build &b, bool travelerLink);
+    void addSelectList(Build &b);
+    bool canUseInvoiceExists() const;
+
+    ProfileManagerSetup m_setup;
+    QStringList m_branchesAllowed;
+    std::unique_ptr<TMarketingList> m_marketingList;
+    TMarkCatList *m_marketingCategories = nullptr;
+
+    std::unique_ptr<TProfGenInfoTabBuffer2> m_genInfo;
+    std::unique_ptr<TCommunTabBuffer2> m_communication;
+    std::unique_ptr<TLumrSegTabBuffer2> m_lumrSeg;
+    std::unique_ptr<TTravelHistoryTabBuffer2> m_travelHistory;
+    std::unique_ptr<TMarketingTabBuffer2> m_marketing;
+    std::unique_ptr<TActivityTabBuffer2> m_activity;
+    std::unique_ptr<TTravelerTabBuffer2> m_travelers;
+    std::unique_ptr<TCardsTabBuffer2> m_cards;
+    std::unique_ptr<TResCardTabBuffer2> m_resCards;
+    std::unique_ptr<TMoreFieldTabBuffer2> m_moreFields;
+    std::unique_ptr<TZRDFieldsTabBuffer2> m_zrdFields;
+};

@@ -1,0 +1,118 @@
+#include "features/rescards/client/tdmrescardmanagerclient.h"
+
+#include "data/dataset/field.h"
+#include "features/query/client/managercollists.h"
+#include "features/rescards/server/tdmrescardmanagerserver.h"
+#include "util/stringfuncs.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString managerColumn(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+QString managerWord(const char *text)
+{
+    // The manager clients share one translation context.
+    return QCoreApplication::translate("TdmManagerClient", text);
+}
+
+/// Sets the display text of `fieldName` when the dataset has it.
+void setTextOf(DataSet &dataset, const QString &fieldName, Field::GetTextHandler handler)
+{
+    if (Field *field = dataset.findField(fieldName))
+        field->setOnGetText(std::move(handler));
+}
+
+} // namespace
+
+std::unique_ptr<TdmBaseDataSnap> TdmRescardManagerClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmRescardManagerServer>([this] { return MakeColumnList<TResCardManagerColList>(); });
+}
+
+void TdmRescardManagerClient::SetLogin(const ManagerLogin &login)
+{
+    if (auto *server = dynamic_cast<TdmRescardManagerServer *>(ManagerServer()))
+        server->SetLogin(login);
+}
+
+void TdmRescardManagerClient::SetResCardMoreFieldCategories(const QList<TabValues::MoreFieldRows::Category> &categories)
+{
+    if (auto *server = dynamic_cast<TdmRescardManagerServer *>(ManagerServer()))
+        server->SetResCardMoreFieldCategories(categories);
+}
+
+QString TdmRescardManagerClient::StatusText(const QString &stored)
+{
+    if (stored == QLatin1String("0"))
+        return managerWord("Active");
+    if (stored == QLatin1String("1"))
+        return managerWord("Departed");
+    if (stored == QLatin1String("2"))
+        return managerWord("Cancelled");
+    return stored;
+}
+
+QString TdmRescardManagerClient::BookingStatusText(const QVariant &stored)
+{
+    if (stored.isNull() || !stored.isValid())
+        return {};
+    switch (stored.toLongLong()) {
+    case 1:
+        return managerWord("Quoted");
+    case 2:
+        return managerWord("Confirmed");
+    case 3:
+        return managerWord("Cancelled");
+    default:
+        return {};
+    }
+}
+
+qint64 TdmRescardManagerClient::WholeHundredths(Currency hundredths)
+{
+    // Halves go to the even neighbour.
+    const qint64 raw = hundredths.raw();
+    qint64 whole = raw / Currency::Scale;
+    const qint64 rest = raw % Currency::Scale;
+    const qint64 twice = 2 * (rest < 0 ? -rest : rest);
+    const qint64 away = raw < 0 ? -1 : 1;
+    if (twice > Currency::Scale || (twice == Currency::Scale && whole % 2 != 0))
+        whole += away;
+    return whole;
+}
+
+void TdmRescardManagerClient::AfterQueryOpen(DataSet &dataset)
+{
+    TdmManagerClient::AfterQueryOpen(dataset);
+    MemoTexts(dataset);
+    ProfileTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
+    PrimaryAgentText(dataset, managerColumn("PRIMARYAGENT_LINKNO"));
+    PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO1"));
+    PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO2"));
+    const Field *createAgentName = dataset.findField(managerColumn("CREATEAGT1_NAME"));
+    setTextOf(dataset, managerColumn("CREATEAGENT_LINKNO"), [createAgentName](const Field &sender, QString &text, bool) {
+        text = IsEmptyValue(sender) || !createAgentName ? QString() : createAgentName->asString();
+    });
+    for (int i = 0; i < dataset.fieldCount(); ++i)
+        if (const QString name = dataset.field(i).fieldName(); name.startsWith(managerColumn("BRANCH_LINKNO")))
+            BranchText(dataset, name);
+    setTextOf(dataset, managerColumn("STATUS"), [](const Field &sender, QString &text, bool) {
+        text = StatusText(sender.asString().trimmed());
+    });
+    RegionText(dataset, managerColumn("REGION_LINKNO"));
+    for (const char *amount : {"RESTOTAL", "INVOICEDTOTAL", "BALANCE", "CALCTOTALBASE", "CALCTOTALTAX",
+                               "CALCTOTALCOMM", "CALCTOTALFARE", "ALLOCATEDTOTALFARE"})
+        setTextOf(dataset, managerColumn(amount), [](const Field &sender, QString &text, bool) {
+            // The amounts are hundredths even where the column is not a whole number.
+            text = IsEmptyValue(sender) ? QString()
+                                        : StringFuncs::FormatCents(WholeHundredths(sender.asCurrency()));
+        });
+    setTextOf(dataset, managerColumn("RESCONFSTATUS_LINKNO"), [](const Field &sender, QString &text, bool) {
+        text = BookingStatusText(sender.value());
+    });
+}
