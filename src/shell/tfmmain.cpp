@@ -67,6 +67,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -380,6 +381,18 @@ void TfmMain::buildStatusBar()
     addPane("pnMemory", "MemoryResource1", "Memory Resource Meter");
     addPane("pnClock", "CalendarClock1", "Calendar/Clock");
     QLabel *alarms = addPane("pnAlarms", "AlarmsIndicator1", "Alarms Indicator");
+    m_alarmGlyph = new QLabel(bar);
+    m_alarmGlyph->setObjectName(QStringLiteral("pnAlarmsGlyph"));
+    const int glyphSize = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    m_alarmGlyph->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(glyphSize, glyphSize));
+    m_alarmGlyph->setToolTip(tr("Alarms"));
+    m_alarmGlyph->hide();
+    bar->addWidget(m_alarmGlyph);
+    m_alarmBlink = new QTimer(this);
+    m_alarmBlink->setInterval(500);
+    connect(m_alarmBlink, &QTimer::timeout, alarms, [alarms] {
+        alarms->setStyleSheet(alarms->styleSheet().isEmpty() ? QStringLiteral("color: red") : QString());
+    });
     addPane("spAlarmType", nullptr, nullptr);
     alarms->setText(tr("Alarms"));
     // The meters have no figures to show; the memory pane only holds its place.
@@ -738,7 +751,21 @@ void TfmMain::UpdateAlarmCount(int count)
     const bool show = count > 0;
     if (show && !m_alarmIndicatorVisible)
         QApplication::beep();
+    showAlarmIndicator(show);
+}
+
+void TfmMain::showAlarmIndicator(bool show)
+{
     m_alarmIndicatorVisible = show;
+    QLabel *pane = m_panes.value(QStringLiteral("pnAlarms"));
+    m_alarmGlyph->setVisible(show && !pane->isHidden());
+    if (show) {
+        if (!m_alarmBlink->isActive())
+            m_alarmBlink->start();
+    } else {
+        m_alarmBlink->stop();
+        pane->setStyleSheet(QString());
+    }
     layoutStatusPanes();
 }
 
@@ -955,7 +982,7 @@ bool TfmMain::CloseApp()
     closeManagerWindow();
     freeRecordWindows();
     m_clockTimer->stop();
-    m_alarmIndicatorVisible = false;
+    showAlarmIndicator(false);
     ReleaseSession();
     return true;
 }

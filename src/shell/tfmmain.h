@@ -191,7 +191,6 @@ public:
     // --- status bar and alarms -------------------------------------------------------------------------
     void UpdateStatusBar();
     void UpdateAlarmCount(int count);
-    bool AlarmIndicatorVisible() const { return m_alarmIndicatorVisible; }
     /// Counts the user's due reminder alarms half a second from now (after a reminder was saved or deleted).
     void CheckForActiveAlarms();
 
@@ -334,6 +333,8 @@ private:
     void DisconnectSession();
     bool ConnectionOpen() const;
     void layoutStatusPanes();
+    /// Shows or hides the alarm glyph beside the count; while shown the count blinks red.
+    void showAlarmIndicator(bool show);
     void showAbout();
     void openQuickEntry(const QString &profType);
     /// Marks the agency's active res cards whose trip is over as departed, when the user agrees.
@@ -389,6 +390,8 @@ private:
     UrlOpener m_urlOpener;
     WarningRunner m_warningRunner;
     QTimer *m_clockTimer = nullptr;
+    QLabel *m_alarmGlyph = nullptr;
+    QTimer *m_alarmBlink = nullptr;
     AlarmCheck *m_alarmCheck = nullptr;
 
     bool m_loggedIn = false;

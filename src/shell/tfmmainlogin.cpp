@@ -603,7 +603,7 @@ void TfmMain::LogOut()
     m_rescardWindows.reset();
     m_profileOpener.reset();
     m_profileServices.reset();
-    m_alarmIndicatorVisible = false;
+    showAlarmIndicator(false);
     m_clockTimer->stop();
     try {
         m_loggingOut = true;

@@ -2,12 +2,12 @@
 
 #include "journey.h"
 
-#include "shell/tfmmain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ struct Day
     HomeInUse home;
     Messages messages;
     Program program;
-    TfmMain *main = nullptr;
+    QMainWindow *main = nullptr;
 };
 
 // The client the agent takes on, as typed.

@@ -7,7 +7,6 @@
 #include "data/firebird/fbtransaction.h"
 #include "shell/demodatabase.h"
 #include "shell/desktopprogram.h"
-#include "shell/tfmmain.h"
 
 #include "common/shownmoney.h"
 
@@ -28,6 +27,8 @@
 #include <QToolButton>
 #include <QListWidget>
 #include <QLocale>
+#include <functional>
+#include <QMainWindow>
 
 namespace journey {
 
@@ -157,12 +158,12 @@ Program::~Program()
     m_program->finish();
 }
 
-TfmMain &Program::logIn(const QString &login, const QString &password, const QString &newPassword)
+QMainWindow &Program::logIn(const QString &login, const QString &password, const QString &newPassword)
 {
     return logIn(login, password, newPassword.isEmpty() ? QStringList() : QStringList{newPassword});
 }
 
-TfmMain &Program::logIn(const QString &login, const QString &password, const QStringList &newPasswords)
+QMainWindow &Program::logIn(const QString &login, const QString &password, const QStringList &newPasswords)
 {
     // The login dialog is answered once; should it come back, the login failed and the start gives up.
     auto loginShowings = std::make_shared<int>(0);
@@ -218,15 +219,21 @@ TfmMain &Program::logIn(const QString &login, const QString &password, const QSt
         ADD_FAILURE() << "The program did not log in as " << login.toStdString();
         throw std::runtime_error("no main window");
     }
-    TfmMain &window = main();
+    QMainWindow &window = main();
     if (!QTest::qWaitForWindowExposed(&window))
         ADD_FAILURE() << "The main window did not show";
     return window;
 }
 
-TfmMain &Program::main() const
+QMainWindow &Program::main() const
 {
-    return *m_program->mainWindow();
+    // The window a user sees: the program's one shown main window.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *mainWindow = qobject_cast<QMainWindow *>(window); mainWindow && mainWindow->isVisible())
+            return *mainWindow;
+    }
+    ADD_FAILURE() << "No main window shows";
+    throw std::runtime_error("no main window");
 }
 
 // --- Messages ------------------------------------------------------------------------------------------
@@ -326,7 +333,7 @@ bool Messages::waitFor(const QString &textPart, int timeoutMs)
 
 // --- acting as a user ------------------------------------------------------------------------------------
 
-QAction *menuItem(const TfmMain &main, const QStringList &captions)
+QAction *menuItem(const QMainWindow &main, const QStringList &captions)
 {
     QList<QAction *> level = main.menuBar()->actions();
     QAction *found = nullptr;
@@ -346,7 +353,21 @@ QAction *menuItem(const TfmMain &main, const QStringList &captions)
     return found;
 }
 
-void choose(const TfmMain &main, const QStringList &captions)
+QList<QAction *> menuCommands(const QMainWindow &main)
+{
+    QList<QAction *> commands;
+    std::function<void(const QList<QAction *> &)> walk = [&](const QList<QAction *> &level) {
+        for (QAction *action : level) {
+            commands << action;
+            if (action->menu())
+                walk(action->menu()->actions());
+        }
+    };
+    walk(main.menuBar()->actions());
+    return commands;
+}
+
+void choose(const QMainWindow &main, const QStringList &captions)
 {
     QAction *item = menuItem(main, captions);
     if (!item) {

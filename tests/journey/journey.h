@@ -27,7 +27,7 @@ class QAbstractItemView;
 class QComboBox;
 class QTabWidget;
 class FbAttachment;
-class TfmMain;
+class QMainWindow;
 
 /*
  * What the journey shares between its steps. Every step is a process of its
@@ -75,10 +75,10 @@ public:
      * `password`, and the new-password dialog with `newPassword` when the
      * login asks for one. Fails the step when no main window shows.
      */
-    TfmMain &logIn(const QString &login, const QString &password, const QString &newPassword = QString());
+    QMainWindow &logIn(const QString &login, const QString &password, const QString &newPassword = QString());
     /// As logIn(), answering the new-password dialog's showings with `newPasswords` in turn.
-    TfmMain &logIn(const QString &login, const QString &password, const QStringList &newPasswords);
-    TfmMain &main() const;
+    QMainWindow &logIn(const QString &login, const QString &password, const QStringList &newPasswords);
+    QMainWindow &main() const;
     /// The texts the new-password dialog showed (its captions and labels) at each showing.
     QList<QStringList> newPasswordTexts() const { return m_newPasswordTexts; }
 
@@ -125,9 +125,11 @@ private:
 // --- acting as a user ---------------------------------------------------------------------------------
 
 /// The menu item the user reaches by these captions from the menu bar ("File", "New", "Res Card"); null when none.
-QAction *menuItem(const TfmMain &main, const QStringList &captions);
+QAction *menuItem(const QMainWindow &main, const QStringList &captions);
 /// Chooses the menu item; fails the step when it is missing, hidden or disabled.
-void choose(const TfmMain &main, const QStringList &captions);
+void choose(const QMainWindow &main, const QStringList &captions);
+/// Every command of the menu bar and its menus, depth first (submenus' own actions included).
+QList<QAction *> menuCommands(const QMainWindow &main);
 /// Waits until `condition` holds, pumping the event loop; true when it did.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 /// Waits until a window (or a visible part of one) named `objectName` shows; null when none came.

@@ -1,7 +1,6 @@
 #include "journey.h"
 #include "agentsday.h"
 
-#include "shell/tfmmain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -25,7 +24,7 @@ TEST_F(Journey, first_start)
     Messages messages;
     Program program;
     // A password shorter than the agency allows is refused with the rule; then the chosen one is taken.
-    TfmMain &main = program.logIn(AdminLogin, ReadmePassword, QStringList{QStringLiteral("ab1"), AdminPassword});
+    QMainWindow &main = program.logIn(AdminLogin, ReadmePassword, QStringList{QStringLiteral("ab1"), AdminPassword});
     screenshot(&main, QStringLiteral("01_first_start"));
 
     // The new-password dialog says why it came, and once refused, what the agency asks of a password.
@@ -147,7 +146,7 @@ TEST_F(Journey, quick_entry_of_a_leisure_client)
 namespace {
 
 // Utilities > User Logins > User List, Add: a login with its name, password, rights and authorization.
-void addLogin(TfmMain &main, const QString &login, const QString &name, const QString &password,
+void addLogin(QMainWindow &main, const QString &login, const QString &name, const QString &password,
               const QString &securityLevel, const QString &authorization, const QString &screen)
 {
     whenDialog(QStringLiteral("fmUserAdmin"), [=](QWidget *users) {
@@ -212,7 +211,9 @@ TEST_F(Journey, the_administrator_sets_up_the_agency)
     EXPECT_GE(value(QStringLiteral("select count(*) from TRAVELTYPE")).toInt(), 10);
 
     choose(*day.main, {QStringLiteral("File"), QStringLiteral("Log out")});
-    EXPECT_FALSE(day.main->LoggedIn());
+    // Logged out, the status bar names no login and the commands that need one are disabled.
+    EXPECT_EQ(day.main->findChild<QLabel *>(QStringLiteral("pnLoginName"))->text(), QString());
+    EXPECT_FALSE(menuItem(*day.main, {QStringLiteral("File"), QStringLiteral("Log out")})->isEnabled());
 }
 
 // The agent's first login, with the password the administrator gave her.
@@ -221,10 +222,10 @@ TEST_F(Journey, the_agent_logs_in)
     HomeInUse home;
     Messages messages;
     Program program;
-    TfmMain &main = program.logIn(AgentLogin, AgentFirstPassword);
+    QMainWindow &main = program.logIn(AgentLogin, AgentFirstPassword);
     screenshot(&main, QStringLiteral("08_agent_logged_in"));
     EXPECT_EQ(messages.seen(), QStringList());
-    EXPECT_EQ(main.StatusPane(QStringLiteral("pnLoginName"))->text(), QStringLiteral(" Login Name=") + AgentLogin);
+    EXPECT_EQ(main.findChild<QLabel *>(QStringLiteral("pnLoginName"))->text(), QStringLiteral(" Login Name=") + AgentLogin);
     EXPECT_EQ(menuItem(main, {QStringLiteral("Utilities"), QStringLiteral("User Logins")}), nullptr)
         << "an agent does not keep the logins";
 }

@@ -47,10 +47,12 @@ TEST_F(Journey, the_status_bar_counts_the_due_reminders_after_the_login)
     // saves it, before the day's program starts.
     seedReminder(AdminLogin, QStringLiteral("Call Air France about the group fare"), 30);
     Day day;
-    QLabel *pane = day.main->StatusPane(QStringLiteral("pnAlarms"));
+    auto *pane = day.main->findChild<QLabel *>(QStringLiteral("pnAlarms"));
     ASSERT_NE(pane, nullptr);
     EXPECT_TRUE(waitUntil([pane] { return pane->text() == QLatin1String("1 Alarms"); }, 10000)) << pane->text().toStdString();
-    EXPECT_TRUE(day.main->AlarmIndicatorVisible());
+    auto *indicator = day.main->findChild<QLabel *>(QStringLiteral("pnAlarmsGlyph"));
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_TRUE(indicator->isVisible()) << "the alarm indicator shows beside the count";
     EXPECT_EQ(day.messages.seen(), QStringList());
 }
 

@@ -197,10 +197,11 @@ struct Opened
     QStringList uncaptioned;
 };
 
-Opened actAndCloseWhatOpens(TfmMain &main, const std::function<void()> &act)
+Opened actAndCloseWhatOpens(QMainWindow &main, const std::function<void()> &act)
 {
     Opened opened;
-    QList<QMdiSubWindow *> before = main.MdiArea()->subWindowList();
+    QMdiArea *workspace = main.findChild<QMdiArea *>();
+    QList<QMdiSubWindow *> before = workspace->subWindowList();
     QTimer closer;
     closer.setInterval(20);
     QPointer<QWidget> last;
@@ -228,7 +229,7 @@ Opened actAndCloseWhatOpens(TfmMain &main, const std::function<void()> &act)
     act();
     settle();
     closer.stop();
-    for (QMdiSubWindow *window : main.MdiArea()->subWindowList()) {
+    for (QMdiSubWindow *window : workspace->subWindowList()) {
         if (before.contains(window) || window->objectName() == QLatin1String("fmManagerWindow"))
             continue;
         opened.windows << (window->widget() ? window->widget()->objectName() : window->objectName());
@@ -261,7 +262,7 @@ TEST_F(Journey, every_menu_command_acts_or_waits_for_its_window)
     ASSERT_NE(profileManager(), nullptr);
     QStringList disabled;
     int acted = 0;
-    for (QAction *item : day.main->MenuItems()) {
+    for (QAction *item : menuCommands(*day.main)) {
         if (item->menu() || item->isSeparator())
             continue;
         const QString name = item->objectName();

@@ -1042,7 +1042,11 @@ TEST_F(MainWindowLoginTest, the_alarm_pane_counts_the_due_reminders_of_the_logge
     QLabel *pane = m_main->StatusPane(QStringLiteral("pnAlarms"));
     EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->text() == QLatin1String("1 Alarms"); }, 10000))
         << pane->text().toStdString();
-    EXPECT_TRUE(m_main->AlarmIndicatorVisible());
+    auto *glyph = m_main->findChild<QLabel *>(QStringLiteral("pnAlarmsGlyph"));
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_FALSE(glyph->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->styleSheet() == QLatin1String("color: red"); }, 2000))
+        << "the count blinks red";
 
     // A reminder saved meanwhile asks for a check, which counts it.
     reminder(9304, QStringLiteral("ADMIN"), -5);
@@ -1050,7 +1054,8 @@ TEST_F(MainWindowLoginTest, the_alarm_pane_counts_the_due_reminders_of_the_logge
     EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->text() == QLatin1String("2 Alarms"); }, 10000))
         << pane->text().toStdString();
     m_main->LogOut();
-    EXPECT_FALSE(m_main->AlarmIndicatorVisible());
+    EXPECT_TRUE(glyph->isHidden());
+    EXPECT_EQ(pane->styleSheet(), QString());
     for (const char *table : {"ACTDATETIME where ACTDATETIMENO", "ACTIVITY where ACTIVITYNO"})
         runOnAgencyDatabase(QStringLiteral("delete from %1 between 9301 and 9304").arg(QLatin1String(table)));
 }
