@@ -20,6 +20,7 @@
 #include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/queryviewsframes.h"
 #include "features/query/ui/tfmdeletewhat.h"
+#include "features/query/ui/windowsources.h"
 #include "features/profiles/ui/tfmmanaddmarketingcode.h"
 #include "features/profiles/ui/tfmprofqueryl2.h"
 #include "features/profiles/ui/tfmprofqueryl3.h"
@@ -206,14 +207,7 @@ void TfrProfileManager::SetSources(const ProfileManagerSources &sources)
 
 const TLoginSecurity *TfrProfileManager::login() const
 {
-    if (!m_sourcesSet) {
-        if (TKSCache *cache = Cache()) {
-            auto *self = const_cast<TfrProfileManager *>(this);
-            self->m_sources = ProfileManagerSources::fromCache(*cache);
-            self->m_sourcesSet = true;
-        }
-    }
-    return m_sources.login;
+    return WindowSources::FromCacheUnlessGiven(m_sources, m_sourcesSet).login;
 }
 
 void TfrProfileManager::buildProfileMenus()

@@ -275,8 +275,9 @@ private:
     void collectMarkedRecords(const QString &passengerField, QList<qint64> &profiles, QList<TProfPassRec> &travelers);
     qint64 currentProfileNo() const;
 
-    ProfileManagerSources m_sources;
-    bool m_sourcesSet = false;
+    // Made from the cache on the first need when the program has handed none over.
+    mutable ProfileManagerSources m_sources;
+    mutable bool m_sourcesSet = false;
 
     std::unique_ptr<TDupeCheckParams> FDupeParams;
     int FGroupNoIdx = -1;

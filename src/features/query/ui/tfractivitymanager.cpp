@@ -16,6 +16,7 @@
 #include "features/query/ui/tfmactqueryl3.h"
 #include "features/query/ui/tfmbasequery.h"
 #include "features/query/ui/tfractquerylevel1.h"
+#include "features/query/ui/windowsources.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tkscache.h"
@@ -118,14 +119,7 @@ void TfrActivityManager::SetSources(const ActivityManagerSources &sources)
 
 const TLoginSecurity *TfrActivityManager::login() const
 {
-    if (!m_sourcesSet) {
-        if (TKSCache *cache = Cache()) {
-            auto *self = const_cast<TfrActivityManager *>(this);
-            self->m_sources = ActivityManagerSources::fromCache(*cache);
-            self->m_sourcesSet = true;
-        }
-    }
-    return m_sources.login;
+    return WindowSources::FromCacheUnlessGiven(m_sources, m_sourcesSet).login;
 }
 
 QStringList TfrActivityManager::loginNames()
