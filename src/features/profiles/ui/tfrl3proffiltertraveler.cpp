@@ -7,6 +7,7 @@
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/query/ui/tfieldopbox.h"
+#include "features/profiles/ui/birthdatefilteredits.h"
 #include "features/query/ui/uppercaseinput.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -272,18 +273,8 @@ void TfrL3ProfFilterTraveler::wireHandlers()
         MarkFilterChanged();
         applyFilterType();
     });
-    connect(cbTravelerMonth1, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index <= 0)
-            edTravelerDay1->clear();
-    });
-    connect(cbTravelerMonth2, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index <= 0)
-            edTravelerDay2->clear();
-    });
-    connect(edTravelerDay1, &QLineEdit::editingFinished, this, [this] { dayExit(*cbTravelerMonth1, *edTravelerDay1); });
-    connect(edTravelerDay2, &QLineEdit::editingFinished, this, [this] { dayExit(*cbTravelerMonth2, *edTravelerDay2); });
-    connect(edTravelerYear1, &QLineEdit::editingFinished, this, [this] { yearExit(*edTravelerYear1); });
-    connect(edTravelerYear2, &QLineEdit::editingFinished, this, [this] { yearExit(*edTravelerYear2); });
+    BirthDateFilterEdits::WireExits(*this, *cbTravelerMonth1, *edTravelerDay1, *edTravelerYear1, *cbTravelerMonth2,
+                                    *edTravelerDay2, *edTravelerYear2);
 
     hlTitle->SetOnMasterReturn([this](THyperLabel *, QStringList &) {
         if (TKSCache *cache = Cache())
@@ -378,22 +369,6 @@ void TfrL3ProfFilterTraveler::SetUsEdition(bool us)
 {
     m_usEdition = us;
     applyFilterType();
-}
-
-void TfrL3ProfFilterTraveler::dayExit(QComboBox &month, QLineEdit &day)
-{
-    if (day.text().isEmpty() || month.currentIndex() >= 1)
-        return;
-    day.clear();
-    month.setFocus();
-    MessagePresenter::instance().showInformation(this, QStringLiteral("Please select a month before entering the day."));
-}
-
-void TfrL3ProfFilterTraveler::yearExit(QLineEdit &year)
-{
-    const QString expanded = DateRoutines::ExpandYear(year.text().trimmed());
-    if (expanded != year.text())
-        year.setText(expanded);
 }
 
 void TfrL3ProfFilterTraveler::reloadRelationships()

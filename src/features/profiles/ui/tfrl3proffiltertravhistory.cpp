@@ -5,6 +5,7 @@
 #include "features/profiles/server/travelhistorytabbuffer.h"
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/proffilterframes.h"
+#include "features/profiles/ui/cachedprofilepickers.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/uppercaseinput.h"
@@ -279,12 +280,7 @@ void TfrL3ProfFilterTravHistory::DoOnCreateFrame()
     for (QLineEdit *e : std::initializer_list<QLineEdit *>{edVendor, edPassenger, edClient, cbTravHisAgent})
         ManditoryFieldGUIFuncs::SetTextCompLength(e, 150);
     LoadingScope loading(*this);
-    TKSCache *cache = Cache();
-    if (cache && cache->IsAvailable(TKSCache::Item::SelectProfile)) {
-        TdmSelectProfileClient &profiles = cache->dmSelectProfile();
-        for (TVLProfileEdit *e : {edVendor, cbTravHisAgent, edClient, edCSVendor})
-            e->SetDataset(&profiles);
-    }
+    UseCachedProfiles({edVendor, cbTravHisAgent, edClient, edCSVendor});
     ClearFrame();
 }
 

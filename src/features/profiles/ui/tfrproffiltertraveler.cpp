@@ -6,6 +6,7 @@
 #include "features/query/server/tabbufferfuncs.h"
 #include "features/profiles/server/travelertabbuffer.h"
 #include "features/query/ui/tabvaluecontrols.h"
+#include "features/profiles/ui/birthdatefilteredits.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
@@ -204,35 +205,9 @@ void TfrProfFilterTraveler::wireHandlers()
     for (QCheckBox *b : findChildren<QCheckBox *>())
         connect(b, &QCheckBox::toggled, this, &TfrBaseFilter::MarkFilterChanged);
 
-    connect(cbTravelerMonth1, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index <= 0)
-            edTravelerDay1->clear();
-    });
-    connect(cbTravelerMonth2, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index <= 0)
-            edTravelerDay2->clear();
-    });
-    connect(edTravelerDay1, &QLineEdit::editingFinished, this, [this] { dayExit(*cbTravelerMonth1, *edTravelerDay1); });
-    connect(edTravelerDay2, &QLineEdit::editingFinished, this, [this] { dayExit(*cbTravelerMonth2, *edTravelerDay2); });
-    connect(edTravelerYear1, &QLineEdit::editingFinished, this, [this] { yearExit(*edTravelerYear1); });
-    connect(edTravelerYear2, &QLineEdit::editingFinished, this, [this] { yearExit(*edTravelerYear2); });
+    BirthDateFilterEdits::WireExits(*this, *cbTravelerMonth1, *edTravelerDay1, *edTravelerYear1, *cbTravelerMonth2,
+                                    *edTravelerDay2, *edTravelerYear2);
     connect(edTravZip, &QComboBox::currentTextChanged, this, &TfrProfFilterTraveler::zipChanged);
-}
-
-void TfrProfFilterTraveler::dayExit(QComboBox &month, QLineEdit &day)
-{
-    if (day.text().isEmpty() || month.currentIndex() >= 1)
-        return;
-    day.clear();
-    month.setFocus();
-    MessagePresenter::instance().showInformation(this, QStringLiteral("Please select a month before entering the day."));
-}
-
-void TfrProfFilterTraveler::yearExit(QLineEdit &year)
-{
-    const QString expanded = DateRoutines::ExpandYear(year.text().trimmed());
-    if (expanded != year.text())
-        year.setText(expanded);
 }
 
 void TfrProfFilterTraveler::zipChanged(const QString &zip)
