@@ -7,7 +7,7 @@
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/query/ui/tfieldopbox.h"
-#include "features/profiles/ui/birthdatefilteredits.h"
+#include "features/profiles/ui/profilefilterparts.h"
 #include "features/query/ui/uppercaseinput.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -273,8 +273,8 @@ void TfrL3ProfFilterTraveler::wireHandlers()
         MarkFilterChanged();
         applyFilterType();
     });
-    BirthDateFilterEdits::WireExits(*this, *cbTravelerMonth1, *edTravelerDay1, *edTravelerYear1, *cbTravelerMonth2,
-                                    *edTravelerDay2, *edTravelerYear2);
+    ProfileFilterParts::WireBirthDateExits(*this, *cbTravelerMonth1, *edTravelerDay1, *edTravelerYear1,
+                                           *cbTravelerMonth2, *edTravelerDay2, *edTravelerYear2);
 
     hlTitle->SetOnMasterReturn([this](THyperLabel *, QStringList &) {
         if (TKSCache *cache = Cache())

@@ -5,7 +5,7 @@
 #include "features/profiles/server/travelhistorytabbuffer.h"
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/proffilterframes.h"
-#include "features/profiles/ui/cachedprofilepickers.h"
+#include "features/profiles/ui/profilefilterparts.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/uppercaseinput.h"
@@ -280,7 +280,7 @@ void TfrL3ProfFilterTravHistory::DoOnCreateFrame()
     for (QLineEdit *e : std::initializer_list<QLineEdit *>{edVendor, edPassenger, edClient, cbTravHisAgent})
         ManditoryFieldGUIFuncs::SetTextCompLength(e, 150);
     LoadingScope loading(*this);
-    UseCachedProfiles({edVendor, cbTravHisAgent, edClient, edCSVendor});
+    ProfileFilterParts::UseCachedProfiles({edVendor, cbTravHisAgent, edClient, edCSVendor});
     ClearFrame();
 }
 

@@ -6,7 +6,7 @@
 #include "features/query/server/tabbufferfuncs.h"
 #include "features/profiles/server/travelertabbuffer.h"
 #include "features/query/ui/tabvaluecontrols.h"
-#include "features/profiles/ui/birthdatefilteredits.h"
+#include "features/profiles/ui/profilefilterparts.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
@@ -205,8 +205,8 @@ void TfrProfFilterTraveler::wireHandlers()
     for (QCheckBox *b : findChildren<QCheckBox *>())
         connect(b, &QCheckBox::toggled, this, &TfrBaseFilter::MarkFilterChanged);
 
-    BirthDateFilterEdits::WireExits(*this, *cbTravelerMonth1, *edTravelerDay1, *edTravelerYear1, *cbTravelerMonth2,
-                                    *edTravelerDay2, *edTravelerYear2);
+    ProfileFilterParts::WireBirthDateExits(*this, *cbTravelerMonth1, *edTravelerDay1, *edTravelerYear1,
+                                           *cbTravelerMonth2, *edTravelerDay2, *edTravelerYear2);
     connect(edTravZip, &QComboBox::currentTextChanged, this, &TfrProfFilterTraveler::zipChanged);
 }
 

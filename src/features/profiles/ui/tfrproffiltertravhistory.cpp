@@ -1,6 +1,6 @@
 #include "features/query/ui/proffilterframes.h"
 #include "features/profiles/ui/tfrproffiltertravhistory.h"
-#include "features/profiles/ui/cachedprofilepickers.h"
+#include "features/profiles/ui/profilefilterparts.h"
 
 #include "features/query/ui/filterframelayout.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
@@ -201,7 +201,7 @@ void TfrProfFilterTravHistory::DoOnCreateFrame()
     TfrBaseFilter::DoOnCreateFrame();
     LoadingScope loading(*this);
     SetFrameGroupNo(GroupNo);
-    UseCachedProfiles({edVendor, edCSVendor, cbTravHisAgent, edClient});
+    ProfileFilterParts::UseCachedProfiles({edVendor, edCSVendor, cbTravHisAgent, edClient});
     ClearFrame();
 }
 

@@ -1,0 +1,83 @@
+#include "features/profiles/ui/profilefilterparts.h"
+
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/settings/client/tkscache.h"
+#include "ui/messagepresenter.h"
+#include "ui/tvlprofileedit.h"
+#include "util/dateroutines.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <utility>
+
+namespace ProfileFilterParts {
+
+namespace {
+
+void dayExit(QWidget &frame, QComboBox &month, QLineEdit &day)
+{
+    if (day.text().isEmpty() || month.currentIndex() >= 1)
+        return;
+    day.clear();
+    month.setFocus();
+    MessagePresenter::instance().showInformation(&frame,
+                                                 QStringLiteral("Please select a month before entering the day."));
+}
+
+void yearExit(QLineEdit &year)
+{
+    const QString expanded = DateRoutines::ExpandYear(year.text().trimmed());
+    if (expanded != year.text())
+        year.setText(expanded);
+}
+
+} // namespace
+
+void WireBirthDateExits(QWidget &frame, QComboBox &month1, QLineEdit &day1, QLineEdit &year1, QComboBox &month2,
+                        QLineEdit &day2, QLineEdit &year2)
+{
+    const std::pair<QComboBox *, QLineEdit *> dates[] = {{&month1, &day1}, {&month2, &day2}};
+    for (const auto &[month, day] : dates)
+        QObject::connect(month, &QComboBox::currentIndexChanged, &frame, [day](int index) {
+            if (index <= 0)
+                day->clear();
+        });
+    for (const auto &[month, day] : dates)
+        QObject::connect(day, &QLineEdit::editingFinished, &frame,
+                         [&frame, month, day] { dayExit(frame, *month, *day); });
+    for (QLineEdit *year : {&year1, &year2})
+        QObject::connect(year, &QLineEdit::editingFinished, &frame, [year] { yearExit(*year); });
+}
+
+void UseCachedProfiles(std::initializer_list<TVLProfileEdit *> edits)
+{
+    TKSCache *cache = Cache();
+    if (!cache || !cache->IsAvailable(TKSCache::Item::SelectProfile))
+        return;
+    for (TVLProfileEdit *edit : edits)
+        edit->SetDataset(&cache->dmSelectProfile());
+}
+
+void NameSegmentationRows(const std::array<QLabel *, 4> &labels, const std::array<QWidget *, 4> &values)
+{
+    const struct
+    {
+        const char *labelName;
+        const char *valueName;
+        const char *caption;
+    } rows[] = {{"lbLumrSegNo", "cbLumrSegNo", "Segment Number:"},
+                {"lbLumrSegName", "cbLumrSegName", "Segment Name:"},
+                {"lbMarkAsSegNum", "cbMarkAsSegNum", "Segment Number:"},
+                {"lbMarkAsSegName", "cbMarkAsSegName", "Segment Name:"}};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i]->setObjectName(QLatin1String(rows[i].labelName));
+        labels[i]->setText(QLatin1String(rows[i].caption));
+        labels[i]->setBuddy(values[i]);
+        values[i]->setObjectName(QLatin1String(rows[i].valueName));
+        values[i]->setMinimumWidth(200);
+    }
+}
+
+} // namespace ProfileFilterParts
