@@ -8,6 +8,7 @@
 // remarks stored as plain text, to show what reading the RTF costs.
 
 #include "benchreport.h"
+#include "features/profiles/client/tdmprofilemanagerclient.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/dataset.h"

@@ -12,6 +12,7 @@
 // KV_BENCH_MANAGER_PROFILES (default 100,000) sets the number of profiles.
 
 #include "bareselect.h"
+#include "features/profiles/client/tdmprofilemanagerclient.h"
 #include "benchdatabase.h"
 #include "benchprofileseed.h"
 #include "benchreport.h"

@@ -4,11 +4,14 @@
 #include "appserver/jsonhttpserver.h"
 #include "appserver/remotechannel.h"
 #include "appserver/servingcontext.h"
+#include "features/activities/server/nestedactivityqueries.h"
 
 AppServer::AppServer(AppServerSettings settings)
     : m_settings(std::move(settings))
     , m_context(std::make_unique<ServingContext>(m_settings))
 {
+    // The profile and res card queries served nest the activity query through the registration.
+    RegisterNestedActivityQueries();
     m_channel = std::make_unique<ConnectionHub>(
         [this](HubConnection &connection) { return MakeRemoteChannelProtocol(connection, *m_channel, *m_context); },
         m_settings.maxConnectionsPerAddress, m_settings.loginTimeoutMs);

@@ -276,14 +276,24 @@ void addProviderRequests(JsonRequestTable &table, const QString &className, Requ
             arguments.value(u"deltaDataset"), target.messageName() + QStringLiteral(".ApplyUpdatesJSON"));
         // A delta of nothing saves nothing and reports no new record.
         qint64 recNo = 0;
+        QJsonObject stamps;
         if (delta) {
             const QJsonArray answer = target.call(RemoteProvider::ApplyUpdatesMethod,
                                                   {QLatin1String(RemoteProvider::MainProvider), delta->toJson()});
             if (answer.at(0).toInt() > 0)
                 throw Exception(target.text("GetExceptionMsg"));
             recNo = answer.at(1).toInteger();
+            stamps = answer.at(2).toObject();
         }
-        return pairs({NewJSONPairInt(QStringLiteral("recNo"), recNo)});
+        JsonObject result = pairs({NewJSONPairInt(QStringLiteral("recNo"), recNo)});
+        if (!stamps.isEmpty()) {
+            // The stamps the save wrote, for the caller's copy of the row.
+            JsonObject written;
+            for (auto stamp = stamps.constBegin(); stamp != stamps.constEnd(); ++stamp)
+                written.append(NewJSONPairStr(stamp.key(), stamp.value().toString()));
+            result.append(QStringLiteral("stamps"), JsonValue(std::move(written)));
+        }
+        return result;
     });
     if (kind != RequestKind::Editor)
         return;
@@ -351,8 +361,8 @@ void JsonRequestTable::add(const QString &className, const char *requestName, Js
 JsonRequestTable::JsonRequestTable()
 {
     // Every declared method by its request name; the requests below adapt whole datasets and records.
-    forEachServedSet([this](const auto &set, const QString &sharedClass) {
-        RemoteMethodBinding::addSetRequests(*this, set, sharedClass);
+    forEachServedMethod([this](const ServedMethod &method, const QString &className) {
+        add(className, method.requestName, RemoteMethodBinding::jsonRequest(method));
     });
     for (const HostedModule &module : RemoteMethodTable::hostedModules()) {
         switch (const RequestKind kind = requestKindOf(module)) {

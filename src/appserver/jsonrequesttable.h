@@ -43,7 +43,7 @@ using JsonRequest = std::function<std::optional<JsonObject>(const JsonRequestTar
  * The named requests the JSON-over-HTTP path answers for each class of the
  * method table, "<module>.<request>" (names compare ignoring case): every
  * declared method the class serves, by its request name with its arguments
- * as named members (forEachServedSet, RemoteMethodBinding), and the requests
+ * as named members (forEachServedMethod, RemoteMethodBinding), and the requests
  * of its kind that carry whole datasets (a query as dataset JSON, its
  * parameters, a record by key, applying a delta). Each request answers
  * through the entries of the method table; a request not listed here is not

@@ -1,15 +1,46 @@
 #include "appserver/remotemethodbinding.h"
 
 #include "appserver/remotesession.h"
-#include "data/tbasedatabasedatamodule.h"
 #include "platform/exception.h"
-
-#include <QCoreApplication>
-
-#include <stdexcept>
-#include <string>
+#include "remote/remotemethodcatalogue.h"
 
 namespace RemoteMethodBinding {
+
+namespace {
+
+/**
+ * A method table entry's call of one declared method on the module of one
+ * class. Every entry holds this one type, so that a served method costs no
+ * std::function handler of its own.
+ */
+struct MethodCall
+{
+    const ServedMethod *method;
+    QString className;
+
+    QJsonArray operator()(RemoteSession &session, const RemoteArguments &sent) const
+    {
+        const ServedMethod::ModuleOf moduleOf = [&]() -> TdmBaseDataSnap & {
+            return sessionModule(session, className);
+        };
+        return method->run(method->declaration, className, moduleOf, sent);
+    }
+};
+
+/// The JSON path's request of one declared method: one type for every method, as MethodCall.
+struct MethodRequest
+{
+    const ServedMethod *method;
+
+    std::optional<JsonObject> operator()(const JsonRequestTarget &target, const JsonObject &arguments) const
+    {
+        const QJsonArray positional = method->positional(method->declaration, arguments);
+        const QJsonArray answer = target.call(method->name, positional);
+        return method->named(method->declaration, target.className() + u'.' + QLatin1String(method->name), answer);
+    }
+};
+
+} // namespace
 
 TdmBaseDataSnap &sessionModule(RemoteSession &session, const QString &className)
 {
@@ -20,55 +51,29 @@ TdmBaseDataSnap &sessionModule(RemoteSession &session, const QString &className)
 
 void raiseWrongKind(const QString &className, const char *kind)
 {
-    throw Exception(className + QStringLiteral(" is not ") + QLatin1String(kind));
+    ServedMethods::raiseWrongKind(className, kind);
 }
 
-void checkRight(RemoteRight right, const TdmBaseDataSnap &module, qint64 login)
+RemoteMethodEntry tableEntry(const ServedMethod &method, const QString &className)
 {
-    switch (right) {
-    case RemoteRight::None:
-        return;
-    case RemoteRight::OwnLoginOrAdministrator: {
-        const TBaseDatabaseDataModule *session = module.DatabaseDM();
-        const int level = session ? session->UserAuthorization() : -1;
-        if (!session || (login != session->UserProfileNo() && level != 0 && level != 2))
-            throw Exception(QStringLiteral("Insufficient permission to check another user's password"));
-        return;
-    }
-    }
-}
-
-JsonValue absentJsonValue(const char *absent)
-{
-    JsonValue value;
-    if (!parseJson(QString::fromLatin1(absent), value))
-        throw std::logic_error(std::string("not a JSON value: ") + absent);
-    return value;
-}
-
-void raiseBadAnswer(const JsonRequestTarget &target, const char *method)
-{
-    throw Exception(QCoreApplication::translate("RemoteMethodBinding", "The answer of %1 cannot be read.")
-                        .arg(target.className() + u'.' + QLatin1String(method)));
-}
-
-RemoteMethodEntry methodEntry(const QString &className, const char *name, bool servedRemotely, bool beforeLogin,
-                              MethodCall::Call call, const void *method)
-{
-    const QString command = className + u'.' + QLatin1String(name);
-    if (!servedRemotely) {
+    const QString command = className + u'.' + QLatin1String(method.name);
+    if (!method.servedRemotely) {
         return {command, false, [command](RemoteSession &, const RemoteArguments &) -> QJsonArray {
                     RemoteMethodCatalogue::raiseNotServed(command);
                 }};
     }
-    return {command, beforeLogin, MethodCall{call, method, className}};
+    return {command, method.beforeLogin, MethodCall{&method, className}};
 }
 
-JsonRequest notServedRequest(const char *requestName)
+JsonRequest jsonRequest(const ServedMethod &method)
 {
-    return [requestName](const JsonRequestTarget &target, const JsonObject &) -> std::optional<JsonObject> {
-        RemoteMethodCatalogue::raiseNotServed(target.className() + u'.' + QLatin1String(requestName));
-    };
+    if (!method.servedRemotely) {
+        const char *requestName = method.requestName;
+        return [requestName](const JsonRequestTarget &target, const JsonObject &) -> std::optional<JsonObject> {
+            RemoteMethodCatalogue::raiseNotServed(target.className() + u'.' + QLatin1String(requestName));
+        };
+    }
+    return MethodRequest{&method};
 }
 
 } // namespace RemoteMethodBinding

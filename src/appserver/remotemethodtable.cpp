@@ -2,9 +2,9 @@
 
 #include "data/firebird/evelordatabaseexception.h"
 
-#include "appserver/hostedprovidermodules.h"
 #include "appserver/remotemethodbinding.h"
 #include "appserver/remotesession.h"
+#include "appserver/servedfeatures.h"
 #include "appserver/servedmethods.h"
 #include "remote/remoteframe.h"
 #include "remote/remotemethodcatalogue.h"
@@ -13,40 +13,8 @@
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
 #include "data/velorfielddefs.h"
-#include "features/accounting/server/tdmserverinvoice.h"
-#include "features/accounting/server/tdmserverje.h"
-#include "features/accounting/server/tdmserverksinvoiceprint.h"
-#include "features/accounting/server/tdmserverpayment.h"
-#include "features/accounting/server/tdmselectinvoiceserver.h"
-#include "features/activities/server/tdmserveractivity.h"
-#include "features/query/server/tdmserveractivityquery.h"
-#include "features/profiles/server/tdmserverairlineprofile.h"
-#include "features/profiles/server/tdmserveranonymizeprofile.h"
-#include "features/profiles/server/tdmserverattachmentdata.h"
-#include "features/settings/server/tdmserverbank.h"
-#include "server/tdmserverbasedseditprovider.h"
-#include "features/query/server/tdmserverbookingquery.h"
-#include "features/settings/server/tdmserverbranch.h"
-#include "features/settings/server/tdmserverglobalsettings.h"
-#include "features/settings/server/tdmserverheaderfooter.h"
-#include "features/query/server/tdmserverhistory.h"
-#include "features/query/server/tdmserverinvoicequery.h"
-#include "features/query/server/tdmserverpaymentquery.h"
-#include "features/profiles/server/profiledupescope.h"
-#include "features/query/server/tdmviewsserver.h"
-#include "features/reference/server/tdmservercitycode.h"
-#include "features/reference/server/tdmservercurrencyconv.h"
-#include "features/reference/server/tdmserverfarecode.h"
-#include "features/reference/server/tdmserverlookupitem.h"
-#include "features/reference/server/tdmserverregiontaxrate.h"
-#include "features/profiles/server/tdmservernewprofile.h"
-#include "features/profiles/server/tdmserverprofile.h"
-#include "features/rescards/server/tdmserverrescard.h"
-#include "features/settings/server/tdmservertraveltype.h"
-#include "features/security/server/tdmgroupaccountserver.h"
-#include "features/security/server/tdmserveruserprofile.h"
-#include "features/security/server/tvelorappservermethods.h"
-#include "features/settings/server/tdmvelorsettingsserver.h"
+#include "server/serverregistry.h"
+#include "server/tdmbasedsupdateprovider.h"
 
 #include <QCoreApplication>
 
@@ -55,69 +23,6 @@
 namespace {
 
 using ModuleKind = RemoteModuleKind;
-
-struct HostedClass
-{
-    const char *name;
-    ModuleKind kind;
-    std::function<std::unique_ptr<TdmBaseDataSnap>()> create;
-};
-
-template <typename T>
-std::unique_ptr<TdmBaseDataSnap> make()
-{
-    return std::make_unique<T>();
-}
-
-const QList<HostedClass> &hostedClasses()
-{
-    static const QList<HostedClass> classes = {
-        {"TdmServerActivity", ModuleKind::Provider, make<TdmServerActivity>},
-        {"TdmServerActivityQuery", ModuleKind::Query, make<TdmServerActivityQuery>},
-        {"TdmServerAirlineProfile", ModuleKind::Dataset, make<TdmServerAirlineProfile>},
-        {"TdmServerAnonymizeProfile", ModuleKind::Dataset, make<TdmServerAnonymizeProfile>},
-        {"TdmServerAttachmentData", ModuleKind::Dataset, make<TdmServerAttachmentData>},
-        {"TdmServerBank", ModuleKind::UpdateDataset, make<TdmServerBank>},
-        {"TdmServerBookingQuery", ModuleKind::Query, make<TdmServerBookingQuery>},
-        {"TdmServerBranch", ModuleKind::Provider, make<TdmServerBranch>},
-        {"TdmServerCityCode", ModuleKind::UpdateDataset, make<TdmServerCityCode>},
-        {"TdmServerCurrencyConv", ModuleKind::UpdateDataset, make<TdmServerCurrencyConv>},
-        {"TdmGroupAccountServer", ModuleKind::Provider, make<TdmGroupAccountServer>},
-        {"TdmServerGlobalSettings", ModuleKind::UpdateDataset, make<TdmServerGlobalSettings>},
-        {"TdmServerFareCode", ModuleKind::UpdateDataset, make<TdmServerFareCode>},
-        {"TdmServerHeaderFooter", ModuleKind::UpdateDataset, make<TdmServerHeaderFooter>},
-        {"TdmServerHistory", ModuleKind::Query, make<TdmServerHistory>},
-        {"TdmServerInvoice", ModuleKind::EditProvider, make<TdmServerInvoice>},
-        {"TdmServerInvoiceQuery", ModuleKind::Query, make<TdmServerInvoiceQuery>},
-        {"TdmServerJE", ModuleKind::EditProvider, make<TdmServerJE>},
-        {"TdmServerKSInvoicePrint", ModuleKind::ReadOnlyProvider, make<TdmServerKSInvoicePrint>},
-        {"TdmSelectInvoiceServer", ModuleKind::ReadOnlyProvider, make<TdmSelectInvoiceServer>},
-        {"TdmServerLookupItem", ModuleKind::UpdateDataset, make<TdmServerLookupItem>},
-        {"TdmServerNewProfile", ModuleKind::UpdateDataset, make<TdmServerNewProfile>},
-        {"TdmServerPayment", ModuleKind::EditProvider, make<TdmServerPayment>},
-        {"TdmServerPaymentQuery", ModuleKind::Query, make<TdmServerPaymentQuery>},
-        {"TdmServerProfile", ModuleKind::Provider, make<TdmServerProfile>},
-        {"TdmProfileDupeCheckServer", ModuleKind::ReadOnlyProvider, ProfileDupeScope::MakeProfileDupeCheckServer},
-        {"TdmServerRegionTaxRate", ModuleKind::UpdateDataset, make<TdmServerRegionTaxRate>},
-        {"TdmServerRescard", ModuleKind::EditProvider, make<TdmServerRescard>},
-        {"TdmServerTravelType", ModuleKind::UpdateDataset, make<TdmServerTravelType>},
-        {"TdmServerUserProfile", ModuleKind::UpdateDataset, make<TdmServerUserProfile>},
-        {"TdmVelorSettingsServer", ModuleKind::Provider, make<TdmVelorSettingsServer>},
-        {"TdmViewsServer", ModuleKind::Provider, make<TdmViewsServer>},
-    };
-    static const QList<HostedClass> withProviders = [] {
-        QList<HostedClass> all = classes;
-        // The provider modules without methods of their own: the catalogue tells whether each one saves.
-        for (const HostedProviderModule &module : hostedProviderModules()) {
-            const RemoteClass *remoteClass = RemoteMethodCatalogue::findServerModule(QString::fromLatin1(module.name));
-            const bool saves =
-                remoteClass && remoteClass->sharedSets.contains(QLatin1String("TdmBaseDSUpdateProvider"));
-            all.append({module.name, saves ? ModuleKind::Provider : ModuleKind::ReadOnlyProvider, module.create});
-        }
-        return all;
-    }();
-    return withProviders;
-}
 
 const QString MethodsClass = QStringLiteral("TVelorAppServerMethods");
 
@@ -223,7 +128,10 @@ void addProviderCalls(RemoteMethodTable &table, const QString &className, bool s
                 &deltaObject, delta, definitions.count() > 0 ? &definitions : nullptr, wholeRows))
             return QJsonArray{0, 0};
         try {
-            return QJsonArray{0, provider.ApplyUpdates(delta)};
+            const qint64 ownerData = provider.ApplyUpdates(delta);
+            if (provider.AppliedStamps().isEmpty())
+                return QJsonArray{0, ownerData};
+            return QJsonArray{0, ownerData, provider.AppliedStamps()};
         } catch (const EApplyUpdatesError &error) {
             // A row held by another user travels as its class, so the caller can tell it apart.
             if (IsLockConflict(error))
@@ -253,8 +161,8 @@ const QString &RemoteMethodTable::sessionMethodsClass()
 QList<HostedModule> RemoteMethodTable::hostedModules()
 {
     QList<HostedModule> modules{{MethodsClass, ModuleKind::SessionMethods}};
-    for (const HostedClass &hosted : hostedClasses())
-        modules.append({QLatin1String(hosted.name), hosted.kind});
+    for (const ServedModule &hosted : servedFeatures().modules())
+        modules.append({hosted.className, hosted.kind});
     return modules;
 }
 
@@ -269,11 +177,8 @@ bool RemoteMethodTable::isWithheld(const QString &methodName)
 
 std::unique_ptr<TdmBaseDataSnap> RemoteMethodTable::createModule(const QString &className)
 {
-    for (const HostedClass &hosted : hostedClasses()) {
-        if (className.compare(QLatin1String(hosted.name), Qt::CaseInsensitive) == 0)
-            return hosted.create();
-    }
-    return nullptr;
+    const ServedModule *hosted = servedFeatures().findModule(className);
+    return hosted ? hosted->create() : nullptr;
 }
 
 void RemoteMethodTable::add(RemoteMethodEntry entry)
@@ -335,16 +240,16 @@ RemoteMethodTable::RemoteMethodTable()
     });
 
     // --- the provider calls --------------------------------------------------------
-    for (const HostedClass &hosted : hostedClasses()) {
+    for (const ServedModule &hosted : servedFeatures().modules()) {
         if (hosted.kind == ModuleKind::Provider || hosted.kind == ModuleKind::EditProvider)
-            addProviderCalls(*this, QLatin1String(hosted.name), true);
+            addProviderCalls(*this, hosted.className, true);
         else if (hosted.kind == ModuleKind::ReadOnlyProvider)
-            addProviderCalls(*this, QLatin1String(hosted.name), false);
+            addProviderCalls(*this, hosted.className, false);
     }
 
     // --- the declared methods ------------------------------------------------------
-    forEachServedSet([this](const auto &set, const QString &sharedClass) {
-        RemoteMethodBinding::bindSet(*this, set, sharedClass);
+    forEachServedMethod([this](const ServedMethod &method, const QString &className) {
+        add(RemoteMethodBinding::tableEntry(method, className));
     });
 
     // The table is complete and stays as it is, so its entries keep their addresses.

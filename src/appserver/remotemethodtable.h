@@ -1,6 +1,7 @@
 #pragma once
 
-#include "appserver/remotearguments.h"
+#include "remote/remotearguments.h"
+#include "server/serverregistry.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -12,13 +13,6 @@
 
 class RemoteSession;
 class TdmBaseDataSnap;
-
-/**
- * Which shared methods a hosted module class answers besides those of every module.
- * A ReadOnlyProvider answers its provider's parameters and records and refuses to apply
- * updates; Provider and EditProvider modules save through their provider too.
- */
-enum class RemoteModuleKind { SessionMethods, Provider, EditProvider, ReadOnlyProvider, Dataset, UpdateDataset, Query };
 
 /// A server module class the application server hosts.
 struct HostedModule
@@ -41,7 +35,7 @@ struct RemoteMethodEntry
 /**
  * The methods of the hosted server modules that remote clients may call,
  * by "Module.Method" (looked up ignoring letter case): the declared methods
- * (forEachServedSet) of TVelorAppServerMethods and of the hosted modules,
+ * (forEachServedMethod) of TVelorAppServerMethods and of the hosted modules,
  * each with the shared methods of its kind (new key, parameters, data,
  * apply updates, delete, card number, key lists), the provider calls of the
  * provider modules (RemoteProvider) and the session's own login, logout and
@@ -65,7 +59,7 @@ public:
     static bool isWithheld(const QString &methodName);
     /// The session methods' class ("TVelorAppServerMethods"), which every session holds.
     static const QString &sessionMethodsClass();
-    /// Every class whose methods the table holds: the session methods first, then the hosted modules.
+    /// Every class whose methods the table holds: the session methods first, then the hosted modules (servedFeatures).
     static QList<HostedModule> hostedModules();
 
     /// Adds one entry; called only while the table is built.

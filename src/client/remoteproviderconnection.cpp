@@ -69,5 +69,6 @@ RemoteProviderConnection::ApplyResult RemoteProviderConnection::ApplyUpdates(con
     ApplyResult result;
     result.errorCount = answer.at(0).toInt();
     result.ownerData = answer.size() > 1 ? answer.at(1).toInteger() : 0;
+    result.stamps = answer.size() > 2 ? answer.at(2).toObject() : QJsonObject();
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "data/dataset/params.h"
 
+#include <QJsonObject>
 #include <QString>
 
 class AppServerConnection;
@@ -43,6 +44,8 @@ public:
         int errorCount = 0;
         /// The server's owner data: the key of a new record; 0 when it reported none.
         qint64 ownerData = 0;
+        /// The stamps the save wrote on the record's own row, by column (ISO text, UTC).
+        QJsonObject stamps;
     };
     /// Sends the pending changes of `source` (none: nothing is sent); `source` is left as it is.
     ApplyResult ApplyUpdates(const QString &providerName, DataSet &source) const;

@@ -151,6 +151,27 @@ void TDMBaseLocalDSProvider::QueryOverJSON(const Params &params, DataSet &target
     target.first();
 }
 
+void TDMBaseLocalDSProvider::takeAppliedStamps(DataSet &main, const QJsonObject &stamps)
+{
+    // The saved row: the one the window edited, still current after the save.
+    if (stamps.isEmpty() || main.isEmpty())
+        return;
+    bool editing = false;
+    for (auto stamp = stamps.constBegin(); stamp != stamps.constEnd(); ++stamp) {
+        Field *field = main.findField(stamp.key());
+        const QDateTime value = QDateTime::fromString(stamp.value().toString(), Qt::ISODateWithMs);
+        if (!field || !value.isValid())
+            continue;
+        if (!editing) {
+            main.edit();
+            editing = true;
+        }
+        field->setAsDateTime(value);
+    }
+    if (editing)
+        main.post();
+}
+
 void TDMBaseLocalDSProvider::ApplyProviderUpdates()
 {
     DataSet &main = GetMainQueryDataset();
@@ -166,6 +187,7 @@ void TDMBaseLocalDSProvider::ApplyProviderUpdates()
         if (result.errorCount > 0)
             throw Exception(GetExceptionMsg());
         fRecNo = result.ownerData;
+        takeAppliedStamps(main, result.stamps);
         main.mergeChangeLog();
         return;
     }
@@ -175,6 +197,7 @@ void TDMBaseLocalDSProvider::ApplyProviderUpdates()
     DataSet delta;
     delta.loadDelta(main);
     fRecNo = provider->ApplyUpdates(delta);
+    takeAppliedStamps(main, provider->AppliedStamps());
     main.mergeChangeLog();
 }
 
@@ -193,6 +216,12 @@ void TDMBaseLocalDSProvider::ApplyUpdatesOverJSON()
     // The server answers the new record's key; the saved changes are no longer pending.
     if (answer.value(u"recNo"))
         fRecNo = GetJSONPairValueAsInteger(answer, QStringLiteral("recNo"), true);
+    if (const JsonValue *stamps = answer.value(u"stamps"); stamps && stamps->isObject()) {
+        QJsonObject written;
+        for (const JsonMember &stamp : stamps->object())
+            written.insert(stamp.name, stamp.value.toString());
+        takeAppliedStamps(main, written);
+    }
     main.mergeChangeLog();
 }
 

@@ -3,6 +3,8 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
 
+#include <QJsonObject>
+
 #include <memory>
 
 class RemoteProviderConnection;
@@ -85,6 +87,8 @@ private:
     JsonObject FetchJSONParamDefinitions();
     void RunQueryOverJSON();
     void ApplyUpdatesOverJSON();
+    /// The stamps a save wrote ({column: ISO UTC time}) into the saved row of `main`, before its changes are merged.
+    static void takeAppliedStamps(DataSet &main, const QJsonObject &stamps);
 
     std::unique_ptr<RemoteProviderConnection> m_providerConnection;
     DataSet fMainCDS;

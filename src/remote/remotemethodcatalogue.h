@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -68,7 +69,7 @@ struct RemoteMethodInfo
     QString resultTypeName;
     /// The server class that declares the method: the server module itself or the base of a shared set.
     QString declaredBy;
-    /// Declared in code (RemoteMethod), as opposed to a row of the catalogue's own table.
+    /// Declared with its C++ target (RemoteMethod), as opposed to by its signature only.
     bool declared = false;
     /// Answered on the remote paths; false for a declared method kept in process.
     bool servedRemotely = false;
@@ -93,16 +94,55 @@ struct RemoteClass
     QStringList sharedSets;
 };
 
+/// A proxy class as its server module's header declares it (RemoteClassDeclaration).
+struct RemoteClassShape
+{
+    const char *serverModule;
+    /// The client module that reaches the server module.
+    const char *clientModule;
+    const char *clientBase;
+    /// The nearest server base that declares a shared set; the sets of its bases follow it.
+    const char *sharedSet;
+    /// The server module's own base, when it is not `sharedSet`.
+    const char *serverBase = nullptr;
+    /// The proxy's name, when it is not the server module's name with "Client" after it.
+    const char *proxyName = nullptr;
+};
+
+/// A server base whose methods every module of its kind answers, and the base it extends.
+struct RemoteSharedSetShape
+{
+    const char *base;
+    const char *parent = nullptr;
+};
+
+/**
+ * A method declared by its signature only, for what a RemoteMethod cannot
+ * bind: methods whose arguments have no form on the channel (they fill
+ * objects the caller hands in) and the session's own login steps, which the
+ * application server answers itself. Parameters in declared order separated
+ * by "; ", each "Name: Type" with "var " before it when the server writes it
+ * back; an empty result for a procedure.
+ */
+struct RemoteSignatureShape
+{
+    const char *owner;
+    const char *name;
+    const char *params = "";
+    const char *result = "";
+};
+
 /**
  * The catalogue of the application server's remote methods: every proxy
  * class with its server module, its own methods and the shared method sets
  * of its server bases. Built once on first use; lookups by name ignore case.
  *
- * The methods a module serves are declared in code (RemoteMethod, see
- * remotemethod.h) and come into the catalogue from those declarations, first
- * in their class or shared set; the table in remotemethodcatalogue.cpp
- * describes only what no declaration covers (the methods of modules not
- * served yet, and the ones without a wire form).
+ * Everything in it comes from declarations beside the modules, gathered
+ * while the program starts: each server module's header declares its class
+ * (RemoteClassDeclaration), each shared set's base its set, and the methods
+ * are declared in code (RemoteMethod, see remotemethod.h) or, where no wire
+ * form exists, by their signature (RemoteSignatureDeclarations), in their
+ * declared order. A method nothing declares is in no class, so no path serves it.
  */
 namespace RemoteMethodCatalogue {
 
@@ -114,6 +154,13 @@ namespace RemoteMethodCatalogue {
  * and raises std::logic_error.
  */
 void declare(RemoteMethodInfo method);
+
+/// Adds a proxy class; one declared twice, or after the catalogue was built, raises std::logic_error.
+void declareClass(const RemoteClassShape &shape);
+/// Adds a shared set's base; as declareClass.
+void declareSharedSet(const RemoteSharedSetShape &shape);
+/// Adds a method declared by its signature; a type the catalogue does not know raises std::logic_error.
+void declareSignature(const RemoteSignatureShape &shape);
 
 /// "Method <command> is not served by the application server."
 QString notServedMessage(const QString &command);
@@ -139,3 +186,31 @@ QStringList sharedSetNames();
 QString typeName(RemoteType type);
 
 } // namespace RemoteMethodCatalogue
+
+/// Declares one proxy class while the program starts: a server module's header defines one as an inline variable.
+class RemoteClassDeclaration
+{
+public:
+    explicit RemoteClassDeclaration(const RemoteClassShape &shape) { RemoteMethodCatalogue::declareClass(shape); }
+};
+
+/// Declares one shared set's base while the program starts.
+class RemoteSharedSetDeclaration
+{
+public:
+    explicit RemoteSharedSetDeclaration(const RemoteSharedSetShape &shape)
+    {
+        RemoteMethodCatalogue::declareSharedSet(shape);
+    }
+};
+
+/// Declares methods by their signatures while the program starts, in order.
+class RemoteSignatureDeclarations
+{
+public:
+    RemoteSignatureDeclarations(std::initializer_list<RemoteSignatureShape> methods)
+    {
+        for (const RemoteSignatureShape &method : methods)
+            RemoteMethodCatalogue::declareSignature(method);
+    }
+};

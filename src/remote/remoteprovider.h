@@ -9,8 +9,9 @@
  *   result shape and the rows, nested rows included) as dataset JSON text;
  * - AS_ApplyUpdates(provider, delta as JSON text) applies it with no error
  *   allowed and answers [error count, owner data] (the server module's key
- *   of a new record); the reason of a failed apply is the server module's
- *   GetExceptionMsg.
+ *   of a new record), and third the stamps the save wrote on the record's
+ *   own row ({column: ISO UTC time}) when it wrote any; the reason of a
+ *   failed apply is the server module's GetExceptionMsg.
  *
  * A module has one provider, which the main and the copy dataset name differently.
  */

@@ -56,6 +56,44 @@ QString LoadedRowCheck::statement(const QString &tableName, const QString &keyFi
 {
     if (!IsPlainSqlIdentifier(tableName))
         return {};
+    return takeStatement(tableName, keyFields, WhereBuilder::keyCondition(keyFields, byAgency), written, delta);
+}
+
+QString LoadedRowCheck::statementOver(const QString &updateSql, const QString &keyField, const QStringList &written,
+                                      const DataSet &delta)
+{
+    QString table;
+    QString where;
+    if (!splitUpdate(updateSql, table, where))
+        return {};
+    return takeStatement(table, keyField, where, written, delta);
+}
+
+QString LoadedRowCheck::existsStatementOver(const QString &updateSql)
+{
+    QString table;
+    QString where;
+    if (!splitUpdate(updateSql, table, where))
+        return {};
+    return QStringLiteral("select 1 from ") + table + QStringLiteral(" where ") + where;
+}
+
+bool LoadedRowCheck::splitUpdate(const QString &updateSql, QString &table, QString &where)
+{
+    static const QRegularExpression update(QStringLiteral("^\\s*update\\s+(\\w+)\\s+set\\s.*?\\swhere\\s(.+)$"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = update.match(updateSql);
+    if (!match.hasMatch() || !IsPlainSqlIdentifier(match.captured(1)))
+        return false;
+    table = match.captured(1);
+    where = u'(' + match.captured(2).trimmed() + u')';
+    return true;
+}
+
+QString LoadedRowCheck::takeStatement(const QString &tableName, const QString &keyFields, const QString &where,
+                                      const QStringList &written, const DataSet &delta)
+{
     const QStringList keys = SplitNameList(keyFields);
     QString ownKey;
     for (const QString &key : keys) {
@@ -87,8 +125,7 @@ QString LoadedRowCheck::statement(const QString &tableName, const QString &keyFi
     if (conditions.isEmpty())
         return {};
     return QStringLiteral("update ") + tableName + QStringLiteral(" set ") + ownKey + u'=' + ownKey
-           + QStringLiteral(" where ") + WhereBuilder::keyCondition(keyFields, byAgency) + QStringLiteral(" and ")
-           + conditions.join(QStringLiteral(" and "));
+           + QStringLiteral(" where ") + where + QStringLiteral(" and ") + conditions.join(QStringLiteral(" and "));
 }
 
 QStringList LoadedRowCheck::assignedColumns(const QString &updateSql)

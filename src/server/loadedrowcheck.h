@@ -31,6 +31,16 @@ public:
      */
     static QString statement(const QString &tableName, const QString &keyFields, bool byAgency,
                              const QStringList &written, const DataSet &delta);
+    /**
+     * As statement(), for an update of one table that finds its row by a WHERE of its own ("update T set
+     * … where …", its agency condition included): the check takes the row by that same condition.
+     * `keyField` is the row's key, `written` as for statement(); empty text when the statement is of
+     * another form.
+     */
+    static QString statementOver(const QString &updateSql, const QString &keyField, const QStringList &written,
+                                 const DataSet &delta);
+    /// "select 1 from T where (the update's own condition)"; empty text as statementOver.
+    static QString existsStatementOver(const QString &updateSql);
     /// The columns an update statement assigns from parameters of their own names ("C=:C").
     static QStringList assignedColumns(const QString &updateSql);
     /// "select 1 from T where keys": whether the row is there at all.
@@ -41,4 +51,9 @@ public:
     static QString sameStamp(const QString &column, const QString &param);
     /// The server's clock for stamps: now in UTC, to the millisecond, as stored and as loads answer it.
     static QDateTime stampNow();
+
+private:
+    static bool splitUpdate(const QString &updateSql, QString &table, QString &where);
+    static QString takeStatement(const QString &tableName, const QString &keyFields, const QString &where,
+                                 const QStringList &written, const DataSet &delta);
 };

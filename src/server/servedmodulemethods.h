@@ -44,6 +44,8 @@ inline constexpr RemoteMethodSet All{Initialize,  Finalize,        GrabDatabaseC
                                      GetNewRecNo, GetExceptionMsg, GetExceptionSQLCode};
 inline const RemoteMethodDeclarations Declared{All};
 
+inline const RemoteSharedSetDeclaration SharedSet{{.base = Base}};
+
 } // namespace ModuleMethods
 
 /// What a field-definition dataset module answers.
@@ -58,6 +60,16 @@ inline constexpr RemoteMethod<TdmServerBaseDataset, QString(const QString &), &T
 
 inline constexpr RemoteMethodSet All{GetParamsJSON, GetDataJSON};
 inline const RemoteMethodDeclarations Declared{All};
+
+inline const RemoteSharedSetDeclaration SharedSet{{.base = Base, .parent = ModuleMethods::Base}};
+
+// What a dataset module does for itself, with no form on the channel.
+inline const RemoteSignatureDeclarations Signatures{
+    {.owner = Base, .name = "GenerateParams", .params = "NoChildDefs: Boolean"},
+    {.owner = Base, .name = "CreateMainDataset"},
+    {.owner = Base, .name = "GetParams", .result = "TParams"},
+    {.owner = Base, .name = "GetData", .params = "Params: TParams", .result = "TDataSet"},
+};
 
 } // namespace DatasetModuleMethods
 
@@ -94,6 +106,19 @@ inline constexpr RemoteMethod<TdmServerBaseUpdateDataset, QString(qint64, qint64
 inline constexpr RemoteMethodSet All{ApplyUpdatesJSON, DeleteRecord, DecryptCCNo};
 inline const RemoteMethodDeclarations Declared{All};
 
+inline const RemoteSharedSetDeclaration SharedSet{{.base = Base, .parent = DatasetModuleMethods::Base}};
+
+// The steps of its own saves, with no form on the channel or answered through ApplyUpdatesJSON.
+inline const RemoteSignatureDeclarations Signatures{
+    {.owner = Base, .name = "OnUpdateData", .params = "DataSet: TCustomClientDataSet"},
+    {.owner = Base, .name = "DoBeforeApplyUpdates"},
+    {.owner = Base, .name = "DoAfterApplyUpdates"},
+    {.owner = Base, .name = "ApplyUpdates", .params = "DeltaDataset: TCustomClientDataSet", .result = "Int64"},
+    {.owner = Base, .name = "StartTransaction", .params = "ParamName: string"},
+    {.owner = Base, .name = "CommitTransaction"},
+    {.owner = Base, .name = "RollbackTransaction"},
+};
+
 } // namespace UpdateDatasetModuleMethods
 
 /// What a query module answers.
@@ -108,7 +133,32 @@ inline constexpr RemoteMethod<TdmServerBaseQuery, QString(const QString &, const
 inline constexpr RemoteMethodSet All{GetRecNoListJSON};
 inline const RemoteMethodDeclarations Declared{All};
 
+inline const RemoteSharedSetDeclaration SharedSet{{.base = Base, .parent = DatasetModuleMethods::Base}};
+
 } // namespace QueryModuleMethods
+
+/// What every provider module does for itself, with no form on the channel: it answers the provider calls.
+namespace ProviderModuleMethods {
+
+inline constexpr const char *Base = "TdmBaseDSProvider";
+
+inline const RemoteSharedSetDeclaration SharedSet{{.base = Base, .parent = ModuleMethods::Base}};
+
+inline const RemoteSignatureDeclarations Signatures{
+    {.owner = Base, .name = "MainDataSetProviderGetData", .params = "Sender: TObject; DataSet: TCustomClientDataSet"},
+    {.owner = Base, .name = "MainQueryAfterOpen", .params = "DataSet: TDataSet"},
+    {.owner = Base,
+     .name = "MainDataSetProviderBeforeGetParams",
+     .params = "Sender: TObject; var OwnerData: OleVariant"},
+    {.owner = Base,
+     .name = "MainDataSetProviderBeforeGetRecords",
+     .params = "Sender: TObject; var OwnerData: OleVariant"},
+    {.owner = Base,
+     .name = "MainDataSetProviderAfterGetRecords",
+     .params = "Sender: TObject; var OwnerData: OleVariant"},
+};
+
+} // namespace ProviderModuleMethods
 
 /// What a provider module that saves its records answers besides the provider calls (RemoteProvider).
 namespace UpdateProviderModuleMethods {
@@ -125,6 +175,18 @@ inline constexpr RemoteMethod<TdmBaseDSUpdateProvider, void(qint64), &TdmBaseDSU
 
 inline constexpr RemoteMethodSet All{DeleteRecord};
 inline const RemoteMethodDeclarations Declared{All};
+
+inline const RemoteSharedSetDeclaration SharedSet{{.base = Base, .parent = ProviderModuleMethods::Base}};
+
+// Its own steps around an apply, with no form on the channel.
+inline const RemoteSignatureDeclarations Signatures{
+    {.owner = Base,
+     .name = "MainDataSetProviderAfterApplyUpdates",
+     .params = "Sender: TObject; var OwnerData: OleVariant"},
+    {.owner = Base,
+     .name = "MainDataSetProviderBeforeApplyUpdates",
+     .params = "Sender: TObject; var OwnerData: OleVariant"},
+};
 
 } // namespace UpdateProviderModuleMethods
 
@@ -144,5 +206,7 @@ inline constexpr RemoteMethod<TdmServerBaseDSEditProvider, void(), &TdmServerBas
 
 inline constexpr RemoteMethodSet All{StartTransaction, CommitTransaction, RollbackTransaction};
 inline const RemoteMethodDeclarations Declared{All};
+
+inline const RemoteSharedSetDeclaration SharedSet{{.base = Base, .parent = UpdateProviderModuleMethods::Base}};
 
 } // namespace EditProviderModuleMethods

@@ -813,6 +813,18 @@ void TdmBaseDataSnap::DecryptFieldsOfDataset(DataSet &dataset, const QString &en
 void TdmBaseDataSnap::RequireRowAsLoaded(const DataSet &delta, const ServerQuery &update, const QString &tableName,
                                          const QString &keyFields, bool byAgency)
 {
+    requireTaken(delta, LoadedRowCheck::statement(tableName, keyFields, byAgency, comparedColumns(update), delta),
+                 LoadedRowCheck::existsStatement(tableName, keyFields, byAgency));
+}
+
+void TdmBaseDataSnap::RequireRowAsLoadedBy(const DataSet &delta, const ServerQuery &update, const QString &keyField)
+{
+    requireTaken(delta, LoadedRowCheck::statementOver(update.sql(), keyField, comparedColumns(update), delta),
+                 LoadedRowCheck::existsStatementOver(update.sql()));
+}
+
+QStringList TdmBaseDataSnap::comparedColumns(const ServerQuery &update) const
+{
     QStringList written = LoadedRowCheck::assignedColumns(update.sql());
     const QStringList withheld = WithheldColumns();
     const TVelorFieldDefs &declared = VelorFieldDefs();
@@ -823,7 +835,11 @@ void TdmBaseDataSnap::RequireRowAsLoaded(const DataSet &delta, const ServerQuery
         const TVelorFieldDef *def = declared.FindField(column);
         return def && (def->Flags() & tffEncrypted);
     });
-    const QString sql = LoadedRowCheck::statement(tableName, keyFields, byAgency, written, delta);
+    return written;
+}
+
+void TdmBaseDataSnap::requireTaken(const DataSet &delta, const QString &sql, const QString &existsSql)
+{
     if (sql.isEmpty())
         return;
     auto statement = [this, &delta](const QString &text) -> ServerQuery & {
@@ -846,7 +862,7 @@ void TdmBaseDataSnap::RequireRowAsLoaded(const DataSet &delta, const ServerQuery
     if (taken == 1)
         return;
     // A row that is not there at all (deleted, or another agency's) is the update's own failure to report.
-    if (FindsRow(statement(LoadedRowCheck::existsStatement(tableName, keyFields, byAgency))))
+    if (FindsRow(statement(existsSql)))
         throw DatabaseLockConflictError(changed);
 }
 

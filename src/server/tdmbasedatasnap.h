@@ -247,6 +247,8 @@ public:
      */
     void RequireRowAsLoaded(const DataSet &delta, const ServerQuery &update, const QString &tableName,
                             const QString &keyFields, bool byAgency = true);
+    /// As RequireRowAsLoaded, for an update that finds its one row (key `keyField`) by its own WHERE.
+    void RequireRowAsLoadedBy(const DataSet &delta, const ServerQuery &update, const QString &keyField);
     /// Columns whose stored values loads never answer as stored (secrets withheld or deciphered, besides those
     /// declared enciphered): RequireRowAsLoaded cannot compare them.
     virtual QStringList WithheldColumns() const { return {}; }
@@ -395,6 +397,11 @@ protected:
     void SetStartTime(const QDateTime &time) { fStartTime = time; }
 
 private:
+    /// The update's assigned columns that a check can compare (RequireRowAsLoaded).
+    QStringList comparedColumns(const ServerQuery &update) const;
+    /// Runs the check `sql` for the delta row; a row it does not take that `existsSql` finds is refused.
+    void requireTaken(const DataSet &delta, const QString &sql, const QString &existsSql);
+
     struct QueryRun;
     /// What a statement's log lines need when they are built only for a slow statement.
     struct DeferredQueryLog

@@ -11,6 +11,7 @@
 #include "data/tdmbasedatabaseconnection.h"
 #include "data/textroutines.h"
 #include "server/columntable.h"
+#include "server/loadedrowcheck.h"
 #include "server/parameterbinder.h"
 #include "server/wherebuilder.h"
 
@@ -90,6 +91,7 @@ QString TdmBaseDSUpdateProvider::GetNonUpdateFields() const
 qint64 TdmBaseDSUpdateProvider::ApplyUpdates(DataSet &delta)
 {
     EnsureCreated();
+    m_appliedStamps = {};
     MainDataSetProviderBeforeApplyUpdates();
     try {
         applyLevel(MainCDSQuery(), delta);
@@ -406,6 +408,15 @@ void TdmBaseDSUpdateProvider::PrepareUpdateQueries(const FieldDefs &shape, Serve
         deleteQuery->setSql(BuildDeleteSQL(tableName, keyFields, byAgency));
 }
 
+void TdmBaseDSUpdateProvider::StampRecordRow(DataSet &delta, const QString &column)
+{
+    const QDateTime now = LoadedRowCheck::stampNow();
+    delta.edit();
+    delta.fieldByName(column).setAsDateTime(now);
+    delta.post();
+    m_appliedStamps.insert(column.toUpper(), now.toString(Qt::ISODateWithMs));
+}
+
 void TdmBaseDSUpdateProvider::ProcessDeltas(DataSet &delta, UpdateKind updateKind, const QString &updateExclude,
                                             bool byAgency, const QString &keyFields, const QString &tableName,
                                             ServerQuery *deleteQuery, ServerQuery *updateQuery,
@@ -485,6 +496,8 @@ void TdmBaseDSUpdateProvider::WriteDeltaRow(ServerQuery &query, DataSet &delta, 
         ParameterBinder::bindField(delta.fieldByName(param.name()), param, isKey ? fvtOldValue : values);
     }
     Binder().bindAgency(params);
+    if (kind == UpdateKind::Modify && !keyField.isEmpty())
+        RequireRowAsLoadedBy(delta, query, keyField);
     ExecuteOneRow(query, kind);
 }
 

@@ -4,6 +4,7 @@
 #include "server/tdmbasedsprovider.h"
 
 #include <QHash>
+#include <QJsonObject>
 
 #include <exception>
 
@@ -63,6 +64,12 @@ public:
     void DeleteRecord(qint64 recNo);
     qint64 ProviderRecNo() const { return fProviderRecNo; }
     bool RollbackInProgress() const { return fRollbackInProgress; }
+    /**
+     * The stamps the last apply wrote on the record's own row, by column (ISO text, UTC, to the
+     * millisecond); empty when it wrote none. The client's copy of the row takes them, so that its
+     * next save is checked against what is stored.
+     */
+    const QJsonObject &AppliedStamps() const { return m_appliedStamps; }
 
     ServerQuery &InsertQuery() { return *m_insertQuery; }
     ServerQuery &UpdateQuery() { return *m_updateQuery; }
@@ -142,8 +149,9 @@ protected:
     static QString OneRowFailure(UpdateKind kind);
     /**
      * Runs `query` for the current delta row, exactly one row (else OneRowFailure): an insert from the
-     * row's values, an update from its effective values with `keyField` as loaded, a delete from its
-     * loaded values; AGENCY_LINKNO is the session's agency.
+     * row's values, an update from its effective values with `keyField` as loaded (and only while the row
+     * is still stored as loaded, RequireRowAsLoadedBy), a delete from its loaded values; AGENCY_LINKNO is
+     * the session's agency.
      */
     void WriteDeltaRow(ServerQuery &query, DataSet &delta, UpdateKind kind, const QString &keyField = {});
     /**
@@ -158,6 +166,12 @@ protected:
      * another row, the others with their effective values; then the session's agency.
      */
     void BindUpdateByLoadedKey(Params &params, const DataSet &delta, const QString &keyField);
+    /**
+     * Sets `column` of the record's own delta row to the server's stamp (LoadedRowCheck::stampNow) before
+     * the row is written; the stamp it was loaded with stays its old value, for the check. The apply answers
+     * the new stamp (AppliedStamps).
+     */
+    void StampRecordRow(DataSet &delta, const QString &column);
     /// Writes every changed blob or memo field of the row.
     void UpdateBlobColumns(const DataSet &delta, const QString &tableName, bool byAgency, const QString &keyFields);
     /**
@@ -176,6 +190,7 @@ protected:
     bool fRollbackInProgress = false;
 
 private:
+    QJsonObject m_appliedStamps;
     void applyLevel(DataSet &sourceDS, DataSet &delta);
     void applyRow(DataSet &sourceDS, DataSet &delta, UpdateKind updateKind);
     /// Raises "The linked record does not exist." unless the unchanged top row of `delta` is a row of the agency.

@@ -1,6 +1,6 @@
 #include "shell/clientmoduleregistration.h"
 
-#include "features/query/client/tdmlocalactivityquery.h"
+#include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/profiles/client/tdmlocalairlineprofile.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/profiles/client/tdmlocalattachmentdata.h"

@@ -6,6 +6,7 @@
 #include "data/firebird/fbclient.h"
 #include "data/taliasfile.h"
 #include "data/taliaslist.h"
+#include "features/activities/server/nestedactivityqueries.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/suppliers/ui/embeddedbrowser.h"
 #include "ui/ttranslationmanager.h"
@@ -48,6 +49,8 @@ void InitializeProgram()
         initializeTranslations();
         LoadGlobalConsts();
         RegisterClientModules();
+        // The queries run in process nest the activity query through the registration.
+        RegisterNestedActivityQueries();
         // The user-login module sits above the client layer, so it is registered here, last as in the table.
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalUserProfile>();
         initializeDatabaseClient();

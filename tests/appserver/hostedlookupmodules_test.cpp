@@ -1,6 +1,7 @@
-#include "appserver/hostedprovidermodules.h"
+#include "appserver/servedfeatures.h"
 #include "appserver/remotemethodtable.h"
 #include "client/remoteproviderconnection.h"
+#include "server/serverregistry.h"
 #include "client/tcpappserverconnection.h"
 #include "client/tdmappserverclient.h"
 #include "data/dataset/dataset.h"
@@ -151,23 +152,31 @@ TEST_F(HostedLookupModulesTest, ACachedDescendantUnderItsOwnNameReachesTheServer
     EXPECT_EQ(items->GetKSPLookupCatMaxLen(TdmKSPLookupItemsClient::ProfileColorCategory), 12);
 }
 
-// Static check: the host's provider list and the catalogue agree on every module's class and kind.
+// Static check: every module a feature registers is made under its class, catalogued, and hosted as the
+// kind it is (a provider saves exactly when it is an update provider).
 TEST(HostedProviderModules, EachIsCataloguedUnderItsClassAndHostedAsTheKindItIs)
 {
     const QList<HostedModule> modules = RemoteMethodTable::hostedModules();
-    for (const HostedProviderModule &module : hostedProviderModules()) {
-        const QString name = QLatin1String(module.name);
-        SCOPED_TRACE(module.name);
+    ASSERT_EQ(modules.size(), qsizetype(servedFeatures().modules().size()) + 1) << "the session methods come first";
+    int providers = 0;
+    for (const ServedModule &module : servedFeatures().modules()) {
+        const QString &name = module.className;
+        SCOPED_TRACE(name.toStdString());
         const std::unique_ptr<TdmBaseDataSnap> created = RemoteMethodTable::createModule(name);
         ASSERT_NE(created, nullptr);
         EXPECT_EQ(created->ClassName(), name);
         const RemoteClass *remoteClass = RemoteMethodCatalogue::findServerModule(name);
         ASSERT_NE(remoteClass, nullptr);
         EXPECT_EQ(remoteClass->proxyName, name + QStringLiteral("Client"));
-        const bool saves = dynamic_cast<TdmBaseDSUpdateProvider *>(created.get()) != nullptr;
         const auto hosted = std::find_if(modules.cbegin(), modules.cend(),
                                          [&](const HostedModule &m) { return m.className == name; });
         ASSERT_NE(hosted, modules.cend());
-        EXPECT_EQ(hosted->kind, saves ? RemoteModuleKind::Provider : RemoteModuleKind::ReadOnlyProvider);
+        EXPECT_EQ(hosted->kind, module.kind);
+        if (module.kind != RemoteModuleKind::Provider && module.kind != RemoteModuleKind::ReadOnlyProvider)
+            continue;
+        ++providers;
+        const bool saves = dynamic_cast<TdmBaseDSUpdateProvider *>(created.get()) != nullptr;
+        EXPECT_EQ(module.kind, saves ? RemoteModuleKind::Provider : RemoteModuleKind::ReadOnlyProvider);
     }
+    EXPECT_GT(providers, 50);
 }

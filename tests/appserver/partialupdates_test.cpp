@@ -321,7 +321,8 @@ protected:
     static QStringList unstamped(QStringList row)
     {
         row.removeIf([](const QString &value) {
-            return value.startsWith(QLatin1String("MODIFYBY=")) || value.startsWith(QLatin1String("MODIFYDATETIME="));
+            return value.startsWith(QLatin1String("MODIFYBY=")) || value.startsWith(QLatin1String("MODIFYDATETIME="))
+                   || value.startsWith(QLatin1String("ROWSTAMP="));
         });
         return row;
     }

@@ -2,7 +2,7 @@
 #include "client/restmethodcall.h"
 #include "client/tcpappserverconnection.h"
 #include "client/tdmappserverclient.h"
-#include "features/query/client/tdmlocalactivityquery.h"
+#include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/profiles/client/tdmlocalattachmentdata.h"
 #include "features/settings/client/tdmlocalbank.h"
 #include "client/tdsremoteproxy.h"

@@ -117,17 +117,43 @@ TEST(JsonRequestTable, EveryServedDeclaredMethodHasItsRequestAndTheOthersAreRefu
 {
     const JsonRequestTable &table = JsonRequestTable::instance();
     RemoteSession session(QStringLiteral("json-check"));
-    forEachServedSet([&](const auto &set, const QString &sharedClass) {
-        set.forEach([&](const auto &method) {
-            const QString className = method.className ? QString::fromLatin1(method.className) : sharedClass;
-            const QString request = className + u'.' + QLatin1String(method.requestName());
-            SCOPED_TRACE(request.toStdString());
-            const JsonRequest *answer = table.find(className, QLatin1String(method.requestName()));
-            ASSERT_NE(answer, nullptr);
-            if (!method.servedRemotely()) {
-                EXPECT_EQ(failureOf<Exception>([&] { (*answer)(JsonRequestTarget(session, className), {}); }),
-                          RemoteMethodCatalogue::notServedMessage(request));
-            }
-        });
+    forEachServedMethod([&](const ServedMethod &method, const QString &className) {
+        const QString request = className + u'.' + QLatin1String(method.requestName);
+        SCOPED_TRACE(request.toStdString());
+        const JsonRequest *answer = table.find(className, QLatin1String(method.requestName));
+        ASSERT_NE(answer, nullptr);
+        if (!method.servedRemotely) {
+            EXPECT_EQ(failureOf<Exception>([&] { (*answer)(JsonRequestTarget(session, className), {}); }),
+                      RemoteMethodCatalogue::notServedMessage(request));
+        }
     });
+}
+
+TEST(RemoteMethodTable, WhatTheFeaturesServeIsExactlyWhatTheCatalogueHoldsAsDeclaredForTheHostedClasses)
+{
+    QSet<QString> served;
+    forEachServedMethod([&](const ServedMethod &method, const QString &className) {
+        served.insert(className + u'.' + QLatin1String(method.name));
+    });
+    const RemoteMethodTable &table = RemoteMethodTable::instance();
+    // The session's own steps are declared by their signature and answered by the session itself.
+    const QSet<QString> sessionSteps{"TVelorAppServerMethods.Login", "TVelorAppServerMethods.RecoverPassword",
+                                     "TVelorAppServerMethods.Logout"};
+    QSet<QString> declared;
+    for (const HostedModule &module : RemoteMethodTable::hostedModules()) {
+        const RemoteClass *remoteClass = RemoteMethodCatalogue::findServerModule(module.className);
+        ASSERT_NE(remoteClass, nullptr) << module.className.toStdString();
+        for (const RemoteMethodInfo &method : remoteClass->methods) {
+            const QString call = remoteClass->serverModule + u'.' + method.name;
+            if (method.declared) {
+                declared.insert(call);
+                continue;
+            }
+            // A method declared by its signature only has no binding, so no path serves it.
+            SCOPED_TRACE(call.toStdString());
+            EXPECT_EQ(table.find(call) != nullptr, sessionSteps.contains(call));
+            EXPECT_FALSE(served.contains(call));
+        }
+    }
+    EXPECT_EQ(served, declared);
 }

@@ -13,6 +13,7 @@
 #include "data/json/jsonutils.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "remote/remoteprovider.h"
+#include "server/servedmodulemethods.h"
 #include "server/tdmbasedsupdateprovider.h"
 #include "server/tdmserverbaseupdatedataset.h"
 

@@ -7,8 +7,25 @@
 #include "data/dataset/field.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
+#include "features/accounting/server/invoicemethods.h"
+#include "features/accounting/server/journalmethods.h"
+#include "features/accounting/server/paymentmethods.h"
+#include "features/accounting/server/printmethods.h"
+#include "features/accounting/server/selectinvoicemethods.h"
 #include "features/profiles/client/tdmlocalnewprofile.h"
+#include "features/profiles/server/anonymizeprofilemethods.h"
+#include "features/profiles/server/profiledupecheckmethods.h"
+#include "features/profiles/server/profilemethods.h"
+#include "features/query/server/paymentquerymethods.h"
+#include "features/reference/server/citycodemethods.h"
+#include "features/reference/server/currencyconvmethods.h"
+#include "features/rescards/server/rescardmethods.h"
+#include "features/security/server/appservermethods.h"
+#include "features/security/server/userprofilemethods.h"
 #include "features/settings/client/tdmlocalappmethods.h"
+#include "features/settings/server/bankmethods.h"
+#include "features/settings/server/velorsettingsmethods.h"
+#include "server/servedmodulemethods.h"
 
 #include "appserverfixture.h"
 #include "hostedclassmodule.h"
@@ -1268,11 +1285,9 @@ TEST_F(ServedMethodsParityTest, EveryDeclaredMethodAnswersAlikeAndWritesAlikeOnE
     }
 
     // Every declared method the application server serves was called above.
-    forEachServedSet([](const auto &set, const QString &) {
-        set.forEach([](const auto &method) {
-            const QString name = QLatin1String(method.owner()) + u'.' + QLatin1String(method.name);
-            EXPECT_TRUE(calledMethods().contains(name)) << name.toStdString() << " has no case";
-        });
+    forEachServedMethod([](const ServedMethod &method, const QString &) {
+        const QString name = QLatin1String(method.owner) + u'.' + QLatin1String(method.name);
+        EXPECT_TRUE(calledMethods().contains(name)) << name.toStdString() << " has no case";
     });
 }
 

@@ -5,7 +5,19 @@
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
 #include "data/velorfielddefs.h"
+#include "features/accounting/server/invoicemethods.h"
+#include "features/accounting/server/journalmethods.h"
+#include "features/accounting/server/paymentmethods.h"
+#include "features/profiles/server/anonymizeprofilemethods.h"
 #include "features/profiles/server/dupechecktypes.h"
+#include "features/profiles/server/profiledupecheckmethods.h"
+#include "features/profiles/server/profilemethods.h"
+#include "features/rescards/server/rescardmethods.h"
+#include "features/security/server/appservermethods.h"
+#include "features/security/server/userprofilemethods.h"
+#include "features/settings/server/bankmethods.h"
+#include "features/settings/server/velorsettingsmethods.h"
+#include "server/servedmodulemethods.h"
 
 #include "appserverfixture.h"
 #include "appserversessiontest.h"
@@ -486,13 +498,9 @@ protected:
 QStringList writingMethods()
 {
     QStringList names;
-    forEachServedSet([&names](const auto &set, const QString &sharedClass) {
-        set.forEach([&](const auto &method) {
-            if (!method.writes || !method.servedRemotely())
-                return;
-            const QString owner = sharedClass.isEmpty() ? QLatin1String(method.className) : sharedClass;
-            names << owner + u'.' + QLatin1String(method.name);
-        });
+    forEachServedMethod([&names](const ServedMethod &method, const QString &className) {
+        if (method.writes && method.servedRemotely)
+            names << className + u'.' + QLatin1String(method.name);
     });
     for (const HostedModule &module : RemoteMethodTable::hostedModules()) {
         if (module.kind == RemoteModuleKind::Provider || module.kind == RemoteModuleKind::EditProvider)

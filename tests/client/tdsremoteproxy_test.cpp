@@ -1,14 +1,8 @@
 #include "client/tdsremoteproxy.h"
 
 #include "client/appserverconnection.h"
+#include "common/everyremoteclass.h"
 #include "common/failureof.h"
-#include "features/accounting/server/journalmethods.h"
-#include "features/accounting/server/paymentmethods.h"
-#include "features/accounting/server/printmethods.h"
-#include "features/profiles/server/profilemethods.h"
-#include "features/reference/server/currencyconvmethods.h"
-#include "features/security/server/appservermethods.h"
-#include "features/settings/server/bankmethods.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
@@ -21,6 +15,7 @@
 #include <QJsonObject>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -121,39 +116,58 @@ TEST(TDSRemoteProxy, refuses_to_be_created_without_a_connection)
 TEST(TDSRemoteProxy, every_proxy_class_calls_the_server_module_of_its_catalogue_entry)
 {
     using Maker = std::unique_ptr<TDSRemoteProxy> (*)(AppServerConnection *);
-    const Maker makers[] = {
-        makeProxy<TVelorAppServerMethodsClient>,   makeProxy<TdmServerActivityQueryClient>,
-        makeProxy<TdmServerAttachmentDataClient>,  makeProxy<TdmServerBankClient>,
-        makeProxy<TdmServerBookingQueryClient>,    makeProxy<TdmServerCityCodeClient>,
-        makeProxy<TdmServerCurrencyConvClient>,    makeProxy<TdmServerFareCodeClient>,
-        makeProxy<TdmServerGlobalSettingsClient>,  makeProxy<TdmServerHeaderFooterClient>,
-        makeProxy<TdmServerHistoryClient>,         makeProxy<TdmServerInvoiceClient>,
-        makeProxy<TdmServerInvoiceQueryClient>,    makeProxy<TdmServerJEClient>,
-        makeProxy<TdmServerLookupItemClient>,      makeProxy<TdmServerPaymentClient>,
-        makeProxy<TdmServerPaymentQueryClient>,    makeProxy<TdmServerProfileClient>,
-        makeProxy<TdmServerRegionTaxRateClient>,   makeProxy<TdmServerTravelTypeClient>,
-        makeProxy<TdmServerUserProfileClient>,     makeProxy<TdmServerKSInvoicePrintClient>,
-        makeProxy<TdmSelectInvoiceServerClient>,
-        makeProxy<TdmServerAirlineProfileClient>,  makeProxy<TdmServerNewProfileClient>,
-        makeProxy<TdmServerTeskarPNRClient>,       makeProxy<TdmServerAnonymizeProfileClient>,
-        makeProxy<TdmServerBranchClient>,          makeProxy<TdmServerVQZInvoicePrintClient>,
-        makeProxy<TdmServerRescardClient>,         makeProxy<TdmServerActivityClient>,
-        makeProxy<TdmGroupAccountServerClient>,    makeProxy<TdmVelorSettingsServerClient>,
-        makeProxy<TdmViewsServerClient>,
+    // The typed proxies by their class; the other classes are provider modules, whose proxies are made by name.
+    const std::map<QString, Maker> makers{
+        {"TVelorAppServerMethodsClient", makeProxy<TVelorAppServerMethodsClient>},
+        {"TdmServerActivityQueryClient", makeProxy<TdmServerActivityQueryClient>},
+        {"TdmServerAttachmentDataClient", makeProxy<TdmServerAttachmentDataClient>},
+        {"TdmServerBankClient", makeProxy<TdmServerBankClient>},
+        {"TdmServerBookingQueryClient", makeProxy<TdmServerBookingQueryClient>},
+        {"TdmServerCityCodeClient", makeProxy<TdmServerCityCodeClient>},
+        {"TdmServerCurrencyConvClient", makeProxy<TdmServerCurrencyConvClient>},
+        {"TdmServerFareCodeClient", makeProxy<TdmServerFareCodeClient>},
+        {"TdmServerGlobalSettingsClient", makeProxy<TdmServerGlobalSettingsClient>},
+        {"TdmServerHeaderFooterClient", makeProxy<TdmServerHeaderFooterClient>},
+        {"TdmServerHistoryClient", makeProxy<TdmServerHistoryClient>},
+        {"TdmServerInvoiceClient", makeProxy<TdmServerInvoiceClient>},
+        {"TdmServerInvoiceQueryClient", makeProxy<TdmServerInvoiceQueryClient>},
+        {"TdmServerJEClient", makeProxy<TdmServerJEClient>},
+        {"TdmServerLookupItemClient", makeProxy<TdmServerLookupItemClient>},
+        {"TdmServerPaymentClient", makeProxy<TdmServerPaymentClient>},
+        {"TdmServerPaymentQueryClient", makeProxy<TdmServerPaymentQueryClient>},
+        {"TdmServerProfileClient", makeProxy<TdmServerProfileClient>},
+        {"TdmServerRegionTaxRateClient", makeProxy<TdmServerRegionTaxRateClient>},
+        {"TdmServerTravelTypeClient", makeProxy<TdmServerTravelTypeClient>},
+        {"TdmServerUserProfileClient", makeProxy<TdmServerUserProfileClient>},
+        {"TdmServerKSInvoicePrintClient", makeProxy<TdmServerKSInvoicePrintClient>},
+        {"TdmSelectInvoiceServerClient", makeProxy<TdmSelectInvoiceServerClient>},
+        {"TdmServerAirlineProfileClient", makeProxy<TdmServerAirlineProfileClient>},
+        {"TdmServerNewProfileClient", makeProxy<TdmServerNewProfileClient>},
+        {"TdmServerTeskarPNRClient", makeProxy<TdmServerTeskarPNRClient>},
+        {"TdmServerAnonymizeProfileClient", makeProxy<TdmServerAnonymizeProfileClient>},
+        {"TdmServerBranchClient", makeProxy<TdmServerBranchClient>},
+        {"TdmServerVQZInvoicePrintClient", makeProxy<TdmServerVQZInvoicePrintClient>},
+        {"TdmServerRescardClient", makeProxy<TdmServerRescardClient>},
+        {"TdmServerActivityClient", makeProxy<TdmServerActivityClient>},
+        {"TdmGroupAccountServerClient", makeProxy<TdmGroupAccountServerClient>},
+        {"TdmVelorSettingsServerClient", makeProxy<TdmVelorSettingsServerClient>},
+        {"TdmViewsServerClient", makeProxy<TdmViewsServerClient>},
     };
-    // The classes after the typed ones are provider modules, whose proxies are made by their class name.
-    ASSERT_LT(std::size(makers), RemoteMethodCatalogue::classes().size());
+    ASSERT_LT(makers.size(), RemoteMethodCatalogue::classes().size());
+    size_t typed = 0;
     EchoChannel channel;
     channel.result = 41;
-    for (size_t i = 0; i < RemoteMethodCatalogue::classes().size(); ++i) {
-        const RemoteClass &expected = RemoteMethodCatalogue::classes()[i];
+    for (const RemoteClass &expected : RemoteMethodCatalogue::classes()) {
         SCOPED_TRACE(expected.proxyName.toStdString());
-        auto proxy = i < std::size(makers) ? makers[i](&channel)
+        const auto maker = makers.find(expected.proxyName);
+        typed += maker == makers.end() ? 0 : 1;
+        auto proxy = maker != makers.end() ? maker->second(&channel)
                                            : std::make_unique<TDSRemoteProxy>(expected.proxyName, &channel);
         EXPECT_EQ(&proxy->remoteClass(), &expected);
         EXPECT_EQ(proxy->Invoke<qint64>("GetNewRecNo"), 41);
         EXPECT_EQ(channel.command, expected.serverModule + ".GetNewRecNo");
     }
+    EXPECT_EQ(typed, makers.size()) << "every typed proxy has its catalogue class";
 }
 
 TEST(TDSRemoteProxy, a_call_sends_the_command_and_the_arguments_by_position_with_their_declared_widths)

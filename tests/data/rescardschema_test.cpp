@@ -153,6 +153,7 @@ TEST_F(ResCardSchemaTest, ResCardTableHasEveryColumnWithItsType)
         {"REGION_LINKNO", "BIGINT"},
         {"ALLOWTRACKFOREIGNCURR", "CHAR(1)"},
         {"DATECHANGEFLAG", "INTEGER"},
+        {"ROWSTAMP", "TIMESTAMP"},
     };
     EXPECT_EQ(declaredTypes("RESCARD"), expected);
 }

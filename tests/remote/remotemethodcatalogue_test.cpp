@@ -1,23 +1,6 @@
 #include "remote/remotemethodcatalogue.h"
 
-// The catalogue as a program that links every declared method sees it.
-#include "features/accounting/server/invoicemethods.h"
-#include "features/accounting/server/journalmethods.h"
-#include "features/accounting/server/paymentmethods.h"
-#include "features/accounting/server/printmethods.h"
-#include "features/accounting/server/selectinvoicemethods.h"
-#include "features/profiles/server/anonymizeprofilemethods.h"
-#include "features/profiles/server/profiledupecheckmethods.h"
-#include "features/profiles/server/profilemethods.h"
-#include "features/query/server/paymentquerymethods.h"
-#include "features/reference/server/citycodemethods.h"
-#include "features/reference/server/currencyconvmethods.h"
-#include "features/rescards/server/rescardmethods.h"
-#include "features/security/server/appservermethods.h"
-#include "features/security/server/userprofilemethods.h"
-#include "features/settings/server/bankmethods.h"
-#include "features/settings/server/velorsettingsmethods.h"
-#include "server/servedmodulemethods.h"
+#include "common/everyremoteclass.h"
 
 #include <gtest/gtest.h>
 
@@ -127,8 +110,8 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmViewsServerClient", "TdmViewsServer", "TdmViewsClient", 0, "PRS", 15},
         {"TdmProfileDupeCheckServerClient", "TdmProfileDupeCheckServer", "TdmProfileDupeCheckClient", 3, "RS", 15},
     };
-    // The provider modules with no methods of their own, after the rest: a module that saves carries the
-    // update provider's set too.
+    // The provider modules with no methods of their own: a module that saves carries the update provider's
+    // set too.
     const struct
     {
         const char *serverModule;
@@ -190,8 +173,10 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
     };
     ASSERT_EQ(std::size(cases) + std::size(providers), classes().size());
     for (size_t i = 0; i < std::size(providers); ++i) {
-        const RemoteClass &remoteClass = classes()[std::size(cases) + i];
         SCOPED_TRACE(providers[i].serverModule);
+        const RemoteClass *found = findServerModule(QString::fromLatin1(providers[i].serverModule));
+        ASSERT_NE(found, nullptr);
+        const RemoteClass &remoteClass = *found;
         EXPECT_EQ(remoteClass.serverModule, QLatin1String(providers[i].serverModule));
         EXPECT_EQ(remoteClass.proxyName, QLatin1String(providers[i].serverModule) + QStringLiteral("Client"));
         EXPECT_EQ(remoteClass.clientModule, QLatin1String(providers[i].clientModule));
@@ -208,7 +193,9 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case &c = cases[i];
         SCOPED_TRACE(c.proxy);
-        const RemoteClass &remoteClass = classes()[i];
+        const RemoteClass *found = findClass(QString::fromLatin1(c.proxy));
+        ASSERT_NE(found, nullptr);
+        const RemoteClass &remoteClass = *found;
         EXPECT_EQ(remoteClass.proxyName, QLatin1String(c.proxy));
         EXPECT_EQ(remoteClass.serverModule, QLatin1String(c.serverModule));
         EXPECT_EQ(remoteClass.clientModule, QLatin1String(c.clientModule));

@@ -4,6 +4,7 @@
 #include "data/taliaslist.h"
 
 #include "common/settingssandbox.h"
+#include "features/activities/server/activitycriteriagroups.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,12 @@ TEST(StartupTest, registers_each_client_module_under_its_server_module_name)
     EXPECT_EQ(TDMBaseLocalDatasnap::FindDMClass(QStringLiteral("TVelorAppServerMethods")), nullptr)
         << "the session methods are registered under their explicit name only";
     EXPECT_TRUE(BrowserRuntimeStarted()) << "the web engine is built and installed with the program";
+}
+
+TEST(StartupTest, the_profile_and_res_card_queries_run_in_process_take_activity_criteria)
+{
+    InitializeProgram();
+    ExpectQueriesTakeActivityCriteria();
 }
 
 TEST(StartupTest, the_own_database_becomes_an_alias_only_on_a_workstation_without_aliases)

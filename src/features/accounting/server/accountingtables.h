@@ -34,6 +34,8 @@ inline constexpr ColumnDecl InvoiceColumns[] = {
     Col::text("AltInvoiceNumber", 20),
     Col::bigNumber("FacturaNo"),
     Col::bigNumber("ServicioNo"),
+    // The server's UTC stamp of the last save.
+    Col::dateTime("RowStamp").addedIn(33),
 };
 inline constexpr TableDecl Invoice{"Invoice", InvoiceColumns};
 

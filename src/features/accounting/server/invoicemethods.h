@@ -94,4 +94,37 @@ inline constexpr RemoteMethodSet All{GetNewBookingNo,    GetNextInvoiceNumber,  
                                      UnvoidInvoice,      VoidBooking};
 inline const RemoteMethodDeclarations Declared{All};
 
+// The invoice, booking and agent inserts take more than the channel serves one call.
+inline const RemoteSignatureDeclarations Signatures{
+    {.owner = Class,
+     .name = "InsertInvoice",
+     .params = "var InvoiceRecNo: Int64; ClientNo: Int64; IssueDate: TDateTime; BranchNo: Integer; "
+               "RecordLocator: string; Remarks: string; InvoiceGroup: string; ARCNo: Integer; "
+               "PayStatus: string; InvoiceType: string; var InvoiceNo: Integer; PNRDate: TDateTime; "
+               "ReceivedBy: string; HomeNo: Int64; MarketId: string"},
+    {.owner = Class,
+     .name = "InsertBookingFull",
+     .params = "var BookingNo: Int64; IndexNo: Int64; InvoiceNo: Int64; VendorNo: Int64; TicketNo: string; "
+               "StartTicketNo: string; EndTicketNo: string; OrigTicketNo: string; ConfirmNo: string; "
+               "DepartDate: TDateTime; ReturnDate: TDateTime; FinalPayDate: TDateTime; ResubmitDate: TDateTime; "
+               "TotalFare: Int64; Tax1Amt: Int64; Tax2Amt: Int64; Tax3Amt: Int64; Tax4Amt: Int64; "
+               "GSTAmt: Int64; QSTAmt: Int64; CommAmt: Int64; FaceValue: Int64; HighFare: Int64; "
+               "LowFare: Int64; FinalPayAmt: Int64; FinalPayCommAmt: Int64; Tax1Rate: Integer; "
+               "Tax2Rate: Integer; Tax3Rate: Integer; Tax4Rate: Integer; GSTRate: Integer; QSTRate: Integer; "
+               "CommRate: Integer; TicketTypeNo: Integer; TravelTypeNo: Integer; NumOfRooms: Integer; "
+               "NumInParty: Integer; SubmitTo: string; ClientPayStatus: string; VendorPayStatus: string; "
+               "Itinerary: string; FlownCarrier: string; CarDesc: string; FareCode: string; "
+               "PassengerName: string; PassengerDept: string; ValidAL: string; ClientRemarks: string; "
+               "VendorRemarks: string; TourCode: string; TicketDesig: string; IntlInd: string; "
+               "ClientPaidByCC: Boolean; ETicketInd: Boolean; ConvTotalFare: Int64; ConvCommAmt: Int64; "
+               "ConvTax1Amt: Int64; ConvTax2Amt: Int64; ConvTax3Amt: Int64; ConvTax4Amt: Int64; "
+               "ConvGSTAmt: Int64; ConvQSTAmt: Int64; ConvClientGSTAmt: Int64; ConvFaceValue: Int64; "
+               "ConvRate: Int64; ConvCurrCode: string; ClientGSTAmt: Int64; ClientGSTRate: Int64; "
+               "VaviRezezCC: string; HostNo: Int64; RecLoc: string"},
+    {.owner = Class,
+     .name = "InsertAgentBooking",
+     .params = "IndexNo: Int64; AgentNo: Int64; DatePaid: TDateTime; Remarks: string; Amount: Integer; "
+               "Rate: Integer; AgentStatus: string; AgentAction: string"},
+};
+
 } // namespace InvoiceMethods

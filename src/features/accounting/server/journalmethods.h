@@ -67,4 +67,11 @@ inline constexpr RemoteMethod<M, qint64(int, const QDateTime &, const QString &,
 inline constexpr RemoteMethodSet All{PostJournalEntries, CheckVoidJE, VoidJE, InsertJE};
 inline const RemoteMethodDeclarations Declared{All};
 
+// The module's own steps of a save, with no form on the channel.
+inline const RemoteSignatureDeclarations Signatures{
+    {.owner = Class, .name = "CreateFieldDefs", .params = "FieldDefs: TFieldDefs"},
+    {.owner = Class, .name = "BeforeApplyUpdates"},
+    {.owner = Class, .name = "AfterApplyUpdates"},
+};
+
 } // namespace JournalMethods

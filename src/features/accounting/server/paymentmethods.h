@@ -54,4 +54,11 @@ inline constexpr RemoteMethodSet All{FindCheckNo,      CheckDupeInvoiceRef, Inse
                                      CheckVoidPayment, VoidPayment};
 inline const RemoteMethodDeclarations Declared{All};
 
+// The module's own steps of a save, with no form on the channel.
+inline const RemoteSignatureDeclarations Signatures{
+    {.owner = Class, .name = "CreateFieldDefs", .params = "FieldDefs: TFieldDefs"},
+    {.owner = Class, .name = "BeforeApplyUpdates"},
+    {.owner = Class, .name = "AfterApplyUpdates"},
+};
+
 } // namespace PaymentMethods

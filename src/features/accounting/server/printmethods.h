@@ -41,4 +41,11 @@ inline constexpr RemoteMethod<M, void(qint64, QString &, QString &, QString &, Q
 inline constexpr RemoteMethodSet All{GetInvoiceAgentInfo};
 inline const RemoteMethodDeclarations Declared{All};
 
+// What the print data module fills, with no form on the channel.
+inline const RemoteSignatureDeclarations Signatures{
+    {.owner = Class, .name = "CreateFieldDefs", .params = "FieldDefs: TFieldDefs"},
+    {.owner = Class, .name = "CreateParams", .params = "Params: TParams"},
+    {.owner = Class, .name = "GetData", .params = "DataSet: TCustomClientDataSet; SourceQuery: TDataSet"},
+};
+
 } // namespace PrintMethods

@@ -2,6 +2,7 @@
 
 #include "data/currency.h"
 #include "server/tdmbasedsprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -58,3 +59,10 @@ private:
 
     QHash<QString, ServerQuery *> m_lookups;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmSelectInvoiceServerRemoteClass{{
+    .serverModule = "TdmSelectInvoiceServer",
+    .clientModule = "TdmSelectInvoiceClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSProvider"}};

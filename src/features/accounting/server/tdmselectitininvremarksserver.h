@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsqueryprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The receipt remarks (document kind 5) of one profile or of one branch,
@@ -19,3 +20,10 @@ protected:
     void CreateParams(Params &params) override;
     QString BuildQuerySQL() override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmSelectItinInvRemarksServerRemoteClass{{
+    .serverModule = "TdmSelectItinInvRemarksServer",
+    .clientModule = "TdmSelectItinInvRemarksClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSProvider"}};

@@ -594,6 +594,7 @@ void TdmServerInvoice::applyInvoiceRow(DataSet &delta, UpdateKind updateKind)
     if (updateKind == UpdateKind::Insert || (issueDate && issueDate->isAssigned()))
         m_issueDateWritten = true;
     fProviderRecNo = key;
+    StampRecordRow(delta, QStringLiteral("RowStamp"));
     try {
         ProcessDeltas(delta, updateKind, InvoiceNotUpdated, true, InvoiceKey, GetTableName(), nullptr, &UpdateQuery(),
                       &InsertQuery());

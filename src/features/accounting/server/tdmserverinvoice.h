@@ -6,6 +6,7 @@
 #include "features/accounting/server/invoicenumbering.h"
 #include "features/accounting/server/paymentcardentry.h"
 #include "features/profiles/server/attachmentownerserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QHash>
 #include <QList>
@@ -181,3 +182,10 @@ private:
     bool m_issueDateWritten = false;
     bool m_readsPrepared = false;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerInvoiceRemoteClass{{
+    .serverModule = "TdmServerInvoice",
+    .clientModule = "TDMLocalInvoice",
+    .clientBase = "TDMBaseLocalDSEditProvider",
+    .sharedSet = "TdmServerBaseDSEditProvider"}};

@@ -176,6 +176,7 @@ void TdmServerJE::applyEntryRow(DataSet &delta, UpdateKind updateKind)
     if (updateKind == UpdateKind::Modify) {
         Binder().bindDeltaExcept(UpdateQuery().params(), delta, JEKey);
         ParameterBinder::bindField(delta.fieldByName(JEKey), UpdateQuery().paramByName(JEKey), fvtOldValue);
+        RequireRowAsLoaded(delta, UpdateQuery(), GetTableName(), JEKey);
         if (ExecuteWrite(UpdateQuery()) != 1)
             throw Exception(OneRowFailure(updateKind));
         return;
@@ -222,6 +223,7 @@ void TdmServerJE::applyLineRow(DataSet &delta, UpdateKind updateKind)
     if (updateKind == UpdateKind::Modify) {
         Binder().bindDeltaExcept(m_updateLine.params(), delta, JELineKey);
         ParameterBinder::bindField(delta.fieldByName(JELineKey), m_updateLine.paramByName(JELineKey), fvtOldValue);
+        RequireRowAsLoaded(delta, m_updateLine, AccountingTables::JEDtl.tableName(), JELineKey);
         if (ExecuteWrite(m_updateLine) != 1)
             throw Exception(OneRowFailure(updateKind));
         return;

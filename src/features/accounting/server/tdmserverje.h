@@ -2,6 +2,7 @@
 
 #include "features/accounting/server/journalrules.h"
 #include "server/tdmserverbasedseditprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QDate>
 #include <QSet>
@@ -78,3 +79,10 @@ private:
     /// Entries the running apply posts before it commits.
     QSet<qint64> m_postOnApply;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerJERemoteClass{{
+    .serverModule = "TdmServerJE",
+    .clientModule = "TDMLocalJE",
+    .clientBase = "TDMBaseLocalDSEditProvider",
+    .sharedSet = "TdmServerBaseDSEditProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QString>
 
@@ -64,3 +65,10 @@ private:
     QString communications(const QString &alias, const QString &prefix);
     void logReprint();
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerKSInvoicePrintRemoteClass{{
+    .serverModule = "TdmServerKSInvoicePrint",
+    .clientModule = "TDMLocalKSInvoicePrint",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSProvider"}};

@@ -2,6 +2,7 @@
 
 #include "features/accounting/server/paymentrules.h"
 #include "features/profiles/server/attachmentownerserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QDateTime>
 #include <QString>
@@ -110,3 +111,10 @@ private:
     ServerQuery &m_readAttachments;
     bool m_readsPrepared = false;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerPaymentRemoteClass{{
+    .serverModule = "TdmServerPayment",
+    .clientModule = "TDMLocalPayment",
+    .clientBase = "TDMBaseLocalDSEditProvider",
+    .sharedSet = "TdmServerBaseDSEditProvider"}};

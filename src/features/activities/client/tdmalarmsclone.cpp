@@ -3,7 +3,7 @@
 #include "platform/exception.h"
 
 #include "features/activities/client/tdmactivityclient.h"
-#include "features/query/client/tdmlocalactivityquery.h"
+#include "features/activities/client/tdmlocalactivityquery.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"

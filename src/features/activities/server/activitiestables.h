@@ -33,6 +33,8 @@ inline constexpr ColumnDecl ActivityColumns[] = {
     Col::link("ActRecur_LinkNo"),
     Col::flag("IsRecurException"),
     Col::agency(),
+    // The server's UTC stamp of the last save.
+    Col::dateTime("RowStamp").addedIn(33),
 };
 inline constexpr TableDecl Activity{"Activity", ActivityColumns};
 

@@ -2,6 +2,7 @@
 
 #include "remote/remotemethod.h"
 #include "server/tdmbasedsqueryprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QDateTime>
 
@@ -77,3 +78,10 @@ inline constexpr RemoteMethod<TdmSelectActivityServer,
                           .served = RemoteServed::InProcessOnly};
 
 } // namespace SelectActivityMethods
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmSelectActivityServerRemoteClass{{
+    .serverModule = "TdmSelectActivityServer",
+    .clientModule = "TdmSelectActivityClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSProvider"}};

@@ -16,7 +16,8 @@ const QString InvoiceLink = QStringLiteral("Invoice_LinkNo");
 
 const QString UpdateFields = QStringLiteral("ActivityNo,Profile_LinkNo,ResCard_LinkNo,ActType_LinkNo,UserName,Status,"
                                             "Subject,Priority,Private,SubCategory,Duration,IsToDo,MailerID,"
-                                            "LinkDetails,ICalUID");
+                                            "LinkDetails,ICalUID,RowStamp");
+const QString StampColumn = QStringLiteral("RowStamp");
 const QString ActDateTimeFields =
     QStringLiteral("ActDateTimeNo,ActDateTime,CompleteAgent,CompletionDate,AlarmDateTime,AlarmMinOffset");
 
@@ -91,7 +92,7 @@ void TdmServerActivity::AfterCreateHook()
         "update Activity set Profile_LinkNo=:Profile_LinkNo, ResCard_LinkNo=:ResCard_LinkNo, "
         "ActType_LinkNo=:ActType_LinkNo, UserName=:UserName, Status=:Status, Subject=:Subject, Priority=:Priority, "
         "Private=:Private, SubCategory=:SubCategory, Duration=:Duration, IsToDo=:IsToDo, MailerID=:MailerID, "
-        "LinkDetails=:LinkDetails, ICalUID=:ICalUID where ActivityNo=:ActivityNo and Agency_LinkNo=:Agency_LinkNo"));
+        "LinkDetails=:LinkDetails, ICalUID=:ICalUID, RowStamp=:RowStamp where ActivityNo=:ActivityNo and Agency_LinkNo=:Agency_LinkNo"));
     InsertQuery().setWrites(ActivitiesTables::Activity);
     UpdateQuery().setWrites(ActivitiesTables::Activity);
     DeleteQuery().setSql(TableStatements::deleteStatement(ActivitiesTables::Activity));
@@ -175,6 +176,7 @@ void TdmServerActivity::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &delta
 
 void TdmServerActivity::insertActivities(DataSet &delta)
 {
+    StampRecordRow(delta, StampColumn);
     const QStringList names = delta.fieldByName(QStringLiteral("UserName")).asString().split(u',');
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (i > 0) {
@@ -217,6 +219,7 @@ void TdmServerActivity::updateActivity(DataSet &delta)
     const qint64 activityNo = key.oldValue().isValid() ? key.oldValue().toLongLong() : key.asLargeInt();
     fProviderRecNo = activityNo;
 
+    StampRecordRow(delta, StampColumn);
     ServerQuery &update = UpdateQuery();
     RequireRowAsLoaded(delta, update, QStringLiteral("ACTIVITY"), ActivityKey);
     Binder().bindDeltaFields(update.params(), delta, UpdateFields);

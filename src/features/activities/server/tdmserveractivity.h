@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsupdateprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * One activity (a reminder, note or mailer) with its date-time row and its
@@ -47,3 +48,10 @@ private:
     ServerQuery &m_insertActInv;
     ServerQuery &m_deleteActInv;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerActivityRemoteClass{{
+    .serverModule = "TdmServerActivity",
+    .clientModule = "TdmActivityClient",
+    .clientBase = "TDMBaseLocalDSEditProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -4,6 +4,7 @@
 #include "data/userpermissions.h"
 #include "features/activities/server/activitiestables.h"
 #include "features/activities/server/activitylinks.h"
+#include "server/loadedrowcheck.h"
 #include "server/parameterbinder.h"
 #include "server/readrights.h"
 
@@ -96,12 +97,14 @@ void TdmServerNewActivity::AfterCreateHook()
         "LinkDetails, ICalUID, Agency_LinkNo) values (:ActivityNo, :Profile_LinkNo, :ResCard_LinkNo, "
         ":ActType_LinkNo, :CreateDate, :UserName, :Status, :Subject, :Priority, :Private, :SubCategory, :Duration, "
         ":IsToDo, :Remarks, :MailerID, :CreateUser, :LinkDetails, :ICalUID, :Agency_LinkNo)"));
-    // The creation date and user stay as inserted; the remarks are written apart, only when changed.
+    // The creation date and user stay as inserted; the remarks are written apart, only when changed. The row's
+    // stamp is renewed by every save, so that the activity window's check sees this one too.
     UpdateQuery().setSql(QStringLiteral(
         "update Activity set Profile_LinkNo=:Profile_LinkNo, ResCard_LinkNo=:ResCard_LinkNo, "
         "ActType_LinkNo=:ActType_LinkNo, UserName=:UserName, Status=:Status, Subject=:Subject, Priority=:Priority, "
         "Private=:Private, SubCategory=:SubCategory, Duration=:Duration, IsToDo=:IsToDo, MailerID=:MailerID, "
-        "LinkDetails=:LinkDetails, ICalUID=:ICalUID where ActivityNo=:ActivityNo and Agency_LinkNo=:Agency_LinkNo"));
+        "LinkDetails=:LinkDetails, ICalUID=:ICalUID, RowStamp=:RowStamp where ActivityNo=:ActivityNo and "
+        "Agency_LinkNo=:Agency_LinkNo"));
     DeleteQuery().setSql(
         QStringLiteral("delete from Activity where ActivityNo=:ActivityNo and Agency_LinkNo=:Agency_LinkNo"));
     m_insertActDateTime.setSql(QStringLiteral(
@@ -155,6 +158,13 @@ void TdmServerNewActivity::runLogged(ServerQuery &query, bool logRows)
     query.execute(GetDatabaseDM());
     if (logRows)
         LogDebug(QStringLiteral("Rows Updated=") + QString::number(query.rowsAffected()), 0);
+}
+
+void TdmServerNewActivity::bindStamp(ServerQuery &query)
+{
+    Param &stamp = query.paramByName(QStringLiteral("RowStamp"));
+    stamp.setDataType(ftDateTime);
+    stamp.setValue(LoadedRowCheck::stampNow());
 }
 
 void TdmServerNewActivity::requireWriteRight(const DataSet &delta)
@@ -216,6 +226,8 @@ void TdmServerNewActivity::updateActivity(DataSet &delta)
     key.setDataType(ftLargeint);
     key.setValue(activityNo);
     Binder().bindAgency(update.params());
+    bindStamp(update);
+    RequireRowAsLoadedBy(delta, update, NewActivityKey);
     runLogged(update, true);
     // Only this agency's row is written, also for the remarks.
     if (update.rowsAffected() > 0) {
@@ -226,6 +238,7 @@ void TdmServerNewActivity::updateActivity(DataSet &delta)
 
     Binder().bindDeltaFields(m_updateActDateTime.params(), delta, DateTimeFields);
     Binder().bindAgency(m_updateActDateTime.params());
+    RequireRowAsLoadedBy(delta, m_updateActDateTime, NewActDateTimeKey);
     runLogged(m_updateActDateTime, true);
 
     if (update.rowsAffected() > 0)

@@ -36,6 +36,8 @@ private:
     void updateActivity(DataSet &delta);
     void requireWriteRight(const DataSet &delta);
     void runLogged(ServerQuery &query, bool logRows);
+    /// Sets the row stamp parameter of `query` to the server's clock.
+    static void bindStamp(ServerQuery &query);
 
     ServerQuery &m_updateActDateTime;
     ServerQuery &m_insertActDateTime;

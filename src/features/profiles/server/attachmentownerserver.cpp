@@ -71,6 +71,7 @@ void AttachmentOwnerServer::applyAttachmentRow(DataSet &delta, UpdateKind update
     case UpdateKind::Modify:
         Binder().bindDeltaExcept(m_updateAttachment.params(), delta, key);
         ParameterBinder::bindField(delta.fieldByName(key), m_updateAttachment.paramByName(key), fvtOldValue);
+        RequireRowAsLoaded(delta, m_updateAttachment, ProfilesTables::Attachment.tableName(), key);
         if (ExecuteWrite(m_updateAttachment) != 1)
             throw Exception(QStringLiteral("Error Updating Attachment."));
         UpdateBlobColumns(delta, QStringLiteral("Attachment"), true, key);

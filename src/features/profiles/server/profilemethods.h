@@ -110,6 +110,11 @@ struct ProfileMethods : ProfileServiceMethods<TdmServerProfile, ProfileClassName
     static inline const RemoteMethodDeclarations Declared{All};
 };
 
+// The profile module fills an address dataset the caller hands in, which has no form on the channel.
+inline const RemoteSignatureDeclarations ProfileSignatures{
+    {.owner = ProfileClassName, .name = "PrepAddressCDS", .params = "D: TClientDataSet"},
+};
+
 /// The served methods of the field-defined profile module: the same questions and changes as the
 /// profile module's, answered by the same services, then its own.
 struct NewProfileMethods : ProfileServiceMethods<TdmServerNewProfile, NewProfileClassName>
@@ -139,5 +144,13 @@ inline constexpr RemoteMethod<TdmServerAttachmentData, QString(), &TdmServerAtta
 
 inline constexpr RemoteMethodSet All{PrepareQuery};
 inline const RemoteMethodDeclarations Declared{All};
+
+// These fill objects the caller hands in, which the channel sends by value only.
+inline const RemoteSignatureDeclarations Signatures{
+    {.owner = "TdmServerAttachmentData",
+     .name = "AddParamDefs",
+     .params = "Params: TVelorParamDefs; NoChildDefs: Boolean"},
+    {.owner = "TdmServerAttachmentData", .name = "CreateVelorFieldDefs", .params = "FieldDefs: TVelorFieldDefs"},
+};
 
 } // namespace AttachmentDataMethods

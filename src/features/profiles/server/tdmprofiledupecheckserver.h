@@ -5,6 +5,7 @@
 #include "features/profiles/server/tdupecheckparams.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedsprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -136,3 +137,10 @@ private:
     int m_numberOfGroups = 0;
     QByteArray m_dupeCheckFile;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmProfileDupeCheckServerRemoteClass{{
+    .serverModule = "TdmProfileDupeCheckServer",
+    .clientModule = "TdmProfileDupeCheckClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsupdateprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QDate>
 
@@ -54,3 +55,10 @@ private:
     ServerQuery &m_purgeQuery;
     ServerQuery &m_probeQuery;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmPurgeServerRemoteClass{{
+    .serverModule = "TdmPurgeServer",
+    .clientModule = "TdmPurgeClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The airline codes and names of the session's agency: the airline profiles
@@ -21,3 +22,10 @@ protected:
     void CreateParams(Params &params) override;
     void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmSelectProfileAirlineServerRemoteClass{{
+    .serverModule = "TdmSelectProfileAirlineServer",
+    .clientModule = "TdmSelectProfileAirlineClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSProvider"}};

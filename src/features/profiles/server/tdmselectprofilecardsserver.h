@@ -2,6 +2,7 @@
 
 #include "remote/remotemethod.h"
 #include "server/tdmbasedsprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The cards of one profile and of its travelers, for the payment fields of
@@ -53,3 +54,10 @@ inline constexpr RemoteMethod<TdmSelectProfileCardsServer, QString(qint64, qint6
                   .served = RemoteServed::InProcessOnly};
 
 } // namespace ProfileCardMethods
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmSelectProfileCardsServerRemoteClass{{
+    .serverModule = "TdmSelectProfileCardsServer",
+    .clientModule = "TdmSelectProfileCardsClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsqueryprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The itinerary and invoice remarks of a set of profiles: one row per remark
@@ -22,3 +23,10 @@ protected:
     void CreateParams(Params &params) override;
     QString BuildQuerySQL() override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmSelectProfileRemarksServerRemoteClass{{
+    .serverModule = "TdmSelectProfileRemarksServer",
+    .clientModule = "TdmSelectProfileRemarksClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSProvider"}};

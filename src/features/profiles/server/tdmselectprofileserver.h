@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsupdateprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QString>
 
@@ -77,3 +78,10 @@ private:
     bool given(const QString &name);
     QString text(const QString &name);
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmSelectProfileServerRemoteClass{{
+    .serverModule = "TdmSelectProfileServer",
+    .clientModule = "TdmSelectProfileClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QList>
 #include <QString>
@@ -104,3 +105,10 @@ private:
     TravelerSearchCriteria readCriteria();
     QString text(const QString &name);
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmSelectTravelerServerRemoteClass{{
+    .serverModule = "TdmSelectTravelerServer",
+    .clientModule = "TdmSelectTravelerClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSProvider"}};

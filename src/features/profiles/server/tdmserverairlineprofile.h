@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmserverbasedataset.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The airline profile with a given interface ID ("InterfaceID"), read from
@@ -15,3 +16,10 @@ public:
     void AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs) override;
     QString PrepareQuery() override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerAirlineProfileRemoteClass{{
+    .serverModule = "TdmServerAirlineProfile",
+    .clientModule = "TdmLocalAirlineProfile",
+    .clientBase = "TDMLocalBaseDataset",
+    .sharedSet = "TdmServerBaseDataset"}};

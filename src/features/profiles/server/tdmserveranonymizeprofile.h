@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmserverbasedataset.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QList>
 #include <QString>
@@ -66,3 +67,10 @@ private:
     std::unique_ptr<TdmServerInterfaceRecord> m_interfaceRecords;
     int m_progress = 0;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerAnonymizeProfileRemoteClass{{
+    .serverModule = "TdmServerAnonymizeProfile",
+    .clientModule = "TDMLocalAnonymizeProfile",
+    .clientBase = "TDMLocalBaseDataset",
+    .sharedSet = "TdmServerBaseDataset"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmserverbasedataset.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The stored content ("data") of one attachment ("AttachNo"), fetched only
@@ -15,3 +16,10 @@ public:
     void AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs) override;
     QString PrepareQuery() override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerAttachmentDataRemoteClass{{
+    .serverModule = "TdmServerAttachmentData",
+    .clientModule = "TDMLocalAttachmentData",
+    .clientBase = "TDMLocalBaseDataset",
+    .sharedSet = "TdmServerBaseDataset"}};

@@ -2,6 +2,7 @@
 
 #include "features/profiles/server/profileservicecalls.h"
 #include "server/tdmserverbaseupdatedataset.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QHash>
 #include <QList>
@@ -125,3 +126,10 @@ private:
         },
         [this](const QString &msg) { SetExceptionMsg(msg); }};
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerNewProfileRemoteClass{{
+    .serverModule = "TdmServerNewProfile",
+    .clientModule = "TDMLocalNewProfile",
+    .clientBase = "TDMLocalBaseUpdateDataset",
+    .sharedSet = "TdmServerBaseUpdateDataset"}};

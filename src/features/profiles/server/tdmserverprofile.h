@@ -3,6 +3,7 @@
 #include "data/parsestr.h"
 #include "features/profiles/server/profileservicecalls.h"
 #include "server/tdmbasedsupdateprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QHash>
 #include <QString>
@@ -252,3 +253,10 @@ private:
         },
         [this](const QString &msg) { SetExceptionMsg(msg); }};
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerProfileRemoteClass{{
+    .serverModule = "TdmServerProfile",
+    .clientModule = "TDMLocalProfile",
+    .clientBase = "TDMBaseLocalDSEditProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The supplier-connection providers (TIDEWIREPROVIDER), read only and by
@@ -13,3 +14,10 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TdmServerTidewireProviders"); }
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerTidewireProvidersRemoteClass{{
+    .serverModule = "TdmServerTidewireProviders",
+    .clientModule = "TdmTidewireProvidersClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The profile-level PNR entries (those of no traveler) of one profile of the
@@ -13,3 +14,10 @@ protected:
     void CreateQueryParams(Params &params) override;
     void BeforeGetRecordsHook() override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TSelectPNREntryServerRemoteClass{{
+    .serverModule = "TSelectPNREntryServer",
+    .clientModule = "TdmSelectPNREntryClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSProvider"}};

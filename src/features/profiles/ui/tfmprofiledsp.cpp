@@ -16,7 +16,6 @@
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/profiles/ui/tfrprofremarksdsp.h"
 #include "features/profiles/ui/tfrprofrescardsdsp.h"
-#include "features/profiles/ui/tfrproftravelerdsp.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"

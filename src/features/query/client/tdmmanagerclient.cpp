@@ -256,6 +256,12 @@ bool TdmManagerClient::IsEmptyValue(const Field &field)
     return field.isNull() || field.asString().isEmpty();
 }
 
+void TdmManagerClient::SetTextOf(DataSet &dataset, const QString &fieldName, Field::GetTextHandler handler)
+{
+    if (Field *field = dataset.findField(fieldName))
+        field->setOnGetText(std::move(handler));
+}
+
 QString TdmManagerClient::MemoLine(const QString &text)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));

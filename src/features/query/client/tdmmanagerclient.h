@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/tdmbaselocaldsprovider.h"
+#include "data/dataset/field.h"
 #include "features/query/client/managermemotext.h"
 #include "features/query/client/tkspcollist.h"
 #include "features/query/server/tdmmanagerserver.h"
@@ -124,6 +125,8 @@ public:
 
     /// True for a NULL field or an empty text.
     static bool IsEmptyValue(const Field &field);
+    /// Sets the display text of `fieldName` when the dataset has it.
+    static void SetTextOf(DataSet &dataset, const QString &fieldName, Field::GetTextHandler handler);
     /// The memo text of one value: lines trimmed, joined by two blanks, at most 80 characters.
     static QString MemoLine(const QString &text);
     static constexpr int MemoLength = 80;

@@ -13,6 +13,8 @@
 #include <array>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace ManagerSteps {
 
 namespace {
@@ -92,6 +94,35 @@ ColumnFlags ColumnFlagsOf(const TColList *columns, TManagerOverride entryOverrid
 QString PrefixOf(const TColList *columns, const QString &tableName)
 {
     return columns ? columns->GetPrefixForTable(tableName) : TablePrefixOf(tableName);
+}
+
+void AddTravelerContactJoins(TKSPlusSQLGenerator &g, const TColList *columns, bool travelerAddress, bool phone, bool fax,
+                             bool eMail, bool webSite)
+{
+    const QString pp = PrefixOf(columns, u"PROFILEPASSENGER"_s);
+    const QString t = PrefixOf(columns, u"PASSENGER"_s);
+    g.From().AddItem(u"LEFT JOIN PROFILEPASSENGER %1 ON P.PROFILENO=%1.PROFILE_LINKNO"_s.arg(pp));
+    g.From().AddItem(u"LEFT JOIN PASSENGER %1 ON %2.PASSENGER_LINKNO=%1.PASSENGERNO"_s.arg(t, pp));
+    if (travelerAddress)
+        g.From().AddItem(u"LEFT JOIN ADDRESS %1 ON %2.ADDRESS_LINKNO=%1.ADDRESSNO"_s.arg(
+            PrefixOf(columns, u"PASSENGERADDRTABLE"_s), t));
+    const struct
+    {
+        bool on;
+        const char16_t *table;
+        int type;
+    } comms[] = {{eMail, u"TRAVELER/CONTACTPRIMARYEMAILTABLE", 3},
+                 {fax, u"TRAVELER/CONTACTPRIMARYFAXTABLE", 1},
+                 {phone, u"TRAVELER/CONTACTPRIMARYPHONETABLE", 2},
+                 {webSite, u"TRAVELER/CONTACTPRIMARYWEBSITETABLE", 4}};
+    for (const auto &comm : comms) {
+        if (!comm.on)
+            continue;
+        const QString c = PrefixOf(columns, QString::fromUtf16(comm.table));
+        g.From().AddItem(u"LEFT OUTER JOIN COMMUNICATION %1 ON %2.PASSENGER_LINKNO=%1.PASSENGER_LINKNO AND "
+                         "%1.ISPRIMARY='Y' AND %1.COMMTYPE_LINKNO=%3"_s.arg(c, pp)
+                             .arg(comm.type));
+    }
 }
 
 QString MoreFieldNumbers(const TColList &columns)

@@ -67,6 +67,11 @@ QString MoreFieldNumbers(const TColList &columns);
 /// True when the list includes a traveler primary-communication column.
 bool TravelerContactColumnsIncluded(const TColList *columns);
 
+/// The traveler joins of the activity and res card statements: the profile's
+/// travelers, their address and their primary communications by type.
+void AddTravelerContactJoins(TKSPlusSQLGenerator &g, const TColList *columns, bool travelerAddress, bool phone, bool fax,
+                             bool eMail, bool webSite);
+
 // --- BuildSQL -------------------------------------------------------------------
 
 /// The evaluated statement of `s` as one line, its line breaks made blanks (for a sub-select).

@@ -1,6 +1,5 @@
 #include "features/query/server/rescardmanagerquerybuffer.h"
 
-#include "features/query/server/actmanagerquerybuffer.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/sql/tcollist.h"
 
@@ -129,9 +128,8 @@ void TRescardManagerQueryL3Buffer::buildRescardSQL(TKSPlusSQLGenerator &g, bool 
 
     // 5. Travelers.
     if (flags.traveler)
-        TActManagerQueryL3Buffer::AddTravelerContactJoins(g, manColumns, flags.travelerAddress, flags.travelerPhone,
-                                                          flags.travelerFax, flags.travelerEmail,
-                                                          flags.travelerWeb);
+        ManagerSteps::AddTravelerContactJoins(g, manColumns, flags.travelerAddress, flags.travelerPhone,
+                                              flags.travelerFax, flags.travelerEmail, flags.travelerWeb);
 
     // 6. The res card criteria.
     TResCardTabBuffer2 &resCards = tabResCards();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsupdateprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The column groups of the manager grids: a COLUMNGROUP row (the layout's
@@ -46,3 +47,10 @@ private:
     ServerQuery &qColumnFieldsUpdate;
     ServerQuery &qColumnFieldsDelete;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmColumnsServerRemoteClass{{
+    .serverModule = "TdmColumnsServer",
+    .clientModule = "TdmColumnsClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/query/server/tdmserverinvoicequery.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The travel history: one row per invoiced booking, found with the invoice
@@ -19,3 +20,11 @@ private:
     void addPayStatusOfBooking();
     void addUserDefinedValues();
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerBookingQueryRemoteClass{{
+    .serverModule = "TdmServerBookingQuery",
+    .clientModule = "TDMLocalBookingQuery",
+    .clientBase = "TDMLocalBaseQuery",
+    .sharedSet = "TdmServerBaseQuery",
+    .serverBase = "TdmServerInvoiceQuery"}};

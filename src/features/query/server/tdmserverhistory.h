@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmserverbasequery.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * Reads the change log of the session's agency: which records of a table were
@@ -19,3 +20,10 @@ private:
     /// The read right of the kind of record whose history is asked for (a profile's by its key too).
     void requireReadRight();
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerHistoryRemoteClass{{
+    .serverModule = "TdmServerHistory",
+    .clientModule = "TDMLocalHistory",
+    .clientBase = "TDMLocalBaseDataset",
+    .sharedSet = "TdmServerBaseQuery"}};

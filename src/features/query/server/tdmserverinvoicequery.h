@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmserverbasequery.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QStringList>
 
@@ -66,3 +67,10 @@ private:
     /// Set while ExecuteMainQuery runs the chunks of the booking keys.
     bool m_chunkRun = false;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerInvoiceQueryRemoteClass{{
+    .serverModule = "TdmServerInvoiceQuery",
+    .clientModule = "TDMLocalInvoiceQuery",
+    .clientBase = "TDMLocalBaseQuery",
+    .sharedSet = "TdmServerBaseQuery"}};

@@ -5,7 +5,7 @@
 #include "data/userpermissions.h"
 #include "features/profiles/server/profilestables.h"
 #include "server/querycolumns.h"
-#include "features/query/server/tdmserveractivityquery.h"
+#include "features/query/server/nestedqueries.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverinvoicequery.h"
 #include "features/query/server/tdmserverrescardquery.h"
@@ -383,12 +383,15 @@ void TdmServerKSProfileQuery::AddParamDefs(TVelorParamDefs &params, bool noChild
     params.AddString(QStringLiteral("travelerPCC"));
     params.AddStringCompare(QStringLiteral("travelerPCCCombo"));
     if (!noChildDefs) {
-        fdmActivityQuery = std::make_unique<TdmServerActivityQuery>(true);
-        fdmActivityQueryExclude = std::make_unique<TdmServerActivityQuery>(true);
+        fdmActivityQuery = NestedQueries::Make(QStringLiteral("TdmServerActivityQuery"));
+        fdmActivityQueryExclude = NestedQueries::Make(QStringLiteral("TdmServerActivityQuery"));
         fdmResCardQuery = std::make_unique<TdmServerResCardQuery>();
         fdmResCardQueryExclude = std::make_unique<TdmServerResCardQuery>();
-        params.AddChild(QStringLiteral("activityQuery"), &QueryColumns::nestedParamDefs(*fdmActivityQuery));
-        params.AddChild(QStringLiteral("activityQueryExclude"), &QueryColumns::nestedParamDefs(*fdmActivityQueryExclude));
+        if (fdmActivityQuery) {
+            params.AddChild(QStringLiteral("activityQuery"), &QueryColumns::nestedParamDefs(*fdmActivityQuery));
+            params.AddChild(QStringLiteral("activityQueryExclude"),
+                            &QueryColumns::nestedParamDefs(*fdmActivityQueryExclude));
+        }
         params.AddChild(QStringLiteral("resCardQuery"), &QueryColumns::nestedParamDefs(*fdmResCardQuery));
         params.AddChild(QStringLiteral("resCardQueryExclude"), &QueryColumns::nestedParamDefs(*fdmResCardQueryExclude));
         fdmInvoiceQuery = std::make_unique<TdmServerInvoiceQuery>();

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-class TdmServerActivityQuery;
 class TdmServerHistory;
 class TdmServerInvoiceQuery;
 class TdmServerResCardQuery;
@@ -69,8 +68,8 @@ private:
     bool comboCompare(const QString &column, const QString &paramName, const QString &comboName,
                       bool columnIsUpper = false);
 
-    std::unique_ptr<TdmServerActivityQuery> fdmActivityQuery;
-    std::unique_ptr<TdmServerActivityQuery> fdmActivityQueryExclude;
+    std::unique_ptr<TdmServerBaseQuery> fdmActivityQuery;
+    std::unique_ptr<TdmServerBaseQuery> fdmActivityQueryExclude;
     std::unique_ptr<TdmServerResCardQuery> fdmResCardQuery;
     std::unique_ptr<TdmServerResCardQuery> fdmResCardQueryExclude;
     std::unique_ptr<TdmServerInvoiceQuery> fdmInvoiceQuery;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmserverbasequery.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QString>
 
@@ -44,3 +45,10 @@ private:
     /// The bound list "(:a,:b)" of a comma list of keys; "Invalid list value: " for an item that is none.
     QString boundKeyList(const QString &text, const QString &stem);
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerPaymentQueryRemoteClass{{
+    .serverModule = "TdmServerPaymentQuery",
+    .clientModule = "TDMLocalPaymentQuery",
+    .clientBase = "TDMLocalBaseQuery",
+    .sharedSet = "TdmServerBaseQuery"}};

@@ -5,7 +5,7 @@
 #include "features/profiles/server/profilestables.h"
 #include "features/rescards/server/rescardstables.h"
 #include "server/querycolumns.h"
-#include "features/query/server/tdmserveractivityquery.h"
+#include "features/query/server/nestedqueries.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverksprofilequery.h"
 
@@ -320,11 +320,14 @@ void TdmServerResCardQuery::AddParamDefs(TVelorParamDefs &params, bool noChildDe
     range("SPAllocatedTotalComm", ftLargeint);
     if (!noChildDefs) {
         fdmProfileQuery = std::make_unique<TdmServerKSProfileQuery>();
-        fdmActivityQuery = std::make_unique<TdmServerActivityQuery>(true);
-        fdmActivityQueryExclude = std::make_unique<TdmServerActivityQuery>(true);
+        fdmActivityQuery = NestedQueries::Make(QStringLiteral("TdmServerActivityQuery"));
+        fdmActivityQueryExclude = NestedQueries::Make(QStringLiteral("TdmServerActivityQuery"));
         params.AddChild(QStringLiteral("profileQuery"), &QueryColumns::nestedParamDefs(*fdmProfileQuery));
-        params.AddChild(QStringLiteral("activityQuery"), &QueryColumns::nestedParamDefs(*fdmActivityQuery));
-        params.AddChild(QStringLiteral("activityQueryExclude"), &QueryColumns::nestedParamDefs(*fdmActivityQueryExclude));
+        if (fdmActivityQuery) {
+            params.AddChild(QStringLiteral("activityQuery"), &QueryColumns::nestedParamDefs(*fdmActivityQuery));
+            params.AddChild(QStringLiteral("activityQueryExclude"),
+                            &QueryColumns::nestedParamDefs(*fdmActivityQueryExclude));
+        }
     }
     fdmResCardHistory = std::make_unique<TdmServerHistory>();
     fdmReservationHistory = std::make_unique<TdmServerHistory>();

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-class TdmServerActivityQuery;
 class TdmServerHistory;
 class TdmServerKSProfileQuery;
 
@@ -60,8 +59,8 @@ private:
     bool numberRange(const QString &column, const QString &fromName, const QString &toName);
 
     std::unique_ptr<TdmServerKSProfileQuery> fdmProfileQuery;
-    std::unique_ptr<TdmServerActivityQuery> fdmActivityQuery;
-    std::unique_ptr<TdmServerActivityQuery> fdmActivityQueryExclude;
+    std::unique_ptr<TdmServerBaseQuery> fdmActivityQuery;
+    std::unique_ptr<TdmServerBaseQuery> fdmActivityQueryExclude;
     std::unique_ptr<TdmServerHistory> fdmResCardHistory;
     std::unique_ptr<TdmServerHistory> fdmReservationHistory;
     RecNoArray m_resCardRecNoList;

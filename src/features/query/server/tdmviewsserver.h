@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsupdateprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 class LookupList;
 
@@ -88,3 +89,10 @@ private:
     ServerQuery *m_storedViewQuery = nullptr;
     ServerQuery *m_storedDialogQuery = nullptr;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmViewsServerRemoteClass{{
+    .serverModule = "TdmViewsServer",
+    .clientModule = "TdmViewsClient",
+    .clientBase = "TDMBaseLocalDSEditProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "features/query/server/tdmmanagerserver.h"
-#include "features/query/ui/tfractivitymanager.h"
-#include "features/query/ui/tfrdashmanager.h"
+#include "features/activities/ui/tfractivitymanager.h"
+#include "features/dashboard/ui/tfrdashmanager.h"
 #include "features/profiles/ui/tfrprofilemanager.h"
 #include "features/query/ui/tfrrescardmanager.h"
-#include "features/query/ui/tfrinternetmanager.h"
-#include "features/profiles/ui/tfrprofilemanager.h"
-#include "features/query/ui/tfrwebviews.h"
+#include "features/dashboard/ui/tfrinternetmanager.h"
+#include "features/dashboard/ui/tfrwebviews.h"
 #include "ui/activemanagerwindow.h"
 
 #include <QEvent>

@@ -132,6 +132,7 @@ void LookupProviderServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &de
         if (query.sql().isEmpty())
             return;
         BindUpdateByLoadedKey(query.params(), deltaDS, GetPrimaryKeyFields());
+        RequireRowAsLoadedBy(deltaDS, query, GetPrimaryKeyFields());
         ExecuteOneRow(query, updateKind);
         return;
     }

@@ -143,6 +143,7 @@ void NestedRuleServer::applyRow(const TableDecl &table, const Statements &statem
             const bool isKey = param.name().compare(key, Qt::CaseInsensitive) == 0;
             ParameterBinder::bindField(delta.fieldByName(param.name()), param, isKey ? fvtOldValue : fvtDeltaValue);
         }
+        RequireRowAsLoadedBy(delta, *statements.update, key);
         ExecuteOneRow(*statements.update, kind);
         return;
     }

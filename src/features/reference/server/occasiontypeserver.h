@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The kinds of occasion a profile keeps dates of, for the session's agency:
@@ -19,3 +20,10 @@ public:
 private:
     ServerQuery &m_linkCount;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmSpecialDateTypeServerRemoteClass{{
+    .serverModule = "TdmSpecialDateTypeServer",
+    .clientModule = "TdmSpecialDateTypeClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

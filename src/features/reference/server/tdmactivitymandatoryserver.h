@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The activity field rules, one ACTMANDATORY row per activity kind (0
@@ -17,3 +18,10 @@ public:
 protected:
     void DSServerModuleCreate() override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmActivityMandatoryServerRemoteClass{{
+    .serverModule = "TdmActivityMandatoryServer",
+    .clientModule = "TdmActivityMandatoryClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

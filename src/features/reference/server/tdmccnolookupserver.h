@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The card-number prefixes with the code of their card type, read-only.
@@ -14,3 +15,10 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TdmCCNOLookupServer"); }
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmCCNOLookupServerRemoteClass{{
+    .serverModule = "TdmCCNOLookupServer",
+    .clientModule = "TdmCCNOLookupClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The change-log rows of one record (request parameters "RECNO" and
@@ -14,3 +15,10 @@ protected:
     void CreateQueryParams(Params &params) override;
     void BeforeGetRecordsHook() override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmChangeLogServerRemoteClass{{
+    .serverModule = "TdmChangeLogServer",
+    .clientModule = "TdmChangeLogClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSProvider"}};

@@ -36,5 +36,6 @@ void TdmEmailSignatureServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet 
                                query.paramByName(QStringLiteral("SIGNATURENO")), fvtOldValue);
     ParameterBinder::bindField(deltaDS.fieldByName(QStringLiteral("NAME")), query.paramByName(QStringLiteral("NAME")),
                                fvtDeltaValue);
+    RequireRowAsLoadedBy(deltaDS, query, QStringLiteral("SIGNATURENO"));
     ExecuteOneRow(query, updateKind);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The e-mail signatures (EMAILSIGNATURES), shared by every agency; new rows
@@ -25,3 +26,10 @@ protected:
 private:
     ServerQuery *m_updateNoBlob = nullptr;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmEmailSignatureServerRemoteClass{{
+    .serverModule = "TdmEmailSignatureServer",
+    .clientModule = "TdmEmailSignatureClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * Whether a group field of each group type also takes free text: the rows of
@@ -25,3 +26,10 @@ public:
 protected:
     void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmGroupTypeSettingsServerRemoteClass{{
+    .serverModule = "TdmGroupTypeSettingsServer",
+    .clientModule = "TdmGroupTypeSettingsClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The home and host codes of type 1 (HOMEHOST), shared by every agency; new
@@ -26,3 +27,10 @@ private:
     ServerQuery &m_bookingCount;
     ServerQuery &m_reservationCount;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmHomeHostServerRemoteClass{{
+    .serverModule = "TdmHomeHostServer",
+    .clientModule = "TdmHomeHostClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

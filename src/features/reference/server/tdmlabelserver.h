@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The mailing label layouts (LABELS), shared by every agency: only rows of
@@ -23,3 +24,10 @@ protected:
     void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
     void DSServerModuleCreate() override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmLabelServerRemoteClass{{
+    .serverModule = "TdmLabelServer",
+    .clientModule = "TdmLabelClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The marketing categories (MARKETINGCATEGORY), shared by every agency, read
@@ -14,3 +15,10 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TdmMarketingCategoriesServer"); }
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmMarketingCategoriesServerRemoteClass{{
+    .serverModule = "TdmMarketingCategoriesServer",
+    .clientModule = "TdmMarketingCategoriesClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The marketing codes (MARKETINGCODE), shared by every agency, each with its
@@ -28,3 +29,10 @@ private:
 
     ServerQuery &m_profileCount;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmMarketingCodesServerRemoteClass{{
+    .serverModule = "TdmMarketingCodesServer",
+    .clientModule = "TdmMarketingCodesClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

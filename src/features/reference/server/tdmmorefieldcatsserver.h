@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/morefieldcatserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /// The profile user-defined field categories (MOREFIELDCAT), one set for every agency.
 class TdmMoreFieldCatsServer : public MoreFieldCatServer
@@ -10,3 +11,10 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TdmMoreFieldCatsServer"); }
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmMoreFieldCatsServerRemoteClass{{
+    .serverModule = "TdmMoreFieldCatsServer",
+    .clientModule = "TdmMoreFieldCatsClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The agency's defaults for new profiles (NEWPROFDEFAULT). The rows belong
@@ -16,3 +17,10 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TdmNewProfDefaultServer"); }
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmNewProfDefaultServerRemoteClass{{
+    .serverModule = "TdmNewProfDefaultServer",
+    .clientModule = "TdmNewProfDefaultClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

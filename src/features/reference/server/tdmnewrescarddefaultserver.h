@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <memory>
 
@@ -42,3 +43,10 @@ private:
 
     std::unique_ptr<TdmNewResCardMoreFieldDefaultServer> m_moreFields;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmNewRescardDefaultServerRemoteClass{{
+    .serverModule = "TdmNewRescardDefaultServer",
+    .clientModule = "TdmNewRescardDefaultClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The default values of res card more fields (NEWRESMOREFIELDDEFAULT), one
@@ -14,3 +15,10 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TdmNewResCardMoreFieldDefaultServer"); }
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmNewResCardMoreFieldDefaultServerRemoteClass{{
+    .serverModule = "TdmNewResCardMoreFieldDefaultServer",
+    .clientModule = "TdmNewResCardMoreFieldDefaultClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/settingsproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QString>
 
@@ -72,3 +73,10 @@ private:
     ServerQuery &m_insertCategory;
     ServerQuery &m_insertCode;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmPrivateLabelServerRemoteClass{{
+    .serverModule = "TdmPrivateLabelServer",
+    .clientModule = "TdmPrivateLabelClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

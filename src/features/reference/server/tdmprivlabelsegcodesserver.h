@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/settingsproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The partner segmentation codes of one edition (request parameter
@@ -17,3 +18,10 @@ protected:
     void CreateQueryParams(Params &params) override;
     void AfterCreateHook() override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmPrivLabelSegCodesServerRemoteClass{{
+    .serverModule = "TdmPrivLabelSegCodesServer",
+    .clientModule = "TdmPrivLabelSegCodesClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

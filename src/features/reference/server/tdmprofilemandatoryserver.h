@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/nestedruleserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The profile field rules: every PROFMANDATORY row with its marketing rules
@@ -14,3 +15,10 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TdmProfileMandatoryServer"); }
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmProfileMandatoryServerRemoteClass{{
+    .serverModule = "TdmProfileMandatoryServer",
+    .clientModule = "TdmProfileMandatoryClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

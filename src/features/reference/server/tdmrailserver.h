@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /// The rail carriers (RAIL), shared by every agency; new rows take RAILNO_GEN keys.
 class TdmRailServer : public LookupProviderServer
@@ -10,3 +11,10 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TdmRailServer"); }
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmRailServerRemoteClass{{
+    .serverModule = "TdmRailServer",
+    .clientModule = "TdmRailClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -166,6 +166,7 @@ void TdmReportHeaderFooterServer::BeforeUpdateRecordHook(DataSet &sourceDS, Data
         query.setSql(QStringLiteral("update REPORTHEADERFOOTER set ") + headerFooterAssignments(changedSections + HeaderFooterPlainColumns)
                      + QStringLiteral(" where HEADERFOOTERNO=:HEADERFOOTERNO and AGENCY_LINKNO=:AGENCY_LINKNO"));
         BindUpdateByLoadedKey(query.params(), deltaDS, HeaderFooterKey);
+        RequireRowAsLoadedBy(deltaDS, query, HeaderFooterKey);
         ExecuteOneRow(query, updateKind);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/settingsproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The page and report headers and footers that printed documents use
@@ -40,3 +41,10 @@ protected:
 private:
     ServerQuery &m_reprintQuery;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmReportHeaderFooterServerRemoteClass{{
+    .serverModule = "TdmReportHeaderFooterServer",
+    .clientModule = "TdmReportHeaderFooterClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <memory>
 
@@ -39,3 +40,10 @@ private:
 
     std::unique_ptr<TdmRescardMandatoryMFServer> m_moreFields;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmRescardMandatoryServerRemoteClass{{
+    .serverModule = "TdmRescardMandatoryServer",
+    .clientModule = "TdmRescardMandatoryClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/settingsproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The agency's branches as the pick lists read them: the branch columns the
@@ -22,3 +23,10 @@ protected:
     void CreateQueryParams(Params &params) override;
     void BeforeGetRecordsHook() override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmSelectBranchServerRemoteClass{{
+    .serverModule = "TdmSelectBranchServer",
+    .clientModule = "TdmSelectBranchClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/settingsdatasetserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QString>
 
@@ -30,3 +31,10 @@ private:
     /// `column` of the first loaded row whose City is `code` upper-cased (and, if asked, in Canada); empty when none.
     QString firstOfCode(const QString &code, const QString &column, bool canadianOnly);
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerCityCodeRemoteClass{{
+    .serverModule = "TdmServerCityCode",
+    .clientModule = "TDMLocalCityCode",
+    .clientBase = "TDMLocalBaseUpdateDataset",
+    .sharedSet = "TdmServerBaseUpdateDataset"}};

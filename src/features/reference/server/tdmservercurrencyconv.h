@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/settingsdatasetserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The agency's currency conversion rates (ConvRate), in ten-thousandths
@@ -26,3 +27,10 @@ public:
 private:
     ServerQuery &m_rateQuery;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerCurrencyConvRemoteClass{{
+    .serverModule = "TdmServerCurrencyConv",
+    .clientModule = "TDMLocalCurrencyConv",
+    .clientBase = "TDMLocalBaseUpdateDataset",
+    .sharedSet = "TdmServerBaseUpdateDataset"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/settingsdatasetserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The session agency's fare codes (FARECODE). A code is its own key within
@@ -22,3 +23,10 @@ public:
 private:
     void renameCode(DataSet &delta);
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerFareCodeRemoteClass{{
+    .serverModule = "TdmServerFareCode",
+    .clientModule = "TDMLocalFareCode",
+    .clientBase = "TDMLocalBaseUpdateDataset",
+    .sharedSet = "TdmServerBaseUpdateDataset"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/settingsdatasetserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The agency's lookup categories (KSPLookupCat) with their items nested
@@ -24,3 +25,10 @@ public:
 private:
     void nameCacheForAgency();
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerLookupItemRemoteClass{{
+    .serverModule = "TdmServerLookupItem",
+    .clientModule = "TdmLocalLookupItem",
+    .clientBase = "TDMLocalBaseUpdateDataset",
+    .sharedSet = "TdmServerBaseUpdateDataset"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/settingsdatasetserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The agency's sales tax rates by province or state and tax code
@@ -16,3 +17,10 @@ public:
     /// Every rate of the session's agency (or the one of "recNo"), by key.
     QString PrepareQuery() override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerRegionTaxRateRemoteClass{{
+    .serverModule = "TdmServerRegionTaxRate",
+    .clientModule = "TDMLocalRegionTaxRate",
+    .clientBase = "TDMLocalBaseUpdateDataset",
+    .sharedSet = "TdmServerBaseUpdateDataset"}};

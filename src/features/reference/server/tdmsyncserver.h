@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QDateTime>
 
@@ -47,3 +48,10 @@ private:
     ServerQuery *m_importDate = nullptr;
     ServerQuery *m_lastExport[2] = {};
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmSyncServerRemoteClass{{
+    .serverModule = "TdmSyncServer",
+    .clientModule = "TdmSyncClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The web links of the internet manager (URLS) of the session's agency: the
@@ -22,3 +23,10 @@ protected:
     void CreateQueryParams(Params &params) override;
     void BeforeGetRecordsHook() override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmURLsServerRemoteClass{{
+    .serverModule = "TdmURLsServer",
+    .clientModule = "TdmURLsClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

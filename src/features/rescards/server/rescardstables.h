@@ -36,6 +36,8 @@ inline constexpr ColumnDecl RescardColumns[] = {
     Col::link("REGION_LINKNO"),
     Col::flag("ALLOWTRACKFOREIGNCURR"),
     Col::number("DATECHANGEFLAG"),
+    // The server's UTC stamp of the last save.
+    Col::dateTime("ROWSTAMP").addedIn(33),
 };
 inline constexpr TableDecl Rescard{"RESCARD", RescardColumns};
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <vector>
 
@@ -38,3 +39,10 @@ private:
     std::vector<Detail> m_profileDetails;
     ServerQuery &m_passEntry;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmPNRMergeServerRemoteClass{{
+    .serverModule = "TdmPNRMergeServer",
+    .clientModule = "TdmPNRMergeClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The payments already recorded against the bookings of one res card
@@ -16,3 +17,10 @@ protected:
     void CreateQueryParams(Params &params) override;
     void BeforeGetRecordsHook() override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmSelectPaymentServerRemoteClass{{
+    .serverModule = "TdmSelectPaymentServer",
+    .clientModule = "TdmSelectPaymentClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsupdateprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The res card pick list of the session's agency: one res card by number
@@ -37,3 +38,10 @@ private:
     QString fromAndWhere();
     QString text(const QString &name);
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmSelectRescardServerRemoteClass{{
+    .serverModule = "TdmSelectRescardServer",
+    .clientModule = "TdmSelectRescardClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

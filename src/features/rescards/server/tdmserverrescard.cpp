@@ -506,6 +506,8 @@ void TdmServerRescard::applyRescardRow(DataSet &delta, UpdateKind updateKind)
     fProviderRecNo = key;
     if (updateKind == UpdateKind::Delete)
         checkRescardDeletable(delta.fieldByName(QStringLiteral("RESCARDNO")).oldValue().toLongLong());
+    else
+        StampRecordRow(delta, QStringLiteral("ROWSTAMP"));
     ProcessDeltas(delta, updateKind, {}, true, GetPrimaryKeyFields(), GetTableName(), &DeleteQuery(), &UpdateQuery(),
                   &InsertQuery());
 }

@@ -3,6 +3,7 @@
 #include "features/rescards/server/rescardchecks.h"
 
 #include "features/profiles/server/attachmentownerserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QHash>
 #include <QString>
@@ -141,3 +142,10 @@ private:
     ServerQuery *m_copyCardCipher = nullptr;
     RescardChecks::Statements m_checks;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerRescardRemoteClass{{
+    .serverModule = "TdmServerRescard",
+    .clientModule = "TdmRescardClient",
+    .clientBase = "TDMBaseLocalDSEditProvider",
+    .sharedSet = "TdmServerBaseDSEditProvider"}};

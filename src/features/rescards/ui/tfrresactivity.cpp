@@ -5,7 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/activities/client/batchreminders.h"
 #include "features/activities/client/tdmactivityclient.h"
-#include "features/query/client/tdmlocalactivityquery.h"
+#include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/activities/client/activitywindows.h"
 #include "features/rescards/ui/tfmrembatchwizard.h"

@@ -151,4 +151,21 @@ inline constexpr RemoteMethodSet All{GetStatus,
                                      UpdateSession};
 inline const RemoteMethodDeclarations Declared{All};
 
+// The session's own steps, which the application server answers itself.
+inline const RemoteSignatureDeclarations Signatures{
+    {.owner = Class,
+     .name = "Login",
+     .params = "AliasName: string; DatabasePath: string; DBUsername: string; DBPassword: string; "
+               "AdminUserName: string; AdminPassword: string; AppUsername: string; AppPassword: string; "
+               "AppType: Integer; AppName: string; LoginCount: Integer; DBType: Integer; AgencyNo: Integer; "
+               "var SessionId: string; var LoginErrorMsg: string; DomainName: string; NewPassword: string; "
+               "PseudoAppUserName: string",
+     .result = "Integer"},
+    {.owner = Class,
+     .name = "RecoverPassword",
+     .params = "AliasName: string; Username: string; EmailAddress: string; AppName: string",
+     .result = "Integer"},
+    {.owner = Class, .name = "Logout", .params = "SessionID: string"},
+};
+
 } // namespace AppServerMethods

@@ -198,6 +198,7 @@ void TdmGroupAccountServer::applyGroupRow(DataSet &delta, UpdateKind updateKind)
         // The large object is rewritten only when it changed.
         ServerQuery &update = DeltaFieldChanged(delta, Flags) ? UpdateQuery() : m_updateNoBlobs;
         bindGroupColumns(update, delta, fvtOldValue, fvtDeltaValue);
+        RequireRowAsLoaded(delta, update, GroupSecurity.tableName(), GroupKey);
         executeOne(update, QT_TRANSLATE_NOOP("TdmGroupAccountServer", "Error Updating record"));
         break;
     }
@@ -244,6 +245,7 @@ void TdmGroupAccountServer::applyItemRow(DataSet &delta, UpdateKind updateKind)
         for (const QString &name : ItemKeys)
             ParameterBinder::bindField(delta.fieldByName(name), m_itemUpdate.paramByName(name), fvtDeltaValue);
         ParameterBinder::bindField(delta.fieldByName(value), m_itemUpdate.paramByName(value), fvtDeltaValue);
+        RequireRowAsLoadedBy(delta, m_itemUpdate, QStringLiteral("FIELDNO1"));
         executeOne(m_itemUpdate, QT_TRANSLATE_NOOP("TdmGroupAccountServer", "Error Updating record"));
         break;
     case UpdateKind::Delete:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsupdateprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The agency's security groups (GROUPSECURITY) with their rights rows
@@ -60,3 +61,10 @@ private:
     ServerQuery &m_itemsOfGroupDelete;
     ServerQuery &m_countQuery;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmGroupAccountServerRemoteClass{{
+    .serverModule = "TdmGroupAccountServer",
+    .clientModule = "TdmGroupAccountClient",
+    .clientBase = "TDMBaseLocalDSEditProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 /// The login the synchronisation service uses; no user list shows it (compared ignoring case).
 inline constexpr char16_t SyncUserLoginName[] = u"SYNCUSER";
@@ -27,3 +28,10 @@ protected:
     void CreateParams(Params &params) override;
     void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmSelectUserProfileServerRemoteClass{{
+    .serverModule = "TdmSelectUserProfileServer",
+    .clientModule = "TdmSelectUserProfileClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSProvider"}};

@@ -3,6 +3,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "server/tdmserverbaseupdatedataset.h"
 #include "server/userpasswords.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The agency's logins (USERPROFILE) with their security items, the items of
@@ -92,3 +93,10 @@ private:
 
     ServerQuery &m_readQuery;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerUserProfileRemoteClass{{
+    .serverModule = "TdmServerUserProfile",
+    .clientModule = "TDMLocalUserProfile",
+    .clientBase = "TDMLocalBaseUpdateDataset",
+    .sharedSet = "TdmServerBaseUpdateDataset"}};

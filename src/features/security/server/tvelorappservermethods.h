@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedatasnap.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -223,3 +224,10 @@ private:
     /// Raises unless record `recNo` of `table` (one of the kinds LogMsg takes) is one the login reads.
     void requireReadableRecord(const QString &table, qint64 recNo);
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TVelorAppServerMethodsRemoteClass{{
+    .serverModule = "TVelorAppServerMethods",
+    .clientModule = "TDMLocalAppMethods",
+    .clientBase = "TDMBaseLocalDatasnap",
+    .sharedSet = "TdmBaseDataSnap"}};

@@ -51,6 +51,16 @@ inline constexpr RemoteMethodSet All{GeneratePassword, CheckPasswordStrength, Va
                                      Revoke,           ResetPassword,         GetUserList};
 inline const RemoteMethodDeclarations Declared{All};
 
+// The permission objects have no form on the channel; the session's rights are the server's.
+inline const RemoteSignatureDeclarations Signatures{
+    {.owner = Class,
+     .name = "GetVQZPermissions",
+     .params = "UserProfileDataset: TDataSet; var VQZUserPermissions: TVQZUserPermissions"},
+    {.owner = Class,
+     .name = "GetKSPermissions",
+     .params = "UserProfileDataset: TDataSet; var UserPermissions: TKSUserPermissions"},
+};
+
 } // namespace UserProfileMethods
 
 /// The served method of the security groups module.

@@ -400,6 +400,7 @@ void TdmBranchServer::applyBranch(DataSet &delta, UpdateKind kind)
         return;
     case UpdateKind::Modify:
         bindBranchRow(UpdateQuery().params(), delta, fvtDeltaValue, BranchNoName);
+        RequireRowAsLoadedBy(delta, UpdateQuery(), BranchNoName);
         executeOneRow(UpdateQuery(), branchServerTr("Error Updating Branch Record"));
         return;
     case UpdateKind::Delete:
@@ -419,6 +420,7 @@ void TdmBranchServer::applyPNREntry(DataSet &delta, UpdateKind kind)
         return;
     case UpdateKind::Modify:
         bindBranchRow(m_updatePNREntry.params(), delta, fvtDeltaValue, key);
+        RequireRowAsLoadedBy(delta, m_updatePNREntry, key);
         executeOneRow(m_updatePNREntry, branchServerTr("Error Updating PNR Entry Record"));
         return;
     case UpdateKind::Delete:
@@ -446,6 +448,7 @@ void TdmBranchServer::applyHeaderFooter(DataSet &delta, UpdateKind kind)
         m_updateHF.setSql(
             branchUpdateStatement(QStringLiteral("REPORTHEADERFOOTER"), columns, key, branchOwnAppTypeCondition()));
         bindBranchRow(m_updateHF.params(), delta, fvtDeltaValue, key);
+        RequireRowAsLoadedBy(delta, m_updateHF, key);
         executeOneRow(m_updateHF, branchServerTr("Error Updating Header Footer Record"));
         return;
     }
@@ -477,6 +480,7 @@ void TdmBranchServer::applyRemark(DataSet &delta, UpdateKind kind)
         ServerQuery &update =
             delta.fieldByName(QStringLiteral("REMARKS")).isAssigned() ? m_updateRem : m_updateRemNoBlob;
         bindBranchRow(update.params(), delta, fvtDeltaValue, key);
+        RequireRowAsLoadedBy(delta, update, key);
         executeOneRow(update, branchServerTr("Error Updating Remark Record"));
         return;
     }
@@ -496,6 +500,7 @@ void TdmBranchServer::applySettings(DataSet &delta, UpdateKind kind)
         return;
     case UpdateKind::Modify:
         bindBranchRow(m_updateSettings.params(), delta, fvtDeltaValue, branchSettingsColumns().first());
+        RequireRowAsLoadedBy(delta, m_updateSettings, branchSettingsColumns().first());
         executeOneRow(m_updateSettings, branchServerTr("Error Updating Settings Record"));
         return;
     case UpdateKind::Delete:

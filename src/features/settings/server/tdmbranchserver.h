@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/settingsproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <vector>
 
@@ -74,3 +75,10 @@ private:
     ServerQuery &m_insertSettings;
     ServerQuery &m_updateSettings;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmBranchServerRemoteClass{{
+    .serverModule = "TdmBranchServer",
+    .clientModule = "TdmBranchClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The session's agency's groups as the pick lists read them: every group of
@@ -20,3 +21,10 @@ public:
 protected:
     void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmGroupsServerRemoteClass{{
+    .serverModule = "TdmGroupsServer",
+    .clientModule = "TdmGroupsClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

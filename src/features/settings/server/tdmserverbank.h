@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmserverbaseupdatedataset.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The agency's bank accounts. Three columns are computed on reading: the
@@ -44,3 +45,10 @@ private:
     ServerQuery &m_updateBankCheckNo;
     ServerQuery &m_readQuery;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerBankRemoteClass{{
+    .serverModule = "TdmServerBank",
+    .clientModule = "TDMLocalBank",
+    .clientBase = "TDMLocalBaseUpdateDataset",
+    .sharedSet = "TdmServerBaseUpdateDataset"}};

@@ -157,6 +157,7 @@ void TdmServerBranch::updateBranch(DataSet &delta)
     for (ServerQuery *query : {&m_updateBranch, &m_updateDefaults}) {
         Binder().bindDeltaExcept(query->params(), delta, BranchNo);
         ParameterBinder::bindField(delta.fieldByName(BranchNo), query->paramByName(BranchNo), fvtOldValue);
+        RequireRowAsLoadedBy(delta, *query, query == &m_updateBranch ? BranchNo : QStringLiteral("BRANCH_LINKNO"));
         if (executeLogged(*query) != 1)
             throw Exception(QStringLiteral("Error Updating Branch"));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/settingsproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The agency's branches: each BRANCH row joined with its one row of print
@@ -36,3 +37,10 @@ private:
     ServerQuery &m_deleteBranch;
     ServerQuery &m_deleteDefaults;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerBranchRemoteClass{{
+    .serverModule = "TdmServerBranch",
+    .clientModule = "TDMLocalBranch",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -2,6 +2,7 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "server/tdmserverbaseupdatedataset.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The field-defined module over the agency settings table VELOR_SETTINGS:
@@ -52,3 +53,10 @@ public:
     void ReadGlobalSettings(TBaseDatabaseDataModule &session, DataSet &rows) override;
     void ApplyGlobalSettings(TBaseDatabaseDataModule &session, DataSet &rows) override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerGlobalSettingsRemoteClass{{
+    .serverModule = "TdmServerGlobalSettings",
+    .clientModule = "TDMLocalGlobalSettings",
+    .clientBase = "TDMLocalBaseUpdateDataset",
+    .sharedSet = "TdmServerBaseUpdateDataset"}};

@@ -184,6 +184,7 @@ void TdmServerGroup::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS,
         Binder().bindDeltaExcept(update.params(), deltaDS, GroupKey);
         // The row is found by its key as loaded.
         ParameterBinder::bindField(deltaDS.fieldByName(GroupKey), update.paramByName(GroupKey), fvtOldValue);
+        RequireRowAsLoaded(deltaDS, update, GetTableName(), GroupKey);
         LogQueryStart(update);
         LogQueryParams(update);
         update.execute(GetDatabaseDM());

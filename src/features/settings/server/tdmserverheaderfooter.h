@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/settingsdatasetserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The page and report headers and footers of printed documents
@@ -19,3 +20,10 @@ public:
     void AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs) override;
     QString PrepareQuery() override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerHeaderFooterRemoteClass{{
+    .serverModule = "TdmServerHeaderFooter",
+    .clientModule = "TDMLocalHeaderFooter",
+    .clientBase = "TDMLocalBaseUpdateDataset",
+    .sharedSet = "TdmServerBaseUpdateDataset"}};

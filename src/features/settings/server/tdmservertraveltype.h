@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/settingsdatasetserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The agency's travel types with the commission rates and amounts of inside
@@ -17,3 +18,10 @@ public:
     /// The record SELECT: the travel type of "RecNo" when given, else all, always of the session's agency.
     QString PrepareQuery() override;
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerTravelTypeRemoteClass{{
+    .serverModule = "TdmServerTravelType",
+    .clientModule = "TDMLocalTravelType",
+    .clientBase = "TDMLocalBaseUpdateDataset",
+    .sharedSet = "TdmServerBaseUpdateDataset"}};

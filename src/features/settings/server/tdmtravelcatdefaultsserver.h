@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The travel categories 1 to 10, each with the session's agency's default
@@ -14,3 +15,10 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TdmTravelCatDefaultsServer"); }
 };
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmTravelCatDefaultsServerRemoteClass{{
+    .serverModule = "TdmTravelCatDefaultsServer",
+    .clientModule = "TdmTravelCatDefaultsClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

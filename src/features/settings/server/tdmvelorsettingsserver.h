@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsupdateprovider.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The agency settings table VELOR_SETTINGS for the settings client module:
@@ -53,3 +54,10 @@ private:
  * any other text as it is.
  */
 QString StripDatabaseErrorPrefix(const QString &text);
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmVelorSettingsServerRemoteClass{{
+    .serverModule = "TdmVelorSettingsServer",
+    .clientModule = "TdmVelorSettingsClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

@@ -258,7 +258,7 @@ TEST_F(TdmServerActivityTest, EveryColumnComesBackAsSavedWithWideKeysAndNeverRea
     QHash<QString, QVariant> saved;
     for (const auto &pass : passes) {
         SCOPED_TRACE(pass.name);
-        QHash<QString, QVariant> values = samplesOf(ActivitiesTables::Activity, pass.seed, {"SubjectUpper"});
+        QHash<QString, QVariant> values = samplesOf(ActivitiesTables::Activity, pass.seed, {"SubjectUpper", "RowStamp"});
         values.insert(samplesOf(ActivitiesTables::ActDateTime, pass.seed + 1, {"Activity_LinkNo"}));
         values.insert(QStringLiteral("Invoice_LinkNo"), QVariant::fromValue<qint64>(WideKey + pass.seed));
         values.insert(QStringLiteral("ActType_LinkNo"), QVariant::fromValue<qint64>(pass.type));

@@ -6,6 +6,8 @@
 #include "common/failureof.h"
 #include "server/sessiontestfixture.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 const qint64 OwnAgency = 1;
@@ -311,4 +313,63 @@ TEST_F(TdmServerNewActivityTest, AnotherAgencysActivityIsNeitherChangedNorDelete
     }
     module.DeleteRecord(50);
     EXPECT_EQ(allRows(), before);
+}
+
+TEST_F(TdmServerNewActivityTest, ASaveFromALoadOlderThanAnotherSessionsSaveIsRefusedAndWritesNothing)
+{
+    struct Case
+    {
+        const char *name;
+        const char *field; ///< What the second session changes.
+        const char *stored; ///< The statement that reads it back.
+    };
+    const Case cases[] = {
+        {"the same column", "subject", "select SUBJECT from ACTIVITY where ACTIVITYNO = 20"},
+        {"another column", "linkDetails", "select LINKDETAILS from ACTIVITY where ACTIVITYNO = 20"},
+        {"its date-time row", "completeAgent", "select COMPLETEAGENT from ACTDATETIME where ACTIVITY_LINKNO = 20"},
+    };
+    auto first = makeSession(OwnAgency);
+    auto second = makeSession(OwnAgency);
+    grantEveryRecordRight(*first);
+    grantEveryRecordRight(*second);
+    TdmServerNewActivity mine;
+    mine.SetDatabaseDM(first.get());
+    TdmServerNewActivity theirs;
+    theirs.SetDatabaseDM(second.get());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        run("delete from ACTIVITY");
+        seed(20, 1);
+        DataSet a;
+        DataSet b;
+        loadRecord(mine, 20, a);
+        loadRecord(theirs, 20, b);
+        a.edit();
+        a.fieldByName("subject").setAsString(QStringLiteral("Saved by A"));
+        a.fieldByName("completeAgent").setAsString(QStringLiteral("ANN"));
+        a.post();
+        applyChanges(mine, a);
+        // The row's stamp is renewed, so that the activity window's own check sees this save too.
+        EXPECT_FALSE(value("select ROWSTAMP from ACTIVITY where ACTIVITYNO = 20").isNull());
+        const QString before = value(QString::fromLatin1(c.stored)).toString();
+
+        b.edit();
+        b.fieldByName(QLatin1String(c.field)).setAsString(QStringLiteral("Typed by B"));
+        b.post();
+        EXPECT_THAT(failureOf<Exception>([&] { applyChanges(theirs, b); }).toStdString(),
+                    ::testing::HasSubstr("Record not found or changed by another user"));
+        EXPECT_EQ(value(QString::fromLatin1(c.stored)).toString(), before);
+        EXPECT_EQ(value("select SUBJECT from ACTIVITY where ACTIVITYNO = 20").toString(), QStringLiteral("Saved by A"));
+        EXPECT_EQ(value("select COMPLETEAGENT from ACTDATETIME where ACTIVITY_LINKNO = 20").toString(),
+                  QStringLiteral("ANN"));
+
+        // A fresh load saves.
+        DataSet fresh;
+        loadRecord(theirs, 20, fresh);
+        fresh.edit();
+        fresh.fieldByName(QLatin1String(c.field)).setAsString(QStringLiteral("Again by B"));
+        fresh.post();
+        applyChanges(theirs, fresh);
+        EXPECT_EQ(value(QString::fromLatin1(c.stored)).toString(), QStringLiteral("Again by B"));
+    }
 }

@@ -1,4 +1,4 @@
-#include "features/query/ui/tfmactqueryl2.h"
+#include "features/activities/ui/tfmactqueryl2.h"
 #include "features/profiles/ui/tfmprofqueryl2.h"
 #include "features/profiles/ui/tfrprofquerylevel1.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"

@@ -1,3 +1,6 @@
+#include "features/activities/client/tdmactivitymanagerclient.h"
+#include "features/dashboard/client/tdmdashmanagerclients.h"
+#include "features/inventory/client/tdminventorymanagerclient.h"
 #include "features/query/client/tdmmanagerclients.h"
 
 #include "data/dataset/field.h"

@@ -1,4 +1,4 @@
-#include "features/query/server/tdmserveractivityquery.h"
+#include "features/activities/server/tdmserveractivityquery.h"
 #include "features/query/server/tdmserverbookingquery.h"
 #include "features/query/server/tdmserverinvoicequery.h"
 #include "features/query/server/tdmserverksprofilequery.h"

@@ -1,7 +1,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/json/datasetjsonconverter.h"
-#include "features/query/server/tdmserveractivityquery.h"
+#include "features/activities/server/tdmserveractivityquery.h"
 #include "features/query/server/tdmserverbookingquery.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverinvoicequery.h"

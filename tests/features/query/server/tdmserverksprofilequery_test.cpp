@@ -1,6 +1,7 @@
 #include "features/query/server/tdmserverksprofilequery.h"
 
 #include "data/userpermissions.h"
+#include "features/activities/server/nestedactivityqueries.h"
 
 #include "server/querymoduletest.h"
 #include "common/failureof.h"
@@ -20,6 +21,8 @@ protected:
     static void SetUpTestSuite()
     {
         ServerModuleFixture::SetUpTestSuite();
+        // The activity criteria group comes from the activities feature, as at the program's start.
+        RegisterNestedActivityQueries();
         // Agency 1: clients 101 (of agent 900) and 102 (of agent 901), vendor 103, agents 900 and 901.
         // Agency 2: client 201 with the same phone as 101.
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, FIRSTNAME, PRIMARYAGENT_LINKNO, "

@@ -1,4 +1,5 @@
 #include "features/query/ui/richtextmemoreader.h"
+#include "features/profiles/client/tdmprofilemanagerclient.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"

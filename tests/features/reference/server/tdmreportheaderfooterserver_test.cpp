@@ -169,14 +169,27 @@ TEST_F(TdmReportHeaderFooterServerTest, AMarginsOnlyChangeLeavesTheStoredSection
               "FOOTERPAGEIND=:FOOTERPAGEIND, DOCTEMP_LINKNO=:DOCTEMP_LINKNO "
               "where HEADERFOOTERNO=:HEADERFOOTERNO and AGENCY_LINKNO=:AGENCY_LINKNO");
 
-    // A changed section is written, and only that one.
+    // Until the saved changes are taken in, the packet still says it was loaded with the old margins: a further
+    // save from it is one from an older load, refused with nothing written.
     packet.edit();
     packet.fieldByName(QStringLiteral("REPORTFOOTER")).setValue(everyByte(3));
+    packet.post();
+    DataSet stale;
+    stale.loadDelta(packet);
+    EXPECT_EQ(failureOf<Exception>([&] { module.ApplyUpdates(stale); }),
+              QStringLiteral("Error Updating REPORTHEADERFOOTER HEADERFOOTERNO=102: "
+                             "Record not found or changed by another user"));
+    EXPECT_EQ(stored("REPORTFOOTER", 102), QByteArray("rf102"));
+
+    // Taken in as the client does after every save: a changed section is written, and only that one.
+    packet.mergeChangeLog();
+    packet.edit();
+    packet.fieldByName(QStringLiteral("REPORTFOOTER")).setValue(everyByte(4));
     packet.post();
     DataSet second;
     second.loadDelta(packet);
     module.ApplyUpdates(second);
-    EXPECT_EQ(stored("REPORTFOOTER", 102), everyByte(3));
+    EXPECT_EQ(stored("REPORTFOOTER", 102), everyByte(4));
     EXPECT_EQ(stored("FOOTER", 102), everyByte(9));
     EXPECT_TRUE(module.UpdateQuery().sql().startsWith(
         QStringLiteral("update REPORTHEADERFOOTER set REPORTFOOTER=:REPORTFOOTER, BRANCH_LINKNO=:BRANCH_LINKNO,")));

@@ -498,7 +498,8 @@ TEST_F(TdmServerRescardTest, EveryDeclaredColumnComesBackAsSavedWithWideKeysAndN
         const TableDecl *table;
         QStringList leftOut; ///< links the module sets, and columns the card rules and the database write
     } levels[] = {
-        {nullptr, nullptr, &Rescard, {}},
+        // The server stamps every save.
+        {nullptr, nullptr, &Rescard, {"ROWSTAMP"}},
         {"RespassQuery", nullptr, &RescardPassengers, {"RESCARD_LINKNO"}},
         {"DestQuery", nullptr, &RescardDestination, {"RESCARD_LINKNO"}},
         {"MoreFieldQuery", nullptr, &RescardMoreField, {"RESCARD_LINKNO"}},

@@ -5,9 +5,9 @@
 // rows the expected keys are read from by hand-written SQL.
 
 #include "features/query/client/managercollists.h"
-#include "features/query/server/actmanagerquerybuffer.h"
+#include "features/activities/server/actmanagerquerybuffer.h"
 #include "features/query/server/rescardmanagerquerybuffer.h"
-#include "features/query/server/tdmactivitymanagerserver.h"
+#include "features/activities/server/tdmactivitymanagerserver.h"
 #include "features/query/server/tdmrescardmanagerserver.h"
 
 #include "features/query/sql/tcollist.h"

@@ -2,7 +2,7 @@
 
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/query/ui/tfmlabeldialog.h"
-#include "features/query/ui/tfractivitymanager.h"
+#include "features/activities/ui/tfractivitymanager.h"
 #include "features/query/ui/tfrrescardmanager.h"
 #include "platform/exception.h"
 

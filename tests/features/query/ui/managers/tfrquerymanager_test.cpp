@@ -1,4 +1,5 @@
 #include "features/query/ui/tfrquerymanager.h"
+#include "features/profiles/client/tdmprofilemanagerclient.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"

@@ -1,0 +1,250 @@
+#include "features/activities/server/actmanagerquerybuffer.h"
+
+#include "features/query/server/managersqlsteps.h"
+#include "features/query/sql/tcollist.h"
+
+#include "platform/exception.h"
+#include "util/lookupstring.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString ProfileOuterJoin = u"LEFT /*OVERRIDE*/ OUTER JOIN PROFILE P ON P.PROFILENO=AC.PROFILE_LINKNO"_s;
+
+bool profileJoined(TKSPlusSQLGenerator &g)
+{
+    return g.From().IndexOfContains(0, u" PROFILE P ON "_s) >= 0;
+}
+
+/// Some item names the profile's columns: the default columns, or a join on the profile's key.
+bool profileReferenced(TKSPlusSQLGenerator &g)
+{
+    static const QRegularExpression column(u"(^|[^A-Za-z0-9_$])P\\."_s);
+    for (const TCustomSQLClause *clause : {static_cast<TCustomSQLClause *>(&g.Select()),
+                                           static_cast<TCustomSQLClause *>(&g.From()),
+                                           static_cast<TCustomSQLClause *>(&g.Where())})
+        for (int i = 0; i < clause->Count(); ++i)
+            if (clause->Item(i).contains(column))
+                return true;
+    return false;
+}
+
+TProfGenInfoTabBuffer2::Aliases genInfoAliases()
+{
+    return {};
+}
+
+} // namespace
+
+TActManagerQueryL3Buffer::TActManagerQueryL3Buffer(ManagerLogin login)
+    : m_login(std::move(login))
+{
+    // A login kept to its agent's activities has the general information first:
+    // the own-agent value is set before the other tabs exist.
+    ProcessMyLogin();
+    tabActivity().SetAlwaysInclude(true);
+    tabGenInfo();
+    tabCommunication();
+    Reset();
+}
+
+TActManagerQueryL3Buffer::~TActManagerQueryL3Buffer() = default;
+
+TActivityTabBuffer2 &TActManagerQueryL3Buffer::tabActivity()
+{
+    return EnsureTab(m_tabActivity, [this](TActivityTabBuffer2 &tab) { tab.MyLogin = m_login.Activity(); });
+}
+
+TProfGenInfoTabBuffer2 &TActManagerQueryL3Buffer::tabGenInfo()
+{
+    return EnsureTab(m_tabGenInfo, [this](TProfGenInfoTabBuffer2 &tab) { tab.MyLogin = &m_login.permissions; });
+}
+
+TCommunTabBuffer2 &TActManagerQueryL3Buffer::tabCommunication()
+{
+    return EnsureTab(m_tabCommunication);
+}
+
+QString TActManagerQueryL3Buffer::GetTitle() const
+{
+    return u"Activity"_s;
+}
+
+void TActManagerQueryL3Buffer::GetTabClassNames(QStringList &names) const
+{
+    names << u"TActivityTabBuffer2"_s << u"TProfGenInfoTabBuffer2"_s << u"TCommunTabBuffer2"_s;
+}
+
+QString TActManagerQueryL3Buffer::GetAllRecordsCaption() const
+{
+    return LookupString(u"ALLACTSTEXT"_s, u"All Activities"_s);
+}
+
+bool TActManagerQueryL3Buffer::ownAgentRestricted() const
+{
+    return m_login.permissions.ViewOwnActivitiesOnly() == 2 && !m_login.HasMultipleAgentsAllowed();
+}
+
+void TActManagerQueryL3Buffer::setOwnAgentValue()
+{
+    TProfGenInfoTabBuffer2 &genInfo = tabGenInfo();
+    const qint64 agent = m_login.SingleAgentAllowedValue();
+    genInfo.primaryAgentNo = agent;
+    genInfo.primaryAgentText.clear();
+    if (agent == 0 || !m_login.profileName)
+        return;
+    try {
+        genInfo.primaryAgentText = m_login.profileName(agent);
+    } catch (...) {
+        // The agent's profile is gone: the value is cleared before the failure is told.
+        genInfo.primaryAgentNo = 0;
+        genInfo.primaryAgentOp = foNoOp;
+        throw;
+    }
+}
+
+void TActManagerQueryL3Buffer::Reset()
+{
+    TManagerQueryBuffer::Reset();
+    if (ownAgentRestricted()) {
+        setOwnAgentValue();
+        tabGenInfo().primaryAgentOp = foEqual;
+    }
+    tabGenInfo().mainFilterType = 1;
+    if (m_login.permissions.ViewOwnActivitiesOnly() == 1
+        && m_login.loginName.compare(u"SYSDBA"_s, Qt::CaseInsensitive) != 0) {
+        TActivityTabBuffer2 &activity = tabActivity();
+        activity.fbUserName.op = foEqual;
+        activity.cbUserName.Add(m_login.loginName.toUpper());
+    }
+}
+
+void TActManagerQueryL3Buffer::ProcessMyLogin()
+{
+    if (ownAgentRestricted())
+        setOwnAgentValue();
+}
+
+void TActManagerQueryL3Buffer::SetSelectCountClause(TKSPlusSQLGenerator &g)
+{
+    g.Select().Add(g.From().Count() < 2 ? u"COUNT(AC.ACTIVITYNO)"_s : u"COUNT(DISTINCT AC.ACTIVITYNO)"_s);
+}
+
+void TActManagerQueryL3Buffer::buildActivitySQL(TKSPlusSQLGenerator &g, bool countOnly, const TColList *manColumns)
+{
+    bool distinct = false;
+    const bool groupingPass = g.WillHaveGroupByHavingClause;
+
+    // 1-2. The activity drives the statement.
+    const TManagerOverride entryOverride = g.ManagerOverride;
+    if (g.ManagerOverride != moActivity)
+        g.ManagerOverride = moNone;
+    g.From().SetJoinedStatement(true);
+    g.From().AddItem(u"ACTIVITY AC"_s);
+
+    // 3-4. What the result columns need joined.
+    const ManagerSteps::ColumnFlags flags = ManagerSteps::ColumnFlagsOf(manColumns, entryOverride);
+    if (flags.traveler)
+        ManagerSteps::AddTravelerContactJoins(g, manColumns, flags.travelerAddress, flags.travelerPhone, flags.travelerFax,
+                                flags.travelerEmail, flags.travelerWeb);
+
+    // 5. The activity's profile.
+    TProfGenInfoTabBuffer2 &genInfo = tabGenInfo();
+    TProfGenInfoTabBuffer2::Added added;
+    if (genInfo.mainFilterType == 2) {
+        genInfo.BuildFromJoin3(g, genInfoAliases(), ManagerSteps::GenInfoForces(flags));
+    } else if (genInfo.mainFilterType == 1) {
+        g.From().AddItem(genInfo.IsInitialState(true) ? ProfileOuterJoin
+                                                      : u"LEFT JOIN PROFILE P ON P.PROFILENO=AC.PROFILE_LINKNO"_s);
+        genInfo.BuildFromJoin2(g, genInfoAliases(), ManagerSteps::GenInfoForces(flags));
+        genInfo.BuildWhere(g, u"P"_s, u"A"_s, u"AD"_s, u"SD"_s, u"PTC"_s, u"TG"_s, added, false);
+    } else if (flags.profile) {
+        g.From().AddItem(ProfileOuterJoin);
+    }
+    distinct = distinct || genInfo.UseDistinct || !manColumns || added.comm || added.spDt || added.prTv;
+
+    // 6. The activity criteria; "does NOT have" adds none to the activity's own
+    // statement. The action dates the columns show are joined all the same.
+    TActivityTabBuffer2 &activity = tabActivity();
+    if (activity.cbMainFilterType.value == 1) {
+        if (activity.BuildFromJoin1(g, u"P"_s, u"AC"_s, u"D"_s, flags.act, flags.actDates)) {
+            activity.BuildWhere(g, u"P"_s, u"AC"_s, u"D"_s);
+            if (g.ManagerOverride != moActivity)
+                g.ManagerOverride = moNone;
+        }
+    } else if (flags.actDates) {
+        g.From().AddItem(u"LEFT /*OVERRIDE*/ OUTER JOIN ACTDATETIME D ON AC.ACTIVITYNO=D.ACTIVITY_LINKNO"_s);
+    }
+
+    // 7. The profile's communications.
+    TCommunTabBuffer2 &comm = tabCommunication();
+    if (groupingPass || comm.mainFilterType == 2) {
+        comm.BuildFromJoin3(g, flags.comm, u"P"_s, u"PP"_s, u"C"_s);
+    } else if (comm.BuildFromJoin1(g, flags.comm, u"P"_s, u"PPC"_s, u"C"_s)) {
+        comm.BuildWhere3(g, u"C"_s);
+        distinct = true;
+    }
+
+    // 8. Column joins and the SELECT list.
+    ManagerSteps::MoveResCardFirst(g, entryOverride);
+    if (!countOnly)
+        ManagerSteps::AddColumnJoins(g, flags, manColumns);
+    if (countOnly) {
+        SetSelectCountClause(g);
+        g.Select().SetDistinct(false);
+    } else if (!manColumns) {
+        ManagerSteps::AddDefaultProfileColumns(g);
+    } else {
+        // BLOB columns are selected whole: Firebird takes them under DISTINCT,
+        // GROUP BY and UNION, and a cast would cut a long note.
+        for (int i = 0; i < manColumns->Count(); ++i) {
+            const TColItem &column = *manColumns->GetColItems(i);
+            if (column.IsIncludedInSql())
+                g.Select().Add(ManagerSteps::PlainSelectItem(column, ManagerSteps::PrefixOf(manColumns, column.TableName)));
+        }
+        if (flags.specDate)
+            g.Select().Add(u"SD1.YEARMONTHDAY"_s);
+        if (g.Select().Count() == 0)
+            ManagerSteps::AddDefaultProfileColumns(g);
+    }
+
+    // Without profile criteria the profile is joined only for the columns that
+    // name it; the default columns and the communication and traveler joins
+    // name it too, and would otherwise read a table the statement lacks.
+    if (!profileJoined(g) && profileReferenced(g))
+        g.From().Insert(1, ProfileOuterJoin);
+
+    // 9. Unique rows: DISTINCT with a BLOB column, else a GROUP BY over the SELECT list.
+    if (ManagerSteps::UniqueRowsNeeded(g, countOnly, distinct)) {
+        const bool blob = manColumns && manColumns->ContainsBLOBField() >= 0;
+        g.Select().SetDistinct(blob);
+        g.AutoGenGroupByFromSelect = !blob;
+    } else {
+        g.Select().SetDistinct(false);
+        g.AutoGenGroupByFromSelect = false;
+    }
+}
+
+void TActManagerQueryL3Buffer::BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly,
+                                        const TColList *manColumns, bool isLevel1)
+{
+    Q_UNUSED(isLevel1);
+    g.ClearClauses();
+    buildActivitySQL(g, countOnly, manColumns);
+    if (g.Having().Count() > 0 || g.GroupBy().Count() > 0) {
+        g.ClearClauses();
+        g.WillHaveGroupByHavingClause = true;
+        buildActivitySQL(g, countOnly, manColumns);
+    }
+    g.HasExclude = tabActivity().cbMainFilterType.value == 2;
+    ManagerSteps::CheckTypeOtherRight(tabGenInfo(), &m_login.permissions);
+    ManagerLoginRules::RequireActivityRestrictions(g, m_login, u"AC"_s, u"P"_s);
+    g.Evaluate();
+    if (sql) {
+        sql->clear();
+        sql->append(g.SQL());
+    }
+}

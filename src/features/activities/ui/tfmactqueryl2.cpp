@@ -1,0 +1,254 @@
+#include "features/activities/ui/tfmactqueryl2.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/activities/server/actmanagerquerybuffer.h"
+#include "features/query/ui/managerstyle.h"
+#include "features/query/ui/tfmbasequery.h"
+#include "features/query/ui/tfrproffilteractivity.h"
+#include "features/query/ui/tfrproffiltergeninfo.h"
+#include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tkscache.h"
+#include "platform/exception.h"
+#include "ui/messagepresenter.h"
+#include "ui/veloredits.h"
+#include "util/lookupstring.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const TLoginSecurity *actFormLogin()
+{
+    TKSCache *cache = Cache();
+    return cache ? &cache->MyLogin() : nullptr;
+}
+
+const QString Sysdba = QStringLiteral("SYSDBA");
+
+[[maybe_unused]] void setUserNameText(QComboBox &combo, const QString &text)
+{
+    if (combo.isEditable())
+        combo.setEditText(text);
+    else
+        combo.setCurrentIndex(combo.findText(text, Qt::MatchFixedString));
+}
+
+} // namespace
+
+TfmActQueryL2::KindChoice TfmActQueryL2::DecodeActivityKind(const QString &kind)
+{
+    const QString open = tr("Not Completed/Not Responded");
+    const QString closed = tr("Completed/Responded");
+    struct Row
+    {
+        QString kind;
+        bool notes, reminders, mailers;
+        QString completed;
+        bool alarm;
+    };
+    const Row rows[] = {
+        {tr("Notes and Open Reminders"), true, true, false, open, false},
+        {tr("Notes and Closed Reminders"), true, true, false, closed, false},
+        {tr("All Notes and All Reminders"), true, true, false, {}, false},
+        {tr("All Notes"), true, false, false, {}, false},
+        {tr("Open Reminders Only"), false, true, false, open, false},
+        {tr("Open Reminders with Alarms"), false, true, false, open, true},
+        {tr("Closed Reminders Only"), false, true, false, closed, false},
+        {tr("All Reminders"), false, true, false, {}, false},
+        {tr("Mailers w/o Responses"), false, false, true, open, false},
+        {tr("Mailers w/ Responses"), false, false, true, closed, false},
+        {tr("All Mailers"), false, false, true, {}, false},
+        {tr("All Notes, Reminders, and Mailers"), true, true, true, {}, false},
+    };
+    for (const Row &row : rows)
+        if (row.kind == kind)
+            return {true, row.notes, row.reminders, row.mailers, row.alarm, row.completed};
+    return {};
+}
+
+TfmActQueryL2::TfmActQueryL2(QWidget *parent, const TLoginSecurity *login)
+    : TfmBaseQueryL2(parent), m_login(login ? login : actFormLogin()), m_permissions(QueryPermissionsOf(m_login))
+{
+    setObjectName(QStringLiteral("fmActQueryL2"));
+    setWindowTitle(tr("Activity Query Level 2"));
+    disconnect(btnOk, &QPushButton::clicked, this, &TfmBaseQuery::btnOkClick);
+    connect(btnOk, &QPushButton::clicked, this, &TfmActQueryL2::OkClicked);
+    tabActivity = new QWidget;
+    tabActivity->setObjectName(QStringLiteral("tabActivity"));
+    tabProfile = new QWidget;
+    tabProfile->setObjectName(QStringLiteral("tabProfile"));
+    pcTabs->addTab(tabActivity, tr("Activity"));
+    pcTabs->addTab(tabProfile, tr("Profile"));
+}
+
+TfmActQueryL2::~TfmActQueryL2() = default;
+
+bool TfmActQueryL2::isSysdba() const
+{
+    return m_login && m_login->LoginName().toUpper() == Sysdba;
+}
+
+TfrProfFilterGenInfo *TfmActQueryL2::frProfFilterGenInfo1()
+{
+    if (!m_genInfoFrame)
+        m_genInfoFrame = static_cast<TfrProfFilterGenInfo *>(AddFilterFrame(new TfrProfFilterGenInfo, tabProfile));
+    return m_genInfoFrame;
+}
+
+TfrBaseFilter *TfmActQueryL2::frProfFilterActivity1()
+{
+    if (!m_activityFrame)
+        m_activityFrame = static_cast<TfrBaseFilter *>(AddFilterFrame(new TfrProfFilterActivity, tabActivity));
+    return m_activityFrame;
+}
+
+void TfmActQueryL2::ShowActiveTab(QWidget *tabSheet)
+{
+    if (tabSheet == tabActivity)
+        frProfFilterActivity1();
+    else if (tabSheet == tabProfile)
+        frProfFilterGenInfo1();
+}
+
+void TfmActQueryL2::InitControls()
+{
+    TfmBaseQueryL2::InitControls();
+    ManagerView::StyleManagerControl(pcTabs);
+    pcTabs->setStyleSheet(QStringLiteral("QTabWidget::pane { background: #F6F6CF; }"
+                                         "QTabBar::tab:selected { border-top: 2px solid #DDBF00; }"));
+}
+
+std::unique_ptr<TManagerQueryBuffer> TfmActQueryL2::CreateQueryBuffer()
+{
+    ManagerLogin login;
+    login.permissions = m_permissions;
+    if (m_login) {
+        login.loginName = m_login->LoginName();
+        login.administrator = isSysdba();
+    }
+    return std::make_unique<TActManagerQueryL3Buffer>(login);
+}
+
+void TfmActQueryL2::ClearForm()
+{
+    TfmBaseQueryL2::ClearForm();
+    // The profile's criteria take part only when the user gives one: the Profile tab starts without a status.
+    TfrProfFilterGenInfo *gi = frProfFilterGenInfo1();
+    TfrBase::LoadingScope loading(*gi);
+    gi->cbProfStatus->setCurrentIndex(0);
+}
+
+void TfmActQueryL2::ProcessMyLogin()
+{
+    TfmBaseQueryL2::ProcessMyLogin();
+    frProfFilterActivity1();
+    TfrProfFilterGenInfo *gi = frProfFilterGenInfo1();
+    if (!m_login || isSysdba())
+        return;
+    const int own = m_login->ViewOwnActivitiesOnly();
+    if (own == 1)
+        if (auto *activity = qobject_cast<TfrProfFilterActivity *>(frProfFilterActivity1())) {
+            setUserNameText(*activity->cbUserName, m_login->LoginName());
+            activity->cbUserName->setEnabled(false);
+            activity->cbUserName->setFocusPolicy(Qt::NoFocus);
+        }
+    if (own == 2 && !m_login->HasMultipleAgentsAllowed()) {
+        gi->cbPrimaryAgent->setReadOnly(false);
+        gi->cbPrimaryAgent->SetProfileNo(m_login->SingleAgentAllowedValue());
+        gi->cbPrimaryAgent->setReadOnly(true);
+        gi->cbPrimaryAgent->setEnabled(false);
+    }
+    if (own == 2) {
+        const qint64 agent = gi->cbPrimaryAgent->IsInvalid() ? 0 : gi->cbPrimaryAgent->Value();
+        if (agent > 0 && !m_login->CanAccessAgent(agent)) {
+            gi->cbPrimaryAgent->SetText(QString());
+            ResetForm();
+            throw Exception(tr("Your user login does not have sufficient rights to run this query. Access denied."));
+        }
+    }
+}
+
+void TfmActQueryL2::OkClicked()
+{
+    try {
+        btnOkClick();
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+    }
+}
+
+void TfmActQueryL2::SaveFrameToBuffer(TfrBase *frame)
+{
+    if (m_genInfoFrame && frame == static_cast<TfrBase *>(m_genInfoFrame.data())) {
+        QStringList lines;
+        m_genInfoFrame->FiltersToStrings(lines);
+        if (auto *gi = dynamic_cast<TProfGenInfoTabBuffer2 *>(
+                QueryBuffer().GetTabBufferByClass(QStringLiteral("TProfGenInfoTabBuffer2"))))
+            gi->mainFilterType = lines.isEmpty() ? 0 : 1;
+    }
+    TfmBaseQueryL2::SaveFrameToBuffer(frame);
+}
+
+void TfmActQueryL2::ReadControlsFromDataset(DataSet &controls)
+{
+    ResetForm();
+    const QString idField = QStringLiteral("CONTROLID");
+    controls.first();
+    while (!controls.eof()) {
+        const int thousand = controls.fieldByName(idField).asInteger() / 1000;
+        const int before = controls.recNo();
+        TfrBaseFilter *frame = thousand == 1   ? frProfFilterActivity1()
+                               : thousand == 3 ? static_cast<TfrBaseFilter *>(frProfFilterGenInfo1())
+                                               : nullptr;
+        if (frame)
+            frame->ReadControlsFromDataSet(controls);
+        if (!controls.eof() && controls.recNo() <= before) {
+            controls.setRecNo(before);
+            controls.next();
+        }
+    }
+    if (m_login && !isSysdba() && m_login->ViewOwnActivitiesOnly() == 1)
+        if (auto *activity = qobject_cast<TfrProfFilterActivity *>(frProfFilterActivity1());
+            activity && activity->cbUserName->currentText().toUpper() != m_login->LoginName().toUpper()) {
+            setUserNameText(*activity->cbUserName, m_login->LoginName());
+            throw Exception(tr("Your user login does not have sufficient rights to run this query. Access denied."));
+        }
+    ProcessMyLogin();
+    SaveFramesToBuffer();
+}
+
+void TfmActQueryL2::DecodeLevel1Query(const QString &userName, const QString &kind, const QString &fromDate,
+                                      const QString &toDate)
+{
+    ResetForm();
+    const KindChoice choice = DecodeActivityKind(kind);
+    if (auto *activity = qobject_cast<TfrProfFilterActivity *>(frProfFilterActivity1())) {
+        setUserNameText(*activity->cbUserName, userName);
+        activity->deFromActDate->setText(fromDate);
+        activity->deToActDate->setText(toDate);
+        if (choice.matched) {
+            activity->chNotes->setChecked(choice.notes);
+            activity->chReminder->setChecked(choice.reminders);
+            activity->chMailer->setChecked(choice.mailers);
+            activity->chSetAlarm->setChecked(choice.alarm);
+            activity->cbCompleted->setCurrentIndex(
+                choice.completed.isEmpty() ? 0 : activity->cbCompleted->findText(choice.completed, Qt::MatchExactly));
+        }
+    }
+    SaveFramesToBuffer();
+}
+
+void TfmActQueryL2::FillCommentsFrameOrder(QStringList &order)
+{
+    order << QStringLiteral("TfrProfFilterActivity") << QStringLiteral("TfrProfFilterGenInfo");
+}
+
+void TfmActQueryL2::GetAllRecordsComment(QString &text)
+{
+    text = LookupString(QStringLiteral("ALLACTSTEXT"), tr("All Activities"));
+}

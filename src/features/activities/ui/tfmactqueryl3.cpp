@@ -1,0 +1,159 @@
+#include "features/activities/ui/tfmactqueryl3.h"
+
+#include "features/activities/server/actmanagerquerybuffer.h"
+#include "features/query/ui/managerstyle.h"
+#include "features/query/ui/tfieldopbox.h"
+#include "features/query/ui/tfmbasequery.h"
+#include "features/query/ui/tfrl3proffilteractivity.h"
+#include "features/query/ui/tfrl3proffiltergeninfo.h"
+#include "features/query/ui/tfrproffiltergeninfo.h"
+#include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tkscache.h"
+#include "platform/exception.h"
+#include "ui/kspenviron.h"
+#include "ui/manditoryfieldguifuncs.h"
+#include "ui/messagepresenter.h"
+#include "ui/opcombochecklist.h"
+#include "util/lookupstring.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const TLoginSecurity *actL3FormLogin()
+{
+    TKSCache *cache = Cache();
+    return cache && cache->IsAvailable(TKSCache::Item::MyLogin) ? &cache->MyLogin() : nullptr;
+}
+
+/// Read-only with the workstation's colours, as the filter frames lock their controls.
+void actL3ReadOnly(QWidget *control, bool readOnly)
+{
+    static const TKSEnvironment defaults;
+    const TKSEnvironment *environment = KSPEnviron();
+    ManditoryFieldGUIFuncs::SetControlReadOnly(control, readOnly, environment ? *environment : defaults);
+}
+
+} // namespace
+
+TfmActQueryL3::TfmActQueryL3(QWidget *parent, const TLoginSecurity *login)
+    : TfmBaseQueryL3(parent), m_login(login ? login : actL3FormLogin()), m_permissions(QueryPermissionsOf(m_login))
+{
+    setObjectName(QStringLiteral("fmActQueryL3"));
+    setWindowTitle(tr("Activity Query Level 3"));
+    disconnect(btnOk, &QPushButton::clicked, this, &TfmBaseQuery::btnOkClick);
+    connect(btnOk, &QPushButton::clicked, this, &TfmActQueryL3::OkClicked);
+    tabActivity = new QWidget;
+    tabActivity->setObjectName(QStringLiteral("tabActivity"));
+    tabGenInfo = new QWidget;
+    tabGenInfo->setObjectName(QStringLiteral("tabGenInfo"));
+    pcTabs->addTab(tabActivity, tr("Activities"));
+    pcTabs->addTab(tabGenInfo, LookupString(QStringLiteral("GENERALTABTEXT"), tr("General Info")));
+    // The manager loads a stored filter before the first show: the form must be complete by then.
+    EnsureCreated();
+}
+
+TfmActQueryL3::~TfmActQueryL3() = default;
+
+bool TfmActQueryL3::isSysdba() const
+{
+    return m_login && m_login->LoginName().compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
+}
+
+TfrL3ProfFilterActivity2 *TfmActQueryL3::FfrL3ProfFilterActivity1()
+{
+    if (!m_activityFrame)
+        m_activityFrame = static_cast<TfrL3ProfFilterActivity2 *>(AddFilterFrame(new TfrL3ProfFilterActivity2, tabActivity));
+    return m_activityFrame;
+}
+
+TfrL3ProfFilterGenInfo *TfmActQueryL3::FfrL3ProfFilterGenInfo1()
+{
+    if (!m_genInfoFrame)
+        m_genInfoFrame = static_cast<TfrL3ProfFilterGenInfo *>(AddFilterFrame(new TfrL3ProfFilterGenInfo, tabGenInfo));
+    return m_genInfoFrame;
+}
+
+void TfmActQueryL3::FormCreate()
+{
+    TfmBaseQueryL3::FormCreate();
+    pcTabs->setCurrentWidget(tabActivity);
+    FfrL3ProfFilterActivity1()->SetAlwaysInclude(true);
+    setSizeGripEnabled(true);
+}
+
+void TfmActQueryL3::InitControls()
+{
+    TfmBaseQueryL3::InitControls();
+    ManagerView::StyleManagerControl(pcTabs);
+    pcTabs->setStyleSheet(pcTabs->styleSheet() +
+                          QStringLiteral("QTabWidget::pane { background: #F6F6CF; }"
+                                         "QTabBar::tab:selected { border-top: 2px solid #DDBF00; }"));
+}
+
+void TfmActQueryL3::ShowActiveTab(QWidget *tabSheet)
+{
+    if (tabSheet == tabActivity)
+        FfrL3ProfFilterActivity1();
+    else if (tabSheet == tabGenInfo)
+        FfrL3ProfFilterGenInfo1();
+}
+
+std::unique_ptr<TManagerQueryBuffer> TfmActQueryL3::CreateQueryBuffer()
+{
+    ManagerLogin login;
+    login.permissions = m_permissions;
+    if (m_login) {
+        login.loginName = m_login->LoginName();
+        login.administrator = isSysdba();
+    }
+    return std::make_unique<TActManagerQueryL3Buffer>(login);
+}
+
+void TfmActQueryL3::ProcessMyLogin()
+{
+    TfmBaseQueryL3::ProcessMyLogin();
+    if (!m_login || isSysdba())
+        return;
+    const int own = m_login->ViewOwnActivitiesOnly();
+    if (own == 1) {
+        TfrL3ProfFilterActivity2 *activity = FfrL3ProfFilterActivity1();
+        TfrBase::LoadingScope loading(*activity);
+        activity->fbUserName->SetFieldOp(foEqual);
+        activity->fbUserName->setEnabled(false);
+        activity->cbUserName->setText(m_login->LoginName());
+        actL3ReadOnly(activity->cbUserName, true);
+        activity->cbUserName->setFocusPolicy(Qt::NoFocus);
+        return;
+    }
+    if (own != 2)
+        return;
+    TfrL3ProfFilterGenInfo *gi = FfrL3ProfFilterGenInfo1();
+    if (!m_login->HasMultipleAgentsAllowed()) {
+        TfrBase::LoadingScope loading(*gi);
+        gi->fbPrimaryAgent->SetFieldOp(foEqual);
+        gi->fbPrimaryAgent->setEnabled(false);
+        actL3ReadOnly(gi->cbPrimaryAgent, false);
+        gi->cbPrimaryAgent->SetProfileNo(m_login->SingleAgentAllowedValue());
+        actL3ReadOnly(gi->cbPrimaryAgent, true);
+    }
+    const qint64 agent = gi->cbPrimaryAgent->IsInvalid() ? 0 : gi->cbPrimaryAgent->Value();
+    if (gi->fbPrimaryAgent->GetFieldOp() != foNoOp && agent > 0 && !m_login->CanAccessAgent(agent)) {
+        {
+            TfrBase::LoadingScope loading(*gi);
+            gi->cbPrimaryAgent->SetProfileNo(0);
+        }
+        ResetForm();
+        throw Exception(tr("Your user login does not have sufficient rights to run this query. Access denied."));
+    }
+}
+
+void TfmActQueryL3::OkClicked()
+{
+    try {
+        btnOkClick();
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+    }
+}

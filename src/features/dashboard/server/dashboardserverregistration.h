@@ -1,0 +1,6 @@
+#pragma once
+
+class ServerRegistry;
+
+/// Offers the dashboard feature's server modules to the application server.
+void RegisterDashboardServer(ServerRegistry &registry);

@@ -1,8 +1,0 @@
-#include "features/query/server/tdmdashmanagerservers.h"
-
-void TdmDashProfileManagerServer::DoReinitializeColumnList()
-{
-    TdmProfileManagerServer::DoReinitializeColumnList();
-    if (ColumnListHooksInUse().reinitializeMoreFields)
-        ColumnListHooksInUse().reinitializeMoreFields(ColumnList());
-}

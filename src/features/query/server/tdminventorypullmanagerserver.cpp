@@ -1,7 +1,0 @@
-#include "features/query/server/tdminventorypullmanagerserver.h"
-
-bool TdmInventoryPullManagerServer::UsesClientDataSet(TManagerQueryBuffer &buffer)
-{
-    Q_UNUSED(buffer);
-    return true;
-}

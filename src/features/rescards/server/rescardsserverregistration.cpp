@@ -1,0 +1,20 @@
+#include "features/rescards/server/rescardsserverregistration.h"
+
+#include "features/rescards/server/rescardmethods.h"
+#include "features/rescards/server/tdmpnrmergeserver.h"
+#include "features/rescards/server/tdmselectpaymentserver.h"
+#include "features/rescards/server/tdmselectrescardserver.h"
+#include "features/rescards/server/tdmserverrescard.h"
+#include "server/serverregistry.h"
+
+void RegisterRescardsServer(ServerRegistry &registry)
+{
+    registry.addModule<TdmServerRescard>("TdmServerRescard", RemoteModuleKind::EditProvider);
+
+    // Provider modules with no methods of their own.
+    registry.addProviderModule<TdmPNRMergeServer>("TdmPNRMergeServer");
+    registry.addProviderModule<TdmSelectPaymentServer>("TdmSelectPaymentServer");
+    registry.addProviderModule<TdmSelectRescardServer>("TdmSelectRescardServer");
+
+    registry.addMethods(RescardMethods::All);
+}
