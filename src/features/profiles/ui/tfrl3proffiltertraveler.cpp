@@ -41,16 +41,10 @@ TfrL3ProfFilterTraveler::TfrL3ProfFilterTraveler(QWidget *parent) : TfrBaseL3Fil
 void TfrL3ProfFilterTraveler::buildControls()
 {
     auto *top = new QVBoxLayout(this);
-    auto *typeRow = new QHBoxLayout;
-    auto *typeLabel = new QLabel(tr("Filter Type:"), this);
+    auto *typeLabel = new QLabel(this);
     typeLabel->setObjectName(QStringLiteral("lbMainFilterType"));
     cbMainFilterType = new TVlComboBox(this);
-    cbMainFilterType->setObjectName(QStringLiteral("cbMainFilterType"));
-    cbMainFilterType->addItems({QString(), tr("Does Have Traveler/Contact Records with the following criteria"),
-                                tr("Does NOT Have Traveler/Contact Records with the following criteria")});
-    typeRow->addWidget(typeLabel);
-    typeRow->addWidget(cbMainFilterType, 1);
-    top->addLayout(typeRow);
+    AddFilterTypeRow(*top, typeLabel, cbMainFilterType, QStringLiteral("Traveler/Contact"));
     grPassenger = new QGroupBox(tr("Traveler/Contact"), this);
     grPassenger->setObjectName(QStringLiteral("grPassenger"));
     top->addWidget(grPassenger);

@@ -76,8 +76,7 @@ TfrL3ProfFilterTravHistory::TfrL3ProfFilterTravHistory(QWidget *parent) : TfrBas
     setObjectName(QStringLiteral("frL3ProfFilterTravHistory"));
     FilterFrameLayout top(this);
     cbMainFilterType = top.make<TVlComboBox>(QStringLiteral("cbMainFilterType"));
-    cbMainFilterType->addItems({QString(), tr("Does Have Travel History Records with the following criteria"),
-                                tr("Does NOT Have Travel History Records with the following criteria")});
+    FillFilterTypes(cbMainFilterType, QStringLiteral("Travel History"));
     top.add(tr("Filter Type:"), cbMainFilterType);
 
     gbTravelHistory = new QGroupBox(tr("Travel History"), this);
