@@ -73,7 +73,7 @@ protected:
     TOriginalManagerType GetOriginalManagerType() const override { return omtProfile; }
     TManagerOverride GetManagerOverride() const override { return moProfile; }
     std::unique_ptr<TColList> CreateColumnList() override { return std::make_unique<ProfileColumns>(); }
-    std::unique_ptr<TManagerQueryBuffer> CreateQueryBuffer() override { return makeCardsBuffer(); }
+    std::unique_ptr<ManagerSqlBuffer> CreateQueryBuffer() override { return makeCardsBuffer(); }
     void BuildDatasetSQL(TKSPlusSQLGenerator &g, TColList *, QStringList &sql) override
     {
         g.Evaluate();

@@ -17,7 +17,7 @@
 #include "data/firebird/fbtransaction.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/tdatabaseconnectionpool.h"
-#include "features/query/server/tdmserverpaymentquery.h"
+#include "features/accounting/server/tdmserverpaymentquery.h"
 
 #include <benchmark/benchmark.h>
 

@@ -23,38 +23,3 @@ QStringList MainCommandTable::Items() const
 {
     return m_entries.keys();
 }
-
-namespace MainWindowOpeners {
-
-namespace {
-
-QHash<QString, Opener> &openers()
-{
-    static QHash<QString, Opener> registered;
-    return registered;
-}
-
-} // namespace
-
-const QStringList &Items()
-{
-    static const QStringList items{QStringLiteral("UserList1"), QStringLiteral("MyLogin1"),
-                                   QStringLiteral("LoginSecuritySettings1"), QStringLiteral("LoginAuditReport1"),
-                                   QStringLiteral("WhoIsLoggedIn1")};
-    return items;
-}
-
-void Register(const QString &item, Opener opener)
-{
-    if (opener)
-        openers().insert(item.toUpper(), std::move(opener));
-    else
-        openers().remove(item.toUpper());
-}
-
-Opener OpenerFor(const QString &item)
-{
-    return openers().value(item.toUpper());
-}
-
-} // namespace MainWindowOpeners

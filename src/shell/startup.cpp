@@ -1,13 +1,11 @@
 #include "shell/startup.h"
 
-#include "shell/clientmoduleregistration.h"
-#include "client/tdmbaselocaldatasnap.h"
+#include "shell/featureregistration.h"
 #include "data/debuglog.h"
 #include "data/firebird/fbclient.h"
 #include "data/taliasfile.h"
 #include "data/taliaslist.h"
 #include "features/activities/server/nestedactivityqueries.h"
-#include "features/security/client/tdmlocaluserprofile.h"
 #include "features/suppliers/ui/embeddedbrowser.h"
 #include "ui/ttranslationmanager.h"
 #include "util/commonstrings.h"
@@ -48,11 +46,9 @@ void InitializeProgram()
         DebugLog();
         initializeTranslations();
         LoadGlobalConsts();
-        RegisterClientModules();
+        RegisterFeatureClients();
         // The queries run in process nest the activity query through the registration.
         RegisterNestedActivityQueries();
-        // The user-login module sits above the client layer, so it is registered here, last as in the table.
-        TDMBaseLocalDatasnap::RegisterDM<TDMLocalUserProfile>();
         initializeDatabaseClient();
     });
 }

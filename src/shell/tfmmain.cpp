@@ -8,33 +8,20 @@
 #include "features/settings/client/tkscache.h"
 #include "data/debuglog.h"
 #include "features/profiles/client/cachedprofileservices.h"
-#include "features/profiles/client/profilemanagerdatetexts.h"
-#include "features/query/ui/richtextmemoreader.h"
-#include "features/profiles/client/tdmselectprofileairlineclient.h"
-#include "features/profiles/client/tdmselectprofilecardsclient.h"
-#include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/historytabsregistration.h"
+#include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/profileformhost.h"
-#include "features/profiles/ui/remarkstabsregistration.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
-#include "features/profiles/ui/tfrprofcommunications.h"
 #include "platform/exception.h"
 #include "platform/registry.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
-#include "features/profiles/ui/tfmtravelersearch.h"
-#include "features/rescards/client/rescardfuncs.h"
-#include "features/rescards/ui/tfmrescardpassengers.h"
-#include "features/query/client/bufferobjs.h"
-#include "features/query/client/tdmcolumnsclient.h"
-#include "features/query/client/tdmviewsclient.h"
-#include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/tfmmanager.h"
 #include "features/reference/client/tprivatelabelid.h"
-#include "features/rescards/client/tdmselectrescardclient.h"
-#include "features/security/client/tdmselectuserprofileclient.h"
+#include "features/rescards/ui/tfmrescard.h"
+#include "features/rescards/ui/tfmrescardpassengers.h"
 #include "features/security/client/tloginsecurity.h"
 #include "shell/alarmcheck.h"
+#include "shell/featureregistration.h"
 #include "shell/mainmenutree.h"
 #include "shell/tfmabout.h"
 #include "shell/tfmasktoclose.h"
@@ -44,10 +31,6 @@
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 #include "ui/tfmbasetransactionrecord.h"
-#include "features/accounting/ui/invoicewindows.h"
-#include "features/accounting/ui/tfrprofpayhistorydsp.h"
-#include "features/accounting/ui/receiptwindows.h"
-#include "features/rescards/ui/rescardwindows.h"
 #include "ui/tfrmlistview.h"
 #include "util/lookupstring.h"
 
@@ -169,51 +152,14 @@ TfmMain::TfmMain(QWidget *parent)
         if (state == Qt::ApplicationActive && ConnectionOpen())
             CheckAttachmentsChanged();
     });
-    m_cache = std::make_unique<TKSCache>(std::map<TKSCache::Item, TKSCache::Creator>{
-        {TKSCache::Item::MyLogin,
-         [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); }},
-        {TKSCache::Item::SelectUserProfile, MakeCachedSelectUserProfile},
-        {TKSCache::Item::Views, MakeCachedViews},
-        {TKSCache::Item::Columns, MakeCachedColumns},
-        {TKSCache::Item::SelectProfileAirline, MakeCachedSelectProfileAirline},
-        {TKSCache::Item::SelectProfileCards,
-         [] {
-             return TKSCache::made<TdmSelectProfileCardsClient>(
-                 CreateClientDM<TdmSelectProfileCardsClient>(ProcessAppServerClient()));
-         }},
-        {TKSCache::Item::SelectProfile,
-         [] {
-             return TKSCache::made<TdmSelectProfileClient>(
-                 CreateClientDM<TdmSelectProfileClient>(ProcessAppServerClient()));
-         }},
-        {TKSCache::Item::SelectProfileInterfaceID,
-         [] {
-             return TKSCache::made<TdmSelectProfileClient>(
-                 CreateClientDM<TdmSelectProfileClient>(ProcessAppServerClient()));
-         }},
-        {TKSCache::Item::SelectRescard,
-         [] {
-             return TKSCache::made<TdmSelectRescardClient>(
-                 CreateClientDM<TdmSelectRescardClient>(ProcessAppServerClient()));
-         }},
-    });
-    RegisterMarketingAndHistoryTabs(*m_cache);
-    RegisterProfileTabs();
-    RegisterRemarksTabs(*m_cache);
-    RegisterCommunicationsTab(*m_cache);
-    RegisterPaymentHistoryTab(*m_cache);
-    RegisterTravelerEditor(*m_cache, [this] {
-        QAction *item = MenuItem(QStringLiteral("Export1"));
-        return item && item->isEnabled();
-    });
-    RegisterTravelerSearch(*m_cache);
-    TfmResCardPassengers::Install([this] { return TravelerSearchSources::fromCache(*m_cache); });
-    RegisterFilterProfileLookup(*m_cache);
-    FilterValueAdapters::RegisterDateParser();
-    RichTextMemoReader::Register();
-    RegisterProfileManagerDateTexts();
-    // The res card captions ("Air Reservation", ...) in the language of the translation manager.
-    ResCardFuncs::SetTextLookup(&LookupString);
+    // What the cache makes beyond its own table, the features registered at start-up.
+    RegisterFeatureClients();
+    m_cache = std::make_unique<TKSCache>();
+    RegisterFeatureWindows();
+    for (const DesktopFeature &feature : DesktopFeatures::All()) {
+        if (feature.install)
+            feature.install(*this);
+    }
     m_cache->SetdmFactory(m_factory.get());
 
     m_hcUserDefine = new THyperControler(this);
@@ -260,14 +206,11 @@ TfmMain::~TfmMain()
 {
     // The manager window works on the session and the cache released below.
     closeManagerWindow();
-    // Its look-up module runs on the connection manager that goes below.
-    m_receiptWindows.reset();
-    m_invoiceWindows.reset();
-    m_rescardWindows.reset();
     // Record windows still open (the program ends without a log out) hold modules on the session and the
-    // factory released below: they go first, and the services they were opened with after them.
+    // factory released below: they go first, and the openers and services they were opened with after them
+    // (the receipts' look-up module runs on the connection manager that goes below).
     freeRecordWindows();
-    m_profileOpener.reset();
+    releaseLoginParts();
     m_profileServices.reset();
     // The session goes before the factory whose manager it runs on.
     try {
@@ -277,11 +220,12 @@ TfmMain::~TfmMain()
     }
     TfrmListView::SetSyncCopyQuery({});
     ActiveManagerWindow::SetListener({});
-    TfmResCardPassengers::Uninstall();
-    UnregisterTravelerSearch();
+    for (auto feature = DesktopFeatures::All().rbegin(); feature != DesktopFeatures::All().rend(); ++feature) {
+        if (feature->uninstall)
+            feature->uninstall();
+    }
     if (RecordWindowRegistry::Instance() == this)
         RecordWindowRegistry::SetInstance(nullptr);
-    TProfileNoObj::SetNameLookup({});
     m_cache.reset();
     m_factory.reset();
 }
@@ -569,8 +513,8 @@ bool TfmMain::HaveProfileOpen(qint64 recNo) const
 
 void TfmMain::DisableAllProfileParentDataSets()
 {
-    if (m_profileOpener)
-        m_profileOpener->DisableAllProfileParentDataSets();
+    if (ProfileOpener *opener = ProfileOpener::Instance())
+        opener->DisableAllProfileParentDataSets();
 }
 
 TfmBaseTransactionRecord *TfmMain::BringToFrontProfile(qint64 recNo)

@@ -4,6 +4,7 @@
 #include "shell/tfmloadingapp.h"
 #include "shell/updatecheck.h"
 #include "ui/currentviewreport.h"
+#include "ui/desktopfeatures.h"
 #include "ui/recordwindowregistry.h"
 
 #include <QEvent>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QUrl;
@@ -29,10 +31,6 @@ class QTimer;
 class ActiveManagerWindow;
 class AlarmCheck;
 class CachedProfileServices;
-class InvoiceWindows;
-class ReceiptWindows;
-class RescardWindows;
-class ProfileWindowOpener;
 class TDMAppServerClient;
 class TIBParams;
 class TKSCache;
@@ -113,7 +111,7 @@ RoomPlacement PlaceNewRecordWindow(const QRect &form, const MainFrameLayout &fra
  * a command whose screen is not part of this version is shown disabled and
  * does nothing. All of it runs on the user-interface thread.
  */
-class TfmMain : public QMainWindow, public RecordWindowRegistry
+class TfmMain : public QMainWindow, public RecordWindowRegistry, private DesktopHost
 {
     Q_OBJECT
 
@@ -130,8 +128,8 @@ public:
     /// Every item of the main menu at every depth, in menu order.
     QList<QAction *> MenuItems() const;
     /// The Windows menu, where record windows list themselves.
-    QMenu *WindowsMenu() const { return m_windowsMenu; }
-    QMdiArea *MdiArea() const { return m_mdiArea; }
+    QMenu *WindowsMenu() const override { return m_windowsMenu; }
+    QMdiArea *MdiArea() const override { return m_mdiArea; }
     /// The rights pass over the menus for the logged-in user.
     void ProcessMyLogin();
     /**
@@ -361,8 +359,16 @@ private:
     void LoadEndOfPeriodDate();
     /// One login of the session methods; the server's text of a refusal goes to m_lastLoginError.
     int loginSession(TIBParams &params, const QString &password, const QString &newPassword);
-    /// Lets other screens open profile windows for the logged-in user.
+    /// Lets the features install their window openers for the logged-in user.
     void installProfileOpener();
+    /// Frees what the features installed for the login, last installed first.
+    void releaseLoginParts();
+
+    // What the features' windows take from the main window.
+    bool CommandEnabled(const QString &name) const override;
+    void PostBringProfileToFront(qint64 profileNo) override;
+    void OpenWebPage(const QString &url) override;
+    const std::vector<MenuNode> &MenuTree() const override;
     /// The "Query Manager" window of the logged-in user, made once after login.
     void openManagerWindow();
     /// Closes the manager window before the session it works on goes.
@@ -370,13 +376,10 @@ private:
 
     std::unique_ptr<TdmClientDMFactory> m_factory;
     std::unique_ptr<TKSCache> m_cache;
-    // The profile windows other screens open while a user is logged in.
+    // The profile services of the manager window's profile lists while a user is logged in.
     std::unique_ptr<CachedProfileServices> m_profileServices;
-    std::unique_ptr<RescardWindows> m_rescardWindows;
-    std::unique_ptr<InvoiceWindows> m_invoiceWindows;
-    std::unique_ptr<ReceiptWindows> m_receiptWindows;
-    std::unique_ptr<CurrentViewReportOpener> m_currentViewReports;
-    std::unique_ptr<ProfileWindowOpener> m_profileOpener;
+    // The window openers the features installed for the login, in the order they were installed.
+    std::vector<std::unique_ptr<DesktopLoginPart>> m_loginParts;
     THyperControler *m_hcUserDefine = nullptr;
     QPointer<TfmManager> m_managerWindow;
     QMdiArea *m_mdiArea = nullptr;

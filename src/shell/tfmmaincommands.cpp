@@ -4,22 +4,8 @@
 
 #include "client/tdmappserverclient.h"
 #include "data/debuglog.h"
-#include "features/profiles/client/tdmpurgeclient.h"
-#include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/query/ui/tfmfiledlg.h"
-#include "features/query/ui/tfmmanager.h"
-#include "features/query/ui/tfrquerymanager.h"
-#include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/security/ui/loginsecuritywindows.h"
-#include "features/security/ui/tfmccencryptkey.h"
-#include "features/security/ui/tfmgroupadmin.h"
-#include "features/security/ui/tfmpurgeccnumber.h"
-#include "features/security/ui/tfmpurgeccsecuritycode.h"
-#include "features/security/ui/tfmpurgecreditcards.h"
 #include "features/security/ui/tfmsecuritylevel.h"
-#include "features/security/ui/tfmuseradmin.h"
-#include "features/security/ui/tfmusersettings.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
@@ -31,10 +17,10 @@
 #include "shell/mainmenutree.h"
 #include "ui/activemanagerwindow.h"
 #include "ui/kspenviron.h"
+#include "ui/mainwindowopeners.h"
 #include "ui/messagepresenter.h"
 
 #include <QAction>
-#include <QTableView>
 #include <QCoreApplication>
 #include <QUrl>
 
@@ -113,106 +99,7 @@ void TfmMain::registerCommands()
     for (const char *item : {"BigButtons1", "SmallButtons1"})
         MenuItem(QString::fromLatin1(item))->setCheckable(true);
 
-    // Utilities: rights and card data.
-    add("UserGroupList1", [this] {
-        runModal([this] {
-            TfmGroupAdmin form(m_factory->dmDBConnection(), MainMenuTree(), SecurityFormSources::FromCache(*m_cache),
-                               m_cache->MyLogin(), this);
-            form.exec();
-        });
-    });
-    auto syncCopy = [this] {
-        TDMLocalAppMethods *methods = m_factory->dmLocalAppMethods();
-        return methods && methods->LoggedIn() && methods->SyncCopyEnabled();
-    };
-    add("CreditCardEncryptionKey1", [this] {
-        runModal([this] {
-            TDMAppServerClient *connection = m_factory->dmDBConnection();
-            TfmCCEncryptKey form(*m_factory->dmLocalAppMethods(), m_cache->MyLogin().IsAdministratorLogin(),
-                                 !connection->LocalConnection(), this);
-            form.exec();
-        });
-    });
-    add("PurgeCCNumber1", [this] {
-        runModal([this] {
-            auto purge = CreateClientDM<TdmPurgeClient>(m_factory->dmDBConnection());
-            TfmPurgeCCNumber form(*purge, m_cache->dmVelorSettings().HasVQZ(), this);
-            form.exec();
-        });
-    });
-    add("PurgeCreditCards1", [this, syncCopy] {
-        runModal([this, syncCopy] {
-            auto purge = CreateClientDM<TdmPurgeClient>(m_factory->dmDBConnection());
-            TfmPurgeCreditCards form(*purge, syncCopy(), this);
-            form.exec();
-        });
-    });
-    add("CreditCardSettings1", [this, syncCopy] {
-        runModal([this, syncCopy] {
-            auto purge = CreateClientDM<TdmPurgeClient>(m_factory->dmDBConnection());
-            TfmPurgeCCSecurityCode form(*purge, m_cache->dmVelorSettings(),
-                                        m_cache->GlobalSettings().EnableCCSecurityCode(), syncCopy(), this);
-            form.exec();
-        });
-    });
-
-    // Logins: the user list and one's own login.
-    MainWindowOpeners::Register(QStringLiteral("UserList1"), [](QWidget *parent, TKSCache &cache) {
-        // Other windows read the logins from the cache: the list is read again once it has changed.
-        const auto refreshCachedLogins = [&cache] { cache.dmSelectUserProfile().GetMainQueryDataset().close(); };
-        TfmUserAdmin form(MainMenuTree(), UserSettingsSources::FromCache(cache), parent);
-        form.SetUserListChanged(refreshCachedLogins);
-        form.exec();
-        refreshCachedLogins();
-    });
-    MainWindowOpeners::Register(QStringLiteral("MyLogin1"), [](QWidget *parent, TKSCache &cache) {
-        TfmUserSettings form(MainMenuTree(), UserSettingsSources::FromCache(cache), parent);
-        form.PrepareMyLogin();
-        form.exec();
-    });
-    // Logins: the agency's password policy, failed login attempts and the attached users.
-    MainWindowOpeners::Register(QStringLiteral("LoginSecuritySettings1"),
-                                [syncCopy](QWidget *parent, TKSCache &cache) {
-                                    TfmLoginSecuritySettings form(cache.dmVelorSettings(), syncCopy(), parent);
-                                    form.exec();
-                                });
-    MainWindowOpeners::Register(QStringLiteral("LoginAuditReport1"), [this](QWidget *parent, TKSCache &) {
-        TLoginExceptionHistoryForm form(m_factory->dmDBConnection(), parent);
-        form.exec();
-    });
-    MainWindowOpeners::Register(QStringLiteral("WhoIsLoggedIn1"), [this](QWidget *parent, TKSCache &) {
-        TfmWhoIsLoggedIn form([this] { return m_factory->dmLocalAppMethods()->GetWhoIsLoggedIn(); }, parent);
-        form.exec();
-    });
-
-    // Merge to File: the active manager's rows into a delimited text file.
-    ManagerWindowOpeners::Register(QStringLiteral("File2"), [this](QWidget *parent, ActiveManagerWindow &manager) {
-        TfmFileDlg dialog(parent);
-        auto *frame = qobject_cast<TfrQueryManager *>(manager.Frame());
-        dialog.SetCurrentGrid(qobject_cast<QTableView *>(manager.Grid()));
-        dialog.SetCurrentManager(manager.ActiveName());
-        dialog.SetQueryManagerFrame(frame);
-        dialog.SetMergeToReQuery(manager.IsMergeToRequery());
-        dialog.SetProfileNameOf([this](qint64 profileNo) { return m_cache->dmSelectProfile().GetProfileName(profileNo); });
-        if (frame)
-            QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
-        return dialog.exec() == QDialog::Accepted;
-    });
-
-    // Current Query Results of each manager: its own grid, whichever manager is in front.
-    const std::pair<const char *, TManager> currentQueries[] = {{"CurrentQueryResults1", TManager::mProfile},
-                                                                {"CurrentQueryResults2", TManager::mActivity},
-                                                                {"CurrentQueryResults3", TManager::mResCard},
-                                                                {"CurrentQueryResults5", TManager::mInventory}};
-    for (const auto &[item, reported] : currentQueries) {
-        ManagerWindowOpeners::Register(QLatin1String(item), [reported](QWidget *, ActiveManagerWindow &manager) {
-            if (auto *window = dynamic_cast<TfmManager *>(&manager))
-                window->ProcessCurrentQuery(reported);
-            return true;
-        });
-    }
-
-    // The login windows of the security screens, once they have registered.
+    // The windows the features registered for their menu items.
     for (const QString &item : MainWindowOpeners::Items()) {
         m_commands.Register(
             item,

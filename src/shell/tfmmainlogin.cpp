@@ -6,8 +6,8 @@
 
 #include "client/tdmappserverclient.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/profiles/ui/profilecommandopeners.h"
 #include "shell/alarmcheck.h"
+#include "shell/mainmenutree.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
@@ -20,9 +20,6 @@
 #include "features/reference/client/tdmsyncclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
-#include "features/accounting/ui/invoicewindows.h"
-#include "features/accounting/ui/receiptwindows.h"
-#include "features/rescards/ui/rescardwindows.h"
 #include "features/query/ui/tfmmanager.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/security/ui/tfmbasepromptdrive.h"
@@ -31,8 +28,6 @@
 #include "shell/tfmnewpassword.h"
 #include "shell/translationlanguage.h"
 #include "data/dbparams.h"
-#include "features/reports/client/currentquerylookups.h"
-#include "features/reports/ui/currentqueryreportopener.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -559,49 +554,44 @@ std::optional<int> TfmMain::alarmPollMinutes()
 void TfmMain::installProfileOpener()
 {
     m_profileServices = std::make_unique<CachedProfileServices>(*m_cache);
-    // Read at each opening: the settings objects are the cache's of the moment.
-    auto makeContext = [this] {
-        ProfileFormContext context;
-        context.connection = m_factory->dmDBConnection();
-        context.login = &m_cache->MyLogin();
-        context.globalSettings = &m_cache->GlobalSettings();
-        context.environment = KSPEnviron();
-        context.services = m_profileServices.get();
-        context.uniqueInterfaceIDRequired = [cache = m_cache.get()] {
-            const QString value = cache->dmVelorSettings().GetVelorSettingsValue(44, QString()).trimmed().toUpper();
-            return value == u"1" || value == u"Y" || value == u"T" || value == u"TRUE";
-        };
-        return context;
-    };
-    m_profileOpener = std::make_unique<ProfileWindowOpener>(makeContext, m_mdiArea, m_windowsMenu, [this](qint64 profileNo) {
-        QCoreApplication::postEvent(this, new MainMessageEvent(MainMessage::BringProfileToFront, profileNo));
-    });
-    ProfileOpener::SetInstance(m_profileOpener.get());
-    ProfileCommandOpeners::instance().webPage = [this](QWidget *, const QString &url) { GotoWebPage(url); };
-    m_rescardWindows = std::make_unique<RescardWindows>(
-        [this] { return RescardFormContext::FromCache(*m_cache); }, m_mdiArea, m_windowsMenu);
-    m_rescardWindows->Install();
-    m_invoiceWindows = std::make_unique<InvoiceWindows>([this] { return InvoiceFormContext::FromCache(*m_cache); });
-    m_invoiceWindows->Install();
-    m_receiptWindows = std::make_unique<ReceiptWindows>([this] { return ReceiptFormContext::FromCache(*m_cache); },
-                                                        m_factory->dmDBConnection(), m_mdiArea, m_windowsMenu);
-    m_receiptWindows->Install();
-    m_currentViewReports = std::make_unique<CurrentQueryReportOpener>(
-        [this] { return m_cache->MyLogin().LoginName(); }, CurrentQueryLookupsFromCache(*m_cache));
-    CurrentViewReportOpener::SetInstance(m_currentViewReports.get());
+    for (const DesktopFeature &feature : DesktopFeatures::All()) {
+        if (feature.login)
+            m_loginParts.push_back(feature.login(*this));
+    }
+}
+
+void TfmMain::releaseLoginParts()
+{
+    while (!m_loginParts.empty())
+        m_loginParts.pop_back();
+}
+
+bool TfmMain::CommandEnabled(const QString &name) const
+{
+    QAction *item = MenuItem(name);
+    return item && item->isEnabled();
+}
+
+void TfmMain::PostBringProfileToFront(qint64 profileNo)
+{
+    QCoreApplication::postEvent(this, new MainMessageEvent(MainMessage::BringProfileToFront, profileNo));
+}
+
+void TfmMain::OpenWebPage(const QString &url)
+{
+    GotoWebPage(url);
+}
+
+const std::vector<MenuNode> &TfmMain::MenuTree() const
+{
+    return MainMenuTree();
 }
 
 void TfmMain::LogOut()
 {
     closeManagerWindow();
     CloseChildWindows();
-    CurrentViewReportOpener::SetInstance(nullptr);
-    ProfileCommandOpeners::instance().webPage = nullptr;
-    m_currentViewReports.reset();
-    m_receiptWindows.reset();
-    m_invoiceWindows.reset();
-    m_rescardWindows.reset();
-    m_profileOpener.reset();
+    releaseLoginParts();
     m_profileServices.reset();
     showAlarmIndicator(false);
     m_clockTimer->stop();
@@ -659,10 +649,7 @@ void TfmMain::openManagerWindow()
         context.services = m_profileServices.get();
         return context;
     };
-    profiles.exportCommandEnabled = [this] {
-        QAction *item = MenuItem(QStringLiteral("Export1"));
-        return item && item->isEnabled();
-    };
+    profiles.exportCommandEnabled = [this] { return CommandEnabled(QStringLiteral("Export1")); };
     try {
         auto *window = new TfmManager(sources);
         window->setAttribute(Qt::WA_DeleteOnClose, false);

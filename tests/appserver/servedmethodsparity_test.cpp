@@ -16,7 +16,7 @@
 #include "features/profiles/server/anonymizeprofilemethods.h"
 #include "features/profiles/server/profiledupecheckmethods.h"
 #include "features/profiles/server/profilemethods.h"
-#include "features/query/server/paymentquerymethods.h"
+#include "features/accounting/server/paymentquerymethods.h"
 #include "features/reference/server/citycodemethods.h"
 #include "features/reference/server/currencyconvmethods.h"
 #include "features/rescards/server/rescardmethods.h"

@@ -73,6 +73,9 @@ void buildStructure(const JsonObject &entries, FieldDefs &defs, const QString &s
         }
         const int size = int(GetJSONPairValueAsInteger(*entry, QStringLiteral("size"), true));
         const FieldType fieldType = TDatasetJSONConverter::StringToFieldType(type->text(), size);
+        // A column of no type could be read but never written again.
+        if (fieldType == ftUnknown)
+            throw Exception(QStringLiteral("Field %1 has no type").arg(quoted(name)));
         if (fieldType == ftDataSet) {
             // The older form keeps the nested field entries under "metaData".
             FieldDef &nested = defs.add(name + suffix, ftDataSet);

@@ -384,6 +384,8 @@ TEST(JsonToDatasetTest, BadInputRaisesAndLeavesTheDatasetAsItWas)
          R"(JSONObjectToDataset Error: Json Array expected, after "I")"},
         {"duplicate field", R"({"dataset":{"metaData":{"T":{"A":{"type":"integer"},"a":{"type":"date"}}},"data":{"T":[]}}})",
          "Duplicate field name 'a'"},
+        {"empty type", R"({"dataset":{"metaData":{"T":{"A":{"type":""}}},"data":{"T":[{"A":1}]}}})",
+         R"(Field "A" has no type)"},
         {"nested suffix that no field entry can name",
          R"({"dataset":{"metaData":{"T":{"I":{"SKU":{"type":"string","size":5}}}},"data":{"T":[]},"childDatasetNameAppend":"q[x"}})",
          R"(The nested dataset suffix "q[x" is not a valid field name part)"},

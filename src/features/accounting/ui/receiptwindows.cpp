@@ -1,7 +1,7 @@
 #include "features/accounting/ui/receiptwindows.h"
 
 #include "features/profiles/ui/profilecommandopeners.h"
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 
 #include <QMdiArea>
 

@@ -2,7 +2,7 @@
 
 #include "features/accounting/client/invoicelineloader.h"
 #include "features/accounting/client/invoicepaymentshares.h"
-#include "features/accounting/server/invoicebuilder.h"
+#include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/accounting/ui/invoicedetailrows.h"
 #include "features/accounting/ui/tfrbaseressettings.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"

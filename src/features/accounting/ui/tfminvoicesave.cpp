@@ -11,7 +11,6 @@
 #include "features/accounting/client/invoicesubmitto.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
-#include "features/accounting/server/invoicebuilder.h"
 #include "features/accounting/ui/invoicebookingmodel.h"
 #include "features/accounting/ui/invoicedetailrows.h"
 #include "features/accounting/ui/invoicedocument.h"

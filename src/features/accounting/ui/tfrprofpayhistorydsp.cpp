@@ -13,7 +13,7 @@
 #include "features/profiles/ui/profiletabwidgets.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
-#include "features/query/client/tdmlocalpaymentquery.h"
+#include "features/accounting/client/tdmlocalpaymentquery.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"

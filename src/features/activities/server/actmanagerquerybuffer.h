@@ -3,7 +3,7 @@
 #include "features/query/server/activitytabbuffer.h"
 #include "features/query/server/communtabbuffer.h"
 #include "features/query/server/managerlogin.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/server/managersqlbuffer.h"
 #include "features/query/server/profgeninfotabbuffer.h"
 
 #include <memory>
@@ -18,7 +18,7 @@
  * agent (the profile's primary agent) or its login name; whatever a filter
  * holds, the statement keeps the login's restrictions (ManagerLoginRules).
  */
-class TActManagerQueryL3Buffer : public TManagerQueryBuffer
+class TActManagerQueryL3Buffer : public ManagerSqlBuffer
 {
 public:
     explicit TActManagerQueryL3Buffer(ManagerLogin login);

@@ -42,7 +42,7 @@ std::unique_ptr<TColList> TdmActivityManagerServer::CreateColumnList()
     return m_makeColumns ? m_makeColumns() : MakeCatalogueColumnList();
 }
 
-std::unique_ptr<TManagerQueryBuffer> TdmActivityManagerServer::CreateQueryBuffer()
+std::unique_ptr<ManagerSqlBuffer> TdmActivityManagerServer::CreateQueryBuffer()
 {
     if (!m_login)
         m_login = ManagerLogin::FromSession(GetDatabaseDM());

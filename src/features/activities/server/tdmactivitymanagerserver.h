@@ -35,7 +35,7 @@ protected:
     TManagerOverride GetManagerOverride() const override { return moActivity; }
     void AdjustCopyFieldDef(FieldDef &def) override;
     std::unique_ptr<TColList> CreateColumnList() override;
-    std::unique_ptr<TManagerQueryBuffer> CreateQueryBuffer() override;
+    std::unique_ptr<ManagerSqlBuffer> CreateQueryBuffer() override;
     void BuildDatasetSQL(TKSPlusSQLGenerator &g, TColList *columns, QStringList &sql) override;
     QString GetMainTableName() const override { return QStringLiteral("ACTIVITY"); }
     QString GetKeyFieldName() const override { return QStringLiteral("ACTIVITYNO"); }

@@ -1,7 +1,7 @@
 #include "features/inventory/server/invdetailtabbuffer.h"
 
 #include "features/query/server/rescardtabvalues.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlgenerator.h"
 
 #include "util/lookupstring.h"

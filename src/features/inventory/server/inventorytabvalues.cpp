@@ -1,7 +1,7 @@
 #include "features/inventory/server/inventorytabvalues.h"
 
-#include "features/query/server/tabbufferfuncs.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/tabbufferfuncs.h"
+#include "features/query/model/filerstream.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/query/server/fieldopsqlfuncs.h"
-#include "features/query/server/tabbuffer.h"
-#include "features/query/server/tabvalues.h"
+#include "features/query/model/tabbuffer.h"
+#include "features/query/model/tabvalues.h"
 
 /*
  * The value form of the inventory filter tabs besides those of tabvalues.h:

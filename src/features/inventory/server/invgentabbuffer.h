@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/inventory/server/inventorytabvalues.h"
-#include "features/query/server/tabbuffer.h"
+#include "features/query/model/tabbuffer.h"
 
 class TKSPlusSQLGenerator;
 

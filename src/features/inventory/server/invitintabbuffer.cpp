@@ -1,6 +1,6 @@
 #include "features/inventory/server/invitintabbuffer.h"
 
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlgenerator.h"
 
 using namespace Qt::StringLiterals;

@@ -44,7 +44,7 @@ std::unique_ptr<TColList> TdmInventoryManagerServer::CreateColumnList()
     return m_makeColumns ? m_makeColumns() : MakeCatalogueColumnList();
 }
 
-std::unique_ptr<TManagerQueryBuffer> TdmInventoryManagerServer::CreateQueryBuffer()
+std::unique_ptr<ManagerSqlBuffer> TdmInventoryManagerServer::CreateQueryBuffer()
 {
     return std::make_unique<TInventoryQueryL3Buffer>();
 }

@@ -42,7 +42,7 @@ protected:
     TManagerOverride GetManagerOverride() const override { return moInventory; }
     bool IsDetailTable(const QString &tableName) const override;
     std::unique_ptr<TColList> CreateColumnList() override;
-    std::unique_ptr<TManagerQueryBuffer> CreateQueryBuffer() override;
+    std::unique_ptr<ManagerSqlBuffer> CreateQueryBuffer() override;
     void BuildDatasetSQL(TKSPlusSQLGenerator &g, TColList *columns, QStringList &sql) override;
     QString GetMainTableName() const override { return QStringLiteral("INVENTORY"); }
     QString GetKeyFieldName() const override { return QStringLiteral("INVENTORYNO"); }

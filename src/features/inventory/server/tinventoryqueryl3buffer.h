@@ -5,7 +5,8 @@
 #include "features/inventory/server/invflightinfotabbuffer.h"
 #include "features/inventory/server/invgentabbuffer.h"
 #include "features/inventory/server/invitintabbuffer.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
+#include "features/query/server/managersqlbuffer.h"
 
 #include <memory>
 
@@ -20,7 +21,7 @@
  * the buffer's life. The inventory filter has no restriction by user and no
  * count statement of its own (the server module counts by keys).
  */
-class TInventoryQueryL3Buffer : public TManagerQueryBuffer
+class TInventoryQueryL3Buffer : public ManagerSqlBuffer
 {
 public:
     /// The default select list's counts, by their aliases.

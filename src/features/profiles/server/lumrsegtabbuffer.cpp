@@ -1,7 +1,7 @@
 #include "features/profiles/server/lumrsegtabbuffer.h"
 
 #include "features/query/server/profgeninfotabbuffer.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlgenerator.h"
 
 #include "data/dataset/dataset.h"

@@ -1,8 +1,8 @@
 #include "features/profiles/server/marketingtabbuffer.h"
 
-#include "features/query/server/tabvalues.h"
+#include "features/query/model/tabvalues.h"
 #include "features/profiles/server/travelhistorytabbuffer.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "features/reference/server/tmarketinglist.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/tabbuffer.h"
+#include "features/query/model/tabbuffer.h"
 
 #include <QString>
 

@@ -125,7 +125,7 @@ std::unique_ptr<TColList> TdmProfileManagerServer::CreateColumnList()
     return std::make_unique<BareProfileColumns>();
 }
 
-std::unique_ptr<TManagerQueryBuffer> TdmProfileManagerServer::CreateQueryBuffer()
+std::unique_ptr<ManagerSqlBuffer> TdmProfileManagerServer::CreateQueryBuffer()
 {
     ProfileManagerSetup setup = m_setup;
     if (TBaseDatabaseDataModule *session = DatabaseDM()) {

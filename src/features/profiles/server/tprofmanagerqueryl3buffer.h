@@ -4,9 +4,10 @@
 #include "features/query/server/cardstabbuffer.h"
 #include "features/query/server/communtabbuffer.h"
 #include "features/profiles/server/lumrsegtabbuffer.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/profiles/server/marketingtabbuffer.h"
 #include "features/profiles/server/morefieldtabbuffer.h"
+#include "features/query/server/managersqlbuffer.h"
 #include "features/query/server/profgeninfotabbuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
 #include "features/profiles/server/travelertabbuffer.h"
@@ -49,7 +50,7 @@ struct ProfileManagerSetup
  * allowed branches, no profile of type Other when the login may not see
  * them) are part of every statement, whatever the tabs hold.
  */
-class TProfManagerQueryL3Buffer : public TManagerQueryBuffer
+class TProfManagerQueryL3Buffer : public ManagerSqlBuffer
 {
 public:
     explicit TProfManagerQueryL3Buffer(const ProfileManagerSetup &setup = {});

@@ -1,8 +1,9 @@
 #include "features/profiles/server/travelertabbuffer.h"
 
+#include "features/query/server/addresscriteriasql.h"
 #include "features/query/server/fieldopsqlfuncs.h"
-#include "features/query/server/tabbufferfuncs.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/tabbufferfuncs.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "util/stringfuncs.h"

@@ -3,7 +3,7 @@
 #include "features/query/server/fieldopsqlfuncs.h"
 #include "features/query/server/profgeninfotabbuffer.h"
 #include "features/query/server/rangecriteria.h"
-#include "features/query/server/tabbufferfuncs.h"
+#include "features/query/model/tabbufferfuncs.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "util/interbasesqlfuncs.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/query/server/tabbuffer.h"
-#include "features/query/server/tabvalues.h"
+#include "features/query/model/tabbuffer.h"
+#include "features/query/model/tabvalues.h"
 
 class TKSPlusSQLGenerator;
 class TProfGenInfoTabBuffer2;

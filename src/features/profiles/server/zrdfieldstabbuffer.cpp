@@ -1,7 +1,7 @@
 #include "features/profiles/server/zrdfieldstabbuffer.h"
 
-#include "features/query/server/tabvalues.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/tabvalues.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlgenerator.h"
 
 #include "data/dataset/dataset.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/query/server/tabbuffer.h"
-#include "features/query/sql/fieldoperation.h"
+#include "features/query/model/tabbuffer.h"
+#include "features/query/model/fieldoperation.h"
 
 #include <array>
 

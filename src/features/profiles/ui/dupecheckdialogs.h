@@ -1,7 +1,6 @@
 #pragma once
 
-#include "features/profiles/server/dupechecktypes.h"
-#include "features/profiles/server/tdupecheckparams.h"
+#include "features/profiles/client/tdmprofiledupecheckclient.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "features/profiles/ui/tfmcheckprofiledupe.h"
 
-#include "features/profiles/server/tdupecheckparams.h"
+#include "features/profiles/client/tdmprofiledupecheckclient.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/server/dupechecktypes.h"
+#include "features/profiles/client/tdmprofiledupecheckclient.h"
 #include "ui/tfmksbase.h"
 
 #include <QList>

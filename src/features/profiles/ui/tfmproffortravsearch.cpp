@@ -4,7 +4,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 #include "features/query/client/managerview.h"
 #include "features/query/sql/sharedcaptions.h"
 #include "platform/exception.h"

@@ -9,7 +9,7 @@
 #include "features/profiles/client/profileroutines.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
-#include "features/profiles/ui/profilecolorfuncs.h"
+#include "features/profiles/client/profilecolorfuncs.h"
 #include "features/profiles/ui/profileheaderpanel.h"
 #include "features/profiles/ui/profilequickviewpanel.h"
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"

@@ -4,7 +4,7 @@
 #include "data/dataset/bookmark.h"
 #include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/profiletoolbar.h"
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 
 #include <QColor>

@@ -7,7 +7,7 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "features/profiles/client/profileroutines.h"
 #include "features/profiles/client/tdmprofileclient.h"
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/quickentrytravelersearch.h"
 #include "features/profiles/ui/tfrprofquickentrycomm.h"
 #include "features/profiles/ui/tfrprofquickentrymark.h"

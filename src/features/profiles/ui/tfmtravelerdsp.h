@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/profiles/client/parentrecordinfo.h"
-#include "features/profiles/ui/newtravelerinfo.h"
+#include "features/profiles/client/newtravelerinfo.h"
 #include "features/profiles/ui/tfrbasepreferences.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/settings/client/tfieldformatsettings.h"

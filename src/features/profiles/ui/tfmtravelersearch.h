@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/newtravelerinfo.h"
+#include "features/profiles/client/newtravelerinfo.h"
 #include "ui/tfmksbase.h"
 #include "ui/tfrlistview.h"
 

@@ -1,7 +1,7 @@
 #include "features/profiles/ui/tfrl3proffiltercommunications2.h"
 
 #include "features/query/server/communtabbuffer.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/settings/client/ksglobalsettings.h"

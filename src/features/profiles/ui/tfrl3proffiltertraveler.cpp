@@ -1,6 +1,6 @@
 #include "features/profiles/ui/tfrl3proffiltertraveler.h"
 
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/profiles/server/travelertabbuffer.h"
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/l3opcombovalues.h"

@@ -1,7 +1,7 @@
 #include "features/profiles/ui/tfrproffilterlumrseg.h"
 
 #include "features/profiles/server/lumrsegtabbuffer.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/profiles/ui/profilefilterparts.h"

@@ -1,8 +1,8 @@
 #include "features/profiles/ui/tfrproffiltermorefields.h"
 
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/profiles/server/morefieldtabbuffer.h"
-#include "features/query/server/tabbufferfuncs.h"
+#include "features/query/model/tabbufferfuncs.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"

@@ -2,8 +2,8 @@
 #include "features/profiles/ui/tfrproffiltertraveler.h"
 
 #include "features/query/ui/filterframelayout.h"
-#include "features/query/server/managerquerybuffer.h"
-#include "features/query/server/tabbufferfuncs.h"
+#include "features/query/model/managerquerybuffer.h"
+#include "features/query/model/tabbufferfuncs.h"
 #include "features/profiles/server/travelertabbuffer.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/profiles/ui/profilefilterparts.h"

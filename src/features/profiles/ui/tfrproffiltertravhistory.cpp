@@ -4,8 +4,8 @@
 
 #include "features/query/ui/filterframelayout.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/query/server/managerquerybuffer.h"
-#include "features/query/server/tabbufferfuncs.h"
+#include "features/query/model/managerquerybuffer.h"
+#include "features/query/model/tabbufferfuncs.h"
 #include "features/profiles/server/travelhistorytabbuffer.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/settings/client/tkscache.h"

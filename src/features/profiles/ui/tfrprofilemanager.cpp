@@ -11,7 +11,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmprofiledupecheckclient.h"
 #include "features/profiles/ui/dupecheckdialogs.h"
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/tfmexportprofiledetails.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/profiles/client/tdmprofilemanagerclient.h"

@@ -1,6 +1,6 @@
 #include "features/profiles/ui/tfrprofprovidersdsp.h"
 
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/dataset.h"

@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/query/client/bufferobjs.h"
-#include "features/query/sql/controlrows.h"
+#include "features/query/model/controlrows.h"
 #include "platform/exception.h"
 
 #include <QLocale>

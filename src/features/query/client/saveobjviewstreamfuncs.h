@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/filerstream.h"
 
 class TCompObj;
 

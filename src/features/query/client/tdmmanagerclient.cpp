@@ -1,7 +1,9 @@
 #include "features/query/client/tdmmanagerclient.h"
 
 #include "data/dataset/field.h"
+#include "features/query/sql/sqlgenerator.h"
 #include "features/query/sql/tcollist.h"
+#include "platform/exception.h"
 #include "remote/remotemethodcatalogue.h"
 #include "util/lookuplist.h"
 #include "util/simpleongettextevents.h"
@@ -117,6 +119,22 @@ QStringList *TdmManagerClient::MergeToQuery() const
 {
     TdmManagerServer *server = ManagerServer();
     return server ? &server->MergeToQuery() : nullptr;
+}
+
+bool TdmManagerClient::AppendToMergeQuery(TManagerQueryBuffer &filter, const TColList *columns) const
+{
+    auto *sqlFilter = dynamic_cast<ManagerSqlBuffer *>(&filter);
+    if (!sqlFilter)
+        throw Exception(QStringLiteral("The manager's filter builds no SQL"));
+    TKSPlusSQLGenerator g;
+    g.OriginalManagerType = filter.GetMyManagerType();
+    QStringList sql;
+    sqlFilter->BuildSQL(g, &sql, false, columns, false);
+    const bool mergeable = g.TopXClientSales == 0;
+    QStringList *merge = MergeToQuery();
+    if (mergeable && merge)
+        merge->append(sql);
+    return mergeable;
 }
 
 TColList *TdmManagerClient::ColumnList() const

@@ -79,6 +79,9 @@ public:
     QByteArray *FilesLevel2() const;
     QList<QByteArray> *FilesLevel3() const;
     QStringList *MergeToQuery() const;
+    /// Builds `filter`'s statement over `columns`; unless a top-X step limits it, appends its lines to
+    /// MergeToQuery (when there is one). True when it could be merged.
+    bool AppendToMergeQuery(TManagerQueryBuffer &filter, const TColList *columns) const;
     TColList *ColumnList() const;
 
     DataSet &dsLevel1();

@@ -1,9 +1,9 @@
 #include "features/query/server/activitytabbuffer.h"
 
 #include "features/query/server/fieldopsqlfuncs.h"
-#include "features/query/server/managerquerybuffer.h"
-#include "features/query/server/tabbufferfuncs.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/managerquerybuffer.h"
+#include "features/query/model/tabbufferfuncs.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"

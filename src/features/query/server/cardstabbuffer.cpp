@@ -1,8 +1,8 @@
 #include "features/query/server/cardstabbuffer.h"
 
 #include "features/query/server/fieldopsqlfuncs.h"
-#include "features/query/server/tabbufferfuncs.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/tabbufferfuncs.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "util/stringfuncs.h"

@@ -1,6 +1,6 @@
 #include "features/query/server/managerlogin.h"
 
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/tableprefix.h"

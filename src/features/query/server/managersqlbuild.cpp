@@ -23,9 +23,9 @@ void BuildSQLFromStreams(TKSPlusSQLGenerator &g, QStringList &sql, const QList<Q
     if (streams.isEmpty())
         return;
     QStringList parts;
-    const std::unique_ptr<TManagerQueryBuffer> buffer = build.makeBuffer();
+    const std::unique_ptr<ManagerSqlBuffer> buffer = build.makeBuffer();
     QList<QByteArray> split = streams;
-    ApplyQueryForks(build.forks, split, build.makeBuffer);
+    ApplyQueryForks(build.forks, split, [&build] { return std::unique_ptr<TManagerQueryBuffer>(build.makeBuffer()); });
 
     const TManagerOverride managerOverride = g.ManagerOverride;
     TKSPlusSQLGenerator *current = &g;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/server/managersqlbuffer.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,7 +14,7 @@ namespace ManagerSQL {
 /// What one build of a level needs besides its filter streams.
 struct LevelBuild
 {
-    QueryBufferFactory makeBuffer;
+    SqlBufferFactory makeBuffer;
     std::vector<const TQueryFork *> forks;
     /// The manager's main alias ("P"): every part is limited to the session's
     /// agency through "<alias>.AGENCY_LINKNO=:AGENCY", bound by the caller.

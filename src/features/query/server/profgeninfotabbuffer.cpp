@@ -1,7 +1,8 @@
 #include "features/query/server/profgeninfotabbuffer.h"
 
-#include "features/query/server/managerquerybuffer.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/server/addresscriteriasql.h"
+#include "features/query/model/managerquerybuffer.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/sqlgenerator.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/query/server/tabvalues.h"
-#include "features/query/server/tabbuffer.h"
-#include "features/query/server/tabbufferfuncs.h"
+#include "features/query/model/tabvalues.h"
+#include "features/query/model/tabbuffer.h"
+#include "features/query/model/tabbufferfuncs.h"
 #include "util/countrycodetype.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 
 /*
  * The query forks of the profile, activity and res card managers. Each finds

@@ -1,11 +1,8 @@
 #include "features/query/server/queryserverregistration.h"
 
-#include "features/query/server/paymentquerymethods.h"
 #include "features/query/server/tdmcolumnsserver.h"
 #include "features/query/server/tdmserverbookingquery.h"
 #include "features/query/server/tdmserverhistory.h"
-#include "features/query/server/tdmserverinvoicequery.h"
-#include "features/query/server/tdmserverpaymentquery.h"
 #include "features/query/server/tdmviewsserver.h"
 #include "server/serverregistry.h"
 
@@ -13,12 +10,8 @@ void RegisterQueryServer(ServerRegistry &registry)
 {
     registry.addModule<TdmServerBookingQuery>("TdmServerBookingQuery", RemoteModuleKind::Query);
     registry.addModule<TdmServerHistory>("TdmServerHistory", RemoteModuleKind::Query);
-    registry.addModule<TdmServerInvoiceQuery>("TdmServerInvoiceQuery", RemoteModuleKind::Query);
-    registry.addModule<TdmServerPaymentQuery>("TdmServerPaymentQuery", RemoteModuleKind::Query);
     registry.addModule<TdmViewsServer>("TdmViewsServer", RemoteModuleKind::Provider);
 
     // Provider modules with no methods of their own.
     registry.addProviderModule<TdmColumnsServer>("TdmColumnsServer");
-
-    registry.addMethods(PaymentQueryMethods::All);
 }

@@ -1,6 +1,6 @@
 #include "features/query/server/rangecriteria.h"
 
-#include "features/query/server/tabvalues.h"
+#include "features/query/model/tabvalues.h"
 #include "features/query/sql/sqlclause.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "platform/timezoneutils.h"

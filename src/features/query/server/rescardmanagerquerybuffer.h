@@ -2,7 +2,7 @@
 
 #include "features/query/server/communtabbuffer.h"
 #include "features/query/server/managerlogin.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/server/managersqlbuffer.h"
 #include "features/query/server/profgeninfotabbuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
 
@@ -23,7 +23,7 @@
  * Whatever a filter holds, the statement keeps the login's restrictions
  * (ManagerLoginRules).
  */
-class TRescardManagerQueryL3Buffer : public TManagerQueryBuffer
+class TRescardManagerQueryL3Buffer : public ManagerSqlBuffer
 {
 public:
     /// The SELECT items of the three totals, by their aliases.

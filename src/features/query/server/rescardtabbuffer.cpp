@@ -1,10 +1,10 @@
 #include "features/query/server/rescardtabbuffer.h"
 
 #include "features/query/server/fieldopsqlfuncs.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/rangecriteria.h"
-#include "features/query/server/tabbufferfuncs.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/tabbufferfuncs.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlfuncs.h"
 
 #include "data/dataset/dataset.h"

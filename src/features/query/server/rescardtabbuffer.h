@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/query/server/rescardtabvalues.h"
-#include "features/query/server/tabbuffer.h"
-#include "features/query/server/tabvalues.h"
+#include "features/query/model/tabbuffer.h"
+#include "features/query/model/tabvalues.h"
 
 #include "features/query/sql/sqlgenerator.h"
 

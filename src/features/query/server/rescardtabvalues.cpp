@@ -2,8 +2,8 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/sql/controlrows.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/controlrows.h"
+#include "features/query/model/filerstream.h"
 #include "platform/exception.h"
 
 #include <optional>

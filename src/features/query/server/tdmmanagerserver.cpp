@@ -112,7 +112,7 @@ TColList &TdmManagerServer::ColumnList()
     return *m_columnList;
 }
 
-TManagerQueryBuffer &TdmManagerServer::QueryBuffer()
+ManagerSqlBuffer &TdmManagerServer::QueryBuffer()
 {
     if (!m_queryBuffer)
         m_queryBuffer = CreateQueryBuffer();
@@ -189,7 +189,7 @@ void TdmManagerServer::GenComments(QStringList *lines)
     if (lines)
         lines->clear();
     for (const QByteArray &stream : std::as_const(m_dialogStreams)) {
-        const std::unique_ptr<TManagerQueryBuffer> buffer = CreateQueryBuffer();
+        const std::unique_ptr<ManagerSqlBuffer> buffer = CreateQueryBuffer();
         buffer->LoadFromStream(stream);
         if (lines)
             lines->append(QString::number(lines->size() + 1) + QStringLiteral(". ") + buffer->SummarizeStr(true));
@@ -204,7 +204,7 @@ bool TdmManagerServer::UsesClientDataSet(TManagerQueryBuffer &buffer)
 
 void TdmManagerServer::UpdateCurrentL2DatasetFromFilter()
 {
-    const std::unique_ptr<TManagerQueryBuffer> buffer = CreateQueryBuffer();
+    const std::unique_ptr<ManagerSqlBuffer> buffer = CreateQueryBuffer();
     buffer->LoadFromStream(m_filesLevel2);
     m_currentL2 = UsesClientDataSet(*buffer) ? &m_cdsLevel2 : &m_qLevel2.Rows();
 }
@@ -214,7 +214,7 @@ void TdmManagerServer::UpdateCurrentL3DatasetFromFilter()
     m_currentL3 = &m_qLevel3.Rows();
     if (m_filesLevel3.size() != 1)
         return;
-    const std::unique_ptr<TManagerQueryBuffer> buffer = CreateQueryBuffer();
+    const std::unique_ptr<ManagerSqlBuffer> buffer = CreateQueryBuffer();
     buffer->LoadFromStream(m_filesLevel3.constFirst());
     if (UsesClientDataSet(*buffer))
         m_currentL3 = &m_cdsLevel3;
@@ -233,7 +233,7 @@ void TdmManagerServer::BuildSQLFromStreams(TKSPlusSQLGenerator &g, QStringList &
     build.columns = columns;
     build.isLevel1 = m_isLevel1;
     {
-        const std::unique_ptr<TManagerQueryBuffer> buffer = CreateQueryBuffer();
+        const std::unique_ptr<ManagerSqlBuffer> buffer = CreateQueryBuffer();
         QStringList lines;
         build.unionAll = UseUnionAll(*buffer, lines);
     }
@@ -283,7 +283,7 @@ void TdmManagerServer::BuildLevelStatement(TTabLevel level, QStringList &sql)
         break;
     case ptLevel3:
         if (m_filesLevel3.isEmpty()) {
-            const std::unique_ptr<TManagerQueryBuffer> buffer = CreateQueryBuffer();
+            const std::unique_ptr<ManagerSqlBuffer> buffer = CreateQueryBuffer();
             buffer->Reset();
             buffer->ProcessMyLogin();
             m_filesLevel3.append(buffer->SaveToStream());
@@ -337,7 +337,7 @@ void TdmManagerServer::RunLevel3Query()
 {
     if (m_filesLevel3.isEmpty()) {
         // An empty list runs the manager's default filter.
-        const std::unique_ptr<TManagerQueryBuffer> buffer = CreateQueryBuffer();
+        const std::unique_ptr<ManagerSqlBuffer> buffer = CreateQueryBuffer();
         buffer->Reset();
         buffer->ProcessMyLogin();
         m_filesLevel3.append(buffer->SaveToStream());
@@ -672,7 +672,7 @@ void TdmManagerServer::CountWithCountQuery(DataSet &dataset, TTabLevel tabLevel)
         break;
     case ptLevel3:
         if (!m_filesLevel3.isEmpty()) {
-            const std::unique_ptr<TManagerQueryBuffer> buffer = CreateQueryBuffer();
+            const std::unique_ptr<ManagerSqlBuffer> buffer = CreateQueryBuffer();
             buffer->LoadFromStream(m_filesLevel3.constFirst());
             buffer->BuildCountSQL(sql, MainAlias() + QStringLiteral(".AGENCY_LINKNO=:") + AgencyParam);
         }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "features/query/server/managerquery.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managertypes.h"
+#include "features/query/server/managersqlbuffer.h"
 #include "server/tdmbasedsprovider.h"
 
 #include <QByteArray>
@@ -18,9 +19,6 @@
 class FbAttachment;
 struct FieldDef;
 class TColList;
-
-/// The filter level of a query manager page.
-enum TTabLevel { ptLevel1, ptLevel2, ptLevel3, ptDupeCheck, ptNone, ptCachedResults };
 
 /**
  * The server module behind a query manager screen. It takes the manager's
@@ -82,7 +80,7 @@ public:
     QStringList &MergeToQuery() { return m_mergeToQuery; }
     DataSet &CurrentL2Dataset() { return *m_currentL2; }
     DataSet &CurrentL3Dataset() { return *m_currentL3; }
-    TManagerQueryBuffer &QueryBuffer();
+    ManagerSqlBuffer &QueryBuffer();
     DataSet *ReadyToRunDataSet() const { return m_readyToRun; }
     void SetReadyToRunDataSet(DataSet *dataset) { m_readyToRun = dataset; }
     const TRunningQueryEvent &OnQueryAfterOpen() const { return m_onQueryAfterOpen; }
@@ -135,7 +133,7 @@ protected:
         return false;
     }
     virtual std::unique_ptr<TColList> CreateColumnList() = 0;
-    virtual std::unique_ptr<TManagerQueryBuffer> CreateQueryBuffer() = 0;
+    virtual std::unique_ptr<ManagerSqlBuffer> CreateQueryBuffer() = 0;
     virtual void PrepareColumnList(TColList *columns) { Q_UNUSED(columns); }
     /// Completes the generator chain with the result columns and writes the dataset's final SQL.
     virtual void BuildDatasetSQL(TKSPlusSQLGenerator &g, TColList *columns, QStringList &sql) = 0;
@@ -200,7 +198,7 @@ private:
     DataSet *m_currentL2 = nullptr;
     DataSet *m_currentL3 = nullptr;
     QList<QByteArray> m_dialogStreams;
-    std::unique_ptr<TManagerQueryBuffer> m_queryBuffer;
+    std::unique_ptr<ManagerSqlBuffer> m_queryBuffer;
     std::vector<std::unique_ptr<TQueryFork>> m_queryForks;
     std::vector<const TQueryFork *> m_forkOrder;
     bool m_forksCreated = false;

@@ -58,7 +58,7 @@ std::unique_ptr<TColList> TdmRescardManagerServer::CreateColumnList()
     return m_makeColumns ? m_makeColumns() : MakeCatalogueColumnList();
 }
 
-std::unique_ptr<TManagerQueryBuffer> TdmRescardManagerServer::CreateQueryBuffer()
+std::unique_ptr<ManagerSqlBuffer> TdmRescardManagerServer::CreateQueryBuffer()
 {
     if (!m_login)
         m_login = ManagerLogin::FromSession(GetDatabaseDM());

@@ -44,7 +44,7 @@ protected:
     void AdjustCopyFieldDef(FieldDef &def) override;
     bool IsDetailTable(const QString &tableName) const override;
     std::unique_ptr<TColList> CreateColumnList() override;
-    std::unique_ptr<TManagerQueryBuffer> CreateQueryBuffer() override;
+    std::unique_ptr<ManagerSqlBuffer> CreateQueryBuffer() override;
     void BuildDatasetSQL(TKSPlusSQLGenerator &g, TColList *columns, QStringList &sql) override;
     QString GetMainTableName() const override { return QStringLiteral("RESCARD"); }
     QString GetKeyFieldName() const override { return QStringLiteral("RESCARDNO"); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/tdmserverinvoicequery.h"
+#include "features/accounting/server/tdmserverinvoicequery.h"
 #include "remote/remotemethodcatalogue.h"
 
 /**

@@ -7,7 +7,7 @@
 #include "server/querycolumns.h"
 #include "features/query/server/nestedqueries.h"
 #include "features/query/server/tdmserverhistory.h"
-#include "features/query/server/tdmserverinvoicequery.h"
+#include "features/accounting/server/tdmserverinvoicequery.h"
 #include "features/query/server/tdmserverrescardquery.h"
 
 #include <algorithm>

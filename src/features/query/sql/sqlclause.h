@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/sql/fieldoperation.h"
+#include "features/query/model/fieldoperation.h"
 
 #include <QDateTime>
 #include <QString>

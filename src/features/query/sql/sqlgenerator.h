@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/query/model/managertypes.h"
 #include "features/query/sql/sqlclause.h"
 
 #include <QStringList>
@@ -67,7 +68,6 @@ protected:
     TPlanClause m_plan;
 };
 
-enum TOriginalManagerType { omtNone, omtProfile, omtActivity, omtResCard, omtInventory };
 enum TManagerOverride { moNone, moProfile, moActivity, moResCard, moInventory, moResvBookingExists, moResvBookingNone };
 
 /// The manager queries' generator: the manager context, the top-client step

@@ -1,7 +1,7 @@
 #include "features/query/ui/filtervalueadapters.h"
 
 #include "features/query/client/bufferobjs.h"
-#include "features/query/server/tabvalues.h"
+#include "features/query/model/tabvalues.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tintervalcombobox.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/query/sql/fieldoperation.h"
-#include "features/query/sql/intervaltext.h"
+#include "features/query/model/fieldoperation.h"
+#include "features/query/model/intervaltext.h"
 
 #include <QList>
 #include <QScrollArea>

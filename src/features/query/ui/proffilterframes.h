@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "platform/exception.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "features/query/ui/profilequerysetup.h"
 
-#include "features/profiles/ui/profilecolorfuncs.h"
+#include "features/profiles/client/profilecolorfuncs.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/reference/client/tmorefieldscat.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/tdmmanagerserver.h"
+#include "features/query/model/managertypes.h"
 
 #include <QByteArray>
 #include <QList>

@@ -5,7 +5,7 @@
 #include "data/debuglog.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/query/client/saveobjviewdatasetfuncs.h"
-#include "features/query/sql/controlrows.h"
+#include "features/query/model/controlrows.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tintervalcombobox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/tabvalues.h"
+#include "features/query/model/tabvalues.h"
 
 #include <QString>
 

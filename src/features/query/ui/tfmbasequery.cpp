@@ -2,7 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/sql/tstreamlist.h"
 #include "features/query/ui/tfrbasefilter.h"
 #include "features/security/client/tloginsecurity.h"

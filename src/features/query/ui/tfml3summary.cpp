@@ -1,6 +1,6 @@
 #include "features/query/ui/tfml3summary.h"
 
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/sql/tstreamlist.h"
 
 #include <QHBoxLayout>

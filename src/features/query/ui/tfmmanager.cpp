@@ -1,7 +1,7 @@
 #include "features/query/ui/tfmmanager.h"
 
 #include "data/dataset/dataset.h"
-#include "features/profiles/ui/profilecolorfuncs.h"
+#include "features/profiles/client/profilecolorfuncs.h"
 #include "features/query/client/managerview.h"
 #include "features/query/client/tdmcolumnsclient.h"
 #include "features/query/client/tdmviewsclient.h"

@@ -4,6 +4,7 @@
 #include "features/activities/ui/tfractivitymanager.h"
 #include "features/dashboard/ui/tfrdashmanager.h"
 #include "features/profiles/ui/tfrprofilemanager.h"
+#include "features/query/model/managertypes.h"
 #include "features/query/ui/tfrrescardmanager.h"
 #include "features/dashboard/ui/tfrinternetmanager.h"
 #include "features/dashboard/ui/tfrwebviews.h"

@@ -1,6 +1,6 @@
 #include "features/query/ui/tfmresqueryl3.h"
 
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfmrescardqueryl2.h"

@@ -1,7 +1,7 @@
 #include "features/query/ui/tfrl3proffilteractivity.h"
 
 #include "features/query/server/activitytabbuffer.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/l3opcombovalues.h"
 #include "features/query/ui/proffilterframes.h"

@@ -1,7 +1,7 @@
 #include "features/query/ui/tfrl3proffiltergeninfo.h"
 
 #include "features/query/client/bufferobjs.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/profgeninfotabbuffer.h"
 #include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
@@ -18,7 +18,7 @@
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tkscache.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/profilecolorfuncs.h"
+#include "features/profiles/client/profilecolorfuncs.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/opcombochecklist.h"

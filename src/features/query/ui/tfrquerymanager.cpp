@@ -4,8 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/query/client/managerview.h"
 #include "features/query/client/tdmmanagerclient.h"
-#include "features/query/server/managerquerybuffer.h"
-#include "features/query/sql/sqlgenerator.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/sql/tstreamlist.h"
 #include "features/query/ui/managerstyle.h"
@@ -995,14 +994,7 @@ bool TfrQueryManager::MergeToReQuery()
 
     const std::unique_ptr<TManagerQueryBuffer> buffer = CreateQueryBuffer();
     buffer->LoadFromStream(files ? *files : QByteArray());
-    TKSPlusSQLGenerator g;
-    g.OriginalManagerType = buffer->GetMyManagerType();
-    QStringList sql;
-    buffer->BuildSQL(g, &sql, false, ColumnList(), false);
-    const bool mergeable = g.TopXClientSales == 0;
-    if (mergeable && merge)
-        merge->append(sql);
-    return mergeable;
+    return dm.AppendToMergeQuery(*buffer, ColumnList());
 }
 
 void TfrQueryManager::RunStoredLevel3Query()

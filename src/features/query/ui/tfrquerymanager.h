@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/tdmmanagerserver.h"
+#include "features/query/model/managertypes.h"
 #include "features/query/ui/queryviewshost.h"
 #include "features/query/ui/tfrmanager.h"
 #include "features/query/ui/topdbgrid.h"

@@ -1,6 +1,6 @@
 #include "features/query/ui/tintervalcombobox.h"
 
-#include "features/query/sql/intervaltext.h"
+#include "features/query/model/intervaltext.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "features/activities/client/tdmactivityclient.h"
-#include "features/query/sql/intervaltext.h"
+#include "features/query/model/intervaltext.h"
 #include "features/rescards/ui/tfmbatchreminderinstance.h"
 #include "features/rescards/ui/tfmopenrembatch.h"
 #include "features/security/client/tdmselectuserprofileclient.h"

@@ -1,7 +1,7 @@
 #include "features/rescards/ui/tfmrescard.h"
 
 #include "data/dataset/dataset.h"
-#include "features/query/client/tdmlocalinvoicequery.h"
+#include "features/accounting/client/tdmlocalinvoicequery.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfrresinvoice.h"
 

@@ -6,7 +6,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/tdmselecttravelerclient.h"
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmrescard.h"

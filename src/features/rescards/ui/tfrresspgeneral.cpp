@@ -6,7 +6,8 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
+#include "features/profiles/ui/gotoprofile.h"
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"
@@ -454,7 +455,7 @@ void TfrResSPGeneral::DoOnCreateFrame(QWidget *sender)
         if (vlProvider->Value() <= 0)
             return;
         try {
-            ProfileOpener::GoToProfile(vlProvider->Value());
+            GoToProfile(vlProvider->Value());
         } catch (const Exception &error) {
             MessagePresenter::instance().showError(this, error.message());
         }

@@ -5,7 +5,8 @@
 #include "data/numberformat.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
+#include "features/profiles/ui/gotoprofile.h"
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "features/reference/client/tdmconvrateclient.h"
 #include "features/reference/client/tdmhomehostclient.h"
@@ -1019,7 +1020,7 @@ void TfrResvtnGeneral::vlVendorAltBtnClick()
     if (vendorNo <= 0)
         return;
     try {
-        ProfileOpener::GoToProfile(vendorNo);
+        GoToProfile(vendorNo);
     } catch (const Exception &error) {
         MessagePresenter::instance().showError(this, error.message());
     }

@@ -1,7 +1,6 @@
 #include "features/settings/client/tkscache.h"
 
 #include "client/tdmappserverclient.h"
-#include "features/activities/client/tdmselectactivityclient.h"
 #include "features/reference/client/tdmcardclient.h"
 #include "features/reference/client/tdmccnolookupclient.h"
 #include "features/reference/client/tdmactivitymandatoryclient.h"
@@ -50,6 +49,7 @@
 #include <QCoreApplication>
 
 #include <iterator>
+#include <map>
 #include <utility>
 
 namespace {
@@ -59,18 +59,10 @@ using Made = TKSCache::Made;
 
 TKSCache *g_cache = nullptr;
 
-TDMAppServerClient *connectionManager()
-{
-    TDMAppServerClient *manager = ProcessAppServerClient();
-    if (!manager)
-        throw Exception(QCoreApplication::translate("TKSCache", "There is no connection to the database."));
-    return manager;
-}
-
 template <typename T>
 Made newModule()
 {
-    return TKSCache::made<T>(CreateClientDM<T>(connectionManager()));
+    return TKSCache::madeClientModule<T>();
 }
 
 template <typename T>
@@ -197,13 +189,6 @@ void loadMarketingCategories(TKSCache &cache, void *object)
     prepareAndLoad<TdmMarketingCategoriesClient, &TdmMarketingCategoriesClient::LoadMarketingCategories>(cache, object);
 }
 
-// Reminders take their alarm from the agency's settings, read when asked.
-void prepareSelectActivity(TKSCache &cache, void *object)
-{
-    static_cast<TdmSelectActivityClient *>(object)->SetRemindAlarmCheck(
-        [&cache] { return cache.GlobalSettings().AlarmSettings().RemindAlarmCheck; });
-}
-
 // Every row of the product, its agency-wide section files named in the agency settings object.
 void loadReportHeaderFooters(TKSCache &cache, void *object)
 {
@@ -295,8 +280,7 @@ constexpr ItemLine kItems[] = {
     {Item::CCNOLookup, QT_TRANSLATE_NOOP("TKSCache", "Card number lookup list"), newModule<TdmCCNOLookupClient>,
      prepareAndLoad<TdmCCNOLookupClient, &TdmCCNOLookupClient::LoadCCNos>},
     {Item::SelectRescard, QT_TRANSLATE_NOOP("TKSCache", "Res card lookup list")},
-    {Item::SelectActivity, QT_TRANSLATE_NOOP("TKSCache", "Activity lookup list"), newModule<TdmSelectActivityClient>,
-     prepareSelectActivity},
+    {Item::SelectActivity, QT_TRANSLATE_NOOP("TKSCache", "Activity lookup list")},
     {Item::SelectBranch, QT_TRANSLATE_NOOP("TKSCache", "Branch lookup list"), newModule<TdmSelectBranchClient>,
      loadSelectBranch},
     {Item::Rail, QT_TRANSLATE_NOOP("TKSCache", "Rail list"), newModule<TdmRailClient>,
@@ -335,9 +319,40 @@ const ItemLine &itemLine(Item which)
     return kItems[std::size_t(which)];
 }
 
+struct RegisteredEntry
+{
+    TKSCache::Creator create;
+    TKSCache::Preparer prepare;
+};
+
+// What the features registered, filled at start-up on the user-interface thread.
+std::map<Item, RegisteredEntry> &registeredEntries()
+{
+    static std::map<Item, RegisteredEntry> entries;
+    return entries;
+}
+
 } // namespace
 
 TKSCache::Slot TKSCache::s_invoiceSettings;
+
+TDMAppServerClient &TKSCache::ProcessConnectionManager()
+{
+    TDMAppServerClient *manager = ProcessAppServerClient();
+    if (!manager)
+        throw Exception(QCoreApplication::translate("TKSCache", "There is no connection to the database."));
+    return *manager;
+}
+
+void TKSCache::RegisterEntry(Item item, Creator create, Preparer prepare)
+{
+    registeredEntries()[item] = RegisteredEntry{std::move(create), std::move(prepare)};
+}
+
+void TKSCache::UnregisterEntry(Item item)
+{
+    registeredEntries().erase(item);
+}
 
 TKSCache *Cache()
 {
@@ -399,15 +414,19 @@ bool TKSCache::IsCreated(Item which) const
 
 bool TKSCache::IsAvailable(Item which) const
 {
-    return m_creators.count(which) > 0 || itemLine(which).create != nullptr;
+    return m_creators.count(which) > 0 || registeredEntries().count(which) > 0 || itemLine(which).create != nullptr;
 }
 
 void *TKSCache::create(Item which, const void *itemClass)
 {
     const ItemLine &line = itemLine(which);
+    const auto &registered = registeredEntries();
+    const auto entry = registered.find(which);
     Made made;
     if (auto given = m_creators.find(which); given != m_creators.end())
         made = given->second();
+    else if (entry != registered.end() && entry->second.create)
+        made = entry->second.create();
     else if (line.create)
         made = line.create();
     else
@@ -423,9 +442,21 @@ void *TKSCache::create(Item which, const void *itemClass)
     target.object = made.object;
     target.loginSettings = made.loginSettings;
     target.loginUser = made.loginUser;
-    if (line.prepare)
-        line.prepare(*this, target.object);
+    prepare(which, target.object);
     return target.object;
+}
+
+void TKSCache::prepare(Item which, void *object)
+{
+    // The owning feature's preparation where it registered one, else the table's own (which links the
+    // logged-in user, whoever makes it).
+    const auto &registered = registeredEntries();
+    if (const auto entry = registered.find(which); entry != registered.end() && entry->second.prepare) {
+        entry->second.prepare(*this, object);
+        return;
+    }
+    if (const ItemLine &line = itemLine(which); line.prepare)
+        line.prepare(*this, object);
 }
 
 void TKSCache::release(Item which)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/tdmbaselocaldatasnap.h"
 #include "features/settings/client/tkssettings.h"
 
 #include <QDate>
@@ -115,10 +116,10 @@ enum class TAlarmType {
  * what it makes; dmFactory and hcUserDefine are only referenced. Used on the
  * user-interface thread only.
  *
- * What the cache hands out is listed once, in Item, and made from one table:
- * an item whose module is not part of this version raises "The ... is not
- * available in this version." on every read, and a new module joins by its
- * line in that table.
+ * What the cache hands out is listed once, in Item, and made from one table
+ * or by the entry the feature owning the item's class registers
+ * (RegisterEntry): an item whose module is not part of this version raises
+ * "The ... is not available in this version." on every read.
  */
 class TKSCache
 {
@@ -192,6 +193,18 @@ public:
     };
     /// Makes the object of one item; the cache then links or loads it.
     using Creator = std::function<Made()>;
+    /// Links a newly made object to the cache's other objects and loads it; a load that fails leaves it made.
+    using Preparer = std::function<void(TKSCache &cache, void *object)>;
+
+    /**
+     * How the feature that owns an item's class makes and prepares it. Each
+     * feature registers its items at start-up; an item registered again is
+     * made the new way from then on. Creators handed to a cache's constructor
+     * take precedence over registered ones.
+     */
+    static void RegisterEntry(Item item, Creator create, Preparer prepare = {});
+    /// Forgets the registered way of making `item`; the cache's own table (if it has a line) makes it again.
+    static void UnregisterEntry(Item item);
 
     /// Wraps `object` as the object of an item of class `T` (`U` is `T` or derives from it).
     template <typename T, typename U>
@@ -207,6 +220,16 @@ public:
         return Made{{object.release(), [](void *p) { delete static_cast<U *>(p); }}, asItem, &itemClassTag<T>,
                     loginSettings, loginUser};
     }
+
+    /// A new client module of class `T` on the process-wide connection manager, as the object of an item of `T`;
+    /// raises "There is no connection to the database." without a manager.
+    template <typename T>
+    static Made madeClientModule()
+    {
+        return made<T>(CreateClientDM<T>(&ProcessConnectionManager()));
+    }
+    /// The process-wide connection manager; raises "There is no connection to the database." without one.
+    static TDMAppServerClient &ProcessConnectionManager();
 
     /**
      * Raises "Only one instance of TKSCache is allowed." while another cache
@@ -382,6 +405,7 @@ private:
     Slot &slot(Item which);
     const Slot &slot(Item which) const;
     void *create(Item which, const void *itemClass);
+    void prepare(Item which, void *object);
     void release(Item which);
 
     // The invoice settings module belongs to the process, not to one cache.

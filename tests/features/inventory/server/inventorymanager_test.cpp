@@ -5,8 +5,8 @@
 #include "features/query/client/managercollists.h"
 #include "features/inventory/server/tdminventorymanagerserver.h"
 #include "features/inventory/server/tinventoryqueryl3buffer.h"
-#include "features/query/sql/controlsdataset.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/controlsdataset.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/tcollist.h"
 
 #include "server/servermodulefixture.h"

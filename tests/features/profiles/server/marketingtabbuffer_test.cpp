@@ -6,7 +6,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/schematestfixture.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "features/reference/server/tmarketinglist.h"
 #include "platform/exception.h"

@@ -1,7 +1,7 @@
 #include "features/profiles/server/profilefilterbuffer.h"
 
 #include "features/profiles/server/tprofmanagerqueryl3buffer.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/filerstream.h"
 #include "platform/exception.h"
 
 #include <gtest/gtest.h>

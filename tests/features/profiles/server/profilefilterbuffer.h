@@ -7,14 +7,15 @@
 
 #include "features/query/server/communtabbuffer.h"
 #include "features/profiles/server/lumrsegtabbuffer.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/profiles/server/morefieldtabbuffer.h"
+#include "features/query/server/managersqlbuffer.h"
 #include "features/query/server/profgeninfotabbuffer.h"
 #include "features/profiles/server/zrdfieldstabbuffer.h"
 
 #include "data/dataset/dataset.h"
 #include "data/userpermissions.h"
-#include "features/query/sql/controlsdataset.h"
+#include "features/query/model/controlsdataset.h"
 #include "features/query/sql/sqlgenerator.h"
 
 namespace proffilter {
@@ -32,7 +33,7 @@ inline TabValues::OpComboList List(std::initializer_list<std::pair<const char *,
     return list;
 }
 
-class ProfileFilterBuffer : public TManagerQueryBuffer
+class ProfileFilterBuffer : public ManagerSqlBuffer
 {
 public:
     explicit ProfileFilterBuffer(TOriginalManagerType type = omtProfile) : m_type(type)

@@ -1,7 +1,7 @@
 #include "features/profiles/server/tdmprofilemanagerserver.h"
 
 #include "features/query/client/managercollists.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/queryforks.h"
 #include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "data/debuglog.h"

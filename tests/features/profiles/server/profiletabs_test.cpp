@@ -1,6 +1,6 @@
 #include "features/profiles/server/profilefilterbuffer.h"
 
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/filerstream.h"
 #include "platform/exception.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/schematestfixture.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "features/query/server/stubmanagerbuffer.h"
 

@@ -8,7 +8,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/schematestfixture.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlgenerator.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/query/client/tdmcolumnsclient.h"
 #include "features/query/client/tdmviewsclient.h"

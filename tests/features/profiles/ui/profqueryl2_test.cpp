@@ -12,7 +12,7 @@
 #include "features/query/client/tdmviewsclient.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
 #include "features/profiles/server/tprofmanagerqueryl3buffer.h"
-#include "features/query/sql/controlrows.h"
+#include "features/query/model/controlrows.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
 #include "ui/velorctl.h"

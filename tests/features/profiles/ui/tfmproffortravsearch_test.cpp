@@ -1,6 +1,6 @@
 #include "features/profiles/ui/tfmproffortravsearch.h"
 
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 #include "features/query/sql/sharedcaptions.h"
 #include "ui/velorctl.h"
 

@@ -4,7 +4,7 @@
 #include "client/clientmodulefixture.h"
 #include "data/userpermissions.h"
 #include "features/profiles/ui/quickentrytravelersearch.h"
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 #include "features/profiles/client/profileclientservices.h"
 #include "features/profiles/ui/tfrprofquickentrycomm.h"
 #include "features/profiles/client/tdmprofileclient.h"

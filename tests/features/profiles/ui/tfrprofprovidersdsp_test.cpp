@@ -1,5 +1,5 @@
 #include "features/profiles/ui/tfrprofprovidersdsp.h"
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 
 #include "profiletabfixture.h"
 

@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/schematestfixture.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "platform/exception.h"
 #include "platform/timezoneutils.h"
 #include "stubmanagerbuffer.h"
@@ -29,12 +29,10 @@ public:
     TActivityTabBuffer2 tab{this};
     bool topX = false;
 
-    void BuildSQL(TKSPlusSQLGenerator &, QStringList *, bool, const TColList *, bool) override {}
     TOriginalManagerType GetMyManagerType() const override { return m_type; }
     QString GetTitle() const override { return {}; }
     void GetTabClassNames(QStringList &names) const override { names << QStringLiteral("TActivityTabBuffer2"); }
     QString GetAllRecordsCaption() const override { return {}; }
-    void SetSelectCountClause(TKSPlusSQLGenerator &) override {}
     bool TopXInUse() const override { return topX; }
 
 private:

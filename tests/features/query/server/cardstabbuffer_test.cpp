@@ -3,7 +3,7 @@
 
 #include "data/cardnumbers.h"
 #include "data/dataset/dataset.h"
-#include "features/query/sql/filerstream.h"
+#include "features/query/model/filerstream.h"
 #include "features/query/sql/tcollist.h"
 #include "server/servermodulefixture.h"
 #include "onetabbuffer.h"
@@ -62,7 +62,7 @@ protected:
     TOriginalManagerType GetOriginalManagerType() const override { return omtProfile; }
     TManagerOverride GetManagerOverride() const override { return moProfile; }
     std::unique_ptr<TColList> CreateColumnList() override { return std::make_unique<stubmanager::StubColumns>(); }
-    std::unique_ptr<TManagerQueryBuffer> CreateQueryBuffer() override { return std::make_unique<CardsBuffer>(); }
+    std::unique_ptr<ManagerSqlBuffer> CreateQueryBuffer() override { return std::make_unique<CardsBuffer>(); }
     void BuildDatasetSQL(TKSPlusSQLGenerator &g, TColList *, QStringList &sql) override
     {
         g.Evaluate();

@@ -1,8 +1,9 @@
+#include "features/query/server/addresscriteriasql.h"
 #include "features/query/server/fieldopsqlfuncs.h"
 #include "features/query/server/keyonlycount.h"
 #include "features/query/server/managersqlbuild.h"
 #include "stubmanagerbuffer.h"
-#include "features/query/server/tabbufferfuncs.h"
+#include "features/query/model/tabbufferfuncs.h"
 
 #include "data/schematestfixture.h"
 #include "features/query/sql/sqlgenerator.h"

@@ -4,7 +4,7 @@
 // type, the key column it selects (and counts), and the joins and criteria
 // the tab adds to the statement.
 
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/server/managersqlbuffer.h"
 #include "features/query/sql/sqlgenerator.h"
 
 #include <QString>
@@ -13,7 +13,7 @@
 #include <functional>
 
 template<typename Tab>
-class OneTabBuffer : public TManagerQueryBuffer
+class OneTabBuffer : public ManagerSqlBuffer
 {
 public:
     /// Adds the FROM item, the tab's joins and criteria and any other clause of the manager's statement.

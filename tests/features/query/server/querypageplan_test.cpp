@@ -1,6 +1,6 @@
 #include "features/activities/server/tdmserveractivityquery.h"
 #include "features/query/server/tdmserverbookingquery.h"
-#include "features/query/server/tdmserverinvoicequery.h"
+#include "features/accounting/server/tdmserverinvoicequery.h"
 #include "features/query/server/tdmserverksprofilequery.h"
 #include "features/query/server/tdmserverrescardquery.h"
 

@@ -4,7 +4,7 @@
 // sees it: the manager type, the login's branches and agents, and three
 // res card more-field categories (the third one hidden from the login).
 
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
 
 #include "data/userpermissions.h"
@@ -35,12 +35,10 @@ public:
     TKSUserPermissions login;
     TResCardTabBuffer2 tab{this};
 
-    void BuildSQL(TKSPlusSQLGenerator &, QStringList *, bool, const TColList *, bool) override {}
     TOriginalManagerType GetMyManagerType() const override { return m_type; }
     QString GetTitle() const override { return {}; }
     void GetTabClassNames(QStringList &names) const override { names << QStringLiteral("TResCardTabBuffer2"); }
     QString GetAllRecordsCaption() const override { return {}; }
-    void SetSelectCountClause(TKSPlusSQLGenerator &) override {}
 
 private:
     TOriginalManagerType m_type;

@@ -67,7 +67,7 @@ protected:
                      QStringLiteral("Value"), 20, false, QMetaType::QString, citStandard, false, false, false);
         return columns;
     }
-    std::unique_ptr<TManagerQueryBuffer> CreateQueryBuffer() override { return std::make_unique<ManagerBuffer>(); }
+    std::unique_ptr<ManagerSqlBuffer> CreateQueryBuffer() override { return std::make_unique<ManagerBuffer>(); }
     void BuildDatasetSQL(TKSPlusSQLGenerator &g, TColList *columns, QStringList &sql) override
     {
         sql.clear();

@@ -2,7 +2,7 @@
 
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/query/client/managercollists.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/rescardmanagerquerybuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
 #include "features/query/sql/tcollist.h"
@@ -54,12 +54,10 @@ public:
         AddTab(&tab);
     }
     TResCardTabBuffer2 tab{this};
-    void BuildSQL(TKSPlusSQLGenerator &, QStringList *, bool, const TColList *, bool) override {}
     TOriginalManagerType GetMyManagerType() const override { return omtProfile; }
     QString GetTitle() const override { return {}; }
     void GetTabClassNames(QStringList &names) const override { names << u"TResCardTabBuffer2"_s; }
     QString GetAllRecordsCaption() const override { return {}; }
-    void SetSelectCountClause(TKSPlusSQLGenerator &) override {}
 
 private:
     QStringList m_branches;

@@ -4,7 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/query/client/tdmviewsclient.h"
 #include "features/profiles/server/tprofmanagerqueryl3buffer.h"
-#include "features/query/sql/controlrows.h"
+#include "features/query/model/controlrows.h"
 #include "ui/veloredits.h"
 #include "ui/vlcombochecklist.h"
 

@@ -1,7 +1,7 @@
 #include "features/query/ui/tfrproffilterrescard.h"
 
 #include "features/profiles/ui/tvlprofileedit.h"
-#include "features/query/server/managerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/tmorefieldscat.h"
@@ -34,12 +34,10 @@ public:
         AddTab(&tab);
     }
     TResCardTabBuffer2 tab{this};
-    void BuildSQL(TKSPlusSQLGenerator &, QStringList *, bool, const TColList *, bool) override {}
     TOriginalManagerType GetMyManagerType() const override { return omtProfile; }
     QString GetTitle() const override { return {}; }
     void GetTabClassNames(QStringList &names) const override { names << QStringLiteral("TResCardTabBuffer2"); }
     QString GetAllRecordsCaption() const override { return {}; }
-    void SetSelectCountClause(TKSPlusSQLGenerator &) override {}
 };
 
 struct Lists

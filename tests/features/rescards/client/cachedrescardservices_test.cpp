@@ -1,5 +1,7 @@
 #include "features/rescards/client/cachedrescardservices.h"
 
+#include "features/activities/client/activitiesclientregistration.h"
+
 #include "features/rescards/client/cachedgstregionrates.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/rescards/client/rescardprompts.h"
@@ -53,6 +55,8 @@ protected:
     static void SetUpTestSuite()
     {
         CacheSessionFixture::SetUpTestSuite();
+        // The activity look-up list comes from its feature, registered as the program's start-up does.
+        RegisterActivitiesClient();
         for (const char *profile : {"(50, 'I', 'Client', 1)", "(61, 'V', 'Montreal Inn', 1)",
                                     "(62, 'V', 'Toronto Air', 1)", "(63, 'V', 'Boston Tours', 1)",
                                     "(64, 'V', 'Laval Hotel', 2)"})

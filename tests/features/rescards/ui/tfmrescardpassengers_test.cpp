@@ -1,6 +1,6 @@
 #include "rescardwindowfixture.h"
 
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
 #include "features/rescards/ui/tfmrescardpassengers.h"
 

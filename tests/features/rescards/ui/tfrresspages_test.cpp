@@ -1,6 +1,6 @@
 #include "providerareafixture.h"
 
-#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileopener.h"
 #include "features/rescards/ui/tfrresspaddress.h"
 #include "features/rescards/ui/tfrresspallocpricing.h"
 #include "features/rescards/ui/tfrresspflightdet.h"

@@ -336,6 +336,64 @@ TEST_F(TKSCacheTest, ModulesNotInThisVersionRaiseOnEveryReadNamingTheirList)
     }
 }
 
+TEST_F(TKSCacheTest, AnItemIsMadeAsItsFeatureRegisteredItAndACreatorGivenToTheCacheComesFirst)
+{
+    // What this test registers goes again whatever it finds, so the other tests see the table alone.
+    struct Unregister
+    {
+        ~Unregister()
+        {
+            TKSCache::UnregisterEntry(Item::MyLogin);
+            TKSCache::UnregisterEntry(Item::KSPEnviron);
+        }
+    } unregister;
+    int loginsMade = 0;
+    int environmentsMade = 0;
+    std::vector<void *> prepared;
+    TKSCache::RegisterEntry(Item::MyLogin, [&loginsMade] {
+        ++loginsMade;
+        return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>());
+    });
+    TKSCache::RegisterEntry(
+        Item::KSPEnviron,
+        [&environmentsMade] {
+            ++environmentsMade;
+            return TKSCache::made<TKSEnvironment>(std::make_unique<TKSEnvironment>());
+        },
+        [&prepared](TKSCache &, void *object) { prepared.push_back(object); });
+
+    {
+        auto cache = makeCache();
+        ASSERT_TRUE(cache->IsAvailable(Item::MyLogin));
+        TLoginSecurity &login = cache->MyLogin();
+        EXPECT_EQ(&cache->MyLogin(), &login);
+        EXPECT_EQ(loginsMade, 1) << "made once, then kept";
+        EXPECT_TRUE(cache->IsCreated(Item::MoreFieldCats))
+            << "without a preparation of its own the table's links the user to the category lists";
+
+        TKSEnvironment &environment = cache->KSPEnviron();
+        EXPECT_EQ(environmentsMade, 1) << "the registered creator replaces the table's";
+        EXPECT_EQ(prepared, std::vector<void *>{&environment});
+    }
+    {
+        int givenMade = 0;
+        auto cache = makeCache({{Item::KSPEnviron, [&givenMade] {
+                                     ++givenMade;
+                                     return TKSCache::made<TKSEnvironment>(std::make_unique<TKSEnvironment>());
+                                 }}});
+        TKSEnvironment &environment = cache->KSPEnviron();
+        EXPECT_EQ(givenMade, 1);
+        EXPECT_EQ(environmentsMade, 1) << "the cache's own creator comes before the registered one";
+        EXPECT_EQ(prepared.back(), &environment) << "the registered preparation still runs";
+    }
+
+    TKSCache::UnregisterEntry(Item::MyLogin);
+    auto cache = makeCache();
+    EXPECT_FALSE(cache->IsAvailable(Item::MyLogin));
+    EXPECT_EQ(failureOf<Exception>([&] { cache->MyLogin(); }),
+              QStringLiteral("The Logged-in user's security object is not available in this version."));
+}
+
 TEST_F(TKSCacheTest, ClearCacheReleasesInItsOrderEachReferenceGoneBeforeItsObject)
 {
     Releases releases;

@@ -1,0 +1,24 @@
+#include "features/activities/client/activitiesclientregistration.h"
+
+#include "features/activities/client/tdmselectactivityclient.h"
+#include "features/activities/client/tdmlocalactivityquery.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tkscache.h"
+
+namespace {
+
+// Reminders take their alarm from the agency's settings, read when asked.
+void prepareSelectActivity(TKSCache &cache, void *object)
+{
+    static_cast<TdmSelectActivityClient *>(object)->SetRemindAlarmCheck(
+        [&cache] { return cache.GlobalSettings().AlarmSettings().RemindAlarmCheck; });
+}
+
+} // namespace
+
+void RegisterActivitiesClient()
+{
+    TDMBaseLocalDatasnap::RegisterDM<TDMLocalActivityQuery>();
+    TKSCache::RegisterEntry(TKSCache::Item::SelectActivity, TKSCache::madeClientModule<TdmSelectActivityClient>,
+                            prepareSelectActivity);
+}

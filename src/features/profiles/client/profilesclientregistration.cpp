@@ -1,0 +1,23 @@
+#include "features/profiles/client/profilesclientregistration.h"
+
+#include "features/profiles/client/tdmlocalairlineprofile.h"
+#include "features/profiles/client/tdmlocalattachmentdata.h"
+#include "features/profiles/client/tdmlocalnewprofile.h"
+#include "features/profiles/client/tdmlocalprofile.h"
+#include "features/profiles/client/tdmselectprofileairlineclient.h"
+#include "features/profiles/client/tdmselectprofilecardsclient.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/settings/client/tkscache.h"
+
+void RegisterProfilesClient()
+{
+    TDMBaseLocalDatasnap::RegisterDM<TdmLocalAirlineProfile>();
+    TDMBaseLocalDatasnap::RegisterDM<TDMLocalAttachmentData>();
+    TDMBaseLocalDatasnap::RegisterDM<TDMLocalProfile>();
+    TDMBaseLocalDatasnap::RegisterDM<TDMLocalNewProfile>();
+
+    TKSCache::RegisterEntry(TKSCache::Item::SelectProfileAirline, MakeCachedSelectProfileAirline);
+    TKSCache::RegisterEntry(TKSCache::Item::SelectProfileCards, TKSCache::madeClientModule<TdmSelectProfileCardsClient>);
+    TKSCache::RegisterEntry(TKSCache::Item::SelectProfile, TKSCache::madeClientModule<TdmSelectProfileClient>);
+    TKSCache::RegisterEntry(TKSCache::Item::SelectProfileInterfaceID, TKSCache::madeClientModule<TdmSelectProfileClient>);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+/**
+ * Adds the profile client modules to the class registry and the profile look-up lists to the application cache.
+ * Called once per process by the program's start-up, before the first window.
+ */
+void RegisterProfilesClient();

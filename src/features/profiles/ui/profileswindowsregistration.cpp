@@ -1,0 +1,87 @@
+#include "features/profiles/ui/profileswindowsregistration.h"
+
+#include "features/profiles/client/cachedprofileservices.h"
+#include "features/profiles/client/profilemanagerdatetexts.h"
+#include "features/profiles/ui/historytabsregistration.h"
+#include "features/profiles/ui/profilecommandopeners.h"
+#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/ui/remarkstabsregistration.h"
+#include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/profiles/ui/tfmtravelerdsp.h"
+#include "features/profiles/ui/tfmtravelersearch.h"
+#include "features/profiles/ui/tfrprofcommunications.h"
+#include "features/query/client/bufferobjs.h"
+#include "features/settings/client/tdmvelorsettingsclient.h"
+#include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tkscache.h"
+#include "ui/desktopfeatures.h"
+#include "ui/kspenviron.h"
+
+namespace {
+
+// Whether each profile's interface ID must be unique: agency setting 44.
+bool uniqueInterfaceIDRequired(TKSCache &cache)
+{
+    const QString value = cache.dmVelorSettings().GetVelorSettingsValue(44, QString()).trimmed().toUpper();
+    return value == u"1" || value == u"Y" || value == u"T" || value == u"TRUE";
+}
+
+class ProfileWindowsOfLogin final : public DesktopLoginPart
+{
+public:
+    explicit ProfileWindowsOfLogin(DesktopHost &host)
+        : m_services(*Cache())
+    {
+        // Read at each opening: the settings objects are the cache's of the moment.
+        auto makeContext = [this] {
+            TKSCache &cache = *Cache();
+            ProfileFormContext context;
+            context.connection = &cache.DMAppServerClient();
+            context.login = &cache.MyLogin();
+            context.globalSettings = &cache.GlobalSettings();
+            context.environment = KSPEnviron();
+            context.services = &m_services;
+            context.uniqueInterfaceIDRequired = [&cache] { return uniqueInterfaceIDRequired(cache); };
+            return context;
+        };
+        m_opener = std::make_unique<ProfileWindowOpener>(makeContext, host.MdiArea(), host.WindowsMenu(),
+                                                         [&host](qint64 profileNo) {
+                                                             host.PostBringProfileToFront(profileNo);
+                                                         });
+        ProfileOpener::SetInstance(m_opener.get());
+        ProfileCommandOpeners::instance().webPage = [&host](QWidget *, const QString &url) { host.OpenWebPage(url); };
+    }
+    ~ProfileWindowsOfLogin() override { ProfileCommandOpeners::instance().webPage = nullptr; }
+
+private:
+    // The opener's windows use the services: the opener goes first.
+    CachedProfileServices m_services;
+    std::unique_ptr<ProfileWindowOpener> m_opener;
+};
+
+} // namespace
+
+void RegisterProfilesWindows()
+{
+    DesktopFeature feature;
+    feature.name = QStringLiteral("profiles");
+    feature.install = [](DesktopHost &host) {
+        TKSCache &cache = *Cache();
+        RegisterMarketingAndHistoryTabs(cache);
+        RegisterProfileTabs();
+        RegisterRemarksTabs(cache);
+        RegisterCommunicationsTab(cache);
+        RegisterTravelerEditor(cache, [&host] { return host.CommandEnabled(QStringLiteral("Export1")); });
+        RegisterTravelerSearch(cache);
+        RegisterFilterProfileLookup(cache);
+        RegisterProfileManagerDateTexts();
+    };
+    feature.uninstall = [] {
+        UnregisterTravelerSearch();
+        TProfileNoObj::SetNameLookup({});
+    };
+    feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
+        return std::make_unique<ProfileWindowsOfLogin>(host);
+    };
+    DesktopFeatures::Register(std::move(feature));
+}

@@ -1,0 +1,63 @@
+#include "features/query/ui/querywindowsregistration.h"
+
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/query/ui/filtervalueadapters.h"
+#include "features/query/ui/richtextmemoreader.h"
+#include "features/query/ui/tfmfiledlg.h"
+#include "features/query/ui/tfmmanager.h"
+#include "features/query/ui/tfrquerymanager.h"
+#include "features/settings/client/tkscache.h"
+#include "ui/activemanagerwindow.h"
+#include "ui/desktopfeatures.h"
+
+#include <QTableView>
+
+#include <utility>
+
+namespace {
+
+// Merge to File: the active manager's rows into a delimited text file.
+bool mergeToFile(QWidget *parent, ActiveManagerWindow &manager)
+{
+    TfmFileDlg dialog(parent);
+    auto *frame = qobject_cast<TfrQueryManager *>(manager.Frame());
+    dialog.SetCurrentGrid(qobject_cast<QTableView *>(manager.Grid()));
+    dialog.SetCurrentManager(manager.ActiveName());
+    dialog.SetQueryManagerFrame(frame);
+    dialog.SetMergeToReQuery(manager.IsMergeToRequery());
+    dialog.SetProfileNameOf([](qint64 profileNo) { return Cache()->dmSelectProfile().GetProfileName(profileNo); });
+    if (frame)
+        QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void registerManagerWindows()
+{
+    ManagerWindowOpeners::Register(QStringLiteral("File2"), mergeToFile);
+    // Current Query Results of each manager: its own grid, whichever manager is in front.
+    const std::pair<const char *, TManager> currentQueries[] = {{"CurrentQueryResults1", TManager::mProfile},
+                                                                {"CurrentQueryResults2", TManager::mActivity},
+                                                                {"CurrentQueryResults3", TManager::mResCard},
+                                                                {"CurrentQueryResults5", TManager::mInventory}};
+    for (const auto &[item, reported] : currentQueries) {
+        ManagerWindowOpeners::Register(QLatin1String(item), [reported](QWidget *, ActiveManagerWindow &manager) {
+            if (auto *window = dynamic_cast<TfmManager *>(&manager))
+                window->ProcessCurrentQuery(reported);
+            return true;
+        });
+    }
+}
+
+} // namespace
+
+void RegisterQueryWindows()
+{
+    DesktopFeature feature;
+    feature.name = QStringLiteral("query");
+    feature.install = [](DesktopHost &) {
+        FilterValueAdapters::RegisterDateParser();
+        RichTextMemoReader::Register();
+        registerManagerWindows();
+    };
+    DesktopFeatures::Register(std::move(feature));
+}

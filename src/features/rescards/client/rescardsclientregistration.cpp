@@ -1,0 +1,9 @@
+#include "features/rescards/client/rescardsclientregistration.h"
+
+#include "features/rescards/client/tdmselectrescardclient.h"
+#include "features/settings/client/tkscache.h"
+
+void RegisterRescardsClient()
+{
+    TKSCache::RegisterEntry(TKSCache::Item::SelectRescard, TKSCache::madeClientModule<TdmSelectRescardClient>);
+}

@@ -1,0 +1,44 @@
+#include "shell/featureregistration.h"
+
+#include "features/accounting/ui/accountingwindowsregistration.h"
+#include "features/activities/client/activitiesclientregistration.h"
+#include "features/profiles/client/profilesclientregistration.h"
+#include "features/profiles/ui/profileswindowsregistration.h"
+#include "features/query/client/queryclientregistration.h"
+#include "features/query/ui/querywindowsregistration.h"
+#include "features/reference/client/referenceclientregistration.h"
+#include "features/reports/ui/reportswindowsregistration.h"
+#include "features/rescards/client/rescardsclientregistration.h"
+#include "features/rescards/ui/rescardswindowsregistration.h"
+#include "features/security/client/securityclientregistration.h"
+#include "features/security/ui/securitywindowsregistration.h"
+#include "features/settings/client/settingsclientregistration.h"
+
+#include <mutex>
+
+void RegisterFeatureClients()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        RegisterSettingsClient();
+        RegisterReferenceClient();
+        RegisterActivitiesClient();
+        RegisterQueryClient();
+        RegisterProfilesClient();
+        RegisterRescardsClient();
+        RegisterSecurityClient();
+    });
+}
+
+void RegisterFeatureWindows()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        RegisterQueryWindows();
+        RegisterProfilesWindows();
+        RegisterRescardsWindows();
+        RegisterAccountingWindows();
+        RegisterReportsWindows();
+        RegisterSecurityWindows();
+    });
+}
