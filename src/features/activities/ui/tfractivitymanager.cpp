@@ -22,6 +22,7 @@
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
+#include "ui/waitcursorscope.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
 #include "util/ksenvironment.h"
@@ -42,23 +43,6 @@ namespace {
 
 const QString ActivityNoField = QStringLiteral("ACTIVITYNO");
 const QString ActTypeField = QStringLiteral("ACTTYPE_LINKNO");
-
-QAction *activityMenuItem(QMenu *menu, const char *name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
-/// The hourglass for a scope, restored however the scope ends.
-class ActivityManagerWaitCursor
-{
-public:
-    ActivityManagerWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ActivityManagerWaitCursor() { QApplication::restoreOverrideCursor(); }
-    ActivityManagerWaitCursor(const ActivityManagerWaitCursor &) = delete;
-    ActivityManagerWaitCursor &operator=(const ActivityManagerWaitCursor &) = delete;
-};
 
 bool isEnterKey(const QEvent *event)
 {
@@ -100,9 +84,9 @@ TfrActivityManager::TfrActivityManager(QWidget *parent) : TfrQueryManager(parent
 
     pmAdd = new QMenu(this);
     pmAdd->setObjectName(QStringLiteral("pmAdd"));
-    miAddRemAct = activityMenuItem(pmAdd, "miAddRemAct", tr("Reminder"));
-    miAddNoteAct = activityMenuItem(pmAdd, "miAddNoteAct", tr("Note"));
-    miAddMailerAct = activityMenuItem(pmAdd, "miAddMailerAct", tr("Mailer"));
+    miAddRemAct = AddMenuItem(pmAdd, "miAddRemAct", tr("Reminder"));
+    miAddNoteAct = AddMenuItem(pmAdd, "miAddNoteAct", tr("Note"));
+    miAddMailerAct = AddMenuItem(pmAdd, "miAddMailerAct", tr("Mailer"));
     miAdd->setMenu(pmAdd);
     const std::pair<QAction *, int> adds[] = {{miAddRemAct, 0}, {miAddNoteAct, 1}, {miAddMailerAct, 2}};
     for (const auto &[item, typeID] : adds)
@@ -472,7 +456,7 @@ void TfrActivityManager::DeleteRecord()
         CloseRecordForm(activityNo);
         selection->select(gResults->model()->index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
         {
-            ActivityManagerWaitCursor wait;
+            WaitCursorScope wait;
             module->DeleteActivityNo(activityNo);
         }
         MarkRecordDeleted(ActivityNoField, activityNo);

@@ -37,6 +37,7 @@
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
+#include "ui/waitcursorscope.h"
 #include "ui/messagepresenter.h"
 #include "ui/recordwindowregistry.h"
 #include "util/smartcap.h"
@@ -68,23 +69,6 @@ TfrProfileManager::Level3FormFactory &level3FormFactory()
     static TfrProfileManager::Level3FormFactory factory;
     return factory;
 }
-
-QAction *profileMenuItem(QMenu *menu, const char *name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
-/// The hourglass for a scope, restored however the scope ends.
-class ProfileManagerWaitCursor
-{
-public:
-    ProfileManagerWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ProfileManagerWaitCursor() { QApplication::restoreOverrideCursor(); }
-    ProfileManagerWaitCursor(const ProfileManagerWaitCursor &) = delete;
-    ProfileManagerWaitCursor &operator=(const ProfileManagerWaitCursor &) = delete;
-};
 
 const QString ProfileNoField = QStringLiteral("PROFILENO");
 const QString ProfileTypeField = QStringLiteral("PROFILETYPE_LINKCODE");
@@ -214,27 +198,27 @@ void TfrProfileManager::buildProfileMenus()
 {
     pmAdd = new QMenu(this);
     pmAdd->setObjectName(QStringLiteral("pmAdd"));
-    miAddIndProf = profileMenuItem(pmAdd, "miAddIndProf", tr("Leisure"));
-    miAddComProf = profileMenuItem(pmAdd, "miAddComProf", tr("Corporate"));
-    miAddVenProf = profileMenuItem(pmAdd, "miAddVenProf", tr("Vendor"));
-    miAddAgtProf = profileMenuItem(pmAdd, "miAddAgtProf", tr("Agent"));
-    miAddOthProf = profileMenuItem(pmAdd, "miAddOthProf", tr("Other"));
+    miAddIndProf = AddMenuItem(pmAdd, "miAddIndProf", tr("Leisure"));
+    miAddComProf = AddMenuItem(pmAdd, "miAddComProf", tr("Corporate"));
+    miAddVenProf = AddMenuItem(pmAdd, "miAddVenProf", tr("Vendor"));
+    miAddAgtProf = AddMenuItem(pmAdd, "miAddAgtProf", tr("Agent"));
+    miAddOthProf = AddMenuItem(pmAdd, "miAddOthProf", tr("Other"));
     miAdd->setMenu(pmAdd);
 
     pmResults->addSeparator();
-    miLinkProf = profileMenuItem(pmResults, "miLinkProf", tr("Link"));
-    miAnonymize = profileMenuItem(pmResults, "miAnonymize", tr("Anonymize"));
+    miLinkProf = AddMenuItem(pmResults, "miLinkProf", tr("Link"));
+    miAnonymize = AddMenuItem(pmResults, "miAnonymize", tr("Anonymize"));
     pmResults->addSeparator();
-    miDupeCheck = profileMenuItem(pmResults, "miDupeCheck", tr("Dupe Check"));
+    miDupeCheck = AddMenuItem(pmResults, "miDupeCheck", tr("Dupe Check"));
     pmResults->addSeparator();
-    miSendPrimary = profileMenuItem(pmResults, "miSendPrimary", tr("Send Primary Address to Clipboard"));
-    miSendBillTo = profileMenuItem(pmResults, "miSendBillTo", tr("Send Bill To Address to Clipboard"));
-    miSendShipTo = profileMenuItem(pmResults, "miSendShipTo", tr("Send Ship To Address to Clipboard"));
-    miSendSecondary = profileMenuItem(pmResults, "miSendSecondary", tr("Send Second Address to Clipboard"));
-    miSendAlternate = profileMenuItem(pmResults, "miSendAlternate", tr("Send Alternate Address to Clipboard"));
+    miSendPrimary = AddMenuItem(pmResults, "miSendPrimary", tr("Send Primary Address to Clipboard"));
+    miSendBillTo = AddMenuItem(pmResults, "miSendBillTo", tr("Send Bill To Address to Clipboard"));
+    miSendShipTo = AddMenuItem(pmResults, "miSendShipTo", tr("Send Ship To Address to Clipboard"));
+    miSendSecondary = AddMenuItem(pmResults, "miSendSecondary", tr("Send Second Address to Clipboard"));
+    miSendAlternate = AddMenuItem(pmResults, "miSendAlternate", tr("Send Alternate Address to Clipboard"));
     pmResults->addSeparator();
-    miExportProfile = profileMenuItem(pmResults, "miExportProfile", tr("Export Profile"));
-    miAddMarketingCode = profileMenuItem(pmResults, "miAddMarketingCode", tr("Add Marketing Code"));
+    miExportProfile = AddMenuItem(pmResults, "miExportProfile", tr("Export Profile"));
+    miAddMarketingCode = AddMenuItem(pmResults, "miAddMarketingCode", tr("Add Marketing Code"));
 
     const std::pair<QAction *, int> adds[] = {
         {miAddIndProf, 1}, {miAddComProf, 2}, {miAddVenProf, 3}, {miAddAgtProf, 5}, {miAddOthProf, 6}};
@@ -721,7 +705,7 @@ void TfrProfileManager::DeleteSelectedProfiles()
         QString error;
         QString warning;
         {
-            ProfileManagerWaitCursor wait;
+            WaitCursorScope wait;
             module->CheckDeleteProfile(profileNo, name ? rows->valueAt(row, *name).toString() : QString(), error,
                                        warning);
         }
@@ -739,7 +723,7 @@ void TfrProfileManager::DeleteSelectedProfiles()
             break;
         }
         {
-            ProfileManagerWaitCursor wait;
+            WaitCursorScope wait;
             resultMessage = module->DeleteRecord(profileNo);
         }
         MarkRecordDeleted(ProfileNoField, profileNo);
@@ -754,7 +738,7 @@ void TfrProfileManager::DeleteSelectedProfiles()
     if (deleted > 0 && dmCheckProfileDupe) {
         DataSet &dupes = dmCheckProfileDupe->GetMainQueryDataset();
         if (dupes.isActive() && dupes.state() == DataSetState::Browse) {
-            ProfileManagerWaitCursor wait;
+            WaitCursorScope wait;
             RemoveDeletedFromDupeList(dupes);
             dmCheckProfileDupe->RemoveInvalidGroups();
             dmCheckProfileDupe->ValidateGroupNos();
@@ -905,7 +889,7 @@ void TfrProfileManager::ExportProfile()
         return;
     QString json;
     {
-        ProfileManagerWaitCursor wait;
+        WaitCursorScope wait;
         json = CreateClientDM<TDMLocalNewProfile>(AppServerClient())->ProfileToJSON(profileNo);
     }
     QFile file(fileName);
@@ -928,7 +912,7 @@ void TfrProfileManager::SendAddressToClipboard(int addrType, qint64 profileNo)
 {
     const QString missing = noAddressText(addrType);
     std::unique_ptr<TdmProfileClient> profile = newProfileModule();
-    ProfileManagerWaitCursor wait;
+    WaitCursorScope wait;
     profile->LoadProfile(profileNo, false);
     DataSet &main = profile->GetMainQueryDataset();
     DataSet &addresses = profile->dsAddress();

@@ -272,6 +272,9 @@ signals:
     void OnQueryRunning(bool running);
 
 protected:
+    /// Appends an action named `name` captioned `caption` to `menu`.
+    static QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption);
+
     // --- what a manager answers, in this order ---------------------------------------------
     virtual void BeforeRunQuery() {}
     virtual QString BuildFilterText();
