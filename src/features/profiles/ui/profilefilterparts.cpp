@@ -1,9 +1,11 @@
 #include "features/profiles/ui/profilefilterparts.h"
 
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/query/ui/filterframelayout.h"
 #include "features/settings/client/tkscache.h"
 #include "ui/messagepresenter.h"
 #include "ui/tvlprofileedit.h"
+#include "ui/veloredits.h"
 #include "util/dateroutines.h"
 
 #include <QComboBox>
@@ -34,6 +36,25 @@ void yearExit(QLineEdit &year)
 }
 
 } // namespace
+
+void AddBirthDateRows(FilterFrameLayout &f, QComboBox *&month1, QLineEdit *&day1, QLineEdit *&year1,
+                      QComboBox *&month2, QLineEdit *&day2, QLineEdit *&year2)
+{
+    const auto edit = [&](const QString &name, int tag, int maxLength) {
+        auto *e = f.make<QLineEdit>(name, tag);
+        e->setMaxLength(maxLength);
+        return e;
+    };
+    f.section(QStringLiteral("Birth Date"));
+    month1 = f.make<TVlComboBox>(QStringLiteral("cbTravelerMonth1"), 11);
+    day1 = edit(QStringLiteral("edTravelerDay1"), 12, 2);
+    year1 = edit(QStringLiteral("edTravelerYear1"), 13, 4);
+    f.add(QStringLiteral("From"), month1, day1, year1);
+    month2 = f.make<TVlComboBox>(QStringLiteral("cbTravelerMonth2"), 14);
+    day2 = edit(QStringLiteral("edTravelerDay2"), 15, 2);
+    year2 = edit(QStringLiteral("edTravelerYear2"), 16, 4);
+    f.add(QStringLiteral("To"), month2, day2, year2);
+}
 
 void WireBirthDateExits(QWidget &frame, QComboBox &month1, QLineEdit &day1, QLineEdit &year1, QComboBox &month2,
                         QLineEdit &day2, QLineEdit &year2)

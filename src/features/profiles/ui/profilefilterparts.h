@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 
+class FilterFrameLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -11,6 +12,10 @@ class TVLProfileEdit;
 
 /// The parts the level-2 and level-3 profile filter tabs build alike.
 namespace ProfileFilterParts {
+
+/// The Birth Date section of the traveler tabs: From and To, each a month drop-down, a day and a year edit.
+void AddBirthDateRows(FilterFrameLayout &f, QComboBox *&month1, QLineEdit *&day1, QLineEdit *&year1,
+                      QComboBox *&month2, QLineEdit *&day2, QLineEdit *&year2);
 
 /**
  * The From and To birth dates of the traveler tabs (a month drop-down, a day and a year edit each): choosing

@@ -144,15 +144,8 @@ void TfrL3ProfFilterTraveler::buildControls()
     cbDocIssuingCity = list(QStringLiteral("cbDocIssuingCity"), 39);
     f.add(lbIssueCity, fbDocIssuingCity, cbDocIssuingCity);
 
-    f.section(tr("Birth Date"));
-    cbTravelerMonth1 = drop(QStringLiteral("cbTravelerMonth1"), 11);
-    edTravelerDay1 = edit(QStringLiteral("edTravelerDay1"), 12, 2);
-    edTravelerYear1 = edit(QStringLiteral("edTravelerYear1"), 13, 4);
-    f.add(tr("From"), cbTravelerMonth1, edTravelerDay1, edTravelerYear1);
-    cbTravelerMonth2 = drop(QStringLiteral("cbTravelerMonth2"), 14);
-    edTravelerDay2 = edit(QStringLiteral("edTravelerDay2"), 15, 2);
-    edTravelerYear2 = edit(QStringLiteral("edTravelerYear2"), 16, 4);
-    f.add(tr("To"), cbTravelerMonth2, edTravelerDay2, edTravelerYear2);
+    ProfileFilterParts::AddBirthDateRows(f, cbTravelerMonth1, edTravelerDay1, edTravelerYear1, cbTravelerMonth2,
+                                         edTravelerDay2, edTravelerYear2);
 
     f.section(tr("Address"));
     fbAddress1 = op(QStringLiteral("fbAddress1"), 66);

@@ -73,15 +73,8 @@ TfrProfFilterTraveler::TfrProfFilterTraveler(QWidget *parent) : TfrBaseFilter(pa
     cbPrimaryTraveler = list(QStringLiteral("cbPrimaryTraveler"), 28);
     f.add(tr("Is Primary Traveler/Contact"), cbPrimaryTraveler);
 
-    f.section(tr("Birth Date"));
-    cbTravelerMonth1 = list(QStringLiteral("cbTravelerMonth1"), 11);
-    edTravelerDay1 = edit(QStringLiteral("edTravelerDay1"), 12, 2);
-    edTravelerYear1 = edit(QStringLiteral("edTravelerYear1"), 13, 4);
-    f.add(tr("From"), cbTravelerMonth1, edTravelerDay1, edTravelerYear1);
-    cbTravelerMonth2 = list(QStringLiteral("cbTravelerMonth2"), 14);
-    edTravelerDay2 = edit(QStringLiteral("edTravelerDay2"), 15, 2);
-    edTravelerYear2 = edit(QStringLiteral("edTravelerYear2"), 16, 4);
-    f.add(tr("To"), cbTravelerMonth2, edTravelerDay2, edTravelerYear2);
+    ProfileFilterParts::AddBirthDateRows(f, cbTravelerMonth1, edTravelerDay1, edTravelerYear1, cbTravelerMonth2,
+                                         edTravelerDay2, edTravelerYear2);
 
     f.section(tr("Communication"));
     cbTravelerType1 = list(QStringLiteral("cbTravelerType1"), 5);
