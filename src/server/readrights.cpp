@@ -132,6 +132,38 @@ void requireResCards(TBaseDatabaseDataModule &session)
     }
 }
 
+void requireResCardBranch(TBaseDatabaseDataModule &session, std::optional<qint64> branch)
+{
+    if (session.AppType() != LoginProgram::ThisProgram)
+        return;
+    const TKSUserPermissions &rights = session.KSUserPermissions();
+    if (rights.UseBranchRestrictions() && branch && !rights.AllowedBranches().contains(*branch))
+        throw EViewPermissionException(QStringLiteral("You do not have permission to view this Res Card"));
+}
+
+void requireStoredResCardBranch(TBaseDatabaseDataModule &session, const QString &table, qint64 recNo)
+{
+    if (session.AppType() != LoginProgram::ThisProgram || !session.KSUserPermissions().UseBranchRestrictions())
+        return;
+    SessionConnectionHold hold(session.Connection(), QStringLiteral("ResCardBranchRight"));
+    ServerQuery query(QStringLiteral("ResCardBranch"));
+    if (table.trimmed().toUpper() == u"RESCARD")
+        query.setSql(QStringLiteral("select BRANCH_LINKNO from RESCARD where RESCARDNO=:RECNO and AGENCY_LINKNO=:AGENCYNO"));
+    else
+        query.setSql(QStringLiteral("select C.BRANCH_LINKNO from RESCARDRESERVATION R join RESCARD C on "
+                                    "C.RESCARDNO=R.RESCARD_LINKNO where R.RESERVATIONNO=:RECNO and "
+                                    "C.AGENCY_LINKNO=:AGENCYNO"));
+    query.paramByName(QStringLiteral("RECNO")).setValue(recNo);
+    query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+    query.open(session);
+    std::optional<qint64> branch;
+    if (!query.eof() && !query.result().field(0).isNull())
+        branch = query.result().field(0).asLargeInt();
+    query.close();
+    hold.release();
+    requireResCardBranch(session, branch);
+}
+
 void requireInvoices(TBaseDatabaseDataModule &session)
 {
     bool allowed = true;

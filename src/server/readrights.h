@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class TBaseDatabaseDataModule;
 
 /**
@@ -44,6 +46,19 @@ bool requireStoredProfile(TBaseDatabaseDataModule &session, qint64 profileNo);
 QString readableProfilesCondition(TBaseDatabaseDataModule &session, const QString &alias);
 /// Before a res card (or a part of one) is read.
 void requireResCards(TBaseDatabaseDataModule &session);
+/**
+ * Once the res card is read: a login of this program limited to some
+ * branches may not see a res card of another branch ("You do not have
+ * permission to view this Res Card"); a res card without a branch (`branch`
+ * empty) passes.
+ */
+void requireResCardBranch(TBaseDatabaseDataModule &session, std::optional<qint64> branch);
+/**
+ * requireResCardBranch for the res card `recNo` of the session's agency as
+ * stored when `table` is "RESCARD", or for the res card of the reservation
+ * `recNo` otherwise; nothing is refused when no such record is stored.
+ */
+void requireStoredResCardBranch(TBaseDatabaseDataModule &session, const QString &table, qint64 recNo);
 /**
  * Before an invoice (or a booking) is read: under app type 1 invoice level 3
  * (no access) is refused, under any app type other than 1 and 2000 all but

@@ -10,6 +10,7 @@
 #include "features/profiles/client/cachedprofileservices.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/ui/remarkstabsregistration.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "platform/exception.h"
 #include "platform/registry.h"

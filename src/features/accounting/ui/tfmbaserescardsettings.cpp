@@ -2,6 +2,7 @@
 
 #include "features/accounting/ui/tfrresheaderfooter.h"
 #include "features/accounting/ui/tfrresinvsettings.h"
+#include "features/accounting/ui/tfrresitinsettings.h"
 #include "features/accounting/ui/tfrresremarks.h"
 
 #include <QLayout>
@@ -53,11 +54,20 @@ void TfmBaseRescardSettings::ShowSelectedSetting()
             frInvSettings->ShowMultiCurrency = ShowMultiCurrency;
             PlaceFrame(frInvSettings, page);
         }
+    } else if (code == 20) {
+        if (!frItinSettings) {
+            frItinSettings = new TfrResItinSettings(page);
+            PlaceFrame(frItinSettings, page);
+        }
     }
 }
 
 void TfmBaseRescardSettings::SaveSettings()
 {
+    if (frItinSettings) {
+        frItinSettings->WriteFrameToData();
+        InvSettings = frItinSettings->FInvSettings;
+    }
     if (frInvSettings) {
         frInvSettings->WriteFrameToData();
         InvSettings = frInvSettings->FInvSettings;

@@ -5,6 +5,7 @@
 
 class TfrResHeaderFooter;
 class TfrResInvSettings;
+class TfrResItinSettings;
 class TfrResRemarks;
 
 /**
@@ -26,13 +27,14 @@ public:
     bool ShowMultiCurrency = true;
 
     TfrResHeaderFooter *frHeaderFooter = nullptr;
+    TfrResItinSettings *frItinSettings = nullptr;
     TfrResRemarks *frRemarks = nullptr;
     TfrResInvSettings *frInvSettings = nullptr;
 
 protected:
     /// Shows the page, then makes the frame that belongs to it.
     void ShowSelectedSetting() override;
-    /// Each frame there is writes back: format settings whole, the header/footer branch, the remarks.
+    /// Each frame there is writes back: both format pages whole, the header/footer branch, the remarks.
     void SaveSettings() override;
     /// Places `frame` on `page`, then prepares and loads it.
     void PlaceFrame(TfrBaseResSettings *frame, QWidget *page);

@@ -7,6 +7,8 @@
 #include "data/numberformat.h"
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
+#include "features/profiles/client/nameaddresslines.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmbranchclient.h"
@@ -27,6 +29,7 @@
 #include <QProcess>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -325,6 +328,20 @@ void TfmReceiptRep::loadBranch(BranchInfo &branch) const
     }
 }
 
+std::pair<QString, QString> TfmReceiptRep::loadBillShipTo() const
+{
+    if (!m_sources.billShipTo || m_profNoKey <= 0)
+        return {};
+    try {
+        return m_sources.billShipTo(m_profNoKey);
+    } catch (const std::exception &error) {
+        DebugLog().Add(QStringLiteral("Receipt report: addresses of profile %1 not read: %2")
+                           .arg(m_profNoKey)
+                           .arg(messageOf(error)));
+        return {};
+    }
+}
+
 QString TfmReceiptRep::fieldValue(const QString &name, int page, const BranchInfo &branch) const
 {
     const QString key = name.trimmed();
@@ -351,6 +368,8 @@ QString TfmReceiptRep::fieldValue(const QString &name, int page, const BranchInf
         {"Client Name", ProfileName},
         {"Client Profile No", m_profNoKey > 0 ? QString::number(m_profNoKey) : QString()},
         {"User Login Name", m_sources.userLoginName},
+        {"Rescard Bill To", m_billTo},
+        {"Rescard Ship To", m_shipTo},
     };
     for (const auto &[fieldName, value] : values)
         if (key.compare(QLatin1String(fieldName), Qt::CaseInsensitive) == 0)
@@ -390,6 +409,7 @@ int TfmReceiptRep::RenderPdf(const QString &fileName)
                                                          layout);
     BranchInfo branch;
     loadBranch(branch);
+    std::tie(m_billTo, m_shipTo) = loadBillShipTo();
 
     QPdfWriter writer(fileName);
     writer.setPageSize(QPageSize(QPageSize::Letter));
@@ -453,6 +473,11 @@ TfmReceiptRep::Sources ReceiptReportSources(TKSCache &cache)
     sources.agencyCurrency = cache.GlobalSettings().AgencyCurrCode();
     sources.agentName = cache.MyLogin().UserName();
     sources.userLoginName = cache.MyLogin().LoginName();
+    sources.billShipTo = [&cache](qint64 profileNo) {
+        TBillShipAddresses addresses;
+        cache.dmSelectProfile().QueryBillShipAddresses(profileNo, addresses);
+        return std::pair{NameAddressLines::BillToBlock(addresses), NameAddressLines::ShipToBlock(addresses)};
+    };
     return sources;
 }
 

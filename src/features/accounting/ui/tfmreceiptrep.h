@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <memory>
 
 class DataSet;
@@ -39,6 +40,8 @@ public:
         QString agencyCurrency;
         QString agentName;     ///< the logged-in user's agent name
         QString userLoginName; ///< the logged-in user
+        /// The client's bill-to and ship-to address blocks ("Rescard Bill To", "Rescard Ship To"); empty: none.
+        std::function<std::pair<QString, QString>(qint64 profileNo)> billShipTo;
         /// Makes each of the four sections; empty: plain text sections.
         std::function<std::unique_ptr<ReportPageSection>()> makeSection;
         /**
@@ -101,6 +104,8 @@ private:
     struct BranchInfo;
     void loadBranch(BranchInfo &branch) const;
     QString fieldValue(const QString &name, int page, const BranchInfo &branch) const;
+    /// The client's bill-to and ship-to blocks; a client that cannot be read prints empty blocks.
+    std::pair<QString, QString> loadBillShipTo() const;
 
     Sources m_sources;
     qint64 m_profNoKey = 0;
@@ -117,6 +122,9 @@ private:
     QString m_branchRemarks;
     QString m_clientRemarks;
     QString m_agentRemarks;
+    /// The client's address blocks, read when the report runs.
+    QString m_billTo;
+    QString m_shipTo;
     ReceiptTexts::Mode m_mode = ReceiptTexts::Mode::Draft;
     QString m_title;
 };

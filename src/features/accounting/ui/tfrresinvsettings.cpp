@@ -12,8 +12,10 @@ TfrResInvSettings::TfrResInvSettings(QWidget *parent)
 {
     setObjectName(QStringLiteral("frResInvSettings"));
     cbInvoiceFormat = new QComboBox(this);
+    cbInvoiceFormat->setObjectName(QStringLiteral("cbInvoiceFormat"));
     cbInvoiceFormat->addItems({tr("Invoice Only"), tr("Itin/Invoice")});
     cbLanguage = new QComboBox(this);
+    cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
     cbLanguage->addItems({tr("English"), tr("French"), tr("Spanish")});
     auto *layout = new QVBoxLayout(this);
     auto *lists = new QFormLayout;
@@ -42,6 +44,7 @@ TfrResInvSettings::TfrResInvSettings(QWidget *parent)
     cbPrintSFLineItem = box("PrintSFLineItem", &TResInvSettings::PrintSFLineItem,
                             tr("Print Service Fee as Invoice Total Line Item"), true);
     edSFLabel = new QLineEdit(this);
+    edSFLabel->setObjectName(QStringLiteral("edSFLabel"));
     edSFLabel->setMaxLength(25);
     auto *label = new QFormLayout;
     label->addRow(tr("Service Fee Label"), edSFLabel);
@@ -59,6 +62,7 @@ TfrResInvSettings::TfrResInvSettings(QWidget *parent)
         box(lineItemFlags[i], lineItems[i].second,
             tr("Print %1 Reservation in Condensed Format").arg(tr(lineItems[i].first)), false);
     gbMultiCurrency = new QGroupBox(tr("Multi-Currency"), this);
+    gbMultiCurrency->setObjectName(QStringLiteral("gbMultiCurrency"));
     auto *currencies = new QVBoxLayout(gbMultiCurrency);
     layout->addWidget(gbMultiCurrency);
     cbShowAgencyCurr = box("ShowAgencyCurr", &TResInvSettings::ShowAgencyCurr, tr("Show Agency Currency"), false,

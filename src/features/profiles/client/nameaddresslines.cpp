@@ -1,5 +1,9 @@
 #include "features/profiles/client/nameaddresslines.h"
 
+#include "features/profiles/client/tdmselectprofileclient.h"
+
+#include <QStringList>
+
 namespace {
 
 /// Drops leading and trailing blanks and control characters.
@@ -44,6 +48,36 @@ QString CityLine(const QString &city, const QString &state, const QString &zip, 
     if (!city.isEmpty() && !state.isEmpty())
         line += u',';
     return joined(joined(joined(line, state), zip), country);
+}
+
+QString AddressBlock(const QString &profType, const QString &company, const QString &name, const QString &addlName,
+                     const QString (&parts)[7])
+{
+    QStringList lines;
+    lines << (profType == QLatin1String("C") ? company : name) << addlName;
+    lines << parts[0] << parts[1] << parts[2];
+    QString cityLine = parts[3];
+    if (!parts[4].isEmpty())
+        cityLine += (cityLine.isEmpty() ? QString() : QStringLiteral(", ")) + parts[4];
+    if (!parts[5].isEmpty())
+        cityLine += (cityLine.isEmpty() ? QString() : QStringLiteral(" ")) + parts[5];
+    lines << cityLine << parts[6];
+    lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+    return lines.join(u'\n');
+}
+
+QString BillToBlock(const TBillShipAddresses &profile)
+{
+    const QString parts[7] = {profile.BAddr1, profile.BAddr2, profile.BApt,     profile.BCity,
+                              profile.BST,    profile.BZip,   profile.BCountry};
+    return AddressBlock(profile.ProfType, profile.CompanyName, profile.ProfName, profile.PAddlName, parts);
+}
+
+QString ShipToBlock(const TBillShipAddresses &profile)
+{
+    const QString parts[7] = {profile.SAddr1, profile.SAddr2, profile.SApt,     profile.SCity,
+                              profile.SST,    profile.SZip,   profile.SCountry};
+    return AddressBlock(profile.ProfType, profile.CompanyName, profile.ProfName, profile.PAddlName, parts);
 }
 
 } // namespace NameAddressLines

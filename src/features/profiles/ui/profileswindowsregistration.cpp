@@ -10,6 +10,7 @@
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
 #include "features/profiles/ui/tfrprofcommunications.h"
+#include "features/profiles/ui/profilexmlfileexporter.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -70,6 +71,7 @@ void RegisterProfilesWindows()
         RegisterMarketingAndHistoryTabs(cache);
         RegisterProfileTabs();
         RegisterRemarksTabs(cache);
+        RegisterProfileXmlExport();
         RegisterCommunicationsTab(cache);
         RegisterTravelerEditor(cache, [&host] { return host.CommandEnabled(QStringLiteral("Export1")); });
         RegisterTravelerSearch(cache);

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "util/registeredservice.h"
+
 #include <QString>
+
+class TDMAppServerClient;
 
 /// What an automatic profile export is given: the session's identity, never its password.
 struct ProfileXmlExportRequest
 {
+    /// The connection the profile was saved on; the export reads the saved profile through it.
+    TDMAppServerClient *connection = nullptr;
     QString databasePath;
     QString loginName;
     QString outputPrefix; ///< export folder + "/prof" + profile number + "_"
@@ -13,11 +19,11 @@ struct ProfileXmlExportRequest
 };
 
 /**
- * Writes one saved profile to the XML export folder. Installed by the
- * program when an exporter is available; without one, an export that is due
- * warns instead.
+ * Writes one saved profile to the XML export folder. The program registers
+ * its exporter at start-up (a profile form's context may name another);
+ * without one, an export that is due warns instead.
  */
-class ProfileXmlExporter
+class ProfileXmlExporter : public RegisteredService<ProfileXmlExporter>
 {
 public:
     virtual ~ProfileXmlExporter() = default;

@@ -282,19 +282,21 @@ void TfmBaseProfile::exportProfile()
             this, QStringLiteral("Auto XML Profile Export is enabled but the export directory doesn't exist."));
         return;
     }
-    if (!m_context.xmlExporter) {
+    ProfileXmlExporter *exporter = m_context.xmlExporter ? m_context.xmlExporter : ProfileXmlExporter::Instance();
+    if (!exporter) {
         MessagePresenter::instance().showInformation(
             this, QStringLiteral("Unable to create XML COM Object to export selected profile."));
         return;
     }
     ProfileXmlExportRequest request;
+    request.connection = m_context.connection;
     request.databasePath = m_context.databasePath;
     request.loginName = m_context.login ? m_context.login->LoginName() : QString();
     request.profileNo = GetRecordNo();
     request.outputPrefix = QDir(folder).filePath(QStringLiteral("prof%1_").arg(request.profileNo));
     request.logFile = QDir(m_context.documentsFolder).filePath(QStringLiteral("xmllog.txt"));
     QString errorText;
-    if (m_context.xmlExporter->Export(request, errorText) != 0)
+    if (exporter->Export(request, errorText) != 0)
         MessagePresenter::instance().showError(this, errorText);
 }
 

@@ -25,7 +25,7 @@ struct ProfileFormContext
     TKSGlobalSettings *globalSettings = nullptr;
     const TKSEnvironment *environment = nullptr;
     ProfileClientServices *services = nullptr;
-    /// nullptr: no exporter installed (an export that is due warns).
+    /// nullptr: the registered exporter (none registered: an export that is due warns).
     ProfileXmlExporter *xmlExporter = nullptr;
     QString databasePath;
     QString documentsFolder;

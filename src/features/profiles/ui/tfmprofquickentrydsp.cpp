@@ -46,6 +46,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -59,6 +62,22 @@
 #include <cmath>
 
 namespace {
+
+constexpr int RequiredMarkSize = 8;
+
+/// The picture of the "Required" root: the red of the required-field asterisks, as a small dot.
+QIcon requiredMark()
+{
+    QPixmap picture(RequiredMarkSize, RequiredMarkSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(Qt::red));
+    painter.drawEllipse(QRectF(0.5, 0.5, RequiredMarkSize - 1, RequiredMarkSize - 1));
+    painter.end();
+    return QIcon(picture);
+}
 
 const char *const TypeLetters = "ICVSAO";
 
@@ -235,6 +254,7 @@ TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, co
     tvReqSummary->setHeaderHidden(true);
     tvReqSummary->setRootIsDecorated(false);
     tvReqSummary->setIndentation(28);
+    tvReqSummary->setIconSize(QSize(RequiredMarkSize, RequiredMarkSize));
     tvReqSummary->setFixedWidth(230);
     connect(tvReqSummary, &QTreeWidget::itemDoubleClicked, this, &TfmProfQuickEntryDSP::FocusSummaryField);
 
@@ -1335,6 +1355,19 @@ void TfmProfQuickEntryDSP::layoutTravelerPage()
                        (emergency ? bottom(gbEmergency) : rowBottom) + 8);
 }
 
+void TfmProfQuickEntryDSP::showEvent(QShowEvent *event)
+{
+    TfmBaseProfile::showEvent(event);
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (!area || frame->isMaximized() || frame->isMinimized())
+        return;
+    // The MDI area ends where the status bar starts.
+    const int room = area->viewport()->height() - 4;
+    if (room > 0 && frame->height() > room)
+        frame->setGeometry(frame->x(), 0, frame->width(), room);
+}
+
 void TfmProfQuickEntryDSP::addEntries(QTreeWidgetItem *&root, const QString &title, const SummaryEntries &entries,
                                       bool first)
 {
@@ -1348,10 +1381,12 @@ void TfmProfQuickEntryDSP::addEntries(QTreeWidgetItem *&root, const QString &tit
     }
     if (!root) {
         root = new QTreeWidgetItem({title});
-        if (first)
+        if (first) {
+            root->setIcon(0, requiredMark());
             tvReqSummary->insertTopLevelItem(0, root);
-        else
+        } else {
             tvReqSummary->addTopLevelItem(root);
+        }
     }
     for (const SummaryEntry &entry : entries) {
         auto *child = new QTreeWidgetItem(root, {entry.text});

@@ -232,6 +232,8 @@ public:
     QLabel *Marker(const QString &name) const;
 
 protected:
+    /// A window taller than the room above the status bar moves to the top and takes that room.
+    void showEvent(QShowEvent *event) override;
     // TfmBaseProfile
     void DoProfileTypeChanged() override {}
     void UpdateCaption() override {}

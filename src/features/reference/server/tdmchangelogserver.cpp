@@ -31,6 +31,8 @@ void TdmChangeLogServer::BeforeGetRecordsHook()
             && table != QLatin1String("RESERVATION"))
             throw EViewPermissionException::forRecords(QStringLiteral("change log"));
         ReadRights::requireResCards(GetDatabaseDM());
+        // The history of a res card or its reservation is as private as the res card: the login's branch limit holds.
+        ReadRights::requireStoredResCardBranch(GetDatabaseDM(), table, GetParamAsLargeInt(RecNo));
         MainQuery().setSql(QStringLiteral(
             "SELECT USERID, TIME_STAMP, FIELDNAME, LOGACTION, OLDVALUE, NEWVALUE, DESCRIPTION, TABLENAME "
             "FROM CHANGELOG WHERE AGENCY_LINKNO = :AGENCY_LINKNO AND TABLENAME = :TABLENAME AND RECNO = :RECNO "

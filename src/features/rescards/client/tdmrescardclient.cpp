@@ -2,6 +2,7 @@
 
 #include "data/currency.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/client/tdmlocalattachmentdata.h"
 #include "features/rescards/server/rescardstables.h"
 #include "features/rescards/server/rescardmethods.h"
 #include "features/settings/client/ksglobalsettings.h"

@@ -16,6 +16,7 @@
 class LookupList;
 class RescardClientServices;
 class RescardPrompts;
+class TDMLocalAttachmentData;
 class TKSGlobalSettings;
 class TResInvSettings;
 
@@ -290,6 +291,12 @@ public:
     /// Moves cdsAttach to the attachment `AttachNo`; raises when the res card has none such.
     void LocateAttachment(qint64 AttachNo);
     /**
+     * The stored attachment row of the current cdsAttach row with its content
+     * (DATA, as stored: zipped when ISCOMPRESSED is "Y"), read now; empty for
+     * an attachment not saved yet. The dataset lives until the next call.
+     */
+    DataSet &GetAttachBlobDataset();
+    /**
      * The local copy of the current cdsAttach row: the file extracted for its
      * ATTACHNO before when it still exists, else its stored content (unzipped)
      * written into the module's private temporary folder (0700, the file
@@ -484,4 +491,5 @@ private:
     LookupList m_tempFileNames;
     /// The owner-only folder of the extracted copies; it goes with the module.
     std::unique_ptr<PrivateTempDir> m_attachmentCopies;
+    std::unique_ptr<TDMLocalAttachmentData> m_attachBlob;
 };

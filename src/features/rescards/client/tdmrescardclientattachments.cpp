@@ -26,6 +26,14 @@ std::unique_ptr<TDMLocalAttachmentData> readContent(TDMAppServerClient &connecti
 
 } // namespace
 
+DataSet &TdmRescardClient::GetAttachBlobDataset()
+{
+    const bool current = m_cdsAttach.isActive() && !m_cdsAttach.isEmpty();
+    // A new row's temporary key finds nothing stored.
+    m_attachBlob = readContent(DMAppServerClient(), current ? m_cdsAttach.fieldByName(AttachNoColumn).asLargeInt() : 0);
+    return m_attachBlob->MainCDS();
+}
+
 TFileInfoRec TdmRescardClient::CurrentAttachmentFileInfo()
 {
     DataSet &rows = m_cdsAttach;

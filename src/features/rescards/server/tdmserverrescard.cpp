@@ -325,16 +325,9 @@ void TdmServerRescard::maskDepositNumbers(DataSet &reservations)
 void TdmServerRescard::requireBranchAllowed(const DataSet &rescard)
 {
     // Every caller that loads a res card meets the login's branch limit; a res card without a branch passes.
-    TBaseDatabaseDataModule &session = GetDatabaseDM();
-    if (session.AppType() != LoginProgram::ThisProgram)
-        return;
-    const TKSUserPermissions &rights = session.KSUserPermissions();
-    // A login limited to no branch at all sees no res card with a branch, as the res card lists read it.
-    if (!rights.UseBranchRestrictions())
-        return;
     const Field &branch = rescard.fieldByName(QStringLiteral("BRANCH_LINKNO"));
-    if (!branch.isNull() && !rights.AllowedBranches().contains(branch.asLargeInt()))
-        throw EViewPermissionException(QStringLiteral("You do not have permission to view this Res Card"));
+    ReadRights::requireResCardBranch(GetDatabaseDM(),
+                                     branch.isNull() ? std::nullopt : std::optional<qint64>(branch.asLargeInt()));
 }
 
 void TdmServerRescard::GetData(DataSet &dataSet, DataSet *sourceDataSet)

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class DataSet;
 class InventoryPullModule;
 class QWidget;
 
@@ -13,7 +14,8 @@ class QWidget;
  * show a linked record: the inventory client module, the pull filter and pick
  * dialogs over the inventory manager's query, the instance look-up and the
  * record view. Group inventory registers one; without it the editor's
- * Inventory button and inventory link stay disabled.
+ * Inventory button and inventory link, and the Inventory command of the res
+ * card's Reservations tab, stay disabled.
  */
 class InventoryPullServices : public RegisteredService<InventoryPullServices>
 {
@@ -53,6 +55,14 @@ public:
     virtual bool QueryHasRows() = 0;
     /// The pick dialog ("Reservation Inventory Pull") over the last query's records.
     virtual Pick PickInventory(QWidget *owner, InventoryPullModule &module, int NoOfPax, int NoOfAdults) = 0;
+    /**
+     * The res card's pull window ("Res Card Inventory Pull") over the last
+     * query's records: the user chooses detail lines and how many units of
+     * each into `PullList` (INVENTORYNO, INVENTORYDETAILNO, COUNT). Only
+     * Accepted, Requery and InvAndLaunchTW of the answer are meaningful.
+     */
+    virtual Pick PickForRescard(QWidget *owner, InventoryPullModule &module, int NoOfPax, int NoOfAdults,
+                                DataSet &PullList) = 0;
     /// The inventory record and detail of share `InstanceNo`; false when it no longer exists.
     virtual bool LookUpInventoryLink(qint64 InstanceNo, qint64 &InventoryNo, qint64 &InvDetailNo) = 0;
     /// The inventory record, read-only and modal, on detail `InvDetailNo`.

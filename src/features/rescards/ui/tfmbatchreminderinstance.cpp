@@ -2,6 +2,7 @@
 
 #include "features/activities/client/batchreminders.h"
 #include "features/query/ui/tintervalcombobox.h"
+#include "ui/comboboxfuncs.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
 #include "util/stringfuncs.h"
@@ -139,14 +140,13 @@ TfmBatchReminderInstance::TfmBatchReminderInstance(const QString &currentLogin, 
 
 TfmBatchReminderInstance::~TfmBatchReminderInstance() = default;
 
-void TfmBatchReminderInstance::SetLists(const QStringList &reminderTypes, const QStringList &subjects)
+void TfmBatchReminderInstance::SetLists(const PickList &reminderTypes, const PickList &subjects)
 {
-    for (auto [box, items] : {std::pair{cbReminderType, &reminderTypes}, std::pair{cbDescription, &subjects}}) {
+    for (auto [box, list] : {std::pair{cbReminderType, &reminderTypes}, std::pair{cbDescription, &subjects}}) {
         const QString text = box->currentText();
-        QStringList sorted = *items;
+        QStringList sorted = list->items;
         sorted.sort(Qt::CaseInsensitive);
-        box->clear();
-        box->addItems(sorted);
+        ComboBoxFuncs::LoadComboItems(box, sorted, list->maxLength, list->freeFlow);
         selectText(box, text);
     }
 }

@@ -26,8 +26,15 @@ public:
     TfmBatchReminderInstance(const QString &currentLogin, const QStringList &loginNames, QWidget *parent = nullptr);
     ~TfmBatchReminderInstance() override;
 
-    /// The reminder types and subjects offered (sorted); free text is kept either way.
-    void SetLists(const QStringList &reminderTypes, const QStringList &subjects);
+    /// The items of one pick list, whether text outside them may be typed, and the longest text (-1 none).
+    struct PickList
+    {
+        QStringList items;
+        bool freeFlow = true;
+        int maxLength = -1;
+    };
+    /// The reminder types and subjects offered (sorted); the shown texts stay.
+    void SetLists(const PickList &reminderTypes, const PickList &subjects);
     /// Every field back to its default.
     void Reset();
     void LoadFromReminder(const TReminderBuffer &reminder);

@@ -7,6 +7,7 @@
 #include "features/rescards/ui/tfmopenrembatch.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 
@@ -29,6 +30,9 @@
 namespace {
 
 constexpr int TickRole = Qt::UserRole + 1;
+// The user-defined lookup categories of the reminder types and the reminder subjects.
+constexpr qint64 ReminderTypeCategory = 20;
+constexpr qint64 ReminderSubjectCategory = 30;
 constexpr int BoxSize = 13;
 
 const char *const GridColumns[] = {
@@ -384,9 +388,22 @@ QStringList TfmRemBatchWizard::loginNames()
     return m_loginNames;
 }
 
+void TfmRemBatchWizard::prepareEntry(TfmBatchReminderInstance &entry) const
+{
+    if (!m_lookupItems)
+        return;
+    auto pickList = [this](const LookupList &items, qint64 category) {
+        return TfmBatchReminderInstance::PickList{items.texts(), m_lookupItems->GetKSPLookupCatIsFreeFlow(category),
+                                                  m_lookupItems->GetKSPLookupCatMaxLen(category)};
+    };
+    entry.SetLists(pickList(m_lookupItems->ReminderTypeItemList(), ReminderTypeCategory),
+                   pickList(m_lookupItems->ReminderRegardingItemList(), ReminderSubjectCategory));
+}
+
 bool TfmRemBatchWizard::editReminder(TReminderBuffer &reminder)
 {
     TfmBatchReminderInstance entry(currentLogin(), loginNames(), this);
+    prepareEntry(entry);
     entry.LoadFromReminder(reminder);
     if (entry.exec() != QDialog::Accepted)
         return false;
@@ -399,6 +416,7 @@ void TfmRemBatchWizard::btnAddClick()
     TReminderBuffer reminder;
     reminder.LoginName = currentLogin();
     TfmBatchReminderInstance entry(currentLogin(), loginNames(), this);
+    prepareEntry(entry);
     if (entry.exec() != QDialog::Accepted)
         return;
     entry.SaveToReminder(reminder);

@@ -14,6 +14,8 @@ class QPushButton;
 class QTableWidget;
 class TDMAppServerClient;
 class TLoginSecurity;
+class TdmKSPLookupItemsClient;
+class TfmBatchReminderInstance;
 
 /**
  * "Batch Reminder": runs one of the agency's reminder batches for a res
@@ -31,6 +33,8 @@ public:
     ~TfmRemBatchWizard() override;
 
     /// The res card the reminders are for, with its create, start and end date as the res card shows them.
+    /// The agency's lookup items: the reminder types (category 20) and subjects (category 30) of the entry dialog.
+    void SetLookupItems(TdmKSPLookupItemsClient *items) { m_lookupItems = items; }
     void SetRescard(qint64 profileNo, qint64 rescardNo, const QString &createDate, const QString &startDate,
                     const QString &returnDate);
     /// Shows the batch chooser; true when a batch was chosen (and taken).
@@ -79,6 +83,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// Offers the agency's reminder types and subjects in the entry dialog.
+    void prepareEntry(TfmBatchReminderInstance &entry) const;
     QString currentLogin() const;
     void cbBatchNameChange(int index);
     void takeBatch(int index);
@@ -93,6 +99,7 @@ private:
 
     TDMAppServerClient *m_connection;
     const TLoginSecurity *m_login;
+    TdmKSPLookupItemsClient *m_lookupItems = nullptr;
     qint64 m_profileNo = 0;
     qint64 m_rescardNo = -1;
     QString m_createDate, m_startDate, m_returnDate;

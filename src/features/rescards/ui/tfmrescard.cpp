@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/accounting/client/tdmlocalinvoicequery.h"
+#include "features/profiles/client/nameaddresslines.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/profileopener.h"
@@ -126,27 +127,6 @@ void fillCombo(QComboBox *box, const LookupList *items, bool freeText, int maxLe
     box->setEditable(freeText);
     if (freeText && box->lineEdit() && maxLength > 0)
         box->lineEdit()->setMaxLength(maxLength);
-}
-
-/// The name lines, the street lines, "City, State Zip" and the country; blank lines left out.
-QString addressBlock(const QString &profType, const QString &company, const QString &name, const QString &addlName,
-                     const QString (&parts)[7])
-{
-    QStringList lines;
-    if (profType == QLatin1String("C")) {
-        lines << company << addlName;
-    } else {
-        lines << name << addlName;
-    }
-    lines << parts[0] << parts[1] << parts[2];
-    QString cityLine = parts[3];
-    if (!parts[4].isEmpty())
-        cityLine += (cityLine.isEmpty() ? QString() : QStringLiteral(", ")) + parts[4];
-    if (!parts[5].isEmpty())
-        cityLine += (cityLine.isEmpty() ? QString() : QStringLiteral(" ")) + parts[5];
-    lines << cityLine << parts[6];
-    lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
-    return lines.join(u'\n');
 }
 
 /**
@@ -840,11 +820,11 @@ void TfmRescard::loadAddressMemos(bool shipTo, bool billTo)
 {
     const LoadingScope loading(*this);
     if (shipTo)
-        mmShipTo->setPlainText(addressBlock(m_address.profType, m_address.companyName, m_address.profName,
-                                            m_address.addlName, m_address.ship));
+        mmShipTo->setPlainText(NameAddressLines::AddressBlock(m_address.profType, m_address.companyName,
+                                                              m_address.profName, m_address.addlName, m_address.ship));
     if (billTo)
-        mmBillTo->setPlainText(addressBlock(m_address.profType, m_address.companyName, m_address.profName,
-                                            m_address.addlName, m_address.bill));
+        mmBillTo->setPlainText(NameAddressLines::AddressBlock(m_address.profType, m_address.companyName,
+                                                              m_address.profName, m_address.addlName, m_address.bill));
 }
 
 void TfmRescard::setBranchOrZero(qint64 branchNo)

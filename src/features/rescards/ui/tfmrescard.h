@@ -309,6 +309,13 @@ public:
      * `DefResPass` puts every traveler on every reservation.
      */
     void SavePNR(struct TPnrRescard &P, bool DefResPass);
+    /**
+     * Before a merge into a PNR: for a saved res card while the agency asks for
+     * credit-limit prompts, a profile whose open balance exceeds its credit
+     * limit asks "This profile has exceeded their credit limit." and
+     * "Continue?"; answers whether to go on.
+     */
+    bool CreditLimitAllowsContinue();
     /// Set by a supplier-connection window that books into this res card.
     bool TWBooking = false;
 

@@ -2,7 +2,10 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "client/tdmbaselocaldatasnap.h"
+#include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/tvlprofileedit.h"
+#include "features/settings/client/ksglobalsettings.h"
 #include "features/reference/client/tmorefieldscat.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/reference/ui/tibbranchcombobox.h"
@@ -11,6 +14,7 @@
 #include "features/rescards/server/pnr/tpnrrescard.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
+#include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
 
 #include <QComboBox>
@@ -62,6 +66,20 @@ void TfmRescard::writePnrHeader(const TPnrRescard &P)
     row.fieldByName(QStringLiteral("ALLOWTRACKFOREIGNCURR"))
         .setAsString(m_trackForeignCurrency ? QStringLiteral("Y") : QStringLiteral("N"));
     row.post();
+}
+
+bool TfmRescard::CreditLimitAllowsContinue()
+{
+    const TKSGlobalSettings *settings = m_context.globalSettings;
+    const qint64 profileNo = GetProfileNo();
+    if (IsNewRecord() || !settings || !settings->CreditLimitPrompting() || profileNo <= 0 || !m_context.connection)
+        return true;
+    auto profile = CreateClientDM<TdmProfileClient>(m_context.connection);
+    const qint64 limit = profile->GetProfileCreditLimit(profileNo);
+    if (limit <= 0 || limit - profile->GetProfileOpenBalance(profileNo) >= 0)
+        return true;
+    return MessagePresenter::instance().askYesNo(
+        this, tr("This profile has exceeded their credit limit.") + QStringLiteral("\r\n") + tr("Continue?"));
 }
 
 void TfmRescard::SavePNR(TPnrRescard &P, bool DefResPass)

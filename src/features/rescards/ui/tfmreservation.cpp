@@ -712,11 +712,15 @@ bool TfmReservation::FormCloseQuery()
 {
     if (m_closeAnswered)
         return true;
-    if (RecordChanged()) {
+    const bool providerChanged = providerEditsPending();
+    if (RecordChanged() || providerChanged || m_providerDataChanged) {
         BringFormToFront();
-        const QMessageBox::StandardButton answer = MessagePresenter::instance().askYesNoCancel(
-            this, LookupString(QStringLiteral("SAVECHANGESBEFORECLOSINGMSG"),
-                               QStringLiteral("Save changes before closing?")));
+        // A provider entry pending while the window's own flag is clear is named as such.
+        const bool providerOnly = providerChanged && !RecordChanged();
+        const QString question = providerOnly ? tr("Provider record has been changed. Save Changes?")
+                                              : LookupString(QStringLiteral("SAVECHANGESBEFORECLOSINGMSG"),
+                                                             QStringLiteral("Save changes before closing?"));
+        const QMessageBox::StandardButton answer = MessagePresenter::instance().askYesNoCancel(this, question);
         if (answer == QMessageBox::Yes) {
             ProvAutoUpdate = true;
             try {
@@ -748,9 +752,14 @@ void TfmReservation::FormClose()
         ReturnToRescard();
 }
 
+bool TfmReservation::providerEditsPending() const
+{
+    return m_providers && m_providers->RecordChanged();
+}
+
 void TfmReservation::bOKClick()
 {
-    if (RecordChanged()) {
+    if (RecordChanged() || providerEditsPending()) {
         ProvAutoUpdate = false;
         try {
             if (!SaveAndClose())

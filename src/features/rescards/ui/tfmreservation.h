@@ -272,6 +272,8 @@ protected:
     /// Later tabs fill these: the mandatory rules and the pending service-provider edits.
     bool ProcessMandatoryFields() override;
     virtual bool SaveProviderChanges(bool autoUpdate);
+    /// Whether the service-provider area holds edits not yet inserted or updated.
+    bool providerEditsPending() const;
 
 private:
     /// A refused check: its tab comes forward and its control takes the focus; answers false.

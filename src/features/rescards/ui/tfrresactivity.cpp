@@ -584,6 +584,7 @@ void TfrResActivity::LoadBatchReminder()
     if (!form)
         return;
     TfmRemBatchWizard wizard(form->Context().connection, login(), this);
+    wizard.SetLookupItems(form->Context().lookupItems);
     wizard.SetRescard(form->GetProfileNo(), RescardNo(), form->dpCreateDate->text(), form->dTripStartDate->text(),
                       form->dTripEndDate->text());
     if (!wizard.LoadBatch())

@@ -10,7 +10,9 @@
 #include "features/rescards/client/rescardinventorypull.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/inventorypullservices.h"
+#include "features/rescards/server/pnr/tpnrrescard.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
+#include "features/rescards/ui/rescardpnrservices.h"
 #include "features/rescards/ui/supplierconnectionlauncher.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/rescards/ui/tfmrescardcurrview.h"
@@ -40,6 +42,8 @@
 namespace {
 
 enum ResvtnCategory { ResvtnCruise = 4, ResvtnInsurance = 8, ResvtnServiceFee = 9 };
+// The agency setting that asks to match the travelers of an imported PNR with stored ones.
+constexpr int PromptMatchTravelersSetting = 2100;
 constexpr int ResvtnConfirmed = 2;
 
 struct ResvtnColumn
@@ -237,15 +241,24 @@ TfrResReservations::TfrResReservations(QWidget *parent)
     connect(btnInventory, &QToolButton::clicked, this, [this] { PullInventory(); });
     connect(miInventory, &QAction::triggered, this, [this] { PullInventory(); });
     connect(bMoreCurr, &QPushButton::clicked, this, [this] { showCurrencies(); });
+    for (QAction *action : {miBtnMergeToPNR, miMergeToPNR})
+        connect(action, &QAction::triggered, this, [this] { MergeToPnr(); });
+    for (QAction *action : {miBtnPNRImport, miPNRImport})
+        connect(action, &QAction::triggered, this, [this] { ImportPnr(); });
+    // Without its drop-down (one edition) the PNR button merges into the PNR itself.
+    connect(btnPNR, &QToolButton::clicked, this, [this] {
+        if (!btnPNR->menu())
+            MergeToPnr();
+    });
 
-    // The PNR dialogs (import, builder) come with later work: their entries wait for them.
+    // The PNR and group-inventory commands are offered only when those features registered their services.
+    const bool pnr = pnrOffered();
     for (QAction *action : {miBtnMergeToPNR, miBtnPNRImport, miMergeToPNR, miPNRImport})
-        action->setEnabled(false);
-    btnPNR->setEnabled(false);
-    miPNR->setEnabled(false);
-    // The inventory query and pull window come with later work; the apply is ApplyInventoryPull.
-    btnInventory->setEnabled(false);
-    miInventory->setEnabled(false);
+        action->setEnabled(pnr);
+    btnPNR->setEnabled(pnr);
+    miPNR->setEnabled(pnr);
+    btnInventory->setEnabled(inventoryOffered());
+    miInventory->setEnabled(inventoryOffered());
     for (int column = 0; column < int(Amount::Count); ++column)
         m_amounts[1][column]->hide();
     lSelCaption->hide();
@@ -418,6 +431,18 @@ void TfrResReservations::setToolsEnabled(bool enabled)
         b->setEnabled(enabled);
     for (QAction *a : {miTidewire, miServiceFee})
         a->setEnabled(enabled);
+    btnInventory->setEnabled(enabled && inventoryOffered());
+    miInventory->setEnabled(enabled && inventoryOffered());
+}
+
+bool TfrResReservations::pnrOffered()
+{
+    return RescardPnrServices::Instance() != nullptr;
+}
+
+bool TfrResReservations::inventoryOffered()
+{
+    return InventoryPullServices::Instance() != nullptr;
 }
 
 bool TfrResReservations::passengersBeingEdited()
@@ -452,10 +477,13 @@ void TfrResReservations::ItemSelected(int row, bool selected)
     if (edited)
         SetAddEnabled(false);
     setToolsEnabled(miAdd->isEnabled());
-    if (GlobalConstsCountryEdition != TCountryCodeType::Ver_VIVARU) {
-        // The PNR builder comes with later work: both entries stay off until then.
-        miBtnMergeToPNR->setEnabled(false);
-        miMergeToPNR->setEnabled(false);
+    const bool pnr = pnrOffered() && !edited;
+    if (GlobalConstsCountryEdition == TCountryCodeType::Ver_VIVARU) {
+        btnPNR->setEnabled(pnr);
+        miPNR->setEnabled(pnr);
+    } else {
+        miBtnMergeToPNR->setEnabled(pnr);
+        miMergeToPNR->setEnabled(pnr);
     }
     const bool hasRow = selected && row >= 0 && HasSelectedRecord();
     if (hasRow && !edited)
@@ -476,6 +504,8 @@ void TfrResReservations::SetControlsReadOnly(bool readOnly)
     updateCopyEnabled();
     updatePasteEnabled();
     setToolsEnabled(!readOnly);
+    for (QAction *action : {miBtnPNRImport, miPNRImport})
+        action->setEnabled(!readOnly && pnrOffered());
 }
 
 // --- totals -------------------------------------------------------------------------------------------
@@ -838,7 +868,94 @@ void TfrResReservations::PullInventory()
         list.first();
         list.deleteRow();
     }
-    // The inventory query and its pull window fill the list; they come with later work.
+    InventoryPullServices *services = InventoryPullServices::Instance();
+    if (!services)
+        return;
+    if (!m_inventory)
+        m_inventory = services->CreateInventoryModule();
+    int adults = 0;
+    int children = 0;
+    module->GetPassengerTypeCount(-1, adults, children);
+    if (!queryAndPickInventory(*services, adults))
+        return;
+    if (ApplyInventoryPull(*m_inventory) && InvAndLaunchTW) {
+        // The pulled reservation opens in the reservation editor, which starts the supplier connection.
+        listview->SelectRow(module->cdsResvtn().recNo() - 1);
+        ModifyRecord();
+    }
+}
+
+bool TfrResReservations::queryAndPickInventory(InventoryPullServices &services, int adults)
+{
+    MessagePresenter &messages = MessagePresenter::instance();
+    bool first = true;
+    for (;;) {
+        InventoryPullServices::FilterPresets presets;
+        if (first) {
+            // The first filter starts afresh with the res card's group; later ones keep the last filter.
+            m_queryFilter.clear();
+            presets.GroupName = RescardForm()->MakeRescardInfo()->RescardGroup;
+        }
+        if (!services.ShowPullInvFilter(this, presets))
+            return false;
+        first = false;
+        if (!services.QueryHasRows()) {
+            if (messages.askYesNo(this, tr("No Inventory Records meet your search Criteria. Do you want a new query?")))
+                continue;
+            return false;
+        }
+        const InventoryPullServices::Pick pick = services.PickForRescard(
+            this, *m_inventory, ResData()->cdsResPass().recordCount(), adults, InvDetailList());
+        if (pick.Accepted && pick.Requery)
+            continue;
+        if (pick.Accepted)
+            InvAndLaunchTW = pick.InvAndLaunchTW;
+        return true;
+    }
+}
+
+// --- PNR ------------------------------------------------------------------------------------------------
+
+void TfrResReservations::MergeToPnr()
+{
+    TfmRescard *form = RescardForm();
+    RescardPnrServices *services = RescardPnrServices::Instance();
+    if (!form || !services || !form->CreditLimitAllowsContinue())
+        return;
+    const std::unique_ptr<TRescardInfoForReservation> info = form->MakeRescardInfo();
+    services->MergeToPnr(*form, form->GetProfileNo(), info->ProfileType, -1);
+}
+
+void TfrResReservations::ImportPnr()
+{
+    TfmRescard *form = RescardForm();
+    TdmRescardClient *module = ResData();
+    RescardPnrServices *services = RescardPnrServices::Instance();
+    if (!form || !module || !services)
+        return;
+    MessagePresenter &messages = MessagePresenter::instance();
+    if (form->MakeRescardInfo()->BranchNo < 0) {
+        messages.showInformation(this, tr("Please specify Res Card Branch No."));
+        return;
+    }
+    TPnrRescard pnr;
+    const RescardPnrServices::Import answer = services->ImportPnr(*form, pnr);
+    if (!answer.Accepted)
+        return;
+    // These systems name each reservation's own travelers; the others leave every res card traveler on each.
+    const QString system = answer.ReservationSystem;
+    const bool everyTraveler = system != u"Apollo/Galileo" && system != u"Worldspan" && system != u"Teskar";
+    const RescardFormContext &context = form->Context();
+    module->IsPNRImport =
+        context.agencySetting && context.agencySetting(PromptMatchTravelersSetting, QStringLiteral("N")) == u"Y";
+    try {
+        form->SavePNR(pnr, everyTraveler);
+    } catch (const Exception &error) {
+        module->IsPNRImport = false;
+        messages.showError(this, error.message());
+        return;
+    }
+    module->IsPNRImport = false;
 }
 
 bool TfrResReservations::ApplyInventoryPull(InventoryPullModule &inventory)

@@ -41,8 +41,12 @@ public:
     void PasteReservation();
     void AddServiceFee();
     void Tidewire();
-    /// The Inventory button: the pull filter and window when group inventory offers them.
+    /// The Inventory button: the pull filter and window of the registered group-inventory services.
     void PullInventory();
+    /// Merge To PNR: the credit-limit prompt, then the registered PNR builder for the res card's profile.
+    void MergeToPnr();
+    /// PNR Import: the registered import dialog, then the booking written into the res card.
+    void ImportPnr();
     /**
      * Writes the chosen lines of the pull list (INVENTORYNO, INVENTORYDETAILNO,
      * COUNT) as confirmed reservations, saves them with the shares they take,
@@ -109,6 +113,10 @@ protected:
 
 private:
     bool hasRight(int right) const;
+    static bool pnrOffered();
+    static bool inventoryOffered();
+    /// The filter and pick cycles of a pull; false when the user ended the pull.
+    bool queryAndPickInventory(class InventoryPullServices &services, int adults);
     bool passengersBeingEdited();
     void updateCopyEnabled();
     void updatePasteEnabled();

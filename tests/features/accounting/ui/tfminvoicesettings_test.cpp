@@ -6,6 +6,7 @@
 #include "features/accounting/ui/selectboxcell.h"
 #include "features/accounting/ui/tfrresheaderfooter.h"
 #include "features/accounting/ui/tfrresinvsettings.h"
+#include "features/accounting/ui/tfrresitinsettings.h"
 #include "features/accounting/ui/tfrresremarks.h"
 #include "features/reference/ui/tibbranchcombobox.h"
 #include "platform/exception.h"
@@ -16,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -153,6 +156,59 @@ TEST_F(InvoiceSettingsTest, the_format_page_loads_the_settings_and_ok_writes_the
         }
         EXPECT_EQ(fm->InvSettings, expected);
         EXPECT_EQ(marks(*m_branch), (QStringList{"Y", "N"}));
+    }
+}
+
+/// A document settings window with the proposal format page, as the trip proposal's settings window builds it.
+class ProposalSettingsWindow : public TfmBaseRescardSettings
+{
+public:
+    using TfmBaseRescardSettings::TfmBaseRescardSettings;
+
+    void Prepare()
+    {
+        QTreeWidgetItem *root = AddSettingNode(nullptr, QStringLiteral("Trip Proposal Settings"), 18);
+        SelectNode(AddSettingNode(root, QStringLiteral("Format Settings"), 20));
+        tvSetting->expandAll();
+    }
+};
+
+TEST_F(InvoiceSettingsTest, the_proposal_format_page_shows_the_fee_label_and_ok_writes_every_box_back)
+{
+    TResInvSettings settings;
+    settings.SFLabel = QStringLiteral("Planning fee");
+    settings.IncludeSPGraphics = false;
+    settings.PrintAirLineItem = true;
+    settings.Language = 2;
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        ProposalSettingsWindow fm(m_sources);
+        fm.InvSettings = settings;
+        fm.Remarks = {m_branch.get(), m_agent.get(), m_vendor.get(), m_client.get()};
+        fm.Prepare();
+        TfrResItinSettings *page = fm.frItinSettings;
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(fm.CurrentPage()->objectName(), QStringLiteral("tabPropSetting"));
+        EXPECT_EQ(page->gbInvoiceStyle->title(), QStringLiteral("Client Quote Invoice Style Defaults "));
+        EXPECT_EQ(page->cbPrintSFLineItem->text(), QStringLiteral("Print Service Fee as Trip Total Line Item"));
+        EXPECT_EQ(page->cbPreviewPrintInDefaultPDF->text(), QStringLiteral("Preview and Print Trip Proposals in PDF"));
+        // Only the label is loaded: the boxes show their defaults whatever the settings hold.
+        EXPECT_EQ(page->edSFLabel->text(), QStringLiteral("Planning fee"));
+        EXPECT_TRUE(page->cbIncludeSPGraphics->isChecked());
+        EXPECT_TRUE(page->cbPrintSFLineItem->isChecked());
+        EXPECT_FALSE(page->CheckFor("PrintAirLineItem")->isChecked());
+        QTest::mouseClick(page->CheckFor("PrintCruiseLineItem"), Qt::LeftButton);
+        page->edSFLabel->setText(QStringLiteral("Quote fee"));
+        QTest::mouseClick(ok ? fm.btnOK : fm.btnCancel, Qt::LeftButton);
+        TResInvSettings expected = settings;
+        if (ok) {
+            expected.SFLabel = QStringLiteral("Quote fee");
+            expected.IncludeSPGraphics = true;
+            expected.PrintSFLineItem = true;
+            expected.PrintAirLineItem = false;
+            expected.PrintCruiseLineItem = true;
+        }
+        EXPECT_EQ(fm.InvSettings, expected);
     }
 }
 

@@ -5,6 +5,9 @@
 #include "data/dataset/fielddefs.h"
 
 #include "client/clientmodulefixture.h"
+#include "client/tdmbaselocaldatasnap.h"
+#include "features/profiles/client/nameaddresslines.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +131,8 @@ protected:
     void SetUp() override
     {
         ClientModuleFixture::SetUp();
-        for (const char *table : {"PAYMENT", "INVOICE", "REPORTHEADERFOOTER", "BRANCH", "PROFILE"})
+        for (const char *table : {"PAYMENT", "INVOICE", "REPORTHEADERFOOTER", "BRANCH", "ADDRINSTANCE", "ADDRESS",
+                                  "PROFILE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values "
                            "(%1, 'C', 'Ann Client', 1)")
@@ -248,6 +252,43 @@ TEST_F(ReceiptReportTest, PdfTextOfDraftIssuedAndDuplicateReceipts)
         for (const QString &part : c.notShown)
             EXPECT_FALSE(text.contains(part)) << part.toStdString() << " in: " << text.toStdString();
     }
+}
+
+TEST_F(ReceiptReportTest, TheClientsBillToAndShipToBlocksFillTheirDesignFields)
+{
+    run("delete from REPORTHEADERFOOTER");
+    setup(4191, "null", "'BILL «Rescard Bill To»\nSHIP «Rescard Ship To»'", "null", 0.5, 0);
+    // Address type 2 is the bill-to address, 3 the ship-to address.
+    const char *const addresses[][4] = {{"4102", "2", "22 Ledger Lane", "Sydney"}, {"4103", "3", "9 Dock Road", "Perth"}};
+    for (const auto &a : addresses) {
+        run(QStringLiteral("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, AGENCY_LINKNO) values "
+                           "(%1, %2, '%3', '%4', 1)")
+                .arg(QLatin1String(a[0]))
+                .arg(Client)
+                .arg(QLatin1String(a[2]), QLatin1String(a[3])));
+        run(QStringLiteral("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
+                           "values (%1, %2, %3, 1)")
+                .arg(Client)
+                .arg(QLatin1String(a[1]), QLatin1String(a[0])));
+    }
+    auto profiles = CreateClientDM<TdmSelectProfileClient>(m_manager.get());
+    TfmReceiptRep::Sources s = sources();
+    // The look-up the program's sources use, on this suite's connection.
+    s.billShipTo = [&profiles](qint64 profileNo) {
+        TBillShipAddresses found;
+        profiles->QueryBillShipAddresses(profileNo, found);
+        return std::pair{NameAddressLines::BillToBlock(found), NameAddressLines::ShipToBlock(found)};
+    };
+    TfmReceiptRep report(s);
+    report.SetReceipt(Client, 0, 77, "MAIN", QString(), "10.00", "Cash", QString(), QString(), QString(), QString(),
+                      QDateTime(QDate(2026, 3, 5), QTime(0, 0)), ReceiptTexts::Mode::Print, nullptr, nullptr);
+    const QString file = m_dir.filePath(QStringLiteral("addresses.pdf"));
+    ASSERT_EQ(report.RenderPdf(file), 1);
+    const QString text = pdfText(file);
+    for (const char *part : {"Ann Client", "22 Ledger Lane", "Sydney", "9 Dock Road", "Perth"})
+        EXPECT_TRUE(text.contains(QLatin1String(part))) << part << " not in: " << text.toStdString();
+    EXPECT_LT(text.indexOf(QLatin1String("22 Ledger Lane")), text.indexOf(QLatin1String("SHIP")));
+    EXPECT_GT(text.indexOf(QLatin1String("9 Dock Road")), text.indexOf(QLatin1String("SHIP")));
 }
 
 TEST_F(ReceiptReportTest, FooterOfTheFirstPageOnlyLeavesItsRoomToTheNextPage)

@@ -9,6 +9,7 @@
 #include "features/profiles/ui/agentlogofile.h"
 #include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/profilexmlexporter.h"
+#include "features/profiles/ui/profilexmlfileexporter.h"
 #include "features/profiles/ui/tfrmprofilelistview.h"
 #include "features/profiles/ui/tfrprofilelistview.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -20,6 +21,9 @@
 #include "util/ksenvironment.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -339,6 +343,100 @@ TEST_F(ProfileFormBase, the_automatic_export_runs_only_under_its_conditions)
         }
         EXPECT_EQ(messages.shown, c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
     }
+}
+
+/// The program's own exporter registered as the start-up registers it, and put back afterwards.
+class RegisteredXmlExport
+{
+public:
+    RegisteredXmlExport() : m_previous(ProfileXmlExporter::Instance()) { RegisterProfileXmlExport(); }
+    ~RegisteredXmlExport() { ProfileXmlExporter::SetInstance(m_previous); }
+
+private:
+    ProfileXmlExporter *m_previous;
+};
+
+/// The text of each child element of `parent` as "name=text", in document order.
+QStringList childTexts(const QDomElement &parent, const QStringList &names)
+{
+    QStringList texts;
+    for (const QString &name : names)
+        texts << name + u'=' + parent.firstChildElement(name).text();
+    return texts;
+}
+
+TEST_F(ProfileFormBase, a_saved_profile_is_exported_as_one_xml_file_in_the_export_folder)
+{
+    seedProfile(900, "C", "EXPORT/CO");
+    run("update PROFILE set INTERFACEID = 'CO900' where PROFILENO = 900");
+    run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, AGENCY_LINKNO) values (91, 900, '1 Quay St', "
+        "'Sydney', 1)");
+    run("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) values (900, 1, 91, 1)");
+    run("insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, COMMTYPE_LINKNO, COMMVALUE, ISPRIMARY, AGENCY_LINKNO) "
+        "values (92, 900, 1, '02 9999 0000', 'Y', 1)");
+    settingsValues.values.dbCountryCode = TCountryCodeType::Ver_Australia;
+    environment.EnableXMLProfExp = true;
+    QTemporaryDir exportFolder;
+    environment.XMLProfExpDir = exportFolder.path();
+    context.xmlExporter = nullptr;
+    RegisteredXmlExport registered;
+    MessagesSeen messages;
+    HostProfileForm form(context);
+    form.SetProfileType("C");
+    form.PrepareProfileDataSet(900);
+    form.WhatChanged.insert(TfmBaseProfile::ProfilePart::Profile);
+    ASSERT_TRUE(form.SaveProfile());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+
+    // One whole file under the prefix, nothing staged left beside it.
+    const QStringList files = QDir(exportFolder.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1) << files.join('|').toStdString();
+    EXPECT_TRUE(files[0].startsWith("prof900_")) << files[0].toStdString();
+    EXPECT_TRUE(files[0].endsWith(".xml")) << files[0].toStdString();
+    QFile file(QDir(exportFolder.path()).filePath(files[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(&file));
+    const QDomElement root = document.documentElement();
+    EXPECT_EQ(root.tagName(), "ProfileExport");
+    EXPECT_EQ(root.attribute("Version"), "1");
+    const QDomElement profile = root.firstChildElement("Profile");
+    EXPECT_EQ(profile.attribute("ProfileNo"), "900");
+    // The file holds the profile as saved (the host form writes its name on saving).
+    EXPECT_EQ(childTexts(profile, {"Name", "InterfaceID"}), (QStringList{"Name=SAVED/NAME", "InterfaceID=CO900"}));
+    const QDomNodeList addresses = profile.firstChildElement("Addresses").elementsByTagName("Address");
+    ASSERT_EQ(addresses.size(), 1);
+    EXPECT_EQ(childTexts(addresses.at(0).toElement(), {"Address1", "City"}),
+              (QStringList{"Address1=1 Quay St", "City=Sydney"}));
+    const QDomNodeList communications = profile.firstChildElement("Communications").elementsByTagName("Communication");
+    ASSERT_EQ(communications.size(), 1);
+    EXPECT_EQ(childTexts(communications.at(0).toElement(), {"CommValue", "IsPrimary"}),
+              (QStringList{"CommValue=02 9999 0000", "IsPrimary=Y"}));
+    // The log in the documents folder names the file written.
+    QFile log(QDir(folder.path()).filePath("xmllog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(files[0]));
+}
+
+TEST_F(ProfileFormBase, an_export_file_that_cannot_be_written_says_so_and_leaves_nothing_behind)
+{
+    seedProfile(901, "I", "EXPORT/ME");
+    ProfileXmlFileExporter exporter;
+    ProfileXmlExportRequest request;
+    request.connection = m_manager.get();
+    request.profileNo = 901;
+    QTemporaryDir exportFolder;
+    // A prefix whose folder is gone by the time the file is written.
+    request.outputPrefix = QDir(exportFolder.path()).filePath("gone/prof901_");
+    QString error;
+    EXPECT_EQ(exporter.Export(request, error), 2);
+    EXPECT_TRUE(error.startsWith("Unable to write XML to ")) << error.toStdString();
+    EXPECT_TRUE(QDir(exportFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    request.outputPrefix = QDir(exportFolder.path()).filePath("prof901_");
+    error.clear();
+    EXPECT_EQ(exporter.Export(request, error), 0);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
 
 TEST_F(ProfileFormBase, a_list_in_the_profile_list_dialog_finds_the_profile_data_of_the_form_behind_it)

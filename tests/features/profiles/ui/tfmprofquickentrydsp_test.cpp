@@ -42,6 +42,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -1482,6 +1484,61 @@ TEST_F(QuickEntryForm, an_accepted_traveler_email_is_not_questioned_again_until_
     f.edTravEmail->setText(QStringLiteral("ann@example.org"));
     leave();
     EXPECT_EQ(messages.asked.size(), 2) << "a valid address passes";
+}
+
+TEST_F(QuickEntryForm, the_required_root_shows_its_red_mark_and_the_recommended_root_none)
+{
+    TProfManditoryField &r = rulesOf(TProfType::ptIndividual);
+    r.Reset();
+    r.SetFlag(ProfField::PassGender, QStringLiteral("M"));
+    r.SetFlag(ProfField::PassEmergncName, QStringLiteral("O"));
+    TfmProfQuickEntryDSP &f = open("I");
+    QuickEntryMessages messages;
+    f.NextOKClick();
+    ASSERT_TRUE(f.OnTravelerPage()) << messages.shown.join(u'|').toStdString();
+    ASSERT_EQ(f.tvReqSummary->topLevelItemCount(), 2);
+    QTreeWidgetItem *required = f.tvReqSummary->topLevelItem(0);
+    QTreeWidgetItem *recommended = f.tvReqSummary->topLevelItem(1);
+    EXPECT_EQ(required->text(0), QStringLiteral("Required"));
+    ASSERT_FALSE(required->icon(0).isNull());
+    const QImage mark = required->icon(0).pixmap(QSize(8, 8)).toImage();
+    EXPECT_EQ(mark.size(), QSize(8, 8));
+    EXPECT_EQ(mark.pixelColor(4, 4), QColor(Qt::red));
+    EXPECT_TRUE(recommended->icon(0).isNull());
+}
+
+TEST_F(QuickEntryForm, a_window_taller_than_the_main_area_moves_to_the_top_and_takes_its_height)
+{
+    QMdiArea area;
+    area.resize(1100, 520);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    struct Case
+    {
+        const char *name;
+        int height;
+        int expectedTop;
+        int expectedHeight; ///< -1: the room above the status bar
+    };
+    const Case cases[] = {
+        {"taller than the area", 900, 0, -1},
+        {"fits already", 450, 30, 450},
+    };
+    const int room = area.viewport()->height() - 4;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delete form.data();
+        form = TfmBaseProfile::NewProfile<TfmProfQuickEntryDSP>(context, QStringLiteral("I"), sources, &area);
+        form->InitializeNewRecord();
+        auto *frame = area.addSubWindow(form);
+        frame->setGeometry(20, 30, 900, c.height);
+        frame->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->y(), c.expectedTop);
+        EXPECT_EQ(frame->height(), c.expectedHeight < 0 ? room : c.expectedHeight);
+        form->SetRecordChanged(false);
+    }
+    delete form.data();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "features/rescards/ui/tfmbatchreminderinstance.h"
 #include "features/rescards/ui/tfmopenrembatch.h"
 #include "features/rescards/ui/tfrresactivity.h"
+#include "data/agencysettingscache.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "ui/cdslistview.h"
 #include "platform/timezoneutils.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -318,4 +321,81 @@ TEST_F(RemBatchWizardTest, CalendarEMailAsksAboutLoginsWithoutAnAddressBeforeCre
     w->btnRunClick();
     EXPECT_EQ(mailer.sent, (QStringList{"amy@example.com", "amy@example.com"}));
     EXPECT_EQ(value("select count(*) from ACTIVITY where ICALUID is not null").toInt(), 2);
+}
+
+namespace {
+
+/// Runs `act` on the next modal dialog of type `Dialog` once it is the active one.
+template <class Dialog>
+void runOnModalOf(std::function<void(Dialog *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+TEST_F(RemBatchWizardTest, TheEntryDialogOffersTheAgencysReminderTypesAndSubjectsAsPickLists)
+{
+    run("delete from KSPLOOKUPITEM");
+    run("delete from KSPLOOKUPCAT");
+    // Reminder types (20) are a closed list of at most 12 characters; subjects (30) take free text.
+    run("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, MAXLEN, ISFREEFLOW, AGENCY_LINKNO) "
+        "values (20, 'Reminder Type', 12, 'N', 1)");
+    run("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, MAXLEN, ISFREEFLOW, AGENCY_LINKNO) "
+        "values (30, 'Reminder Regarding', 40, 'Y', 1)");
+    const char *const items[][3] = {{"2001", "20", "Payment"}, {"2002", "20", "call"}, {"2003", "20", "Documents"},
+                                    {"3001", "30", "Final payment"}, {"3002", "30", "Deposit"}};
+    for (const auto &item : items)
+        run(QStringLiteral("insert into KSPLOOKUPITEM (KSPLOOKUPITEMNO, KSPLOOKUPCAT_LINKNO, ITEMVALUE, AGENCY_LINKNO) "
+                           "values (%1, %2, '%3', 1)")
+                .arg(QLatin1String(item[0]), QLatin1String(item[1]), QLatin1String(item[2])));
+    // The server keeps the agency's lists read when the fixture started: these rows are read afresh.
+    AgencySettingsPool().ForceAgencyCachedDataRefresh(m_session->AgencyCacheTag(), QStringLiteral("LookupItemCDS.1"));
+    auto lookups = CreateClientDM<TdmKSPLookupItemsClient>(m_factory->dmDBConnection());
+    lookups->PrepareQuery();
+    lookups->LoadKSPLookupItems();
+    context.lookupItems = lookups.get();
+
+    TfmRescard *form = open(m_rescardNo);
+    TfrResActivity *tab = form->ActivitiesTab();
+    ASSERT_NE(tab, nullptr);
+    RecordingMessagePresenter messages;
+    QStringList types;
+    QStringList subjects;
+    bool typesTyped = true;
+    bool subjectsTyped = false;
+    int typesMax = 0;
+    runOnModalOf<TfmOpenRemBatch>([&](TfmOpenRemBatch *chooser) {
+        runOnModalOf<TfmRemBatchWizard>([&](TfmRemBatchWizard *wizard) {
+            runOnModalOf<TfmBatchReminderInstance>([&](TfmBatchReminderInstance *entry) {
+                for (int i = 0; i < entry->cbReminderType->count(); ++i)
+                    types << entry->cbReminderType->itemText(i);
+                for (int i = 0; i < entry->cbDescription->count(); ++i)
+                    subjects << entry->cbDescription->itemText(i);
+                typesTyped = !entry->cbReminderType->lineEdit()->isReadOnly();
+                subjectsTyped = !entry->cbDescription->lineEdit()->isReadOnly();
+                typesMax = entry->cbReminderType->lineEdit()->maxLength();
+                entry->reject();
+            });
+            wizard->btnAdd->click();
+            wizard->reject();
+        });
+        chooser->Button1->click();
+    });
+    tab->btnBatchRem->click();
+    EXPECT_EQ(types, (QStringList{"call", "Documents", "Payment"}));
+    // The subjects are a numbered list, whose blank first line leaves the subject empty.
+    EXPECT_EQ(subjects, (QStringList{"", "Deposit", "Final payment"}));
+    EXPECT_FALSE(typesTyped);
+    EXPECT_TRUE(subjectsTyped);
+    EXPECT_EQ(typesMax, 12);
 }

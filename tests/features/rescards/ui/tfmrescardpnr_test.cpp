@@ -1,6 +1,12 @@
 #include "rescardwindowfixture.h"
 
+#include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/server/pnr/tpnrrescard.h"
+#include "features/rescards/ui/rescardpnrservices.h"
+#include "features/rescards/ui/tfrresreservations.h"
+
+#include <QAction>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -133,4 +139,73 @@ TEST_F(RescardSavePnrTest, importing_twice_adds_nothing_and_only_linked_values_a
                         .arg(no))
                   .toString(),
               QStringLiteral("9=CC-40"));
+}
+
+/// The PNR features as they register themselves: the import dialog reads `booking`, the builder records its calls.
+class ScriptedPnrServices final : public RescardPnrServices
+{
+public:
+    ScriptedPnrServices() : m_previous(SetInstance(this)) {}
+    ~ScriptedPnrServices() override { SetInstance(m_previous); }
+
+    Import ImportPnr(TfmRescard &, TPnrRescard &pnr) override
+    {
+        ++imports;
+        pnr = airBooking();
+        return {accept, QStringLiteral("Sabre")};
+    }
+    void MergeToPnr(TfmRescard &, qint64 profileNo, const QString &profileType, qint64 invoiceNo) override
+    {
+        merges << QStringLiteral("%1 %2 %3").arg(profileNo).arg(profileType).arg(invoiceNo);
+    }
+
+    bool accept = true;
+    int imports = 0;
+    QStringList merges;
+
+private:
+    RescardPnrServices *m_previous;
+};
+
+TEST_F(RescardSavePnrTest, the_pnr_commands_of_the_reservations_tab_follow_the_registered_pnr_services)
+{
+    const qint64 no = savedRescard();
+    auto entries = [](TfrResReservations *tab) {
+        QStringList on;
+        for (QAction *action : {tab->miBtnMergeToPNR, tab->miBtnPNRImport, tab->miMergeToPNR, tab->miPNRImport})
+            on << QString::fromUtf16(action->isEnabled() ? u"on" : u"off");
+        on << QString::fromUtf16(tab->btnPNR->isEnabled() ? u"on" : u"off");
+        return on.join(u' ');
+    };
+    {
+        TfmRescard *form = open(no);
+        EXPECT_EQ(entries(form->ReservationsTab()), "off off off off off");
+        form->close();
+    }
+    ScriptedPnrServices services;
+    TfmRescard *form = open(no);
+    TfrResReservations *tab = form->ReservationsTab();
+    EXPECT_EQ(entries(tab), "on on on on on");
+
+    tab->miBtnMergeToPNR->trigger();
+    EXPECT_EQ(services.merges, QStringList{"100 I -1"});
+
+    services.accept = false;
+    tab->miPNRImport->trigger();
+    EXPECT_EQ(form->dmRes().cdsResvtn().recordCount(), 0);
+    EXPECT_FALSE(form->RecordChanged());
+
+    services.accept = true;
+    tab->miBtnPNRImport->trigger();
+    EXPECT_EQ(services.imports, 2);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+    ASSERT_EQ(form->dmRes().cdsResvtn().recordCount(), 1);
+    EXPECT_EQ(form->dmRes().cdsResvtn().fieldByName("CONFIRMATIONNUMBER").asString(), "CONF1");
+    EXPECT_EQ(form->gPassengers->count(), 3);
+    EXPECT_TRUE(form->RecordChanged());
+    EXPECT_FALSE(form->dmRes().IsPNRImport);
+    ASSERT_TRUE(form->ApplyAndRefresh());
+    EXPECT_EQ(value(QStringLiteral("select CONFIRMATIONNUMBER from RESCARDRESERVATION where RESCARD_LINKNO = %1").arg(no))
+                  .toString(),
+              "CONF1");
 }

@@ -60,6 +60,8 @@ public:
         picks.pop_front();
         return pick;
     }
+    // The res card's pull window is not this editor's.
+    Pick PickForRescard(QWidget *, InventoryPullModule &, int, int, DataSet &) override { return {}; }
     bool LookUpInventoryLink(qint64 InstanceNo, qint64 &InventoryNo, qint64 &InvDetailNo) override
     {
         InvDetailNo = 0;

@@ -121,6 +121,28 @@ TEST_F(ResAttachmentTab, a_zipped_file_opens_once_saves_unzipped_and_leaves_noth
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(copy).absolutePath()));
 }
 
+TEST_F(ResAttachmentTab, the_blob_dataset_holds_the_stored_content_of_the_current_attachment)
+{
+    const QByteArray first("first file\n");
+    const QByteArray second("second file\n");
+    TfmRescard *form = nullptr;
+    openWithAttachments(form, {{1, file("one.txt", first), false}, {1, file("two.txt", second), false}});
+    DataSet &attachments = form->dmRes().cdsAttach();
+    ASSERT_EQ(attachments.recordCount(), 2);
+    for (attachments.first(); !attachments.eof(); attachments.next()) {
+        const QString name = attachments.fieldByName("FILENAME").asString();
+        SCOPED_TRACE(name.toStdString());
+        DataSet &blob = form->dmRes().GetAttachBlobDataset();
+        ASSERT_EQ(blob.recordCount(), 1);
+        EXPECT_EQ(blob.fieldByName("ATTACHNO").asLargeInt(), attachments.fieldByName("ATTACHNO").asLargeInt());
+        EXPECT_EQ(blob.fieldByName("DATA").value().toByteArray(), name == u"one.txt" ? first : second);
+    }
+    // A row not saved yet has nothing stored.
+    AddAttachment(attachments, 1, file("three.txt", "new"), QStringLiteral("AMY"), {}, false, QStringLiteral("three.txt"));
+    EXPECT_TRUE(form->dmRes().GetAttachBlobDataset().isEmpty());
+    form->SetRecordChanged(false);
+}
+
 TEST_F(ResAttachmentTab, the_type_column_names_logos_and_delete_asks_first)
 {
     TfmRescard *form = nullptr;

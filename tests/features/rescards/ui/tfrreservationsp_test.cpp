@@ -241,6 +241,48 @@ TEST_F(ProviderAreaTest, AfterTheResCardIsSavedItsProvidersSegmentsAndTravelersA
     EXPECT_EQ(stored("STARTDATE").left(10), QStringLiteral("2027-04-01"));
 }
 
+TEST_F(ProviderAreaTest, WithOnlyProviderEditsPendingClosingAsksAboutTheProviderAndYesSavesThem)
+{
+    struct Case
+    {
+        const char *name;
+        QMessageBox::StandardButton answer;
+        bool closed;
+        const char *provider;
+    };
+    const Case cases[] = {
+        // Yes last: the rows it updates are the module's, which every case shares.
+        {"no drops the edit", QMessageBox::No, true, "GRAND HOTEL"},
+        {"cancel keeps the window and the edit", QMessageBox::Cancel, false, "GRAND HOTEL"},
+        {"yes updates the provider", QMessageBox::Yes, true, "GRAND HOTEL NORTH"},
+    };
+    seedProviders();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        module->RescardRecordChanged = false;
+        openExisting();
+        area().listview->SelectRow(0);
+        page().vlProvider->SetText(QStringLiteral("GRAND HOTEL NORTH"));
+        area().DataEntryChange();
+        ASSERT_TRUE(area().RecordChanged());
+        // The entry marked the window too; with the window's own flag clear only the provider entry is pending.
+        window->SetRecordChanged(false);
+        messages.closeAnswer = c.answer;
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(messages.shown, QStringList{"Provider record has been changed. Save Changes?"});
+        EXPECT_EQ(window.isNull() || !window->isVisible(), c.closed);
+        EXPECT_EQ(column(providers(), "SERVICEPROVIDERNAME"), QStringList{QLatin1String(c.provider)});
+        EXPECT_EQ(module->RescardRecordChanged, c.answer == QMessageBox::Yes);
+        if (!c.closed) {
+            messages.closeAnswer = QMessageBox::No;
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The General page
 

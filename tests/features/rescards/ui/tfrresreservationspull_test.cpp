@@ -2,6 +2,7 @@
 #include "tableinventory.h"
 
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/ui/inventorypullservices.h"
 #include "features/rescards/ui/tfrresreservations.h"
 #include "ui/cdslistview.h"
 
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <initializer_list>
+#include <memory>
+#include <tuple>
 #include <utility>
 
 /**
@@ -197,6 +201,104 @@ TEST_F(ReservationsTabPull, the_pull_needs_a_saved_res_card_with_travelers)
     messages.shown.clear();
     tab->PullInventory();
     EXPECT_EQ(messages.shown, QStringList{"Please enter Res Card travelers."});
-    // The pull window is not there yet: the button waits for it.
+    // Without group inventory registered the command stays off.
     EXPECT_FALSE(tab->btnInventory->isEnabled());
+}
+
+/**
+ * Group inventory as its feature registers it: the pull filter (each call
+ * recorded, the query answering rows as scripted) and the pick window,
+ * which chooses the scripted lines into the tab's pull list.
+ */
+class ScriptedInventoryServices final : public InventoryPullServices
+{
+public:
+    ScriptedInventoryServices() : m_previous(SetInstance(this)) {}
+    ~ScriptedInventoryServices() override { SetInstance(m_previous); }
+
+    std::unique_ptr<InventoryPullModule> CreateInventoryModule() override
+    {
+        ++modulesMade;
+        return std::make_unique<TableInventory>();
+    }
+    bool ShowPullInvFilter(QWidget *, const FilterPresets &presets) override
+    {
+        groupPresets << presets.GroupName;
+        return true;
+    }
+    bool QueryHasRows() override
+    {
+        const bool rows = queryAnswers.empty() || queryAnswers.front();
+        if (!queryAnswers.empty())
+            queryAnswers.pop_front();
+        return rows;
+    }
+    Pick PickInventory(QWidget *, InventoryPullModule &, int, int) override { return {}; }
+    Pick PickForRescard(QWidget *, InventoryPullModule &, int NoOfPax, int NoOfAdults, DataSet &PullList) override
+    {
+        pickedFor << QStringLiteral("%1 travelers, %2 adults").arg(NoOfPax).arg(NoOfAdults);
+        for (const auto &[inventory, detail, count] : lines) {
+            PullList.append();
+            PullList.fieldByName("INVENTORYNO").setAsLargeInt(inventory);
+            PullList.fieldByName("INVENTORYDETAILNO").setAsLargeInt(detail);
+            PullList.fieldByName("COUNT").setAsInteger(count);
+            PullList.post();
+        }
+        Pick pick;
+        pick.Accepted = true;
+        return pick;
+    }
+    bool LookUpInventoryLink(qint64, qint64 &, qint64 &) override { return false; }
+    void ShowInventoryRecord(QWidget *, qint64, qint64) override {}
+
+    std::deque<bool> queryAnswers;
+    QList<std::tuple<qint64, qint64, int>> lines;
+    QStringList groupPresets;
+    QStringList pickedFor;
+    int modulesMade = 0;
+
+private:
+    InventoryPullServices *m_previous;
+};
+
+/// The same res card, opened while group inventory is registered.
+class ReservationsTabRegisteredPull : public ReservationsTabPull
+{
+protected:
+    ScriptedInventoryServices services;
+};
+
+TEST_F(ReservationsTabRegisteredPull, the_inventory_button_runs_the_registered_filter_and_pick_window)
+{
+    ASSERT_TRUE(tab->btnInventory->isEnabled());
+    ASSERT_TRUE(tab->miInventory->isEnabled());
+    run(QStringLiteral("update RESCARD set GROUPNAME = 'ALUMNI' where RESCARDNO = %1").arg(rescardNo));
+    form->close();
+    form = open(rescardNo);
+    tab = form->ReservationsTab();
+    // The first query finds nothing; the user asks for a new one, which finds the records.
+    services.queryAnswers = {false, true};
+    services.lines = {{500, 510, 3}};
+    tab->btnInventory->click();
+
+    EXPECT_EQ(messages.shown, QStringList{"No Inventory Records meet your search Criteria. Do you want a new query?"});
+    EXPECT_EQ(services.groupPresets, (QStringList{"ALUMNI", ""}));
+    EXPECT_EQ(services.pickedFor, QStringList{"3 travelers, 2 adults"});
+    EXPECT_EQ(services.modulesMade, 1);
+    EXPECT_EQ(freeShares(), "6101");
+    EXPECT_EQ(storedReservations(), 1);
+    EXPECT_EQ(tab->listview->ItemCount(), 1);
+    EXPECT_FALSE(form->RecordChanged());
+}
+
+TEST_F(ReservationsTabRegisteredPull, no_at_the_new_query_question_ends_the_pull_unchanged)
+{
+    messages.yes = false;
+    services.queryAnswers = {false};
+    services.lines = {{500, 510, 3}};
+    tab->PullInventory();
+    EXPECT_EQ(messages.shown, QStringList{"No Inventory Records meet your search Criteria. Do you want a new query?"});
+    EXPECT_TRUE(services.pickedFor.isEmpty());
+    EXPECT_EQ(storedReservations(), 0);
+    EXPECT_EQ(freeShares(), "5101,5102,5103,6101");
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "features/accounting/ui/tfrbaseressettings.h"
+
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+
+/**
+ * The itinerary format page (the trip proposal settings): the invoice-style
+ * defaults of a client quote, graphics, vendor names and totals, the service
+ * fee line and the condensed line items. Loading shows only the service fee
+ * label (the boxes keep their defaults); writing puts every control back.
+ */
+class TfrResItinSettings : public TfrBaseResSettings
+{
+    Q_OBJECT
+
+public:
+    explicit TfrResItinSettings(QWidget *parent = nullptr);
+
+    QGroupBox *gbInvoiceStyle = nullptr;
+    QCheckBox *cbIncludeSPGraphics = nullptr;
+    QCheckBox *cbHideResVenName = nullptr;
+    QCheckBox *cbHideResTotals = nullptr;
+    QCheckBox *cbPrintSFLineItem = nullptr;
+    QLineEdit *edSFLabel = nullptr;
+    QCheckBox *cbPreviewPrintInDefaultPDF = nullptr;
+
+    /// The check box of a setting flag, by the flag's name (e.g. "PrintAirLineItem"); nullptr when none.
+    QCheckBox *CheckFor(const char *flag) const;
+
+    void DoPrepareFrame() override {}
+    void LoadFrameFromData() override;
+    void WriteFrameToData() override;
+
+private:
+    struct Flag
+    {
+        const char *name;
+        bool TResInvSettings::*member;
+        QCheckBox *box;
+    };
+    std::vector<Flag> m_flags;
+};
