@@ -131,9 +131,7 @@ void TfrActivityManager::InitControls()
 {
     TfrQueryManager::InitControls();
     const ViewsTitleColors colors = TfrActivityViews::TitleColors();
-    bgHeader->setStyleSheet(
-        QStringLiteral("#bgHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
-            .arg(colors.gradientStart.name(), colors.gradientEnd.name()));
+    SetHeaderGradient(colors.gradientStart, colors.gradientEnd);
     auto *shadow = new QGraphicsDropShadowEffect(lblHeader);
     shadow->setColor(colors.shadow);
     shadow->setOffset(1, 1);

@@ -7,10 +7,12 @@
 #include "ui/tvlprofileedit.h"
 #include "ui/veloredits.h"
 #include "util/dateroutines.h"
+#include "util/lookupstring.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 
 #include <utility>
 
@@ -54,6 +56,27 @@ void AddBirthDateRows(FilterFrameLayout &f, QComboBox *&month1, QLineEdit *&day1
     day2 = edit(QStringLiteral("edTravelerDay2"), 15, 2);
     year2 = edit(QStringLiteral("edTravelerYear2"), 16, 4);
     f.add(QStringLiteral("To"), month2, day2, year2);
+    for (QComboBox *month : {month1, month2}) {
+        month->addItem(QString());
+        for (int m = 1; m <= 12; ++m)
+            month->addItem(QLocale().monthName(m, QLocale::LongFormat).toUpper());
+    }
+}
+
+void FillTravelerCommTypes(QComboBox *combo)
+{
+    combo->addItem(QString());
+    const char *const commTypes[][2] = {{"TEXT_PHONE", "Phone"},
+                                        {"TEXT_FAX", "FAX"},
+                                        {"TEXT_EMAIL", "E-mail"},
+                                        {"TEXT_WEBSITE", "Web Site"},
+                                        {"TEXT_ALLSOCIALMEDIA", "(All Social Media)"}};
+    const int commTypeNos[] = {2, 1, 3, 4, 5};
+    for (int i = 0; i < 5; ++i)
+        combo->addItem(LookupString(QString::fromLatin1(commTypes[i][0]), QString::fromLatin1(commTypes[i][1])),
+                       commTypeNos[i]);
+    combo->addItems({QStringLiteral("Facebook"), QStringLiteral("Twitter"), QStringLiteral("LinkedIn"),
+                     QStringLiteral("Google+")});
 }
 
 void WireBirthDateExits(QWidget &frame, QComboBox &month1, QLineEdit &day1, QLineEdit &year1, QComboBox &month2,

@@ -13,9 +13,15 @@ class TVLProfileEdit;
 /// The parts the level-2 and level-3 profile filter tabs build alike.
 namespace ProfileFilterParts {
 
-/// The Birth Date section of the traveler tabs: From and To, each a month drop-down, a day and a year edit.
+/**
+ * The Birth Date section of the traveler tabs: From and To, each a month drop-down (blank, then the months'
+ * names in capitals), a day and a year edit.
+ */
 void AddBirthDateRows(FilterFrameLayout &f, QComboBox *&month1, QLineEdit *&day1, QLineEdit *&year1,
                       QComboBox *&month2, QLineEdit *&day2, QLineEdit *&year2);
+
+/// Blank, the communication types with their numbers, then the social media sites by name.
+void FillTravelerCommTypes(QComboBox *combo);
 
 /**
  * The From and To birth dates of the traveler tabs (a month drop-down, a day and a year edit each): choosing

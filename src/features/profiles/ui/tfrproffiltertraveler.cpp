@@ -131,23 +131,7 @@ TfrProfFilterTraveler::TfrProfFilterTraveler(QWidget *parent) : TfrBaseFilter(pa
 
     cbGender->addItems({QString(), tr("Male"), tr("Female"), tr("Unspecified"), tr("Undisclosed")});
     cbPrimary->addItems({QString(), tr("Is Primary"), tr("Is NOT Primary")});
-    cbTravelerType1->addItem(QString());
-    const char *const commTypes[][2] = {{"TEXT_PHONE", "Phone"},
-                                        {"TEXT_FAX", "FAX"},
-                                        {"TEXT_EMAIL", "E-mail"},
-                                        {"TEXT_WEBSITE", "Web Site"},
-                                        {"TEXT_ALLSOCIALMEDIA", "(All Social Media)"}};
-    const int commTypeNos[] = {2, 1, 3, 4, 5};
-    for (int i = 0; i < 5; ++i)
-        cbTravelerType1->addItem(LookupString(QString::fromLatin1(commTypes[i][0]), QString::fromLatin1(commTypes[i][1])),
-                                 commTypeNos[i]);
-    cbTravelerType1->addItems({QStringLiteral("Facebook"), QStringLiteral("Twitter"), QStringLiteral("LinkedIn"),
-                               QStringLiteral("Google+")});
-    for (QComboBox *month : {cbTravelerMonth1, cbTravelerMonth2}) {
-        month->addItem(QString());
-        for (int m = 1; m <= 12; ++m)
-            month->addItem(QLocale().monthName(m, QLocale::LongFormat).toUpper());
-    }
+    ProfileFilterParts::FillTravelerCommTypes(cbTravelerType1);
     cbPrimaryTraveler->addItems({QString(), tr("Yes"), tr("No")});
     cbTravAddrMarkPermit->addItems({QString(), tr("Yes  (checked)"), tr("No  (not checked)")});
     for (QComboBox *c : {cbTravelerType1, cbTravelerMonth1, cbTravelerMonth2, cbGender, cbPrimary, cbPrimaryTraveler,

@@ -108,6 +108,13 @@ QList<QByteArray> fromStreamList(const TStreamList &list)
 
 using namespace querymanagerframe;
 
+void TfrQueryManager::SetHeaderGradient(const QColor &start, const QColor &end)
+{
+    bgHeader->setStyleSheet(
+        QStringLiteral("#bgHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
+            .arg(start.name(), end.name()));
+}
+
 QAction *TfrQueryManager::AddMenuItem(QMenu *menu, const char *name, const QString &caption)
 {
     QAction *action = menu->addAction(caption);

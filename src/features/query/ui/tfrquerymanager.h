@@ -16,6 +16,7 @@ class TKSEnvironment;
 class DataSet;
 class LookupList;
 class QAction;
+class QColor;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -274,6 +275,8 @@ signals:
 protected:
     /// Appends an action named `name` captioned `caption` to `menu`.
     static QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption);
+    /// The title bar's background: a left-to-right gradient from `start` to `end`.
+    void SetHeaderGradient(const QColor &start, const QColor &end);
 
     // --- what a manager answers, in this order ---------------------------------------------
     virtual void BeforeRunQuery() {}
