@@ -14,7 +14,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
-#include "features/query/client/tdmmanagerclients.h"
+#include "features/query/client/tdmmanagerclient.h"
 #include "features/query/ui/richtextmemoreader.h"
 #include "util/lookuplist.h"
 

@@ -21,7 +21,7 @@
 #include "client/tdmappserverclient.h"
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
-#include "features/query/client/tdmmanagerclients.h"
+#include "features/query/client/tdmmanagerclient.h"
 #include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfmbasequery.h"
 #include "features/query/ui/tfml3summary.h"

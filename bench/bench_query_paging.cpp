@@ -39,7 +39,9 @@
 #include "data/tibdatabasedatamodule.h"
 #include "server/serverquery.h"
 #include "features/query/server/tdmserverksprofilequery.h"
-#include "features/query/server/tdmserverrescardquery.h"
+#include "features/accounting/server/nestedaccountingqueries.h"
+#include "features/rescards/server/nestedrescardqueries.h"
+#include "features/rescards/server/tdmserverrescardquery.h"
 
 #include <benchmark/benchmark.h>
 
@@ -441,6 +443,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (!BenchReport::start(argc, argv, BenchReport::Turns::Interleaved))
         return 1;
+    // The profile query's res card groups, as the program registers them.
+    RegisterNestedRescardQueries();
+    RegisterNestedAccountingQueries();
     try {
         prepareDatabase();
     } catch (const std::exception &error) {

@@ -23,7 +23,7 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/currency.h"
 #include "data/firebird/fbscript.h"
-#include "features/query/client/tdmlocalbookingquery.h"
+#include "features/accounting/client/tdmlocalbookingquery.h"
 #include "features/query/server/profgeninfotabbuffer.h"
 #include "features/profiles/server/travelhistorytabbuffer.h"
 #include "features/query/sql/sqlgenerator.h"

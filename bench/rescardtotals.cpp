@@ -19,7 +19,7 @@
 #include "benchsession.h"
 
 #include "features/query/client/managercollists.h"
-#include "features/query/server/tdmrescardmanagerserver.h"
+#include "features/rescards/server/tdmrescardmanagerserver.h"
 #include "features/query/sql/tcollist.h"
 
 #include <benchmark/benchmark.h>

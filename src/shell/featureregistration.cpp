@@ -1,5 +1,6 @@
 #include "shell/featureregistration.h"
 
+#include "features/accounting/client/accountingclientregistration.h"
 #include "features/accounting/ui/accountingwindowsregistration.h"
 #include "features/activities/client/activitiesclientregistration.h"
 #include "features/profiles/client/profilesclientregistration.h"
@@ -24,6 +25,7 @@ void RegisterFeatureClients()
         RegisterReferenceClient();
         RegisterActivitiesClient();
         RegisterQueryClient();
+        RegisterAccountingClient();
         RegisterProfilesClient();
         RegisterRescardsClient();
         RegisterSecurityClient();

@@ -6,6 +6,9 @@
 #include "data/taliasfile.h"
 #include "data/taliaslist.h"
 #include "features/activities/server/nestedactivityqueries.h"
+#include "features/accounting/server/nestedaccountingqueries.h"
+#include "features/rescards/server/nestedrescardqueries.h"
+#include "features/security/client/tdmlocaluserprofile.h"
 #include "features/suppliers/ui/embeddedbrowser.h"
 #include "ui/ttranslationmanager.h"
 #include "util/commonstrings.h"
@@ -49,6 +52,9 @@ void InitializeProgram()
         RegisterFeatureClients();
         // The queries run in process nest the activity query through the registration.
         RegisterNestedActivityQueries();
+        // The queries run in process nest the res card query through the registration.
+        RegisterNestedRescardQueries();
+        RegisterNestedAccountingQueries();
         initializeDatabaseClient();
     });
 }

@@ -37,7 +37,7 @@
 #include "features/query/server/tdmcolumnsserver.h"
 #include "features/dashboard/server/tdmdashsettingsserver.h"
 #include "features/activities/server/tdmserveractivityquery.h"
-#include "features/query/server/tdmserverbookingquery.h"
+#include "features/accounting/server/tdmserverbookingquery.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/accounting/server/tdmserverinvoicequery.h"
 #include "features/accounting/server/tdmserverpaymentquery.h"

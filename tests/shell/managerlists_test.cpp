@@ -3,7 +3,7 @@
 
 #include "features/query/ui/tfmmanager.h"
 #include "features/profiles/ui/tfrprofilemanager.h"
-#include "features/query/ui/tfrrescardmanager.h"
+#include "features/rescards/ui/tfrrescardmanager.h"
 #include "features/query/ui/topdbgrid.h"
 
 #include <QAbstractButton>
@@ -171,7 +171,7 @@ TEST_F(ManagerListsProgramTest, the_res_card_region_lists_hold_the_world_regions
     ASSERT_FALSE(HasFatalFailure());
     TfmManager &window = openManager();
     window.SetActiveManager(TManager::mResCard);
-    TfrRescardManager *frame = window.RescardManager();
+    auto *frame = qobject_cast<TfrRescardManager *>(window.RescardManager());
     ASSERT_NE(frame, nullptr);
 
     // Level 1: the Region field's filter list.

@@ -2,6 +2,8 @@
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/taliaslist.h"
+#include "data/velorparamdefs.h"
+#include "features/query/server/tdmserverksprofilequery.h"
 
 #include "common/settingssandbox.h"
 #include "features/activities/server/activitycriteriagroups.h"
@@ -28,6 +30,14 @@ TEST(StartupTest, the_profile_and_res_card_queries_run_in_process_take_activity_
 {
     InitializeProgram();
     ExpectQueriesTakeActivityCriteria();
+}
+
+TEST(StartupTest, the_profile_query_run_in_process_takes_res_card_and_invoice_criteria)
+{
+    InitializeProgram();
+    TdmServerKSProfileQuery profiles;
+    for (const char *group : {"resCardQuery", "resCardQueryExclude", "invoiceQuery", "invoiceQueryExclude"})
+        EXPECT_NE(TVelorParamDefs::FindParam(&profiles.GetParamDefs(), QLatin1String(group)), nullptr) << group;
 }
 
 TEST(StartupTest, the_own_database_becomes_an_alias_only_on_a_workstation_without_aliases)

@@ -8,6 +8,7 @@
 #include "features/accounting/server/selectinvoicemethods.h"
 #include "features/accounting/server/tdmselectinvoiceserver.h"
 #include "features/accounting/server/tdmselectitininvremarksserver.h"
+#include "features/accounting/server/tdmserverbookingquery.h"
 #include "features/accounting/server/tdmserverinvoice.h"
 #include "features/accounting/server/tdmserverinvoicequery.h"
 #include "features/accounting/server/tdmserverje.h"
@@ -25,6 +26,7 @@ void RegisterAccountingServer(ServerRegistry &registry)
     registry.addModule<TdmServerPayment>("TdmServerPayment", RemoteModuleKind::EditProvider);
     registry.addModule<TdmServerInvoiceQuery>("TdmServerInvoiceQuery", RemoteModuleKind::Query);
     registry.addModule<TdmServerPaymentQuery>("TdmServerPaymentQuery", RemoteModuleKind::Query);
+    registry.addModule<TdmServerBookingQuery>("TdmServerBookingQuery", RemoteModuleKind::Query);
 
     // Provider modules with no methods of their own.
     registry.addProviderModule<TdmSelectItinInvRemarksServer>("TdmSelectItinInvRemarksServer");

@@ -148,8 +148,8 @@ void TActManagerQueryL3Buffer::buildActivitySQL(TKSPlusSQLGenerator &g, bool cou
     // 3-4. What the result columns need joined.
     const ManagerSteps::ColumnFlags flags = ManagerSteps::ColumnFlagsOf(manColumns, entryOverride);
     if (flags.traveler)
-        ManagerSteps::AddTravelerContactJoins(g, manColumns, flags.travelerAddress, flags.travelerPhone, flags.travelerFax,
-                                flags.travelerEmail, flags.travelerWeb);
+        ManagerSteps::AddTravelerContactJoins(g, manColumns, flags.travelerAddress, flags.travelerPhone,
+                                              flags.travelerFax, flags.travelerEmail, flags.travelerWeb);
 
     // 5. The activity's profile.
     TProfGenInfoTabBuffer2 &genInfo = tabGenInfo();

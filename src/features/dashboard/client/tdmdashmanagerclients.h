@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/activities/client/tdmactivitymanagerclient.h"
-#include "features/query/client/tdmmanagerclients.h"
+#include "features/query/client/tdmmanagerclient.h"
 #include "features/profiles/client/tdmprofilemanagerclient.h"
 
 /// The dashboard's activity list.

@@ -8,7 +8,7 @@
 #include "features/profiles/client/profileopener.h"
 #include "features/dashboard/client/tdmdashmanagerclients.h"
 #include "features/query/model/tabvalues.h"
-#include "features/query/client/tdmmanagerclients.h"
+#include "features/query/client/tdmmanagerclient.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/flowlayout.h"

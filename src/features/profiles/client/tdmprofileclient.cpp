@@ -7,7 +7,7 @@
 
 #include "features/profiles/client/profileclientrules.h"
 #include "features/profiles/client/profileclientservices.h"
-#include "features/query/client/tdmlocalbookingquery.h"
+#include "features/accounting/client/tdmlocalbookingquery.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/settings/client/ksglobalsettings.h"
 

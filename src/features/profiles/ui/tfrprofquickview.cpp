@@ -9,7 +9,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/rescarddestinations.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
-#include "features/query/client/tdmlocalbookingquery.h"
+#include "features/accounting/client/tdmlocalbookingquery.h"
 #include "features/reference/client/tmarketinglist.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"

@@ -11,7 +11,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/tfmtravelhistorydsp.h"
 #include "features/profiles/ui/tvlprofileedit.h"
-#include "features/query/client/tdmlocalbookingquery.h"
+#include "features/accounting/client/tdmlocalbookingquery.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"

@@ -1,13 +1,11 @@
 #include "features/query/client/queryclientregistration.h"
 
 #include "features/query/client/tdmcolumnsclient.h"
-#include "features/query/client/tdmlocalbookingquery.h"
 #include "features/query/client/tdmviewsclient.h"
 #include "features/settings/client/tkscache.h"
 
 void RegisterQueryClient()
 {
-    TDMBaseLocalDatasnap::RegisterDM<TDMLocalBookingQuery>();
     TKSCache::RegisterEntry(TKSCache::Item::Views, MakeCachedViews);
     TKSCache::RegisterEntry(TKSCache::Item::Columns, MakeCachedColumns);
 }

@@ -1,14 +1,12 @@
 #include "features/query/server/queryserverregistration.h"
 
 #include "features/query/server/tdmcolumnsserver.h"
-#include "features/query/server/tdmserverbookingquery.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmviewsserver.h"
 #include "server/serverregistry.h"
 
 void RegisterQueryServer(ServerRegistry &registry)
 {
-    registry.addModule<TdmServerBookingQuery>("TdmServerBookingQuery", RemoteModuleKind::Query);
     registry.addModule<TdmServerHistory>("TdmServerHistory", RemoteModuleKind::Query);
     registry.addModule<TdmViewsServer>("TdmViewsServer", RemoteModuleKind::Provider);
 

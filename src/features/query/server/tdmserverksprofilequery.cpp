@@ -7,8 +7,6 @@
 #include "server/querycolumns.h"
 #include "features/query/server/nestedqueries.h"
 #include "features/query/server/tdmserverhistory.h"
-#include "features/accounting/server/tdmserverinvoicequery.h"
-#include "features/query/server/tdmserverrescardquery.h"
 
 #include <algorithm>
 #include <array>
@@ -385,19 +383,25 @@ void TdmServerKSProfileQuery::AddParamDefs(TVelorParamDefs &params, bool noChild
     if (!noChildDefs) {
         fdmActivityQuery = NestedQueries::Make(QStringLiteral("TdmServerActivityQuery"));
         fdmActivityQueryExclude = NestedQueries::Make(QStringLiteral("TdmServerActivityQuery"));
-        fdmResCardQuery = std::make_unique<TdmServerResCardQuery>();
-        fdmResCardQueryExclude = std::make_unique<TdmServerResCardQuery>();
+        fdmResCardQuery = NestedQueries::Make(QStringLiteral("TdmServerResCardQuery"));
+        fdmResCardQueryExclude = NestedQueries::Make(QStringLiteral("TdmServerResCardQuery"));
         if (fdmActivityQuery) {
             params.AddChild(QStringLiteral("activityQuery"), &QueryColumns::nestedParamDefs(*fdmActivityQuery));
             params.AddChild(QStringLiteral("activityQueryExclude"),
                             &QueryColumns::nestedParamDefs(*fdmActivityQueryExclude));
         }
-        params.AddChild(QStringLiteral("resCardQuery"), &QueryColumns::nestedParamDefs(*fdmResCardQuery));
-        params.AddChild(QStringLiteral("resCardQueryExclude"), &QueryColumns::nestedParamDefs(*fdmResCardQueryExclude));
-        fdmInvoiceQuery = std::make_unique<TdmServerInvoiceQuery>();
-        fdmInvoiceQueryExclude = std::make_unique<TdmServerInvoiceQuery>();
-        params.AddChild(QStringLiteral("invoiceQuery"), &QueryColumns::nestedParamDefs(*fdmInvoiceQuery));
-        params.AddChild(QStringLiteral("invoiceQueryExclude"), &QueryColumns::nestedParamDefs(*fdmInvoiceQueryExclude));
+        if (fdmResCardQuery) {
+            params.AddChild(QStringLiteral("resCardQuery"), &QueryColumns::nestedParamDefs(*fdmResCardQuery));
+            params.AddChild(QStringLiteral("resCardQueryExclude"),
+                            &QueryColumns::nestedParamDefs(*fdmResCardQueryExclude));
+        }
+        fdmInvoiceQuery = NestedQueries::Make(QStringLiteral("TdmServerInvoiceQuery"));
+        fdmInvoiceQueryExclude = NestedQueries::Make(QStringLiteral("TdmServerInvoiceQuery"));
+        if (fdmInvoiceQuery) {
+            params.AddChild(QStringLiteral("invoiceQuery"), &QueryColumns::nestedParamDefs(*fdmInvoiceQuery));
+            params.AddChild(QStringLiteral("invoiceQueryExclude"),
+                            &QueryColumns::nestedParamDefs(*fdmInvoiceQueryExclude));
+        }
     }
     fdmHistory = std::make_unique<TdmServerHistory>();
     params.AddChild(QStringLiteral("history"), &QueryColumns::nestedParamDefs(*fdmHistory)).SetFlags(tpfHidden);

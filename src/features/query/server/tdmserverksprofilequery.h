@@ -5,8 +5,6 @@
 #include <memory>
 
 class TdmServerHistory;
-class TdmServerInvoiceQuery;
-class TdmServerResCardQuery;
 
 /**
  * Finds client profiles by their own columns, travelers, addresses,
@@ -68,12 +66,14 @@ private:
     bool comboCompare(const QString &column, const QString &paramName, const QString &comboName,
                       bool columnIsUpper = false);
 
+    // The activities and res cards features' modules, made through NestedQueries.
     std::unique_ptr<TdmServerBaseQuery> fdmActivityQuery;
     std::unique_ptr<TdmServerBaseQuery> fdmActivityQueryExclude;
-    std::unique_ptr<TdmServerResCardQuery> fdmResCardQuery;
-    std::unique_ptr<TdmServerResCardQuery> fdmResCardQueryExclude;
-    std::unique_ptr<TdmServerInvoiceQuery> fdmInvoiceQuery;
-    std::unique_ptr<TdmServerInvoiceQuery> fdmInvoiceQueryExclude;
+    std::unique_ptr<TdmServerBaseQuery> fdmResCardQuery;
+    std::unique_ptr<TdmServerBaseQuery> fdmResCardQueryExclude;
+    // The accounting feature's module, made through NestedQueries.
+    std::unique_ptr<TdmServerBaseQuery> fdmInvoiceQuery;
+    std::unique_ptr<TdmServerBaseQuery> fdmInvoiceQueryExclude;
     std::unique_ptr<TdmServerHistory> fdmHistory;
     RecNoArray m_profileRecNoList;
     int m_profileRecNoIndex = 0;

@@ -172,7 +172,7 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.profileColors = profileColorsOf(cache.dmKSPLookupItems().ProfileColorList());
     sources.profiles = ProfileManagerSources::fromCache(cache);
     sources.activities = ActivityManagerSources::fromCache(cache);
-    sources.rescards = RescardManagerSources::fromCache(cache);
+    sources.rescards = ManagerTabs::Make(TManager::mResCard, cache);
     sources.cache = &cache;
     sources.urls = &cache.dmURLs();
     sources.homePage = [&cache] {
@@ -378,18 +378,25 @@ void TfmManager::buildToolbar()
 template <class Frame, class Views, class FrameSources>
 std::pair<Frame *, Views *> TfmManager::addQueryManager(QWidget *sheet, const FrameSources &sources)
 {
-    auto mediator = std::make_unique<TQueryManagerMediator>();
     auto *frame = new Frame(pnMain);
+    if (takesGivenSources(sources.login))
+        frame->SetSources(sources);
+    auto *views = addQueryManager(sheet, frame, [](QWidget *viewSheet) { return new Views(viewSheet); });
+    return {frame, static_cast<Views *>(views)};
+}
+
+TfrQueryViews *TfmManager::addQueryManager(QWidget *sheet, TfrQueryManager *frame,
+                                           const std::function<TfrQueryViews *(QWidget *sheet)> &createViews)
+{
+    auto mediator = std::make_unique<TQueryManagerMediator>();
     frame->SetAppServerClient(m_sources.connection);
     frame->SetKSSettings(m_sources.settings);
     frame->SetModuleLists(m_sources.moduleLists);
     frame->SetProfileColorLookup(m_sources.profileColors);
-    if (takesGivenSources(sources.login))
-        frame->SetSources(sources);
     frame->SetCurrentManagerFrame([this] { return GetCurrentManagerFrame(); });
     mediator->SetManagerFrame(frame);
     frame->DoOnCreateFrame();
-    auto *views = new Views(sheet);
+    TfrQueryViews *views = createViews(sheet);
     views->SetHost(frame);
     views->SetModules(m_sources.views, m_sources.columns);
     views->SetLogin(m_sources.login);
@@ -408,7 +415,7 @@ std::pair<Frame *, Views *> TfmManager::addQueryManager(QWidget *sheet, const Fr
     if (m_shownOnce)
         fillViewTree(*mediator);
     m_mediators.push_back(std::move(mediator));
-    return {frame, views};
+    return views;
 }
 
 void TfmManager::buildTab(QWidget *sheet)
@@ -458,17 +465,23 @@ bool TfmManager::activitiesMergeAvailable() const
 
 void TfmManager::createRescardManager()
 {
-    const auto [frame, views] = addQueryManager<TfrRescardManager, TfrResCardViews>(tabResCards, m_sources.rescards);
+    const QueryManagerTab &tab = m_sources.rescards;
+    if (!tab)
+        return;
+    TfrQueryManager *frame = tab.createFrame(pnMain);
     m_rescardManager = frame;
-    m_rescardViews = views;
+    m_rescardViews = addQueryManager(tabResCards, frame, tab.createViews);
 }
 
 void TfmManager::connectNewResCard()
 {
+    if (!m_sources.rescards || !m_sources.rescards.newRecord)
+        return;
     btnNewResCard->setEnabled(true);
     connect(btnNewResCard, &QPushButton::clicked, this, [this] {
         try {
-            RescardManager()->NewRescard();
+            if (TfrQueryManager *frame = RescardManager())
+                m_sources.rescards.newRecord(*frame);
         } catch (const std::exception &error) {
             MessagePresenter::instance().showError(this, messageOf(error));
         }
@@ -821,7 +834,7 @@ void TfmManager::ProcessMyLogin()
     // A tab shows only for a manager this version has, when the login allows it.
     show(tabProfiles, m_profileManager && !(login && login->DisableProfileManager()));
     show(tabActivity, !(login && login->DisableActivityManager()));
-    show(tabResCards, !(login && login->DisableResCardManager()));
+    show(tabResCards, m_sources.rescards && !(login && login->DisableResCardManager()));
     show(tabInventory, false);
     show(tabDashboard, !(login && login->DisableDashboard()));
     show(tabInternet, true);

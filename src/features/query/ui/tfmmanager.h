@@ -5,9 +5,9 @@
 #include "features/dashboard/ui/tfrdashmanager.h"
 #include "features/profiles/ui/tfrprofilemanager.h"
 #include "features/query/model/managertypes.h"
-#include "features/query/ui/tfrrescardmanager.h"
 #include "features/dashboard/ui/tfrinternetmanager.h"
 #include "features/dashboard/ui/tfrwebviews.h"
+#include "features/query/ui/managertabs.h"
 #include "ui/activemanagerwindow.h"
 
 #include <QEvent>
@@ -140,7 +140,8 @@ public:
         TfrManager::ProfileColorLookup profileColors;
         ProfileManagerSources profiles;
         ActivityManagerSources activities;
-        RescardManagerSources rescards;
+        /// The Res Cards tab, made by the res card screens (ManagerTabs); empty: the tab stays hidden.
+        QueryManagerTab rescards;
         /// What the dashboard reads.
         DashManagerSources dashboard;
         /// Where the dashboard's sources are read when its tab is built; null: `dashboard` as given.
@@ -222,7 +223,8 @@ public:
     // The managers of the tabs other than Profiles are built when first needed; these build them.
     TfrProfileManager *ProfileManager() const { return m_profileManager; }
     TfrActivityManager *ActivityManager() { return builtOn(tabActivity, m_activityManager); }
-    TfrRescardManager *RescardManager() { return builtOn(tabResCards, m_rescardManager); }
+    /// The Res Cards tab's frame; null without a registered tab.
+    TfrQueryManager *RescardManager() { return builtOn(tabResCards, m_rescardManager); }
     TfrDashManager *DashManager() { return builtOn(tabDashboard, m_dashManager); }
     TFieldDeletedList *GetFieldDeletedList() const { return m_fieldDeletedList; }
     TfrInternetManager *InternetManager() { return builtOn(tabInternet, m_internetManager); }
@@ -324,6 +326,9 @@ private:
     /// A query manager's frame and saved-views frame on `sheet`, with their mediator.
     template <class Frame, class Views, class FrameSources>
     std::pair<Frame *, Views *> addQueryManager(QWidget *sheet, const FrameSources &sources);
+    /// The shared part: `frame` (made on pnMain, its own sources set) and the views `createViews` makes on `sheet`.
+    TfrQueryViews *addQueryManager(QWidget *sheet, TfrQueryManager *frame,
+                                   const std::function<TfrQueryViews *(QWidget *sheet)> &createViews);
     void createProfileManager();
     void createActivityManager();
     void createRescardManager();
@@ -382,7 +387,7 @@ private:
     QPointer<TfrQueryViews> m_profileViews;
     QPointer<TfrActivityManager> m_activityManager;
     QPointer<TfrQueryViews> m_activityViews;
-    QPointer<TfrRescardManager> m_rescardManager;
+    QPointer<TfrQueryManager> m_rescardManager;
     QPointer<TfrQueryViews> m_rescardViews;
     QPointer<TfrDashManager> m_dashManager;
     bool m_dashboardBuilt = false;

@@ -252,8 +252,7 @@ void TfmManager::MergeToPNR()
         return;
     }
     const qint64 profileNo = numberField->asLargeInt();
-    const TKSGlobalSettings *global =
-        m_sources.profiles.globalSettings ? m_sources.profiles.globalSettings : m_sources.rescards.globalSettings;
+    const TKSGlobalSettings *global = m_sources.profiles.globalSettings;
     if (global && global->CreditLimitPrompting() && m_sources.connection) {
         bool exceeded = false;
         {

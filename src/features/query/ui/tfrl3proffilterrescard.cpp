@@ -1,7 +1,7 @@
 #include "features/query/ui/tfrl3proffilterrescard.h"
 
 #include "features/query/client/bufferobjs.h"
-#include "features/query/server/rescardmanagerquerybuffer.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
 #include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
@@ -1036,8 +1036,6 @@ void TfrL3ProfFilterResCard::ValidateFrame(FilterErrors &errors)
 
 TResCardTabBuffer2 *TfrL3ProfFilterResCard::tabOf(TManagerQueryBuffer &buffer)
 {
-    if (auto *rc = dynamic_cast<TRescardManagerQueryL3Buffer *>(&buffer))
-        return &rc->tabResCards();
     return dynamic_cast<TResCardTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TResCardTabBuffer2")));
 }
 

@@ -14,7 +14,6 @@
 #include "data/currency.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
-#include "features/query/server/rescardmanagerquerybuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/profiles/server/tprofmanagerqueryl3buffer.h"
@@ -969,8 +968,6 @@ void rowsToMoreFields(const TabValues::MoreFieldRows &value, TMoreFieldsBox &box
 
 TResCardTabBuffer2 *TfrProfFilterResCard::tabOf(TManagerQueryBuffer &buffer)
 {
-    if (auto *rc = dynamic_cast<TRescardManagerQueryL3Buffer *>(&buffer))
-        return &rc->tabResCards();
     return dynamic_cast<TResCardTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TResCardTabBuffer2")));
 }
 

@@ -3,7 +3,7 @@
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfrprofrescardsdsp.h"
-#include "features/query/ui/tfrrescardmanager.h"
+#include "features/rescards/ui/tfrrescardmanager.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -39,11 +39,13 @@ RescardWindows::~RescardWindows()
     TfrProfResCardsDSP::SetRescardOpener({});
     TfrProfResCardsDSP::SetRescardCreator({});
     TfrRescardManager::SetRescardWindows({});
+    TfrRescardManager::UnregisterTab();
 }
 
 void RescardWindows::Install()
 {
     m_installed = true;
+    TfrRescardManager::RegisterTab();
     RescardWindowOpener::SetInstance(this);
     VaviRezezInvoiceLookup::SetInstance(this);
     // The profile tab shows what went wrong; the list stays as it was.

@@ -2,7 +2,7 @@
 
 #include "data/velorparamdefs.h"
 #include "features/query/server/tdmserverksprofilequery.h"
-#include "features/query/server/tdmserverrescardquery.h"
+#include "features/rescards/server/tdmserverrescardquery.h"
 
 #include <gtest/gtest.h>
 

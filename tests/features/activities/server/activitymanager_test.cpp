@@ -1,5 +1,6 @@
 #include "features/query/server/managers/managerfixture.h"
 
+#include "features/rescards/server/rescardmanagerquerybuffer.h"
 #include "platform/exception.h"
 
 #include <QSet>

@@ -1,7 +1,8 @@
 #include "features/activities/client/tdmactivitymanagerclient.h"
 #include "features/dashboard/client/tdmdashmanagerclients.h"
 #include "features/inventory/client/tdminventorymanagerclient.h"
-#include "features/query/client/tdmmanagerclients.h"
+#include "features/rescards/client/tdmrescardmanagerclient.h"
+#include "features/rescards/client/tdmrescardmanagerclient.h"
 
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"

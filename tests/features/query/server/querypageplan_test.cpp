@@ -1,8 +1,10 @@
 #include "features/activities/server/tdmserveractivityquery.h"
-#include "features/query/server/tdmserverbookingquery.h"
+#include "features/accounting/server/tdmserverbookingquery.h"
 #include "features/accounting/server/tdmserverinvoicequery.h"
 #include "features/query/server/tdmserverksprofilequery.h"
-#include "features/query/server/tdmserverrescardquery.h"
+#include "features/accounting/server/nestedaccountingqueries.h"
+#include "features/rescards/server/nestedrescardqueries.h"
+#include "features/rescards/server/tdmserverrescardquery.h"
 
 #include "server/querymoduletest.h"
 
@@ -16,6 +18,9 @@ protected:
     static void SetUpTestSuite()
     {
         ServerModuleFixture::SetUpTestSuite();
+        // The res card criteria groups come from the res cards feature, as at the program's start.
+        RegisterNestedRescardQueries();
+        RegisterNestedAccountingQueries();
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, AGENCY_LINKNO) "
             "values (101, 'I', 'Smith, Ann', 'Smith', 1)");
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, AGENCY_LINKNO) "

@@ -2,11 +2,13 @@
 #include "data/dataset/datasetcopy.h"
 #include "data/json/datasetjsonconverter.h"
 #include "features/activities/server/tdmserveractivityquery.h"
-#include "features/query/server/tdmserverbookingquery.h"
+#include "features/accounting/server/tdmserverbookingquery.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/accounting/server/tdmserverinvoicequery.h"
 #include "features/query/server/tdmserverksprofilequery.h"
-#include "features/query/server/tdmserverrescardquery.h"
+#include "features/accounting/server/nestedaccountingqueries.h"
+#include "features/rescards/server/nestedrescardqueries.h"
+#include "features/rescards/server/tdmserverrescardquery.h"
 
 #include "server/servermodulefixture.h"
 
@@ -103,6 +105,9 @@ protected:
     static void SetUpTestSuite()
     {
         ServerModuleFixture::SetUpTestSuite();
+        // The res card criteria groups come from the res cards feature, as at the program's start.
+        RegisterNestedRescardQueries();
+        RegisterNestedAccountingQueries();
         seedAgency(&run, QueryAgency, QueryKeys);
         seedAgency(&run, QueryOtherAgency, OtherQueryKeys);
     }

@@ -5,6 +5,8 @@
 
 #include "server/querymoduletest.h"
 #include "common/failureof.h"
+#include "features/accounting/server/nestedaccountingqueries.h"
+#include "features/rescards/server/nestedrescardqueries.h"
 
 #include <algorithm>
 #include <tuple>
@@ -23,6 +25,9 @@ protected:
         ServerModuleFixture::SetUpTestSuite();
         // The activity criteria group comes from the activities feature, as at the program's start.
         RegisterNestedActivityQueries();
+        // The res card criteria groups come from the res cards feature, as at the program's start.
+        RegisterNestedRescardQueries();
+        RegisterNestedAccountingQueries();
         // Agency 1: clients 101 (of agent 900) and 102 (of agent 901), vendor 103, agents 900 and 901.
         // Agency 2: client 201 with the same phone as 101.
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, FIRSTNAME, PRIMARYAGENT_LINKNO, "

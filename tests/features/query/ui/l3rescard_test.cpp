@@ -3,7 +3,7 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/query/client/managercollists.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/server/rescardmanagerquerybuffer.h"
+#include "features/rescards/server/rescardmanagerquerybuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/morefieldsboxes.h"

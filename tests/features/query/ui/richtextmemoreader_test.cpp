@@ -5,7 +5,7 @@
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 #include "features/query/client/managermemotext.h"
-#include "features/query/client/tdmmanagerclients.h"
+#include "features/query/client/tdmmanagerclient.h"
 
 #include <gtest/gtest.h>
 

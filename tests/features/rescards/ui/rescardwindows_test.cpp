@@ -5,7 +5,9 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/ui/tfrprofrescardsdsp.h"
 #include "features/profiles/ui/tvlprofileedit.h"
+#include "features/query/ui/managertabs.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
+#include "features/rescards/ui/tfrrescardmanager.h"
 #include "features/security/client/tloginsecurity.h"
 #include "ui/cdslistview.h"
 
@@ -137,4 +139,24 @@ TEST_F(RescardFromProfile, a_refusal_is_shown_and_no_window_opens)
     tab->btnModify->click();
     EXPECT_EQ(messages.shown, QStringList{"You do not have permission to view this Res Card"});
     EXPECT_TRUE(mdi.subWindowList().isEmpty());
+}
+
+TEST_F(RescardFromProfile, installing_the_windows_gives_the_manager_window_its_res_cards_tab_until_they_go)
+{
+    // The manager window reads its tabs over the cache of the logged-in user.
+    m_cache.reset();
+    m_cache = makeCache({{TKSCache::Item::MyLogin, [] {
+        return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>());
+    }}});
+    QueryManagerTab tab = ManagerTabs::Make(TManager::mResCard, *m_cache);
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(tab.newRecord);
+    QWidget host;
+    auto *frame = qobject_cast<TfrRescardManager *>(tab.createFrame(&host));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Manager(), TManager::mResCard);
+    EXPECT_NE(tab.createViews(&host), nullptr);
+
+    windows.reset();
+    EXPECT_FALSE(ManagerTabs::Make(TManager::mResCard, *m_cache));
 }

@@ -6,9 +6,9 @@
 
 #include "features/query/client/managercollists.h"
 #include "features/activities/server/actmanagerquerybuffer.h"
-#include "features/query/server/rescardmanagerquerybuffer.h"
+#include "features/rescards/server/rescardmanagerquerybuffer.h"
 #include "features/activities/server/tdmactivitymanagerserver.h"
-#include "features/query/server/tdmrescardmanagerserver.h"
+#include "features/rescards/server/tdmrescardmanagerserver.h"
 
 #include "features/query/sql/tcollist.h"
 

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "features/profiles/ui/dupecheckdialogs.h"
 #include "features/profiles/ui/tfrprofilemanager.h"
+#include "features/rescards/ui/tfrrescardmanager.h"
 #include "platform/exception.h"
 #include "ui/currentviewreport.h"
 
@@ -85,7 +86,25 @@ private:
 
 class ManagerWindowTest : public ProfileManagerFixture
 {
+protected:
+    void SetUp() override
+    {
+        ProfileManagerFixture::SetUp();
+        // The Res Cards tab as the res card screens register it, reading the cache's sources.
+        sources.rescards = TfrRescardManager::Tab({});
+    }
 };
+
+TEST_F(ProfileManagerFixture, without_a_registered_res_cards_tab_the_tab_and_its_command_stay_off)
+{
+    // No res card screens installed: the window has no frame to show on the tab.
+    ASSERT_FALSE(sources.rescards);
+    TfmManager &manager = openWindow();
+    EXPECT_FALSE(manager.pcMain->isTabVisible(manager.pcMain->indexOf(manager.tabResCards)));
+    EXPECT_EQ(manager.RescardManager(), nullptr);
+    EXPECT_FALSE(manager.btnNewResCard->isEnabled());
+    EXPECT_TRUE(manager.pcMain->isTabVisible(manager.pcMain->indexOf(manager.tabProfiles)));
+}
 
 TEST_F(ManagerWindowTest, opens_as_the_query_manager_on_profiles_and_installs_itself)
 {

@@ -3,7 +3,7 @@
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/query/ui/tfmlabeldialog.h"
 #include "features/activities/ui/tfractivitymanager.h"
-#include "features/query/ui/tfrrescardmanager.h"
+#include "features/rescards/ui/tfrrescardmanager.h"
 #include "platform/exception.h"
 
 #include <QAction>
@@ -27,8 +27,10 @@ protected:
         seedManagerProfile(14, "V", "Smithers Hotels", "null, 'Sam', 'Smithers', null");
         login.SetAccess(TLoginSecurity::AccessKind::ResCard,
                         TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete);
-        sources.rescards.login = &login;
-        sources.rescards.globalSettings = &globalSettings;
+        RescardManagerSources rescards;
+        rescards.login = &login;
+        rescards.globalSettings = &globalSettings;
+        sources.rescards = TfrRescardManager::Tab(rescards);
         TfrRescardManager::SetRescardWindows({[](qint64) {},
                                               [this](qint64 profileNo) {
                                                   newRescards << profileNo;

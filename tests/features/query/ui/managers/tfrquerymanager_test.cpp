@@ -4,7 +4,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/query/client/managercollists.h"
-#include "features/query/client/tdmmanagerclients.h"
+#include "features/query/client/tdmmanagerclient.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
 #include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/tcollist.h"

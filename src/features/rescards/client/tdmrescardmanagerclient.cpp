@@ -1,15 +1,11 @@
-#include "features/query/client/tdmmanagerclients.h"
+#include "features/rescards/client/tdmrescardmanagerclient.h"
 
 #include "data/dataset/field.h"
 #include "features/query/client/managercollists.h"
-#include "features/query/server/tdmrescardmanagerserver.h"
-#include "platform/exception.h"
-#include "util/lookuplist.h"
+#include "features/rescards/server/tdmrescardmanagerserver.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
-#include <QLocale>
-
 
 namespace {
 
@@ -20,12 +16,18 @@ QString managerColumn(const char *text)
 
 QString managerWord(const char *text)
 {
+    // The manager clients share one translation context.
     return QCoreApplication::translate("TdmManagerClient", text);
 }
 
-} // namespace
+/// Sets the display text of `fieldName` when the dataset has it.
+void setTextOf(DataSet &dataset, const QString &fieldName, Field::GetTextHandler handler)
+{
+    if (Field *field = dataset.findField(fieldName))
+        field->setOnGetText(std::move(handler));
+}
 
-// --- res cards -------------------------------------------------------------------------
+} // namespace
 
 std::unique_ptr<TdmBaseDataSnap> TdmRescardManagerClient::CreateLocalAppServer() const
 {
@@ -93,24 +95,24 @@ void TdmRescardManagerClient::AfterQueryOpen(DataSet &dataset)
     PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO1"));
     PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO2"));
     const Field *createAgentName = dataset.findField(managerColumn("CREATEAGT1_NAME"));
-    SetTextOf(dataset, managerColumn("CREATEAGENT_LINKNO"), [createAgentName](const Field &sender, QString &text, bool) {
+    setTextOf(dataset, managerColumn("CREATEAGENT_LINKNO"), [createAgentName](const Field &sender, QString &text, bool) {
         text = IsEmptyValue(sender) || !createAgentName ? QString() : createAgentName->asString();
     });
     for (int i = 0; i < dataset.fieldCount(); ++i)
         if (const QString name = dataset.field(i).fieldName(); name.startsWith(managerColumn("BRANCH_LINKNO")))
             BranchText(dataset, name);
-    SetTextOf(dataset, managerColumn("STATUS"), [](const Field &sender, QString &text, bool) {
+    setTextOf(dataset, managerColumn("STATUS"), [](const Field &sender, QString &text, bool) {
         text = StatusText(sender.asString().trimmed());
     });
     RegionText(dataset, managerColumn("REGION_LINKNO"));
     for (const char *amount : {"RESTOTAL", "INVOICEDTOTAL", "BALANCE", "CALCTOTALBASE", "CALCTOTALTAX",
                                "CALCTOTALCOMM", "CALCTOTALFARE", "ALLOCATEDTOTALFARE"})
-        SetTextOf(dataset, managerColumn(amount), [](const Field &sender, QString &text, bool) {
+        setTextOf(dataset, managerColumn(amount), [](const Field &sender, QString &text, bool) {
             // The amounts are hundredths even where the column is not a whole number.
             text = IsEmptyValue(sender) ? QString()
                                         : StringFuncs::FormatCents(WholeHundredths(sender.asCurrency()));
         });
-    SetTextOf(dataset, managerColumn("RESCONFSTATUS_LINKNO"), [](const Field &sender, QString &text, bool) {
+    setTextOf(dataset, managerColumn("RESCONFSTATUS_LINKNO"), [](const Field &sender, QString &text, bool) {
         text = BookingStatusText(sender.value());
     });
 }

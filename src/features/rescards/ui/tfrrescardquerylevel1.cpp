@@ -1,4 +1,4 @@
-#include "features/query/ui/tfrrescardquerylevel1.h"
+#include "features/rescards/ui/tfrrescardquerylevel1.h"
 
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/uppercaseinput.h"

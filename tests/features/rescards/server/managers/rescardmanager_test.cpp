@@ -1,5 +1,7 @@
-#include "managerfixture.h"
+#include "features/query/server/managers/managerfixture.h"
 
+#include "features/rescards/server/rescardmanagerquerybuffer.h"
+#include "features/rescards/server/tdmrescardmanagerserver.h"
 #include "platform/exception.h"
 
 #include <QSet>

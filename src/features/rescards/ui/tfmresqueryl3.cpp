@@ -1,9 +1,9 @@
-#include "features/query/ui/tfmresqueryl3.h"
+#include "features/rescards/ui/tfmresqueryl3.h"
 
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/tfieldopbox.h"
-#include "features/query/ui/tfmrescardqueryl2.h"
+#include "features/rescards/ui/tfmrescardqueryl2.h"
 #include "features/query/ui/tfrl3proffiltergeninfo.h"
 #include "features/query/ui/tfrl3proffilterrescard.h"
 #include "features/security/client/tloginsecurity.h"

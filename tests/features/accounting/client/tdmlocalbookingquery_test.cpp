@@ -1,4 +1,4 @@
-#include "features/query/client/tdmlocalbookingquery.h"
+#include "features/accounting/client/tdmlocalbookingquery.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"

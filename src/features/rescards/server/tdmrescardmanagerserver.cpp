@@ -1,8 +1,8 @@
-#include "features/query/server/tdmrescardmanagerserver.h"
+#include "features/rescards/server/tdmrescardmanagerserver.h"
 
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/server/queryforks.h"
-#include "features/query/server/rescardmanagerquerybuffer.h"
+#include "features/rescards/server/rescardmanagerquerybuffer.h"
 #include "features/query/sql/tableprefix.h"
 #include "features/query/sql/tcollist.h"
 

@@ -1,15 +1,16 @@
-#include "features/query/ui/tfrrescardmanager.h"
+#include "features/rescards/ui/tfrrescardmanager.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/query/client/managerview.h"
-#include "features/query/client/tdmmanagerclients.h"
+#include "features/rescards/client/tdmrescardmanagerclient.h"
+#include "features/rescards/client/tdmrescardmanagerclient.h"
 #include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/queryviewsframes.h"
-#include "features/query/ui/tfmrescardqueryl2.h"
-#include "features/query/ui/tfmresqueryl3.h"
-#include "features/query/ui/tfrrescardquerylevel1.h"
+#include "features/rescards/ui/tfmrescardqueryl2.h"
+#include "features/rescards/ui/tfmresqueryl3.h"
+#include "features/rescards/ui/tfrrescardquerylevel1.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -73,6 +74,34 @@ void TfrRescardManager::SetSources(const RescardManagerSources &sources)
 {
     m_sources = sources;
     m_sourcesSet = true;
+}
+
+QueryManagerTab TfrRescardManager::Tab(const RescardManagerSources &sources)
+{
+    QueryManagerTab tab;
+    tab.createFrame = [sources](QWidget *parent) -> TfrQueryManager * {
+        auto *frame = new TfrRescardManager(parent);
+        if (sources.login || !Cache())
+            frame->SetSources(sources);
+        return frame;
+    };
+    tab.createViews = [](QWidget *sheet) -> TfrQueryViews * { return new TfrResCardViews(sheet); };
+    tab.newRecord = [](TfrQueryManager &frame) {
+        if (auto *rescards = qobject_cast<TfrRescardManager *>(&frame))
+            rescards->NewRescard();
+    };
+    return tab;
+}
+
+void TfrRescardManager::RegisterTab()
+{
+    ManagerTabs::Register(TManager::mResCard,
+                          [](TKSCache &cache) { return Tab(RescardManagerSources::fromCache(cache)); });
+}
+
+void TfrRescardManager::UnregisterTab()
+{
+    ManagerTabs::Register(TManager::mResCard, {});
 }
 
 const TLoginSecurity *TfrRescardManager::login() const

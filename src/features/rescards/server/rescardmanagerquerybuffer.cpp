@@ -1,4 +1,4 @@
-#include "features/query/server/rescardmanagerquerybuffer.h"
+#include "features/rescards/server/rescardmanagerquerybuffer.h"
 
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/sql/tcollist.h"

@@ -1,4 +1,4 @@
-#include "features/query/server/tdmserverbookingquery.h"
+#include "features/accounting/server/tdmserverbookingquery.h"
 
 #include "data/dataset/field.h"
 

@@ -1,8 +1,8 @@
-#include "features/query/client/tdmlocalbookingquery.h"
+#include "features/accounting/client/tdmlocalbookingquery.h"
 
 #include "data/dataset/field.h"
 #include "platform/exception.h"
-#include "features/query/server/tdmserverbookingquery.h"
+#include "features/accounting/server/tdmserverbookingquery.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
 #include "features/profiles/ui/profilemanagerfixture.h"
 
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/query/client/tdmmanagerclients.h"
+#include "features/rescards/client/tdmrescardmanagerclient.h"
+#include "features/rescards/client/tdmrescardmanagerclient.h"
 #include "features/query/ui/tfieldopbox.h"
-#include "features/query/ui/tfmrescardqueryl2.h"
-#include "features/query/ui/tfmresqueryl3.h"
+#include "features/rescards/ui/tfmrescardqueryl2.h"
+#include "features/rescards/ui/tfmresqueryl3.h"
 #include "features/query/ui/tfrl3proffilterrescard.h"
 #include "features/query/ui/tfrproffilterrescard.h"
-#include "features/query/ui/tfrrescardmanager.h"
-#include "features/query/ui/tfrrescardquerylevel1.h"
+#include "features/rescards/ui/tfrrescardmanager.h"
+#include "features/rescards/ui/tfrrescardquerylevel1.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"
@@ -34,9 +35,11 @@ protected:
         login.SetAccess(TLoginSecurity::AccessKind::ResCard,
                         TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete);
         profileLookup = CreateClientDM<TdmSelectProfileClient>(m_manager.get());
-        sources.rescards.login = &login;
-        sources.rescards.globalSettings = &globalSettings;
-        sources.rescards.profileLookup = profileLookup.get();
+        RescardManagerSources rescards;
+        rescards.login = &login;
+        rescards.globalSettings = &globalSettings;
+        rescards.profileLookup = profileLookup.get();
+        sources.rescards = TfrRescardManager::Tab(rescards);
         TfrRescardManager::SetRescardWindows({[this](qint64 rescardNo) { opened << rescardNo; },
                                               [this](qint64 profileNo) {
                                                   created << profileNo;
@@ -59,12 +62,14 @@ protected:
     {
         openWindow();
         window->SetActiveManager(TManager::mResCard);
-        return *window->RescardManager();
+        return rescardFrame();
     }
+
+    TfrRescardManager &rescardFrame() { return *qobject_cast<TfrRescardManager *>(window->RescardManager()); }
 
     TfrResCardQueryLevel1 &rcLevel1()
     {
-        return *static_cast<TfrResCardQueryLevel1 *>(window->RescardManager()->QueryFrameLevel1());
+        return *static_cast<TfrResCardQueryLevel1 *>(rescardFrame().QueryFrameLevel1());
     }
 
     void findTrip(const QString &trip)
@@ -112,7 +117,7 @@ TEST_F(RescardManagerFixture, a_record_number_range_reaches_level_two_and_a_repe
     EXPECT_TRUE(l1.neFrom1->isVisible());
     EXPECT_FALSE(l1.edAgent1->isVisible());
 
-    auto *form = qobject_cast<TfmResCardQueryL2 *>(window->RescardManager()->GetQueryFormLevel2());
+    auto *form = qobject_cast<TfmResCardQueryL2 *>(rescardFrame().GetQueryFormLevel2());
     ASSERT_NE(form, nullptr);
     form->DecodeLevel1Query(l1.FieldName1(), l1.FieldValue1(), l1.FieldName2(), l1.FieldValue2());
     EXPECT_EQ(form->frProfFilterResCard1()->neResCardRecNoFrom->text(), QStringLiteral("100"));
@@ -196,12 +201,12 @@ TEST_F(RescardManagerFixture, a_user_kept_to_his_own_res_cards_sees_his_agent_fi
     }
 
     // The level-2 and level-3 forms keep the agent fixed too, after a reset as well.
-    auto *level2 = qobject_cast<TfmResCardQueryL2 *>(window->RescardManager()->GetQueryFormLevel2());
+    auto *level2 = qobject_cast<TfmResCardQueryL2 *>(rescardFrame().GetQueryFormLevel2());
     ASSERT_NE(level2, nullptr);
     level2->btnReset->click();
     EXPECT_EQ(level2->frProfFilterResCard1()->cbAgent->Value(), 20);
     EXPECT_FALSE(level2->frProfFilterResCard1()->cbAgent->isEnabled());
-    auto *level3 = qobject_cast<TfmResQueryL3 *>(window->RescardManager()->GetQueryFormLevel3());
+    auto *level3 = qobject_cast<TfmResQueryL3 *>(rescardFrame().GetQueryFormLevel3());
     ASSERT_NE(level3, nullptr);
     level3->btnReset->click();
     TfrL3ProfFilterResCard &l3 = *level3->frL3ProfFilterResCard1();

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "features/query/client/tdmmanagerclient.h"
-#include "data/cardnumbers.h"
 #include "data/currency.h"
+#include "features/query/client/tdmmanagerclient.h"
 #include "features/query/server/managerlogin.h"
 
 #include <QVariant>
-
-#include <functional>
-#include <optional>
 
 /// The res card manager's client module: the shared memo texts.
 class TdmRescardManagerClient : public TdmManagerClient

@@ -1,4 +1,4 @@
-#include "features/query/server/tdmserverrescardquery.h"
+#include "features/rescards/server/tdmserverrescardquery.h"
 
 #include "data/userpermissions.h"
 

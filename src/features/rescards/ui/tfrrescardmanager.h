@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/query/ui/tfrproffilterrescard.h"
+#include "features/query/ui/managertabs.h"
 #include "features/query/ui/tfrquerymanager.h"
 
 #include <functional>
@@ -63,6 +64,12 @@ public:
 
     /// Before DoOnCreateFrame; without it the frame reads the application cache, when there is one.
     void SetSources(const RescardManagerSources &sources);
+
+    /// The manager window's Res Cards tab over `sources` (a frame given no login reads the cache's, when there is one).
+    static QueryManagerTab Tab(const RescardManagerSources &sources);
+    /// Registers the Res Cards tab over the application cache with the manager window (ManagerTabs).
+    static void RegisterTab();
+    static void UnregisterTab();
 
     TManager Manager() const override { return TManager::mResCard; }
     int GetViewManagerID() const override { return 2; }

@@ -1,0 +1,7 @@
+#pragma once
+
+/**
+ * Adds the accounting client modules that other features make by class name (the travel-history booking
+ * query) to the class registry. Called once per process by the program's start-up, before the first window.
+ */
+void RegisterAccountingClient();
