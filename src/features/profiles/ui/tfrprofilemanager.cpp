@@ -189,6 +189,29 @@ void TfrProfileManager::SetSources(const ProfileManagerSources &sources)
     m_sourcesSet = true;
 }
 
+QueryManagerTab TfrProfileManager::Tab(const ProfileManagerSources &sources)
+{
+    QueryManagerTab tab;
+    tab.createFrame = [sources](QWidget *parent) -> TfrQueryManager * {
+        auto *frame = new TfrProfileManager(parent);
+        // A frame given no login reads its sources from the cache, when there is one.
+        if (sources.login || !Cache())
+            frame->SetSources(sources);
+        return frame;
+    };
+    tab.createViews = [](QWidget *sheet) -> TfrQueryViews * { return new TfrProfileViews(sheet); };
+    tab.openDupeChecker = [](TfrQueryManager &frame) {
+        auto *profiles = qobject_cast<TfrProfileManager *>(&frame);
+        return profiles && profiles->RunDupeCheckFilterDlgForDataset(true, ptDupeCheck);
+    };
+    return tab;
+}
+
+void TfrProfileManager::RegisterTab(ManagerTabs::Maker maker)
+{
+    ManagerTabs::Register(TManager::mProfile, std::move(maker));
+}
+
 const TLoginSecurity *TfrProfileManager::login() const
 {
     return WindowSources::FromCacheUnlessGiven(m_sources, m_sourcesSet).login;

@@ -86,6 +86,8 @@ public:
     inline static const QString DeleteFilterQuestion = QStringLiteral("Delete Filter?");
     inline static const QString ResetAllQuestion = QStringLiteral("Reset all Level 3 filters?");
     static constexpr int MaxLevel3Filters = 30;
+    /// The login's rights on the frame; the manager window runs it when the frame's tab comes to the front.
+    using TfrManager::ProcessMyLogin;
 
     // --- components ---------------------------------------------------------------
     QWidget *pnlMain = nullptr;
