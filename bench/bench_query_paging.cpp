@@ -38,7 +38,7 @@
 #include "data/tdatabaseinfo.h"
 #include "data/tibdatabasedatamodule.h"
 #include "server/serverquery.h"
-#include "features/query/server/tdmserverksprofilequery.h"
+#include "features/profiles/server/tdmserverksprofilequery.h"
 #include "features/accounting/server/nestedaccountingqueries.h"
 #include "features/rescards/server/nestedrescardqueries.h"
 #include "features/rescards/server/tdmserverrescardquery.h"

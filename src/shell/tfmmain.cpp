@@ -7,7 +7,6 @@
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tkscache.h"
 #include "data/debuglog.h"
-#include "features/profiles/client/cachedprofileservices.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/remarkstabsregistration.h"
@@ -212,7 +211,6 @@ TfmMain::~TfmMain()
     // (the receipts' look-up module runs on the connection manager that goes below).
     freeRecordWindows();
     releaseLoginParts();
-    m_profileServices.reset();
     // The session goes before the factory whose manager it runs on.
     try {
         ReleaseSession();

@@ -30,7 +30,6 @@ class QMenu;
 class QTimer;
 class ActiveManagerWindow;
 class AlarmCheck;
-class CachedProfileServices;
 class TDMAppServerClient;
 class TIBParams;
 class TKSCache;
@@ -376,8 +375,6 @@ private:
 
     std::unique_ptr<TdmClientDMFactory> m_factory;
     std::unique_ptr<TKSCache> m_cache;
-    // The profile services of the manager window's profile lists while a user is logged in.
-    std::unique_ptr<CachedProfileServices> m_profileServices;
     // The window openers the features installed for the login, in the order they were installed.
     std::vector<std::unique_ptr<DesktopLoginPart>> m_loginParts;
     THyperControler *m_hcUserDefine = nullptr;

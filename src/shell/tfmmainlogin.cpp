@@ -15,7 +15,6 @@
 #include "data/databasecreator.h"
 #include "data/debuglog.h"
 #include "data/firebird/evelordatabaseexception.h"
-#include "features/profiles/client/cachedprofileservices.h"
 #include "features/reference/client/tdmprivatelabelclient.h"
 #include "features/reference/client/tdmsyncclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
@@ -553,7 +552,6 @@ std::optional<int> TfmMain::alarmPollMinutes()
 
 void TfmMain::installProfileOpener()
 {
-    m_profileServices = std::make_unique<CachedProfileServices>(*m_cache);
     for (const DesktopFeature &feature : DesktopFeatures::All()) {
         if (feature.login)
             m_loginParts.push_back(feature.login(*this));
@@ -592,7 +590,6 @@ void TfmMain::LogOut()
     closeManagerWindow();
     CloseChildWindows();
     releaseLoginParts();
-    m_profileServices.reset();
     showAlarmIndicator(false);
     m_clockTimer->stop();
     try {
@@ -635,21 +632,6 @@ void TfmMain::openManagerWindow()
     };
     sources.mainWindow = this;
     sources.activities.checkForActiveAlarms = [this] { CheckForActiveAlarms(); };
-    ProfileManagerSources &profiles = sources.profiles;
-    profiles.profileServices = m_profileServices.get();
-    profiles.mdiArea = m_mdiArea;
-    profiles.anonymizer = ProfileManagerSources::ServerAnonymizer(m_factory->dmDBConnection());
-    profiles.windowsMenu = m_windowsMenu;
-    profiles.profileFormContext = [this] {
-        ProfileFormContext context;
-        context.connection = m_factory->dmDBConnection();
-        context.login = &m_cache->MyLogin();
-        context.globalSettings = &m_cache->GlobalSettings();
-        context.environment = KSPEnviron();
-        context.services = m_profileServices.get();
-        return context;
-    };
-    profiles.exportCommandEnabled = [this] { return CommandEnabled(QStringLiteral("Export1")); };
     try {
         auto *window = new TfmManager(sources);
         window->setAttribute(Qt::WA_DeleteOnClose, false);

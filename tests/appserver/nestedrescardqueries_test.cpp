@@ -1,6 +1,6 @@
 #include "appserver/appserver.h"
 #include "data/velorparamdefs.h"
-#include "features/query/server/tdmserverksprofilequery.h"
+#include "features/profiles/server/tdmserverksprofilequery.h"
 
 #include <gtest/gtest.h>
 

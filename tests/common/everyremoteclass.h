@@ -38,7 +38,7 @@
 #include "features/dashboard/server/tdmdashsettingsserver.h"
 #include "features/activities/server/tdmserveractivityquery.h"
 #include "features/accounting/server/tdmserverbookingquery.h"
-#include "features/query/server/tdmserverhistory.h"
+#include "features/profiles/server/tdmserverhistory.h"
 #include "features/accounting/server/tdmserverinvoicequery.h"
 #include "features/accounting/server/tdmserverpaymentquery.h"
 #include "features/query/server/tdmviewsserver.h"

@@ -3,7 +3,7 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/taliaslist.h"
 #include "data/velorparamdefs.h"
-#include "features/query/server/tdmserverksprofilequery.h"
+#include "features/profiles/server/tdmserverksprofilequery.h"
 
 #include "common/settingssandbox.h"
 #include "features/activities/server/activitycriteriagroups.h"

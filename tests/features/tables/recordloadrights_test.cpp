@@ -5,7 +5,7 @@
 #include "features/profiles/server/tdmserverattachmentdata.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "features/profiles/server/tselectpnrentryserver.h"
-#include "features/query/server/tdmserverhistory.h"
+#include "features/profiles/server/tdmserverhistory.h"
 #include "features/rescards/server/tdmpnrmergeserver.h"
 #include "features/rescards/server/tdmselectpaymentserver.h"
 #include "features/rescards/server/tdmserverrescard.h"

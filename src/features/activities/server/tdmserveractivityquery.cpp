@@ -6,7 +6,7 @@
 #include "features/activities/server/ownactivityrestriction.h"
 #include "features/profiles/server/profilestables.h"
 #include "server/querycolumns.h"
-#include "features/query/server/tdmserverksprofilequery.h"
+#include "features/profiles/server/tdmserverksprofilequery.h"
 
 #include <QDateTime>
 

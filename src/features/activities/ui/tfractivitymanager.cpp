@@ -17,10 +17,12 @@
 #include "features/query/ui/tfmbasequery.h"
 #include "features/activities/ui/tfractquerylevel1.h"
 #include "features/profiles/ui/tfmprofqueryl2.h"
+#include "features/query/ui/windowsources.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
+#include "ui/waitcursorscope.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
 #include "util/ksenvironment.h"
@@ -41,23 +43,6 @@ namespace {
 
 const QString ActivityNoField = QStringLiteral("ACTIVITYNO");
 const QString ActTypeField = QStringLiteral("ACTTYPE_LINKNO");
-
-QAction *activityMenuItem(QMenu *menu, const char *name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
-/// The hourglass for a scope, restored however the scope ends.
-class ActivityManagerWaitCursor
-{
-public:
-    ActivityManagerWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ActivityManagerWaitCursor() { QApplication::restoreOverrideCursor(); }
-    ActivityManagerWaitCursor(const ActivityManagerWaitCursor &) = delete;
-    ActivityManagerWaitCursor &operator=(const ActivityManagerWaitCursor &) = delete;
-};
 
 bool isEnterKey(const QEvent *event)
 {
@@ -99,9 +84,9 @@ TfrActivityManager::TfrActivityManager(QWidget *parent) : TfrQueryManager(parent
 
     pmAdd = new QMenu(this);
     pmAdd->setObjectName(QStringLiteral("pmAdd"));
-    miAddRemAct = activityMenuItem(pmAdd, "miAddRemAct", tr("Reminder"));
-    miAddNoteAct = activityMenuItem(pmAdd, "miAddNoteAct", tr("Note"));
-    miAddMailerAct = activityMenuItem(pmAdd, "miAddMailerAct", tr("Mailer"));
+    miAddRemAct = AddMenuItem(pmAdd, "miAddRemAct", tr("Reminder"));
+    miAddNoteAct = AddMenuItem(pmAdd, "miAddNoteAct", tr("Note"));
+    miAddMailerAct = AddMenuItem(pmAdd, "miAddMailerAct", tr("Mailer"));
     miAdd->setMenu(pmAdd);
     const std::pair<QAction *, int> adds[] = {{miAddRemAct, 0}, {miAddNoteAct, 1}, {miAddMailerAct, 2}};
     for (const auto &[item, typeID] : adds)
@@ -119,14 +104,7 @@ void TfrActivityManager::SetSources(const ActivityManagerSources &sources)
 
 const TLoginSecurity *TfrActivityManager::login() const
 {
-    if (!m_sourcesSet) {
-        if (TKSCache *cache = Cache()) {
-            auto *self = const_cast<TfrActivityManager *>(this);
-            self->m_sources = ActivityManagerSources::fromCache(*cache);
-            self->m_sourcesSet = true;
-        }
-    }
-    return m_sources.login;
+    return WindowSources::FromCacheUnlessGiven(m_sources, m_sourcesSet).login;
 }
 
 QStringList TfrActivityManager::loginNames()
@@ -153,9 +131,7 @@ void TfrActivityManager::InitControls()
 {
     TfrQueryManager::InitControls();
     const ViewsTitleColors colors = TfrActivityViews::TitleColors();
-    bgHeader->setStyleSheet(
-        QStringLiteral("#bgHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
-            .arg(colors.gradientStart.name(), colors.gradientEnd.name()));
+    SetHeaderGradient(colors.gradientStart, colors.gradientEnd);
     auto *shadow = new QGraphicsDropShadowEffect(lblHeader);
     shadow->setColor(colors.shadow);
     shadow->setOffset(1, 1);
@@ -478,7 +454,7 @@ void TfrActivityManager::DeleteRecord()
         CloseRecordForm(activityNo);
         selection->select(gResults->model()->index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
         {
-            ActivityManagerWaitCursor wait;
+            WaitCursorScope wait;
             module->DeleteActivityNo(activityNo);
         }
         MarkRecordDeleted(ActivityNoField, activityNo);

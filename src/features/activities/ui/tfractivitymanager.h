@@ -131,7 +131,8 @@ private:
     QList<int> markedRows() const;
     int currentActivityType() const;
 
-    ActivityManagerSources m_sources;
-    bool m_sourcesSet = false;
+    // Made from the cache on the first need when the program has handed none over.
+    mutable ActivityManagerSources m_sources;
+    mutable bool m_sourcesSet = false;
     QPointer<TfrActQueryLevel1> m_level1;
 };

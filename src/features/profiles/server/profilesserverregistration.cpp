@@ -14,6 +14,7 @@
 #include "features/profiles/server/tdmserverairlineprofile.h"
 #include "features/profiles/server/tdmserveranonymizeprofile.h"
 #include "features/profiles/server/tdmserverattachmentdata.h"
+#include "features/profiles/server/tdmserverhistory.h"
 #include "features/profiles/server/tdmservernewprofile.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "features/profiles/server/tdmservertidewireproviders.h"
@@ -25,6 +26,7 @@ void RegisterProfilesServer(ServerRegistry &registry)
     registry.addModule<TdmServerAirlineProfile>("TdmServerAirlineProfile", RemoteModuleKind::Dataset);
     registry.addModule<TdmServerAnonymizeProfile>("TdmServerAnonymizeProfile", RemoteModuleKind::Dataset);
     registry.addModule<TdmServerAttachmentData>("TdmServerAttachmentData", RemoteModuleKind::Dataset);
+    registry.addModule<TdmServerHistory>("TdmServerHistory", RemoteModuleKind::Query);
     registry.addModule<TdmServerNewProfile>("TdmServerNewProfile", RemoteModuleKind::UpdateDataset);
     registry.addModule<TdmServerProfile>("TdmServerProfile", RemoteModuleKind::Provider);
     // The duplicate search reads the profile list's scopes, which make its module.

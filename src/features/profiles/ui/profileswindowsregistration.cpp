@@ -10,6 +10,7 @@
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
 #include "features/profiles/ui/tfrprofcommunications.h"
+#include "features/profiles/ui/tfrprofilemanager.h"
 #include "features/profiles/ui/profilexmlfileexporter.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
@@ -51,10 +52,30 @@ public:
                                                          });
         ProfileOpener::SetInstance(m_opener.get());
         ProfileCommandOpeners::instance().webPage = [&host](QWidget *, const QString &url) { host.OpenWebPage(url); };
+        registerManagerTab(host, makeContext);
     }
-    ~ProfileWindowsOfLogin() override { ProfileCommandOpeners::instance().webPage = nullptr; }
+    ~ProfileWindowsOfLogin() override
+    {
+        TfrProfileManager::RegisterTab({});
+        ProfileCommandOpeners::instance().webPage = nullptr;
+    }
 
 private:
+    /// The manager window's Profiles tab, opening its profiles in the main window's work area.
+    void registerManagerTab(DesktopHost &host, std::function<ProfileFormContext()> makeContext)
+    {
+        TfrProfileManager::RegisterTab([this, &host, makeContext](TKSCache &cache) {
+            ProfileManagerSources sources = ProfileManagerSources::fromCache(cache);
+            sources.profileServices = &m_services;
+            sources.mdiArea = host.MdiArea();
+            sources.windowsMenu = host.WindowsMenu();
+            sources.anonymizer = ProfileManagerSources::ServerAnonymizer(&cache.DMAppServerClient());
+            sources.profileFormContext = makeContext;
+            sources.exportCommandEnabled = [&host] { return host.CommandEnabled(QStringLiteral("Export1")); };
+            return TfrProfileManager::Tab(sources);
+        });
+    }
+
     // The opener's windows use the services: the opener goes first.
     CachedProfileServices m_services;
     std::unique_ptr<ProfileWindowOpener> m_opener;

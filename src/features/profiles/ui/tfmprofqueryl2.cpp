@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/profiles/ui/profilequeryform.h"
 #include "features/query/client/managerview.h"
 #include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/managerstyle.h"
@@ -199,44 +200,22 @@ void TfmProfQueryL2::AfterFilterFrameCreated(TfrBase *frame)
 #endif
 }
 
-bool TfmProfQueryL2::lumrSegRight() const
-{
-    if (!m_login)
-        return false;
-    for (const ProfileTabTypes &tabs : {m_login->IndProfTabs(), m_login->ComProfTabs(), m_login->VenProfTabs(),
-                                        m_login->VenProvProfTabs(), m_login->AgtProfTabs(), m_login->OthProfTabs()})
-        if (tabs.contains(ProfileTabType::ptLumrSeg))
-            return true;
-    return false;
-}
-
 void TfmProfQueryL2::FormCreate()
 {
     TfmBaseQueryL2::FormCreate();
-    pcTabs->setTabVisible(pcTabs->indexOf(tabLumrSeg), lumrSegRight());
+    pcTabs->setTabVisible(pcTabs->indexOf(tabLumrSeg), ProfileQueryForm::HasSegmentationRight(m_login));
 }
 
 void TfmProfQueryL2::InitControls()
 {
     TfmBaseQueryL2::InitControls();
     ManagerView::StyleManagerControl(pcTabs);
-    pcTabs->setStyleSheet(QStringLiteral("QTabWidget::pane { background: #D9E2F9; }"
-                                         "QTabBar::tab:selected { border-top: 2px solid #2A3990; }"));
+    pcTabs->setStyleSheet(ProfileQueryForm::TabsStyle());
 }
 
 std::unique_ptr<TManagerQueryBuffer> TfmProfQueryL2::CreateQueryBuffer()
 {
-    TKSCache *cache = Cache();
-    ProfileManagerSetup setup = cache ? ProfileQuerySetup(*cache, m_login) : ProfileManagerSetup();
-    setup.login = &m_permissions;
-    auto buffer = std::make_unique<TProfManagerQueryL3Buffer>(setup);
-    if (cache) {
-        buffer->MarketingList().CopyFrom(&cache->dmMarketingCodes().MarketingList());
-        buffer->SetMarketingCategories(&cache->dmMarketingCategories().MarketingCategories());
-        if (const auto prefixes = TdmCCNOLookupClient::CCCodeLookupList())
-            buffer->SetCCCodeLookupList(*prefixes);
-    }
-    return buffer;
+    return ProfileQueryForm::MakeQueryBuffer(m_login, m_permissions);
 }
 
 void TfmProfQueryL2::ShowActiveTab(QWidget *tabSheet)

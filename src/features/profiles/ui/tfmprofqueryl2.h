@@ -83,7 +83,6 @@ private:
                 std::function<TfrBaseFilter *()> make);
     Tab *tabOf(QWidget *sheet);
     void showProfileTypeMessage(const QString &message);
-    bool lumrSegRight() const;
 
     const TLoginSecurity *m_login = nullptr;
     TKSUserPermissions m_permissions;

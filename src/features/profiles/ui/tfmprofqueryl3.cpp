@@ -3,6 +3,7 @@
 #include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/profilequerysetup.h"
+#include "features/profiles/ui/profilequeryform.h"
 #include "features/profiles/ui/tfmprofqueryl2.h"
 #include "features/query/ui/tfrl3proffilteractivity.h"
 #include "features/profiles/ui/tfrl3proffiltercards.h"
@@ -107,21 +108,10 @@ TProfManagerQueryL3Buffer &TfmProfQueryL3::ProfileBuffer()
     return static_cast<TProfManagerQueryL3Buffer &>(QueryBuffer());
 }
 
-bool TfmProfQueryL3::lumrSegRight() const
-{
-    if (!m_login)
-        return false;
-    for (const ProfileTabTypes &tabs : {m_login->IndProfTabs(), m_login->ComProfTabs(), m_login->VenProfTabs(),
-                                        m_login->VenProvProfTabs(), m_login->AgtProfTabs(), m_login->OthProfTabs()})
-        if (tabs.contains(ProfileTabType::ptLumrSeg))
-            return true;
-    return false;
-}
-
 void TfmProfQueryL3::FormCreate()
 {
     TfmBaseQueryL3::FormCreate();
-    pcTabs->setTabVisible(pcTabs->indexOf(tabLumrSeg), lumrSegRight());
+    pcTabs->setTabVisible(pcTabs->indexOf(tabLumrSeg), ProfileQueryForm::HasSegmentationRight(m_login));
     FrameOfTab(tabGenInfo);
     setSizeGripEnabled(true);
 }
@@ -130,25 +120,12 @@ void TfmProfQueryL3::InitControls()
 {
     TfmBaseQueryL3::InitControls();
     ManagerView::StyleManagerControl(pcTabs);
-    // The manager look: the page colour and the highlight bar of the chosen tab.
-    pcTabs->setStyleSheet(pcTabs->styleSheet() +
-                          QStringLiteral("QTabWidget::pane { background: #D9E2F9; }"
-                                         "QTabBar::tab:selected { border-top: 2px solid #2A3990; }"));
+    pcTabs->setStyleSheet(pcTabs->styleSheet() + ProfileQueryForm::TabsStyle());
 }
 
 std::unique_ptr<TManagerQueryBuffer> TfmProfQueryL3::CreateQueryBuffer()
 {
-    TKSCache *cache = Cache();
-    ProfileManagerSetup setup = cache ? ProfileQuerySetup(*cache, m_login) : ProfileManagerSetup();
-    setup.login = &m_permissions;
-    auto buffer = std::make_unique<TProfManagerQueryL3Buffer>(setup);
-    if (cache) {
-        buffer->MarketingList().CopyFrom(&cache->dmMarketingCodes().MarketingList());
-        buffer->SetMarketingCategories(&cache->dmMarketingCategories().MarketingCategories());
-        if (const auto prefixes = TdmCCNOLookupClient::CCCodeLookupList())
-            buffer->SetCCCodeLookupList(*prefixes);
-    }
-    return buffer;
+    return ProfileQueryForm::MakeQueryBuffer(m_login, m_permissions);
 }
 
 void TfmProfQueryL3::ShowActiveTab(QWidget *tabSheet)

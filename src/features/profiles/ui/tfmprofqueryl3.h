@@ -82,7 +82,6 @@ private:
     void addTab(QWidget *&sheet, const char *name, const QString &caption, std::function<TfrBaseFilter *()> make);
     void applyTopX();
     void showProfileTypeMessage(const QString &message);
-    bool lumrSegRight() const;
 
     const TLoginSecurity *m_login = nullptr;
     TKSUserPermissions m_permissions;

@@ -113,8 +113,7 @@ TfrL3ProfFilterCards::TfrL3ProfFilterCards(QWidget *parent) : TfrBaseL3Filter(pa
     setObjectName(QStringLiteral("frL3ProfFilterCards"));
     FilterFrameLayout top(this);
     cbMainFilterType = top.make<TVlComboBox>(QStringLiteral("cbMainFilterType"));
-    cbMainFilterType->addItems({QString(), tr("Does Have Card Records with the following criteria"),
-                                tr("Does NOT Have Card Records with the following criteria")});
+    FillFilterTypes(cbMainFilterType, QStringLiteral("Card"));
     top.add(tr("Filter Type:"), cbMainFilterType);
     gbCards = new QGroupBox(tr("Cards"), this);
     gbCards->setObjectName(QStringLiteral("gbCards"));

@@ -54,15 +54,9 @@ TfrL3ProfFilterCommunications2::TfrL3ProfFilterCommunications2(QWidget *parent) 
 void TfrL3ProfFilterCommunications2::buildControls()
 {
     auto *outer = new QVBoxLayout(this);
-    auto *typeRow = new QHBoxLayout;
-    lblMainFilterType = new QLabel(tr("Filter Type:"), this);
+    lblMainFilterType = new QLabel(this);
     cbMainFilterType = new QComboBox(this);
-    cbMainFilterType->setObjectName(QStringLiteral("cbMainFilterType"));
-    cbMainFilterType->addItems({QString(), tr("Does Have Communication Records with the following criteria"),
-                                tr("Does NOT Have Communication Records with the following criteria")});
-    typeRow->addWidget(lblMainFilterType);
-    typeRow->addWidget(cbMainFilterType, 1);
-    outer->addLayout(typeRow);
+    AddFilterTypeRow(*outer, lblMainFilterType, cbMainFilterType, QStringLiteral("Communication"));
 
     grCommunications = new QGroupBox(tr("Communications"), this);
     grCommunications->setObjectName(QStringLiteral("grCommunications"));

@@ -3,6 +3,7 @@
 #include "features/profiles/server/lumrsegtabbuffer.h"
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
+#include "features/profiles/ui/profilefilterparts.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/reference/client/tdmprivlabelsegcodesclient.h"
 #include "features/reference/client/tprivatelabelid.h"
@@ -85,25 +86,10 @@ TfrL3ProfFilterLumrSeg::TfrL3ProfFilterLumrSeg(QWidget *parent)
     for (TFieldOpBox *op : {fbLumrSeg, fbMarkAs})
         op->SetDataKind(dkLinkNo3);
 
-    const struct
-    {
-        QLabel *label;
-        TOpComboCheckList *list;
-        const char *labelName;
-        const char *listName;
-        const char *caption;
-    } rows[] = {{lbLumrSegNo, cbLumrSegNo, "lbLumrSegNo", "cbLumrSegNo", "Segment Number:"},
-                {lbLumrSegName, cbLumrSegName, "lbLumrSegName", "cbLumrSegName", "Segment Name:"},
-                {lbMarkAsSegNum, cbMarkAsSegNum, "lbMarkAsSegNum", "cbMarkAsSegNum", "Segment Number:"},
-                {lbMarkAsSegName, cbMarkAsSegName, "lbMarkAsSegName", "cbMarkAsSegName", "Segment Name:"}};
-    for (const auto &r : rows) {
-        r.label->setObjectName(QLatin1String(r.labelName));
-        r.label->setText(QLatin1String(r.caption));
-        r.label->setBuddy(r.list);
-        r.list->setObjectName(QLatin1String(r.listName));
-        r.list->SetStyle(TOpComboCheckStyle::occsListOnly);
-        r.list->setMinimumWidth(200);
-    }
+    ProfileFilterParts::NameSegmentationRows({lbLumrSegNo, lbLumrSegName, lbMarkAsSegNum, lbMarkAsSegName},
+                                             {cbLumrSegNo, cbLumrSegName, cbMarkAsSegNum, cbMarkAsSegName});
+    for (TOpComboCheckList *list : {cbLumrSegNo, cbLumrSegName, cbMarkAsSegNum, cbMarkAsSegName})
+        list->SetStyle(TOpComboCheckStyle::occsListOnly);
 
     const auto group = [](QGroupBox *box, TFieldOpBox *op, QLabel *numberLabel, TOpComboCheckList *number,
                           QLabel *nameLabel, TOpComboCheckList *name) {

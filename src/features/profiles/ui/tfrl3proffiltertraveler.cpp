@@ -7,6 +7,7 @@
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/query/ui/tfieldopbox.h"
+#include "features/profiles/ui/profilefilterparts.h"
 #include "features/query/ui/uppercaseinput.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -40,16 +41,10 @@ TfrL3ProfFilterTraveler::TfrL3ProfFilterTraveler(QWidget *parent) : TfrBaseL3Fil
 void TfrL3ProfFilterTraveler::buildControls()
 {
     auto *top = new QVBoxLayout(this);
-    auto *typeRow = new QHBoxLayout;
-    auto *typeLabel = new QLabel(tr("Filter Type:"), this);
+    auto *typeLabel = new QLabel(this);
     typeLabel->setObjectName(QStringLiteral("lbMainFilterType"));
     cbMainFilterType = new TVlComboBox(this);
-    cbMainFilterType->setObjectName(QStringLiteral("cbMainFilterType"));
-    cbMainFilterType->addItems({QString(), tr("Does Have Traveler/Contact Records with the following criteria"),
-                                tr("Does NOT Have Traveler/Contact Records with the following criteria")});
-    typeRow->addWidget(typeLabel);
-    typeRow->addWidget(cbMainFilterType, 1);
-    top->addLayout(typeRow);
+    AddFilterTypeRow(*top, typeLabel, cbMainFilterType, QStringLiteral("Traveler/Contact"));
     grPassenger = new QGroupBox(tr("Traveler/Contact"), this);
     grPassenger->setObjectName(QStringLiteral("grPassenger"));
     top->addWidget(grPassenger);
@@ -149,15 +144,8 @@ void TfrL3ProfFilterTraveler::buildControls()
     cbDocIssuingCity = list(QStringLiteral("cbDocIssuingCity"), 39);
     f.add(lbIssueCity, fbDocIssuingCity, cbDocIssuingCity);
 
-    f.section(tr("Birth Date"));
-    cbTravelerMonth1 = drop(QStringLiteral("cbTravelerMonth1"), 11);
-    edTravelerDay1 = edit(QStringLiteral("edTravelerDay1"), 12, 2);
-    edTravelerYear1 = edit(QStringLiteral("edTravelerYear1"), 13, 4);
-    f.add(tr("From"), cbTravelerMonth1, edTravelerDay1, edTravelerYear1);
-    cbTravelerMonth2 = drop(QStringLiteral("cbTravelerMonth2"), 14);
-    edTravelerDay2 = edit(QStringLiteral("edTravelerDay2"), 15, 2);
-    edTravelerYear2 = edit(QStringLiteral("edTravelerYear2"), 16, 4);
-    f.add(tr("To"), cbTravelerMonth2, edTravelerDay2, edTravelerYear2);
+    ProfileFilterParts::AddBirthDateRows(f, cbTravelerMonth1, edTravelerDay1, edTravelerYear1, cbTravelerMonth2,
+                                         edTravelerDay2, edTravelerYear2);
 
     f.section(tr("Address"));
     fbAddress1 = op(QStringLiteral("fbAddress1"), 66);
@@ -197,23 +185,7 @@ void TfrL3ProfFilterTraveler::buildControls()
         SetUpperCaseInput(upper, true);
     cbTravelerGender->addItems({QString(), tr("Male"), tr("Female"), tr("Unspecified"), tr("Undisclosed")});
     cbPrimaryTraveler->addItems({QString(), tr("Yes"), tr("No")});
-    cbTravelerType1->addItem(QString());
-    const char *const commTypes[][2] = {{"TEXT_PHONE", "Phone"},
-                                        {"TEXT_FAX", "FAX"},
-                                        {"TEXT_EMAIL", "E-mail"},
-                                        {"TEXT_WEBSITE", "Web Site"},
-                                        {"TEXT_ALLSOCIALMEDIA", "(All Social Media)"}};
-    const int commTypeNos[] = {2, 1, 3, 4, 5};
-    for (int i = 0; i < 5; ++i)
-        cbTravelerType1->addItem(
-            LookupString(QString::fromLatin1(commTypes[i][0]), QString::fromLatin1(commTypes[i][1])), commTypeNos[i]);
-    cbTravelerType1->addItems({QStringLiteral("Facebook"), QStringLiteral("Twitter"), QStringLiteral("LinkedIn"),
-                               QStringLiteral("Google+")});
-    for (QComboBox *month : {cbTravelerMonth1, cbTravelerMonth2}) {
-        month->addItem(QString());
-        for (int m = 1; m <= 12; ++m)
-            month->addItem(QLocale().monthName(m, QLocale::LongFormat).toUpper());
-    }
+    ProfileFilterParts::FillTravelerCommTypes(cbTravelerType1);
     fillPassportPrimary(true);
 
     const TDataKind S3[] = {dkString3, dkString4};
@@ -272,18 +244,8 @@ void TfrL3ProfFilterTraveler::wireHandlers()
         MarkFilterChanged();
         applyFilterType();
     });
-    connect(cbTravelerMonth1, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index <= 0)
-            edTravelerDay1->clear();
-    });
-    connect(cbTravelerMonth2, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index <= 0)
-            edTravelerDay2->clear();
-    });
-    connect(edTravelerDay1, &QLineEdit::editingFinished, this, [this] { dayExit(*cbTravelerMonth1, *edTravelerDay1); });
-    connect(edTravelerDay2, &QLineEdit::editingFinished, this, [this] { dayExit(*cbTravelerMonth2, *edTravelerDay2); });
-    connect(edTravelerYear1, &QLineEdit::editingFinished, this, [this] { yearExit(*edTravelerYear1); });
-    connect(edTravelerYear2, &QLineEdit::editingFinished, this, [this] { yearExit(*edTravelerYear2); });
+    ProfileFilterParts::WireBirthDateExits(*this, *cbTravelerMonth1, *edTravelerDay1, *edTravelerYear1,
+                                           *cbTravelerMonth2, *edTravelerDay2, *edTravelerYear2);
 
     hlTitle->SetOnMasterReturn([this](THyperLabel *, QStringList &) {
         if (TKSCache *cache = Cache())
@@ -378,22 +340,6 @@ void TfrL3ProfFilterTraveler::SetUsEdition(bool us)
 {
     m_usEdition = us;
     applyFilterType();
-}
-
-void TfrL3ProfFilterTraveler::dayExit(QComboBox &month, QLineEdit &day)
-{
-    if (day.text().isEmpty() || month.currentIndex() >= 1)
-        return;
-    day.clear();
-    month.setFocus();
-    MessagePresenter::instance().showInformation(this, QStringLiteral("Please select a month before entering the day."));
-}
-
-void TfrL3ProfFilterTraveler::yearExit(QLineEdit &year)
-{
-    const QString expanded = DateRoutines::ExpandYear(year.text().trimmed());
-    if (expanded != year.text())
-        year.setText(expanded);
 }
 
 void TfrL3ProfFilterTraveler::reloadRelationships()

@@ -147,8 +147,6 @@ private:
     void operatorChanged(const Criterion &criterion);
     void applyFilterType();
     void fillPassportPrimary(bool withNotPrimary);
-    void dayExit(QComboBox &month, QLineEdit &day);
-    void yearExit(QLineEdit &year);
     void updateZipTo();
     void reloadRelationships();
     void reloadCountries();

@@ -5,6 +5,7 @@
 #include "features/profiles/server/travelhistorytabbuffer.h"
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/proffilterframes.h"
+#include "features/profiles/ui/profilefilterparts.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/uppercaseinput.h"
@@ -75,8 +76,7 @@ TfrL3ProfFilterTravHistory::TfrL3ProfFilterTravHistory(QWidget *parent) : TfrBas
     setObjectName(QStringLiteral("frL3ProfFilterTravHistory"));
     FilterFrameLayout top(this);
     cbMainFilterType = top.make<TVlComboBox>(QStringLiteral("cbMainFilterType"));
-    cbMainFilterType->addItems({QString(), tr("Does Have Travel History Records with the following criteria"),
-                                tr("Does NOT Have Travel History Records with the following criteria")});
+    FillFilterTypes(cbMainFilterType, QStringLiteral("Travel History"));
     top.add(tr("Filter Type:"), cbMainFilterType);
 
     gbTravelHistory = new QGroupBox(tr("Travel History"), this);
@@ -279,12 +279,7 @@ void TfrL3ProfFilterTravHistory::DoOnCreateFrame()
     for (QLineEdit *e : std::initializer_list<QLineEdit *>{edVendor, edPassenger, edClient, cbTravHisAgent})
         ManditoryFieldGUIFuncs::SetTextCompLength(e, 150);
     LoadingScope loading(*this);
-    TKSCache *cache = Cache();
-    if (cache && cache->IsAvailable(TKSCache::Item::SelectProfile)) {
-        TdmSelectProfileClient &profiles = cache->dmSelectProfile();
-        for (TVLProfileEdit *e : {edVendor, cbTravHisAgent, edClient, edCSVendor})
-            e->SetDataset(&profiles);
-    }
+    ProfileFilterParts::UseCachedProfiles({edVendor, cbTravHisAgent, edClient, edCSVendor});
     ClearFrame();
 }
 

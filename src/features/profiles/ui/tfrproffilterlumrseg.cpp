@@ -4,6 +4,7 @@
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
+#include "features/profiles/ui/profilefilterparts.h"
 #include "features/reference/client/tdmprivlabelsegcodesclient.h"
 #include "features/reference/client/tprivatelabelid.h"
 #include "features/security/client/tloginsecurity.h"
@@ -53,25 +54,10 @@ TfrProfFilterLumrSeg::TfrProfFilterLumrSeg(QWidget *parent)
     gbMarkAs->setObjectName(QStringLiteral("gbMarkAs"));
     gbLumrSeg->setTitle(QStringLiteral("Segment"));
     gbMarkAs->setTitle(QStringLiteral("Market As"));
-    const struct
-    {
-        QLabel *label;
-        QComboBox *combo;
-        const char *labelName;
-        const char *comboName;
-        const char *caption;
-    } rows[] = {{lbLumrSegNo, cbLumrSegNo, "lbLumrSegNo", "cbLumrSegNo", "Segment Number:"},
-                {lbLumrSegName, cbLumrSegName, "lbLumrSegName", "cbLumrSegName", "Segment Name:"},
-                {lbMarkAsSegNum, cbMarkAsSegNum, "lbMarkAsSegNum", "cbMarkAsSegNum", "Segment Number:"},
-                {lbMarkAsSegName, cbMarkAsSegName, "lbMarkAsSegName", "cbMarkAsSegName", "Segment Name:"}};
-    for (const auto &r : rows) {
-        r.label->setObjectName(QLatin1String(r.labelName));
-        r.label->setText(QLatin1String(r.caption));
-        r.label->setBuddy(r.combo);
-        r.combo->setObjectName(QLatin1String(r.comboName));
-        r.combo->setEditable(false);
-        r.combo->setMinimumWidth(200);
-    }
+    ProfileFilterParts::NameSegmentationRows({lbLumrSegNo, lbLumrSegName, lbMarkAsSegNum, lbMarkAsSegName},
+                                             {cbLumrSegNo, cbLumrSegName, cbMarkAsSegNum, cbMarkAsSegName});
+    for (QComboBox *combo : {cbLumrSegNo, cbLumrSegName, cbMarkAsSegNum, cbMarkAsSegName})
+        combo->setEditable(false);
     SaveViewDatasetFuncs::SetControlTag(cbLumrSegNo, kLumrSegTag);
     SaveViewDatasetFuncs::SetControlTag(cbMarkAsSegNum, kMarkAsTag);
 

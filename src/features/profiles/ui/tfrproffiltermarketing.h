@@ -1,19 +1,7 @@
 #pragma once
 
+#include "features/profiles/ui/marketingfilterpanel.h"
 #include "features/query/ui/tfrbasefilter.h"
-
-#include <array>
-#include <memory>
-
-class QLabel;
-class QListWidgetItem;
-class QMenu;
-class QPushButton;
-class QTreeWidget;
-class QWidget;
-class TMarkCatList;
-class TMarkRzCheckListBox;
-class TMarketingList;
 
 /**
  * The Marketing tab of the level-2 profile filter: the agency's marketing
@@ -22,7 +10,7 @@ class TMarketingList;
  * the profile, a grayed one must not; a click moves a code from unchecked to
  * checked, to grayed and back to unchecked. All rows have CONTROL id 4001.
  */
-class TfrProfFilterMarketing : public TfrBaseFilter
+class TfrProfFilterMarketing : public TfrBaseFilter, public MarketingFilterPanel
 {
     Q_OBJECT
 
@@ -40,39 +28,10 @@ public:
     void SaveToBuffer(TManagerQueryBuffer &buffer) override;
     void LoadFromBuffer(TManagerQueryBuffer &buffer) override;
 
-    /// The frame's own copy of the codes with their states.
-    TMarketingList &MarketingList() { return *m_marketingList; }
-    int MarkOffset() const { return m_markOffset; }
-    static constexpr int CatPerRow = 4;
-
-    void btnUpClick();
-    void btnDownClick();
-    /// The pop-up menu's actions on the check list last pressed.
-    void SelectAll1Click();
-    void UnselectAll1Click();
+    /// The pop-up menu's action on the check list last pressed.
     void InvertAll1Click();
-
-    QWidget *pnMarketing;
-    QPushButton *btnUp;
-    QPushButton *btnDown;
-    QTreeWidget *tvMarketing;
-    QMenu *pmMarketing;
-    std::array<QLabel *, 8> lbMarketing{};
-    std::array<TMarkRzCheckListBox *, 8> cbMarketing{};
 
 protected:
     void ClearFrame() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void showLabels();
-    void fillLists();
-    void layoutLists();
-    void itemChanged(TMarkRzCheckListBox *list, QListWidgetItem *item);
-    void readFocusedList();
-
-    std::unique_ptr<TMarketingList> m_marketingList;
-    std::unique_ptr<TMarkCatList> m_categories;
-    int m_markOffset = 0;
-    TMarkRzCheckListBox *m_focusedBox = nullptr;
 };

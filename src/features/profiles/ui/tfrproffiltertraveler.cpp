@@ -6,6 +6,7 @@
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/profiles/server/travelertabbuffer.h"
 #include "features/query/ui/tabvaluecontrols.h"
+#include "features/profiles/ui/profilefilterparts.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
@@ -72,15 +73,8 @@ TfrProfFilterTraveler::TfrProfFilterTraveler(QWidget *parent) : TfrBaseFilter(pa
     cbPrimaryTraveler = list(QStringLiteral("cbPrimaryTraveler"), 28);
     f.add(tr("Is Primary Traveler/Contact"), cbPrimaryTraveler);
 
-    f.section(tr("Birth Date"));
-    cbTravelerMonth1 = list(QStringLiteral("cbTravelerMonth1"), 11);
-    edTravelerDay1 = edit(QStringLiteral("edTravelerDay1"), 12, 2);
-    edTravelerYear1 = edit(QStringLiteral("edTravelerYear1"), 13, 4);
-    f.add(tr("From"), cbTravelerMonth1, edTravelerDay1, edTravelerYear1);
-    cbTravelerMonth2 = list(QStringLiteral("cbTravelerMonth2"), 14);
-    edTravelerDay2 = edit(QStringLiteral("edTravelerDay2"), 15, 2);
-    edTravelerYear2 = edit(QStringLiteral("edTravelerYear2"), 16, 4);
-    f.add(tr("To"), cbTravelerMonth2, edTravelerDay2, edTravelerYear2);
+    ProfileFilterParts::AddBirthDateRows(f, cbTravelerMonth1, edTravelerDay1, edTravelerYear1, cbTravelerMonth2,
+                                         edTravelerDay2, edTravelerYear2);
 
     f.section(tr("Communication"));
     cbTravelerType1 = list(QStringLiteral("cbTravelerType1"), 5);
@@ -137,23 +131,7 @@ TfrProfFilterTraveler::TfrProfFilterTraveler(QWidget *parent) : TfrBaseFilter(pa
 
     cbGender->addItems({QString(), tr("Male"), tr("Female"), tr("Unspecified"), tr("Undisclosed")});
     cbPrimary->addItems({QString(), tr("Is Primary"), tr("Is NOT Primary")});
-    cbTravelerType1->addItem(QString());
-    const char *const commTypes[][2] = {{"TEXT_PHONE", "Phone"},
-                                        {"TEXT_FAX", "FAX"},
-                                        {"TEXT_EMAIL", "E-mail"},
-                                        {"TEXT_WEBSITE", "Web Site"},
-                                        {"TEXT_ALLSOCIALMEDIA", "(All Social Media)"}};
-    const int commTypeNos[] = {2, 1, 3, 4, 5};
-    for (int i = 0; i < 5; ++i)
-        cbTravelerType1->addItem(LookupString(QString::fromLatin1(commTypes[i][0]), QString::fromLatin1(commTypes[i][1])),
-                                 commTypeNos[i]);
-    cbTravelerType1->addItems({QStringLiteral("Facebook"), QStringLiteral("Twitter"), QStringLiteral("LinkedIn"),
-                               QStringLiteral("Google+")});
-    for (QComboBox *month : {cbTravelerMonth1, cbTravelerMonth2}) {
-        month->addItem(QString());
-        for (int m = 1; m <= 12; ++m)
-            month->addItem(QLocale().monthName(m, QLocale::LongFormat).toUpper());
-    }
+    ProfileFilterParts::FillTravelerCommTypes(cbTravelerType1);
     cbPrimaryTraveler->addItems({QString(), tr("Yes"), tr("No")});
     cbTravAddrMarkPermit->addItems({QString(), tr("Yes  (checked)"), tr("No  (not checked)")});
     for (QComboBox *c : {cbTravelerType1, cbTravelerMonth1, cbTravelerMonth2, cbGender, cbPrimary, cbPrimaryTraveler,
@@ -204,35 +182,9 @@ void TfrProfFilterTraveler::wireHandlers()
     for (QCheckBox *b : findChildren<QCheckBox *>())
         connect(b, &QCheckBox::toggled, this, &TfrBaseFilter::MarkFilterChanged);
 
-    connect(cbTravelerMonth1, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index <= 0)
-            edTravelerDay1->clear();
-    });
-    connect(cbTravelerMonth2, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index <= 0)
-            edTravelerDay2->clear();
-    });
-    connect(edTravelerDay1, &QLineEdit::editingFinished, this, [this] { dayExit(*cbTravelerMonth1, *edTravelerDay1); });
-    connect(edTravelerDay2, &QLineEdit::editingFinished, this, [this] { dayExit(*cbTravelerMonth2, *edTravelerDay2); });
-    connect(edTravelerYear1, &QLineEdit::editingFinished, this, [this] { yearExit(*edTravelerYear1); });
-    connect(edTravelerYear2, &QLineEdit::editingFinished, this, [this] { yearExit(*edTravelerYear2); });
+    ProfileFilterParts::WireBirthDateExits(*this, *cbTravelerMonth1, *edTravelerDay1, *edTravelerYear1,
+                                           *cbTravelerMonth2, *edTravelerDay2, *edTravelerYear2);
     connect(edTravZip, &QComboBox::currentTextChanged, this, &TfrProfFilterTraveler::zipChanged);
-}
-
-void TfrProfFilterTraveler::dayExit(QComboBox &month, QLineEdit &day)
-{
-    if (day.text().isEmpty() || month.currentIndex() >= 1)
-        return;
-    day.clear();
-    month.setFocus();
-    MessagePresenter::instance().showInformation(this, QStringLiteral("Please select a month before entering the day."));
-}
-
-void TfrProfFilterTraveler::yearExit(QLineEdit &year)
-{
-    const QString expanded = DateRoutines::ExpandYear(year.text().trimmed());
-    if (expanded != year.text())
-        year.setText(expanded);
 }
 
 void TfrProfFilterTraveler::zipChanged(const QString &zip)

@@ -92,8 +92,6 @@ protected:
 private:
     void wireHandlers();
     void loadLists();
-    void dayExit(QComboBox &month, QLineEdit &day);
-    void yearExit(QLineEdit &year);
     void zipChanged(const QString &zip);
     /// The controls in the order their CONTROL rows are written.
     QList<QWidget *> savedControls() const;

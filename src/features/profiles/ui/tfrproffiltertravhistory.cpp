@@ -1,5 +1,6 @@
 #include "features/query/ui/proffilterframes.h"
 #include "features/profiles/ui/tfrproffiltertravhistory.h"
+#include "features/profiles/ui/profilefilterparts.h"
 
 #include "features/query/ui/filterframelayout.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
@@ -200,12 +201,7 @@ void TfrProfFilterTravHistory::DoOnCreateFrame()
     TfrBaseFilter::DoOnCreateFrame();
     LoadingScope loading(*this);
     SetFrameGroupNo(GroupNo);
-    TKSCache *cache = Cache();
-    if (cache && cache->IsAvailable(TKSCache::Item::SelectProfile)) {
-        TdmSelectProfileClient &profiles = cache->dmSelectProfile();
-        for (TVLProfileEdit *e : {edVendor, edCSVendor, cbTravHisAgent, edClient})
-            e->SetDataset(&profiles);
-    }
+    ProfileFilterParts::UseCachedProfiles({edVendor, edCSVendor, cbTravHisAgent, edClient});
     ClearFrame();
 }
 

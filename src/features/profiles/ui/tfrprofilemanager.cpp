@@ -20,6 +20,7 @@
 #include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/queryviewsframes.h"
 #include "features/query/ui/tfmdeletewhat.h"
+#include "features/query/ui/windowsources.h"
 #include "features/profiles/ui/tfmmanaddmarketingcode.h"
 #include "features/profiles/ui/tfmprofqueryl2.h"
 #include "features/profiles/ui/tfmprofqueryl3.h"
@@ -36,6 +37,7 @@
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
+#include "ui/waitcursorscope.h"
 #include "ui/messagepresenter.h"
 #include "ui/recordwindowregistry.h"
 #include "util/smartcap.h"
@@ -67,23 +69,6 @@ TfrProfileManager::Level3FormFactory &level3FormFactory()
     static TfrProfileManager::Level3FormFactory factory;
     return factory;
 }
-
-QAction *profileMenuItem(QMenu *menu, const char *name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
-/// The hourglass for a scope, restored however the scope ends.
-class ProfileManagerWaitCursor
-{
-public:
-    ProfileManagerWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ProfileManagerWaitCursor() { QApplication::restoreOverrideCursor(); }
-    ProfileManagerWaitCursor(const ProfileManagerWaitCursor &) = delete;
-    ProfileManagerWaitCursor &operator=(const ProfileManagerWaitCursor &) = delete;
-};
 
 const QString ProfileNoField = QStringLiteral("PROFILENO");
 const QString ProfileTypeField = QStringLiteral("PROFILETYPE_LINKCODE");
@@ -204,43 +189,59 @@ void TfrProfileManager::SetSources(const ProfileManagerSources &sources)
     m_sourcesSet = true;
 }
 
+QueryManagerTab TfrProfileManager::Tab(const ProfileManagerSources &sources)
+{
+    QueryManagerTab tab;
+    tab.createFrame = [sources](QWidget *parent) -> TfrQueryManager * {
+        auto *frame = new TfrProfileManager(parent);
+        // A frame given no login reads its sources from the cache, when there is one.
+        if (sources.login || !Cache())
+            frame->SetSources(sources);
+        return frame;
+    };
+    tab.createViews = [](QWidget *sheet) -> TfrQueryViews * { return new TfrProfileViews(sheet); };
+    tab.openDupeChecker = [](TfrQueryManager &frame) {
+        auto *profiles = qobject_cast<TfrProfileManager *>(&frame);
+        return profiles && profiles->RunDupeCheckFilterDlgForDataset(true, ptDupeCheck);
+    };
+    return tab;
+}
+
+void TfrProfileManager::RegisterTab(ManagerTabs::Maker maker)
+{
+    ManagerTabs::Register(TManager::mProfile, std::move(maker));
+}
+
 const TLoginSecurity *TfrProfileManager::login() const
 {
-    if (!m_sourcesSet) {
-        if (TKSCache *cache = Cache()) {
-            auto *self = const_cast<TfrProfileManager *>(this);
-            self->m_sources = ProfileManagerSources::fromCache(*cache);
-            self->m_sourcesSet = true;
-        }
-    }
-    return m_sources.login;
+    return WindowSources::FromCacheUnlessGiven(m_sources, m_sourcesSet).login;
 }
 
 void TfrProfileManager::buildProfileMenus()
 {
     pmAdd = new QMenu(this);
     pmAdd->setObjectName(QStringLiteral("pmAdd"));
-    miAddIndProf = profileMenuItem(pmAdd, "miAddIndProf", tr("Leisure"));
-    miAddComProf = profileMenuItem(pmAdd, "miAddComProf", tr("Corporate"));
-    miAddVenProf = profileMenuItem(pmAdd, "miAddVenProf", tr("Vendor"));
-    miAddAgtProf = profileMenuItem(pmAdd, "miAddAgtProf", tr("Agent"));
-    miAddOthProf = profileMenuItem(pmAdd, "miAddOthProf", tr("Other"));
+    miAddIndProf = AddMenuItem(pmAdd, "miAddIndProf", tr("Leisure"));
+    miAddComProf = AddMenuItem(pmAdd, "miAddComProf", tr("Corporate"));
+    miAddVenProf = AddMenuItem(pmAdd, "miAddVenProf", tr("Vendor"));
+    miAddAgtProf = AddMenuItem(pmAdd, "miAddAgtProf", tr("Agent"));
+    miAddOthProf = AddMenuItem(pmAdd, "miAddOthProf", tr("Other"));
     miAdd->setMenu(pmAdd);
 
     pmResults->addSeparator();
-    miLinkProf = profileMenuItem(pmResults, "miLinkProf", tr("Link"));
-    miAnonymize = profileMenuItem(pmResults, "miAnonymize", tr("Anonymize"));
+    miLinkProf = AddMenuItem(pmResults, "miLinkProf", tr("Link"));
+    miAnonymize = AddMenuItem(pmResults, "miAnonymize", tr("Anonymize"));
     pmResults->addSeparator();
-    miDupeCheck = profileMenuItem(pmResults, "miDupeCheck", tr("Dupe Check"));
+    miDupeCheck = AddMenuItem(pmResults, "miDupeCheck", tr("Dupe Check"));
     pmResults->addSeparator();
-    miSendPrimary = profileMenuItem(pmResults, "miSendPrimary", tr("Send Primary Address to Clipboard"));
-    miSendBillTo = profileMenuItem(pmResults, "miSendBillTo", tr("Send Bill To Address to Clipboard"));
-    miSendShipTo = profileMenuItem(pmResults, "miSendShipTo", tr("Send Ship To Address to Clipboard"));
-    miSendSecondary = profileMenuItem(pmResults, "miSendSecondary", tr("Send Second Address to Clipboard"));
-    miSendAlternate = profileMenuItem(pmResults, "miSendAlternate", tr("Send Alternate Address to Clipboard"));
+    miSendPrimary = AddMenuItem(pmResults, "miSendPrimary", tr("Send Primary Address to Clipboard"));
+    miSendBillTo = AddMenuItem(pmResults, "miSendBillTo", tr("Send Bill To Address to Clipboard"));
+    miSendShipTo = AddMenuItem(pmResults, "miSendShipTo", tr("Send Ship To Address to Clipboard"));
+    miSendSecondary = AddMenuItem(pmResults, "miSendSecondary", tr("Send Second Address to Clipboard"));
+    miSendAlternate = AddMenuItem(pmResults, "miSendAlternate", tr("Send Alternate Address to Clipboard"));
     pmResults->addSeparator();
-    miExportProfile = profileMenuItem(pmResults, "miExportProfile", tr("Export Profile"));
-    miAddMarketingCode = profileMenuItem(pmResults, "miAddMarketingCode", tr("Add Marketing Code"));
+    miExportProfile = AddMenuItem(pmResults, "miExportProfile", tr("Export Profile"));
+    miAddMarketingCode = AddMenuItem(pmResults, "miAddMarketingCode", tr("Add Marketing Code"));
 
     const std::pair<QAction *, int> adds[] = {
         {miAddIndProf, 1}, {miAddComProf, 2}, {miAddVenProf, 3}, {miAddAgtProf, 5}, {miAddOthProf, 6}};
@@ -270,9 +271,7 @@ void TfrProfileManager::InitControls()
 {
     TfrQueryManager::InitControls();
     const ViewsTitleColors colors = TfrProfileViews::TitleColors();
-    bgHeader->setStyleSheet(
-        QStringLiteral("#bgHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
-            .arg(colors.gradientStart.name(), colors.gradientEnd.name()));
+    SetHeaderGradient(colors.gradientStart, colors.gradientEnd);
 }
 
 void TfrProfileManager::ProcessMyLogin()
@@ -727,7 +726,7 @@ void TfrProfileManager::DeleteSelectedProfiles()
         QString error;
         QString warning;
         {
-            ProfileManagerWaitCursor wait;
+            WaitCursorScope wait;
             module->CheckDeleteProfile(profileNo, name ? rows->valueAt(row, *name).toString() : QString(), error,
                                        warning);
         }
@@ -745,7 +744,7 @@ void TfrProfileManager::DeleteSelectedProfiles()
             break;
         }
         {
-            ProfileManagerWaitCursor wait;
+            WaitCursorScope wait;
             resultMessage = module->DeleteRecord(profileNo);
         }
         MarkRecordDeleted(ProfileNoField, profileNo);
@@ -760,7 +759,7 @@ void TfrProfileManager::DeleteSelectedProfiles()
     if (deleted > 0 && dmCheckProfileDupe) {
         DataSet &dupes = dmCheckProfileDupe->GetMainQueryDataset();
         if (dupes.isActive() && dupes.state() == DataSetState::Browse) {
-            ProfileManagerWaitCursor wait;
+            WaitCursorScope wait;
             RemoveDeletedFromDupeList(dupes);
             dmCheckProfileDupe->RemoveInvalidGroups();
             dmCheckProfileDupe->ValidateGroupNos();
@@ -911,7 +910,7 @@ void TfrProfileManager::ExportProfile()
         return;
     QString json;
     {
-        ProfileManagerWaitCursor wait;
+        WaitCursorScope wait;
         json = CreateClientDM<TDMLocalNewProfile>(AppServerClient())->ProfileToJSON(profileNo);
     }
     QFile file(fileName);
@@ -934,7 +933,7 @@ void TfrProfileManager::SendAddressToClipboard(int addrType, qint64 profileNo)
 {
     const QString missing = noAddressText(addrType);
     std::unique_ptr<TdmProfileClient> profile = newProfileModule();
-    ProfileManagerWaitCursor wait;
+    WaitCursorScope wait;
     profile->LoadProfile(profileNo, false);
     DataSet &main = profile->GetMainQueryDataset();
     DataSet &addresses = profile->dsAddress();

@@ -4,6 +4,7 @@
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/query/ui/managertabs.h"
 #include "features/query/ui/tfrquerymanager.h"
 
 #include <QList>
@@ -124,6 +125,10 @@ public:
 
     /// Before DoOnCreateFrame; without it the frame reads the application cache, when there is one.
     void SetSources(const ProfileManagerSources &sources);
+    /// The manager window's Profiles tab over `sources`.
+    static QueryManagerTab Tab(const ProfileManagerSources &sources);
+    /// From now on the manager window's Profiles tab is made by `maker`; an empty one withdraws it.
+    static void RegisterTab(ManagerTabs::Maker maker);
     const ProfileManagerSources &Sources() const { return m_sources; }
 
     /// Makes the level-3 form instead of TfmProfQueryL3 (a screen or test that needs another one); empty: TfmProfQueryL3.
@@ -274,8 +279,9 @@ private:
     void collectMarkedRecords(const QString &passengerField, QList<qint64> &profiles, QList<TProfPassRec> &travelers);
     qint64 currentProfileNo() const;
 
-    ProfileManagerSources m_sources;
-    bool m_sourcesSet = false;
+    // Made from the cache on the first need when the program has handed none over.
+    mutable ProfileManagerSources m_sources;
+    mutable bool m_sourcesSet = false;
 
     std::unique_ptr<TDupeCheckParams> FDupeParams;
     int FGroupNoIdx = -1;

@@ -14,6 +14,7 @@
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
+#include "ui/waitcursorscope.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 #include "util/lookupstring.h"
@@ -36,16 +37,6 @@ namespace profilemanagerdupe {
 
 const QString DupeProfileNoField = QStringLiteral("PROFILENO");
 const QString DupeGroupNoField = QStringLiteral("GroupNo");
-
-/// The hourglass for a scope, restored however the scope ends.
-class DupeWaitCursor
-{
-public:
-    DupeWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~DupeWaitCursor() { QApplication::restoreOverrideCursor(); }
-    DupeWaitCursor(const DupeWaitCursor &) = delete;
-    DupeWaitCursor &operator=(const DupeWaitCursor &) = delete;
-};
 
 /// Disables a dataset's controls for a scope, only when they were enabled.
 class DupeControlsOff
@@ -331,7 +322,7 @@ bool TfrProfileManager::RunDupeCheckFilterDlgForDataset(bool ShowDlg, TTabLevel 
     if (!chosen.Accepted)
         return false;
 
-    DupeWaitCursor wait;
+    WaitCursorScope wait;
     DupeControlsOff off(dmCheckProfileDupe->GetMainQueryDataset());
     dupeOptionStream() = options;
     DupeParams() = params;
@@ -424,7 +415,7 @@ void TfrProfileManager::AutoSetDupeMasters()
     if (option < 0)
         return;
     {
-        DupeWaitCursor wait;
+        WaitCursorScope wait;
         dmCheckProfileDupe->AutoSetMasters(option, DupeParams());
     }
     gResults->viewport()->update();
@@ -572,7 +563,7 @@ void TfrProfileManager::MergeAllDupeGroups()
     MessagePresenter &messages = MessagePresenter::instance();
     bool mixedTypes = false;
     {
-        DupeWaitCursor wait;
+        WaitCursorScope wait;
         mixedTypes = dmCheckProfileDupe->GotoInvalidMassMergeGroup(DupeParams());
     }
     if (mixedTypes) {
@@ -608,7 +599,7 @@ void TfrProfileManager::MergeAllDupeGroups()
     DataSet &dupes = dmCheckProfileDupe->GetMainQueryDataset();
     QString error;
     {
-        DupeWaitCursor wait;
+        WaitCursorScope wait;
         if (CheckMergeRights(dupes, true, error))
             dmCheckProfileDupe->MergeToMasterRecord(true, m_mergeSection);
     }
@@ -625,7 +616,7 @@ void TfrProfileManager::RemoveDeletedFromDupeList(DataSet &DataSet)
 {
     if (!DataSet.isActive())
         return;
-    DupeWaitCursor wait;
+    WaitCursorScope wait;
     DupeControlsOff off(DataSet);
     const auto deleted = [this, &DataSet] {
         return IsKeyDeleted(DupeProfileNoField, DataSet.fieldByName(DupeProfileNoField).asLargeInt());

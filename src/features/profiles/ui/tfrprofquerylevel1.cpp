@@ -5,6 +5,7 @@
 #include "features/query/client/managerview.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/uppercaseinput.h"
+#include "features/query/ui/windowsources.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/reference/ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
@@ -174,8 +175,7 @@ void TfrBaseProfQueryL1::SetSources(const ProfQueryL1Sources &sources)
 void TfrBaseProfQueryL1::DoOnCreateFrame()
 {
     TfrBaseFilterLevel1::DoOnCreateFrame();
-    if (!m_sourcesSet && Cache())
-        SetSources(ProfQueryL1Sources::fromCache(*Cache()));
+    WindowSources::FromCacheUnlessGiven(m_sources, m_sourcesSet);
     LoadingScope loading(*this);
     if (m_sources.agentLookup)
         cbPrimaryAgent1->SetDataset(m_sources.agentLookup);

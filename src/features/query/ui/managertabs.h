@@ -18,13 +18,15 @@ struct QueryManagerTab
     std::function<TfrQueryViews *(QWidget *sheet)> createViews;
     /// The toolbar's new-record command for the tab's records; empty: the button stays disabled.
     std::function<void(TfrQueryManager &frame)> newRecord;
+    /// The duplicate checker of the tab's records, its options dialog first; true when it ran. Empty: none.
+    std::function<bool(TfrQueryManager &frame)> openDupeChecker;
 
     explicit operator bool() const { return createFrame && createViews; }
 };
 
 /**
  * The manager tabs whose frames live in the feature of the records they list
- * (the Res Cards tab): each feature's screens register how their tab is made
+ * (Profiles, Res Cards): each feature's screens register how their tab is made
  * over the application cache, and the manager window's sources read them.
  */
 namespace ManagerTabs {

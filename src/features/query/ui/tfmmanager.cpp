@@ -170,7 +170,8 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.moduleLists.regions = &cache.dmDestByRegion().dmRegion().RegionsList();
     sources.moduleLists.lumrSegVisible = cache.MyLogin().IsLumrSegAllowed();
     sources.profileColors = profileColorsOf(cache.dmKSPLookupItems().ProfileColorList());
-    sources.profiles = ProfileManagerSources::fromCache(cache);
+    sources.globalSettings = &cache.GlobalSettings();
+    sources.profiles = ManagerTabs::Make(TManager::mProfile, cache);
     sources.activities = ActivityManagerSources::fromCache(cache);
     sources.rescards = ManagerTabs::Make(TManager::mResCard, cache);
     sources.cache = &cache;
@@ -443,10 +444,12 @@ void TfmManager::buildTabOf(TManager manager)
 
 void TfmManager::createProfileManager()
 {
-    const auto [profiles, profileViews] =
-        addQueryManager<TfrProfileManager, TfrProfileViews>(tabProfiles, m_sources.profiles);
-    m_profileManager = profiles;
-    m_profileViews = profileViews;
+    const QueryManagerTab &tab = m_sources.profiles;
+    if (!tab)
+        return;
+    TfrQueryManager *frame = tab.createFrame(pnMain);
+    m_profileManager = frame;
+    m_profileViews = addQueryManager(tabProfiles, frame, tab.createViews);
 }
 
 void TfmManager::createActivityManager()
@@ -903,10 +906,8 @@ void TfmManager::pcMainChange()
     TQueryManagerMediator *mediator = mediatorOf(active);
     TfrQueryManager *frame = mediator ? mediator->ManagerFrame() : nullptr;
     if (frame) {
-        if (frame == m_profileManager)
-            m_profileManager->ProcessMyLogin();
-        else if (frame == m_activityManager)
-            m_activityManager->ProcessMyLogin();
+        if (frame == m_profileManager || frame == m_activityManager)
+            frame->ProcessMyLogin();
         ShowOnlyManagerFrame(frame);
         DataSet *result = frame->CurrentDataSet();
         auto *views = dynamic_cast<TfrQueryViews *>(mediator->ViewFrame() ? mediator->ViewFrame()->ViewsWidget() : nullptr);
@@ -1085,7 +1086,7 @@ void TfmManager::ProcessCurrentQuery(TManager manager)
 
 void TfmManager::OpenDupeChecker()
 {
-    if (m_profileManager && m_profileManager->RunDupeCheckFilterDlgForDataset(true, ptDupeCheck))
+    if (m_profileManager && m_sources.profiles.openDupeChecker && m_sources.profiles.openDupeChecker(*m_profileManager))
         SetActiveManager(TManager::mProfile);
 }
 

@@ -3,7 +3,6 @@
 #include "features/query/server/tdmmanagerserver.h"
 #include "features/activities/ui/tfractivitymanager.h"
 #include "features/dashboard/ui/tfrdashmanager.h"
-#include "features/profiles/ui/tfrprofilemanager.h"
 #include "features/query/model/managertypes.h"
 #include "features/dashboard/ui/tfrinternetmanager.h"
 #include "features/dashboard/ui/tfrwebviews.h"
@@ -36,6 +35,7 @@ class TDMAppServerClient;
 class TFieldDeletedList;
 class TKSCache;
 class TKSEnvironment;
+class TKSGlobalSettings;
 class TKSSettings;
 class TLoginSecurity;
 class TOPDBGrid;
@@ -138,7 +138,10 @@ public:
         TfrQueryManager::ModuleLists moduleLists;
         /// The colour a profile's colour item draws its rows in; unset: rows keep the grid's colour.
         TfrManager::ProfileColorLookup profileColors;
-        ProfileManagerSources profiles;
+        /// The agency's settings: the credit-limit prompt of the PNR merge; may be null.
+        const TKSGlobalSettings *globalSettings = nullptr;
+        /// The Profiles tab, made by the profile screens (ManagerTabs); empty: the tab stays hidden.
+        QueryManagerTab profiles;
         ActivityManagerSources activities;
         /// The Res Cards tab, made by the res card screens (ManagerTabs); empty: the tab stays hidden.
         QueryManagerTab rescards;
@@ -221,7 +224,8 @@ public:
     DataSet *GetCurrentManagerDataset() const;
     TTabLevel GetCurrentTabLevel() const;
     // The managers of the tabs other than Profiles are built when first needed; these build them.
-    TfrProfileManager *ProfileManager() const { return m_profileManager; }
+    /// The Profiles tab's frame; null without a registered tab.
+    TfrQueryManager *ProfileManager() const { return m_profileManager; }
     TfrActivityManager *ActivityManager() { return builtOn(tabActivity, m_activityManager); }
     /// The Res Cards tab's frame; null without a registered tab.
     TfrQueryManager *RescardManager() { return builtOn(tabResCards, m_rescardManager); }
@@ -383,7 +387,7 @@ private:
     /// The tabs whose manager is not built yet, with what builds it.
     std::vector<std::pair<QWidget *, void (TfmManager::*)()>> m_unbuiltTabs;
     TFieldDeletedList *m_fieldDeletedList = nullptr;
-    QPointer<TfrProfileManager> m_profileManager;
+    QPointer<TfrQueryManager> m_profileManager;
     QPointer<TfrQueryViews> m_profileViews;
     QPointer<TfrActivityManager> m_activityManager;
     QPointer<TfrQueryViews> m_activityViews;

@@ -252,7 +252,7 @@ void TfmManager::MergeToPNR()
         return;
     }
     const qint64 profileNo = numberField->asLargeInt();
-    const TKSGlobalSettings *global = m_sources.profiles.globalSettings;
+    const TKSGlobalSettings *global = m_sources.globalSettings;
     if (global && global->CreditLimitPrompting() && m_sources.connection) {
         bool exceeded = false;
         {

@@ -12,7 +12,9 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -119,6 +121,23 @@ void TfrBaseL3Filter::ClearInactiveValues()
         if (!isInnerWidget(control, this))
             clearInactive(control);
     ProcessMyLogin();
+}
+
+void TfrBaseL3Filter::FillFilterTypes(QComboBox *combo, const QString &records)
+{
+    combo->addItems({QString(), QStringLiteral("Does Have %1 Records with the following criteria").arg(records),
+                     QStringLiteral("Does NOT Have %1 Records with the following criteria").arg(records)});
+}
+
+void TfrBaseL3Filter::AddFilterTypeRow(QBoxLayout &outer, QLabel *label, QComboBox *combo, const QString &records)
+{
+    label->setText(QStringLiteral("Filter Type:"));
+    combo->setObjectName(QStringLiteral("cbMainFilterType"));
+    FillFilterTypes(combo, records);
+    auto *row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(combo, 1);
+    outer.addLayout(row);
 }
 
 void TfrBaseL3Filter::SetControlReadOnly(QWidget *control, bool readOnly)

@@ -4,6 +4,9 @@
 
 #include <initializer_list>
 
+class QBoxLayout;
+class QComboBox;
+class QLabel;
 class TFieldOpBox;
 class TOpComboCheckList;
 
@@ -56,6 +59,14 @@ public:
 
     virtual void UpdateControlStates() {}
     virtual void UpdateValueBoxes() {}
+
+    /// Blank, "Does Have <records> Records with the following criteria" and "Does NOT Have ..." in `combo`.
+    static void FillFilterTypes(QComboBox *combo, const QString &records);
+    /**
+     * The row a tab of such criteria opens with, added to `outer`: `label` captioned "Filter Type:" beside
+     * `combo`, named cbMainFilterType and filled by FillFilterTypes().
+     */
+    static void AddFilterTypeRow(QBoxLayout &outer, QLabel *label, QComboBox *combo, const QString &records);
 
 protected:
     /// Each control read-only (or disabled) while the operator of `fieldOpBox` takes no value.

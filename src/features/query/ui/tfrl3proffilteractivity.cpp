@@ -72,16 +72,10 @@ TfrL3ProfFilterActivity2::TfrL3ProfFilterActivity2(QWidget *parent) : TfrBaseL3F
 void TfrL3ProfFilterActivity2::buildControls()
 {
     auto *top = new QVBoxLayout(this);
-    auto *typeRow = new QHBoxLayout;
-    Label5 = new QLabel(tr("Filter Type:"), this);
+    Label5 = new QLabel(this);
     Label5->setObjectName(QStringLiteral("Label5"));
     cbMainFilterType = new TVlComboBox(this);
-    cbMainFilterType->setObjectName(QStringLiteral("cbMainFilterType"));
-    cbMainFilterType->addItems({QString(), tr("Does Have Activity Records with the following criteria"),
-                                tr("Does NOT Have Activity Records with the following criteria")});
-    typeRow->addWidget(Label5);
-    typeRow->addWidget(cbMainFilterType, 1);
-    top->addLayout(typeRow);
+    AddFilterTypeRow(*top, Label5, cbMainFilterType, QStringLiteral("Activity"));
     Bevel5 = new QFrame(this);
     Bevel5->setObjectName(QStringLiteral("Bevel5"));
     Bevel5->setFrameShape(QFrame::HLine);

@@ -110,15 +110,9 @@ TfrL3ProfFilterGenInfo::TfrL3ProfFilterGenInfo(QWidget *parent) : TfrBaseL3Filte
 void TfrL3ProfFilterGenInfo::buildControls()
 {
     auto *outer = new QVBoxLayout(this);
-    auto *typeRow = new QHBoxLayout;
-    lblMainFilterType = new QLabel(tr("Filter Type:"), this);
+    lblMainFilterType = new QLabel(this);
     cbMainFilterType = new QComboBox(this);
-    cbMainFilterType->setObjectName(QStringLiteral("cbMainFilterType"));
-    cbMainFilterType->addItems({QString(), tr("Does Have Profile Records with the following criteria"),
-                                tr("Does NOT Have Profile Records with the following criteria")});
-    typeRow->addWidget(lblMainFilterType);
-    typeRow->addWidget(cbMainFilterType, 1);
-    outer->addLayout(typeRow);
+    AddFilterTypeRow(*outer, lblMainFilterType, cbMainFilterType, QStringLiteral("Profile"));
     Bevel6 = new QFrame(this);
     Bevel6->setFrameShape(QFrame::HLine);
     outer->addWidget(Bevel6);

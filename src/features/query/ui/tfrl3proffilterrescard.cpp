@@ -223,16 +223,10 @@ void TfrL3ProfFilterResCard::buildControls()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *typeRow = new QHBoxLayout;
-    Label27 = new QLabel(tr("Filter Type:"), this);
+    Label27 = new QLabel(this);
     Label27->setObjectName(QStringLiteral("Label27"));
     cbMainFilterType = new QComboBox(this);
-    cbMainFilterType->setObjectName(QStringLiteral("cbMainFilterType"));
-    cbMainFilterType->addItems({QString(), tr("Does Have Res Card Records with the following criteria"),
-                                tr("Does NOT Have Res Card Records with the following criteria")});
-    typeRow->addWidget(Label27);
-    typeRow->addWidget(cbMainFilterType, 1);
-    outer->addLayout(typeRow);
+    AddFilterTypeRow(*outer, Label27, cbMainFilterType, QStringLiteral("Res Card"));
     Bevel5 = new QFrame(this);
     Bevel5->setObjectName(QStringLiteral("Bevel5"));
     Bevel5->setFrameShape(QFrame::HLine);

@@ -18,6 +18,7 @@
 #include "features/query/ui/topdbgrid.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
+#include "ui/waitcursorscope.h"
 #include "ui/dbgridfuncs.h"
 #include "ui/messagepresenter.h"
 #include "util/ksenvironment.h"
@@ -43,16 +44,6 @@
 #include <thread>
 
 namespace querymanagerframe {
-
-/// The hourglass for a scope, restored however the scope ends.
-class ManagerWaitCursor
-{
-public:
-    ManagerWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ManagerWaitCursor() { QApplication::restoreOverrideCursor(); }
-    ManagerWaitCursor(const ManagerWaitCursor &) = delete;
-    ManagerWaitCursor &operator=(const ManagerWaitCursor &) = delete;
-};
 
 /// Clears the process-wide flag when the level-1 run ends, also on failure.
 class QueryRunningScope
@@ -94,13 +85,6 @@ QPushButton *button(const char *name, const QString &caption, QWidget *parent)
     return b;
 }
 
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
 TStreamList toStreamList(const QList<QByteArray> &streams)
 {
     TStreamList list;
@@ -123,6 +107,20 @@ QList<QByteArray> fromStreamList(const TStreamList &list)
 } // namespace querymanagerframe
 
 using namespace querymanagerframe;
+
+void TfrQueryManager::SetHeaderGradient(const QColor &start, const QColor &end)
+{
+    bgHeader->setStyleSheet(
+        QStringLiteral("#bgHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
+            .arg(start.name(), end.name()));
+}
+
+QAction *TfrQueryManager::AddMenuItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
 
 TfrQueryManager::TfrQueryManager(QWidget *parent)
     : TfrManager(parent), m_doneSignal(std::make_shared<TQueryDoneSignal>())
@@ -286,22 +284,22 @@ void TfrQueryManager::buildMenus()
 {
     pmResults = new QMenu(this);
     pmResults->setObjectName(QStringLiteral("pmResults"));
-    miAdd = menuItem(pmResults, "miAdd", QStringLiteral("Add"));
-    miModify = menuItem(pmResults, "miModify", QStringLiteral("Modify"));
-    miDelete = menuItem(pmResults, "miDelete", QStringLiteral("Delete"));
+    miAdd = AddMenuItem(pmResults, "miAdd", QStringLiteral("Add"));
+    miModify = AddMenuItem(pmResults, "miModify", QStringLiteral("Modify"));
+    miDelete = AddMenuItem(pmResults, "miDelete", QStringLiteral("Delete"));
     pmResults->addSeparator();
-    miRefresh = menuItem(pmResults, "miRefresh", QStringLiteral("Refresh"));
+    miRefresh = AddMenuItem(pmResults, "miRefresh", QStringLiteral("Refresh"));
     pmResults->addSeparator();
-    miInvertAll = menuItem(pmResults, "miInvertAll", QStringLiteral("Invert All"));
-    miSelectAll = menuItem(pmResults, "miSelectAll", QStringLiteral("Select All"));
-    miUnselectAll = menuItem(pmResults, "miUnselectAll", QStringLiteral("Unselect All"));
+    miInvertAll = AddMenuItem(pmResults, "miInvertAll", QStringLiteral("Invert All"));
+    miSelectAll = AddMenuItem(pmResults, "miSelectAll", QStringLiteral("Select All"));
+    miUnselectAll = AddMenuItem(pmResults, "miUnselectAll", QStringLiteral("Unselect All"));
     pmResults->addSeparator();
-    miColumns = menuItem(pmResults, "miColumns", QStringLiteral("Columns"));
+    miColumns = AddMenuItem(pmResults, "miColumns", QStringLiteral("Columns"));
     pmResults->addSeparator();
-    miVAQ = menuItem(pmResults, "miVAQ", QStringLiteral("View Active Query"));
+    miVAQ = AddMenuItem(pmResults, "miVAQ", QStringLiteral("View Active Query"));
     pmFiltersL3 = new QMenu(this);
     pmFiltersL3->setObjectName(QStringLiteral("pmFiltersL3"));
-    DuplicateFilter1 = menuItem(pmFiltersL3, "DuplicateFilter1", QStringLiteral("Duplicate Filter"));
+    DuplicateFilter1 = AddMenuItem(pmFiltersL3, "DuplicateFilter1", QStringLiteral("Duplicate Filter"));
 }
 
 void TfrQueryManager::connectFilterLevels()
@@ -884,7 +882,7 @@ void TfrQueryManager::ShowModalWindow(QDialog &window)
 
 void TfrQueryManager::RunLevel2Dialog(bool alwaysRun, bool processLogin)
 {
-    ManagerWaitCursor cursor;
+    WaitCursorScope cursor;
     StopQuickQuery();
     TdmManagerClient &dm = GetManagerDM();
     TfmBaseQueryL2 *form = GetQueryFormLevel2();
@@ -967,7 +965,7 @@ void TfrQueryManager::RunStoredLevel2Query()
 
 bool TfrQueryManager::MergeToReQuery()
 {
-    ManagerWaitCursor cursor;
+    WaitCursorScope cursor;
     StopQuickQuery();
     TdmManagerClient &dm = GetManagerDM();
     QStringList *merge = dm.MergeToQuery();
@@ -1110,7 +1108,7 @@ void TfrQueryManager::RunCount()
         explicit CountScope(bool &f) : flag(f) { flag = true; }
         ~CountScope() { flag = false; }
     } counting(m_countRunning);
-    ManagerWaitCursor cursor;
+    WaitCursorScope cursor;
     GetManagerDM().ProcessCount(*dataset, TabLevel());
     UpdateCountDisplay();
 }
@@ -1121,7 +1119,7 @@ void TfrQueryManager::ExtractManagerColumns(DataSet *dataset)
 {
     if (!dataset || !dataset->isActive() || gResults->DataSource() != dataset || !IsLevelResult(dataset))
         return;
-    ManagerWaitCursor cursor;
+    WaitCursorScope cursor;
     TableColumnGrid grid(*gResults);
     ColumnList()->ExtractFromGridCols(grid);
 }
@@ -1130,7 +1128,7 @@ void TfrQueryManager::LinkToManagerColumns(DataSet *dataset)
 {
     if (!dataset || !dataset->isActive() || gResults->DataSource() != dataset || !IsLevelResult(dataset))
         return;
-    ManagerWaitCursor cursor;
+    WaitCursorScope cursor;
     TableColumnGrid grid(*gResults);
     ColumnList()->LinkToGridCols(grid);
 }
@@ -1139,7 +1137,7 @@ void TfrQueryManager::ApplyManagerColumns(DataSet *dataset)
 {
     if (!dataset || !dataset->isActive() || gResults->DataSource() != dataset || !IsLevelResult(dataset))
         return;
-    ManagerWaitCursor cursor;
+    WaitCursorScope cursor;
     TableColumnGrid grid(*gResults);
     ColumnList()->ApplyToGridCols(grid);
 }
@@ -1224,7 +1222,7 @@ void TfrQueryManager::LoadColumnsFromRegistry()
     if (gResults->DataSource() != dataset)
         return;
     // The stored layout may order the list otherwise than the result's fields: the grid's columns are found by name.
-    ManagerWaitCursor cursor;
+    WaitCursorScope cursor;
     TableColumnGrid grid(*gResults);
     columns.LinkToGridColsByName(grid);
     columns.ApplyToGridColsByName(grid);
@@ -1239,7 +1237,7 @@ void TfrQueryManager::pcFilterLevelsChanging()
 
 void TfrQueryManager::pcFilterLevelsChange()
 {
-    ManagerWaitCursor cursor;
+    WaitCursorScope cursor;
     SetTopPanelConstraints();
     BindGrid();
     if (TBaseQueryManagerMediator *mediator = QueryMediator())
@@ -1285,7 +1283,7 @@ void TfrQueryManager::AddLevel3Filter()
     TfmBaseQueryL3 *form = GetQueryFormLevel3();
     if (!form)
         return;
-    ManagerWaitCursor cursor;
+    WaitCursorScope cursor;
     form->SetQueryBufferCount(boxQueriesL3->count());
     QStringList lines = Level3Lines();
     TStreamList streams = toStreamList(FilesLevel3());
@@ -1312,7 +1310,7 @@ void TfrQueryManager::DuplicateLevel3Filter()
     TfmBaseQueryL3 *form = GetQueryFormLevel3();
     if (!form)
         return;
-    ManagerWaitCursor cursor;
+    WaitCursorScope cursor;
     form->SetQueryBufferCount(boxQueriesL3->count());
     QStringList lines = Level3Lines();
     TStreamList streams = toStreamList(FilesLevel3());
@@ -1343,7 +1341,7 @@ void TfrQueryManager::ModifyLevel3Filter()
     TfmBaseQueryL3 *form = GetQueryFormLevel3();
     if (!form)
         return;
-    ManagerWaitCursor cursor;
+    WaitCursorScope cursor;
     form->SetQueryBufferCount(boxQueriesL3->count() - 1);
     const int row = boxQueriesL3->currentRow();
     QStringList lines = Level3Lines();
@@ -1666,7 +1664,7 @@ void TfrQueryManager::gResultsTitleClick(int column)
     DataSet *dataset = CurrentDataSet();
     if (!dataset || !dataset->isActive() || !SortActivate)
         return;
-    ManagerWaitCursor cursor;
+    WaitCursorScope cursor;
     gResults->setEnabled(false);
     struct Enable
     {

@@ -16,6 +16,7 @@ class TKSEnvironment;
 class DataSet;
 class LookupList;
 class QAction;
+class QColor;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -85,6 +86,8 @@ public:
     inline static const QString DeleteFilterQuestion = QStringLiteral("Delete Filter?");
     inline static const QString ResetAllQuestion = QStringLiteral("Reset all Level 3 filters?");
     static constexpr int MaxLevel3Filters = 30;
+    /// The login's rights on the frame; the manager window runs it when the frame's tab comes to the front.
+    using TfrManager::ProcessMyLogin;
 
     // --- components ---------------------------------------------------------------
     QWidget *pnlMain = nullptr;
@@ -272,6 +275,11 @@ signals:
     void OnQueryRunning(bool running);
 
 protected:
+    /// Appends an action named `name` captioned `caption` to `menu`.
+    static QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption);
+    /// The title bar's background: a left-to-right gradient from `start` to `end`.
+    void SetHeaderGradient(const QColor &start, const QColor &end);
+
     // --- what a manager answers, in this order ---------------------------------------------
     virtual void BeforeRunQuery() {}
     virtual QString BuildFilterText();

@@ -6,8 +6,8 @@
 #include "features/rescards/server/rescardstables.h"
 #include "server/querycolumns.h"
 #include "features/query/server/nestedqueries.h"
-#include "features/query/server/tdmserverhistory.h"
-#include "features/query/server/tdmserverksprofilequery.h"
+#include "features/profiles/server/tdmserverhistory.h"
+#include "features/profiles/server/tdmserverksprofilequery.h"
 
 #include <array>
 

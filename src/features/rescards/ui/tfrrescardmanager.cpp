@@ -5,7 +5,6 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/query/client/managerview.h"
 #include "features/rescards/client/tdmrescardmanagerclient.h"
-#include "features/rescards/client/tdmrescardmanagerclient.h"
 #include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/queryviewsframes.h"
 #include "features/rescards/ui/tfmrescardqueryl2.h"
@@ -126,9 +125,7 @@ void TfrRescardManager::InitControls()
 {
     TfrQueryManager::InitControls();
     const ViewsTitleColors colors = TfrResCardViews::TitleColors();
-    bgHeader->setStyleSheet(
-        QStringLiteral("#bgHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
-            .arg(colors.gradientStart.name(), colors.gradientEnd.name()));
+    SetHeaderGradient(colors.gradientStart, colors.gradientEnd);
     gResults->setStyleSheet(QStringLiteral("background: #CCDDD1;"));
 }
 

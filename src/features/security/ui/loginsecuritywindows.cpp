@@ -2,7 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/client/tdmlocalhistory.h"
+#include "features/profiles/client/tdmlocalhistory.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "platform/exception.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/velorparamdefs.h"
-#include "features/query/server/tdmserverksprofilequery.h"
+#include "features/profiles/server/tdmserverksprofilequery.h"
 #include "features/rescards/server/tdmserverrescardquery.h"
 
 #include <gtest/gtest.h>

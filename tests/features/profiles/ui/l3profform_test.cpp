@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -349,6 +350,36 @@ protected:
     TFieldDeletedList m_deleted;
     std::unique_ptr<ProfileL3Manager> m_frame;
 };
+
+// Each tab of "has records" criteria opens with its Filter Type choices, worded with the records it looks at.
+TEST_F(L3ProfManagerTest, each_record_tab_offers_its_filter_types)
+{
+    TfmProfQueryL3 form;
+    const struct
+    {
+        QWidget *tab;
+        const char *records;
+    } cases[] = {{form.tabGenInfo, "Profile"},        {form.tabCommunication, "Communication"},
+                 {form.tabActivity, "Activity"},      {form.tabTravelers, "Traveler/Contact"},
+                 {form.tabCards, "Card"},             {form.tabResCards, "Res Card"},
+                 {form.tabTravelHistory, "Travel History"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.records);
+        TfrBaseFilter *frame = form.FrameOfTab(c.tab);
+        ASSERT_NE(frame, nullptr);
+        auto *types = frame->findChild<QComboBox *>(QStringLiteral("cbMainFilterType"));
+        ASSERT_NE(types, nullptr);
+        QStringList items;
+        for (int i = 0; i < types->count(); ++i)
+            items << types->itemText(i);
+        const QString records = QLatin1String(c.records);
+        EXPECT_EQ(items, (QStringList{QString(), "Does Have " + records + " Records with the following criteria",
+                                      "Does NOT Have " + records + " Records with the following criteria"}));
+        const QList<QLabel *> labels = frame->findChildren<QLabel *>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [](const QLabel *l) { return l->text() == QStringLiteral("Filter Type:"); }));
+    }
+}
 
 TEST_F(L3ProfManagerTest, three_filters_are_numbered_summarized_and_run_as_one_union)
 {

@@ -1,4 +1,5 @@
 #include "features/profiles/ui/tfrl3proffiltertraveler.h"
+#include "features/profiles/ui/tfrproffiltertraveler.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -429,5 +430,45 @@ TEST_F(L3TravelerQueryTest, the_frames_filter_finds_its_profiles)
         }
         std::sort(keys.begin(), keys.end());
         EXPECT_EQ(keys, c.expected) << qPrintable(module.qLevel3().SQL().join(u'\n'));
+    }
+}
+
+// Both traveler tabs offer the same choices: the communication types (with their numbers) and the months.
+TEST_F(L3TravelerFrameTest, both_traveler_tabs_offer_the_communication_types_and_the_months)
+{
+    QStringList months{QString()};
+    for (int m = 1; m <= 12; ++m)
+        months << QLocale().monthName(m, QLocale::LongFormat).toUpper();
+    const QStringList commTypes{QString(),    "Phone",    "FAX",     "E-mail",   "Web Site", "(All Social Media)",
+                                "Facebook",   "Twitter",  "LinkedIn", "Google+"};
+    const QList<QVariant> commNos{QVariant(), 2, 1, 3, 4, 5, QVariant(), QVariant(), QVariant(), QVariant()};
+    const auto texts = [](const QComboBox *c) {
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i)
+            items << c->itemText(i);
+        return items;
+    };
+    const auto numbers = [](const QComboBox *c) {
+        QList<QVariant> items;
+        for (int i = 0; i < c->count(); ++i)
+            items << c->itemData(i);
+        return items;
+    };
+    TfrProfFilterTraveler level2;
+    TfrL3ProfFilterTraveler level3;
+    const struct
+    {
+        const char *name;
+        QComboBox *type;
+        QComboBox *month1;
+        QComboBox *month2;
+    } cases[] = {{"level 2", level2.cbTravelerType1, level2.cbTravelerMonth1, level2.cbTravelerMonth2},
+                 {"level 3", level3.cbTravelerType1, level3.cbTravelerMonth1, level3.cbTravelerMonth2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(texts(c.type), commTypes);
+        EXPECT_EQ(numbers(c.type), commNos);
+        EXPECT_EQ(texts(c.month1), months);
+        EXPECT_EQ(texts(c.month2), months);
     }
 }

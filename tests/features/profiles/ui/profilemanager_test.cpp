@@ -275,9 +275,9 @@ TEST_F(ProfileManagerFrameTest, export_writes_the_profile_as_json_for_a_manager_
 {
     const QString file = folder.filePath(QStringLiteral("profile.json"));
     bool exportCommand = false;
-    sources.profiles.exportCommandEnabled = [&exportCommand] { return exportCommand; };
-    sources.profiles.confirmExport = [] { return true; };
-    sources.profiles.chooseExportFile = [file] { return file; };
+    profileSources.exportCommandEnabled = [&exportCommand] { return exportCommand; };
+    profileSources.confirmExport = [] { return true; };
+    profileSources.chooseExportFile = [file] { return file; };
     run(QStringLiteral("update PROFILE set ADDITIONALNAME = 'Łukasz Müller' where PROFILENO = 10"));
     openWindow();
     findProfiles(QStringLiteral("SMITH,"));

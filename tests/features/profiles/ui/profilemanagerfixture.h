@@ -67,17 +67,17 @@ protected:
         sources.settings = &settings;
         sources.views = views.get();
         sources.columns = columns.get();
-        sources.profiles.login = &login;
-        sources.profiles.globalSettings = &globalSettings;
-        sources.profiles.profileFormContext = [this] { return context; };
+        profileSources.login = &login;
+        profileSources.globalSettings = &globalSettings;
+        profileSources.profileFormContext = [this] { return context; };
         rules = std::make_unique<TdmProfileMandatoryClient>(m_manager.get());
-        sources.profiles.quickEntrySources = [this] {
+        profileSources.quickEntrySources = [this] {
             QuickEntrySources quickEntry;
             quickEntry.rules = rules.get();
             return quickEntry;
         };
-        sources.profiles.haveTravelerOpen = [this](qint64 passengerNo) { return openTravelers.contains(passengerNo); };
-        sources.profiles.profileSyncPCCs = [this] { return syncPccs; };
+        profileSources.haveTravelerOpen = [this](qint64 passengerNo) { return openTravelers.contains(passengerNo); };
+        profileSources.profileSyncPCCs = [this] { return syncPccs; };
     }
 
     void TearDown() override
@@ -109,6 +109,8 @@ protected:
     {
         // One manager window at a time: its Internet tab exists once in the process.
         window.reset();
+        sources.globalSettings = profileSources.globalSettings;
+        sources.profiles = TfrProfileManager::Tab(profileSources);
         window = std::make_unique<TfmManager>(sources);
         window->resize(1100, 700);
         window->ProcessMyLogin();
@@ -116,7 +118,7 @@ protected:
         return *window;
     }
 
-    TfrProfileManager &frame() { return *window->ProfileManager(); }
+    TfrProfileManager &frame() { return *qobject_cast<TfrProfileManager *>(window->ProfileManager()); }
     TfrProfQueryLevel1 &level1() { return *static_cast<TfrProfQueryLevel1 *>(frame().QueryFrameLevel1()); }
     DataSet &result() { return *frame().CurrentDataSet(); }
 
@@ -203,6 +205,7 @@ protected:
     std::unique_ptr<ProfileWindowOpener> opener;
     std::unique_ptr<TdmProfileMandatoryClient> rules;
     TfmManager::Sources sources;
+    ProfileManagerSources profileSources;
     std::unique_ptr<TfmManager> window;
     QList<qint64> openTravelers;
     QString syncPccs;

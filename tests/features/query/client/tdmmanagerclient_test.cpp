@@ -2,7 +2,6 @@
 #include "features/dashboard/client/tdmdashmanagerclients.h"
 #include "features/inventory/client/tdminventorymanagerclient.h"
 #include "features/rescards/client/tdmrescardmanagerclient.h"
-#include "features/rescards/client/tdmrescardmanagerclient.h"
 
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"

@@ -1,7 +1,7 @@
 #include "features/activities/server/tdmserveractivityquery.h"
 #include "features/accounting/server/tdmserverbookingquery.h"
 #include "features/accounting/server/tdmserverinvoicequery.h"
-#include "features/query/server/tdmserverksprofilequery.h"
+#include "features/profiles/server/tdmserverksprofilequery.h"
 #include "features/accounting/server/nestedaccountingqueries.h"
 #include "features/rescards/server/nestedrescardqueries.h"
 #include "features/rescards/server/tdmserverrescardquery.h"

@@ -92,6 +92,7 @@ protected:
         ProfileManagerFixture::SetUp();
         // The Res Cards tab as the res card screens register it, reading the cache's sources.
         sources.rescards = TfrRescardManager::Tab({});
+        sources.profiles = TfrProfileManager::Tab(profileSources);
     }
 };
 
@@ -104,6 +105,19 @@ TEST_F(ProfileManagerFixture, without_a_registered_res_cards_tab_the_tab_and_its
     EXPECT_EQ(manager.RescardManager(), nullptr);
     EXPECT_FALSE(manager.btnNewResCard->isEnabled());
     EXPECT_TRUE(manager.pcMain->isTabVisible(manager.pcMain->indexOf(manager.tabProfiles)));
+}
+
+TEST_F(ProfileManagerFixture, without_a_registered_profiles_tab_the_tab_and_its_command_stay_off)
+{
+    // No profile screens installed: nothing makes the Profiles tab's frame.
+    ASSERT_FALSE(sources.profiles);
+    TfmManager manager(sources);
+    manager.ProcessMyLogin();
+    EXPECT_FALSE(manager.pcMain->isTabVisible(manager.pcMain->indexOf(manager.tabProfiles)));
+    EXPECT_EQ(manager.ProfileManager(), nullptr);
+    EXPECT_FALSE(manager.btnNewProfile->isEnabled());
+    EXPECT_NO_THROW(manager.OpenDupeChecker());
+    EXPECT_FALSE(manager.DupeCheckTabActive());
 }
 
 TEST_F(ManagerWindowTest, opens_as_the_query_manager_on_profiles_and_installs_itself)

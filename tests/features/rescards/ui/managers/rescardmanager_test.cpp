@@ -2,7 +2,6 @@
 
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/rescards/client/tdmrescardmanagerclient.h"
-#include "features/rescards/client/tdmrescardmanagerclient.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/rescards/ui/tfmrescardqueryl2.h"
 #include "features/rescards/ui/tfmresqueryl3.h"

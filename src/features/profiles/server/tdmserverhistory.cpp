@@ -1,4 +1,4 @@
-#include "features/query/server/tdmserverhistory.h"
+#include "features/profiles/server/tdmserverhistory.h"
 
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/server/attachmentreadright.h"

@@ -1,6 +1,6 @@
-#include "features/query/client/tdmlocalhistory.h"
+#include "features/profiles/client/tdmlocalhistory.h"
 
-#include "features/query/server/tdmserverhistory.h"
+#include "features/profiles/server/tdmserverhistory.h"
 
 TDMLocalHistory::TDMLocalHistory(TDMAppServerClient *ParamDMAppServerClient)
     : TDMLocalBaseQuery(ParamDMAppServerClient)

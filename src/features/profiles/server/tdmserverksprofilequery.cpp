@@ -1,4 +1,4 @@
-#include "features/query/server/tdmserverksprofilequery.h"
+#include "features/profiles/server/tdmserverksprofilequery.h"
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
@@ -6,7 +6,7 @@
 #include "features/profiles/server/profilestables.h"
 #include "server/querycolumns.h"
 #include "features/query/server/nestedqueries.h"
-#include "features/query/server/tdmserverhistory.h"
+#include "features/profiles/server/tdmserverhistory.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "features/query/server/tdmserverksprofilequery.h"
+#include "features/profiles/server/tdmserverksprofilequery.h"
 
 #include "data/userpermissions.h"
 #include "features/activities/server/nestedactivityqueries.h"
