@@ -11,6 +11,8 @@ links, private links) and the sources under src/, and reports:
 - an application server that links a client, ui or shell library;
 - a ui folder (src/ui, a feature's ui) including a server header (src/server, a feature's server);
 - a circle of libraries linking each other, reported once with every library on it.
+Circles and window-code includes that a later issue removes may be listed in a pending file
+(--pending), one line each with the issue and why; a listed line that no longer matches is reported.
 Exit code 1 when anything is reported.
 """
 import argparse
@@ -174,6 +176,51 @@ def check(root, libraries, widget_headers):
     return problems
 
 
+CIRCLE = re.compile(r"^libraries in a circle: (.*)$")
+WINDOW_INCLUDE = re.compile(r'^(\S+): the window code includes the server header "([^"]+)"$')
+
+
+def pending_key(problem):
+    """The pending-file form of a circle or a window-code include; None for every other problem."""
+    circle = CIRCLE.match(problem)
+    if circle:
+        return "circle: " + " ".join(sorted(set(circle.group(1).split(" -> "))))
+    include = WINDOW_INCLUDE.match(problem)
+    if include:
+        return f"window-include: {include.group(1)} {include.group(2)}"
+    return None
+
+
+def read_pending(path):
+    """The listed keys, each with its line number; a line without an issue number is refused."""
+    entries, problems = {}, []
+    if not path:
+        return entries, problems
+    for number, line in enumerate(open(path, encoding="utf-8"), 1):
+        text = line.split("#", 1)
+        key = text[0].strip()
+        if not key:
+            continue
+        if len(text) < 2 or not re.match(r"\d+ \S", text[1]):
+            problems.append(f"{path}:{number}: a pending entry names its issue and why (#NNN reason)")
+        entries[" ".join(key.split())] = number
+    return entries, problems
+
+
+def without_pending(problems, entries, path):
+    left, used = [], set()
+    for problem in problems:
+        key = pending_key(problem)
+        if key is not None and key in entries:
+            used.add(key)
+        else:
+            left.append(problem)
+    for key, number in sorted(entries.items(), key=lambda item: item[1]):
+        if key not in used:
+            left.append(f"{path}:{number}: \"{key}\" is no longer found: remove the line")
+    return left
+
+
 def widget_headers_of(folder):
     if folder and os.path.isdir(folder):
         return set(os.listdir(folder))
@@ -183,9 +230,10 @@ def widget_headers_of(folder):
 def self_test(args, libraries, widget_headers):
     """Plants one fault of each kind in a scratch copy and expects each to be reported."""
     failures = []
+    pending, _ = read_pending(args.pending)
     with tempfile.TemporaryDirectory() as scratch:
         shutil.copytree(os.path.join(args.root, "src"), os.path.join(scratch, "src"))
-        if check(scratch, libraries, widget_headers):
+        if without_pending(check(scratch, libraries, widget_headers), pending, args.pending):
             failures.append("the unchanged copy already has problems")
         planted = os.path.join(scratch, "src", "server", "sqlmacros.cpp")
         with open(planted, "a", encoding="utf-8") as out:
@@ -210,6 +258,9 @@ def self_test(args, libraries, widget_headers):
         failures.append("the application server linking the client library was not reported")
     if not any(p.startswith("libraries in a circle:") and "kv_data" in p and "kv_server" in p for p in problems):
         failures.append("the data and server libraries linking each other were not reported as a circle")
+    stale = without_pending([], {"circle: kv_data kv_server": 3}, "pending.txt")
+    if stale != ['pending.txt:3: "circle: kv_data kv_server" is no longer found: remove the line']:
+        failures.append("a pending entry that matches nothing was not reported")
     for failure in failures:
         print("self-test:", failure)
     return 1 if failures else 0
@@ -221,12 +272,14 @@ def main():
     parser.add_argument("--layers", required=True, help="kv_layers.txt of a configured build")
     parser.add_argument("--qt-widgets", default="", help="the Qt Widgets include folder")
     parser.add_argument("--self-test", action="store_true", help="plant faults in a scratch copy and expect them")
+    parser.add_argument("--pending", default="", help="the circles and window-code includes a later issue removes")
     args = parser.parse_args()
     libraries = read_layers(args.layers)
     widget_headers = widget_headers_of(args.qt_widgets)
     if args.self_test:
         return self_test(args, libraries, widget_headers)
-    problems = check(args.root, libraries, widget_headers)
+    entries, problems = read_pending(args.pending)
+    problems += without_pending(check(args.root, libraries, widget_headers), entries, args.pending)
     for problem in problems:
         print(problem)
     return 1 if problems else 0
