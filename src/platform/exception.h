@@ -26,6 +26,16 @@ private:
 /// The user's text of any failure: the message of one of ours, else what() read as UTF-8.
 QString messageOf(const std::exception &error);
 
+/**
+ * The silent end of an operation nobody waits for any more (its window was
+ * closed meanwhile): it unwinds the callers and is shown to nobody.
+ */
+class AbortError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 /** A text could not be read as the number or date it should hold. */
 class ConversionError : public Exception
 {

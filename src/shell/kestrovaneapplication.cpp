@@ -13,6 +13,8 @@ bool KestrovaneApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const AbortError &) {
+        // The operation's window has gone; there is nobody to tell.
     } catch (const std::exception &error) {
         const QString message = messageOf(error);
         DebugLog().Add(QStringLiteral("Unhandled exception in an event handler: ") + message, true);

@@ -152,7 +152,7 @@ TfrQueryManager::~TfrQueryManager()
 {
     m_doneSignal->SetReceiver(nullptr, {});
     if (m_waiting)
-        emit OnQueryRunning(false);
+        AbandonWait();
     gResults->SetDataSource(nullptr);
     delete m_queryFormLevel2;
     delete m_queryFormLevel3;
@@ -1034,6 +1034,7 @@ void TfrQueryManager::WaitForRunningQuery()
     m_waiting = true;
     m_cancelAsked = false;
     emit OnQueryRunning(true);
+    const QPointer<TfrQueryManager> self(this);
     TdmManagerClient &dm = GetManagerDM();
     std::thread canceller;
     QMetaObject::Connection cancelConnection;
@@ -1053,12 +1054,20 @@ void TfrQueryManager::WaitForRunningQuery()
                 canceller = std::thread([&dm] { dm.CancelQuery(); });
             });
             m_doneSignal->SetReceiver(&loop, [&loop] { loop.quit(); });
+            m_endWait = [&loop] { loop.quit(); };
             window->StartTimer();
             if (!dm.IsQueryDone())
                 loop.exec();
         } catch (...) {
             failure = std::current_exception();
         }
+        if (!self) {
+            // The frame was destroyed meanwhile (AbandonWait): touch none of it.
+            if (canceller.joinable())
+                canceller.join();
+            throw AbortError(QStringLiteral("The query was cancelled: its window has been closed."));
+        }
+        m_endWait = nullptr;
         m_doneSignal->SetReceiver(nullptr, {});
         disconnect(cancelConnection);
     }
@@ -1072,6 +1081,21 @@ void TfrQueryManager::WaitForRunningQuery()
     emit OnQueryRunning(false);
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void TfrQueryManager::AbandonWait()
+{
+    // Stops the statement and waits until its fetch has ended.
+    if (m_dmManager)
+        m_dmManager->CancelQuery();
+    if (m_endWait)
+        std::exchange(m_endWait, nullptr)();
+    // The module's running query is still on the stack under the wait: it is
+    // released once that has unwound, back in the outer event loop.
+    std::shared_ptr<TdmManagerClient> module(m_dmManager.release());
+    QTimer::singleShot(0, qApp, [module] {});
+    m_waiting = false;
+    emit OnQueryRunning(false);
 }
 
 // --- counting --------------------------------------------------------------------------
@@ -1104,10 +1128,14 @@ void TfrQueryManager::RunCount()
         return;
     struct CountScope
     {
-        bool &flag;
-        explicit CountScope(bool &f) : flag(f) { flag = true; }
-        ~CountScope() { flag = false; }
-    } counting(m_countRunning);
+        QPointer<TfrQueryManager> frame;
+        explicit CountScope(TfrQueryManager *f) : frame(f) { frame->m_countRunning = true; }
+        ~CountScope()
+        {
+            if (frame)
+                frame->m_countRunning = false;
+        }
+    } counting(this);
     WaitCursorScope cursor;
     GetManagerDM().ProcessCount(*dataset, TabLevel());
     UpdateCountDisplay();

@@ -382,6 +382,8 @@ private:
     int m_levelOverride = -1;
 
     // The running wait.
+    /// The frame goes while its wait runs: the query is cancelled and the wait ends.
+    void AbandonWait();
     std::shared_ptr<TQueryDoneSignal> m_doneSignal;
     bool m_waiting = false;
     bool m_cancelAsked = false;

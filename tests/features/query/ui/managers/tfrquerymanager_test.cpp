@@ -631,7 +631,7 @@ TEST_F(QueryManagerFrameTest, busy_query_shows_processing_after_the_delay_and_ca
     const qint64 answered = sinceCancel.elapsed();
     ASSERT_TRUE(checked);
     EXPECT_EQ(cancelRequests, 1);
-    EXPECT_LT(answered, 10000) << "the cancelled query ends at once, not after its minutes";
+    EXPECT_LT(answered, 1000) << "the cancelled query ends within a second, not after its minutes";
     EXPECT_FALSE(result().isActive());
     EXPECT_FALSE(frame->IsWaiting());
     EXPECT_EQ(frame->ProcessingWindow(), nullptr);
@@ -833,6 +833,40 @@ TEST_F(QueryManagerFrameTest, the_views_side_reads_and_runs_the_stored_levels)
     } catch (const Exception &e) {
         EXPECT_EQ(e.message(), u"77 is an unknown dialog id."_s);
     }
+}
+
+TEST_F(QueryManagerFrameTest, destroying_the_frame_while_its_query_waits_cancels_the_query_and_ends_the_wait)
+{
+    ManualClock clock;
+    bool running = false;
+    QObject::connect(frame.get(), &TfrQueryManager::OnQueryRunning, [&](bool now) { running = now; });
+    SlowProfileServer::slow = true;
+
+    QElapsedTimer sinceDestroyed;
+    bool destroyed = false;
+    QTimer::singleShot(300, frame.get(), [&] {
+        ASSERT_TRUE(frame->IsWaiting());
+        QPointer<TfrmProcessing> window = frame->ProcessingWindow();
+        ASSERT_FALSE(window.isNull());
+        sinceDestroyed.start();
+        frame.reset();
+        destroyed = true;
+        EXPECT_TRUE(window.isNull()) << "the processing window goes with its frame";
+        EXPECT_FALSE(running) << "the main window's query controls come back";
+    });
+    // The runner stands for the grid's own caller: the wait unwinds it silently.
+    EXPECT_THROW(runLevel1(u"Smi"_s), AbortError);
+    const qint64 ended = sinceDestroyed.elapsed();
+    ASSERT_TRUE(destroyed);
+    EXPECT_LT(ended, 1000) << "the statement is cancelled, not left to run its minutes";
+    EXPECT_FALSE(TfrManager::QueryRunning());
+
+    // A new frame over the same connection queries again.
+    SlowProfileServer::slow = false;
+    frame = std::make_unique<ProfileTestManager>(m_manager.get());
+    frame->show();
+    runLevel1(u"Jon"_s);
+    EXPECT_EQ(result().recordCount(), 21);
 }
 
 // Above 2,500 rows a count runs its own statement in the background.
