@@ -669,9 +669,14 @@ void TfrDashManager::OpenCurrentActivity()
     DataSet *rows = gDashActivity->DataSource();
     const int row = gDashActivity->currentIndex().row();
     const Field *key = rows ? rows->findField(QStringLiteral("ACTIVITYNO")) : nullptr;
-    ActivityWindowOpener *opener = ActivityWindowOpener::Instance();
-    if (!key || row < 0 || row >= rows->recordCount() || !opener)
+    if (!key || row < 0 || row >= rows->recordCount())
         return;
+    ActivityWindowOpener *opener = ActivityWindowOpener::Instance();
+    if (!opener) {
+        MessagePresenter::instance().showInformation(
+            this, tr("The activity windows are not available in this version."));
+        return;
+    }
     const Field *type = rows->findField(QStringLiteral("ACTTYPE_LINKNO"));
     const qint64 activityNo = rows->valueAt(row, *key).toLongLong();
     const int actType = type ? rows->valueAt(row, *type).toInt() : 0;

@@ -503,3 +503,18 @@ TEST_F(DashManagerTest, opening_a_reminder_deleted_meanwhile_reads_the_list_agai
     EXPECT_TRUE(keys(dash().ActivityDataSet(), "ACTIVITYNO").isEmpty()) << "read again";
     EXPECT_EQ(messages.errors, (QStringList{QStringLiteral("Record does not exist!")}));
 }
+
+TEST_F(DashManagerTest, opening_a_reminder_without_the_activity_windows_says_they_are_not_available)
+{
+    ASSERT_EQ(ActivityWindowOpener::Instance(), nullptr);
+    openDashboard();
+    ASSERT_EQ(keys(dash().ActivityDataSet(), "ACTIVITYNO"), (QList<qint64>{900}));
+    QAbstractItemView *grid = dash().gDashActivity;
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(messages.informations,
+              (QStringList{QStringLiteral("The activity windows are not available in this version.")}));
+    EXPECT_TRUE(messages.errors.isEmpty());
+}
