@@ -72,6 +72,9 @@ void buildStructure(const JsonObject &entries, FieldDefs &defs, const QString &s
             continue;
         }
         const int size = int(GetJSONPairValueAsInteger(*entry, QStringLiteral("size"), true));
+        // A negative size would make a text column that is written back without one, which reads as a memo.
+        if (size < 0)
+            throw Exception(QStringLiteral("Field %1 has the invalid size %2").arg(quoted(name)).arg(size));
         const FieldType fieldType = TDatasetJSONConverter::StringToFieldType(type->text(), size);
         // A column of no type could be read but never written again.
         if (fieldType == ftUnknown)

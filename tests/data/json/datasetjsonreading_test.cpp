@@ -384,6 +384,8 @@ TEST(JsonToDatasetTest, BadInputRaisesAndLeavesTheDatasetAsItWas)
          R"(JSONObjectToDataset Error: Json Array expected, after "I")"},
         {"duplicate field", R"({"dataset":{"metaData":{"T":{"A":{"type":"integer"},"a":{"type":"date"}}},"data":{"T":[]}}})",
          "Duplicate field name 'a'"},
+        {"negative size", R"({"dataset":{"metaData":{"T":{"A":{"type":"string","size":-1}}},"data":{"T":[{"A":"x"}]}}})",
+         R"(Field "A" has the invalid size -1)"},
         {"empty type", R"({"dataset":{"metaData":{"T":{"A":{"type":""}}},"data":{"T":[{"A":1}]}}})",
          R"(Field "A" has no type)"},
         {"nested suffix that no field entry can name",
