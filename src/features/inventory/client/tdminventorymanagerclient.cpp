@@ -4,7 +4,6 @@
 #include "features/inventory/server/tdminventorypullmanagerserver.h"
 #include "features/query/client/managercollists.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 namespace {
@@ -12,11 +11,6 @@ namespace {
 QString managerColumn(const char *text)
 {
     return QString::fromLatin1(text);
-}
-
-QString managerWord(const char *text)
-{
-    return QCoreApplication::translate("TdmManagerClient", text);
 }
 
 } // namespace
@@ -41,7 +35,7 @@ void TdmInventoryManagerClient::AfterQueryOpen(DataSet &dataset)
                                "ADULTSUPPCOMM", "CHILDSUPPBASE", "CHILDSUPPTAX", "CHILDSUPPCOMM"}) {
         AmountText(dataset, managerColumn(amount));
     }
-    SetTextOf(dataset, managerColumn("TRAVELCATEGORY"), [miscellaneous = managerWord("Miscellaneous"), other = managerWord("Other")](
+    SetTextOf(dataset, managerColumn("TRAVELCATEGORY"), [miscellaneous = TdmManagerClient::Word("Miscellaneous"), other = TdmManagerClient::Word("Other")](
                                              const Field &sender, QString &text, bool) {
         const QString value = sender.asString();
         text = value.trimmed() == other ? miscellaneous : value;

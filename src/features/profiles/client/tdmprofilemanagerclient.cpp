@@ -9,7 +9,6 @@
 #include "util/simpleongettextevents.h"
 #include "util/stringfuncs.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 #include <mutex>
@@ -37,18 +36,6 @@ ProfileManagerDateTexts dateTexts()
 {
     std::lock_guard lock(dateTextsMutex());
     return registeredDateTexts();
-}
-
-QString managerWord(const char *text)
-{
-    return QCoreApplication::translate("TdmManagerClient", text);
-}
-
-/// Sets the display text of `fieldName` when the dataset has it.
-void setTextOf(DataSet &dataset, const QString &fieldName, Field::GetTextHandler handler)
-{
-    if (Field *field = dataset.findField(fieldName))
-        field->setOnGetText(std::move(handler));
 }
 
 ProfileManagerDateTexts::RowReader managerRowReader(const DataSet &dataset)
@@ -148,7 +135,7 @@ void TdmProfileManagerClient::SetLumrSegNoItemList(const LookupList *list)
 
 void TdmProfileManagerClient::choiceText(DataSet &dataset, const QString &fieldName, const QStringList &words)
 {
-    setTextOf(dataset, fieldName, [words](const Field &sender, QString &text, bool) {
+    TdmManagerClient::SetTextOf(dataset, fieldName, [words](const Field &sender, QString &text, bool) {
         text.clear();
         if (sender.isNull())
             return;
@@ -167,7 +154,7 @@ void TdmProfileManagerClient::AfterQueryOpen(DataSet &dataset)
     PartnerSegmentText(dataset, managerColumn("SEG_LINKNO1"));
     PartnerSegmentText(dataset, managerColumn("SEG_LINKNO2"));
     BranchText(dataset, managerColumn("BRANCH_LINKNO"));
-    setTextOf(dataset, managerColumn("SPECIALDATETYPE_LINKNO"), [this](const Field &sender, QString &text, bool) {
+    TdmManagerClient::SetTextOf(dataset, managerColumn("SPECIALDATETYPE_LINKNO"), [this](const Field &sender, QString &text, bool) {
         text.clear();
         if (IsEmptyValue(sender) || !m_specialDateTypes)
             return;
@@ -182,7 +169,7 @@ void TdmProfileManagerClient::AfterQueryOpen(DataSet &dataset)
     const QString pass = managerColumn("_PASS");
     if (texts.specialDate) {
         const Field *code = dataset.findField(managerColumn("YEARMONTHDAY"));
-        setTextOf(dataset, managerColumn("MONTHDAY"), [code, special = texts.specialDate](const Field &sender, QString &text, bool) {
+        TdmManagerClient::SetTextOf(dataset, managerColumn("MONTHDAY"), [code, special = texts.specialDate](const Field &sender, QString &text, bool) {
             // A damaged stored date shows as stored rather than failing the grid.
             try {
                 text = special(sender.asString(), code ? code->asString() : QString());
@@ -192,28 +179,28 @@ void TdmProfileManagerClient::AfterQueryOpen(DataSet &dataset)
         });
     }
     if (texts.partialBirthDate) {
-        setTextOf(dataset, managerColumn("BIRTHMDYMONTH_PASS"), [row, pass, birth = texts.partialBirthDate](const Field &, QString &text,
+        TdmManagerClient::SetTextOf(dataset, managerColumn("BIRTHMDYMONTH_PASS"), [row, pass, birth = texts.partialBirthDate](const Field &, QString &text,
                                                                                                bool) {
             text = birth(row, pass);
         });
     }
     if (texts.age) {
-        setTextOf(dataset, managerColumn("BIRTHMDYYEAR_PASS"), [row, pass, age = texts.age](const Field &, QString &text, bool) {
+        TdmManagerClient::SetTextOf(dataset, managerColumn("BIRTHMDYYEAR_PASS"), [row, pass, age = texts.age](const Field &, QString &text, bool) {
             text = age(row, pass);
         });
     }
 
     choiceText(dataset, managerColumn("AIRCLASS_PASS"),
-               {managerWord("No Preference"), managerWord("First Class"), managerWord("Business Class"), managerWord("Economy"), managerWord("Premium Economy")});
+               {TdmManagerClient::Word("No Preference"), TdmManagerClient::Word("First Class"), TdmManagerClient::Word("Business Class"), TdmManagerClient::Word("Economy"), TdmManagerClient::Word("Premium Economy")});
     choiceText(dataset, managerColumn("CARTYPE_PASS"),
-               {managerWord("No Preference"), managerWord("Sub Compact"), managerWord("Compact"), managerWord("Mid-Size"), managerWord("Full-Size"), managerWord("Mini-Van"),
-                managerWord("Luxury"), managerWord("Utility Vehicle")});
-    choiceText(dataset, managerColumn("ESCORTPREFID_PASS"), {managerWord("No Preference"), managerWord("Escorted"), managerWord("Non-Escorted")});
-    choiceText(dataset, managerColumn("AIRSEATS_PASS"), {managerWord("No Preference"), managerWord("Aisle"), managerWord("Window")});
-    setTextOf(dataset, managerColumn("SMOKING_PASS"), [yes = managerWord("Yes"), no = managerWord("No")](const Field &sender, QString &text, bool) {
+               {TdmManagerClient::Word("No Preference"), TdmManagerClient::Word("Sub Compact"), TdmManagerClient::Word("Compact"), TdmManagerClient::Word("Mid-Size"), TdmManagerClient::Word("Full-Size"), TdmManagerClient::Word("Mini-Van"),
+                TdmManagerClient::Word("Luxury"), TdmManagerClient::Word("Utility Vehicle")});
+    choiceText(dataset, managerColumn("ESCORTPREFID_PASS"), {TdmManagerClient::Word("No Preference"), TdmManagerClient::Word("Escorted"), TdmManagerClient::Word("Non-Escorted")});
+    choiceText(dataset, managerColumn("AIRSEATS_PASS"), {TdmManagerClient::Word("No Preference"), TdmManagerClient::Word("Aisle"), TdmManagerClient::Word("Window")});
+    TdmManagerClient::SetTextOf(dataset, managerColumn("SMOKING_PASS"), [yes = TdmManagerClient::Word("Yes"), no = TdmManagerClient::Word("No")](const Field &sender, QString &text, bool) {
         text = sender.asString() == QLatin1String("X") ? yes : no;
     });
-    setTextOf(dataset, managerColumn("CREATIONDATE"), [](const Field &sender, QString &text, bool) {
+    TdmManagerClient::SetTextOf(dataset, managerColumn("CREATIONDATE"), [](const Field &sender, QString &text, bool) {
         text = sender.isNull() ? QString() : QLocale().toString(sender.asDateTime().date(), StringFuncs::ShortDateFormat());
     });
 }

@@ -9,6 +9,7 @@
 #include "util/simpleongettextevents.h"
 #include "util/stringfuncs.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <optional>
@@ -278,6 +279,11 @@ void TdmManagerClient::SetTextOf(DataSet &dataset, const QString &fieldName, Fie
 {
     if (Field *field = dataset.findField(fieldName))
         field->setOnGetText(std::move(handler));
+}
+
+QString TdmManagerClient::Word(const char *text)
+{
+    return QCoreApplication::translate("TdmManagerClient", text);
 }
 
 QString TdmManagerClient::MemoLine(const QString &text)

@@ -130,6 +130,8 @@ public:
     static bool IsEmptyValue(const Field &field);
     /// Sets the display text of `fieldName` when the dataset has it.
     static void SetTextOf(DataSet &dataset, const QString &fieldName, Field::GetTextHandler handler);
+    /// A display word of the manager lists, in the one translation context they share.
+    static QString Word(const char *text);
     /// The memo text of one value: lines trimmed, joined by two blanks, at most 80 characters.
     static QString MemoLine(const QString &text);
     static constexpr int MemoLength = 80;

@@ -5,26 +5,12 @@
 #include "features/rescards/server/tdmrescardmanagerserver.h"
 #include "util/stringfuncs.h"
 
-#include <QCoreApplication>
 
 namespace {
 
 QString managerColumn(const char *text)
 {
     return QString::fromLatin1(text);
-}
-
-QString managerWord(const char *text)
-{
-    // The manager clients share one translation context.
-    return QCoreApplication::translate("TdmManagerClient", text);
-}
-
-/// Sets the display text of `fieldName` when the dataset has it.
-void setTextOf(DataSet &dataset, const QString &fieldName, Field::GetTextHandler handler)
-{
-    if (Field *field = dataset.findField(fieldName))
-        field->setOnGetText(std::move(handler));
 }
 
 } // namespace
@@ -49,11 +35,11 @@ void TdmRescardManagerClient::SetResCardMoreFieldCategories(const QList<TabValue
 QString TdmRescardManagerClient::StatusText(const QString &stored)
 {
     if (stored == QLatin1String("0"))
-        return managerWord("Active");
+        return TdmManagerClient::Word("Active");
     if (stored == QLatin1String("1"))
-        return managerWord("Departed");
+        return TdmManagerClient::Word("Departed");
     if (stored == QLatin1String("2"))
-        return managerWord("Cancelled");
+        return TdmManagerClient::Word("Cancelled");
     return stored;
 }
 
@@ -63,11 +49,11 @@ QString TdmRescardManagerClient::BookingStatusText(const QVariant &stored)
         return {};
     switch (stored.toLongLong()) {
     case 1:
-        return managerWord("Quoted");
+        return TdmManagerClient::Word("Quoted");
     case 2:
-        return managerWord("Confirmed");
+        return TdmManagerClient::Word("Confirmed");
     case 3:
-        return managerWord("Cancelled");
+        return TdmManagerClient::Word("Cancelled");
     default:
         return {};
     }
@@ -95,24 +81,24 @@ void TdmRescardManagerClient::AfterQueryOpen(DataSet &dataset)
     PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO1"));
     PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO2"));
     const Field *createAgentName = dataset.findField(managerColumn("CREATEAGT1_NAME"));
-    setTextOf(dataset, managerColumn("CREATEAGENT_LINKNO"), [createAgentName](const Field &sender, QString &text, bool) {
+    TdmManagerClient::SetTextOf(dataset, managerColumn("CREATEAGENT_LINKNO"), [createAgentName](const Field &sender, QString &text, bool) {
         text = IsEmptyValue(sender) || !createAgentName ? QString() : createAgentName->asString();
     });
     for (int i = 0; i < dataset.fieldCount(); ++i)
         if (const QString name = dataset.field(i).fieldName(); name.startsWith(managerColumn("BRANCH_LINKNO")))
             BranchText(dataset, name);
-    setTextOf(dataset, managerColumn("STATUS"), [](const Field &sender, QString &text, bool) {
+    TdmManagerClient::SetTextOf(dataset, managerColumn("STATUS"), [](const Field &sender, QString &text, bool) {
         text = StatusText(sender.asString().trimmed());
     });
     RegionText(dataset, managerColumn("REGION_LINKNO"));
     for (const char *amount : {"RESTOTAL", "INVOICEDTOTAL", "BALANCE", "CALCTOTALBASE", "CALCTOTALTAX",
                                "CALCTOTALCOMM", "CALCTOTALFARE", "ALLOCATEDTOTALFARE"})
-        setTextOf(dataset, managerColumn(amount), [](const Field &sender, QString &text, bool) {
+        TdmManagerClient::SetTextOf(dataset, managerColumn(amount), [](const Field &sender, QString &text, bool) {
             // The amounts are hundredths even where the column is not a whole number.
             text = IsEmptyValue(sender) ? QString()
                                         : StringFuncs::FormatCents(WholeHundredths(sender.asCurrency()));
         });
-    setTextOf(dataset, managerColumn("RESCONFSTATUS_LINKNO"), [](const Field &sender, QString &text, bool) {
+    TdmManagerClient::SetTextOf(dataset, managerColumn("RESCONFSTATUS_LINKNO"), [](const Field &sender, QString &text, bool) {
         text = BookingStatusText(sender.value());
     });
 }
