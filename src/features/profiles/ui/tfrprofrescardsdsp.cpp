@@ -2,8 +2,8 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/profiles/ui/profileformhost.h"
-#include "features/profiles/ui/profiletabwidgets.h"
+#include "features/profiles/client/profileformhost.h"
+#include "ui/listtabwidgets.h"
 #include "features/profiles/ui/rescarddestinations.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
@@ -59,7 +59,7 @@ TfrProfResCardsDSP::TfrProfResCardsDSP(QWidget *parent)
     MakeRecordButtons();
     btnPaste = MakeTabButton("btnPaste", "Paste");
     btnRefresh = MakeTabButton("btnRefresh", "Refresh");
-    MakeProfileTabPanel(this, QStringLiteral("Res Cards"), {btnCopy, btnDelete, btnModify, btnAdd, btnPaste, btnRefresh});
+    MakeListTabPanel(this, QStringLiteral("Res Cards"), {btnCopy, btnDelete, btnModify, btnAdd, btnPaste, btnRefresh});
     rgFilters = MakeFilterChoices(this, QStringLiteral("Filters"),
                                   {rescardText("TEXT_ALL_RESCARDS", "All Res Cards"), rescardText("TEXT_ACTIVE", "Active"),
                                    rescardText("TEXT_DEPARTED", "Departed"), rescardText("TEXT_CANCELLED", "Cancelled")},
