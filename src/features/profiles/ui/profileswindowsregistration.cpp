@@ -7,6 +7,7 @@
 #include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/profiletabsregistration.h"
 #include "features/profiles/ui/remarkstabsregistration.h"
+#include "features/profiles/ui/tfmattachmententry.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
@@ -99,8 +100,10 @@ void RegisterProfilesWindows()
         RegisterTravelerSearch(cache);
         RegisterFilterProfileLookup(cache);
         RegisterProfileManagerDateTexts();
+        RegisterAttachmentEntryEditor();
     };
     feature.uninstall = [] {
+        UnregisterAttachmentEntryEditor();
         UnregisterTravelerSearch();
         TProfileNoObj::SetNameLookup({});
     };
