@@ -14,6 +14,7 @@
 #include "features/profiles/ui/tfrprofcommunications.h"
 #include "features/profiles/ui/tfrprofilemanager.h"
 #include "features/profiles/ui/profilexmlfileexporter.h"
+#include "features/profiles/ui/travelerwindowsregistration.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -101,8 +102,10 @@ void RegisterProfilesWindows()
         RegisterFilterProfileLookup(cache);
         RegisterProfileManagerDateTexts();
         RegisterAttachmentEntryEditor();
+        RegisterTravelerWindows();
     };
     feature.uninstall = [] {
+        UnregisterTravelerWindows();
         UnregisterAttachmentEntryEditor();
         UnregisterTravelerSearch();
         TProfileNoObj::SetNameLookup({});

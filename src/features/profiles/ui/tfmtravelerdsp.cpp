@@ -19,6 +19,7 @@
 #include "features/profiles/ui/tfrtravpreferences.h"
 #include "features/profiles/ui/tfrtravelerpnrs.h"
 #include "features/profiles/ui/tfrtravelerprofiles.h"
+#include "features/rescards/client/rescardtravelersreturn.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkscache.h"
@@ -703,6 +704,8 @@ void TfmTravelerDSP::FormClose()
         const bool applied = profile->RecordChanged() && profile->ApplyChanges();
         if (resCardTravelersReturn())
             resCardTravelersReturn()(profile->GotoRecordNoAfterClose(), applied);
+        else if (RescardTravelersReturn *travelers = RescardTravelersReturn::Instance())
+            travelers->ReturnToRescardTravelers(profile->GotoRecordNoAfterClose(), applied);
         profile->SetGotoRecordNoAfterClose(0);
     }
 }

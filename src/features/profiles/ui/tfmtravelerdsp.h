@@ -116,7 +116,7 @@ public:
      * Called when an editor closes whose profile window was opened for a res
      * card's travelers window (res card `resCardNo`), after the profile was
      * applied (`applied`); the travelers window brings itself forward and
-     * refreshes. Empty: nothing more happens.
+     * refreshes. It replaces the installed RescardTravelersReturn; empty restores it.
      */
     using ResCardTravelersReturn = std::function<void(qint64 resCardNo, bool applied)>;
     static void SetResCardTravelersReturn(ResCardTravelersReturn hook);

@@ -2,6 +2,7 @@
 
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
+#include "features/profiles/ui/travelerwindowsregistration.h"
 #include "features/rescards/ui/tfmrescardpassengers.h"
 
 #include <QApplication>
@@ -86,7 +87,9 @@ protected:
         TravelerSearchSources sources;
         sources.manager = context.connection;
         sources.login = &login;
-        TfmResCardPassengers::Install([sources] { return sources; });
+        RegisterTravelerSearch([sources] { return sources; });
+        RegisterTravelerWindows();
+        TfmResCardPassengers::Install();
         defaults.DefProfPass = false;
         rescardNo = savedRescard();
         form = open(rescardNo);
@@ -97,6 +100,8 @@ protected:
     void TearDown() override
     {
         TfmResCardPassengers::Uninstall();
+        UnregisterTravelerWindows();
+        UnregisterTravelerSearch();
         RescardWindowFixture::TearDown();
     }
 
@@ -320,7 +325,7 @@ TEST_F(ResCardPassengersTest, AddingThroughTheProfileWaitsOnlyForItsUnsavedChang
     sources.login = &login;
     sources.countryCode = QStringLiteral("1");
     sources.areaCode = QStringLiteral("416");
-    TfmResCardPassengers::Install([sources] { return sources; });
+    RegisterTravelerSearch([sources] { return sources; });
     QPointer<TfmResCardPassengers> window = travelers();
     struct Case
     {
