@@ -56,12 +56,6 @@ std::function<TravelerFormSources()> &travelerSourcesProvider()
     return provider;
 }
 
-TfmTravelerDSP::ResCardTravelersReturn &resCardTravelersReturn()
-{
-    static TfmTravelerDSP::ResCardTravelersReturn hook;
-    return hook;
-}
-
 QList<QPointer<TfmTravelerDSP>> &openTravelerForms()
 {
     static QList<QPointer<TfmTravelerDSP>> forms;
@@ -702,9 +696,7 @@ void TfmTravelerDSP::FormClose()
     if (profile->GotoPassengerNoAfterLoad() == 0 && profile->GotoRecordNoAfterClose() != 0
         && profile->GotoFormAfterClose() == QLatin1String("TfmResCardPassengers")) {
         const bool applied = profile->RecordChanged() && profile->ApplyChanges();
-        if (resCardTravelersReturn())
-            resCardTravelersReturn()(profile->GotoRecordNoAfterClose(), applied);
-        else if (RescardTravelersReturn *travelers = RescardTravelersReturn::Instance())
+        if (RescardTravelersReturn *travelers = RescardTravelersReturn::Instance())
             travelers->ReturnToRescardTravelers(profile->GotoRecordNoAfterClose(), applied);
         profile->SetGotoRecordNoAfterClose(0);
     }
@@ -739,11 +731,6 @@ void TfmTravelerDSP::resizeEvent(QResizeEvent *event)
 }
 
 // --- installation ----------------------------------------------------------------------------
-
-void TfmTravelerDSP::SetResCardTravelersReturn(ResCardTravelersReturn hook)
-{
-    resCardTravelersReturn() = std::move(hook);
-}
 
 void TfmTravelerDSP::Install(std::function<QString()> profileSyncPCCs, std::function<bool()> exportCommandEnabled)
 {
