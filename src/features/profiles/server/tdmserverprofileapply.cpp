@@ -477,10 +477,18 @@ void TdmServerProfile::refuseRestrictedChanges(DataSet &delta, UpdateKind update
     const TKSUserPermissions &rights = session.KSUserPermissions();
     bool refused = false;
     if (updateKind == UpdateKind::Insert) {
-        // A new profile starts active unless the login may say otherwise; its creation stamps are the
-        // server's (stampProfileRow), whatever the workstation sent.
-        refused = rights.DisableProfileStatus()
-                  && ParameterBinder::deltaValue(delta, QStringLiteral("IsActive")).toString() == u"N";
+        // A new profile starts active, and its creation stamps are the server's (stampProfileRow), unless
+        // the login may say otherwise: a creation date or another creator sent by a login that may not is
+        // refused rather than taken.
+        const auto value = [&delta](const char *column) {
+            return ParameterBinder::deltaValue(delta, QLatin1String(column));
+        };
+        const QString createdBy = value("CreateBy").toString().trimmed();
+        refused = (rights.DisableProfileStatus() && value("IsActive").toString() == u"N")
+                  || (rights.DisableChangeProfCreateDateCreateUser()
+                      && (!value("CreationDate").isNull()
+                          || (!createdBy.isEmpty()
+                              && createdBy.compare(session.AppUserName().left(20), Qt::CaseInsensitive) != 0)));
     } else {
         const auto changed = [&delta](const char *column) { return DeltaFieldChanged(delta, QLatin1String(column)); };
         refused = (rights.DisableProfileStatus() && changed("IsActive"))
