@@ -26,7 +26,7 @@
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/occasiontypeclient.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "features/activities/client/activitywindows.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tkscache.h"

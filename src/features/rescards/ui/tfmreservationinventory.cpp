@@ -3,7 +3,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/client/inventorypull.h"

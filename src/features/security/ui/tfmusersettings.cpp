@@ -9,7 +9,7 @@
 #include "features/security/server/loginnamerules.h"
 #include "features/profiles/client/supplierconnectionproviders.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/reference/client/tdmemailsignatureclient.h"
 #include "features/security/ui/loginsecuritywindows.h"
 #include "features/security/ui/profiletablist.h"
