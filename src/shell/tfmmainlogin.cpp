@@ -244,6 +244,7 @@ int TfmMain::ConnectAndLoadUser(TIBParams &params)
         TUserLoginInfo loginInfo;
         m_cache->dmSelectUserProfile().GetUserLoginInfo(login.LoginName(), loginInfo);
         login.SetBranchNo(loginInfo.AgentBranch);
+        login.RefreshAgentLogo();
         if (login.LoginEnabled()) {
             TdmPrivateLabelClient &edition = m_cache->dmPrivateLabel();
             edition.PrepareQuery();
