@@ -96,6 +96,23 @@ TfrActivityManager::TfrActivityManager(QWidget *parent) : TfrQueryManager(parent
 
 TfrActivityManager::~TfrActivityManager() = default;
 
+QueryManagerTab TfrActivityManager::Tab(const ActivityManagerSources &sources)
+{
+    // A frame given no login reads its sources from the cache, when there is one.
+    const bool takesSources = sources.login || !Cache();
+    QueryManagerTab tab;
+    tab.createFrame = [sources, takesSources](QWidget *parent) -> TfrQueryManager * {
+        auto *frame = new TfrActivityManager(parent);
+        if (takesSources)
+            frame->SetSources(sources);
+        return frame;
+    };
+    tab.createViews = [](QWidget *sheet) -> TfrQueryViews * { return new TfrActivityViews(sheet); };
+    // The cache's own sources offer no merge.
+    tab.addsToOtherManagers = takesSources && bool(sources.mergeToActivities);
+    return tab;
+}
+
 void TfrActivityManager::SetSources(const ActivityManagerSources &sources)
 {
     m_sources = sources;
