@@ -632,7 +632,6 @@ void TfmMain::openManagerWindow()
             DisableControlsForQuery();
     };
     sources.mainWindow = this;
-    sources.activities.checkForActiveAlarms = [this] { CheckForActiveAlarms(); };
     try {
         auto *window = new TfmManager(sources);
         window->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -28,6 +28,7 @@
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/formbuilder.h"
+#include "ui/loginnamekeys.h"
 #include "ui/messagepresenter.h"
 #include "ui/smartcapedit.h"
 #include "ui/vlcombochecklist.h"
@@ -211,15 +212,6 @@ qint64 rateHundredths(const QString &text)
 }
 
 } // namespace
-
-QChar LoginNameKeyFilter(QChar key)
-{
-    if (key == u' ')
-        return u'_';
-    if (key >= u'a' && key <= u'z')
-        return key.toUpper();
-    return key;
-}
 
 GeneralTabSources GeneralTabSources::fromCache(TKSCache &cache)
 {

@@ -8,6 +8,7 @@
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrbaseprofquickentry.h"
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
+#include "ui/loginnamekeys.h"
 #include "ui/tvlprofileedit.h"
 #include "data/userpermissions.h"
 #include "features/reference/client/manditoryfields.h"
