@@ -2,6 +2,7 @@
 
 #include "features/profiles/client/cachedprofileservices.h"
 #include "features/profiles/client/profilemanagerdatetexts.h"
+#include "features/profiles/ui/agentlogofile.h"
 #include "features/profiles/ui/historytabsregistration.h"
 #include "features/profiles/client/profilecommandopeners.h"
 #include "features/profiles/client/profileformhost.h"
@@ -103,8 +104,10 @@ void RegisterProfilesWindows()
         RegisterProfileManagerDateTexts();
         RegisterAttachmentEntryEditor();
         RegisterTravelerWindows();
+        RegisterAgentLogoFiles();
     };
     feature.uninstall = [] {
+        UnregisterAgentLogoFiles();
         UnregisterTravelerWindows();
         UnregisterAttachmentEntryEditor();
         UnregisterTravelerSearch();
