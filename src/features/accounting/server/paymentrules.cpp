@@ -385,8 +385,7 @@ qint64 PaymentRules::writePaymentRow(DataSet &delta, UpdateKind updateKind)
     }
 
     qint64 key = 0;
-    m_module.AssignNewKey(delta, RulesPaymentKey, QStringLiteral("Payment_LinkNo"), key,
-                          QStringLiteral("PaymentNo_Generator"));
+    m_module.AssignNewKey(delta, AccountingTables::Payment, QStringLiteral("Payment_LinkNo"), key);
     reserveApplicationKeys(delta);
     requireUniqueCode(key, GetDeltaValueAsString(delta, QStringLiteral("Code")));
     const QString entered = enteredNumber(delta);
@@ -484,8 +483,7 @@ void PaymentRules::reserveApplicationKeys(DataSet &payment)
         }
         // One generator step for all of them instead of one per application.
         if (unkeyed > 1) {
-            m_nextApplicationKey = m_module.GetDatabaseDM().GetGeneratorValue(QStringLiteral("PayDetailNo_Generator"),
-                                                                             int(unkeyed));
+            m_nextApplicationKey = m_module.GetDatabaseDM().NextKey(AccountingTables::PayDtl, int(unkeyed));
             m_applicationKeysLeft = unkeyed;
         }
     }
@@ -504,7 +502,7 @@ qint64 PaymentRules::applicationKey(DataSet &delta)
         return reserved;
     }
     qint64 newKey = 0;
-    m_module.AssignNewKey(delta, QStringLiteral("PayDetailNo"), {}, newKey, QStringLiteral("PayDetailNo_Generator"));
+    m_module.AssignNewKey(delta, AccountingTables::PayDtl, {}, newKey);
     return newKey;
 }
 

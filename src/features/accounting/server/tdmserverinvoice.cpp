@@ -129,7 +129,7 @@ TdmServerInvoice::~TdmServerInvoice() = default;
 
 QString TdmServerInvoice::GetGeneratorName() const
 {
-    return QStringLiteral("InvoiceNo_Generator");
+    return AccountingTables::Invoice.generatorName();
 }
 
 QString TdmServerInvoice::GetTableName() const
@@ -667,7 +667,7 @@ void TdmServerInvoice::applyBookingRow(DataSet &delta, UpdateKind updateKind)
         fillParentLinks(delta);
         const QVariant sentKey = ParameterBinder::deltaValue(delta, BookingKey);
         qint64 newKey = 0;
-        AssignNewKey(delta, BookingKey, BookingLink, newKey, QStringLiteral("BookingNo_Generator"));
+        AssignNewKey(delta, AccountingTables::Booking, BookingLink, newKey);
         if (!sentKey.isNull() && sentKey.toLongLong() != 0 && sentKey.toLongLong() != newKey)
             m_newBookingKeys.insert(sentKey.toLongLong(), newKey);
         Binder().bindAllFields(m_insertBooking.params(), delta);

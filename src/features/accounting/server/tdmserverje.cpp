@@ -64,7 +64,7 @@ TdmServerJE::~TdmServerJE() = default;
 
 QString TdmServerJE::GetGeneratorName() const
 {
-    return QStringLiteral("JENo_Generator");
+    return AccountingTables::JE.generatorName();
 }
 
 QString TdmServerJE::GetTableName() const
@@ -232,7 +232,7 @@ void TdmServerJE::applyLineRow(DataSet &delta, UpdateKind updateKind)
     if (journalKeyBelowOne(ParameterBinder::deltaValue(delta, JELink)) && !journalKeyBelowOne(parentKey))
         setInDelta(delta, JELink, parentKey);
     qint64 key = 0;
-    AssignNewKey(delta, JELineKey, {}, key, QStringLiteral("JEDtlNo_Generator"));
+    AssignNewKey(delta, AccountingTables::JEDtl, {}, key);
     Binder().bindAllFields(m_insertLine.params(), delta);
     if (ExecuteWrite(m_insertLine) != 1)
         throw Exception(OneRowFailure(updateKind));
@@ -293,7 +293,7 @@ qint64 TdmServerJE::InsertJE(int jeType, const QDate &createDate, const QString 
     DataSet &rows = MainCDS();
     if (!rows.isActive())
         StartTransaction(QStringLiteral("RecNo"));
-    const qint64 jeNo = GetDatabaseDM().GetGeneratorValue(GetGeneratorName());
+    const qint64 jeNo = GetDatabaseDM().NextKey(AccountingTables::JE);
     rows.append();
     rows.fieldByName(JEKey).setValue(jeNo);
     rows.fieldByName(QStringLiteral("JEType_LinkNo")).setValue(jeType);

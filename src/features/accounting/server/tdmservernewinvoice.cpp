@@ -141,7 +141,7 @@ void TdmServerNewInvoice::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 {
     TdmServerBaseUpdateDataset::CreateVelorFieldDefs(fieldDefs);
     describe(fieldDefs, Invoice, "I");
-    TVelorFieldDef &invoiceNo = fieldDefs.AddGeneratorField(QStringLiteral("invoiceNo"), QStringLiteral("InvoiceNo_Generator"));
+    TVelorFieldDef &invoiceNo = fieldDefs.AddGeneratorField(QStringLiteral("invoiceNo"), Invoice.generatorName());
     declaredColumn(fieldDefs, Invoice, "client_LinkNo", tffRequired);
     declaredColumn(fieldDefs, Invoice, "issueDate", tffRequired);
     declaredColumn(fieldDefs, Invoice, "branch_LinkNo", tffRequired);
@@ -167,7 +167,7 @@ void TdmServerNewInvoice::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
     TVelorFieldDefs &booking = fieldDefs.AddChild(BookingChild);
     describe(booking, Booking, "B");
-    TVelorFieldDef &bookingNo = booking.AddGeneratorField(QStringLiteral("bookingNo"), QStringLiteral("BookingNo_Generator"));
+    TVelorFieldDef &bookingNo = booking.AddGeneratorField(QStringLiteral("bookingNo"), Booking.generatorName());
     booking.AddRelation(QStringLiteral("invoice_LinkNo"), invoiceNo);
     declaredColumn(booking, Booking, "vendor_LinkNo", tffRequired | tffFKField)
         .SetParentTableName(QStringLiteral("Profile"));
@@ -237,7 +237,7 @@ void TdmServerNewInvoice::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
     TVelorFieldDefs &segment = booking.AddChild(SegmentChild);
     describe(segment, Segments, "S");
-    segment.AddGeneratorField(QStringLiteral("segmentNo"), QStringLiteral("SegmentNo_Generator"));
+    segment.AddGeneratorField(QStringLiteral("segmentNo"), Segments.generatorName());
     declaredColumn(segment, Segments, "indexNo");
     segment.AddRelation(QStringLiteral("invoice_LinkNo"), invoiceNo).SetFlags(
         segment.FindField(QStringLiteral("invoice_LinkNo"))->Flags() | tffHidden);
@@ -257,7 +257,7 @@ void TdmServerNewInvoice::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
     TVelorFieldDefs &agent = booking.AddChild(QStringLiteral("agentBkg"));
     describe(agent, AgentBkg, "AB");
-    agent.AddGeneratorField(QStringLiteral("agentBkgNo"), QStringLiteral("AgentBkgNo_Generator"));
+    agent.AddGeneratorField(QStringLiteral("agentBkgNo"), AgentBkg.generatorName());
     TVelorFieldDef &agentInvoice = agent.AddRelation(QStringLiteral("invoice_LinkNo"), invoiceNo);
     agentInvoice.SetFlags(agentInvoice.Flags() | tffHidden);
     agent.AddRelation(QStringLiteral("booking_LinkNo"), bookingNo);
@@ -292,7 +292,7 @@ void TdmServerNewInvoice::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
     TVelorFieldDefs &tax = booking.AddChild(QStringLiteral("taxDetail"));
     describe(tax, TaxDetail, "TD");
-    tax.AddGeneratorField(QStringLiteral("recNo"), QStringLiteral("TaxDetail_Gen"));
+    tax.AddGeneratorField(QStringLiteral("recNo"), TaxDetail.generatorName());
     tax.AddRelation(QStringLiteral("booking_LinkNo"), bookingNo);
     declaredColumns(tax, TaxDetail, {"code", "amount"});
     addAgencyColumn(tax, TaxDetail);

@@ -202,7 +202,7 @@ qint64 TdmServerNewJE::InsertJE(int jeType, const QDate &createDate, const QStri
         CreateMainDataset();
     // The appended rows are a delta for the caller's apply.
     rows.setLogChanges(true);
-    const qint64 jeNo = GetDatabaseDM().GetGeneratorValue(QStringLiteral("JENo_Generator"));
+    const qint64 jeNo = GetDatabaseDM().NextKey(AccountingTables::JE);
     rows.append();
     rows.fieldByName(EntryKey).setValue(jeNo);
     rows.fieldByName(QStringLiteral("JEType_LinkNo")).setValue(jeType);

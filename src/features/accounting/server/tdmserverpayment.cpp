@@ -94,7 +94,7 @@ TdmServerPayment::~TdmServerPayment() = default;
 
 QString TdmServerPayment::GetGeneratorName() const
 {
-    return QStringLiteral("PaymentNo_Generator");
+    return AccountingTables::Payment.generatorName();
 }
 
 QString TdmServerPayment::GetTableName() const
