@@ -4,6 +4,7 @@
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/velorfielddefs.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/invoicerights.h"
 #include "features/accounting/server/invoicesaverules.h"
@@ -15,6 +16,9 @@
 #include <QHash>
 
 #include <algorithm>
+
+namespace BookingCols = AccountingTables::BookingCols;
+namespace UDIDSCols = AccountingTables::UDIDSCols;
 
 namespace {
 
@@ -318,7 +322,7 @@ void TdmServerNewInvoice::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     m_payment->BuildVelorFieldDefs();
     TVelorFieldDefs &payment = fieldDefs.LinkChild(m_payment->VelorFieldDefs());
     payment.SetFlags(tdfInsert);
-    TVelorFieldDef *paidInvoice = payment.FindField(QStringLiteral("Invoice_LinkNo"));
+    TVelorFieldDef *paidInvoice = payment.FindField(BookingCols::Invoice_LinkNo);
     if (paidInvoice)
         paidInvoice->SetParentField(&invoiceNo);
 }
@@ -539,7 +543,7 @@ void TdmServerNewInvoice::processSegmentUpdates(DataSet &delta, UpdateKind updat
 
 void TdmServerNewInvoice::processUDIDUpdates(DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &defs)
 {
-    const Field &number = delta.fieldByName(QStringLiteral("UDIDNo"));
+    const Field &number = delta.fieldByName(UDIDSCols::UDIDNo);
     if (updateKind != UpdateKind::Modify || ParameterBinder::deltaValue(number) == number.oldValue()) {
         ProcessDeltasFromFieldDefs(delta, updateKind, defs);
         return;
