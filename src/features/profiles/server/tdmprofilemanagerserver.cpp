@@ -7,7 +7,7 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/reference/server/tmarketinglist.h"
+#include "features/reference/model/tmarketinglist.h"
 #include "platform/exception.h"
 
 #include <cxxabi.h>

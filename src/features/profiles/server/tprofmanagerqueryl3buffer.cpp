@@ -1,10 +1,14 @@
 #include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 
+#include "features/profiles/server/marketingtabsql.h"
+#include "features/profiles/server/morefieldtabsql.h"
+#include "features/profiles/server/travelertabsql.h"
+#include "features/profiles/server/zrdfieldstabsql.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/sql/tcollist.h"
 
 #include "data/userpermissions.h"
-#include "features/reference/server/tmarketinglist.h"
+#include "features/reference/model/tmarketinglist.h"
 
 using namespace ManagerSteps;
 
@@ -102,7 +106,7 @@ void TProfManagerQueryL3Buffer::SetLumrSegNoItemList(const std::optional<QList<q
 
 void TProfManagerQueryL3Buffer::SetMiscQuery(const MarketingJoinWeight *query)
 {
-    m_marketing->MiscQuery = query;
+    m_miscQuery = query;
 }
 
 void TProfManagerQueryL3Buffer::SetCCCodeLookupList(const CardTypePrefixes &prefixes)
@@ -185,14 +189,15 @@ void TProfManagerQueryL3Buffer::buildProfileSQL(Build &b)
 
     buildTravelHistory(b);
 
-    b.added = m_marketing->BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("PMK"), b.f.mark);
-    m_marketing->BuildWhere(g, QStringLiteral("P"));
+    const MarketingTabSql marketing(*m_marketing, m_miscQuery);
+    b.added = marketing.BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("PMK"), b.f.mark);
+    marketing.BuildWhere(g, QStringLiteral("P"));
     b.distinct = b.distinct || b.added;
 
     m_lumrSeg->BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
     m_lumrSeg->BuildWhere(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
 
-    m_zrdFields->BuildWhere(g, QStringLiteral("P"));
+    ZrdFieldsTabSql(*m_zrdFields).BuildWhere(g, QStringLiteral("P"));
 
     if (b.f.traveler)
         addTravelerJoins(b, m_travelers->cbMainFilterType.value == 1);
@@ -200,21 +205,22 @@ void TProfManagerQueryL3Buffer::buildProfileSQL(Build &b)
     // Travelers.
     m_travelers->ForceTravelerAddress = b.f.travelerAddress;
     const QString p = QStringLiteral("P");
+    const TravelerTabSql travelers(*m_travelers);
     if (m_travelers->cbMainFilterType.value == 2 || b.grouping) {
-        m_travelers->BuildFromJoin3(g, p, QStringLiteral("T"), QStringLiteral("T_C"), QStringLiteral("PP"),
-                                    QStringLiteral("T_ADDR"), b.f.traveler, b.f.traveler);
+        travelers.BuildFromJoin3(g, p, QStringLiteral("T"), QStringLiteral("T_C"), QStringLiteral("PP"),
+                                 QStringLiteral("T_ADDR"), b.f.traveler, b.f.traveler);
     } else {
-        m_travelers->BuildFromJoin1(g, p, QStringLiteral("T"), QStringLiteral("T_C"), QStringLiteral("PP"),
-                                    QStringLiteral("T_ADDR"), b.f.traveler, b.f.traveler);
-        b.added = m_travelers->BuildWhere(false, g, p, QStringLiteral("T"), QStringLiteral("T_C"), QStringLiteral("PP"),
-                                          QStringLiteral("T_ADDR"));
+        travelers.BuildFromJoin1(g, p, QStringLiteral("T"), QStringLiteral("T_C"), QStringLiteral("PP"),
+                                 QStringLiteral("T_ADDR"), b.f.traveler, b.f.traveler);
+        b.added = travelers.BuildWhere(false, g, p, QStringLiteral("T"), QStringLiteral("T_C"), QStringLiteral("PP"),
+                                       QStringLiteral("T_ADDR"));
         b.distinct = b.distinct || !b.cols
             || (b.added && b.cols->ContainsTable(QStringLiteral("PASSENGER")) >= 0);
     }
 
     // More fields.
-    m_moreFields->BuildFromJoin(g, p, QStringLiteral("MF"), b.f.moreFieldNumbers);
-    b.added = m_moreFields->BuildWhere(g, QStringLiteral("MF"));
+    MoreFieldTabSql(*m_moreFields).BuildFromJoin(g, p, QStringLiteral("MF"), b.f.moreFieldNumbers);
+    b.added = MoreFieldTabSql(*m_moreFields).BuildWhere(g, QStringLiteral("MF"));
     b.distinct = b.distinct || b.added;
 
     // Cards.

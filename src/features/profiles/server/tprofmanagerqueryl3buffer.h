@@ -5,14 +5,14 @@
 #include "features/query/server/communtabbuffer.h"
 #include "features/profiles/server/lumrsegtabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/profiles/server/marketingtabbuffer.h"
-#include "features/profiles/server/morefieldtabbuffer.h"
+#include "features/profiles/model/marketingtabbuffer.h"
+#include "features/profiles/model/morefieldtabbuffer.h"
 #include "features/query/server/managersqlbuffer.h"
 #include "features/query/server/profgeninfotabbuffer.h"
 #include "features/query/server/rescardtabbuffer.h"
-#include "features/profiles/server/travelertabbuffer.h"
+#include "features/profiles/model/travelertabbuffer.h"
 #include "features/profiles/server/travelhistorytabbuffer.h"
-#include "features/profiles/server/zrdfieldstabbuffer.h"
+#include "features/profiles/model/zrdfieldstabbuffer.h"
 
 #include "data/cardnumbers.h"
 #include "util/countrycodetype.h"
@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+class MarketingJoinWeight;
 class TKSUserPermissions;
 class TMarkCatList;
 class TMarketingList;
@@ -100,6 +101,7 @@ private:
     QStringList m_branchesAllowed;
     std::unique_ptr<TMarketingList> m_marketingList;
     TMarkCatList *m_marketingCategories = nullptr;
+    const MarketingJoinWeight *m_miscQuery = nullptr;
 
     std::unique_ptr<TProfGenInfoTabBuffer2> m_genInfo;
     std::unique_ptr<TCommunTabBuffer2> m_communication;

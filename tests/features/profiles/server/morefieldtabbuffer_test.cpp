@@ -1,4 +1,4 @@
-#include "features/profiles/server/morefieldtabbuffer.h"
+#include "features/profiles/model/morefieldtabbuffer.h"
 #include "features/query/model/tabvalues.h"
 #include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/model/filerstream.h"

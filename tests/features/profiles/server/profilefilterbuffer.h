@@ -8,10 +8,12 @@
 #include "features/query/server/communtabbuffer.h"
 #include "features/profiles/server/lumrsegtabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/profiles/server/morefieldtabbuffer.h"
+#include "features/profiles/model/morefieldtabbuffer.h"
 #include "features/query/server/managersqlbuffer.h"
 #include "features/query/server/profgeninfotabbuffer.h"
-#include "features/profiles/server/zrdfieldstabbuffer.h"
+#include "features/profiles/model/zrdfieldstabbuffer.h"
+#include "features/profiles/server/morefieldtabsql.h"
+#include "features/profiles/server/zrdfieldstabsql.h"
 
 #include "data/dataset/dataset.h"
 #include "data/userpermissions.h"
@@ -84,9 +86,9 @@ public:
             commun.BuildWhere3(g, QStringLiteral("C"));
         lumrSeg.BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
         lumrSeg.BuildWhere(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
-        moreFields.BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("MF"), QString());
-        moreFields.BuildWhere(g, QStringLiteral("MF"));
-        zrdFields.BuildWhere(g, QStringLiteral("P"));
+        MoreFieldTabSql(moreFields).BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("MF"), QString());
+        MoreFieldTabSql(moreFields).BuildWhere(g, QStringLiteral("MF"));
+        ZrdFieldsTabSql(zrdFields).BuildWhere(g, QStringLiteral("P"));
         g.Where().Add(QStringLiteral("P.AGENCY_LINKNO=:AGENCY"));
         g.UseSelectDistinct = !countOnly
             && (genInfo.UseDistinct || commun.mainFilterType == 1 || moreFields.UseDistinct);

@@ -259,8 +259,8 @@ TEST(MoreFieldTabBufferTest, rows_are_the_profile_categories)
     b.moreFields.rows[1].text = "veg";
     b.moreFields.rows[0].op = foIsBlank;
     TKSPlusSQLGenerator g;
-    b.moreFields.BuildFromJoin(g, "P", "MF", "2\n");
-    EXPECT_TRUE(b.moreFields.BuildWhere(g, "MF"));
+    MoreFieldTabSql(b.moreFields).BuildFromJoin(g, "P", "MF", "2\n");
+    EXPECT_TRUE(MoreFieldTabSql(b.moreFields).BuildWhere(g, "MF"));
     EXPECT_EQ(g.From().Items(),
               QStringList({"LEFT /*OUTER*/ JOIN /*EXCLUDE*/ PROFMOREFIELD MF0 ON MF0.MOREFIELDCAT_LINKNO+0 =1 AND "
                            "P.PROFILENO=MF0.PROFILE_LINKNO",
@@ -316,7 +316,7 @@ TEST(MoreFieldTabBufferTest, every_shown_column_is_joined_however_its_numbers_ar
         SCOPED_TRACE(numbers.toStdString());
         ProfileFilterBuffer b;
         TKSPlusSQLGenerator g;
-        b.moreFields.BuildFromJoin(g, "P", "MF", numbers);
+        MoreFieldTabSql(b.moreFields).BuildFromJoin(g, "P", "MF", numbers);
         EXPECT_EQ(g.From().Items(),
                   QStringList({"LEFT /*OUTER*/ JOIN /*EXCLUDE*/ PROFMOREFIELD MF0 ON MF0.MOREFIELDCAT_LINKNO+0 =1 AND "
                                "P.PROFILENO=MF0.PROFILE_LINKNO",
@@ -345,7 +345,7 @@ TEST(ZRDFieldsTabBufferTest, six_profile_columns)
     b.zrdFields.fields[TZRDFieldsTabBuffer2::Notes] = {foContains, "vip"};
     b.zrdFields.fields[TZRDFieldsTabBuffer2::TravelPref] = {foIsBlank, {}};
     TKSPlusSQLGenerator g;
-    EXPECT_TRUE(b.zrdFields.BuildWhere(g, "P"));
+    EXPECT_TRUE(ZrdFieldsTabSql(b.zrdFields).BuildWhere(g, "P"));
     EXPECT_EQ(g.Where().Items(), QStringList({"UPPER(P.NOTES) CONTAINING 'VIP'", "(P.TRAVELPREF='' OR P.TRAVELPREF IS NULL)"}));
     SummaryLines lines;
     b.zrdFields.FiltersToStrings(lines, false);

@@ -5,8 +5,6 @@
 
 #include <QList>
 
-class TKSPlusSQLGenerator;
-
 /// A user-defined field category as the login lists it.
 struct MoreFieldCategory
 {
@@ -37,11 +35,6 @@ public:
     void SetCategories(const QList<MoreFieldCategory> &categories);
 
     KV_MANAGER_TAB_CONTRACT(TMoreFieldTabBuffer2, 15000);
-
-    /// `forceIncludes`: row indexes (one a line) whose columns the result shows.
-    void BuildFromJoin(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &moreFieldsPrefix,
-                       const QString &forceIncludes) const;
-    bool BuildWhere(TKSPlusSQLGenerator &g, const QString &moreFieldsPrefix) const;
 
 private:
     QList<MoreFieldCategory> m_categories;

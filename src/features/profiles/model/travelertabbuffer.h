@@ -5,8 +5,6 @@
 
 #include "util/countrycodetype.h"
 
-class TKSPlusSQLGenerator;
-
 /**
  * The "Traveler/Contact" filter tab of the profile manager: profiles that do
  * (or do NOT) have a traveler (PASSENGER, through PROFILEPASSENGER) matching
@@ -31,18 +29,6 @@ public:
     bool HasAddressFilter() const;
     bool HasCommFilter() const;
     bool HasMainFilter() const { return cbMainFilterType.value > 0; }
-
-    void BuildFromJoin1(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &travPrefix,
-                        const QString &travelerComPrefix, const QString &profPassPrefix,
-                        const QString &travAddrPrefix, bool leftJoinedAlready, bool forceTraveler) const;
-    void BuildFromJoin3(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &travPrefix,
-                        const QString &travelerComPrefix, const QString &profPassPrefix,
-                        const QString &travAddrPrefix, bool leftJoinedAlready, bool forceTraveler) const;
-    bool BuildWhere(bool forExcludeSQL, TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &travPrefix,
-                    const QString &travelerComPrefix, const QString &profPassPrefix,
-                    const QString &travAddrPrefix) const;
-    /// The correlated traveler sub-select of the profile `profPrefix`, one line.
-    QString BuildTravelerSubSelect(const QString &profPrefix) const;
 
     /// Set before a build when the result columns show the traveler's address.
     bool ForceTravelerAddress = false;
@@ -117,10 +103,9 @@ public:
     TabValues::Index &cbAddrMarkPermit;
     TabValues::Check &chAddrInvalid;
 
-private:
+    /// A birth month, day or year bound is set.
     bool birthDateSet() const;
-    void addBirthBound(TKSPlusSQLGenerator &g, const QString &t, int month, const QString &day, const QString &year,
-                       bool from) const;
-    void addPassport(TKSPlusSQLGenerator &g, const QString &t) const;
+
+private:
     std::vector<const TabValues::Value *> streamOrder() const;
 };

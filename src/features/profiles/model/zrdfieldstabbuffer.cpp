@@ -1,8 +1,7 @@
-#include "features/profiles/server/zrdfieldstabbuffer.h"
+#include "features/profiles/model/zrdfieldstabbuffer.h"
 
 #include "features/query/model/tabvalues.h"
 #include "features/query/model/filerstream.h"
-#include "features/query/sql/sqlgenerator.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -16,18 +15,17 @@ struct ZrdColumnInfo
     const char *opName;
     const char *textName;
     int opTag;
-    const char *column;
     const char *caption;
 };
 
 // Tags: odd for the operator, the next even one for its text.
 constexpr ZrdColumnInfo kZrdColumns[] = {
-    {"FBBUSAFFIL", "EDBUSAFFIL", 1, "BUSINESSTYPE", "VQZ Business Affil"},
-    {"FBOTHER", "EDOTHER", 3, "OTHER", "VQZ Other"},
-    {"FBNOTES", "EDNOTES", 5, "NOTES", "VQZ Notes"},
-    {"FBADDLNOTES", "EDADDLNOTES", 7, "ADDITIONALNOTES", "VQZ Additional Notes"},
-    {"FBSTMTREMARKS", "EDSTMTREMARKS", 9, "STMTREMARKS", "VQZ Statement Remarks"},
-    {"FBTRAVELPREF", "EDTRAVELPREF", 11, "TRAVELPREF", "VQZ Travel Preference"},
+    {"FBBUSAFFIL", "EDBUSAFFIL", 1, "VQZ Business Affil"},
+    {"FBOTHER", "EDOTHER", 3, "VQZ Other"},
+    {"FBNOTES", "EDNOTES", 5, "VQZ Notes"},
+    {"FBADDLNOTES", "EDADDLNOTES", 7, "VQZ Additional Notes"},
+    {"FBSTMTREMARKS", "EDSTMTREMARKS", 9, "VQZ Statement Remarks"},
+    {"FBTRAVELPREF", "EDTRAVELPREF", 11, "VQZ Travel Preference"},
 };
 
 } // namespace
@@ -96,16 +94,4 @@ void TZRDFieldsTabBuffer2::ReadControlsFromStream(TFilerReader &reader)
         f.text = reader.ReadString();
     for (auto &f : fields)
         f.op = ReadOp(reader);
-}
-
-bool TZRDFieldsTabBuffer2::BuildWhere(TKSPlusSQLGenerator &g, const QString &profPrefix) const
-{
-    bool any = false;
-    for (int i = 0; i < ColumnCount; ++i) {
-        const Criterion &f = fields[i];
-        g.Where().BuildExpStr(f.op, profPrefix + u'.' + QString::fromLatin1(kZrdColumns[i].column), f.text,
-                              f.op != foNoOp, true, true);
-        any = any || f.op != foNoOp;
-    }
-    return any;
 }

@@ -5,8 +5,6 @@
 
 #include <array>
 
-class TKSPlusSQLGenerator;
-
 /**
  * The profile filter's back-office fields: an operator and a text for each
  * of six profile text columns (business affiliation, other, notes,
@@ -27,7 +25,4 @@ public:
     std::array<Criterion, ColumnCount> fields;
 
     KV_MANAGER_TAB_CONTRACT(TZRDFieldsTabBuffer2, 19000);
-
-    /// The criteria on `profPrefix`'s columns; true when any operator is set.
-    bool BuildWhere(TKSPlusSQLGenerator &g, const QString &profPrefix) const;
 };

@@ -1,4 +1,4 @@
-#include "features/reference/server/tmarketinglist.h"
+#include "features/reference/model/tmarketinglist.h"
 
 #include "platform/exception.h"
 
