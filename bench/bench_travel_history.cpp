@@ -24,7 +24,7 @@
 #include "data/currency.h"
 #include "data/firebird/fbscript.h"
 #include "features/accounting/client/tdmlocalbookingquery.h"
-#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/server/profgeninfotabsql.h"
 #include "features/profiles/server/travelhistorytabbuffer.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "bareselect.h"

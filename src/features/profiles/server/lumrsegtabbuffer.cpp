@@ -1,6 +1,6 @@
 #include "features/profiles/server/lumrsegtabbuffer.h"
 
-#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/model/profgeninfotabbuffer.h"
 #include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlgenerator.h"
 

@@ -1,5 +1,6 @@
 #include "features/profiles/server/tdmprofilemanagerserver.h"
 
+#include "features/query/server/activitytabsql.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/server/queryforks.h"
 #include "features/query/sql/tableprefix.h"
@@ -130,7 +131,7 @@ std::unique_ptr<ManagerSqlBuffer> TdmProfileManagerServer::CreateQueryBuffer()
     ProfileManagerSetup setup = m_setup;
     if (TBaseDatabaseDataModule *session = DatabaseDM()) {
         setup.login = &session->KSUserPermissions();
-        setup.activityLogin = ActivityLogin::FromSession(*session);
+        setup.activityLogin = ActivityLoginFromSession(*session);
     }
     auto buffer = std::make_unique<TProfManagerQueryL3Buffer>(setup);
     buffer->SetMarketingCategories(m_marketingCategories);

@@ -4,7 +4,11 @@
 #include "features/profiles/server/morefieldtabsql.h"
 #include "features/profiles/server/travelertabsql.h"
 #include "features/profiles/server/zrdfieldstabsql.h"
+#include "features/query/server/activitytabsql.h"
+#include "features/query/server/cardstabsql.h"
+#include "features/query/server/communtabsql.h"
 #include "features/query/server/managersqlsteps.h"
+#include "features/query/server/rescardtabsql.h"
 #include "features/query/sql/tcollist.h"
 
 #include "data/userpermissions.h"
@@ -225,10 +229,10 @@ void TProfManagerQueryL3Buffer::buildProfileSQL(Build &b)
 
     // Cards.
     if (m_cards->cbMainFilterType.value == 2 || b.grouping) {
-        m_cards->BuildFromJoin3(g, p, QStringLiteral("CCPP"), QStringLiteral("CC"), b.f.cards);
+        CardsTabSql(*m_cards).BuildFromJoin3(g, p, QStringLiteral("CCPP"), QStringLiteral("CC"), b.f.cards);
     } else {
-        m_cards->BuildFromJoin1(g, p, QStringLiteral("CCPP"), QStringLiteral("CC"), b.f.cards);
-        b.added = m_cards->BuildWhere(g, p, QStringLiteral("CC"));
+        CardsTabSql(*m_cards).BuildFromJoin1(g, p, QStringLiteral("CCPP"), QStringLiteral("CC"), b.f.cards);
+        b.added = CardsTabSql(*m_cards).BuildWhere(g, p, QStringLiteral("CC"));
         b.distinct = b.distinct || b.added;
     }
 
@@ -238,21 +242,21 @@ void TProfManagerQueryL3Buffer::buildProfileSQL(Build &b)
     // Communications.
     if (m_communication->mainFilterType > 0) {
         if (b.grouping || m_communication->mainFilterType == 2) {
-            m_communication->BuildFromJoin3(g, b.f.comm, p, QStringLiteral("PP"), QStringLiteral("C"));
-        } else if (m_communication->BuildFromJoin1(g, b.f.comm, p, QStringLiteral("PPC"), QStringLiteral("C"))) {
-            m_communication->BuildWhere3(g, QStringLiteral("C"));
+            CommunTabSql(*m_communication).BuildFromJoin3(g, b.f.comm, p, QStringLiteral("PP"), QStringLiteral("C"));
+        } else if (CommunTabSql(*m_communication).BuildFromJoin1(g, b.f.comm, p, QStringLiteral("PPC"), QStringLiteral("C"))) {
+            CommunTabSql(*m_communication).BuildWhere3(g, QStringLiteral("C"));
             b.distinct = true;
         }
     }
 
     // General information.
-    const TProfGenInfoTabBuffer2::Forces forces = GenInfoForces(b.f);
+    const ProfGenInfoTabSql::Forces forces = GenInfoForces(b.f);
     if (m_genInfo->mainFilterType == 2) {
-        m_genInfo->BuildFromJoin3(g, {}, forces);
+        ProfGenInfoTabSql(*m_genInfo).BuildFromJoin3(g, {}, forces);
     } else {
-        m_genInfo->BuildFromJoin2(g, {}, forces);
-        TProfGenInfoTabBuffer2::Added added;
-        m_genInfo->BuildWhere(g, p, QStringLiteral("A"), QStringLiteral("AD"), QStringLiteral("SD"),
+        ProfGenInfoTabSql(*m_genInfo).BuildFromJoin2(g, {}, forces);
+        ProfGenInfoTabSql::Added added;
+        ProfGenInfoTabSql(*m_genInfo).BuildWhere(g, p, QStringLiteral("A"), QStringLiteral("AD"), QStringLiteral("SD"),
                               QStringLiteral("PTC"), QStringLiteral("TG"), added, b.isLevel1);
         b.distinct = b.distinct || m_genInfo->UseDistinct || !b.cols || added.comm || added.spDt || added.prTv;
     }
@@ -330,12 +334,12 @@ void TProfManagerQueryL3Buffer::buildResCards(Build &b)
     needs.resCard = b.f.resCard;
     needs.resDestination = b.f.resDestination;
     if (rc.cbMainFilterType.value == 2 || b.grouping) {
-        rc.BuildFromJoin3a(g, ResCardAliases::Managers(), needs);
+        ResCardTabSql(rc).BuildFromJoin3a(g, ResCardAliases::Managers(), needs);
         if (rc.HasExcludeFilters()) {
             g.Where().AddItem(QStringLiteral("RC.RESCARDNO IS NULL"));
             b.added = false;
         } else {
-            b.added = rc.BuildWhere(g, ResCardAliases::Managers());
+            b.added = ResCardTabSql(rc).BuildWhere(g, ResCardAliases::Managers());
             b.distinct = b.distinct || b.added;
         }
         if (b.added) {
@@ -364,8 +368,8 @@ void TProfManagerQueryL3Buffer::buildActivities(Build &b)
     const QString p = QStringLiteral("P");
     if (act.cbMainFilterType.value == 2) {
         TKSPlusSQLGenerator s;
-        act.BuildFromJoin1(s, p, QStringLiteral("XXAC"), QStringLiteral("XXD"), b.f.act, b.f.actDates);
-        act.BuildWhere(s, p, QStringLiteral("XXAC"), QStringLiteral("XXD"));
+        ActivityTabSql(act).BuildFromJoin1(s, p, QStringLiteral("XXAC"), QStringLiteral("XXD"), b.f.act, b.f.actDates);
+        ActivityTabSql(act).BuildWhere(s, p, QStringLiteral("XXAC"), QStringLiteral("XXD"));
         if (s.From().Count() == 0)
             return;
         // The sub-select starts from the activity: its join line becomes the
@@ -386,13 +390,13 @@ void TProfManagerQueryL3Buffer::buildActivities(Build &b)
         return;
     }
     if (g.TopXClientSales > 0 || b.grouping) {
-        if (act.BuildFromJoin3(g, p, QStringLiteral("AC"), QStringLiteral("D"), b.f.act, b.f.actDates)
+        if (ActivityTabSql(act).BuildFromJoin3(g, p, QStringLiteral("AC"), QStringLiteral("D"), b.f.act, b.f.actDates)
             && g.ManagerOverride != moActivity)
             g.ManagerOverride = moNone;
         return;
     }
-    if (act.BuildFromJoin1(g, p, QStringLiteral("AC"), QStringLiteral("D"), b.f.act, b.f.actDates)) {
-        act.BuildWhere(g, p, QStringLiteral("AC"), QStringLiteral("D"));
+    if (ActivityTabSql(act).BuildFromJoin1(g, p, QStringLiteral("AC"), QStringLiteral("D"), b.f.act, b.f.actDates)) {
+        ActivityTabSql(act).BuildWhere(g, p, QStringLiteral("AC"), QStringLiteral("D"));
         if (g.ManagerOverride != moActivity)
             g.ManagerOverride = moNone;
         b.distinct = true;

@@ -1,7 +1,7 @@
 #include "features/profiles/server/travelhistorytabbuffer.h"
 
 #include "features/query/server/fieldopsqlfuncs.h"
-#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/model/profgeninfotabbuffer.h"
 #include "features/query/server/rangecriteria.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/sql/sqlfuncs.h"

@@ -14,7 +14,7 @@
 #include "data/currency.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
-#include "features/query/server/rescardtabbuffer.h"
+#include "features/query/model/rescardtabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/reference/client/tdmcityclient.h"

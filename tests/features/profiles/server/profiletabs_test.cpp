@@ -76,7 +76,7 @@ TEST(CommunTabBufferTest, criteria_become_items_on_the_communication_alias)
         c.set(b.commun);
         TKSPlusSQLGenerator g;
         g.ManagerOverride = moProfile;
-        EXPECT_TRUE(b.commun.BuildWhere3(g, "C"));
+        EXPECT_TRUE(CommunTabSql(b.commun).BuildWhere3(g, "C"));
         EXPECT_EQ(g.Where().Items(), c.where);
         EXPECT_EQ(g.ManagerOverride, c.override);
     }
@@ -86,16 +86,16 @@ TEST(CommunTabBufferTest, join_forms)
 {
     ProfileFilterBuffer b;
     TKSPlusSQLGenerator none;
-    EXPECT_FALSE(b.commun.BuildFromJoin1(none, false, "P", "PPC", "C"));
-    EXPECT_FALSE(b.commun.BuildFromJoin3(none, false, "P", "PP", "C"));
-    EXPECT_TRUE(b.commun.BuildFromJoin1(none, true, "P", "PPC", "C"));
+    EXPECT_FALSE(CommunTabSql(b.commun).BuildFromJoin1(none, false, "P", "PPC", "C"));
+    EXPECT_FALSE(CommunTabSql(b.commun).BuildFromJoin3(none, false, "P", "PP", "C"));
+    EXPECT_TRUE(CommunTabSql(b.commun).BuildFromJoin1(none, true, "P", "PPC", "C"));
     EXPECT_EQ(none.From().Items(), QStringList{"LEFT JOIN COMMUNICATION C ON P.PROFILENO=C.PROFILE_LINKNO"});
-    EXPECT_FALSE(b.commun.BuildWhere3(none, "C"));
+    EXPECT_FALSE(CommunTabSql(b.commun).BuildWhere3(none, "C"));
 
     b.commun.mainFilterType = 2;
     b.commun.commType = 3;
     TKSPlusSQLGenerator notHave;
-    EXPECT_TRUE(b.commun.BuildFromJoin3(notHave, false, "P", "PP", "C"));
+    EXPECT_TRUE(CommunTabSql(b.commun).BuildFromJoin3(notHave, false, "P", "PP", "C"));
     EXPECT_EQ(notHave.Where().Items(),
               QStringList({"NOT EXISTS (SELECT M_C.COMMNO FROM COMMUNICATION M_C WHERE "
                            "M_C.PROFILE_LINKNO=P.PROFILENO AND M_C.COMMTYPE_LINKNO=3)",
@@ -107,7 +107,7 @@ TEST(CommunTabBufferTest, join_forms)
     b.commun.mainFilterType = 1;
     b.commun.attachProfPass = 1;
     TKSPlusSQLGenerator traveler;
-    b.commun.BuildFromJoin3(traveler, false, "P", "PP", "C");
+    CommunTabSql(b.commun).BuildFromJoin3(traveler, false, "P", "PP", "C");
     EXPECT_EQ(traveler.From().Items(),
               QStringList({"JOIN PROFILEPASSENGER PP ON P.PROFILENO=PP.PROFILE_LINKNO",
                            "JOIN COMMUNICATION C ON PP.PASSENGER_LINKNO=C.PASSENGER_LINKNO AND C.COMMNO=(SELECT "

@@ -1,7 +1,7 @@
 #include "features/profiles/server/travelhistorytabbuffer.h"
 
 #include "features/query/server/managerquery.h"
-#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/server/profgeninfotabsql.h"
 #include "features/query/server/topkeycopy.h"
 #include "features/query/server/stubmanagerbuffer.h"
 

@@ -2,7 +2,7 @@
 
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/server/rescardtabbuffer.h"
+#include "features/query/model/rescardtabbuffer.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/tmorefieldscat.h"
 #include "features/reference/ui/tibbranchcombobox.h"

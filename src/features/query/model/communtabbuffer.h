@@ -3,8 +3,6 @@
 #include "features/query/model/tabbuffer.h"
 #include "features/query/model/fieldoperation.h"
 
-class TKSPlusSQLGenerator;
-
 /**
  * The communications filter of the profile, activity and res card managers:
  * phone numbers, faxes, e-mail addresses, web sites and social-media handles
@@ -35,16 +33,10 @@ public:
     bool HasExcludeFilters() const override { return mainFilterType == 2; }
     bool GetHasInvalidFieldOp() const override;
 
-    bool BuildFromJoin1(TKSPlusSQLGenerator &g, bool forceComm, const QString &profPrefix,
-                        const QString &commProfPassPrefix, const QString &commPrefix) const;
-    bool BuildFromJoin3(TKSPlusSQLGenerator &g, bool forceComm, const QString &profPrefix,
-                        const QString &commProfPassPrefix, const QString &commPrefix) const;
-    bool BuildWhere3(TKSPlusSQLGenerator &g, const QString &commPrefix) const;
-
     /// COMMTYPE_LINKNO of a type item (Phone is 2, FAX 1); 0 for none.
     static int CommTypeLinkNo(int item);
+    /// SOCMEDSUBTYPE_LINKNO of a single social network's item; 0 for the others.
+    static int CommTypeSocialSubType(int item);
     static QString CommTypeCaption(int item);
-
-private:
     bool isPhoneOrFax() const { return commType == 1 || commType == 2; }
 };

@@ -5,17 +5,11 @@
 
 #include "data/cardnumbers.h"
 
-class TKSPlusSQLGenerator;
-
 /**
  * The "Cards" filter tab of the profile manager: profiles that do (or do
  * NOT) have a card (table CC) matching its criteria, their own cards or,
  * on the copy a query fork makes, their travelers' cards.
  *
- * A card number is matched on its masked column and, for credit cards, on
- * the number deciphered by the database's card functions. The agency key
- * never enters the statement: the condition names the parameter CardKeyParam,
- * which the server module binds from its session when it opens the query.
  * Saved views and summaries hold the typed number only masked.
  */
 class TCardsTabBuffer2 : public TManagerTabBuffer
@@ -25,8 +19,6 @@ class TCardsTabBuffer2 : public TManagerTabBuffer
 
 public:
     static constexpr int GroupBase = 12000;
-    /// The parameter that carries the agency's card key (hexadecimal text) in a card-number condition.
-    inline static const QString CardKeyParam = QStringLiteral("CARDKEY");
 
     explicit TCardsTabBuffer2(TManagerQueryBuffer *owner);
 
@@ -34,15 +26,6 @@ public:
     bool AddFilterTypeLine(SummaryLines &lines, int &index) const override;
     bool HasExcludeFilters() const override { return cbMainFilterType.value == 2; }
     bool GetHasInvalidFieldOp() const override;
-
-    /// Plain join form: the card join and CCNO+0>0 (with ForceCards or filter type 1).
-    void BuildFromJoin1(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &cardsProfPassPrefix,
-                        const QString &cardsPrefix, bool forceCards) const;
-    /// Sub-select form: NOT EXISTS for does NOT have, else the card join on the lowest matching card.
-    void BuildFromJoin3(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &cardsProfPassPrefix,
-                        const QString &cardsPrefix, bool forceCards) const;
-    /// The criteria on the card alias; false (nothing added) for filter type 0.
-    bool BuildWhere(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &cardsPrefix) const;
 
     /// The card-type names by record number (CARDTYPE_LINKNO), in the screen's order.
     static QString CardTypeCaption(qint64 recordNo);
@@ -75,7 +58,6 @@ public:
     TabValues::Index &cbCardAttachProfPass;
 
 private:
-    QString cardNumberCondition(const QString &cardsPrefix) const;
     /// The typed number as it may be kept or shown: masked when it holds a whole number.
     QString maskedCardNumber() const;
 };

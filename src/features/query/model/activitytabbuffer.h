@@ -1,11 +1,8 @@
 #pragma once
 
 #include "features/query/model/tabbuffer.h"
+#include "features/query/model/managertypes.h"
 #include "features/query/model/tabvalues.h"
-
-#include "features/query/sql/sqlgenerator.h"
-
-class TBaseDatabaseDataModule;
 
 /// Who runs an activity filter, as the server's session knows it.
 struct ActivityLogin
@@ -16,8 +13,6 @@ struct ActivityLogin
     int viewOwnActivitiesOnly = 0;
     /// An administrator sees every activity, private ones included.
     bool administrator = false;
-
-    static ActivityLogin FromSession(TBaseDatabaseDataModule &session);
 };
 
 /**
@@ -47,18 +42,12 @@ public:
     bool HasExcludeFilters() const override { return cbMainFilterType.value == 2; }
     bool GetHasInvalidFieldOp() const override;
 
-    /// Plain form: the ACTIVITY and ACTDATETIME joins; true when BuildWhere must follow.
-    bool BuildFromJoin1(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &actPrefix,
-                        const QString &actDatesPrefix, bool forceAct, bool forceActDates) const;
-    /// The criteria as WHERE items; false (nothing added) while the tab takes no part.
-    bool BuildWhere(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &actPrefix,
-                    const QString &actDatesPrefix) const;
-    /// Level-3 form: the criteria in the ACTIVITY join; true only for the top-X form.
-    bool BuildFromJoin3(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &actPrefix,
-                        const QString &actDatesPrefix, bool forceAct, bool forceActDates) const;
-
     bool HasActivityCriteria() const;
     bool HasActDateTimeCriteria() const;
+    bool takesPart() const;
+    bool anyTypeChecked() const { return chReminder.checked || chNotes.checked || chMailer.checked; }
+    TOriginalManagerType managerType() const;
+    bool completedDateSet() const;
 
     /// The login the visibility rules apply to; set by whoever builds the query.
     ActivityLogin MyLogin;
@@ -98,18 +87,4 @@ public:
     TabValues::OpCombo &cbCreateUser;
     TabValues::Op &fbMailerType;
     TabValues::OpCombo &cbMailerType;
-
-private:
-    bool takesPart() const;
-    bool anyTypeChecked() const { return chReminder.checked || chNotes.checked || chMailer.checked; }
-    TOriginalManagerType managerType() const;
-    bool completedDateSet() const;
-    void addTypes(TWhereClause &w, const QString &a) const;
-    void addPriority(TWhereClause &w, const QString &a) const;
-    void addUserAndPrivate(TWhereClause &w, const QString &a, bool joinForm) const;
-    void addPrivateChoice(TWhereClause &w, const QString &a) const;
-    void addActivityColumns(TWhereClause &w, const QString &a) const;
-    void addActionDate(TWhereClause &w, const QString &a, const QString &d) const;
-    void addCompletion(TWhereClause &w, const QString &a, const QString &d) const;
-    QString loginLiteral() const;
 };

@@ -10,7 +10,6 @@
 
 #include <array>
 
-class TKSPlusSQLGenerator;
 class TKSUserPermissions;
 
 /**
@@ -120,58 +119,11 @@ public:
     bool OnlyBlankSpecialDateType() const;
     bool OnlyNotEqualAddressOps() const;
 
-    struct Added
-    {
-        bool addr = false;
-        bool addrInst = false;
-        bool comm = false;
-        bool spDt = false;
-        bool prTv = false;
-        bool zrdGrp = false;
-    };
-    void BuildWhere(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &addrPrefix,
-                    const QString &addrDefPrefix, const QString &specDatePrefix, const QString &profTravCatPrefix,
-                    const QString &profZRDGrpPrefix, Added &added, bool isLevel1);
-
-    struct Aliases
-    {
-        QString prof = QStringLiteral("P");
-        QString addrProfPass = QStringLiteral("ADPP");
-        QString addrPass = QStringLiteral("ADPAS");
-        QString addr = QStringLiteral("A");
-        QString addrDef = QStringLiteral("AD");
-        QString specDate = QStringLiteral("SD");
-        QString profTravCat = QStringLiteral("PTC");
-        QString zrdGrp = QStringLiteral("TG");
-    };
-    struct Forces
-    {
-        bool addr = false;
-        bool addrDef = false;
-        bool specDate = false;
-        bool travCat = false;
-        bool zrdGrp = false;
-    };
-    void BuildFromJoin2(TKSPlusSQLGenerator &g, const Aliases &a, const Forces &f);
-    void BuildFromJoin3(TKSPlusSQLGenerator &g, const Aliases &a, const Forces &f);
-
     /// The address criteria as the shared address routine takes them.
     TabBufferFuncs::AddressCriteria AddressValues() const;
-    /// The season condition of a secondary address; empty without one.
-    QString SeasonalAddressCondition(const QString &columnPrefix) const;
-
-private:
-    void addProfileCriteria(TKSPlusSQLGenerator &g, const QString &p, bool isLevel1) const;
-    void addBranchCriteria(TKSPlusSQLGenerator &g, const QString &p) const;
-    bool addAddressTypeCriteria(TKSPlusSQLGenerator &g, const QString &p, const QString &ad) const;
-    bool addSpecialDateCriteria(TKSPlusSQLGenerator &g, const QString &sd, const QString &p) const;
-    bool addTravelCategoryCriteria(TKSPlusSQLGenerator &g, const QString &ptc) const;
-    bool addGroupCriteria(TKSPlusSQLGenerator &g, const QString &p, const QString &tg);
-    void addColorCriteria(TKSPlusSQLGenerator &g, const QString &p) const;
-    void addJoins(TKSPlusSQLGenerator &g, const Aliases &a, const Forces &f, const QString &zaPrefix);
-    bool hasSpecialDateCriterion() const;
-    QString specialDateSubSelect(const QString &alias, const QString &profKey, bool withType) const;
-    bool ownProfilesRestricted() const;
-    QString allowedBranches() const;
+    /// A typed or "=" date at the start of its day; invalid for an empty text, throws for an unreadable one.
     QDateTime dateOf(const QString &text) const;
+    /// The login's allowed branch numbers, comma-separated; empty without a restriction.
+    QString allowedBranches() const;
+    static bool AnyChecked(const QList<CheckItem> &items);
 };

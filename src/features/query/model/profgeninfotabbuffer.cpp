@@ -1,10 +1,7 @@
-#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/model/profgeninfotabbuffer.h"
 
-#include "features/query/server/addresscriteriasql.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/filerstream.h"
-#include "features/query/sql/sqlfuncs.h"
-#include "features/query/sql/sqlgenerator.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -22,19 +19,6 @@ namespace {
 constexpr int kGenInfoBase = 13000;
 
 const char *const kGenInfoTypeCaptions[] = {"Leisure", "Corporate", "Vendor", "Service Provider", "Agent", "Other"};
-const char *const kGenInfoSeasonColumns[] = {"JAN1", "FEB2", "MAR3", "APR4", "MAY5", "JUN6",
-                                      "JUL7", "AUG8", "SEP9", "OCT10", "NOV11", "DEC12"};
-
-QString genInfoOneLine(const TKSPlusSQLGenerator &g)
-{
-    return StringFuncs::FlattenStrings(g.SQL()).trimmed();
-}
-
-bool genInfoOpSet(TFieldOperation op)
-{
-    return op != foNoOp;
-}
-
 // Delphi day numbers: day 0 is 30 December 1899.
 const QDate kGenInfoDayZero(1899, 12, 30);
 
@@ -59,12 +43,14 @@ QString genInfoCheckListText(const QList<TProfGenInfoTabBuffer2::CheckItem> &ite
     return u'[' + checked.join(u',') + u']';
 }
 
-bool genInfoAnyChecked(const QList<TProfGenInfoTabBuffer2::CheckItem> &items)
+/// A number as a filter row stores it; throws for a text that is not one.
+qint64 genInfoWholeNumber(const QString &text)
 {
-    for (const auto &i : items)
-        if (i.checked)
-            return true;
-    return false;
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
 }
 
 } // namespace
@@ -79,6 +65,19 @@ void TProfGenInfoTabBuffer2::SetTravelCategories(const QStringList &captions)
     travelCategories.clear();
     for (qsizetype i = 0; i < captions.size(); ++i)
         travelCategories.append({captions.at(i), i + 1, false});
+}
+
+QString TProfGenInfoTabBuffer2::allowedBranches() const
+{
+    return MyLogin ? MyLogin->AllowedBranchesCommaText() : QString();
+}
+
+bool TProfGenInfoTabBuffer2::AnyChecked(const QList<CheckItem> &items)
+{
+    for (const auto &i : items)
+        if (i.checked)
+            return true;
+    return false;
 }
 
 void TProfGenInfoTabBuffer2::SetColors(const QList<CheckItem> &list)
@@ -242,7 +241,7 @@ bool TProfGenInfoTabBuffer2::IsInitialState(bool ignoreMainFilterType) const
     if (!profFromCreateDate.isEmpty() || !profToCreateDate.isEmpty() || profCreateDateOp != foNoOp
         || !profFromModDate.isEmpty() || !profToModDate.isEmpty() || profModDateOp != foNoOp)
         return false;
-    if (genInfoAnyChecked(travelCategories) || travelCategoryOp != foNoOp || genInfoAnyChecked(colors) || colorOp != foNoOp)
+    if (AnyChecked(travelCategories) || travelCategoryOp != foNoOp || AnyChecked(colors) || colorOp != foNoOp)
         return false;
     if (profStatus >= 1)
         return false;
@@ -408,20 +407,6 @@ void TProfGenInfoTabBuffer2::AddCriteriaLines(SummaryLines &lines) const
         add(EqualToSummaryNoQuotes(QStringLiteral("Profile Status"), QStringLiteral("Inactive")));
 }
 
-QString TProfGenInfoTabBuffer2::allowedBranches() const
-{
-    return MyLogin ? MyLogin->AllowedBranchesCommaText() : QString();
-}
-
-bool TProfGenInfoTabBuffer2::ownProfilesRestricted() const
-{
-    if (!MyLogin || !QueryL3Buffer())
-        return false;
-    const TOriginalManagerType type = QueryL3Buffer()->GetMyManagerType();
-    return (type == omtProfile && MyLogin->ViewOwnProfilesOnly())
-        || (type == omtActivity && MyLogin->ViewOwnActivitiesOnly() == 2);
-}
-
 namespace {
 
 // Row and stream forms of the values that only this tab holds.
@@ -429,7 +414,7 @@ void genInfoNumberRow(DataSet &ds, const QString &name, int id, const QString &t
 {
     if (text.isEmpty())
         return;
-    const qint64 value = SQLFuncs::ParseInt(text);
+    const qint64 value = genInfoWholeNumber(text);
     ds.append();
     ds.fieldByName(QStringLiteral("CONTROLNAME")).setAsString(name);
     ds.fieldByName(QStringLiteral("DIALOG_LINKNO")).setAsLargeInt(link);
@@ -844,7 +829,7 @@ void TProfGenInfoTabBuffer2::ReadControlsFromDataSet(DataSet &ds)
         return false;
     });
     // Views saved before the travel-category operator existed.
-    if (genInfoAnyChecked(travelCategories) && travelCategoryOp == foNoOp)
+    if (AnyChecked(travelCategories) && travelCategoryOp == foNoOp)
         travelCategoryOp = foInAny;
 }
 
@@ -1011,586 +996,4 @@ void TProfGenInfoTabBuffer2::ReadControlsFromStream(TFilerReader &r)
     if (webPasswordOp != foIsBlank && webPasswordOp != foIsNotBlank)
         webPasswordOp = foNoOp;
     addrAttachProfPass = int(r.ReadInteger());
-}
-
-void TProfGenInfoTabBuffer2::BuildWhere(TKSPlusSQLGenerator &g, const QString &p, const QString &a,
-                                        const QString &ad, const QString &sd, const QString &ptc, const QString &tg,
-                                        Added &added, bool isLevel1)
-{
-    added = {};
-    addProfileCriteria(g, p, isLevel1);
-    added.addr = TabBufferFuncs::AddAddressCriteria(g, a, AddressValues(), Edition);
-    added.addrInst = addAddressTypeCriteria(g, p, ad);
-    added.spDt = addSpecialDateCriteria(g, sd, p);
-    added.prTv = addTravelCategoryCriteria(g, ptc);
-    added.zrdGrp = addGroupCriteria(g, p, tg);
-}
-
-void TProfGenInfoTabBuffer2::addProfileCriteria(TKSPlusSQLGenerator &g, const QString &p, bool isLevel1) const
-{
-    auto &w = g.Where();
-    const QString type = p + QStringLiteral(".PROFILETYPE_LINKCODE");
-
-    // 1. Profile types.
-    QStringList codes;
-    const char *const letters[] = {"'I'", "'C'", nullptr, nullptr, "'A'", "'O'"};
-    bool agentChecked = false;
-    for (int i = 0; i < ProfileTypeCount; ++i)
-        if (profileTypes[i] && letters[i]) {
-            codes << QString::fromLatin1(letters[i]);
-            agentChecked = agentChecked || i == Agent;
-        }
-    const bool vendor = profileTypes[Vendor];
-    const bool provider = profileTypes[ServiceProvider];
-    if (vendor && provider)
-        codes << QStringLiteral("'V'");
-    bool genInfoAnyChecked = false;
-    for (bool t : profileTypes)
-        genInfoAnyChecked = genInfoAnyChecked || t;
-    if (!genInfoAnyChecked && MyLogin && MyLogin->DisableViewProfilesTypeOther())
-        codes = {QStringLiteral("'I'"), QStringLiteral("'C'"), QStringLiteral("'V'"), QStringLiteral("'A'")};
-    QString typeText;
-    if (codes.size() == 1) {
-        const QString &code = codes.first();
-        typeText = (code == QStringLiteral("'I'") || code == QStringLiteral("'C'"))
-            ? type + QStringLiteral("||''=") + code
-            : type + u'=' + code;
-    } else if (codes.size() > 1) {
-        const QString list = codes.join(u',');
-        const bool plain = list == QStringLiteral("'A','O'") || list == QStringLiteral("'A','V'")
-            || list == QStringLiteral("'O','V'");
-        typeText = type + (plain ? QStringLiteral(" IN (") : QStringLiteral("||'' IN (")) + list + u')';
-    }
-    if (vendor != provider) {
-        const bool hadCodes = !typeText.isEmpty();
-        if (hadCodes)
-            typeText += QStringLiteral(" OR ");
-        typeText += provider ? QStringLiteral("(%1='V' AND %2.SERVICEPROVIDERONLY IN ('Y','S'))").arg(type, p)
-                             : QStringLiteral("(%1='V' AND %2.SERVICEPROVIDERONLY='N')").arg(type, p);
-        if (hadCodes)
-            typeText = u'(' + typeText + u')';
-    }
-    if (!typeText.isEmpty())
-        w.AddItem(typeText);
-
-    // 2. Profile number: typed bounds are integers, anything else is refused.
-    const QString key = p + QStringLiteral(".PROFILENO");
-    if (!profNoFrom.isEmpty() && !profNoTo.isEmpty())
-        w.AddItem(SQLFuncs::BetweenIntsStr(key, SQLFuncs::ParseInt(profNoFrom), SQLFuncs::ParseInt(profNoTo)));
-    else if (!profNoFrom.isEmpty())
-        w.AddItem(SQLFuncs::GreaterThanEqualIntStr(key, SQLFuncs::ParseInt(profNoFrom)));
-    else if (!profNoTo.isEmpty())
-        w.AddItem(SQLFuncs::LessThanEqualIntStr(key, SQLFuncs::ParseInt(profNoTo)));
-
-    // 3. Primary agent and the own-profiles restriction.
-    const QString agentCol = p + QStringLiteral(".PRIMARYAGENT_LINKNO");
-    if (ownProfilesRestricted()) {
-        const QString agentList = MyLogin->AgentsAllowedCommaText();
-        QString agents = agentList.isEmpty() ? QString() : SQLFuncs::IntListLiteral(agentList);
-        if (agents.isEmpty())
-            agents = QStringLiteral("0"); // no agent at all: no own profile
-        const QString others = QStringLiteral("(NOT %1 IN ('I','C','A'))").arg(type);
-        if (primaryAgentOp == foNoOp) {
-            w.AddItem(QStringLiteral("((%1 IN (%3)) OR (%2 IN (%3)) OR %4)").arg(key, agentCol, agents, others));
-        } else {
-            QString cond;
-            switch (primaryAgentOp) {
-            case foEqual: cond = QStringLiteral(" =") + QString::number(primaryAgentNo); break;
-            case foNotEqual: cond = QStringLiteral(" <>") + QString::number(primaryAgentNo); break;
-            case foIsBlank: cond = QStringLiteral(" IS NULL"); break;
-            default: cond = QStringLiteral(" IS NOT NULL"); break;
-            }
-            const QString own =
-                QStringLiteral("(%1%3 AND %1 IN (%4)) OR (%2%3 AND %2 IN (%4))").arg(key, agentCol, cond, agents);
-            if (primaryAgentOp == foEqual && !agentChecked) {
-                if (isLevel1) {
-                    w.AddItem(u'(' + agentCol + QStringLiteral(" IS NOT NULL)"));
-                    w.AddItem(u'(' + own + u' ' + QStringLiteral("OR ") + others + u')');
-                } else {
-                    // One item: the agent test binds only the own-agent tests, other types pass.
-                    w.AddItem(QStringLiteral("((%1 IS NOT NULL AND (%2)) OR %3)").arg(agentCol, own, others));
-                }
-            } else {
-                w.AddItem(u'(' + own + QStringLiteral(" OR ") + others + u')');
-            }
-        }
-    } else if (primaryAgentOp != foNoOp) {
-        w.BuildExpInt(primaryAgentOp, agentCol, primaryAgentNo, true);
-    }
-
-    // 4. Branch.
-    addBranchCriteria(g, p);
-
-    // 5. Text columns.
-    w.BuildExpStr(profileName.op, p + QStringLiteral(".NAMEUPPER"), profileName.text.toUpper(), genInfoOpSet(profileName.op),
-                  false, true);
-    w.BuildExpStr(lastName.op, p + QStringLiteral(".LASTNAME"), lastName.text, genInfoOpSet(lastName.op), true, true);
-    w.BuildExpStr(firstName.op, p + QStringLiteral(".FIRSTNAME"), firstName.text, genInfoOpSet(firstName.op), true, true);
-    w.BuildExpStr(middleInit.op, p + QStringLiteral(".MIDDLEINIT"), middleInit.text, genInfoOpSet(middleInit.op), true, true);
-    w.BuildExpStr(courtesyTitle.op, p + QStringLiteral(".COURTESYTITLE"), courtesyTitle.list.text(),
-                  genInfoOpSet(courtesyTitle.op), true, true);
-    w.BuildExpStr(interfaceID.op, p + QStringLiteral(".INTERFACEID"), interfaceID.text, genInfoOpSet(interfaceID.op), false,
-                  true);
-    w.BuildExpStr(addlName.op, p + QStringLiteral(".ADDITIONALNAME"), addlName.text, genInfoOpSet(addlName.op), true, true);
-    w.BuildExpStr(profileID.op, p + QStringLiteral(".PROFILEID"), profileID.text.toUpper(), genInfoOpSet(profileID.op), false,
-                  true);
-    w.BuildExpStr(salutation.op, p + QStringLiteral(".SALUTATION"), salutation.text, genInfoOpSet(salutation.op), true, true);
-    w.BuildExpStr(misc1.op, p + QStringLiteral(".MISC1"), misc1.text, genInfoOpSet(misc1.op), true, true);
-    w.BuildExpStr(misc2.op, p + QStringLiteral(".MISC2"), misc2.text, genInfoOpSet(misc2.op), true, true);
-
-    // 6. Airline number.
-    if (airlineNoOp != foNoOp) {
-        const QString col = p + QStringLiteral(".AIRLINENO");
-        const bool hasFrom = airlineNoFrom > 0;
-        const bool hasTo = airlineNoTo > 0;
-        if (!hasFrom && !hasTo && airlineNoOp == foIsBlank)
-            w.AddItem(col + QStringLiteral(" IS NULL"));
-        else if (!hasFrom && !hasTo && airlineNoOp == foIsNotBlank)
-            w.AddItem(col + QStringLiteral(">=0"));
-        else
-            w.BuildExpIntRange(airlineNoOp, col, airlineNoFrom, airlineNoTo,
-                               hasFrom ? QString::number(airlineNoFrom) : QString(),
-                               hasTo ? QString::number(airlineNoTo) : QString(), true);
-    }
-
-    // 7. Texts that need a value; the web password only by its blank tests.
-    w.BuildExpStr(webID.op, p + QStringLiteral(".WEBID"), webID.text, !webID.text.isEmpty(), true, true);
-    if (webPasswordOp == foIsBlank || webPasswordOp == foIsNotBlank)
-        w.BuildExpStr(webPasswordOp, p + QStringLiteral(".WEBPASSWORD"), QString(), false, true, true);
-    w.BuildExpStr(referredBy.op, p + QStringLiteral(".REFERREDBY"), referredBy.list.text(),
-                  !referredBy.list.isEmpty(), true, true);
-    w.BuildExpStr(vendorID.op, p + QStringLiteral(".VENDORID"), vendorID.text, !vendorID.text.isEmpty(), false, true);
-    w.BuildExpStr(profModifyUser.op, p + QStringLiteral(".MODIFYBY"), profModifyUser.list.text(),
-                  !profModifyUser.list.isEmpty(), true, true);
-
-    // 8. Dates; a to-date runs to the end of its day.
-    const auto dateRange = [&](TFieldOperation op, const QString &col, const QString &from, const QString &to) {
-        if (op == foNoOp)
-            return;
-        const QDateTime fromDate = dateOf(from);
-        QDateTime toDate = dateOf(to);
-        if (toDate.isValid())
-            toDate = SQLFuncs::EndOfDay(toDate.date());
-        w.BuildExpDateTimeRange(op, col, fromDate, toDate, from, to, true, 0);
-    };
-    dateRange(profModDateOp, p + QStringLiteral(".MODIFYDATETIME"), profFromModDate, profToModDate);
-    dateRange(profCreateDateOp, p + QStringLiteral(".CREATIONDATE"), profFromCreateDate, profToCreateDate);
-
-    // 9.-11.
-    w.BuildExpStr(profCreateUser.op, p + QStringLiteral(".CREATEBY"), profCreateUser.list.text(),
-                  !profCreateUser.list.isEmpty(), true, true);
-    if (preferredVendor == 1)
-        w.FieldEqualStr(p + QStringLiteral(".PREFERREDVENDOR"), QStringLiteral("Y"), true, false, false);
-    else if (preferredVendor == 2)
-        w.FieldNotEqualStr(p + QStringLiteral(".PREFERREDVENDOR"), QStringLiteral("Y"), true, false, true);
-    if (profStatus == 1)
-        w.AddItem(p + QStringLiteral(".ISACTIVE='Y'"));
-    else if (profStatus == 2)
-        w.AddItem(p + QStringLiteral(".ISACTIVE='N'"));
-
-    // 12. Colour.
-    addColorCriteria(g, p);
-
-    // 13. Driving table: a narrow number range or a selective name reads PROFILE first.
-    bool driveByProfile = false;
-    bool fromOk = false;
-    bool toOk = false;
-    const qint64 from = profNoFrom.toLongLong(&fromOk);
-    const qint64 to = profNoTo.toLongLong(&toOk);
-    if (profNoFrom.isEmpty() && toOk && to <= 2500)
-        driveByProfile = true;
-    if (fromOk && toOk && to - from <= 2500)
-        driveByProfile = true;
-    for (TFieldOperation op : {primaryAgentOp, profileName.op, interfaceID.op, lastName.op, firstName.op})
-        switch (op) {
-        case foEqual:
-        case foLessEqual:
-        case foGreaterEqual:
-        case foLess:
-        case foGreater:
-        case foStartsWith:
-        case foContains:
-        case foIsBlank:
-        case foInAny:
-            driveByProfile = true;
-            break;
-        default:
-            break;
-        }
-    if (driveByProfile)
-        g.ManagerOverride = moProfile;
-}
-
-void TProfGenInfoTabBuffer2::addBranchCriteria(TKSPlusSQLGenerator &g, const QString &p) const
-{
-    auto &w = g.Where();
-    const QString col = p + QStringLiteral(".BRANCH_LINKNO");
-    const QString allowed = allowedBranches();
-    const bool restricted = !allowed.isEmpty();
-    const QList<qint64> numbers =
-        branch.list.isEmpty() ? QList<qint64>() : SQLFuncs::ParseIntList(branch.list.recNoText());
-    const QString numberText = branch.list.isEmpty() ? QString() : SQLFuncs::IntListLiteral(branch.list.recNoText());
-    const bool profileManager = g.OriginalManagerType == omtProfile;
-    const auto allowedOrNull = [&](const QString &list) {
-        const QStringList parts = list.split(u',', Qt::SkipEmptyParts);
-        if (parts.isEmpty())
-            return col + QStringLiteral(" IS NULL");
-        if (parts.size() == 1)
-            return QStringLiteral("(%1=%2 OR %1 IS NULL)").arg(col, parts.first());
-        return QStringLiteral("(%1 IN (%2) OR %1 IS NULL)").arg(col, parts.join(u','));
-    };
-    if (profileManager && restricted && !numbers.isEmpty()) {
-        const QList<qint64> allowedList = SQLFuncs::ParseIntList(allowed);
-        QStringList denied;
-        for (qint64 n : numbers)
-            if (!allowedList.contains(n))
-                denied << QString::number(n);
-        if (!denied.isEmpty())
-            throw Exception(QStringLiteral("Access denied to one or more Branch numbers (") + numberText + u')');
-    }
-    switch (branch.op) {
-    case foNoOp:
-        if (restricted)
-            w.AddItem(allowedOrNull(allowed));
-        return;
-    case foInAny:
-        if (numbers.isEmpty())
-            return;
-        w.FieldIn(numbers.size() > 1 ? col + QStringLiteral("+0") : col, numberText, true);
-        return;
-    case foNotInAny:
-        if (profileManager && restricted) {
-            w.AddItem(allowedOrNull(StringFuncs::CommaTextDifference(allowed, numberText, false)));
-            return;
-        }
-        if (!numbers.isEmpty())
-            w.FieldNotIn(col, numberText, true);
-        return;
-    case foIsNotBlank:
-        if (profileManager && restricted) {
-            const bool several = allowed.contains(u',');
-            w.AddItem((several ? col + QStringLiteral("+0") : col) + QStringLiteral(" IN (") + allowed + u')');
-        } else {
-            w.FieldIsNotNull(col);
-        }
-        return;
-    default:
-        w.BuildExpInt(branch.op, col, numbers.isEmpty() ? qint64(-1) : numbers.first(), true);
-        return;
-    }
-}
-
-void TProfGenInfoTabBuffer2::addColorCriteria(TKSPlusSQLGenerator &g, const QString &p) const
-{
-    QStringList ids;
-    for (const auto &c : colors)
-        if (c.checked)
-            ids << QString::number(c.id);
-    const QString col = p + QStringLiteral(".KSPLOOKUPITEM_LINKNO");
-    const QString list = ids.join(u',');
-    if ((colorOp == foNoOp || colorOp == foInAny) && !ids.isEmpty())
-        g.Where().FieldIn(col, list, true);
-    else if (colorOp == foNotInAny && !ids.isEmpty())
-        g.Where().FieldNotIn(col, list, true);
-    else if (colorOp == foIsBlank)
-        g.Where().FieldIsNull(col);
-    else if (colorOp == foIsNotBlank)
-        g.Where().FieldIsNotNull(col);
-}
-
-QString TProfGenInfoTabBuffer2::SeasonalAddressCondition(const QString &c) const
-{
-    if (!chSecondAddr)
-        return {};
-    const QString type4 = c + QStringLiteral("ADDRTYPE_LINKNO=4");
-    if ((fromMonth == 0 && toMonth == 11) || fromMonth == toMonth + 1)
-        return type4;
-    QStringList months;
-    const int from = qBound(0, fromMonth, 11);
-    const int to = qBound(0, toMonth, 11);
-    for (int m = from;; m = (m + 1) % 12) {
-        months << c + QString::fromLatin1(kGenInfoSeasonColumns[m]) + QStringLiteral("='X'");
-        if (m == to)
-            break;
-    }
-    return type4 + QStringLiteral(" AND (") + months.join(QStringLiteral(" OR ")) + u')';
-}
-
-bool TProfGenInfoTabBuffer2::addAddressTypeCriteria(TKSPlusSQLGenerator &g, const QString &p,
-                                                    const QString &ad) const
-{
-    if (UsesTravelerAddress())
-        return false;
-    QStringList types;
-    if (chPrimary)
-        types << QStringLiteral("1");
-    if (chBillTo)
-        types << QStringLiteral("2");
-    if (chShipTo)
-        types << QStringLiteral("3");
-    if (chAlternateAddr)
-        types << QStringLiteral("5");
-    const QString typeList = types.join(u',');
-    if (addrOp == 1) {
-        const QString season = SeasonalAddressCondition(QString());
-        const QString head = QStringLiteral("NOT %1.PROFILENO IN (SELECT PROFILE_LINKNO FROM ADDRINSTANCE WHERE ").arg(p);
-        if (types.isEmpty()) {
-            if (!season.isEmpty())
-                g.Where().AddItem(head + season + u')');
-            return false;
-        }
-        g.Where().AddItem(head + QStringLiteral("ADDRTYPE_LINKNO IN (") + typeList + u')'
-                          + (season.isEmpty() ? QString() : QStringLiteral(" OR (") + season + u')') + u')');
-        return true;
-    }
-    const QString season = SeasonalAddressCondition(ad + u'.');
-    if (types.isEmpty()) {
-        if (!season.isEmpty())
-            g.Where().AddItem(season);
-        return false;
-    }
-    const QString typeTest = QStringLiteral("(%1.ADDRTYPE_LINKNO IN (%2))").arg(ad, typeList);
-    g.Where().AddItem(season.isEmpty() ? typeTest : u'(' + typeTest + QStringLiteral(" OR (") + season + QStringLiteral("))"));
-    return true;
-}
-
-bool TProfGenInfoTabBuffer2::hasSpecialDateCriterion() const
-{
-    return !year1.isEmpty() || !year2.isEmpty() || month1 > 0 || month2 > 0 || !day1.isEmpty() || !day2.isEmpty()
-        || dateType1Op != foNoOp;
-}
-
-bool TProfGenInfoTabBuffer2::addSpecialDateCriteria(TKSPlusSQLGenerator &g, const QString &sd,
-                                                    const QString &p) const
-{
-    if (year1.isEmpty() && year2.isEmpty() && month1 <= 0 && month2 <= 0 && dateType1Op == foNoOp)
-        return false;
-    const auto keys = DateRoutines::MakeDateRangeKeys(year1, month1, day1, year2, month2, day2);
-    const QString fromKey = SQLFuncs::QuotedStr(keys.lower);
-    const QString toKey = SQLFuncs::QuotedStr(keys.upper);
-    auto &w = g.Where();
-    const bool anyYear = !year1.isEmpty() || !year2.isEmpty();
-    const bool wraps = !anyYear && month1 > 0 && month2 > 0
-        && (month1 > month2 || (month1 == month2 && keys.lower > keys.upper));
-    const QString monthDay = sd + QStringLiteral(".MONTHDAY");
-    const QString yearMonthDay = sd + QStringLiteral(".YEARMONTHDAY");
-    if (wraps) {
-        w.AddItem(QStringLiteral("((%1 BETWEEN %2 AND '12?\?') OR (%1 BETWEEN '0100' AND %3))")
-                      .arg(monthDay, fromKey, toKey));
-    } else {
-        if (anyYear)
-            w.AddItem(QStringLiteral("(%1<>'') AND (%1 IS NOT NULL)").arg(yearMonthDay));
-        if (!year1.isEmpty())
-            w.AddItem(yearMonthDay + QStringLiteral(">=") + fromKey);
-        else if (month1 > 0)
-            w.AddItem(monthDay + QStringLiteral(">=") + fromKey);
-        if (!year2.isEmpty())
-            w.AddItem(yearMonthDay + QStringLiteral("<=") + toKey);
-        else if (month2 > 0)
-            w.AddItem(monthDay + QStringLiteral("<=") + toKey);
-    }
-    w.BuildExpInt(dateType1Op, sd + QStringLiteral(".SPECIALDATETYPE_LINKNO"), dateType1, dateType1Op != foNoOp);
-    if (dateType1Op != foNoOp && !p.isEmpty())
-        w.AddItem(p + QStringLiteral(".PROFILETYPE_LINKCODE<>'V'"));
-    w.AddItem(sd + QStringLiteral(".PASSENGER_LINKNO IS NULL"));
-    return true;
-}
-
-bool TProfGenInfoTabBuffer2::addTravelCategoryCriteria(TKSPlusSQLGenerator &g, const QString &ptc) const
-{
-    QStringList positions;
-    for (qsizetype i = 0; i < travelCategories.size(); ++i)
-        if (travelCategories.at(i).checked)
-            positions << QString::number(i + 1);
-    const QString col = ptc + QStringLiteral(".TRAVELCATEGORY_LINKNO");
-    const int before = g.Where().Count();
-    if ((travelCategoryOp == foNoOp || travelCategoryOp == foInAny) && !positions.isEmpty())
-        g.Where().FieldIn(col, positions.join(u','), true);
-    else if (travelCategoryOp == foNotInAny && !positions.isEmpty())
-        g.Where().FieldNotIn(col, positions.join(u','), true);
-    else if (travelCategoryOp == foIsBlank)
-        g.Where().FieldIsNull(col);
-    else if (travelCategoryOp == foIsNotBlank)
-        g.Where().FieldIsNotNull(col);
-    return g.Where().Count() > before;
-}
-
-bool TProfGenInfoTabBuffer2::addGroupCriteria(TKSPlusSQLGenerator &g, const QString &p, const QString &tg)
-{
-    const TFieldOperation op = grouping.op;
-    if (op == foNoOp)
-        return false;
-    const QString value = grouping.list.text().toUpper();
-    const QStringList values = value.split(u',', Qt::SkipEmptyParts);
-    const QString key = p + QStringLiteral(".PROFILENO");
-    auto &w = g.Where();
-    switch (op) {
-    case foNotEqual:
-        w.AddItem(QStringLiteral("NOT %1 IN (SELECT PROFILE_LINKNO FROM MARKETING WHERE MARKETINGVALUE=%2)")
-                      .arg(key, SQLFuncs::QuotedStr(value)));
-        UseDistinct = true;
-        break;
-    case foNotInAny: {
-        QStringList quoted;
-        for (const QString &v : values)
-            quoted << SQLFuncs::QuotedStr(v);
-        const QString test = quoted.size() == 1 ? QStringLiteral("MARKETINGVALUE=") + quoted.first()
-                                                : QStringLiteral("MARKETINGVALUE IN (") + quoted.join(u',') + u')';
-        w.AddItem(QStringLiteral("NOT %1 IN (SELECT PROFILE_LINKNO FROM MARKETING WHERE %2)").arg(key, test));
-        UseDistinct = true;
-        break;
-    }
-    case foIsBlank:
-        w.AddItem(tg + QStringLiteral(".MARKETINGNO IS NULL"));
-        break;
-    case foNotContains:
-        w.BuildExpStr(op, tg + QStringLiteral(".MARKETINGVALUE"), value, true, false, true);
-        UseDistinct = true;
-        break;
-    default: {
-        if (w.BuildExpStr(op, tg + QStringLiteral(".MARKETINGVALUE"), value, true, false, true) < 0)
-            w.AddItem(tg + QStringLiteral(".MARKETINGNO>0"));
-        if (!(!UseDistinct && (op == foEqual || (op == foInAny && values.size() <= 1))))
-            UseDistinct = true;
-        break;
-    }
-    }
-    return true;
-}
-
-QString TProfGenInfoTabBuffer2::specialDateSubSelect(const QString &alias, const QString &profKey,
-                                                     bool withType) const
-{
-    TKSPlusSQLGenerator s;
-    s.Select().Add(QStringLiteral("MIN(%1.SPECIALDATENO)+0").arg(alias));
-    s.From().Add(QStringLiteral("SPECIALDATE ") + alias);
-    s.Where().Add(QStringLiteral("%1.PROFILE_LINKNO=%2").arg(alias, profKey));
-    if (withType)
-        s.Where().Add(QStringLiteral("PASSENGER_LINKNO IS NULL"));
-    addSpecialDateCriteria(s, alias, QString());
-    s.Evaluate();
-    return genInfoOneLine(s);
-}
-
-void TProfGenInfoTabBuffer2::addJoins(TKSPlusSQLGenerator &g, const Aliases &a, const Forces &f,
-                                      const QString &za)
-{
-    const QString p = za + a.prof;
-    const QString pp = za + a.addrProfPass;
-    const QString pa = za + a.addrPass;
-    const QString addr = za + a.addr;
-    const QString ad = za + a.addrDef;
-    const bool joinedFirst = JoinedSideFirst();
-    const auto equality = [&](const QString &x, const QString &y) { return joinedFirst ? y + u'=' + x : x + u'=' + y; };
-    auto &from = g.From();
-
-    const auto addressJoin = [&] {
-        if (UsesTravelerAddress() && addrOp != 1) {
-            from.AddItem(QStringLiteral("LEFT JOIN PROFILEPASSENGER %1 ON %2.PROFILENO=%1.PROFILE_LINKNO").arg(pp, p));
-            from.AddItem(QStringLiteral("LEFT JOIN PASSENGER %1 ON %1.PASSENGERNO=%2.PASSENGER_LINKNO").arg(pa, pp));
-            from.AddItem(QStringLiteral("LEFT JOIN ADDRESS %1 ON ").arg(addr)
-                         + equality(pa + QStringLiteral(".ADDRESS_LINKNO"), addr + QStringLiteral(".ADDRESSNO")));
-        } else {
-            from.AddItem(QStringLiteral("LEFT JOIN ADDRESS %1 ON ").arg(addr)
-                         + equality(p + QStringLiteral(".PROFILENO"), addr + QStringLiteral(".PROFILE_LINKNO")));
-        }
-    };
-    const auto instanceJoin = [&] {
-        from.AddItem(QStringLiteral("LEFT JOIN ADDRINSTANCE %1 ON ").arg(ad)
-                     + equality(p + QStringLiteral(".PROFILENO"), ad + QStringLiteral(".PROFILE_LINKNO")));
-    };
-    const auto viaInstanceJoin = [&] {
-        from.AddItem(QStringLiteral("LEFT JOIN ADDRESS %1 ON ").arg(addr)
-                     + equality(ad + QStringLiteral(".ADDRESS_LINKNO"), addr + QStringLiteral(".ADDRESSNO")));
-    };
-
-    const bool needAddr = f.addr || !AddressInInitialState();
-    const bool needAddrDef = f.addrDef || (ProfileAddressTypeChecked() && !UsesTravelerAddress());
-    if (needAddrDef && needAddr) {
-        if (addrOp == 1) {
-            addressJoin();
-        } else {
-            instanceJoin();
-            viaInstanceJoin();
-        }
-        UseDistinct = true;
-    } else if (needAddr) {
-        addressJoin();
-        UseDistinct = true;
-    } else if (needAddrDef && addrOp != 1) {
-        instanceJoin();
-        UseDistinct = true;
-    }
-
-    if (f.travCat || genInfoAnyChecked(travelCategories) || travelCategoryOp != foNoOp)
-        from.AddItem(QStringLiteral("LEFT OUTER JOIN PROFILETRVLCAT %1 ON %2.PROFILENO=%1.PROFILE_LINKNO")
-                         .arg(za + a.profTravCat, p));
-    if (f.zrdGrp || (grouping.op != foNoOp && grouping.op != foNotEqual && grouping.op != foNotInAny))
-        from.AddItem(QStringLiteral("LEFT JOIN MARKETING %1 ON %2.PROFILENO=%1.PROFILE_LINKNO").arg(za + a.zrdGrp, p));
-
-    const QString sd = za + a.specDate;
-    if (f.specDate) {
-        // The profile's lowest-numbered own special date that matches.
-        const QString join = za.isEmpty() ? QStringLiteral("LEFT OUTER JOIN SPECIALDATE SD1 ON SD1")
-                                          : QStringLiteral("LEFT JOIN SPECIALDATE %1SD1 ON %1SD1").arg(za);
-        from.AddItem(join + QStringLiteral(".SPECIALDATENO = (")
-                     + specialDateSubSelect(QStringLiteral("C_") + a.specDate, p + QStringLiteral(".PROFILENO"), true)
-                     + u')');
-    }
-    if (!hasSpecialDateCriterion())
-        return;
-    if (OnlyBlankSpecialDateType()) {
-        from.AddItem(QStringLiteral("LEFT JOIN SPECIALDATE %1 ON %2.PROFILENO=%1.PROFILE_LINKNO AND %1.SPECIALDATENO=(%3)")
-                         .arg(sd, p,
-                              specialDateSubSelect(QStringLiteral("M_") + a.specDate, p + QStringLiteral(".PROFILENO"),
-                                                   false)));
-    } else {
-        from.AddItem(QStringLiteral("LEFT JOIN SPECIALDATE %1 ON %2.PROFILENO=%1.PROFILE_LINKNO").arg(sd, p));
-        g.Where().AddItem(sd + QStringLiteral(".SPECIALDATENO+0>0"));
-    }
-}
-
-void TProfGenInfoTabBuffer2::BuildFromJoin2(TKSPlusSQLGenerator &g, const Aliases &a, const Forces &f)
-{
-    addJoins(g, a, f, QString());
-    if (mainFilterType == 1)
-        g.Where().AddItem(a.prof + QStringLiteral(".PROFILENO+0>3"));
-}
-
-void TProfGenInfoTabBuffer2::BuildFromJoin3(TKSPlusSQLGenerator &g, const Aliases &a, const Forces &f)
-{
-    const QString za = QStringLiteral("ZA_");
-    const auto subSelect = [&](bool correlated) {
-        TKSPlusSQLGenerator s;
-        s.Select().Add(za + a.prof + QStringLiteral(".PROFILENO"));
-        s.From().Add(QStringLiteral("PROFILE ") + za + a.prof);
-        // The address joins stay when every address test is NOT Equal: the
-        // predicates below name the address alias all the same.
-        addJoins(s, a, f, za);
-        if (correlated)
-            s.Where().Add(QStringLiteral("%1.PROFILENO=%2.PROFILENO").arg(za + a.prof, a.prof));
-        Added added;
-        BuildWhere(s, za + a.prof, za + a.addr, za + a.addrDef, za + a.specDate, za + a.profTravCat, za + a.zrdGrp,
-                   added, false);
-        s.Evaluate();
-        return std::make_pair(genInfoOneLine(s), s.Where().Count());
-    };
-    const bool activity = QueryL3Buffer() && QueryL3Buffer()->GetMyManagerType() == omtActivity;
-    if (activity) {
-        g.From().AddItem(QStringLiteral("LEFT /* OUTER EXCLUDE */ JOIN PROFILE %1 ON %1.PROFILENO=AC.PROFILE_LINKNO")
-                             .arg(a.prof));
-        if (IsInitialState(true)) {
-            g.Where().AddItem(QStringLiteral("AC.PROFILE_LINKNO IS NULL"));
-            return;
-        }
-        g.Where().AddItem(QStringLiteral("NOT EXISTS(") + subSelect(true).first + u')');
-        return;
-    }
-    const auto [sql, whereCount] = subSelect(false);
-    const QString t = sql + (whereCount == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "));
-    const QString z = u'Z' + a.prof;
-    g.From().AddItem(QStringLiteral("LEFT /* OUTER EXCLUDE */ JOIN PROFILE %1 ON %1.PROFILENO=%2.PROFILENO AND "
-                                    "EXISTS(%3%4.PROFILENO=%1.PROFILENO)")
-                         .arg(z, a.prof, t, za + a.prof));
-    g.Where().AddItem(z + QStringLiteral(".PROFILENO IS NULL"));
 }

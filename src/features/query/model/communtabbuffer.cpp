@@ -1,13 +1,10 @@
-#include "features/query/server/communtabbuffer.h"
+#include "features/query/model/communtabbuffer.h"
 
 #include "features/query/model/tabvalues.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/model/filerstream.h"
-#include "features/query/sql/sqlfuncs.h"
-#include "features/query/sql/sqlgenerator.h"
 
 #include "data/dataset/dataset.h"
-#include "util/stringfuncs.h"
 
 using namespace TabValues;
 
@@ -33,11 +30,6 @@ bool validCommItem(int item)
     return item >= 0 && item < int(std::size(kCommTabTypes));
 }
 
-QString commOneLine(const TKSPlusSQLGenerator &g)
-{
-    return StringFuncs::FlattenStrings(g.SQL()).trimmed();
-}
-
 } // namespace
 
 TCommunTabBuffer2::TCommunTabBuffer2(TManagerQueryBuffer *owner) : TManagerTabBuffer(owner)
@@ -48,6 +40,11 @@ TCommunTabBuffer2::TCommunTabBuffer2(TManagerQueryBuffer *owner) : TManagerTabBu
 int TCommunTabBuffer2::CommTypeLinkNo(int item)
 {
     return validCommItem(item) ? kCommTabTypes[item].linkNo : 0;
+}
+
+int TCommunTabBuffer2::CommTypeSocialSubType(int item)
+{
+    return validCommItem(item) ? kCommTabTypes[item].socialSubType : 0;
 }
 
 QString TCommunTabBuffer2::CommTypeCaption(int item)
@@ -218,117 +215,4 @@ void TCommunTabBuffer2::ReadControlsFromStream(TFilerReader &reader)
     commEntryOp = ReadOp(reader);
     mainFilterType = int(reader.ReadInteger());
     attachProfPass = int(reader.ReadInteger());
-}
-
-bool TCommunTabBuffer2::BuildFromJoin1(TKSPlusSQLGenerator &g, bool forceComm, const QString &profPrefix,
-                                       const QString &commProfPassPrefix, const QString &commPrefix) const
-{
-    if (!forceComm && mainFilterType == 0)
-        return false;
-    if (attachProfPass == 1) {
-        if (g.From().IndexOfContains(1, QStringLiteral("JOIN PROFILEPASSENGER %1 ON ").arg(commProfPassPrefix)) < 0)
-            g.From().AddItem(QStringLiteral("LEFT JOIN PROFILEPASSENGER %2 ON %1.PROFILENO=%2.PROFILE_LINKNO")
-                                 .arg(profPrefix, commProfPassPrefix));
-        g.From().AddItem(QStringLiteral("LEFT JOIN COMMUNICATION %2 ON %1.PASSENGER_LINKNO=%2.PASSENGER_LINKNO")
-                             .arg(commProfPassPrefix, commPrefix));
-    } else {
-        g.From().AddItem(
-            QStringLiteral("LEFT JOIN COMMUNICATION %2 ON %1.PROFILENO=%2.PROFILE_LINKNO").arg(profPrefix, commPrefix));
-    }
-    return true;
-}
-
-bool TCommunTabBuffer2::BuildWhere3(TKSPlusSQLGenerator &g, const QString &c) const
-{
-    if (mainFilterType <= 0)
-        return false;
-    auto &w = g.Where();
-    if (mainFilterType == 1)
-        w.AddItem(c + QStringLiteral(".COMMNO+0>0"));
-    const bool emailOrSocial = commType == 3 || (commType >= 5 && commType <= 9);
-    if (emailOrSocial && (markPermit == 1 || markPermit == 2))
-        w.AddItem(c + QStringLiteral(".PERMITMARKET='") + (markPermit == 1 ? u'Y' : u'N') + u'\'');
-    if (commType == 3 && commInvalid)
-        w.AddItem(c + QStringLiteral(".ISVALID='N'"));
-    if (commType > 0 && validCommItem(commType)) {
-        w.AddItem(c + QStringLiteral(".COMMTYPE_LINKNO=") + QString::number(kCommTabTypes[commType].linkNo));
-        if (kCommTabTypes[commType].socialSubType > 0)
-            w.AddItem(c + QStringLiteral(".SOCMEDSUBTYPE_LINKNO=") + QString::number(kCommTabTypes[commType].socialSubType));
-    }
-    if (commPrimary)
-        w.AddItem(c + QStringLiteral(".ISPRIMARY='Y'"));
-    const QString value = c + QStringLiteral(".COMMVALUEUPPER");
-    if (isPhoneOrFax()) {
-        if (!cc.isEmpty() && !ac.isEmpty() && !ps.isEmpty()) {
-            w.AddItem(value + QStringLiteral(" STARTING WITH ")
-                      + SQLFuncs::QuotedStr(QStringLiteral("+%1 (%2) %3").arg(cc, ac, ps).toUpper()));
-        } else if (!cc.isEmpty() && !ac.isEmpty()) {
-            w.AddItem(value + QStringLiteral(" STARTING WITH ")
-                      + SQLFuncs::QuotedStr(QStringLiteral("+%1 (%2)").arg(cc, ac).toUpper()));
-        } else {
-            if (!cc.isEmpty())
-                w.AddItem(value + QStringLiteral(" STARTING WITH ") + SQLFuncs::QuotedStr(u'+' + cc.toUpper()));
-            if (!ac.isEmpty())
-                w.AddItem(value + QStringLiteral(" CONTAINING ")
-                          + SQLFuncs::QuotedStr(QStringLiteral(" (%1) ").arg(ac.toUpper())));
-            if (!ps.isEmpty())
-                w.AddItem(value + QStringLiteral(" CONTAINING ")
-                          + SQLFuncs::QuotedStr(QStringLiteral(") %1").arg(ps.toUpper())));
-        }
-        // The communication table may then lead the query.
-        if (!cc.isEmpty() || !ac.isEmpty() || !ps.isEmpty())
-            g.ManagerOverride = moNone;
-    } else {
-        w.BuildExpStr(commEntryOp, value, comm1.toUpper(), commEntryOp != foNoOp, false, true);
-    }
-    w.BuildExpStr(commDescOp, c + QStringLiteral(".DESCRIPTION"), commDesc1, commDescOp != foNoOp, true, true);
-    return true;
-}
-
-bool TCommunTabBuffer2::BuildFromJoin3(TKSPlusSQLGenerator &g, bool forceComm, const QString &p,
-                                       const QString &pp, const QString &c) const
-{
-    if (!forceComm && mainFilterType <= 0)
-        return false;
-    const QString mc = QStringLiteral("M_") + c;
-    const QString mpp = QStringLiteral("M_") + pp;
-    const auto profileSubSelect = [&](const QString &selectList) {
-        TKSPlusSQLGenerator s;
-        s.Select().Add(selectList);
-        s.From().Add(QStringLiteral("COMMUNICATION ") + mc);
-        s.Where().Add(QStringLiteral("%1.PROFILE_LINKNO=%2.PROFILENO").arg(mc, p));
-        BuildWhere3(s, mc);
-        s.Evaluate();
-        return commOneLine(s);
-    };
-    const auto travelerSubSelect = [&](const QString &selectList) {
-        TKSPlusSQLGenerator s;
-        s.Select().Add(selectList);
-        s.From().Add(QStringLiteral("PROFILEPASSENGER ") + mpp);
-        s.From().Add(QStringLiteral("JOIN COMMUNICATION %1 ON %1.PASSENGER_LINKNO=%2.PASSENGER_LINKNO").arg(mc, mpp));
-        s.Where().Add(QStringLiteral("%1.PROFILE_LINKNO=%2.PROFILENO").arg(mpp, p));
-        BuildWhere3(s, mc);
-        s.Evaluate();
-        return commOneLine(s);
-    };
-    if (mainFilterType == 2) {
-        const QString keys = mc + QStringLiteral(".COMMNO");
-        if (attachProfPass != 1)
-            g.Where().AddItem(QStringLiteral("NOT EXISTS (") + profileSubSelect(keys) + u')');
-        g.Where().AddItem(QStringLiteral("NOT EXISTS (") + travelerSubSelect(keys) + u')');
-        return true;
-    }
-    const QString first = QStringLiteral("MIN(%1.COMMNO)+0").arg(mc);
-    if (attachProfPass == 1) {
-        // The traveler's communication row is reached through the traveler, never the profile key.
-        g.From().AddItem(QStringLiteral("JOIN PROFILEPASSENGER %2 ON %1.PROFILENO=%2.PROFILE_LINKNO").arg(p, pp));
-        g.From().AddItem(QStringLiteral("JOIN COMMUNICATION %2 ON %1.PASSENGER_LINKNO=%2.PASSENGER_LINKNO AND "
-                                        "%2.COMMNO=(%3)")
-                             .arg(pp, c, travelerSubSelect(first)));
-    } else {
-        g.From().AddItem(QStringLiteral("JOIN COMMUNICATION %2 ON %1.PROFILENO=%2.PROFILE_LINKNO AND %2.COMMNO=(%3)")
-                             .arg(p, c, profileSubSelect(first)));
-    }
-    g.Where().AddItem(c + QStringLiteral(".COMMNO+0>0"));
-    return true;
 }

@@ -1,4 +1,4 @@
-#include "features/query/server/rescardtabvalues.h"
+#include "features/query/model/rescardtabvalues.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
