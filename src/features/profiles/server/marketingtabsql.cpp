@@ -1,7 +1,7 @@
 #include "features/profiles/server/marketingtabsql.h"
 
 #include "features/profiles/model/marketingtabbuffer.h"
-#include "features/profiles/server/travelhistorytabbuffer.h"
+#include "features/profiles/model/travelhistorytabbuffer.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "features/reference/model/tmarketinglist.h"
 #include "data/firebird/evelordatabaseexception.h"

@@ -59,6 +59,8 @@ bool orderHolds(TKSPlusSQLGenerator &g, int position)
 
 TProfManagerQueryL3Buffer &ProfileBufferOf(TManagerQueryBuffer &buffer)
 {
+    if (auto *sql = dynamic_cast<ProfileManagerSqlBuffer *>(&buffer))
+        return sql->Filter();
     auto *profile = dynamic_cast<TProfManagerQueryL3Buffer *>(&buffer);
     if (!profile)
         throw Exception(classNameOf(buffer) + QStringLiteral(" is not valid.  ")
@@ -133,12 +135,13 @@ std::unique_ptr<ManagerSqlBuffer> TdmProfileManagerServer::CreateQueryBuffer()
         setup.login = &session->KSUserPermissions();
         setup.activityLogin = ActivityLoginFromSession(*session);
     }
-    auto buffer = std::make_unique<TProfManagerQueryL3Buffer>(setup);
-    buffer->SetMarketingCategories(m_marketingCategories);
+    auto buffer = std::make_unique<ProfileManagerSqlBuffer>(setup);
+    TProfManagerQueryL3Buffer &filter = buffer->Filter();
+    filter.SetMarketingCategories(m_marketingCategories);
     if (m_marketingList)
-        buffer->MarketingList().CopyFrom(m_marketingList);
-    buffer->SetLumrSegNoItemList(m_lumrSegNoItemList);
-    buffer->SetCCCodeLookupList(m_ccCodeLookupList);
+        filter.MarketingList().CopyFrom(m_marketingList);
+    filter.SetLumrSegNoItemList(m_lumrSegNoItemList);
+    filter.SetCCCodeLookupList(m_ccCodeLookupList);
     buffer->SetMiscQuery(m_miscQuery);
     return buffer;
 }

@@ -16,7 +16,7 @@
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/query/model/rescardtabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmregionclient.h"

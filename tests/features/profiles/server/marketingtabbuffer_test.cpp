@@ -1,7 +1,7 @@
 #include "features/profiles/model/marketingtabbuffer.h"
 #include "features/profiles/server/marketingtabsql.h"
 
-#include "features/profiles/server/travelhistorytabbuffer.h"
+#include "features/profiles/model/travelhistorytabbuffer.h"
 #include "features/query/server/stubmanagerbuffer.h"
 
 #include "data/dataset/dataset.h"

@@ -6,12 +6,13 @@
 // more fields and back-office fields, limited to the session's agency.
 
 #include "features/query/server/communtabsql.h"
-#include "features/profiles/server/lumrsegtabbuffer.h"
+#include "features/profiles/model/lumrsegtabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/profiles/model/morefieldtabbuffer.h"
 #include "features/query/server/managersqlbuffer.h"
 #include "features/query/server/profgeninfotabsql.h"
 #include "features/profiles/model/zrdfieldstabbuffer.h"
+#include "features/profiles/server/lumrsegtabsql.h"
 #include "features/profiles/server/morefieldtabsql.h"
 #include "features/profiles/server/zrdfieldstabsql.h"
 
@@ -84,8 +85,8 @@ public:
             CommunTabSql(commun).BuildFromJoin3(g, false, QStringLiteral("P"), QStringLiteral("PP"), QStringLiteral("C"));
         else if (CommunTabSql(commun).BuildFromJoin1(g, false, QStringLiteral("P"), QStringLiteral("PPC"), QStringLiteral("C")))
             CommunTabSql(commun).BuildWhere3(g, QStringLiteral("C"));
-        lumrSeg.BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
-        lumrSeg.BuildWhere(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
+        LumrSegTabSql(lumrSeg).BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
+        LumrSegTabSql(lumrSeg).BuildWhere(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
         MoreFieldTabSql(moreFields).BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("MF"), QString());
         MoreFieldTabSql(moreFields).BuildWhere(g, QStringLiteral("MF"));
         ZrdFieldsTabSql(zrdFields).BuildWhere(g, QStringLiteral("P"));

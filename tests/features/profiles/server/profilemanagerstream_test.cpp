@@ -1,4 +1,5 @@
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/profilemanagersql.h"
 
 #include "features/query/sql/sqlgenerator.h"
 #include "features/reference/model/tmarketinglist.h"
@@ -77,7 +78,7 @@ void fillEveryTab(TProfManagerQueryL3Buffer &b)
 QString statementOf(TProfManagerQueryL3Buffer &b)
 {
     TKSPlusSQLGenerator g;
-    b.BuildSQL(g, nullptr, false, nullptr, false);
+    ProfileManagerSqlBuffer(b).BuildSQL(g, nullptr, false, nullptr, false);
     return g.SQLText();
 }
 

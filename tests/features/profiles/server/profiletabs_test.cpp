@@ -207,8 +207,8 @@ TEST(LumrSegTabBufferTest, segments_join_the_agencys_edition)
         b.lumrSeg.LumrSegAllowed = true;
         c.set(b.lumrSeg);
         TKSPlusSQLGenerator g;
-        b.lumrSeg.BuildFromJoin(g, "P", "LS1", "LS2");
-        b.lumrSeg.BuildWhere(g, "P", "LS1", "LS2");
+        LumrSegTabSql(b.lumrSeg).BuildFromJoin(g, "P", "LS1", "LS2");
+        LumrSegTabSql(b.lumrSeg).BuildWhere(g, "P", "LS1", "LS2");
         EXPECT_EQ(g.From().Items(), c.from);
         EXPECT_EQ(g.Where().Items(), c.where);
     }
@@ -223,8 +223,8 @@ TEST(LumrSegTabBufferTest, takes_part_only_for_clients_with_the_right)
     b.lumrSeg.lumrSegOp = foInAny;
     EXPECT_TRUE(b.lumrSeg.IsInitialState(false));
     TKSPlusSQLGenerator g;
-    b.lumrSeg.BuildFromJoin(g, "P", "LS1", "LS2");
-    b.lumrSeg.BuildWhere(g, "P", "LS1", "LS2");
+    LumrSegTabSql(b.lumrSeg).BuildFromJoin(g, "P", "LS1", "LS2");
+    LumrSegTabSql(b.lumrSeg).BuildWhere(g, "P", "LS1", "LS2");
     EXPECT_EQ(g.From().Count() + g.Where().Count(), 0);
     DataSet rows;
     CreateControls(rows);

@@ -4,7 +4,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/query/model/cardstabbuffer.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "ui/opcombochecklist.h"
 #include "ui/velorctl.h"

@@ -4,7 +4,7 @@
 #include "features/profiles/ui/tfrl3proffilterzrd.h"
 
 #include "features/profiles/ui/markrzchecklistboxlist.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/profiles/server/morefieldtabsql.h"
 #include "features/profiles/server/zrdfieldstabsql.h"
 #include "features/query/sql/sqlgenerator.h"

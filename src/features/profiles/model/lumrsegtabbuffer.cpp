@@ -1,25 +1,12 @@
-#include "features/profiles/server/lumrsegtabbuffer.h"
+#include "features/profiles/model/lumrsegtabbuffer.h"
 
 #include "features/query/model/profgeninfotabbuffer.h"
 #include "features/query/model/filerstream.h"
-#include "features/query/sql/sqlgenerator.h"
 
 #include "data/dataset/dataset.h"
 #include "platform/exception.h"
 
 using namespace TabValues;
-
-namespace {
-
-struct LumrSegPair
-{
-    const OpComboList &list;
-    TFieldOperation op;
-    const QString &prefix;
-    int k;
-};
-
-} // namespace
 
 TLumrSegTabBuffer2::TLumrSegTabBuffer2(TManagerQueryBuffer *owner) : TManagerTabBuffer(owner)
 {
@@ -124,49 +111,4 @@ void TLumrSegTabBuffer2::ReadControlsFromStream(TFilerReader &reader)
     markAsSegNum = ReadOpCombo(reader);
     lumrSegOp = ReadOp(reader);
     markAsSegOp = ReadOp(reader);
-}
-
-void TLumrSegTabBuffer2::BuildFromJoin(TKSPlusSQLGenerator &g, const QString &profPrefix,
-                                       const QString &lumrSegPrefix, const QString &markAsSegPrefix) const
-{
-    if (!Applies())
-        return;
-    const LumrSegPair pairs[] = {{lumrSegNo, lumrSegOp, lumrSegPrefix, 1}, {markAsSegNum, markAsSegOp, markAsSegPrefix, 2}};
-    for (const LumrSegPair &p : pairs) {
-        if (p.op == foNoOp)
-            continue;
-        const bool blankTest = p.op == foIsBlank || p.op == foIsNotBlank;
-        const bool plainLeft = p.op == foInAny || p.op == foNotInAny || (!blankTest && p.list.isEmpty());
-        g.From().AddItem(QStringLiteral("%1 PRIVLABELSEGCODES %2 ON %3.PRIVLABEL_LINKNO%4=%2.PRIVLABELNO AND "
-                                        "%3.SEG_LINKNO%4=%2.SEGNUMBER AND %2.PRIVLABELNO=%5")
-                             .arg(plainLeft ? QStringLiteral("LEFT JOIN") : QStringLiteral("LEFT OUTER JOIN"),
-                                  p.prefix, profPrefix, QString::number(p.k), QString::number(MyPrivateLabelNo)));
-    }
-}
-
-void TLumrSegTabBuffer2::BuildWhere(TKSPlusSQLGenerator &g, const QString &, const QString &lumrSegPrefix,
-                                    const QString &markAsSegPrefix) const
-{
-    if (!Applies())
-        return;
-    const LumrSegPair pairs[] = {{lumrSegNo, lumrSegOp, lumrSegPrefix, 1}, {markAsSegNum, markAsSegOp, markAsSegPrefix, 2}};
-    for (const LumrSegPair &p : pairs) {
-        if (p.op == foNoOp)
-            continue;
-        const QString f = p.prefix + QStringLiteral(".SEGNUMBER");
-        if (p.op == foIsBlank) {
-            g.Where().FieldIsNull(f);
-        } else if (p.op == foIsNotBlank) {
-            g.Where().FieldIsNotNull(f);
-        } else if (p.list.isEmpty()) {
-            g.Where().AddItem(p.op == foEqual ? f + QStringLiteral(" IS NULL") : f + QStringLiteral(">0"));
-        } else if (p.op == foInAny) {
-            g.Where().FieldIn(f, p.list.recNoText(), true);
-        } else if (p.op == foNotInAny) {
-            g.Where().FieldNotIn(f, p.list.recNoText(), true);
-        } else {
-            // Stored filters only: the comparison takes the first segment number.
-            g.Where().BuildExpInt(p.op, f, p.list.entries.first().recNo, true);
-        }
-    }
 }

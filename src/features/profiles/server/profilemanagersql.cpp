@@ -1,18 +1,20 @@
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/profilemanagersql.h"
 
+#include "features/profiles/server/lumrsegtabsql.h"
 #include "features/profiles/server/marketingtabsql.h"
 #include "features/profiles/server/morefieldtabsql.h"
 #include "features/profiles/server/travelertabsql.h"
+#include "features/profiles/server/travelhistorytabsql.h"
 #include "features/profiles/server/zrdfieldstabsql.h"
 #include "features/query/server/activitytabsql.h"
 #include "features/query/server/cardstabsql.h"
 #include "features/query/server/communtabsql.h"
 #include "features/query/server/managersqlsteps.h"
+#include "features/query/server/profgeninfotabsql.h"
 #include "features/query/server/rescardtabsql.h"
 #include "features/query/sql/tcollist.h"
 
 #include "data/userpermissions.h"
-#include "features/reference/model/tmarketinglist.h"
 
 using namespace ManagerSteps;
 
@@ -30,7 +32,31 @@ QString travelerCommSubSelect(int type, const QString &c, const QString &field)
 
 } // namespace
 
-struct TProfManagerQueryL3Buffer::Build
+ProfileManagerSqlBuffer::ProfileManagerSqlBuffer(const ProfileManagerSetup &setup)
+    : ProfileManagerSqlBuffer(std::make_unique<TProfManagerQueryL3Buffer>(setup))
+{
+}
+
+ProfileManagerSqlBuffer::ProfileManagerSqlBuffer(TProfManagerQueryL3Buffer &filter) : m_filter(filter)
+{
+    addFilterTabs();
+}
+
+ProfileManagerSqlBuffer::ProfileManagerSqlBuffer(std::unique_ptr<TProfManagerQueryL3Buffer> owned)
+    : m_owned(std::move(owned)), m_filter(*m_owned)
+{
+    addFilterTabs();
+}
+
+ProfileManagerSqlBuffer::~ProfileManagerSqlBuffer() = default;
+
+void ProfileManagerSqlBuffer::addFilterTabs()
+{
+    for (int i = 0; i < m_filter.TabBufferCount(); ++i)
+        AddTab(m_filter.GetTabBuffer(i));
+}
+
+struct ProfileManagerSqlBuffer::Build
 {
     Build(TKSPlusSQLGenerator &generator, const TColList *columns, bool count, bool level1, bool groupingPass)
         : g(generator), cols(columns), countOnly(count), isLevel1(level1), grouping(groupingPass)
@@ -47,116 +73,33 @@ struct TProfManagerQueryL3Buffer::Build
     bool added = false;
 };
 
-TProfManagerQueryL3Buffer::TProfManagerQueryL3Buffer(const ProfileManagerSetup &setup)
-    : m_setup(setup), m_marketingList(std::make_unique<TMarketingList>())
-{
-    if (m_setup.login)
-        for (qint64 branch : m_setup.login->AllowedBranches())
-            if (m_setup.login->UseBranchRestrictions())
-                m_branchesAllowed << QString::number(branch);
-
-    m_genInfo = std::make_unique<TProfGenInfoTabBuffer2>(this);
-    m_genInfo->SetAlwaysInclude(true);
-    m_genInfo->MyLogin = m_setup.login;
-    m_genInfo->Edition = m_setup.edition;
-    m_genInfo->ResolveDate = m_setup.resolveDate;
-    m_genInfo->SetTravelCategories(m_setup.travelCategories);
-    m_genInfo->SetColors(m_setup.colors);
-    m_genInfo->Reset();
-    m_communication = std::make_unique<TCommunTabBuffer2>(this);
-    m_lumrSeg = std::make_unique<TLumrSegTabBuffer2>(this);
-    m_lumrSeg->GenInfoTab = m_genInfo.get();
-    m_lumrSeg->LumrSegAllowed = m_setup.lumrSegAllowed;
-    m_lumrSeg->MyPrivateLabelNo = m_setup.privateLabelNo;
-    m_lumrSeg->PartnerCaption = m_setup.partnerCaption;
-    m_travelHistory = std::make_unique<TTravelHistoryTabBuffer2>(this);
-    m_travelHistory->tabGenInfo = m_genInfo.get();
-    m_marketing = std::make_unique<TMarketingTabBuffer2>(this);
-    m_marketing->tabTravelHistory = m_travelHistory.get();
-    m_activity = std::make_unique<TActivityTabBuffer2>(this);
-    m_activity->MyLogin = m_setup.activityLogin;
-    m_travelers = std::make_unique<TTravelerTabBuffer2>(this);
-    m_travelers->DBCountryCode = m_setup.edition;
-    m_cards = std::make_unique<TCardsTabBuffer2>(this);
-    m_resCards = std::make_unique<TResCardTabBuffer2>(this);
-    m_resCards->BranchesAllowed = &m_branchesAllowed;
-    m_resCards->MyLogin = m_setup.login;
-    m_resCards->SetMoreFieldCategories(m_setup.resCardMoreFieldCategories);
-    m_moreFields = std::make_unique<TMoreFieldTabBuffer2>(this);
-    m_moreFields->SetCategories(m_setup.moreFieldCategories);
-    m_zrdFields = std::make_unique<TZRDFieldsTabBuffer2>(this);
-
-    // The tab list order: CONTROL rows, Reset and the forks walk it.
-    for (TManagerTabBuffer *tab : std::initializer_list<TManagerTabBuffer *>{
-             m_genInfo.get(), m_communication.get(), m_lumrSeg.get(), m_travelHistory.get(), m_marketing.get(),
-             m_activity.get(), m_travelers.get(), m_cards.get(), m_resCards.get(), m_moreFields.get(),
-             m_zrdFields.get()})
-        AddTab(tab);
-    m_marketing->MarketingList = m_marketingList.get();
-}
-
-TProfManagerQueryL3Buffer::~TProfManagerQueryL3Buffer() = default;
-
-void TProfManagerQueryL3Buffer::SetMarketingCategories(TMarkCatList *categories)
-{
-    m_marketingCategories = categories;
-    m_marketing->MarketingCategories = categories;
-}
-
-void TProfManagerQueryL3Buffer::SetLumrSegNoItemList(const std::optional<QList<qint64>> &numbers)
-{
-    m_lumrSeg->LumrSegNoItemList = numbers;
-}
-
-void TProfManagerQueryL3Buffer::SetMiscQuery(const MarketingJoinWeight *query)
-{
-    m_miscQuery = query;
-}
-
-void TProfManagerQueryL3Buffer::SetCCCodeLookupList(const CardTypePrefixes &prefixes)
-{
-    m_cards->CCCodeLookupList = prefixes;
-}
-
-void TProfManagerQueryL3Buffer::GetTabClassNames(QStringList &names) const
-{
-    names << m_genInfo->ClassName() << m_communication->ClassName() << m_lumrSeg->ClassName()
-          << m_activity->ClassName() << m_cards->ClassName() << m_marketing->ClassName() << m_moreFields->ClassName()
-          << m_resCards->ClassName() << m_travelers->ClassName() << m_travelHistory->ClassName()
-          << m_zrdFields->ClassName();
-}
-
-void TProfManagerQueryL3Buffer::SetSelectCountClause(TKSPlusSQLGenerator &g)
+void ProfileManagerSqlBuffer::SetSelectCountClause(TKSPlusSQLGenerator &g)
 {
     g.Select().Add(g.From().Count() < 2 ? QStringLiteral("COUNT(P.PROFILENO)")
                                         : QStringLiteral("COUNT(DISTINCT P.PROFILENO)"));
 }
 
-bool TProfManagerQueryL3Buffer::TopXInUse() const
+bool ProfileManagerSqlBuffer::canUseInvoiceExists() const
 {
-    return m_travelHistory->cbMainFilterType.value >= 1 && m_travelHistory->neTopX.Amount() > 0;
-}
-
-bool TProfManagerQueryL3Buffer::canUseInvoiceExists() const
-{
-    const TTravelHistoryTabBuffer2 &th = *m_travelHistory;
-    if (!th.IsClientOnlyProf(m_genInfo.get()))
+    const TTravelHistoryTabBuffer2 &th = m_filter.tabTravelHistory();
+    if (!th.IsClientOnlyProf(&m_filter.tabGenInfo()))
         return false;
-    if (m_resCards->cbMainFilterType.value != 1 || m_resCards->cbResBranch.IsInitialState())
+    if (m_filter.tabResCards().cbMainFilterType.value != 1 || m_filter.tabResCards().cbResBranch.IsInitialState())
         return false;
     if (th.cbMainFilterType.value != 1 || th.HasClientSalesFilterOnly() || th.HasClientSalesFilter()
         || !th.fbDepart.IsSet() || !th.fbIssue.IsSet())
         return false;
+    TProfManagerQueryL3Buffer &f = m_filter;
     for (const TManagerTabBuffer *tab : std::initializer_list<const TManagerTabBuffer *>{
-             m_communication.get(), m_lumrSeg.get(), m_marketing.get(), m_activity.get(), m_travelers.get(),
-             m_cards.get(), m_moreFields.get(), m_zrdFields.get()})
+             &f.tabCommunication(), &f.tabLumrSeg(), &f.tabMarketing(), &f.tabActivity(), &f.tabTravelers(),
+             &f.tabCards(), &f.tabMoreFields(), &f.tabZRDFields()})
         if (!tab->IsInitialState(false))
             return false;
     return true;
 }
 
-void TProfManagerQueryL3Buffer::BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly,
-                                         const TColList *manColumns, bool isLevel1)
+void ProfileManagerSqlBuffer::BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly,
+                                       const TColList *manColumns, bool isLevel1)
 {
     const TManagerOverride entry = g.ManagerOverride;
     g.ClearClauses();
@@ -170,15 +113,16 @@ void TProfManagerQueryL3Buffer::BuildSQL(TKSPlusSQLGenerator &g, QStringList *sq
         Build second{g, manColumns, countOnly, false, true};
         buildProfileSQL(second);
     }
-    g.HasExclude = m_travelHistory->cbMainFilterType.value == 2 || m_travelers->cbMainFilterType.value == 2
-        || m_cards->cbMainFilterType.value == 2 || m_activity->cbMainFilterType.value == 2;
-    CheckTypeOtherRight(*m_genInfo, m_setup.login);
+    TProfManagerQueryL3Buffer &f = m_filter;
+    g.HasExclude = f.tabTravelHistory().cbMainFilterType.value == 2 || f.tabTravelers().cbMainFilterType.value == 2
+        || f.tabCards().cbMainFilterType.value == 2 || f.tabActivity().cbMainFilterType.value == 2;
+    CheckTypeOtherRight(m_filter.tabGenInfo(), m_filter.Setup().login);
     g.Evaluate();
     if (sql)
         *sql = g.SQL();
 }
 
-void TProfManagerQueryL3Buffer::buildProfileSQL(Build &b)
+void ProfileManagerSqlBuffer::buildProfileSQL(Build &b)
 {
     TKSPlusSQLGenerator &g = b.g;
     b.entryOverride = g.ManagerOverride;
@@ -193,24 +137,25 @@ void TProfManagerQueryL3Buffer::buildProfileSQL(Build &b)
 
     buildTravelHistory(b);
 
-    const MarketingTabSql marketing(*m_marketing, m_miscQuery);
+    const MarketingTabSql marketing(m_filter.tabMarketing(), m_miscQuery);
     b.added = marketing.BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("PMK"), b.f.mark);
     marketing.BuildWhere(g, QStringLiteral("P"));
     b.distinct = b.distinct || b.added;
 
-    m_lumrSeg->BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
-    m_lumrSeg->BuildWhere(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
+    const LumrSegTabSql lumrSeg(m_filter.tabLumrSeg());
+    lumrSeg.BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
+    lumrSeg.BuildWhere(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
 
-    ZrdFieldsTabSql(*m_zrdFields).BuildWhere(g, QStringLiteral("P"));
+    ZrdFieldsTabSql(m_filter.tabZRDFields()).BuildWhere(g, QStringLiteral("P"));
 
     if (b.f.traveler)
-        addTravelerJoins(b, m_travelers->cbMainFilterType.value == 1);
+        addTravelerJoins(b, m_filter.tabTravelers().cbMainFilterType.value == 1);
 
     // Travelers.
-    m_travelers->ForceTravelerAddress = b.f.travelerAddress;
+    m_filter.tabTravelers().ForceTravelerAddress = b.f.travelerAddress;
     const QString p = QStringLiteral("P");
-    const TravelerTabSql travelers(*m_travelers);
-    if (m_travelers->cbMainFilterType.value == 2 || b.grouping) {
+    const TravelerTabSql travelers(m_filter.tabTravelers());
+    if (m_filter.tabTravelers().cbMainFilterType.value == 2 || b.grouping) {
         travelers.BuildFromJoin3(g, p, QStringLiteral("T"), QStringLiteral("T_C"), QStringLiteral("PP"),
                                  QStringLiteral("T_ADDR"), b.f.traveler, b.f.traveler);
     } else {
@@ -223,16 +168,16 @@ void TProfManagerQueryL3Buffer::buildProfileSQL(Build &b)
     }
 
     // More fields.
-    MoreFieldTabSql(*m_moreFields).BuildFromJoin(g, p, QStringLiteral("MF"), b.f.moreFieldNumbers);
-    b.added = MoreFieldTabSql(*m_moreFields).BuildWhere(g, QStringLiteral("MF"));
+    MoreFieldTabSql(m_filter.tabMoreFields()).BuildFromJoin(g, p, QStringLiteral("MF"), b.f.moreFieldNumbers);
+    b.added = MoreFieldTabSql(m_filter.tabMoreFields()).BuildWhere(g, QStringLiteral("MF"));
     b.distinct = b.distinct || b.added;
 
     // Cards.
-    if (m_cards->cbMainFilterType.value == 2 || b.grouping) {
-        CardsTabSql(*m_cards).BuildFromJoin3(g, p, QStringLiteral("CCPP"), QStringLiteral("CC"), b.f.cards);
+    if (m_filter.tabCards().cbMainFilterType.value == 2 || b.grouping) {
+        CardsTabSql(m_filter.tabCards()).BuildFromJoin3(g, p, QStringLiteral("CCPP"), QStringLiteral("CC"), b.f.cards);
     } else {
-        CardsTabSql(*m_cards).BuildFromJoin1(g, p, QStringLiteral("CCPP"), QStringLiteral("CC"), b.f.cards);
-        b.added = CardsTabSql(*m_cards).BuildWhere(g, p, QStringLiteral("CC"));
+        CardsTabSql(m_filter.tabCards()).BuildFromJoin1(g, p, QStringLiteral("CCPP"), QStringLiteral("CC"), b.f.cards);
+        b.added = CardsTabSql(m_filter.tabCards()).BuildWhere(g, p, QStringLiteral("CC"));
         b.distinct = b.distinct || b.added;
     }
 
@@ -240,30 +185,32 @@ void TProfManagerQueryL3Buffer::buildProfileSQL(Build &b)
     buildActivities(b);
 
     // Communications.
-    if (m_communication->mainFilterType > 0) {
-        if (b.grouping || m_communication->mainFilterType == 2) {
-            CommunTabSql(*m_communication).BuildFromJoin3(g, b.f.comm, p, QStringLiteral("PP"), QStringLiteral("C"));
-        } else if (CommunTabSql(*m_communication).BuildFromJoin1(g, b.f.comm, p, QStringLiteral("PPC"), QStringLiteral("C"))) {
-            CommunTabSql(*m_communication).BuildWhere3(g, QStringLiteral("C"));
+    if (m_filter.tabCommunication().mainFilterType > 0) {
+        if (b.grouping || m_filter.tabCommunication().mainFilterType == 2) {
+            CommunTabSql(m_filter.tabCommunication()).BuildFromJoin3(g, b.f.comm, p, QStringLiteral("PP"), QStringLiteral("C"));
+        } else if (CommunTabSql(m_filter.tabCommunication()).BuildFromJoin1(g, b.f.comm, p, QStringLiteral("PPC"), QStringLiteral("C"))) {
+            CommunTabSql(m_filter.tabCommunication()).BuildWhere3(g, QStringLiteral("C"));
             b.distinct = true;
         }
     }
 
     // General information.
     const ProfGenInfoTabSql::Forces forces = GenInfoForces(b.f);
-    if (m_genInfo->mainFilterType == 2) {
-        ProfGenInfoTabSql(*m_genInfo).BuildFromJoin3(g, {}, forces);
+    TProfGenInfoTabBuffer2 &genInfo = m_filter.tabGenInfo();
+    if (genInfo.mainFilterType == 2) {
+        ProfGenInfoTabSql(genInfo).BuildFromJoin3(g, {}, forces);
     } else {
-        ProfGenInfoTabSql(*m_genInfo).BuildFromJoin2(g, {}, forces);
+        ProfGenInfoTabSql(genInfo).BuildFromJoin2(g, {}, forces);
         ProfGenInfoTabSql::Added added;
-        ProfGenInfoTabSql(*m_genInfo).BuildWhere(g, p, QStringLiteral("A"), QStringLiteral("AD"), QStringLiteral("SD"),
-                              QStringLiteral("PTC"), QStringLiteral("TG"), added, b.isLevel1);
-        b.distinct = b.distinct || m_genInfo->UseDistinct || !b.cols || added.comm || added.spDt || added.prTv;
+        ProfGenInfoTabSql(genInfo).BuildWhere(g, p, QStringLiteral("A"), QStringLiteral("AD"), QStringLiteral("SD"),
+                                              QStringLiteral("PTC"), QStringLiteral("TG"), added, b.isLevel1);
+        b.distinct = b.distinct || genInfo.UseDistinct || !b.cols || added.comm || added.spDt || added.prTv;
     }
 
     // The login's limits hold whatever the tabs say: a does-NOT-have filter or
     // an edited operator must not widen them.
-    AddLoginRestrictions(g, m_setup.login, p, m_setup.login && m_setup.login->ViewOwnProfilesOnly());
+    const TKSUserPermissions *login = m_filter.Setup().login;
+    AddLoginRestrictions(g, login, p, login && login->ViewOwnProfilesOnly());
 
     MoveResCardFirst(g, b.entryOverride);
     if (!b.countOnly)
@@ -284,31 +231,33 @@ void TProfManagerQueryL3Buffer::buildProfileSQL(Build &b)
     }
 }
 
-void TProfManagerQueryL3Buffer::buildTravelHistory(Build &b)
+void ProfileManagerSqlBuffer::buildTravelHistory(Build &b)
 {
-    TTravelHistoryTabBuffer2 &th = *m_travelHistory;
+    TTravelHistoryTabBuffer2 &th = m_filter.tabTravelHistory();
+    const TravelHistoryTabSql history(th);
+    const TProfGenInfoTabBuffer2 *genInfo = &m_filter.tabGenInfo();
     const int type = th.cbMainFilterType.value;
     if (type == 0)
         return;
     TKSPlusSQLGenerator &g = b.g;
     const bool passengerColumns = b.cols && b.cols->IncludesTable(QStringLiteral("PASSENGER")) >= 0;
     if (type == 2 || th.neTopX.Amount() > 0 || b.grouping) {
-        if (th.BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("I"), QStringLiteral("B"), QStringLiteral("TCAT"),
-                              QStringLiteral("TTYP"), QStringLiteral("AB"), QStringLiteral("BVEN"),
-                              QStringLiteral("UDD"), b.f.invoice, b.f.booking, b.f.travCat, b.f.travType,
-                              m_genInfo.get()))
+        if (history.BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("I"), QStringLiteral("B"),
+                                   QStringLiteral("TCAT"), QStringLiteral("TTYP"), QStringLiteral("AB"), QStringLiteral("BVEN"),
+                                   QStringLiteral("UDD"), b.f.invoice, b.f.booking, b.f.travCat, b.f.travType,
+                                   genInfo))
             g.ManagerOverride = moNone;
         b.distinct = b.distinct || th.UseDistinct || passengerColumns;
         return;
     }
     const auto historyStep = [&](TKSPlusSQLGenerator &s, const QString &x) {
-        th.BuildFromJoin1b(s, QStringLiteral("P"), x + QStringLiteral("I"), x + QStringLiteral("B"),
-                           x + QStringLiteral("TCAT"), x + QStringLiteral("TTYP"), x + QStringLiteral("AB"),
-                           x + QStringLiteral("BVEN"), x + QStringLiteral("UDD"), b.f.invoice, b.f.booking,
-                           b.f.travCat, b.f.travType, m_genInfo.get());
-        b.added = th.BuildWhere1b(s, QStringLiteral("P"), x + QStringLiteral("I"), x + QStringLiteral("B"),
-                                  x + QStringLiteral("TCAT"), x + QStringLiteral("AB"), x + QStringLiteral("BVEN"),
-                                  x + QStringLiteral("UDD"), m_genInfo.get());
+        history.BuildFromJoin1b(s, QStringLiteral("P"), x + QStringLiteral("I"), x + QStringLiteral("B"),
+                                x + QStringLiteral("TCAT"), x + QStringLiteral("TTYP"), x + QStringLiteral("AB"),
+                                x + QStringLiteral("BVEN"), x + QStringLiteral("UDD"), b.f.invoice, b.f.booking,
+                                b.f.travCat, b.f.travType, genInfo);
+        b.added = history.BuildWhere1b(s, QStringLiteral("P"), x + QStringLiteral("I"), x + QStringLiteral("B"),
+                                       x + QStringLiteral("TCAT"), x + QStringLiteral("AB"), x + QStringLiteral("BVEN"),
+                                       x + QStringLiteral("UDD"), genInfo);
         b.distinct = b.distinct || b.added || th.UseDistinct || passengerColumns;
         if (b.added)
             s.ManagerOverride = moNone;
@@ -316,9 +265,9 @@ void TProfManagerQueryL3Buffer::buildTravelHistory(Build &b)
     const auto exists = [&](const QString &x, const QString &key) {
         AddExistsSubSelect(g, key, [&](TKSPlusSQLGenerator &s) { historyStep(s, x); });
     };
-    if (th.IsAgentOnlyProf(m_genInfo.get()))
+    if (th.IsAgentOnlyProf(genInfo))
         exists(QStringLiteral("a_"), QStringLiteral("a_AB.AGENTBKGNO"));
-    else if (th.IsVendorOnlyProf(m_genInfo.get()))
+    else if (th.IsVendorOnlyProf(genInfo))
         exists(QStringLiteral("v_"), QStringLiteral("v_B.BOOKINGNO"));
     else if (canUseInvoiceExists())
         exists(QStringLiteral("a_"), QStringLiteral("a_I.INVOICENO"));
@@ -326,10 +275,10 @@ void TProfManagerQueryL3Buffer::buildTravelHistory(Build &b)
         historyStep(g, QString());
 }
 
-void TProfManagerQueryL3Buffer::buildResCards(Build &b)
+void ProfileManagerSqlBuffer::buildResCards(Build &b)
 {
     TKSPlusSQLGenerator &g = b.g;
-    TResCardTabBuffer2 &rc = *m_resCards;
+    TResCardTabBuffer2 &rc = m_filter.tabResCards();
     ResCardJoinNeeds needs;
     needs.resCard = b.f.resCard;
     needs.resDestination = b.f.resDestination;
@@ -352,7 +301,7 @@ void TProfManagerQueryL3Buffer::buildResCards(Build &b)
         }
         return;
     }
-    if (g.OriginalManagerType == omtResCard || m_travelHistory->IsInitialState(false)) {
+    if (g.OriginalManagerType == omtResCard || m_filter.tabTravelHistory().IsInitialState(false)) {
         b.added = BuildResCardSQL(rc, g, QString(), needs, b.distinct);
     } else {
         AddExistsSubSelect(g, QStringLiteral("a_RC.RESCARDNO"), [&](TKSPlusSQLGenerator &s) {
@@ -361,10 +310,10 @@ void TProfManagerQueryL3Buffer::buildResCards(Build &b)
     }
 }
 
-void TProfManagerQueryL3Buffer::buildActivities(Build &b)
+void ProfileManagerSqlBuffer::buildActivities(Build &b)
 {
     TKSPlusSQLGenerator &g = b.g;
-    TActivityTabBuffer2 &act = *m_activity;
+    TActivityTabBuffer2 &act = m_filter.tabActivity();
     const QString p = QStringLiteral("P");
     if (act.cbMainFilterType.value == 2) {
         TKSPlusSQLGenerator s;
@@ -403,7 +352,7 @@ void TProfManagerQueryL3Buffer::buildActivities(Build &b)
     }
 }
 
-void TProfManagerQueryL3Buffer::addTravelerJoins(Build &b, bool travelerLink)
+void ProfileManagerSqlBuffer::addTravelerJoins(Build &b, bool travelerLink)
 {
     TKSPlusSQLGenerator &g = b.g;
     const QString pp = PrefixOf(b.cols, QStringLiteral("PROFILEPASSENGER"));
@@ -435,7 +384,7 @@ void TProfManagerQueryL3Buffer::addTravelerJoins(Build &b, bool travelerLink)
                                  .arg(role.type));
 }
 
-void TProfManagerQueryL3Buffer::addSelectList(Build &b)
+void ProfileManagerSqlBuffer::addSelectList(Build &b)
 {
     TKSPlusSQLGenerator &g = b.g;
     if (b.countOnly) {

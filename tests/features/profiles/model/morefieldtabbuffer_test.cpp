@@ -1,6 +1,6 @@
 #include "features/profiles/model/morefieldtabbuffer.h"
 #include "features/query/model/tabvalues.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/model/filerstream.h"
 #include "platform/exception.h"
 

@@ -7,7 +7,6 @@
 
 #include <optional>
 
-class TKSPlusSQLGenerator;
 class TProfGenInfoTabBuffer2;
 
 /**
@@ -41,11 +40,6 @@ public:
 
     KV_MANAGER_TAB_CONTRACT(TLumrSegTabBuffer2, 20000);
     bool AddFilterTypeLine(SummaryLines &lines, int &index) const override;
-
-    void BuildFromJoin(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &lumrSegPrefix,
-                       const QString &markAsSegPrefix) const;
-    void BuildWhere(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &lumrSegPrefix,
-                    const QString &markAsSegPrefix) const;
 
 private:
     void validate(const TabValues::OpComboList &list) const;

@@ -3,15 +3,14 @@
 #include "features/query/model/activitytabbuffer.h"
 #include "features/query/model/cardstabbuffer.h"
 #include "features/query/model/communtabbuffer.h"
-#include "features/profiles/server/lumrsegtabbuffer.h"
+#include "features/profiles/model/lumrsegtabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/profiles/model/marketingtabbuffer.h"
 #include "features/profiles/model/morefieldtabbuffer.h"
-#include "features/query/server/managersqlbuffer.h"
 #include "features/query/model/profgeninfotabbuffer.h"
 #include "features/query/model/rescardtabbuffer.h"
 #include "features/profiles/model/travelertabbuffer.h"
-#include "features/profiles/server/travelhistorytabbuffer.h"
+#include "features/profiles/model/travelhistorytabbuffer.h"
 #include "features/profiles/model/zrdfieldstabbuffer.h"
 
 #include "data/cardnumbers.h"
@@ -22,7 +21,6 @@
 #include <memory>
 #include <optional>
 
-class MarketingJoinWeight;
 class TKSUserPermissions;
 class TMarkCatList;
 class TMarketingList;
@@ -45,13 +43,11 @@ struct ProfileManagerSetup
 };
 
 /**
- * The profile manager's filter: its eleven tabs, and the one profile SELECT
- * they make together (the same for all three levels; only the general-
- * information tab reads the level-1 flag). The login's limits (own profiles,
- * allowed branches, no profile of type Other when the login may not see
- * them) are part of every statement, whatever the tabs hold.
+ * The profile manager's filter: its eleven tabs, the login and the agency's
+ * lists they read. The one profile SELECT they make together is built by the
+ * server's ProfileManagerSqlBuffer.
  */
-class TProfManagerQueryL3Buffer : public ManagerSqlBuffer
+class TProfManagerQueryL3Buffer : public TManagerQueryBuffer
 {
 public:
     explicit TProfManagerQueryL3Buffer(const ProfileManagerSetup &setup = {});
@@ -74,34 +70,21 @@ public:
     /// The buffer's own list of marketing codes: callers copy into it.
     TMarketingList &MarketingList() { return *m_marketingList; }
     void SetLumrSegNoItemList(const std::optional<QList<qint64>> &numbers);
-    void SetMiscQuery(const MarketingJoinWeight *query);
     void SetCCCodeLookupList(const CardTypePrefixes &prefixes);
     const TKSUserPermissions *Login() const { return m_setup.login; }
+    const ProfileManagerSetup &Setup() const { return m_setup; }
 
-    void BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly, const TColList *manColumns,
-                  bool isLevel1) override;
     TOriginalManagerType GetMyManagerType() const override { return omtProfile; }
     QString GetTitle() const override { return QStringLiteral("Profile"); }
     void GetTabClassNames(QStringList &names) const override;
     QString GetAllRecordsCaption() const override { return QStringLiteral("All Profiles"); }
-    void SetSelectCountClause(TKSPlusSQLGenerator &g) override;
     bool TopXInUse() const override;
 
 private:
-    struct Build;
-    void buildProfileSQL(Build &b);
-    void buildTravelHistory(Build &b);
-    void buildResCards(Build &b);
-    void buildActivities(Build &b);
-    void addTravelerJoins(Build &b, bool travelerLink);
-    void addSelectList(Build &b);
-    bool canUseInvoiceExists() const;
-
     ProfileManagerSetup m_setup;
     QStringList m_branchesAllowed;
     std::unique_ptr<TMarketingList> m_marketingList;
     TMarkCatList *m_marketingCategories = nullptr;
-    const MarketingJoinWeight *m_miscQuery = nullptr;
 
     std::unique_ptr<TProfGenInfoTabBuffer2> m_genInfo;
     std::unique_ptr<TCommunTabBuffer2> m_communication;
