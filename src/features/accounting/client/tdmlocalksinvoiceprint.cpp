@@ -403,6 +403,15 @@ void TDMLocalKSInvoicePrint::invoiceAgentInfo(qint64 agentNo, InvoicePrintHeader
          Header.AgentPhone, Header.AgentFax, Header.AgentEmail, Header.AgentWeb);
 }
 
+ReportAgentRec TDMLocalKSInvoicePrint::GetAgentRec(qint64 AgentNo)
+{
+    ReportAgentRec agent;
+    agent.AgentNo = AgentNo;
+    call(PrintMethods::GetInvoiceAgentInfo, AgentNo, agent.AgentName, agent.AgentAddress, agent.AgentCity,
+         agent.AgentPhone, agent.AgentFax, agent.AgentEmail, agent.AgentWeb);
+    return agent;
+}
+
 void TDMLocalKSInvoicePrint::AddBookings(const std::vector<TResCardInvoiceBooking> &Bookings, InvoicePrintHeader &Header)
 {
     qint64 bookingNo = 0;

@@ -14,10 +14,10 @@
 #include "features/profiles/ui/tfrprofquickentrymisc.h"
 #include "features/profiles/ui/tfrprofquickentrymorefields.h"
 #include "features/profiles/ui/tfrprofremarksdsp.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/reference/client/tmarketinglist.h"
 #include "features/reference/client/tnewprofiledefaults.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -276,11 +276,6 @@ void TfmProfQuickEntryDSP::SaveProfileFields()
     setText(row, "FIRSTNAME", edFirstName->text());
     setText(row, "MIDDLEINIT", edMiddleInit->text());
     setText(row, "COURTESYTITLE", shownText(cbCourtesyTitle, cbCourtesyTitle->currentText()));
-    row.fieldByName(QStringLiteral("CREATIONDATE")).setAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
-    const QString login = Context().login ? Context().login->LoginName().toUpper() : QString();
-    setText(row, "CREATEBY", login);
-    setText(row, "MODIFYBY", login);
-    row.fieldByName(QStringLiteral("MODIFYDATETIME")).setAsDateTime(QDateTime::currentDateTime());
     row.fieldByName(QStringLiteral("ISACTIVE")).setAsString(Yes);
 
     TfrProfQuickEntryMisc *misc = m_misc;
