@@ -14,7 +14,7 @@
 #include "filterselect.h"
 #include "onetabbuffer.h"
 
-#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/server/profgeninfotabsql.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +44,7 @@ QString oursSql()
             g.OriginalManagerType = omtProfile;
             g.From().Add(QStringLiteral("PROFILE P"));
             tab.BuildFromJoin2(g, {}, {});
-            TProfGenInfoTabBuffer2::Added added;
+            ProfGenInfoTabSql::Added added;
             tab.BuildWhere(g, QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("AD"), QStringLiteral("SD"),
                            QStringLiteral("PTC"), QStringLiteral("TG"), added, isLevel1);
             g.Where().Add(QStringLiteral("P.AGENCY_LINKNO=:AGENCY"));

@@ -22,7 +22,7 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
 #include "features/query/client/tdmmanagerclient.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfmbasequery.h"
 #include "features/query/ui/tfml3summary.h"
 #include "features/query/ui/tfrbasefilter.h"

@@ -1,5 +1,7 @@
 #include "features/activities/server/actmanagerquerybuffer.h"
 
+#include "features/query/server/activitytabsql.h"
+#include "features/query/server/communtabsql.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/sql/tcollist.h"
 
@@ -32,7 +34,7 @@ bool profileReferenced(TKSPlusSQLGenerator &g)
     return false;
 }
 
-TProfGenInfoTabBuffer2::Aliases genInfoAliases()
+ProfGenInfoTabSql::Aliases genInfoAliases()
 {
     return {};
 }
@@ -153,14 +155,14 @@ void TActManagerQueryL3Buffer::buildActivitySQL(TKSPlusSQLGenerator &g, bool cou
 
     // 5. The activity's profile.
     TProfGenInfoTabBuffer2 &genInfo = tabGenInfo();
-    TProfGenInfoTabBuffer2::Added added;
+    ProfGenInfoTabSql::Added added;
     if (genInfo.mainFilterType == 2) {
-        genInfo.BuildFromJoin3(g, genInfoAliases(), ManagerSteps::GenInfoForces(flags));
+        ProfGenInfoTabSql(genInfo).BuildFromJoin3(g, genInfoAliases(), ManagerSteps::GenInfoForces(flags));
     } else if (genInfo.mainFilterType == 1) {
         g.From().AddItem(genInfo.IsInitialState(true) ? ProfileOuterJoin
                                                       : u"LEFT JOIN PROFILE P ON P.PROFILENO=AC.PROFILE_LINKNO"_s);
-        genInfo.BuildFromJoin2(g, genInfoAliases(), ManagerSteps::GenInfoForces(flags));
-        genInfo.BuildWhere(g, u"P"_s, u"A"_s, u"AD"_s, u"SD"_s, u"PTC"_s, u"TG"_s, added, false);
+        ProfGenInfoTabSql(genInfo).BuildFromJoin2(g, genInfoAliases(), ManagerSteps::GenInfoForces(flags));
+        ProfGenInfoTabSql(genInfo).BuildWhere(g, u"P"_s, u"A"_s, u"AD"_s, u"SD"_s, u"PTC"_s, u"TG"_s, added, false);
     } else if (flags.profile) {
         g.From().AddItem(ProfileOuterJoin);
     }
@@ -170,8 +172,8 @@ void TActManagerQueryL3Buffer::buildActivitySQL(TKSPlusSQLGenerator &g, bool cou
     // statement. The action dates the columns show are joined all the same.
     TActivityTabBuffer2 &activity = tabActivity();
     if (activity.cbMainFilterType.value == 1) {
-        if (activity.BuildFromJoin1(g, u"P"_s, u"AC"_s, u"D"_s, flags.act, flags.actDates)) {
-            activity.BuildWhere(g, u"P"_s, u"AC"_s, u"D"_s);
+        if (ActivityTabSql(activity).BuildFromJoin1(g, u"P"_s, u"AC"_s, u"D"_s, flags.act, flags.actDates)) {
+            ActivityTabSql(activity).BuildWhere(g, u"P"_s, u"AC"_s, u"D"_s);
             if (g.ManagerOverride != moActivity)
                 g.ManagerOverride = moNone;
         }
@@ -182,9 +184,9 @@ void TActManagerQueryL3Buffer::buildActivitySQL(TKSPlusSQLGenerator &g, bool cou
     // 7. The profile's communications.
     TCommunTabBuffer2 &comm = tabCommunication();
     if (groupingPass || comm.mainFilterType == 2) {
-        comm.BuildFromJoin3(g, flags.comm, u"P"_s, u"PP"_s, u"C"_s);
-    } else if (comm.BuildFromJoin1(g, flags.comm, u"P"_s, u"PPC"_s, u"C"_s)) {
-        comm.BuildWhere3(g, u"C"_s);
+        CommunTabSql(comm).BuildFromJoin3(g, flags.comm, u"P"_s, u"PP"_s, u"C"_s);
+    } else if (CommunTabSql(comm).BuildFromJoin1(g, flags.comm, u"P"_s, u"PPC"_s, u"C"_s)) {
+        CommunTabSql(comm).BuildWhere3(g, u"C"_s);
         distinct = true;
     }
 

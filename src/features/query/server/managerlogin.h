@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/query/server/activitytabbuffer.h"
-#include "features/query/server/rescardtabvalues.h"
+#include "features/query/model/activitytabbuffer.h"
+#include "features/query/model/rescardtabvalues.h"
 
 #include "data/userpermissions.h"
 

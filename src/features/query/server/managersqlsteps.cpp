@@ -1,7 +1,7 @@
 #include "features/query/server/managersqlsteps.h"
 
-#include "features/query/server/profgeninfotabbuffer.h"
-#include "features/query/server/rescardtabbuffer.h"
+#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/query/server/rescardtabsql.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/tableprefix.h"
 #include "features/query/sql/tcollist.h"
@@ -160,8 +160,8 @@ bool BuildResCardSQL(const TResCardTabBuffer2 &tab, TKSPlusSQLGenerator &s, cons
                      const ResCardJoinNeeds &needs, bool &distinct)
 {
     const ResCardAliases aliases = ResCardAliases::Managers().Prefixed(prefix);
-    tab.BuildFromJoin1(s, aliases, needs);
-    const bool added = tab.BuildWhere(s, aliases);
+    ResCardTabSql(tab).BuildFromJoin1(s, aliases, needs);
+    const bool added = ResCardTabSql(tab).BuildWhere(s, aliases);
     distinct = distinct || added;
     if (added) {
         if (s.TopXClientSales <= 0 && s.Having().Count() == 0)
@@ -336,9 +336,9 @@ bool UniqueRowsNeeded(TKSPlusSQLGenerator &g, bool countOnly, bool distinctFlag)
     return NeedsDistinctRows(g);
 }
 
-TProfGenInfoTabBuffer2::Forces GenInfoForces(const ColumnFlags &f)
+ProfGenInfoTabSql::Forces GenInfoForces(const ColumnFlags &f)
 {
-    TProfGenInfoTabBuffer2::Forces forces;
+    ProfGenInfoTabSql::Forces forces;
     forces.addr = f.addr;
     forces.addrDef = f.addrDef;
     forces.specDate = f.specDate;

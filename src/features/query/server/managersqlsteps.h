@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/server/profgeninfotabsql.h"
 #include "features/query/sql/sqlgenerator.h"
 
 #include <QString>
@@ -122,7 +122,7 @@ bool UniqueRowsNeeded(TKSPlusSQLGenerator &g, bool countOnly, bool distinctFlag)
 
 /// Raises "No permissions to view profiles of type Other" when the login may not see them and they are checked.
 /// The general-information tab's joins that the result columns need.
-TProfGenInfoTabBuffer2::Forces GenInfoForces(const ColumnFlags &f);
+ProfGenInfoTabSql::Forces GenInfoForces(const ColumnFlags &f);
 
 void CheckTypeOtherRight(const TProfGenInfoTabBuffer2 &genInfo, const TKSUserPermissions *login);
 

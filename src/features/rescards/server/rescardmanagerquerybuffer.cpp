@@ -1,6 +1,8 @@
 #include "features/rescards/server/rescardmanagerquerybuffer.h"
 
+#include "features/query/server/communtabsql.h"
 #include "features/query/server/managersqlsteps.h"
+#include "features/query/server/rescardtabsql.h"
 #include "features/query/sql/tcollist.h"
 
 #include "util/lookupstring.h"
@@ -136,12 +138,12 @@ void TRescardManagerQueryL3Buffer::buildRescardSQL(TKSPlusSQLGenerator &g, bool 
     if (resCards.cbMainFilterType.value == 2 || groupingPass) {
         ResCardJoinNeeds oneRow = needs;
         oneRow.incVendor = oneRow.incTravCat = oneRow.incProTravCat = false;
-        resCards.BuildFromJoin3a(g, ResCardAliases::Managers(), oneRow);
+        ResCardTabSql(resCards).BuildFromJoin3a(g, ResCardAliases::Managers(), oneRow);
         bool added = false;
         if (resCards.HasExcludeFilters()) {
             g.Where().AddItem(u"RC.RESCARDNO IS NULL"_s);
         } else {
-            added = resCards.BuildWhere(g, ResCardAliases::Managers());
+            added = ResCardTabSql(resCards).BuildWhere(g, ResCardAliases::Managers());
             distinct = distinct || added;
         }
         if (added) {
@@ -163,20 +165,20 @@ void TRescardManagerQueryL3Buffer::buildRescardSQL(TKSPlusSQLGenerator &g, bool 
     // 7. The profile's communications.
     TCommunTabBuffer2 &comm = tabCommunication();
     if (groupingPass || comm.mainFilterType == 2) {
-        comm.BuildFromJoin3(g, flags.comm, u"P"_s, u"PP"_s, u"C"_s);
-    } else if (comm.BuildFromJoin1(g, flags.comm, u"P"_s, u"PPC"_s, u"C"_s)) {
-        comm.BuildWhere3(g, u"C"_s);
+        CommunTabSql(comm).BuildFromJoin3(g, flags.comm, u"P"_s, u"PP"_s, u"C"_s);
+    } else if (CommunTabSql(comm).BuildFromJoin1(g, flags.comm, u"P"_s, u"PPC"_s, u"C"_s)) {
+        CommunTabSql(comm).BuildWhere3(g, u"C"_s);
         distinct = true;
     }
 
     // 8. The profile's general information.
     TProfGenInfoTabBuffer2 &genInfo = tabGenInfo();
-    TProfGenInfoTabBuffer2::Added added;
+    ProfGenInfoTabSql::Added added;
     if (genInfo.mainFilterType == 2) {
-        genInfo.BuildFromJoin3(g, {}, ManagerSteps::GenInfoForces(flags));
+        ProfGenInfoTabSql(genInfo).BuildFromJoin3(g, {}, ManagerSteps::GenInfoForces(flags));
     } else {
-        genInfo.BuildFromJoin2(g, {}, ManagerSteps::GenInfoForces(flags));
-        genInfo.BuildWhere(g, u"P"_s, u"A"_s, u"AD"_s, u"SD"_s, u"PTC"_s, u"TG"_s, added, false);
+        ProfGenInfoTabSql(genInfo).BuildFromJoin2(g, {}, ManagerSteps::GenInfoForces(flags));
+        ProfGenInfoTabSql(genInfo).BuildWhere(g, u"P"_s, u"A"_s, u"AD"_s, u"SD"_s, u"PTC"_s, u"TG"_s, added, false);
     }
     distinct = distinct || genInfo.UseDistinct || !manColumns || added.comm || added.spDt || added.prTv;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/query/server/communtabbuffer.h"
+#include "features/query/model/communtabbuffer.h"
 #include "features/query/server/managerlogin.h"
 #include "features/query/server/managersqlbuffer.h"
-#include "features/query/server/profgeninfotabbuffer.h"
-#include "features/query/server/rescardtabbuffer.h"
+#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/query/model/rescardtabbuffer.h"
 
 #include <QStringList>
 

@@ -11,7 +11,7 @@
 #include "features/query/client/managercollists.h"
 #include "features/query/client/tdmviewsclient.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/model/controlrows.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"

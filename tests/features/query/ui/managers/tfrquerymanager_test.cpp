@@ -6,7 +6,7 @@
 #include "features/query/client/managercollists.h"
 #include "features/query/client/tdmmanagerclient.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/querywait.h"
 #include "features/query/ui/tfmbasequery.h"
