@@ -2,7 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/activities/server/actmanagerquerybuffer.h"
+#include "features/activities/model/actmanagerquerybuffer.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/tfmbasequery.h"
 #include "features/query/ui/tfrproffilteractivity.h"

@@ -1,6 +1,6 @@
 #include "features/activities/ui/tfmactqueryl3.h"
 
-#include "features/activities/server/actmanagerquerybuffer.h"
+#include "features/activities/model/actmanagerquerybuffer.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfmbasequery.h"

@@ -9,7 +9,7 @@
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/query/client/managerview.h"
 #include "features/activities/client/tdmactivitymanagerclient.h"
-#include "features/activities/server/actmanagerquerybuffer.h"
+#include "features/activities/model/actmanagerquerybuffer.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/queryviewsframes.h"
 #include "features/activities/ui/tfmactqueryl2.h"

@@ -2,7 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/rescards/server/rescardmanagerquerybuffer.h"
+#include "features/rescards/model/rescardmanagerquerybuffer.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/tfmbasequery.h"

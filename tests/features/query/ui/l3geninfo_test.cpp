@@ -1,6 +1,6 @@
 #include "features/query/ui/tfrl3proffiltergeninfo.h"
 
-#include "features/activities/server/actmanagerquerybuffer.h"
+#include "features/activities/model/actmanagerquerybuffer.h"
 #include "features/profiles/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "features/query/ui/tfieldopbox.h"

@@ -1,12 +1,10 @@
-#include "features/activities/server/actmanagerquerybuffer.h"
+#include "features/activities/server/actmanagersqlbuffer.h"
 
 #include "features/query/server/activitytabsql.h"
 #include "features/query/server/communtabsql.h"
+#include "features/query/server/managerloginrules.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/sql/tcollist.h"
-
-#include "platform/exception.h"
-#include "util/lookupstring.h"
 
 #include <QRegularExpression>
 
@@ -41,101 +39,12 @@ ProfGenInfoTabSql::Aliases genInfoAliases()
 
 } // namespace
 
-TActManagerQueryL3Buffer::TActManagerQueryL3Buffer(ManagerLogin login)
-    : m_login(std::move(login))
-{
-    // A login kept to its agent's activities has the general information first:
-    // the own-agent value is set before the other tabs exist.
-    ProcessMyLogin();
-    tabActivity().SetAlwaysInclude(true);
-    tabGenInfo();
-    tabCommunication();
-    Reset();
-}
-
-TActManagerQueryL3Buffer::~TActManagerQueryL3Buffer() = default;
-
-TActivityTabBuffer2 &TActManagerQueryL3Buffer::tabActivity()
-{
-    return EnsureTab(m_tabActivity, [this](TActivityTabBuffer2 &tab) { tab.MyLogin = m_login.Activity(); });
-}
-
-TProfGenInfoTabBuffer2 &TActManagerQueryL3Buffer::tabGenInfo()
-{
-    return EnsureTab(m_tabGenInfo, [this](TProfGenInfoTabBuffer2 &tab) { tab.MyLogin = &m_login.permissions; });
-}
-
-TCommunTabBuffer2 &TActManagerQueryL3Buffer::tabCommunication()
-{
-    return EnsureTab(m_tabCommunication);
-}
-
-QString TActManagerQueryL3Buffer::GetTitle() const
-{
-    return u"Activity"_s;
-}
-
-void TActManagerQueryL3Buffer::GetTabClassNames(QStringList &names) const
-{
-    names << u"TActivityTabBuffer2"_s << u"TProfGenInfoTabBuffer2"_s << u"TCommunTabBuffer2"_s;
-}
-
-QString TActManagerQueryL3Buffer::GetAllRecordsCaption() const
-{
-    return LookupString(u"ALLACTSTEXT"_s, u"All Activities"_s);
-}
-
-bool TActManagerQueryL3Buffer::ownAgentRestricted() const
-{
-    return m_login.permissions.ViewOwnActivitiesOnly() == 2 && !m_login.HasMultipleAgentsAllowed();
-}
-
-void TActManagerQueryL3Buffer::setOwnAgentValue()
-{
-    TProfGenInfoTabBuffer2 &genInfo = tabGenInfo();
-    const qint64 agent = m_login.SingleAgentAllowedValue();
-    genInfo.primaryAgentNo = agent;
-    genInfo.primaryAgentText.clear();
-    if (agent == 0 || !m_login.profileName)
-        return;
-    try {
-        genInfo.primaryAgentText = m_login.profileName(agent);
-    } catch (...) {
-        // The agent's profile is gone: the value is cleared before the failure is told.
-        genInfo.primaryAgentNo = 0;
-        genInfo.primaryAgentOp = foNoOp;
-        throw;
-    }
-}
-
-void TActManagerQueryL3Buffer::Reset()
-{
-    TManagerQueryBuffer::Reset();
-    if (ownAgentRestricted()) {
-        setOwnAgentValue();
-        tabGenInfo().primaryAgentOp = foEqual;
-    }
-    tabGenInfo().mainFilterType = 1;
-    if (m_login.permissions.ViewOwnActivitiesOnly() == 1
-        && m_login.loginName.compare(u"SYSDBA"_s, Qt::CaseInsensitive) != 0) {
-        TActivityTabBuffer2 &activity = tabActivity();
-        activity.fbUserName.op = foEqual;
-        activity.cbUserName.Add(m_login.loginName.toUpper());
-    }
-}
-
-void TActManagerQueryL3Buffer::ProcessMyLogin()
-{
-    if (ownAgentRestricted())
-        setOwnAgentValue();
-}
-
-void TActManagerQueryL3Buffer::SetSelectCountClause(TKSPlusSQLGenerator &g)
+void ActManagerSqlBuffer::SetSelectCountClause(TKSPlusSQLGenerator &g)
 {
     g.Select().Add(g.From().Count() < 2 ? u"COUNT(AC.ACTIVITYNO)"_s : u"COUNT(DISTINCT AC.ACTIVITYNO)"_s);
 }
 
-void TActManagerQueryL3Buffer::buildActivitySQL(TKSPlusSQLGenerator &g, bool countOnly, const TColList *manColumns)
+void ActManagerSqlBuffer::buildActivitySQL(TKSPlusSQLGenerator &g, bool countOnly, const TColList *manColumns)
 {
     bool distinct = false;
     const bool groupingPass = g.WillHaveGroupByHavingClause;
@@ -230,7 +139,7 @@ void TActManagerQueryL3Buffer::buildActivitySQL(TKSPlusSQLGenerator &g, bool cou
     }
 }
 
-void TActManagerQueryL3Buffer::BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly,
+void ActManagerSqlBuffer::BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly,
                                         const TColList *manColumns, bool isLevel1)
 {
     Q_UNUSED(isLevel1);

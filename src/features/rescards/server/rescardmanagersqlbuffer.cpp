@@ -1,11 +1,10 @@
-#include "features/rescards/server/rescardmanagerquerybuffer.h"
+#include "features/rescards/server/rescardmanagersqlbuffer.h"
 
 #include "features/query/server/communtabsql.h"
+#include "features/query/server/managerloginrules.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/server/rescardtabsql.h"
 #include "features/query/sql/tcollist.h"
-
-#include "util/lookupstring.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,72 +34,17 @@ bool includedInSql(const TColList *columns, const QString &table, const QString 
 
 } // namespace
 
-const QString TRescardManagerQueryL3Buffer::ResTotalItem = ResTotalSum + u" AS RESTOTAL"_s;
-const QString TRescardManagerQueryL3Buffer::InvoicedTotalItem = InvoicedTotalSum + u" AS INVOICEDTOTAL"_s;
-const QString TRescardManagerQueryL3Buffer::BalanceItem =
+const QString ResCardManagerSqlBuffer::ResTotalItem = ResTotalSum + u" AS RESTOTAL"_s;
+const QString ResCardManagerSqlBuffer::InvoicedTotalItem = InvoicedTotalSum + u" AS INVOICEDTOTAL"_s;
+const QString ResCardManagerSqlBuffer::BalanceItem =
     u'(' + ResTotalSum + u" - "_s + InvoicedTotalSum + u") AS BALANCE"_s;
 
-TRescardManagerQueryL3Buffer::TRescardManagerQueryL3Buffer(ManagerLogin login)
-    : m_login(std::move(login)), m_branchesAllowed(m_login.BranchesAllowed())
-{
-    TResCardTabBuffer2 &resCards = tabResCards();
-    resCards.SetAlwaysInclude(true);
-    resCards.SetMoreFieldCategories(m_login.resCardMoreFieldCategories);
-    resCards.BranchesAllowed = &m_branchesAllowed;
-    tabGenInfo();
-    tabCommunication();
-    Reset();
-}
-
-TRescardManagerQueryL3Buffer::~TRescardManagerQueryL3Buffer() = default;
-
-TResCardTabBuffer2 &TRescardManagerQueryL3Buffer::tabResCards()
-{
-    return EnsureTab(m_tabResCards, [this](TResCardTabBuffer2 &tab) {
-        tab.BranchesAllowed = &m_branchesAllowed;
-        tab.MyLogin = &m_login.permissions;
-        if (m_login.profileName)
-            tab.AgentLookup = m_login.profileName;
-    });
-}
-
-TProfGenInfoTabBuffer2 &TRescardManagerQueryL3Buffer::tabGenInfo()
-{
-    return EnsureTab(m_tabGenInfo, [this](TProfGenInfoTabBuffer2 &tab) { tab.MyLogin = &m_login.permissions; });
-}
-
-TCommunTabBuffer2 &TRescardManagerQueryL3Buffer::tabCommunication()
-{
-    return EnsureTab(m_tabCommunication);
-}
-
-QString TRescardManagerQueryL3Buffer::GetTitle() const
-{
-    return u"Res Card"_s;
-}
-
-void TRescardManagerQueryL3Buffer::GetTabClassNames(QStringList &names) const
-{
-    names << u"TResCardTabBuffer2"_s << u"TProfGenInfoTabBuffer2"_s << u"TCommunTabBuffer2"_s;
-}
-
-QString TRescardManagerQueryL3Buffer::GetAllRecordsCaption() const
-{
-    return u"All Res Cards"_s;
-}
-
-void TRescardManagerQueryL3Buffer::Reset()
-{
-    TManagerQueryBuffer::Reset();
-    tabGenInfo().mainFilterType = 1;
-}
-
-void TRescardManagerQueryL3Buffer::SetSelectCountClause(TKSPlusSQLGenerator &g)
+void ResCardManagerSqlBuffer::SetSelectCountClause(TKSPlusSQLGenerator &g)
 {
     g.Select().Add(g.From().Count() < 2 ? u"COUNT(RC.RESCARDNO)"_s : u"COUNT(DISTINCT RC.RESCARDNO)"_s);
 }
 
-void TRescardManagerQueryL3Buffer::buildRescardSQL(TKSPlusSQLGenerator &g, bool countOnly,
+void ResCardManagerSqlBuffer::buildRescardSQL(TKSPlusSQLGenerator &g, bool countOnly,
                                                    const TColList *manColumns)
 {
     bool distinct = false;
@@ -238,7 +182,7 @@ void TRescardManagerQueryL3Buffer::buildRescardSQL(TKSPlusSQLGenerator &g, bool 
     }
 }
 
-void TRescardManagerQueryL3Buffer::BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly,
+void ResCardManagerSqlBuffer::BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly,
                                             const TColList *manColumns, bool isLevel1)
 {
     Q_UNUSED(isLevel1);
