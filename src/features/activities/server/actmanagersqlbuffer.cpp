@@ -1,7 +1,6 @@
 #include "features/activities/server/actmanagersqlbuffer.h"
 
 #include "features/query/server/activitytabsql.h"
-#include "features/query/server/communtabsql.h"
 #include "features/query/server/managerloginrules.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/sql/tcollist.h"
@@ -50,11 +49,7 @@ void ActManagerSqlBuffer::buildActivitySQL(TKSPlusSQLGenerator &g, bool countOnl
     const bool groupingPass = g.WillHaveGroupByHavingClause;
 
     // 1-2. The activity drives the statement.
-    const TManagerOverride entryOverride = g.ManagerOverride;
-    if (g.ManagerOverride != moActivity)
-        g.ManagerOverride = moNone;
-    g.From().SetJoinedStatement(true);
-    g.From().AddItem(u"ACTIVITY AC"_s);
+    const TManagerOverride entryOverride = ManagerSteps::StartStatement(g, u"ACTIVITY AC"_s);
 
     // 3-4. What the result columns need joined.
     const ManagerSteps::ColumnFlags flags = ManagerSteps::ColumnFlagsOf(manColumns, entryOverride);
@@ -91,36 +86,20 @@ void ActManagerSqlBuffer::buildActivitySQL(TKSPlusSQLGenerator &g, bool countOnl
     }
 
     // 7. The profile's communications.
-    TCommunTabBuffer2 &comm = tabCommunication();
-    if (groupingPass || comm.mainFilterType == 2) {
-        CommunTabSql(comm).BuildFromJoin3(g, flags.comm, u"P"_s, u"PP"_s, u"C"_s);
-    } else if (CommunTabSql(comm).BuildFromJoin1(g, flags.comm, u"P"_s, u"PPC"_s, u"C"_s)) {
-        CommunTabSql(comm).BuildWhere3(g, u"C"_s);
+    if (ManagerSteps::AddProfileCommunications(g, tabCommunication(), flags.comm, groupingPass))
         distinct = true;
-    }
 
     // 8. Column joins and the SELECT list.
     ManagerSteps::MoveResCardFirst(g, entryOverride);
     if (!countOnly)
         ManagerSteps::AddColumnJoins(g, flags, manColumns);
-    if (countOnly) {
-        SetSelectCountClause(g);
-        g.Select().SetDistinct(false);
-    } else if (!manColumns) {
-        ManagerSteps::AddDefaultProfileColumns(g);
-    } else {
-        // BLOB columns are selected whole: Firebird takes them under DISTINCT,
-        // GROUP BY and UNION, and a cast would cut a long note.
-        for (int i = 0; i < manColumns->Count(); ++i) {
-            const TColItem &column = *manColumns->GetColItems(i);
-            if (column.IsIncludedInSql())
-                g.Select().Add(ManagerSteps::PlainSelectItem(column, ManagerSteps::PrefixOf(manColumns, column.TableName)));
-        }
-        if (flags.specDate)
-            g.Select().Add(u"SD1.YEARMONTHDAY"_s);
-        if (g.Select().Count() == 0)
-            ManagerSteps::AddDefaultProfileColumns(g);
-    }
+    // BLOB columns are selected whole: Firebird takes them under DISTINCT,
+    // GROUP BY and UNION, and a cast would cut a long note.
+    ManagerSteps::AddSelectList(g, countOnly, manColumns, flags.specDate, [&] { SetSelectCountClause(g); },
+                                [&](const TColItem &column) {
+                                    return ManagerSteps::PlainSelectItem(
+                                        column, ManagerSteps::PrefixOf(manColumns, column.TableName));
+                                });
 
     // Without profile criteria the profile is joined only for the columns that
     // name it; the default columns and the communication and traveler joins
@@ -129,14 +108,7 @@ void ActManagerSqlBuffer::buildActivitySQL(TKSPlusSQLGenerator &g, bool countOnl
         g.From().Insert(1, ProfileOuterJoin);
 
     // 9. Unique rows: DISTINCT with a BLOB column, else a GROUP BY over the SELECT list.
-    if (ManagerSteps::UniqueRowsNeeded(g, countOnly, distinct)) {
-        const bool blob = manColumns && manColumns->ContainsBLOBField() >= 0;
-        g.Select().SetDistinct(blob);
-        g.AutoGenGroupByFromSelect = !blob;
-    } else {
-        g.Select().SetDistinct(false);
-        g.AutoGenGroupByFromSelect = false;
-    }
+    ManagerSteps::SetUniqueRows(g, countOnly, distinct, manColumns && manColumns->ContainsBLOBField() >= 0);
 }
 
 void ActManagerSqlBuffer::BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly,

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "features/query/server/managersqlbuffer.h"
+#include "features/query/server/rescardtabsql.h"
+
+class TColItem;
 #include "features/rescards/model/rescardmanagerquerybuffer.h"
 
 /**
@@ -30,5 +33,7 @@ public:
     void SetSelectCountClause(TKSPlusSQLGenerator &g) override;
 
 private:
+    /// The SELECT item of an included column: the computed res card columns by their aliases, else the column.
+    static QString selectItem(const TColItem &column, const TColList *columns, const ResCardJoinNeeds &needs);
     void buildRescardSQL(TKSPlusSQLGenerator &g, bool countOnly, const TColList *manColumns);
 };
