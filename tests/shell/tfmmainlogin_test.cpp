@@ -9,7 +9,7 @@
 #include "data/tdatabaseconnectionpool.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmprivatelabelclient.h"
 #include "features/security/client/tloginsecurity.h"

@@ -4,8 +4,8 @@
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "platform/exception.h"
+#include "remote/serverexceptions.h"
 #include "server/linkedrows.h"
-#include "server/serverexceptions.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
 

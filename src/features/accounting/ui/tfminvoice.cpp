@@ -13,7 +13,7 @@
 #include "features/accounting/ui/tfminvoiceagent.h"
 #include "features/accounting/ui/tfminvoicesettings.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"

@@ -8,13 +8,13 @@
 #include "data/numberformat.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "platform/exception.h"
 #include "ui/datagrid.h"
 #include "features/accounting/client/invoicebookingline.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
-#include "features/rescards/ui/tfrmsaveprompt.h"
+#include "ui/tfrmsaveprompt.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

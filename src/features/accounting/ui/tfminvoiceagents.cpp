@@ -11,7 +11,7 @@
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/accounting/ui/invoicebookingmodel.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"

@@ -9,7 +9,7 @@
 #include "data/numberformat.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
-#include "features/rescards/ui/tfrmsaveprompt.h"
+#include "ui/tfrmsaveprompt.h"
 #include "ui/datagrid.h"
 #include "ui/formbuilder.h"
 #include "platform/exception.h"

@@ -4,7 +4,7 @@
 #include "data/currency.h"
 #include "data/numberformat.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
 #include "util/lookupstring.h"

@@ -10,7 +10,7 @@
 #include "features/accounting/ui/tfmreceiptrep.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmbranchclient.h"

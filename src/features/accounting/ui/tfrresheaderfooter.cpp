@@ -1,7 +1,7 @@
 #include "features/accounting/ui/tfrresheaderfooter.h"
 
 #include "features/reference/client/tdmreportheaderfooterclient.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "util/lookuplist.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "features/profiles/ui/filterprofileadapter.h"
 
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/query/client/bufferobjs.h"
 
 namespace FilterValueAdapters {

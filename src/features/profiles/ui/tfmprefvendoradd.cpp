@@ -2,7 +2,7 @@
 
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/vendortravelprefs.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "platform/exception.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"

@@ -14,7 +14,7 @@
 #include "features/profiles/ui/tfrprofcommunications.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/profiles/ui/tfrproftravhistorydsp.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/accounting/client/tdmlocalbookingquery.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/security/client/tloginsecurity.h"

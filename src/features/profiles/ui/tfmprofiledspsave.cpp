@@ -13,7 +13,7 @@
 #include "features/profiles/ui/tfrprofmarketingdsp.h"
 #include "features/profiles/ui/tfrprofmorefieldsdsp.h"
 #include "features/profiles/ui/tfrprofremarksdsp.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"

@@ -8,7 +8,7 @@
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "features/reference/client/tdmccnolookupclient.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"

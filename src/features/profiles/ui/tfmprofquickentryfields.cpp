@@ -11,7 +11,7 @@
 #include "features/profiles/ui/partialdateedits.h"
 #include "features/profiles/ui/tfrprofquickentrycomm.h"
 #include "features/profiles/ui/tfrprofquickentrymisc.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/reference/client/tnewprofiledefaults.h"
 #include "features/reference/ui/morefieldinput.h"
 #include "features/settings/client/ksglobalsettings.h"

@@ -2,7 +2,7 @@
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
 #include "ui/vlcombochecklist.h"

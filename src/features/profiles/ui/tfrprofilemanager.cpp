@@ -32,7 +32,7 @@
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/occasiontypeclient.h"
 #include "features/reference/client/tmarketinglist.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkscache.h"

@@ -7,7 +7,7 @@
 #include "features/query/ui/uppercaseinput.h"
 #include "features/query/ui/windowsources.h"
 #include "features/reference/client/tdmselectbranchclient.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tkscache.h"

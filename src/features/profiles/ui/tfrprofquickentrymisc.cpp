@@ -1,7 +1,7 @@
 #include "features/profiles/ui/tfrprofquickentrymisc.h"
 
-#include "features/profiles/ui/tvlprofileedit.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tvlprofileedit.h"
+#include "ui/tibbranchcombobox.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
 #include "ui/hyperlabel.h"

@@ -10,7 +10,7 @@
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/tfmtravelhistorydsp.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/accounting/client/tdmlocalbookingquery.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"

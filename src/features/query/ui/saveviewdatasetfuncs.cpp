@@ -10,7 +10,7 @@
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "features/reference/client/tmarketinglist.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/opcombochecklist.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/query/server/tdmmanagerserver.h"
 #include "features/activities/ui/tfractivitymanager.h"
 #include "features/dashboard/ui/tfrdashmanager.h"
 #include "features/query/model/managertypes.h"

@@ -11,7 +11,7 @@
 #include "features/query/ui/uppercaseinput.h"
 #include "features/reference/client/tmorefieldscat.h"
 #include "features/reference/client/tmorefielditemslist.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tkscache.h"
 #include "ui/hyperlabel.h"

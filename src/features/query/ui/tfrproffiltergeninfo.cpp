@@ -20,7 +20,7 @@
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/settings/client/tkscache.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"

@@ -5,7 +5,7 @@
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/uppercaseinput.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "ui/hyperlabel.h"
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"

@@ -2,8 +2,8 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/profiles/ui/tvlprofileedit.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tvlprofileedit.h"
+#include "ui/tibbranchcombobox.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tksdatasetlist.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"

@@ -5,7 +5,7 @@
 #include "data/cardnumbers.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmhomehostclient.h"
 #include "features/rescards/client/tdmrescardclient.h"

@@ -7,7 +7,7 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/gotoprofile.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/reference/client/tdmconvrateclient.h"
 #include "features/reference/client/tdmhomehostclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"

@@ -6,7 +6,7 @@
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/inventorypullservices.h"
 #include "features/rescards/ui/tfmreservation.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "platform/registry.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/rescards/ui/tfrbasereservation.h"
 
 class QComboBox;

@@ -1,6 +1,6 @@
 #include "features/security/ui/tfmusersecuritylevel.h"
 
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 

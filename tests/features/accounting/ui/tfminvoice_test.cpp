@@ -21,7 +21,7 @@
 #include "data/numberformat.h"
 #include "data/userpermissions.h"
 #include "platform/exception.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "ui/veloredits.h"
 
 #include "common/localescope.h"

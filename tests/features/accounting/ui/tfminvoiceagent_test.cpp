@@ -4,8 +4,8 @@
 #include "data/dataset/field.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/tvlprofileedit.h"
-#include "features/rescards/ui/tfrmsaveprompt.h"
+#include "ui/tvlprofileedit.h"
+#include "ui/tfrmsaveprompt.h"
 
 #include "client/clientmodulefixture.h"
 #include "ui/recordingmessagepresenter.h"

@@ -8,7 +8,7 @@
 #include "features/accounting/ui/tfrresinvsettings.h"
 #include "features/accounting/ui/tfrresitinsettings.h"
 #include "features/accounting/ui/tfrresremarks.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "platform/exception.h"
 #include "util/lookuplist.h"
 

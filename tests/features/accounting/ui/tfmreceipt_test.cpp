@@ -2,7 +2,7 @@
 #include "features/accounting/ui/receiptwindows.h"
 
 #include "features/accounting/client/tdmselectinvoiceclient.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "util/lookuplist.h"
 
 #include "common/localescope.h"

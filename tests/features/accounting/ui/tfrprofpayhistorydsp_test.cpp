@@ -4,7 +4,7 @@
 #include "data/dataset/field.h"
 #include "data/debuglog.h"
 #include "features/accounting/ui/tfmreceiptrep.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "ui/cdslistview.h"
 #include "ui/veloredits.h"
 

@@ -10,7 +10,7 @@
 #include "features/dashboard/ui/tfrtcrviewer.h"
 #include "features/query/ui/tfrviews.h"
 #include "features/activities/client/activitywindows.h"
-#include "server/serverexceptions.h"
+#include "remote/serverexceptions.h"
 #include "platform/exception.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/veloredits.h"

@@ -6,8 +6,8 @@
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/profiles/ui/tfrprofcommunications.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
-#include "features/profiles/ui/tvlprofileedit.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tvlprofileedit.h"
+#include "ui/tibbranchcombobox.h"
 
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/security/client/tloginsecurity.h"

@@ -1,7 +1,7 @@
 #include "features/profiles/ui/tfrprofquerylevel1.h"
 
-#include "features/profiles/ui/tvlprofileedit.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tvlprofileedit.h"
+#include "ui/tibbranchcombobox.h"
 #include "platform/exception.h"
 #include "ui/velorctl.h"
 #include "util/lookuplist.h"

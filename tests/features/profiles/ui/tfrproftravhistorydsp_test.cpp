@@ -8,7 +8,7 @@
 #include "server/travelhistoryseed.h"
 #include "shell/modaldriver.h"
 #include "features/profiles/ui/tfmtravelhistorydsp.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "ui/cdslistview.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/veloredits.h"

@@ -13,7 +13,7 @@
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/profiles/ui/tfrproftravelerdsp.h"
 #include "features/profiles/ui/tfrtravprefframes.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "platform/exception.h"
 #include "profiletabhost.h"

@@ -1,4 +1,4 @@
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/profiles/ui/filterprofileadapter.h"
 #include "features/query/client/bufferobjs.h"
 

@@ -11,7 +11,7 @@
 #include "features/query/ui/tfmbasequery.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/reference/client/tmorefieldscat.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
 #include "ui/hyperlabel.h"
 #include "ui/opcombochecklist.h"

@@ -1,11 +1,11 @@
 #include "features/query/ui/tfrproffilterrescard.h"
 
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/rescardtabbuffer.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/tmorefieldscat.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "ui/hyperlabel.h"
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"

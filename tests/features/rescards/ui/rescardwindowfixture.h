@@ -4,7 +4,7 @@
 
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tmorefieldscat.h"
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 #include "features/rescards/ui/rescardtotalsband.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/security/client/tloginsecurity.h"

@@ -4,7 +4,7 @@
 
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/ui/tfrprofrescardsdsp.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/query/ui/managertabs.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/rescards/ui/tfrrescardmanager.h"

@@ -14,7 +14,7 @@
 #include "features/settings/client/cachesessionfixture.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/velorsettingssource.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"

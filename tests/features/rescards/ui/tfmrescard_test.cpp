@@ -3,7 +3,7 @@
 #include "features/rescards/ui/rescardwindows.h"
 
 #include "features/profiles/client/tdmprofileclient.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmregionclient.h"
 #include "features/rescards/client/tdmrescardclient.h"

@@ -4,7 +4,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/security/ui/tfmtidewireuser.h"
 #include "features/security/ui/tfmusersecuritylevel.h"

@@ -1,4 +1,4 @@
-#include "features/rescards/ui/tfrmsaveprompt.h"
+#include "ui/tfrmsaveprompt.h"
 
 #include "ui/formbuilder.h"
 #include "util/lookupstring.h"

@@ -1,4 +1,4 @@
-#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"

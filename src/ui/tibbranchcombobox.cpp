@@ -1,4 +1,4 @@
-#include "tibbranchcombobox.h"
+#include "ui/tibbranchcombobox.h"
 
 #include "ui/messagepresenter.h"
 
