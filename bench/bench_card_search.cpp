@@ -56,8 +56,8 @@ std::unique_ptr<OneTabBuffer<TCardsTabBuffer2>> makeCardsBuffer()
         omtProfile, QStringLiteral("P.PROFILENO"), QStringLiteral("DISTINCT P.PROFILENO"),
         [](TCardsTabBuffer2 &cards, TKSPlusSQLGenerator &g, bool) {
             g.From().Add(QStringLiteral("PROFILE P"));
-            cards.BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), false);
-            cards.BuildWhere(g, QStringLiteral("P"), QStringLiteral("CC"));
+            CardsTabSql(cards).BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), false);
+            CardsTabSql(cards).BuildWhere(g, QStringLiteral("P"), QStringLiteral("CC"));
         });
 }
 

@@ -43,9 +43,9 @@ QString oursSql()
         [](TProfGenInfoTabBuffer2 &tab, TKSPlusSQLGenerator &g, bool isLevel1) {
             g.OriginalManagerType = omtProfile;
             g.From().Add(QStringLiteral("PROFILE P"));
-            tab.BuildFromJoin2(g, {}, {});
+            ProfGenInfoTabSql(tab).BuildFromJoin2(g, {}, {});
             ProfGenInfoTabSql::Added added;
-            tab.BuildWhere(g, QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("AD"), QStringLiteral("SD"),
+            ProfGenInfoTabSql(tab).BuildWhere(g, QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("AD"), QStringLiteral("SD"),
                            QStringLiteral("PTC"), QStringLiteral("TG"), added, isLevel1);
             g.Where().Add(QStringLiteral("P.AGENCY_LINKNO=:AGENCY"));
             g.UseSelectDistinct = tab.UseDistinct;

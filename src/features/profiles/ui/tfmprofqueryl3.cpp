@@ -105,7 +105,7 @@ TfrBaseFilter *TfmProfQueryL3::FrameOfTab(QWidget *tabSheet)
 
 TProfManagerQueryL3Buffer &TfmProfQueryL3::ProfileBuffer()
 {
-    return static_cast<TProfManagerQueryL3Buffer &>(QueryBuffer());
+    return dynamic_cast<TProfManagerQueryL3Buffer &>(QueryBuffer());
 }
 
 void TfmProfQueryL3::FormCreate()

@@ -1,6 +1,6 @@
 #include "features/query/ui/tfrl3proffiltergeninfo.h"
 
-#include "features/activities/server/actmanagerquerybuffer.h"
+#include "features/activities/model/actmanagerquerybuffer.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/profiles/server/profilemanagersql.h"
 #include "features/query/sql/sqlgenerator.h"

@@ -1,11 +1,9 @@
-#include "features/rescards/server/rescardmanagerquerybuffer.h"
+#include "features/rescards/server/rescardmanagersqlbuffer.h"
 
-#include "features/query/server/communtabsql.h"
+#include "features/query/server/managerloginrules.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/server/rescardtabsql.h"
 #include "features/query/sql/tcollist.h"
-
-#include "util/lookupstring.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,83 +33,45 @@ bool includedInSql(const TColList *columns, const QString &table, const QString 
 
 } // namespace
 
-const QString TRescardManagerQueryL3Buffer::ResTotalItem = ResTotalSum + u" AS RESTOTAL"_s;
-const QString TRescardManagerQueryL3Buffer::InvoicedTotalItem = InvoicedTotalSum + u" AS INVOICEDTOTAL"_s;
-const QString TRescardManagerQueryL3Buffer::BalanceItem =
+const QString ResCardManagerSqlBuffer::ResTotalItem = ResTotalSum + u" AS RESTOTAL"_s;
+const QString ResCardManagerSqlBuffer::InvoicedTotalItem = InvoicedTotalSum + u" AS INVOICEDTOTAL"_s;
+const QString ResCardManagerSqlBuffer::BalanceItem =
     u'(' + ResTotalSum + u" - "_s + InvoicedTotalSum + u") AS BALANCE"_s;
 
-TRescardManagerQueryL3Buffer::TRescardManagerQueryL3Buffer(ManagerLogin login)
-    : m_login(std::move(login)), m_branchesAllowed(m_login.BranchesAllowed())
+QString ResCardManagerSqlBuffer::selectItem(const TColItem &column, const TColList *columns,
+                                            const ResCardJoinNeeds &needs)
 {
-    TResCardTabBuffer2 &resCards = tabResCards();
-    resCards.SetAlwaysInclude(true);
-    resCards.SetMoreFieldCategories(m_login.resCardMoreFieldCategories);
-    resCards.BranchesAllowed = &m_branchesAllowed;
-    tabGenInfo();
-    tabCommunication();
-    Reset();
+    const QString &alias = column.FieldAlias;
+    if (alias == u"RESTOTAL"_s)
+        return ResTotalItem;
+    if (alias == u"INVOICEDTOTAL"_s)
+        return InvoicedTotalItem;
+    if (alias == u"BALANCE"_s)
+        return BalanceItem;
+    if (alias == u"VENDOR"_s)
+        return u"RV_R.NAME AS VENDOR"_s;
+    if (needs.incTravCat && column.TableName == u"RESCARDRESERVATION"_s && alias == u"TRAVELCATEGORY"_s)
+        return u"TCAT_R.TRAVELCATEGORY"_s;
+    if (needs.incProTravCat && column.TableName == u"RESCARDPROVIDER"_s && alias == u"TRAVELCATEGORY"_s)
+        return u"TCAT_P.TRAVELCATEGORY"_s;
+    if (alias == u"ALLOCATEDTOTALFARE"_s)
+        return u"(RP.BASE + RP.TAX) AS ALLOCATEDTOTALFARE"_s;
+    return ManagerSteps::PlainSelectItem(column, ManagerSteps::PrefixOf(columns, column.TableName));
 }
 
-TRescardManagerQueryL3Buffer::~TRescardManagerQueryL3Buffer() = default;
-
-TResCardTabBuffer2 &TRescardManagerQueryL3Buffer::tabResCards()
-{
-    return EnsureTab(m_tabResCards, [this](TResCardTabBuffer2 &tab) {
-        tab.BranchesAllowed = &m_branchesAllowed;
-        tab.MyLogin = &m_login.permissions;
-        if (m_login.profileName)
-            tab.AgentLookup = m_login.profileName;
-    });
-}
-
-TProfGenInfoTabBuffer2 &TRescardManagerQueryL3Buffer::tabGenInfo()
-{
-    return EnsureTab(m_tabGenInfo, [this](TProfGenInfoTabBuffer2 &tab) { tab.MyLogin = &m_login.permissions; });
-}
-
-TCommunTabBuffer2 &TRescardManagerQueryL3Buffer::tabCommunication()
-{
-    return EnsureTab(m_tabCommunication);
-}
-
-QString TRescardManagerQueryL3Buffer::GetTitle() const
-{
-    return u"Res Card"_s;
-}
-
-void TRescardManagerQueryL3Buffer::GetTabClassNames(QStringList &names) const
-{
-    names << u"TResCardTabBuffer2"_s << u"TProfGenInfoTabBuffer2"_s << u"TCommunTabBuffer2"_s;
-}
-
-QString TRescardManagerQueryL3Buffer::GetAllRecordsCaption() const
-{
-    return u"All Res Cards"_s;
-}
-
-void TRescardManagerQueryL3Buffer::Reset()
-{
-    TManagerQueryBuffer::Reset();
-    tabGenInfo().mainFilterType = 1;
-}
-
-void TRescardManagerQueryL3Buffer::SetSelectCountClause(TKSPlusSQLGenerator &g)
+void ResCardManagerSqlBuffer::SetSelectCountClause(TKSPlusSQLGenerator &g)
 {
     g.Select().Add(g.From().Count() < 2 ? u"COUNT(RC.RESCARDNO)"_s : u"COUNT(DISTINCT RC.RESCARDNO)"_s);
 }
 
-void TRescardManagerQueryL3Buffer::buildRescardSQL(TKSPlusSQLGenerator &g, bool countOnly,
+void ResCardManagerSqlBuffer::buildRescardSQL(TKSPlusSQLGenerator &g, bool countOnly,
                                                    const TColList *manColumns)
 {
     bool distinct = false;
     const bool groupingPass = g.WillHaveGroupByHavingClause;
 
     // 1-2. Assembled from the profile; turned round in step 9.
-    const TManagerOverride entryOverride = g.ManagerOverride;
-    if (g.ManagerOverride != moActivity)
-        g.ManagerOverride = moNone;
-    g.From().SetJoinedStatement(true);
-    g.From().AddItem(u"PROFILE P"_s);
+    const TManagerOverride entryOverride = ManagerSteps::StartStatement(g, u"PROFILE P"_s);
 
     // 3-4. What the result columns need joined; the reservation and provider
     // columns come from the list, and so do the vendor and travel-category joins.
@@ -163,13 +123,8 @@ void TRescardManagerQueryL3Buffer::buildRescardSQL(TKSPlusSQLGenerator &g, bool 
     }
 
     // 7. The profile's communications.
-    TCommunTabBuffer2 &comm = tabCommunication();
-    if (groupingPass || comm.mainFilterType == 2) {
-        CommunTabSql(comm).BuildFromJoin3(g, flags.comm, u"P"_s, u"PP"_s, u"C"_s);
-    } else if (CommunTabSql(comm).BuildFromJoin1(g, flags.comm, u"P"_s, u"PPC"_s, u"C"_s)) {
-        CommunTabSql(comm).BuildWhere3(g, u"C"_s);
+    if (ManagerSteps::AddProfileCommunications(g, tabCommunication(), flags.comm, groupingPass))
         distinct = true;
-    }
 
     // 8. The profile's general information.
     TProfGenInfoTabBuffer2 &genInfo = tabGenInfo();
@@ -188,57 +143,19 @@ void TRescardManagerQueryL3Buffer::buildRescardSQL(TKSPlusSQLGenerator &g, bool 
         ManagerSteps::AddColumnJoins(g, flags, manColumns);
 
     // 11. The SELECT list.
-    if (countOnly) {
-        SetSelectCountClause(g);
-        g.Select().SetDistinct(false);
-    } else if (!manColumns) {
-        ManagerSteps::AddDefaultProfileColumns(g);
-    } else {
-        for (int i = 0; i < manColumns->Count(); ++i) {
-            const TColItem &column = *manColumns->GetColItems(i);
-            if (!column.IsIncludedInSql())
-                continue;
-            const QString &alias = column.FieldAlias;
-            // BLOB columns are selected whole: Firebird takes them under DISTINCT,
-            // GROUP BY and UNION, and a cast would cut a long note.
-            if (alias == u"RESTOTAL"_s)
-                g.Select().Add(ResTotalItem);
-            else if (alias == u"INVOICEDTOTAL"_s)
-                g.Select().Add(InvoicedTotalItem);
-            else if (alias == u"BALANCE"_s)
-                g.Select().Add(BalanceItem);
-            else if (alias == u"VENDOR"_s)
-                g.Select().Add(u"RV_R.NAME AS VENDOR"_s);
-            else if (needs.incTravCat && column.TableName == u"RESCARDRESERVATION"_s && alias == u"TRAVELCATEGORY"_s)
-                g.Select().Add(u"TCAT_R.TRAVELCATEGORY"_s);
-            else if (needs.incProTravCat && column.TableName == u"RESCARDPROVIDER"_s && alias == u"TRAVELCATEGORY"_s)
-                g.Select().Add(u"TCAT_P.TRAVELCATEGORY"_s);
-            else if (alias == u"ALLOCATEDTOTALFARE"_s)
-                g.Select().Add(u"(RP.BASE + RP.TAX) AS ALLOCATEDTOTALFARE"_s);
-            else
-                g.Select().Add(
-                    ManagerSteps::PlainSelectItem(column, ManagerSteps::PrefixOf(manColumns, column.TableName)));
-        }
-        if (flags.specDate)
-            g.Select().Add(u"SD1.YEARMONTHDAY"_s);
-        if (g.Select().Count() == 0)
-            ManagerSteps::AddDefaultProfileColumns(g);
-    }
+    // BLOB columns are selected whole: Firebird takes them under DISTINCT,
+    // GROUP BY and UNION, and a cast would cut a long note.
+    ManagerSteps::AddSelectList(g, countOnly, manColumns, flags.specDate, [&] { SetSelectCountClause(g); },
+                                [&](const TColItem &column) { return selectItem(column, manColumns, needs); });
 
     // 12. Unique rows: DISTINCT with a BLOB column or the allocated fare, else a
     // GROUP BY over the SELECT list.
-    if (ManagerSteps::UniqueRowsNeeded(g, countOnly, distinct)) {
-        const bool useDistinct = (manColumns && manColumns->ContainsBLOBField() >= 0)
-            || includedInSql(manColumns, {}, u"ALLOCATEDTOTALFARE"_s);
-        g.Select().SetDistinct(useDistinct);
-        g.AutoGenGroupByFromSelect = !useDistinct;
-    } else {
-        g.Select().SetDistinct(false);
-        g.AutoGenGroupByFromSelect = false;
-    }
+    ManagerSteps::SetUniqueRows(g, countOnly, distinct,
+                                (manColumns && manColumns->ContainsBLOBField() >= 0)
+                                    || includedInSql(manColumns, {}, u"ALLOCATEDTOTALFARE"_s));
 }
 
-void TRescardManagerQueryL3Buffer::BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly,
+void ResCardManagerSqlBuffer::BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly,
                                             const TColList *manColumns, bool isLevel1)
 {
     Q_UNUSED(isLevel1);

@@ -1,4 +1,4 @@
-#include "features/query/server/managerlogin.h"
+#include "features/query/server/managerloginrules.h"
 
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/managersqlsteps.h"
@@ -19,40 +19,7 @@
 
 using namespace Qt::StringLiterals;
 
-bool ManagerLogin::HasMultipleAgentsAllowed() const
-{
-    return permissions.AgentsAllowedCommaText().contains(u',');
-}
-
-qint64 ManagerLogin::SingleAgentAllowedValue() const
-{
-    if (HasMultipleAgentsAllowed())
-        return 0;
-    bool ok = false;
-    const qint64 agent = permissions.AgentsAllowedCommaText().trimmed().toLongLong(&ok);
-    return ok ? agent : 0;
-}
-
-QStringList ManagerLogin::BranchesAllowed() const
-{
-    return permissions.AllowedBranchesCommaText().split(u',', Qt::SkipEmptyParts);
-}
-
-ActivityLogin ManagerLogin::Activity() const
-{
-    ActivityLogin login;
-    login.loginName = loginName.toUpper();
-    login.viewOwnActivitiesOnly = permissions.ViewOwnActivitiesOnly();
-    login.administrator = administrator;
-    return login;
-}
-
-QString ManagerLogin::ProfileGone(qint64 profileNo)
-{
-    return u"Profile number %1 no longer exists!"_s.arg(profileNo);
-}
-
-ManagerLogin ManagerLogin::FromSession(TBaseDatabaseDataModule &session)
+ManagerLogin ManagerLoginFromSession(TBaseDatabaseDataModule &session)
 {
     ManagerLogin login;
     login.permissions = session.KSUserPermissions();
@@ -73,7 +40,7 @@ ManagerLogin ManagerLogin::FromSession(TBaseDatabaseDataModule &session)
         query.close();
         hold.release();
         if (!found)
-            throw Exception(ProfileGone(profileNo));
+            throw Exception(ManagerLogin::ProfileGone(profileNo));
         return name;
     };
     return login;
