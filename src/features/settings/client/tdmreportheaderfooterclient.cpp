@@ -1,7 +1,7 @@
-#include "features/reference/client/tdmreportheaderfooterclient.h"
+#include "features/settings/client/tdmreportheaderfooterclient.h"
 
 #include "data/dataset/field.h"
-#include "features/reference/server/tdmreportheaderfooterserver.h"
+#include "features/settings/server/tdmreportheaderfooterserver.h"
 #include "platform/exception.h"
 #include "util/filefuncs.h"
 
