@@ -2,9 +2,15 @@
 
 #include "data/dataset/field.h"
 #include "features/settings/client/tresinvsettings.h"
+#include "features/settings/server/settingscolumns.h"
 #include "features/settings/server/tdmbranchserver.h"
 
 #include <QCoreApplication>
+
+namespace PNREntryCols = SettingsTables::PNREntryCols;
+namespace ReportHeaderFooterCols = SettingsTables::ReportHeaderFooterCols;
+namespace ItinInvRemarksCols = SettingsTables::ItinInvRemarksCols;
+namespace ItinInvDefaultsCols = SettingsTables::ItinInvDefaultsCols;
 
 namespace {
 
@@ -158,13 +164,13 @@ TdmBranchClient::TdmBranchClient(TDMAppServerClient *ParamDMAppServerClient)
 {
     m_pnrEntry.setName(QStringLiteral("cdsPNREntry"));
     m_pnrEntry.setAfterInsert([this](DataSet &row) {
-        row.fieldByName(QStringLiteral("ENTRYNO")).setAsLargeInt(GetNextTempRecNo());
+        row.fieldByName(PNREntryCols::EntryNo).setAsLargeInt(GetNextTempRecNo());
         row.fieldByName(BranchLink).setAsLargeInt(branchNo());
     });
     m_pnrEntry.setAfterOpen([this](DataSet &) { setUpPNREntryGrid(); });
     for (DataSet &headerFooter : m_headerFooters) {
         headerFooter.setAfterInsert([this](DataSet &row) {
-            row.fieldByName(QStringLiteral("HEADERFOOTERNO")).setAsLargeInt(GetNextTempRecNo());
+            row.fieldByName(ReportHeaderFooterCols::HeaderFooterNo).setAsLargeInt(GetNextTempRecNo());
             row.fieldByName(BranchLink).setAsLargeInt(branchNo());
         });
     }
@@ -172,7 +178,7 @@ TdmBranchClient::TdmBranchClient(TDMAppServerClient *ParamDMAppServerClient)
         remarks.setAfterInsert([this](DataSet &row) {
             // A new remark sorts by its key until the server gives it one.
             const qint64 key = GetNextTempRecNo();
-            row.fieldByName(QStringLiteral("ITININVREMARKSNO")).setAsLargeInt(key);
+            row.fieldByName(ItinInvRemarksCols::ItinInvRemarksNo).setAsLargeInt(key);
             row.fieldByName(QStringLiteral("SORTNO")).setAsLargeInt(key);
             row.fieldByName(BranchLink).setAsLargeInt(branchNo());
         });
@@ -180,7 +186,7 @@ TdmBranchClient::TdmBranchClient(TDMAppServerClient *ParamDMAppServerClient)
     }
     m_settings.setName(QStringLiteral("cdsSettings"));
     m_settings.setAfterInsert([this](DataSet &row) {
-        row.fieldByName(QStringLiteral("ITININVDEFNO")).setAsLargeInt(GetNextTempRecNo());
+        row.fieldByName(ItinInvDefaultsCols::ITININVDEFNO).setAsLargeInt(GetNextTempRecNo());
         row.fieldByName(BranchLink).setAsLargeInt(branchNo());
         for (const char *name : {"INVSHOWAGENCYCURR", "INVSHOWVENDORCURR", "INVSHOWCLIENTCURR"})
             setBranchText(row, name, BranchYesFlag);
@@ -453,7 +459,7 @@ void TdmBranchClient::setUpRemarkGrid(DataSet &remarks)
 {
     for (const char *name : {"ITININVREMARKSNO", "SORTNO", "BRANCH_LINKNO", "SETUPIND"})
         remarks.fieldByName(QLatin1String(name)).setVisible(false);
-    Field &print = remarks.fieldByName(QStringLiteral("ALWAYSINCLUDE"));
+    Field &print = remarks.fieldByName(ItinInvRemarksCols::AlwaysInclude);
     print.setIndex(0);
     print.setAlignment(Qt::AlignCenter);
     print.setDisplayWidth(5);

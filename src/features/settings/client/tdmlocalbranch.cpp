@@ -2,7 +2,10 @@
 
 #include "data/dataset/field.h"
 #include "features/reference/client/branchnumbers.h"
+#include "features/settings/server/settingscolumns.h"
 #include "features/settings/server/tdmserverbranch.h"
+
+namespace BranchCols = SettingsTables::BranchCols;
 
 namespace {
 
@@ -47,7 +50,7 @@ std::unique_ptr<TdmBaseDataSnap> TDMLocalBranch::CreateLocalAppServer() const
 void TDMLocalBranch::SetNewBranchDefaults(DataSet &BranchCDS)
 {
     const NewBranchNumbers numbers = NextBranchNumbers(BranchCDS);
-    BranchCDS.fieldByName(QStringLiteral("BranchNo")).setAsLargeInt(numbers.branchNo);
+    BranchCDS.fieldByName(BranchCols::BranchNo).setAsLargeInt(numbers.branchNo);
     BranchCDS.fieldByName(QStringLiteral("SortNo")).setAsLargeInt(numbers.sortNo);
     for (const char *name : IntegersSetToOne)
         BranchCDS.fieldByName(QLatin1String(name)).setAsInteger(1);

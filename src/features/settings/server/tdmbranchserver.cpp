@@ -2,11 +2,15 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/settings/server/settingscolumns.h"
 #include "features/settings/server/settingstables.h"
 #include "server/columntable.h"
 #include "server/parameterbinder.h"
 
 #include <QCoreApplication>
+
+namespace BranchCols = SettingsTables::BranchCols;
+namespace BankCols = SettingsTables::BankCols;
 
 namespace {
 
@@ -468,7 +472,7 @@ void TdmBranchServer::applyRemark(DataSet &delta, UpdateKind kind)
         const qint64 newKey = GetDatabaseDM().NextKey(SettingsTables::ItinInvRemarks);
         delta.edit();
         delta.fieldByName(key).setAsLargeInt(newKey);
-        delta.fieldByName(QStringLiteral("SORTNO")).setAsLargeInt(newKey);
+        delta.fieldByName(BranchCols::SortNo).setAsLargeInt(newKey);
         delta.post();
         bindBranchRow(m_insertRem.params(), delta, fvtValue);
         executeOneRow(m_insertRem, branchServerTr("Error Inserting Remark Record"));
@@ -478,7 +482,7 @@ void TdmBranchServer::applyRemark(DataSet &delta, UpdateKind kind)
     }
     case UpdateKind::Modify: {
         ServerQuery &update =
-            delta.fieldByName(QStringLiteral("REMARKS")).isAssigned() ? m_updateRem : m_updateRemNoBlob;
+            delta.fieldByName(BankCols::Remarks).isAssigned() ? m_updateRem : m_updateRemNoBlob;
         bindBranchRow(update.params(), delta, fvtDeltaValue, key);
         RequireRowAsLoadedBy(delta, update, key);
         executeOneRow(update, branchServerTr("Error Updating Remark Record"));
