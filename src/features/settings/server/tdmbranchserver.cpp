@@ -11,6 +11,9 @@
 
 namespace BranchCols = SettingsTables::BranchCols;
 namespace BankCols = SettingsTables::BankCols;
+namespace PNREntryCols = SettingsTables::PNREntryCols;
+namespace ReportHeaderFooterCols = SettingsTables::ReportHeaderFooterCols;
+namespace ItinInvRemarksCols = SettingsTables::ItinInvRemarksCols;
 
 namespace {
 
@@ -32,40 +35,49 @@ QStringList branchNameList(std::initializer_list<const char *> names)
     return list;
 }
 
+/// The columns as the statements name them, in capitals.
+QStringList branchNameList(std::initializer_list<ColumnName> columns)
+{
+    QStringList list;
+    for (const ColumnName &column : columns)
+        list << column.toString().toUpper();
+    return list;
+}
+
 const QStringList &branchColumns()
 {
-    static const QStringList columns = branchNameList({"BRANCHNO",
-                                                       "ADDRESS",
-                                                       "CITYSTZIP",
-                                                       "ARCNO",
-                                                       "PSEUDOCITY",
-                                                       "GLBRANCH_LINKNO",
-                                                       "BANK_LINKNO",
-                                                       "SALESINVOICENEXTNO",
-                                                       "REFUNDINVOICENEXTNO",
-                                                       "ADJUSTMENTINVOICENEXTNO",
-                                                       "TICKETNO",
-                                                       "NAME",
-                                                       "VOUCHERINVOICENEXTNO",
-                                                       "SPOILEDINVOICENEXTNO",
-                                                       "BRANCHID",
-                                                       "PHONE",
-                                                       "FAX",
-                                                       "MAILMERGEID",
-                                                       "BRANCHCODE",
-                                                       "KSPINVOICENEXTNO",
-                                                       "EMAIL",
-                                                       "WEBSITE",
-                                                       "MISC1",
-                                                       "MISC2",
-                                                       "DEFAULTPRINTINVONLY",
-                                                       "KSPREFUNDINVOICENEXTNO",
-                                                       "DEFAULTINVINCLDSUM",
-                                                       "DEFAULTINVPREVBEFPRINT",
-                                                       "DEFAULTINVPRINTSPGRAPHICS",
-                                                       "DEFAULTITININVTEXTFORMAT",
-                                                       "GSTRATE",
-                                                       "SORTNO"});
+    static const QStringList columns = branchNameList({BranchCols::BranchNo,
+                                                       BranchCols::Address,
+                                                       BranchCols::CityStZip,
+                                                       BranchCols::ARCNo,
+                                                       BranchCols::PseudoCity,
+                                                       BranchCols::GLBranch_LinkNo,
+                                                       BranchCols::Bank_LinkNo,
+                                                       BranchCols::SalesInvoiceNextNo,
+                                                       BranchCols::RefundInvoiceNextNo,
+                                                       BranchCols::AdjustmentInvoiceNextNo,
+                                                       BranchCols::TicketNo,
+                                                       BranchCols::Name,
+                                                       BranchCols::VoucherInvoiceNextNo,
+                                                       BranchCols::SpoiledInvoiceNextNo,
+                                                       BranchCols::BranchID,
+                                                       BranchCols::Phone,
+                                                       BranchCols::Fax,
+                                                       BranchCols::MailmergeID,
+                                                       BranchCols::BranchCode,
+                                                       BranchCols::KSPInvoiceNextNo,
+                                                       BranchCols::Email,
+                                                       BranchCols::WebSite,
+                                                       BranchCols::Misc1,
+                                                       BranchCols::Misc2,
+                                                       BranchCols::DefaultPrintInvOnly,
+                                                       BranchCols::KSPRefundInvoiceNextNo,
+                                                       BranchCols::DefaultInvIncldSum,
+                                                       BranchCols::DefaultInvPrevBefPrint,
+                                                       BranchCols::DefaultInvPrintSPGraphics,
+                                                       BranchCols::DefaultItinInvTextFormat,
+                                                       BranchCols::GSTRate,
+                                                       BranchCols::SortNo});
     return columns;
 }
 
@@ -85,32 +97,41 @@ const QList<QPair<QString, QString>> &branchInsertFixed()
 
 const QStringList &branchPNREntryColumns()
 {
-    static const QStringList columns = branchNameList({"ENTRYNO", "BRANCH_LINKNO", "CRS", "FIELDGROUP", "DESCRIPTION",
-                                                       "ENTRY", "ALWAYSMOVE", "DISPLAYONSCREEN", "ASSIGNPOSITION"});
+    static const QStringList columns = branchNameList(
+        {PNREntryCols::EntryNo, PNREntryCols::Branch_LinkNo, PNREntryCols::CRS, PNREntryCols::FieldGroup,
+         PNREntryCols::Description, PNREntryCols::Entry, PNREntryCols::AlwaysMove, PNREntryCols::DisplayOnScreen,
+         PNREntryCols::AssignPosition});
     return columns;
 }
 
 const QStringList &branchHeaderFooterColumns()
 {
-    static const QStringList columns =
-        branchNameList({"HEADERFOOTERNO", "BRANCH_LINKNO", "SETUPIND", "HEADER", "FOOTER", "LEFTMARGIN", "TOPMARGIN",
-                        "RIGHTMARGIN", "BOTTOMMARGIN", "ISDEFAULT", "APPTYPE_LINKNO", "REPORTHEADER", "REPORTFOOTER",
-                        "HEADERPAGEIND", "FOOTERPAGEIND", "DOCTEMP_LINKNO"});
+    static const QStringList columns = branchNameList(
+        {ReportHeaderFooterCols::HeaderFooterNo, ReportHeaderFooterCols::Branch_LinkNo,
+         ReportHeaderFooterCols::SetupInd, ReportHeaderFooterCols::Header, ReportHeaderFooterCols::Footer,
+         ReportHeaderFooterCols::LeftMargin, ReportHeaderFooterCols::TopMargin, ReportHeaderFooterCols::RightMargin,
+         ReportHeaderFooterCols::BottomMargin, ReportHeaderFooterCols::IsDefault,
+         ReportHeaderFooterCols::AppType_LinkNo, ReportHeaderFooterCols::ReportHeader,
+         ReportHeaderFooterCols::ReportFooter, ReportHeaderFooterCols::HeaderPageInd,
+         ReportHeaderFooterCols::FooterPageInd, ReportHeaderFooterCols::DocTemp_LinkNo});
     return columns;
 }
 
 /// The large section columns a header/footer update writes only when the row changed them.
 const QStringList &branchSectionColumns()
 {
-    static const QStringList columns = branchNameList({"HEADER", "FOOTER", "REPORTHEADER", "REPORTFOOTER"});
+    static const QStringList columns = branchNameList({ReportHeaderFooterCols::Header, ReportHeaderFooterCols::Footer,
+                                                       ReportHeaderFooterCols::ReportHeader,
+                                                       ReportHeaderFooterCols::ReportFooter});
     return columns;
 }
 
 const QStringList &branchRemarkColumns()
 {
-    static const QStringList columns =
-        branchNameList({"ITININVREMARKSNO", "BRANCH_LINKNO", "DESCRIPTION", "ALWAYSINCLUDE", "REMARKS", "SORTNO",
-                        "PROFILE_LINKNO", "SETUPIND"});
+    static const QStringList columns = branchNameList(
+        {ItinInvRemarksCols::ItinInvRemarksNo, ItinInvRemarksCols::Branch_LinkNo, ItinInvRemarksCols::Description,
+         ItinInvRemarksCols::AlwaysInclude, ItinInvRemarksCols::Remarks, ItinInvRemarksCols::SortNo,
+         ItinInvRemarksCols::Profile_LinkNo, ItinInvRemarksCols::SetupInd});
     return columns;
 }
 
@@ -527,13 +548,13 @@ QVariant TdmBranchServer::branchValue(const QString &column, qint64 BranchNo)
 
 qint64 TdmBranchServer::GetBranchBank(qint64 BranchNo)
 {
-    const QVariant bank = branchValue(QStringLiteral("BANK_LINKNO"), BranchNo);
+    const QVariant bank = branchValue(BranchCols::Bank_LinkNo, BranchNo);
     return bank.isValid() ? bank.toLongLong() : -1;
 }
 
 qint64 TdmBranchServer::GetCCMerchantBank(qint64 BranchNo)
 {
-    const QVariant bank = branchValue(QStringLiteral("BANKCCMERCHANT_LINKNO"), BranchNo);
+    const QVariant bank = branchValue(BranchCols::BankCCMerchant_LinkNo, BranchNo);
     return bank.isValid() ? bank.toLongLong() : -1;
 }
 
@@ -545,7 +566,7 @@ qint64 TdmBranchServer::GetEFTBank(qint64 BranchNo)
 
 QString TdmBranchServer::GetARCNumber(qint64 BranchNo)
 {
-    const QVariant arc = branchValue(QStringLiteral("ARCNO"), BranchNo);
+    const QVariant arc = branchValue(BranchCols::ARCNo, BranchNo);
     return arc.isValid() ? arc.toString() : QString();
 }
 
