@@ -2,13 +2,10 @@
 
 #include "data/dataset/field.h"
 #include "features/reference/client/branchnumbers.h"
-#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/tdmselectbranchserver.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
-
-namespace EmailSignaturesCols = ReferenceTables::EmailSignaturesCols;
 
 namespace {
 
@@ -57,7 +54,7 @@ void TdmSelectBranchClient::rebuildLists()
         return;
     const QStringList allowed = m_allowedBranches ? m_allowedBranches() : QStringList();
     const Field &number = rows.fieldByName(PickListBranchNoField);
-    const Field &name = rows.fieldByName(EmailSignaturesCols::NAME);
+    const Field &name = rows.fieldByName(QStringLiteral("NAME"));
     const Field &id = rows.fieldByName(QStringLiteral("BRANCHID"));
     for (rows.first(); !rows.eof(); rows.next()) {
         const qint64 branchNo = number.asLargeInt();

@@ -37,8 +37,8 @@ void TdmEmailSignatureServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet 
     // The row is found by its key as loaded.
     ParameterBinder::bindField(deltaDS.fieldByName(EmailSignaturesCols::SIGNATURENO),
                                query.paramByName(EmailSignaturesCols::SIGNATURENO), fvtOldValue);
-    ParameterBinder::bindField(deltaDS.fieldByName(EmailSignaturesCols::NAME), query.paramByName(EmailSignaturesCols::NAME),
-                               fvtDeltaValue);
+    ParameterBinder::bindField(deltaDS.fieldByName(EmailSignaturesCols::NAME),
+                               query.paramByName(EmailSignaturesCols::NAME), fvtDeltaValue);
     RequireRowAsLoadedBy(deltaDS, query, QStringLiteral("SIGNATURENO"));
     ExecuteOneRow(query, updateKind);
 }

@@ -57,8 +57,8 @@ void TdmMarketingCodesServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet 
     Params &params = UpdateQuery().params();
     Binder().bindDeltaFields(params, deltaDS, CodeFields, CodeParams);
     // The row is found by its key as loaded.
-    ParameterBinder::bindField(deltaDS.fieldByName(MarketingCodeCols::CodeNo), params.paramByName(MarketingCodeCols::CodeNo),
-                               fvtOldValue);
+    ParameterBinder::bindField(deltaDS.fieldByName(MarketingCodeCols::CodeNo),
+                               params.paramByName(MarketingCodeCols::CodeNo), fvtOldValue);
     writeCode(UpdateQuery(), updateKind);
 }
 

@@ -19,7 +19,6 @@
 namespace BranchCols = SettingsTables::BranchCols;
 namespace UserProfileCols = SecurityTables::UserProfileCols;
 namespace UserSecurityAgentsCols = SecurityTables::UserSecurityAgentsCols;
-namespace GroupSecurityCols = SecurityTables::GroupSecurityCols;
 
 namespace {
 
@@ -713,7 +712,7 @@ void TLoginSecurity::LoadFromUserAgentsTable(qint64 UserProfNo, DataSet &D2)
     if (D2.isActive()) {
         const Field &user = D2.fieldByName(UserKeyField);
         const Field &profile = D2.fieldByName(UserSecurityAgentsCols::profile_LinkNo);
-        const Field &name = D2.fieldByName(GroupSecurityCols::NAME);
+        const Field &name = D2.fieldByName(QStringLiteral("NAME"));
         for (D2.first(); !D2.eof(); D2.next()) {
             if (user.asLargeInt() == UserProfNo)
                 m_agentsAllowed.append({name.asString(), profile.asLargeInt()});
@@ -843,7 +842,7 @@ void TLoginSecurity::SaveToUserAgentsTable(qint64 UserProfNo, DataSet &D2)
         D2.append();
         D2.fieldByName(UserKeyField).setAsLargeInt(UserProfNo);
         D2.fieldByName(UserSecurityAgentsCols::profile_LinkNo).setAsLargeInt(agent.profileNo);
-        D2.fieldByName(GroupSecurityCols::NAME).setAsString(agent.name);
+        D2.fieldByName(QStringLiteral("NAME")).setAsString(agent.name);
         D2.post();
         kept << agent.profileNo;
     }

@@ -5,12 +5,9 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "features/security/server/securitychanges.h"
 #include "features/security/server/securitytables.h"
-#include "features/settings/server/settingscolumns.h"
 #include "server/serverquery.h"
 
 #include <QCoreApplication>
-
-namespace AgencyCols = SettingsTables::AgencyCols;
 
 namespace {
 
@@ -149,7 +146,7 @@ int TdmGroupAccountServer::countGroupUsers(ServerQuery &query, qint64 groupNo)
     Param &group = query.paramByName(QStringLiteral("GROUPSECNO"));
     group.setDataType(ftLargeint);
     group.setValue(groupNo);
-    query.paramByName(AgencyCols::AGENCYNO).setValue(GetDatabaseDM().AgencyNo());
+    query.paramByName(QStringLiteral("AGENCYNO")).setValue(GetDatabaseDM().AgencyNo());
     LogQueryParams(query);
     query.open(GetDatabaseDM());
     const int count = query.eof() ? 0 : query.result().field(0).asInteger();

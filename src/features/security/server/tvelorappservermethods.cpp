@@ -1,6 +1,5 @@
 #include "features/security/server/tvelorappservermethods.h"
 
-#include "features/settings/server/settingscolumns.h"
 #include "platform/exception.h"
 
 #include "data/dataset/dataset.h"
@@ -35,8 +34,6 @@
 #include <mutex>
 
 #include <unistd.h>
-
-namespace AgencyCols = SettingsTables::AgencyCols;
 
 namespace {
 
@@ -501,7 +498,7 @@ void TVelorAppServerMethods::requireReadableRecord(const QString &table, qint64 
         ServerQuery query(QStringLiteral("ViewedRecord"));
         query.setSql(sql);
         query.paramByName(QStringLiteral("RECNO")).setValue(recNo);
-        query.paramByName(AgencyCols::AGENCYNO).setValue(session.AgencyNo());
+        query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
         query.open(session);
         QList<QVariant> values;
         DataSet &rows = query.result();

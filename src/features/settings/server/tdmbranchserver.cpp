@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 
 namespace BranchCols = SettingsTables::BranchCols;
-namespace BankCols = SettingsTables::BankCols;
 namespace PNREntryCols = SettingsTables::PNREntryCols;
 namespace ReportHeaderFooterCols = SettingsTables::ReportHeaderFooterCols;
 namespace ItinInvRemarksCols = SettingsTables::ItinInvRemarksCols;
@@ -503,7 +502,7 @@ void TdmBranchServer::applyRemark(DataSet &delta, UpdateKind kind)
     }
     case UpdateKind::Modify: {
         ServerQuery &update =
-            delta.fieldByName(BankCols::Remarks).isAssigned() ? m_updateRem : m_updateRemNoBlob;
+            delta.fieldByName(ItinInvRemarksCols::Remarks).isAssigned() ? m_updateRem : m_updateRemNoBlob;
         bindBranchRow(update.params(), delta, fvtDeltaValue, key);
         RequireRowAsLoadedBy(delta, update, key);
         executeOneRow(update, branchServerTr("Error Updating Remark Record"));
