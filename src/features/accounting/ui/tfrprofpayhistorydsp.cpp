@@ -15,7 +15,7 @@
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 #include "features/accounting/client/tdmlocalpaymentquery.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"

@@ -20,7 +20,7 @@
 #include "features/query/ui/windowsources.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/waitcursorscope.h"
 #include "ui/messagepresenter.h"

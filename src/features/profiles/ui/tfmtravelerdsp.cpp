@@ -21,7 +21,7 @@
 #include "features/profiles/ui/tfrtravelerprofiles.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "server/serverexceptions.h"
 #include "ui/cdslistview.h"

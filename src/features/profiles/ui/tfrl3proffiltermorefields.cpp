@@ -10,7 +10,7 @@
 #include "features/reference/client/tmorefieldscat.h"
 #include "features/reference/ui/morefieldinput.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/hyperlabel.h"
 #include "ui/opcombochecklist.h"

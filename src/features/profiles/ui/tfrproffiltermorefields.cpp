@@ -9,7 +9,7 @@
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tmorefielditemslist.h"
 #include "features/reference/client/tmorefieldscat.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/hyperlabel.h"
 #include "util/lookupstring.h"

@@ -7,7 +7,7 @@
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tmorefielditemslist.h"
 #include "features/reference/client/tmorefieldscat.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "util/lookuplist.h"
 
 #include <QColor>

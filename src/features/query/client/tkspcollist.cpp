@@ -5,7 +5,7 @@
 #include "features/query/sql/tableprefix.h"
 #include "features/reference/client/tmorefieldscat.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "util/registryfuncs.h"
 

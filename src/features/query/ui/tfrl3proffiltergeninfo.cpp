@@ -16,7 +16,7 @@
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/profilecolorfuncs.h"
 #include "ui/hyperlabel.h"

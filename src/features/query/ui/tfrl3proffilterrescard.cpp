@@ -13,7 +13,7 @@
 #include "features/reference/client/tmorefielditemslist.h"
 #include "ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/hyperlabel.h"
 #include "ui/manditoryfieldguifuncs.h"
 #include "ui/messagepresenter.h"

@@ -11,7 +11,7 @@
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/kspenviron.h"
 #include "ui/veloredits.h"
 #include "util/lookuplist.h"

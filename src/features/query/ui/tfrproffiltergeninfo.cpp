@@ -19,7 +19,7 @@
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/tibbranchcombobox.h"
 #include "ui/messagepresenter.h"
 #include "ui/velorctl.h"

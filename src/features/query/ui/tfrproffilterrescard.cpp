@@ -28,7 +28,7 @@
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/manditoryfieldguifuncs.h"

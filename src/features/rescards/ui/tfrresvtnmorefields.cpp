@@ -6,7 +6,7 @@
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/reference/client/tmorefieldscat.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/hyperlabel.h"
 
 #include <QCheckBox>

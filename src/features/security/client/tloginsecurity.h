@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "features/settings/client/tkssettings.h"
 #include "data/userpermissions.h"
 #include "util/countrycodetype.h"
@@ -362,6 +362,7 @@ public:
     void SetUseBranchRestrictions(bool value) { m_useBranchRestrictions = value; }
     /// Allowed branch numbers as decimal text; empty means every branch.
     const QStringList &BranchesAllowed() const override { return m_branchesAllowed; }
+    const LoginSettingsSource &LoginSettings() const override { return *this; }
     void SetBranchesAllowed(const QStringList &branches) { m_branchesAllowed = branches; }
 
     // --- access levels -------------------------------------------------------------------------
