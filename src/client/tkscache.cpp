@@ -200,6 +200,7 @@ void *TKSCache::create(Item which, const void *itemClass)
     target.owner = std::move(made.owner);
     target.object = made.object;
     target.loginUser = made.loginUser;
+    target.agencySettings = made.agencySettings;
     prepare(which, target.object);
     return target.object;
 }
@@ -219,6 +220,7 @@ void TKSCache::release(Item which)
     target.owner = {nullptr, nullptr};
     target.object = nullptr;
     target.loginUser = nullptr;
+    target.agencySettings = nullptr;
     owner.reset();
 }
 
@@ -235,6 +237,16 @@ CachedLoginUser &TKSCache::MyLoginUser()
     if (!user)
         throw Exception(QStringLiteral("The logged-in user's object is not one the cache links."));
     return *user;
+}
+
+const CachedAgencySettings &TKSCache::AgencySettings()
+{
+    GlobalSettings();
+    const CachedAgencySettings *settings = slot(Item::GlobalSettings).agencySettings;
+    // Our bug, not the user's: the agency settings' class is always one the cache reads.
+    if (!settings)
+        throw Exception(QStringLiteral("The agency settings object is not one the cache reads."));
+    return *settings;
 }
 
 void TKSCache::ClearCache()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "client/loginrights.h"
 #include "client/tdmbaselocaldatasnap.h"
+#include "util/countrycodetype.h"
 
 #include <QString>
 #include <QStringList>
@@ -76,18 +78,28 @@ class TdmViewsClient;
  * lists (not owned; the cache's modules keep them) and what the PNR builder
  * takes from the user.
  */
-class CachedLoginUser
+class CachedLoginUser : public LoginRights
 {
 public:
-    virtual ~CachedLoginUser() = default;
     virtual void SetMoreFieldsCats(TMoreFieldsCats *cats) = 0;
     virtual void SetRescardMoreFieldsCats(TRescardMoreFieldsCats *cats) = 0;
-    virtual QString LoginName() const = 0;
     virtual bool MaskCreditCardNos() const = 0;
-    /// The branch numbers (decimal texts) the user may use; empty means every branch.
-    virtual const QStringList &BranchesAllowed() const = 0;
     /// The user's own defaults, as the settings facade reads them.
     virtual const LoginSettingsSource &LoginSettings() const = 0;
+};
+
+/**
+ * What the frameworks below the features read of the agency settings object,
+ * whose class belongs to the settings feature: the database's edition and the
+ * identity numbers the agency shows.
+ */
+class CachedAgencySettings
+{
+public:
+    virtual ~CachedAgencySettings() = default;
+    virtual TCountryCodeType DBCountryCode() const = 0;
+    virtual bool DisplayAssociateId() const = 0;
+    virtual bool DisplayMembershipId() const = 0;
 };
 
 /**
@@ -187,6 +199,8 @@ public:
         const void *itemClass = nullptr;
         /// The object as the logged-in user the cache links, when its class is one.
         CachedLoginUser *loginUser = nullptr;
+        /// The object as the agency settings, when its class is one.
+        const CachedAgencySettings *agencySettings = nullptr;
     };
     /// Makes the object of one item; the cache then links or loads it.
     using Creator = std::function<Made()>;
@@ -209,9 +223,13 @@ public:
     {
         T *asItem = object.get();
         CachedLoginUser *loginUser = nullptr;
+        const CachedAgencySettings *agencySettings = nullptr;
         if constexpr (std::is_base_of_v<CachedLoginUser, T>)
             loginUser = asItem;
-        return Made{{object.release(), [](void *p) { delete static_cast<U *>(p); }}, asItem, &itemClassTag<T>, loginUser};
+        if constexpr (std::is_base_of_v<CachedAgencySettings, T>)
+            agencySettings = asItem;
+        return Made{{object.release(), [](void *p) { delete static_cast<U *>(p); }}, asItem, &itemClassTag<T>, loginUser,
+                    agencySettings};
     }
 
     /// A new client module of class `T` on the process-wide connection manager, as the object of an item of `T`;
@@ -343,6 +361,8 @@ public:
     TKSSettings &KSSettings() { return item<TKSSettings>(Item::KSSettings); }
     /// MyLogin as the cache links it and the PNR builder reads it.
     CachedLoginUser &MyLoginUser();
+    /// GlobalSettings as the frameworks below the features read it.
+    const CachedAgencySettings &AgencySettings();
     /// MyLogin as the settings facade reads it: the logged-in user's own defaults.
     const LoginSettingsSource &MyLoginSettings();
 
@@ -367,6 +387,7 @@ private:
         std::unique_ptr<void, void (*)(void *)> owner{nullptr, nullptr};
         void *object = nullptr;
         CachedLoginUser *loginUser = nullptr;
+        const CachedAgencySettings *agencySettings = nullptr;
     };
 
     template <typename T>

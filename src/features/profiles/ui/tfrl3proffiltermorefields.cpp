@@ -7,7 +7,7 @@
 #include "features/query/ui/tfieldopbox.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tmorefielditemslist.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "features/reference/ui/morefieldinput.h"
 #include "features/security/client/tloginsecurity.h"
 #include "client/tkscache.h"

@@ -8,7 +8,7 @@
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tmorefielditemslist.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/hyperlabel.h"

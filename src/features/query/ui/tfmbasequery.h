@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/userpermissions.h"
-#include "features/settings/client/tkssettings.h"
+#include "features/query/model/managertypes.h"
 #include "ui/tfmksbase.h"
 
 #include <QList>
@@ -16,7 +16,7 @@ class QTabWidget;
 class QWidget;
 class TfrBase;
 class TfrBaseFilter;
-class TLoginSecurity;
+class LoginRights;
 class TManagerQueryBuffer;
 class TStreamList;
 
@@ -164,4 +164,4 @@ private:
 };
 
 /// The login's restrictions as the query buffers read them.
-TKSUserPermissions QueryPermissionsOf(const TLoginSecurity *login);
+TKSUserPermissions QueryPermissionsOf(const LoginRights *login);

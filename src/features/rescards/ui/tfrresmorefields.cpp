@@ -5,7 +5,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "client/tkscache.h"

@@ -1,6 +1,6 @@
 #include "features/reference/ui/morefieldinput.h"
 
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "features/reference/ui/validateballoonhint.h"
 #include "platform/exception.h"
 #include "ui/icombochecklist.h"
