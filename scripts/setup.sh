@@ -76,9 +76,9 @@ install_card_udr() {
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/.
 # Each fuzz target's corpus replays there too (tests/fuzz, scripts/fuzz.sh).
 KV_FUZZ_TARGETS="filter json delta pnrxml controlrows appserver"
-KV_SANITIZED_TARGETS="tests_data tests_data_dataset tests_data_json tests_remote tests_rescards_server
+KV_SANITIZED_TARGETS="tests_data tests_data_dataset tests_data_json tests_remote tests_rescards_model
     $(printf 'fuzzreplay_%s ' $KV_FUZZ_TARGETS)"
-KV_SANITIZED_TESTS='^(data_dataset|data_json|remote|fuzz)/|^data/(RijndaelCipher|FbCursorRowSourceTest|FbStatement|FbTransaction)|^rescards_server/(PnrRescardXmlTest|PnrModelTest|TPnr[A-Za-z]*|TVendorInfoTest|ProperCaseNameTest)\.'
+KV_SANITIZED_TESTS='^(data_dataset|data_json|remote|fuzz)/|^data/(RijndaelCipher|FbCursorRowSourceTest|FbStatement|FbTransaction)|^rescards_model/(PnrRescardXmlTest|PnrModelTest|TPnr[A-Za-z]*|TVendorInfoTest|ProperCaseNameTest)\.'
 
 configure_and_build_sanitized() {
     local build="$root/build-sanitize"

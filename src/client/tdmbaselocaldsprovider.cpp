@@ -159,14 +159,21 @@ void TDMBaseLocalDSProvider::takeAppliedStamps(DataSet &main, const QJsonObject 
     bool editing = false;
     for (auto stamp = stamps.constBegin(); stamp != stamps.constEnd(); ++stamp) {
         Field *field = main.findField(stamp.key());
-        const QDateTime value = QDateTime::fromString(stamp.value().toString(), Qt::ISODateWithMs);
-        if (!field || !value.isValid())
+        if (!field)
+            continue;
+        const QString text = stamp.value().toString();
+        const bool time = field->dataType() == ftDateTime || field->dataType() == ftTimeStamp;
+        const QDateTime value = time ? QDateTime::fromString(text, Qt::ISODateWithMs) : QDateTime();
+        if (time && !value.isValid())
             continue;
         if (!editing) {
             main.edit();
             editing = true;
         }
-        field->setAsDateTime(value);
+        if (time)
+            field->setAsDateTime(value);
+        else
+            field->setAsString(text);
     }
     if (editing)
         main.post();
@@ -174,6 +181,10 @@ void TDMBaseLocalDSProvider::takeAppliedStamps(DataSet &main, const QJsonObject 
 
 void TDMBaseLocalDSProvider::ApplyProviderUpdates()
 {
+    if (!RemoteWebAppServer().isEmpty()) {
+        ApplyUpdatesOverJSON();
+        return;
+    }
     DataSet &main = GetMainQueryDataset();
     if (!main.isActive())
         return;
@@ -230,12 +241,7 @@ qint64 TDMBaseLocalDSProvider::ApplyUpdates(const QString &FormName)
     try {
         RunDSMethod(
             QStringLiteral("TDMBaseLocalDSProvider.ApplyUpdates"),
-            [this] {
-                if (!RemoteWebAppServer().isEmpty())
-                    ApplyUpdatesOverJSON();
-                else
-                    ApplyProviderUpdates();
-            },
+            [this] { ApplyProviderUpdates(); },
             Repeat::Never);
     } catch (const std::exception &error) {
         // The server's message already names the record and the reason.

@@ -67,9 +67,10 @@ protected:
     /// The in-process server module as a provider; raises "<class> is not TdmBaseDSProvider" for another kind.
     TdmBaseDSProvider &localProvider(const QString &operation) const;
     /**
-     * Applies the main dataset's changes through the provider (in-process or
-     * remote); its failure passes on unchanged: remotely the server module's
-     * message of a failed apply.
+     * Applies the main dataset's changes through the provider on whichever
+     * path the module is connected (in-process, the remote-procedure channel
+     * or JSON); the row then holds the stamps the server wrote. Its failure
+     * passes on unchanged: remotely the server module's message of a failed apply.
      */
     void ApplyProviderUpdates();
 

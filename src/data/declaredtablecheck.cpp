@@ -4,6 +4,7 @@
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/tabledeclaration.h"
+#include "data/velorfielddefs.h"
 
 #include <QHash>
 
@@ -199,6 +200,81 @@ QStringList declaredTableDifferences(FbAttachment &attachment, const TableDecl &
     for (const QString &name : storedOrder) {
         if (!table.find(name))
             differences.append(tableName + u'.' + name + QStringLiteral(": in the table but not declared"));
+    }
+    return differences;
+}
+
+namespace {
+
+/// What the declared column asks of a module's field, as a phrase; empty when `field` satisfies it.
+QString fieldMismatch(const ColumnDecl &column, const TVelorFieldDef &field)
+{
+    const FieldType type = field.DataType();
+    switch (column.kind) {
+    case ColumnKind::Key:
+    case ColumnKind::Link:
+    case ColumnKind::Agency:
+        if (type == ftLargeint)
+            return {};
+        return isIntegerType(type) ? QStringLiteral("a key or link field narrower than 64 bits")
+                                   : QStringLiteral("declared a 64-bit key");
+    case ColumnKind::Number:
+        if (column.size == 8 && type != ftLargeint)
+            return QStringLiteral("declared a 64-bit whole number");
+        return isIntegerType(type) ? QString() : QStringLiteral("declared a whole number");
+    case ColumnKind::Text:
+    case ColumnKind::Code:
+    case ColumnKind::Flag:
+        if (type != ftString && type != ftWideString)
+            return QStringLiteral("declared text");
+        if (field.Size() != column.size)
+            return QStringLiteral("declared text of %1 characters, the field holds %2").arg(column.size).arg(field.Size());
+        return {};
+    case ColumnKind::Money:
+    case ColumnKind::Rate:
+        if (type == ftFloat)
+            return QStringLiteral("money through a floating-point field");
+        // A list may read a column of hundredths as the whole number it holds: exact, and no unit to mistake.
+        if (column.unit == MoneyUnit::Cents && type == ftLargeint && field.moneyUnit() == MoneyUnit::None)
+            return {};
+        if (!isMoneyType(type))
+            return QStringLiteral("declared money");
+        if (column.kind == ColumnKind::Money && field.moneyUnit() != MoneyUnit::None && field.moneyUnit() != column.unit)
+            return QStringLiteral("money in another unit than the column keeps");
+        return {};
+    case ColumnKind::Real:
+        return type == ftFloat ? QString() : QStringLiteral("declared a measurement");
+    case ColumnKind::Date:
+    case ColumnKind::DateTime:
+        return type == ftDate || type == ftDateTime || type == ftTimeStamp ? QString()
+                                                                            : QStringLiteral("declared a date");
+    case ColumnKind::Time:
+        return type == ftTime || type == ftDateTime ? QString() : QStringLiteral("declared a time");
+    case ColumnKind::Blob:
+        return isBlobType(type) ? QString() : QStringLiteral("declared a blob");
+    case ColumnKind::Memo:
+        return isBlobType(type) || isTextType(type) ? QString() : QStringLiteral("declared a memo");
+    }
+    return QStringLiteral("declared of an unknown kind");
+}
+
+} // namespace
+
+QStringList declaredFieldDifferences(const TVelorFieldDefs &defs, const TableDecl &table)
+{
+    QStringList differences;
+    for (int i = 0; i < defs.count(); ++i) {
+        const TVelorFieldDef &field = defs.at(i);
+        if (field.DataType() == ftDataSet || (field.Flags() & (tffCalculated | tffSelectOnly)))
+            continue;
+        const ColumnDecl *column = table.find(field.Name());
+        if (!column)
+            continue;
+        const QString mismatch = fieldMismatch(*column, field);
+        if (!mismatch.isEmpty()) {
+            differences.append(table.tableName().toUpper() + u'.' + field.Name() + QStringLiteral(": ") + mismatch
+                               + QStringLiteral(", the field is ") + fieldTypeName(field.DataType()));
+        }
     }
     return differences;
 }

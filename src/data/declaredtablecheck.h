@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class FbAttachment;
+class TVelorFieldDefs;
 struct TableDecl;
 
 /**
@@ -18,3 +19,14 @@ QStringList declaredTableDifferences(FbAttachment &attachment, const TableDecl &
 
 /// The database type of a column as its definition reads: "BIGINT", "NUMERIC(18,4)", "VARCHAR(30)".
 QString databaseTypeText(int fieldType, int subType, int precision, int scale, int characterLength);
+
+/**
+ * Compares the field definitions a module declares for one table (not its
+ * nested tables) with the table's declaration: each field that reads or
+ * writes a column of that name must have the column's dataset type, the
+ * size of a text column and the unit of a money column; a key or link
+ * field narrower than 64 bits and money through a floating-point field are
+ * named as such. Calculated fields and select expressions are left alone.
+ * Each difference is one line, "TABLE.field: what differs".
+ */
+QStringList declaredFieldDifferences(const TVelorFieldDefs &defs, const TableDecl &table);

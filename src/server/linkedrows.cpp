@@ -4,7 +4,7 @@
 #include "data/dataset/params.h"
 #include "data/firebird/fbstatement.h"
 #include "data/tabledeclaration.h"
-#include "server/serverexceptions.h"
+#include "remote/serverexceptions.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

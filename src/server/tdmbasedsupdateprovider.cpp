@@ -161,11 +161,16 @@ void TdmBaseDSUpdateProvider::applyLevel(DataSet &sourceDS, DataSet &delta)
             // A top row the client left alone is the parent its nested rows are written under: it must be
             // the agency's, as the server reads it now, whatever the client sent.
             if (!delta.dataSetField())
-                verifyUnchangedRow(delta);
+                ApplyUnchangedTopRow(delta);
             applyNested();
             break;
         }
     }
+}
+
+void TdmBaseDSUpdateProvider::ApplyUnchangedTopRow(DataSet &delta)
+{
+    verifyUnchangedRow(delta);
 }
 
 void TdmBaseDSUpdateProvider::verifyUnchangedRow(DataSet &delta)
@@ -414,7 +419,14 @@ void TdmBaseDSUpdateProvider::StampRecordRow(DataSet &delta, const QString &colu
     delta.edit();
     delta.fieldByName(column).setAsDateTime(now);
     delta.post();
-    m_appliedStamps.insert(column.toUpper(), now.toString(Qt::ISODateWithMs));
+    KeepAppliedStamp(column, now);
+}
+
+void TdmBaseDSUpdateProvider::KeepAppliedStamp(const QString &column, const QVariant &value)
+{
+    const QString text = value.typeId() == QMetaType::QDateTime ? value.toDateTime().toString(Qt::ISODateWithMs)
+                                                                 : value.toString();
+    m_appliedStamps.insert(column.toUpper(), text);
 }
 
 void TdmBaseDSUpdateProvider::ProcessDeltas(DataSet &delta, UpdateKind updateKind, const QString &updateExclude,

@@ -65,8 +65,8 @@ public:
     qint64 ProviderRecNo() const { return fProviderRecNo; }
     bool RollbackInProgress() const { return fRollbackInProgress; }
     /**
-     * The stamps the last apply wrote on the record's own row, by column (ISO text, UTC, to the
-     * millisecond); empty when it wrote none. The client's copy of the row takes them, so that its
+     * The stamps the last apply wrote on the record's own row, by column (times as ISO text, UTC, to the
+     * millisecond; the saving user's name as text); empty when it wrote none. The client's copy of the row takes them, so that its
      * next save is checked against what is stored.
      */
     const QJsonObject &AppliedStamps() const { return m_appliedStamps; }
@@ -99,6 +99,11 @@ protected:
     virtual void BeforeApplyUpdates();
     /// Commits it unless a row failed.
     virtual void AfterApplyUpdates();
+    /**
+     * A top row the client left unchanged, sent as the parent of changed nested rows: the base raises "The
+     * linked record does not exist." unless it is a row of the agency, as the server reads it now.
+     */
+    virtual void ApplyUnchangedTopRow(DataSet &delta);
     virtual QString GetNonInsertFields() const;
     virtual QString GetNonUpdateFields() const;
     virtual void InternalDeleteRecord(qint64 recNo);
@@ -172,6 +177,11 @@ protected:
      * the new stamp (AppliedStamps).
      */
     void StampRecordRow(DataSet &delta, const QString &column);
+    /**
+     * Adds a value the server wrote on the record's own row to the apply's answer (AppliedStamps): a time
+     * as ISO text in UTC to the millisecond, any other value as text.
+     */
+    void KeepAppliedStamp(const QString &column, const QVariant &value);
     /// Writes every changed blob or memo field of the row.
     void UpdateBlobColumns(const DataSet &delta, const QString &tableName, bool byAgency, const QString &keyFields);
     /**

@@ -3,6 +3,8 @@
 #include "features/accounting/client/accountingclientregistration.h"
 #include "features/accounting/ui/accountingwindowsregistration.h"
 #include "features/activities/client/activitiesclientregistration.h"
+#include "features/activities/ui/activitieswindowsregistration.h"
+#include "features/dashboard/ui/dashboardwindowsregistration.h"
 #include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/ui/profileswindowsregistration.h"
 #include "features/query/client/queryclientregistration.h"
@@ -38,7 +40,9 @@ void RegisterFeatureWindows()
     std::call_once(registered, [] {
         RegisterQueryWindows();
         RegisterProfilesWindows();
+        RegisterActivitiesWindows();
         RegisterRescardsWindows();
+        RegisterDashboardWindows();
         RegisterAccountingWindows();
         RegisterReportsWindows();
         RegisterSecurityWindows();

@@ -189,7 +189,7 @@ public:
     void UpdateStatusBar();
     void UpdateAlarmCount(int count);
     /// Counts the user's due reminder alarms half a second from now (after a reminder was saved or deleted).
-    void CheckForActiveAlarms();
+    void CheckForActiveAlarms() override;
 
     // --- the manager window ------------------------------------------------------------------------------
     /**

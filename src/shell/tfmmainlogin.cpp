@@ -245,6 +245,7 @@ int TfmMain::ConnectAndLoadUser(TIBParams &params)
         TUserLoginInfo loginInfo;
         m_cache->dmSelectUserProfile().GetUserLoginInfo(login.LoginName(), loginInfo);
         login.SetBranchNo(loginInfo.AgentBranch);
+        login.RefreshAgentLogo();
         if (login.LoginEnabled()) {
             TdmPrivateLabelClient &edition = m_cache->dmPrivateLabel();
             edition.PrepareQuery();
@@ -632,7 +633,6 @@ void TfmMain::openManagerWindow()
             DisableControlsForQuery();
     };
     sources.mainWindow = this;
-    sources.activities.checkForActiveAlarms = [this] { CheckForActiveAlarms(); };
     try {
         auto *window = new TfmManager(sources);
         window->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -29,6 +29,8 @@ public:
     virtual void PostBringProfileToFront(qint64 profileNo) = 0;
     /// Opens `url` the way the main window's web links open.
     virtual void OpenWebPage(const QString &url) = 0;
+    /// Counts the user's due reminder alarms shortly (after a reminder was saved or deleted).
+    virtual void CheckForActiveAlarms() = 0;
     /// The main menu, every item in order, as the rights editors list it.
     virtual const std::vector<MenuNode> &MenuTree() const = 0;
 };

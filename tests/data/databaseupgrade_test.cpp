@@ -12,9 +12,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -152,9 +154,12 @@ protected:
 
     /**
      * One line per column of every table and view of the database, in the
-     * tables' column order, with its type as the engine keeps it; then the
-     * procedures' parameters, the indexes, the triggers and what the
-     * program's role may do.
+     * tables' column order, with its type, nullability and default as the
+     * engine keeps them; then the procedures and functions with their
+     * parameters and source, the indexes, the constraints, the triggers, the
+     * generators, the views, the domains, the exceptions and what the
+     * program's role may do. Names the engine makes up (INTEG_…, RDB$…) are
+     * left out, as two databases made in different ways number them apart.
      */
     static QStringList schemaOf(const QString &file)
     {
@@ -162,6 +167,7 @@ protected:
         database.attach(file, DatabaseCreator::defaultLogin());
         FbTransaction transaction(database, {.readOnly = true});
         QStringList lines;
+        // Rows of one owner (column 0) are numbered in the query's order.
         const auto read = [&](const char *sql, const QString &first) {
             FbStatement query(database, transaction, QString::fromLatin1(sql));
             query.execute(transaction);
@@ -175,6 +181,25 @@ protected:
                     line << query.value(i).toString();
                 lines << line.join(u' ');
             }
+        };
+        // Rows of one object (column 0) joined into one line, for objects without a name of their own.
+        const auto readJoined = [&](const char *sql, const QString &first) {
+            FbStatement query(database, transaction, QString::fromLatin1(sql));
+            query.execute(transaction);
+            QMap<QString, QStringList> objects;
+            QStringList heads;
+            while (query.next()) {
+                QStringList &parts = objects[query.value(0).toString()];
+                if (parts.isEmpty())
+                    parts << first << query.value(1).toString();
+                for (int i = 2; i < query.columnCount(); ++i)
+                    parts << query.value(i).toString();
+            }
+            QStringList joined;
+            for (const QStringList &parts : std::as_const(objects))
+                joined << parts.join(u' ');
+            joined.sort();
+            lines += joined;
         };
         read("select trim(RF.RDB$RELATION_NAME), trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
              "coalesce(F.RDB$FIELD_SUB_TYPE, 0), F.RDB$FIELD_LENGTH, coalesce(F.RDB$FIELD_PRECISION, 0), "
@@ -190,36 +215,124 @@ protected:
              "on F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE where coalesce(P.RDB$SYSTEM_FLAG, 0) = 0 "
              "order by 1, 2, P.RDB$PARAMETER_NUMBER",
              QStringLiteral("parameter"));
+        read("select trim(RDB$PROCEDURE_NAME), coalesce(RDB$PROCEDURE_TYPE, 0), trim(coalesce(RDB$ENGINE_NAME, '')), "
+             "trim(coalesce(RDB$ENTRYPOINT, '')), RDB$PROCEDURE_SOURCE from RDB$PROCEDURES "
+             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1",
+             QStringLiteral("procedure"));
+        read("select trim(A.RDB$FUNCTION_NAME), A.RDB$ARGUMENT_POSITION, trim(coalesce(A.RDB$ARGUMENT_NAME, '')), "
+             "F.RDB$FIELD_TYPE, coalesce(F.RDB$FIELD_SUB_TYPE, 0), F.RDB$FIELD_LENGTH, "
+             "coalesce(F.RDB$FIELD_PRECISION, 0), F.RDB$FIELD_SCALE from RDB$FUNCTION_ARGUMENTS A join RDB$FIELDS F "
+             "on F.RDB$FIELD_NAME = A.RDB$FIELD_SOURCE where coalesce(A.RDB$SYSTEM_FLAG, 0) = 0 "
+             "order by 1, 2",
+             QStringLiteral("argument"));
+        read("select trim(RDB$FUNCTION_NAME), trim(coalesce(RDB$ENGINE_NAME, '')), trim(coalesce(RDB$ENTRYPOINT, '')), "
+             "coalesce(RDB$DETERMINISTIC_FLAG, 0), RDB$FUNCTION_SOURCE from RDB$FUNCTIONS "
+             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1",
+             QStringLiteral("function"));
         // Indexes by name with their columns in order; those the engine names for a constraint are left out.
         read("select trim(I.RDB$INDEX_NAME), trim(I.RDB$RELATION_NAME), coalesce(I.RDB$UNIQUE_FLAG, 0), "
              "coalesce(I.RDB$INDEX_TYPE, 0), trim(S.RDB$FIELD_NAME) from RDB$INDICES I join RDB$INDEX_SEGMENTS S "
              "on S.RDB$INDEX_NAME = I.RDB$INDEX_NAME where coalesce(I.RDB$SYSTEM_FLAG, 0) = 0 "
              "and I.RDB$INDEX_NAME not starting with 'RDB$' order by 1, S.RDB$FIELD_POSITION",
              QStringLiteral("index"));
+        read("select trim(RDB$INDEX_NAME), trim(RDB$RELATION_NAME), coalesce(RDB$INDEX_INACTIVE, 0), "
+             "coalesce(RDB$EXPRESSION_SOURCE, '') from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+             "and RDB$INDEX_NAME not starting with 'RDB$' order by 1",
+             QStringLiteral("index-state"));
+        // Primary, unique and foreign keys by table, kind and columns; a foreign key with the columns it names.
+        readJoined("select RC.RDB$CONSTRAINT_NAME, trim(RC.RDB$RELATION_NAME) || ' ' || trim(RC.RDB$CONSTRAINT_TYPE) "
+                   "|| ' ' || iif(RC.RDB$CONSTRAINT_NAME starting with 'INTEG_', '', trim(RC.RDB$CONSTRAINT_NAME)) "
+                   "|| ' ' || iif(I.RDB$INDEX_NAME starting with 'RDB$', '', trim(I.RDB$INDEX_NAME)) "
+                   "|| ' ' || coalesce(I.RDB$INDEX_TYPE, 0) || ' ' || trim(coalesce(U.RDB$RELATION_NAME, '')) || ' ' "
+                   "|| trim(coalesce(R.RDB$UPDATE_RULE, '')) || ' ' || trim(coalesce(R.RDB$DELETE_RULE, '')), "
+                   "trim(S.RDB$FIELD_NAME) || coalesce('>' || trim(US.RDB$FIELD_NAME), '') "
+                   "from RDB$RELATION_CONSTRAINTS RC join RDB$INDICES I on I.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+                   "join RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+                   "left join RDB$REF_CONSTRAINTS R on R.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME "
+                   "left join RDB$RELATION_CONSTRAINTS U on U.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
+                   "left join RDB$INDEX_SEGMENTS US on US.RDB$INDEX_NAME = U.RDB$INDEX_NAME "
+                   "and US.RDB$FIELD_POSITION = S.RDB$FIELD_POSITION "
+                   "order by RC.RDB$CONSTRAINT_NAME, S.RDB$FIELD_POSITION",
+                   QStringLiteral("constraint"));
+        // A check constraint is kept as a pair of triggers; the insert trigger carries its text.
+        readJoined("select RC.RDB$CONSTRAINT_NAME, trim(RC.RDB$RELATION_NAME) || ' ' "
+                   "|| iif(RC.RDB$CONSTRAINT_NAME starting with 'INTEG_', '', trim(RC.RDB$CONSTRAINT_NAME)), "
+                   "T.RDB$TRIGGER_SOURCE from RDB$RELATION_CONSTRAINTS RC join RDB$CHECK_CONSTRAINTS CC "
+                   "on CC.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME join RDB$TRIGGERS T "
+                   "on T.RDB$TRIGGER_NAME = CC.RDB$TRIGGER_NAME "
+                   "where RC.RDB$CONSTRAINT_TYPE = 'CHECK' and T.RDB$TRIGGER_TYPE = 1",
+                   QStringLiteral("check"));
         // Triggers by name with their table, kind, position and body.
         read("select trim(RDB$TRIGGER_NAME), trim(RDB$RELATION_NAME), RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
              "coalesce(RDB$TRIGGER_INACTIVE, 0), cast(RDB$TRIGGER_SOURCE as varchar(8000)) from RDB$TRIGGERS "
              "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1",
              QStringLiteral("trigger"));
+        read("select trim(RDB$GENERATOR_NAME), coalesce(RDB$INITIAL_VALUE, 0), coalesce(RDB$GENERATOR_INCREMENT, 1) "
+             "from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1",
+             QStringLiteral("generator"));
+        read("select trim(RDB$RELATION_NAME), RDB$VIEW_SOURCE from RDB$RELATIONS "
+             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$VIEW_BLR is not null order by 1",
+             QStringLiteral("view"));
+        read("select trim(RDB$RELATION_NAME), coalesce(RDB$RELATION_TYPE, 0) from RDB$RELATIONS "
+             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1",
+             QStringLiteral("relation"));
+        read("select trim(RDB$FIELD_NAME), RDB$FIELD_TYPE, coalesce(RDB$FIELD_SUB_TYPE, 0), RDB$FIELD_LENGTH, "
+             "coalesce(RDB$FIELD_PRECISION, 0), RDB$FIELD_SCALE, coalesce(RDB$NULL_FLAG, 0), "
+             "coalesce(RDB$DEFAULT_SOURCE, ''), coalesce(RDB$VALIDATION_SOURCE, '') from RDB$FIELDS "
+             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$FIELD_NAME not starting with 'RDB$' order by 1",
+             QStringLiteral("domain"));
+        read("select trim(RDB$EXCEPTION_NAME), RDB$MESSAGE from RDB$EXCEPTIONS "
+             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1",
+             QStringLiteral("exception"));
         read("select trim(RDB$RELATION_NAME), trim(RDB$PRIVILEGE), trim(coalesce(RDB$FIELD_NAME, '')) "
              "from RDB$USER_PRIVILEGES where RDB$USER = 'VELOR_USER' order by 1, 2, 3",
              QStringLiteral("grant"));
         return lines;
     }
 
+    /**
+     * The schema with each generator's current value: where a generator
+     * starts is part of what the scripts make (profile numbers start above
+     * 3), but rows written since move it, so only databases holding no
+     * rows of their own compare with it.
+     */
+    static QStringList metadataOf(const QString &file)
+    {
+        QStringList lines = schemaOf(file);
+        FbAttachment database;
+        database.attach(file, DatabaseCreator::defaultLogin());
+        FbTransaction transaction(database, {.readOnly = true});
+        FbStatement query(database, transaction,
+                          QStringLiteral("execute block returns (NAME varchar(63), CURRENT_VALUE bigint) as "
+                                         "begin for select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS "
+                                         "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1 into :NAME do begin "
+                                         "execute statement 'select gen_id(\"' || NAME || '\", 0) from RDB$DATABASE' "
+                                         "into :CURRENT_VALUE; suspend; end end"));
+        query.execute(transaction);
+        while (query.next())
+            lines << QStringLiteral("generator-value %1 %2").arg(query.value(0).toString(), query.value(1).toString());
+        return lines;
+    }
+
+    // The lines of one schema the other lacks, each marked with the side that has it.
+    static QStringList schemaDifferences(const QStringList &upgraded, const QStringList &fresh)
+    {
+        QStringList result;
+        for (const QString &line : upgraded) {
+            if (!fresh.contains(line))
+                result << QStringLiteral("only upgraded: ") + line;
+        }
+        for (const QString &line : fresh) {
+            if (!upgraded.contains(line))
+                result << QStringLiteral("only new: ") + line;
+        }
+        return result;
+    }
+
     // Names the lines that differ, rather than printing two schemas whole.
     static void expectSameSchema(const QStringList &actual, const QStringList &expected)
     {
-        const auto onlyInFirst = [](const QStringList &first, const QStringList &second) {
-            QStringList result;
-            for (const QString &line : first) {
-                if (!second.contains(line))
-                    result << line;
-            }
-            return result;
-        };
-        EXPECT_EQ(onlyInFirst(actual, expected), QStringList());
-        EXPECT_EQ(onlyInFirst(expected, actual), QStringList());
+        EXPECT_EQ(schemaDifferences(actual, expected), QStringList());
         EXPECT_EQ(actual.size(), expected.size());
     }
 
@@ -270,6 +383,63 @@ TEST_F(DatabaseUpgradeTest, VersionOneDatabaseIsUpgradedWithEveryAmountExactAndM
     // The copy kept beside the database is named in the log.
     const QString copy = path(QStringLiteral("agency.fdb.v1.bak"));
     EXPECT_TRUE(DebugLog().LogList().contains(copy)) << DebugLog().LogList().toStdString();
+}
+
+TEST_F(DatabaseUpgradeTest, TheBaseScriptsAndEveryUpgradeStepFromTheFirstVersionMakeTheSameSchema)
+{
+    const QString upgraded = path(QStringLiteral("upgraded.fdb"));
+    FirebirdTestFixture::copyTemplate(DatabaseCreator::schemaScripts(QStringLiteral(KV_SCHEMA_V1_DIR)),
+                                      FirebirdTestFixture::connectOptions(), upgraded);
+    creator().createOrCheck(upgraded);
+    ASSERT_EQ(schemaVersionOf(upgraded), DatabaseCreator::CurrentSchemaVersion);
+    const QString scripted = path(QStringLiteral("scripted.fdb"));
+    FirebirdTestFixture::copyTemplate(DatabaseCreator::schemaScripts(schemaFolder()),
+                                      FirebirdTestFixture::connectOptions(), scripted);
+
+    EXPECT_EQ(schemaDifferences(metadataOf(upgraded), metadataOf(scripted)), QStringList());
+}
+
+TEST_F(DatabaseUpgradeTest, SchemaComparisonNamesEveryKindOfPlantedDifference)
+{
+    struct Case
+    {
+        const char *name;
+        const char *change;
+        const char *named;
+    };
+    const Case cases[] = {
+        {"a column's size", "alter table CHANGELOG alter column USERID type varchar(30)", "column CHANGELOG 9 USERID"},
+        {"a column's default", "alter table TABLEVERSION alter column ACTIVEVERSION set default 'Y'",
+         "column TABLEVERSION 7 ACTIVEVERSION"},
+        {"a procedure's body", "create or alter procedure CLEARAGENCYCONNECTIONVALUES as begin end",
+         "procedure CLEARAGENCYCONNECTIONVALUES"},
+        {"a function's body", "create or alter function CONNECTIONAGENCYNO returns bigint as begin return 1; end",
+         "function CONNECTIONAGENCYNO"},
+        {"an index", "drop index IX_CHANGELOG_TABLE_RECNO", "index IX_CHANGELOG_TABLE_RECNO"},
+        {"a foreign key", "alter table INVENTORYITIN drop constraint FK_INVENTORYITIN_INVENTORY",
+         "FK_INVENTORYITIN_INVENTORY"},
+        {"a check", "alter table TABLEVERSION drop constraint CK_TABLEVERSION_ACTIVE", "CK_TABLEVERSION_ACTIVE"},
+        {"a trigger", "alter trigger CHANGELOG_BI inactive", "trigger CHANGELOG_BI"},
+        {"a generator", "create sequence PLANTED_GENERATOR", "generator PLANTED_GENERATOR"},
+        {"a generator's value", "set generator PROFILENO_GENERATOR to 2", "generator-value PROFILENO_GENERATOR"},
+        {"a view", "create view PLANTED_VIEW as select AGENCYNO from AGENCY", "view PLANTED_VIEW"},
+        {"a domain", "create domain PLANTED_DOMAIN as integer", "domain PLANTED_DOMAIN"},
+        {"a grant", "revoke select on SCHEMAVERSION from role VELOR_USER", "grant SCHEMAVERSION"},
+    };
+    const QString fresh = path(QStringLiteral("fresh.fdb"));
+    FirebirdTestFixture::copyTemplate(DatabaseCreator::schemaScripts(schemaFolder()),
+                                      FirebirdTestFixture::connectOptions(), fresh);
+    const QStringList expected = metadataOf(fresh);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString planted = path(QString::fromLatin1(c.name).replace(u' ', u'-') + QStringLiteral(".fdb"));
+        ASSERT_TRUE(QFile::copy(fresh, planted));
+        runOn(planted, QString::fromLatin1(c.change));
+        const QStringList differences = schemaDifferences(metadataOf(planted), expected);
+        EXPECT_TRUE(std::ranges::any_of(differences,
+                                        [&](const QString &line) { return line.contains(QLatin1String(c.named)); }))
+            << differences.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(DatabaseUpgradeTest, TheFirstReleaseRefusesADatabaseUpgradedOrMadeByThisProgram)

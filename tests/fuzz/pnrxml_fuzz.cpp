@@ -3,8 +3,8 @@
 // - a text that is read writes back to XML that reads to a booking writing the
 //   same XML, and reading that XML again gives the same booking;
 // - a text that is refused leaves the booking read into as it was.
-#include "features/rescards/server/pnr/pnrrescardxml.h"
-#include "features/rescards/server/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/pnrrescardxml.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
 #include "fuzzcheck.h"
 
 #include <QStringList>

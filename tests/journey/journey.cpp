@@ -626,6 +626,11 @@ QStringList documentsShown()
     return QDir(QDir(homeFolder()).filePath(QStringLiteral("shown"))).entryList(QDir::Files, QDir::Name);
 }
 
+QString shownDocument(const QString &name)
+{
+    return QDir(QDir(homeFolder()).filePath(QStringLiteral("shown"))).filePath(name);
+}
+
 void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> act)
 {
     auto *timer = new QTimer(qApp);

@@ -183,6 +183,8 @@ QString cellOf(const QAbstractItemView *view, int row, const QString &caption);
 QString money(const char *english);
 /// The documents the desktop's viewer was given to show (receipts, invoices), oldest first.
 QStringList documentsShown();
+/// The file of a document the viewer was given, by the name documentsShown() lists.
+QString shownDocument(const QString &name);
 
 /// Runs `act` once on the next modal dialog named `objectName`, when it is the active modal window.
 void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> act);

@@ -1,40 +1,26 @@
 #include "data/databasecreator.h"
 #include "data/declaredtablecheck.h"
 #include "data/schematestfixture.h"
-#include "features/accounting/server/accountingtables.h"
-#include "features/activities/server/activitiestables.h"
-#include "features/pnrimport/server/pnrimporttables.h"
-#include "features/profiles/server/profilestables.h"
-#include "features/query/server/querytables.h"
+#include "declaredtablelist.h"
 #include "features/reference/server/referencetables.h"
 #include "features/rescards/server/rescardstables.h"
-#include "features/security/server/securitytables.h"
 #include "features/settings/server/settingstables.h"
 
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <iostream>
-#include <vector>
 
 namespace {
-
-std::vector<const TableDecl *> declaredTables()
-{
-    std::vector<const TableDecl *> tables;
-    for (std::span<const TableDecl *const> feature :
-         {AccountingTables::All, ActivitiesTables::All, PnrImportTables::All, ProfilesTables::All, QueryTables::All,
-          ReferenceTables::All, RescardsTables::All, SecurityTables::All, SettingsTables::All,
-          ReferenceTables::ReadOnly})
-        tables.insert(tables.end(), feature.begin(), feature.end());
-    return tables;
-}
 
 // Tables the program only reads: the role may select from them and nothing more.
 bool readOnlyTable(const TableDecl *table)
 {
-    for (const TableDecl *readOnly : ReferenceTables::ReadOnly) {
-        if (readOnly == table)
+    for (std::span<const TableDecl *const> readOnly :
+         {ReferenceTables::ReadOnly, RescardsTables::ReadOnly, SettingsTables::ReadOnly}) {
+        if (std::ranges::find(readOnly, table) != readOnly.end())
             return true;
     }
     return false;
@@ -63,6 +49,26 @@ TEST_F(DeclaredTablesTest, EveryDeclaredTableMatchesTheDatabaseColumnForColumn)
               << '\n';
     const QStringList differences = differencesFrom(database());
     EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+}
+
+TEST_F(DeclaredTablesTest, EveryTableOfTheDatabaseIsDeclared)
+{
+    QSet<QString> declared;
+    for (const TableDecl *table : declaredTables())
+        declared.insert(table->tableName().toUpper());
+    FbTransaction transaction(database(), {.readOnly = true});
+    // Views and the per-transaction connection table hold no rows of their own.
+    FbStatement tables(database(), transaction,
+                       QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where "
+                                      "coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$VIEW_BLR is null and "
+                                      "coalesce(RDB$RELATION_TYPE, 0) not in (4, 5) order by 1"));
+    tables.execute(transaction);
+    QStringList undeclared;
+    while (tables.next()) {
+        if (!declared.contains(tables.value(0).toString()))
+            undeclared << tables.value(0).toString();
+    }
+    EXPECT_EQ(undeclared, QStringList());
 }
 
 TEST_F(DeclaredTablesTest, ADatabaseOfTheFirstVersionMatchesThemOnceUpgraded)

@@ -3,6 +3,7 @@
 #include "client/tdmbaselocaldsprovider.h"
 #include "data/dataset/dataset.h"
 #include "features/accounting/client/pagesection.h"
+#include "features/accounting/client/reportcaptions.h"
 #include "features/accounting/client/rescardinvoicerecords.h"
 #include "features/settings/client/tresinvsettings.h"
 
@@ -104,6 +105,8 @@ public:
      * file) in a private temporary folder; every temporary folder is removed whatever happens.
      */
     void CacheAgentLogo(qint64 AgentNo, AgentLogoPicture &AgentLogo);
+    /// The contact texts of agent profile `AgentNo` as the designs' agent fields print them.
+    ReportAgentRec GetAgentRec(qint64 AgentNo);
 
     DataSet &cdsRescard() { return GetMainQueryDataset(); }
     DataSet cdsMoreField, cdsPassenger, cdsReservation, cdsBranchRemarks;

@@ -84,7 +84,7 @@ void TdmServerInvoiceQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
         QStringLiteral("%DistinctVarCharCast(I.Remarks)%"));
     add(QStringLiteral("code"), ftString, 10, QStringLiteral("Code"),
         QStringLiteral("(select Code from HomeHost where HomeHostNo=I.HomeHost_LinkNo)"));
-    add(QStringLiteral("accountingRemarks"), ftString, 256, QStringLiteral("AccountingRemarks"));
+    add(QStringLiteral("accountingRemarks"), ftString, 1024, QStringLiteral("AccountingRemarks"));
     add(QStringLiteral("attachmentCount"), ftInteger, 0, QStringLiteral("AttachmentCount"),
         QStringLiteral("(select count(*) from attachmentinvoice where invoice_linkno=i.invoiceno)"));
     add(QStringLiteral("passengerName"), ftString, 150, QStringLiteral("PassengerName"),

@@ -3,10 +3,14 @@
 #include "data/cardnumbers.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "server/parameterbinder.h"
 #include "server/serverquery.h"
 
 #include <QCoreApplication>
+
+namespace InvoiceCols = AccountingTables::InvoiceCols;
+namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
@@ -50,27 +54,27 @@ void TdmServerPaymentQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     TVelorFieldDef &key = add(QStringLiteral("paymentNo"), ftLargeint);
     key.SetFlags(key.Flags() | tffPKField);
     add(QStringLiteral("paymentDate"), ftDateTime);
-    add(QStringLiteral("ckCCNo"), ftString, 40);
+    add(QStringLiteral("ckCCNo"), ftString, 35);
     add(QStringLiteral("amount"), ftLargeint);
-    add(QStringLiteral("bank_LinkNo"), ftInteger);
-    add(QStringLiteral("payType_LinkNo"), ftInteger);
-    add(QStringLiteral("payMethod_LinkNo"), ftInteger);
+    add(QStringLiteral("bank_LinkNo"), ftLargeint);
+    add(QStringLiteral("payType_LinkNo"), ftLargeint);
+    add(QStringLiteral("payMethod_LinkNo"), ftLargeint);
     add(QStringLiteral("profile_LinkNo"), ftLargeint);
     add(QStringLiteral("JERecord_LinkNo"), ftLargeint);
     add(QStringLiteral("submitTo_LinkCode"), ftString, 1);
     add(QStringLiteral("name"), ftString, 150, QStringLiteral("PR.Name"));
     add(QStringLiteral("profileType_LinkCode"), ftString, 1, QStringLiteral("PR.ProfileType_LinkCode"));
-    add(QStringLiteral("remarks"), ftString, 255);
-    add(QStringLiteral("paymentGroup"), ftString, 80);
+    add(QStringLiteral("remarks"), ftString, 512);
+    add(QStringLiteral("paymentGroup"), ftString, 128);
     add(QStringLiteral("dateCleared"), ftDateTime);
     add(QStringLiteral("currencyCode"), ftString, 3);
-    add(QStringLiteral("code"), ftString, 20);
-    add(QStringLiteral("payeeName"), ftString, 80);
-    add(QStringLiteral("branch_LinkNo"), ftInteger);
+    add(QStringLiteral("code"), ftString, 10);
+    add(QStringLiteral("payeeName"), ftString, 128);
+    add(QStringLiteral("branch_LinkNo"), ftLargeint);
     add(QStringLiteral("deposit_LinkNo"), ftLargeint, 0,
         QStringLiteral("(select Deposit_LinkNo from DepositDtl where Receipt_LinkNo=p.PaymentNo and "
                        "Agency_LinkNo=p.Agency_LinkNo)"));
-    add(QStringLiteral("invoiceRef"), ftString, 20);
+    add(QStringLiteral("invoiceRef"), ftString, 30);
     add(QStringLiteral("attachmentCount"), ftInteger, 0,
         QStringLiteral("(select count(*) from attachmentpayment where payment_linkno=p.paymentno and "
                        "agency_linkno=p.agency_linkno)"));
@@ -378,7 +382,7 @@ bool TdmServerPaymentQuery::AllowReprintReceipt(qint64 paymentNo)
                                 "zD.invoice_linkno = zI.invoiceno WHERE zD.agency_linkno=:AGENCY_LINKNO and "
                                 "zI.agency_linkno=:AGENCY_LINKNO and zD.booking_linkno is null and "
                                 "zD.payment_linkno = :PaymentNo"));
-    Param &key = query.paramByName(QStringLiteral("PaymentNo"));
+    Param &key = query.paramByName(PaymentCols::PaymentNo);
     key.setDataType(ftLargeint);
     key.setValue(paymentNo);
     Binder().bindAgency(query.params());
@@ -390,7 +394,7 @@ bool TdmServerPaymentQuery::AllowReprintReceipt(qint64 paymentNo)
     DataSet &rows = query.result();
     for (rows.first(); !rows.eof(); rows.next()) {
         found = true;
-        if (rows.fieldByName(QStringLiteral("InvoiceType_LinkCode")).asString() != QLatin1String("V"))
+        if (rows.fieldByName(InvoiceCols::InvoiceType_LinkCode).asString() != QLatin1String("V"))
             allVouchers = false;
     }
     query.close();

@@ -4,6 +4,30 @@
 #include <QPainter>
 #include <QRectF>
 
+#include <utility>
+
+TextPageSection::TextPageSection(QStringList imageFieldNames)
+    : m_imageFieldNames(std::move(imageFieldNames))
+{
+}
+
+QString TextPageSection::imageFieldOf(const QString &line) const
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.size() < 2 || !trimmed.startsWith(u'«') || !trimmed.endsWith(u'»'))
+        return {};
+    const QString name = trimmed.mid(1, trimmed.size() - 2);
+    return m_imageFieldNames.contains(name) ? name : QString();
+}
+
+double TextPageSection::MaxHeight() const
+{
+    double height = 0;
+    for (const QString &line : m_lines)
+        height += imageFieldOf(line).isEmpty() ? LineHeight : ImageHeight;
+    return height;
+}
+
 void TextPageSection::LoadFromBlob(const QByteArray &blob)
 {
     m_lines.clear();
@@ -35,6 +59,19 @@ QString TextPageSection::ResolveFields(const QString &text, const std::function<
     }
 }
 
+namespace {
+
+/// `picture` fitted into `box` with its proportions kept, at the box's left edge; nothing for a null picture.
+void drawPicture(QPainter &painter, const QRectF &box, const QImage &picture)
+{
+    if (picture.isNull() || box.isEmpty())
+        return;
+    const QSizeF fitted = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRectF(box.topLeft(), fitted), picture);
+}
+
+} // namespace
+
 void TextPageSection::Draw(SectionCanvas &canvas, double left, double top)
 {
     if (!canvas.painter)
@@ -44,10 +81,16 @@ void TextPageSection::Draw(SectionCanvas &canvas, double left, double top)
     painter.setFont(QFont(QStringLiteral("Arial"), 8));
     double y = top;
     for (const QString &line : std::as_const(m_lines)) {
+        const QString imageField = imageFieldOf(line);
+        const double height = imageField.isEmpty() ? LineHeight : ImageHeight;
         const QRectF box(left * canvas.dpi, y * canvas.dpi, painter.device()->width() - left * canvas.dpi,
-                         LineHeight * canvas.dpi);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ResolveFields(line, canvas.field));
-        y += LineHeight;
+                         height * canvas.dpi);
+        if (imageField.isEmpty())
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                             ResolveFields(line, canvas.field));
+        else
+            drawPicture(painter, box, canvas.image ? canvas.image(imageField) : QImage());
+        y += height;
     }
     painter.restore();
 }

@@ -2,6 +2,7 @@
 
 #include "features/accounting/client/pagesection.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,8 @@ struct SectionCanvas
     double dpi = 72;
     int page = 1;
     std::function<QString(const QString &field)> field;
+    /// The picture of an image field; a null image draws nothing.
+    std::function<QImage(const QString &field)> image;
 };
 
 /// A page section that a report can also draw.
@@ -28,23 +31,34 @@ public:
 
 /**
  * A section held as plain text, one printed line per text line, with field names between
- * « and » replaced by their values; drawn in Arial 8. It stands for the designed sections
- * until the section designer draws them.
+ * « and » replaced by their values; drawn in Arial 8. A line holding nothing but one of the
+ * image field names between « and » is a picture box of ImageHeight inches, the field's
+ * picture fitted into it. It stands for the designed sections until the section designer
+ * draws them.
  */
 class TextPageSection final : public ReportPageSection
 {
 public:
     /// The height of one line in inches.
     static constexpr double LineHeight = 8.0 * 1.2 / 72.0;
+    /// The height of a picture box in inches.
+    static constexpr double ImageHeight = 0.75;
+
+    /// The fields that are pictures rather than text; set before the section is loaded.
+    explicit TextPageSection(QStringList imageFieldNames = {});
 
     void LoadFromBlob(const QByteArray &blob) override;
     void Clear() override { m_lines.clear(); }
-    double MaxHeight() const override { return m_lines.size() * LineHeight; }
+    double MaxHeight() const override;
     void Draw(SectionCanvas &canvas, double left, double top) override;
 
     /// `text` with every «name» replaced by `field(name)`; an unclosed « stays as it is.
     static QString ResolveFields(const QString &text, const std::function<QString(const QString &)> &field);
 
 private:
+    /// The image field a line consists of; empty for a text line.
+    QString imageFieldOf(const QString &line) const;
+
+    QStringList m_imageFieldNames;
     QStringList m_lines;
 };

@@ -74,7 +74,6 @@ ReceiptFormContext ReceiptFormContext::FromCache(TKSCache &cache)
             ReceiptRemarkSets remarks(sources.connection);
             remarks.Load(agent, print.ProfileNo);
             TfmReceiptRep report(sources);
-            report.ProfileName = print.ProfileName;
             report.PreviewReceipt(print.ProfileNo, print.BranchNo, print.ReceiptNumber, print.Group, print.BusinessNo,
                                   print.ReceiptAmount, print.PayType, print.PayNo, print.Remarks, print.BankCurrency,
                                   print.BankAmount, print.ReceiptDate,
@@ -531,7 +530,6 @@ ReceiptPrint TfmReceipt::printOf(bool draft) const
     print.ReceiptAmount = FormatCents(m_receiptAmount);
     print.BusinessNo = m_businessNo;
     print.Group = cbPaymentGroup->currentText().toUpper();
-    print.ProfileName = m_profileName;
     print.BankAmount = FormatCents(amountCents());
     return print;
 }

@@ -42,7 +42,6 @@ struct ReceiptPrint
     QString ReceiptAmount; ///< agency currency, "#,##0.00"
     QString BusinessNo;
     QString Group;
-    QString ProfileName;
     QString BankAmount; ///< the amount in the bank's currency, "#,##0.00"
 };
 

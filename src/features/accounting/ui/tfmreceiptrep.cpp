@@ -63,12 +63,14 @@ class ReceiptPage
 {
 public:
     ReceiptPage(QPdfWriter &writer, QPainter &painter, Sections &sections,
-                const TDMLocalKSInvoicePrint::PageLayout &layout, std::function<QString(const QString &, int)> field)
+                const TDMLocalKSInvoicePrint::PageLayout &layout, std::function<QString(const QString &, int)> field,
+                std::function<QImage(const QString &)> image)
         : m_writer(writer)
         , m_painter(painter)
         , m_sections(sections)
         , m_layout(layout)
         , m_field(std::move(field))
+        , m_image(std::move(image))
         , m_font(QStringLiteral("Arial"), 10)
     {
         m_bottom = layout.B + sections.footer->MaxHeight() + sections.repFooter->MaxHeight() + 0.25;
@@ -132,6 +134,7 @@ private:
         canvas.page = m_page;
         const int page = m_page;
         canvas.field = [this, page](const QString &name) { return m_field(name, page); };
+        canvas.image = m_image;
         section.Draw(canvas, m_layout.L, top);
     }
     void beginPage()
@@ -189,6 +192,7 @@ private:
     Sections &m_sections;
     TDMLocalKSInvoicePrint::PageLayout m_layout;
     std::function<QString(const QString &, int)> m_field;
+    std::function<QImage(const QString &)> m_image;
     QFont m_font;
     double m_lineHeight = 0;
     double m_bottom = 0;
@@ -203,6 +207,11 @@ struct TfmReceiptRep::BranchInfo
 {
     QString name, address, cityStateZip, phone, fax, email, website, businessNo;
 };
+
+QString TfmReceiptRep::AgentLogoField()
+{
+    return QCoreApplication::translate("ReportCaptions", "Primary Agent Logo");
+}
 
 TfmReceiptRep::TfmReceiptRep(Sources sources)
     : m_sources(std::move(sources))
@@ -328,52 +337,66 @@ void TfmReceiptRep::loadBranch(BranchInfo &branch) const
     }
 }
 
-std::pair<QString, QString> TfmReceiptRep::loadBillShipTo() const
+void TfmReceiptRep::loadClient()
 {
-    if (!m_sources.billShipTo || m_profNoKey <= 0)
-        return {};
+    m_client.clear();
+    m_billTo.clear();
+    m_shipTo.clear();
+    if (!m_sources.connection || m_profNoKey <= 0)
+        return;
     try {
-        return m_sources.billShipTo(m_profNoKey);
+        auto profiles = CreateClientDM<TdmSelectProfileClient>(m_sources.connection);
+        m_client = profiles->GetProfileTexts(m_profNoKey);
+        TBillShipAddresses addresses;
+        profiles->QueryBillShipAddresses(m_profNoKey, addresses);
+        m_billTo = NameAddressLines::BillToBlock(addresses);
+        m_shipTo = NameAddressLines::ShipToBlock(addresses);
     } catch (const std::exception &error) {
-        DebugLog().Add(QStringLiteral("Receipt report: addresses of profile %1 not read: %2")
-                           .arg(m_profNoKey)
+        DebugLog().Add(
+            QStringLiteral("Receipt report: profile %1 not read: %2").arg(m_profNoKey).arg(messageOf(error)));
+    }
+}
+
+void TfmReceiptRep::loadLoginAgent()
+{
+    m_loginAgent = ReportAgentRec();
+    if (!m_sources.connection || m_sources.loginAgentNo <= 0)
+        return;
+    try {
+        auto print = CreateClientDM<TDMLocalKSInvoicePrint>(m_sources.connection);
+        m_loginAgent = print->GetAgentRec(m_sources.loginAgentNo);
+    } catch (const std::exception &error) {
+        DebugLog().Add(QStringLiteral("Receipt report: login agent %1 not read: %2")
+                           .arg(m_sources.loginAgentNo)
                            .arg(messageOf(error)));
-        return {};
     }
 }
 
 QString TfmReceiptRep::fieldValue(const QString &name, int page, const BranchInfo &branch) const
 {
-    const QString key = name.trimmed();
-    const std::pair<const char *, QString> values[] = {
-        {"Branch Name", branch.name},
-        {"Branch Address", branch.address},
-        {"Branch City/State/Zip", branch.cityStateZip},
-        {"Branch Phone", branch.phone},
-        {"Branch Fax", branch.fax},
-        {"Branch Email", branch.email},
+    const std::pair<const char *, QString> branchFields[] = {
+        {"Branch Name", branch.name},       {"Branch Address", branch.address},
+        {"Branch City/State/Zip", branch.cityStateZip}, {"Branch Phone", branch.phone},
+        {"Branch Fax", branch.fax},         {"Branch Email", branch.email},
         {"Branch Website", branch.website},
-        {"Client VAT No", m_profABN},
-        {"Branch VAT No", branch.businessNo},
-        {"Agency ABN", branch.businessNo},
-        {"Page Number", QString::number(page)},
-        {"Date", QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)},
-        {"Time", QLocale().toString(QTime::currentTime(), QLocale::ShortFormat)},
-        {"Agent", m_sources.agentName},
-        {"Report Title", m_title},
-        {"Receipt No.", m_receiptNumber > 0 ? QString::number(m_receiptNumber) : QString()},
-        {"Receipt Date", m_receiptDate.isValid() ? QLocale().toString(m_receiptDate.date(), QLocale::ShortFormat)
-                                                 : QString()},
-        {"Receipt Group", m_group},
-        {"Client Name", ProfileName},
-        {"Client Profile No", m_profNoKey > 0 ? QString::number(m_profNoKey) : QString()},
-        {"User Login Name", m_sources.userLoginName},
-        {"Rescard Bill To", m_billTo},
-        {"Rescard Ship To", m_shipTo},
     };
-    for (const auto &[fieldName, value] : values)
-        if (key.compare(QLatin1String(fieldName), Qt::CaseInsensitive) == 0)
+    for (const auto &[fieldName, value] : branchFields)
+        if (name == QCoreApplication::translate("ReportCaptions", fieldName))
             return value;
+    // The login agent's name; a login without an agent profile prints its user's name.
+    const QString agentName = m_loginAgent.AgentName.isEmpty() ? m_sources.agentName : m_loginAgent.AgentName;
+    ReportInvoiceRec invoice;
+    invoice.InvoiceNumber = m_receiptNumber > 0 ? QString::number(m_receiptNumber) : QString();
+    invoice.IssueDate = m_receiptDate;
+    invoice.InvGroup = m_group;
+    invoice.Misc1 = branch.businessNo;
+    QString value;
+    if (ReportCaptions::VATCaptionValue(name, m_profABN, branch.businessNo, value)
+        || ReportCaptions::HeaderCaptionValue(page, m_title, agentName, name, value)
+        || ReportCaptions::ReceiptCaptionValue(branch.businessNo, m_billTo, m_shipTo, m_sources.userLoginName, name,
+                                               value)
+        || ReportCaptions::InvoiceCaptionValue(m_client, name, invoice, {}, m_loginAgent, {}, value))
+        return value;
     return {};
 }
 
@@ -396,7 +419,7 @@ int TfmReceiptRep::RenderPdf(const QString &fileName)
     for (auto *section : {&sections.header, &sections.footer, &sections.repHeader, &sections.repFooter}) {
         *section = m_sources.makeSection ? m_sources.makeSection() : nullptr;
         if (!*section)
-            *section = std::make_unique<TextPageSection>();
+            *section = std::make_unique<TextPageSection>(QStringList{AgentLogoField()});
     }
     TDMLocalKSInvoicePrint::PageLayout layout;
     layout.L = 0.5;
@@ -409,7 +432,8 @@ int TfmReceiptRep::RenderPdf(const QString &fileName)
                                                          layout);
     BranchInfo branch;
     loadBranch(branch);
-    std::tie(m_billTo, m_shipTo) = loadBillShipTo();
+    loadClient();
+    loadLoginAgent();
 
     QPdfWriter writer(fileName);
     writer.setPageSize(QPageSize(QPageSize::Letter));
@@ -421,8 +445,12 @@ int TfmReceiptRep::RenderPdf(const QString &fileName)
     if (!painter.begin(&writer))
         throw Exception(QStringLiteral("Unable to create file \"") + fileName + u'"');
 
-    ReceiptPage page(writer, painter, sections, layout,
-                     [this, &branch](const QString &name, int number) { return fieldValue(name, number, branch); });
+    ReceiptPage page(
+        writer, painter, sections, layout,
+        [this, &branch](const QString &name, int number) { return fieldValue(name, number, branch); },
+        [this](const QString &name) {
+            return name == AgentLogoField() ? m_sources.agentLogo : QImage();
+        });
     const double tab = page.left() + 0.5;
     page.newLine();
     page.drawText(tab, 2, reportText("Receipt Total") + QStringLiteral(": "));
@@ -473,11 +501,8 @@ TfmReceiptRep::Sources ReceiptReportSources(TKSCache &cache)
     sources.agencyCurrency = cache.GlobalSettings().AgencyCurrCode();
     sources.agentName = cache.MyLogin().UserName();
     sources.userLoginName = cache.MyLogin().LoginName();
-    sources.billShipTo = [&cache](qint64 profileNo) {
-        TBillShipAddresses addresses;
-        cache.dmSelectProfile().QueryBillShipAddresses(profileNo, addresses);
-        return std::pair{NameAddressLines::BillToBlock(addresses), NameAddressLines::ShipToBlock(addresses)};
-    };
+    sources.loginAgentNo = cache.MyLogin().DefAgentProfile_LinkNo();
+    sources.agentLogo = cache.MyLogin().AgentLogo();
     return sources;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "features/accounting/client/receipttexts.h"
+#include "features/accounting/client/reportcaptions.h"
 #include "features/accounting/ui/reportpagesection.h"
 #include "util/countrycodetype.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -38,10 +40,10 @@ public:
         TDMAppServerClient *connection = nullptr;
         TCountryCodeType edition = TCountryCodeType::Ver_US;
         QString agencyCurrency;
-        QString agentName;     ///< the logged-in user's agent name
+        QString agentName;     ///< the logged-in user's name, for a login without an agent profile
         QString userLoginName; ///< the logged-in user
-        /// The client's bill-to and ship-to address blocks ("Rescard Bill To", "Rescard Ship To"); empty: none.
-        std::function<std::pair<QString, QString>(qint64 profileNo)> billShipTo;
+        qint64 loginAgentNo = 0; ///< the login's default agent profile (0 or less: none)
+        QImage agentLogo;        ///< the login's agent logo ("Primary Agent Logo"); null: none
         /// Makes each of the four sections; empty: plain text sections.
         std::function<std::unique_ptr<ReportPageSection>()> makeSection;
         /**
@@ -87,15 +89,15 @@ public:
     PreviewButtons Buttons() const;
     QString Title() const { return m_title; }
     ReceiptTexts::Mode Mode() const { return m_mode; }
-    /// The client's name for the designs' client fields.
-    QString ProfileName;
-
     QString FirstRemarks() const { return m_branchRemarks; }
     QString ClientRemarks() const { return m_clientRemarks; }
     QString AgentRemarks() const { return m_agentRemarks; }
     QString PayType() const { return m_payType; }
     QString Amount() const { return m_amount; }
     QString BankAmount() const { return m_bankAmount; }
+
+    /// The image field that prints the login's agent logo.
+    static QString AgentLogoField();
 
     /// The trimmed REMARKS of the rows marked always include, one a line.
     static QString AlwaysIncludedRemarks(DataSet *remarks);
@@ -104,8 +106,10 @@ private:
     struct BranchInfo;
     void loadBranch(BranchInfo &branch) const;
     QString fieldValue(const QString &name, int page, const BranchInfo &branch) const;
-    /// The client's bill-to and ship-to blocks; a client that cannot be read prints empty blocks.
-    std::pair<QString, QString> loadBillShipTo() const;
+    /// The client's look-up row and address blocks; a client that cannot be read prints empty fields.
+    void loadClient();
+    /// The login's agent record; an agent that cannot be read prints empty agent fields.
+    void loadLoginAgent();
 
     Sources m_sources;
     qint64 m_profNoKey = 0;
@@ -122,9 +126,11 @@ private:
     QString m_branchRemarks;
     QString m_clientRemarks;
     QString m_agentRemarks;
-    /// The client's address blocks, read when the report runs.
+    /// The client's row and address blocks and the login's agent, read when the report runs.
+    ProfileCaptionRow m_client;
     QString m_billTo;
     QString m_shipTo;
+    ReportAgentRec m_loginAgent;
     ReceiptTexts::Mode m_mode = ReceiptTexts::Mode::Draft;
     QString m_title;
 };

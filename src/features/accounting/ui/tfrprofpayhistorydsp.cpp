@@ -380,7 +380,6 @@ void TfrProfPayHistoryDSP::ReprintClick()
             return;
         }
         std::unique_ptr<TfmReceiptRep> report = Sources.makeReport();
-        report->ProfileName = profileName();
         QString businessNo;
         if (TdmProfileClient *profile = ProfileData(); profile && profile->GetMainQueryDataset().isActive())
             if (const Field *misc = profile->GetMainQueryDataset().findField(QStringLiteral("MISC1")))

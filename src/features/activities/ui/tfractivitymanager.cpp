@@ -6,7 +6,6 @@
 #include "data/formattabargs.h"
 #include "features/activities/client/activitywindows.h"
 #include "features/activities/client/tdmactivityclient.h"
-#include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/query/client/managerview.h"
 #include "features/activities/client/tdmactivitymanagerclient.h"
 #include "features/activities/server/actmanagerquerybuffer.h"
@@ -16,13 +15,13 @@
 #include "features/activities/ui/tfmactqueryl3.h"
 #include "features/query/ui/tfmbasequery.h"
 #include "features/activities/ui/tfractquerylevel1.h"
-#include "features/profiles/ui/tfmprofqueryl2.h"
 #include "features/query/ui/windowsources.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/waitcursorscope.h"
+#include "ui/loginnamekeys.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
 #include "util/ksenvironment.h"
@@ -95,6 +94,23 @@ TfrActivityManager::TfrActivityManager(QWidget *parent) : TfrQueryManager(parent
 }
 
 TfrActivityManager::~TfrActivityManager() = default;
+
+QueryManagerTab TfrActivityManager::Tab(const ActivityManagerSources &sources)
+{
+    // A frame given no login reads its sources from the cache, when there is one.
+    const bool takesSources = sources.login || !Cache();
+    QueryManagerTab tab;
+    tab.createFrame = [sources, takesSources](QWidget *parent) -> TfrQueryManager * {
+        auto *frame = new TfrActivityManager(parent);
+        if (takesSources)
+            frame->SetSources(sources);
+        return frame;
+    };
+    tab.createViews = [](QWidget *sheet) -> TfrQueryViews * { return new TfrActivityViews(sheet); };
+    // The cache's own sources offer no merge.
+    tab.addsToOtherManagers = takesSources && bool(sources.mergeToActivities);
+    return tab;
+}
 
 void TfrActivityManager::SetSources(const ActivityManagerSources &sources)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/userpermissions.h"
+#include "features/query/ui/managertabs.h"
 #include "features/query/ui/tfrquerymanager.h"
 
 #include <QPointer>
@@ -78,6 +79,9 @@ public:
 
     /// Before DoOnCreateFrame; without it the frame reads the application cache, when there is one.
     void SetSources(const ActivityManagerSources &sources);
+
+    /// The manager window's Activities tab over `sources` (the cache's when they hold no login).
+    static QueryManagerTab Tab(const ActivityManagerSources &sources);
     const ActivityManagerSources &Sources() const { return m_sources; }
 
     TManager Manager() const override { return TManager::mActivity; }

@@ -31,7 +31,7 @@
 #include "features/security/client/tloginsecurity.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
-#include "server/serverexceptions.h"
+#include "remote/serverexceptions.h"
 #include "ui/messagepresenter.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/velorctl.h"

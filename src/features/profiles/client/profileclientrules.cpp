@@ -282,13 +282,33 @@ void removeCopiesOfTraveler(DataSet &combined, qint64 passengerNo)
     }
 }
 
-void setNewProfileDefaults(DataSet &profile, qint64 profileNo, const QString &profileType, const QDateTime &stamp)
+void showPrimaryAddressOnly(DataSet &addresses, DataSet &addressTypes)
+{
+    addresses.setFiltered(false);
+    if (addresses.isEmpty()) {
+        addresses.setFilter(QString());
+        return;
+    }
+    qint64 shown = -1;
+    const FieldHandle addressType = addressTypes.fieldHandle(QStringLiteral("ADDRTYPE_LINKNO"));
+    const Field &addressNo = addresses.fieldByName(QStringLiteral("ADDRESSNO"));
+    for (addresses.first(); !addresses.eof() && shown == -1; addresses.next()) {
+        for (addressTypes.first(); !addressTypes.eof(); addressTypes.next()) {
+            if (addressType.asInteger() == PrimaryAddressType) {
+                shown = addressNo.asLargeInt();
+                break;
+            }
+        }
+    }
+    addresses.setFilter(addressNo.fieldName() + u'=' + QString::number(shown));
+    addresses.setFiltered(true);
+}
+
+void setNewProfileDefaults(DataSet &profile, qint64 profileNo, const QString &profileType)
 {
     profile.fieldByName(QStringLiteral("PROFILENO")).setAsLargeInt(profileNo);
     profile.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).setAsString(profileType);
     profile.fieldByName(QStringLiteral("ISACTIVE")).setAsString(Yes);
-    profile.fieldByName(QStringLiteral("CREATIONDATE")).setAsDateTime(stamp);
-    profile.fieldByName(QStringLiteral("MODIFYDATETIME")).setAsDateTime(stamp);
     profile.fieldByName(QStringLiteral("UNAPPLIEDBALANCE")).setAsCurrency(Currency());
     profile.fieldByName(QStringLiteral("KSNOTESBLOBTYPE_LINKNO")).setAsLargeInt(2);
 }

@@ -101,14 +101,28 @@ void removeTravelerCopies(DataSet &combined);
 /// Deletes from a combined list the rows of traveler `passengerNo`.
 void removeCopiesOfTraveler(DataSet &combined, qint64 passengerNo);
 
+// --- the back office's view -----------------------------------------------------------------------
+
+/// The address type of a profile's primary address.
+constexpr int PrimaryAddressType = 1;
+
+/**
+ * Filters `addresses` down to the one address the accounting product shows:
+ * the first, in list order, that `addressTypes` (the address types nested
+ * in each address) gives the primary address type; none shows when no
+ * address has it. An empty list is left unfiltered.
+ */
+void showPrimaryAddressOnly(DataSet &addresses, DataSet &addressTypes);
+
 // --- a new profile --------------------------------------------------------------------------------
 
 /**
  * The defaults every new profile row gets: PROFILENO := `profileNo`,
- * PROFILETYPE_LINKCODE := `profileType`, ISACTIVE "Y", CREATIONDATE and
- * MODIFYDATETIME := `stamp`, UNAPPLIEDBALANCE 0, KSNOTESBLOBTYPE_LINKNO 2.
+ * PROFILETYPE_LINKCODE := `profileType`, ISACTIVE "Y", UNAPPLIEDBALANCE 0,
+ * KSNOTESBLOBTYPE_LINKNO 2. Its creation and modification stamps stay
+ * empty: the server writes them when the profile is saved.
  */
-void setNewProfileDefaults(DataSet &profile, qint64 profileNo, const QString &profileType, const QDateTime &stamp);
+void setNewProfileDefaults(DataSet &profile, qint64 profileNo, const QString &profileType);
 /**
  * Appends one address (with the address list's insert defaults) and posts
  * it, then gives it the address types 1, 2 and 3 (primary, bill-to,

@@ -17,8 +17,6 @@ namespace {
 /// The application types whose screens show the travelers' cards and communications in the profile's lists.
 constexpr int NewProfileBackOfficeApp = 1;
 constexpr int NewProfileThisApp = 2000;
-/// The address use of a profile's main address.
-constexpr int MainAddressUse = 1;
 
 const QString TravelerKey = QStringLiteral("passengerNo");
 
@@ -193,22 +191,7 @@ void TDMLocalNewProfile::applyBackOfficeFilters()
         cards->setFilter(QStringLiteral("cardType_LinkNo in (0,6)"));
         cards->setFiltered(true);
     }
-    // The accounting product shows one address: the first whose use is the main address.
-    if (!m_addresses.isEmpty()) {
-        qint64 shown = -1;
-        const FieldHandle use = m_addressUses.fieldHandle(QStringLiteral("addrType_LinkNo"));
-        const FieldHandle addressNo = m_addresses.fieldHandle(QStringLiteral("addressNo"));
-        for (m_addresses.first(); !m_addresses.eof() && shown == -1; m_addresses.next()) {
-            for (m_addressUses.first(); !m_addressUses.eof(); m_addressUses.next()) {
-                if (use.asInteger() == MainAddressUse) {
-                    shown = addressNo.asLargeInt();
-                    break;
-                }
-            }
-        }
-        m_addresses.setFilter(QStringLiteral("addressNo=") + QString::number(shown));
-        m_addresses.setFiltered(true);
-    }
+    Rules::showPrimaryAddressOnly(m_addresses, m_addressUses);
     for (DataSet *comms : {&m_comms, &m_passengerComms}) {
         comms->setFilter(QStringLiteral("commType_LinkNo in (1,2,3,4)"));
         comms->setFiltered(true);

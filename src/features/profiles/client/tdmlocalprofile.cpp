@@ -19,8 +19,6 @@ namespace {
 
 /// The application type of the back-office accounting product that shares these modules.
 constexpr int BackOfficeAppType = 1;
-/// The address type of a profile's primary address.
-constexpr int PrimaryAddressType = 1;
 
 const QString FlagYes = QStringLiteral("Y");
 const QString FlagNo = QStringLiteral("N");
@@ -212,25 +210,7 @@ TDMLocalAppMethods &TDMLocalProfile::appMethods()
 
 void TDMLocalProfile::applyBackOfficeFilters()
 {
-    // The accounting product shows one address: the first that serves as the primary one.
-    m_addresses.setFiltered(false);
-    if (m_addresses.isEmpty()) {
-        m_addresses.setFilter(QString());
-    } else {
-        qint64 shown = -1;
-        const FieldHandle addressType = m_addressTypes.fieldHandle(QStringLiteral("AddrType_LinkNo"));
-        const FieldHandle addressNo = m_addresses.fieldHandle(QStringLiteral("AddressNo"));
-        for (m_addresses.first(); !m_addresses.eof() && shown == -1; m_addresses.next()) {
-            for (m_addressTypes.first(); !m_addressTypes.eof(); m_addressTypes.next()) {
-                if (addressType.asInteger() == PrimaryAddressType) {
-                    shown = addressNo.asLargeInt();
-                    break;
-                }
-            }
-        }
-        m_addresses.setFilter(QStringLiteral("AddressNo=") + QString::number(shown));
-        m_addresses.setFiltered(true);
-    }
+    Rules::showPrimaryAddressOnly(m_addresses, m_addressTypes);
     for (DataSet *comms : {&m_comms, &m_passengerComms}) {
         comms->setFilter(QStringLiteral("CommType_LinkNo in (1,2,3,4)"));
         comms->setFiltered(true);
@@ -262,7 +242,7 @@ qint64 TDMLocalProfile::NewProfile(const QString &ProfileType, bool UseDummyRecN
 {
     const qint64 key = LoadProfile(UseDummyRecNo ? NewTempRecNo : NewGeneratorRecNo, false);
     DataSet &main = GetMainQueryDataset();
-    Rules::setNewProfileDefaults(main, key, ProfileType, QDateTime(QDate::currentDate(), QTime(0, 0)));
+    Rules::setNewProfileDefaults(main, key, ProfileType);
     for (const char *rate : {"Rate1", "OutsideRate"})
         main.fieldByName(QLatin1String(rate)).setAsInteger(0);
     Rules::addDefaultAddress(m_addresses, m_addressTypes);

@@ -12,7 +12,6 @@
 #include "features/settings/client/ksglobalsettings.h"
 
 #include <QCoreApplication>
-#include <QTimeZone>
 
 namespace Rules = ProfileClientRules;
 
@@ -313,12 +312,10 @@ qint64 TdmProfileClient::NewProfile(const QString &aProfileType)
 {
     const qint64 key = LoadProfile(NewGeneratorRecNo, false);
     DataSet &main = GetMainQueryDataset();
-    Rules::setNewProfileDefaults(main, key, aProfileType, QDateTime::currentDateTime());
+    // Its creation and modification stamps are the server's, written when it is saved.
+    Rules::setNewProfileDefaults(main, key, aProfileType);
     if (m_services && m_services->InterfaceIDIsProfileNo())
         setText(main, "INTERFACEID", QString::number(key));
-    const QString login = m_services ? m_services->LoginName() : QString();
-    setText(main, "MODIFYBY", login);
-    setText(main, "CREATEBY", login);
     return key;
 }
 
@@ -332,7 +329,6 @@ void TdmProfileClient::ApplyProfileUpdates()
     try {
         for (DataSet *cursor : cursors)
             postPending(*cursor);
-        stampChange();
         // A write is never sent twice: no reconnect and no repeat here.
         ApplyProviderUpdates();
     } catch (const std::exception &error) {
@@ -349,30 +345,6 @@ void TdmProfileClient::ApplyProfileUpdates()
             throw DatabaseLockConflictError(message);
         throw Exception(message);
     }
-}
-
-void TdmProfileClient::stampChange()
-{
-    // A stored profile whose rows changed gets a new stamp; the server refuses the save when the stored
-    // stamp is no longer the one loaded, and keeps this one, so a second save from here stays possible.
-    DataSet &main = GetMainQueryDataset();
-    if (!main.isActive() || main.isEmpty() || main.updateStatus() == UpdateStatus::Inserted || main.changeCount() <= 0)
-        return;
-    Field *stamp = main.findField(QStringLiteral("MODIFYDATETIME"));
-    if (!stamp)
-        return;
-    // Stamps are UTC wall clocks; the stored one is read back as a plain date and time.
-    QDateTime now = QDateTime::currentDateTimeUtc();
-    if (!stamp->isNull()) {
-        const QDateTime stored = stamp->asDateTime();
-        const QDateTime storedUtc(stored.date(), stored.time(), QTimeZone::utc());
-        if (storedUtc >= now)
-            now = storedUtc.addMSecs(1);
-    }
-    if (main.state() == DataSetState::Browse)
-        main.edit();
-    stamp->setAsDateTime(now);
-    main.post();
 }
 
 void TdmProfileClient::DeleteProfile(qint64 recno)

@@ -255,7 +255,6 @@ public:
 
 private:
     void installHandlers();
-    void stampChange();
     void passengersOpened();
     void travelerDeleting();
     void addressDeleting();

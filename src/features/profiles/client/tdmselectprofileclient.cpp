@@ -359,6 +359,20 @@ void TdmSelectProfileClient::GetProfileRegion(qint64 ProfileNo, QString &Country
     State = pickText(rows, "STATE").toUpper();
 }
 
+QHash<QString, QString> TdmSelectProfileClient::GetProfileTexts(qint64 ProfileNo)
+{
+    QHash<QString, QString> texts;
+    if (!lookUp(ProfileNo))
+        return texts;
+    DataSet &rows = GetMainQueryDataset();
+    CloseRows close(rows);
+    for (int i = 0; i < rows.fieldCount(); ++i) {
+        const Field &field = rows.field(i);
+        texts.insert(field.fieldName(), field.asString());
+    }
+    return texts;
+}
+
 void TdmSelectProfileClient::QueryBillShipAddresses(qint64 ProfileNo, TBillShipAddresses &Result)
 {
     Result = TBillShipAddresses{};

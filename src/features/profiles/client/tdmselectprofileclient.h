@@ -3,6 +3,8 @@
 #include "client/tdmbaselocaldsprovider.h"
 #include "features/profiles/server/tdmselectprofileserver.h"
 
+#include <QHash>
+
 #include <optional>
 
 class LookupList;
@@ -95,6 +97,8 @@ public:
      * built again, the bill-to and ship-to addresses.
      */
     void QueryBillShipAddresses(qint64 ProfileNo, TBillShipAddresses &Result);
+    /// Every column of the profile's look-up row (names, addresses, communications) as text; empty when not found.
+    QHash<QString, QString> GetProfileTexts(qint64 ProfileNo);
     /**
      * The active vendors matching an imported booking: by supplier-connection
      * code, else by primary phone, else by interface ID (and travel category);

@@ -43,7 +43,7 @@ void addCardTable(TVelorFieldDefs &parent, Level level, TVelorFieldDef &parentKe
     defs.AddString(QStringLiteral("CCNumber"), 35);
     defs.AddString(QStringLiteral("nameOnAcct"), 40);
     defs.Add(QStringLiteral("expDate"), ftDateTime);
-    defs.Add(QStringLiteral("cardType_LinkNo"), ftInteger);
+    defs.Add(QStringLiteral("cardType_LinkNo"), ftLargeint);
     defs.AddString(QStringLiteral("cardTypeDesc"), 20, QString(),
                    QStringLiteral("(select DESCRIPTION from CARDTYPE where CARDTYPENO=cc.CARDTYPE_LINKNO)"));
     defs.AddString(QStringLiteral("issuedBy"), 25);
@@ -51,7 +51,7 @@ void addCardTable(TVelorFieldDefs &parent, Level level, TVelorFieldDef &parentKe
     defs.AddString(QStringLiteral("cardDescription"), 25);
     defs.Add(QStringLiteral("FFMiles"), ftInteger);
     defs.Add(QStringLiteral("FFMilesDate"), ftDateTime);
-    defs.Add(QStringLiteral("cardLimit"), ftFloat);
+    defs.Add(QStringLiteral("cardLimit"), ftCurrency).setMoneyUnit(MoneyUnit::TenThousandths);
     defs.AddString(QStringLiteral("cardDetails"), 512);
     defs.AddString(QStringLiteral("securityCode"), 10);
     defs.Add(QStringLiteral("mergeToPNR"), ftInteger);
@@ -72,13 +72,13 @@ void addCommTable(TVelorFieldDefs &parent, Level level, TVelorFieldDef &parentKe
     defs.AddGeneratorField(QStringLiteral("commNo"), QStringLiteral("CommNo_Generator"));
     addOwnerLinks(defs, level, parentKey);
     defs.AddYNField(QStringLiteral("isPrimary"));
-    defs.Add(QStringLiteral("commType_LinkNo"), ftInteger, tffRequired);
+    defs.Add(QStringLiteral("commType_LinkNo"), ftLargeint, tffRequired);
     defs.AddString(QStringLiteral("commValue"), 200);
     defs.AddString(QStringLiteral("description"), 50);
     defs.AddYNField(QStringLiteral("permitMarket"));
     defs.Add(QStringLiteral("sortNo"), ftInteger);
     defs.AddYNField(QStringLiteral("isValid")).SetDefaultValue(QStringLiteral("Y"));
-    defs.Add(QStringLiteral("SOCMedSubType_LinkNo"), ftInteger);
+    defs.Add(QStringLiteral("SOCMedSubType_LinkNo"), ftLargeint);
     defs.AddString(QStringLiteral("SPUniqueID"), 30);
     defs.AddString(QStringLiteral("travelerName"), 150).SetFlags(tffCalculated);
     defs.Add(QStringLiteral("extraSortNo"), ftInteger, tffCalculated);
@@ -122,7 +122,7 @@ void addAddressTable(TVelorFieldDefs &parent, Level level, TVelorFieldDef &profi
                                           QStringLiteral("AI"));
     TVelorFieldDef &useProfile = uses.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
     useProfile.SetFlags(useProfile.Flags() | tffPKField);
-    uses.Add(QStringLiteral("addrType_LinkNo"), ftInteger).SetFlags(tffInsertOnly | tffPKField);
+    uses.Add(QStringLiteral("addrType_LinkNo"), ftLargeint).SetFlags(tffInsertOnly | tffPKField);
     uses.AddRelation(QStringLiteral("address_LinkNo"), addressKey);
     for (const char *month : {"JAN1", "FEB2", "MAR3", "APR4", "MAY5", "JUN6", "JUL7", "AUG8", "SEP9", "OCT10",
                               "NOV11", "DEC12"})
@@ -140,7 +140,7 @@ void addPNREntryTable(TVelorFieldDefs &parent, Level level, TVelorFieldDef &pare
                       QStringLiteral("PNREntry"), QStringLiteral("PE"));
     defs.AddGeneratorField(QStringLiteral("entryNo"), QStringLiteral("EntryID_Gen"));
     defs.AddRelation(ofProfile ? QStringLiteral("profile_LinkNo") : QStringLiteral("passenger_LinkNo"), parentKey);
-    defs.Add(QStringLiteral("branch_LinkNo"), ftInteger);
+    defs.Add(QStringLiteral("branch_LinkNo"), ftLargeint);
     defs.AddString(QStringLiteral("CRS"), 20);
     defs.AddString(QStringLiteral("fieldGroup"), 20);
     defs.AddString(QStringLiteral("description"), 40);
@@ -168,7 +168,7 @@ void addProfileColumns(TVelorFieldDefs &defs, bool oracle)
     defs.AddString(QStringLiteral("modifyBy"), 20);
     defs.Add(QStringLiteral("modifyDateTime"), ftDateTime);
     defs.Add(QStringLiteral("creationDate"), ftDateTime);
-    defs.Add(QStringLiteral("airlineNo"), ftInteger);
+    defs.Add(QStringLiteral("airlineNo"), ftLargeint);
     defs.Add(QStringLiteral("GL_LinkNo"), ftLargeint);
     defs.AddYNField(QStringLiteral("preferredVendor"));
     defs.AddString(QStringLiteral("notes"), 128);
@@ -187,7 +187,7 @@ void addProfileColumns(TVelorFieldDefs &defs, bool oracle)
     defs.AddString(QStringLiteral("vendorId"), 10);
     defs.AddString(QStringLiteral("referredBy"), 30);
     defs.AddString(QStringLiteral("serviceProviderOnly"), 1);
-    defs.Add(QStringLiteral("branch_LinkNo"), ftInteger);
+    defs.Add(QStringLiteral("branch_LinkNo"), ftLargeint);
     defs.Add(QStringLiteral("agencyRemarks"), ftMemo);
     defs.AddString(QStringLiteral("createBy"), 20);
     defs.AddString(QStringLiteral("webId"), 128);
@@ -198,12 +198,12 @@ void addProfileColumns(TVelorFieldDefs &defs, bool oracle)
     defs.Add(QStringLiteral("GL2_LinkNo"), ftLargeint);
     defs.Add(QStringLiteral("GL2Rate"), ftInteger);
     defs.Add(QStringLiteral("creditLimit"), ftLargeint);
-    defs.Add(QStringLiteral("GLBranch_LinkNo"), ftInteger);
+    defs.Add(QStringLiteral("GLBranch_LinkNo"), ftLargeint);
     defs.AddString(QStringLiteral("checkRemarks"), 128);
     defs.AddString(QStringLiteral("altInterfaceID"), 20);
     defs.AddString(QStringLiteral("bankAccountNo"), 25);
     defs.AddString(QStringLiteral("bankRoutingNo"), 9);
-    defs.Add(QStringLiteral("KSNotesBlobType_LinkNo"), ftInteger).SetDefaultValue(QStringLiteral("2"));
+    defs.Add(QStringLiteral("KSNotesBlobType_LinkNo"), ftLargeint).SetDefaultValue(QStringLiteral("2"));
     defs.Add(QStringLiteral("bankAccountNoEncrypt"), ftBlob, tffHidden);
     defs.Add(QStringLiteral("KSPLookupItem_LinkNo"), ftLargeint);
     defs.AddString(QStringLiteral("additionalName"), 80);
@@ -308,7 +308,7 @@ void addTravelerTables(TVelorFieldDefs &profile, TVelorFieldDef &profileKey, boo
                                              QStringLiteral("PV"));
     vendors.AddRelation(QStringLiteral("passenger_LinkNo"), passengerKey).SetFlags(tffPKField);
     vendors.Add(QStringLiteral("vendor_LinkNo"), ftLargeint).SetFlags(tffPKField);
-    vendors.Add(QStringLiteral("travelCategory_LinkNo"), ftInteger).SetFlags(tffPKField);
+    vendors.Add(QStringLiteral("travelCategory_LinkNo"), ftLargeint).SetFlags(tffPKField);
     vendors.Add(QStringLiteral("desirability"), ftInteger);
     vendors.AddString(QStringLiteral("special"), 30);
     vendors.AddString(QStringLiteral("airMealPref"), 60);
@@ -359,7 +359,7 @@ void TdmServerNewProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
                                                   QStringLiteral("specialDate"), QStringLiteral("SD"));
     specialDates.AddGeneratorField(QStringLiteral("specialDateNo"), QStringLiteral("SPECIALDATENO_GEN"));
     specialDates.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
-    specialDates.Add(QStringLiteral("specialDateType_LinkNo"), ftInteger);
+    specialDates.Add(QStringLiteral("specialDateType_LinkNo"), ftLargeint);
     specialDates.AddString(QStringLiteral("specialDateTypeDesc"), 40, QString(),
                            QStringLiteral("(select description from specialdatetype where "
                                           "specialdatetypeno=SD.SpecialDateType_LinkNo)"));
@@ -373,14 +373,14 @@ void TdmServerNewProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
         addChildTable(fieldDefs, QStringLiteral("marketing"), QStringLiteral("marketing"), QStringLiteral("M"));
     groups.AddGeneratorField(QStringLiteral("marketingNo"), QStringLiteral("MarketingNo_Generator"));
     groups.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
-    groups.Add(QStringLiteral("marketingType_LinkNo"), ftInteger);
+    groups.Add(QStringLiteral("marketingType_LinkNo"), ftLargeint);
     groups.AddString(QStringLiteral("marketingValue"), 128);
     groups.AddAgencyLinkNo();
 
     TVelorFieldDefs &categories = addChildTable(fieldDefs, QStringLiteral("travelCategory"),
                                                 QStringLiteral("profileTrvlCat"), QStringLiteral("TC"));
     categories.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
-    categories.Add(QStringLiteral("travelCategory_LinkNo"), ftInteger, tffPKField);
+    categories.Add(QStringLiteral("travelCategory_LinkNo"), ftLargeint, tffPKField);
     categories.AddAgencyLinkNo();
 
     // The attachment rows are written to ATTACHMENT; their link to the profile lives in ATTACHMENTPROFILE.
@@ -409,7 +409,7 @@ void TdmServerNewProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
                                                 QStringLiteral("profAgentRateByTT"), QStringLiteral("AR"));
     TVelorFieldDef &rateProfile = agentRates.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
     rateProfile.SetFlags(rateProfile.Flags() | tffPKField);
-    agentRates.Add(QStringLiteral("travelType_LinkNo"), ftInteger, tffPKField);
+    agentRates.Add(QStringLiteral("travelType_LinkNo"), ftLargeint, tffPKField);
     for (const char *rate : {"insideRate", "outsideRate", "insideAmt", "outsideAmt"})
         agentRates.Add(QLatin1String(rate), ftInteger);
     agentRates.AddAgencyLinkNo();
@@ -428,7 +428,7 @@ void TdmServerNewProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     TVelorFieldDefs &moreFields = addChildTable(fieldDefs, QStringLiteral("profMoreField"),
                                                 QStringLiteral("profMoreField"), QStringLiteral("PM"));
     moreFields.AddGeneratorField(QStringLiteral("profMoreFieldNo"), QStringLiteral("PROFMOREFIELDNO_GEN"));
-    moreFields.Add(QStringLiteral("moreFieldCat_LinkNo"), ftInteger, tffRequired);
+    moreFields.Add(QStringLiteral("moreFieldCat_LinkNo"), ftLargeint, tffRequired);
     moreFields.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
     moreFields.AddString(QStringLiteral("fieldValue"), 80);
     TVelorFieldDef &moreAgency = moreFields.AddAgencyLinkNo();
@@ -439,7 +439,7 @@ void TdmServerNewProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     TVelorFieldDef &remarkKey =
         remarks.AddGeneratorField(QStringLiteral("itinInvRemarksNo"), QStringLiteral("ItinInvRemarksNo_Generator"));
     remarks.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
-    remarks.Add(QStringLiteral("branch_LinkNo"), ftInteger);
+    remarks.Add(QStringLiteral("branch_LinkNo"), ftLargeint);
     remarks.AddString(QStringLiteral("description"), 15);
     remarks.AddString(QStringLiteral("alwaysInclude"), 1);
     remarks.Add(QStringLiteral("remarks"), ftMemo);

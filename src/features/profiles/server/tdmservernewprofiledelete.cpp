@@ -8,7 +8,7 @@
 #include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "server/serverexceptions.h"
+#include "remote/serverexceptions.h"
 
 #include <QCoreApplication>
 

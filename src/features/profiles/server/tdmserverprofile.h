@@ -70,6 +70,7 @@ protected:
     void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
     void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
     void BeforeApplyUpdates() override;
+    void ApplyUnchangedTopRow(DataSet &delta) override;
     /// The statements give up their prepared forms: the load plans' field maps are made again with them.
     void UnbindDatasets() override;
 
@@ -156,7 +157,13 @@ private:
     void insertOrUpdate(DataSet &delta, const Statements &target, const QString &existsSql);
     void writeGeneric(DataSet &delta, UpdateKind updateKind, const Statements &target);
     bool rowExists(const QString &sql, const QStringList &paramNames, const QVariantList &values);
-    /// Refuses changes to the columns the login's restrictions keep it from changing (a new row: other than their defaults).
+    /**
+     * Writes the server's stamps on the profile row: the saving user and the server's time as its last
+     * change, and on a new row as its creation (a login that may change the creation stamps keeps those it
+     * sent). The apply answers them (AppliedStamps).
+     */
+    void stampProfileRow(DataSet &delta, UpdateKind updateKind);
+    /// Refuses changes to the columns the login's restrictions keep it from changing (a new row: its status).
     void refuseRestrictedChanges(DataSet &delta, UpdateKind updateKind);
     /// Refuses (as a lock conflict) a change to a profile saved by someone else since it was loaded.
     void refuseChangedMeanwhile(DataSet &delta);

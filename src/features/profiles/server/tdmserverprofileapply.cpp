@@ -27,6 +27,13 @@ const QString PassengerLink = QStringLiteral("Passenger_LinkNo");
 const QString RecordNotFound = QStringLiteral("Record not found or changed by another user");
 // Parameters whose values never reach the log.
 const QString SecretParams = QStringLiteral("NumberEncrypt,WebPassword,SecurityCode,BankAccountNoEncrypt");
+// The profile row's stamps, written by the server only.
+namespace StampColumns {
+const QString CreationDate = QStringLiteral("CreationDate");
+const QString CreateBy = QStringLiteral("CreateBy");
+const QString ModifyBy = QStringLiteral("ModifyBy");
+const QString ModifyDateTime = QStringLiteral("ModifyDateTime");
+} // namespace StampColumns
 constexpr qint64 CreditCardType = 0;
 constexpr qint64 BankAccountType = 6;
 /// The address type that several addresses of a profile may hold, each for its own months.
@@ -470,16 +477,16 @@ void TdmServerProfile::refuseRestrictedChanges(DataSet &delta, UpdateKind update
     const TKSUserPermissions &rights = session.KSUserPermissions();
     bool refused = false;
     if (updateKind == UpdateKind::Insert) {
-        // A new profile starts active, created today by its own user, unless the login may say otherwise
-        // (today as the workstation's clock reads it: a day either way is the clocks' and zones' difference).
+        // A new profile starts active, and its creation stamps are the server's (stampProfileRow), unless
+        // the login may say otherwise: a creation date or another creator sent by a login that may not is
+        // refused rather than taken.
         const auto value = [&delta](const char *column) {
             return ParameterBinder::deltaValue(delta, QLatin1String(column));
         };
-        const QVariant created = value("CreationDate");
         const QString createdBy = value("CreateBy").toString().trimmed();
         refused = (rights.DisableProfileStatus() && value("IsActive").toString() == u"N")
                   || (rights.DisableChangeProfCreateDateCreateUser()
-                      && ((!created.isNull() && qAbs(created.toDateTime().date().daysTo(QDate::currentDate())) > 1)
+                      && (!value("CreationDate").isNull()
                           || (!createdBy.isEmpty()
                               && createdBy.compare(session.AppUserName().left(20), Qt::CaseInsensitive) != 0)));
     } else {
@@ -490,6 +497,62 @@ void TdmServerProfile::refuseRestrictedChanges(DataSet &delta, UpdateKind update
     }
     if (refused)
         throw EInsertUpdatePermissionException::forRecords(QStringLiteral("profiles"));
+}
+
+void TdmServerProfile::stampProfileRow(DataSet &delta, UpdateKind updateKind)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const QString user = session.AppUserName().left(20);
+    const QDateTime now = LoadedRowCheck::stampNow();
+    const auto stamp = [this, &delta](const QString &column, const QVariant &value) {
+        delta.fieldByName(column).setValue(value);
+        KeepAppliedStamp(column, value);
+    };
+    if (updateKind == UpdateKind::Insert) {
+        // Only a login that may change the creation stamps keeps the ones its user typed.
+        const bool typedKept = session.AppType() == LoginProgram::BackOffice
+                               || !session.KSUserPermissions().DisableChangeProfCreateDateCreateUser();
+        const Field &created = delta.fieldByName(StampColumns::CreationDate);
+        stamp(StampColumns::CreationDate, typedKept && !created.isNull() ? created.value() : QVariant(now));
+        const QString createdBy = delta.fieldByName(StampColumns::CreateBy).asString().trimmed();
+        stamp(StampColumns::CreateBy, typedKept && !createdBy.isEmpty() ? createdBy : user);
+    }
+    stamp(StampColumns::ModifyBy, user);
+    stamp(StampColumns::ModifyDateTime, now);
+}
+
+void TdmServerProfile::ApplyUnchangedTopRow(DataSet &delta)
+{
+    // Rows of the profile changed under an unchanged profile row: the profile is saved all the same, so it
+    // takes the server's stamps, and only while its stamp is still the one loaded.
+    const QDateTime now = LoadedRowCheck::stampNow();
+    const QString user = GetDatabaseDM().AppUserName().left(20);
+    ServerQuery &touch = statementFor(
+        QStringLiteral("StampUnchangedProfile"),
+        QStringLiteral("update PROFILE set MODIFYDATETIME=:STAMP, MODIFYBY=:MODIFYBY where PROFILENO=:PROFILENO and "
+                       "AGENCY_LINKNO=:AGENCY_LINKNO and ")
+            + LoadedRowCheck::sameStamp(QStringLiteral("MODIFYDATETIME"), QStringLiteral("LOADED")));
+    const auto bind = [&touch](const char *name, FieldType type, const QVariant &value) {
+        Param &param = touch.paramByName(QLatin1String(name));
+        param.setDataType(type);
+        param.setValue(value);
+    };
+    bind("PROFILENO", ftLargeint, loadedValue(delta.fieldByName(GetPrimaryKeyFields())));
+    bind("STAMP", ftDateTime, now);
+    bind("MODIFYBY", ftString, user);
+    const QVariant loaded = loadedValue(delta.fieldByName(StampColumns::ModifyDateTime));
+    bind("LOADED", ftDateTime, loaded.isNull() ? QVariant() : QVariant(loaded.toDateTime()));
+    Binder().bindAgency(touch.params());
+    qint64 taken = 0;
+    try {
+        taken = ExecuteWrite(touch, SecretParams);
+    } catch (const DatabaseLockConflictError &) {
+        throw DatabaseLockConflictError(RecordNotFound);
+    }
+    if (taken != 1)
+        throw DatabaseLockConflictError(RecordNotFound);
+    KeepAppliedStamp(StampColumns::ModifyBy, user);
+    KeepAppliedStamp(StampColumns::ModifyDateTime, now);
 }
 
 ServerQuery &TdmServerProfile::boundClaim(const DataSet &delta)
@@ -584,21 +647,8 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
         refuseChangedMeanwhile(delta);
     if (updateKind != UpdateKind::Delete) {
         TBaseDatabaseDataModule &session = GetDatabaseDM();
-        const QString user = session.AppUserName().left(20);
-        const QDateTime now = LoadedRowCheck::stampNow();
         delta.edit();
-        if (updateKind == UpdateKind::Insert) {
-            Field &created = delta.fieldByName(QStringLiteral("CreationDate"));
-            if (created.isNull())
-                created.setAsDateTime(now);
-            Field &createdBy = delta.fieldByName(QStringLiteral("CreateBy"));
-            if (createdBy.asString().isEmpty())
-                createdBy.setAsString(user);
-        }
-        delta.fieldByName(QStringLiteral("ModifyBy")).setAsString(user);
-        // The client's new stamp is kept so that the row it holds after the save matches the stored one.
-        if (updateKind == UpdateKind::Insert || !DeltaFieldChanged(delta, QStringLiteral("ModifyDateTime")))
-            delta.fieldByName(QStringLiteral("ModifyDateTime")).setAsDateTime(now);
+        stampProfileRow(delta, updateKind);
         // The web password is stored only enciphered; a load says no more than that one is set.
         Field &webPassword = delta.fieldByName(QStringLiteral("WebPassword"));
         if ((updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("WebPassword")))

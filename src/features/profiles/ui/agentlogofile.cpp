@@ -6,13 +6,23 @@
 #include "features/profiles/client/attachmentfiles.h"
 #include "features/profiles/client/tdmlocalattachmentdata.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "data/debuglog.h"
 #include "features/security/client/tloginsecurity.h"
+#include "client/tkscache.h"
+#include "platform/exception.h"
+#include "util/privatetempdir.h"
 
 #include <QDir>
 
 namespace {
 
 constexpr int LogoAttachType = 2;
+
+PrivateTempDir &logoFolder()
+{
+    static PrivateTempDir folder(QStringLiteral("logo"));
+    return folder;
+}
 
 } // namespace
 
@@ -46,4 +56,25 @@ void InstallAgentLogoFileWriter(TDMAppServerClient *connection, const QString &f
     TLoginSecurity::SetAgentLogoFileWriter([connection, folder](qint64 agentProfileNo) {
         return WriteAgentLogoFile(connection, agentProfileNo, folder);
     });
+}
+
+void RegisterAgentLogoFiles()
+{
+    TLoginSecurity::SetAgentLogoFileWriter([](qint64 agentProfileNo) {
+        TKSCache *cache = Cache();
+        if (!cache)
+            return QString();
+        try {
+            return WriteAgentLogoFile(&cache->DMAppServerClient(), agentProfileNo, logoFolder().path());
+        } catch (const std::exception &error) {
+            DebugLog().Add(
+                QStringLiteral("Agent logo of profile %1 not read: %2").arg(agentProfileNo).arg(messageOf(error)));
+            return QString();
+        }
+    });
+}
+
+void UnregisterAgentLogoFiles()
+{
+    TLoginSecurity::SetAgentLogoFileWriter({});
 }

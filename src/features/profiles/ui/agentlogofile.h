@@ -13,3 +13,12 @@ QString WriteAgentLogoFile(TDMAppServerClient *connection, qint64 agentProfileNo
 
 /// Makes TLoginSecurity::RefreshAgentLogo() read logos through `connection` into `folder`.
 void InstallAgentLogoFileWriter(TDMAppServerClient *connection, const QString &folder);
+
+/**
+ * Makes the program's logins read their agent logo: through the application
+ * cache's connection into a private temporary folder of the program. A logo
+ * that cannot be read leaves the login without one.
+ */
+void RegisterAgentLogoFiles();
+/// Forgets the program's logo reader again.
+void UnregisterAgentLogoFiles();

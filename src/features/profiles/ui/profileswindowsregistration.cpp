@@ -2,6 +2,7 @@
 
 #include "features/profiles/client/cachedprofileservices.h"
 #include "features/profiles/client/profilemanagerdatetexts.h"
+#include "features/profiles/ui/agentlogofile.h"
 #include "features/profiles/ui/historytabsregistration.h"
 #include "features/profiles/ui/profilecommandopeners.h"
 #include "features/profiles/ui/profileformhost.h"
@@ -98,8 +99,10 @@ void RegisterProfilesWindows()
         RegisterTravelerSearch(cache);
         RegisterFilterProfileLookup(cache);
         RegisterProfileManagerDateTexts();
+        RegisterAgentLogoFiles();
     };
     feature.uninstall = [] {
+        UnregisterAgentLogoFiles();
         UnregisterTravelerSearch();
         TProfileNoObj::SetNameLookup({});
     };

@@ -19,7 +19,7 @@
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"
-#include "server/serverexceptions.h"
+#include "remote/serverexceptions.h"
 #include "ui/messagepresenter.h"
 #include "ui/tfrbaserecord.h"
 #include "util/ksenvironment.h"

@@ -11,7 +11,7 @@
 #include "features/profiles/ui/profilequickviewpanel.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
-#include "server/serverexceptions.h"
+#include "remote/serverexceptions.h"
 #include "ui/messagepresenter.h"
 #include "util/lookupstring.h"
 

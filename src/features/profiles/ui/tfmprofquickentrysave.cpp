@@ -276,11 +276,6 @@ void TfmProfQuickEntryDSP::SaveProfileFields()
     setText(row, "FIRSTNAME", edFirstName->text());
     setText(row, "MIDDLEINIT", edMiddleInit->text());
     setText(row, "COURTESYTITLE", shownText(cbCourtesyTitle, cbCourtesyTitle->currentText()));
-    row.fieldByName(QStringLiteral("CREATIONDATE")).setAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
-    const QString login = Context().login ? Context().login->LoginName().toUpper() : QString();
-    setText(row, "CREATEBY", login);
-    setText(row, "MODIFYBY", login);
-    row.fieldByName(QStringLiteral("MODIFYDATETIME")).setAsDateTime(QDateTime::currentDateTime());
     row.fieldByName(QStringLiteral("ISACTIVE")).setAsString(Yes);
 
     TfrProfQuickEntryMisc *misc = m_misc;

@@ -23,7 +23,7 @@
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
-#include "server/serverexceptions.h"
+#include "remote/serverexceptions.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"
 #include "ui/smartcapedit.h"

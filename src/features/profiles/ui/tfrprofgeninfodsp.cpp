@@ -28,6 +28,7 @@
 #include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/formbuilder.h"
+#include "ui/loginnamekeys.h"
 #include "ui/messagepresenter.h"
 #include "ui/smartcapedit.h"
 #include "ui/vlcombochecklist.h"
@@ -211,15 +212,6 @@ qint64 rateHundredths(const QString &text)
 }
 
 } // namespace
-
-QChar LoginNameKeyFilter(QChar key)
-{
-    if (key == u' ')
-        return u'_';
-    if (key >= u'a' && key <= u'z')
-        return key.toUpper();
-    return key;
-}
 
 GeneralTabSources GeneralTabSources::fromCache(TKSCache &cache)
 {
@@ -1191,10 +1183,11 @@ void TfrProfGenInfoDSP::WriteFrameToData()
     } catch (const Exception &) {
         created = {};
     }
+    // The creation stamp is the server's: only a day the user typed over it is sent (a new profile's
+    // edit shows today until then).
     Field &creation = field("CREATIONDATE");
-    if (!created.isValid())
-        creation.setAsDateTime(QDateTime::currentDateTime());
-    else if (creation.isNull() || creation.asDateTime().date() != created)
+    const QDate stored = creation.isNull() ? QDate::currentDate() : creation.asDateTime().date();
+    if (created.isValid() && created != stored)
         creation.setAsDateTime(created.startOfDay());
     setText("CREATEBY", cbCreateUser->currentText());
     setText("VENDORID", edVendorID->text());
@@ -1204,9 +1197,6 @@ void TfrProfGenInfoDSP::WriteFrameToData()
     else if (!field("PRIMARYAGENT_LINKNO").isNull())
         field("PRIMARYAGENT_LINKNO").clear();
     setText("REFERREDBY", cbReferredBy->currentText());
-    field("MODIFYDATETIME").setAsDateTime(QDateTime::currentDateTime());
-    const TLoginSecurity *login = form->Context().login;
-    field("MODIFYBY").setAsString(login ? login->LoginName() : QString());
     setText("WEBID", edWebID->text());
     if (!edWebPassword->text().isEmpty())
         field("WEBPASSWORD").setAsString(edWebPassword->text());

@@ -77,9 +77,6 @@ struct GeneralTabSources
     void SharePlaceLists();
 };
 
-/// A blank becomes "_" and a-z become upper case: how login names are typed everywhere.
-QChar LoginNameKeyFilter(QChar key);
-
 /**
  * The General tab of the profile window: type, names, one address chosen in
  * an address selector, status and audit fields, additional information, two

@@ -11,7 +11,7 @@
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
-#include "server/serverexceptions.h"
+#include "remote/serverexceptions.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"
 #include "util/ksenvironment.h"

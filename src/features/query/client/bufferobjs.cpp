@@ -4,7 +4,7 @@
 #include "features/query/model/intervaltext.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "platform/exception.h"
-#include "server/serverexceptions.h"
+#include "remote/serverexceptions.h"
 
 #include <QLocale>
 

@@ -1,6 +1,7 @@
 // The column catalogue of TKSPColList: one group operation per table or table role.
 #include "features/query/client/tkspcollist.h"
 
+#include "data/currency.h"
 #include "features/query/sql/sharedcaptions.h"
 #include "util/lookupstring.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-enum class CatType : quint8 { Text, Integer, Float, DateTime, Blob };
+enum class CatType : quint8 { Text, Integer, Float, Money, DateTime, Blob };
 
 enum CatFlag : quint8 {
     NoFlag = 0,
@@ -38,6 +39,8 @@ QMetaType::Type catalogueMetaType(CatType type)
         return QMetaType::Int;
     case CatType::Float:
         return QMetaType::Double;
+    case CatType::Money:
+        return static_cast<QMetaType::Type>(QMetaType::fromType<Currency>().id());
     case CatType::DateTime:
         return QMetaType::QDateTime;
     case CatType::Blob:
@@ -246,7 +249,7 @@ void TKSPColList::AddCardCols(TColItemState S)
                          {"CARDCODE", "Card Code"},
                          {"CARDDESCRIPTION", "Card Description"},
                          {"FFMILES", "Approx. Miles", CatType::Integer},
-                         {"CARDLIMIT", "Card Limit", CatType::Float},
+                         {"CARDLIMIT", "Card Limit", CatType::Money},
                          {"CARDDETAILS", "Remarks"},
                          {"MERGETOPNR", "Merge To PNR", CatType::Integer}});
 }

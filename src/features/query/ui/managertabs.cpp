@@ -11,6 +11,13 @@ std::map<TManager, ManagerTabs::Maker> &makers()
     return registered;
 }
 
+std::map<TManager, ManagerTabs::PageMaker> &pageMakers()
+{
+    // Registered and read on the GUI thread only.
+    static std::map<TManager, ManagerTabs::PageMaker> registered;
+    return registered;
+}
+
 } // namespace
 
 void ManagerTabs::Register(TManager manager, Maker maker)
@@ -25,4 +32,18 @@ QueryManagerTab ManagerTabs::Make(TManager manager, TKSCache &cache)
 {
     const auto found = makers().find(manager);
     return found != makers().end() ? found->second(cache) : QueryManagerTab{};
+}
+
+void ManagerTabs::RegisterPage(TManager manager, PageMaker maker)
+{
+    if (maker)
+        pageMakers()[manager] = std::move(maker);
+    else
+        pageMakers().erase(manager);
+}
+
+ManagerPageTab ManagerTabs::MakePage(TManager manager, TKSCache &cache)
+{
+    const auto found = pageMakers().find(manager);
+    return found != pageMakers().end() ? found->second(cache) : ManagerPageTab{};
 }

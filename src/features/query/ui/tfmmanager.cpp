@@ -8,19 +8,13 @@
 #include "features/query/sql/sharedcaptions.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/queryviewsframes.h"
-#include "features/dashboard/ui/tdashmanagermediator.h"
-#include "features/dashboard/ui/tfrdashviews.h"
 #include "features/query/ui/tfrquerymanager.h"
-#include "features/dashboard/ui/tfrwebviews.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/query/ui/tquerymanagermediator.h"
-#include "features/dashboard/ui/twebmanagermediator.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
-#include "features/reference/client/tdmprivatelabelclient.h"
 #include "features/reference/client/tdmprivlabelsegcodesclient.h"
 #include "features/reference/client/tdmregionclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
-#include "features/reference/client/tdmurlsclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -30,7 +24,6 @@
 #include "ui/currentviewreport.h"
 #include "ui/imagesdm.h"
 #include "ui/messagepresenter.h"
-#include "ui/tgridcolreg.h"
 #include "util/ksenvironment.h"
 #include "util/lookuplist.h"
 
@@ -172,18 +165,11 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.profileColors = profileColorsOf(cache.dmKSPLookupItems().ProfileColorList());
     sources.globalSettings = &cache.GlobalSettings();
     sources.profiles = ManagerTabs::Make(TManager::mProfile, cache);
-    sources.activities = ActivityManagerSources::fromCache(cache);
+    sources.activities = ManagerTabs::Make(TManager::mActivity, cache);
     sources.rescards = ManagerTabs::Make(TManager::mResCard, cache);
-    sources.cache = &cache;
-    sources.urls = &cache.dmURLs();
-    sources.homePage = [&cache] {
-        // The edition's row is read at login; before that there is no home page.
-        TdmPrivateLabelClient &edition = cache.dmPrivateLabel();
-        if (!edition.GetMainQueryDataset().isActive())
-            return PartnerHomePage{};
-        return PartnerHomePage{edition.HomePageLabel(), edition.HomePageURL(), edition.SendLogin(),
-                               GetPrivateLabelID(TLoginSecurity::MyPrivateLabelNo())};
-    };
+    sources.dashboard = ManagerTabs::MakePage(TManager::mDashboard, cache);
+    sources.internet = ManagerTabs::MakePage(TManager::mInternet, cache);
+    sources.home = ManagerTabs::MakePage(TManager::mPrivLabHome, cache);
     return sources;
 }
 
@@ -207,11 +193,11 @@ TfmManager::TfmManager(const Sources &sources, QWidget *parent) : QWidget(parent
 
     buildComponents();
     createProfileManager();
-    m_unbuiltTabs = {{tabActivity, &TfmManager::createActivityManager},
-                     {tabResCards, &TfmManager::createRescardManager},
-                     {tabDashboard, &TfmManager::createDashboard},
-                     {tabInternet, &TfmManager::createInternetManager},
-                     {tabPrivLabHome, &TfmManager::createHomeManager}};
+    m_unbuiltTabs = {{tabActivity, [this] { createActivityManager(); }},
+                     {tabResCards, [this] { createRescardManager(); }},
+                     {tabDashboard, [this] { createPage(TManager::mDashboard); }},
+                     {tabInternet, [this] { createPage(TManager::mInternet); }},
+                     {tabPrivLabHome, [this] { createPage(TManager::mPrivLabHome); }}};
     connectNewResCard();
     connectWebCommands();
     connectRecordActions();
@@ -236,16 +222,12 @@ TfmManager::~TfmManager()
     tmQuickQuery->stop();
     // The frames go before their mediators, the views after the frames.
     delete m_profileManager.data();
-    delete m_dashManager.data();
+    m_pages.clear();
     delete m_profileViews.data();
     delete m_activityManager.data();
     delete m_activityViews.data();
     delete m_rescardManager.data();
     delete m_rescardViews.data();
-    delete m_internetManager.data();
-    delete m_internetViews.data();
-    delete m_homeManager.data();
-    delete m_homeViews.data();
     m_mediators.clear();
 }
 
@@ -427,7 +409,7 @@ void TfmManager::buildTab(QWidget *sheet)
         return;
     const auto build = unbuilt->second;
     m_unbuiltTabs.erase(unbuilt);
-    (this->*build)();
+    build();
 }
 
 bool TfmManager::takesGivenSources(const TLoginSecurity *login)
@@ -454,16 +436,17 @@ void TfmManager::createProfileManager()
 
 void TfmManager::createActivityManager()
 {
-    const auto [activities, activityViews] =
-        addQueryManager<TfrActivityManager, TfrActivityViews>(tabActivity, m_sources.activities);
-    m_activityManager = activities;
-    m_activityViews = activityViews;
+    const QueryManagerTab &tab = m_sources.activities;
+    if (!tab)
+        return;
+    TfrQueryManager *frame = tab.createFrame(pnMain);
+    m_activityManager = frame;
+    m_activityViews = addQueryManager(tabActivity, frame, tab.createViews);
 }
 
 bool TfmManager::activitiesMergeAvailable() const
 {
-    // The cache's own sources offer no merge.
-    return takesGivenSources(m_sources.activities.login) && m_sources.activities.mergeToActivities;
+    return m_sources.activities && m_sources.activities.addsToOtherManagers;
 }
 
 void TfmManager::createRescardManager()
@@ -491,155 +474,88 @@ void TfmManager::connectNewResCard()
     });
 }
 
-void TfmManager::createDashboard()
+const ManagerPageTab *TfmManager::pageTabOf(TManager manager) const
 {
-    auto mediator = std::make_unique<TDashManagerMediator>();
-    auto *frame = new TfrDashManager(pnMain);
-    DashManagerSources dashboard = m_sources.cache ? DashManagerSources::fromCache(*m_sources.cache) : m_sources.dashboard;
-    if (!dashboard.connection)
-        dashboard.connection = m_sources.connection;
-    if (!dashboard.login)
-        dashboard.login = m_sources.login;
-    if (!dashboard.environment)
-        dashboard.environment = m_sources.environment;
-    if (!dashboard.moduleLists.branches)
-        dashboard.moduleLists = m_sources.moduleLists;
-    if (!dashboard.loadGridLayout) {
-        dashboard.loadGridLayout = [](TOPDBGrid &grid, const QString &regPath) {
-            TGridColReg layout(&grid);
-            layout.SetRegPath(regPath);
-            layout.LoadGridLayout();
-        };
+    switch (manager) {
+    case TManager::mDashboard:
+        return &m_sources.dashboard;
+    case TManager::mInternet:
+        return &m_sources.internet;
+    case TManager::mPrivLabHome:
+        return &m_sources.home;
+    default:
+        return nullptr;
     }
-    if (!dashboard.saveGridLayout) {
-        dashboard.saveGridLayout = [](TOPDBGrid &grid, const QString &regPath) {
-            TGridColReg layout(&grid);
-            layout.SetRegPath(regPath);
-            layout.SaveGridLayout();
-        };
-    }
-    if (takesGivenSources(dashboard.login))
-        frame->SetSources(dashboard);
-    frame->SetCurrentManagerFrame([this] { return GetCurrentManagerFrame(); });
-    frame->SetProfileColorLookup(m_sources.profileColors);
-    frame->SetSpManagers(spManagers);
-    frame->SetFieldDeletedList(m_fieldDeletedList);
-    mediator->SetManagerFrame(frame);
-    mediator->SetQuickQuery(tmQuickQuery);
-    frame->DoOnCreateFrame();
-    auto *views = new TfrDashViews(tabDashboard);
-    views->SetConnection(m_sources.connection);
-    views->SetLogin(m_sources.login);
-    tabDashboard->layout()->addWidget(views);
-    mediator->SetViewFrame(views);
-    pnMain->layout()->addWidget(frame);
-    frame->hide();
-    m_dashManager = frame;
-    m_mediators.push_back(std::move(mediator));
 }
 
-void TfmManager::dashboardShown()
+void TfmManager::createPage(TManager manager)
 {
-    ShowOnlyManagerFrame(m_dashManager);
-    if (!m_dashboardBuilt) {
-        m_dashboardBuilt = true;
-        m_dashManager->ReBuildDashboard();
-    }
-    if (TBaseManagerMediator *mediator = m_dashManager->Mediator())
-        mediator->RebuildTree();
-    try {
-        if (!m_dashManager->IsActivityDataSetOpen())
-            m_dashManager->RunDashQuery(1);
-    } catch (const std::exception &error) {
-        // The tab still shows; the failure is told rather than thrown through the tab change.
-        MessagePresenter::instance().showError(this, messageOf(error));
-    }
-    if (!(m_sources.login && m_sources.login->DisableDashboard()))
-        tmDashSettings->start();
-    if (!m_dashManager->frTCRViewer())
-        m_dashManager->LoadTCRViewer();
-}
-
-void TfmManager::createInternetManager()
-{
-    // The Internet tab: its saved links and the window's address box.
-    auto internet = std::make_unique<TWebManagerMediator>();
-    internet->SetInternetAddressesComboBox(cbInternetAddr);
-    internet->SetEnvironment(m_sources.environment);
-    auto *internetFrame = new TfrInternetManager(pnMain);
-    internetFrame->SetURLs(m_sources.urls);
-    internet->SetManagerFrame(internetFrame);
-    internetFrame->DoOnCreateFrame();
-    auto *internetViews = new TfrInternetViews(tabInternet);
-    internetViews->SetURLs(m_sources.urls);
-    internetViews->SetLogin(m_sources.login);
-    internet->SetViewFrame(internetViews);
-    internet->SetQuickQuery(tmQuickQuery);
-    pnMain->layout()->addWidget(internetFrame);
-    internetFrame->hide();
-    tabInternet->layout()->addWidget(internetViews);
-    internetViews->DoOnCreateFrame();
-    internet->FillAddresses();
-    m_internetManager = internetFrame;
-    m_internetViews = internetViews;
+    const ManagerPageTab *tab = pageTabOf(manager);
+    QWidget *sheet = sheetOf(manager);
+    if (!tab || !*tab || !sheet)
+        return;
+    ManagerPageContext context;
+    context.frameParent = pnMain;
+    context.sheet = sheet;
+    context.quickQuery = tmQuickQuery;
+    context.deletedList = m_fieldDeletedList;
+    context.splitter = spManagers;
+    context.addresses = cbInternetAddr;
+    context.currentFrame = [this] { return GetCurrentManagerFrame(); };
+    context.profileColors = m_sources.profileColors;
+    context.connection = m_sources.connection;
+    context.login = m_sources.login;
+    context.environment = m_sources.environment;
+    context.moduleLists = m_sources.moduleLists;
+    std::unique_ptr<ManagerPage> page = tab->create(context);
+    if (!page)
+        return;
     if (m_shownOnce)
-        fillViewTree(*internet);
-    m_mediators.push_back(std::move(internet));
+        page->FillViewTree();
+    m_pages.emplace_back(manager, std::move(page));
 }
 
-void TfmManager::createHomeManager()
+ManagerPage *TfmManager::Page(TManager manager)
 {
-    // The Home tab: the edition's partner home page, with an empty tree.
-    auto home = std::make_unique<TWebManagerMediator>();
-    home->SetEnvironment(m_sources.environment);
-    auto *homeFrame = new TfrPrivateLabelManager(pnMain);
-    homeFrame->setObjectName(QStringLiteral("frPrivateLabelManager"));
-    homeFrame->SetHomePageSource(m_sources.homePage);
-    homeFrame->SetLogin(m_sources.login);
-    home->SetManagerFrame(homeFrame);
-    homeFrame->DoOnCreateFrame();
-    auto *homeViews = new TfrPrivateLabelViews(tabPrivLabHome);
-    homeViews->SetLogin(m_sources.login);
-    home->SetViewFrame(homeViews);
-    home->SetQuickQuery(tmQuickQuery);
-    pnMain->layout()->addWidget(homeFrame);
-    homeFrame->hide();
-    tabPrivLabHome->layout()->addWidget(homeViews);
-    homeViews->DoOnCreateFrame();
-    m_homeManager = homeFrame;
-    m_homeViews = homeViews;
-    if (m_shownOnce)
-        fillViewTree(*home);
-    m_mediators.push_back(std::move(home));
+    buildTabOf(manager);
+    return pageOf(manager);
+}
+
+ManagerPage *TfmManager::pageOf(TManager manager) const
+{
+    for (const auto &[served, page] : m_pages)
+        if (served == manager)
+            return page.get();
+    return nullptr;
+}
+
+ManagerPage *TfmManager::activePage() const
+{
+    for (const Tab &tab : m_tabs)
+        if (tab.sheet == pcMain->currentWidget())
+            return pageOf(tab.manager);
+    return nullptr;
 }
 
 void TfmManager::fillViewTree(TBaseManagerMediator &mediator)
 {
-    if (auto *query = dynamic_cast<TQueryManagerMediator *>(&mediator)) {
+    if (auto *query = dynamic_cast<TQueryManagerMediator *>(&mediator))
         if (query->ViewFrame() && m_sources.views && m_sources.columns)
             query->RebuildTree();
-    } else if (auto *web = dynamic_cast<TWebManagerMediator *>(&mediator); web && web->ViewFrame()) {
-        if (web->ViewFrame() == m_internetViews && m_sources.urls) {
-            m_internetViews->RebuildTree();
-        } else if (web->ViewFrame() == m_homeViews) {
-            m_homeViews->SetHomePageLabel(m_sources.homePage ? m_sources.homePage().label : QString());
-            m_homeViews->RebuildTree();
-        }
-    }
 }
 
 void TfmManager::connectWebCommands()
 {
-    const auto command = [this](const char *name, std::function<void(TfrWebManager &)> action, bool swallow) {
+    using Command = ManagerPage::BrowserCommand;
+    const auto command = [this](const char *name, Command action, bool swallow) {
         auto *button = tbWeb->findChild<QPushButton *>(QLatin1String(name));
-        connect(button, &QPushButton::clicked, this,
-                [this, action = std::move(action), swallow] { webCommand(action, swallow); });
+        connect(button, &QPushButton::clicked, this, [this, action, swallow] { webCommand(action, swallow); });
     };
-    command("btnWebBack", [](TfrWebManager &frame) { frame.WebBrowser->GoBack(); }, true);
-    command("btnWebNext", [](TfrWebManager &frame) { frame.WebBrowser->GoForward(); }, true);
-    command("btnWebStop", [](TfrWebManager &frame) { frame.WebBrowser->Stop(); }, false);
-    command("btnWebHome", [](TfrWebManager &frame) { frame.GoHome(); }, true);
-    command("btnWebPrint", [](TfrWebManager &frame) { frame.PrintWeb(); }, false);
+    command("btnWebBack", Command::Back, true);
+    command("btnWebNext", Command::Forward, true);
+    command("btnWebStop", Command::Stop, false);
+    command("btnWebHome", Command::Home, true);
+    command("btnWebPrint", Command::Print, false);
     const auto refresh = [this] {
         try {
             RefreshView();
@@ -651,37 +567,25 @@ void TfmManager::connectWebCommands()
     connect(btnGoWeb, &QPushButton::clicked, this, refresh);
     connect(cbInternetAddr->lineEdit(), &QLineEdit::returnPressed, this, refresh);
     connect(cbInternetAddr->lineEdit(), &QLineEdit::textEdited, this, [this] {
-        if (TWebManagerMediator *mediator = webMediatorOf(GetActiveManager()))
-            mediator->UnselectFolder();
+        if (ManagerPage *page = activePage(); page && page->HasBrowser())
+            page->Mediator().UnselectFolder();
     });
 }
 
-TWebManagerMediator *TfmManager::webMediatorOf(TManager manager) const
+ManagerPage &TfmManager::activeBrowserPage() const
 {
-    for (const auto &mediator : m_mediators)
-        if (auto *web = dynamic_cast<TWebManagerMediator *>(mediator.get()); web && web->Manager() == manager)
-            return web;
-    return nullptr;
-}
-
-TfrWebManager &TfmManager::activeWebManager() const
-{
-    TfrWebManager *frame = nullptr;
-    for (const Tab &tab : m_tabs)
-        if (tab.sheet == pcMain->currentWidget())
-            if (TWebManagerMediator *mediator = webMediatorOf(tab.manager))
-                frame = mediator->ManagerFrame();
-    if (!frame)
+    ManagerPage *page = activePage();
+    if (!page || !page->HasBrowser())
         throw Exception(QStringLiteral("Manager is not valid"));
-    return *frame;
+    return *page;
 }
 
-void TfmManager::webCommand(const std::function<void(TfrWebManager &)> &command, bool swallowBrowserErrors)
+void TfmManager::webCommand(ManagerPage::BrowserCommand command, bool swallowBrowserErrors)
 {
     try {
-        TfrWebManager &frame = activeWebManager();
+        ManagerPage &page = activeBrowserPage();
         try {
-            command(frame);
+            page.Browse(command);
         } catch (const std::exception &) {
             // Back, forward and home with nowhere to go are no error for the user.
             if (!swallowBrowserErrors)
@@ -699,8 +603,8 @@ bool TfmManager::PartnerHomeTabVisible() const
 
 void TfmManager::SaveWebSite()
 {
-    if (m_internetViews)
-        m_internetViews->SaveView();
+    if (ManagerPage *internet = pageOf(TManager::mInternet))
+        internet->SaveView();
 }
 
 // --- lookups -------------------------------------------------------------------------------------
@@ -796,22 +700,20 @@ void TfmManager::GetActiveManagerName(QString &text) const
 
 TfrManager *TfmManager::GetCurrentManagerFrame() const
 {
-    if (m_dashManager && pcMain->currentWidget() == tabDashboard)
-        return m_dashManager;
     if (TQueryManagerMediator *mediator = activeMediator())
         return mediator->ManagerFrame();
-    const TManager active = GetActiveManager();
-    TWebManagerMediator *web = active == TManager::mNone ? nullptr : webMediatorOf(active);
-    return web ? web->ManagerFrame() : nullptr;
+    GetActiveManager(); // raises for a tab the window does not know
+    ManagerPage *page = activePage();
+    return page ? page->Frame() : nullptr;
 }
 
 QWidget *TfmManager::GetCurrentViewFrame() const
 {
     if (TQueryManagerMediator *mediator = activeMediator())
         return mediator->ViewFrame() ? mediator->ViewFrame()->ViewsWidget() : nullptr;
-    const TManager active = GetActiveManager();
-    TWebManagerMediator *web = active == TManager::mNone ? nullptr : webMediatorOf(active);
-    return web ? web->ViewFrame() : nullptr;
+    GetActiveManager(); // raises for a tab the window does not know
+    ManagerPage *page = activePage();
+    return page ? page->ViewFrame() : nullptr;
 }
 
 DataSet *TfmManager::GetCurrentManagerDataset() const
@@ -835,13 +737,14 @@ void TfmManager::ProcessMyLogin()
     const TLoginSecurity *login = m_sources.login;
     const auto show = [this](QWidget *sheet, bool visible) { pcMain->setTabVisible(pcMain->indexOf(sheet), visible); };
     // A tab shows only for a manager this version has, when the login allows it.
+    const auto pageShown = [](const ManagerPageTab &tab) { return tab && (!tab.shown || tab.shown()); };
     show(tabProfiles, m_profileManager && !(login && login->DisableProfileManager()));
-    show(tabActivity, !(login && login->DisableActivityManager()));
+    show(tabActivity, m_sources.activities && !(login && login->DisableActivityManager()));
     show(tabResCards, m_sources.rescards && !(login && login->DisableResCardManager()));
     show(tabInventory, false);
-    show(tabDashboard, !(login && login->DisableDashboard()));
-    show(tabInternet, true);
-    show(tabPrivLabHome, m_sources.homePage && !m_sources.homePage().address.trimmed().isEmpty());
+    show(tabDashboard, pageShown(m_sources.dashboard) && !(login && login->DisableDashboard()));
+    show(tabInternet, pageShown(m_sources.internet));
+    show(tabPrivLabHome, pageShown(m_sources.home));
 
     const int defTab = login ? login->DefManagerTab() : 1;
     QWidget *const byDefTab[] = {tabPrivLabHome, tabProfiles, tabActivity, tabResCards,
@@ -886,8 +789,8 @@ void TfmManager::pcMainChange()
         if (tab.sheet == pcMain->currentWidget())
             active = tab.manager;
     QString caption = ManagerView::ManagerCaption(active);
-    if (active == TManager::mPrivLabHome && m_sources.homePage)
-        caption = m_sources.homePage().label;
+    if (const ManagerPageTab *page = pageTabOf(active); page && page->caption)
+        caption = page->caption();
     setWindowTitle(caption.isEmpty() ? tr("Query Manager") : caption);
     const bool recordTab =
         active == TManager::mProfile || active == TManager::mActivity || active == TManager::mResCard;
@@ -918,15 +821,11 @@ void TfmManager::pcMainChange()
             if (views->MainNode())
                 views->SelectAndRunNode(frame->IsAutoQuery());
         }
-    } else if (active == TManager::mDashboard && m_dashManager) {
-        dashboardShown();
-    } else if (TWebManagerMediator *web = webMediatorOf(active); web && web->ManagerFrame()) {
-        TfrWebManager *webFrame = web->ManagerFrame();
-        ShowOnlyManagerFrame(webFrame);
-        if (active == TManager::mPrivLabHome && webFrame->WebBrowser->LocationURL().isEmpty())
-            webFrame->GoHome();
-        else if (active == TManager::mInternet && web->ViewFrame() && web->ViewFrame()->MainNode())
-            web->ViewFrame()->SelectAndRunNode(true);
+    } else if (ManagerPage *page = pageOf(active); page && page->Frame()) {
+        ShowOnlyManagerFrame(page->Frame());
+        page->Shown();
+        if (active == TManager::mDashboard && !(m_sources.login && m_sources.login->DisableDashboard()))
+            tmDashSettings->start();
     } else {
         ShowOnlyManagerFrame(nullptr);
     }
@@ -981,25 +880,17 @@ void TfmManager::RefreshImageList()
 void TfmManager::GotoWebPage(const QString &url)
 {
     ShowManager(Kind::Internet);
-    TWebManagerMediator *internet = webMediatorOf(TManager::mInternet);
+    ManagerPage *internet = pageOf(TManager::mInternet);
     if (!internet || pcMain->currentWidget() != tabInternet)
         return;
-    internet->FillAddresses();
-    internet->SetAddressText(url);
+    internet->SetAddress(url);
     RefreshView();
 }
 
 void TfmManager::RefreshDashBulletin()
 {
-    if (m_dashManager)
-        if (TBaseManagerMediator *mediator = m_dashManager->Mediator())
-            mediator->RebuildTree();
-}
-
-void TfmManager::RefreshDashRepList()
-{
-    if (m_dashManager)
-        m_dashManager->RefreshDashRepList();
+    if (ManagerPage *dashboard = pageOf(TManager::mDashboard))
+        dashboard->Mediator().RebuildTree();
 }
 
 void TfmManager::RefreshView()
@@ -1013,7 +904,8 @@ void TfmManager::RunViewOrNode(int mode, bool runQuery)
     if (!isEnabled())
         return; // a run is going on
     TfrManager *frame = GetCurrentManagerFrame();
-    if ((mode == 3 || mode == 4) && (!frame || frame != m_dashManager))
+    ManagerPage *dashboard = pageOf(TManager::mDashboard);
+    if ((mode == 3 || mode == 4) && (!frame || !dashboard || frame != dashboard->Frame()))
         throw Exception(QStringLiteral("CurrentManagerFrame is not dashboard"));
     const TManager remembered = frame ? frame->Manager() : TManager::mNone;
     if (frame)
@@ -1026,8 +918,8 @@ void TfmManager::RunViewOrNode(int mode, bool runQuery)
                 m_profileViews->SelectAndRunNode(runQuery);
             else if (m_activityViews && pcMain->currentWidget() == tabActivity)
                 m_activityViews->SelectAndRunNode(runQuery);
-            else if (m_internetViews && pcMain->currentWidget() == tabInternet)
-                m_internetViews->SelectAndRunNode(runQuery);
+            else if (ManagerPage *internet = pageOf(TManager::mInternet); internet && pcMain->currentWidget() == tabInternet)
+                internet->RunSelectedView(runQuery);
             break;
         case 2:
             if (frame)
@@ -1035,7 +927,7 @@ void TfmManager::RunViewOrNode(int mode, bool runQuery)
             break;
         case 3:
         case 4:
-            m_dashManager->RunDashQuery(mode - 2);
+            dashboard->RunPageQuery(mode - 2);
             break;
         default:
             throw Exception(QStringLiteral("Unknown Mode"));
@@ -1109,8 +1001,8 @@ void TfmManager::FreeQueryForms()
     for (const auto &mediator : m_mediators)
         if (auto *query = dynamic_cast<TQueryManagerMediator *>(mediator.get()); query && query->ManagerFrame())
             query->ManagerFrame()->FreeQueryForms();
-    if (m_dashManager)
-        m_dashManager->FreeQueryForms();
+    for (const auto &page : m_pages)
+        page.second->FreeQueryForms();
 }
 
 void TfmManager::ReinitializeColumnLists()
@@ -1118,14 +1010,16 @@ void TfmManager::ReinitializeColumnLists()
     for (const auto &mediator : m_mediators)
         if (auto *query = dynamic_cast<TQueryManagerMediator *>(mediator.get()); query && query->ManagerFrame())
             query->ManagerFrame()->ReinitializeColumnList();
-    if (m_dashManager)
-        m_dashManager->ReinitializeColumnLists();
+    for (const auto &page : m_pages)
+        page.second->ReinitializeColumnLists();
 }
 
 void TfmManager::PrepareForClose()
 {
     for (const auto &mediator : m_mediators)
         mediator->ClearTree();
+    for (const auto &page : m_pages)
+        page.second->Mediator().ClearTree();
 }
 
 bool TfmManager::event(QEvent *event)
@@ -1160,6 +1054,8 @@ void TfmManager::showEvent(QShowEvent *event)
     m_shownOnce = true;
     for (const auto &mediator : m_mediators)
         fillViewTree(*mediator);
+    for (const auto &page : m_pages)
+        page.second->FillViewTree();
 }
 
 void TfmManager::tmDashSettingsTimer()

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "features/query/server/tdmmanagerserver.h"
-#include "features/activities/ui/tfractivitymanager.h"
-#include "features/dashboard/ui/tfrdashmanager.h"
 #include "features/query/model/managertypes.h"
-#include "features/dashboard/ui/tfrinternetmanager.h"
-#include "features/dashboard/ui/tfrwebviews.h"
 #include "features/query/ui/managertabs.h"
 #include "ui/activemanagerwindow.h"
 
@@ -40,8 +35,6 @@ class TKSSettings;
 class TLoginSecurity;
 class TOPDBGrid;
 class TQueryManagerMediator;
-class TWebManagerMediator;
-class TdmURLsClient;
 class TdmColumnsClient;
 class TdmViewsClient;
 class TfrManager;
@@ -142,21 +135,18 @@ public:
         const TKSGlobalSettings *globalSettings = nullptr;
         /// The Profiles tab, made by the profile screens (ManagerTabs); empty: the tab stays hidden.
         QueryManagerTab profiles;
-        ActivityManagerSources activities;
+        /// The Activities tab, made by the activity screens (ManagerTabs); empty: the tab stays hidden.
+        QueryManagerTab activities;
         /// The Res Cards tab, made by the res card screens (ManagerTabs); empty: the tab stays hidden.
         QueryManagerTab rescards;
-        /// What the dashboard reads.
-        DashManagerSources dashboard;
-        /// Where the dashboard's sources are read when its tab is built; null: `dashboard` as given.
-        TKSCache *cache = nullptr;
+        /// The Dashboard, Internet and Home tabs, made by the dashboard screens (ManagerTabs); empty: hidden.
+        ManagerPageTab dashboard;
+        ManagerPageTab internet;
+        ManagerPageTab home;
         /// The main window's query-sensitive controls; empty: none.
         std::function<void(bool enabled)> setQueryControlsEnabled;
         /// Receives the dashboard-bulletin message; may be null.
         QObject *mainWindow = nullptr;
-        /// The saved web links of the Internet tab; without it the tab shows no links.
-        TdmURLsClient *urls = nullptr;
-        /// The edition's home page; without it (or without an address) the Home tab stays hidden.
-        std::function<PartnerHomePage()> homePage;
         /// Where the merges of the results go.
         ManagerMergeTargets merges;
 
@@ -226,15 +216,13 @@ public:
     // The managers of the tabs other than Profiles are built when first needed; these build them.
     /// The Profiles tab's frame; null without a registered tab.
     TfrQueryManager *ProfileManager() const { return m_profileManager; }
-    TfrActivityManager *ActivityManager() { return builtOn(tabActivity, m_activityManager); }
+    /// The Activities tab's frame; null without a registered tab.
+    TfrQueryManager *ActivityManager() { return builtOn(tabActivity, m_activityManager); }
     /// The Res Cards tab's frame; null without a registered tab.
     TfrQueryManager *RescardManager() { return builtOn(tabResCards, m_rescardManager); }
-    TfrDashManager *DashManager() { return builtOn(tabDashboard, m_dashManager); }
+    /// The page of the Dashboard, Internet or Home tab, built first; null without a registered tab.
+    ManagerPage *Page(TManager manager);
     TFieldDeletedList *GetFieldDeletedList() const { return m_fieldDeletedList; }
-    TfrInternetManager *InternetManager() { return builtOn(tabInternet, m_internetManager); }
-    TfrInternetViews *InternetViews() { return builtOn(tabInternet, m_internetViews); }
-    TfrPrivateLabelManager *HomeManager() { return builtOn(tabPrivLabHome, m_homeManager); }
-    TfrPrivateLabelViews *HomeViews() { return builtOn(tabPrivLabHome, m_homeViews); }
 
     // --- operations -----------------------------------------------------------------------
     /// The login's rights on tabs and toolbar, then the user's default tab.
@@ -246,8 +234,6 @@ public:
     void GotoWebPage(const QString &url);
     /// Reads the agency bulletin into the dashboard again; nothing while the dashboard is not built.
     void RefreshDashBulletin();
-    /// Reloads the dashboard's report list; nothing while the dashboard is not built.
-    void RefreshDashRepList();
     void SetQueryControlsEnabled(bool enabled);
     void RefreshView();
     /// 1 the selected view, 2 the active manager's refresh, 3 and 4 the dashboard's lists.
@@ -336,7 +322,8 @@ private:
     void createProfileManager();
     void createActivityManager();
     void createRescardManager();
-    void createDashboard();
+    /// The page tab of `manager` from its registered maker, on its sheet.
+    void createPage(TManager manager);
     /// Builds the manager of `sheet` if it is not built yet.
     void buildTab(QWidget *sheet);
     /// Builds the tab that serves `manager`, if it has one.
@@ -352,8 +339,12 @@ private:
     static bool takesGivenSources(const TLoginSecurity *login);
     /// Whether the activity manager offers new activities (its sources merge them).
     bool activitiesMergeAvailable() const;
-    /// The Dashboard tab came to the front.
-    void dashboardShown();
+    /// The page tab of `manager`; null while it is not built.
+    ManagerPage *pageOf(TManager manager) const;
+    /// The page tab in front; null on a query tab.
+    ManagerPage *activePage() const;
+    /// What makes `manager`'s page tab; null for a query tab.
+    const ManagerPageTab *pageTabOf(TManager manager) const;
     void pcMainChange();
     void ShowOnlyManagerFrame(QWidget *frame);
     void ManagerQueryRunning(bool running);
@@ -362,8 +353,6 @@ private:
     TQueryManagerMediator *mediatorOf(TManager manager) const;
     TQueryManagerMediator *activeMediator() const;
     QWidget *sheetOf(TManager manager) const;
-    void createInternetManager();
-    void createHomeManager();
     void connectWebCommands();
     void connectNewResCard();
     /// Reads a tab's saved views (the Home tab: its edition's label) into its tree: for the tabs built by the
@@ -376,29 +365,24 @@ private:
     void showNoActiveQuery();
     /// The information that `what` is not part of this version.
     void showMergeUnavailable(const QString &what);
-    TWebManagerMediator *webMediatorOf(TManager manager) const;
-    /// The web manager frame of the active tab; raises "Manager is not valid" on another tab.
-    TfrWebManager &activeWebManager() const;
-    void webCommand(const std::function<void(TfrWebManager &)> &command, bool swallowBrowserErrors);
+    /// The browser page of the active tab; raises "Manager is not valid" on another tab.
+    ManagerPage &activeBrowserPage() const;
+    void webCommand(ManagerPage::BrowserCommand command, bool swallowBrowserErrors);
 
     Sources m_sources;
     std::vector<std::unique_ptr<TBaseManagerMediator>> m_mediators;
     std::vector<Tab> m_tabs;
     /// The tabs whose manager is not built yet, with what builds it.
-    std::vector<std::pair<QWidget *, void (TfmManager::*)()>> m_unbuiltTabs;
+    std::vector<std::pair<QWidget *, std::function<void()>>> m_unbuiltTabs;
     TFieldDeletedList *m_fieldDeletedList = nullptr;
     QPointer<TfrQueryManager> m_profileManager;
     QPointer<TfrQueryViews> m_profileViews;
-    QPointer<TfrActivityManager> m_activityManager;
+    QPointer<TfrQueryManager> m_activityManager;
     QPointer<TfrQueryViews> m_activityViews;
     QPointer<TfrQueryManager> m_rescardManager;
     QPointer<TfrQueryViews> m_rescardViews;
-    QPointer<TfrDashManager> m_dashManager;
-    bool m_dashboardBuilt = false;
-    QPointer<TfrInternetManager> m_internetManager;
-    QPointer<TfrInternetViews> m_internetViews;
-    QPointer<TfrPrivateLabelManager> m_homeManager;
-    QPointer<TfrPrivateLabelViews> m_homeViews;
+    /// The page tabs built so far.
+    std::vector<std::pair<TManager, std::unique_ptr<ManagerPage>>> m_pages;
     TManager m_focusedControlActiveManager = TManager::mNone;
     bool m_isMergeToRequery = false;
     bool m_shownOnce = false;

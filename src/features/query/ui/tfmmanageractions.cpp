@@ -54,6 +54,8 @@ TfrQueryManager *TfmManager::queryFrameOf(TManager manager)
             throw Exception(QStringLiteral("Manager is not valid"));
         return query->ManagerFrame();
     }
+    if (pageOf(manager))
+        throw Exception(QStringLiteral("Manager is not valid"));
     return nullptr;
 }
 

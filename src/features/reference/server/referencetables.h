@@ -581,7 +581,24 @@ inline constexpr ColumnDecl SyncUnresolvedLogColumns[] = {
 };
 inline constexpr TableDecl SyncUnresolvedLog{"SYNCUNRESOLVEDLOG", SyncUnresolvedLogColumns, 9};
 
+/// What was changed in which record, by whom and when; USERID comes from the writing connection.
+inline constexpr ColumnDecl ChangeLogColumns[] = {
+    Col::text("TABLENAME", 20),
+    Col::dateTime("TIME_STAMP"),
+    Col::text("LOGACTION", 20),
+    Col::bigNumber("RECNO"),
+    Col::text("DESCRIPTION", 1024),
+    Col::text("FIELDNAME", 20),
+    Col::text("OLDVALUE", 1024),
+    Col::text("NEWVALUE", 1024),
+    Col::text("USERID", 20),
+    // Empty for a change of a list every agency shares.
+    ColumnDecl{"AGENCY_LINKNO", ColumnKind::Agency},
+};
+inline constexpr TableDecl ChangeLog{"CHANGELOG", ChangeLogColumns};
+
 inline constexpr const TableDecl *AllTables[] = {
+    &ChangeLog,
     &KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType,
     &PNRSetting,   &GroupTypeSettings,
     &City,         &CityStateZip,   &RegionTaxRate,   &ConvRate,

@@ -5,7 +5,7 @@
 #include "features/rescards/client/gstregionrates.h"
 #include "features/rescards/client/rescardfieldwriter.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
-#include "features/rescards/server/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
 #include "util/displaytexts.h"
 #include "features/settings/client/ksglobalsettings.h"
 

@@ -352,6 +352,13 @@ inline constexpr ColumnDecl AttachmentRescardColumns[] = {
 };
 inline constexpr TableDecl AttachmentRescard{"ATTACHMENTRESCARD", AttachmentRescardColumns};
 
+/// The names of a reservation's booking statuses (Quoted, Confirmed, Cancelled); one list for every agency.
+inline constexpr ColumnDecl ResConfStatusColumns[] = {
+    Col::key("RESCONFSTATUSNO").addedIn(25),
+    Col::text("RESCONFSTATUS", 20).addedIn(25),
+};
+inline constexpr TableDecl ResConfStatus{"RESCONFSTATUS", ResConfStatusColumns, 25};
+
 inline constexpr const TableDecl *AllTables[] = {
     &Rescard,      &RescardPassengers, &RescardDestination, &RescardMoreField,  &RescardReservation,
     &ResrvtnPassengers, &RescardAmount, &RescardProvider,   &RescardSegment,    &ResProvPassengers,
@@ -360,5 +367,9 @@ inline constexpr const TableDecl *AllTables[] = {
 
 /// Every table declared here, for the test that compares them with the database.
 inline constexpr std::span<const TableDecl *const> All{AllTables};
+
+/// Tables the program only reads.
+inline constexpr const TableDecl *ReadOnlyTableList[] = {&ResConfStatus};
+inline constexpr std::span<const TableDecl *const> ReadOnly{ReadOnlyTableList};
 
 } // namespace RescardsTables

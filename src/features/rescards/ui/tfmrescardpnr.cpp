@@ -11,7 +11,7 @@
 #include "ui/tibbranchcombobox.h"
 #include "features/rescards/client/rescardclientservices.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/rescards/server/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"

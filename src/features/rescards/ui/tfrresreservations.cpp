@@ -10,7 +10,7 @@
 #include "features/rescards/client/rescardinventorypull.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/inventorypullservices.h"
-#include "features/rescards/server/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
 #include "features/rescards/ui/rescardpnrservices.h"
 #include "features/rescards/ui/supplierconnectionlauncher.h"

@@ -5,7 +5,7 @@
 #include "data/json/deltaroutines.h"
 #include "data/rijndaelcipher.h"
 #include "data/velorparamdefs.h"
-#include "features/security/server/loginnamerules.h"
+#include "features/security/model/loginnamerules.h"
 #include "features/security/server/securitychanges.h"
 #include "features/security/server/securitytables.h"
 #include "features/settings/server/tdmservergroup.h"

@@ -6,7 +6,7 @@
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/query/client/tdmviewsclient.h"
-#include "features/security/server/loginnamerules.h"
+#include "features/security/model/loginnamerules.h"
 #include "features/profiles/client/supplierconnectionproviders.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "ui/tvlprofileedit.h"

@@ -292,7 +292,57 @@ inline constexpr ColumnDecl GLAcctGroupsColumns[] = {
 };
 inline constexpr TableDecl GLAcctGroups{"GLAcctGroups", GLAcctGroupsColumns};
 
+/// The agencies of the database.
+inline constexpr ColumnDecl AgencyColumns[] = {
+    Col::key("AGENCYNO"),
+    // Firebird keeps the current number in the SYNCDBGUIDNO_PTR generator; the column stays empty.
+    Col::bigNumber("SYNCDBGUIDNO_PTR"),
+};
+inline constexpr TableDecl Agency{"AGENCY", AgencyColumns};
+
+/// The table version programs and clients compare; the row with ACTIVEVERSION 'Y' counts.
+inline constexpr ColumnDecl TableVersionColumns[] = {
+    Col::text("MINVERSION", 20),
+    Col::text("KSPMINVERSION", 20),
+    Col::text("TABLEVERSIONNO", 20),
+    Col::text("KSPTABLEVERSIONNO", 20),
+    Col::number("VQZMINORVERSIONNO"),
+    Col::number("KSPMINORVERSIONNO"),
+    Col::flag("ACTIVEVERSION").required(),
+};
+inline constexpr TableDecl TableVersion{"TABLEVERSION", TableVersionColumns};
+
+/// The schema version of the database, one row, written by its upgrade steps only.
+inline constexpr ColumnDecl SchemaVersionColumns[] = {
+    Col::number("VERSIONNO").required().addedIn(2),
+    Col::dateTime("UPGRADEDAT").addedIn(2),
+};
+inline constexpr TableDecl SchemaVersion{"SCHEMAVERSION", SchemaVersionColumns, 2};
+
+/// The agency's end of period.
+inline constexpr ColumnDecl VelorGlobalColumns[] = {
+    Col::date("EOPDATE"),
+    Col::agency("AGENCY_LINKNO"),
+};
+inline constexpr TableDecl VelorGlobal{"VELOR_GLOBAL", VelorGlobalColumns};
+
+/// The schema upgrade scheduled for the database: both versions the same number, TARGETDATE when it is due.
+inline constexpr ColumnDecl AgencyVerScheduleColumns[] = {
+    Col::text("KSVERSION", 20),
+    Col::text("VQZVERSION", 20),
+    Col::dateTime("TARGETDATE"),
+};
+inline constexpr TableDecl AgencyVerSchedule{"AGENCY_VERSCHEDULE", AgencyVerScheduleColumns};
+
+/// The pay type and method pairs that count in a bank's uncleared book balance; one list for every agency.
+inline constexpr ColumnDecl BankRecReportCodeColumns[] = {
+    Col::key("PAYTYPE_LINKNO"),
+    Col::key("PAYMETHOD_LINKNO"),
+};
+inline constexpr TableDecl BankRecReportCode{"BANKRECREPORTCODE", BankRecReportCodeColumns};
+
 inline constexpr const TableDecl *AllTables[] = {
+    &Agency,       &TableVersion, &VelorGlobal,    &AgencyVerSchedule, &BankRecReportCode,
     &Bank,         &BankCheckNo,  &Branch,         &ItinInvDefaults, &ReportHeaderFooter, &TravelType, &VelorSettings,
     &TravelCategory, &PNREntry,   &ItinInvRemarks, &ItinInvRemInstance,
     &GroupType,    &Groups,       &BranchGroups,   &GLBranchGroups,  &BankGroups,         &GLAcctGroups,
@@ -300,5 +350,9 @@ inline constexpr const TableDecl *AllTables[] = {
 
 /// Every table declared here, for the test that compares them with the database.
 inline constexpr std::span<const TableDecl *const> All{AllTables};
+
+/// Tables the program only reads.
+inline constexpr const TableDecl *ReadOnlyTableList[] = {&SchemaVersion};
+inline constexpr std::span<const TableDecl *const> ReadOnly{ReadOnlyTableList};
 
 } // namespace SettingsTables

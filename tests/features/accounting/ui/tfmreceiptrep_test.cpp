@@ -6,12 +6,11 @@
 
 #include "client/clientmodulefixture.h"
 #include "client/tdmbaselocaldatasnap.h"
-#include "features/profiles/client/nameaddresslines.h"
-#include "features/profiles/client/tdmselectprofileclient.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -271,15 +270,7 @@ TEST_F(ReceiptReportTest, TheClientsBillToAndShipToBlocksFillTheirDesignFields)
                 .arg(Client)
                 .arg(QLatin1String(a[1]), QLatin1String(a[0])));
     }
-    auto profiles = CreateClientDM<TdmSelectProfileClient>(m_manager.get());
-    TfmReceiptRep::Sources s = sources();
-    // The look-up the program's sources use, on this suite's connection.
-    s.billShipTo = [&profiles](qint64 profileNo) {
-        TBillShipAddresses found;
-        profiles->QueryBillShipAddresses(profileNo, found);
-        return std::pair{NameAddressLines::BillToBlock(found), NameAddressLines::ShipToBlock(found)};
-    };
-    TfmReceiptRep report(s);
+    TfmReceiptRep report(sources());
     report.SetReceipt(Client, 0, 77, "MAIN", QString(), "10.00", "Cash", QString(), QString(), QString(), QString(),
                       QDateTime(QDate(2026, 3, 5), QTime(0, 0)), ReceiptTexts::Mode::Print, nullptr, nullptr);
     const QString file = m_dir.filePath(QStringLiteral("addresses.pdf"));
@@ -382,5 +373,134 @@ TEST_F(ReceiptReportTest, PreviewUsesAPrivateFolderRemovedAfterUseAndDraftsCanno
         ASSERT_TRUE(done);
         done();
         EXPECT_FALSE(QFileInfo::exists(folder.absoluteFilePath()));
+    }
+}
+
+namespace {
+
+/// Every image the PDF holds, as pdfimages lists them: one "width x height" a picture.
+QStringList pdfImages(const QString &file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {QStringLiteral("<pdfimages failed>")};
+    QStringList images;
+    // Two heading lines, then: page num type width height ...
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines.mid(2)) {
+        const QStringList columns = line.simplified().split(u' ');
+        if (columns.size() > 4 && columns[2] == QLatin1String("image"))
+            images << columns[3] + QStringLiteral(" x ") + columns[4];
+    }
+    return images;
+}
+
+} // namespace
+
+TEST_F(ReceiptReportTest, DesignFieldsPrintTheClientTheReceiptAndTheLoginAgent)
+{
+    run("delete from REPORTHEADERFOOTER");
+    run("delete from COMMUNICATION");
+    setup(4194, "null",
+          "'N=«Name»| CN=«Contact Name»| CO=«Company Name»| FN=«First Name»| CT=«Courtesy Title»|\n"
+          "PA=«Primary Address 1»/«Primary City»/«Primary State»| BA=«Bill To Address 1»/«Bill To City»|\n"
+          "SA=«Ship To Address 1»/«Ship To Zip»| PH=«Primary Phone»| ID=«Interface ID»| PN=«Client Profile #»|\n"
+          "RN=«Receipt No.»| RG=«Receipt Group»| AB=«Agency ABN»| UL=«User Login Name»| PG=«Page No.»|\n"
+          "AG=«Agent»| LA=«Login Agent»| LC=«Login Agent City, State Zip»| LP=«Login Agent Primary Phone»|\n"
+          "UA=«User Login Agent Name»| RA=«Res Card Agent»| RB=«Res Card  Agent»| OLD=«Client Name»|\n"
+          "BILL «Rescard Bill To» END'",
+          "null", 0.5, 0);
+    // 4104 a company with a contact, 4105 a person with an additional name, 4106 the login's agent.
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, COURTESYTITLE, FIRSTNAME, MIDDLEINIT, LASTNAME, "
+        "ADDITIONALNAME, INTERFACEID, AGENCY_LINKNO) values (4104, 'C', 'Harbour Freight', 'Ms', 'Ivy', 'Q', 'Lane', "
+        "null, 'HF01', 1)");
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, COURTESYTITLE, FIRSTNAME, MIDDLEINIT, LASTNAME, "
+        "ADDITIONALNAME, INTERFACEID, AGENCY_LINKNO) values (4105, 'I', 'STONE/NED', 'Dr', 'Ned', null, 'Stone', "
+        "'Mrs Ada Stone', null, 1)");
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (4106, 'A', 'Agent Avery', "
+        "1)");
+    // Address type 1 is the primary address, 2 the bill-to, 3 the ship-to address.
+    const char *const addresses[][7] = {
+        {"4110", "4104", "1", "1 Quay St", "Hobart", "TAS", "7000"},
+        {"4111", "4104", "2", "22 Ledger Lane", "Sydney", "NSW", "2000"},
+        {"4112", "4104", "3", "9 Dock Road", "Perth", "WA", "6000"},
+        {"4113", "4105", "2", "5 Elm Row", "Leeds", "", "LS1"},
+        {"4114", "4106", "1", "3 Office Park", "Austin", "TX", "78701"},
+    };
+    for (const auto &a : addresses) {
+        run(QStringLiteral("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, STATE, ZIP, AGENCY_LINKNO) "
+                           "values (%1, %2, '%3', '%4', '%5', '%6', 1)")
+                .arg(QLatin1String(a[0]), QLatin1String(a[1]), QLatin1String(a[3]), QLatin1String(a[4]),
+                     QLatin1String(a[5]), QLatin1String(a[6])));
+        run(QStringLiteral("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
+                           "values (%1, %2, %3, 1)")
+                .arg(QLatin1String(a[1]), QLatin1String(a[2]), QLatin1String(a[0])));
+    }
+    // Communication type 2 is the phone.
+    run("insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, ISPRIMARY, COMMTYPE_LINKNO, COMMVALUE, AGENCY_LINKNO) "
+        "values (4120, 4104, 'Y', 2, '555-0101', 1)");
+    run("insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, ISPRIMARY, COMMTYPE_LINKNO, COMMVALUE, AGENCY_LINKNO) "
+        "values (4121, 4106, 'Y', 2, '555-0199', 1)");
+
+    struct Case
+    {
+        const char *name;
+        qint64 client;
+        qint64 loginAgent;
+        QStringList shown;
+    };
+    // A receipt has no res card agent; a caption spelt otherwise, or unknown, prints nothing.
+    const QStringList receipt{"RN=77|", "RG=MAIN|", "AB=ABN 77|", "UL=asmith|", "PG=1|", "RA=|", "RB=|", "OLD=|"};
+    const Case cases[] = {
+        {"a company paid by its contact, the login with an agent profile",
+         4104,
+         4106,
+         {"N=Harbour Freight|", "CN=Ivy Q Lane|", "CO=Harbour Freight|", "FN=Ivy|", "CT=Ms|",
+          "PA=1 Quay St/Hobart/TAS|", "BA=22 Ledger Lane/Sydney|", "SA=9 Dock Road/6000|", "PH=555-0101|", "ID=HF01|",
+          "PN=4104|", "AG=Agent Avery|", "LA=Agent Avery|", "LC=Austin TX 78701|", "LP=555-0199|",
+          "UA=Agent Avery|", "BILL Harbour Freight 22 Ledger Lane Sydney, NSW 2000 END"}},
+        {"a person, the login without an agent profile",
+         4105,
+         0,
+         {"N=Ned Stone|", "CN=|", "CO=|", "FN=Ned|", "CT=Dr|", "PA=//|", "BA=5 Elm Row/Leeds|", "SA=/|", "PH=|",
+          "ID=|", "PN=4105|", "AG=Agent Smith|", "LA=|", "LC=|", "UA=|",
+          "BILL Dr Ned Stone Mrs Ada Stone 5 Elm Row Leeds LS1 END"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TfmReceiptRep::Sources s = sources();
+        s.loginAgentNo = c.loginAgent;
+        TfmReceiptRep report(s);
+        report.SetReceipt(c.client, Branch, 77, "MAIN", QString(), "10.00", "Cash", QString(), QString(), QString(),
+                          QString(), QDateTime(QDate(2026, 3, 5), QTime(0, 0)), ReceiptTexts::Mode::Print, nullptr,
+                          nullptr);
+        const QString file = m_dir.filePath(QStringLiteral("fields.pdf"));
+        ASSERT_EQ(report.RenderPdf(file), 1);
+        const QString text = pdfText(file);
+        for (const QString &part : c.shown + receipt)
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << " not in: " << text.toStdString();
+    }
+}
+
+TEST_F(ReceiptReportTest, ThePrimaryAgentLogoFieldDrawsTheLoginsLogoAndNothingWithoutOne)
+{
+    run("delete from REPORTHEADERFOOTER");
+    setup(4195, "null", "'ABOVE\n«Primary Agent Logo»\nBELOW'", "null", 0.5, 0);
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    for (const QImage &held : {logo, QImage()}) {
+        SCOPED_TRACE(held.isNull() ? "a login without a logo" : "a login with a logo");
+        TfmReceiptRep::Sources s = sources();
+        s.agentLogo = held;
+        TfmReceiptRep report(s);
+        report.SetReceipt(Client, Branch, 77, "MAIN", QString(), "10.00", "Cash", QString(), QString(), QString(),
+                          QString(), QDateTime(), ReceiptTexts::Mode::Print, nullptr, nullptr);
+        const QString file = m_dir.filePath(QStringLiteral("logo.pdf"));
+        ASSERT_EQ(report.RenderPdf(file), 1);
+        EXPECT_EQ(pdfImages(file), held.isNull() ? QStringList() : QStringList{QStringLiteral("40 x 20")});
+        const QString text = pdfText(file);
+        EXPECT_TRUE(text.contains(QLatin1String("ABOVE BELOW Receipt Total"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("Primary Agent Logo"))) << text.toStdString();
     }
 }

@@ -77,7 +77,8 @@ protected:
         // As the program does at start: "=" dates are today's.
         FilterValueAdapters::RegisterDateParser();
         seedActivities();
-        sources.activities.login = &login;
+        activitySources.login = &login;
+        sources.activities = TfrActivityManager::Tab(activitySources);
     }
 
     void TearDown() override
@@ -119,7 +120,10 @@ protected:
                                : QStringLiteral("null")));
     }
 
-    TfrActivityManager &activities() { return *window->ActivityManager(); }
+    /// The Activities tab's own sources, handed to its tab as the activity screens do.
+    ActivityManagerSources activitySources;
+
+    TfrActivityManager &activities() { return *qobject_cast<TfrActivityManager *>(window->ActivityManager()); }
     TfrActQueryLevel1 &actLevel1() { return *static_cast<TfrActQueryLevel1 *>(activities().QueryFrameLevel1()); }
     DataSet &actResult() { return *activities().CurrentDataSet(); }
 
@@ -491,7 +495,8 @@ TEST_F(ActivityManagerTest, a_shift_click_sorts_by_a_column_but_never_by_the_rem
 TEST_F(ActivityManagerTest, add_hands_the_front_manager_s_selection_to_the_merge_dialog_or_says_there_is_none)
 {
     QList<MergeToActivityRequest> requests;
-    sources.activities.mergeToActivities = [&](const MergeToActivityRequest &request) { requests << request; };
+    activitySources.mergeToActivities = [&](const MergeToActivityRequest &request) { requests << request; };
+    sources.activities = TfrActivityManager::Tab(activitySources);
     openActivities();
     EXPECT_TRUE(activities().miAddRemAct->isEnabled());
     EXPECT_TRUE(activities().miAdd->isEnabled());

@@ -1,3 +1,4 @@
+#include "features/dashboard/ui/dashboardpages.h"
 #include "features/dashboard/ui/tfrdashmanager.h"
 
 #include "data/dataset/dataset.h"
@@ -10,7 +11,7 @@
 #include "features/dashboard/ui/tfrtcrviewer.h"
 #include "features/query/ui/tfrviews.h"
 #include "features/activities/client/activitywindows.h"
-#include "server/serverexceptions.h"
+#include "remote/serverexceptions.h"
 #include "platform/exception.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/veloredits.h"
@@ -135,13 +136,15 @@ protected:
         agents = CreateClientDM<TdmSelectProfileClient>(m_manager.get());
         environment.SetLoginName(QStringLiteral("AGENT1"));
         sources.environment = &environment;
-        sources.dashboard.reportFolder = reports.path();
-        sources.dashboard.databasePath = [this] { return databaseName; };
-        sources.dashboard.moduleLists.branches = &branches;
-        sources.dashboard.finder.branches = &branches;
-        sources.dashboard.finder.agentLookup = agents.get();
-        sources.dashboard.loadGridLayout = [this](TOPDBGrid &, const QString &key) { layoutsLoaded << key; };
-        sources.dashboard.saveGridLayout = [this](TOPDBGrid &, const QString &key) { layoutsSaved << key; };
+        dashSources.reportFolder = reports.path();
+        dashSources.databasePath = [this] { return databaseName; };
+        dashSources.moduleLists.branches = &branches;
+        dashSources.finder.branches = &branches;
+        dashSources.finder.agentLookup = agents.get();
+        dashSources.loadGridLayout = [this](TOPDBGrid &, const QString &key) { layoutsLoaded << key; };
+        dashSources.saveGridLayout = [this](TOPDBGrid &, const QString &key) { layoutsSaved << key; };
+        // The Dashboard tab as the dashboard screens register it, its sources read when it is built.
+        sources.dashboard = DashboardPages::Dashboard([this] { return dashSources; });
     }
 
     void TearDown() override
@@ -186,7 +189,9 @@ protected:
         return dash();
     }
 
-    TfrDashManager &dash() { return *window->DashManager(); }
+    TfrDashManager &dash() { return *qobject_cast<TfrDashManager *>(window->Page(TManager::mDashboard)->Frame()); }
+
+    DashManagerSources dashSources;
 
     static QList<qint64> keys(DataSet *rows, const char *field)
     {
@@ -260,8 +265,13 @@ TEST_F(DashManagerTest, the_finder_lists_the_profiles_of_a_name)
         EXPECT_TRUE(dash().gDashProfile->isColumnHidden(hidden));
     }
 
-    // Enter on a row opens its profile.
-    dash().gDashProfile->setCurrentIndex(dash().gDashProfile->model()->index(0, 0));
+    // Enter on a row opens its profile (the rows come in no set order).
+    DataSet &found = *dash().ProfileDataSet();
+    const Field &profileNo = found.fieldByName(QStringLiteral("PROFILENO"));
+    int annaRow = 0;
+    while (annaRow < found.recordCount() && found.valueAt(annaRow, profileNo).toLongLong() != 10)
+        ++annaRow;
+    dash().gDashProfile->setCurrentIndex(dash().gDashProfile->model()->index(annaRow, 0));
     QTest::keyClick(dash().gDashProfile, Qt::Key_Return);
     EXPECT_NE(opener->OpenWindow(10), nullptr) << messages.shown.join(u'|').toStdString();
 
@@ -400,7 +410,7 @@ TEST_F(DashManagerTest, a_login_kept_to_its_agents_cannot_run_a_report_for_anoth
 TEST_F(DashManagerTest, the_last_report_is_run_again_from_its_parameters_on_the_same_database_only)
 {
     DashTestEngine engine;
-    sources.dashboard.databasePath = {}; // the connection's own database
+    dashSources.databasePath = {}; // the connection's own database
     databaseName = m_manager->DatabaseDM()->DatabasePath();
     ASSERT_FALSE(databaseName.isEmpty());
     openDashboard();
@@ -428,7 +438,7 @@ TEST_F(DashManagerTest, the_last_report_is_run_again_from_its_parameters_on_the_
     window.reset();
 
     engine.runs.clear();
-    sources.dashboard.databasePath = [] { return QStringLiteral("/data/other.fdb"); };
+    dashSources.databasePath = [] { return QStringLiteral("/data/other.fdb"); };
     openDashboard();
     EXPECT_TRUE(engine.runs.isEmpty()) << "recorded for another database";
 }

@@ -1,4 +1,5 @@
 #include "features/query/ui/tfmmanager.h"
+#include "features/dashboard/ui/dashboardpages.h"
 #include "features/dashboard/ui/tfmsaveinternet.h"
 #include "features/dashboard/ui/tfrinternetmanager.h"
 #include "features/dashboard/ui/tfrwebviews.h"
@@ -27,8 +28,9 @@ protected:
         run(QStringLiteral("insert into URLS (URLNO, APPTYPE_LINKNO, SORTNO, LOGINNAME, TITLE, ADDRESS, AGENCY_LINKNO) "
                            "values (1001, 2000, 1, null, 'Weather', 'https://weather.example', 1)"));
         urls = CreateClientDM<TdmURLsClient>(m_manager.get());
-        sources.urls = urls.get();
-        sources.homePage = [this] { return home; };
+        // The Internet and Home tabs as the dashboard screens register them.
+        sources.internet = DashboardPages::Internet(urls.get());
+        sources.home = DashboardPages::Home([this] { return home; });
     }
 
     void TearDown() override
@@ -36,6 +38,19 @@ protected:
         window.reset();
         urls.reset();
         ProfileManagerFixture::TearDown();
+    }
+
+    TfrInternetManager *internetManager() { return qobject_cast<TfrInternetManager *>(page(TManager::mInternet)->Frame()); }
+    TfrInternetViews *internetViews() { return dynamic_cast<TfrInternetViews *>(page(TManager::mInternet)->ViewFrame()); }
+    TfrPrivateLabelViews *homeViews()
+    {
+        return dynamic_cast<TfrPrivateLabelViews *>(page(TManager::mPrivLabHome)->ViewFrame());
+    }
+    ManagerPage *page(TManager manager)
+    {
+        ManagerPage *built = window->Page(manager);
+        EXPECT_NE(built, nullptr);
+        return built;
     }
 
     bool tabShown(QWidget *sheet) const { return window->pcMain->isTabVisible(window->pcMain->indexOf(sheet)); }
@@ -56,15 +71,15 @@ TEST_F(ManagerWebTabsTest, the_internet_tab_shows_the_browser_the_address_box_an
     window->ShowManager(ActiveManagerWindow::Kind::Internet);
     EXPECT_EQ(window->GetActiveManager(), TManager::mInternet);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Internet Manager"));
-    EXPECT_EQ(window->GetCurrentManagerFrame(), window->InternetManager());
-    EXPECT_EQ(window->GetCurrentViewFrame(), window->InternetViews());
-    EXPECT_TRUE(window->InternetManager()->isVisible());
+    EXPECT_EQ(window->GetCurrentManagerFrame(), internetManager());
+    EXPECT_EQ(window->GetCurrentViewFrame(), internetViews());
+    EXPECT_TRUE(internetManager()->isVisible());
     EXPECT_FALSE(frame().isVisible());
     EXPECT_TRUE(window->cbWeb->isVisible());
     EXPECT_FALSE(window->tbManager->isVisible());
     EXPECT_TRUE(window->cbInternetAddr->isVisible());
     EXPECT_EQ(window->pnWebAddress->findChild<QLabel *>()->text(), QStringLiteral("Address:"));
-    TfrInternetViews &views = *window->InternetViews();
+    TfrInternetViews &views = *internetViews();
     ASSERT_NE(views.GlobalViewsNode(), nullptr);
     ASSERT_EQ(views.GlobalViewsNode()->childCount(), 1);
     EXPECT_EQ(views.GlobalViewsNode()->child(0)->text(0), QStringLiteral("Weather"));
@@ -110,8 +125,8 @@ TEST_F(ManagerWebTabsTest, the_home_tab_shows_only_for_an_edition_with_a_home_pa
     EXPECT_EQ(window->GetActiveManager(), TManager::mProfile);
     EXPECT_TRUE(tabShown(window->tabPrivLabHome));
     EXPECT_TRUE(window->PartnerHomeTabVisible());
-    EXPECT_EQ(window->HomeViews()->lblViews()->text(), QStringLiteral("Partner Home"));
-    EXPECT_EQ(window->HomeViews()->tvViews()->topLevelItemCount(), 0);
+    EXPECT_EQ(homeViews()->lblViews()->text(), QStringLiteral("Partner Home"));
+    EXPECT_EQ(homeViews()->tvViews()->topLevelItemCount(), 0);
 
     home.address = QStringLiteral("  ");
     openWindow();

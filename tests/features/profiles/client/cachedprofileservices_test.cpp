@@ -85,8 +85,9 @@ TEST_F(CachedProfileServicesTest, ANewProfileIsNumberedByItsKeyOnlyUnderTheProfi
         const qint64 key = m_module->NewProfile(QStringLiteral("I"));
         DataSet &profile = m_module->GetMainQueryDataset();
         EXPECT_EQ(text(profile, "INTERFACEID"), c.numbered ? QString::number(key) : QString());
-        EXPECT_EQ(text(profile, "CREATEBY"), QStringLiteral("AGENT1"));
-        EXPECT_EQ(text(profile, "MODIFYBY"), QStringLiteral("AGENT1"));
+        // Who made it is the server's to write when it is saved.
+        EXPECT_EQ(text(profile, "CREATEBY"), QString());
+        EXPECT_EQ(text(profile, "MODIFYBY"), QString());
     }
     // Another agency's defaults are not the session's.
     run("delete from NEWPROFDEFAULT");

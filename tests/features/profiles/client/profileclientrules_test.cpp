@@ -290,17 +290,17 @@ TEST_F(ProfileShape, NewProfileGetsItsDefaultsAndOneAddressOfTypesOneToThree)
         row.fieldByName(QStringLiteral("AddressNo")).setAsLargeInt(--tempKey);
         row.fieldByName(QStringLiteral("Profile_LinkNo")).setAsLargeInt(777);
     });
-    const QDateTime stamp(QDate(2026, 7, 4), QTime(0, 0));
     main.edit();
-    setNewProfileDefaults(main, 777, QStringLiteral("C"), stamp);
+    setNewProfileDefaults(main, 777, QStringLiteral("C"));
     main.post();
     addDefaultAddress(addresses, addressTypes);
 
     EXPECT_EQ(main.fieldByName(QStringLiteral("ProfileNo")).asLargeInt(), 777);
     EXPECT_EQ(main.fieldByName(QStringLiteral("ProfileType_LinkCode")).asString(), QStringLiteral("C"));
     EXPECT_EQ(main.fieldByName(QStringLiteral("IsActive")).asString(), QStringLiteral("Y"));
-    EXPECT_EQ(main.fieldByName(QStringLiteral("CreationDate")).asDateTime(), stamp);
-    EXPECT_EQ(main.fieldByName(QStringLiteral("ModifyDateTime")).asDateTime(), stamp);
+    // The stamps are left to the server.
+    EXPECT_TRUE(main.fieldByName(QStringLiteral("CreationDate")).isNull());
+    EXPECT_TRUE(main.fieldByName(QStringLiteral("ModifyDateTime")).isNull());
     EXPECT_EQ(main.fieldByName(QStringLiteral("UnappliedBalance")).asCurrency(), Currency());
     EXPECT_EQ(main.fieldByName(QStringLiteral("KSNotesBlobType_LinkNo")).asLargeInt(), 2);
 

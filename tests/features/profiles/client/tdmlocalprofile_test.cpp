@@ -167,12 +167,12 @@ TEST_F(TDMLocalProfileTest, ANewProfileHasItsDefaultsAndOneAddressServingThreeTy
 {
     EXPECT_EQ(m_module->NewProfile(QStringLiteral("C"), true), -2) << "the module's own counter";
     DataSet &main = m_module->GetMainQueryDataset();
-    const QDateTime midnight(QDate::currentDate(), QTime(0, 0));
     EXPECT_EQ(numberOf(main, "ProfileNo"), -2);
     EXPECT_EQ(textOf(main, "ProfileType_LinkCode"), "C");
     EXPECT_EQ(textOf(main, "IsActive"), "Y");
-    EXPECT_EQ(main.fieldByName(QStringLiteral("CreationDate")).asDateTime(), midnight);
-    EXPECT_EQ(main.fieldByName(QStringLiteral("ModifyDateTime")).asDateTime(), midnight);
+    // Its stamps are the server's, written when it is saved.
+    EXPECT_TRUE(main.fieldByName(QStringLiteral("CreationDate")).isNull());
+    EXPECT_TRUE(main.fieldByName(QStringLiteral("ModifyDateTime")).isNull());
     for (const char *zero : {"Rate1", "OutsideRate", "UnappliedBalance"}) {
         SCOPED_TRACE(zero);
         EXPECT_FALSE(main.fieldByName(QLatin1String(zero)).isNull());
@@ -194,6 +194,10 @@ TEST_F(TDMLocalProfileTest, ANewProfileHasItsDefaultsAndOneAddressServingThreeTy
     EXPECT_GT(saved, 0);
     EXPECT_EQ(value(QStringLiteral("select NAME from PROFILE where PROFILENO = %1").arg(saved)).toString(),
               "New Client");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from PROFILE where PROFILENO = %1 and CREATIONDATE is not null "
+                                   "and MODIFYDATETIME is not null")
+                        .arg(saved)),
+              1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from ADDRINSTANCE I join ADDRESS A on A.ADDRESSNO = "
                                    "I.ADDRESS_LINKNO and A.PROFILE_LINKNO = %1 where I.PROFILE_LINKNO = %1")
                         .arg(saved)),

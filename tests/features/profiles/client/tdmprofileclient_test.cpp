@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 #include <functional>
 
 #include <memory>
@@ -44,15 +46,23 @@ TEST_F(TdmProfileClientTest, NewProfileTakesAGeneratorKeyAndItsDefaults)
         EXPECT_EQ(text(main, "ISACTIVE"), "Y");
         EXPECT_EQ(number(main, "UNAPPLIEDBALANCE"), 0);
         EXPECT_EQ(number(main, "KSNOTESBLOBTYPE_LINKNO"), 2);
-        EXPECT_EQ(text(main, "CREATEBY"), "AGENT1");
-        EXPECT_EQ(text(main, "MODIFYBY"), "AGENT1");
-        EXPECT_GE(main.fieldByName("CREATIONDATE").asDateTime(), before);
-        EXPECT_GE(main.fieldByName("MODIFYDATETIME").asDateTime(), before);
+        // The stamps are left to the server, which writes them with the save.
+        for (const char *stamp : {"CREATEBY", "MODIFYBY", "CREATIONDATE", "MODIFYDATETIME"})
+            EXPECT_TRUE(main.fieldByName(QLatin1String(stamp)).isNull()) << stamp;
         EXPECT_EQ(text(main, "INTERFACEID"), c.interfaceIdIsProfileNo ? QString::number(key) : QString());
         EXPECT_EQ(m_module->GetProfType(), "L");
 
         setText(main, "NAME", "New Client");
         m_module->ApplyProfileUpdates();
+        // The row holds what the server stored: the session's user and the server's UTC clock.
+        const QString stored = QStringLiteral(" from PROFILE where PROFILENO = %1").arg(key);
+        EXPECT_EQ(value(QStringLiteral("select CREATEBY") + stored).toString(), "AGENT1");
+        EXPECT_EQ(value(QStringLiteral("select MODIFYBY") + stored).toString(), "AGENT1");
+        EXPECT_EQ(text(main, "MODIFYBY"), "AGENT1");
+        const QDateTime modified = value(QStringLiteral("select MODIFYDATETIME") + stored).toDateTime();
+        EXPECT_GE(QDateTime(modified.date(), modified.time(), QTimeZone::utc()), before.toUTC().addSecs(-1));
+        EXPECT_EQ(main.fieldByName("MODIFYDATETIME").asDateTime().toMSecsSinceEpoch(),
+                  QDateTime(modified.date(), modified.time(), QTimeZone::utc()).toMSecsSinceEpoch());
         EXPECT_EQ(value(QStringLiteral("select NAME from PROFILE where PROFILENO = %1").arg(key)).toString(),
                   "New Client");
         EXPECT_EQ(value(QStringLiteral("select coalesce(INTERFACEID, '') from PROFILE where PROFILENO = %1").arg(key))

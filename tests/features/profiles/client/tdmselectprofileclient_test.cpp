@@ -1,7 +1,7 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 
 #include "features/query/client/bufferobjs.h"
-#include "server/serverexceptions.h"
+#include "remote/serverexceptions.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"

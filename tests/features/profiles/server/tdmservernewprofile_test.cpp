@@ -51,7 +51,9 @@ bool typeFits(FieldType type, int size, const QString &declared)
     case ftDateTime:
         return declared == QLatin1String("TIMESTAMP") || declared == QLatin1String("DATE");
     case ftFloat:
-        return declared == QLatin1String("DOUBLE PRECISION") || declared.startsWith(QLatin1String("NUMERIC"));
+        return declared == QLatin1String("DOUBLE PRECISION");
+    case ftCurrency:
+        return declared == QLatin1String("NUMERIC(18,4)") || declared == QLatin1String("BIGINT");
     case ftMemo:
         return declared == QLatin1String("BLOB SUB_TYPE TEXT");
     case ftBlob:

@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QTimeZone>
 
 #include <memory>
 #include <string_view>
@@ -455,7 +456,7 @@ TEST_F(TdmServerProfileTest, AProfileStampedSinceItsLoadOrOfAnotherAgencyIsRefus
     EXPECT_EQ(refusal(stale), "lock conflict");
     EXPECT_EQ(value("select NAME from PROFILE where PROFILENO = 40").toString(), "Mine");
 
-    // Loaded again: the save goes through and keeps the stamp the client sent.
+    // Loaded again: the save goes through, stamped with the server's clock rather than the one the client sent.
     DataSet fresh;
     load(fresh, qint64(40));
     fresh.edit();
@@ -463,7 +464,10 @@ TEST_F(TdmServerProfileTest, AProfileStampedSinceItsLoadOrOfAnotherAgencyIsRefus
     set(fresh, "ModifyDateTime", sent);
     fresh.post();
     EXPECT_EQ(refusal(fresh), "saved");
-    EXPECT_EQ(value("select MODIFYDATETIME from PROFILE where PROFILENO = 40").toDateTime(), sent);
+    const QDateTime stamped = value("select MODIFYDATETIME from PROFILE where PROFILENO = 40").toDateTime();
+    EXPECT_LE(qAbs(QDateTime(stamped.date(), stamped.time(), QTimeZone::utc()).secsTo(QDateTime::currentDateTimeUtc())),
+              120)
+        << stamped.toString(Qt::ISODateWithMs).toStdString();
 
     // A row that names another agency's profile takes nothing of it.
     DataSet forged;

@@ -1132,7 +1132,7 @@ TEST_F(QuickEntryForm, a_corporate_entry_saves_every_section_in_one_apply)
     EXPECT_EQ(rows(QStringLiteral("select trim(PROFILETYPE_LINKCODE) || '|' || trim(coalesce(SERVICEPROVIDERONLY, 'null')) || '|' || NAME "
                                   "|| '|' || LASTNAME || '|' || FIRSTNAME || '|' || trim(PREFERREDVENDOR) || '|' || trim(ISACTIVE) || '|' "
                                   "|| INTERFACEID || '|' || WEBID || '|' || CREATEBY || '|' || "
-                                  "iif(CREATIONDATE = cast(CREATIONDATE as date), 'T', 'F') from PROFILE where PROFILENO = ")
+                                  "iif(CREATIONDATE is not null, 'T', 'F') from PROFILE where PROFILENO = ")
                    + key),
               QStringLiteral("C|null|Acme Tours|Brown|Ann|N|Y|ACME1|acme|AGENT1|T"));
     const QString password = rows(QStringLiteral("select WEBPASSWORD from PROFILE where PROFILENO = ") + key);

@@ -25,7 +25,7 @@
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "platform/exception.h"
 #include "profiletabhost.h"
-#include "server/serverexceptions.h"
+#include "remote/serverexceptions.h"
 #include "ui/cdslistview.h"
 #include "ui/extedit.h"
 #include "ui/recordingmessagepresenter.h"

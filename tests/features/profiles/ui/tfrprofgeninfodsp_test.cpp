@@ -8,6 +8,7 @@
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrbaseprofquickentry.h"
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
+#include "ui/loginnamekeys.h"
 #include "ui/tvlprofileedit.h"
 #include "data/userpermissions.h"
 #include "features/reference/client/manditoryfields.h"
@@ -396,13 +397,12 @@ TEST_F(GeneralTab, the_server_refuses_what_the_tab_keeps_from_the_login)
     window.reset(TfmBaseProfile::NewProfile<TfmProfileDSP>(context, QStringLiteral("C")));
     window->LoadRecordNo(-1);
     general()->edProfileName->setText(QStringLiteral("ALLOWED NEW"));
-    // A workstation whose clock reads a day behind the server's still saves its new profile.
-    general()->dpCreateDate->SetDate(QDate::currentDate().addDays(-1));
+    // The creation date the tab shows is not sent: the server stamps the new profile with its own clock.
     const bool saved = window->SaveRecord();
     m_session->KSUserPermissions().SetDisableChangeProfCreateDateCreateUser(false);
     m_session->KSUserPermissions().SetDisableProfileStatus(false);
     EXPECT_TRUE(saved) << messages.shown.join(u'|').toStdString();
-    EXPECT_EQ(value("select count(*) from PROFILE where NAME = 'ALLOWED NEW'").toInt(), 1);
+    EXPECT_EQ(value("select count(*) from PROFILE where NAME = 'ALLOWED NEW' and CREATIONDATE is not null").toInt(), 1);
 }
 
 TEST_F(GeneralTab, names_types_pcc_and_key_filters_behave_as_the_agency_expects)

@@ -3,7 +3,7 @@
 #include "features/query/client/saveobjviewstreamfuncs.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "platform/exception.h"
-#include "server/serverexceptions.h"
+#include "remote/serverexceptions.h"
 
 #include <gtest/gtest.h>
 

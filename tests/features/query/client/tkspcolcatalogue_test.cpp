@@ -1,3 +1,4 @@
+#include "data/currency.h"
 #include "features/query/client/tkspcollist.h"
 
 #include "features/query/sql/sharedcaptions.h"
@@ -30,7 +31,7 @@ QChar typeLetter(QMetaType::Type type)
     case QMetaType::QByteArray:
         return u'B';
     default:
-        return u'?';
+        return type == QMetaType::fromType<Currency>().id() ? u'M' : u'?';
     }
 }
 
@@ -288,7 +289,7 @@ TEST_F(TKSPColCatalogueTest, GroupsWithTheirOwnStateRules)
                 "EXPDATE EXPDATE|CC.Expiration|D-L2", "PASSENGER_LINKNO PASSENGER_LINKNO|CC.PASSENGER_LINKNO|I-R2",
                 "CARDTYPE_LINKNO CARDTYPE_LINKNO|CC.Card Type|I-R2", "ISSUEDBY ISSUEDBY|CC.Issued By|ScL2",
                 "CARDCODE CARDCODE|CC.Card Code|ScL2", "CARDDESCRIPTION CARDDESCRIPTION|CC.Card Description|ScL2",
-                "FFMILES FFMILES|CC.Approx. Miles|I-R2", "CARDLIMIT CARDLIMIT|CC.Card Limit|F-R2",
+                "FFMILES FFMILES|CC.Approx. Miles|I-R2", "CARDLIMIT CARDLIMIT|CC.Card Limit|M-R2",
                 "CARDDETAILS CARDDETAILS|CC.Remarks|ScL2", "MERGETOPNR MERGETOPNR|CC.Merge To PNR|I-R2"})},
         {"reservations take their translatable group name",
          [](TKSPColList &l) { l.AddReservationCols(cisVisibleToUserAndNotSelected); }, "RESCARDRESERVATION",

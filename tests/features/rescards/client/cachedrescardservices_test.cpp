@@ -6,7 +6,7 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/rescards/client/rescardprompts.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/rescards/server/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "client/tkscache.h"

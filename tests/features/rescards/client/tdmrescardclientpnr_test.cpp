@@ -4,7 +4,7 @@
 #include "client/tdmappserverclient.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "data/dataset/field.h"
-#include "features/rescards/server/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/velorsettingssource.h"
 

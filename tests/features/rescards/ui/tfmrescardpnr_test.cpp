@@ -1,7 +1,7 @@
 #include "rescardwindowfixture.h"
 
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/rescards/server/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/ui/rescardpnrservices.h"
 #include "features/rescards/ui/tfrresreservations.h"
 

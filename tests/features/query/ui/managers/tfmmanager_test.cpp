@@ -1,6 +1,8 @@
 #include "features/query/ui/tfmmanager.h"
 
 #include "data/dataset/dataset.h"
+#include "features/activities/ui/tfractivitymanager.h"
+#include "features/dashboard/ui/dashboardpages.h"
 #include "features/profiles/ui/dupecheckdialogs.h"
 #include "features/profiles/ui/tfrprofilemanager.h"
 #include "features/rescards/ui/tfrrescardmanager.h"
@@ -93,6 +95,10 @@ protected:
         // The Res Cards tab as the res card screens register it, reading the cache's sources.
         sources.rescards = TfrRescardManager::Tab({});
         sources.profiles = TfrProfileManager::Tab(profileSources);
+        // The Activities, Dashboard and Internet tabs as their screens register them.
+        sources.activities = TfrActivityManager::Tab({});
+        sources.dashboard = DashboardPages::Dashboard({});
+        sources.internet = DashboardPages::Internet(nullptr);
     }
 };
 

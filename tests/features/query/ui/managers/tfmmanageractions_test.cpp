@@ -3,6 +3,7 @@
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/query/ui/tfmlabeldialog.h"
 #include "features/activities/ui/tfractivitymanager.h"
+#include "features/dashboard/ui/dashboardpages.h"
 #include "features/rescards/ui/tfrrescardmanager.h"
 #include "platform/exception.h"
 
@@ -31,6 +32,10 @@ protected:
         rescards.login = &login;
         rescards.globalSettings = &globalSettings;
         sources.rescards = TfrRescardManager::Tab(rescards);
+        // The Activities, Dashboard and Internet tabs as their screens register them.
+        sources.activities = TfrActivityManager::Tab({});
+        sources.dashboard = DashboardPages::Dashboard({});
+        sources.internet = DashboardPages::Internet(nullptr);
         TfrRescardManager::SetRescardWindows({[](qint64) {},
                                               [this](qint64 profileNo) {
                                                   newRescards << profileNo;
@@ -86,7 +91,9 @@ TEST_F(ManagerActionsTest, each_new_record_control_opens_its_editor_with_its_typ
     EXPECT_FALSE(window->Serves(QStringLiteral("Note1")));
 
     QList<MergeToActivityRequest> requests;
-    sources.activities.mergeToActivities = [&](const MergeToActivityRequest &request) { requests << request; };
+    ActivityManagerSources activitySources;
+    activitySources.mergeToActivities = [&](const MergeToActivityRequest &request) { requests << request; };
+    sources.activities = TfrActivityManager::Tab(activitySources);
     openWindow();
     EXPECT_TRUE(window->Serves(QStringLiteral("Note1")));
     findProfiles(QStringLiteral("SMI"));

@@ -1,5 +1,5 @@
-#include "features/rescards/server/pnr/tpnrrescard.h"
-#include "features/rescards/server/pnr/tvendorinfo.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tvendorinfo.h"
 
 #include <gtest/gtest.h>
 

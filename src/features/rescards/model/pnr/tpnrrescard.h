@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/currency.h"
-#include "features/rescards/server/pnr/pnrownedlist.h"
+#include "features/rescards/model/pnr/pnrownedlist.h"
 
 #include <QByteArray>
 #include <QDate>

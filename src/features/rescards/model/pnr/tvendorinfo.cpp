@@ -1,4 +1,4 @@
-#include "features/rescards/server/pnr/tvendorinfo.h"
+#include "features/rescards/model/pnr/tvendorinfo.h"
 
 void TVendorInfo::ClearFields(int Mode)
 {

@@ -1,7 +1,7 @@
-#include "features/rescards/server/pnr/pnrrescardxml.h"
+#include "features/rescards/model/pnr/pnrrescardxml.h"
 
 #include "data/currency.h"
-#include "features/rescards/server/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
 
 #include <QCoreApplication>
 #include <QXmlStreamReader>

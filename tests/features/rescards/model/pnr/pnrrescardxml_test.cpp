@@ -1,5 +1,5 @@
-#include "features/rescards/server/pnr/pnrrescardxml.h"
-#include "features/rescards/server/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/pnrrescardxml.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,12 +21,12 @@ void PrintTo(const TPnrRescard &rescard, std::ostream *os)
 
 namespace {
 
-/// tests/features/rescards/server/pnr/golden of the checkout, found upwards from the test binary.
+/// tests/features/rescards/model/pnr/golden of the checkout, found upwards from the test binary.
 QString goldenFolder()
 {
     QDir dir(QCoreApplication::applicationDirPath());
     do {
-        const QString folder = dir.filePath(QStringLiteral("tests/features/rescards/server/pnr/golden"));
+        const QString folder = dir.filePath(QStringLiteral("tests/features/rescards/model/pnr/golden"));
         if (QFile::exists(folder + QStringLiteral("/pnrrescard.xsd")))
             return folder;
     } while (dir.cdUp());

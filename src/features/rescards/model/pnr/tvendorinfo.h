@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/rescards/server/pnr/pnrownedlist.h"
+#include "features/rescards/model/pnr/pnrownedlist.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "features/rescards/server/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
 
-#include "features/rescards/server/pnr/pnrrescardxml.h"
+#include "features/rescards/model/pnr/pnrrescardxml.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>

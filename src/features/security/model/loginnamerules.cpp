@@ -1,4 +1,4 @@
-#include "features/security/server/loginnamerules.h"
+#include "features/security/model/loginnamerules.h"
 
 #include <QCoreApplication>
 #include <QStringList>
