@@ -466,6 +466,19 @@ TEST_F(TKSCacheTest, TheSettingsFacadeIsWiredToTheWorkstationAndTheAgencySetting
     EXPECT_TRUE(facade.IsAutoQuery(TManager::mProfile));
 }
 
+TEST_F(TKSCacheTest, TheFrameworksReadTheCachedAgencySettingsObjectThroughItsInterface)
+{
+    store(2058, "Y");
+    auto cache = makeCache();
+    EXPECT_FALSE(cache->IsCreated(Item::GlobalSettings));
+
+    const CachedAgencySettings &agency = cache->AgencySettings();
+    EXPECT_TRUE(cache->IsCreated(Item::GlobalSettings)) << "made and linked on the first read";
+    EXPECT_EQ(&agency, static_cast<const CachedAgencySettings *>(&cache->GlobalSettings()));
+    EXPECT_TRUE(agency.DisplayMembershipId());
+    EXPECT_EQ(agency.DBCountryCode(), cache->GlobalSettings().DBCountryCode());
+}
+
 TEST_F(TKSCacheTest, ReadingTheSettingsOnAnEmptyCacheMakesTheUserWhoHoldsTheCachedMoreFieldCategories)
 {
     run("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY) values (1, 'Seat')");
