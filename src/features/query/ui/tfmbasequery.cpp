@@ -432,3 +432,14 @@ TKSUserPermissions QueryPermissionsOf(const LoginRights *login)
 {
     return login ? login->QueryPermissions() : TKSUserPermissions();
 }
+
+ManagerLogin QueryManagerLoginOf(const LoginRights *login)
+{
+    ManagerLogin managerLogin;
+    managerLogin.permissions = QueryPermissionsOf(login);
+    if (login) {
+        managerLogin.loginName = login->LoginName();
+        managerLogin.administrator = login->LoginName().compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
+    }
+    return managerLogin;
+}
