@@ -5,7 +5,8 @@
 #include "client/tdmappserverclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
+#include "features/settings/client/settingscache.h"
 #include "data/debuglog.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/client/profileformhost.h"
@@ -663,7 +664,7 @@ void TfmMain::UpdateStatusBar()
     QLabel *alarmType = m_panes.value(QStringLiteral("spAlarmType"));
     if (ConnectionOpen() && m_loggedIn) {
         try {
-            const QString caption = alarmTypeCaption(m_cache->GetAlarmType());
+            const QString caption = alarmTypeCaption(GetAlarmType(*m_cache));
             alarmType->setText(caption);
             alarmType->setToolTip(tr("Alarms are set to ") + caption);
         } catch (const std::exception &error) {

@@ -2,7 +2,7 @@
 
 #include "features/activities/ui/tfractivitymanager.h"
 #include "features/query/ui/managertabs.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/desktopfeatures.h"
 
 void RegisterActivitiesWindows()

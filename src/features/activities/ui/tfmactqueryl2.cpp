@@ -7,7 +7,7 @@
 #include "features/query/ui/tfrproffilteractivity.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/veloredits.h"
 #include "util/lookupstring.h"

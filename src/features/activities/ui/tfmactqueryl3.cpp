@@ -8,7 +8,7 @@
 #include "features/query/ui/tfrl3proffiltergeninfo.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/kspenviron.h"
 #include "ui/manditoryfieldguifuncs.h"

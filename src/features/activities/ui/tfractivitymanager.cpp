@@ -18,7 +18,7 @@
 #include "features/query/ui/windowsources.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/waitcursorscope.h"
 #include "ui/loginnamekeys.h"

@@ -29,7 +29,7 @@
 #include "ui/tibbranchcombobox.h"
 #include "features/activities/client/activitywindows.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "remote/serverexceptions.h"
 #include "ui/messagepresenter.h"

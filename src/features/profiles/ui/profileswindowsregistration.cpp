@@ -19,7 +19,7 @@
 #include "features/query/client/bufferobjs.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/desktopfeatures.h"
 #include "ui/kspenviron.h"
 

@@ -5,7 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/ansicodepage.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"

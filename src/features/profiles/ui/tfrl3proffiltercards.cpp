@@ -8,7 +8,7 @@
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/uppercaseinput.h"
 #include "features/reference/client/tdmcardclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/opcombochecklist.h"
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"

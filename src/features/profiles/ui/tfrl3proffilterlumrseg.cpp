@@ -8,7 +8,7 @@
 #include "features/reference/client/tdmprivlabelsegcodesclient.h"
 #include "features/reference/client/tprivatelabelid.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/opcombochecklist.h"
 #include "util/lookuplist.h"
 #include "util/lookupstring.h"

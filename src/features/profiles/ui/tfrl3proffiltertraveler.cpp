@@ -12,7 +12,7 @@
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/hyperlabel.h"
 #include "ui/manditoryfieldguifuncs.h"
 #include "ui/messagepresenter.h"

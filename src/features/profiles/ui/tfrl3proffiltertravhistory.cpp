@@ -9,7 +9,7 @@
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/uppercaseinput.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/manditoryfieldguifuncs.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/velorctl.h"

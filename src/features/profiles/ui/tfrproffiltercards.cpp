@@ -7,7 +7,7 @@
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/reference/client/tdmcardclient.h"
 #include "features/reference/client/tdmccnolookupclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"

@@ -10,7 +10,7 @@
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
 #include "util/dateroutines.h"

@@ -8,7 +8,7 @@
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/profiles/model/travelhistorytabbuffer.h"
 #include "features/query/ui/tabvaluecontrols.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/tvlprofileedit.h"
 #include "util/lookupstring.h"
 #include "ui/velorctl.h"

@@ -35,7 +35,7 @@
 #include "ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/waitcursorscope.h"
 #include "ui/messagepresenter.h"

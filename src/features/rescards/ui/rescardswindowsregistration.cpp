@@ -4,7 +4,7 @@
 #include "features/rescards/ui/rescardwindows.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/rescards/ui/tfmrescardpassengers.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/desktopfeatures.h"
 #include "util/lookupstring.h"
 

@@ -9,7 +9,7 @@
 #include "features/query/ui/tfrproffilterrescard.h"
 #include "features/rescards/ui/tfrrescardquerylevel1.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/tvlprofileedit.h"

@@ -926,6 +926,27 @@ void TLoginSecurity::ProcessMainMenu(const QStringList &menuItemNamesInMenuOrder
 // ---------------------------------------------------------------------------------------------
 // Rights queries
 
+TKSUserPermissions TLoginSecurity::QueryPermissions() const
+{
+    TKSUserPermissions permissions;
+    permissions.SetViewOwnProfilesOnly(ViewOwnProfilesOnly());
+    permissions.SetViewOwnResCardsOnly(ViewOwnResCardsOnly());
+    permissions.SetViewOwnActivitiesOnly(ViewOwnActivitiesOnly());
+    permissions.SetDisableViewProfilesTypeOther(DisableViewProfilesTypeOther());
+    permissions.SetMaskCreditCardNos(MaskCreditCardNos());
+    permissions.SetDefAgentProfile_LinkNo(DefAgentProfile_LinkNo());
+    QList<qint64> agents;
+    for (const auto &agent : AgentsAllowed())
+        agents << agent.profileNo;
+    permissions.SetUserSecurityAgents(agents);
+    QList<qint64> branches;
+    for (const QString &branch : BranchesAllowed())
+        branches << branch.toLongLong();
+    permissions.SetAllowedBranches(branches);
+    permissions.SetUseBranchRestrictions(UseBranchRestrictions());
+    return permissions;
+}
+
 bool TLoginSecurity::IsLumrSegAllowed() const
 {
     const TPrivateLabelID edition = GetPrivateLabelID(g_myPrivateLabelNo);

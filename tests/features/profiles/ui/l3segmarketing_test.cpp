@@ -14,7 +14,7 @@
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tmarketinglist.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "features/security/client/tloginsecurity.h"
 #include "ui/hyperlabel.h"
 #include "ui/opcombochecklist.h"

@@ -10,7 +10,7 @@
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfmbasequery.h"
 #include "features/reference/client/tdmselectbranchclient.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
 #include "ui/hyperlabel.h"

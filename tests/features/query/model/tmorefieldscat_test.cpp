@@ -1,4 +1,4 @@
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "client/loginrights.h"
 #include "client/tdmbaselocaldatasnap.h"
-#include "features/settings/client/tkssettings.h"
+#include "util/countrycodetype.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +13,7 @@
 #include <memory>
 #include <type_traits>
 
-class LookupList;
+class LoginSettingsSource;
 class TMoreFieldsCats;
 class TRescardMoreFieldsCats;
 class TDMAppServerClient;
@@ -21,12 +21,10 @@ class TDMLocalAppMethods;
 class TDMLocalGlobalSettings;
 class TKSEnvironment;
 class TKSGlobalSettings;
-class TdmClientDMFactory;
+class TKSSettings;
 class TdmKSPLookupItemsClient;
 class TdmVelorSettingsClient;
 class THyperControler;
-class TravelTypeSource;
-class ProfileColorSource;
 
 // Handed out by the cache once their modules are part of the program; until
 // then reading their property raises (see TKSCache::Item).
@@ -80,28 +78,41 @@ class TdmViewsClient;
  * lists (not owned; the cache's modules keep them) and what the PNR builder
  * takes from the user.
  */
-class CachedLoginUser
+class CachedLoginUser : public LoginRights
 {
 public:
-    virtual ~CachedLoginUser() = default;
     virtual void SetMoreFieldsCats(TMoreFieldsCats *cats) = 0;
     virtual void SetRescardMoreFieldsCats(TRescardMoreFieldsCats *cats) = 0;
-    virtual QString LoginName() const = 0;
     virtual bool MaskCreditCardNos() const = 0;
-    /// The branch numbers (decimal texts) the user may use; empty means every branch.
-    virtual const QStringList &BranchesAllowed() const = 0;
+    /// The user's own defaults, as the settings facade reads them.
+    virtual const LoginSettingsSource &LoginSettings() const = 0;
 };
 
-/// How this workstation learns of due reminders.
-enum class TAlarmType {
-    atUnknown,
-    atGlobalDisabled,
-    atGlobalIBEvents,
-    atGlobalPolling,
-    atLocalIBEvents,
-    atLocalPolling,
-    atLocalDisabled,
-    atOverrideWithPolling
+/**
+ * What the frameworks below the features read of the agency settings object,
+ * whose class belongs to the settings feature: the database's edition and the
+ * identity numbers the agency shows.
+ */
+class CachedAgencySettings
+{
+public:
+    virtual ~CachedAgencySettings() = default;
+    virtual TCountryCodeType DBCountryCode() const = 0;
+    virtual bool DisplayAssociateId() const = 0;
+    virtual bool DisplayMembershipId() const = 0;
+};
+
+/**
+ * What the cache reads of the program's module factory: the connection
+ * manager the cache's modules are made on and the application-methods module.
+ */
+class CachedModuleFactory
+{
+public:
+    virtual ~CachedModuleFactory() = default;
+    virtual TDMAppServerClient *dmDBConnection() = 0;
+    /// Null until dmDBConnection has been read once.
+    virtual TDMLocalAppMethods *dmLocalAppMethods() const = 0;
 };
 
 /**
@@ -116,9 +127,9 @@ enum class TAlarmType {
  * what it makes; dmFactory and hcUserDefine are only referenced. Used on the
  * user-interface thread only.
  *
- * What the cache hands out is listed once, in Item, and made from one table
- * or by the entry the feature owning the item's class registers
- * (RegisterEntry): an item whose module is not part of this version raises
+ * What the cache hands out is listed once, in Item, and made by the entry
+ * the feature owning the item's class registers (RegisterEntry) from its
+ * client registration: an item no feature of this version registered raises
  * "The ... is not available in this version." on every read.
  */
 class TKSCache
@@ -186,10 +197,10 @@ public:
         std::unique_ptr<void, void (*)(void *)> owner{nullptr, nullptr};
         void *object = nullptr;
         const void *itemClass = nullptr;
-        /// The object as the logged-in user's settings, when its class is one (the settings facade reads it).
-        const LoginSettingsSource *loginSettings = nullptr;
         /// The object as the logged-in user the cache links, when its class is one.
         CachedLoginUser *loginUser = nullptr;
+        /// The object as the agency settings, when its class is one.
+        const CachedAgencySettings *agencySettings = nullptr;
     };
     /// Makes the object of one item; the cache then links or loads it.
     using Creator = std::function<Made()>;
@@ -203,7 +214,7 @@ public:
      * take precedence over registered ones.
      */
     static void RegisterEntry(Item item, Creator create, Preparer prepare = {});
-    /// Forgets the registered way of making `item`; the cache's own table (if it has a line) makes it again.
+    /// Forgets the registered way of making `item`; it is not available again until registered.
     static void UnregisterEntry(Item item);
 
     /// Wraps `object` as the object of an item of class `T` (`U` is `T` or derives from it).
@@ -211,14 +222,14 @@ public:
     static Made made(std::unique_ptr<U> object)
     {
         T *asItem = object.get();
-        const LoginSettingsSource *loginSettings = nullptr;
         CachedLoginUser *loginUser = nullptr;
-        if constexpr (std::is_base_of_v<LoginSettingsSource, T>)
-            loginSettings = asItem;
+        const CachedAgencySettings *agencySettings = nullptr;
         if constexpr (std::is_base_of_v<CachedLoginUser, T>)
             loginUser = asItem;
-        return Made{{object.release(), [](void *p) { delete static_cast<U *>(p); }}, asItem, &itemClassTag<T>,
-                    loginSettings, loginUser};
+        if constexpr (std::is_base_of_v<CachedAgencySettings, T>)
+            agencySettings = asItem;
+        return Made{{object.release(), [](void *p) { delete static_cast<U *>(p); }}, asItem, &itemClassTag<T>, loginUser,
+                    agencySettings};
     }
 
     /// A new client module of class `T` on the process-wide connection manager, as the object of an item of `T`;
@@ -231,10 +242,20 @@ public:
     /// The process-wide connection manager; raises "There is no connection to the database." without one.
     static TDMAppServerClient &ProcessConnectionManager();
 
+    /// A preparation that prepares the query of a module of class `T` and loads its rows with `Load`; a load
+    /// that fails leaves the module made, without rows.
+    template <typename T, void (T::*Load)()>
+    static void PrepareAndLoad(TKSCache &, void *object)
+    {
+        T &module = *static_cast<T *>(object);
+        module.PrepareQuery();
+        (module.*Load)();
+    }
+
     /**
      * Raises "Only one instance of TKSCache is allowed." while another cache
      * exists. `creators` replace how the named items are made (each must make
-     * the item's class); the others come from the cache's table.
+     * the item's class); the others are made as their features registered.
      */
     explicit TKSCache(std::map<Item, Creator> creators = {});
     /// ClearCache, then no cache exists.
@@ -257,23 +278,6 @@ public:
     void AssignInvoiceGlobalSettingDM();
     /// The process-wide invoice settings module; null until AssignInvoiceGlobalSettingDM and after ClearCache.
     static TDMLocalGlobalSettings *InvoiceGlobalSettingDM();
-    /// The reminder mechanism of this workstation: one of atGlobalDisabled, atGlobalPolling, atLocalPolling,
-    /// atLocalDisabled and atOverrideWithPolling (database events are never used).
-    TAlarmType GetAlarmType();
-    /// Clears `L`, then " " with 0 and "UDID 1" .. "UDID 999" each with its number.
-    static void SetupUdidList(LookupList &L);
-    /// Clears `L`, then " " with 0 and each profile more-field category's name with its number.
-    void SetupMoreFieldCatList(LookupList &L);
-    /// Clears `L`, then each res card more-field category's number (as text) with its UDID number (0 for none).
-    void RefreshResMFCatUdidNoList(LookupList &L);
-    /**
-     * Fills the PNR builder's values of the process (PNRBuilderVars) from the
-     * logged-in user and the agency settings: the login name, the card-masking
-     * flag, the agency's (not the user's) default area and country codes, the
-     * key block (empty on a workstation), the database's edition and the
-     * number of profile more-field categories.
-     */
-    void CachePNRVars();
 
     // --- the cached objects ----------------------------------------------------------------
     TdmKSPLookupItemsClient &dmKSPLookupItems() { return item<TdmKSPLookupItemsClient>(Item::KSPLookupItems); }
@@ -303,10 +307,6 @@ public:
     TdmRescardMandatoryClient &dmResMandatory() { return item<TdmRescardMandatoryClient>(Item::ResMandatory); }
     TdmMoreFieldCatsClient &dmMoreFieldCats() { return item<TdmMoreFieldCatsClient>(Item::MoreFieldCats); }
     TdmTravelTypeClient &dmTravelType() { return item<TdmTravelTypeClient>(Item::TravelType); }
-    /// The travel types and profile colours as the agency settings read them: through the cache,
-    /// so their modules load when first read.
-    const TravelTypeSource &TravelTypesOnDemand();
-    const ProfileColorSource &ProfileColorsOnDemand();
     TdmRescardMoreFieldCatsClient &dmResCardMoreFieldCats()
     {
         return item<TdmRescardMoreFieldCatsClient>(Item::ResCardMoreFieldCats);
@@ -361,14 +361,14 @@ public:
     TKSSettings &KSSettings() { return item<TKSSettings>(Item::KSSettings); }
     /// MyLogin as the cache links it and the PNR builder reads it.
     CachedLoginUser &MyLoginUser();
+    /// GlobalSettings as the frameworks below the features read it.
+    const CachedAgencySettings &AgencySettings();
     /// MyLogin as the settings facade reads it: the logged-in user's own defaults.
     const LoginSettingsSource &MyLoginSettings();
-    /// The agency's end-of-period date of the session (GlobalSettings' GlobalJEDate); null when none.
-    QDate AppServer_EOPDate();
 
     // --- plain references, set from outside -------------------------------------------------
-    TdmClientDMFactory *dmFactory() const { return m_dmFactory; }
-    void SetdmFactory(TdmClientDMFactory *factory) { m_dmFactory = factory; }
+    CachedModuleFactory *dmFactory() const { return m_dmFactory; }
+    void SetdmFactory(CachedModuleFactory *factory) { m_dmFactory = factory; }
     THyperControler *hcUserDefine() const { return m_hcUserDefine; }
     void SethcUserDefine(THyperControler *controller) { m_hcUserDefine = controller; }
 
@@ -377,10 +377,6 @@ public:
     TDMAppServerClient &DMAppServerClient();
     /// The factory's application-methods module; raises when no factory is set or it has none yet.
     TDMLocalAppMethods &DMLocalAppMethods();
-    int DBServerVersion();
-    QString DBServerVersionStr();
-    QString DBClientVersionStr();
-    int DBODSVersion();
 
 private:
     template <typename T>
@@ -390,8 +386,8 @@ private:
     {
         std::unique_ptr<void, void (*)(void *)> owner{nullptr, nullptr};
         void *object = nullptr;
-        const LoginSettingsSource *loginSettings = nullptr;
         CachedLoginUser *loginUser = nullptr;
+        const CachedAgencySettings *agencySettings = nullptr;
     };
 
     template <typename T>
@@ -412,11 +408,8 @@ private:
     static Slot s_invoiceSettings;
 
     std::array<Slot, std::size_t(Item::Count)> m_slots;
-    // The agency settings read these lists through the cache, so their modules load when first read.
-    std::unique_ptr<TravelTypeSource> m_travelTypesOnDemand;
-    std::unique_ptr<ProfileColorSource> m_profileColorsOnDemand;
     std::map<Item, Creator> m_creators;
-    TdmClientDMFactory *m_dmFactory = nullptr;
+    CachedModuleFactory *m_dmFactory = nullptr;
     THyperControler *m_hcUserDefine = nullptr;
 };
 
