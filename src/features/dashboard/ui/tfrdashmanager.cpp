@@ -5,6 +5,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/client/profilefilterforms.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/dashboard/client/tdmdashmanagerclients.h"
 #include "features/query/model/tabvalues.h"
@@ -17,8 +18,7 @@
 #include "features/query/ui/querywait.h"
 #include "features/query/ui/tablecolumngrid.h"
 #include "features/query/ui/tbasemanagermediator.h"
-#include "features/activities/ui/tfmactqueryl2.h"
-#include "features/profiles/ui/tfmprofqueryl2.h"
+#include "features/query/ui/tfmbasequery.h"
 #include "features/dashboard/ui/tfrtcrviewer.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/reference/client/tdmccnolookupclient.h"
@@ -27,6 +27,7 @@
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/occasiontypeclient.h"
 #include "ui/tibbranchcombobox.h"
+#include "features/activities/client/activityfilterforms.h"
 #include "features/activities/client/activitywindows.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tkscache.h"
@@ -501,24 +502,34 @@ TdmManagerClient &TfrDashManager::activityModule()
     return *m_dmActivityManager;
 }
 
-TfmProfQueryL2 &TfrDashManager::profileForm()
+namespace {
+
+/// The dashboard's own copy of a filter dialog: named apart from the managers' and never a child window.
+TfmBaseQueryL2 *dashForm(TfmBaseQueryL2 *form)
 {
-    if (!m_profileQueryFormLevel2) {
-        m_profileQueryFormLevel2 = new TfmProfQueryL2(this, login());
-        m_profileQueryFormLevel2->setObjectName(m_profileQueryFormLevel2->objectName() + QStringLiteral("Dash"));
-        m_profileQueryFormLevel2->setWindowFlag(Qt::Dialog);
+    if (form) {
+        form->setObjectName(form->objectName() + QStringLiteral("Dash"));
+        form->setWindowFlag(Qt::Dialog);
     }
-    return *m_profileQueryFormLevel2;
+    return form;
 }
 
-TfmActQueryL2 &TfrDashManager::activityForm()
+} // namespace
+
+TfmBaseQueryL2 *TfrDashManager::profileForm()
 {
-    if (!m_activityQueryFormLevel2) {
-        m_activityQueryFormLevel2 = new TfmActQueryL2(this, login());
-        m_activityQueryFormLevel2->setObjectName(m_activityQueryFormLevel2->objectName() + QStringLiteral("Dash"));
-        m_activityQueryFormLevel2->setWindowFlag(Qt::Dialog);
-    }
-    return *m_activityQueryFormLevel2;
+    if (!m_profileQueryFormLevel2)
+        if (ProfileFilterForms *forms = ProfileFilterForms::Instance())
+            m_profileQueryFormLevel2 = dashForm(forms->NewLevel2Form(this, login()));
+    return m_profileQueryFormLevel2;
+}
+
+TfmBaseQueryL2 *TfrDashManager::activityForm()
+{
+    if (!m_activityQueryFormLevel2)
+        if (ActivityFilterForms *forms = ActivityFilterForms::Instance())
+            m_activityQueryFormLevel2 = dashForm(forms->NewLevel2Form(this, login()));
+    return m_activityQueryFormLevel2;
 }
 
 void TfrDashManager::FreeQueryForms()
@@ -603,10 +614,13 @@ void TfrDashManager::runProfileFinder()
         MessagePresenter::instance().showError(this, tr("No Matching Agent Profiles Found."));
         return;
     }
+    TfmBaseQueryL2 *profileFilter = profileForm();
+    if (!profileFilter)
+        return;
     DashQueryRunning running;
     DashWaitCursor cursor;
     TdmManagerClient &dm = profileModule();
-    TfmProfQueryL2 &form = profileForm();
+    TfmBaseQueryL2 &form = *profileFilter;
     form.QueryBuffer().ProcessMyLogin();
     form.DecodeLevel1Query(finder->FieldName1(), finder->FieldValue1(), QString(), QString());
     QStringList comments;
@@ -626,10 +640,13 @@ void TfrDashManager::runToDoList()
 {
     if (QueryRunning())
         return;
+    TfmBaseQueryL2 *activityFilter = activityForm();
+    if (!activityFilter)
+        return;
     DashQueryRunning running;
     DashWaitCursor cursor;
     TdmManagerClient &dm = activityModule();
-    TfmActQueryL2 &form = activityForm();
+    TfmBaseQueryL2 &form = *activityFilter;
     // The list starts at "=" (today): the program installs the filters' date parser at start; a test may not have.
     if (!TabValues::Date::CurrentResolver())
         FilterValueAdapters::RegisterDateParser();

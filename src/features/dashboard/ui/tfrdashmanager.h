@@ -33,8 +33,7 @@ class TVlDateEdit;
 class TdmDashActivityManagerClient;
 class TdmDashProfileManagerClient;
 class TdmManagerClient;
-class TfmActQueryL2;
-class TfmProfQueryL2;
+class TfmBaseQueryL2;
 class TfrTCRViewer;
 struct LastDashReportSettings;
 
@@ -184,8 +183,9 @@ private:
     TdmManagerClient &profileModule();
     TdmManagerClient &activityModule();
     void setUpModule(TdmManagerClient &dm);
-    TfmProfQueryL2 &profileForm();
-    TfmActQueryL2 &activityForm();
+    /// The level-2 filter dialogs the two lists run, made on first use; nullptr while none is installed.
+    TfmBaseQueryL2 *profileForm();
+    TfmBaseQueryL2 *activityForm();
     void runProfileFinder();
     void runToDoList();
     void showResult(TdmManagerClient &dm, TOPDBGrid &grid, const QString &regPath, const QStringList &hidden);
@@ -204,8 +204,8 @@ private:
     TGetCurrentManagerFrame m_currentManagerFrame;
     std::unique_ptr<TdmDashProfileManagerClient> m_dmProfileManager;
     std::unique_ptr<TdmDashActivityManagerClient> m_dmActivityManager;
-    TfmProfQueryL2 *m_profileQueryFormLevel2 = nullptr;
-    TfmActQueryL2 *m_activityQueryFormLevel2 = nullptr;
+    TfmBaseQueryL2 *m_profileQueryFormLevel2 = nullptr;
+    TfmBaseQueryL2 *m_activityQueryFormLevel2 = nullptr;
     std::shared_ptr<TQueryDoneSignal> m_doneSignal;
     QStandardItemModel *m_branchModel = nullptr;
     TfrTCRViewer *m_viewer = nullptr;

@@ -1,5 +1,7 @@
 #include "features/profiles/ui/tfmprofqueryl2.h"
 
+#include "features/profiles/client/profilefilterforms.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/ui/profilequeryform.h"
@@ -481,4 +483,34 @@ void TfmProfQueryL2::FillCommentsFrameOrder(QStringList &order)
 void TfmProfQueryL2::GetAllRecordsComment(QString &text)
 {
     text = tr("All Profiles");
+}
+
+namespace {
+
+class DialogProfileFilterForms final : public ProfileFilterForms
+{
+public:
+    TfmBaseQueryL2 *NewLevel2Form(QWidget *parent, const TLoginSecurity *login) override
+    {
+        return new TfmProfQueryL2(parent, login);
+    }
+};
+
+DialogProfileFilterForms &profileFilterForms()
+{
+    static DialogProfileFilterForms forms;
+    return forms;
+}
+
+} // namespace
+
+void RegisterProfileFilterForms()
+{
+    ProfileFilterForms::SetInstance(&profileFilterForms());
+}
+
+void UnregisterProfileFilterForms()
+{
+    if (ProfileFilterForms::Instance() == &profileFilterForms())
+        ProfileFilterForms::SetInstance(nullptr);
 }

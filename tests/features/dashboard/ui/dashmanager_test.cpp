@@ -11,6 +11,8 @@
 #include "features/dashboard/ui/tfrtcrviewer.h"
 #include "features/query/ui/tfrviews.h"
 #include "features/activities/client/activitywindows.h"
+#include "features/activities/ui/tfmactqueryl2.h"
+#include "features/profiles/ui/tfmprofqueryl2.h"
 #include "remote/serverexceptions.h"
 #include "platform/exception.h"
 #include "ui/tvlprofileedit.h"
@@ -120,6 +122,9 @@ protected:
     void SetUp() override
     {
         ProfileManagerFixture::SetUp();
+        // The lists' filter dialogs as the activity and profile windows install them.
+        RegisterActivityFilterForms();
+        RegisterProfileFilterForms();
         clearActivities();
         seedManagerProfile(20, "A", "Agent, Amy", "null, 'Amy', 'Agent', null");
         seedManagerProfile(21, "A", "Agent, Bob", "null, 'Bob', 'Agent', null");
@@ -151,6 +156,8 @@ protected:
     {
         window.reset();
         agents.reset();
+        UnregisterProfileFilterForms();
+        UnregisterActivityFilterForms();
         ProfileManagerFixture::TearDown();
         clearActivities();
     }
