@@ -19,6 +19,7 @@
 #include "features/query/ui/tablecolumngrid.h"
 #include "features/query/ui/tbasemanagermediator.h"
 #include "features/query/ui/tfmbasequery.h"
+#include "features/query/ui/tfrbasefilter.h"
 #include "features/dashboard/ui/tfrtcrviewer.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/reference/client/tdmccnolookupclient.h"
@@ -372,18 +373,12 @@ void TfrDashManager::buildReportArea()
 
 void TfrDashManager::DoOnCreateFrame()
 {
-    frDashQueryLevel11 = new TfrDashQueryLevel1(pnlProfileQuery);
-    frDashQueryLevel11->setObjectName(QStringLiteral("frDashQueryLevel11"));
-    if (m_sourcesSet)
-        frDashQueryLevel11->SetSources(m_sources.finder);
-    pnlProfileQuery->layout()->addWidget(frDashQueryLevel11);
-    frDashQueryLevel11->DoOnCreateFrame();
-    frDashQueryLevel11->ResetFrame();
-    linkFinder();
+    makeFinder();
     m_dashReportNo = -1;
     restoreTopArea();
-    TDMBaseLocalDatasnap *agentLookup = m_sourcesSet ? m_sources.finder.agentLookup
-                                                     : frDashQueryLevel11->Sources().agentLookup;
+    TDMBaseLocalDatasnap *agentLookup = m_sourcesSet   ? m_sources.finder.agentLookup
+                                        : frDashQueryLevel11 ? frDashQueryLevel11->AgentLookup()
+                                                             : nullptr;
     if (agentLookup)
         cbDashAgent->SetDataset(agentLookup);
     TfrManager::DoOnCreateFrame();
@@ -406,7 +401,7 @@ void TfrDashManager::Translate()
 void TfrDashManager::SetQueryControlsEnabled(bool enabled)
 {
     if (frDashQueryLevel11)
-        frDashQueryLevel11->SetReadOnlyMode(!enabled);
+        frDashQueryLevel11->Frame().SetReadOnlyMode(!enabled);
     btnDashRefReminder->setEnabled(enabled);
 }
 
@@ -418,23 +413,26 @@ void TfrDashManager::DeletedListChanged()
 
 // --- the finder ------------------------------------------------------------------------------
 
-void TfrDashManager::linkFinder()
+void TfrDashManager::makeFinder()
 {
-    TfrDashQueryLevel1 *f = frDashQueryLevel11;
-    for (QLineEdit *edit : {f->edProfField1, static_cast<QLineEdit *>(f->neProfNo1)})
-        connect(edit, &QLineEdit::returnPressed, this, [this] { OpenCurrentProfile(); });
-    for (QLineEdit *edit : {f->edProfField1, static_cast<QLineEdit *>(f->neProfNo1)})
-        connect(edit, &QLineEdit::textChanged, this, [this] { closeProfileResult(); });
-    connect(f->cbBranch1, &QComboBox::currentIndexChanged, this, [this] { closeProfileResult(); });
-    connect(f->cbPrimaryAgent1, &TVLProfileEdit::OnValueChanged, this, [this] { closeProfileResult(); });
-    connect(f->cbProfFields1, &QComboBox::currentIndexChanged, this, [this] { finderFieldChanged(); });
-    connect(f->btnFind, &QPushButton::clicked, this, [this] {
+    ProfileFilterForms *forms = ProfileFilterForms::Instance();
+    if (!forms)
+        return;
+    ProfileFinderHooks hooks;
+    hooks.find = [this] {
         try {
             RunDashQuery(2);
         } catch (const std::exception &error) {
             MessagePresenter::instance().showError(this, messageOf(error));
         }
-    });
+    };
+    hooks.openCurrent = [this] { OpenCurrentProfile(); };
+    hooks.criteriaChanged = [this] { closeProfileResult(); };
+    hooks.fieldChosen = [this] { finderFieldChanged(); };
+    frDashQueryLevel11 = forms->NewFinder(pnlProfileQuery, m_sourcesSet ? &m_sources.finder : nullptr, hooks);
+    TfrBaseFilterLevel1 &frame = frDashQueryLevel11->Frame();
+    frame.setObjectName(QStringLiteral("frDashQueryLevel11"));
+    pnlProfileQuery->layout()->addWidget(&frame);
 }
 
 void TfrDashManager::closeProfileResult()
@@ -449,14 +447,15 @@ void TfrDashManager::closeProfileResult()
 void TfrDashManager::finderFieldChanged()
 {
     const TfrManager *front = m_currentManagerFrame ? m_currentManagerFrame() : this;
-    if (front != this || QueryRunning() || m_loadingDash || frDashQueryLevel11->LoadingFrame() > 0)
+    if (front != this || QueryRunning() || m_loadingDash || !frDashQueryLevel11
+        || frDashQueryLevel11->Frame().LoadingFrame() > 0)
         return;
     if (Mediator())
         if (QTimer *timer = Mediator()->QuickQuery())
             timer->stop();
     closeProfileResult();
-    frDashQueryLevel11->UpdateFilter(frDashQueryLevel11->cbProfFields1);
-    frDashQueryLevel11->SetFilterChanged(true);
+    frDashQueryLevel11->ApplyChosenField();
+    frDashQueryLevel11->Frame().SetFilterChanged(true);
     if (Mediator())
         Mediator()->UnselectFolder();
 }
@@ -609,8 +608,10 @@ void TfrDashManager::runProfileFinder()
 {
     if (QueryRunning())
         return;
-    TfrDashQueryLevel1 *finder = frDashQueryLevel11;
-    if (!finder->cbPrimaryAgent1->isHidden() && finder->cbPrimaryAgent1->IsInvalid()) {
+    ProfileFinder *finder = frDashQueryLevel11;
+    if (!finder)
+        return;
+    if (finder->AgentInvalid()) {
         MessagePresenter::instance().showError(this, tr("No Matching Agent Profiles Found."));
         return;
     }
@@ -622,7 +623,7 @@ void TfrDashManager::runProfileFinder()
     TdmManagerClient &dm = profileModule();
     TfmBaseQueryL2 &form = *profileFilter;
     form.QueryBuffer().ProcessMyLogin();
-    form.DecodeLevel1Query(finder->FieldName1(), finder->FieldValue1(), QString(), QString());
+    form.DecodeLevel1Query(finder->Frame().FieldName1(), finder->Frame().FieldValue1(), QString(), QString());
     QStringList comments;
     form.GenComments(comments);
     dm.SetLevel1Filter(comments.join(u'\n'));

@@ -3,7 +3,7 @@
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/dashboard/ui/dashreportengine.h"
 #include "features/query/ui/tfrmanager.h"
-#include "features/profiles/ui/tfrprofquerylevel1.h"
+#include "features/profiles/client/profqueryl1sources.h"
 #include "features/query/ui/tfrquerymanager.h"
 
 #include <QDateTime>
@@ -33,6 +33,7 @@ class TVlDateEdit;
 class TdmDashActivityManagerClient;
 class TdmDashProfileManagerClient;
 class TdmManagerClient;
+class ProfileFinder;
 class TfmBaseQueryL2;
 class TfrTCRViewer;
 struct LastDashReportSettings;
@@ -126,7 +127,8 @@ public:
     QPushButton *btnDashMinMax = nullptr;
     QLabel *lblDashRepDate = nullptr;
     QWidget *sbDashboard = nullptr;
-    TfrDashQueryLevel1 *frDashQueryLevel11 = nullptr;
+    /// The "Find A Profile" box; nullptr while the profile windows installed none.
+    ProfileFinder *frDashQueryLevel11 = nullptr;
 
     TfrTCRViewer *frTCRViewer() const { return m_viewer; }
     /// The manager window's splitter of the views list, collapsed while the report area is maximised.
@@ -176,7 +178,8 @@ private:
     void buildComponents();
     void buildTop();
     void buildReportArea();
-    void linkFinder();
+    /// The "Find A Profile" box from the installed profile filter windows, calling this tab.
+    void makeFinder();
     const TLoginSecurity *login() const;
     TKSEnvironment *environment() const;
     QString databasePath() const;

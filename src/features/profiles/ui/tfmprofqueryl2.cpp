@@ -1,6 +1,7 @@
 #include "features/profiles/ui/tfmprofqueryl2.h"
 
 #include "features/profiles/client/profilefilterforms.h"
+#include "features/profiles/ui/tfrprofquerylevel1.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -493,6 +494,18 @@ public:
     TfmBaseQueryL2 *NewLevel2Form(QWidget *parent, const TLoginSecurity *login) override
     {
         return new TfmProfQueryL2(parent, login);
+    }
+
+    ProfileFinder *NewFinder(QWidget *parent, const ProfQueryL1Sources *sources,
+                             const ProfileFinderHooks &hooks) override
+    {
+        auto *finder = new TfrDashQueryLevel1(parent);
+        if (sources)
+            finder->SetSources(*sources);
+        finder->DoOnCreateFrame();
+        finder->ResetFrame();
+        finder->Connect(hooks);
+        return finder;
     }
 };
 
