@@ -1,5 +1,7 @@
 #include "features/activities/ui/tfmactqueryl2.h"
 
+#include "features/activities/client/activityfilterforms.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/activities/model/actmanagerquerybuffer.h"
@@ -207,4 +209,34 @@ void TfmActQueryL2::FillCommentsFrameOrder(QStringList &order)
 void TfmActQueryL2::GetAllRecordsComment(QString &text)
 {
     text = LookupString(QStringLiteral("ALLACTSTEXT"), tr("All Activities"));
+}
+
+namespace {
+
+class DialogActivityFilterForms final : public ActivityFilterForms
+{
+public:
+    TfmBaseQueryL2 *NewLevel2Form(QWidget *parent, const TLoginSecurity *login) override
+    {
+        return new TfmActQueryL2(parent, login);
+    }
+};
+
+DialogActivityFilterForms &activityFilterForms()
+{
+    static DialogActivityFilterForms forms;
+    return forms;
+}
+
+} // namespace
+
+void RegisterActivityFilterForms()
+{
+    ActivityFilterForms::SetInstance(&activityFilterForms());
+}
+
+void UnregisterActivityFilterForms()
+{
+    if (ActivityFilterForms::Instance() == &activityFilterForms())
+        ActivityFilterForms::SetInstance(nullptr);
 }

@@ -60,3 +60,7 @@ private:
 
     QPointer<TfrBaseFilter> m_activityFrame;
 };
+
+/// Makes this dialog the ActivityFilterForms of other features' screens.
+void RegisterActivityFilterForms();
+void UnregisterActivityFilterForms();

@@ -8,7 +8,7 @@
 #include "features/reference/client/tdmurlsclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "client/tkscache.h"
-#include "features/suppliers/ui/embeddedbrowser.h"
+#include "ui/embeddedbrowser.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/tgridcolreg.h"

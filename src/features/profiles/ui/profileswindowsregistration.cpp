@@ -10,6 +10,7 @@
 #include "features/profiles/ui/remarkstabsregistration.h"
 #include "features/profiles/ui/tfmattachmententry.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/profiles/ui/tfmprofqueryl2.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
 #include "features/profiles/ui/tfrprofcommunications.h"
@@ -105,8 +106,10 @@ void RegisterProfilesWindows()
         RegisterAttachmentEntryEditor();
         RegisterTravelerWindows();
         RegisterAgentLogoFiles();
+        RegisterProfileFilterForms();
     };
     feature.uninstall = [] {
+        UnregisterProfileFilterForms();
         UnregisterAgentLogoFiles();
         UnregisterTravelerWindows();
         UnregisterAttachmentEntryEditor();

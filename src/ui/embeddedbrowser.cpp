@@ -1,4 +1,4 @@
-#include "features/suppliers/ui/embeddedbrowser.h"
+#include "ui/embeddedbrowser.h"
 
 #include <QCoreApplication>
 #include <QDir>

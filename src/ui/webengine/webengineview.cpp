@@ -1,6 +1,6 @@
 // The browser engine module: Qt WebEngine behind the embedded browser's page view.
 
-#include "features/suppliers/ui/webpageview.h"
+#include "ui/webpageview.h"
 
 #include <QPointer>
 #include <QPrintDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/suppliers/ui/webpageview.h"
+#include "ui/webpageview.h"
 
 #include <QByteArray>
 #include <QList>
