@@ -10,7 +10,6 @@
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/remarkstabsregistration.h"
-#include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "platform/exception.h"
 #include "platform/registry.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
@@ -268,31 +267,6 @@ void TfmMain::buildMenus()
     QAction *exit = MenuItem(QStringLiteral("Exit1"));
     exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     exit->setStatusTip(tr("Exit application"));
-}
-
-void TfmMain::openQuickEntry(const QString &profType)
-{
-    ProfileFormContext context;
-    context.connection = m_factory->dmDBConnection();
-    context.login = &m_cache->MyLogin();
-    context.globalSettings = &m_cache->GlobalSettings();
-    context.environment = &m_cache->KSPEnviron();
-    QPointer<TfmProfQuickEntryDSP> form;
-    try {
-        form = TfmBaseProfile::NewProfile<TfmProfQuickEntryDSP>(context, profType, QuickEntrySources::fromCache(*m_cache),
-                                                                m_mdiArea, m_windowsMenu);
-        if (!form)
-            return;
-        form->InitializeNewRecord();
-        if (form->ClosedForRights())
-            return;
-        form->SetRecordChanged(false);
-        form->show();
-        form->SetInitialFocus();
-    } catch (const std::exception &error) {
-        delete form.data();
-        MessagePresenter::instance().showError(this, messageOf(error));
-    }
 }
 
 void TfmMain::buildStatusBar()
