@@ -334,7 +334,6 @@ private:
     void showAlarmIndicator(bool show);
     void showAbout();
     /// Marks the agency's active res cards whose trip is over as departed, when the user agrees.
-    void UpdateDepartedResCards();
     // After-login warnings (tfmmainwarnings.cpp).
     void WarnOnlineSyncUpgrade();
     void WarnSyncOverdue();
