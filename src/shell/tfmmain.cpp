@@ -8,12 +8,8 @@
 #include "features/settings/client/tkscache.h"
 #include "data/debuglog.h"
 #include "features/profiles/client/profileopener.h"
-#include "features/profiles/client/profileformhost.h"
-#include "features/profiles/ui/remarkstabsregistration.h"
 #include "platform/exception.h"
 #include "platform/registry.h"
-#include "features/profiles/ui/tfmprofiledsp.h"
-#include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/query/ui/tfmmanager.h"
 #include "features/reference/client/tprivatelabelid.h"
 #include "features/rescards/ui/tfmrescard.h"
@@ -30,7 +26,6 @@
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 #include "ui/tfmbasetransactionrecord.h"
-#include "ui/tfrmlistview.h"
 #include "util/lookupstring.h"
 
 #include <QAction>
@@ -193,12 +188,6 @@ TfmMain::TfmMain(QWidget *parent)
     SetLoggedOutMenus();
     setWindowTitle(QStringLiteral("Kestrovane"));
     resize(1024, 720);
-
-    // List dialogs ask whether the logged-in database is a synchronised copy.
-    TfrmListView::SetSyncCopyQuery([this] {
-        TDMLocalAppMethods *methods = m_factory ? m_factory->dmLocalAppMethods() : nullptr;
-        return methods && methods->LoggedIn() && methods->SyncCopyEnabled();
-    });
 }
 
 TfmMain::~TfmMain()
@@ -216,7 +205,6 @@ TfmMain::~TfmMain()
     } catch (const std::exception &error) {
         DebugLog().Add(QStringLiteral("Main window: releasing the session failed: ") + QString::fromUtf8(error.what()));
     }
-    TfrmListView::SetSyncCopyQuery({});
     ActiveManagerWindow::SetListener({});
     for (auto feature = DesktopFeatures::All().rbegin(); feature != DesktopFeatures::All().rend(); ++feature) {
         if (feature->uninstall)
