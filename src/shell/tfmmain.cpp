@@ -9,13 +9,8 @@
 #include "features/settings/client/settingscache.h"
 #include "data/debuglog.h"
 #include "features/profiles/client/profileopener.h"
-#include "features/profiles/client/profileformhost.h"
-#include "features/profiles/ui/remarkstabsregistration.h"
-#include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "platform/exception.h"
 #include "platform/registry.h"
-#include "features/profiles/ui/tfmprofiledsp.h"
-#include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/query/ui/tfmmanager.h"
 #include "features/reference/client/tprivatelabelid.h"
 #include "features/rescards/ui/tfmrescard.h"
@@ -32,7 +27,6 @@
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 #include "ui/tfmbasetransactionrecord.h"
-#include "ui/tfrmlistview.h"
 #include "util/lookupstring.h"
 
 #include <QAction>
@@ -195,12 +189,6 @@ TfmMain::TfmMain(QWidget *parent)
     SetLoggedOutMenus();
     setWindowTitle(QStringLiteral("Kestrovane"));
     resize(1024, 720);
-
-    // List dialogs ask whether the logged-in database is a synchronised copy.
-    TfrmListView::SetSyncCopyQuery([this] {
-        TDMLocalAppMethods *methods = m_factory ? m_factory->dmLocalAppMethods() : nullptr;
-        return methods && methods->LoggedIn() && methods->SyncCopyEnabled();
-    });
 }
 
 TfmMain::~TfmMain()
@@ -218,7 +206,6 @@ TfmMain::~TfmMain()
     } catch (const std::exception &error) {
         DebugLog().Add(QStringLiteral("Main window: releasing the session failed: ") + QString::fromUtf8(error.what()));
     }
-    TfrmListView::SetSyncCopyQuery({});
     ActiveManagerWindow::SetListener({});
     for (auto feature = DesktopFeatures::All().rbegin(); feature != DesktopFeatures::All().rend(); ++feature) {
         if (feature->uninstall)
@@ -269,31 +256,6 @@ void TfmMain::buildMenus()
     QAction *exit = MenuItem(QStringLiteral("Exit1"));
     exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     exit->setStatusTip(tr("Exit application"));
-}
-
-void TfmMain::openQuickEntry(const QString &profType)
-{
-    ProfileFormContext context;
-    context.connection = m_factory->dmDBConnection();
-    context.login = &m_cache->MyLogin();
-    context.globalSettings = &m_cache->GlobalSettings();
-    context.environment = &m_cache->KSPEnviron();
-    QPointer<TfmProfQuickEntryDSP> form;
-    try {
-        form = TfmBaseProfile::NewProfile<TfmProfQuickEntryDSP>(context, profType, QuickEntrySources::fromCache(*m_cache),
-                                                                m_mdiArea, m_windowsMenu);
-        if (!form)
-            return;
-        form->InitializeNewRecord();
-        if (form->ClosedForRights())
-            return;
-        form->SetRecordChanged(false);
-        form->show();
-        form->SetInitialFocus();
-    } catch (const std::exception &error) {
-        delete form.data();
-        MessagePresenter::instance().showError(this, messageOf(error));
-    }
 }
 
 void TfmMain::buildStatusBar()

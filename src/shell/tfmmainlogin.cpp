@@ -93,7 +93,10 @@ void TfmMain::RunLoginLoop()
     if (!LoginWithDialog())
         return;
     DoAfterLogin();
-    UpdateDepartedResCards();
+    for (const DesktopFeature &feature : DesktopFeatures::All()) {
+        if (feature.loggedIn)
+            feature.loggedIn(*this);
+    }
     m_loggedIn = true;
     // The panes that show only while logged in (the alarm type) follow the new state.
     UpdateStatusBar();

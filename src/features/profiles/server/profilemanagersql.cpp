@@ -50,6 +50,11 @@ ProfileManagerSqlBuffer::ProfileManagerSqlBuffer(std::unique_ptr<TProfManagerQue
 
 ProfileManagerSqlBuffer::~ProfileManagerSqlBuffer() = default;
 
+void ProfileManagerSqlBuffer::SetMiscQuery(std::unique_ptr<const MarketingJoinWeight> query)
+{
+    m_miscQuery = std::move(query);
+}
+
 void ProfileManagerSqlBuffer::addFilterTabs()
 {
     for (int i = 0; i < m_filter.TabBufferCount(); ++i)
@@ -137,7 +142,7 @@ void ProfileManagerSqlBuffer::buildProfileSQL(Build &b)
 
     buildTravelHistory(b);
 
-    const MarketingTabSql marketing(m_filter.tabMarketing(), m_miscQuery);
+    const MarketingTabSql marketing(m_filter.tabMarketing(), m_miscQuery.get());
     b.added = marketing.BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("PMK"), b.f.mark);
     marketing.BuildWhere(g, QStringLiteral("P"));
     b.distinct = b.distinct || b.added;

@@ -26,7 +26,7 @@ public:
 
     TProfManagerQueryL3Buffer &Filter() { return m_filter; }
     /// Weighs the marketing joins; without one every join weighs 0.
-    void SetMiscQuery(const MarketingJoinWeight *query) { m_miscQuery = query; }
+    void SetMiscQuery(std::unique_ptr<const MarketingJoinWeight> query);
 
     void BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly, const TColList *manColumns,
                   bool isLevel1) override;
@@ -53,5 +53,5 @@ private:
 
     std::unique_ptr<TProfManagerQueryL3Buffer> m_owned;
     TProfManagerQueryL3Buffer &m_filter;
-    const MarketingJoinWeight *m_miscQuery = nullptr;
+    std::unique_ptr<const MarketingJoinWeight> m_miscQuery;
 };

@@ -1,5 +1,6 @@
 #include "features/profiles/server/tdmprofilemanagerserver.h"
 
+#include "features/profiles/server/marketingtabsql.h"
 #include "features/query/server/activitytabsql.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/server/queryforks.h"
@@ -131,9 +132,13 @@ std::unique_ptr<TColList> TdmProfileManagerServer::CreateColumnList()
 std::unique_ptr<ManagerSqlBuffer> TdmProfileManagerServer::CreateQueryBuffer()
 {
     ProfileManagerSetup setup = m_setup;
+    std::unique_ptr<const MarketingJoinWeight> weights;
     if (TBaseDatabaseDataModule *session = DatabaseDM()) {
         setup.login = &session->KSUserPermissions();
         setup.activityLogin = ActivityLoginFromSession(*session);
+        // The marketing joins are weighed by counting the agency's rows on the session's own attachment.
+        if (FbAttachment *attachment = session->DBConnection())
+            weights = std::make_unique<MarketingJoinWeight>(*attachment, session->AgencyNo());
     }
     auto buffer = std::make_unique<ProfileManagerSqlBuffer>(setup);
     TProfManagerQueryL3Buffer &filter = buffer->Filter();
@@ -142,7 +147,7 @@ std::unique_ptr<ManagerSqlBuffer> TdmProfileManagerServer::CreateQueryBuffer()
         filter.MarketingList().CopyFrom(m_marketingList);
     filter.SetLumrSegNoItemList(m_lumrSegNoItemList);
     filter.SetCCCodeLookupList(m_ccCodeLookupList);
-    buffer->SetMiscQuery(m_miscQuery);
+    buffer->SetMiscQuery(std::move(weights));
     return buffer;
 }
 
