@@ -5,6 +5,8 @@
 #include "data/dataset/fielddefs.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/formattabargs.h"
+#include "data/dataset/datasetcopy.h"
+#include "data/json/appliedrows.h"
 #include "data/json/deltaroutines.h"
 #include "data/rijndaelcipher.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -92,6 +94,10 @@ qint64 TdmBaseDSUpdateProvider::ApplyUpdates(DataSet &delta)
 {
     EnsureCreated();
     m_appliedStamps = {};
+    m_appliedRows = {};
+    // The delta as sent, to tell afterwards what the apply stored otherwise.
+    DataSet sent;
+    snapshotDataSet(delta, sent);
     MainDataSetProviderBeforeApplyUpdates();
     try {
         applyLevel(MainCDSQuery(), delta);
@@ -108,7 +114,19 @@ qint64 TdmBaseDSUpdateProvider::ApplyUpdates(DataSet &delta)
     }
     qint64 ownerData = 0;
     MainDataSetProviderAfterApplyUpdates(ownerData);
+    m_appliedRows = AppliedRows::collect(
+        sent, delta, [this](const QString &level) { return AnsweredKeyField(level); }, UnansweredFields());
     return ownerData;
+}
+
+QString TdmBaseDSUpdateProvider::AnsweredKeyField(const QString &level) const
+{
+    if (!level.isEmpty())
+        return {};
+    for (const QString &key : SplitNameList(GetPrimaryKeyFields()))
+        if (key.compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)
+            return key;
+    return {};
 }
 
 void TdmBaseDSUpdateProvider::applyLevel(DataSet &sourceDS, DataSet &delta)
