@@ -5,7 +5,6 @@
 #include "data/dataset/fielddefs.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/formattabargs.h"
-#include "data/dataset/datasetcopy.h"
 #include "data/json/appliedrows.h"
 #include "data/json/deltaroutines.h"
 #include "data/rijndaelcipher.h"
@@ -96,8 +95,7 @@ qint64 TdmBaseDSUpdateProvider::ApplyUpdates(DataSet &delta)
     m_appliedStamps = {};
     m_appliedRows = {};
     // The delta as sent, to tell afterwards what the apply stored otherwise.
-    DataSet sent;
-    snapshotDataSet(delta, sent);
+    const AppliedRows::SentValues sent(delta);
     MainDataSetProviderBeforeApplyUpdates();
     try {
         applyLevel(MainCDSQuery(), delta);

@@ -1,6 +1,7 @@
 #include "data/json/appliedrows.h"
 
 #include "data/dataset/dataset.h"
+#include "data/dataset/cursorview.h"
 #include "data/dataset/field.h"
 
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <QSet>
 #include <QTime>
 
+#include <memory>
 #include <vector>
 
 namespace AppliedRows {
@@ -78,44 +80,67 @@ bool answerable(const Field &field, const QStringList &unanswered)
            && !unanswered.contains(field.fieldName(), Qt::CaseInsensitive);
 }
 
+/**
+ * Visits every row of `rows` in stored order and, under each row `visit` answers true for, the rows of
+ * its nested datasets, depth first. One cursor per nested dataset serves all the level's rows (it
+ * follows the current row), as the apply walks the delta.
+ */
+template <typename Visit>
+void visitRows(DataSet &rows, const QString &level, UpdateStatuses statuses, const Visit &visit)
+{
+    rows.setStatusFilter(statuses);
+    std::vector<std::unique_ptr<DataSet>> nested(size_t(rows.fieldCount()));
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (!visit(rows, level))
+            continue;
+        for (int i = 0; i < rows.fieldCount(); ++i) {
+            Field &field = rows.field(i);
+            if (field.dataType() != ftDataSet || !rows.mayHaveNestedRows(field))
+                continue;
+            std::unique_ptr<DataSet> &cursor = nested[size_t(i)];
+            if (!cursor) {
+                cursor = std::make_unique<DataSet>();
+                cursor->setDataSetField(&field);
+            }
+            visitRows(*cursor, field.fieldName(), statuses, visit);
+        }
+    }
+}
+
 class Collector
 {
 public:
-    Collector(const KeyFieldOf &keyFieldOf, const QStringList &unanswered)
-        : m_keyFieldOf(keyFieldOf)
+    Collector(const SentValues &sent, const KeyFieldOf &keyFieldOf, const QStringList &unanswered)
+        : m_sent(sent)
+        , m_keyFieldOf(keyFieldOf)
         , m_unanswered(unanswered)
     {
     }
 
-    void walk(DataSet &sent, DataSet &written, const QString &level)
+    void walk(DataSet &written)
     {
-        sent.setStatusFilter(EveryRow);
-        written.setStatusFilter(EveryRow);
-        // The apply only edits the rows it was sent; a level it changed otherwise is not answered.
-        if (sent.recordCount() != written.recordCount() || sent.fieldCount() != written.fieldCount())
-            return;
-        const QString keyField = m_keyFieldOf ? m_keyFieldOf(level) : QString();
-        for (sent.first(), written.first(); !sent.eof() && !written.eof(); sent.next(), written.next()) {
-            const UpdateStatus status = sent.updateStatus();
-            if (status == UpdateStatus::Deleted)
-                continue;
-            if (status != UpdateStatus::Unmodified)
-                compareRow(sent, written, level, keyField);
-            for (int i = 0; i < written.fieldCount(); ++i) {
-                Field &nestedField = written.field(i);
-                if (nestedField.dataType() != ftDataSet || !written.mayHaveNestedRows(nestedField))
-                    continue;
-                DataSet sentRows;
-                sentRows.setDataSetField(&sent.field(i));
-                DataSet writtenRows;
-                writtenRows.setDataSetField(&nestedField);
-                walk(sentRows, writtenRows, nestedField.fieldName());
+        visitRows(written, QString(), EveryRow, [this](DataSet &rows, const QString &level) {
+            // The apply only edits the rows it was sent: rows that no longer line up are not answered.
+            if (m_broken || m_next >= m_sent.rows().size() || m_sent.rows()[m_next].level != level
+                || (!m_sent.rows()[m_next].values.empty() && int(m_sent.rows()[m_next].values.size()) != rows.fieldCount())) {
+                m_broken = true;
+                return false;
             }
-        }
+            const SentValues::Row &sent = m_sent.rows()[m_next++];
+            if (sent.status == UpdateStatus::Deleted)
+                return false;
+            if (sent.status != UpdateStatus::Unmodified)
+                compareRow(sent, rows, level);
+            return true;
+        });
+        if (m_next != m_sent.rows().size())
+            m_broken = true;
     }
 
     QJsonObject answer() const
     {
+        if (m_broken)
+            return {};
         QJsonObject keys;
         for (auto field = m_keys.constBegin(); field != m_keys.constEnd(); ++field) {
             QJsonObject given;
@@ -134,28 +159,35 @@ public:
     }
 
 private:
-    void compareRow(const DataSet &sent, const DataSet &written, const QString &level, const QString &keyField)
+    static bool same(const QVariant &sent, const Field &written)
     {
+        return written.isNull() ? !sent.isValid() : sent.isValid() && sent == written.value();
+    }
+
+    void compareRow(const SentValues::Row &sent, const DataSet &written, const QString &level)
+    {
+        const QString keyField = m_keyFieldOf ? m_keyFieldOf(level) : QString();
         QJsonObject values;
+        QVariant sentKey;
         for (int i = 0; i < written.fieldCount(); ++i) {
-            const Field &before = sent.field(i);
             const Field &after = written.field(i);
-            if (!answerable(after, m_unanswered) || (before.isNull() == after.isNull()
-                                                      && (after.isNull() || before.value() == after.value())))
+            const QVariant &before = sent.values[size_t(i)];
+            if (!keyField.isEmpty() && after.fieldName().compare(keyField, Qt::CaseInsensitive) == 0)
+                sentKey = before;
+            if (!answerable(after, m_unanswered) || same(before, after))
                 continue;
-            if (isIntegerType(after.dataType()) && !before.isNull() && !after.isNull() && before.asLargeInt() < 0
+            if (isIntegerType(after.dataType()) && before.isValid() && !after.isNull() && before.toLongLong() < 0
                 && after.asLargeInt() > 0) {
-                noteKey(after.fieldName().toUpper(), before.asLargeInt(), after.asLargeInt());
+                noteKey(after.fieldName().toUpper(), before.toLongLong(), after.asLargeInt());
                 continue;
             }
             values.insert(after.fieldName().toUpper(), answered(after));
         }
-        const Field *key = keyField.isEmpty() ? nullptr : sent.findField(keyField);
-        if (values.isEmpty() || !key || key->isNull())
+        if (values.isEmpty() || !sentKey.isValid())
             return;
         m_rows.append(QJsonObject{{LevelMember, level},
-                                  {KeyMember, key->fieldName().toUpper()},
-                                  {WasMember, key->asString()},
+                                  {KeyMember, keyField.toUpper()},
+                                  {WasMember, sentKey.toString()},
                                   {ValuesMember, values}});
     }
 
@@ -170,8 +202,11 @@ private:
         m_keys[field].insert(temporary, stored);
     }
 
+    const SentValues &m_sent;
     const KeyFieldOf &m_keyFieldOf;
     const QStringList &m_unanswered;
+    size_t m_next = 0;
+    bool m_broken = false;
     QHash<QString, QHash<qint64, qint64>> m_keys;
     QHash<qint64, qint64> m_given;
     QSet<qint64> m_ambiguous;
@@ -205,23 +240,16 @@ public:
 
     bool isEmpty() const { return m_keys.isEmpty() && m_rows.isEmpty(); }
 
-    void walk(DataSet &rows, const QString &level)
+    void walk(DataSet &rows)
     {
-        const auto answeredRows = m_rows.constFind(level.toUpper());
-        for (rows.first(); !rows.eof(); rows.next()) {
+        visitRows(rows, QString(), CursorView::defaultStatuses(), [this](DataSet &row, const QString &level) {
+            const auto answeredRows = m_rows.constFind(level.toUpper());
             if (answeredRows != m_rows.constEnd())
-                for (const AnsweredRow &row : *answeredRows)
-                    takeValues(rows, row);
-            takeKeys(rows);
-            for (int i = 0; i < rows.fieldCount(); ++i) {
-                Field &nestedField = rows.field(i);
-                if (nestedField.dataType() != ftDataSet || !rows.mayHaveNestedRows(nestedField))
-                    continue;
-                DataSet nested;
-                nested.setDataSetField(&nestedField);
-                walk(nested, nestedField.fieldName());
-            }
-        }
+                for (const AnsweredRow &answered : *answeredRows)
+                    takeValues(row, answered);
+            takeKeys(row);
+            return true;
+        });
     }
 
 private:
@@ -276,10 +304,29 @@ private:
 
 } // namespace
 
-QJsonObject collect(DataSet &sent, DataSet &written, const KeyFieldOf &keyFieldOf, const QStringList &unanswered)
+SentValues::SentValues(DataSet &delta)
 {
-    Collector collector(keyFieldOf, unanswered);
-    collector.walk(sent, written, QString());
+    visitRows(delta, QString(), EveryRow, [this](DataSet &rows, const QString &level) {
+        Row row{level, rows.updateStatus(), {}};
+        if (row.status != UpdateStatus::Unmodified && row.status != UpdateStatus::Deleted) {
+            row.values.reserve(size_t(rows.fieldCount()));
+            for (int i = 0; i < rows.fieldCount(); ++i) {
+                const Field &field = rows.field(i);
+                // Large objects and nested rows are never answered: their values are not kept.
+                const bool kept = field.dataType() != ftDataSet && !isBlobType(field.dataType()) && !field.isNull();
+                row.values.push_back(kept ? field.value() : QVariant());
+            }
+        }
+        m_rows.push_back(std::move(row));
+        return m_rows.back().status != UpdateStatus::Deleted;
+    });
+}
+
+QJsonObject collect(const SentValues &sent, DataSet &written, const KeyFieldOf &keyFieldOf,
+                    const QStringList &unanswered)
+{
+    Collector collector(sent, keyFieldOf, unanswered);
+    collector.walk(written);
     return collector.answer();
 }
 
@@ -291,7 +338,7 @@ void take(DataSet &main, const QJsonObject &answer)
     // A cursor of its own, so that the window's cursors stay where they stand.
     DataSet rows;
     rows.cloneCursor(main, true);
-    taker.walk(rows, QString());
+    taker.walk(rows);
 }
 
 } // namespace AppliedRows
