@@ -1,0 +1,7 @@
+#include "features/profiles/client/profilecommandopeners.h"
+
+ProfileCommandOpeners &ProfileCommandOpeners::instance()
+{
+    static ProfileCommandOpeners openers;
+    return openers;
+}

@@ -1,7 +1,0 @@
-#include "features/profiles/ui/profilecommandopeners.h"
-
-ProfileCommandOpeners &ProfileCommandOpeners::instance()
-{
-    static ProfileCommandOpeners openers;
-    return openers;
-}
