@@ -1,4 +1,4 @@
-#include "features/reference/client/tdmreportheaderfooterclient.h"
+#include "features/settings/client/tdmreportheaderfooterclient.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"

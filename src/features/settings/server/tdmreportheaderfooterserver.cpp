@@ -1,34 +1,42 @@
-#include "features/reference/server/tdmreportheaderfooterserver.h"
+#include "features/settings/server/tdmreportheaderfooterserver.h"
 
 #include "data/dataset/field.h"
+#include "features/settings/server/settingscolumns.h"
 #include "server/parameterbinder.h"
 
 #include <QStringList>
 
+#include <initializer_list>
+
+namespace Cols = SettingsTables::ReportHeaderFooterCols;
+
 namespace {
 
-const QString HeaderFooterTable = QStringLiteral("REPORTHEADERFOOTER");
-const QString HeaderFooterKey = QStringLiteral("HEADERFOOTERNO");
+const QString HeaderFooterTable = SettingsTables::ReportHeaderFooter.tableName().toUpper();
+const QString HeaderFooterKey = SettingsTables::ReportHeaderFooter.generatedKey().columnName().toUpper();
+
+// Statements name the columns in capitals, as the database reports them.
+QStringList capitalised(std::initializer_list<ColumnName> columns)
+{
+    QStringList names;
+    for (const ColumnName &column : columns)
+        names << column.toString().toUpper();
+    return names;
+}
 
 // The sections, written by an update only when the row changed them.
-const QStringList HeaderFooterSections{QStringLiteral("HEADER"), QStringLiteral("FOOTER"), QStringLiteral("REPORTHEADER"),
-                                 QStringLiteral("REPORTFOOTER")};
+const QStringList HeaderFooterSections =
+    capitalised({Cols::Header, Cols::Footer, Cols::ReportHeader, Cols::ReportFooter});
 // The other columns an update always writes, DOCTEMP_LINKNO last.
-const QStringList HeaderFooterPlainColumns{QStringLiteral("BRANCH_LINKNO"),  QStringLiteral("SETUPIND"),
-                               QStringLiteral("LEFTMARGIN"),     QStringLiteral("TOPMARGIN"),
-                               QStringLiteral("RIGHTMARGIN"),    QStringLiteral("BOTTOMMARGIN"),
-                               QStringLiteral("ISDEFAULT"),      QStringLiteral("APPTYPE_LINKNO"),
-                               QStringLiteral("HEADERPAGEIND"),  QStringLiteral("FOOTERPAGEIND"),
-                               QStringLiteral("DOCTEMP_LINKNO")};
+const QStringList HeaderFooterPlainColumns = capitalised(
+    {Cols::Branch_LinkNo, Cols::SetupInd, Cols::LeftMargin, Cols::TopMargin, Cols::RightMargin, Cols::BottomMargin,
+     Cols::IsDefault, Cols::AppType_LinkNo, Cols::HeaderPageInd, Cols::FooterPageInd, Cols::DocTemp_LinkNo});
 
 // The columns the module reads and inserts, in the order clients see them.
-const QStringList HeaderFooterColumns{
-    QStringLiteral("HEADERFOOTERNO"), QStringLiteral("BRANCH_LINKNO"),  QStringLiteral("SETUPIND"),
-    QStringLiteral("HEADER"),         QStringLiteral("FOOTER"),         QStringLiteral("LEFTMARGIN"),
-    QStringLiteral("TOPMARGIN"),      QStringLiteral("RIGHTMARGIN"),    QStringLiteral("BOTTOMMARGIN"),
-    QStringLiteral("ISDEFAULT"),      QStringLiteral("APPTYPE_LINKNO"), QStringLiteral("REPORTHEADER"),
-    QStringLiteral("REPORTFOOTER"),   QStringLiteral("HEADERPAGEIND"),  QStringLiteral("FOOTERPAGEIND"),
-    QStringLiteral("DOCTEMP_LINKNO")};
+const QStringList HeaderFooterColumns = capitalised(
+    {Cols::HeaderFooterNo, Cols::Branch_LinkNo, Cols::SetupInd, Cols::Header, Cols::Footer, Cols::LeftMargin,
+     Cols::TopMargin, Cols::RightMargin, Cols::BottomMargin, Cols::IsDefault, Cols::AppType_LinkNo, Cols::ReportHeader,
+     Cols::ReportFooter, Cols::HeaderPageInd, Cols::FooterPageInd, Cols::DocTemp_LinkNo});
 
 // The request's values travel in parameters of their own, so that the request's copy of its
 // parameters by name (a null APPTYPE_LINKNO among them) cannot undo the defaults set here.
@@ -70,7 +78,7 @@ QString TdmReportHeaderFooterServer::GetPrimaryKeyFields() const
 
 QString TdmReportHeaderFooterServer::GetGeneratorName() const
 {
-    return QStringLiteral("HEADERFOOTERNO_GEN");
+    return SettingsTables::ReportHeaderFooter.generatorName();
 }
 
 void TdmReportHeaderFooterServer::CreateQueryParams(Params &params)
@@ -109,13 +117,13 @@ void TdmReportHeaderFooterServer::BeforeGetRecordsHook()
         + QStringLiteral(" from REPORTHEADERFOOTER where AGENCY_LINKNO=:AGENCY_LINKNO and APPTYPE_LINKNO=:")
         + AppTypeParam;
     const bool allOfAppType = !ParamIsNull(QStringLiteral("GETALLAPP"));
-    const qint64 appType = ParamIsNull(QStringLiteral("APPTYPE_LINKNO")) ? HeaderFooterAppType
-                                                                        : GetParamAsLargeInt(QStringLiteral("APPTYPE_LINKNO"));
+    const qint64 appType =
+        ParamIsNull(Cols::AppType_LinkNo) ? HeaderFooterAppType : GetParamAsLargeInt(Cols::AppType_LinkNo);
     const auto keyOrNone = [this](const QString &name) -> qint64 {
         return ParamIsNull(name) ? -1 : GetParamAsLargeInt(name);
     };
-    const qint64 branch = keyOrNone(QStringLiteral("BRANCH_LINKNO"));
-    const qint64 docTemp = keyOrNone(QStringLiteral("DOCTEMP_LINKNO"));
+    const qint64 branch = keyOrNone(Cols::Branch_LinkNo);
+    const qint64 docTemp = keyOrNone(Cols::DocTemp_LinkNo);
     if (!allOfAppType) {
         sql += QStringLiteral(" and SETUPIND=:") + SetupParam;
         sql += branch == -1 ? QStringLiteral(" and BRANCH_LINKNO is null") : QStringLiteral(" and BRANCH_LINKNO=:") + BranchParam;
@@ -131,7 +139,7 @@ void TdmReportHeaderFooterServer::BeforeGetRecordsHook()
         // No kind asked for matches no row.
         Param &setup = query.paramByName(SetupParam);
         setup.setDataType(ftInteger);
-        setup.setValue(ParamIsNull(QStringLiteral("SETUPIND")) ? -1 : GetParamAsInteger(QStringLiteral("SETUPIND")));
+        setup.setValue(ParamIsNull(Cols::SetupInd) ? -1 : GetParamAsInteger(Cols::SetupInd));
         if (branch != -1)
             query.paramByName(BranchParam).setAsLargeInt(branch);
         if (docTemp != -1)
@@ -180,7 +188,7 @@ void TdmReportHeaderFooterServer::BeforeUpdateRecordHook(DataSet &sourceDS, Data
 qint64 TdmReportHeaderFooterServer::GetVQZInvReprintHeaderFooterNo()
 {
     ConnectionHold hold(*this, Name() + QStringLiteral(":GetVQZInvReprintHeaderFooterNo"));
-    m_reprintQuery.paramByName(QStringLiteral("APPTYPE_LINKNO")).setAsLargeInt(BackOfficeAppType);
+    m_reprintQuery.paramByName(Cols::AppType_LinkNo).setAsLargeInt(BackOfficeAppType);
     Binder().bindAgency(m_reprintQuery.params());
     LogQueryStart(m_reprintQuery);
     LogQueryParams(m_reprintQuery);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/tdmbaselocaldsprovider.h"
-#include "features/reference/client/headerfooterfilenames.h"
+#include "features/settings/client/headerfooterfilenames.h"
 #include "util/lookuplist.h"
 
 #include <QStringList>

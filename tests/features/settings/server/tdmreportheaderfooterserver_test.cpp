@@ -1,4 +1,4 @@
-#include "features/reference/server/tdmreportheaderfooterserver.h"
+#include "features/settings/server/tdmreportheaderfooterserver.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"

@@ -1,7 +1,8 @@
-#include "features/reference/client/tdmreportheaderfooterclient.h"
+#include "features/settings/client/tdmreportheaderfooterclient.h"
 
 #include "data/dataset/field.h"
-#include "features/reference/server/tdmreportheaderfooterserver.h"
+#include "features/settings/server/settingscolumns.h"
+#include "features/settings/server/tdmreportheaderfooterserver.h"
 #include "platform/exception.h"
 #include "util/filefuncs.h"
 
@@ -10,6 +11,8 @@
 
 #include <type_traits>
 #include <utility>
+
+namespace ReportHeaderFooterCols = SettingsTables::ReportHeaderFooterCols;
 
 namespace {
 
@@ -133,7 +136,7 @@ void TdmReportHeaderFooterClient::LoadReportHeaderFooters()
     DataSet &rows = GetMainQueryDataset();
     const Field &kindField = rows.fieldByName(QStringLiteral("SETUPIND"));
     const Field &branchField = rows.fieldByName(QStringLiteral("BRANCH_LINKNO"));
-    const Field &docTempField = rows.fieldByName(QStringLiteral("DOCTEMP_LINKNO"));
+    const Field &docTempField = rows.fieldByName(ReportHeaderFooterCols::DocTemp_LinkNo);
     for (; !rows.eof(); rows.next()) {
         if (kindField.isNull())
             continue;
@@ -161,7 +164,7 @@ bool TdmReportHeaderFooterClient::rowMatches(int branchNo, int setupInd)
     const Field &branch = rows.fieldByName(QStringLiteral("BRANCH_LINKNO"));
     if (kind.isNull() || kind.asInteger() != setupInd)
         return false;
-    if (!rows.fieldByName(QStringLiteral("DOCTEMP_LINKNO")).isNull())
+    if (!rows.fieldByName(ReportHeaderFooterCols::DocTemp_LinkNo).isNull())
         return false;
     return branchNo == -1 ? branch.isNull() : !branch.isNull() && branch.asLargeInt() == branchNo;
 }
@@ -267,10 +270,10 @@ void TdmReportHeaderFooterClient::SetInvoiceMargins(double &Left, double &Top, d
         RunQuery();
         DataSet &rows = GetMainQueryDataset();
         if (rows.isActive() && !rows.eof()) {
-            Left = rows.fieldByName(QStringLiteral("LEFTMARGIN")).asFloat();
-            Top = rows.fieldByName(QStringLiteral("TOPMARGIN")).asFloat();
-            Right = rows.fieldByName(QStringLiteral("RIGHTMARGIN")).asFloat();
-            Bottom = rows.fieldByName(QStringLiteral("BOTTOMMARGIN")).asFloat();
+            Left = rows.fieldByName(ReportHeaderFooterCols::LeftMargin).asFloat();
+            Top = rows.fieldByName(ReportHeaderFooterCols::TopMargin).asFloat();
+            Right = rows.fieldByName(ReportHeaderFooterCols::RightMargin).asFloat();
+            Bottom = rows.fieldByName(ReportHeaderFooterCols::BottomMargin).asFloat();
         }
     } catch (...) {
         GetMainQueryDataset().close();
