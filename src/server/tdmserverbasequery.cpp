@@ -682,7 +682,7 @@ QString TdmServerBaseQuery::processQueryJSON(bool fullFieldNames)
                    GetParamAsString(QStringLiteral("excludeCols")), &VelorFieldDefs(), topRows,
                    [this](int progress, bool force, const QString &msg) { CheckQueryCancel(progress, force, msg); })
                    .toJson();
-        LogRecordsProcessed(Name(), QLatin1StringView(".RunQueryJSON"), written);
+        Log().RecordsProcessed(Name(), QLatin1StringView(".RunQueryJSON"), written);
     } catch (const std::exception &error) {
         query.close();
         LogDebug(ClassName() + QStringLiteral(".ProcessQueryJSON Error: ") + messageOf(error), 2);
@@ -749,7 +749,7 @@ void TdmServerBaseQuery::GetRecNoList(const TVelorParamDefs *queryParams, const 
         throw;
     }
     query.close();
-    LogRecordsProcessed(Name(), QLatin1StringView(".GetRecNoList"), result.size());
+    Log().RecordsProcessed(Name(), QLatin1StringView(".GetRecNoList"), result.size());
     hold.release();
 }
 
