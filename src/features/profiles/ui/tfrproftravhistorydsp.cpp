@@ -241,7 +241,7 @@ void TfrProfTravHistoryDSP::DoOnCreateFrame(QWidget *sender)
 void TfrProfTravHistoryDSP::DoOnDestroyFrame()
 {
     if (Environment)
-        Environment->SetShowCommissionTotalsOnTravelHistory(!chkHideComm->isChecked());
+        Environment->Layout().SetShowCommissionTotalsOnTravelHistory(!chkHideComm->isChecked());
     TfrProfileListView::DoOnDestroyFrame();
 }
 
@@ -286,7 +286,7 @@ void TfrProfTravHistoryDSP::LoadFrameFromData()
     miViewPayments->setVisible(host && host->IsTabVisible(ProfileTabType::ptPaymentHistory));
     {
         const QSignalBlocker quiet(chkHideComm);
-        chkHideComm->setChecked(Environment && !Environment->ShowCommissionTotalsOnTravelHistory());
+        chkHideComm->setChecked(Environment && !Environment->Layout().ShowCommissionTotalsOnTravelHistory());
     }
     showCommissionTotals();
     ClearSelection();
