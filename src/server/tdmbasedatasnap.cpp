@@ -5,6 +5,7 @@
 #include "server/fielddecipher.h"
 #include "server/generatedkeys.h"
 
+#include "data/tabledeclaration.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseinfo.h"
 #include "data/textroutines.h"
@@ -229,6 +230,13 @@ bool TdmBaseDataSnap::AssignNewKey(DataSet &delta, const QString &keyField, cons
                                    qint64 &newKey, const QString &generatorName)
 {
     return AssignGeneratedKey(GetDatabaseDM(), delta, keyField, childKeyField, newKey, generatorName);
+}
+
+bool TdmBaseDataSnap::AssignNewKey(DataSet &delta, const TableDecl &table, const QString &childKeyField,
+                                   qint64 &newKey)
+{
+    const ColumnDecl &key = table.generatedKey();
+    return AssignNewKey(delta, key.columnName(), childKeyField, newKey, QString::fromLatin1(key.generator));
 }
 
 void TdmBaseDataSnap::ProcessMasterDetailQuery(ServerQuery &query, DataSet &target, const MasterDetailRequest &request)

@@ -27,6 +27,7 @@ class Field;
 class Params;
 class ParseStr;
 class TBaseDatabaseDataModule;
+struct TableDecl;
 
 /**
  * Base of every server data module: the module that reads and writes the
@@ -208,6 +209,8 @@ public:
     /// See AssignGeneratedKey.
     bool AssignNewKey(DataSet &delta, const QString &keyField, const QString &childKeyField, qint64 &newKey,
                       const QString &generatorName);
+    /// AssignNewKey on the generated key of a declared table (its key column and generator).
+    bool AssignNewKey(DataSet &delta, const TableDecl &table, const QString &childKeyField, qint64 &newKey);
     bool CheckAddRecord(DataSet &target, const DataSet &source, bool force, const QString &keyFields,
                         const ParseStr *excludeFields = nullptr, const QString &prefix = {},
                         bool nullsAsEmpty = false, std::vector<int> *fieldMap = nullptr,

@@ -89,3 +89,7 @@ private:
     QString m_modifiedBy;
     int m_dataSetSP = -1;
 };
+
+/// Makes this dialog the AttachmentEntryEditor of other features' attachment lists.
+void RegisterAttachmentEntryEditor();
+void UnregisterAttachmentEntryEditor();
