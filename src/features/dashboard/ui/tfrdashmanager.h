@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/dashboard/ui/dashreportengine.h"
 #include "features/query/ui/tfrmanager.h"
 #include "features/profiles/ui/tfrprofquerylevel1.h"

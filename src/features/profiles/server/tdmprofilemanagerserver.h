@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/query/server/tdmmanagerserver.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/profilemanagersql.h"
 
 #include <functional>
 #include <memory>

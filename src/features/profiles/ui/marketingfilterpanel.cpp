@@ -1,6 +1,6 @@
 #include "features/profiles/ui/marketingfilterpanel.h"
 
-#include "features/profiles/server/marketingtabbuffer.h"
+#include "features/profiles/model/marketingtabbuffer.h"
 #include "features/profiles/ui/markrzchecklistboxlist.h"
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/tfrbasefilter.h"

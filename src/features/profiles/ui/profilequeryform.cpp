@@ -1,6 +1,6 @@
 #include "features/profiles/ui/profilequeryform.h"
 
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/profilequerysetup.h"
 #include "features/reference/client/tdmccnolookupclient.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"

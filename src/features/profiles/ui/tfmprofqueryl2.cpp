@@ -4,7 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/ui/profilequeryform.h"
 #include "features/query/client/managerview.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"

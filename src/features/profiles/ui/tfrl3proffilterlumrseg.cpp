@@ -1,6 +1,6 @@
 #include "features/profiles/ui/tfrl3proffilterlumrseg.h"
 
-#include "features/profiles/server/lumrsegtabbuffer.h"
+#include "features/profiles/model/lumrsegtabbuffer.h"
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/profiles/ui/profilefilterparts.h"

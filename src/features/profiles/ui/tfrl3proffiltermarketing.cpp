@@ -1,7 +1,7 @@
 #include "features/profiles/ui/tfrl3proffiltermarketing.h"
 
 #include "features/profiles/ui/markrzchecklistboxlist.h"
-#include "features/profiles/server/marketingtabbuffer.h"
+#include "features/profiles/model/marketingtabbuffer.h"
 #include "features/query/ui/proffilterframes.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"

@@ -1,6 +1,6 @@
 #include "features/profiles/ui/tfrl3proffiltermorefields.h"
 
-#include "features/profiles/server/morefieldtabbuffer.h"
+#include "features/profiles/model/morefieldtabbuffer.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"

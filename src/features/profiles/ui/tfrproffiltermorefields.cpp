@@ -1,7 +1,7 @@
 #include "features/profiles/ui/tfrproffiltermorefields.h"
 
 #include "features/query/model/managerquerybuffer.h"
-#include "features/profiles/server/morefieldtabbuffer.h"
+#include "features/profiles/model/morefieldtabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/proffilterframes.h"

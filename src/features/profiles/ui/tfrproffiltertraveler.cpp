@@ -4,7 +4,7 @@
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
-#include "features/profiles/server/travelertabbuffer.h"
+#include "features/profiles/model/travelertabbuffer.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/profiles/ui/profilefilterparts.h"
 #include "features/reference/client/tdmcitystatezipclient.h"

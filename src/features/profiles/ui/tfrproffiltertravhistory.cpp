@@ -6,7 +6,7 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
-#include "features/profiles/server/travelhistorytabbuffer.h"
+#include "features/profiles/model/travelhistorytabbuffer.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/settings/client/tkscache.h"
 #include "ui/tvlprofileedit.h"

@@ -15,7 +15,7 @@
 #include "features/profiles/ui/tfmexportprofiledetails.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/profiles/client/tdmprofilemanagerclient.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/queryviewsframes.h"

@@ -450,3 +450,14 @@ TKSUserPermissions QueryPermissionsOf(const TLoginSecurity *login)
     permissions.SetUseBranchRestrictions(login->UseBranchRestrictions());
     return permissions;
 }
+
+ManagerLogin QueryManagerLoginOf(const TLoginSecurity *login)
+{
+    ManagerLogin managerLogin;
+    managerLogin.permissions = QueryPermissionsOf(login);
+    if (login) {
+        managerLogin.loginName = login->LoginName();
+        managerLogin.administrator = login->LoginName().compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
+    }
+    return managerLogin;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/userpermissions.h"
+#include "features/query/model/managerlogin.h"
 #include "features/settings/client/tkssettings.h"
 #include "ui/tfmksbase.h"
 
@@ -165,3 +166,6 @@ private:
 
 /// The login's restrictions as the query buffers read them.
 TKSUserPermissions QueryPermissionsOf(const TLoginSecurity *login);
+/// The login a manager's filters are made for: its restrictions, its name and whether it is SYSDBA
+/// (unrestricted without one).
+ManagerLogin QueryManagerLoginOf(const TLoginSecurity *login);

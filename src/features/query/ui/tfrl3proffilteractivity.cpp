@@ -1,6 +1,6 @@
 #include "features/query/ui/tfrl3proffilteractivity.h"
 
-#include "features/query/server/activitytabbuffer.h"
+#include "features/query/model/activitytabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/l3opcombovalues.h"

@@ -2,7 +2,7 @@
 
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/model/profgeninfotabbuffer.h"
 #include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/tfieldopbox.h"

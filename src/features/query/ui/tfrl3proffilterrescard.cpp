@@ -2,7 +2,7 @@
 
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/server/rescardtabbuffer.h"
+#include "features/query/model/rescardtabbuffer.h"
 #include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/morefieldsboxes.h"

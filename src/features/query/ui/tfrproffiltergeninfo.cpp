@@ -2,9 +2,9 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/server/communtabbuffer.h"
+#include "features/query/model/communtabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/model/profgeninfotabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/model/tabvalues.h"
 #include "features/query/ui/contentscrollarea.h"

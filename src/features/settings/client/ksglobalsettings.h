@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/rijndaelcipher.h"
-#include "features/reference/client/headerfooterfilenames.h"
+#include "features/settings/client/headerfooterfilenames.h"
 #include "util/countrycodetype.h"
 #include "features/settings/client/tfieldformatsettings.h"
 

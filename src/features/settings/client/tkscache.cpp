@@ -12,7 +12,6 @@
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tdmrailclient.h"
-#include "features/reference/client/tdmreportheaderfooterclient.h"
 #include "features/reference/client/occasiontypeclient.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/reference/client/tdmnewprofdefaultclient.h"
@@ -31,12 +30,14 @@
 #include "features/reference/client/tdmconvrateclient.h"
 #include "features/reference/client/tdmregiontaxrateclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/settings/client/pnrbuildervars.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
+#include "features/settings/client/tdmreportheaderfooterclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkssettings.h"
@@ -51,6 +52,9 @@
 #include <iterator>
 #include <map>
 #include <utility>
+
+namespace MoreFieldCatCols = ReferenceTables::MoreFieldCatCols;
+namespace RescardMoreFieldCatCols = ReferenceTables::RescardMoreFieldCatCols;
 
 namespace {
 
@@ -573,7 +577,7 @@ void TKSCache::SetupMoreFieldCatList(LookupList &L)
     if (!rows.isActive())
         return;
     const Field &name = rows.fieldByName(QStringLiteral("CATEGORY"));
-    const Field &number = rows.fieldByName(QStringLiteral("MOREFIELDCATNO"));
+    const Field &number = rows.fieldByName(MoreFieldCatCols::MOREFIELDCATNO);
     for (int row = 0; row < rows.recordCount(); ++row)
         L.add(rows.valueAt(row, name).toString(), rows.valueAt(row, number).toLongLong());
 }
@@ -584,8 +588,8 @@ void TKSCache::RefreshResMFCatUdidNoList(LookupList &L)
     DataSet &rows = dmResCardMoreFieldCats().GetMainQueryDataset();
     if (!rows.isActive())
         return;
-    const Field &number = rows.fieldByName(QStringLiteral("RESCARDMOREFIELDCATNO"));
-    const Field &udid = rows.fieldByName(QStringLiteral("UDIDNO"));
+    const Field &number = rows.fieldByName(RescardMoreFieldCatCols::RESCARDMOREFIELDCATNO);
+    const Field &udid = rows.fieldByName(RescardMoreFieldCatCols::UDIDNO);
     for (int row = 0; row < rows.recordCount(); ++row)
         L.add(rows.valueAt(row, number).toString(), rows.valueAt(row, udid).toLongLong());
 }

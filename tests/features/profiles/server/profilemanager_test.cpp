@@ -3,7 +3,8 @@
 #include "features/query/client/managercollists.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/queryforks.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/profilemanagersql.h"
 #include "data/debuglog.h"
 #include "platform/exception.h"
 
@@ -243,7 +244,7 @@ protected:
         g.OriginalManagerType = omtProfile;
         g.ManagerOverride = moProfile;
         QStringList sql;
-        b.BuildSQL(g, &sql, countOnly, columns, false);
+        ProfileManagerSqlBuffer(b).BuildSQL(g, &sql, countOnly, columns, false);
         return sql.join(u'\n');
     }
 
@@ -588,7 +589,7 @@ TEST_F(ProfileManagerTest, a_res_card_driven_statement_starts_from_the_res_card_
     g.OriginalManagerType = omtResCard;
     g.ManagerOverride = moResCard;
     QStringList sql;
-    b.BuildSQL(g, &sql, false, columns.get(), false);
+    ProfileManagerSqlBuffer(b).BuildSQL(g, &sql, false, columns.get(), false);
     const QString text = flat(sql);
     EXPECT_TRUE(text.contains(QStringLiteral("FROM RESCARD RC LEFT JOIN PROFILE P ON "))) << qPrintable(text);
     EXPECT_EQ(text.count(QStringLiteral("JOIN PROFILEPASSENGER PP ")), 1) << qPrintable(text);

@@ -8,7 +8,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/ui/markrzchecklistboxlist.h"
 #include "features/query/client/tdmviewsclient.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/reference/client/tdmccnolookupclient.h"
