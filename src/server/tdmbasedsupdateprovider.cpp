@@ -591,7 +591,7 @@ bool TdmBaseDSUpdateProvider::UpdateEncryptedColumn(const DataSet &delta, const 
         throw Exception(QStringLiteral("UpdateEncryptedColumn: Invalid table or column name"));
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     const QString where = WhereBuilder::keyCondition(keyFields, byAgency);
-    ServerQuery &query = UpdateBlobQuery();
+    ServerQuery &query = Blobs().Query();
     if (isCC)
         query.setSql(FormatTabArgs(QStringLiteral("update %1 set %2=:%2, %3=:%3, CCDataMasked='N' where %4"),
                                    tableName + u'\t' + column + u'\t' + encryptedColumn + u'\t' + where));

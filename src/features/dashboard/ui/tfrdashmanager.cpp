@@ -767,7 +767,7 @@ void TfrDashManager::ReBuildDashboard()
     cbDashRep->setCurrentIndex(-1);
     if (TKSEnvironment *env = environment()) {
         LastDashReportSettings last;
-        env->GetLastDashReportSettings(last);
+        env->Options().GetLastDashReportSettings(last);
         m_dashRepPath = last.RepPath;
         m_dashDBName = last.DBPath;
         m_dashRepName = last.RepName;
@@ -1003,7 +1003,7 @@ void TfrDashManager::SaveLastDashReport()
     last.RepDate = m_dashRepDate;
     last.BranchNo = m_dashBranchNo;
     last.RepName = m_dashRepName;
-    env->WriteLastDashReportSettings(last);
+    env->Options().WriteLastDashReportSettings(last);
 }
 
 void TfrDashManager::bPrintDashRepClick()
@@ -1041,8 +1041,8 @@ void TfrDashManager::restoreTopArea()
     if (!env)
         return;
     ++m_loadingTopDashArea;
-    const int height = env->TopDashAreaHeight();
-    if (env->TopDashAreaClosed())
+    const int height = env->Layout().TopDashAreaHeight();
+    if (env->Layout().TopDashAreaClosed())
         spDashboard->setSizes({0, 1});
     else if (height >= 0)
         spDashboard->setSizes({height, std::max(spDashboard->height() - height, 1)});
@@ -1055,7 +1055,7 @@ void TfrDashManager::topAreaMoved()
     if (m_loadingTopDashArea > 0 || !env)
         return;
     const int height = spDashboard->sizes().value(0);
-    env->SetTopDashAreaClosed(height == 0);
+    env->Layout().SetTopDashAreaClosed(height == 0);
     if (height > 0)
-        env->SetTopDashAreaHeight(height);
+        env->Layout().SetTopDashAreaHeight(height);
 }

@@ -68,7 +68,7 @@ PNREntrySources PNREntrySources::fromCache(TKSCache &cache)
 {
     PNREntrySources sources;
     sources.vivaruEdition = cache.GlobalSettings().DBCountryCode() == TCountryCodeType::Ver_VIVARU;
-    sources.userCrs = cache.KSPEnviron().ReadRegistryCRS();
+    sources.userCrs = cache.KSPEnviron().Options().ReadRegistryCRS();
     sources.gdsSettings = &cache.dmPNRSettings().GetMainQueryDataset();
     return sources;
 }

@@ -431,7 +431,7 @@ TEST_F(DashManagerTest, the_last_report_is_run_again_from_its_parameters_on_the_
     window.reset();
 
     LastDashReportSettings last;
-    environment.GetLastDashReportSettings(last);
+    environment.Options().GetLastDashReportSettings(last);
     EXPECT_EQ(last.RepName, QStringLiteral("Sales"));
     EXPECT_EQ(last.RepPath, reports.filePath(QStringLiteral("Sales.rpt"))) << "the report file, no copy with data";
     EXPECT_EQ(last.DBPath, databaseName);

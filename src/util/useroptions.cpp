@@ -1,13 +1,11 @@
-#include "util/ksenvironment.h"
+#include "util/useroptions.h"
 
 #include "platform/registry.h"
-#include "util/filefuncs.h"
+#include "util/environmentkeys.h"
 #include "util/registryfuncs.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
-// The workstation values that screens read and write one by one.
 
 namespace {
 
@@ -67,67 +65,49 @@ const QString kDateFormat = QStringLiteral("yyyyMMddHHmmss");
 
 } // namespace
 
-void TKSEnvironment::GetWebSiteURLs(QStringList &list) const
+
+UserOptions::UserOptions(const EnvironmentKeys &keys)
+    : m_keys(keys)
 {
-    list.clear();
-    if (WebSiteCacheSize <= 0)
-        return;
-    const QString key = UserKey(QStringLiteral("WEBCACHE\\URLS"));
-    const int count = qMin(RegReadInteger(HKEY_CURRENT_USER, key, QStringLiteral("Count"), 0), WebSiteCacheSize);
-    for (int i = 1; i <= count; ++i) {
-        const QString url = RegReadString(HKEY_CURRENT_USER, key, QStringLiteral("VAL%1").arg(i), {});
-        if (!url.trimmed().isEmpty())
-            list.append(url);
-    }
 }
 
-void TKSEnvironment::SaveWebSiteURL(const QString &url)
+QString UserOptions::toolbarKey(const QString &toolbarName) const
 {
-    if (WebSiteCacheSize <= 0 || url.isEmpty())
-        return;
-    QStringList list;
-    GetWebSiteURLs(list);
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list.at(i).compare(url, Qt::CaseInsensitive) == 0) {
-            list.removeAt(i);
-            break;
-        }
-    }
-    list.prepend(url);
-    const QString key = UserKey(QStringLiteral("WEBCACHE\\URLS"));
-    const int count = qMin(static_cast<int>(list.size()), WebSiteCacheSize);
-    for (int i = 0; i < count; ++i)
-        RegWriteString(HKEY_CURRENT_USER, key, QStringLiteral("VAL%1").arg(i + 1), list.at(i));
-    RegWriteInteger(HKEY_CURRENT_USER, key, QStringLiteral("Count"), count);
+    return m_keys.UserKey(QStringLiteral("TOOLBARS\\") + toolbarName);
 }
 
-QString TKSEnvironment::ReadRegistryCRS() const
+QString UserOptions::groupsKey() const
 {
-    return RegReadString(HKEY_CURRENT_USER, UserKey(QStringLiteral("PNRSETTINGS\\CRS SETTINGS")),
+    return m_keys.UserKey(QStringLiteral("GROUPS"));
+}
+
+QString UserOptions::ReadRegistryCRS() const
+{
+    return RegReadString(HKEY_CURRENT_USER, m_keys.UserKey(QStringLiteral("PNRSETTINGS\\CRS SETTINGS")),
                          QStringLiteral("CRS NAME"), QStringLiteral("Amadeus"));
 }
 
-void TKSEnvironment::WriteRegistryCRS(const QString &crsName)
+void UserOptions::WriteRegistryCRS(const QString &crsName)
 {
-    RegWriteString(HKEY_CURRENT_USER, UserKey(QStringLiteral("PNRSETTINGS\\CRS SETTINGS")),
+    RegWriteString(HKEY_CURRENT_USER, m_keys.UserKey(QStringLiteral("PNRSETTINGS\\CRS SETTINGS")),
                    QStringLiteral("CRS NAME"), crsName);
 }
 
-int TKSEnvironment::ReadRegistryInvInvPullDef() const
+int UserOptions::ReadRegistryInvInvPullDef() const
 {
-    return RegReadTextNumber(HKEY_CURRENT_USER, UserKey(QStringLiteral("DEFINVSETTINGS")),
+    return RegReadTextNumber(HKEY_CURRENT_USER, m_keys.UserKey(QStringLiteral("DEFINVSETTINGS")),
                              QStringLiteral("DEFINVPULLSETTING"), 0);
 }
 
-void TKSEnvironment::WriteRegistryInvInvPullDef(int value)
+void UserOptions::WriteRegistryInvInvPullDef(int value)
 {
-    RegWriteTextNumber(HKEY_CURRENT_USER, UserKey(QStringLiteral("DEFINVSETTINGS")),
+    RegWriteTextNumber(HKEY_CURRENT_USER, m_keys.UserKey(QStringLiteral("DEFINVSETTINGS")),
                        QStringLiteral("DEFINVPULLSETTING"), value);
 }
 
-void TKSEnvironment::ReadMergeEmailParams(TMereEmailParams &params) const
+void UserOptions::ReadMergeEmailParams(TMereEmailParams &params) const
 {
-    const QString key = GetMergeEmailParamKEY();
+    const QString key = m_keys.GetMergeEmailParamKEY();
     params.LookForMode = RegReadTextNumber(HKEY_CURRENT_USER, key, QStringLiteral("LOOKFORMODE"), 1);
     params.UseMarketingPerm = readYesNo(key, QStringLiteral("MARKETINGPERM"), kYes);
     params.PrimaryOnly = readYesNo(key, QStringLiteral("PRIMARYONLY"), kYes);
@@ -135,9 +115,9 @@ void TKSEnvironment::ReadMergeEmailParams(TMereEmailParams &params) const
     params.SortBy = RegReadTextNumber(HKEY_CURRENT_USER, key, QStringLiteral("SORTBY"), 4);
 }
 
-void TKSEnvironment::WriteMergeEmailParams(const TMereEmailParams &params)
+void UserOptions::WriteMergeEmailParams(const TMereEmailParams &params)
 {
-    const QString key = GetMergeEmailParamKEY();
+    const QString key = m_keys.GetMergeEmailParamKEY();
     RegWriteTextNumber(HKEY_CURRENT_USER, key, QStringLiteral("LOOKFORMODE"), params.LookForMode);
     writeYesNo(key, QStringLiteral("MARKETINGPERM"), params.UseMarketingPerm);
     writeYesNo(key, QStringLiteral("PRIMARYONLY"), params.PrimaryOnly);
@@ -145,39 +125,39 @@ void TKSEnvironment::WriteMergeEmailParams(const TMereEmailParams &params)
     RegWriteTextNumber(HKEY_CURRENT_USER, key, QStringLiteral("SORTBY"), params.SortBy);
 }
 
-void TKSEnvironment::ReadReportsProfileListsDetailedSettings(ReportsProfileListsDetailedSettings &settings) const
+void UserOptions::ReadReportsProfileListsDetailedSettings(ReportsProfileListsDetailedSettings &settings) const
 {
-    const QString key = GetREPORTSPROFILELISTSKEY() + QStringLiteral("\\DETAILED");
+    const QString key = m_keys.GetREPORTSPROFILELISTSKEY() + QStringLiteral("\\DETAILED");
     for (const YesNoField &field : kDetailedFields)
         settings.*field.member = readYesNo(key, QLatin1String(field.name), kYes);
 }
 
-void TKSEnvironment::WriteReportsProfileListsDetailedSettings(const ReportsProfileListsDetailedSettings &settings)
+void UserOptions::WriteReportsProfileListsDetailedSettings(const ReportsProfileListsDetailedSettings &settings)
 {
-    const QString key = GetREPORTSPROFILELISTSKEY() + QStringLiteral("\\DETAILED");
+    const QString key = m_keys.GetREPORTSPROFILELISTSKEY() + QStringLiteral("\\DETAILED");
     for (const YesNoField &field : kDetailedFields)
         writeYesNo(key, QLatin1String(field.name), settings.*field.member);
 }
 
-void TKSEnvironment::ReadProfileDupeCheckerSettings(ProfileDupeCheckerSettings &settings) const
+void UserOptions::ReadProfileDupeCheckerSettings(ProfileDupeCheckerSettings &settings) const
 {
-    const QString key = GetDUPECHECKERKEY() + QStringLiteral("\\PROFILE");
+    const QString key = m_keys.GetDUPECHECKERKEY() + QStringLiteral("\\PROFILE");
     for (const MergeField &field : kDupeFields)
         settings.*field.member = readYesNo(key, QLatin1String(field.name), kNo);
     settings.AfterMerge = RegReadTextNumber(HKEY_CURRENT_USER, key, QStringLiteral("AFTERMERGE"), 0);
 }
 
-void TKSEnvironment::WriteProfileDupeCheckerSettings(const ProfileDupeCheckerSettings &settings)
+void UserOptions::WriteProfileDupeCheckerSettings(const ProfileDupeCheckerSettings &settings)
 {
-    const QString key = GetDUPECHECKERKEY() + QStringLiteral("\\PROFILE");
+    const QString key = m_keys.GetDUPECHECKERKEY() + QStringLiteral("\\PROFILE");
     for (const MergeField &field : kDupeFields)
         writeYesNo(key, QLatin1String(field.name), settings.*field.member);
     RegWriteTextNumber(HKEY_CURRENT_USER, key, QStringLiteral("AFTERMERGE"), settings.AfterMerge);
 }
 
-void TKSEnvironment::GetLastDashReportSettings(LastDashReportSettings &settings) const
+void UserOptions::GetLastDashReportSettings(LastDashReportSettings &settings) const
 {
-    const QString key = UserKey(QStringLiteral("DASHBOARDREP"));
+    const QString key = m_keys.UserKey(QStringLiteral("DASHBOARDREP"));
     settings.RepPath = RegReadString(HKEY_CURRENT_USER, key, QStringLiteral("LASTREPNAME"), {});
     settings.DBPath = RegReadString(HKEY_CURRENT_USER, key, QStringLiteral("LASTREPDBASE"), {});
     settings.RepName = RegReadString(HKEY_CURRENT_USER, key, QStringLiteral("LASTDASHREPNAME"), {});
@@ -198,9 +178,9 @@ void TKSEnvironment::GetLastDashReportSettings(LastDashReportSettings &settings)
     settings.DashRepNo = -1;
 }
 
-void TKSEnvironment::WriteLastDashReportSettings(const LastDashReportSettings &settings)
+void UserOptions::WriteLastDashReportSettings(const LastDashReportSettings &settings)
 {
-    const QString key = UserKey(QStringLiteral("DASHBOARDREP"));
+    const QString key = m_keys.UserKey(QStringLiteral("DASHBOARDREP"));
     RegWriteString(HKEY_CURRENT_USER, key, QStringLiteral("LASTREPNAME"), settings.RepPath);
     RegWriteString(HKEY_CURRENT_USER, key, QStringLiteral("LASTREPDBASE"), settings.DBPath);
     RegWriteString(HKEY_CURRENT_USER, key, QStringLiteral("LASTDASHREPNAME"), settings.RepName);
@@ -210,22 +190,22 @@ void TKSEnvironment::WriteLastDashReportSettings(const LastDashReportSettings &s
     RegWriteTextNumber(HKEY_CURRENT_USER, key, QStringLiteral("LASTDASHREPNO"), settings.DashRepNo);
 }
 
-bool TKSEnvironment::GetToolbarFontName(const QString &toolbarName, QString &fontName) const
+bool UserOptions::GetToolbarFontName(const QString &toolbarName, QString &fontName) const
 {
-    fontName = RegReadString(HKEY_CURRENT_USER, UserKey(QStringLiteral("TOOLBARS\\") + toolbarName),
+    fontName = RegReadString(HKEY_CURRENT_USER, toolbarKey(toolbarName),
                              QStringLiteral("FONTNAME"), {});
     return !fontName.isEmpty();
 }
 
-void TKSEnvironment::SetToolbarFontName(const QString &toolbarName, const QString &fontName)
+void UserOptions::SetToolbarFontName(const QString &toolbarName, const QString &fontName)
 {
-    RegWriteString(HKEY_CURRENT_USER, UserKey(QStringLiteral("TOOLBARS\\") + toolbarName),
+    RegWriteString(HKEY_CURRENT_USER, toolbarKey(toolbarName),
                    QStringLiteral("FONTNAME"), fontName);
 }
 
-bool TKSEnvironment::GetToolbarFontSize(const QString &toolbarName, double &fontSize) const
+bool UserOptions::GetToolbarFontSize(const QString &toolbarName, double &fontSize) const
 {
-    const QString text = RegReadString(HKEY_CURRENT_USER, UserKey(QStringLiteral("TOOLBARS\\") + toolbarName),
+    const QString text = RegReadString(HKEY_CURRENT_USER, toolbarKey(toolbarName),
                                        QStringLiteral("FONTSIZE"), {});
     bool ok = false;
     const double size = QLocale().toDouble(text, &ok);
@@ -234,15 +214,15 @@ bool TKSEnvironment::GetToolbarFontSize(const QString &toolbarName, double &font
     return ok;
 }
 
-void TKSEnvironment::SetToolbarFontSize(const QString &toolbarName, double fontSize)
+void UserOptions::SetToolbarFontSize(const QString &toolbarName, double fontSize)
 {
-    RegWriteString(HKEY_CURRENT_USER, UserKey(QStringLiteral("TOOLBARS\\") + toolbarName),
+    RegWriteString(HKEY_CURRENT_USER, toolbarKey(toolbarName),
                    QStringLiteral("FONTSIZE"), QLocale().toString(fontSize, 'g', 15));
 }
 
-bool TKSEnvironment::GetToolbarFontColor(const QString &toolbarName, EnvColor &fontColor) const
+bool UserOptions::GetToolbarFontColor(const QString &toolbarName, EnvColor &fontColor) const
 {
-    const QString text = RegReadString(HKEY_CURRENT_USER, UserKey(QStringLiteral("TOOLBARS\\") + toolbarName),
+    const QString text = RegReadString(HKEY_CURRENT_USER, toolbarKey(toolbarName),
                                        QStringLiteral("FONTCOLOR"), {});
     if (text.size() < 7 || !text.startsWith(u'#'))
         return false;
@@ -257,66 +237,34 @@ bool TKSEnvironment::GetToolbarFontColor(const QString &toolbarName, EnvColor &f
     return true;
 }
 
-void TKSEnvironment::SetToolbarFontColor(const QString &toolbarName, EnvColor fontColor)
+void UserOptions::SetToolbarFontColor(const QString &toolbarName, EnvColor fontColor)
 {
     const QString text = QStringLiteral("#%1%2%3")
                              .arg(fontColor & 0xFF, 2, 16, QLatin1Char('0'))
                              .arg((fontColor >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
                              .arg((fontColor >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
-    RegWriteString(HKEY_CURRENT_USER, UserKey(QStringLiteral("TOOLBARS\\") + toolbarName),
+    RegWriteString(HKEY_CURRENT_USER, toolbarKey(toolbarName),
                    QStringLiteral("FONTCOLOR"), text);
 }
 
-bool TKSEnvironment::GetViewActiveGroupsOnly() const
+bool UserOptions::GetViewActiveGroupsOnly() const
 {
-    return RegReadBool(HKEY_CURRENT_USER, UserKey(QStringLiteral("GROUPS")), QStringLiteral("VIEWACTIVEONLY"), true);
+    return RegReadBool(HKEY_CURRENT_USER, groupsKey(), QStringLiteral("VIEWACTIVEONLY"), true);
 }
 
-void TKSEnvironment::SetViewActiveGroupsOnly(bool value)
+void UserOptions::SetViewActiveGroupsOnly(bool value)
 {
-    RegWriteBool(HKEY_CURRENT_USER, UserKey(QStringLiteral("GROUPS")), QStringLiteral("VIEWACTIVEONLY"), value);
+    RegWriteBool(HKEY_CURRENT_USER, groupsKey(), QStringLiteral("VIEWACTIVEONLY"), value);
 }
 
-bool TKSEnvironment::GetProfQuickViewStretched(const QString &quickViewName) const
+bool UserOptions::GetProfQuickViewStretched(const QString &quickViewName) const
 {
-    return RegReadTextFlag(HKEY_CURRENT_USER, UserKey(QStringLiteral("PROFQUICKVIEW\\") + quickViewName),
+    return RegReadTextFlag(HKEY_CURRENT_USER, m_keys.UserKey(QStringLiteral("PROFQUICKVIEW\\") + quickViewName),
                            QStringLiteral("STRETCHED"), false);
 }
 
-void TKSEnvironment::SetProfQuickViewStretched(const QString &quickViewName, bool expanded)
+void UserOptions::SetProfQuickViewStretched(const QString &quickViewName, bool expanded)
 {
-    RegWriteTextFlag(HKEY_CURRENT_USER, UserKey(QStringLiteral("PROFQUICKVIEW\\") + quickViewName),
+    RegWriteTextFlag(HKEY_CURRENT_USER, m_keys.UserKey(QStringLiteral("PROFQUICKVIEW\\") + quickViewName),
                      QStringLiteral("STRETCHED"), expanded);
-}
-
-QString TKSEnvironment::GetProfQuickViewListViewRegKey(const QString &quickViewName,
-                                                       const QString &listViewName) const
-{
-    return UserKey(QStringLiteral("PROFQUICKVIEW\\") + quickViewName + u'\\' + listViewName);
-}
-
-QStringList TKSEnvironment::DashRepList() const
-{
-    QStringList list;
-    ListFiles(m_dashboardRepPath, list);
-    const QStringList standard = QCoreApplication::translate(
-        "TKSEnvironment",
-        "ProfileQualityAnalysis.rpt\r\nProfileMarketingCodeAnalysis.rpt\r\nProfileCount.rpt\r\n"
-        "ActivityMailerAnalysis.rpt\r\nResCardAnalysis.rpt\r\nActiveResCardAnalysis.rpt\r\n"
-        "ResCardCount.rpt\r\nResCardBookingAnalysis.rpt\r\nSalesandCommissionAnalysis.rpt\r\n"
-        "MarketingDashboard.rpt\r\nSalesDashboard.rpt\r\nGeneralDashboardAnalysis.rpt")
-                                     .split(QStringLiteral("\r\n"));
-    // From the last to the first, each found report moves to the top, so the
-    // standard ones end up first and in their own order.
-    for (auto it = standard.crbegin(); it != standard.crend(); ++it) {
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (list.at(i).compare(*it, Qt::CaseInsensitive) == 0) {
-                list.move(i, 0);
-                break;
-            }
-        }
-    }
-    for (QString &entry : list)
-        entry.remove(QStringLiteral(".rpt"), Qt::CaseInsensitive);
-    return list;
 }
