@@ -5,6 +5,7 @@
 #include "features/rescards/ui/rescardwindows.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/rescards/ui/tfmrescardpassengers.h"
+#include "features/rescards/ui/tfrmsaveprompt.h"
 #include "client/tkscache.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -78,10 +79,14 @@ void RegisterRescardsWindows()
     feature.name = QStringLiteral("rescards");
     feature.install = [](DesktopHost &) {
         TfmResCardPassengers::Install();
+        InstallPendingEntryPrompt();
         // The res card captions ("Air Reservation", ...) in the language of the translation manager.
         ResCardFuncs::SetTextLookup(&LookupString);
     };
-    feature.uninstall = [] { TfmResCardPassengers::Uninstall(); };
+    feature.uninstall = [] {
+        UninstallPendingEntryPrompt();
+        TfmResCardPassengers::Uninstall();
+    };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
         return std::make_unique<RescardWindowsOfLogin>(host);
     };

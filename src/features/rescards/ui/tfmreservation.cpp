@@ -16,7 +16,7 @@
 #include "features/rescards/ui/rescardinfoforreservation.h"
 #include "features/rescards/ui/tfrreservationsp.h"
 #include "features/rescards/ui/tfrresvtnedithistory.h"
-#include "ui/tfrmsaveprompt.h"
+#include "features/rescards/ui/tfrmsaveprompt.h"
 #include "features/rescards/ui/tfrresvtnexpandedfare.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
 #include "features/rescards/ui/tfrresvtnmorefields.h"

@@ -1,4 +1,4 @@
-#include "ui/tfrmsaveprompt.h"
+#include "features/rescards/ui/tfrmsaveprompt.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "features/rescards/client/pendingentryprompt.h"
 #include "ui/tfmksbase.h"
 
 class QLabel;
 class QPushButton;
-
-/// What the user chose to do with an entry that was changed but not applied.
-enum class TSavePromptResponse { sprCancel, sprInsert, sprUpdate };
 
 /**
  * Asks what becomes of a pending entry of a list: added as a new row
@@ -42,3 +40,7 @@ private:
 
     TSavePromptResponse m_saveResponse = TSavePromptResponse::sprCancel;
 };
+
+/// Installs the prompt as the program's PendingEntryPrompt; Uninstall removes it.
+void InstallPendingEntryPrompt();
+void UninstallPendingEntryPrompt();

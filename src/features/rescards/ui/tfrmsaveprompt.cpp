@@ -1,4 +1,4 @@
-#include "ui/tfrmsaveprompt.h"
+#include "features/rescards/ui/tfrmsaveprompt.h"
 
 #include "ui/formbuilder.h"
 #include "util/lookupstring.h"
@@ -62,4 +62,30 @@ TSavePromptResponse TfrmSavePrompt::Ask(QWidget *parent, const QString &subject,
     if (prompt.exec() != QDialog::Accepted)
         return TSavePromptResponse::sprCancel;
     return prompt.SaveResponse();
+}
+
+namespace {
+
+class SavePromptDialogs final : public PendingEntryPrompt
+{
+public:
+    TSavePromptResponse Ask(QWidget *parent, const QString &subject, bool listHasRows) override
+    {
+        return TfrmSavePrompt::Ask(parent, subject, listHasRows);
+    }
+};
+
+SavePromptDialogs savePromptDialogs;
+
+} // namespace
+
+void InstallPendingEntryPrompt()
+{
+    PendingEntryPrompt::SetInstance(&savePromptDialogs);
+}
+
+void UninstallPendingEntryPrompt()
+{
+    if (PendingEntryPrompt::Instance() == &savePromptDialogs)
+        PendingEntryPrompt::SetInstance(nullptr);
 }
