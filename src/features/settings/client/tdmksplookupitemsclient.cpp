@@ -135,7 +135,7 @@ bool TdmKSPLookupItemsClient::GetKSPLookupCatIsFreeFlow(qint64 CatID)
     if (row < 0)
         return false;
     DataSet &categories = MainCDS();
-    return categories.valueAt(row, categories.fieldByName(QStringLiteral("IsFreeFlow"))).toString()
+    return categories.valueAt(row, categories.fieldByName(KSPLookupCatCols::IsFreeFlow)).toString()
         == QLatin1String("Y");
 }
 
