@@ -333,16 +333,23 @@ const QSet<QString> &ownRowColumns()
 {
     static const QSet<QString> columns = [] {
         QSet<QString> names;
-        for (const char *name :
-             {"loginPassword", "userProfEmail", "agentEmail", "title", "countryCode", "areaCode", "defPhoneDesc",
-              "defFaxDesc", "defEmailDesc", "defWebDesc", "defSocialMediaDesc", "SMTPHostAddr", "SMTPPort",
-              "SMTPLoginType",
-              "SMTP_Username_Encrypt", "SMTP_Password_Encrypt", "SMTPAccountLogin", "SMTPAccountPassword",
-              "defSMTPMode", "SMTPSecConn", "defEmailClient", "handOffSetting", "KSPRemToEmailCal",
-              "defaultEmailSignature", "privLabWebUserName", "privLabWebPassword", "KSPDefProfQuery",
-              "KSPDefActQuery", "KSPDefResCardQuery", "KSPDefInvenQuery", "KSPDefIndProfTab", "KSPDefComProfTab",
-              "KSPDefVenProfTab", "KSPDefProvProfTab", "KSPDefVenProvProfTab", "KSPDefAgtProfTab",
-              "KSPDefOthProfTab", "KSPDefManager"})
+        for (ColumnName name :
+             {UserProfileCols::loginPassword, UserProfileCols::userProfEmail, UserProfileCols::agentEmail,
+              UserProfileCols::title, UserProfileCols::countryCode, UserProfileCols::areaCode,
+              UserProfileCols::defPhoneDesc, UserProfileCols::defFaxDesc, UserProfileCols::defEmailDesc,
+              UserProfileCols::defWebDesc, UserProfileCols::defSocialMediaDesc, UserProfileCols::SMTPHostAddr,
+              UserProfileCols::SMTPPort, UserProfileCols::SMTPLoginType, UserProfileCols::SMTP_Username_Encrypt,
+              UserProfileCols::SMTP_Password_Encrypt, UserProfileCols::defSMTPMode, UserProfileCols::SMTPSecConn,
+              UserProfileCols::defEmailClient, UserProfileCols::handOffSetting, UserProfileCols::KSPRemToEmailCal,
+              UserProfileCols::defaultEmailSignature, UserProfileCols::privLabWebUserName,
+              UserProfileCols::privLabWebPassword, UserProfileCols::KSPDefProfQuery, UserProfileCols::KSPDefActQuery,
+              UserProfileCols::KSPDefResCardQuery, UserProfileCols::KSPDefInvenQuery, UserProfileCols::KSPDefIndProfTab,
+              UserProfileCols::KSPDefComProfTab, UserProfileCols::KSPDefVenProfTab, UserProfileCols::KSPDefProvProfTab,
+              UserProfileCols::KSPDefVenProvProfTab, UserProfileCols::KSPDefAgtProfTab,
+              UserProfileCols::KSPDefOthProfTab, UserProfileCols::KSPDefManager})
+            names.insert(name.toString().toUpper());
+        // The account fields the row carries in plain while it is written.
+        for (const char *name : {"SMTPAccountLogin", "SMTPAccountPassword"})
             names.insert(QString::fromLatin1(name).toUpper());
         return names;
     }();
