@@ -126,7 +126,8 @@ int createReminders(TdmActivityClient &activities, const TBatchReminderBuffer &b
             field(ActDateTimeCols::AlarmMinOffset).clear();
         else
             field(ActDateTimeCols::AlarmMinOffset).setAsInteger(reminder.AlarmPriorMinutes);
-        const bool calendar = addressOf && field(ActivityCols::ICalUID).asString().isEmpty() && !addressOf(login).isEmpty();
+        const bool calendar =
+            addressOf && field(ActivityCols::ICalUID).asString().isEmpty() && !addressOf(login).isEmpty();
         if (calendar)
             field(ActivityCols::ICalUID).setAsString(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
                                          + QStringLiteral("@kestrovane"));

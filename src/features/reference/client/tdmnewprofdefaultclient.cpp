@@ -55,7 +55,8 @@ void TdmNewProfDefaultClient::LoadNewProfDefaults()
     if (!rows.isActive() || rows.recordCount() == 0)
         return;
     auto value = [&rows](ColumnName column) { return rows.valueAt(0, rows.fieldByName(column)); };
-    readOrdinal(value(NewProfDefaultCols::SALFORMATIDX), TSalutationFormat::sfCourtesyFirstLastName, defaults.SalFormat);
+    readOrdinal(value(NewProfDefaultCols::SALFORMATIDX), TSalutationFormat::sfCourtesyFirstLastName,
+                defaults.SalFormat);
     readOrdinal(value(NewProfDefaultCols::IFIDFORMATIDX), TInterfaceIDFormat::ifNFLMask, defaults.InterfaceIDFormat);
     defaults.SetNFLMask(value(NewProfDefaultCols::NFLMASK).toString());
     defaults.CourtesyTitle = value(NewProfDefaultCols::COURTESYTITLE).toString();

@@ -143,8 +143,8 @@ void TdmProfileMandatoryClient::LoadProfileMandatory()
                                   m_markMandatory.fieldByName(RuleValue).asString());
         }
         for (m_moreFieldMandatory.first(); !m_moreFieldMandatory.eof(); m_moreFieldMandatory.next()) {
-            rules.MoreFields().Add(m_moreFieldMandatory.fieldByName(MoreFieldMandatoryCols::MOREFIELDCAT_LINKNO).asInteger(),
-                                   m_moreFieldMandatory.fieldByName(RuleValue).asString());
+            const Field &category = m_moreFieldMandatory.fieldByName(MoreFieldMandatoryCols::MOREFIELDCAT_LINKNO);
+            rules.MoreFields().Add(category.asInteger(), m_moreFieldMandatory.fieldByName(RuleValue).asString());
         }
     }
     rows.first();

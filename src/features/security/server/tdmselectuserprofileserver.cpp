@@ -39,8 +39,8 @@ void TdmSelectUserProfileServer::CreateFieldDefs(FieldDefs &fieldDefs)
                             UserProfileCols::loginName, UserProfileCols::KSPEnabled})
         addLoginField(fieldDefs, name);
     fieldDefs.add(QStringLiteral("ZRDENABLED"), ftInteger);
-    for (ColumnName name :
-         {UserProfileCols::KSPRemToEmailCal, UserProfileCols::KSPDefAgentProfile_LinkNo, UserProfileCols::userProfEmail})
+    for (ColumnName name : {UserProfileCols::KSPRemToEmailCal, UserProfileCols::KSPDefAgentProfile_LinkNo,
+                            UserProfileCols::userProfEmail})
         addLoginField(fieldDefs, name);
     fieldDefs.add(QStringLiteral("KSPGROUPSECURITYNAME"), ftString, 50);
 }

@@ -154,8 +154,8 @@ void TdmServerUserProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     addDeclaredFields(tidewire, SecurityTables::UserTidewire);
     linkToUser(tidewire, key);
     linkToTable(tidewire, UserTidewireCols::tidewire_LinkNo, "tidewireProvider", "tidewireNo");
-    for (ColumnName name :
-         {UserTidewireCols::username_Encrypt, UserTidewireCols::password_Encrypt, UserTidewireCols::accountNumber_Encrypt})
+    for (ColumnName name : {UserTidewireCols::username_Encrypt, UserTidewireCols::password_Encrypt,
+                            UserTidewireCols::accountNumber_Encrypt})
         addFlags(tidewire, name, tffHidden | tffEncrypted);
     tidewire.AddString(QStringLiteral("username"), 80, tffCalculated);
     tidewire.AddString(QStringLiteral("TWPassword"), 80, tffCalculated);
