@@ -306,9 +306,9 @@ void TfmAttachmentEntry::storeFile(bool withProgress)
         };
     }
     if (IsNew())
-        AddAttachment(rows, type, path, m_modifiedBy, report, chCompressFile->isChecked(), edDescription->text());
+        AddAttachment(rows, type, path, report, chCompressFile->isChecked(), edDescription->text());
     else
-        ReplaceAttachment(rows, type, path, m_modifiedBy, report, chCompressFile->isChecked(), edDescription->text());
+        ReplaceAttachment(rows, type, path, report, chCompressFile->isChecked(), edDescription->text());
     SetIsNew(false);
     if (withProgress && chCompressFile->isChecked()) {
         lbCompressFileSize2->setText(bytesText(rows.fieldByName("COMPRESSEDSIZE").asLargeInt()));

@@ -170,7 +170,6 @@ bool TfrResAttachment::editAttachment(bool isNew)
     TfmAttachmentEntry dialog(form);
     dialog.EnsureCreated();
     dialog.SetTempFileNames(&module->TempFileNames());
-    dialog.SetModifiedBy(form->Context().login ? form->Context().login->LoginName() : QString());
     if (!isNew)
         dialog.SetReadOnlyMode(ReadOnlyMode());
     return dialog.LoadFromDataSet(GetDataSet(), isNew);
