@@ -20,7 +20,7 @@
 #include "data/tdatabaseconnectionpool.h"
 #include "data/tibdatabasedatamodule.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 
 #include <benchmark/benchmark.h>
 

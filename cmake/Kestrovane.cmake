@@ -1,5 +1,7 @@
 # Project helpers: one static library per folder under src/, one test binary per library.
 
+include(${CMAKE_CURRENT_LIST_DIR}/declaredcolumns.cmake)
+
 option(KV_UNITY_BUILD "Compile each large target in batches of sources (unity build)" ON)
 option(KV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(KV_WARNINGS_AS_ERRORS "Treat warnings in our code as errors" OFF)
@@ -255,6 +257,13 @@ function(kv_add_library name)
     endforeach()
     set(target kv_${name})
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    # A feature's table declarations come with the constants of their column names.
+    file(GLOB declarations ${CMAKE_CURRENT_SOURCE_DIR}/*tables.h)
+    foreach(declaration ${declarations})
+        get_filename_component(header ${declaration} NAME)
+        string(REGEX REPLACE "tables\\.h$" "columns.h" header ${header})
+        kv_declared_columns(${declaration} ${PROJECT_BINARY_DIR}/${folder}/${header})
+    endforeach()
     string(JOIN " " public ${ARG_PUBLIC_DEPENDS})
     string(JOIN " " private ${ARG_DEPENDS})
     set_property(GLOBAL APPEND PROPERTY KV_LAYERS "${target}\t${folder}\t${public}\t${private}")

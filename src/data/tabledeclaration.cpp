@@ -84,6 +84,16 @@ QStringList TableDecl::columnNames() const
     return names;
 }
 
+const ColumnDecl &TableDecl::generatedKey() const
+{
+    for (const ColumnDecl &column : columns) {
+        if (column.kind == ColumnKind::Key && column.generator)
+            return column;
+    }
+    throw Exception(QCoreApplication::translate("TableDecl", "The table %1 declares no generated key.")
+                        .arg(tableName()));
+}
+
 namespace {
 
 bool identifiesRow(const ColumnDecl &column)

@@ -158,6 +158,10 @@ struct TableDecl
     const ColumnDecl *agencyColumn() const;
     /// The names of all columns, in order.
     QStringList columnNames() const;
+    /// The key column a generator fills on insert (its name and `generator`); raises when the table has none.
+    const ColumnDecl &generatedKey() const;
+    /// The name of that generator.
+    QString generatorName() const { return QString::fromLatin1(generatedKey().generator); }
 };
 
 /**

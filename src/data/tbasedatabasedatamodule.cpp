@@ -1,6 +1,7 @@
 #include "data/tbasedatabasedatamodule.h"
 
 #include "data/agencysettingscache.h"
+#include "data/tabledeclaration.h"
 #include "data/tdatabaseconnectionpool.h"
 
 #include <typeinfo>
@@ -80,4 +81,9 @@ void TBaseDatabaseDataModule::Logout()
     m_identity.SetLoggedIn(false);
     m_identity.SetSessionID({});
     m_connection.DropRows();
+}
+
+qint64 TBaseDatabaseDataModule::NextKey(const TableDecl &table, int count)
+{
+    return GetGeneratorValue(table.generatorName(), count);
 }

@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+struct TableDecl;
+
 class DatabaseQuery;
 class FbAttachment;
 class FbStatement;
@@ -151,6 +153,8 @@ public:
     {
         return m_connection.GetGeneratorValue(generatorName, count);
     }
+    /// The first of `count` newly reserved keys of a declared table, from the generator its key declares.
+    qint64 NextKey(const TableDecl &table, int count = 1);
     QString GetPPSQL(const QString &tableAlias, const QString &profileNoColName, const QString &commType);
     /// The held connection (nullptr when none is held).
     TDMBaseDatabaseConnection *DatabaseConnection() const { return m_connection.Connection(); }

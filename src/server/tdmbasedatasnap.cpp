@@ -14,6 +14,7 @@
 #include "data/json/deltaroutines.h"
 #include "data/parsestr.h"
 #include "data/rijndaelcipher.h"
+#include "data/tabledeclaration.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseinfo.h"
 #include "data/tdmbasedatabaseconnection.h"
@@ -930,6 +931,13 @@ bool TdmBaseDataSnap::AssignNewKey(DataSet &delta, const QString &keyField, cons
         }
     }
     return true;
+}
+
+bool TdmBaseDataSnap::AssignNewKey(DataSet &delta, const TableDecl &table, const QString &childKeyField,
+                                   qint64 &newKey)
+{
+    const ColumnDecl &key = table.generatedKey();
+    return AssignNewKey(delta, key.columnName(), childKeyField, newKey, QString::fromLatin1(key.generator));
 }
 
 TdmBaseDataSnap::RecordKey::RecordKey(const QString &keyFields)

@@ -26,6 +26,7 @@ class Param;
 class Params;
 class ParseStr;
 class TBaseDatabaseDataModule;
+struct TableDecl;
 
 /// A statement run on a worker thread failed.
 class EQueryExecuteException : public Exception
@@ -262,6 +263,8 @@ public:
      */
     bool AssignNewKey(DataSet &delta, const QString &keyField, const QString &childKeyField, qint64 &newKey,
                       const QString &generatorName);
+    /// AssignNewKey on the generated key of a declared table (its key column and generator).
+    bool AssignNewKey(DataSet &delta, const TableDecl &table, const QString &childKeyField, qint64 &newKey);
     /// Appends a copy of the source row to `target` (the caller's way, else CopyDatasetRecord).
     using AddRecordHandler = std::function<bool(const DataSet &source, DataSet &target)>;
     /**

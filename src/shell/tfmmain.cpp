@@ -8,7 +8,7 @@
 #include "features/settings/client/tkscache.h"
 #include "data/debuglog.h"
 #include "features/profiles/client/profileopener.h"
-#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/remarkstabsregistration.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "platform/exception.h"

@@ -4,6 +4,7 @@
 // through a provider module on a session of the test database.
 
 #include "data/dataset/dataset.h"
+#include "data/tabledeclaration.h"
 
 #include "sessiontestfixture.h"
 
@@ -86,6 +87,14 @@ protected:
     }
 
     static qint64 count(const QString &sql) { return value(sql).toLongLong(); }
+
+    /// The newest key of a declared table is the last value its declared generator gave.
+    static void expectNewestKeyFromDeclaredGenerator(const TableDecl &table)
+    {
+        SCOPED_TRACE(table.name);
+        EXPECT_EQ(count(QStringLiteral("select max(%1) from %2").arg(table.generatedKey().columnName(), table.tableName())),
+                  count(QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(table.generatorName())));
+    }
 
     SessionTestFixture::Session m_session;
     Module m_module;

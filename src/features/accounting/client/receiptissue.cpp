@@ -3,6 +3,7 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/currency.h"
 #include "data/dataset/field.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "platform/exception.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/accounting/client/tdmlocalpayment.h"
@@ -10,6 +11,8 @@
 #include "util/iconfirm.h"
 
 #include <QCoreApplication>
+
+namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
@@ -76,7 +79,7 @@ IssuedReceipt Issue(TDMAppServerClient &client, const ReceiptEntry &entry)
     // The generator's key now, so that the saved payment (and through it its voucher) can be read back.
     issued.paymentNo = payment->GetNewRecNo();
     row.edit();
-    row.fieldByName(QStringLiteral("PaymentNo")).setAsLargeInt(issued.paymentNo);
+    row.fieldByName(PaymentCols::PaymentNo).setAsLargeInt(issued.paymentNo);
     row.fieldByName(QStringLiteral("Voucher_Type")).setAsLargeInt(0);
     row.fieldByName(QStringLiteral("Voucher_BookingNo")).clear();
     row.fieldByName(QStringLiteral("Voucher_InvoiceNumber")).setAsLargeInt(issued.receiptNumber);
@@ -87,15 +90,15 @@ IssuedReceipt Issue(TDMAppServerClient &client, const ReceiptEntry &entry)
     setOrClear(row.fieldByName(QStringLiteral("Voucher_InvoiceGroup")), entry.paymentGroup);
     row.fieldByName(QStringLiteral("Voucher_Amount")).setAsLargeInt(entry.equivAmount);
     row.fieldByName(QStringLiteral("Voucher_InvoiceNo")).setAsLargeInt(-1);
-    row.fieldByName(QStringLiteral("EquivAmount")).setAsCurrency(
+    row.fieldByName(PaymentCols::EquivAmount).setAsCurrency(
         Currency::fromCents(foreign ? entry.equivAmount : entry.amount));
-    row.fieldByName(QStringLiteral("ConvRate")).setAsLargeInt(foreign ? entry.convRate : 0);
-    setOrClear(row.fieldByName(QStringLiteral("CurrencyCode")), entry.currencyCode);
-    row.fieldByName(QStringLiteral("AppExCr")).setAsCurrency(Currency());
-    row.fieldByName(QStringLiteral("PayeeName")).setAsString(entry.profileName);
-    row.fieldByName(QStringLiteral("PayeeAddr")).clear();
-    row.fieldByName(QStringLiteral("DateCleared")).clear();
-    row.fieldByName(QStringLiteral("SubmitTo_LinkCode")).clear();
+    row.fieldByName(PaymentCols::ConvRate).setAsLargeInt(foreign ? entry.convRate : 0);
+    setOrClear(row.fieldByName(PaymentCols::CurrencyCode), entry.currencyCode);
+    row.fieldByName(PaymentCols::AppExCr).setAsCurrency(Currency());
+    row.fieldByName(PaymentCols::PayeeName).setAsString(entry.profileName);
+    row.fieldByName(PaymentCols::PayeeAddr).clear();
+    row.fieldByName(PaymentCols::DateCleared).clear();
+    row.fieldByName(PaymentCols::SubmitTo_LinkCode).clear();
     const bool card = entry.payMethod == ReceiptPayMethod::CCMerchant || entry.payMethod == ReceiptPayMethod::DebitCard;
     if (card && entry.storedCardNo > 0 && entry.typedCardNumber.isEmpty())
         row.fieldByName(QStringLiteral("Card_LinkNo")).setAsLargeInt(entry.storedCardNo);
@@ -117,7 +120,7 @@ IssuedReceipt Issue(TDMAppServerClient &client, const ReceiptEntry &entry)
                                                                 : QString());
     }
     payment->LoadPayment(issued.paymentNo);
-    const Field &voucher = payment->GetMainQueryDataset().fieldByName(QStringLiteral("Voucher_LinkNo"));
+    const Field &voucher = payment->GetMainQueryDataset().fieldByName(PaymentCols::Voucher_LinkNo);
     issued.voucherNo = voucher.isNull() ? 0 : voucher.asLargeInt();
     return issued;
 }

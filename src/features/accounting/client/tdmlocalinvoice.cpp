@@ -5,6 +5,7 @@
 #include "data/json/jsonutils.h"
 #include "data/numbertext.h"
 #include "features/accounting/client/tdmlocalpayment.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/invoicemethods.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
@@ -17,6 +18,13 @@
 #include <algorithm>
 #include <functional>
 #include <utility>
+
+namespace AgentBkgCols = AccountingTables::AgentBkgCols;
+namespace BookingCols = AccountingTables::BookingCols;
+namespace InvoiceCols = AccountingTables::InvoiceCols;
+namespace SegmentsCols = AccountingTables::SegmentsCols;
+namespace TaxDetailCols = AccountingTables::TaxDetailCols;
+namespace UDIDSCols = AccountingTables::UDIDSCols;
 
 namespace {
 
@@ -207,7 +215,7 @@ qint64 TDMLocalInvoice::LoadInvoice(qint64 RecNo, bool LogView)
     m_bookingCDS.setDataSetField(&main.fieldByName(QStringLiteral("BookingQuery")));
     fBookingNoIndex = 0;
     for (m_bookingCDS.first(); !m_bookingCDS.eof(); m_bookingCDS.next())
-        fBookingNoIndex = std::max(fBookingNoIndex, m_bookingCDS.fieldByName(QStringLiteral("IndexNo")).asLargeInt());
+        fBookingNoIndex = std::max(fBookingNoIndex, m_bookingCDS.fieldByName(BookingCols::IndexNo).asLargeInt());
     m_bookingCDS.first();
     m_attachmentsCDS.setDataSetField(&main.fieldByName(QStringLiteral("AttachmentQuery")));
     m_partPayCDS.setDataSetField(&main.fieldByName(QStringLiteral("PartPayQuery")));
@@ -227,11 +235,11 @@ qint64 TDMLocalInvoice::NewInvoice(const QString &InvoiceType, bool FetchInvoice
     DataSet &main = GetMainQueryDataset();
     setField(main, InvoiceKeyField, invoiceNo);
     main.fieldByName(InvoiceTypeField).setAsString(InvoiceType);
-    main.fieldByName(QStringLiteral("PartPayAmt")).setAsCurrency(Currency());
+    main.fieldByName(InvoiceCols::PartPayAmt).setAsCurrency(Currency());
     main.fieldByName(PayStatusField).setAsString(QStringLiteral("O"));
     setField(main, QStringLiteral("Client_LinkNo"), 0);
-    main.fieldByName(QStringLiteral("IssueDate")).setValue(QDate::currentDate());
-    main.fieldByName(QStringLiteral("Branch_LinkNo")).setAsInteger(StrToIntChecked(branch));
+    main.fieldByName(InvoiceCols::IssueDate).setValue(QDate::currentDate());
+    main.fieldByName(InvoiceCols::Branch_LinkNo).setAsInteger(StrToIntChecked(branch));
     setField(main, QStringLiteral("InvoiceNumber"), 0);
     fBookingNoIndex = 0;
     return invoiceNo;
@@ -306,7 +314,7 @@ void TDMLocalInvoice::InsertUDID(qint64 InvoiceNo, qint64 BookingNo, qint64 UDID
     setField(m_udidCDS, InvoiceLinkField, InvoiceNo);
     setField(m_udidCDS, BookingLinkField, BookingNo);
     setField(m_udidCDS, QStringLiteral("UDIDNo"), UDIDNo);
-    m_udidCDS.fieldByName(QStringLiteral("UDID")).setAsString(UDIDVal);
+    m_udidCDS.fieldByName(UDIDSCols::UDID).setAsString(UDIDVal);
     m_udidCDS.post();
 }
 
@@ -342,7 +350,7 @@ void TDMLocalInvoice::InsertSegment(qint64 IndexNo, qint64 Invoice_LinkNo, qint6
     dateTime("DepartDateTime", DepartDateTime);
     text("FareBasis", FareBasis);
     text("FlightNo", FlightNo.left(4));
-    row.fieldByName(QStringLiteral("Fare")).setAsAmount(Currency::fromCents(Fare));
+    row.fieldByName(SegmentsCols::Fare).setAsAmount(Currency::fromCents(Fare));
     text("ClassOfSvc", ClassOfSvc);
     text("TicketDesig", TktDesig);
     setField(row, QStringLiteral("Mileage"), Mileage);
@@ -367,8 +375,8 @@ void TDMLocalInvoice::InsertTaxDetail(qint64 BookingNo, const QString &Code, qin
         --to;
     m_taxDetailCDS.append();
     setField(m_taxDetailCDS, BookingLinkField, BookingNo);
-    m_taxDetailCDS.fieldByName(QStringLiteral("Code")).setAsString(Code.mid(from, to - from));
-    m_taxDetailCDS.fieldByName(QStringLiteral("Amount")).setAsAmount(Currency::fromCents(Amount));
+    m_taxDetailCDS.fieldByName(TaxDetailCols::Code).setAsString(Code.mid(from, to - from));
+    m_taxDetailCDS.fieldByName(TaxDetailCols::Amount).setAsAmount(Currency::fromCents(Amount));
     m_taxDetailCDS.post();
 }
 
@@ -442,7 +450,7 @@ void TDMLocalInvoice::CopyInvoice(qint64 InvoiceNo, qint64 BookingNo, const QStr
     // Keeping the original number on refunds and memos is the agency's choice.
     if ((Invoice_Type == u"R" || Invoice_Type == u"A")
         && globalSettings().GetGlobalSetting(AccountingAppType, 2, QStringLiteral("N")) == u"Y")
-        main.fieldByName(QStringLiteral("InvoiceNumber")).setValue(source.fieldByName(QStringLiteral("InvoiceNumber")).value());
+        main.fieldByName(InvoiceCols::InvoiceNumber).setValue(source.fieldByName(InvoiceCols::InvoiceNumber).value());
     for (const char *name : {"Branch_LinkNo", "RecordLocator", "InvoiceGroup", "Remarks", "ARC_LinkNo", "Client_LinkNo",
                              "HomeHost_LinkNo"})
         main.fieldByName(QLatin1String(name)).setValue(source.fieldByName(QLatin1String(name)).value());
@@ -455,7 +463,7 @@ void TDMLocalInvoice::CopyInvoice(qint64 InvoiceNo, qint64 BookingNo, const QStr
     if (Invoice_Type == u"R")
         for (m_copyBookingCDS.first(); !m_copyBookingCDS.eof(); m_copyBookingCDS.next())
             OriginalInvoicePaidByCC = OriginalInvoicePaidByCC
-                                      || m_copyBookingCDS.fieldByName(QStringLiteral("ClientPaidByCC")).asString() == u"Y";
+                                      || m_copyBookingCDS.fieldByName(BookingCols::ClientPaidByCC).asString() == u"Y";
 }
 
 qint64 TDMLocalInvoice::CopyBookings(DataSet &SourceCDS, qint64 CopyBookingNo, bool CopyAll,
@@ -521,7 +529,7 @@ qint64 TDMLocalInvoice::CopyOneBooking(DataSet &source, const QString &targetTyp
             methods = own.get();
         }
         const QDate closedUntil = methods->EOPDate();
-        const QDate issued = GetMainQueryDataset().fieldByName(QStringLiteral("IssueDate")).asDateTime().date();
+        const QDate issued = GetMainQueryDataset().fieldByName(InvoiceCols::IssueDate).asDateTime().date();
         if (closedUntil.isValid() && issued.isValid() && closedUntil >= issued)
             setText(b, "SubmitTo_LinkCode", "C");
     }
@@ -532,7 +540,7 @@ qint64 TDMLocalInvoice::CopyOneBooking(DataSet &source, const QString &targetTyp
         if (Field *field = b.findField(QLatin1String(name)))
             field->clear();
     if (!split)
-        b.fieldByName(QStringLiteral("Reservation_LinkNo")).clear();
+        b.fieldByName(BookingCols::Reservation_LinkNo).clear();
 
     const bool memo = targetType == u"A";
     if (memo || split) {
@@ -544,11 +552,11 @@ qint64 TDMLocalInvoice::CopyOneBooking(DataSet &source, const QString &targetTyp
             zeroAmounts(b, {"CommAmt", "GSTAmt", "QSTAmt"});
         } else if (memo) {
             negateAmounts(b, {"CommAmt", "GSTAmt", "QSTAmt"});
-            b.fieldByName(QStringLiteral("FareCode")).clear();
+            b.fieldByName(BookingCols::FareCode).clear();
             setField(b, QStringLiteral("TicketType_LinkNo"), 5);
-            b.fieldByName(QStringLiteral("OrigTicketNo")).setValue(b.fieldByName(TicketField).value());
+            b.fieldByName(BookingCols::OrigTicketNo).setValue(b.fieldByName(TicketField).value());
             b.fieldByName(TicketField).clear();
-            b.fieldByName(QStringLiteral("EndingTicketNo")).clear();
+            b.fieldByName(BookingCols::EndingTicketNo).clear();
             setText(b, "ClientPayStatus_LinkCode", "N");
             for (const char *name : {"DepartDate", "ReturnDate", "Itinerary"})
                 b.fieldByName(QLatin1String(name)).clear();
@@ -558,12 +566,12 @@ qint64 TDMLocalInvoice::CopyOneBooking(DataSet &source, const QString &targetTyp
                          "LowFare", "QSTAmt", "Tax1Amt", "Tax2Amt", "Tax3Amt", "Tax4Amt", "ConvTotalFare",
                          "ConvCommAmt", "ConvFaceValue", "ConvGSTAmt", "ConvQSTAmt", "ConvTax1Amt", "ConvTax2Amt",
                          "ConvTax3Amt", "ConvTax4Amt", "ConvClientGSTAmt", "ClientGSTAmt"});
-        b.fieldByName(QStringLiteral("OrigTicketNo")).clear();
+        b.fieldByName(BookingCols::OrigTicketNo).clear();
     } else {
         b.fieldByName(TicketField).clear();
-        b.fieldByName(QStringLiteral("EndingTicketNo")).clear();
+        b.fieldByName(BookingCols::EndingTicketNo).clear();
     }
-    fBookingNoIndex = std::max(fBookingNoIndex, b.fieldByName(QStringLiteral("IndexNo")).asLargeInt());
+    fBookingNoIndex = std::max(fBookingNoIndex, b.fieldByName(BookingCols::IndexNo).asLargeInt());
     b.post();
     const qint64 newKey = b.fieldByName(BookingKeyField).asLargeInt();
     bindBookingDetails();
@@ -586,15 +594,15 @@ void TDMLocalInvoice::CopyNestedRows(DataSet &sourceBooking, const QString &nest
         skipped << ownKey;
     const bool agents = &target == &m_agentBkgCDS;
     const bool taxes = &target == &m_taxDetailCDS;
-    const qint64 commission = m_bookingCDS.fieldByName(QStringLiteral("CommAmt")).asAmount().toCents();
+    const qint64 commission = m_bookingCDS.fieldByName(BookingCols::CommAmt).asAmount().toCents();
     for (rows.first(); !rows.eof(); rows.next()) {
         target.append();
         copyRowFields(rows, target, skipped);
         if (agents) {
-            target.fieldByName(QStringLiteral("DatePaid")).clear();
-            target.fieldByName(QStringLiteral("Payment_LinkNo")).clear();
-            Field &amount = target.fieldByName(QStringLiteral("Amount"));
-            const qint64 rate = target.fieldByName(QStringLiteral("Rate")).asLargeInt();
+            target.fieldByName(AgentBkgCols::DatePaid).clear();
+            target.fieldByName(AgentBkgCols::Payment_LinkNo).clear();
+            Field &amount = target.fieldByName(AgentBkgCols::Amount);
+            const qint64 rate = target.fieldByName(AgentBkgCols::Rate).asLargeInt();
             if (rate != 0)
                 amount.setAsAmount(Currency::fromCents(InvoiceBuilder::amountOfRate(rate, commission)));
             else if (targetType == u"A")
@@ -602,7 +610,7 @@ void TDMLocalInvoice::CopyNestedRows(DataSet &sourceBooking, const QString &nest
             else if (targetType == u"R")
                 amount.setAsAmount(Currency() - amount.asAmount());
         } else if (taxes && targetType == u"R") {
-            Field &amount = target.fieldByName(QStringLiteral("Amount"));
+            Field &amount = target.fieldByName(AgentBkgCols::Amount);
             amount.setAsAmount(Currency() - amount.asAmount());
         }
         target.post();
@@ -696,14 +704,14 @@ void TDMLocalInvoice::PrepareAllCDSs()
         if (m_bookingCDS.fieldByName(SubmitToField).asString() == QLatin1String("A")
             && m_bookingCDS.fieldByName(TicketField).asString().trimmed().isEmpty())
             throw Exception(memo ? invoiceText("Memo Number Is Missing.") : invoiceText("Ticket Number Is Missing."));
-        const QString status = m_bookingCDS.fieldByName(QStringLiteral("ClientPayStatus_LinkCode")).asString();
+        const QString status = m_bookingCDS.fieldByName(BookingCols::ClientPayStatus_LinkCode).asString();
         someOpen = someOpen || status == QLatin1String("O");
         someClosed = someClosed || status == QLatin1String("C");
     }
 
     Field &payStatus = main.fieldByName(PayStatusField);
     if (payStatus.asString() != QLatin1String("V")) {
-        const bool partPaid = main.fieldByName(QStringLiteral("PartPayAmt")).asCurrency() != Currency();
+        const bool partPaid = main.fieldByName(InvoiceCols::PartPayAmt).asCurrency() != Currency();
         const QString status = someOpen || partPaid ? QStringLiteral("O")
                                : someClosed          ? QStringLiteral("C")
                                                      : QStringLiteral("N");
@@ -724,8 +732,8 @@ bool TDMLocalInvoice::CheckAgentPaid(qint64 BookingNo)
     bool paid = false;
     if (m_bookingCDS.locate(BookingKeyField, {BookingNo})) {
         for (m_agentBkgCDS.first(); !m_agentBkgCDS.eof() && !paid; m_agentBkgCDS.next())
-            paid = !m_agentBkgCDS.fieldByName(QStringLiteral("Payment_LinkNo")).isNull()
-                   || !m_agentBkgCDS.fieldByName(QStringLiteral("DatePaid")).isNull();
+            paid = !m_agentBkgCDS.fieldByName(AgentBkgCols::Payment_LinkNo).isNull()
+                   || !m_agentBkgCDS.fieldByName(AgentBkgCols::DatePaid).isNull();
     }
     if (m_bookingCDS.bookmarkValid(current))
         m_bookingCDS.gotoBookmark(current);

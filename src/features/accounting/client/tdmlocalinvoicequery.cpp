@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/accounting/client/tdmlocalpayment.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/accountingtables.h"
 #include "features/accounting/client/tdmlocalpaymentquery.h"
 #include "features/accounting/server/tdmserverinvoicequery.h"
@@ -11,6 +12,11 @@
 #include "util/iconfirm.h"
 
 #include <QCoreApplication>
+
+namespace AgentBkgCols = AccountingTables::AgentBkgCols;
+namespace BookingCols = AccountingTables::BookingCols;
+namespace InvoiceCols = AccountingTables::InvoiceCols;
+namespace UDIDSCols = AccountingTables::UDIDSCols;
 
 namespace {
 
@@ -146,7 +152,7 @@ void TDMLocalInvoiceQuery::bookingRun(const QList<qint64> &InvoiceRecNoList, con
             loaded = invoiceNo;
         }
         int reason = 0;
-        const QDate issued = invoice.GetMainQueryDataset().fieldByName(QStringLiteral("IssueDate")).asDateTime().date();
+        const QDate issued = invoice.GetMainQueryDataset().fieldByName(InvoiceCols::IssueDate).asDateTime().date();
         if (closedUntil.isValid() && issued <= closedUntil) {
             reason = SkipClosedPeriod;
             if (skipped)
@@ -189,7 +195,7 @@ void TDMLocalInvoiceQuery::skip(int reason)
 
 bool TDMLocalInvoiceQuery::isClosed(const QDate &closedUntil)
 {
-    const QDate issued = m_invoice->GetMainQueryDataset().fieldByName(QStringLiteral("IssueDate")).asDateTime().date();
+    const QDate issued = m_invoice->GetMainQueryDataset().fieldByName(InvoiceCols::IssueDate).asDateTime().date();
     return closedUntil.isValid() && issued <= closedUntil;
 }
 
@@ -269,22 +275,22 @@ void TDMLocalInvoiceQuery::invoiceChanges(const GlobalModifyChanges &changes, co
 {
     DataSet &row = m_invoice->GetMainQueryDataset();
     if (changes.UpdateInvoiceGroup) {
-        editRow(row, [&] { row.fieldByName(QStringLiteral("InvoiceGroup")).setAsString(changes.GroupName); });
+        editRow(row, [&] { row.fieldByName(InvoiceCols::InvoiceGroup).setAsString(changes.GroupName); });
         if (changes.UpdatePaymentGroup)
-            groupPayments(row.fieldByName(QStringLiteral("InvoiceNo")).asLargeInt(), changes.GroupName);
+            groupPayments(row.fieldByName(InvoiceCols::InvoiceNo).asLargeInt(), changes.GroupName);
     }
     if (changes.NewBranchNo != -1) {
         if (isClosed(closedUntil)) {
             skip(SkipClosedPeriod);
-        } else if (row.fieldByName(QStringLiteral("Branch_LinkNo")).asLargeInt() == changes.NewBranchNo) {
+        } else if (row.fieldByName(InvoiceCols::Branch_LinkNo).asLargeInt() == changes.NewBranchNo) {
             skip(SkipSameBranch);
         } else if (MainCDS().isActive()
                    && MainCDS().locate(QStringLiteral("invoiceNumber;branch_LinkNo"),
-                                       {row.fieldByName(QStringLiteral("InvoiceNumber")).asLargeInt(),
+                                       {row.fieldByName(InvoiceCols::InvoiceNumber).asLargeInt(),
                                         changes.NewBranchNo})) {
             skip(SkipNumberInNewBranch);
         } else {
-            editRow(row, [&] { row.fieldByName(QStringLiteral("Branch_LinkNo")).setAsLargeInt(changes.NewBranchNo); });
+            editRow(row, [&] { row.fieldByName(InvoiceCols::Branch_LinkNo).setAsLargeInt(changes.NewBranchNo); });
         }
     }
     if (changes.UpdateClientName)
@@ -326,7 +332,7 @@ void TDMLocalInvoiceQuery::renameClient(const GlobalModifyChanges &changes, cons
         return;
     }
     DataSet &row = m_invoice->GetMainQueryDataset();
-    const qint64 invoiceNo = row.fieldByName(QStringLiteral("InvoiceNo")).asLargeInt();
+    const qint64 invoiceNo = row.fieldByName(InvoiceCols::InvoiceNo).asLargeInt();
     if (changes.UpdateAssociatedClientNames) {
         if (!m_paymentInvoices)
             m_paymentInvoices = CreateClientDM<TDMLocalInvoiceQuery>(&DMAppServerClient());
@@ -353,7 +359,7 @@ void TDMLocalInvoiceQuery::renameClient(const GlobalModifyChanges &changes, cons
             return;
         }
     }
-    editRow(row, [&] { row.fieldByName(QStringLiteral("Client_LinkNo")).setAsLargeInt(changes.NewProfileNo); });
+    editRow(row, [&] { row.fieldByName(InvoiceCols::Client_LinkNo).setAsLargeInt(changes.NewProfileNo); });
 }
 
 void TDMLocalInvoiceQuery::bookingChanges(const GlobalModifyChanges &changes, const QDate &closedUntil,
@@ -378,7 +384,7 @@ int TDMLocalInvoiceQuery::ownRate(qint64 agentNo, const QString &status)
     if (!m_agentRates)
         return -1;
     const AgentRates rates =
-        m_agentRates(agentNo, m_invoice->BookingCDS().fieldByName(QStringLiteral("TravelType_LinkNo")).asLargeInt());
+        m_agentRates(agentNo, m_invoice->BookingCDS().fieldByName(BookingCols::TravelType_LinkNo).asLargeInt());
     const bool inside = status == QLatin1String("I");
     const int travelType = inside ? rates.travelTypeInside : rates.travelTypeOutside;
     const int profile = inside ? rates.profileInside : rates.profileOutside;
@@ -392,9 +398,9 @@ int TDMLocalInvoiceQuery::ownRate(qint64 agentNo, const QString &status)
 void TDMLocalInvoiceQuery::setRateAndAmount(int rate)
 {
     DataSet &agents = m_invoice->AgentBkgCDS();
-    agents.fieldByName(QStringLiteral("Rate")).setAsLargeInt(rate);
-    const qint64 commission = cents(m_invoice->BookingCDS().fieldByName(QStringLiteral("CommAmt")));
-    setCents(agents.fieldByName(QStringLiteral("Amount")), rate < 0 ? -1 : RateShareRoundedHalfAway(commission, rate));
+    agents.fieldByName(AgentBkgCols::Rate).setAsLargeInt(rate);
+    const qint64 commission = cents(m_invoice->BookingCDS().fieldByName(BookingCols::CommAmt));
+    setCents(agents.fieldByName(AgentBkgCols::Amount), rate < 0 ? -1 : RateShareRoundedHalfAway(commission, rate));
 }
 
 void TDMLocalInvoiceQuery::replaceAgent(const GlobalModifyChanges &changes)
@@ -403,12 +409,12 @@ void TDMLocalInvoiceQuery::replaceAgent(const GlobalModifyChanges &changes)
     DataSet &agents = m_invoice->AgentBkgCDS();
     const QString oldStatus = statusLetter(changes.OldAgentStatus);
     for (agents.first(); !agents.eof(); agents.next()) {
-        const QString status = agents.fieldByName(QStringLiteral("AgentStatus_LinkCode")).asString();
-        if (agents.fieldByName(QStringLiteral("Agent_LinkNo")).asLargeInt() != changes.OldAgentNo
+        const QString status = agents.fieldByName(AgentBkgCols::AgentStatus_LinkCode).asString();
+        if (agents.fieldByName(AgentBkgCols::Agent_LinkNo).asLargeInt() != changes.OldAgentNo
             || (!oldStatus.isEmpty() && status != oldStatus))
             continue;
-        if (!agents.fieldByName(QStringLiteral("DatePaid")).isNull()
-            || !agents.fieldByName(QStringLiteral("Payment_LinkNo")).isNull()) {
+        if (!agents.fieldByName(AgentBkgCols::DatePaid).isNull()
+            || !agents.fieldByName(AgentBkgCols::Payment_LinkNo).isNull()) {
             m_commissionPaid = true;
             m_bookingAgentFound = true;
             continue;
@@ -418,10 +424,10 @@ void TDMLocalInvoiceQuery::replaceAgent(const GlobalModifyChanges &changes)
         const QString newStatus = statusLetter(changes.NewAgentStatus).isEmpty() ? status
                                                                                  : statusLetter(changes.NewAgentStatus);
         agents.edit();
-        agents.fieldByName(QStringLiteral("AgentStatus_LinkCode")).setAsString(newStatus);
-        agents.fieldByName(QStringLiteral("Agent_LinkNo")).setAsLargeInt(changes.NewAgentNo);
-        if (agents.fieldByName(QStringLiteral("Action_LinkCode")).asString().isEmpty())
-            agents.fieldByName(QStringLiteral("Action_LinkCode")).clear();
+        agents.fieldByName(AgentBkgCols::AgentStatus_LinkCode).setAsString(newStatus);
+        agents.fieldByName(AgentBkgCols::Agent_LinkNo).setAsLargeInt(changes.NewAgentNo);
+        if (agents.fieldByName(AgentBkgCols::Action_LinkCode).asString().isEmpty())
+            agents.fieldByName(AgentBkgCols::Action_LinkCode).clear();
         switch (changes.RateOrigin) {
         case GlobalModifyChanges::AgentOwnRate:
             setRateAndAmount(ownRate(changes.NewAgentNo, newStatus));
@@ -430,13 +436,13 @@ void TDMLocalInvoiceQuery::replaceAgent(const GlobalModifyChanges &changes)
             setRateAndAmount(changes.NewAgentCommRate);
             break;
         case GlobalModifyChanges::GivenAmount:
-            agents.fieldByName(QStringLiteral("Rate")).setAsLargeInt(0);
-            setCents(agents.fieldByName(QStringLiteral("Amount")), changes.NewAgentCommAmount);
+            agents.fieldByName(AgentBkgCols::Rate).setAsLargeInt(0);
+            setCents(agents.fieldByName(AgentBkgCols::Amount), changes.NewAgentCommAmount);
             break;
         default:
             break;
         }
-        agents.fieldByName(QStringLiteral("Remarks")).setAsString(changes.NewAgentRemarks);
+        agents.fieldByName(AgentBkgCols::Remarks).setAsString(changes.NewAgentRemarks);
         agents.post();
     }
     // A booking whose old agent was found but paid is the paid-commission case, not a missing agent.
@@ -449,23 +455,23 @@ void TDMLocalInvoiceQuery::addAgent(const GlobalModifyChanges &changes)
     DataSet &agents = m_invoice->AgentBkgCDS();
     const QString status = statusLetter(changes.AddAgentStatus);
     agents.append();
-    agents.fieldByName(QStringLiteral("Agent_LinkNo")).setAsLargeInt(changes.AddAgentNo);
-    agents.fieldByName(QStringLiteral("AgentStatus_LinkCode")).setAsString(status);
+    agents.fieldByName(AgentBkgCols::Agent_LinkNo).setAsLargeInt(changes.AddAgentNo);
+    agents.fieldByName(AgentBkgCols::AgentStatus_LinkCode).setAsString(status);
     if (!changes.AddAgentAction.isEmpty())
-        agents.fieldByName(QStringLiteral("Action_LinkCode")).setAsString(changes.AddAgentAction);
+        agents.fieldByName(AgentBkgCols::Action_LinkCode).setAsString(changes.AddAgentAction);
     switch (changes.RateOrigin) {
     case GlobalModifyChanges::GivenRate:
         setRateAndAmount(changes.AddAgentCommRate);
         break;
     case GlobalModifyChanges::GivenAmount:
-        agents.fieldByName(QStringLiteral("Rate")).setAsLargeInt(0);
-        setCents(agents.fieldByName(QStringLiteral("Amount")), changes.AddAgentCommAmount);
+        agents.fieldByName(AgentBkgCols::Rate).setAsLargeInt(0);
+        setCents(agents.fieldByName(AgentBkgCols::Amount), changes.AddAgentCommAmount);
         break;
     default:
         setRateAndAmount(ownRate(changes.AddAgentNo, status));
         break;
     }
-    agents.fieldByName(QStringLiteral("Remarks")).setAsString(changes.AddAgentRemarks);
+    agents.fieldByName(AgentBkgCols::Remarks).setAsString(changes.AddAgentRemarks);
     agents.post();
 }
 
@@ -473,53 +479,53 @@ void TDMLocalInvoiceQuery::setUdid(const GlobalModifyChanges &changes)
 {
     DataSet &udids = m_invoice->UdidCDS();
     if (udids.locate(QStringLiteral("UDIDNo"), {changes.UdidNo})) {
-        editRow(udids, [&] { udids.fieldByName(QStringLiteral("UDID")).setAsString(changes.NewValue); });
+        editRow(udids, [&] { udids.fieldByName(UDIDSCols::UDID).setAsString(changes.NewValue); });
         return;
     }
     DataSet &booking = m_invoice->BookingCDS();
     udids.append();
-    udids.fieldByName(QStringLiteral("Invoice_LinkNo"))
-        .setAsLargeInt(booking.fieldByName(QStringLiteral("Invoice_LinkNo")).asLargeInt());
-    udids.fieldByName(QStringLiteral("Booking_LinkNo"))
-        .setAsLargeInt(booking.fieldByName(QStringLiteral("BookingNo")).asLargeInt());
-    udids.fieldByName(QStringLiteral("UDIDNo")).setAsLargeInt(changes.UdidNo);
-    udids.fieldByName(QStringLiteral("UDID")).setAsString(changes.NewValue);
+    udids.fieldByName(UDIDSCols::Invoice_LinkNo)
+        .setAsLargeInt(booking.fieldByName(BookingCols::Invoice_LinkNo).asLargeInt());
+    udids.fieldByName(UDIDSCols::Booking_LinkNo)
+        .setAsLargeInt(booking.fieldByName(BookingCols::BookingNo).asLargeInt());
+    udids.fieldByName(UDIDSCols::UDIDNo).setAsLargeInt(changes.UdidNo);
+    udids.fieldByName(UDIDSCols::UDID).setAsString(changes.NewValue);
     udids.post();
 }
 
 void TDMLocalInvoiceQuery::changeCommission(const GlobalModifyChanges &changes, const QDate &closedUntil)
 {
     DataSet &booking = m_invoice->BookingCDS();
-    const qint64 bookingNo = booking.fieldByName(QStringLiteral("BookingNo")).asLargeInt();
+    const qint64 bookingNo = booking.fieldByName(BookingCols::BookingNo).asLargeInt();
     const bool refused = m_invoice->CheckAgentPaid(bookingNo)
-        || booking.fieldByName(QStringLiteral("VendorPayStatus_LinkCode")).asString() != QLatin1String("O")
-        || (booking.fieldByName(QStringLiteral("SubmitTo_LinkCode")).asString() == QLatin1String("C")
+        || booking.fieldByName(BookingCols::VendorPayStatus_LinkCode).asString() != QLatin1String("O")
+        || (booking.fieldByName(BookingCols::SubmitTo_LinkCode).asString() == QLatin1String("C")
             && isClosed(closedUntil));
     if (refused) {
         skip(SkipCommissionRefused);
         return;
     }
-    qint64 base = cents(booking.fieldByName(QStringLiteral("TotalFare")));
+    qint64 base = cents(booking.fieldByName(BookingCols::TotalFare));
     for (const char *tax : {"Tax1Amt", "Tax2Amt", "Tax3Amt", "Tax4Amt", "ClientGSTAmt"})
         base -= cents(booking.fieldByName(QLatin1String(tax)));
     // A refund's commission is given back: its amounts, and its agents' shares, are negative.
-    if (m_invoice->GetMainQueryDataset().fieldByName(QStringLiteral("InvoiceType_LinkCode")).asString()
+    if (m_invoice->GetMainQueryDataset().fieldByName(InvoiceCols::InvoiceType_LinkCode).asString()
         == QLatin1String("R"))
         base = -base;
     const qint64 commission = RateShareRoundedHalfAway(base, changes.CommRate);
     editRow(booking, [&] {
-        setCents(booking.fieldByName(QStringLiteral("CommAmt")), commission);
-        booking.fieldByName(QStringLiteral("CommRate")).setAsLargeInt(changes.CommRate);
+        setCents(booking.fieldByName(BookingCols::CommAmt), commission);
+        booking.fieldByName(BookingCols::CommRate).setAsLargeInt(changes.CommRate);
         if (commission == 0) {
-            setCents(booking.fieldByName(QStringLiteral("GSTAmt")), 0);
-            setCents(booking.fieldByName(QStringLiteral("QSTAmt")), 0);
+            setCents(booking.fieldByName(BookingCols::GSTAmt), 0);
+            setCents(booking.fieldByName(BookingCols::QSTAmt), 0);
         }
     });
     DataSet &agents = m_invoice->AgentBkgCDS();
     for (agents.first(); !agents.eof(); agents.next()) {
-        const qint64 rate = agents.fieldByName(QStringLiteral("Rate")).asLargeInt();
-        if (rate == 0 || !agents.fieldByName(QStringLiteral("DatePaid")).isNull())
+        const qint64 rate = agents.fieldByName(AgentBkgCols::Rate).asLargeInt();
+        if (rate == 0 || !agents.fieldByName(AgentBkgCols::DatePaid).isNull())
             continue;
-        editRow(agents, [&] { setCents(agents.fieldByName(QStringLiteral("Amount")), RateShareRoundedHalfAway(commission, rate)); });
+        editRow(agents, [&] { setCents(agents.fieldByName(AgentBkgCols::Amount), RateShareRoundedHalfAway(commission, rate)); });
     }
 }

@@ -3,6 +3,7 @@
 #include "data/currency.h"
 #include "data/dataset/field.h"
 #include "data/json/jsonutils.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/journalmethods.h"
 #include "remote/remotewire.h"
 #include "util/iconfirm.h"
@@ -13,6 +14,10 @@
 
 #include <functional>
 #include <utility>
+
+namespace GLCols = AccountingTables::GLCols;
+namespace JECols = AccountingTables::JECols;
+namespace JEDtlCols = AccountingTables::JEDtlCols;
 
 namespace {
 
@@ -130,9 +135,9 @@ qint64 TDMLocalJE::NewJE(int JEType, const QDateTime &JEDate, bool UseDummyRecNo
     const qint64 key = LoadJE(UseDummyRecNo ? NewTempRecNo : NewGeneratorRecNo);
     DataSet &main = GetMainQueryDataset();
     main.fieldByName(JEKeyField).setAsLargeInt(key);
-    main.fieldByName(QStringLiteral("JEType_LinkNo")).setAsLargeInt(JEType);
-    main.fieldByName(QStringLiteral("CreationDate")).setValue(JEDate.date());
-    main.fieldByName(QStringLiteral("PostedByBranch")).setAsString(QStringLiteral("N"));
+    main.fieldByName(JECols::JEType_LinkNo).setAsLargeInt(JEType);
+    main.fieldByName(JECols::CreationDate).setValue(JEDate.date());
+    main.fieldByName(JECols::PostedByBranch).setAsString(QStringLiteral("N"));
     main.post();
     return key;
 }
@@ -161,7 +166,7 @@ void TDMLocalJE::CopyJEDtls(DataSet &CopyFromJEDtlCDS, bool ReverseCopy, qint64 
     const bool twoLines = CopyFromJEDtlCDS.recordCount() == 2;
     bool bankLineMet = false;
     for (CopyFromJEDtlCDS.first(); !CopyFromJEDtlCDS.eof(); CopyFromJEDtlCDS.next()) {
-        const qint64 glNo = CopyFromJEDtlCDS.fieldByName(QStringLiteral("GL_LinkNo")).asLargeInt();
+        const qint64 glNo = CopyFromJEDtlCDS.fieldByName(JEDtlCols::GL_LinkNo).asLargeInt();
         const qint64 sourceDebit = jeCentsOf(CopyFromJEDtlCDS.fieldByName(DebitField));
         const qint64 sourceCredit = jeCentsOf(CopyFromJEDtlCDS.fieldByName(CreditField));
         // The bank line takes the amount the user was asked for; in a two-line entry so does its other side.
@@ -178,11 +183,11 @@ void TDMLocalJE::CopyJEDtls(DataSet &CopyFromJEDtlCDS, bool ReverseCopy, qint64 
             debit = sourceDebit > 0 ? prompt * sign : 0;
             credit = sourceDebit > 0 ? 0 : prompt * sign;
         }
-        const Field &branch = CopyFromJEDtlCDS.fieldByName(QStringLiteral("Branch_LinkNo"));
-        SaveJEDtl(glNo, CopyFromJEDtlCDS.fieldByName(QStringLiteral("GLName")).asString(),
+        const Field &branch = CopyFromJEDtlCDS.fieldByName(JEDtlCols::Branch_LinkNo);
+        SaveJEDtl(glNo, CopyFromJEDtlCDS.fieldByName(GLCols::GLName).asString(),
                   branch.isNull() ? NoBranch : branch.asLargeInt(), debit, credit,
-                  CopyFromJEDtlCDS.fieldByName(QStringLiteral("Remarks")).asString(),
-                  CopyFromJEDtlCDS.fieldByName(QStringLiteral("JEDtlGroup")).asString(), true,
+                  CopyFromJEDtlCDS.fieldByName(JEDtlCols::Remarks).asString(),
+                  CopyFromJEDtlCDS.fieldByName(JEDtlCols::JEDtlGroup).asString(), true,
                   CopyFromJEDtlCDS.fieldByName(LineOrderField).asLargeInt());
     }
 }
@@ -214,8 +219,8 @@ void TDMLocalJE::SaveJEDtlToCDS(DataSet &CDS, qint64 GLNo, const QString &GLName
     }
     if (IndexNo != -1)
         CDS.fieldByName(LineOrderField).setAsLargeInt(IndexNo);
-    CDS.fieldByName(QStringLiteral("GL_LinkNo")).setAsLargeInt(GLNo);
-    CDS.fieldByName(QStringLiteral("GLName")).setAsString(GLName);
+    CDS.fieldByName(JEDtlCols::GL_LinkNo).setAsLargeInt(GLNo);
+    CDS.fieldByName(GLCols::GLName).setAsString(GLName);
 
     if (DebitAmt < 0) {
         CreditAmt = -DebitAmt;
@@ -232,14 +237,14 @@ void TDMLocalJE::SaveJEDtlToCDS(DataSet &CDS, qint64 GLNo, const QString &GLName
         CDS.fieldByName(DebitField).clear();
     }
     // The signed figure posting adds; the server keeps it so on save.
-    jeSetCents(CDS.fieldByName(QStringLiteral("Amount")), DebitAmt > 0 ? DebitAmt : -CreditAmt);
+    jeSetCents(CDS.fieldByName(JEDtlCols::Amount), DebitAmt > 0 ? DebitAmt : -CreditAmt);
 
-    jeSetKeyOrEmpty(CDS.fieldByName(QStringLiteral("Branch_LinkNo")), BranchNo, NoBranch);
+    jeSetKeyOrEmpty(CDS.fieldByName(JEDtlCols::Branch_LinkNo), BranchNo, NoBranch);
     if (Remarks.isEmpty())
-        CDS.fieldByName(QStringLiteral("Remarks")).clear();
+        CDS.fieldByName(JECols::Remarks).clear();
     else
-        CDS.fieldByName(QStringLiteral("Remarks")).setAsString(Remarks);
-    CDS.fieldByName(QStringLiteral("JEDtlGroup")).setAsString(JEDtlGroup);
+        CDS.fieldByName(JECols::Remarks).setAsString(Remarks);
+    CDS.fieldByName(JEDtlCols::JEDtlGroup).setAsString(JEDtlGroup);
     CDS.post();
 }
 
@@ -249,12 +254,12 @@ qint64 TDMLocalJE::InsertJE(DataSet &JECDS, int JEType, const QDateTime &CreateD
     const qint64 key = GetRecNoIndex();
     JECDS.append();
     JECDS.fieldByName(JEKeyField).setAsLargeInt(key);
-    JECDS.fieldByName(QStringLiteral("JEType_LinkNo")).setAsLargeInt(JEType);
-    JECDS.fieldByName(QStringLiteral("CreationDate")).setValue(CreateDate.date());
-    JECDS.fieldByName(QStringLiteral("Remarks")).setAsString(Remarks);
-    JECDS.fieldByName(QStringLiteral("Code")).clear();
-    JECDS.fieldByName(QStringLiteral("PostDate")).clear();
-    JECDS.fieldByName(QStringLiteral("PostedByBranch")).setAsString(PostByBranch ? QStringLiteral("Y")
+    JECDS.fieldByName(JECols::JEType_LinkNo).setAsLargeInt(JEType);
+    JECDS.fieldByName(JECols::CreationDate).setValue(CreateDate.date());
+    JECDS.fieldByName(JECols::Remarks).setAsString(Remarks);
+    JECDS.fieldByName(JECols::Code).clear();
+    JECDS.fieldByName(JECols::PostDate).clear();
+    JECDS.fieldByName(JECols::PostedByBranch).setAsString(PostByBranch ? QStringLiteral("Y")
                                                                                   : QStringLiteral("N"));
     jeSetKeyOrEmpty(JECDS.fieldByName(QStringLiteral("PaymentNo")), PaymentNo, 0);
     jeSetKeyOrEmpty(JECDS.fieldByName(QStringLiteral("PayableNo")), PayableNo, 0);
@@ -272,8 +277,8 @@ void TDMLocalJE::InsertJEDtl(DataSet &JEDtlCDS, qint64 JENo, qint64 GL_No, qint6
     const qint64 lineKey = GetRecNoIndex();
     JEDtlCDS.fieldByName(JELineKeyField).setAsLargeInt(lineKey);
     JEDtlCDS.fieldByName(LineOrderField).setAsLargeInt(-lineKey);
-    jeSetKeyOrEmpty(JEDtlCDS.fieldByName(QStringLiteral("Branch_LinkNo")), BranchNo, NoBranch);
-    JEDtlCDS.fieldByName(QStringLiteral("GL_LinkNo")).setAsLargeInt(GL_No);
+    jeSetKeyOrEmpty(JEDtlCDS.fieldByName(JEDtlCols::Branch_LinkNo), BranchNo, NoBranch);
+    JEDtlCDS.fieldByName(JEDtlCols::GL_LinkNo).setAsLargeInt(GL_No);
     if (CreditAmt < 0) {
         DebitAmt = -CreditAmt;
         CreditAmt = 0;
@@ -283,7 +288,7 @@ void TDMLocalJE::InsertJEDtl(DataSet &JEDtlCDS, qint64 JENo, qint64 GL_No, qint6
     }
     jeSetCents(JEDtlCDS.fieldByName(CreditField), CreditAmt);
     jeSetCents(JEDtlCDS.fieldByName(DebitField), DebitAmt);
-    jeSetCents(JEDtlCDS.fieldByName(QStringLiteral("Amount")), DebitAmt - CreditAmt);
+    jeSetCents(JEDtlCDS.fieldByName(JEDtlCols::Amount), DebitAmt - CreditAmt);
     JEDtlCDS.post();
 }
 

@@ -5,6 +5,7 @@
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/fielddefs.h"
 #include "data/debuglog.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/printmethods.h"
 #include "features/accounting/server/tdmserverksinvoiceprint.h"
 #include "features/settings/client/tdmlocalbranch.h"
@@ -15,6 +16,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+namespace InvoiceCols = AccountingTables::InvoiceCols;
+namespace TaxDetailCols = AccountingTables::TaxDetailCols;
 
 namespace {
 
@@ -128,7 +132,7 @@ void TDMLocalKSInvoicePrint::AssignChildDataSets()
 
     auto branch = CreateClientDM<TDMLocalBranch>(&DMAppServerClient());
     branch->PrepareQuery();
-    branch->ParamByName(QStringLiteral("RecNo")).setValue(main.isEmpty() ? QVariant() : QVariant(printNumber(main, "Branch_LinkNo")));
+    branch->ParamByName(TaxDetailCols::RecNo).setValue(main.isEmpty() ? QVariant() : QVariant(printNumber(main, "Branch_LinkNo")));
     branch->RunQuery();
     CopyToClientDataset(branch->GetMainQueryDataset(), cdsbranch);
 }
@@ -164,7 +168,7 @@ void TDMLocalKSInvoicePrint::CacheInvoiceRec(qint64 InvoiceNo, InvoicePrintHeade
         for (cdsResBooking.first(); !cdsResBooking.eof(); cdsResBooking.next()) {
             if (!invoiceFound && printNumber(cdsResBooking, "Invoice_LinkNo") == InvoiceNo) {
                 invoiceFound = true;
-                Header.IssueDate = cdsResBooking.fieldByName(QStringLiteral("IssueDate")).asDateTime();
+                Header.IssueDate = cdsResBooking.fieldByName(InvoiceCols::IssueDate).asDateTime();
                 Header.InvoiceNumber = printText(cdsResBooking, "InvoiceNumber");
                 Header.ItinInvRemarks = printText(cdsResBooking, "ItinInvRemarks");
                 Header.InvType = printText(cdsResBooking, "InvoiceType_LinkCode");

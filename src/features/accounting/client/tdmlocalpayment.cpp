@@ -3,6 +3,7 @@
 #include "data/currency.h"
 #include "data/dataset/field.h"
 #include "data/json/jsonutils.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/paymentmethods.h"
 #include "features/accounting/server/paymentrules.h"
 #include "features/accounting/server/tdmserverpayment.h"
@@ -11,6 +12,10 @@
 
 #include <functional>
 #include <utility>
+
+namespace BookingCols = AccountingTables::BookingCols;
+namespace PayDtlCols = AccountingTables::PayDtlCols;
+namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
@@ -137,7 +142,7 @@ qint64 TDMLocalPayment::NewPayment()
         main.fieldByName(QLatin1String(name)).setAsLargeInt(value);
     for (const char *amount : {"AppExCr", "Amount", "EquivAmount"})
         putAmount(main, amount, 0);
-    main.fieldByName(QStringLiteral("CCDataMasked")).setAsString(QStringLiteral("N"));
+    main.fieldByName(PaymentCols::CCDataMasked).setAsString(QStringLiteral("N"));
     return key;
 }
 
@@ -156,7 +161,7 @@ void TDMLocalPayment::CopyPayment(qint64 RecNo, bool IsReapply)
     };
     for (const char *name : {"PayType_LinkNo", "Bank_LinkNo"})
         copy(name);
-    if (!source.fieldByName(QStringLiteral("Branch_LinkNo")).isNull())
+    if (!source.fieldByName(PaymentCols::Branch_LinkNo).isNull())
         copy("Branch_LinkNo");
     for (const char *name : {"Amount", "ConvRate", "EquivAmount", "PayMethod_LinkNo", "ProfileType_LinkCode",
                              "Profile_LinkNo", "Remarks", "PaymentGroup", "PayeeName", "PayeeAddr", "CkCCNoDecrypt",
@@ -278,12 +283,12 @@ qint64 TDMLocalPayment::InsertPay(DataSet &PayCDS, qint64 PayType, qint64 Amount
     const qint64 key = GetRecNoIndex();
     PayCDS.edit();
     PayCDS.fieldByName(PaymentKeyField).setAsLargeInt(key);
-    setOrClear(PayCDS.fieldByName(QStringLiteral("ProfileType_LinkCode")),
+    setOrClear(PayCDS.fieldByName(PayDtlCols::ProfileType_LinkCode),
                ProfileType.isEmpty() ? QVariant() : QVariant(ProfileType));
     bool whole = false;
     const qint64 checkNo = CCCkNo.trimmed().toLongLong(&whole);
     if (PayMethod == PaymentCodes::CheckMethod && whole)
-        PayCDS.fieldByName(QStringLiteral("CheckNo")).setAsLargeInt(checkNo);
+        PayCDS.fieldByName(PaymentCols::CheckNo).setAsLargeInt(checkNo);
     PayCDS.post();
     return key;
 }
@@ -293,10 +298,10 @@ void TDMLocalPayment::InsertPayDtl(DataSet &PayDtlCDS, qint64 PaymentNo, qint64 
 {
     Q_UNUSED(ProfileType);
     PayDtlCDS.append();
-    PayDtlCDS.fieldByName(QStringLiteral("PayDetailNo")).setAsLargeInt(GetRecNoIndex());
+    PayDtlCDS.fieldByName(PayDtlCols::PayDetailNo).setAsLargeInt(GetRecNoIndex());
     PayDtlCDS.fieldByName(PaymentLinkField).setAsLargeInt(PaymentNo);
-    PayDtlCDS.fieldByName(QStringLiteral("Invoice_LinkNo")).setAsLargeInt(InvoiceNo);
-    Field &booking = PayDtlCDS.fieldByName(QStringLiteral("Booking_LinkNo"));
+    PayDtlCDS.fieldByName(PayDtlCols::Invoice_LinkNo).setAsLargeInt(InvoiceNo);
+    Field &booking = PayDtlCDS.fieldByName(PayDtlCols::Booking_LinkNo);
     if (BookingNo == -1)
         booking.clear();
     else
@@ -322,8 +327,8 @@ qint64 TDMLocalPayment::InsertJE(int JEType, const QDateTime &CreateDate, const 
     m_jeCDS.fieldByName(JournalKeyField).setAsLargeInt(key);
     m_jeCDS.fieldByName(QStringLiteral("JEType_LinkNo")).setAsLargeInt(JEType);
     m_jeCDS.fieldByName(QStringLiteral("CreationDate")).setValue(CreateDate);
-    setOrClear(m_jeCDS.fieldByName(QStringLiteral("Remarks")), Remarks.isEmpty() ? QVariant() : QVariant(Remarks));
-    m_jeCDS.fieldByName(QStringLiteral("Code")).clear();
+    setOrClear(m_jeCDS.fieldByName(PaymentCols::Remarks), Remarks.isEmpty() ? QVariant() : QVariant(Remarks));
+    m_jeCDS.fieldByName(PaymentCols::Code).clear();
     m_jeCDS.fieldByName(QStringLiteral("PostDate")).clear();
     m_jeCDS.fieldByName(QStringLiteral("PostedByBranch")).setAsString(PostByBranch ? QStringLiteral("Y")
                                                                                    : QStringLiteral("N"));
@@ -333,7 +338,7 @@ qint64 TDMLocalPayment::InsertJE(int JEType, const QDateTime &CreateDate, const 
 
     if (main.state() == DataSetState::Browse)
         main.edit();
-    main.fieldByName(QStringLiteral("JERecord_LinkNo")).setAsLargeInt(key);
+    main.fieldByName(PaymentCols::JERecord_LinkNo).setAsLargeInt(key);
     main.post();
     return key;
 }
@@ -354,10 +359,10 @@ void TDMLocalPayment::InsertJEDtl(qint64 JENo, qint64 GL_No, qint64 BranchNo, qi
         throw Exception(paymentClientText("The journal entry of a payment is not available in this version."));
     const qint64 key = GetRecNoIndex();
     m_jeDtlCDS.append();
-    m_jeDtlCDS.fieldByName(QStringLiteral("JERecord_LinkNo")).setAsLargeInt(JENo);
+    m_jeDtlCDS.fieldByName(PaymentCols::JERecord_LinkNo).setAsLargeInt(JENo);
     m_jeDtlCDS.fieldByName(QStringLiteral("JEDetailNo")).setAsLargeInt(key);
-    m_jeDtlCDS.fieldByName(QStringLiteral("IndexNo")).setAsLargeInt(-key);
-    Field &branch = m_jeDtlCDS.fieldByName(QStringLiteral("Branch_LinkNo"));
+    m_jeDtlCDS.fieldByName(BookingCols::IndexNo).setAsLargeInt(-key);
+    Field &branch = m_jeDtlCDS.fieldByName(PaymentCols::Branch_LinkNo);
     if (BranchNo == -1)
         branch.clear();
     else

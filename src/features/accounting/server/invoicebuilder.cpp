@@ -2,9 +2,12 @@
 
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
+
+namespace AgentBkgCols = AccountingTables::AgentBkgCols;
 
 namespace InvoiceBuilder {
 
@@ -209,7 +212,7 @@ void appendAgent(DataSet &agents, qint64 invoiceNo, qint64 bookingNo, const Agen
     setKey(agents, "Rate", row.rate);
     setText(agents, "AgentStatus_LinkCode", row.agentStatus);
     setTextOrClear(agents, "Action_LinkCode", row.agentAction);
-    agents.fieldByName(QStringLiteral("Payment_LinkNo")).clear();
+    agents.fieldByName(AgentBkgCols::Payment_LinkNo).clear();
     agents.post();
 }
 

@@ -296,5 +296,5 @@ void InvoiceNumbering::FindOriginalBooking(const QString &origTicketNo, qint64 &
 
 qint64 InvoiceNumbering::GetNewBookingNo(int count)
 {
-    return session().GetGeneratorValue(QStringLiteral("BookingNo_Generator"), count);
+    return session().NextKey(AccountingTables::Booking, count);
 }

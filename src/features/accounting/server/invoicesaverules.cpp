@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/invoicerights.h"
 #include "platform/exception.h"
 #include "server/encipheredparam.h"
@@ -11,6 +12,9 @@
 #include "server/tdmbasedatasnap.h"
 
 #include <QCoreApplication>
+
+namespace BookingCols = AccountingTables::BookingCols;
+namespace InvoiceCols = AccountingTables::InvoiceCols;
 
 namespace {
 
@@ -131,7 +135,7 @@ void requireOpenPeriod(TdmBaseDataSnap &module, qint64 invoiceNo)
         "where I.InvoiceNo=:InvoiceNo and I.Agency_LinkNo=:AGENCY_LINKNO and I.IssueDate<=G.EOPDate "
         "and exists (select 1 from Booking B where B.Invoice_LinkNo=I.InvoiceNo and "
         "B.Agency_LinkNo=I.Agency_LinkNo and B.SubmitTo_LinkCode is distinct from 'C')"));
-    Param &key = query.paramByName(QStringLiteral("InvoiceNo"));
+    Param &key = query.paramByName(InvoiceCols::InvoiceNo);
     key.setDataType(ftLargeint);
     key.setValue(invoiceNo);
     module.Binder().bindAgency(query.params());
@@ -154,7 +158,7 @@ QString wholeCardNumber(TdmBaseDataSnap &module, qint64 bookingNo)
     ServerQuery query(QStringLiteral("BookingCardQuery"));
     query.setSql(QStringLiteral("select B.VaviRezezCCNo, B.VaviRezezCCNoEncrypt from Booking B where "
                                 "B.BookingNo=:BookingNo and B.Agency_LinkNo=:AGENCY_LINKNO"));
-    Param &key = query.paramByName(QStringLiteral("BookingNo"));
+    Param &key = query.paramByName(BookingCols::BookingNo);
     key.setDataType(ftLargeint);
     key.setValue(bookingNo);
     module.Binder().bindAgency(query.params());
@@ -164,8 +168,8 @@ QString wholeCardNumber(TdmBaseDataSnap &module, qint64 bookingNo)
         query.close();
         throw Exception(QCoreApplication::translate("TdmServerInvoice", "The booking does not exist."));
     }
-    const Field &encrypted = query.result().fieldByName(QStringLiteral("VaviRezezCCNoEncrypt"));
-    const QString number = encrypted.isNull() ? query.result().fieldByName(QStringLiteral("VaviRezezCCNo")).asString()
+    const Field &encrypted = query.result().fieldByName(BookingCols::VaviRezezCCNoEncrypt);
+    const QString number = encrypted.isNull() ? query.result().fieldByName(BookingCols::VaviRezezCCNo).asString()
                                               : session.DecryptField(encrypted);
     query.close();
     hold.release();

@@ -3,6 +3,7 @@
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/accountingtables.h"
 #include "platform/exception.h"
 #include "remote/serverexceptions.h"
 #include "server/linkedrows.h"
@@ -202,7 +203,7 @@ void JournalRules::writeOpeningEndOfPeriod(int type, const QDate &creationDate)
     if (!first)
         return;
     ServerQuery &insert = m_sql->insertOpening;
-    bindJournalKey(insert, "JERecordNo", m_module.GetDatabaseDM().GetGeneratorValue(QStringLiteral("JENo_Generator")));
+    bindJournalKey(insert, "JERecordNo", m_module.GetDatabaseDM().NextKey(AccountingTables::JE));
     bindJournalDate(insert, "CreationDate", creationDate.addDays(-1));
     run(insert);
 }
@@ -239,7 +240,7 @@ void JournalRules::linkOwner(qint64 jeNo, qint64 paymentNo, qint64 payableNo)
 qint64 JournalRules::insertEntry(const Entry &entry)
 {
     writeOpeningEndOfPeriod(entry.type, entry.creationDate);
-    const qint64 jeNo = m_module.GetDatabaseDM().GetGeneratorValue(QStringLiteral("JENo_Generator"));
+    const qint64 jeNo = m_module.GetDatabaseDM().NextKey(AccountingTables::JE);
     ServerQuery &insert = m_sql->insertEntry;
     bindJournalKey(insert, "JERecordNo", jeNo);
     bindJournalKey(insert, "JEType_LinkNo", entry.type);
@@ -266,7 +267,7 @@ bool JournalRules::insertLine(qint64 jeNo, int indexNo, qint64 glNo, qint64 bran
     if (!line)
         return false;
     ServerQuery &insert = m_sql->insertLine;
-    bindJournalKey(insert, "JEDetailNo", m_module.GetDatabaseDM().GetGeneratorValue(QStringLiteral("JEDtlNo_Generator")));
+    bindJournalKey(insert, "JEDetailNo", m_module.GetDatabaseDM().NextKey(AccountingTables::JEDtl));
     bindJournalKey(insert, "IndexNo", indexNo);
     bindJournalKey(insert, "JERecord_LinkNo", jeNo);
     bindJournalKey(insert, "GL_LinkNo", glNo);

@@ -9,6 +9,7 @@
 #include "data/numberformat.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/accountingtables.h"
 #include "server/encipheredparam.h"
 #include "server/parameterbinder.h"
@@ -16,6 +17,9 @@
 #include "server/tdmbasedatasnap.h"
 
 #include <QCoreApplication>
+
+namespace PayDtlCols = AccountingTables::PayDtlCols;
+namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
@@ -385,10 +389,9 @@ qint64 PaymentRules::writePaymentRow(DataSet &delta, UpdateKind updateKind)
     }
 
     qint64 key = 0;
-    m_module.AssignNewKey(delta, RulesPaymentKey, QStringLiteral("Payment_LinkNo"), key,
-                          QStringLiteral("PaymentNo_Generator"));
+    m_module.AssignNewKey(delta, AccountingTables::Payment, QStringLiteral("Payment_LinkNo"), key);
     reserveApplicationKeys(delta);
-    requireUniqueCode(key, GetDeltaValueAsString(delta, QStringLiteral("Code")));
+    requireUniqueCode(key, GetDeltaValueAsString(delta, PaymentCols::Code));
     const QString entered = enteredNumber(delta);
     const std::optional<qint64> checkNo = checkNumber(payType, payMethod, entered);
     m_clientPaidByCard = clientPaidByCard(GetDeltaValueAsString(delta, RulesPayeeType), payMethod);
@@ -403,8 +406,8 @@ qint64 PaymentRules::writePaymentRow(DataSet &delta, UpdateKind updateKind)
             bindPaymentValue(m_insertPayment, "Voucher_LinkNo",
                              ParameterBinder::deltaValue(delta, QStringLiteral("Voucher_InvoiceNo")));
             bindPaymentValue(m_insertPayment, "ConvRate",
-                             newRate(ParameterBinder::deltaValue(delta, QStringLiteral("ConvRate"))), ftInteger);
-            if (ParameterBinder::deltaValue(delta, QStringLiteral("AppExCr")).isNull())
+                             newRate(ParameterBinder::deltaValue(delta, PaymentCols::ConvRate)), ftInteger);
+            if (ParameterBinder::deltaValue(delta, PaymentCols::AppExCr).isNull())
                 bindPaymentValue(m_insertPayment, "AppExCr", 0);
             if (writeRow(m_insertPayment) != 1)
                 throw Exception(QStringLiteral("Error Inserting Payment"));
@@ -443,9 +446,9 @@ void PaymentRules::writeApplicationRow(DataSet &delta, UpdateKind updateKind, Da
     const QString payeeType = GetDeltaValueAsString(payment, RulesPayeeType);
     if (payeeType.isEmpty())
         throw Exception(QStringLiteral("Payment ProfileType_LinkCode Not Specified"));
-    const QVariant bookingNo = ParameterBinder::deltaValue(delta, QStringLiteral("Booking_LinkNo"));
+    const QVariant bookingNo = ParameterBinder::deltaValue(delta, PayDtlCols::Booking_LinkNo);
     const qint64 invoiceNo = rulesNumber(delta, QStringLiteral("Invoice_LinkNo"));
-    const qint64 amount = delta.fieldByName(QStringLiteral("Amount")).asCurrency().toCents();
+    const qint64 amount = delta.fieldByName(PaymentCols::Amount).asCurrency().toCents();
     if (bookingNo.isNull() && amount < 0)
         requireVoucherLeft(invoiceNo, amount);
     try {
@@ -478,14 +481,13 @@ void PaymentRules::reserveApplicationKeys(DataSet &payment)
         applications.setDataSetField(&nestedField);
         qint64 unkeyed = 0;
         for (applications.first(); !applications.eof(); applications.next()) {
-            const Field &key = applications.fieldByName(QStringLiteral("PayDetailNo"));
+            const Field &key = applications.fieldByName(PayDtlCols::PayDetailNo);
             if (applications.updateStatus() == UpdateStatus::Inserted && (key.isNull() || key.asLargeInt() <= 0))
                 ++unkeyed;
         }
         // One generator step for all of them instead of one per application.
         if (unkeyed > 1) {
-            m_nextApplicationKey = m_module.GetDatabaseDM().GetGeneratorValue(QStringLiteral("PayDetailNo_Generator"),
-                                                                             int(unkeyed));
+            m_nextApplicationKey = m_module.GetDatabaseDM().NextKey(AccountingTables::PayDtl, int(unkeyed));
             m_applicationKeysLeft = unkeyed;
         }
     }
@@ -493,7 +495,7 @@ void PaymentRules::reserveApplicationKeys(DataSet &payment)
 
 qint64 PaymentRules::applicationKey(DataSet &delta)
 {
-    Field &key = delta.fieldByName(QStringLiteral("PayDetailNo"));
+    Field &key = delta.fieldByName(PayDtlCols::PayDetailNo);
     const bool unkeyed = delta.updateStatus() == UpdateStatus::Inserted && (key.isNull() || key.asLargeInt() <= 0);
     if (unkeyed && m_applicationKeysLeft > 0) {
         const qint64 reserved = m_nextApplicationKey++;
@@ -504,7 +506,7 @@ qint64 PaymentRules::applicationKey(DataSet &delta)
         return reserved;
     }
     qint64 newKey = 0;
-    m_module.AssignNewKey(delta, QStringLiteral("PayDetailNo"), {}, newKey, QStringLiteral("PayDetailNo_Generator"));
+    m_module.AssignNewKey(delta, AccountingTables::PayDtl, {}, newKey);
     return newKey;
 }
 

@@ -4,6 +4,7 @@
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/invoicevoid.h"
 #include "features/accounting/server/journalrules.h"
 #include "features/accounting/server/paymentrules.h"
@@ -16,6 +17,8 @@
 
 #include <memory>
 #include <vector>
+
+namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
@@ -107,7 +110,7 @@ void PaymentVoider::executePrepared(ServerQuery &query, qint64 paymentNo, VoidBi
     for (const auto &[name, value] : binds)
         bindVoidParam(query, name, value);
     // Statements by another key (an application, a booking) name the payment only through it.
-    if (query.findParam(QStringLiteral("PaymentNo")))
+    if (query.findParam(PaymentCols::PaymentNo))
         bindVoidParam(query, "PaymentNo", paymentNo);
     bindVoidParam(query, "AgencyNo", m_module.GetDatabaseDM().AgencyNo());
     m_module.LogQueryStart(query);

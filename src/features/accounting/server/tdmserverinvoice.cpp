@@ -5,6 +5,7 @@
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/invoicerights.h"
 #include "features/accounting/server/invoicesaverules.h"
@@ -18,6 +19,9 @@
 
 #include <algorithm>
 #include <memory>
+
+namespace InvoiceCols = AccountingTables::InvoiceCols;
+namespace UDIDSCols = AccountingTables::UDIDSCols;
 
 namespace {
 
@@ -129,7 +133,7 @@ TdmServerInvoice::~TdmServerInvoice() = default;
 
 QString TdmServerInvoice::GetGeneratorName() const
 {
-    return QStringLiteral("InvoiceNo_Generator");
+    return AccountingTables::Invoice.generatorName();
 }
 
 QString TdmServerInvoice::GetTableName() const
@@ -465,7 +469,7 @@ void TdmServerInvoice::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     if (dataSet.isEmpty())
         return;
     dataSet.first();
-    const bool voucher = dataSet.fieldByName(QStringLiteral("InvoiceType_LinkCode")).asString() == u"V";
+    const bool voucher = dataSet.fieldByName(InvoiceCols::InvoiceType_LinkCode).asString() == u"V";
 
     auto bookings = nestedRows(dataSet, BookingNested);
     ProcessMasterQuery(m_readBookings, *bookings, {}, CardCipher + u',' + BookingCardNaming, false);
@@ -587,10 +591,10 @@ void TdmServerInvoice::applyInvoiceRow(DataSet &delta, UpdateKind updateKind)
     qint64 key = 0;
     AssignNewKey(delta, InvoiceKey, InvoiceLink, key, GetGeneratorName());
     m_invoiceNo = key;
-    m_invoiceType = GetDeltaValueAsString(delta, QStringLiteral("InvoiceType_LinkCode"));
+    m_invoiceType = GetDeltaValueAsString(delta, InvoiceCols::InvoiceType_LinkCode);
     if (updateKind == UpdateKind::Insert && m_invoiceType == QLatin1String("R"))
         InvoiceRights::requireRefund(GetDatabaseDM());
-    const Field *issueDate = delta.findField(QStringLiteral("IssueDate"));
+    const Field *issueDate = delta.findField(InvoiceCols::IssueDate);
     if (updateKind == UpdateKind::Insert || (issueDate && issueDate->isAssigned()))
         m_issueDateWritten = true;
     fProviderRecNo = key;
@@ -639,7 +643,7 @@ void TdmServerInvoice::bindCardNumber(ServerQuery &query, DataSet &delta, bool w
     const TBaseDatabaseDataModule &session = GetDatabaseDM();
     // The card is the invoice client's: the booking's parent row names it.
     DataSet &invoice = delta.dataSetField()->dataSet();
-    const QVariant client = ParameterBinder::deltaValue(invoice, QStringLiteral("Client_LinkNo"));
+    const QVariant client = ParameterBinder::deltaValue(invoice, InvoiceCols::Client_LinkNo);
     const QVariant cardNo = ParameterBinder::deltaValue(delta, QStringLiteral("VaviRezezCard_LinkNo"));
     const QString number = m_cardEntry.enteredNumber(client.isNull() ? 0 : client.toLongLong(),
                                                      cardNo.isNull() ? 0 : cardNo.toLongLong(),
@@ -667,7 +671,7 @@ void TdmServerInvoice::applyBookingRow(DataSet &delta, UpdateKind updateKind)
         fillParentLinks(delta);
         const QVariant sentKey = ParameterBinder::deltaValue(delta, BookingKey);
         qint64 newKey = 0;
-        AssignNewKey(delta, BookingKey, BookingLink, newKey, QStringLiteral("BookingNo_Generator"));
+        AssignNewKey(delta, AccountingTables::Booking, BookingLink, newKey);
         if (!sentKey.isNull() && sentKey.toLongLong() != 0 && sentKey.toLongLong() != newKey)
             m_newBookingKeys.insert(sentKey.toLongLong(), newKey);
         Binder().bindAllFields(m_insertBooking.params(), delta);
@@ -776,7 +780,7 @@ void TdmServerInvoice::applyDetailRow(DataSet &delta, UpdateKind updateKind, Det
 
 void TdmServerInvoice::applyUDIDRow(DataSet &delta, UpdateKind updateKind, DetailStep &step)
 {
-    const Field &number = delta.fieldByName(QStringLiteral("UDIDNo"));
+    const Field &number = delta.fieldByName(UDIDSCols::UDIDNo);
     if (updateKind == UpdateKind::Insert)
         fillParentLinks(delta);
     if (updateKind == UpdateKind::Modify && ParameterBinder::deltaValue(number) != number.oldValue()) {

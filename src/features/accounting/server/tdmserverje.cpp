@@ -1,5 +1,6 @@
 #include "features/accounting/server/tdmserverje.h"
 
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/journalrights.h"
 
 #include "data/currency.h"
@@ -10,6 +11,10 @@
 #include "server/columntable.h"
 #include "server/parameterbinder.h"
 #include "server/serverquery.h"
+
+namespace GLCols = AccountingTables::GLCols;
+namespace JECols = AccountingTables::JECols;
+namespace JEDtlCols = AccountingTables::JEDtlCols;
 
 namespace {
 
@@ -64,7 +69,7 @@ TdmServerJE::~TdmServerJE() = default;
 
 QString TdmServerJE::GetGeneratorName() const
 {
-    return QStringLiteral("JENo_Generator");
+    return AccountingTables::JE.generatorName();
 }
 
 QString TdmServerJE::GetTableName() const
@@ -186,8 +191,8 @@ void TdmServerJE::applyEntryRow(DataSet &delta, UpdateKind updateKind)
     if (fProviderRecNo == 0)
         fProviderRecNo = key;
     setInDelta(delta, QStringLiteral("PostedByBranch"), m_rules.postedByBranchFlag());
-    m_rules.writeOpeningEndOfPeriod(int(ParameterBinder::deltaValue(delta, QStringLiteral("JEType_LinkNo")).toLongLong()),
-                                    ParameterBinder::deltaValue(delta, QStringLiteral("CreationDate")).toDate());
+    m_rules.writeOpeningEndOfPeriod(int(ParameterBinder::deltaValue(delta, JECols::JEType_LinkNo).toLongLong()),
+                                    ParameterBinder::deltaValue(delta, JECols::CreationDate).toDate());
     Binder().bindAllFields(InsertQuery().params(), delta);
     try {
         if (ExecuteWrite(InsertQuery()) != 1)
@@ -201,7 +206,7 @@ void TdmServerJE::applyEntryRow(DataSet &delta, UpdateKind updateKind)
     const QVariant payableNo = ParameterBinder::deltaValue(delta, QStringLiteral("PayableNo"));
     m_rules.linkOwner(key, journalKeyBelowOne(paymentNo) ? 0 : paymentNo.toLongLong(),
                       journalKeyBelowOne(payableNo) ? 0 : payableNo.toLongLong());
-    const QVariant postDate = ParameterBinder::deltaValue(delta, QStringLiteral("PostDate"));
+    const QVariant postDate = ParameterBinder::deltaValue(delta, JECols::PostDate);
     if (postDate.isValid() && !postDate.isNull())
         m_postOnApply.insert(key);
 }
@@ -215,8 +220,8 @@ void TdmServerJE::applyLineRow(DataSet &delta, UpdateKind updateKind)
         return;
     }
     const std::optional<JournalRules::Line> line = JournalRules::normalizedLine(
-        journalCentsOf(ParameterBinder::deltaValue(delta, QStringLiteral("DebitAmount"))),
-        journalCentsOf(ParameterBinder::deltaValue(delta, QStringLiteral("CreditAmount"))));
+        journalCentsOf(ParameterBinder::deltaValue(delta, JEDtlCols::DebitAmount)),
+        journalCentsOf(ParameterBinder::deltaValue(delta, JEDtlCols::CreditAmount)));
     setInDelta(delta, QStringLiteral("DebitAmount"), line ? journalCents(line->debit) : QVariant());
     setInDelta(delta, QStringLiteral("CreditAmount"), line ? journalCents(line->credit) : QVariant());
     setInDelta(delta, QStringLiteral("Amount"), journalCents(line ? line->amount() : 0, false));
@@ -232,7 +237,7 @@ void TdmServerJE::applyLineRow(DataSet &delta, UpdateKind updateKind)
     if (journalKeyBelowOne(ParameterBinder::deltaValue(delta, JELink)) && !journalKeyBelowOne(parentKey))
         setInDelta(delta, JELink, parentKey);
     qint64 key = 0;
-    AssignNewKey(delta, JELineKey, {}, key, QStringLiteral("JEDtlNo_Generator"));
+    AssignNewKey(delta, AccountingTables::JEDtl, {}, key);
     Binder().bindAllFields(m_insertLine.params(), delta);
     if (ExecuteWrite(m_insertLine) != 1)
         throw Exception(OneRowFailure(updateKind));
@@ -293,15 +298,15 @@ qint64 TdmServerJE::InsertJE(int jeType, const QDate &createDate, const QString 
     DataSet &rows = MainCDS();
     if (!rows.isActive())
         StartTransaction(QStringLiteral("RecNo"));
-    const qint64 jeNo = GetDatabaseDM().GetGeneratorValue(GetGeneratorName());
+    const qint64 jeNo = GetDatabaseDM().NextKey(AccountingTables::JE);
     rows.append();
     rows.fieldByName(JEKey).setValue(jeNo);
-    rows.fieldByName(QStringLiteral("JEType_LinkNo")).setValue(jeType);
-    rows.fieldByName(QStringLiteral("CreationDate")).setValue(createDate);
-    rows.fieldByName(QStringLiteral("Remarks")).setValue(remarks);
-    rows.fieldByName(QStringLiteral("PostedByBranch")).setValue(postByBranch ? QStringLiteral("Y") : QStringLiteral("N"));
+    rows.fieldByName(JECols::JEType_LinkNo).setValue(jeType);
+    rows.fieldByName(JECols::CreationDate).setValue(createDate);
+    rows.fieldByName(JECols::Remarks).setValue(remarks);
+    rows.fieldByName(JECols::PostedByBranch).setValue(postByBranch ? QStringLiteral("Y") : QStringLiteral("N"));
     // Marks the entry for posting by the apply; posting stamps the real date.
-    rows.fieldByName(QStringLiteral("PostDate")).setValue(posted ? QVariant(createDate) : QVariant());
+    rows.fieldByName(JECols::PostDate).setValue(posted ? QVariant(createDate) : QVariant());
     rows.fieldByName(QStringLiteral("PaymentNo")).setValue(paymentNo == 0 ? QVariant() : QVariant(paymentNo));
     rows.fieldByName(QStringLiteral("PayableNo")).setValue(payableNo == 0 ? QVariant() : QVariant(payableNo));
     rows.post();
@@ -322,14 +327,14 @@ void TdmServerJE::Insert_JEDtl(qint64 jeNo, int &indexNo, const QString &glName,
     lines.append();
     lines.fieldByName(JELink).setValue(jeNo);
     lines.fieldByName(JELineKey).setValue(-qint64(indexNo));
-    lines.fieldByName(QStringLiteral("IndexNo")).setValue(indexNo);
-    lines.fieldByName(QStringLiteral("Branch_LinkNo")).setValue(branchNo == -1 ? QVariant() : QVariant(branchNo));
-    lines.fieldByName(QStringLiteral("GL_LinkNo")).setValue(glNo);
-    lines.fieldByName(QStringLiteral("GLName")).setValue(glName);
-    lines.fieldByName(QStringLiteral("CreditAmount")).setValue(journalCents(line->credit));
-    lines.fieldByName(QStringLiteral("DebitAmount")).setValue(journalCents(line->debit));
-    lines.fieldByName(QStringLiteral("Amount")).setValue(journalCents(line->amount(), false));
-    lines.fieldByName(QStringLiteral("Remarks")).setValue(remarks);
+    lines.fieldByName(JEDtlCols::IndexNo).setValue(indexNo);
+    lines.fieldByName(JEDtlCols::Branch_LinkNo).setValue(branchNo == -1 ? QVariant() : QVariant(branchNo));
+    lines.fieldByName(JEDtlCols::GL_LinkNo).setValue(glNo);
+    lines.fieldByName(GLCols::GLName).setValue(glName);
+    lines.fieldByName(JEDtlCols::CreditAmount).setValue(journalCents(line->credit));
+    lines.fieldByName(JEDtlCols::DebitAmount).setValue(journalCents(line->debit));
+    lines.fieldByName(JEDtlCols::Amount).setValue(journalCents(line->amount(), false));
+    lines.fieldByName(JEDtlCols::Remarks).setValue(remarks);
     lines.post();
     ++indexNo;
 }

@@ -4,6 +4,7 @@
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/velorfielddefs.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/invoicerights.h"
 #include "features/accounting/server/invoicesaverules.h"
@@ -15,6 +16,9 @@
 #include <QHash>
 
 #include <algorithm>
+
+namespace BookingCols = AccountingTables::BookingCols;
+namespace UDIDSCols = AccountingTables::UDIDSCols;
 
 namespace {
 
@@ -141,7 +145,7 @@ void TdmServerNewInvoice::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 {
     TdmServerBaseUpdateDataset::CreateVelorFieldDefs(fieldDefs);
     describe(fieldDefs, Invoice, "I");
-    TVelorFieldDef &invoiceNo = fieldDefs.AddGeneratorField(QStringLiteral("invoiceNo"), QStringLiteral("InvoiceNo_Generator"));
+    TVelorFieldDef &invoiceNo = fieldDefs.AddGeneratorField(QStringLiteral("invoiceNo"), Invoice.generatorName());
     declaredColumn(fieldDefs, Invoice, "client_LinkNo", tffRequired);
     declaredColumn(fieldDefs, Invoice, "issueDate", tffRequired);
     declaredColumn(fieldDefs, Invoice, "branch_LinkNo", tffRequired);
@@ -167,7 +171,7 @@ void TdmServerNewInvoice::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
     TVelorFieldDefs &booking = fieldDefs.AddChild(BookingChild);
     describe(booking, Booking, "B");
-    TVelorFieldDef &bookingNo = booking.AddGeneratorField(QStringLiteral("bookingNo"), QStringLiteral("BookingNo_Generator"));
+    TVelorFieldDef &bookingNo = booking.AddGeneratorField(QStringLiteral("bookingNo"), Booking.generatorName());
     booking.AddRelation(QStringLiteral("invoice_LinkNo"), invoiceNo);
     declaredColumn(booking, Booking, "vendor_LinkNo", tffRequired | tffFKField)
         .SetParentTableName(QStringLiteral("Profile"));
@@ -237,7 +241,7 @@ void TdmServerNewInvoice::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
     TVelorFieldDefs &segment = booking.AddChild(SegmentChild);
     describe(segment, Segments, "S");
-    segment.AddGeneratorField(QStringLiteral("segmentNo"), QStringLiteral("SegmentNo_Generator"));
+    segment.AddGeneratorField(QStringLiteral("segmentNo"), Segments.generatorName());
     declaredColumn(segment, Segments, "indexNo");
     segment.AddRelation(QStringLiteral("invoice_LinkNo"), invoiceNo).SetFlags(
         segment.FindField(QStringLiteral("invoice_LinkNo"))->Flags() | tffHidden);
@@ -257,7 +261,7 @@ void TdmServerNewInvoice::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
     TVelorFieldDefs &agent = booking.AddChild(QStringLiteral("agentBkg"));
     describe(agent, AgentBkg, "AB");
-    agent.AddGeneratorField(QStringLiteral("agentBkgNo"), QStringLiteral("AgentBkgNo_Generator"));
+    agent.AddGeneratorField(QStringLiteral("agentBkgNo"), AgentBkg.generatorName());
     TVelorFieldDef &agentInvoice = agent.AddRelation(QStringLiteral("invoice_LinkNo"), invoiceNo);
     agentInvoice.SetFlags(agentInvoice.Flags() | tffHidden);
     agent.AddRelation(QStringLiteral("booking_LinkNo"), bookingNo);
@@ -292,7 +296,7 @@ void TdmServerNewInvoice::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
     TVelorFieldDefs &tax = booking.AddChild(QStringLiteral("taxDetail"));
     describe(tax, TaxDetail, "TD");
-    tax.AddGeneratorField(QStringLiteral("recNo"), QStringLiteral("TaxDetail_Gen"));
+    tax.AddGeneratorField(QStringLiteral("recNo"), TaxDetail.generatorName());
     tax.AddRelation(QStringLiteral("booking_LinkNo"), bookingNo);
     declaredColumns(tax, TaxDetail, {"code", "amount"});
     addAgencyColumn(tax, TaxDetail);
@@ -318,7 +322,7 @@ void TdmServerNewInvoice::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     m_payment->BuildVelorFieldDefs();
     TVelorFieldDefs &payment = fieldDefs.LinkChild(m_payment->VelorFieldDefs());
     payment.SetFlags(tdfInsert);
-    TVelorFieldDef *paidInvoice = payment.FindField(QStringLiteral("Invoice_LinkNo"));
+    TVelorFieldDef *paidInvoice = payment.FindField(BookingCols::Invoice_LinkNo);
     if (paidInvoice)
         paidInvoice->SetParentField(&invoiceNo);
 }
@@ -539,7 +543,7 @@ void TdmServerNewInvoice::processSegmentUpdates(DataSet &delta, UpdateKind updat
 
 void TdmServerNewInvoice::processUDIDUpdates(DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &defs)
 {
-    const Field &number = delta.fieldByName(QStringLiteral("UDIDNo"));
+    const Field &number = delta.fieldByName(UDIDSCols::UDIDNo);
     if (updateKind != UpdateKind::Modify || ParameterBinder::deltaValue(number) == number.oldValue()) {
         ProcessDeltasFromFieldDefs(delta, updateKind, defs);
         return;

@@ -2,9 +2,14 @@
 
 #include "data/currency.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/accountingtables.h"
 #include "platform/exception.h"
 #include "server/parameterbinder.h"
+
+namespace GLCols = AccountingTables::GLCols;
+namespace JECols = AccountingTables::JECols;
+namespace JEDtlCols = AccountingTables::JEDtlCols;
 
 namespace {
 
@@ -106,7 +111,7 @@ void TdmServerNewJE::prepareEntryRow(DataSet &delta)
     const bool startedEdit = delta.state() == DataSetState::Browse;
     if (startedEdit)
         delta.edit();
-    delta.fieldByName(QStringLiteral("PostedByBranch")).setValue(m_rules.postedByBranchFlag());
+    delta.fieldByName(JECols::PostedByBranch).setValue(m_rules.postedByBranchFlag());
     if (startedEdit)
         delta.post();
 }
@@ -114,14 +119,14 @@ void TdmServerNewJE::prepareEntryRow(DataSet &delta)
 void TdmServerNewJE::prepareLineRow(DataSet &delta)
 {
     const std::optional<JournalRules::Line> line = JournalRules::normalizedLine(
-        centsOf(delta.fieldByName(QStringLiteral("DebitAmount"))),
-        centsOf(delta.fieldByName(QStringLiteral("CreditAmount"))));
+        centsOf(delta.fieldByName(JEDtlCols::DebitAmount)),
+        centsOf(delta.fieldByName(JEDtlCols::CreditAmount)));
     const bool startedEdit = delta.state() == DataSetState::Browse;
     if (startedEdit)
         delta.edit();
-    delta.fieldByName(QStringLiteral("DebitAmount")).setValue(line ? cents(line->debit) : QVariant());
-    delta.fieldByName(QStringLiteral("CreditAmount")).setValue(line ? cents(line->credit) : QVariant());
-    delta.fieldByName(QStringLiteral("Amount")).setValue(cents(line ? line->amount() : 0, false));
+    delta.fieldByName(JEDtlCols::DebitAmount).setValue(line ? cents(line->debit) : QVariant());
+    delta.fieldByName(JEDtlCols::CreditAmount).setValue(line ? cents(line->credit) : QVariant());
+    delta.fieldByName(JEDtlCols::Amount).setValue(cents(line ? line->amount() : 0, false));
     if (startedEdit)
         delta.post();
 }
@@ -139,8 +144,8 @@ void TdmServerNewJE::ProcessUpdates(DataSet &delta, UpdateKind updateKind, bool 
     }
     if (updateKind == UpdateKind::Insert) {
         prepareEntryRow(delta);
-        m_rules.writeOpeningEndOfPeriod(int(delta.fieldByName(QStringLiteral("JEType_LinkNo")).asLargeInt()),
-                                        delta.fieldByName(QStringLiteral("CreationDate")).value().toDate());
+        m_rules.writeOpeningEndOfPeriod(int(delta.fieldByName(JECols::JEType_LinkNo).asLargeInt()),
+                                        delta.fieldByName(JECols::CreationDate).value().toDate());
     }
     try {
         TdmServerBaseUpdateDataset::ProcessUpdates(delta, updateKind, applied, datasetName);
@@ -202,13 +207,13 @@ qint64 TdmServerNewJE::InsertJE(int jeType, const QDate &createDate, const QStri
         CreateMainDataset();
     // The appended rows are a delta for the caller's apply.
     rows.setLogChanges(true);
-    const qint64 jeNo = GetDatabaseDM().GetGeneratorValue(QStringLiteral("JENo_Generator"));
+    const qint64 jeNo = GetDatabaseDM().NextKey(AccountingTables::JE);
     rows.append();
     rows.fieldByName(EntryKey).setValue(jeNo);
-    rows.fieldByName(QStringLiteral("JEType_LinkNo")).setValue(jeType);
-    rows.fieldByName(QStringLiteral("CreationDate")).setValue(createDate);
-    rows.fieldByName(QStringLiteral("Remarks")).setValue(remarks);
-    rows.fieldByName(QStringLiteral("PostedByBranch")).setValue(postByBranch ? QStringLiteral("Y") : QStringLiteral("N"));
+    rows.fieldByName(JECols::JEType_LinkNo).setValue(jeType);
+    rows.fieldByName(JECols::CreationDate).setValue(createDate);
+    rows.fieldByName(JECols::Remarks).setValue(remarks);
+    rows.fieldByName(JECols::PostedByBranch).setValue(postByBranch ? QStringLiteral("Y") : QStringLiteral("N"));
     rows.fieldByName(QStringLiteral("PaymentNo")).setValue(paymentNo == 0 ? QVariant() : QVariant(paymentNo));
     rows.fieldByName(QStringLiteral("PayableNo")).setValue(payableNo == 0 ? QVariant() : QVariant(payableNo));
     rows.post();
@@ -230,15 +235,15 @@ void TdmServerNewJE::Insert_JEDtl(qint64 jeNo, int &indexNo, const QString &glNa
     lines.setDataSetField(&rows.fieldByName(LinesName));
     lines.append();
     lines.fieldByName(LineLink).setValue(jeNo);
-    lines.fieldByName(QStringLiteral("JEDetailNo")).setValue(-qint64(indexNo));
-    lines.fieldByName(QStringLiteral("IndexNo")).setValue(indexNo);
-    lines.fieldByName(QStringLiteral("Branch_LinkNo")).setValue(branchNo == -1 ? QVariant() : QVariant(branchNo));
-    lines.fieldByName(QStringLiteral("GL_LinkNo")).setValue(glNo);
-    lines.fieldByName(QStringLiteral("GLName")).setValue(glName);
-    lines.fieldByName(QStringLiteral("CreditAmount")).setValue(cents(line->credit));
-    lines.fieldByName(QStringLiteral("DebitAmount")).setValue(cents(line->debit));
-    lines.fieldByName(QStringLiteral("Amount")).setValue(cents(line->amount(), false));
-    lines.fieldByName(QStringLiteral("Remarks")).setValue(remarks);
+    lines.fieldByName(JEDtlCols::JEDetailNo).setValue(-qint64(indexNo));
+    lines.fieldByName(JEDtlCols::IndexNo).setValue(indexNo);
+    lines.fieldByName(JEDtlCols::Branch_LinkNo).setValue(branchNo == -1 ? QVariant() : QVariant(branchNo));
+    lines.fieldByName(JEDtlCols::GL_LinkNo).setValue(glNo);
+    lines.fieldByName(GLCols::GLName).setValue(glName);
+    lines.fieldByName(JEDtlCols::CreditAmount).setValue(cents(line->credit));
+    lines.fieldByName(JEDtlCols::DebitAmount).setValue(cents(line->debit));
+    lines.fieldByName(JEDtlCols::Amount).setValue(cents(line->amount(), false));
+    lines.fieldByName(JEDtlCols::Remarks).setValue(remarks);
     lines.post();
     ++indexNo;
 }

@@ -3,12 +3,15 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/paymentjournalentries.h"
 #include "features/accounting/server/paymentvoid.h"
 #include "server/parameterbinder.h"
 
 #include <QCoreApplication>
+
+namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
@@ -32,7 +35,7 @@ TVelorFieldDefs &addPaymentChild(TVelorFieldDefs &payment, const QString &name, 
     addDeclaredFields(child, table);
     TVelorFieldDef &parentLink = *child.FindField(QLatin1String(link));
     parentLink.SetFlags(parentLink.Flags() | tffRequired | tffInsertOnly | tffFKField | tffNested);
-    parentLink.SetParentField(payment.FindField(QStringLiteral("PaymentNo")));
+    parentLink.SetParentField(payment.FindField(PaymentCols::PaymentNo));
     return child;
 }
 
@@ -98,7 +101,7 @@ void TdmServerNewPayment::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     fieldDefs.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
     addDeclaredFields(fieldDefs, AccountingTables::Payment);
     // The cipher never leaves the server.
-    TVelorFieldDef &cipher = *fieldDefs.FindField(QStringLiteral("CkCCNoEncrypt"));
+    TVelorFieldDef &cipher = *fieldDefs.FindField(PaymentCols::CkCCNoEncrypt);
     cipher.SetFlags(cipher.Flags() | tffNoSelect | tffHidden);
     fieldDefs.AddString(QStringLiteral("ckCCNoDecrypt"), 30, tffCalculated);
     fieldDefs.Add(QStringLiteral("deposit_LinkNo"), ftLargeint, QString(),
@@ -188,7 +191,7 @@ void TdmServerNewPayment::ProcessUpdates(DataSet &delta, UpdateKind updateKind, 
         m_rules.writeApplicationRow(delta, updateKind, payment);
     } else if (datasetName.compare(NewPayDepositLines, Qt::CaseInsensitive) == 0) {
         const qint64 depositNo = updateKind == UpdateKind::Insert
-            ? ParameterBinder::deltaValue(delta.dataSetField()->dataSet(), QStringLiteral("PaymentNo")).toLongLong()
+            ? ParameterBinder::deltaValue(delta.dataSetField()->dataSet(), PaymentCols::PaymentNo).toLongLong()
             : 0;
         m_rules.writeDepositRow(delta, updateKind, depositNo);
     } else if ((datasetName.compare(NewPayJournalEntry, Qt::CaseInsensitive) == 0
@@ -196,7 +199,7 @@ void TdmServerNewPayment::ProcessUpdates(DataSet &delta, UpdateKind updateKind, 
                && m_journalEntries) {
         m_journalEntries->applyJournalEntryRow(
             delta, static_cast<int>(updateKind),
-            ParameterBinder::deltaValue(delta.dataSetField()->dataSet(), QStringLiteral("PaymentNo")).toLongLong());
+            ParameterBinder::deltaValue(delta.dataSetField()->dataSet(), PaymentCols::PaymentNo).toLongLong());
     } else if (datasetName.compare(NewPayJournalEntry, Qt::CaseInsensitive) == 0) {
         throw Exception(newPaymentText("A journal entry cannot be saved with the payment in this version."));
     } else {
@@ -216,7 +219,7 @@ bool TdmServerNewPayment::applyVoidByDelete(DataSet &delta, UpdateKind updateKin
     if (updateKind != UpdateKind::Delete)
         return false;
     if (datasetName.isEmpty()) {
-        DoDeleteRecord(ParameterBinder::deltaValue(delta, QStringLiteral("PaymentNo")).toLongLong());
+        DoDeleteRecord(ParameterBinder::deltaValue(delta, PaymentCols::PaymentNo).toLongLong());
         return true;
     }
     return PaymentVoider::belongsToDeletedPayment(delta, {});

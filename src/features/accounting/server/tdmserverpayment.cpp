@@ -1,5 +1,6 @@
 #include "features/accounting/server/tdmserverpayment.h"
 
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/paymentcardentry.h"
 
 #include "features/accounting/server/paymentvoid.h"
@@ -19,6 +20,8 @@
 #include <QCoreApplication>
 
 #include <memory>
+
+namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
@@ -94,7 +97,7 @@ TdmServerPayment::~TdmServerPayment() = default;
 
 QString TdmServerPayment::GetGeneratorName() const
 {
-    return QStringLiteral("PaymentNo_Generator");
+    return AccountingTables::Payment.generatorName();
 }
 
 QString TdmServerPayment::GetTableName() const
@@ -235,7 +238,7 @@ void TdmServerPayment::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     if (dataSet.isEmpty())
         return;
     dataSet.first();
-    const qint64 payType = dataSet.fieldByName(QStringLiteral("PayType_LinkNo")).asLargeInt();
+    const qint64 payType = dataSet.fieldByName(PaymentCols::PayType_LinkNo).asLargeInt();
     if (PaymentRules::carriesApplications(payType)) {
         auto applications = nestedPaymentRows(dataSet, PayApplicationsNested);
         ProcessMasterQuery(m_readApplications, *applications, {}, {}, false);
@@ -273,7 +276,7 @@ QString TdmServerPayment::DecryptCCNo(qint64 paymentNo)
         throw Exception(paymentModuleText("The payment does not exist."));
     }
     const Field &cipher = query.result().fieldByName(PayCipher);
-    const bool deciphers = PaymentRules::masksNumber(query.result().fieldByName(QStringLiteral("PayMethod_LinkNo")).asLargeInt());
+    const bool deciphers = PaymentRules::masksNumber(query.result().fieldByName(PaymentCols::PayMethod_LinkNo).asLargeInt());
     const QString number = deciphers && !cipher.isNull() ? session.DecryptField(cipher)
                                                          : query.result().fieldByName(PayNumber).asString();
     query.close();

@@ -3,10 +3,14 @@
 #include "data/cardnumbers.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "server/parameterbinder.h"
 #include "server/serverquery.h"
 
 #include <QCoreApplication>
+
+namespace InvoiceCols = AccountingTables::InvoiceCols;
+namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
@@ -378,7 +382,7 @@ bool TdmServerPaymentQuery::AllowReprintReceipt(qint64 paymentNo)
                                 "zD.invoice_linkno = zI.invoiceno WHERE zD.agency_linkno=:AGENCY_LINKNO and "
                                 "zI.agency_linkno=:AGENCY_LINKNO and zD.booking_linkno is null and "
                                 "zD.payment_linkno = :PaymentNo"));
-    Param &key = query.paramByName(QStringLiteral("PaymentNo"));
+    Param &key = query.paramByName(PaymentCols::PaymentNo);
     key.setDataType(ftLargeint);
     key.setValue(paymentNo);
     Binder().bindAgency(query.params());
@@ -390,7 +394,7 @@ bool TdmServerPaymentQuery::AllowReprintReceipt(qint64 paymentNo)
     DataSet &rows = query.result();
     for (rows.first(); !rows.eof(); rows.next()) {
         found = true;
-        if (rows.fieldByName(QStringLiteral("InvoiceType_LinkCode")).asString() != QLatin1String("V"))
+        if (rows.fieldByName(InvoiceCols::InvoiceType_LinkCode).asString() != QLatin1String("V"))
             allVouchers = false;
     }
     query.close();

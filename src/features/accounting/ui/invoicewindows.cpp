@@ -2,7 +2,6 @@
 
 #include "features/accounting/ui/invoicedocument.h"
 #include "features/accounting/ui/tfminvoicesettings.h"
-#include "features/profiles/ui/tfrproftravhistorydsp.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -18,8 +17,8 @@ InvoiceWindows::~InvoiceWindows()
 {
     if (m_installed && RescardInvoiceOpener::Instance() == this)
         RescardInvoiceOpener::SetInstance(m_previous);
-    if (m_installed)
-        TfrProfTravHistoryDSP::SetInvoiceReprinter({});
+    if (m_installed && InvoiceReprinter::Instance() == this)
+        InvoiceReprinter::SetInstance(m_previousReprinter);
 }
 
 void InvoiceWindows::Install()
@@ -27,8 +26,7 @@ void InvoiceWindows::Install()
     m_previous = RescardInvoiceOpener::SetInstance(this);
     m_installed = true;
     // A profile's Travel History prints its invoices again through the same document as the res card.
-    TfrProfTravHistoryDSP::SetInvoiceReprinter(
-        [this](QWidget *parent, qint64 invoiceNo, qint64) { ReprintInvoice(parent, invoiceNo); });
+    m_previousReprinter = InvoiceReprinter::SetInstance(this);
 }
 
 void InvoiceWindows::ReprintInvoice(QWidget *parent, qint64 invoiceNo)
@@ -38,29 +36,30 @@ void InvoiceWindows::ReprintInvoice(QWidget *parent, qint64 invoiceNo)
     document.PrintInvoice(parent, invoiceNo);
 }
 
-RescardInvoiceOpener::Outcome InvoiceWindows::ShowInvoiceForm(TfmRescard &form, const Request &request)
+RescardInvoiceOpener::Outcome InvoiceWindows::ShowInvoiceForm(const RescardInvoiceSource &source, const Request &request)
 {
     const InvoiceFormContext context = m_makeContext ? m_makeContext() : InvoiceFormContext();
-    TfmInvoice invoice(form.dmRes(), form.Context().connection, context, &form);
+    TfmInvoice invoice(*source.rescard, source.connection, context, source.window);
     invoice.BranchNo = context.SaveAllInvoicesToBranch >= 0 ? context.SaveAllInvoicesToBranch : request.branchNo;
     invoice.ResBranchNo = request.resBranchNo;
     invoice.ProfileNo = request.profileNo;
     invoice.lClientName->setText(request.clientName);
     invoice.ResTrackForeignCurr = request.trackForeignCurr;
     invoice.InvSettings = request.settings;
-    invoice.MoreFieldCats = form.Context().moreFieldCats;
-    invoice.UdidList = InvoiceDetailRows::UdidList(form.Context().moreFieldCats, form.dmRes().cdsMoreField());
+    invoice.MoreFieldCats = source.moreFieldCats;
+    invoice.UdidList = InvoiceDetailRows::UdidList(source.moreFieldCats, source.rescard->cdsMoreField());
     if (BeforeShow)
         BeforeShow(invoice);
-    invoice.ShowNewRecord(&form.dmRes().GetMainQueryDataset(), form.GetRescardNo());
+    invoice.ShowNewRecord(&source.rescard->GetMainQueryDataset(), source.rescardNo);
     return {invoice.SavedInvoice, invoice.InvRepAttached};
 }
 
-bool InvoiceWindows::EditInvoiceSettings(TfmRescard &form, TResInvSettings &settings, bool showMultiCurrency)
+bool InvoiceWindows::EditInvoiceSettings(const RescardInvoiceSource &source, TResInvSettings &settings,
+                                         bool showMultiCurrency)
 {
     const InvoiceFormContext context = m_makeContext ? m_makeContext() : InvoiceFormContext();
-    TdmRescardClient &rescard = form.dmRes();
-    TfmInvoiceSettings dialog(context.PrintSources, &form);
+    TdmRescardClient &rescard = *source.rescard;
+    TfmInvoiceSettings dialog(context.PrintSources, source.window);
     dialog.InvSettings = settings;
     dialog.ShowMultiCurrency = showMultiCurrency;
     dialog.Remarks = {&rescard.cdsBranchRemarks(), &rescard.cdsAgentRemarks(), &rescard.cdsVendorRemarks(),
@@ -74,7 +73,7 @@ bool InvoiceWindows::EditInvoiceSettings(TfmRescard &form, TResInvSettings &sett
     return true;
 }
 
-void InvoiceWindows::PrintInvoice(TfmRescard &form, qint64 invoiceNo, const TResInvSettings &)
+void InvoiceWindows::PrintInvoice(const RescardInvoiceSource &source, qint64 invoiceNo, const TResInvSettings &)
 {
-    ReprintInvoice(&form, invoiceNo);
+    ReprintInvoice(source.window, invoiceNo);
 }

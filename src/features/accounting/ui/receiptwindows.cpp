@@ -1,6 +1,6 @@
 #include "features/accounting/ui/receiptwindows.h"
 
-#include "features/profiles/ui/profilecommandopeners.h"
+#include "features/profiles/client/profilecommandopeners.h"
 #include "features/profiles/client/profileopener.h"
 
 #include <QMdiArea>

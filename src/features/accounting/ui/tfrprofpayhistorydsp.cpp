@@ -10,9 +10,7 @@
 #include "features/accounting/ui/tfmreceiptrep.h"
 #include "features/accounting/ui/tfrresremarks.h"
 #include "features/profiles/client/tdmprofileclient.h"
-#include "features/profiles/ui/profiletabwidgets.h"
-#include "features/profiles/ui/tfmbaseprofile.h"
-#include "features/profiles/ui/tfrbaseprofiledsp.h"
+#include "ui/listtabwidgets.h"
 #include "features/accounting/client/tdmlocalpaymentquery.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tkscache.h"
@@ -83,7 +81,7 @@ bool payHistoryOfVendor(const QString &type)
 } // namespace
 
 TfrProfPayHistoryDSP::TfrProfPayHistoryDSP(QWidget *parent)
-    : TfrProfileListView(parent)
+    : TfrListView(parent)
 {
     setObjectName(QStringLiteral("frProfPayHistoryDSP"));
     for (const PayColumn &column : PayColumns)
@@ -97,7 +95,7 @@ TfrProfPayHistoryDSP::TfrProfPayHistoryDSP(QWidget *parent)
     btnReceiptFormat->setObjectName(QStringLiteral("btnReceiptFormat"));
     btnReprint = new QPushButton(historyText("Re-print Receipt"), this);
     btnReprint->setObjectName(QStringLiteral("btnReprint"));
-    MakeProfileTabPanel(this, QString(), {btnRunQuery, btnCustomQuery, btnReceiptFormat, btnReprint});
+    MakeListTabPanel(this, QString(), {btnRunQuery, btnCustomQuery, btnReceiptFormat, btnReprint});
 
     miAdd->setVisible(false);
     miModify->setVisible(false);
@@ -158,21 +156,33 @@ QString TfrProfPayHistoryDSP::PayTypeText(const QVariant &code)
     return {};
 }
 
+ProfileFormView *TfrProfPayHistoryDSP::profileForm() const
+{
+    if (auto *form = dynamic_cast<ProfileFormView *>(OwnerForm()))
+        return form;
+    QWidget *from = OwnerForm() ? OwnerForm() : const_cast<TfrProfPayHistoryDSP *>(this);
+    return ProfileFormViewOf(from->parentWidget());
+}
+
+ProfileFormView::Shown TfrProfPayHistoryDSP::shown() const
+{
+    ProfileFormView *form = profileForm();
+    return form ? form->ShownProfile() : ProfileFormView::Shown();
+}
+
 TDMAppServerClient *TfrProfPayHistoryDSP::connection() const
 {
-    TfmBaseProfile *form = ProfileForm();
-    return form ? form->Context().connection : nullptr;
+    return shown().connection;
 }
 
 QString TfrProfPayHistoryDSP::profileType() const
 {
-    TfmBaseProfile *form = ProfileForm();
-    return form ? form->ProfileType() : QString();
+    return shown().profileType;
 }
 
 qint64 TfrProfPayHistoryDSP::profileNo() const
 {
-    TdmProfileClient *profile = ProfileData();
+    TdmProfileClient *profile = profileData();
     if (!profile || !profile->GetMainQueryDataset().isActive() || profile->GetMainQueryDataset().isEmpty())
         return 0;
     return profile->GetMainQueryDataset().fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
@@ -180,7 +190,7 @@ qint64 TfrProfPayHistoryDSP::profileNo() const
 
 QString TfrProfPayHistoryDSP::profileName() const
 {
-    TdmProfileClient *profile = ProfileData();
+    TdmProfileClient *profile = profileData();
     if (!profile || !profile->GetMainQueryDataset().isActive() || profile->GetMainQueryDataset().isEmpty())
         return {};
     const Field *name = profile->GetMainQueryDataset().findField(QStringLiteral("NAME"));
@@ -195,20 +205,28 @@ void TfrProfPayHistoryDSP::setupDialog()
 
 void TfrProfPayHistoryDSP::DoOnCreateFrame(QWidget *sender)
 {
-    auto *form = qobject_cast<TfmBaseProfile *>(sender);
+    ProfileFormView *form = dynamic_cast<ProfileFormView *>(sender);
     if (!form)
-        form = ProfileFormOf(this);
-    TDMAppServerClient *manager = form ? form->Context().connection : nullptr;
+        form = ProfileFormViewOf(parentWidget());
+    TDMAppServerClient *manager = form ? form->ShownProfile().connection : nullptr;
     if (!m_query && manager)
         m_query = CreateClientDM<TDMLocalPaymentQuery>(manager);
     if (!m_dialog)
         m_dialog = new TfmPayHistoryQuery(manager, this);
-    TfrProfileListView::DoOnCreateFrame(sender);
+    TfrListView::DoOnCreateFrame(sender);
+}
+
+QWidget *TfrProfPayHistoryDSP::GetOwnerForm(QWidget *sender)
+{
+    if (dynamic_cast<ProfileFormView *>(sender))
+        return sender;
+    return TfrListView::GetOwnerForm(sender);
 }
 
 void TfrProfPayHistoryDSP::LoadFrameFromData()
 {
-    TfrProfileListView::LoadFrameFromData();
+    TfrListView::LoadFrameFromData();
+    UpdateAddEnabled(true);
     setupDialog();
     const QString type = profileType();
     const bool clientSide = type == QLatin1String("I") || type == QLatin1String("C");
@@ -220,7 +238,7 @@ void TfrProfPayHistoryDSP::LoadFrameFromData()
 
 void TfrProfPayHistoryDSP::ClearFrame()
 {
-    TfrProfileListView::ClearFrame();
+    TfrListView::ClearFrame();
     ClearSelection();
     if (DataSet *rows = GetDataSet(); rows && rows->isActive())
         rows->close();
@@ -241,8 +259,8 @@ bool TfrProfPayHistoryDSP::PaymentHistoryOpen() const
 
 void TfrProfPayHistoryDSP::GetColumnsRegKey(QString &key)
 {
-    TfmBaseProfile *form = ProfileForm();
-    key = form && form->Context().environment ? form->Context().environment->GetPROFPAYHISTORYGRIDREGKEY() : QString();
+    const TKSEnvironment *environment = shown().environment;
+    key = environment ? environment->GetPROFPAYHISTORYGRIDREGKEY() : QString();
 }
 
 void TfrProfPayHistoryDSP::RunPaymentHistoryQuery()
@@ -319,15 +337,14 @@ void TfrProfPayHistoryDSP::GetFieldText(int columnIndex, QString &text)
     } else if (name == QLatin1String("AMOUNT")) {
         text = field->isNull() ? QString() : FormatCents(field->asAmount().toCents()).trimmed();
     } else {
-        TfrProfileListView::GetFieldText(columnIndex, text);
+        TfrListView::GetFieldText(columnIndex, text);
     }
 }
 
 void TfrProfPayHistoryDSP::ItemSelected(int row, bool selected)
 {
-    TfrProfileListView::ItemSelected(row, selected);
-    TfmBaseProfile *form = ProfileForm();
-    const TLoginSecurity *login = form ? form->Context().login : nullptr;
+    TfrListView::ItemSelected(row, selected);
+    const TLoginSecurity *login = shown().login;
     const bool restricted = !login || login->DisableAbilitytoIssueReceipt();
     const bool enabled = selected && row >= 0 && HasSelectedRecord() && !restricted && bool(Sources.makeReport);
     btnReprint->setEnabled(enabled);
@@ -338,8 +355,7 @@ void TfrProfPayHistoryDSP::loadReceiptRemarks()
 {
     if (!m_remarks)
         m_remarks = std::make_unique<ReceiptRemarkSets>(connection());
-    TfmBaseProfile *form = ProfileForm();
-    const TLoginSecurity *login = form ? form->Context().login : nullptr;
+    const TLoginSecurity *login = shown().login;
     m_remarks->Load(login ? login->DefAgentProfile_LinkNo() : 0, profileNo());
 }
 
@@ -381,7 +397,7 @@ void TfrProfPayHistoryDSP::ReprintClick()
         }
         std::unique_ptr<TfmReceiptRep> report = Sources.makeReport();
         QString businessNo;
-        if (TdmProfileClient *profile = ProfileData(); profile && profile->GetMainQueryDataset().isActive())
+        if (TdmProfileClient *profile = profileData(); profile && profile->GetMainQueryDataset().isActive())
             if (const Field *misc = profile->GetMainQueryDataset().findField(QStringLiteral("MISC1")))
                 businessNo = misc->asString();
         // Reading the receipt back writes the "Payment" "View" "Reprint" change-log row on the server.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/accounting/ui/tfmpayhistoryquery.h"
-#include "features/profiles/ui/profileformhost.h"
-#include "features/profiles/ui/tfrprofilelistview.h"
+#include "features/profiles/client/profileformhost.h"
+#include "ui/tfrlistview.h"
 
 #include <QSet>
 
@@ -47,7 +47,7 @@ struct PayHistorySources
  * filters of its query dialog, the receipt format (which client and agent remarks print)
  * and the re-print of a receipt issued here.
  */
-class TfrProfPayHistoryDSP : public TfrProfileListView, public PaymentHistoryTab
+class TfrProfPayHistoryDSP : public TfrListView, public PaymentHistoryTab
 {
     Q_OBJECT
 
@@ -64,8 +64,10 @@ public:
     QString PayTypeText(const QVariant &code);
 
     void DoOnCreateFrame(QWidget *sender) override;
-    using TfrProfileListView::DoOnCreateFrame;
+    using TfrListView::DoOnCreateFrame;
     void LoadFrameFromData() override;
+    QWidget *GetOwnerForm(QWidget *sender) override;
+    bool GetSyncCopyCanMakeChanges() override { return true; }
     void ClearFrame() override;
     DataSet *GetDataSet() override;
     void GetColumnsRegKey(QString &key) override;
@@ -98,6 +100,10 @@ public:
     QAction *miReprint = nullptr;
 
 private:
+    /// The profile form behind the frame (directly, or behind the dialog that hosts it); nullptr when none.
+    ProfileFormView *profileForm() const;
+    ProfileFormView::Shown shown() const;
+    TdmProfileClient *profileData() const { return shown().profile; }
     QString profileType() const;
     qint64 profileNo() const;
     QString profileName() const;

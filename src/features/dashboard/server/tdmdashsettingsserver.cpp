@@ -14,6 +14,11 @@ TdmDashSettingsServer::TdmDashSettingsServer() = default;
 
 TdmDashSettingsServer::~TdmDashSettingsServer() = default;
 
+QString TdmDashSettingsServer::GetGeneratorName() const
+{
+    return QueryTables::DashSettings.generatorName();
+}
+
 void TdmDashSettingsServer::CreateFieldDefs(FieldDefs &fieldDefs)
 {
     TdmBaseDSUpdateProvider::CreateFieldDefs(fieldDefs);

@@ -24,7 +24,7 @@ public:
     QString ClassName() const override { return QStringLiteral("TdmDashSettingsServer"); }
     QString GetTableName() const override { return QStringLiteral("DASHSETTINGS"); }
     QString GetPrimaryKeyFields() const override { return QStringLiteral("DASHSETTINGSNO"); }
-    QString GetGeneratorName() const override { return QStringLiteral("DASHSETTINGSNO_GENERATOR"); }
+    QString GetGeneratorName() const override;
 
 protected:
     void CreateFieldDefs(FieldDefs &fieldDefs) override;

@@ -100,7 +100,7 @@ void TdmServerInterfaceRecord::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     fieldDefs.SetDeclaredTable(&InterfaceText);
     fieldDefs.SetTableAlias(QStringLiteral("I"));
     fieldDefs.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
-    TVelorFieldDef &recNo = fieldDefs.AddGeneratorField(QStringLiteral("RecNo"), QStringLiteral("IFTextNo_Generator"));
+    TVelorFieldDef &recNo = fieldDefs.AddGeneratorField(InterfaceText.generatedKey().columnName(), InterfaceText.generatorName());
     for (const char *name : {"InvoiceNo", "RecLoc", "IndexNo", "ARCNo", "InvoiceType", "CRS"})
         addInterfaceColumn(fieldDefs, InterfaceText, name);
     fieldDefs.AddEncryptedField(QStringLiteral("Text_Encrypt"));

@@ -1,6 +1,7 @@
 #include "features/profiles/ui/historytabsregistration.h"
 
-#include "features/profiles/ui/profileformhost.h"
+#include "features/accounting/client/invoicereprinter.h"
+#include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/profilequickviewpanel.h"
 #include "features/profiles/ui/tfrproflumerradsp.h"
 #include "features/profiles/ui/tfrprofrescardsdsp.h"
@@ -42,9 +43,9 @@ void RegisterMarketingAndHistoryTabs(TKSCache &cache)
             if (const RescardOpener &open = TfrProfResCardsDSP::GetRescardOpener())
                 open(resCardNo);
         };
-        frame->Hooks.reprintInvoice = [frame](qint64 invoiceNo, qint64 resCardNo) {
-            if (const TravelHistoryInvoiceReprinter &print = TfrProfTravHistoryDSP::GetInvoiceReprinter())
-                print(frame, invoiceNo, resCardNo);
+        frame->Hooks.reprintInvoice = [frame](qint64 invoiceNo, qint64) {
+            if (InvoiceReprinter *print = InvoiceReprinter::Instance())
+                print->ReprintInvoice(frame, invoiceNo);
             else
                 throw Exception(QObject::tr("The invoice document is not available."));
         };

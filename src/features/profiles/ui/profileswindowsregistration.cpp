@@ -4,15 +4,18 @@
 #include "features/profiles/client/profilemanagerdatetexts.h"
 #include "features/profiles/ui/agentlogofile.h"
 #include "features/profiles/ui/historytabsregistration.h"
-#include "features/profiles/ui/profilecommandopeners.h"
-#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/client/profilecommandopeners.h"
+#include "features/profiles/client/profileformhost.h"
+#include "features/profiles/ui/profiletabsregistration.h"
 #include "features/profiles/ui/remarkstabsregistration.h"
+#include "features/profiles/ui/tfmattachmententry.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
 #include "features/profiles/ui/tfrprofcommunications.h"
 #include "features/profiles/ui/tfrprofilemanager.h"
 #include "features/profiles/ui/profilexmlfileexporter.h"
+#include "features/profiles/ui/travelerwindowsregistration.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -99,10 +102,14 @@ void RegisterProfilesWindows()
         RegisterTravelerSearch(cache);
         RegisterFilterProfileLookup(cache);
         RegisterProfileManagerDateTexts();
+        RegisterAttachmentEntryEditor();
+        RegisterTravelerWindows();
         RegisterAgentLogoFiles();
     };
     feature.uninstall = [] {
         UnregisterAgentLogoFiles();
+        UnregisterTravelerWindows();
+        UnregisterAttachmentEntryEditor();
         UnregisterTravelerSearch();
         TProfileNoObj::SetNameLookup({});
     };

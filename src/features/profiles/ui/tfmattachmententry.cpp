@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/profiles/client/attachmententryeditor.h"
 #include "features/profiles/client/attachmentfiles.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -365,4 +366,39 @@ void TfmAttachmentEntry::SetControlsEnabled(bool enabled)
     btnOk->setEnabled(enabled);
     edDescription->setReadOnly(!enabled);
     PageControl1->setTabVisible(PageControl1->indexOf(tabBrowseFile), enabled);
+}
+
+namespace {
+
+class DialogAttachmentEntryEditor final : public AttachmentEntryEditor
+{
+public:
+    bool EditAttachment(const Request &request) override
+    {
+        TfmAttachmentEntry dialog(request.parent);
+        dialog.EnsureCreated();
+        dialog.SetTempFileNames(request.tempFileNames);
+        if (!request.isNew)
+            dialog.SetReadOnlyMode(request.readOnly);
+        return dialog.LoadFromDataSet(request.attachments, request.isNew);
+    }
+};
+
+DialogAttachmentEntryEditor &attachmentEntryEditor()
+{
+    static DialogAttachmentEntryEditor editor;
+    return editor;
+}
+
+} // namespace
+
+void RegisterAttachmentEntryEditor()
+{
+    AttachmentEntryEditor::SetInstance(&attachmentEntryEditor());
+}
+
+void UnregisterAttachmentEntryEditor()
+{
+    if (AttachmentEntryEditor::Instance() == &attachmentEntryEditor())
+        AttachmentEntryEditor::SetInstance(nullptr);
 }

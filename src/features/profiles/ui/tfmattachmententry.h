@@ -86,3 +86,7 @@ private:
     LookupList *m_tempFileNames = nullptr;
     int m_dataSetSP = -1;
 };
+
+/// Makes this dialog the AttachmentEntryEditor of other features' attachment lists.
+void RegisterAttachmentEntryEditor();
+void UnregisterAttachmentEntryEditor();

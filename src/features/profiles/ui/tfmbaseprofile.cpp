@@ -90,6 +90,11 @@ void TfmBaseProfile::prepareNew(const QString &profType)
     SetDefaultPrimaryAgent(profType);
 }
 
+ProfileFormView::Shown TfmBaseProfile::ShownProfile() const
+{
+    return {m_profileType, m_dmProfile.get(), m_context.connection, m_context.login, m_context.environment};
+}
+
 QString TfmBaseProfile::StoredProfileType(const QString &type)
 {
     return type == QStringLiteral("S") ? QStringLiteral("V") : type;

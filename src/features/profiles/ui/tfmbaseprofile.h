@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/profiles/client/profileformhost.h"
 #include "features/security/client/tloginsecurity.h"
 #include "ui/attachmentwatchingwindow.h"
 #include "ui/tfmbasetransactionrecord.h"
@@ -41,7 +42,7 @@ struct ProfileFormContext
  * nothing is written), then every write step into the profile's datasets,
  * then one apply of the whole profile. The forms supply the steps.
  */
-class TfmBaseProfile : public TfmBaseTransactionRecord, public AttachmentWatchingWindow
+class TfmBaseProfile : public TfmBaseTransactionRecord, public AttachmentWatchingWindow, public ProfileFormView
 {
     Q_OBJECT
 
@@ -55,6 +56,7 @@ public:
     const ProfileFormContext &Context() const { return m_context; }
     QString ProfileType() const { return m_profileType; }
     TdmProfileClient *dmProfile() const { return m_dmProfile.get(); }
+    Shown ShownProfile() const override;
     ProfileTabTypes ProfileTabs() const { return m_profileTabs; }
     bool PassRecordChanged() const { return m_passRecordChanged; }
     QString GotoFormAfterClose() const { return m_gotoFormAfterClose; }

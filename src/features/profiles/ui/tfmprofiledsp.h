@@ -2,7 +2,7 @@
 
 #include "data/currency.h"
 #include "data/dataset/bookmark.h"
-#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/profiletoolbar.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/tfmbaseprofile.h"

@@ -13,7 +13,7 @@
 #include "features/profiles/ui/tfrprofquickentrymisc.h"
 #include "ui/tvlprofileedit.h"
 #include "features/reference/client/tnewprofiledefaults.h"
-#include "features/reference/ui/morefieldinput.h"
+#include "ui/validateballoonhint.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tfieldformatsettings.h"
 #include "platform/exception.h"

@@ -19,6 +19,7 @@
 #include "features/profiles/ui/tfrtravpreferences.h"
 #include "features/profiles/ui/tfrtravelerpnrs.h"
 #include "features/profiles/ui/tfrtravelerprofiles.h"
+#include "features/rescards/client/rescardtravelersreturn.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkscache.h"
@@ -53,12 +54,6 @@ std::function<TravelerFormSources()> &travelerSourcesProvider()
 {
     static std::function<TravelerFormSources()> provider;
     return provider;
-}
-
-TfmTravelerDSP::ResCardTravelersReturn &resCardTravelersReturn()
-{
-    static TfmTravelerDSP::ResCardTravelersReturn hook;
-    return hook;
 }
 
 QList<QPointer<TfmTravelerDSP>> &openTravelerForms()
@@ -701,8 +696,8 @@ void TfmTravelerDSP::FormClose()
     if (profile->GotoPassengerNoAfterLoad() == 0 && profile->GotoRecordNoAfterClose() != 0
         && profile->GotoFormAfterClose() == QLatin1String("TfmResCardPassengers")) {
         const bool applied = profile->RecordChanged() && profile->ApplyChanges();
-        if (resCardTravelersReturn())
-            resCardTravelersReturn()(profile->GotoRecordNoAfterClose(), applied);
+        if (RescardTravelersReturn *travelers = RescardTravelersReturn::Instance())
+            travelers->ReturnToRescardTravelers(profile->GotoRecordNoAfterClose(), applied);
         profile->SetGotoRecordNoAfterClose(0);
     }
 }
@@ -736,11 +731,6 @@ void TfmTravelerDSP::resizeEvent(QResizeEvent *event)
 }
 
 // --- installation ----------------------------------------------------------------------------
-
-void TfmTravelerDSP::SetResCardTravelersReturn(ResCardTravelersReturn hook)
-{
-    resCardTravelersReturn() = std::move(hook);
-}
 
 void TfmTravelerDSP::Install(std::function<QString()> profileSyncPCCs, std::function<bool()> exportCommandEnabled)
 {

@@ -112,14 +112,6 @@ public:
     /// Travelers tab also asks the profile synchronisation's pseudo-city codes and the main window's Export
     /// command state through the two given (empty: none).
     static void Install(std::function<QString()> profileSyncPCCs = {}, std::function<bool()> exportCommandEnabled = {});
-    /**
-     * Called when an editor closes whose profile window was opened for a res
-     * card's travelers window (res card `resCardNo`), after the profile was
-     * applied (`applied`); the travelers window brings itself forward and
-     * refreshes. Empty: nothing more happens.
-     */
-    using ResCardTravelersReturn = std::function<void(qint64 resCardNo, bool applied)>;
-    static void SetResCardTravelersReturn(ResCardTravelersReturn hook);
 
     void ShowNewRecord(TdmProfileClient *dmProfileData, qint64 CopyFromNo, std::unique_ptr<NewTravelerInfo> info);
     void LoadFromDataSet(TdmProfileClient *dmProfileData);

@@ -673,6 +673,11 @@ bool TravelerSearchIsRegistered()
     return dialogSearch().HasSources();
 }
 
+TravelerSearchSources RegisteredTravelerSearchSources()
+{
+    return dialogSearch().sources();
+}
+
 bool SearchTravelerForProfile(QWidget *owner, TdmProfileClient *profile, const QString &profileType,
                               qint64 &passengerNo, std::optional<NewTravelerInfo> &newTraveler)
 {

@@ -208,6 +208,8 @@ void RegisterTravelerSearch(TKSCache &cache);
 void RegisterTravelerSearch(std::function<TravelerSearchSources()> sources);
 void UnregisterTravelerSearch();
 bool TravelerSearchIsRegistered();
+/// What the registered search reads; empty sources when none is registered.
+TravelerSearchSources RegisteredTravelerSearchSources();
 
 /**
  * The search of a profile window's Travelers tab, modal over `owner`, for

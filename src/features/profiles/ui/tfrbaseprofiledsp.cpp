@@ -1,6 +1,6 @@
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 
-#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 
 TfmBaseProfile *ProfileFormOf(const QWidget *widget)

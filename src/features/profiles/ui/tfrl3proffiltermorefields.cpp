@@ -8,7 +8,7 @@
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tmorefielditemslist.h"
 #include "features/reference/client/tmorefieldscat.h"
-#include "features/reference/ui/morefieldinput.h"
+#include "features/query/ui/morefieldinput.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"

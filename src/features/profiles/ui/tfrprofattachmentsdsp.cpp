@@ -5,8 +5,8 @@
 #include "features/profiles/client/attachmentfiles.h"
 #include "features/profiles/client/tdmlocalattachmentdata.h"
 #include "features/profiles/client/tdmprofileclient.h"
-#include "features/profiles/ui/profileformhost.h"
-#include "features/profiles/ui/profiletabwidgets.h"
+#include "features/profiles/client/profileformhost.h"
+#include "ui/listtabwidgets.h"
 #include "features/profiles/ui/tfmattachmententry.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/security/client/tloginsecurity.h"
@@ -40,7 +40,7 @@ TfrProfAttachmentsDSP::TfrProfAttachmentsDSP(QWidget *parent)
     btnExtract = MakeTabButton("btnExtract", "Save Attachment as");
     btnOpen = MakeTabButton("btnOpen", "Open Attachment");
     MakeRecordButtons();
-    MakeProfileTabPanel(this, QStringLiteral("Attachments"), {btnExtract, btnOpen, btnDelete, btnModify, btnAdd});
+    MakeListTabPanel(this, QStringLiteral("Attachments"), {btnExtract, btnOpen, btnDelete, btnModify, btnAdd});
     pmListView->addSeparator();
     miSaveAttachmentas = pmListView->addAction(QStringLiteral("Save Attachment as"));
     miOpenAttachment = pmListView->addAction(QStringLiteral("Open Attachment"));

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "features/profiles/client/attachmententryeditor.h"
 #include "features/profiles/ui/tfrprofilebuttonlistview.h"
 #include "util/shellopen.h"
 
 #include <functional>
 
 class QPushButton;
-
-/// Asks where to save a copy: (parent, suggested file name) -> the chosen path, empty when cancelled.
-using AttachmentSaveChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
 
 /// The Attachments tab: the profile's files, added and edited through TfmAttachmentEntry, saved elsewhere or opened.
 class TfrProfAttachmentsDSP : public TfrProfileButtonListView

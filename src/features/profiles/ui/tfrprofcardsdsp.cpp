@@ -3,8 +3,8 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
-#include "features/profiles/ui/profileformhost.h"
-#include "features/profiles/ui/profiletabwidgets.h"
+#include "features/profiles/client/profileformhost.h"
+#include "ui/listtabwidgets.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "ui/cdslistview.h"
@@ -62,7 +62,7 @@ TfrProfCardsDSP::TfrProfCardsDSP(QWidget *parent)
 {
     setObjectName(QStringLiteral("frProfCardsDSP"));
     MakeRecordButtons();
-    MakeProfileTabPanel(this, QStringLiteral("Cards"), {btnAdd, btnModify, btnDelete});
+    MakeListTabPanel(this, QStringLiteral("Cards"), {btnAdd, btnModify, btnDelete});
     QStringList choices{cardText("TEXT_ALL_CARDS", "All Cards")};
     for (const CardType &type : cardTypes)
         choices << cardText(type.key, type.name);

@@ -5,8 +5,8 @@
 #include "features/profiles/client/parentrecordinfo.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmtravelerclone.h"
-#include "features/profiles/ui/profileformhost.h"
-#include "features/profiles/ui/profiletabwidgets.h"
+#include "features/profiles/client/profileformhost.h"
+#include "ui/listtabwidgets.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmcommunentry.h"
 #include "features/reference/client/manditoryfields.h"
@@ -92,7 +92,7 @@ TfrProfCommunications::TfrProfCommunications(QWidget *parent)
 {
     setObjectName(QStringLiteral("frProfCommunications"));
     MakeRecordButtons();
-    MakeProfileTabPanel(this, commTabText("COMMUNICATIONS", "Communications"), {btnAdd, btnModify, btnDelete});
+    MakeListTabPanel(this, commTabText("COMMUNICATIONS", "Communications"), {btnAdd, btnModify, btnDelete});
     QStringList choices;
     for (const CommFilter &filter : commFilters)
         choices << commTabText(filter.key, filter.text);

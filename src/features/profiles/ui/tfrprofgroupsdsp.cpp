@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
-#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmgroupitem.h"
 #include "platform/exception.h"
@@ -39,7 +39,7 @@ TfrProfGroupsDSP::TfrProfGroupsDSP(QWidget *parent)
 {
     setObjectName(QStringLiteral("frProfGroupsDSP"));
     MakeRecordButtons();
-    MakeProfileTabPanel(this, QStringLiteral("Groups"), {btnAdd, btnModify, btnDelete}, &lblTitle);
+    MakeListTabPanel(this, QStringLiteral("Groups"), {btnAdd, btnModify, btnDelete}, &lblTitle);
     listview->DefinedColumns().Add(QStringLiteral("Group Name"), QStringLiteral("MarketingValue")).Width = 772;
 }
 

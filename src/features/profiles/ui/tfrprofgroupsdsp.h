@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/profiletabwidgets.h"
+#include "ui/listtabwidgets.h"
 #include "features/profiles/ui/tfrprofilebuttonlistview.h"
 #include "features/settings/client/tdmgroupsclient.h"
 

@@ -31,7 +31,7 @@ public:
     void SetModifyCaption(bool readOnly) override;
 
 protected:
-    /// Makes and connects the buttons captioned Add, Modify and Delete, not yet placed (MakeProfileTabPanel does).
+    /// Makes and connects the buttons captioned Add, Modify and Delete, not yet placed (MakeListTabPanel does).
     void MakeRecordButtons();
     /// Connects the three buttons, once the tab has made them, to AddRecord, ModifyRecord and DeleteRecord.
     void ConnectRecordButtons();

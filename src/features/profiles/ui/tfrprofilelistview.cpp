@@ -1,6 +1,6 @@
 #include "features/profiles/ui/tfrprofilelistview.h"
 
-#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 

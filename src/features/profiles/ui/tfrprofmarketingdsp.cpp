@@ -1,7 +1,7 @@
 #include "features/profiles/ui/tfrprofmarketingdsp.h"
 
 #include "features/profiles/client/tdmprofileclient.h"
-#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"

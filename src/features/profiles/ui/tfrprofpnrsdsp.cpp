@@ -33,7 +33,7 @@ TfrProfPnrsDSP::TfrProfPnrsDSP(QWidget *parent)
 {
     setObjectName(QStringLiteral("frProfPnrsDSP"));
     MakeRecordButtons();
-    MakeProfileTabPanel(this, QStringLiteral("PNR"), {btnAdd, btnModify, btnDelete});
+    MakeListTabPanel(this, QStringLiteral("PNR"), {btnAdd, btnModify, btnDelete});
     TCDSListColumns &columns = listview->DefinedColumns();
     columns.Add(QStringLiteral("PNR Entry"), QStringLiteral("Entry")).Width = 564;
     columns.Add(QStringLiteral("Description of Entry"), QStringLiteral("Description")).Width = 284;

@@ -101,7 +101,7 @@ TfrProfProvidersDSP::TfrProfProvidersDSP(QWidget *parent)
     btnProvProfile->setObjectName(QStringLiteral("btnProvProfile"));
     btnProvProfile->setText(QStringLiteral("Go to Provider Profile"));
     MakeRecordButtons();
-    auto *panel = MakeProfileTabPanel(this, QStringLiteral("Service Providers"), {btnDelete, btnModify, btnAdd});
+    auto *panel = MakeListTabPanel(this, QStringLiteral("Service Providers"), {btnDelete, btnModify, btnAdd});
     btnProvProfile->setParent(panel);
     static_cast<QBoxLayout *>(panel->layout())->insertWidget(1, btnProvProfile);
     pmListView->addSeparator();

@@ -2,8 +2,9 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/profiles/ui/profileformhost.h"
-#include "features/profiles/ui/profiletabwidgets.h"
+#include "features/profiles/client/profileformhost.h"
+#include "features/rescards/client/rescardformopener.h"
+#include "ui/listtabwidgets.h"
 #include "features/profiles/ui/rescarddestinations.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
@@ -59,7 +60,7 @@ TfrProfResCardsDSP::TfrProfResCardsDSP(QWidget *parent)
     MakeRecordButtons();
     btnPaste = MakeTabButton("btnPaste", "Paste");
     btnRefresh = MakeTabButton("btnRefresh", "Refresh");
-    MakeProfileTabPanel(this, QStringLiteral("Res Cards"), {btnCopy, btnDelete, btnModify, btnAdd, btnPaste, btnRefresh});
+    MakeListTabPanel(this, QStringLiteral("Res Cards"), {btnCopy, btnDelete, btnModify, btnAdd, btnPaste, btnRefresh});
     rgFilters = MakeFilterChoices(this, QStringLiteral("Filters"),
                                   {rescardText("TEXT_ALL_RESCARDS", "All Res Cards"), rescardText("TEXT_ACTIVE", "Active"),
                                    rescardText("TEXT_DEPARTED", "Departed"), rescardText("TEXT_CANCELLED", "Cancelled")},
@@ -107,12 +108,30 @@ void TfrProfResCardsDSP::SetRescardCreator(RescardCreator creator)
 
 const RescardOpener &TfrProfResCardsDSP::GetRescardOpener()
 {
-    return rescardOpener();
+    static const RescardOpener installed = [](qint64 rescardNo) {
+        if (RescardFormOpener *windows = RescardFormOpener::Instance())
+            windows->ShowRescard(rescardNo);
+    };
+    static const RescardOpener none;
+    if (rescardOpener())
+        return rescardOpener();
+    return RescardFormOpener::Instance() ? installed : none;
 }
 
 const RescardCreator &TfrProfResCardsDSP::GetRescardCreator()
 {
-    return rescardCreator();
+    static const RescardCreator installed = [](QWidget *profileWindow, qint64 copyFrom) {
+        RescardFormOpener *windows = RescardFormOpener::Instance();
+        if (!windows)
+            return;
+        auto *profile = qobject_cast<TfmBaseProfile *>(profileWindow);
+        windows->ShowNewRescard(profileWindow, profile ? profile->RecordNo() : 0,
+                                profile ? profile->dmProfile() : nullptr, copyFrom);
+    };
+    static const RescardCreator none;
+    if (rescardCreator())
+        return rescardCreator();
+    return RescardFormOpener::Instance() ? installed : none;
 }
 
 void TfrProfResCardsDSP::SetRescardDeleter(RescardDeleter deleter)
@@ -222,7 +241,7 @@ bool TfrProfResCardsDSP::CanAdd()
 
 bool TfrProfResCardsDSP::CanModify()
 {
-    return bool(rescardOpener()) && login() && login()->ResCardAccess().testFlag(TSecAccessType::atRead);
+    return bool(GetRescardOpener()) && login() && login()->ResCardAccess().testFlag(TSecAccessType::atRead);
 }
 
 bool TfrProfResCardsDSP::CanDelete()
@@ -286,8 +305,8 @@ bool TfrProfResCardsDSP::DoAddRecord()
 bool TfrProfResCardsDSP::DoModifyRecord()
 {
     DataSet *rows = GetDataSet();
-    if (!profileUnsaved() && rescardOpener() && rows && rows->isActive() && !rows->isEmpty())
-        rescardOpener()(rows->fieldByName("RESCARDNO").asLargeInt());
+    if (!profileUnsaved() && GetRescardOpener() && rows && rows->isActive() && !rows->isEmpty())
+        GetRescardOpener()(rows->fieldByName("RESCARDNO").asLargeInt());
     return false;
 }
 

@@ -30,10 +30,13 @@ public:
     explicit TfrProfResCardsDSP(QWidget *parent = nullptr);
     ~TfrProfResCardsDSP() override;
 
-    /// The program's res card window; without one Modify stays disabled.
+    /**
+     * Replaces the res card windows' opener (RescardFormOpener); empty restores it. Without either,
+     * Modify stays disabled.
+     */
     static void SetRescardOpener(RescardOpener opener);
     static const RescardOpener &GetRescardOpener();
-    /// The program's new res card window; without one Add stays disabled.
+    /// Replaces the res card windows' new res card (empty restores it); without either, Add stays disabled.
     static void SetRescardCreator(RescardCreator creator);
     static const RescardCreator &GetRescardCreator();
     /// Replaces the delete through the res card client module (nullptr restores it).

@@ -5,7 +5,7 @@
 #include "features/profiles/client/birthdateencodingfuncs.h"
 #include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/profiles/client/tdmprofileclient.h"
-#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmexportprofiledetails.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"

@@ -4,8 +4,8 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
-#include "features/profiles/ui/profileformhost.h"
-#include "features/profiles/ui/profiletabwidgets.h"
+#include "features/profiles/client/profileformhost.h"
+#include "ui/listtabwidgets.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 #include "features/profiles/client/tdmprofileclient.h"
@@ -91,23 +91,7 @@ QString invoiceTypeText(const QString &code)
     return code;
 }
 
-TravelHistoryInvoiceReprinter &invoiceReprinter()
-{
-    static TravelHistoryInvoiceReprinter reprinter;
-    return reprinter;
-}
-
 } // namespace
-
-void TfrProfTravHistoryDSP::SetInvoiceReprinter(TravelHistoryInvoiceReprinter reprinter)
-{
-    invoiceReprinter() = std::move(reprinter);
-}
-
-const TravelHistoryInvoiceReprinter &TfrProfTravHistoryDSP::GetInvoiceReprinter()
-{
-    return invoiceReprinter();
-}
 
 TfrProfTravHistoryDSP::TfrProfTravHistoryDSP(QWidget *parent)
     : TfrProfileListView(parent)
@@ -156,7 +140,7 @@ TfrProfTravHistoryDSP::TfrProfTravHistoryDSP(QWidget *parent)
     btnPrintInvoice = new QPushButton(LookupString(QStringLiteral("REPRINTINVOICE"), QStringLiteral("Re-print Invoice")), this);
     btnHistoryCustomQuery = new QPushButton(LookupString(QStringLiteral("CUSTOMQUERY"), QStringLiteral("Custom Query")), this);
     btnRunHistory = new QPushButton(LookupString(QStringLiteral("RUNQUERY"), QStringLiteral("Run Query")), this);
-    MakeProfileTabPanel(this, QString(), {btnGoToResCard, btnPrintInvoice, btnHistoryCustomQuery, btnRunHistory});
+    MakeListTabPanel(this, QString(), {btnGoToResCard, btnPrintInvoice, btnHistoryCustomQuery, btnRunHistory});
 
     miAdd->setVisible(false);
     miModify->setVisible(false);

@@ -31,9 +31,6 @@ struct TravelHistoryHooks
     std::function<void(qint64 invoiceNo, qint64 resCardNo)> reprintInvoice;
 };
 
-/// Prints again invoice `invoiceNo` (of res card `resCardNo`, or -1) over `parent`.
-using TravelHistoryInvoiceReprinter = std::function<void(QWidget *parent, qint64 invoiceNo, qint64 resCardNo)>;
-
 /**
  * The Travel History tab of a profile: the invoiced bookings that concern
  * the profile (as client, vendor or agent) with quick filters on issue date
@@ -61,9 +58,6 @@ public:
                             bool allCheckedIsEmpty);
     /// Total cents / count rounded to the nearest cent, halves to even.
     static qint64 AverageCents(qint64 totalCents, qint64 count);
-    /// The invoice print the tabs' registration hands on; the invoice windows install it at login.
-    static void SetInvoiceReprinter(TravelHistoryInvoiceReprinter reprinter);
-    static const TravelHistoryInvoiceReprinter &GetInvoiceReprinter();
 
     void DoOnCreateFrame(QWidget *sender) override;
     using TfrProfileListView::DoOnCreateFrame;

@@ -1,7 +1,7 @@
 #include "features/profiles/ui/tfrtravelerlistview.h"
 
 #include "features/profiles/client/parentrecordinfo.h"
-#include "features/profiles/ui/profiletabwidgets.h"
+#include "ui/listtabwidgets.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "util/lookupstring.h"
 
@@ -22,7 +22,7 @@ TfrTravelerListView::TfrTravelerListView(QWidget *parent)
     btnModify->setObjectName(QStringLiteral("btnModify"));
     btnDelete = new QPushButton(LookupString(QStringLiteral("DELETE"), QStringLiteral("Delete")), this);
     btnDelete->setObjectName(QStringLiteral("btnDelete"));
-    MakeProfileTabPanel(this, QString(), {btnAdd, btnModify, btnDelete});
+    MakeListTabPanel(this, QString(), {btnAdd, btnModify, btnDelete});
     // Hidden until a tab fills it.
     rgFilter = MakeFilterChoices(this, LookupString(QStringLiteral("FILTERS"), QStringLiteral("Filters")), {}, 3,
                                  &rgFilterBox);

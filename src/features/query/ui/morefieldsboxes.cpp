@@ -3,10 +3,11 @@
 #include "features/query/ui/tfieldopbox.h"
 #include "features/reference/client/morefieldlistfuncs.h"
 #include "features/reference/client/tmorefieldscat.h"
-#include "features/reference/ui/morefieldinput.h"
+#include "features/query/ui/morefieldinput.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/hyperlabel.h"
 #include "ui/opcombochecklist.h"
+#include "ui/validateballoonhint.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@ class TMoreFieldsCat;
  * The rules of user-defined field values, without widgets: what each format
  * type admits, when a control counts as full, which key a control refuses and
  * how a value is repaired when the control is left. The adapter for Qt
- * controls lives in features/reference/ui/morefieldinput.h.
+ * controls lives in features/query/ui/morefieldinput.h.
  *
  * Format types: 1 "None" admits everything; 2 "Letters Only" A-Z, a-z;
  * 3 "Numbers Only" 0-9; 4 "Letters and Numbers Only" both; types 2 to 4 also

@@ -54,7 +54,7 @@ QString NestedRuleServer::GetPrimaryKeyFields() const
 
 QString NestedRuleServer::GetGeneratorName() const
 {
-    return QString::fromLatin1(m_main.keyColumns().front()->generator);
+    return m_main.generatorName();
 }
 
 void NestedRuleServer::CreateFieldDefs(FieldDefs &fieldDefs)
@@ -129,7 +129,7 @@ void NestedRuleServer::applyRow(const TableDecl &table, const Statements &statem
     case UpdateKind::Insert: {
         if (delta.fieldByName(key).asLargeInt() <= 0) {
             qint64 newKey = 0;
-            AssignNewKey(delta, key, {}, newKey, QString::fromLatin1(table.keyColumns().front()->generator));
+            AssignNewKey(delta, table, {}, newKey);
         }
         Binder().bindAllFields(statements.insert->params(), delta);
         ExecuteOneRow(*statements.insert, kind);

@@ -57,7 +57,8 @@ TdmPrivateLabelServer::TdmPrivateLabelServer()
     m_insertCategory.setSql(QStringLiteral("insert into MARKETINGCATEGORY (CATEGORYNO, DESCRIPTION) "
                                            "values (:CATEGORYNO, :DESCRIPTION)"));
     m_insertCode.setSql(QStringLiteral("insert into MARKETINGCODE (CODENO, CATEGORY_LINKNO, CODEVALUE, MERGECODE) "
-                                       "values (gen_id(CODENO_GEN, 1), :CATEGORY_LINKNO, :CODEVALUE, :MERGECODE)"));
+                                       "values (gen_id(%1, 1), :CATEGORY_LINKNO, :CODEVALUE, :MERGECODE)")
+                            .arg(ReferenceTables::MarketingCode.generatorName()));
 }
 
 TdmPrivateLabelServer::~TdmPrivateLabelServer() = default;
@@ -163,7 +164,7 @@ void TdmPrivateLabelServer::insertPresets(const std::vector<MarketingPresetCateg
     keys.reserve(categories.size());
     try {
         for (const MarketingPresetCategory &category : categories) {
-            const qint64 key = GetDatabaseDM().GetGeneratorValue(QStringLiteral("CATEGORYNO_GENERATOR"));
+            const qint64 key = GetDatabaseDM().NextKey(ReferenceTables::MarketingCategory);
             m_insertCategory.paramByName(QStringLiteral("CATEGORYNO")).setAsLargeInt(key);
             m_insertCategory.paramByName(QStringLiteral("DESCRIPTION"))
                 .setAsString(category.name.left(CategoryNameLength));

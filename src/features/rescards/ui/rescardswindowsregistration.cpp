@@ -1,6 +1,5 @@
 #include "features/rescards/ui/rescardswindowsregistration.h"
 
-#include "features/profiles/ui/tfmtravelersearch.h"
 #include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/ui/rescardwindows.h"
 #include "features/rescards/ui/tfmrescard.h"
@@ -31,7 +30,7 @@ void RegisterRescardsWindows()
     DesktopFeature feature;
     feature.name = QStringLiteral("rescards");
     feature.install = [](DesktopHost &) {
-        TfmResCardPassengers::Install([] { return TravelerSearchSources::fromCache(*Cache()); });
+        TfmResCardPassengers::Install();
         // The res card captions ("Air Reservation", ...) in the language of the translation manager.
         ResCardFuncs::SetTextLookup(&LookupString);
     };

@@ -1,8 +1,6 @@
 #include "features/rescards/ui/rescardwindows.h"
 
 #include "features/accounting/client/tdmselectinvoiceclient.h"
-#include "features/profiles/ui/tfmbaseprofile.h"
-#include "features/profiles/ui/tfrprofrescardsdsp.h"
 #include "features/rescards/ui/tfrrescardmanager.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "platform/exception.h"
@@ -36,8 +34,8 @@ RescardWindows::~RescardWindows()
         RescardWindowOpener::SetInstance(nullptr);
     if (VaviRezezInvoiceLookup::Instance() == this)
         VaviRezezInvoiceLookup::SetInstance(nullptr);
-    TfrProfResCardsDSP::SetRescardOpener({});
-    TfrProfResCardsDSP::SetRescardCreator({});
+    if (RescardFormOpener::Instance() == this)
+        RescardFormOpener::SetInstance(nullptr);
     TfrRescardManager::SetRescardWindows({});
     TfrRescardManager::UnregisterTab();
 }
@@ -48,23 +46,7 @@ void RescardWindows::Install()
     TfrRescardManager::RegisterTab();
     RescardWindowOpener::SetInstance(this);
     VaviRezezInvoiceLookup::SetInstance(this);
-    // The profile tab shows what went wrong; the list stays as it was.
-    TfrProfResCardsDSP::SetRescardOpener([this](qint64 rescardNo) {
-        try {
-            OpenRescard(rescardNo);
-        } catch (const std::exception &error) {
-            MessagePresenter::instance().showError(nullptr, messageOf(error));
-        }
-    });
-    TfrProfResCardsDSP::SetRescardCreator([this](QWidget *profileWindow, qint64 copyFrom) {
-        auto *profile = qobject_cast<TfmBaseProfile *>(profileWindow);
-        try {
-            CreateNewRescard(profile ? profile->RecordNo() : 0, profile ? profile->dmProfile() : nullptr, copyFrom,
-                             profileWindow);
-        } catch (const std::exception &error) {
-            MessagePresenter::instance().showError(profileWindow, messageOf(error));
-        }
-    });
+    RescardFormOpener::SetInstance(this);
     TfrRescardManager::SetRescardWindows(
         {[this](qint64 rescardNo) { OpenRescard(rescardNo); },
          [this](qint64 profileNo) { return CreateNewRescard(profileNo) != nullptr; },
@@ -76,6 +58,26 @@ void RescardWindows::Install()
                      delete open;
              }
          }});
+}
+
+void RescardWindows::ShowRescard(qint64 rescardNo)
+{
+    // The profile tab shows what went wrong; the list stays as it was.
+    try {
+        OpenRescard(rescardNo);
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(nullptr, messageOf(error));
+    }
+}
+
+void RescardWindows::ShowNewRescard(QWidget *profileWindow, qint64 profileNo, TdmProfileClient *profileModule,
+                                    qint64 copyFromRescardNo)
+{
+    try {
+        CreateNewRescard(profileNo, profileModule, copyFromRescardNo, profileWindow);
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(profileWindow, messageOf(error));
+    }
 }
 
 TfmRescard *RescardWindows::OpenWindow(qint64 rescardNo) const

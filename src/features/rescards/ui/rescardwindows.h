@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/rescards/ui/rescardinfoforreservation.h"
+#include "features/rescards/client/rescardformopener.h"
 #include "features/rescards/ui/tfmrescard.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ class TdmSelectInvoiceClient;
  * creator, and the commission-track booking look-up over the invoice
  * selection module.
  */
-class RescardWindows final : public RescardWindowOpener, public VaviRezezInvoiceLookup
+class RescardWindows final : public RescardWindowOpener, public VaviRezezInvoiceLookup, public RescardFormOpener
 {
 public:
     using ContextProvider = std::function<RescardFormContext()>;
@@ -45,6 +46,9 @@ public:
     void OpenRescardWindow(qint64 rescardNo, TdmRescardClient *module, QWidget *profileWindow,
                            bool isNewRescard) override;
     Booking GetVaviRezezInvoice(qint64 reservationNo, qint64 totalAfterAdjust) override;
+    void ShowRescard(qint64 rescardNo) override;
+    void ShowNewRescard(QWidget *profileWindow, qint64 profileNo, TdmProfileClient *profileModule,
+                        qint64 copyFromRescardNo) override;
 
 private:
     TfmRescard *track(TfmRescard *form);

@@ -780,6 +780,11 @@ qint64 TfmRescard::GetRescardNo() const
     return m_module ? m_module->RescardNo() : 0;
 }
 
+RescardInvoiceSource TfmRescard::InvoiceSource()
+{
+    return {this, m_module, m_context.connection, m_context.moreFieldCats, GetRescardNo()};
+}
+
 bool TfmRescard::GetResTrackForeignCurr() const
 {
     return m_context.globalSettings && m_context.globalSettings->ResEnableMultiCurr() && m_trackForeignCurrency;

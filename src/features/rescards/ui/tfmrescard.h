@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/registeredservice.h"
+#include "features/rescards/client/rescardinvoiceopener.h"
 #include "features/settings/client/tresinvsettings.h"
 
 #include "features/rescards/ui/tfmreservation.h"
@@ -112,42 +113,6 @@ public:
 };
 
 /**
- * Opens the invoice window of a res card window. Without one registered the
- * Invoice button stays disabled.
- */
-class RescardInvoiceOpener : public RegisteredService<RescardInvoiceOpener>
-{
-public:
-    struct Request
-    {
-        qint64 branchNo = 0;    ///< branch of the invoice
-        qint64 resBranchNo = 0; ///< branch of the res card
-        qint64 profileNo = 0;
-        QString clientName;
-        bool trackForeignCurr = false;
-        TResInvSettings settings;
-    };
-    /// What the invoice window did.
-    struct Outcome
-    {
-        bool savedInvoice = false;
-        bool attachedDocument = false;
-    };
-
-    virtual ~RescardInvoiceOpener() = default;
-    /// Shows the invoice window of `form`'s res card modally.
-    virtual Outcome ShowInvoiceForm(class TfmRescard &form, const Request &request) = 0;
-    /**
-     * The invoice print settings window over `settings` for the res card's
-     * saved invoices; true (and `settings` changed) on OK.
-     */
-    virtual bool EditInvoiceSettings(class TfmRescard &form, TResInvSettings &settings, bool showMultiCurrency) = 0;
-    /// Prints or previews saved invoice `invoiceNo` of the res card again with `settings`.
-    virtual void PrintInvoice(class TfmRescard &form, qint64 invoiceNo, const TResInvSettings &settings) = 0;
-
-};
-
-/**
  * Hands a res card to the merge features: a document template, an e-mail
  * and the mailing label. Without one installed the Letter, E-mail and Label
  * buttons stay disabled.
@@ -218,6 +183,8 @@ public:
     const RescardFormContext &Context() const { return m_context; }
     qint64 GetProfileNo();
     qint64 GetRescardNo() const;
+    /// What the invoice windows work with for this window.
+    RescardInvoiceSource InvoiceSource();
     bool GetResTrackForeignCurr() const;
     QWidget *ProfileWindow() const { return m_profileWindow; }
 

@@ -147,7 +147,7 @@ void TfmRescard::btnNewInvoiceClick()
         request.profileNo = GetProfileNo();
         request.clientName = edProfile ? edProfile->text() : QString();
         request.trackForeignCurr = GetResTrackForeignCurr();
-        const RescardInvoiceOpener::Outcome outcome = opener->ShowInvoiceForm(*this, request);
+        const RescardInvoiceOpener::Outcome outcome = opener->ShowInvoiceForm(InvoiceSource(), request);
         if (outcome.savedInvoice) {
             RefreshResInvoices(GetRescardNo());
             DataSet &row = m_module->GetMainQueryDataset();

@@ -7,7 +7,8 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/tdmselecttravelerclient.h"
 #include "features/profiles/client/profileopener.h"
-#include "features/profiles/ui/tfmtravelerdsp.h"
+#include "features/profiles/client/travelerwindows.h"
+#include "features/rescards/client/rescardtravelersreturn.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/security/client/tloginsecurity.h"
@@ -50,12 +51,6 @@ QList<QPointer<TfmResCardPassengers>> &openWindows()
     return windows;
 }
 
-std::function<TravelerSearchSources()> &searchSources()
-{
-    static std::function<TravelerSearchSources()> sources;
-    return sources;
-}
-
 class PassengersOpener final : public RescardTravelersOpener
 {
 public:
@@ -76,15 +71,40 @@ PassengersOpener &opener()
     return instance;
 }
 
-/// The traveler window of a traveler of `profileNo`; nullptr when none.
-TfmTravelerDSP *travelerWindowOfProfile(qint64 profileNo)
+/// Whether traveler `passengerNo` has an editor open (its profile in `profileNo`).
+bool travelerOpen(qint64 passengerNo, qint64 *profileNo)
 {
-    for (QWidget *widget : QApplication::allWidgets()) {
-        auto *traveler = qobject_cast<TfmTravelerDSP *>(widget);
-        if (traveler && traveler->ProfileNo() == profileNo && !traveler->isHidden())
-            return traveler;
+    TravelerWindows *travelers = TravelerWindows::Instance();
+    return travelers && travelers->HaveTravelerOpen(passengerNo, profileNo);
+}
+
+void bringTravelerToFront(qint64 passengerNo, qint64 profileNo)
+{
+    if (TravelerWindows *travelers = TravelerWindows::Instance())
+        travelers->BringToFrontTraveler(passengerNo, profileNo);
+}
+
+/// The travelers window the traveler editors return to.
+class TravelersReturn final : public RescardTravelersReturn
+{
+public:
+    void ReturnToRescardTravelers(qint64 rescardNo, bool applied) override
+    {
+        TfmResCardPassengers *window = TfmResCardPassengers::HaveResCardPassengersOpen(rescardNo);
+        if (!window)
+            return;
+        TfmResCardPassengers::BringToFrontResCardPassengers(rescardNo);
+        if (applied) {
+            window->SetRecordChanged(true);
+            window->RefreshTravelers();
+        }
     }
-    return nullptr;
+};
+
+TravelersReturn &travelersReturn()
+{
+    static TravelersReturn instance;
+    return instance;
 }
 
 } // namespace rescardpassengerswindow
@@ -270,28 +290,18 @@ TfmResCardPassengers *TfmResCardPassengers::ShowResCardTravelers(TfmRescard &res
     return window.release();
 }
 
-void TfmResCardPassengers::Install(std::function<TravelerSearchSources()> sources)
+void TfmResCardPassengers::Install()
 {
-    searchSources() = std::move(sources);
     RescardTravelersOpener::SetInstance(&opener());
-    TfmTravelerDSP::SetResCardTravelersReturn([](qint64 rescardNo, bool applied) {
-        TfmResCardPassengers *window = HaveResCardPassengersOpen(rescardNo);
-        if (!window)
-            return;
-        BringToFrontResCardPassengers(rescardNo);
-        if (applied) {
-            window->SetRecordChanged(true);
-            window->RefreshTravelers();
-        }
-    });
+    RescardTravelersReturn::SetInstance(&travelersReturn());
 }
 
 void TfmResCardPassengers::Uninstall()
 {
     if (RescardTravelersOpener::Instance() == &opener())
         RescardTravelersOpener::SetInstance(nullptr);
-    TfmTravelerDSP::SetResCardTravelersReturn({});
-    searchSources() = {};
+    if (RescardTravelersReturn::Instance() == &travelersReturn())
+        RescardTravelersReturn::SetInstance(nullptr);
 }
 
 // --- binding and filling ------------------------------------------------------------------------
@@ -576,10 +586,12 @@ void TfmResCardPassengers::itemChanged(QListWidgetItem *item)
 bool TfmResCardPassengers::profileIsFree(qint64 profileNo, qint64 passengerNo)
 {
     MessagePresenter &messages = MessagePresenter::instance();
-    if (TfmTravelerDSP *open = travelerWindowOfProfile(profileNo)) {
-        if (open->RecordNo() != passengerNo)
+    TravelerWindows *travelers = TravelerWindows::Instance();
+    qint64 openPassengerNo = -1;
+    if (QWidget *open = travelers ? travelers->TravelerWindowOfProfile(profileNo, &openPassengerNo) : nullptr) {
+        if (openPassengerNo != passengerNo)
             messages.showInformation(this, TravelerWindowOpenMessage);
-        TfmTravelerDSP::BringToFrontTraveler(open->RecordNo(), profileNo);
+        travelers->BringToFrontTraveler(openPassengerNo, profileNo);
         open->raise();
         return false;
     }
@@ -619,59 +631,56 @@ void TfmResCardPassengers::SearchAndAddTraveler(bool linkToProfile)
 {
     if (!m_canAddTravelers || !m_rescardForm)
         return;
-    TravelerSearchSources sources = searchSources() ? searchSources()() : TravelerSearchSources{};
-    if (!sources.manager)
-        sources.manager = m_rescardForm->Context().connection;
-    if (!sources.login)
-        sources.login = m_rescardForm->Context().login;
-    std::optional<TNewTravelerSearchInfo> newInfo;
-    std::optional<TTravelerSearchInfo> chosen;
+    TravelerWindows *travelers = TravelerWindows::Instance();
+    if (!travelers)
+        return;
+    std::optional<TravelerWindows::Found> found;
     {
         auto profile = CreateClientDM<TdmProfileClient>(m_rescardForm->Context().connection);
         profile->LoadProfile(m_profileNo, false);
-        TfmTravelerSearch search(sources, this);
-        search.SetProfileType(profileType());
-        search.SetProfileData(profile.get());
-        if (search.exec() != QDialog::Accepted)
-            return;
-        if (search.MakeNewTraveler())
-            newInfo = search.MakeNewTravelerInfo();
-        else
-            chosen = search.MakeCurrentTravelerInfo();
+        TravelerWindows::SearchRequest request;
+        request.owner = this;
+        request.profile = profile.get();
+        request.profileType = profileType();
+        request.connection = m_rescardForm->Context().connection;
+        request.login = m_rescardForm->Context().login;
+        found = travelers->SearchTraveler(request);
     }
+    const TravelerWindows::Found *newInfo = found && found->isNew ? &*found : nullptr;
+    const TravelerWindows::Found *chosen = found && !found->isNew ? &*found : nullptr;
     MessagePresenter &messages = MessagePresenter::instance();
     if (linkToProfile) {
         if (chosen) {
             qint64 parent = -1;
-            if (TfmTravelerDSP::HaveTravelerOpen(chosen->PassengerNo, &parent)) {
+            if (travelerOpen(chosen->passengerNo, &parent)) {
                 if (parent != m_profileNo)
                     messages.showInformation(this, QStringLiteral("Traveler already opened"));
-                TfmTravelerDSP::BringToFrontTraveler(chosen->PassengerNo, parent);
+                bringTravelerToFront(chosen->passengerNo, parent);
                 return;
             }
             for (const std::unique_ptr<TRescardPassRec> &entry : m_entries) {
-                if (entry->PassengerNo == chosen->PassengerNo) {
+                if (entry->PassengerNo == chosen->passengerNo) {
                     messages.showInformation(this, QStringLiteral("Traveler is already linked to this Res Card."));
                     return;
                 }
             }
         }
         if (newInfo)
-            AddTravelerThroughProfile(-1, newInfo->TravelerData());
+            AddTravelerThroughProfile(-1, newInfo->travelerData);
         else if (chosen)
-            AddTravelerThroughProfile(chosen->PassengerNo);
+            AddTravelerThroughProfile(chosen->passengerNo);
         return;
     }
     auto entry = std::make_unique<TRescardPassRec>();
     if (newInfo) {
-        entry->OwnFirstName = newInfo->FirstName;
-        entry->OwnMiddleName = newInfo->MiddleName;
-        entry->OwnLastName = newInfo->LastName;
+        entry->OwnFirstName = newInfo->firstName;
+        entry->OwnMiddleName = newInfo->middleName;
+        entry->OwnLastName = newInfo->lastName;
     } else if (chosen) {
-        entry->PassengerNo = chosen->PassengerNo;
-        entry->PassFirstName = chosen->FirstName;
-        entry->PassMiddleName = chosen->MiddleName;
-        entry->PassLastName = chosen->LastName;
+        entry->PassengerNo = chosen->passengerNo;
+        entry->PassFirstName = chosen->firstName;
+        entry->PassMiddleName = chosen->middleName;
+        entry->PassLastName = chosen->lastName;
     } else {
         return;
     }
@@ -707,10 +716,10 @@ void TfmResCardPassengers::EditTraveler()
         return;
     MessagePresenter &messages = MessagePresenter::instance();
     qint64 parent = -1;
-    if (TfmTravelerDSP::HaveTravelerOpen(entry->PassengerNo, &parent)) {
+    if (travelerOpen(entry->PassengerNo, &parent)) {
         if (parent != m_profileNo)
             messages.showInformation(this, QStringLiteral("Traveler already opened"));
-        TfmTravelerDSP::BringToFrontTraveler(entry->PassengerNo, parent);
+        bringTravelerToFront(entry->PassengerNo, parent);
         return;
     }
     const qint64 profileNo =

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/tfmtravelersearch.h"
+#include "features/profiles/client/newtravelerinfo.h"
 #include "ui/tfmbasetransactionrecord.h"
 
 #include <QList>
@@ -85,9 +85,9 @@ public:
     static TfmResCardPassengers *HaveResCardPassengersOpen(qint64 rescardNo);
     /// Brings the res card window and then its travelers window forward.
     static void BringToFrontResCardPassengers(qint64 rescardNo);
-    /// Makes the res card windows open this window and the traveler window return to it; the searches it
-    /// runs read `searchSources`.
-    static void Install(std::function<TravelerSearchSources()> searchSources);
+    /// Makes the res card windows open this window and the traveler window return to it; its searches are
+    /// the profile windows' (TravelerWindows).
+    static void Install();
     static void Uninstall();
 
     /// Binds the window to the res card window (nullptr unbinds it and makes it read-only).

@@ -4,7 +4,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
-#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/client/profileformhost.h"
 #include "ui/tvlprofileedit.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tmorefieldscat.h"

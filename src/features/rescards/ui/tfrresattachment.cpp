@@ -2,7 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/profiles/ui/tfmattachmententry.h"
+#include "features/profiles/client/attachmententryeditor.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/security/client/tloginsecurity.h"
@@ -167,12 +167,16 @@ bool TfrResAttachment::editAttachment(bool isNew)
     TdmRescardClient *module = ResData();
     if (!form || !module)
         return false;
-    TfmAttachmentEntry dialog(form);
-    dialog.EnsureCreated();
-    dialog.SetTempFileNames(&module->TempFileNames());
-    if (!isNew)
-        dialog.SetReadOnlyMode(ReadOnlyMode());
-    return dialog.LoadFromDataSet(GetDataSet(), isNew);
+    AttachmentEntryEditor *editor = AttachmentEntryEditor::Instance();
+    if (!editor)
+        return false;
+    AttachmentEntryEditor::Request request;
+    request.parent = form;
+    request.attachments = GetDataSet();
+    request.isNew = isNew;
+    request.tempFileNames = &module->TempFileNames();
+    request.readOnly = ReadOnlyMode();
+    return editor->EditAttachment(request);
 }
 
 bool TfrResAttachment::DoAddRecord()

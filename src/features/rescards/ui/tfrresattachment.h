@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofattachmentsdsp.h"
+#include "features/profiles/client/attachmententryeditor.h"
 #include "features/rescards/ui/tfrrescardlistview.h"
 
 class QAction;
@@ -8,7 +8,7 @@ class QPushButton;
 
 /**
  * The res card window's Attachments tab: the res card's files (cdsAttach),
- * added and described through TfmAttachmentEntry, deleted after a question,
+ * added and described through the AttachmentEntryEditor, deleted after a question,
  * opened with their programs (extracted once while the res card is open) and
  * saved elsewhere. A double click opens instead of modifying.
  */

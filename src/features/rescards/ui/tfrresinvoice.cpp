@@ -292,7 +292,7 @@ void TfrResInvoice::btnPrintInvoiceClick()
         return;
     btnPrintInvoice->setEnabled(false);
     try {
-        opener->PrintInvoice(*form, row->fieldByName(QStringLiteral("INVOICENO")).asLargeInt(), InvSettings());
+        opener->PrintInvoice(form->InvoiceSource(), row->fieldByName(QStringLiteral("INVOICENO")).asLargeInt(), InvSettings());
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(this, messageOf(error));
     }
@@ -311,7 +311,7 @@ void TfrResInvoice::bInvFormatClick()
         const TKSGlobalSettings *global = form->Context().globalSettings;
         const bool multiCurrency = global && global->ResEnableMultiCurr() && !form->GetResTrackForeignCurr();
         TResInvSettings edited = settings;
-        if (opener->EditInvoiceSettings(*form, edited, multiCurrency))
+        if (opener->EditInvoiceSettings(form->InvoiceSource(), edited, multiCurrency))
             settings = edited;
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(this, messageOf(error));

@@ -7,7 +7,7 @@
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/profileopener.h"
-#include "features/profiles/ui/gotoprofile.h"
+#include "features/rescards/ui/gotoprofile.h"
 #include "ui/tvlprofileedit.h"
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"

@@ -6,7 +6,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/profileopener.h"
-#include "features/profiles/ui/gotoprofile.h"
+#include "features/rescards/ui/gotoprofile.h"
 #include "ui/tvlprofileedit.h"
 #include "features/reference/client/tdmconvrateclient.h"
 #include "features/reference/client/tdmhomehostclient.h"

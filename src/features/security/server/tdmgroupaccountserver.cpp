@@ -55,7 +55,7 @@ TdmGroupAccountServer::~TdmGroupAccountServer() = default;
 
 QString TdmGroupAccountServer::GetGeneratorName() const
 {
-    return QString::fromLatin1(GroupSecurity.keyColumns().front()->generator);
+    return GroupSecurity.generatorName();
 }
 
 QString TdmGroupAccountServer::GetTableName() const

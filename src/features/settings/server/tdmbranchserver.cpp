@@ -274,13 +274,13 @@ void TdmBranchServer::AfterCreateHook()
     DeleteQuery().setSql(branchDeleteStatement(QStringLiteral("BRANCH"), BranchNoName));
 
     m_insertPNREntry.setSql(
-        branchInsertStatement(QStringLiteral("PNRENTRY"), branchPNREntryColumns(), QStringLiteral("ENTRYID_GEN")));
+        branchInsertStatement(QStringLiteral("PNRENTRY"), branchPNREntryColumns(), SettingsTables::PNREntry.generatorName()));
     m_updatePNREntry.setSql(branchUpdateStatement(QStringLiteral("PNRENTRY"), branchPNREntryColumns().mid(1),
                                                   branchPNREntryColumns().first()));
     m_deletePNREntry.setSql(branchDeleteStatement(QStringLiteral("PNRENTRY"), branchPNREntryColumns().first()));
 
     m_insertHF.setSql(branchInsertStatement(QStringLiteral("REPORTHEADERFOOTER"), branchHeaderFooterColumns(),
-                                            QStringLiteral("HEADERFOOTERNO_GEN")));
+                                            SettingsTables::ReportHeaderFooter.generatorName()));
     m_deleteHF.setSql(branchDeleteStatement(QStringLiteral("REPORTHEADERFOOTER"), branchHeaderFooterColumns().first(),
                                             branchOwnAppTypeCondition()));
 
@@ -299,7 +299,7 @@ void TdmBranchServer::AfterCreateHook()
                                          ":AGENCY_LINKNO)"));
 
     m_insertSettings.setSql(branchInsertStatement(QStringLiteral("ITININVDEFAULTS"), branchSettingsColumns(),
-                                                  QStringLiteral("ITININVDEFNO_GEN")));
+                                                  SettingsTables::ItinInvDefaults.generatorName()));
     m_updateSettings.setSql(branchUpdateStatement(QStringLiteral("ITININVDEFAULTS"), branchSettingsColumns().mid(1),
                                                   branchSettingsColumns().first()));
 }
@@ -465,7 +465,7 @@ void TdmBranchServer::applyRemark(DataSet &delta, UpdateKind kind)
     switch (kind) {
     case UpdateKind::Insert: {
         // The key is also the sort number, so a new remark sorts after the stored ones of its kind.
-        const qint64 newKey = GetDatabaseDM().GetGeneratorValue(QStringLiteral("ITININVREMARKSNO_GENERATOR"));
+        const qint64 newKey = GetDatabaseDM().NextKey(SettingsTables::ItinInvRemarks);
         delta.edit();
         delta.fieldByName(key).setAsLargeInt(newKey);
         delta.fieldByName(QStringLiteral("SORTNO")).setAsLargeInt(newKey);

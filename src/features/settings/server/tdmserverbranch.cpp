@@ -85,8 +85,9 @@ void TdmServerBranch::AfterCreateHook()
     // The defaults row is written by its branch's number: its own key comes from the generator inside the insert.
     m_insertDefaults.setSql(
         QStringLiteral("insert into ItinInvDefaults (ITININVDEFNO, BRANCH_LINKNO, AGENCY_LINKNO, %1) values "
-                       "(gen_id(ITININVDEFNO_GEN, 1), :BranchNo, :AGENCY_LINKNO, %2)")
-            .arg(defaults.join(QStringLiteral(", ")), prefixedList(defaults, QStringLiteral(":"))));
+                       "(gen_id(%3, 1), :BranchNo, :AGENCY_LINKNO, %2)")
+            .arg(defaults.join(QStringLiteral(", ")), prefixedList(defaults, QStringLiteral(":")),
+                 SettingsTables::ItinInvDefaults.generatorName()));
     m_updateDefaults.setSql(
         QStringLiteral("update ItinInvDefaults set %1 where BRANCH_LINKNO=:BranchNo and AGENCY_LINKNO=:AGENCY_LINKNO")
             .arg(assignmentList(defaults)));

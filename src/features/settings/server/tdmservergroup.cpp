@@ -94,7 +94,7 @@ TdmServerGroup::~TdmServerGroup() = default;
 
 QString TdmServerGroup::GetGeneratorName() const
 {
-    return QString::fromLatin1(SettingsTables::Groups.keyColumns().front()->generator);
+    return SettingsTables::Groups.generatorName();
 }
 
 QString TdmServerGroup::GetTableName() const

@@ -1,6 +1,7 @@
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
 #include "data/userpermissions.h"
+#include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/tdmserverinvoice.h"
 
 #include "server/recordmoduletest.h"
@@ -127,6 +128,9 @@ TEST_F(TdmServerInvoiceTest, AWholeNewInvoiceIsSavedOnceWithGeneratorKeysAndLoad
                     "T.RECNO > 0 and B.INVOICE_LINKNO = " + QString::number(invoiceNo)),
               2);
     EXPECT_EQ(count("select count(*) from ATTACHMENTINVOICE where INVOICE_LINKNO = " + QString::number(invoiceNo)), 1);
+    for (const TableDecl *table : {&AccountingTables::Invoice, &AccountingTables::Booking, &AccountingTables::Segments,
+                                   &AccountingTables::AgentBkg, &AccountingTables::TaxDetail})
+        expectNewestKeyFromDeclaredGenerator(*table);
     EXPECT_EQ(value("select PAYSTATUS_LINKCODE from INVOICE").toString(), "O") << "one booking is still open";
     EXPECT_EQ(count("select TOTALFARE from BOOKING where INDEXNO = 2"), 123457) << "money in whole hundredths";
     EXPECT_EQ(value("select VAVIREZEZCCNO from BOOKING where INDEXNO = 1").toString(),

@@ -6,6 +6,7 @@
 #include "data/userpermissions.h"
 #include "data/dataset/datasetcopy.h"
 #include "features/accounting/server/tdmservernewpayment.h"
+#include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/tdmserverpayment.h"
 #include "server/tdmbasedsupdateprovider.h"
 
@@ -361,6 +362,9 @@ TEST_F(TdmServerPaymentTest, ApplicationsTouchEachInvoiceInOrderAndTheDatabaseRe
     add(*applications, {{"PayDetailNo", -4}, {"Invoice_LinkNo", 1001}, {"Amount", paymentCents(15000)}});
     add(*applications, {{"PayDetailNo", -5}, {"Invoice_LinkNo", 1001}, {"Amount", paymentCents(5000)}});
     const qint64 paymentNo = apply(rows);
+    // The four applications took their keys in one reservation of the application table's generator.
+    expectNewestKeyFromDeclaredGenerator(AccountingTables::Payment);
+    expectNewestKeyFromDeclaredGenerator(AccountingTables::PayDtl);
 
     EXPECT_EQ(value("select list(INVOICENO, ',') from (select INVOICENO from TEST_INVOICETOUCH order by SEQ)")
                   .toString(),

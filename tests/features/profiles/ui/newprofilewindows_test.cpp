@@ -1,6 +1,7 @@
 #include "features/profiles/ui/historytabsregistration.h"
-#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/client/profileformhost.h"
 #include "features/profiles/client/profileopener.h"
+#include "features/profiles/ui/profiletabsregistration.h"
 #include "features/profiles/ui/remarkstabsregistration.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"

@@ -5,7 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/attachmentfiletracker.h"
-#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/settings/client/cachesessionfixture.h"
 #include "features/settings/client/ksglobalsettings.h"

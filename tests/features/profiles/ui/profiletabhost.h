@@ -2,7 +2,7 @@
 
 #include "client/clientmodulefixture.h"
 #include "features/profiles/client/tdmprofileclient.h"
-#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/velorsettingssource.h"

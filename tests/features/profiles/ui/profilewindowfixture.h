@@ -5,7 +5,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
-#include "features/profiles/ui/profilecommandopeners.h"
+#include "features/profiles/client/profilecommandopeners.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 #include "features/settings/client/ksglobalsettings.h"

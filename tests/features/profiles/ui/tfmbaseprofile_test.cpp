@@ -7,7 +7,7 @@
 #include "data/firebird/fbtransaction.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/agentlogofile.h"
-#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/profilexmlexporter.h"
 #include "features/profiles/ui/profilexmlfileexporter.h"
 #include "features/profiles/ui/tfrmprofilelistview.h"

@@ -10,7 +10,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/settings/client/tfieldformatsettings.h"
 #include "ui/vlcombochecklist.h"
-#include "features/reference/ui/validateballoonhint.h"
+#include "ui/validateballoonhint.h"
 #include "features/profiles/ui/tfrprofquickentrymark.h"
 #include "features/profiles/ui/tfrprofquickentrymisc.h"
 #include "features/profiles/ui/tfrprofquickentrymorefields.h"

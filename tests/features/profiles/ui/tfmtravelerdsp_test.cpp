@@ -19,6 +19,7 @@
 #include "features/profiles/ui/tfrtravelercards.h"
 #include "features/profiles/ui/tfrtravelercommunications.h"
 #include "features/profiles/ui/tfrtravelerprofiles.h"
+#include "features/rescards/client/rescardtravelersreturn.h"
 #include "features/security/client/tloginsecurity.h"
 #include "ui/hyperlabel.h"
 #include "features/reference/client/manditoryfields.h"
@@ -998,10 +999,16 @@ TEST_F(TravelerEditor, a_profile_opened_to_link_a_traveler_opens_that_traveler_f
 
 TEST_F(TravelerEditor, closing_for_a_res_cards_travelers_window_applies_the_profile_and_returns_there)
 {
-    QList<QPair<qint64, bool>> returns;
-    TfmTravelerDSP::SetResCardTravelersReturn([&returns](qint64 resCardNo, bool applied) {
-        returns << qMakePair(resCardNo, applied);
-    });
+    struct RecordingReturn final : RescardTravelersReturn
+    {
+        void ReturnToRescardTravelers(qint64 resCardNo, bool applied) override
+        {
+            returns << qMakePair(resCardNo, applied);
+        }
+        QList<QPair<qint64, bool>> returns;
+    } travelers;
+    RescardTravelersReturn::SetInstance(&travelers);
+    const QList<QPair<qint64, bool>> &returns = travelers.returns;
     TfmProfileDSP &acme = open(100);
     acme.SetGotoFormAfterClose(QStringLiteral("TfmResCardPassengers"));
     acme.SetGotoRecordNoAfterClose(5000);
@@ -1009,7 +1016,7 @@ TEST_F(TravelerEditor, closing_for_a_res_cards_travelers_window_applies_the_prof
     ASSERT_FALSE(editor.isNull());
     editor->edSalutation->setText(QStringLiteral("Annie"));
     QTest::mouseClick(editor->btnOk, Qt::LeftButton);
-    TfmTravelerDSP::SetResCardTravelersReturn({});
+    RescardTravelersReturn::SetInstance(nullptr);
     EXPECT_EQ(returns, (QList<QPair<qint64, bool>>{qMakePair(qint64(5000), true)}));
     EXPECT_EQ(value("select SALUTATION from PASSENGER where PASSENGERNO = 201").toString(), QStringLiteral("Annie"));
     EXPECT_EQ(acme.GotoRecordNoAfterClose(), 0);

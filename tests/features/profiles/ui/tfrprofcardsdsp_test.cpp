@@ -1,5 +1,6 @@
 #include "features/profiles/ui/tfrprofcardsdsp.h"
 
+#include "features/profiles/ui/profiletabsregistration.h"
 #include "profiletabfixture.h"
 
 #include "ui/cdslistview.h"

@@ -9,7 +9,7 @@
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/reference/client/tmorefieldscat.h"
-#include "features/reference/ui/validateballoonhint.h"
+#include "ui/validateballoonhint.h"
 #include "ui/hyperlabel.h"
 
 #include <QComboBox>

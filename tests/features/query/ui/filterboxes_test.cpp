@@ -4,7 +4,7 @@
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "features/reference/client/tmorefieldscat.h"
-#include "features/reference/ui/validateballoonhint.h"
+#include "ui/validateballoonhint.h"
 #include "platform/exception.h"
 #include "ui/hyperlabel.h"
 #include "ui/opcombochecklist.h"

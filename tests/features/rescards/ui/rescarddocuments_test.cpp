@@ -1,7 +1,7 @@
+#include "features/accounting/client/invoicereprinter.h"
 #include "features/accounting/ui/invoicedocument.h"
 #include "features/accounting/ui/invoicewindows.h"
 #include "features/accounting/ui/tfminvoice.h"
-#include "features/profiles/ui/tfrproftravhistorydsp.h"
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
 #include "features/rescards/ui/tinsurancepromptdialog.h"
@@ -261,10 +261,10 @@ TEST(TravelHistoryReprint, the_invoice_windows_print_a_profiles_invoice_again_th
             return context;
         });
         windows.Install();
-        const TravelHistoryInvoiceReprinter &reprint = TfrProfTravHistoryDSP::GetInvoiceReprinter();
-        ASSERT_TRUE(bool(reprint)) << "installed with the invoice windows";
-        reprint(&history, 4711, 301);
+        InvoiceReprinter *reprint = InvoiceReprinter::Instance();
+        ASSERT_NE(reprint, nullptr) << "installed with the invoice windows";
+        reprint->ReprintInvoice(&history, 4711);
         EXPECT_EQ(document.printed, (QList<std::pair<QWidget *, qint64>>{{&history, 4711}}));
     }
-    EXPECT_FALSE(bool(TfrProfTravHistoryDSP::GetInvoiceReprinter())) << "gone with the invoice windows";
+    EXPECT_EQ(InvoiceReprinter::Instance(), nullptr) << "gone with the invoice windows";
 }

@@ -2,6 +2,8 @@
 
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
+#include "features/profiles/ui/travelerwindowsregistration.h"
+#include "features/rescards/client/rescardtravelersreturn.h"
 #include "features/rescards/ui/tfmrescardpassengers.h"
 
 #include <QApplication>
@@ -86,7 +88,9 @@ protected:
         TravelerSearchSources sources;
         sources.manager = context.connection;
         sources.login = &login;
-        TfmResCardPassengers::Install([sources] { return sources; });
+        RegisterTravelerSearch([sources] { return sources; });
+        RegisterTravelerWindows();
+        TfmResCardPassengers::Install();
         defaults.DefProfPass = false;
         rescardNo = savedRescard();
         form = open(rescardNo);
@@ -97,6 +101,8 @@ protected:
     void TearDown() override
     {
         TfmResCardPassengers::Uninstall();
+        UnregisterTravelerWindows();
+        UnregisterTravelerSearch();
         RescardWindowFixture::TearDown();
     }
 
@@ -146,6 +152,26 @@ protected:
     qint64 rescardNo = -1;
     QPointer<TfmRescard> form;
 };
+
+TEST_F(ResCardPassengersTest, ATravelerEditorReturningFromAnAppliedProfileRefreshesTheTravelersWindow)
+{
+    QPointer<TfmResCardPassengers> window = travelers();
+    ASSERT_FALSE(window.isNull());
+    RescardTravelersReturn *back = RescardTravelersReturn::Instance();
+    ASSERT_NE(back, nullptr) << "installed with the travelers window";
+    run("insert into PASSENGER (PASSENGERNO, NAME, LASTNAME, FIRSTNAME, AGENCY_LINKNO) values "
+        "(505, 'SMITH/DEE', 'SMITH', 'DEE', 1)");
+    run("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, AGENCY_LINKNO) "
+        "values (100, 505, 'N', 1)");
+    back->ReturnToRescardTravelers(rescardNo, false);
+    EXPECT_FALSE(window->RecordChanged());
+    EXPECT_EQ(entries(*window), (QStringList{"[ ] SMITH/ANN", "[ ] SMITH/BEN", "[ ] SMITH/CAL"}))
+        << "a profile closed unapplied changes nothing";
+    back->ReturnToRescardTravelers(rescardNo, true);
+    EXPECT_TRUE(window->RecordChanged());
+    EXPECT_EQ(entries(*window), (QStringList{"[ ] SMITH/ANN", "[ ] SMITH/BEN", "[ ] SMITH/CAL", "[x] SMITH/DEE"}))
+        << "the traveler the profile gained joins ticked";
+}
 
 TEST_F(ResCardPassengersTest, TheProfilesTravelersAreListedUntickedAndTheTickedOnesAreAppendedAtSaving)
 {
@@ -320,7 +346,7 @@ TEST_F(ResCardPassengersTest, AddingThroughTheProfileWaitsOnlyForItsUnsavedChang
     sources.login = &login;
     sources.countryCode = QStringLiteral("1");
     sources.areaCode = QStringLiteral("416");
-    TfmResCardPassengers::Install([sources] { return sources; });
+    RegisterTravelerSearch([sources] { return sources; });
     QPointer<TfmResCardPassengers> window = travelers();
     struct Case
     {

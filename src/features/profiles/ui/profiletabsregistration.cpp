@@ -1,5 +1,6 @@
-#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/ui/profiletabsregistration.h"
 
+#include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/tfrprofattachmentsdsp.h"
 #include "features/profiles/ui/tfrprofcardsdsp.h"
 #include "features/profiles/ui/tfrprofgroupsdsp.h"
@@ -7,23 +8,6 @@
 #include "features/profiles/ui/tfrprofpnrsdsp.h"
 #include "features/profiles/ui/tfrprofprovidersdsp.h"
 #include "features/profiles/ui/tfrprofrescardsdsp.h"
-
-ProfileTabRegistry &ProfileTabRegistry::instance()
-{
-    static ProfileTabRegistry registry;
-    return registry;
-}
-
-void ProfileTabRegistry::Register(ProfileTabType tab, Maker maker)
-{
-    m_makers[tab] = std::move(maker);
-}
-
-TfrBaseRecord *ProfileTabRegistry::Make(ProfileTabType tab, QWidget *parent) const
-{
-    const auto found = m_makers.find(tab);
-    return found == m_makers.end() ? nullptr : found->second(parent);
-}
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "features/profiles/ui/gotoprofile.h"
+#include "features/rescards/ui/gotoprofile.h"
 
 #include "features/profiles/client/profileopener.h"
 #include "ui/recordwindowregistry.h"

@@ -8,7 +8,11 @@
 #include <map>
 
 class DataSet;
+class QObject;
 class QWidget;
+class TDMAppServerClient;
+class TKSEnvironment;
+class TdmProfileClient;
 class TfrBaseRecord;
 
 /**
@@ -44,6 +48,31 @@ public:
     virtual void SetTabVisible(ProfileTabType tab, bool visible) = 0;
 };
 
+/**
+ * What a tab another feature adds to a profile form reads of the form: the
+ * profile it shows and the login's connection. Both profile forms implement
+ * it; a tab finds it among its parents with ProfileFormViewOf().
+ */
+class ProfileFormView
+{
+public:
+    struct Shown
+    {
+        /// The form's profile type code ("I", "C", "V", "A", ...).
+        QString profileType;
+        TdmProfileClient *profile = nullptr;
+        TDMAppServerClient *connection = nullptr;
+        TLoginSecurity *login = nullptr;
+        const TKSEnvironment *environment = nullptr;
+    };
+
+    virtual ~ProfileFormView() = default;
+    virtual Shown ShownProfile() const = 0;
+};
+
+/// The profile form that `widget` is, or sits on through dialogs and frames; nullptr when none.
+ProfileFormView *ProfileFormViewOf(QObject *widget);
+
 /// What the profile window asks of its Payment History tab, whichever feature supplies it.
 class PaymentHistoryTab
 {
@@ -77,6 +106,3 @@ public:
 private:
     std::map<ProfileTabType, Maker> m_makers;
 };
-
-/// Registers the profile tabs this library supplies.
-void RegisterProfileTabs();

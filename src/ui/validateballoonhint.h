@@ -66,3 +66,12 @@ private:
     int m_tag = 0;
     std::unique_ptr<BalloonHideTimer> m_hideTimer;
 };
+
+/**
+ * Shows `Text` in the parent's validation balloon titled "<Name> Formatting"
+ * and answers false; answers true and shows nothing when `Text` is empty or
+ * `Control` is no widget.
+ */
+bool ShowValidateHint(QObject *Control, const QString &Name, const QString &Text);
+/// Frees the validation balloon of the control's parent, if any.
+void FreeValidateHint(QObject *Control);

@@ -1,4 +1,4 @@
-#include "features/profiles/ui/profilecommandopeners.h"
+#include "features/profiles/client/profilecommandopeners.h"
 
 ProfileCommandOpeners &ProfileCommandOpeners::instance()
 {

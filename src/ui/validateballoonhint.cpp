@@ -1,4 +1,4 @@
-#include "features/reference/ui/validateballoonhint.h"
+#include "ui/validateballoonhint.h"
 
 #include <QFont>
 #include <QLabel>
@@ -110,4 +110,27 @@ void ValidateBalloonHint::mousePressEvent(QMouseEvent *event)
 {
     hide();
     QFrame::mousePressEvent(event);
+}
+
+bool ShowValidateHint(QObject *Control, const QString &Name, const QString &Text)
+{
+    auto *widget = qobject_cast<QWidget *>(Control);
+    if (!widget || Text.isEmpty())
+        return true;
+    QWidget *owner = ValidateBalloonHint::ownerOf(widget);
+    ValidateBalloonHint *balloon = ValidateBalloonHint::find(owner);
+    if (!balloon)
+        balloon = new ValidateBalloonHint(owner);
+    balloon->setTitle((Name + QStringLiteral(" Formatting")).trimmed());
+    balloon->setDescription(Text + QStringLiteral("\r\n"));
+    balloon->showAt(widget);
+    return false;
+}
+
+void FreeValidateHint(QObject *Control)
+{
+    auto *widget = qobject_cast<QWidget *>(Control);
+    if (!widget)
+        return;
+    delete ValidateBalloonHint::find(ValidateBalloonHint::ownerOf(widget));
 }

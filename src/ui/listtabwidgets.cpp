@@ -1,4 +1,4 @@
-#include "features/profiles/ui/profiletabwidgets.h"
+#include "ui/listtabwidgets.h"
 
 #include "ui/tfrlistview.h"
 
@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-QWidget *MakeProfileTabPanel(TfrListView *frame, const QString &title, const std::vector<QPushButton *> &buttons,
+QWidget *MakeListTabPanel(TfrListView *frame, const QString &title, const std::vector<QPushButton *> &buttons,
                              QLabel **titleLabel)
 {
     auto *panel = new QWidget(frame);

@@ -43,15 +43,6 @@ void MoreFieldExit(QObject *Sender, const TMoreFieldsCats &Cats);
 bool IsMoreFieldControl(const QObject *Sender);
 
 /**
- * Shows `Text` in the parent's validation balloon titled "<Name> Formatting"
- * and answers false; answers true and shows nothing when `Text` is empty or
- * `Control` is no widget.
- */
-bool ShowValidateHint(QObject *Control, const QString &Name, const QString &Text);
-/// Frees the validation balloon of the control's parent, if any.
-void FreeValidateHint(QObject *Control);
-
-/**
  * Runs the key filter on every key press that types a character and the
  * repair when focus moves to another control of the window (Tab still moves
  * focus). Tab never counts as a typed character; in a dialog, Enter and

@@ -1,9 +1,9 @@
-#include "features/reference/ui/morefieldinput.h"
+#include "features/query/ui/morefieldinput.h"
 
 #include "data/formattabargs.h"
 #include "features/reference/client/morefieldlistfuncs.h"
 #include "features/reference/client/tmorefieldscat.h"
-#include "features/reference/ui/validateballoonhint.h"
+#include "ui/validateballoonhint.h"
 #include "platform/exception.h"
 #include "ui/icombochecklist.h"
 #include "util/lookupstring.h"
@@ -182,29 +182,6 @@ void MoreFieldExit(QObject *Sender, const TMoreFieldsCats &Cats)
         edit->setText(repair.text);
         ShowMoreFieldFormatHint(widget);
     }
-}
-
-bool ShowValidateHint(QObject *Control, const QString &Name, const QString &Text)
-{
-    auto *widget = qobject_cast<QWidget *>(Control);
-    if (!widget || Text.isEmpty())
-        return true;
-    QWidget *owner = ValidateBalloonHint::ownerOf(widget);
-    ValidateBalloonHint *balloon = ValidateBalloonHint::find(owner);
-    if (!balloon)
-        balloon = new ValidateBalloonHint(owner);
-    balloon->setTitle((Name + QStringLiteral(" Formatting")).trimmed());
-    balloon->setDescription(Text + QStringLiteral("\r\n"));
-    balloon->showAt(widget);
-    return false;
-}
-
-void FreeValidateHint(QObject *Control)
-{
-    auto *widget = qobject_cast<QWidget *>(Control);
-    if (!widget)
-        return;
-    delete ValidateBalloonHint::find(ValidateBalloonHint::ownerOf(widget));
 }
 
 MoreFieldInputFilter::MoreFieldInputFilter(const TMoreFieldsCats &cats, QObject *parent)

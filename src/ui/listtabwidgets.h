@@ -12,8 +12,8 @@ class QPushButton;
 class QWidget;
 class TfrListView;
 
-/// Makes a profile list tab's right panel: the title (none when empty), then the buttons in order.
-QWidget *MakeProfileTabPanel(TfrListView *frame, const QString &title, const std::vector<QPushButton *> &buttons,
+/// Makes a list tab's right panel: the title (none when empty), then the buttons in order.
+QWidget *MakeListTabPanel(TfrListView *frame, const QString &title, const std::vector<QPushButton *> &buttons,
                              QLabel **titleLabel = nullptr);
 
 /// A titled row of radio choices above a list tab's list; the first choice is checked. Answers the group.

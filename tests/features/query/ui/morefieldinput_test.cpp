@@ -1,7 +1,7 @@
-#include "features/reference/ui/morefieldinput.h"
+#include "features/query/ui/morefieldinput.h"
 
 #include "features/reference/client/tmorefieldscat.h"
-#include "features/reference/ui/validateballoonhint.h"
+#include "ui/validateballoonhint.h"
 #include "platform/exception.h"
 #include "ui/icombochecklist.h"
 

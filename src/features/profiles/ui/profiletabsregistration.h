@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the profile tabs this library supplies.
+void RegisterProfileTabs();
