@@ -18,7 +18,7 @@
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/tdatabaseconnectionpool.h"
-#include "features/query/server/cardstabbuffer.h"
+#include "features/query/server/cardstabsql.h"
 #include "features/query/server/tdmmanagerserver.h"
 #include "features/query/sql/tcollist.h"
 
@@ -56,8 +56,8 @@ std::unique_ptr<OneTabBuffer<TCardsTabBuffer2>> makeCardsBuffer()
         omtProfile, QStringLiteral("P.PROFILENO"), QStringLiteral("DISTINCT P.PROFILENO"),
         [](TCardsTabBuffer2 &cards, TKSPlusSQLGenerator &g, bool) {
             g.From().Add(QStringLiteral("PROFILE P"));
-            cards.BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), false);
-            cards.BuildWhere(g, QStringLiteral("P"), QStringLiteral("CC"));
+            CardsTabSql(cards).BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), false);
+            CardsTabSql(cards).BuildWhere(g, QStringLiteral("P"), QStringLiteral("CC"));
         });
 }
 
@@ -172,8 +172,8 @@ void BM_BareCardNumberSearch(benchmark::State &state)
         if (sql.mid(at + 1).startsWith(QStringLiteral("AGENCY"))) {
             sql.replace(at, 7, QStringLiteral("?"));
             values.push_back(std::to_string(Agency));
-        } else if (sql.mid(at + 1).startsWith(TCardsTabBuffer2::CardKeyParam)) {
-            sql.replace(at, 1 + TCardsTabBuffer2::CardKeyParam.size(), QStringLiteral("?"));
+        } else if (sql.mid(at + 1).startsWith(CardsTabSql::CardKeyParam)) {
+            sql.replace(at, 1 + CardsTabSql::CardKeyParam.size(), QStringLiteral("?"));
             values.push_back(b.key.toStdString());
         }
     }

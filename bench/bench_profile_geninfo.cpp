@@ -14,7 +14,7 @@
 #include "filterselect.h"
 #include "onetabbuffer.h"
 
-#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/server/profgeninfotabsql.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,9 +43,9 @@ QString oursSql()
         [](TProfGenInfoTabBuffer2 &tab, TKSPlusSQLGenerator &g, bool isLevel1) {
             g.OriginalManagerType = omtProfile;
             g.From().Add(QStringLiteral("PROFILE P"));
-            tab.BuildFromJoin2(g, {}, {});
-            TProfGenInfoTabBuffer2::Added added;
-            tab.BuildWhere(g, QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("AD"), QStringLiteral("SD"),
+            ProfGenInfoTabSql(tab).BuildFromJoin2(g, {}, {});
+            ProfGenInfoTabSql::Added added;
+            ProfGenInfoTabSql(tab).BuildWhere(g, QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("AD"), QStringLiteral("SD"),
                            QStringLiteral("PTC"), QStringLiteral("TG"), added, isLevel1);
             g.Where().Add(QStringLiteral("P.AGENCY_LINKNO=:AGENCY"));
             g.UseSelectDistinct = tab.UseDistinct;

@@ -19,7 +19,7 @@
 
 #include "features/query/client/managercollists.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 
 #include <benchmark/benchmark.h>
 

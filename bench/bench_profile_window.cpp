@@ -5,11 +5,14 @@
 // API, prepared once (the statements are read from the debug log of one
 // window opening first). Then one General edit saved with Apply (the save and
 // the reload that follows it) against the same statements of one Apply run the
-// same way. Last, 100 Next moves of a window linked to a profile manager's
+// same way. Then one Apply that changes the profile row and one column of every traveler, address
+// and communication (one call to the server, whose answer the window shows: no reload) against the
+// statements of that Apply run the same way. Last, 100 Next moves of a window linked to a profile manager's
 // result of 10,000 corporate profiles against the statements those moves
 // ran, replayed prepared once. Ends with the lines
 //   "ratio profile_window_open: <window/bare API>"
 //   "ratio profile_window_apply: <window/bare API>"
+//   "ratio profile_apply_roundtrip: <window/bare API>"
 //   "ratio profile_navigate_next: <window/bare API>"
 //
 // The database is made anew in a temporary folder on each run.
@@ -21,11 +24,14 @@
 #include "statementreplay.h"
 
 #include "client/tdmappserverclient.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/tibdatabasedatamodule.h"
 #include "features/profiles/client/profileformhost.h"
+#include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -113,7 +119,12 @@ void prepareDatabase(const QString &folder)
 struct WindowWorld
 {
     WindowWorld()
-        : session(QStringLiteral("profilewindow"), BenchDatabase::databasePath(), Agency, grantEveryProfileRight)
+        : session(QStringLiteral("profilewindow"), BenchDatabase::databasePath(), Agency,
+                  [](TBaseDatabaseDataModule &rights) {
+                      grantEveryProfileRight(rights);
+                      // The window's indicators list the profile's res cards.
+                      rights.KSUserPermissions().SetResCardAccessRights(TSecAccessType::atRead);
+                  })
     {
         manager.Connect();
         manager.SetLocalDatabaseConnection(&session.module);
@@ -160,6 +171,34 @@ struct WindowWorld
         window.SetRecordChanged(true);
         window.btnApplyClick();
         return messages.shown.isEmpty() && !window.RecordChanged() && general->edMisc1->text() == text;
+    }
+
+    /// The profile row and one column of every traveler, address and communication changed, saved with
+    /// Apply; false unless the stored name is the new one and nothing was said.
+    bool applyEveryRow(TfmProfileDSP &window, int round)
+    {
+        auto *general = qobject_cast<TfrProfGenInfoDSP *>(window.TabFrame(ProfileTabType::ptGeneral));
+        if (!general)
+            return false;
+        const QString mark = round % 2 ? QStringLiteral(" A") : QStringLiteral(" B");
+        general->edProfileName->setText(QStringLiteral("BENCH CORPORATION") + mark);
+        TdmProfileClient &profile = *window.dmProfile();
+        const std::pair<DataSet *, const char *> columns[] = {
+            {&profile.dsPassenger(), "DEPT"}, {&profile.dsAddress(), "ADDRESS2"}, {&profile.dsProfileCommun(), "DESCRIPTION"}};
+        for (const auto &[rows, column] : columns) {
+            const Bookmark shown = rows->bookmark();
+            for (rows->first(); !rows->eof(); rows->next()) {
+                rows->edit();
+                rows->fieldByName(QLatin1String(column)).setAsString(QStringLiteral("Changed") + mark);
+                rows->post();
+            }
+            if (rows->bookmarkValid(shown))
+                rows->gotoBookmark(shown);
+        }
+        window.SetRecordChanged(true);
+        window.btnApplyClick();
+        return messages.shown.isEmpty() && !window.RecordChanged()
+               && general->edProfileName->text() == QStringLiteral("BENCH CORPORATION") + mark;
     }
 
     BenchSession session;
@@ -225,6 +264,45 @@ void BM_ProfileWindowApply(benchmark::State &state)
 void BM_BareProfileApply(benchmark::State &state)
 {
     StatementReplay::runCapturedSave(state, BenchDatabase::databasePath(), true);
+}
+
+std::vector<StatementReplay::Statement> &everyRowApplyStatements()
+{
+    static std::vector<StatementReplay::Statement> statements;
+    return statements;
+}
+
+void BM_ProfileApplyRoundTrip(benchmark::State &state)
+{
+    WindowWorld world;
+    MessagePresenter *previous = MessagePresenter::setInstance(&world.messages);
+    {
+        TfmProfileDSP window(world.context);
+        window.LoadRecordNo(ProfileNo);
+        // Two Applies before the timing: the rows may already hold what the first writes.
+        int round = 0;
+        if (!world.applyEveryRow(window, round++))
+            state.SkipWithError("the Apply did not save");
+        {
+            everyRowApplyStatements().clear();
+            StatementReplay::StatementCapture capture;
+            capture.collectInto(everyRowApplyStatements());
+            if (!world.applyEveryRow(window, round++))
+                state.SkipWithError("the Apply did not save");
+            capture.finish();
+        }
+        for (auto _ : state) {
+            if (!world.applyEveryRow(window, round++))
+                state.SkipWithError("the Apply did not save");
+        }
+    }
+    MessagePresenter::setInstance(previous);
+    state.counters["statements"] = double(everyRowApplyStatements().size());
+}
+
+void BM_BareProfileApplyRoundTrip(benchmark::State &state)
+{
+    StatementReplay::runBare(state, BenchDatabase::databasePath(), everyRowApplyStatements(), false, true);
 }
 
 /// The profile manager's result: the 10,000 corporate profiles in number order.
@@ -297,6 +375,8 @@ BENCHMARK(BM_ProfileWindowOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareProfileLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfileWindowApply)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareProfileApply)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileApplyRoundTrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareProfileApplyRoundTrip)->Unit(benchmark::kMillisecond);
 // 10,000 rows hold the first 100 moves and 90 timed rounds of 100.
 BENCHMARK(BM_ProfileWindowNavigateNext)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareNavigateNext)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -310,6 +390,7 @@ int main(int argc, char **argv)
         [](const BenchReport::RecordingReporter &reporter) {
             reporter.printRatio("profile_window_open", "BM_ProfileWindowOpen", "BM_BareProfileLoad");
             reporter.printRatio("profile_window_apply", "BM_ProfileWindowApply", "BM_BareProfileApply");
+            reporter.printRatio("profile_apply_roundtrip", "BM_ProfileApplyRoundTrip", "BM_BareProfileApplyRoundTrip");
             reporter.printRatio("profile_navigate_next", "BM_ProfileWindowNavigateNext", "BM_BareNavigateNext");
         },
         BenchReport::RecordingReporter::TimeBase::Wall);

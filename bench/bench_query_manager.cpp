@@ -22,7 +22,7 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
 #include "features/query/client/tdmmanagerclient.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfmbasequery.h"
 #include "features/query/ui/tfml3summary.h"
 #include "features/query/ui/tfrbasefilter.h"
@@ -53,13 +53,13 @@ public:
     QLineEdit *edName;
     void SaveToBuffer(TManagerQueryBuffer &buffer) override
     {
-        auto &name = static_cast<Buffer &>(buffer).tabGenInfo().profileName;
+        auto &name = dynamic_cast<Buffer &>(buffer).tabGenInfo().profileName;
         name.text = edName->text();
         name.op = name.text.isEmpty() ? foNoOp : foStartsWith;
     }
     void LoadFromBuffer(TManagerQueryBuffer &buffer) override
     {
-        edName->setText(static_cast<Buffer &>(buffer).tabGenInfo().profileName.text);
+        edName->setText(dynamic_cast<Buffer &>(buffer).tabGenInfo().profileName.text);
     }
 };
 

@@ -27,9 +27,10 @@
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "features/reference/client/tdmcityclient.h"
+#include "features/reference/client/referenceclientregistration.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 
 #include <benchmark/benchmark.h>
@@ -141,6 +142,7 @@ void connectCache()
     TDMAppServerClient *manager = f.factory->dmDBConnection();
     manager->Connect();
     manager->SetLocalDatabaseConnection(&f.session->module);
+    RegisterReferenceClient();
     f.cache = std::make_unique<TKSCache>();
     f.cache->SetdmFactory(f.factory.get());
 }

@@ -12,7 +12,7 @@
 #include "filterselect.h"
 #include "onetabbuffer.h"
 
-#include "features/query/server/rescardtabbuffer.h"
+#include "features/query/server/rescardtabsql.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,9 +62,9 @@ QString oursSql()
         [](TResCardTabBuffer2 &tab, TKSPlusSQLGenerator &g, bool) {
             g.OriginalManagerType = omtResCard;
             const ResCardAliases a = ResCardAliases::Managers();
-            tab.BuildFromJoin1(g, a, {});
+            ResCardTabSql(tab).BuildFromJoin1(g, a, {});
             g.From().Add(QStringLiteral("JOIN PROFILE P ON P.PROFILENO=RC.PROFILE_LINKNO"));
-            tab.BuildWhere(g, a);
+            ResCardTabSql(tab).BuildWhere(g, a);
             g.Where().Add(QStringLiteral("RC.AGENCY_LINKNO=:AGENCY"));
         });
     TResCardTabBuffer2 &tab = buffer.tab;

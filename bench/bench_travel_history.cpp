@@ -24,8 +24,9 @@
 #include "data/currency.h"
 #include "data/firebird/fbscript.h"
 #include "features/accounting/client/tdmlocalbookingquery.h"
-#include "features/query/server/profgeninfotabbuffer.h"
-#include "features/profiles/server/travelhistorytabbuffer.h"
+#include "features/query/server/profgeninfotabsql.h"
+#include "features/profiles/model/travelhistorytabbuffer.h"
+#include "features/profiles/server/travelhistorytabsql.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "bareselect.h"
 #include "data/firebird/fbstatement.h"
@@ -231,7 +232,8 @@ QString topClientsStatement()
     g.OriginalManagerType = omtProfile;
     g.Select().Add(QStringLiteral("P.PROFILENO"));
     g.From().AddItem(QStringLiteral("PROFILE P"));
-    tab.BuildFromJoin3(g, "P", "I", "B", "TCAT", "TTYP", "AB", "BVEN", "UDD", false, false, false, false, &genInfo);
+    TravelHistoryTabSql(tab).BuildFromJoin3(g, "P", "I", "B", "TCAT", "TTYP", "AB", "BVEN", "UDD", false, false, false,
+                                            false, &genInfo);
     g.Where().AddItem(QStringLiteral("P.AGENCY_LINKNO=:AGENCY"));
     g.Evaluate();
     return g.SQLText();
@@ -246,8 +248,9 @@ QString refundClientsStatement()
     tab.cbMainFilterType.value = 1;
     tab.ccInvTypes.checked[2] = true;
     TKSPlusSQLGenerator sub;
-    tab.BuildFromJoin1b(sub, "P", "I", "B", "TCAT", "TTYP", "AB", "BVEN", "UDD", false, false, false, false, &genInfo);
-    tab.BuildWhere1b(sub, "P", "I", "B", "TCAT", "AB", "BVEN", "UDD", &genInfo);
+    TravelHistoryTabSql(tab).BuildFromJoin1b(sub, "P", "I", "B", "TCAT", "TTYP", "AB", "BVEN", "UDD", false, false,
+                                             false, false, &genInfo);
+    TravelHistoryTabSql(tab).BuildWhere1b(sub, "P", "I", "B", "TCAT", "AB", "BVEN", "UDD", &genInfo);
     sub.Select().Add(QStringLiteral("1"));
     sub.Evaluate();
     TKSPlusSQLGenerator g;

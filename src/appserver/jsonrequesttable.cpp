@@ -14,6 +14,7 @@
 #include "remote/restform.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QTimeZone>
 
 namespace JsonRequests {
@@ -277,6 +278,7 @@ void addProviderRequests(JsonRequestTable &table, const QString &className, Requ
         // A delta of nothing saves nothing and reports no new record.
         qint64 recNo = 0;
         QJsonObject stamps;
+        QJsonObject applied;
         if (delta) {
             const QJsonArray answer = target.call(RemoteProvider::ApplyUpdatesMethod,
                                                   {QLatin1String(RemoteProvider::MainProvider), delta->toJson()});
@@ -284,6 +286,7 @@ void addProviderRequests(JsonRequestTable &table, const QString &className, Requ
                 throw Exception(target.text("GetExceptionMsg"));
             recNo = answer.at(1).toInteger();
             stamps = answer.at(2).toObject();
+            applied = answer.at(3).toObject();
         }
         JsonObject result = pairs({NewJSONPairInt(QStringLiteral("recNo"), recNo)});
         if (!stamps.isEmpty()) {
@@ -292,6 +295,11 @@ void addProviderRequests(JsonRequestTable &table, const QString &className, Requ
             for (auto stamp = stamps.constBegin(); stamp != stamps.constEnd(); ++stamp)
                 written.append(NewJSONPairStr(stamp.key(), stamp.value().toString()));
             result.append(QStringLiteral("stamps"), JsonValue(std::move(written)));
+        }
+        if (!applied.isEmpty()) {
+            // The keys and values the save stored otherwise than sent.
+            result.append(QStringLiteral("applied"),
+                          JsonValue(ParseJSONObject(QString::fromUtf8(QJsonDocument(applied).toJson(QJsonDocument::Compact)))));
         }
         return result;
     });

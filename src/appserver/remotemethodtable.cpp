@@ -129,6 +129,9 @@ void addProviderCalls(RemoteMethodTable &table, const QString &className, bool s
             return QJsonArray{0, 0};
         try {
             const qint64 ownerData = provider.ApplyUpdates(delta);
+            // The stamps, then the keys and values the save stored otherwise, for the caller's copy.
+            if (!provider.AppliedRowValues().isEmpty())
+                return QJsonArray{0, ownerData, provider.AppliedStamps(), provider.AppliedRowValues()};
             if (provider.AppliedStamps().isEmpty())
                 return QJsonArray{0, ownerData};
             return QJsonArray{0, ownerData, provider.AppliedStamps()};

@@ -70,5 +70,6 @@ RemoteProviderConnection::ApplyResult RemoteProviderConnection::ApplyUpdates(con
     result.errorCount = answer.at(0).toInt();
     result.ownerData = answer.size() > 1 ? answer.at(1).toInteger() : 0;
     result.stamps = answer.size() > 2 ? answer.at(2).toObject() : QJsonObject();
+    result.applied = answer.size() > 3 ? answer.at(3).toObject() : QJsonObject();
     return result;
 }

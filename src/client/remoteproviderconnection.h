@@ -46,6 +46,8 @@ public:
         qint64 ownerData = 0;
         /// The stamps the save wrote on the record's own row, by column (ISO text, UTC).
         QJsonObject stamps;
+        /// The keys and values the save stored otherwise than sent (AppliedRows).
+        QJsonObject applied;
     };
     /// Sends the pending changes of `source` (none: nothing is sent); `source` is left as it is.
     ApplyResult ApplyUpdates(const QString &providerName, DataSet &source) const;

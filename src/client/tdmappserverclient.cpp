@@ -604,3 +604,19 @@ QString TDMAppServerClient::GetWebResponse(const QString &ModuleName, const QStr
              0);
     return text;
 }
+
+namespace {
+
+TDMAppServerClient *g_processAppServerClient = nullptr;
+
+} // namespace
+
+TDMAppServerClient *ProcessAppServerClient()
+{
+    return g_processAppServerClient;
+}
+
+void SetProcessAppServerClient(TDMAppServerClient *manager)
+{
+    g_processAppServerClient = manager;
+}

@@ -262,3 +262,8 @@ private:
     mutable std::mutex m_queryMsgLock;
     QString m_queryMsg;
 };
+
+/// The connection manager of the process (the one a module factory made last); null before any.
+TDMAppServerClient *ProcessAppServerClient();
+/// Makes `manager` the connection manager of the process; null: there is none.
+void SetProcessAppServerClient(TDMAppServerClient *manager);

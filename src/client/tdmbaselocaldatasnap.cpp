@@ -8,6 +8,7 @@
 #include "client/tdsremoteproxy.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/indexdefs.h"
+#include "data/debuglog.h"
 #include "server/tdmbasedatasnap.h"
 
 #include <QCoreApplication>
@@ -291,6 +292,17 @@ void TDMBaseLocalDatasnap::reportUnrepeatable(const std::exception &E, const QSt
     // A write whose connection dropped may have reached the server: it is not
     // sent again, but the connection is made again for the next call.
     HandleDSException(E, MethodLabel, retried);
+}
+
+void TDMBaseLocalDatasnap::logServerCall(const QString &MethodLabel) const
+{
+    TDebugLog &log = DebugLog();
+    if (log.LogPriority() > 0)
+        return;
+    static const QString paths[] = {QStringLiteral("in process"), QStringLiteral("JSON"), QStringLiteral("remote")};
+    log.AddPriority(QStringLiteral("Server call: ") + MethodLabel + QStringLiteral(" of ") + ClassName() + QStringLiteral(" (")
+                        + paths[int(serverPath())] + u')',
+                    0);
 }
 
 void TDMBaseLocalDatasnap::RaiseAbstractError()

@@ -196,6 +196,7 @@ protected:
     auto RunDSMethod(const QString &MethodLabel, F &&call, Repeat repeat = Repeat::Safe) -> decltype(call())
     {
         bool retried = false;
+        logServerCall(MethodLabel);
         for (;;) {
             try {
                 // In process the program's own session meets a broken attachment as the server's sessions do.
@@ -292,6 +293,9 @@ protected:
     }
 
     void registerWithManager();
+
+    /// An information line "Server call: <label> (<path>)" for each call, so a log tells the round trips.
+    void logServerCall(const QString &MethodLabel) const;
 
     /// The error of an operation a module does not provide.
     [[noreturn]] static void RaiseAbstractError();

@@ -6,11 +6,13 @@
 #include "remote/remoteprovider.h"
 #include "client/restmethodcall.h"
 #include "data/formattabargs.h"
+#include "data/json/appliedrows.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
 #include "server/servedmodulemethods.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 
 namespace {
 
@@ -199,6 +201,7 @@ void TDMBaseLocalDSProvider::ApplyProviderUpdates()
             throw Exception(GetExceptionMsg());
         fRecNo = result.ownerData;
         takeAppliedStamps(main, result.stamps);
+        AppliedRows::take(main, result.applied);
         main.mergeChangeLog();
         return;
     }
@@ -209,6 +212,7 @@ void TDMBaseLocalDSProvider::ApplyProviderUpdates()
     delta.loadDelta(main);
     fRecNo = provider->ApplyUpdates(delta);
     takeAppliedStamps(main, provider->AppliedStamps());
+    AppliedRows::take(main, provider->AppliedRowValues());
     main.mergeChangeLog();
 }
 
@@ -233,6 +237,8 @@ void TDMBaseLocalDSProvider::ApplyUpdatesOverJSON()
             written.insert(stamp.name, stamp.value.toString());
         takeAppliedStamps(main, written);
     }
+    if (const JsonValue *applied = answer.value(u"applied"); applied && applied->isObject())
+        AppliedRows::take(main, QJsonDocument::fromJson(applied->toJson().toUtf8()).object());
     main.mergeChangeLog();
 }
 

@@ -1,5 +1,6 @@
 #include "data/declaredtablecheck.h"
 
+#include "data/dataset/fielddefs.h"
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
@@ -206,10 +207,18 @@ QStringList declaredTableDifferences(FbAttachment &attachment, const TableDecl &
 
 namespace {
 
-/// What the declared column asks of a module's field, as a phrase; empty when `field` satisfies it.
-QString fieldMismatch(const ColumnDecl &column, const TVelorFieldDef &field)
+/// What a module's field is: the same whether a server module declares it or a client module builds it.
+struct FieldShape
 {
-    const FieldType type = field.DataType();
+    FieldType type;
+    int size;
+    MoneyUnit unit;
+};
+
+/// What the declared column asks of a module's field, as a phrase; empty when `field` satisfies it.
+QString fieldMismatch(const ColumnDecl &column, const FieldShape &field)
+{
+    const FieldType type = field.type;
     switch (column.kind) {
     case ColumnKind::Key:
     case ColumnKind::Link:
@@ -227,19 +236,19 @@ QString fieldMismatch(const ColumnDecl &column, const TVelorFieldDef &field)
     case ColumnKind::Flag:
         if (type != ftString && type != ftWideString)
             return QStringLiteral("declared text");
-        if (field.Size() != column.size)
-            return QStringLiteral("declared text of %1 characters, the field holds %2").arg(column.size).arg(field.Size());
+        if (field.size != column.size)
+            return QStringLiteral("declared text of %1 characters, the field holds %2").arg(column.size).arg(field.size);
         return {};
     case ColumnKind::Money:
     case ColumnKind::Rate:
         if (type == ftFloat)
             return QStringLiteral("money through a floating-point field");
         // A list may read a column of hundredths as the whole number it holds: exact, and no unit to mistake.
-        if (column.unit == MoneyUnit::Cents && type == ftLargeint && field.moneyUnit() == MoneyUnit::None)
+        if (column.unit == MoneyUnit::Cents && type == ftLargeint && field.unit == MoneyUnit::None)
             return {};
         if (!isMoneyType(type))
             return QStringLiteral("declared money");
-        if (column.kind == ColumnKind::Money && field.moneyUnit() != MoneyUnit::None && field.moneyUnit() != column.unit)
+        if (column.kind == ColumnKind::Money && field.unit != MoneyUnit::None && field.unit != column.unit)
             return QStringLiteral("money in another unit than the column keeps");
         return {};
     case ColumnKind::Real:
@@ -258,6 +267,16 @@ QString fieldMismatch(const ColumnDecl &column, const TVelorFieldDef &field)
     return QStringLiteral("declared of an unknown kind");
 }
 
+/// The line naming how `field` differs from `column`; empty when it agrees.
+QString fieldDifference(const TableDecl &table, const QString &name, const ColumnDecl &column, const FieldShape &field)
+{
+    const QString mismatch = fieldMismatch(column, field);
+    if (mismatch.isEmpty())
+        return {};
+    return table.tableName().toUpper() + u'.' + name + QStringLiteral(": ") + mismatch
+        + QStringLiteral(", the field is ") + fieldTypeName(field.type);
+}
+
 } // namespace
 
 QStringList declaredFieldDifferences(const TVelorFieldDefs &defs, const TableDecl &table)
@@ -270,11 +289,27 @@ QStringList declaredFieldDifferences(const TVelorFieldDefs &defs, const TableDec
         const ColumnDecl *column = table.find(field.Name());
         if (!column)
             continue;
-        const QString mismatch = fieldMismatch(*column, field);
-        if (!mismatch.isEmpty()) {
-            differences.append(table.tableName().toUpper() + u'.' + field.Name() + QStringLiteral(": ") + mismatch
-                               + QStringLiteral(", the field is ") + fieldTypeName(field.DataType()));
-        }
+        const QString difference =
+            fieldDifference(table, field.Name(), *column, {field.DataType(), field.Size(), field.moneyUnit()});
+        if (!difference.isEmpty())
+            differences.append(difference);
+    }
+    return differences;
+}
+
+QStringList declaredFieldDifferences(const FieldDefs &defs, const TableDecl &table)
+{
+    QStringList differences;
+    for (int i = 0; i < defs.count(); ++i) {
+        const FieldDef &field = defs.at(i);
+        if (field.type == ftDataSet)
+            continue;
+        const ColumnDecl *column = table.find(field.name);
+        if (!column)
+            continue;
+        const QString difference = fieldDifference(table, field.name, *column, {field.type, field.size, field.moneyUnit});
+        if (!difference.isEmpty())
+            differences.append(difference);
     }
     return differences;
 }

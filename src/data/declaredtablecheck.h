@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class FbAttachment;
+class FieldDefs;
 class TVelorFieldDefs;
 struct TableDecl;
 
@@ -30,3 +31,10 @@ QString databaseTypeText(int fieldType, int subType, int precision, int scale, i
  * Each difference is one line, "TABLE.field: what differs".
  */
 QStringList declaredFieldDifferences(const TVelorFieldDefs &defs, const TableDecl &table);
+
+/**
+ * The same comparison for a structure a client module builds itself (not its
+ * nested structures), with the same rules: each column it holds of that name
+ * must have the column's dataset type, size and money unit.
+ */
+QStringList declaredFieldDifferences(const FieldDefs &defs, const TableDecl &table);

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "data/velorfielddefs.h"
-#include "platform/exception.h"
+#include "server/blobcolumnwriter.h"
+#include "server/loadedrowguard.h"
+#include "server/masterdetailcopy.h"
+#include "server/moduleconnection.h"
+#include "server/modulelog.h"
+#include "server/modulestatements.h"
 #include "server/parameterbinder.h"
+#include "server/queryprogress.h"
 #include "server/serverquery.h"
 #include "server/sqlmacros.h"
 #include "server/wherebuilder.h"
@@ -12,58 +18,16 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <condition_variable>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <vector>
 
 class DataSet;
 class Field;
-class Param;
 class Params;
 class ParseStr;
 class TBaseDatabaseDataModule;
 struct TableDecl;
-
-/// A statement run on a worker thread failed.
-class EQueryExecuteException : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
-/// The caller cancelled while a worker thread ran a statement.
-class ECancelThreadException : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
-/// The caller cancelled between rows.
-class ECancelQueryException : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
-/// The in-process progress callback: a message, a progress number, and the caller's cancel answer.
-using TLocalQueryStatusCallbackMethod = std::function<void(const QString &msg, int progress, bool &cancel)>;
-
-/**
- * The application server's channel back to the calling client. A module
- * running inside the application server gets one (DSServer); in process
- * there is none.
- */
-class TDSServerCallbackChannel
-{
-public:
-    virtual ~TDSServerCallbackChannel() = default;
-    /// Sends `jsonText` on the client's callback `channelName`; answers the client's Boolean reply.
-    virtual bool Send(const QString &channelName, const QString &jsonText) = 0;
-};
 
 /**
  * Base of every server data module: the module that reads and writes the
@@ -77,6 +41,14 @@ public:
  * in the session's counted transactions, and gives the hold back in every
  * case. Statements are prepared on the held connection when they run and
  * given up with the last hold.
+ *
+ * The module holds its parts, each a class of its own: the connection hold
+ * and transactions (Connection), its statements (Statements), the debug log
+ * of its statements (Log), progress and cancel (Progress), the loaded-row
+ * check of updates (LoadedRows), large-object writes (Blobs) and the copying
+ * of result rows, master-detail included (ResultCopy). The members below
+ * that only pass a call on to a part are kept so that modules call them by
+ * the names they always had.
  *
  * What a derived module provides:
  * - CreateVelorFieldDefs: call the base, then declare the table's columns.
@@ -99,22 +71,11 @@ public:
 class TdmBaseDataSnap
 {
 public:
-    /// Holds the module's connection for a scope; a hold still open at the end of the scope is given back.
-    class ConnectionHold
-    {
-    public:
-        ConnectionHold(TdmBaseDataSnap &module, const QString &action);
-        ~ConnectionHold();
-        ConnectionHold(const ConnectionHold &) = delete;
-        ConnectionHold &operator=(const ConnectionHold &) = delete;
-        /// Gives the hold back now, letting a failure through.
-        void release();
-
-    private:
-        TdmBaseDataSnap &m_module;
-        QString m_action;
-        bool m_held = false;
-    };
+    using ConnectionHold = ModuleConnectionHold;
+    using AddRecordHandler = MasterDetailCopy::AddRecordHandler;
+    using RecordKey = MasterDetailCopy::RecordKey;
+    using MasterDetailRequest = MasterDetailCopy::Request;
+    using RowWindow = MasterDetailCopy::RowWindow;
 
     TdmBaseDataSnap();
     /// Releases one remaining hold; more than one is logged and kept.
@@ -128,31 +89,33 @@ public:
     QString Name() const;
     void SetName(const QString &name) { m_name = name; }
 
-    // --- session and connection -------------------------------------------
-    /// The attached session; raises "Database DataModule Not Assigned" when none is attached.
-    TBaseDatabaseDataModule &GetDatabaseDM() const;
-    TBaseDatabaseDataModule *DatabaseDM() const { return fDataModule; }
-    /**
-     * Attaches a session and, with AutoConnectDatabase, grabs a hold
-     * ("<Name>:SetDataModule"); nullptr releases that hold and keeps the
-     * session attached.
-     */
-    virtual void SetDatabaseDM(TBaseDatabaseDataModule *value);
-    bool AutoConnectDatabase() const { return fAutoConnectDatabase; }
-    void SetAutoConnectDatabase(bool value) { fAutoConnectDatabase = value; }
-    bool DatabaseConnected() const;
-    QString DatabasePath() const;
-    int DatabaseConnectionCount() const { return fDatabaseConnectionCount; }
+    // --- the parts -----------------------------------------------------------
+    ModuleConnection &Connection() { return m_connection; }
+    const ModuleConnection &Connection() const { return m_connection; }
+    ModuleStatements &Statements() { return m_statements; }
+    ModuleLog &Log() { return m_log; }
+    const ModuleLog &Log() const { return m_log; }
+    QueryProgress &Progress() { return m_progress; }
+    LoadedRowGuard &LoadedRows() { return m_loadedRows; }
+    BlobColumnWriter &Blobs() { return m_blobs; }
+    MasterDetailCopy &ResultCopy() { return m_resultCopy; }
 
-    /// The first hold takes the session's connection and binds the statements; later ones only count.
-    void GrabDatabaseConnection(const QString &action);
-    /// The last hold unbinds the statements and gives the session's hold back; none raises.
-    void ReleaseDatabaseConnection(const QString &action);
-    /// A hold and a nested read-write transaction of the session; a failed start gives the hold back.
-    void StartTransaction(const QString &action);
-    /// Commits one level and gives the hold back (also when the commit fails).
-    void CommitTransaction(const QString &action);
-    void RollbackTransaction(const QString &action);
+    // --- session and connection (ModuleConnection) -------------------------
+    /// The attached session; raises "Database DataModule Not Assigned" when none is attached.
+    TBaseDatabaseDataModule &GetDatabaseDM() const { return m_connection.Session(); }
+    TBaseDatabaseDataModule *DatabaseDM() const { return m_connection.SessionOrNull(); }
+    /// See ModuleConnection::Attach.
+    virtual void SetDatabaseDM(TBaseDatabaseDataModule *value);
+    bool AutoConnectDatabase() const { return m_connection.AutoConnect(); }
+    void SetAutoConnectDatabase(bool value) { m_connection.SetAutoConnect(value); }
+    bool DatabaseConnected() const { return m_connection.Connected(); }
+    QString DatabasePath() const;
+    int DatabaseConnectionCount() const { return m_connection.Count(); }
+    void GrabDatabaseConnection(const QString &action) { m_connection.Grab(action); }
+    void ReleaseDatabaseConnection(const QString &action) { m_connection.Release(action); }
+    void StartTransaction(const QString &action) { m_connection.StartTransaction(action); }
+    void CommitTransaction(const QString &action) { m_connection.CommitTransaction(action); }
+    void RollbackTransaction(const QString &action) { m_connection.RollbackTransaction(action); }
 
     virtual void Initialize();
     virtual void Finalize();
@@ -164,33 +127,25 @@ public:
     const QString &GetExceptionMsg() const { return fExceptionMsg; }
     int GetExceptionSQLCode() const { return fExceptionSQLCode; }
 
-    // --- progress and cancel -------------------------------------------------
-    const TLocalQueryStatusCallbackMethod &LocalQueryStatusCallback() const { return fLocalQueryStatusCallbackMethod; }
-    void SetLocalQueryStatusCallback(TLocalQueryStatusCallbackMethod callback);
-    TDSServerCallbackChannel *DSServer() const { return fDSServer; }
-    void SetDSServer(TDSServerCallbackChannel *server) { fDSServer = server; }
-    /// Reports progress to the caller; answers true when the caller asks to cancel.
-    bool ReportQueryStatus(const QString &msg, int progress);
-    /**
-     * Reports progress at most every 6 seconds (always with `force`); a
-     * progress of 0 becomes minus the seconds since the statement started.
-     * Raises ECancelQueryException "Query Processing Cancelled" when the
-     * caller cancels.
-     */
-    void CheckQueryCancel(int progress = 0, bool force = false, const QString &msg = QStringLiteral("Processing Query"));
-    /**
-     * Runs (`isExecute`) or opens `query` on a worker thread while this
-     * thread reports `statusMsg` about every second and watches for a cancel
-     * (the caller's answer to a report, or CancelRunningQuery). A cancel
-     * aborts the statement on the server and raises ECancelThreadException
-     * "Query Processing Cancelled"; so does a statement the session's
-     * CancelQuery stopped. Another failure of the statement raises
-     * EQueryExecuteException.
-     */
+    // --- progress and cancel (QueryProgress) -----------------------------------
+    const TLocalQueryStatusCallbackMethod &LocalQueryStatusCallback() const { return m_progress.LocalCallback(); }
+    void SetLocalQueryStatusCallback(TLocalQueryStatusCallbackMethod callback)
+    {
+        m_progress.SetLocalCallback(std::move(callback));
+    }
+    TDSServerCallbackChannel *DSServer() const { return m_progress.DSServer(); }
+    void SetDSServer(TDSServerCallbackChannel *server) { m_progress.SetDSServer(server); }
+    bool ReportQueryStatus(const QString &msg, int progress) { return m_progress.Report(msg, progress); }
+    void CheckQueryCancel(int progress = 0, bool force = false, const QString &msg = QStringLiteral("Processing Query"))
+    {
+        m_progress.CheckCancel(progress, force, msg);
+    }
     void RunQueryCancel(ServerQuery &query, bool isExecute, const QString &cancelMsg = QStringLiteral("Cancel Query"),
-                        const QString &statusMsg = QStringLiteral("Running Query"));
-    /// Asks the statement RunQueryCancel runs to stop; may be called from any thread.
-    void CancelRunningQuery();
+                        const QString &statusMsg = QStringLiteral("Running Query"))
+    {
+        m_progress.RunCancellable(query, isExecute, cancelMsg, statusMsg);
+    }
+    void CancelRunningQuery() { m_progress.CancelRunning(); }
 
     // --- field definitions ---------------------------------------------------
     TVelorFieldDefs &VelorFieldDefs() { return *fVelorFieldDefs; }
@@ -204,23 +159,15 @@ public:
     const QString &IncludeColsText() const { return m_includeText; }
     const QString &ExcludeColsText() const { return m_excludeText; }
 
-    /// Fixed statements of the module.
+    /// The module's main statement.
     ServerQuery &MainQuery() { return *m_mainQuery; }
-    ServerQuery &UpdateBlobQuery() { return *m_updateBlobQuery; }
 
-    // --- logging -------------------------------------------------------------
-    /// Through the session (tagged with it) when one is attached, else straight to the debug log.
-    void LogDebug(const QString &msg, int priority) const;
-    /// Whether the debug log keeps lines of `priority`: a line it drops need not be built.
-    static bool LogKeeps(int priority);
-    void LogQueryStart(ServerQuery &query, const QString &caption = {});
-    /// One line with every parameter value; the names in `maskedNames` (comma list) show as <XXXX>.
-    void LogQueryParams(ServerQuery &query, const QString &maskedNames = {});
-    void LogQueryTime(ServerQuery &query);
-    /// Logs "<owner><step> processing completed, <records> records processed." as information.
-    void LogRecordsProcessed(const QString &owner, QLatin1StringView step, qint64 records) const;
-    /// Logs "<ClassName()><step> [Overall Time] <seconds>", marked [Slow] and kept as a slow line over 15 s.
-    void LogOverallTime(QLatin1StringView step, double seconds) const;
+    // --- logging (ModuleLog) -------------------------------------------------
+    void LogDebug(const QString &msg, int priority) const { m_log.Debug(msg, priority); }
+    static bool LogKeeps(int priority) { return ModuleLog::Keeps(priority); }
+    void LogQueryStart(ServerQuery &query, const QString &caption = {}) { m_log.QueryStart(query, caption); }
+    void LogQueryParams(ServerQuery &query, const QString &maskedNames = {}) { m_log.QueryParams(query, maskedNames); }
+    void LogQueryTime(ServerQuery &query) { m_log.QueryTime(query); }
 
     // --- parameters ----------------------------------------------------------
     /// Copies values onto statement parameters, binding the session's agency.
@@ -239,109 +186,50 @@ public:
     WhereBuilder &Where() { return m_where; }
 
     // --- data operations -------------------------------------------------------
-    /// Deciphers `encryptedFieldName` into `targetFieldName` on every row (text or blob target).
+    /// See DecipherDatasetField.
     void DecryptFieldsOfDataset(DataSet &dataset, const QString &encryptedFieldName, const QString &targetFieldName);
-    /**
-     * Takes the row that `update` is about to write for the current delta row, provided it is still
-     * stored as loaded (LoadedRowCheck); otherwise raises DatabaseLockConflictError "Record not found
-     * or changed by another user". Run in the apply's transaction just before the update.
-     */
+    /// See LoadedRowGuard::Require.
     void RequireRowAsLoaded(const DataSet &delta, const ServerQuery &update, const QString &tableName,
-                            const QString &keyFields, bool byAgency = true);
-    /// As RequireRowAsLoaded, for an update that finds its one row (key `keyField`) by its own WHERE.
-    void RequireRowAsLoadedBy(const DataSet &delta, const ServerQuery &update, const QString &keyField);
+                            const QString &keyFields, bool byAgency = true)
+    {
+        m_loadedRows.Require(delta, update, tableName, keyFields, byAgency);
+    }
+    void RequireRowAsLoadedBy(const DataSet &delta, const ServerQuery &update, const QString &keyField)
+    {
+        m_loadedRows.RequireBy(delta, update, keyField);
+    }
     /// Columns whose stored values loads never answer as stored (secrets withheld or deciphered, besides those
     /// declared enciphered): RequireRowAsLoaded cannot compare them.
     virtual QStringList WithheldColumns() const { return {}; }
-    /// Writes one changed large-object column of the current delta row by its keys (NULL when set to NULL).
     void UpdateBlobField(const DataSet &delta, const Field &field, bool addAgency, const QString &keyFields,
-                         const QString &tableName);
-    /**
-     * An inserted row with a key of 0 or less gets a generator value, which
-     * every inserted nested row with `childKeyField` of 0 or less takes at
-     * every depth. A stored row gives its own key. False for a deleted row.
-     */
+                         const QString &tableName)
+    {
+        m_blobs.Write(delta, field, addAgency, keyFields, tableName);
+    }
+    /// See AssignGeneratedKey.
     bool AssignNewKey(DataSet &delta, const QString &keyField, const QString &childKeyField, qint64 &newKey,
                       const QString &generatorName);
     /// AssignNewKey on the generated key of a declared table (its key column and generator).
     bool AssignNewKey(DataSet &delta, const TableDecl &table, const QString &childKeyField, qint64 &newKey);
-    /// Appends a copy of the source row to `target` (the caller's way, else CopyDatasetRecord).
-    using AddRecordHandler = std::function<bool(const DataSet &source, DataSet &target)>;
-    /**
-     * Makes sure `target` holds a record for the key of the source row (a
-     * comma or semicolon list of fields, searched on target's index); true
-     * when found or appended.
-     */
     bool CheckAddRecord(DataSet &target, const DataSet &source, bool force, const QString &keyFields,
                         const ParseStr *excludeFields = nullptr, const QString &prefix = {},
                         bool nullsAsEmpty = false, std::vector<int> *fieldMap = nullptr,
-                        const AddRecordHandler &addRecord = {});
-    /**
-     * The key of CheckAddRecord split once for many rows: the names of a
-     * comma or semicolon list, and the source's fields for them, found on
-     * the first row. One key serves the rows of one opened source.
-     */
-    class RecordKey
+                        const AddRecordHandler &addRecord = {})
     {
-    public:
-        explicit RecordKey(const QString &keyFields);
-        bool isEmpty() const { return m_names.isEmpty(); }
-        const QStringList &names() const { return m_names; }
-        /// The names as an index or locate list ("A;B").
-        const QString &indexFields() const { return m_indexFields; }
-
-    private:
-        friend class TdmBaseDataSnap;
-        QStringList m_names;
-        QString m_indexFields;
-        const DataSet *m_source = nullptr;
-        std::vector<const Field *> m_sourceFields;
-        QVariantList m_values;
-    };
-    /// CheckAddRecord with the key split already; `key` keeps the source's fields between rows.
+        return m_resultCopy.CheckAddRecord(target, source, force, keyFields, excludeFields, prefix, nullsAsEmpty,
+                                           fieldMap, addRecord);
+    }
     bool CheckAddRecord(DataSet &target, const DataSet &source, bool force, RecordKey &key,
                         const ParseStr *excludeFields = nullptr, const QString &prefix = {},
                         bool nullsAsEmpty = false, std::vector<int> *fieldMap = nullptr,
-                        const AddRecordHandler &addRecord = {});
-
-    /// The detail levels of ProcessMasterDetailQuery: "NestedFieldName,Key1,Key2…" each.
-    struct MasterDetailRequest
+                        const AddRecordHandler &addRecord = {})
     {
-        QString sql;                 ///< replaces the query's text when not empty
-        QString parentKeyFields;
-        QStringList detailLevels;
-        QString excludeFields;
-        bool allowCancel = false;
-        bool force = false;
-        int startRow = 0;            ///< 1-based; 0 none
-        int endRow = 0;
-        int topRows = 0;
-        const Params *params = nullptr;
-        bool requireAgency = true;
-        /// Per level (0 the parent), fields left out of that level's copies besides `excludeFields`.
-        QStringList levelExcludeFields;
-    };
-    /// Splits one flat parent-child result into `target` and its nested datasets.
+        return m_resultCopy.CheckAddRecord(target, source, force, key, excludeFields, prefix, nullsAsEmpty, fieldMap,
+                                           addRecord);
+    }
+    /// Splits one flat parent-child result into `target` and its nested datasets (MasterDetailCopy::Process).
     virtual void ProcessMasterDetailQuery(ServerQuery &query, DataSet &target, const MasterDetailRequest &request);
-
-    /// Opens `query`: on a worker thread the caller may cancel when `allowCancel`, else directly; logs its time.
-    void OpenRequestQuery(ServerQuery &query, bool allowCancel);
-
-    /// The rows of a result a request wants, numbered from 1; 0 is no limit.
-    struct RowWindow
-    {
-        int startRow = 0;
-        int endRow = 0;
-        int topRows = 0;
-    };
-    /**
-     * Calls `copyRow` (with the row's number) for each row of `rows` inside
-     * `window`, with `target`'s controls off. `copyRow` returns the progress
-     * to report when `allowCancel` asks for a cancel check after each row.
-     * Returns the number of rows read.
-     */
-    int CopyResultRows(DataSet &rows, DataSet &target, const RowWindow &window, bool allowCancel,
-                       const std::function<int(int rowNo)> &copyRow);
+    void OpenRequestQuery(ServerQuery &query, bool allowCancel) { m_resultCopy.OpenRequestQuery(query, allowCancel); }
 
     // --- overridable operations (slot order) -----------------------------------
     virtual void AfterCreateHook();
@@ -365,29 +253,28 @@ public:
     virtual QString ExpandSQLMacros(const QString &sql) = 0;
 
 protected:
+    friend class ModuleConnection;
+
     /// The statements of the module get the session's connection (first hold).
     virtual void BindDatasetsToConnection();
     /// The statements close and give up their prepared forms (last hold).
     virtual void UnbindDatasets();
     /// A statement owned by the module, unbound with the others.
-    ServerQuery &CreateQuery(const QString &name, ServerQuery::TransactionKind kind);
+    ServerQuery &CreateQuery(const QString &name, ServerQuery::TransactionKind kind)
+    {
+        return m_statements.Create(name, kind);
+    }
     /// A statement owned by the module that writes (read-write transaction).
     ServerQuery &CreateWriteQuery(const QString &name)
     {
-        return CreateQuery(name, ServerQuery::TransactionKind::ReadWrite);
+        return m_statements.Create(name, ServerQuery::TransactionKind::ReadWrite);
     }
-    /// Runs the SELECT `query` bound to the session's agency and logged, in the held connection;
-    /// answers whether it gave a row. The rows are dropped, also after a failure.
-    bool FindsRow(ServerQuery &query);
-    /// Runs a write statement bound to the session's agency and logged with the values of
-    /// `maskedNames` hidden; answers the rows it changed.
+    /// See ModuleStatements::FindsRow.
+    bool FindsRow(ServerQuery &query) { return m_statements.FindsRow(query); }
+    /// See ModuleStatements::ExecuteWrite.
     qint64 ExecuteWrite(ServerQuery &query, const QString &maskedNames = {})
     {
-        Binder().bindAgency(query.params());
-        LogQueryStart(query);
-        LogQueryParams(query, maskedNames);
-        query.execute(GetDatabaseDM());
-        return query.rowsAffected();
+        return m_statements.ExecuteWrite(query, maskedNames);
     }
     /// Keeps the first failure's message and code for GetExceptionMsg.
     void SetExceptionMsg(const QString &msg, int sqlCode = 0);
@@ -396,60 +283,27 @@ protected:
     /// Starts the WHERE clause of a new statement over the request's parameters, in the session's dialect.
     void StartWhere(const Params &request);
     /// Start of the statement in progress.
-    const QDateTime &StartTime() const { return fStartTime; }
-    void SetStartTime(const QDateTime &time) { fStartTime = time; }
+    const QDateTime &StartTime() const { return m_log.StartTime(); }
 
 private:
-    /// The update's assigned columns that a check can compare (RequireRowAsLoaded).
-    QStringList comparedColumns(const ServerQuery &update) const;
-    /// Runs the check `sql` for the delta row; a row it does not take that `existsSql` finds is refused.
-    void requireTaken(const DataSet &delta, const QString &sql, const QString &existsSql);
-
-    struct QueryRun;
-    /// What a statement's log lines need when they are built only for a slow statement.
-    struct DeferredQueryLog
-    {
-        ServerQuery *query = nullptr;
-        QString caption;
-        QString maskedNames;
-        bool withParams = false;
-    };
-
-    QString queryStartText(ServerQuery &query, const QString &caption) const;
-    QString queryParamsText(ServerQuery &query, const QString &maskedNames) const;
-    /// "[Execution Time] <seconds>, [EOF] <True|False>, SQL Hash = <hash>", marked [Slow] for a slow statement.
-    static QString executionTimeLine(ServerQuery &query, double seconds, bool slow);
-
-    void waitForQueryThread(QueryRun &run, ServerQuery &query, const QString &statusMsg, const QString &cancelMsg);
-    void cancelQueryThread(QueryRun &run, ServerQuery &query, const QString &cancelMsg);
-
-    TBaseDatabaseDataModule *fDataModule = nullptr;
-    TDSServerCallbackChannel *fDSServer = nullptr;
+    QString m_name;
     int fRefCount = 0;
     QString fExceptionMsg;
     int fExceptionSQLCode = 0;
-    TLocalQueryStatusCallbackMethod fLocalQueryStatusCallbackMethod;
-    int fDatabaseConnectionCount = 0;
-    bool fAutoConnectDatabase = true;
-    QDateTime fLastCancelCheck;
     std::unique_ptr<TVelorFieldDefs> fVelorFieldDefs;
-    QString fLogQueryMsg;
-    std::optional<DeferredQueryLog> m_deferredQueryLog;
     WhereBuilder m_where;
-    QDateTime fStartTime;
     QStringList m_includeCols;
     QStringList m_excludeCols;
-    /// The checks RequireRowAsLoaded ran, by their text.
-    std::map<QString, ServerQuery *> m_loadedRowChecks;
     /// The texts the two lists were split from: a request sets the same lists several times.
     QString m_includeText;
     QString m_excludeText;
-    QString m_name;
-    std::vector<std::unique_ptr<ServerQuery>> m_queries;
+    // The parts, each given the module; declared in the order they may use each other.
+    ModuleConnection m_connection;
+    ModuleLog m_log;
+    ModuleStatements m_statements;
+    QueryProgress m_progress;
+    LoadedRowGuard m_loadedRows;
+    BlobColumnWriter m_blobs;
+    MasterDetailCopy m_resultCopy;
     ServerQuery *m_mainQuery = nullptr;
-    ServerQuery *m_updateBlobQuery = nullptr;
-    // Guard the state a worker thread of RunQueryCancel shares with this one and with CancelRunningQuery.
-    std::mutex m_runMutex;
-    std::condition_variable m_runCondition;
-    bool m_cancelRequested = false;
 };

@@ -255,7 +255,7 @@ void TdmBaseDSProvider::BeforeGetRecordsHook()
         LogQueryParams(MainQuery());
     }
     // The request's own start: one clock read serves both.
-    SetStartTime(fGetRecordsStartTime);
+    Log().SetStartTime(fGetRecordsStartTime);
     StartWhere(SourceParams());
 }
 
@@ -440,7 +440,7 @@ void TdmBaseDSProvider::ProcessMasterQuery(ServerQuery &query, DataSet &target, 
         exclude.Parse(excludeFields.toUpper(), u',');
         std::vector<int> fieldMap;
         DataSet &rows = query.result();
-        CopyResultRows(rows, target, {startRow, endRow, topRows}, allowCancel, [&](int) {
+        ResultCopy().CopyResultRows(rows, target, {startRow, endRow, topRows}, allowCancel, [&](int) {
             CopyDatasetRecord(rows, target, &exclude, {}, false, false, {}, &fieldMap);
             return target.recordCount();
         });

@@ -5,6 +5,7 @@
 #include "data/dataset/fielddefs.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/formattabargs.h"
+#include "data/json/appliedrows.h"
 #include "data/json/deltaroutines.h"
 #include "data/rijndaelcipher.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -92,6 +93,9 @@ qint64 TdmBaseDSUpdateProvider::ApplyUpdates(DataSet &delta)
 {
     EnsureCreated();
     m_appliedStamps = {};
+    m_appliedRows = {};
+    // The delta as sent, to tell afterwards what the apply stored otherwise.
+    const AppliedRows::SentValues sent(delta);
     MainDataSetProviderBeforeApplyUpdates();
     try {
         applyLevel(MainCDSQuery(), delta);
@@ -108,7 +112,19 @@ qint64 TdmBaseDSUpdateProvider::ApplyUpdates(DataSet &delta)
     }
     qint64 ownerData = 0;
     MainDataSetProviderAfterApplyUpdates(ownerData);
+    m_appliedRows = AppliedRows::collect(
+        sent, delta, [this](const QString &level) { return AnsweredKeyField(level); }, UnansweredFields());
     return ownerData;
+}
+
+QString TdmBaseDSUpdateProvider::AnsweredKeyField(const QString &level) const
+{
+    if (!level.isEmpty())
+        return {};
+    for (const QString &key : SplitNameList(GetPrimaryKeyFields()))
+        if (key.compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)
+            return key;
+    return {};
 }
 
 void TdmBaseDSUpdateProvider::applyLevel(DataSet &sourceDS, DataSet &delta)
@@ -585,7 +601,7 @@ bool TdmBaseDSUpdateProvider::UpdateEncryptedColumn(const DataSet &delta, const 
         throw Exception(QStringLiteral("UpdateEncryptedColumn: Invalid table or column name"));
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     const QString where = WhereBuilder::keyCondition(keyFields, byAgency);
-    ServerQuery &query = UpdateBlobQuery();
+    ServerQuery &query = Blobs().Query();
     if (isCC)
         query.setSql(FormatTabArgs(QStringLiteral("update %1 set %2=:%2, %3=:%3, CCDataMasked='N' where %4"),
                                    tableName + u'\t' + column + u'\t' + encryptedColumn + u'\t' + where));

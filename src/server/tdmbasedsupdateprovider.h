@@ -71,6 +71,11 @@ public:
      * next save is checked against what is stored.
      */
     const QJsonObject &AppliedStamps() const { return m_appliedStamps; }
+    /**
+     * What the last apply stored that the client did not send (AppliedRows: the keys it gave new rows and
+     * the values it wrote), for the client's copy of the record; empty when it stored everything as sent.
+     */
+    const QJsonObject &AppliedRowValues() const { return m_appliedRows; }
 
     ServerQuery &InsertQuery() { return *m_insertQuery; }
     ServerQuery &UpdateQuery() { return *m_updateQuery; }
@@ -201,6 +206,11 @@ protected:
     bool UpdateEncryptedColumn(const DataSet &delta, const QString &tableName, bool force, bool isCC, bool byAgency,
                                const QString &maskedText, const QString &keyFields, const QString &encryptedColumn,
                                const QString &column);
+    /// The key field that names a changed row of nested dataset `level` in AppliedRowValues (empty
+    /// `level`: the record's own row); empty when the level answers only its keys.
+    virtual QString AnsweredKeyField(const QString &level) const;
+    /// Fields whose written values never travel back (secrets, enciphered forms).
+    virtual QStringList UnansweredFields() const { return {}; }
     /// How a failure names the row: the table (or nested dataset) and its key values.
     virtual QString DescribeDeltaRecord(const DataSet &delta) const;
 
@@ -209,6 +219,7 @@ protected:
 
 private:
     QJsonObject m_appliedStamps;
+    QJsonObject m_appliedRows;
     void applyLevel(DataSet &sourceDS, DataSet &delta);
     void applyRow(DataSet &sourceDS, DataSet &delta, UpdateKind updateKind);
     /// Raises "The linked record does not exist." unless the unchanged top row of `delta` is a row of the agency.

@@ -297,13 +297,13 @@ DataSet &TdmServerBaseDataset::GetData(const Params *params)
     start.start();
     const bool noCache = !RequestMayUseCache(params);
     InternalGetData(params, noCache);
-    LogRecordsProcessed(ClassName(), QLatin1StringView(".GetData"),
+    Log().RecordsProcessed(ClassName(), QLatin1StringView(".GetData"),
                         fMainCDSQuery.isActive() ? fMainCDSQuery.recordCount() : 0);
     const double seconds = secondsSince(start);
 
     RunBeforeAnswerHook(*this);
 
-    LogOverallTime(QLatin1StringView(".GetData"), seconds);
+    Log().OverallTime(QLatin1StringView(".GetData"), seconds);
     return fMainCDSQuery;
 }
 
@@ -405,7 +405,7 @@ QString TdmServerBaseDataset::GetDataJSON(const QString &jsonParams)
         result = RunQueryJSON(false);
         AfterGetDataJSON();
     }
-    LogOverallTime(QLatin1StringView(".GetDataJSON"), secondsSince(start));
+    Log().OverallTime(QLatin1StringView(".GetDataJSON"), secondsSince(start));
     return result;
 }
 
@@ -502,7 +502,7 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
         if (!allowCancel && !nullsAsEmpty && startRow <= 0 && endRow <= 0 && topRows <= 0
             && readIntoResult(query, excludeCols, extraExcludeCols, include, rowsRead)) {
             query.close();
-            LogRecordsProcessed(Name(), QLatin1StringView(".ProcessQueryDataset"), rowsRead);
+            Log().RecordsProcessed(Name(), QLatin1StringView(".ProcessQueryDataset"), rowsRead);
             return;
         }
         OpenRequestQuery(query, allowCancel);
@@ -525,7 +525,8 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
                 exclude->Parse(excludeCols + u',' + extraExcludeCols.toUpper(), u',');
             }
             fMainCDSQuery.reserveRecords(fMainCDSQuery.recordCount() + rows.recordCount());
-            rowsRead = CopyResultRows(rows, fMainCDSQuery, {startRow, endRow, topRows}, allowCancel, [&](int rowNo) {
+            const RowWindow window{startRow, endRow, topRows};
+            rowsRead = ResultCopy().CopyResultRows(rows, fMainCDSQuery, window, allowCancel, [&](int rowNo) {
                 if (m_copyMap.empty()) {
                     m_copiedFields.reset();
                     CopyDatasetRecord(rows, fMainCDSQuery, exclude.get(), include, false, nullsAsEmpty, {}, &m_copyMap);
@@ -542,7 +543,7 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
         throw;
     }
     query.close();
-    LogRecordsProcessed(Name(), QLatin1StringView(".ProcessQueryDataset"), rowsRead);
+    Log().RecordsProcessed(Name(), QLatin1StringView(".ProcessQueryDataset"), rowsRead);
 }
 
 bool TdmServerBaseDataset::readIntoResult(ServerQuery &query, const QString &excludeCols,

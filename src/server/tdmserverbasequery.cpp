@@ -20,17 +20,6 @@
 
 namespace {
 
-/// The top-level, non-nested field definition named `name` (ignoring case).
-const TVelorFieldDef *findColumn(const TVelorFieldDefs &defs, const QString &name)
-{
-    for (int i = 0; i < defs.count(); ++i) {
-        const TVelorFieldDef &def = defs.at(i);
-        if (!def.ChildDefs() && def.Name().compare(name, Qt::CaseInsensitive) == 0)
-            return &def;
-    }
-    return nullptr;
-}
-
 /// Copies the values of `from` (nested groups included) into the definitions of the same names in `to`.
 void copyParamValues(const TVelorParamDefs &from, TVelorParamDefs &to)
 {
@@ -89,45 +78,6 @@ void appendValueKey(QString &key, const QString &name, const QVariant &value)
         key += value.toString();
         break;
     }
-}
-
-/// Whether two lists of sort values hold the same values of the same types, NULLs alike.
-bool sameValues(const QVariantList &a, const QVariantList &b)
-{
-    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const QVariant &left, const QVariant &right) {
-        return left.isNull() == right.isNull() && FieldValue::same(left, right);
-    });
-}
-
-int positionOf(const TVelorFieldDefs &defs, const TVelorFieldDef *def)
-{
-    for (int i = 0; i < defs.count(); ++i) {
-        if (&defs.at(i) == def)
-            return i;
-    }
-    return -1;
-}
-
-/// Whether each position of `positions` (-1: none) still holds the definition named as in `names`.
-bool sameNames(const TVelorFieldDefs &defs, const QList<int> &positions, const QStringList &names)
-{
-    for (qsizetype i = 0; i < positions.size(); ++i) {
-        if (positions.at(i) >= 0 && defs.at(positions.at(i)).Name() != names.at(i))
-            return false;
-    }
-    return true;
-}
-
-QString joinNumbers(const RecNoArray &list, qsizetype from, qsizetype count)
-{
-    QString text;
-    text.reserve(int(count) * 8);
-    for (qsizetype i = from; i < from + count; ++i) {
-        if (i > from)
-            text += u',';
-        text += QString::number(list.at(i));
-    }
-    return text;
 }
 
 } // namespace
@@ -202,48 +152,10 @@ QStringList TdmServerBaseQuery::sortColumns()
     return sortDefinitions().columns;
 }
 
-const TdmServerBaseQuery::SortDefinitions &TdmServerBaseQuery::sortDefinitions()
+const SortColumnLookup::Found &TdmServerBaseQuery::sortDefinitions()
 {
-    // The sort text reaches the ORDER BY clause: only names of the module's own columns may pass.
     BuildVelorFieldDefs();
-    const TVelorFieldDefs &defs = VelorFieldDefs();
-    const QString sortBy = GetParamAsString(QStringLiteral("SortBy"));
-    const QString keys = GetPrimaryKeyFields();
-    // A request sorts by the same text several times; the definitions found stay valid while each
-    // position still holds a definition of the name found there.
-    const auto stillFound = [&defs](const QList<int> &positions) {
-        return std::all_of(positions.begin(), positions.end(), [&defs](int position) {
-            return position < 0 || (position < defs.count() && !defs.at(position).ChildDefs());
-        });
-    };
-    SortDefinitions &known = m_sortDefinitions;
-    if (known.valid && known.sortBy == sortBy && known.keys == keys && known.source == &defs
-        && known.sourceCount == defs.count() && stillFound(known.columnPositions) && stillFound(known.keyPositions)
-        && sameNames(defs, known.columnPositions, known.columns) && sameNames(defs, known.keyPositions, known.keyNames))
-        return known;
-    known = {};
-    QStringList invalid;
-    for (const QString &name : SplitNameList(sortBy)) {
-        if (const TVelorFieldDef *def = findColumn(defs, name)) {
-            known.columns << def->Name();
-            known.columnPositions << positionOf(defs, def);
-        } else {
-            invalid << name;
-        }
-    }
-    if (!invalid.isEmpty())
-        throw Exception(QStringLiteral("One or more specified Sort Columns are invalid: ") + invalid.join(u','));
-    for (const QString &key : SplitNameList(keys)) {
-        const TVelorFieldDef *def = findColumn(defs, key);
-        known.keyNames << (def ? def->Name() : QString());
-        known.keyPositions << (def ? positionOf(defs, def) : -1);
-    }
-    known.sortBy = sortBy;
-    known.keys = keys;
-    known.source = &defs;
-    known.sourceCount = defs.count();
-    known.valid = true;
-    return known;
+    return m_sortColumns.Find(VelorFieldDefs(), GetParamAsString(QStringLiteral("SortBy")), GetPrimaryKeyFields());
 }
 
 bool TdmServerBaseQuery::isSelected(const TVelorFieldDef &def) const
@@ -262,7 +174,7 @@ bool TdmServerBaseQuery::isSelected(const TVelorFieldDef &def) const
 
 QList<const TVelorFieldDef *> TdmServerBaseQuery::sqlSortFields()
 {
-    const SortDefinitions &sort = sortDefinitions();
+    const SortColumnLookup::Found &sort = sortDefinitions();
     const TVelorFieldDefs &defs = VelorFieldDefs();
     QList<const TVelorFieldDef *> fields;
     for (const int position : sort.columnPositions) {
@@ -347,11 +259,7 @@ TdmServerBaseQuery::RowWindow TdmServerBaseQuery::SeekWindow(const QString &stat
     const QString &key = m_markStatement;
     m_markFirstRow = m_window.first;
 
-    const PageMark *mark = nullptr;
-    for (const PageMark &candidate : m_pageMarks) {
-        if (candidate.statement == key && candidate.row < m_window.first && (!mark || candidate.row > mark->row))
-            mark = &candidate;
-    }
+    const PageMarks::Mark *mark = m_pageMarks.Before(key, m_window.first);
     if (!mark)
         return m_window;
     const QList<SortTerm> terms = sortTerms();
@@ -409,26 +317,14 @@ void TdmServerBaseQuery::markPageEnd(int rowsBefore)
     if (!order.isEmpty())
         rows.setIndexFieldNames({});
     rows.last();
-    PageMark mark{statement, m_markFirstRow + read - 1, {}};
+    PageMarks::Mark mark{statement, m_markFirstRow + read - 1, {}};
     for (const SortTerm &term : std::exchange(m_markTerms, {})) {
         const Field *field = rows.findField(term.field);
         mark.values << (field && !field->isNull() ? field->value() : QVariant());
     }
     if (!order.isEmpty())
         rows.setIndexFieldNames(order);
-    const auto samePlace = [&mark](const PageMark &kept) {
-        return kept.statement == mark.statement && kept.row == mark.row;
-    };
-    // A page read again ends where it ended before: the marks stay the same set, only their order changes.
-    const auto known = std::find_if(m_pageMarks.cbegin(), m_pageMarks.cend(), samePlace);
-    if (known == m_pageMarks.cend() || !sameValues(known->values, mark.values))
-        ++m_pageMarksVersion;
-    m_pageMarks.removeIf(samePlace);
-    // A few recent lists are enough for paging on through each.
-    constexpr qsizetype KeptMarks = 16;
-    if (m_pageMarks.size() >= KeptMarks)
-        m_pageMarks.removeFirst();
-    m_pageMarks.append(std::move(mark));
+    m_pageMarks.Keep(std::move(mark));
 }
 
 QString TdmServerBaseQuery::orderedWindow(const QString &sql, const QString &orderBy, const QString &rows)
@@ -547,7 +443,7 @@ bool TdmServerBaseQuery::builtStatementKey(const RowWindow &window, QString &key
     // whenever the marks changed since.
     if (window.first > 1) {
         key += u'@';
-        TextAppend::whole(key, qint64(m_pageMarksVersion));
+        TextAppend::whole(key, qint64(m_pageMarks.Version()));
     }
     key += u' ';
     TextAppend::whole(key, session ? session->DBType() : -1);
@@ -682,7 +578,7 @@ QString TdmServerBaseQuery::processQueryJSON(bool fullFieldNames)
                    GetParamAsString(QStringLiteral("excludeCols")), &VelorFieldDefs(), topRows,
                    [this](int progress, bool force, const QString &msg) { CheckQueryCancel(progress, force, msg); })
                    .toJson();
-        LogRecordsProcessed(Name(), QLatin1StringView(".RunQueryJSON"), written);
+        Log().RecordsProcessed(Name(), QLatin1StringView(".RunQueryJSON"), written);
     } catch (const std::exception &error) {
         query.close();
         LogDebug(ClassName() + QStringLiteral(".ProcessQueryJSON Error: ") + messageOf(error), 2);
@@ -712,7 +608,7 @@ void TdmServerBaseQuery::GetRecNoList(const TVelorParamDefs *queryParams, const 
     }
     // The column becomes part of the statement: checked before any SQL is built.
     BuildVelorFieldDefs();
-    const TVelorFieldDef *column = findColumn(VelorFieldDefs(), colName.trimmed());
+    const TVelorFieldDef *column = SortColumnLookup::TopLevelColumn(VelorFieldDefs(), colName.trimmed());
     if (!column)
         throw Exception(ClassName() + QStringLiteral(".GetRecNoList Error: Invalid Column Name Specified, ") + colName);
     RequestParam(QStringLiteral("includeCols")).setValue(column->Name());
@@ -749,7 +645,7 @@ void TdmServerBaseQuery::GetRecNoList(const TVelorParamDefs *queryParams, const 
         throw;
     }
     query.close();
-    LogRecordsProcessed(Name(), QLatin1StringView(".GetRecNoList"), result.size());
+    Log().RecordsProcessed(Name(), QLatin1StringView(".GetRecNoList"), result.size());
     hold.release();
 }
 
@@ -764,45 +660,6 @@ QString TdmServerBaseQuery::GetRecNoListJSON(const QString &jsonParams, const QS
     JsonObject object;
     object.append(QStringLiteral("values"), JsonValue(std::move(values)));
     return object.toJson();
-}
-
-void TdmServerBaseQuery::IntersectRecNoLists(const RecNoArray &a, const RecNoArray &b, RecNoArray &result)
-{
-    RecNoArray both;
-    both.reserve(std::min(a.size(), b.size()));
-    qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (a.at(i) == b.at(j)) {
-            both << a.at(i);
-            ++i;
-            ++j;
-        } else if (a.at(i) < b.at(j)) {
-            ++i;
-        } else {
-            ++j;
-        }
-    }
-    result = std::move(both);
-}
-
-bool TdmServerBaseQuery::AddInRecNoWhere(const RecNoArray &list, const QString &column, int &index)
-{
-    if (index < 0 || index >= list.size())
-        return false;
-    const qsizetype count = std::min<qsizetype>(MaxInListCount, list.size() - index);
-    // The numbers are 64-bit integers already: their decimal text cannot carry anything but digits.
-    Where().add(column + QStringLiteral(" in (") + joinNumbers(list, index, count) + u')');
-    index += int(count);
-    return true;
-}
-
-bool TdmServerBaseQuery::AddNotInRecNoWhere(const RecNoArray &list, const QString &column)
-{
-    if (list.isEmpty() || list.size() > MaxInListCount)
-        return false;
-    Where().add(column + QStringLiteral(" not in (") + joinNumbers(list, 0, list.size()) + u')');
-    return true;
 }
 
 bool TdmServerBaseQuery::ApplySubQuery(TdmServerBaseQuery &subQuery, const QString &paramName, RecNoArray &list,

@@ -2,14 +2,14 @@
 
 #include <optional>
 
+#include "server/pagemarks.h"
+#include "server/recnolists.h"
+#include "server/sortcolumnlookup.h"
 #include "server/tdmserverbasedataset.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantList>
-
-/// Keys of one column, ascending and without duplicates.
-using RecNoArray = QList<qint64>;
 
 /**
  * Base of the query modules: a module that searches one main table through
@@ -37,7 +37,7 @@ class TdmServerBaseQuery : public TdmServerBaseDataset
 {
 public:
     /// Most numbers in one "in (...)" or "not in (...)" list.
-    static constexpr int MaxInListCount = 1000;
+    static constexpr int MaxInListCount = RecNoLists::MaxInListCount;
 
     /// The last row number to return: 0 for no limit.
     int EndRow();
@@ -54,8 +54,11 @@ public:
     /// GetRecNoList with JSON parameters; the JSON text {"values":[...]}.
     QString GetRecNoListJSON(const QString &jsonParams, const QString &colName);
 
-    /// Merge of two ascending lists: the numbers found in both, ascending.
-    static void IntersectRecNoLists(const RecNoArray &a, const RecNoArray &b, RecNoArray &result);
+    /// See RecNoLists::Intersect.
+    static void IntersectRecNoLists(const RecNoArray &a, const RecNoArray &b, RecNoArray &result)
+    {
+        RecNoLists::Intersect(a, b, result);
+    }
 
     // --- overridable operations ---------------------------------------------------
     void AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs) override;
@@ -74,10 +77,16 @@ protected:
     bool IsColumnRequested(const QString &prefix);
     /// "Upper(column)=Upper(:paramName)" (the column bare when `columnIsUpper`) when the parameter has a value.
     bool AddUpperEqualsWhere(const QString &column, const QString &paramName, bool columnIsUpper);
-    /// "column in (...)" with the next chunk of at most 1000 numbers from `index`; advances `index`.
-    bool AddInRecNoWhere(const RecNoArray &list, const QString &column, int &index);
-    /// "column not in (...)" with the whole list when it holds 1 to 1000 numbers.
-    bool AddNotInRecNoWhere(const RecNoArray &list, const QString &column);
+    /// See RecNoLists::AddIn.
+    bool AddInRecNoWhere(const RecNoArray &list, const QString &column, int &index)
+    {
+        return RecNoLists::AddIn(Where(), list, column, index);
+    }
+    /// See RecNoLists::AddNotIn.
+    bool AddNotInRecNoWhere(const RecNoArray &list, const QString &column)
+    {
+        return RecNoLists::AddNotIn(Where(), list, column);
+    }
     /**
      * Restricts `list` by the nested parameter group `paramName` through
      * `subQuery` (its keys of `colName`); true when `list` is not empty
@@ -188,37 +197,14 @@ private:
     int intParam(const QString &name);
 
     QList<SortTerm> sortTerms();
-    /// The sort columns of "SortBy" and the key columns, as found among the field definitions.
-    struct SortDefinitions
-    {
-        bool valid = false;
-        QString sortBy;
-        QString keys;
-        const TVelorFieldDefs *source = nullptr;
-        int sourceCount = 0;
-        QStringList columns;
-        QList<int> columnPositions;
-        QStringList keyNames;
-        QList<int> keyPositions; ///< -1 for a key column the definitions lack
-    };
     /// The sort columns of the request; raises for a name that is not one of the module's columns.
-    const SortDefinitions &sortDefinitions();
-    SortDefinitions m_sortDefinitions;
+    const SortColumnLookup::Found &sortDefinitions();
+    SortColumnLookup m_sortColumns;
     /// Keeps where the page just read ended, for a page after it.
     void markPageEnd(int rowsBefore);
     /// The statement's key with the values the request runs it with: a page of other values is another list.
     QString listKey(const QString &statementKey);
 
-    /// Where a page of a statement ended: its last row's number and sort values.
-    struct PageMark
-    {
-        QString statement;
-        int row = 0;
-        QVariantList values;
-    };
-    /// Counts the changes of m_pageMarks that can change where a window starts; a kept statement of a
-    /// window after the first row was made under the count it names.
-    quint64 m_pageMarksVersion = 0;
     RowWindow m_window;
     bool m_windowInStatement = false;
     /// The statement and first row of the run in progress whose end is to be marked.
@@ -226,7 +212,9 @@ private:
     int m_markFirstRow = 0;
     /// The sort terms of that statement, whose values the mark keeps.
     QList<SortTerm> m_markTerms;
-    QList<PageMark> m_pageMarks;
+    /// Where the pages read ended; a kept statement of a window after the first row was made under the
+    /// version of the marks it names.
+    PageMarks m_pageMarks;
     /// While windowedStatement builds a statement: the list key SeekWindow made last, and what it was made of.
     struct SeekKey
     {

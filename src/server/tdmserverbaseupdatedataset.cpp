@@ -3,6 +3,8 @@
 #include "platform/exception.h"
 
 #include "server/encipheredparam.h"
+#include "server/nesteddeltarows.h"
+#include "server/writestatements.h"
 
 #include "data/agencysettingscache.h"
 #include "data/cardnumbers.h"
@@ -23,11 +25,6 @@ namespace {
 const QString ApplyUpdatesAction = QStringLiteral("ApplyUpdates");
 const QString UpdateAgencyColumn = QStringLiteral("AGENCY_LINKNO");
 const char ParentRowMissingText[] = "The linked record does not exist.";
-// Written only by the synchronisation of database copies.
-const QString SyncColumns = QStringLiteral("CREATE_DBGUIDNO,CREATE_RECNO1,CREATE_RECNO2,CREATE_RECNO3,SYNCMODDATETIME");
-
-const QList<FieldType> LargeObjectTypes = {ftBlob, ftMemo, ftWideMemo, ftOraClob};
-
 QString operationText(UpdateKind kind)
 {
     switch (kind) {
@@ -65,80 +62,6 @@ QString operationText(UpdateKind kind)
     } catch (const std::exception &error) {
         throw Exception(prefix + QString::fromLocal8Bit(error.what()));
     }
-}
-
-bool rowKeyIsTemporary(const Field &field)
-{
-    return field.isNull() || field.asLargeInt() <= 0;
-}
-
-/// A link declared by name (AddRelation with a table and field name) to `keyDef`.
-bool namesParent(const TVelorFieldDef &def, const TVelorFieldDef &keyDef)
-{
-    if (def.ParentFieldName().compare(keyDef.Name(), Qt::CaseInsensitive) != 0)
-        return false;
-    const QString keyTable = keyDef.ParentTable() ? keyDef.ParentTable()->TableName() : QString();
-    return def.ParentTableName().isEmpty() || def.ParentTableName().compare(keyTable, Qt::CaseInsensitive) == 0;
-}
-
-/**
- * Gives `key` to every inserted row below the current row of `dataSet` whose
- * field linked to `keyDef` holds 0 or less, at every nesting depth.
- */
-void fillNestedLinks(DataSet &dataSet, const TVelorFieldDefs &fieldDefs, const TVelorFieldDef &keyDef, qint64 key)
-{
-    for (int i = 0; i < dataSet.fieldCount(); ++i) {
-        Field &nestedField = dataSet.field(i);
-        if (nestedField.dataType() != ftDataSet || !dataSet.mayHaveNestedRows(nestedField))
-            continue;
-        const TVelorFieldDef *nestedDef = fieldDefs.FindField(nestedField.fieldName());
-        if (!nestedDef || !nestedDef->ChildDefs())
-            continue;
-        const TVelorFieldDefs &childDefs = *nestedDef->ChildDefs();
-        QStringList links;
-        for (int d = 0; d < childDefs.count(); ++d) {
-            const TVelorFieldDef &def = childDefs.at(d);
-            if (def.ParentField() == &keyDef || (!def.ParentField() && namesParent(def, keyDef)))
-                links << def.Name();
-        }
-        DataSet nested;
-        nested.setDataSetField(&nestedField);
-        for (nested.first(); !nested.eof(); nested.next()) {
-            if (nested.updateStatus() == UpdateStatus::Inserted) {
-                for (const QString &link : links) {
-                    Field *linkField = nested.findField(link);
-                    if (linkField && rowKeyIsTemporary(*linkField)) {
-                        nested.edit();
-                        linkField->setAsLargeInt(key);
-                        nested.post();
-                    }
-                }
-            }
-            fillNestedLinks(nested, childDefs, keyDef, key);
-        }
-    }
-}
-
-/// Whether a row below the current row of `dataSet` (at any depth) is inserted, modified or deleted.
-bool hasNestedChanges(DataSet &dataSet)
-{
-    for (int i = 0; i < dataSet.fieldCount(); ++i) {
-        Field &nestedField = dataSet.field(i);
-        if (nestedField.dataType() != ftDataSet || !dataSet.mayHaveNestedRows(nestedField))
-            continue;
-        DataSet nested;
-        nested.setDataSetField(&nestedField);
-        DataSet deleted;
-        deleted.cloneCursor(nested, true);
-        deleted.setStatusFilter(UpdateStatus::Deleted);
-        if (!deleted.isEmpty())
-            return true;
-        for (nested.first(); !nested.eof(); nested.next()) {
-            if (nested.updateStatus() != UpdateStatus::Unmodified || hasNestedChanges(nested))
-                return true;
-        }
-    }
-    return false;
 }
 
 /// The column of `defs` itself (not of a nested table) named `name`.
@@ -182,62 +105,18 @@ void TdmServerBaseUpdateDataset::AfterCreateHook()
 
 QString TdmServerBaseUpdateDataset::BuildInsertSQLFromFieldDefs(const TVelorFieldDefs *fieldDefs) const
 {
-    const TVelorFieldDefs &defs = fieldDefs ? *fieldDefs : VelorFieldDefs();
-    if (!IsPlainSqlIdentifier(defs.TableName()))
-        throw Exception(ClassName() + QStringLiteral(".BuildInsertSQLFromFieldDefs error: Invalid table name ")
-                        + defs.TableName());
-    const QString exclude = defs.GetNonInsertFields() + u',' + SyncColumns;
-    const QString columns = TVelorFieldDefs::GenerateFieldList(defs, {}, false, {}, {}, exclude);
-    const QString values = TVelorFieldDefs::GenerateFieldList(defs, {}, false, QStringLiteral(":"), {}, exclude);
-    return QStringLiteral("Insert Into ") + defs.TableName() + QStringLiteral(" (") + columns + QStringLiteral(") values (")
-        + values + u')';
+    return GeneratedWrites::Insert(fieldDefs ? *fieldDefs : VelorFieldDefs(), ClassName());
 }
 
 QString TdmServerBaseUpdateDataset::BuildUpdateSQLFromFieldDefs(const TVelorFieldDefs *fieldDefs,
                                                                 const DataSet *delta) const
 {
-    const TVelorFieldDefs &defs = fieldDefs ? *fieldDefs : VelorFieldDefs();
-    if (!IsPlainSqlIdentifier(defs.TableName()))
-        throw Exception(ClassName() + QStringLiteral(".BuildUpdateSQLFromFieldDefs error: Invalid table name ")
-                        + defs.TableName());
-    const QString primaryKeys = defs.GetPrimaryKeyFields();
-    if (primaryKeys.isEmpty())
-        throw Exception(ClassName() + QStringLiteral(".BuildUpdateSQLFromFieldDefs error: No PK fields defined for ")
-                        + defs.Name());
-    const QString exclude = defs.GetNonUpdateFields() + u',' + SyncColumns;
-    QStringList assignments;
-    for (const QString &column :
-         TVelorFieldDefs::GenerateFieldList(defs, {}, false, {}, {}, exclude, LargeObjectTypes).split(u',', Qt::SkipEmptyParts)) {
-        if (delta && !DeltaFieldChanged(*delta, column))
-            continue;
-        assignments << column + QStringLiteral("=:") + column;
-    }
-    // A row whose every column is written elsewhere still proves it exists and is the agency's.
-    if (assignments.isEmpty()) {
-        const QString key = primaryKeys.section(u',', 0, 0).trimmed();
-        assignments << key + u'=' + key;
-    }
-    QString where = defs.UpdateWhereSQL();
-    if (where.isEmpty()) {
-        where = WhereBuilder::keyCondition(primaryKeys, true);
-        if (!defs.UpdateAppendWhereSQL().isEmpty())
-            where += u' ' + defs.UpdateAppendWhereSQL();
-    }
-    return QStringLiteral("Update ") + defs.TableName() + QStringLiteral(" set ") + assignments.join(QStringLiteral(", "))
-        + QStringLiteral(" where ") + where;
+    return GeneratedWrites::Update(fieldDefs ? *fieldDefs : VelorFieldDefs(), delta, ClassName());
 }
 
 QString TdmServerBaseUpdateDataset::BuildDeleteSQLFromFieldDefs(const TVelorFieldDefs *fieldDefs) const
 {
-    const TVelorFieldDefs &defs = fieldDefs ? *fieldDefs : VelorFieldDefs();
-    if (!IsPlainSqlIdentifier(defs.TableName()))
-        throw Exception(ClassName() + QStringLiteral(".BuildDeleteSQLFromFieldDefs error: Invalid table name ")
-                        + defs.TableName());
-    const QString primaryKeys = defs.GetPrimaryKeyFields();
-    if (primaryKeys.isEmpty())
-        throw Exception(ClassName() + QStringLiteral(".BuildDeleteSQLFromFieldDefs error: No PK fields defined"));
-    return QStringLiteral("Delete from ") + defs.TableName() + QStringLiteral(" where ")
-        + WhereBuilder::keyCondition(primaryKeys, true);
+    return GeneratedWrites::Delete(fieldDefs ? *fieldDefs : VelorFieldDefs(), ClassName());
 }
 
 void TdmServerBaseUpdateDataset::PrepareQueries(TVelorFieldDefs &fieldDefs)
@@ -494,13 +373,13 @@ qint64 TdmServerBaseUpdateDataset::AssignGeneratorKey(DataSet &dataSet, const QS
     Field &key = dataSet.fieldByName(fieldName);
     const UpdateStatus status = dataSet.updateStatus();
     qint64 value = 0;
-    if (status == UpdateStatus::Inserted && rowKeyIsTemporary(key)) {
+    if (status == UpdateStatus::Inserted && NestedDeltaRows::KeyIsTemporary(key)) {
         // Keys are 64-bit end to end: the generator's value is never narrowed.
         value = GetDatabaseDM().GetGeneratorValue(def->GeneratorName(), 1);
         dataSet.edit();
         key.setAsLargeInt(value);
         dataSet.post();
-    } else if (status != UpdateStatus::Deleted && !rowKeyIsTemporary(key)) {
+    } else if (status != UpdateStatus::Deleted && !NestedDeltaRows::KeyIsTemporary(key)) {
         value = key.asLargeInt();
     } else {
         return 0;
@@ -511,14 +390,14 @@ qint64 TdmServerBaseUpdateDataset::AssignGeneratorKey(DataSet &dataSet, const QS
         if (&other == def || other.ParentField() != def || status != UpdateStatus::Inserted)
             continue;
         Field *link = dataSet.findField(other.Name());
-        if (link && rowKeyIsTemporary(*link)) {
+        if (link && NestedDeltaRows::KeyIsTemporary(*link)) {
             dataSet.edit();
             link->setAsLargeInt(value);
             dataSet.post();
         }
     }
     // A new parent's key reaches all its new children before any row is written.
-    fillNestedLinks(dataSet, fieldDefs, *def, value);
+    NestedDeltaRows::FillLinks(dataSet, fieldDefs, *def, value);
     return value;
 }
 
@@ -593,7 +472,7 @@ void TdmServerBaseUpdateDataset::ProcessDeltaDataset(DataSet &delta, TVelorField
     for (delta.first(); !delta.eof(); delta.next()) {
         const UpdateStatus status = delta.updateStatus();
         applied = false;
-        const bool parentOfChanges = hasNestedChanges(delta);
+        const bool parentOfChanges = NestedDeltaRows::HasChanges(delta);
         if (status == UpdateStatus::Modified) {
             ProcessUpdates(delta, UpdateKind::Modify, applied, datasetName);
         } else if (status == UpdateStatus::Inserted) {

@@ -2,7 +2,8 @@
 
 #include "data/debuglog.h"
 #include "features/activities/client/tdmalarmsclone.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
+#include "features/settings/client/settingscache.h"
 #include "platform/exception.h"
 
 #include <QDateTime>

@@ -9,7 +9,7 @@
 #include "features/accounting/server/nestedaccountingqueries.h"
 #include "features/rescards/server/nestedrescardqueries.h"
 #include "features/security/client/tdmlocaluserprofile.h"
-#include "features/suppliers/ui/embeddedbrowser.h"
+#include "ui/embeddedbrowser.h"
 #include "ui/ttranslationmanager.h"
 #include "util/commonstrings.h"
 

@@ -8,7 +8,7 @@
 
 #include "features/reference/client/tdmsyncclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "shell/updatecheck.h"
 #include "util/isodatetime.h"

@@ -5,16 +5,12 @@
 #include "client/tdmappserverclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
+#include "features/settings/client/settingscache.h"
 #include "data/debuglog.h"
 #include "features/profiles/client/profileopener.h"
-#include "features/profiles/client/profileformhost.h"
-#include "features/profiles/ui/remarkstabsregistration.h"
-#include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "platform/exception.h"
 #include "platform/registry.h"
-#include "features/profiles/ui/tfmprofiledsp.h"
-#include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/query/ui/tfmmanager.h"
 #include "features/reference/client/tprivatelabelid.h"
 #include "features/rescards/ui/tfmrescard.h"
@@ -31,7 +27,6 @@
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 #include "ui/tfmbasetransactionrecord.h"
-#include "ui/tfrmlistview.h"
 #include "util/lookupstring.h"
 
 #include <QAction>
@@ -194,12 +189,6 @@ TfmMain::TfmMain(QWidget *parent)
     SetLoggedOutMenus();
     setWindowTitle(QStringLiteral("Kestrovane"));
     resize(1024, 720);
-
-    // List dialogs ask whether the logged-in database is a synchronised copy.
-    TfrmListView::SetSyncCopyQuery([this] {
-        TDMLocalAppMethods *methods = m_factory ? m_factory->dmLocalAppMethods() : nullptr;
-        return methods && methods->LoggedIn() && methods->SyncCopyEnabled();
-    });
 }
 
 TfmMain::~TfmMain()
@@ -217,7 +206,6 @@ TfmMain::~TfmMain()
     } catch (const std::exception &error) {
         DebugLog().Add(QStringLiteral("Main window: releasing the session failed: ") + QString::fromUtf8(error.what()));
     }
-    TfrmListView::SetSyncCopyQuery({});
     ActiveManagerWindow::SetListener({});
     for (auto feature = DesktopFeatures::All().rbegin(); feature != DesktopFeatures::All().rend(); ++feature) {
         if (feature->uninstall)
@@ -268,31 +256,6 @@ void TfmMain::buildMenus()
     QAction *exit = MenuItem(QStringLiteral("Exit1"));
     exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     exit->setStatusTip(tr("Exit application"));
-}
-
-void TfmMain::openQuickEntry(const QString &profType)
-{
-    ProfileFormContext context;
-    context.connection = m_factory->dmDBConnection();
-    context.login = &m_cache->MyLogin();
-    context.globalSettings = &m_cache->GlobalSettings();
-    context.environment = &m_cache->KSPEnviron();
-    QPointer<TfmProfQuickEntryDSP> form;
-    try {
-        form = TfmBaseProfile::NewProfile<TfmProfQuickEntryDSP>(context, profType, QuickEntrySources::fromCache(*m_cache),
-                                                                m_mdiArea, m_windowsMenu);
-        if (!form)
-            return;
-        form->InitializeNewRecord();
-        if (form->ClosedForRights())
-            return;
-        form->SetRecordChanged(false);
-        form->show();
-        form->SetInitialFocus();
-    } catch (const std::exception &error) {
-        delete form.data();
-        MessagePresenter::instance().showError(this, messageOf(error));
-    }
 }
 
 void TfmMain::buildStatusBar()
@@ -663,7 +626,7 @@ void TfmMain::UpdateStatusBar()
     QLabel *alarmType = m_panes.value(QStringLiteral("spAlarmType"));
     if (ConnectionOpen() && m_loggedIn) {
         try {
-            const QString caption = alarmTypeCaption(m_cache->GetAlarmType());
+            const QString caption = alarmTypeCaption(GetAlarmType(*m_cache));
             alarmType->setText(caption);
             alarmType->setToolTip(tr("Alarms are set to ") + caption);
         } catch (const std::exception &error) {

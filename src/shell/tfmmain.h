@@ -333,9 +333,7 @@ private:
     /// Shows or hides the alarm glyph beside the count; while shown the count blinks red.
     void showAlarmIndicator(bool show);
     void showAbout();
-    void openQuickEntry(const QString &profType);
     /// Marks the agency's active res cards whose trip is over as departed, when the user agrees.
-    void UpdateDepartedResCards();
     // After-login warnings (tfmmainwarnings.cpp).
     void WarnOnlineSyncUpgrade();
     void WarnSyncOverdue();

@@ -10,12 +10,11 @@
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "platform/programinfo.h"
 #include "platform/registry.h"
 #include "shell/mainmenutree.h"
-#include "ui/activemanagerwindow.h"
 #include "ui/kspenviron.h"
 #include "ui/mainwindowopeners.h"
 #include "ui/messagepresenter.h"
@@ -24,7 +23,6 @@
 #include <QCoreApplication>
 #include <QUrl>
 
-#include <tuple>
 
 namespace {
 
@@ -78,20 +76,6 @@ void TfmMain::registerCommands()
     add("Login1", [this] { RunLoginLoop(); });
     add("LogOut1", [this] { LogOut(); });
     add("Exit1", [this] { close(); });
-
-    // Until the profile manager offers them, File > New opens the quick entry of each type.
-    // Once the manager window is there, it adds the profile itself.
-    for (const auto &[item, letter, kind] :
-         {std::tuple{"IndividualProfile1", "I", 1}, std::tuple{"CommercialProfile1", "C", 2},
-          std::tuple{"VendorProfile1", "V", 3}, std::tuple{"AgentProfile1", "A", 5}, std::tuple{"OtherProfile1", "O", 6}})
-        add(item, [this, type = QString::fromLatin1(letter), profileKind = kind] {
-            if (ActiveManagerWindow *manager = ActiveManagerWindow::Instance())
-                runModal([manager, profileKind] {
-                    manager->AddManagerRecord(ActiveManagerWindow::Kind::Profile, profileKind);
-                });
-            else
-                openQuickEntry(type);
-        });
 
     // Workstation defaults.
     add("BigButtons1", [this] { setBigButtons(true); });

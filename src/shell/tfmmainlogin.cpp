@@ -11,7 +11,8 @@
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
+#include "features/settings/client/settingscache.h"
 #include "data/databasecreator.h"
 #include "data/debuglog.h"
 #include "data/firebird/evelordatabaseexception.h"
@@ -92,7 +93,10 @@ void TfmMain::RunLoginLoop()
     if (!LoginWithDialog())
         return;
     DoAfterLogin();
-    UpdateDepartedResCards();
+    for (const DesktopFeature &feature : DesktopFeatures::All()) {
+        if (feature.loggedIn)
+            feature.loggedIn(*this);
+    }
     m_loggedIn = true;
     // The panes that show only while logged in (the alarm type) follow the new state.
     UpdateStatusBar();
@@ -274,7 +278,7 @@ int TfmMain::ConnectAndLoadUser(TIBParams &params)
 
     if (result == 1) {
         m_cache->AssignInvoiceGlobalSettingDM();
-        m_cache->CachePNRVars();
+        CachePNRVars(*m_cache);
         ProcessMyLogin();
         m_cache->SethcUserDefine(m_hcUserDefine);
     } else {
@@ -542,7 +546,7 @@ void TfmMain::DoAfterLogin()
 std::optional<int> TfmMain::alarmPollMinutes()
 {
     try {
-        return AlarmCheck::PollMinutesFor(m_cache->GetAlarmType(), m_cache->GlobalSettings().AlarmSettings().PollInterval,
+        return AlarmCheck::PollMinutesFor(GetAlarmType(*m_cache), m_cache->GlobalSettings().AlarmSettings().PollInterval,
                                           m_cache->KSPEnviron().ReminderAlarmPollMin);
     } catch (const std::exception &error) {
         // Settings that cannot be read leave the alarms to the requests after a reminder is saved.

@@ -3,7 +3,7 @@
 #include "shell/tfmmain.h"
 
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/activemanagerwindow.h"
 #include "ui/messagepresenter.h"

@@ -2,7 +2,7 @@
 
 #include "data/debuglog.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "shell/startup.h"
 #include "shell/startupswitches.h"

@@ -4,13 +4,12 @@
 
 #include "data/debuglog.h"
 #include "features/reference/client/tdmsyncclient.h"
-#include "features/rescards/client/tdmrescardclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "platform/registry.h"
 #include "shell/tfmwarnprompt.h"
@@ -235,26 +234,4 @@ void TfmMain::WarnBackupFailed()
                          trw("The last backup was not successful.") + CrLf + trw("Reason: %1").arg(reason), QString(),
                          this);
     runWarning(prompt);
-}
-
-void TfmMain::UpdateDepartedResCards()
-{
-    if (syncCopyDatabase() || !managerOrSysdba() || !m_cache->GlobalSettings().ResUpdateStatusOnDates())
-        return;
-    try {
-        auto rescards = CreateClientDM<TdmRescardClient>(m_factory->dmDBConnection());
-        const qint64 found = rescards->CountDepartedRescards();
-        if (found <= 0)
-            return;
-        if (!MessagePresenter::instance().askYesNo(
-                this, QString::number(found) + u' '
-                          + trw("Res Cards found with an Active Status but Trip End Dates that have passed.  Do you "
-                                "want to update Res Card Status to Departed now?")))
-            return;
-        const qint64 updated = rescards->UpdateDepartedRescards();
-        MessagePresenter::instance().showInformation(this, QString::number(updated) + u' ' + trw("Res Cards Updated."));
-    } catch (const std::exception &error) {
-        // Nothing was changed: the update runs in one transaction. The user stays logged in.
-        MessagePresenter::instance().showError(this, trw("Error Saving") + trw(" changes.  Reason: ") + messageOf(error));
-    }
 }

@@ -46,7 +46,8 @@ public:
  * A feature's windows as the main window starts them: `install` when the main
  * window is built (tabs, editors and searches that need no login),
  * `uninstall` when it goes, and `login` after each login, whose part lives
- * until the log-out. Any of them may be empty.
+ * until the log-out, and `loggedIn` once that login's windows and warnings
+ * are shown (what it asks the user comes last). Any of them may be empty.
  */
 struct DesktopFeature
 {
@@ -54,6 +55,7 @@ struct DesktopFeature
     std::function<void(DesktopHost &host)> install;
     std::function<void()> uninstall;
     std::function<std::unique_ptr<DesktopLoginPart>(DesktopHost &host)> login;
+    std::function<void(DesktopHost &host)> loggedIn;
 };
 
 /**

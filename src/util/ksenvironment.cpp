@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString kUserKeyTemplate = QStringLiteral("SOFTWARE\\VELOR\\KSPLUS\\%");
 const QString kMachineDashKey = QStringLiteral("SOFTWARE\\VELOR\\KSPLUS\\DASHBOARDREP");
 
 const QString kGlobal = QStringLiteral("GLOBAL");
@@ -86,21 +85,12 @@ void iniWriteAutoQuery(const QString &ws, const QString &section, const QString 
     iniWriteInteger(ws, section, name, AutoQueryModeToCode(mode));
 }
 
-bool fitsOneByte(const QString &text)
-{
-    for (QChar ch : text) {
-        if (ch.unicode() > 0xFF)
-            return false;
-    }
-    return true;
-}
-
 // The scrambled form carries one byte per character. A text with any other
 // character keeps the letter and the rotation but not the XOR stage: it is no
 // digit string, so unscrambling skips that stage and still gives it back.
 QString scrambleSetting(const QString &text, int position)
 {
-    if (text.isEmpty() || fitsOneByte(text))
+    if (text.isEmpty() || FitsScrambledForm(text))
         return ScrambleValue(text, position);
     QString value = text;
     if (value.size() >= position)
@@ -201,34 +191,13 @@ void TKSEnvironment::Reset()
     EnableXMLProfExp = false;
     XMLProfExpDir.clear();
     SMTPSecConnection = 0;
-    m_mgrListHotSpotClosed = false;
-    m_mgrListWidth = -1;
-    m_topDashAreaClosed = false;
-    m_topDashAreaHeight = -1;
+    Layout().Reset();
     PNRImportAPITK = QStringLiteral("F");
-}
-
-void TKSEnvironment::SetLoginName(const QString &name)
-{
-    m_loginName = name.toUpper();
-}
-
-QString TKSEnvironment::UserKey(const QString &subKey) const
-{
-    const QString loginPart = m_loginName.isEmpty()
-        ? QString()
-        : QStringLiteral("LOGINNAME\\") + m_loginName + u'\\';
-    return StringFuncs::ReplacePercent(loginPart, kUserKeyTemplate) + subKey;
-}
-
-QString TKSEnvironment::WorkstationKey() const
-{
-    return UserKey(QStringLiteral("WORKSTATION"));
 }
 
 void TKSEnvironment::requireLoginName() const
 {
-    if (m_loginName.isEmpty())
+    if (m_keys.LoginName().isEmpty())
         throw Exception(QCoreApplication::translate("TKSEnvironment", "LoginName not set."));
 }
 
@@ -336,13 +305,13 @@ QString TKSEnvironment::readSmtpPassword(const QString &key)
     if (stored.isEmpty())
         return {};
     if (stored == kPasswordInKeyring)
-        return Keyring::backend().readSecret(smtpPasswordKeyringKey(m_loginName)).value_or(QString());
+        return Keyring::backend().readSecret(smtpPasswordKeyringKey(m_keys.LoginName())).value_or(QString());
     if (!StringFuncs::IsAllDigits(stored))
         return {}; // a protected form of another system: nothing we can open
     // The older scrambled form: move it to the keyring now when one is there,
     // so it stays in the settings file no longer than needed.
     const QString password = UnscrambleValue(stored, kSmtpLoginPasswordPosition);
-    if (Keyring::backend().writeSecret(smtpPasswordKeyringKey(m_loginName), password))
+    if (Keyring::backend().writeSecret(smtpPasswordKeyringKey(m_keys.LoginName()), password))
         RegWriteString(HKEY_CURRENT_USER, key, name, kPasswordInKeyring);
     return password;
 }
@@ -350,7 +319,7 @@ QString TKSEnvironment::readSmtpPassword(const QString &key)
 void TKSEnvironment::saveSmtpPassword(const QString &key)
 {
     const QString name = QStringLiteral("LOGINPASSWORD");
-    const QString keyringKey = smtpPasswordKeyringKey(m_loginName);
+    const QString keyringKey = smtpPasswordKeyringKey(m_keys.LoginName());
     if (SMTPLoginPassword.isEmpty()) {
         Keyring::backend().deleteSecret(keyringKey);
         RegWriteString(HKEY_CURRENT_USER, key, name, QString());
@@ -371,129 +340,68 @@ void TKSEnvironment::saveSmtpPassword(const QString &key)
         "The SMTP password could not be kept: no keyring service is available on this computer."));
 }
 
-QString TKSEnvironment::liveKey(const QString &subKey) const
-{
-    return WorkstationKey() + u'\\' + subKey;
-}
-
-bool TKSEnvironment::MgrListHotSpotClosed()
-{
-    m_mgrListHotSpotClosed = RegReadTextFlag(HKEY_CURRENT_USER, liveKey(QStringLiteral("MGRLIST")),
-                                             QStringLiteral("HSCLOSED"), false);
-    return m_mgrListHotSpotClosed;
-}
-
-void TKSEnvironment::SetMgrListHotSpotClosed(bool value)
-{
-    if (value == m_mgrListHotSpotClosed)
-        return;
-    RegWriteTextFlag(HKEY_CURRENT_USER, liveKey(QStringLiteral("MGRLIST")), QStringLiteral("HSCLOSED"), value);
-    m_mgrListHotSpotClosed = value;
-}
-
-int TKSEnvironment::MgrListWidth()
-{
-    m_mgrListWidth = RegReadTextNumber(HKEY_CURRENT_USER, liveKey(QStringLiteral("MGRLIST")),
-                                       QStringLiteral("WIDTH"), -1);
-    return m_mgrListWidth;
-}
-
-void TKSEnvironment::SetMgrListWidth(int value)
-{
-    if (value == m_mgrListWidth)
-        return;
-    RegWriteTextNumber(HKEY_CURRENT_USER, liveKey(QStringLiteral("MGRLIST")), QStringLiteral("WIDTH"), value);
-    m_mgrListWidth = value;
-}
-
-void TKSEnvironment::SetTopDashAreaClosed(bool value)
-{
-    if (value == m_topDashAreaClosed)
-        return;
-    RegWriteTextFlag(HKEY_CURRENT_USER, liveKey(QStringLiteral("TOPDASHAREA")), QStringLiteral("HSCLOSED"), value);
-    m_topDashAreaClosed = value;
-}
-
-int TKSEnvironment::TopDashAreaHeight()
-{
-    m_topDashAreaHeight = RegReadTextNumber(HKEY_CURRENT_USER, liveKey(QStringLiteral("TOPDASHAREA")),
-                                            QStringLiteral("HEIGHT"), -1);
-    return m_topDashAreaHeight;
-}
-
-void TKSEnvironment::SetTopDashAreaHeight(int value)
-{
-    if (value == m_topDashAreaHeight)
-        return;
-    RegWriteTextNumber(HKEY_CURRENT_USER, liveKey(QStringLiteral("TOPDASHAREA")), QStringLiteral("HEIGHT"), value);
-    m_topDashAreaHeight = value;
-}
-
-bool TKSEnvironment::ResResvtnHotSpotClosed()
-{
-    m_resResvtnHotSpotClosed = RegReadTextFlag(HKEY_CURRENT_USER, liveKey(QStringLiteral("RESCARD")),
-                                               QStringLiteral("RESVTNHSCLOSED"), false);
-    return m_resResvtnHotSpotClosed;
-}
-
-void TKSEnvironment::SetResResvtnHotSpotClosed(bool value)
-{
-    RegWriteTextFlag(HKEY_CURRENT_USER, liveKey(QStringLiteral("RESCARD")), QStringLiteral("RESVTNHSCLOSED"), value);
-    m_resResvtnHotSpotClosed = value;
-}
-
-int TKSEnvironment::ResvtnAmountsWidth()
-{
-    m_resvtnAmountsWidth = RegReadTextNumber(HKEY_CURRENT_USER, liveKey(QStringLiteral("RESCARD")),
-                                             QStringLiteral("RESVTNAMTWIDTH"), -1);
-    return m_resvtnAmountsWidth;
-}
-
-void TKSEnvironment::SetResvtnAmountsWidth(int value)
-{
-    RegWriteTextNumber(HKEY_CURRENT_USER, liveKey(QStringLiteral("RESCARD")), QStringLiteral("RESVTNAMTWIDTH"), value);
-    m_resvtnAmountsWidth = value;
-}
-
-bool TKSEnvironment::TWHotSpotClosed()
-{
-    m_twHotSpotClosed = RegReadTextFlag(HKEY_CURRENT_USER, liveKey(QStringLiteral("RESCARD")),
-                                        QStringLiteral("TWHOTSPOTCLOSED"), false);
-    return m_twHotSpotClosed;
-}
-
-void TKSEnvironment::SetTWHotSpotClosed(bool value)
-{
-    RegWriteTextFlag(HKEY_CURRENT_USER, liveKey(QStringLiteral("RESCARD")), QStringLiteral("TWHOTSPOTCLOSED"), value);
-    m_twHotSpotClosed = value;
-}
-
-int TKSEnvironment::TWProfInfoWidth()
-{
-    m_twProfInfoWidth = RegReadTextNumber(HKEY_CURRENT_USER, liveKey(QStringLiteral("RESCARD")),
-                                          QStringLiteral("TWPROFINDOWIDTH"), -1);
-    return m_twProfInfoWidth;
-}
-
-void TKSEnvironment::SetTWProfInfoWidth(int value)
-{
-    RegWriteTextNumber(HKEY_CURRENT_USER, liveKey(QStringLiteral("RESCARD")), QStringLiteral("TWPROFINDOWIDTH"), value);
-    m_twProfInfoWidth = value;
-}
-
-bool TKSEnvironment::ShowCommissionTotalsOnTravelHistory() const
-{
-    return RegReadTextFlag(HKEY_CURRENT_USER, liveKey(QStringLiteral("PROFILE")),
-                           QStringLiteral("SHOWTHCOMMISSION"), true);
-}
-
-void TKSEnvironment::SetShowCommissionTotalsOnTravelHistory(bool value)
-{
-    RegWriteTextFlag(HKEY_CURRENT_USER, liveKey(QStringLiteral("PROFILE")), QStringLiteral("SHOWTHCOMMISSION"), value);
-}
-
 QString TKSEnvironment::GetTidewireGenXMLPath() const
 {
     return RegReadString(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\VELOR\\KSPLUS\\TIDEWIRE\\GENERIC"),
                          QStringLiteral("XMLPATH"), {});
+}
+
+void TKSEnvironment::GetWebSiteURLs(QStringList &list) const
+{
+    list.clear();
+    if (WebSiteCacheSize <= 0)
+        return;
+    const QString key = UserKey(QStringLiteral("WEBCACHE\\URLS"));
+    const int count = qMin(RegReadInteger(HKEY_CURRENT_USER, key, QStringLiteral("Count"), 0), WebSiteCacheSize);
+    for (int i = 1; i <= count; ++i) {
+        const QString url = RegReadString(HKEY_CURRENT_USER, key, QStringLiteral("VAL%1").arg(i), {});
+        if (!url.trimmed().isEmpty())
+            list.append(url);
+    }
+}
+
+void TKSEnvironment::SaveWebSiteURL(const QString &url)
+{
+    if (WebSiteCacheSize <= 0 || url.isEmpty())
+        return;
+    QStringList list;
+    GetWebSiteURLs(list);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).compare(url, Qt::CaseInsensitive) == 0) {
+            list.removeAt(i);
+            break;
+        }
+    }
+    list.prepend(url);
+    const QString key = UserKey(QStringLiteral("WEBCACHE\\URLS"));
+    const int count = qMin(static_cast<int>(list.size()), WebSiteCacheSize);
+    for (int i = 0; i < count; ++i)
+        RegWriteString(HKEY_CURRENT_USER, key, QStringLiteral("VAL%1").arg(i + 1), list.at(i));
+    RegWriteInteger(HKEY_CURRENT_USER, key, QStringLiteral("Count"), count);
+}
+
+QStringList TKSEnvironment::DashRepList() const
+{
+    QStringList list;
+    ListFiles(m_dashboardRepPath, list);
+    const QStringList standard = QCoreApplication::translate(
+        "TKSEnvironment",
+        "ProfileQualityAnalysis.rpt\r\nProfileMarketingCodeAnalysis.rpt\r\nProfileCount.rpt\r\n"
+        "ActivityMailerAnalysis.rpt\r\nResCardAnalysis.rpt\r\nActiveResCardAnalysis.rpt\r\n"
+        "ResCardCount.rpt\r\nResCardBookingAnalysis.rpt\r\nSalesandCommissionAnalysis.rpt\r\n"
+        "MarketingDashboard.rpt\r\nSalesDashboard.rpt\r\nGeneralDashboardAnalysis.rpt")
+                                     .split(QStringLiteral("\r\n"));
+    // From the last to the first, each found report moves to the top, so the
+    // standard ones end up first and in their own order.
+    for (auto it = standard.crbegin(); it != standard.crend(); ++it) {
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (list.at(i).compare(*it, Qt::CaseInsensitive) == 0) {
+                list.move(i, 0);
+                break;
+            }
+        }
+    }
+    for (QString &entry : list)
+        entry.remove(QStringLiteral(".rpt"), Qt::CaseInsensitive);
+    return list;
 }

@@ -1,24 +1,15 @@
 #pragma once
 
-#include <QDateTime>
+#include "util/environmentkeys.h"
+#include "util/envcolor.h"
+#include "util/useroptions.h"
+#include "util/workstationlayout.h"
+
 #include <QString>
 #include <QStringList>
 
 /// Local override of an agency auto-query setting.
 enum class TLocalAutoQueryMode { aqUseGlobal, aqEnabled, aqDisabled };
-
-/**
- * A colour as the workstation settings keep it: red + green × 256 +
- * blue × 65536, or a named colour of the desktop (high byte 0xFF, the low
- * byte its index) that the user interface resolves.
- */
-using EnvColor = quint32;
-inline constexpr EnvColor kEnvColorButtonFace = 0xFF00000F;
-inline constexpr EnvColor kEnvColorWindow = 0xFF000005;
-inline constexpr EnvColor kEnvColorAqua = 0x00FFFF00;
-inline constexpr EnvColor kEnvColorRed = 0x000000FF;
-inline constexpr EnvColor kEnvColorWindowText = 0xFF000008;
-inline constexpr EnvColor kEnvColorInfoBk = 0x00E1FFFF;
 
 /// Where the scrambled SMTP values insert their letter and how far they
 /// rotate; reader and writer of one value must agree.
@@ -34,67 +25,17 @@ TLocalAutoQueryMode AutoQueryModeFromCode(int code);
 int AutoQueryModeToInvertedCode(TLocalAutoQueryMode mode);
 TLocalAutoQueryMode AutoQueryModeFromInvertedCode(int code);
 
-/// Options of the merge-to-e-mail dialog; see ReadMergeEmailParams.
-class TMereEmailParams
-{
-public:
-    int LookForMode = 1;
-    bool UseMarketingPerm = true;
-    bool PrimaryOnly = true;
-    bool UseBCC = false;
-    int SortBy = 4;
-};
-
-/// The detailed profile-list report options.
-struct ReportsProfileListsDetailedSettings
-{
-    bool PrintGeneralInfo = true;
-    bool PrintPassengerInfo = true;
-    bool PrintPNR = true;
-    bool PrintMarketing = true;
-    bool PrintProfileRemarks = true;
-    bool PrintCards = true;
-    bool PrintActivites = true;
-    bool PrintResCards = true;
-    bool PrintTravelHistory = true;
-    bool PrintMoreFields = true;
-    bool PrintGroups = true;
-};
-
-/// The duplicate check's automatic merge options.
-struct ProfileDupeCheckerSettings
-{
-    bool MergeAddresses = false;
-    bool MergeCommunications = false;
-    bool MergeTidewireProviders = false;
-    bool MergeSpecialDates = false;
-    bool MergeRemarks = false;
-    bool MergePassengers = false;
-    bool MergeCards = false;
-    bool MergePNREntries = false;
-    bool MergeGroups = false;
-    bool MergeAttachments = false;
-    int AfterMerge = 0;
-};
-
-/// The last dashboard report shown.
-struct LastDashReportSettings
-{
-    QString RepPath;
-    QString DBPath;
-    QString RepName;
-    QString BranchNo;
-    QDateTime RepDate;
-    qint64 AgentNo = 0;
-    int DashRepNo = -1;
-};
-
 /**
  * The settings of one login on this workstation, kept in the per-user store
  * below "SOFTWARE\VELOR\KSPLUS\LOGINNAME\<login>\", plus two machine-wide
  * folder values. The plain settings below are loaded and saved together by
- * WorkstationLoadFromReg / WorkstationSaveToReg; the live ones (methods) read
+ * WorkstationLoadFromReg / WorkstationSaveToReg; the live ones (Layout, Options) read
  * or write the store on each call. The SMTP password goes to the keyring.
+ *
+ * Its parts: the login's store keys (Keys), the windows' splitter and
+ * hot-spot states (Layout) and the option groups dialogs keep (Options).
+ * The keys of the screens are passed on here under the names the windows
+ * call them by.
  *
  * One instance per process, used on the user-interface thread.
  */
@@ -105,9 +46,15 @@ public:
 
     void Reset();
 
-    QString LoginName() const { return m_loginName; }
+    // --- the parts --------------------------------------------------------
+    const EnvironmentKeys &Keys() const { return m_keys; }
+    WorkstationLayout Layout() { return WorkstationLayout(m_keys, m_layout); }
+    UserOptions Options() { return UserOptions(m_keys); }
+    const UserOptions Options() const { return UserOptions(m_keys); }
+
+    QString LoginName() const { return m_keys.LoginName(); }
     /// Stored in upper case; every per-user key depends on it.
-    void SetLoginName(const QString &name);
+    void SetLoginName(const QString &name) { m_keys.SetLoginName(name); }
     QString DashboardRepPath() const { return m_dashboardRepPath; }
 
     /// Both raise Exception "LoginName not set." without a login name; a
@@ -115,143 +62,95 @@ public:
     void WorkstationLoadFromReg();
     void WorkstationSaveToReg();
 
-    // Live settings: read or written at once.
-    bool MgrListHotSpotClosed();
-    void SetMgrListHotSpotClosed(bool value);
-    int MgrListWidth();
-    void SetMgrListWidth(int value);
-    bool TopDashAreaClosed() const { return m_topDashAreaClosed; }
-    void SetTopDashAreaClosed(bool value);
-    int TopDashAreaHeight();
-    void SetTopDashAreaHeight(int value);
-    bool ResResvtnHotSpotClosed();
-    void SetResResvtnHotSpotClosed(bool value);
-    int ResvtnAmountsWidth();
-    void SetResvtnAmountsWidth(int value);
-    bool TWHotSpotClosed();
-    void SetTWHotSpotClosed(bool value);
-    int TWProfInfoWidth();
-    void SetTWProfInfoWidth(int value);
-    bool ShowCommissionTotalsOnTravelHistory() const;
-    void SetShowCommissionTotalsOnTravelHistory(bool value);
-
     /// Names of the dashboard report files, the standard ones first; rebuilt on each call.
     QStringList DashRepList() const;
 
+    /// The last web sites visited, most recent first, at most WebSiteCacheSize.
     void GetWebSiteURLs(QStringList &list) const;
     void SaveWebSiteURL(const QString &url);
-
-    QString ReadRegistryCRS() const;
-    void WriteRegistryCRS(const QString &crsName);
-    int ReadRegistryInvInvPullDef() const;
-    void WriteRegistryInvInvPullDef(int value);
-
-    void ReadMergeEmailParams(TMereEmailParams &params) const;
-    void WriteMergeEmailParams(const TMereEmailParams &params);
-    void ReadReportsProfileListsDetailedSettings(ReportsProfileListsDetailedSettings &settings) const;
-    void WriteReportsProfileListsDetailedSettings(const ReportsProfileListsDetailedSettings &settings);
-    void ReadProfileDupeCheckerSettings(ProfileDupeCheckerSettings &settings) const;
-    void WriteProfileDupeCheckerSettings(const ProfileDupeCheckerSettings &settings);
-    void GetLastDashReportSettings(LastDashReportSettings &settings) const;
-    void WriteLastDashReportSettings(const LastDashReportSettings &settings);
-
-    /// The getters return false when nothing usable is stored.
-    bool GetToolbarFontName(const QString &toolbarName, QString &fontName) const;
-    void SetToolbarFontName(const QString &toolbarName, const QString &fontName);
-    bool GetToolbarFontSize(const QString &toolbarName, double &fontSize) const;
-    void SetToolbarFontSize(const QString &toolbarName, double fontSize);
-    bool GetToolbarFontColor(const QString &toolbarName, EnvColor &fontColor) const;
-    /// `fontColor` in the red + green × 256 + blue × 65536 form (a named
-    /// colour is resolved by the caller first).
-    void SetToolbarFontColor(const QString &toolbarName, EnvColor fontColor);
-
-    bool GetViewActiveGroupsOnly() const;
-    void SetViewActiveGroupsOnly(bool value);
-    bool GetProfQuickViewStretched(const QString &quickViewName) const;
-    void SetProfQuickViewStretched(const QString &quickViewName, bool expanded);
-    QString GetProfQuickViewListViewRegKey(const QString &quickViewName, const QString &listViewName) const;
 
     /// The machine-wide folder of generic supplier booking files; empty when not set.
     QString GetTidewireGenXMLPath() const;
 
-    /// The per-user key `subKey` of the current login ("FORMS\MAIN" gives
-    /// "SOFTWARE\VELOR\KSPLUS\LOGINNAME\<LOGIN>\FORMS\MAIN").
-    QString UserKey(const QString &subKey) const;
-    QString WorkstationKey() const;
-
-    // Keys handed to screens for their own positions, grids and columns.
-    QString GetMAINFORMREGKEY() const;
-    QString GetPROFFORMREGKEY() const;
-    QString GetPROFQUICKENTRYFORMREGKEY() const;
-    QString GetTRAVELERFORMREGKEY() const;
-    QString GetRESCARDFORMREGKEY() const;
-    QString GetREMINDERFORMREGKEY() const;
-    QString GetNOTEFORMREGKEY() const;
-    QString GetMAILERFORMREGKEY() const;
-    QString GetALARMFORMREGKEY() const;
-    QString GetMARKCODESFORMREGKEY() const;
-    QString GetBRANCHFORMREGKEY() const;
-    QString GetINVENTORYFORMREGKEY() const;
-    QString GetINVENTORYPULLFORMREGKEY() const;
-    QString GetDOCTEMPFORMREGKEY() const;
-    QString GetTIDEWIREFORMREGKEY() const;
-    QString GetPROFPASSENGERGRIDREGKEY() const;
-    QString GetPROFACTIVITYGRIDREGKEY() const;
-    QString GetPROFTRAVHISTORYGRIDREGKEY() const;
-    QString GetPROFCARDGRIDREGKEY() const;
-    QString GetPROFCOMMUNGRIDREGKEY() const;
-    QString GetPROFRESREMGRIDREGKEY() const;
-    QString GetPROFRESREMVENDORGRIDREGKEY() const;
-    QString GetPROFRESCARDGRIDREGKEY() const;
-    QString GetPROFPAYHISTORYGRIDREGKEY() const;
-    QString GetPROFATTACHMENTGRIDREGKEY() const;
-    QString GetPROFPNRGRIDREGKEY() const;
-    QString GetPROFPROVIDERGRIDREGKEY() const;
-    QString GetPASSAPGRIDREGKEY() const;
-    QString GetPASSCCGRIDREGKEY() const;
-    QString GetPASSCOMMGRIDREGKEY() const;
-    QString GetPASSPNRGRIDREGKEY() const;
-    QString GetRESACTGRIDREGKEY() const;
-    QString GetRESATTGRIDREGKEY() const;
-    QString GetRESINVGRIDREGKEY() const;
-    QString GetRESEDITHISTGRIDREGKEY() const;
-    QString GetRESRESERVGRIDREGKEY() const;
-    QString GetRESSERPROVGRIDREGKEY() const;
-    QString GetRESITEMAMOUNTREGKEY() const;
-    QString GetRESPASSREGKEY() const;
-    QString GetRESITINREGKEY() const;
-    QString GetRESSPPASSREGKEY() const;
-    QString GetINVENDTLGRIDREGKEY() const;
-    QString GetINVENITINGRIDREGKEY() const;
-    QString GetINVENALLOCGRIDREGKEY() const;
-    QString GETINVPULLREGKEY() const;
-    QString GETINVRESPULLREGKEY() const;
-    QString GetUSERSGRIDREGKEY() const;
-    QString GetUSERTWGRIDREGKEY() const;
-    QString GetUSERPNRGRIDREGKEY() const;
-    QString GetBRANCHGRIDREGKEY() const;
-    QString GetBRANCHPNRENTRYREGKEY() const;
-    QString GetBRANCHREMARKSGRIDKEY() const;
-    QString GetACTALARMSGRIDREGKEY() const;
-    QString GetDASHACTIVITYGRIDKEY() const;
-    QString GetDASHPROFILEGRIDKEY() const;
-    QString GetPROFMANCOL1REGKEY() const;
-    QString GetPROFMANCOL2REGKEY() const;
-    QString GetPROFMANCOL3REGKEY() const;
-    QString GetACTMANCOL1REGKEY() const;
-    QString GetACTMANCOL2REGKEY() const;
-    QString GetACTMANCOL3REGKEY() const;
-    QString GetRESMANCOL1REGKEY() const;
-    QString GetRESMANCOL2REGKEY() const;
-    QString GetRESMANCOL3REGKEY() const;
-    QString GetINVENMANCOL1REGKEY() const;
-    QString GetINVENMANCOL2REGKEY() const;
-    QString GetINVENMANCOL3REGKEY() const;
-    QString GetMGRLISTREGKEY() const;
-    QString GetDASHAREAREGKEY() const;
-    QString GetMergeEmailParamKEY() const;
-    QString GetREPORTSPROFILELISTSKEY() const;
-    QString GetDUPECHECKERKEY() const;
+    // --- keys (EnvironmentKeys) ---------------------------------------------
+    QString UserKey(const QString &subKey) const { return m_keys.UserKey(subKey); }
+    QString WorkstationKey() const { return m_keys.WorkstationKey(); }
+    QString GetProfQuickViewListViewRegKey(const QString &quickViewName, const QString &listViewName) const
+    {
+        return m_keys.GetProfQuickViewListViewRegKey(quickViewName, listViewName);
+    }
+    QString GetMAINFORMREGKEY() const { return m_keys.GetMAINFORMREGKEY(); }
+    QString GetPROFFORMREGKEY() const { return m_keys.GetPROFFORMREGKEY(); }
+    QString GetPROFQUICKENTRYFORMREGKEY() const { return m_keys.GetPROFQUICKENTRYFORMREGKEY(); }
+    QString GetTRAVELERFORMREGKEY() const { return m_keys.GetTRAVELERFORMREGKEY(); }
+    QString GetRESCARDFORMREGKEY() const { return m_keys.GetRESCARDFORMREGKEY(); }
+    QString GetREMINDERFORMREGKEY() const { return m_keys.GetREMINDERFORMREGKEY(); }
+    QString GetNOTEFORMREGKEY() const { return m_keys.GetNOTEFORMREGKEY(); }
+    QString GetMAILERFORMREGKEY() const { return m_keys.GetMAILERFORMREGKEY(); }
+    QString GetALARMFORMREGKEY() const { return m_keys.GetALARMFORMREGKEY(); }
+    QString GetMARKCODESFORMREGKEY() const { return m_keys.GetMARKCODESFORMREGKEY(); }
+    QString GetBRANCHFORMREGKEY() const { return m_keys.GetBRANCHFORMREGKEY(); }
+    QString GetINVENTORYFORMREGKEY() const { return m_keys.GetINVENTORYFORMREGKEY(); }
+    QString GetINVENTORYPULLFORMREGKEY() const { return m_keys.GetINVENTORYPULLFORMREGKEY(); }
+    QString GetDOCTEMPFORMREGKEY() const { return m_keys.GetDOCTEMPFORMREGKEY(); }
+    QString GetTIDEWIREFORMREGKEY() const { return m_keys.GetTIDEWIREFORMREGKEY(); }
+    QString GetPROFPASSENGERGRIDREGKEY() const { return m_keys.GetPROFPASSENGERGRIDREGKEY(); }
+    QString GetPROFACTIVITYGRIDREGKEY() const { return m_keys.GetPROFACTIVITYGRIDREGKEY(); }
+    QString GetPROFTRAVHISTORYGRIDREGKEY() const { return m_keys.GetPROFTRAVHISTORYGRIDREGKEY(); }
+    QString GetPROFCARDGRIDREGKEY() const { return m_keys.GetPROFCARDGRIDREGKEY(); }
+    QString GetPROFCOMMUNGRIDREGKEY() const { return m_keys.GetPROFCOMMUNGRIDREGKEY(); }
+    QString GetPROFRESREMGRIDREGKEY() const { return m_keys.GetPROFRESREMGRIDREGKEY(); }
+    QString GetPROFRESREMVENDORGRIDREGKEY() const { return m_keys.GetPROFRESREMVENDORGRIDREGKEY(); }
+    QString GetPROFRESCARDGRIDREGKEY() const { return m_keys.GetPROFRESCARDGRIDREGKEY(); }
+    QString GetPROFPAYHISTORYGRIDREGKEY() const { return m_keys.GetPROFPAYHISTORYGRIDREGKEY(); }
+    QString GetPROFATTACHMENTGRIDREGKEY() const { return m_keys.GetPROFATTACHMENTGRIDREGKEY(); }
+    QString GetPROFPNRGRIDREGKEY() const { return m_keys.GetPROFPNRGRIDREGKEY(); }
+    QString GetPROFPROVIDERGRIDREGKEY() const { return m_keys.GetPROFPROVIDERGRIDREGKEY(); }
+    QString GetPASSAPGRIDREGKEY() const { return m_keys.GetPASSAPGRIDREGKEY(); }
+    QString GetPASSCCGRIDREGKEY() const { return m_keys.GetPASSCCGRIDREGKEY(); }
+    QString GetPASSCOMMGRIDREGKEY() const { return m_keys.GetPASSCOMMGRIDREGKEY(); }
+    QString GetPASSPNRGRIDREGKEY() const { return m_keys.GetPASSPNRGRIDREGKEY(); }
+    QString GetRESACTGRIDREGKEY() const { return m_keys.GetRESACTGRIDREGKEY(); }
+    QString GetRESATTGRIDREGKEY() const { return m_keys.GetRESATTGRIDREGKEY(); }
+    QString GetRESINVGRIDREGKEY() const { return m_keys.GetRESINVGRIDREGKEY(); }
+    QString GetRESEDITHISTGRIDREGKEY() const { return m_keys.GetRESEDITHISTGRIDREGKEY(); }
+    QString GetRESRESERVGRIDREGKEY() const { return m_keys.GetRESRESERVGRIDREGKEY(); }
+    QString GetRESSERPROVGRIDREGKEY() const { return m_keys.GetRESSERPROVGRIDREGKEY(); }
+    QString GetRESITEMAMOUNTREGKEY() const { return m_keys.GetRESITEMAMOUNTREGKEY(); }
+    QString GetRESPASSREGKEY() const { return m_keys.GetRESPASSREGKEY(); }
+    QString GetRESITINREGKEY() const { return m_keys.GetRESITINREGKEY(); }
+    QString GetRESSPPASSREGKEY() const { return m_keys.GetRESSPPASSREGKEY(); }
+    QString GetINVENDTLGRIDREGKEY() const { return m_keys.GetINVENDTLGRIDREGKEY(); }
+    QString GetINVENITINGRIDREGKEY() const { return m_keys.GetINVENITINGRIDREGKEY(); }
+    QString GetINVENALLOCGRIDREGKEY() const { return m_keys.GetINVENALLOCGRIDREGKEY(); }
+    QString GETINVPULLREGKEY() const { return m_keys.GETINVPULLREGKEY(); }
+    QString GETINVRESPULLREGKEY() const { return m_keys.GETINVRESPULLREGKEY(); }
+    QString GetUSERSGRIDREGKEY() const { return m_keys.GetUSERSGRIDREGKEY(); }
+    QString GetUSERTWGRIDREGKEY() const { return m_keys.GetUSERTWGRIDREGKEY(); }
+    QString GetUSERPNRGRIDREGKEY() const { return m_keys.GetUSERPNRGRIDREGKEY(); }
+    QString GetBRANCHGRIDREGKEY() const { return m_keys.GetBRANCHGRIDREGKEY(); }
+    QString GetBRANCHPNRENTRYREGKEY() const { return m_keys.GetBRANCHPNRENTRYREGKEY(); }
+    QString GetBRANCHREMARKSGRIDKEY() const { return m_keys.GetBRANCHREMARKSGRIDKEY(); }
+    QString GetACTALARMSGRIDREGKEY() const { return m_keys.GetACTALARMSGRIDREGKEY(); }
+    QString GetDASHACTIVITYGRIDKEY() const { return m_keys.GetDASHACTIVITYGRIDKEY(); }
+    QString GetDASHPROFILEGRIDKEY() const { return m_keys.GetDASHPROFILEGRIDKEY(); }
+    QString GetPROFMANCOL1REGKEY() const { return m_keys.GetPROFMANCOL1REGKEY(); }
+    QString GetPROFMANCOL2REGKEY() const { return m_keys.GetPROFMANCOL2REGKEY(); }
+    QString GetPROFMANCOL3REGKEY() const { return m_keys.GetPROFMANCOL3REGKEY(); }
+    QString GetACTMANCOL1REGKEY() const { return m_keys.GetACTMANCOL1REGKEY(); }
+    QString GetACTMANCOL2REGKEY() const { return m_keys.GetACTMANCOL2REGKEY(); }
+    QString GetACTMANCOL3REGKEY() const { return m_keys.GetACTMANCOL3REGKEY(); }
+    QString GetRESMANCOL1REGKEY() const { return m_keys.GetRESMANCOL1REGKEY(); }
+    QString GetRESMANCOL2REGKEY() const { return m_keys.GetRESMANCOL2REGKEY(); }
+    QString GetRESMANCOL3REGKEY() const { return m_keys.GetRESMANCOL3REGKEY(); }
+    QString GetINVENMANCOL1REGKEY() const { return m_keys.GetINVENMANCOL1REGKEY(); }
+    QString GetINVENMANCOL2REGKEY() const { return m_keys.GetINVENMANCOL2REGKEY(); }
+    QString GetINVENMANCOL3REGKEY() const { return m_keys.GetINVENMANCOL3REGKEY(); }
+    QString GetMGRLISTREGKEY() const { return m_keys.GetMGRLISTREGKEY(); }
+    QString GetDASHAREAREGKEY() const { return m_keys.GetDASHAREAREGKEY(); }
+    QString GetMergeEmailParamKEY() const { return m_keys.GetMergeEmailParamKEY(); }
+    QString GetREPORTSPROFILELISTSKEY() const { return m_keys.GetREPORTSPROFILELISTSKEY(); }
+    QString GetDUPECHECKERKEY() const { return m_keys.GetDUPECHECKERKEY(); }
 
     // Loaded and saved settings.
     EnvColor ReadOnlyColor = kEnvColorButtonFace;
@@ -304,19 +203,11 @@ public:
     QString PNRImportAPITK = QStringLiteral("F");
 
 private:
-    QString liveKey(const QString &subKey) const;
     void requireLoginName() const;
     QString readSmtpPassword(const QString &key);
     void saveSmtpPassword(const QString &key);
 
-    QString m_loginName;
+    EnvironmentKeys m_keys;
+    WorkstationLayout::Cache m_layout;
     QString m_dashboardRepPath;
-    bool m_mgrListHotSpotClosed = false;
-    int m_mgrListWidth = -1;
-    bool m_topDashAreaClosed = false;
-    int m_topDashAreaHeight = -1;
-    bool m_resResvtnHotSpotClosed = false;
-    int m_resvtnAmountsWidth = -1;
-    bool m_twHotSpotClosed = false;
-    int m_twProfInfoWidth = -1;
 };

@@ -6,18 +6,14 @@
 
 #include <algorithm>
 
-namespace {
-
-bool fitsOneByte(const QString &text)
+bool FitsScrambledForm(const QString &text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
-} // namespace
-
 QString ScrambleValue(const QString &text, int position)
 {
-    if (!fitsOneByte(text))
+    if (!FitsScrambledForm(text))
         return {};
     QString value = text;
     if (position >= 1 && value.size() >= position)
@@ -35,7 +31,7 @@ QString UnscrambleValue(const QString &stored, int position)
 
 QString ScrambleText(const QString &text)
 {
-    if (!fitsOneByte(text))
+    if (!FitsScrambledForm(text))
         return {};
     const int key = QRandomGenerator::global()->bounded(1, 256);
     QString groups;

@@ -14,6 +14,9 @@
  * empty, it holds at least the key group). Nothing here throws.
  */
 
+/// Whether every character of `text` is one byte (up to U+00FF), as the scrambled form carries it.
+bool FitsScrambledForm(const QString &text);
+
 /// `text` with one random letter inserted at 1-based `position` (when the
 /// text is that long), rotated left by `position`, then ScrambleText.
 QString ScrambleValue(const QString &text, int position);

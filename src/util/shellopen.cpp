@@ -17,7 +17,7 @@ namespace {
 
 std::atomic<quint64> nextThreadId{1};
 
-QString tr(const char *text)
+QString trShellOpen(const char *text)
 {
     return QCoreApplication::translate("ShellOpen", text);
 }
@@ -26,8 +26,8 @@ QString tr(const char *text)
 QString programStartError(const QString &program)
 {
     if (QStandardPaths::findExecutable(program).isEmpty())
-        return FormatTabArgs(tr("The program \"%1\" was not found."), program);
-    return FormatTabArgs(tr("The program \"%1\" could not be started."), program);
+        return FormatTabArgs(trShellOpen("The program \"%1\" was not found."), program);
+    return FormatTabArgs(trShellOpen("The program \"%1\" could not be started."), program);
 }
 
 } // namespace
@@ -55,8 +55,8 @@ void TShellExecObj::Execute()
     const DesktopHandler handler = FindDesktopHandler(m_fileName);
     if (handler.command.isEmpty()) {
         if (m_showErrMsg)
-            throw Exception(tr("Unable to open file ") + m_fileName + u'\n'
-                            + tr("No application is associated with this kind of file."));
+            throw Exception(trShellOpen("Unable to open file ") + m_fileName + u'\n'
+                            + trShellOpen("No application is associated with this kind of file."));
         return;
     }
 
@@ -65,7 +65,7 @@ void TShellExecObj::Execute()
     // Detached: the program must live on when the watch is woken or the program ends.
     if (!QProcess::startDetached(handler.command.constFirst(), arguments, m_dir, &pid)) {
         if (m_showErrMsg)
-            throw Exception(tr("Unable to open ") + m_fileName + u'\n'
+            throw Exception(trShellOpen("Unable to open ") + m_fileName + u'\n'
                             + programStartError(handler.command.constFirst()));
         return;
     }

@@ -3,7 +3,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofiledupecheckclient.h"
 #include "features/profiles/server/profiledupescope.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 
 #include "appserversessiontest.h"

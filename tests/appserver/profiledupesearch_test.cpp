@@ -3,7 +3,7 @@
 #include "data/json/datasetjsonconverter.h"
 #include "features/profiles/server/dupechecktypes.h"
 #include "features/profiles/server/tdupecheckparams.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 
 #include "appserverfixture.h"
 #include "appserversessiontest.h"

@@ -82,7 +82,7 @@ protected:
     static void clear()
     {
         for (const char *table :
-             {"ACTDATETIME", "ACTIVITY", "INVOICE", "RESCARD", "CHANGELOG", "ADDRINSTANCE", "ADDRESS", "PROFILE"})
+             {"ACTDATETIME", "ACTIVITY", "INVOICE", "RESCARD", "CHANGELOG", "CC", "ADDRINSTANCE", "ADDRESS", "PROFILE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
     }
 
@@ -358,6 +358,70 @@ TEST_F(SavePathParityTest, ANewActivityIsCreatedByTheServersClockAndSessionUserO
     }
     expectSameRows(rows, {QStringLiteral("ACTIVITYNO"), QStringLiteral("CREATEDATE"), QStringLiteral("CREATEUSER"),
                           QStringLiteral("MAILERID"), QStringLiteral("ROWSTAMP")});
+}
+
+TEST_F(SavePathParityTest, RowsAddedToAProfileTakeTheirStoredKeysAndNumberFromTheSaveAndSaveAgainOnEveryPath)
+{
+    if (value("select count(*) from CARDTYPE where CARDTYPENO = 0").toInt() == 0)
+        run("insert into CARDTYPE (CARDTYPENO, DESCRIPTION) values (0, 'Credit Card')");
+    qint64 key = 7500;
+    for (const Path path : Paths) {
+        SCOPED_TRACE(pathName(path));
+        ++key;
+        run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                           "values (%1, 'C', 'Keys Travel', 0)")
+                .arg(key));
+        TDMAppServerClient &manager = connect(path);
+        auto profile = CreateClientDM<TdmProfileClient>(&manager);
+        profile->LoadProfile(key, false);
+        // An address with its billing role and a card, added in one save under temporary keys.
+        DataSet &addresses = profile->dsAddress();
+        addresses.append();
+        addresses.fieldByName(QStringLiteral("ADDRESS1")).setAsString(QStringLiteral("4 Dock Rd"));
+        addresses.post();
+        const qint64 temporaryAddress = addresses.fieldByName(QStringLiteral("ADDRESSNO")).asLargeInt();
+        DataSet &roles = profile->dsAddrInstance();
+        roles.append();
+        roles.fieldByName(QStringLiteral("ADDRTYPE_LINKNO")).setAsInteger(2);
+        roles.post();
+        DataSet &cards = profile->dsProfileCCFF();
+        cards.append();
+        cards.fieldByName(QStringLiteral("CCNUMBER")).setAsString(QStringLiteral("5500000000000004"));
+        cards.fieldByName(QStringLiteral("CARDTYPE_LINKNO")).setAsLargeInt(0);
+        cards.post();
+        ASSERT_LT(temporaryAddress, 0);
+        ASSERT_NO_THROW(profile->ApplyProfileUpdates());
+
+        const auto storedText = [key](const char *sql) {
+            return value(QString::fromLatin1(sql).arg(key)).toString();
+        };
+        addresses.first();
+        EXPECT_EQ(addresses.fieldByName(QStringLiteral("ADDRESSNO")).asString(),
+                  storedText("select ADDRESSNO from ADDRESS where PROFILE_LINKNO = %1"));
+        roles.first();
+        EXPECT_EQ(roles.fieldByName(QStringLiteral("ADDRESS_LINKNO")).asString(),
+                  storedText("select ADDRESS_LINKNO from ADDRINSTANCE where PROFILE_LINKNO = %1"));
+        cards.first();
+        EXPECT_EQ(cards.fieldByName(QStringLiteral("CCNO")).asString(),
+                  storedText("select CCNO from CC where PROFILE_LINKNO = %1"));
+        EXPECT_EQ(cards.fieldByName(QStringLiteral("CCNUMBER")).asString(),
+                  storedText("select CCNUMBER from CC where PROFILE_LINKNO = %1"));
+        EXPECT_NE(cards.fieldByName(QStringLiteral("CCNUMBER")).asString(), QStringLiteral("5500000000000004"));
+
+        // The next save of the same rows updates them: nothing is added twice.
+        addresses.edit();
+        addresses.fieldByName(QStringLiteral("CITY")).setAsString(QStringLiteral("Harbourside"));
+        addresses.post();
+        cards.edit();
+        cards.fieldByName(QStringLiteral("NAMEONACCT")).setAsString(QStringLiteral("KEYS TRAVEL"));
+        cards.post();
+        ASSERT_NO_THROW(profile->ApplyProfileUpdates());
+        EXPECT_EQ(storedText("select count(*) || ':' || max(CITY) from ADDRESS where PROFILE_LINKNO = %1"),
+                  QStringLiteral("1:Harbourside"));
+        EXPECT_EQ(storedText("select count(*) || ':' || max(NAMEONACCT) from CC where PROFILE_LINKNO = %1"),
+                  QStringLiteral("1:KEYS TRAVEL"));
+        EXPECT_EQ(storedText("select count(*) from ADDRINSTANCE where PROFILE_LINKNO = %1"), QStringLiteral("1"));
+    }
 }
 
 } // namespace savepathparity

@@ -8,7 +8,7 @@
 // - an input that is refused leaves the filter as it was.
 #include "data/dataset/dataset.h"
 #include "data/json/datasetjsonconverter.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "fuzzcheck.h"
 #include "platform/exception.h"
 

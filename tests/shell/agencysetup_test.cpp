@@ -9,7 +9,7 @@
 #include "features/security/ui/tfmuseradmin.h"
 #include "features/security/ui/tfmusersettings.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "shell/demodatabase.h"
 #include "shell/startup.h"
 #include "shell/tfmlogin.h"

@@ -1,6 +1,7 @@
 #include "shell/alarmcheck.h"
 
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
+#include "features/settings/client/settingscache.h"
 
 #include <QDateTime>
 #include <QTime>

@@ -1,6 +1,7 @@
 #include "shell/tfmmain.h"
 
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
+#include "features/settings/client/settingscache.h"
 #include "data/databasecreator.h"
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbstatement.h"
@@ -444,14 +445,14 @@ TEST_F(MainWindowLoginTest, the_settings_follow_the_logged_in_user_before_the_ag
     TKSCache &cache = *Cache();
     EXPECT_EQ(cache.KSSettings().CurrentUserSettings, &cache.MyLogin());
     EXPECT_EQ(cache.KSSettings().DefAreaCode(), QStringLiteral("905"));
-    EXPECT_EQ(cache.AppServer_EOPDate(), QDate(2026, 6, 30));
+    EXPECT_EQ(AppServer_EOPDate(cache), QDate(2026, 6, 30));
     m_main->LogOut();
 
     runOnAgencyDatabase(QStringLiteral("update USERPROFILE set AREACODE = null where LOGINNAME = 'ADMIN'"));
     runOnAgencyDatabase(QStringLiteral("delete from VELOR_GLOBAL where AGENCY_LINKNO = :AgencyNo"));
     logInAsAdmin();
     EXPECT_EQ(Cache()->KSSettings().DefAreaCode(), QStringLiteral("416")) << "the agency's when the user has none";
-    EXPECT_FALSE(Cache()->AppServer_EOPDate().isValid()) << "no period end";
+    EXPECT_FALSE(AppServer_EOPDate(*Cache()).isValid()) << "no period end";
 }
 
 TEST_F(MainWindowLoginTest, a_login_leaves_the_pnr_builder_the_agency_codes_the_user_and_the_category_count)

@@ -435,23 +435,23 @@ TEST_F(KSEnvironmentTest, live_settings_write_only_when_asked_and_read_every_tim
 {
     const QString mgr = kWs + QStringLiteral("\\MGRLIST");
     const QString res = kWs + QStringLiteral("\\RESCARD");
-    m_env->SetMgrListWidth(-1);
+    m_env->Layout().SetMgrListWidth(-1);
     EXPECT_FALSE(RegValueExists(HKEY_CURRENT_USER, mgr, QStringLiteral("WIDTH")));
-    m_env->SetResvtnAmountsWidth(-1);
+    m_env->Layout().SetResvtnAmountsWidth(-1);
     EXPECT_EQ(Registry::readValue(HKEY_CURRENT_USER, res, QStringLiteral("RESVTNAMTWIDTH")),
               RegistryValue::fromString(QStringLiteral("-1")));
 
-    m_env->SetMgrListWidth(240);
-    m_env->SetMgrListHotSpotClosed(true);
+    m_env->Layout().SetMgrListWidth(240);
+    m_env->Layout().SetMgrListHotSpotClosed(true);
     EXPECT_EQ(Registry::readValue(HKEY_CURRENT_USER, mgr, QStringLiteral("HSCLOSED")),
               RegistryValue::fromString(QStringLiteral("1")));
     RegWriteTextNumber(HKEY_CURRENT_USER, mgr, QStringLiteral("WIDTH"), 300);
-    EXPECT_EQ(m_env->MgrListWidth(), 300);
+    EXPECT_EQ(m_env->Layout().MgrListWidth(), 300);
 
-    EXPECT_TRUE(m_env->ShowCommissionTotalsOnTravelHistory());
-    m_env->SetShowCommissionTotalsOnTravelHistory(false);
-    EXPECT_FALSE(m_env->ShowCommissionTotalsOnTravelHistory());
-    m_env->SetTWProfInfoWidth(120);
+    EXPECT_TRUE(m_env->Layout().ShowCommissionTotalsOnTravelHistory());
+    m_env->Layout().SetShowCommissionTotalsOnTravelHistory(false);
+    EXPECT_FALSE(m_env->Layout().ShowCommissionTotalsOnTravelHistory());
+    m_env->Layout().SetTWProfInfoWidth(120);
     EXPECT_EQ(Registry::readValue(HKEY_CURRENT_USER, res, QStringLiteral("TWPROFINDOWIDTH")),
               RegistryValue::fromString(QStringLiteral("120")));
 }
@@ -492,19 +492,19 @@ TEST_F(KSEnvironmentTest, toolbar_font_colour_is_hash_and_six_hex_digits)
         SCOPED_TRACE(c.stored);
         RegWriteString(HKEY_CURRENT_USER, key, QStringLiteral("FONTCOLOR"), QString::fromUtf8(c.stored));
         EnvColor colour = 0;
-        EXPECT_EQ(m_env->GetToolbarFontColor(QStringLiteral("Editor"), colour), c.ok);
+        EXPECT_EQ(m_env->Options().GetToolbarFontColor(QStringLiteral("Editor"), colour), c.ok);
         if (c.ok) {
             EXPECT_EQ(colour, c.colour);
         }
     }
-    m_env->SetToolbarFontColor(QStringLiteral("Editor"), 0xFF0000); // pure blue
+    m_env->Options().SetToolbarFontColor(QStringLiteral("Editor"), 0xFF0000); // pure blue
     EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, key, QStringLiteral("FONTCOLOR"), {}), QStringLiteral("#0000ff"));
 
     QString fontName;
-    EXPECT_FALSE(m_env->GetToolbarFontName(QStringLiteral("Editor"), fontName));
+    EXPECT_FALSE(m_env->Options().GetToolbarFontName(QStringLiteral("Editor"), fontName));
     double size = 0;
-    m_env->SetToolbarFontSize(QStringLiteral("Editor"), 10.5);
-    EXPECT_TRUE(m_env->GetToolbarFontSize(QStringLiteral("Editor"), size));
+    m_env->Options().SetToolbarFontSize(QStringLiteral("Editor"), 10.5);
+    EXPECT_TRUE(m_env->Options().GetToolbarFontSize(QStringLiteral("Editor"), size));
     EXPECT_DOUBLE_EQ(size, 10.5);
 }
 
@@ -528,22 +528,22 @@ TEST_F(KSEnvironmentTest, last_dashboard_report_date_reads_fourteen_digits_only)
         LastDashReportSettings settings;
         settings.RepDate = unchanged;
         settings.DashRepNo = 7;
-        m_env->GetLastDashReportSettings(settings);
+        m_env->Options().GetLastDashReportSettings(settings);
         EXPECT_EQ(settings.RepDate, c.expected);
         EXPECT_EQ(settings.DashRepNo, -1);
     }
     LastDashReportSettings written;
     written.RepDate = QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59));
     written.AgentNo = 12;
-    m_env->WriteLastDashReportSettings(written);
+    m_env->Options().WriteLastDashReportSettings(written);
     EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, key, QStringLiteral("LASTREPDATE"), {}), QStringLiteral("20240131235959"));
     EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, key, QStringLiteral("LASTAGENTNO"), {}), QStringLiteral("12"));
 
     // An agent's profile number past 32 bits comes back whole.
     written.AgentNo = 5'000'000'123LL;
-    m_env->WriteLastDashReportSettings(written);
+    m_env->Options().WriteLastDashReportSettings(written);
     LastDashReportSettings read;
-    m_env->GetLastDashReportSettings(read);
+    m_env->Options().GetLastDashReportSettings(read);
     EXPECT_EQ(read.AgentNo, 5'000'000'123LL);
 }
 
@@ -563,35 +563,35 @@ TEST_F(KSEnvironmentTest, option_sets_use_yes_no_text_with_their_defaults)
     TMereEmailParams params;
     params.UseBCC = true;
     params.UseMarketingPerm = false;
-    m_env->ReadMergeEmailParams(params); // nothing stored: the defaults
+    m_env->Options().ReadMergeEmailParams(params); // nothing stored: the defaults
     EXPECT_FALSE(params.UseBCC);
     EXPECT_TRUE(params.UseMarketingPerm);
     EXPECT_EQ(params.SortBy, 4);
     params.UseBCC = true;
     params.SortBy = 2;
-    m_env->WriteMergeEmailParams(params);
+    m_env->Options().WriteMergeEmailParams(params);
     EXPECT_EQ(Registry::readValue(HKEY_CURRENT_USER, m_env->GetMergeEmailParamKEY(), QStringLiteral("USEBCC")),
               RegistryValue::fromString(QStringLiteral("Y")));
     TMereEmailParams back;
-    m_env->ReadMergeEmailParams(back);
+    m_env->Options().ReadMergeEmailParams(back);
     EXPECT_TRUE(back.UseBCC);
     EXPECT_EQ(back.SortBy, 2);
 
     ProfileDupeCheckerSettings dupes;
     dupes.MergeCards = true;
     dupes.AfterMerge = 1;
-    m_env->WriteProfileDupeCheckerSettings(dupes);
+    m_env->Options().WriteProfileDupeCheckerSettings(dupes);
     const QString dupeKey = m_env->GetDUPECHECKERKEY() + QStringLiteral("\\PROFILE");
     EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, dupeKey, QStringLiteral("MERGECARDS"), {}), QStringLiteral("Y"));
     EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, dupeKey, QStringLiteral("MERGEGROUPS"), {}), QStringLiteral("N"));
     ProfileDupeCheckerSettings dupesBack;
-    m_env->ReadProfileDupeCheckerSettings(dupesBack);
+    m_env->Options().ReadProfileDupeCheckerSettings(dupesBack);
     EXPECT_TRUE(dupesBack.MergeCards);
     EXPECT_EQ(dupesBack.AfterMerge, 1);
 
     ReportsProfileListsDetailedSettings detailed;
     detailed.PrintGeneralInfo = false;
-    m_env->WriteReportsProfileListsDetailedSettings(detailed);
+    m_env->Options().WriteReportsProfileListsDetailedSettings(detailed);
     EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, m_env->GetREPORTSPROFILELISTSKEY() + QStringLiteral("\\DETAILED"),
                             QStringLiteral("PRINTGENERAL"), {}),
               QStringLiteral("N"));
@@ -599,7 +599,7 @@ TEST_F(KSEnvironmentTest, option_sets_use_yes_no_text_with_their_defaults)
     RegWriteString(HKEY_CURRENT_USER, m_env->GetREPORTSPROFILELISTSKEY() + QStringLiteral("\\DETAILED"),
                    QStringLiteral("PRINTPNR"), QStringLiteral("y"));
     ReportsProfileListsDetailedSettings detailedBack;
-    m_env->ReadReportsProfileListsDetailedSettings(detailedBack);
+    m_env->Options().ReadReportsProfileListsDetailedSettings(detailedBack);
     EXPECT_FALSE(detailedBack.PrintGeneralInfo);
     EXPECT_FALSE(detailedBack.PrintPNR);
     EXPECT_TRUE(detailedBack.PrintGroups);

@@ -5,7 +5,10 @@
 #include "data/dataset/fielddefs.h"
 #include "data/numberformat.h"
 #include "features/accounting/client/invoicebookingline.h"
+#include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/selectinvoicemethods.h"
+
+#include <utility>
 
 namespace {
 
@@ -309,9 +312,8 @@ Currency TdmSelectInvoiceClient::GetResvtnInvoiceTotal(qint64 ReservationNo, boo
     return call(SelectInvoiceMethods::GetResvtnInvoiceTotal, ReservationNo, ResHasForeignCurr);
 }
 
-void TdmSelectInvoiceClient::CreateInvoiceAgentDataset()
+MirroredStructure TdmSelectInvoiceClient::AgentStructure()
 {
-    m_cdsTAgents.close();
     FieldDefs defs;
     defs.add(QStringLiteral("TAGENTSNO"), ftLargeint);
     defs.add(QStringLiteral("AGENTBKGNO"), ftLargeint);
@@ -323,7 +325,13 @@ void TdmSelectInvoiceClient::CreateInvoiceAgentDataset()
     defs.add(QStringLiteral("DATEPAID"), ftDateTime);
     defs.add(QStringLiteral("REMARKS"), ftString, 50);
     defs.add(QStringLiteral("AGENTCLIENTDEF"), ftString, 1);
-    m_cdsTAgents.setFieldDefs(defs);
+    return {&AccountingTables::AgentBkg, std::move(defs)};
+}
+
+void TdmSelectInvoiceClient::CreateInvoiceAgentDataset()
+{
+    m_cdsTAgents.close();
+    m_cdsTAgents.setFieldDefs(AgentStructure().fields);
     m_cdsTAgents.createDataSet();
     m_cdsTAgents.setIndexFieldNames(QStringLiteral("TAGENTSNO"));
     m_agentRowCounter = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/mirroredstructures.h"
 #include "client/tdmbaselocaldsprovider.h"
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
@@ -115,6 +116,8 @@ public:
     DataSet &cdsTAgents() { return m_cdsTAgents; }
     /// (Re)creates cdsTAgents empty, ordered by TAGENTSNO, numbering its rows from 1 again.
     void CreateInvoiceAgentDataset();
+    /// The structure of cdsTAgents: rows of AGENTBKG, numbered by TAGENTSNO, with the agent's name.
+    static MirroredStructure AgentStructure();
     /**
      * Copies into `AgentDataSet` the agents of the reservation's earlier
      * sales for booking row `AgentBookNo` that it does not hold yet (same

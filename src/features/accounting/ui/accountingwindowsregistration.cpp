@@ -5,7 +5,7 @@
 #include "features/accounting/ui/tfminvoice.h"
 #include "features/accounting/ui/tfmreceipt.h"
 #include "features/accounting/ui/tfrprofpayhistorydsp.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/desktopfeatures.h"
 
 namespace {

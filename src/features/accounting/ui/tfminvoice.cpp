@@ -22,7 +22,8 @@
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
+#include "features/settings/client/settingscache.h"
 #include "util/commonstrings.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -86,7 +87,7 @@ InvoiceFormContext InvoiceFormContext::FromCache(TKSCache &cache)
     };
     context.DefaultPaymentForm = number(2030);
     context.TripBalanceDueOption = number(2031);
-    context.EndOfPeriod = cache.AppServer_EOPDate();
+    context.EndOfPeriod = AppServer_EOPDate(cache);
     auto flag = [&settings](int number) {
         return settings.GetVelorSettingsValue(number, QStringLiteral("N")).trimmed().toUpper() == u"Y";
     };

@@ -14,7 +14,7 @@
 #include "features/accounting/client/invoicebookingline.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
-#include "ui/tfrmsaveprompt.h"
+#include "features/rescards/client/pendingentryprompt.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -397,7 +397,7 @@ bool TfmInvoiceAgent::SaveIfChanged()
     if (!RecordChanged())
         return true;
     const TSavePromptResponse response =
-        TfrmSavePrompt::Ask(this, tr("Agent"), !m_dmInv.cdsTAgents().isEmpty());
+        AskPendingEntry(this, tr("Agent"), !m_dmInv.cdsTAgents().isEmpty());
     if (response == TSavePromptResponse::sprCancel || !CheckAgentChosen())
         return false;
     write(response == TSavePromptResponse::sprInsert);

@@ -9,7 +9,7 @@
 #include "data/numberformat.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
-#include "ui/tfrmsaveprompt.h"
+#include "features/rescards/client/pendingentryprompt.h"
 #include "ui/datagrid.h"
 #include "ui/formbuilder.h"
 #include "platform/exception.h"
@@ -569,7 +569,7 @@ bool TfmInvoiceBookPayment::SaveIfChanged()
     if (!RecordChanged())
         return true;
     const bool hasRows = !m_payments.dsTPaymt().isEmpty();
-    const TSavePromptResponse response = TfrmSavePrompt::Ask(this, tr("Payment"), hasRows);
+    const TSavePromptResponse response = AskPendingEntry(this, tr("Payment"), hasRows);
     if (response == TSavePromptResponse::sprCancel || !ValidatePaymentRow())
         return false;
     return write(response == TSavePromptResponse::sprInsert || !hasRows);

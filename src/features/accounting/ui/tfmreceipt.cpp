@@ -16,7 +16,8 @@
 #include "features/settings/client/tdmbranchclient.h"
 #include "features/settings/client/tdmlocalbank.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
+#include "features/settings/client/settingscache.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "util/commonstrings.h"
@@ -55,7 +56,7 @@ ReceiptFormContext ReceiptFormContext::FromCache(TKSCache &cache)
     ReceiptFormContext context;
     context.CanadaEdition = GlobalConstsCountryEdition == TCountryCodeType::Ver_Canada;
     context.AgencyCurrency = cache.GlobalSettings().AgencyCurrCode();
-    context.EndOfPeriod = cache.AppServer_EOPDate();
+    context.EndOfPeriod = AppServer_EOPDate(cache);
     TdmVelorSettingsClient &settings = cache.dmVelorSettings();
     context.DefaultBankSetting = settings.GetVelorSettingsValue(35, QString());
     context.CCMerchantBankSetting = settings.GetVelorSettingsValue(37, QString());

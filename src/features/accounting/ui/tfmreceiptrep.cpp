@@ -12,7 +12,7 @@
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmbranchclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/desktopopen.h"
 #include "platform/exception.h"
 #include "util/commonstrings.h"

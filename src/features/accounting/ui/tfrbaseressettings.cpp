@@ -1,7 +1,7 @@
 #include "features/accounting/ui/tfrbaseressettings.h"
 
 #include "features/reference/client/tdmselectbranchclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 PrintSettingsSources PrintSettingsSources::FromCache(TKSCache &cache)
 {

@@ -13,7 +13,7 @@
 #include "ui/listtabwidgets.h"
 #include "features/accounting/client/tdmlocalpaymentquery.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"

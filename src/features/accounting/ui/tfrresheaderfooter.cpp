@@ -1,6 +1,6 @@
 #include "features/accounting/ui/tfrresheaderfooter.h"
 
-#include "features/reference/client/tdmreportheaderfooterclient.h"
+#include "features/settings/client/tdmreportheaderfooterclient.h"
 #include "ui/tibbranchcombobox.h"
 #include "util/lookuplist.h"
 

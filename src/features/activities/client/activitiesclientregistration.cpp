@@ -3,7 +3,7 @@
 #include "features/activities/client/tdmselectactivityclient.h"
 #include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 namespace {
 

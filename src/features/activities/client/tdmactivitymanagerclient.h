@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/query/client/tdmmanagerclient.h"
-#include "features/query/server/managerlogin.h"
+#include "features/query/model/managerlogin.h"
 
 /// The activity manager's client module (also the base of the dashboard's activity list).
 class TdmActivityManagerClient : public TdmManagerClient

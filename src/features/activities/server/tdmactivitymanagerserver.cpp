@@ -1,6 +1,6 @@
 #include "features/activities/server/tdmactivitymanagerserver.h"
 
-#include "features/activities/server/actmanagerquerybuffer.h"
+#include "features/activities/server/actmanagersqlbuffer.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/server/queryforks.h"
 #include "features/query/sql/tableprefix.h"
@@ -45,8 +45,8 @@ std::unique_ptr<TColList> TdmActivityManagerServer::CreateColumnList()
 std::unique_ptr<ManagerSqlBuffer> TdmActivityManagerServer::CreateQueryBuffer()
 {
     if (!m_login)
-        m_login = ManagerLogin::FromSession(GetDatabaseDM());
-    return std::make_unique<TActManagerQueryL3Buffer>(*m_login);
+        m_login = ManagerLoginFromSession(GetDatabaseDM());
+    return std::make_unique<ActManagerSqlBuffer>(*m_login);
 }
 
 void TdmActivityManagerServer::CreateQueryForks(std::vector<std::unique_ptr<TQueryFork>> &list)

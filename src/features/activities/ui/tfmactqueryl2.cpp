@@ -1,23 +1,22 @@
 #include "features/activities/ui/tfmactqueryl2.h"
 
+#include "features/activities/client/activityfilterforms.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/activities/server/actmanagerquerybuffer.h"
-#include "features/query/ui/managerstyle.h"
+#include "features/activities/model/actmanagerquerybuffer.h"
 #include "features/query/ui/tfmbasequery.h"
 #include "features/query/ui/tfrproffilteractivity.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
-#include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
 #include "util/lookupstring.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -72,18 +71,11 @@ TfmActQueryL2::KindChoice TfmActQueryL2::DecodeActivityKind(const QString &kind)
 }
 
 TfmActQueryL2::TfmActQueryL2(QWidget *parent, const TLoginSecurity *login)
-    : TfmBaseQueryL2(parent), m_login(login ? login : actFormLogin()), m_permissions(QueryPermissionsOf(m_login))
+    : ProfileRecordQueryL2(parent, login ? login : actFormLogin())
 {
     setObjectName(QStringLiteral("fmActQueryL2"));
     setWindowTitle(tr("Activity Query Level 2"));
-    disconnect(btnOk, &QPushButton::clicked, this, &TfmBaseQuery::btnOkClick);
-    connect(btnOk, &QPushButton::clicked, this, &TfmActQueryL2::OkClicked);
-    tabActivity = new QWidget;
-    tabActivity->setObjectName(QStringLiteral("tabActivity"));
-    tabProfile = new QWidget;
-    tabProfile->setObjectName(QStringLiteral("tabProfile"));
-    pcTabs->addTab(tabActivity, tr("Activity"));
-    pcTabs->addTab(tabProfile, tr("Profile"));
+    tabActivity = AddRecordTabs(QStringLiteral("tabActivity"), tr("Activity"));
 }
 
 TfmActQueryL2::~TfmActQueryL2() = default;
@@ -91,13 +83,6 @@ TfmActQueryL2::~TfmActQueryL2() = default;
 bool TfmActQueryL2::isSysdba() const
 {
     return m_login && m_login->LoginName().toUpper() == Sysdba;
-}
-
-TfrProfFilterGenInfo *TfmActQueryL2::frProfFilterGenInfo1()
-{
-    if (!m_genInfoFrame)
-        m_genInfoFrame = static_cast<TfrProfFilterGenInfo *>(AddFilterFrame(new TfrProfFilterGenInfo, tabProfile));
-    return m_genInfoFrame;
 }
 
 TfrBaseFilter *TfmActQueryL2::frProfFilterActivity1()
@@ -118,20 +103,12 @@ void TfmActQueryL2::ShowActiveTab(QWidget *tabSheet)
 void TfmActQueryL2::InitControls()
 {
     TfmBaseQueryL2::InitControls();
-    ManagerView::StyleManagerControl(pcTabs);
-    pcTabs->setStyleSheet(QStringLiteral("QTabWidget::pane { background: #F6F6CF; }"
-                                         "QTabBar::tab:selected { border-top: 2px solid #DDBF00; }"));
+    StyleTabs(QStringLiteral("#F6F6CF"), QStringLiteral("#DDBF00"));
 }
 
 std::unique_ptr<TManagerQueryBuffer> TfmActQueryL2::CreateQueryBuffer()
 {
-    ManagerLogin login;
-    login.permissions = m_permissions;
-    if (m_login) {
-        login.loginName = m_login->LoginName();
-        login.administrator = isSysdba();
-    }
-    return std::make_unique<TActManagerQueryL3Buffer>(login);
+    return std::make_unique<TActManagerQueryL3Buffer>(QueryManagerLoginOf(m_login));
 }
 
 void TfmActQueryL2::ClearForm()
@@ -173,15 +150,6 @@ void TfmActQueryL2::ProcessMyLogin()
     }
 }
 
-void TfmActQueryL2::OkClicked()
-{
-    try {
-        btnOkClick();
-    } catch (const std::exception &error) {
-        MessagePresenter::instance().showError(this, messageOf(error));
-    }
-}
-
 void TfmActQueryL2::SaveFrameToBuffer(TfrBase *frame)
 {
     if (m_genInfoFrame && frame == static_cast<TfrBase *>(m_genInfoFrame.data())) {
@@ -197,21 +165,11 @@ void TfmActQueryL2::SaveFrameToBuffer(TfrBase *frame)
 void TfmActQueryL2::ReadControlsFromDataset(DataSet &controls)
 {
     ResetForm();
-    const QString idField = QStringLiteral("CONTROLID");
-    controls.first();
-    while (!controls.eof()) {
-        const int thousand = controls.fieldByName(idField).asInteger() / 1000;
-        const int before = controls.recNo();
-        TfrBaseFilter *frame = thousand == 1   ? frProfFilterActivity1()
-                               : thousand == 3 ? static_cast<TfrBaseFilter *>(frProfFilterGenInfo1())
-                                               : nullptr;
-        if (frame)
-            frame->ReadControlsFromDataSet(controls);
-        if (!controls.eof() && controls.recNo() <= before) {
-            controls.setRecNo(before);
-            controls.next();
-        }
-    }
+    ReadFramesOfGroups(controls, [this](int thousand) -> TfrBaseFilter * {
+        return thousand == 1   ? frProfFilterActivity1()
+               : thousand == 3 ? static_cast<TfrBaseFilter *>(frProfFilterGenInfo1())
+                               : nullptr;
+    });
     if (m_login && !isSysdba() && m_login->ViewOwnActivitiesOnly() == 1)
         if (auto *activity = qobject_cast<TfrProfFilterActivity *>(frProfFilterActivity1());
             activity && activity->cbUserName->currentText().toUpper() != m_login->LoginName().toUpper()) {
@@ -251,4 +209,34 @@ void TfmActQueryL2::FillCommentsFrameOrder(QStringList &order)
 void TfmActQueryL2::GetAllRecordsComment(QString &text)
 {
     text = LookupString(QStringLiteral("ALLACTSTEXT"), tr("All Activities"));
+}
+
+namespace {
+
+class DialogActivityFilterForms final : public ActivityFilterForms
+{
+public:
+    TfmBaseQueryL2 *NewLevel2Form(QWidget *parent, const TLoginSecurity *login) override
+    {
+        return new TfmActQueryL2(parent, login);
+    }
+};
+
+DialogActivityFilterForms &activityFilterForms()
+{
+    static DialogActivityFilterForms forms;
+    return forms;
+}
+
+} // namespace
+
+void RegisterActivityFilterForms()
+{
+    ActivityFilterForms::SetInstance(&activityFilterForms());
+}
+
+void UnregisterActivityFilterForms()
+{
+    if (ActivityFilterForms::Instance() == &activityFilterForms())
+        ActivityFilterForms::SetInstance(nullptr);
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "features/query/ui/tfmbasequery.h"
-
-#include "data/userpermissions.h"
+#include "features/query/ui/profilerecordqueryl2.h"
 
 #include <QPointer>
 
 class TLoginSecurity;
 class TfrBaseFilter;
-class TfrProfFilterGenInfo;
 
 /**
  * The level-2 activity query dialog: the activity's own criteria (Activity
@@ -17,7 +14,7 @@ class TfrProfFilterGenInfo;
  * its agent's activities sees the profile's primary agent fixed; SYSDBA is
  * never restricted.
  */
-class TfmActQueryL2 : public TfmBaseQueryL2
+class TfmActQueryL2 : public ProfileRecordQueryL2
 {
     Q_OBJECT
 
@@ -39,9 +36,7 @@ public:
     ~TfmActQueryL2() override;
 
     QWidget *tabActivity = nullptr;
-    QWidget *tabProfile = nullptr;
 
-    TfrProfFilterGenInfo *frProfFilterGenInfo1();
     /// The activity frame, when this build has it.
     TfrBaseFilter *frProfFilterActivity1();
 
@@ -50,9 +45,6 @@ public:
     /// The activity level-1 frame's four values: login name, kind, first and last date.
     void DecodeLevel1Query(const QString &userName, const QString &kind, const QString &fromDate,
                            const QString &toDate) override;
-
-    /// OK as the dialog's button runs it: a refusal of the login's rights is shown, the dialog stays open.
-    void OkClicked();
 
 protected:
     void InitControls() override;
@@ -66,8 +58,9 @@ protected:
 private:
     bool isSysdba() const;
 
-    const TLoginSecurity *m_login = nullptr;
-    TKSUserPermissions m_permissions;
     QPointer<TfrBaseFilter> m_activityFrame;
-    QPointer<TfrProfFilterGenInfo> m_genInfoFrame;
 };
+
+/// Makes this dialog the ActivityFilterForms of other features' screens.
+void RegisterActivityFilterForms();
+void UnregisterActivityFilterForms();

@@ -1,6 +1,6 @@
 #include "features/activities/ui/tfmactqueryl3.h"
 
-#include "features/activities/server/actmanagerquerybuffer.h"
+#include "features/activities/model/actmanagerquerybuffer.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfmbasequery.h"
@@ -8,7 +8,7 @@
 #include "features/query/ui/tfrl3proffiltergeninfo.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/kspenviron.h"
 #include "ui/manditoryfieldguifuncs.h"
@@ -38,7 +38,7 @@ void actL3ReadOnly(QWidget *control, bool readOnly)
 } // namespace
 
 TfmActQueryL3::TfmActQueryL3(QWidget *parent, const TLoginSecurity *login)
-    : TfmBaseQueryL3(parent), m_login(login ? login : actL3FormLogin()), m_permissions(QueryPermissionsOf(m_login))
+    : TfmBaseQueryL3(parent), m_login(login ? login : actL3FormLogin())
 {
     setObjectName(QStringLiteral("fmActQueryL3"));
     setWindowTitle(tr("Activity Query Level 3"));
@@ -102,13 +102,7 @@ void TfmActQueryL3::ShowActiveTab(QWidget *tabSheet)
 
 std::unique_ptr<TManagerQueryBuffer> TfmActQueryL3::CreateQueryBuffer()
 {
-    ManagerLogin login;
-    login.permissions = m_permissions;
-    if (m_login) {
-        login.loginName = m_login->LoginName();
-        login.administrator = isSysdba();
-    }
-    return std::make_unique<TActManagerQueryL3Buffer>(login);
+    return std::make_unique<TActManagerQueryL3Buffer>(QueryManagerLoginOf(m_login));
 }
 
 void TfmActQueryL3::ProcessMyLogin()

@@ -2,7 +2,6 @@
 
 #include "features/query/ui/tfmbasequery.h"
 
-#include "data/userpermissions.h"
 
 #include <QPointer>
 
@@ -48,7 +47,6 @@ private:
     bool isSysdba() const;
 
     const TLoginSecurity *m_login = nullptr;
-    TKSUserPermissions m_permissions;
     QPointer<TfrL3ProfFilterActivity2> m_activityFrame;
     QPointer<TfrL3ProfFilterGenInfo> m_genInfoFrame;
 };

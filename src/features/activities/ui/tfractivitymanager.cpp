@@ -8,7 +8,7 @@
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/query/client/managerview.h"
 #include "features/activities/client/tdmactivitymanagerclient.h"
-#include "features/activities/server/actmanagerquerybuffer.h"
+#include "features/activities/model/actmanagerquerybuffer.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/queryviewsframes.h"
 #include "features/activities/ui/tfmactqueryl2.h"
@@ -18,7 +18,7 @@
 #include "features/query/ui/windowsources.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/waitcursorscope.h"
 #include "ui/loginnamekeys.h"
@@ -200,13 +200,8 @@ void TfrActivityManager::InitManagerDM(TdmManagerClient &dm)
 {
     TfrQueryManager::InitManagerDM(dm);
     // The filters are built for the login the frame was given, as its level-2 and level-3 forms build theirs.
-    if (const TLoginSecurity *user = login()) {
-        ManagerLogin managerLogin;
-        managerLogin.permissions = QueryPermissionsOf(user);
-        managerLogin.loginName = user->LoginName();
-        managerLogin.administrator = user->LoginName().compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
-        static_cast<TdmActivityManagerClient &>(dm).SetLogin(managerLogin);
-    }
+    if (const TLoginSecurity *user = login())
+        static_cast<TdmActivityManagerClient &>(dm).SetLogin(QueryManagerLoginOf(user));
 }
 
 TfrBaseFilterLevel1 *TfrActivityManager::CreateQueryFrameLevel1()
@@ -231,13 +226,7 @@ std::unique_ptr<TdmManagerClient> TfrActivityManager::CreateManagerDM()
 
 std::unique_ptr<TManagerQueryBuffer> TfrActivityManager::CreateQueryBuffer()
 {
-    ManagerLogin managerLogin;
-    if (const TLoginSecurity *user = login()) {
-        managerLogin.permissions = QueryPermissionsOf(user);
-        managerLogin.loginName = user->LoginName();
-        managerLogin.administrator = user->LoginName().compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
-    }
-    return std::make_unique<TActManagerQueryL3Buffer>(managerLogin);
+    return std::make_unique<TActManagerQueryL3Buffer>(QueryManagerLoginOf(login()));
 }
 
 TTabLevel TfrActivityManager::TabLevelOfDialogID(int dialogID)

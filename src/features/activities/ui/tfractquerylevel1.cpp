@@ -4,7 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/kspenviron.h"
 #include "ui/veloredits.h"

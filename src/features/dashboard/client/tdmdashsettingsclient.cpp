@@ -2,6 +2,9 @@
 
 #include "data/dataset/field.h"
 #include "features/dashboard/server/tdmdashsettingsserver.h"
+#include "features/query/server/querycolumns.h"
+
+namespace DashSettingsCols = QueryTables::DashSettingsCols;
 
 TdmDashSettingsClient::TdmDashSettingsClient(TDMAppServerClient *ParamDMAppServerClient)
     : TDMBaseLocalDSProvider(ParamDMAppServerClient)
@@ -25,6 +28,6 @@ qint64 TdmDashSettingsClient::InsertDashSetting()
     const qint64 key = GetNextTempRecNo();
     DataSet &main = GetMainQueryDataset();
     main.append();
-    main.fieldByName(QStringLiteral("DASHSETTINGSNO")).setAsLargeInt(key);
+    main.fieldByName(DashSettingsCols::DashSettingsNo).setAsLargeInt(key);
     return key;
 }

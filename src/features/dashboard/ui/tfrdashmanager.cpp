@@ -5,6 +5,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/client/profilefilterforms.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/dashboard/client/tdmdashmanagerclients.h"
 #include "features/query/model/tabvalues.h"
@@ -17,8 +18,8 @@
 #include "features/query/ui/querywait.h"
 #include "features/query/ui/tablecolumngrid.h"
 #include "features/query/ui/tbasemanagermediator.h"
-#include "features/activities/ui/tfmactqueryl2.h"
-#include "features/profiles/ui/tfmprofqueryl2.h"
+#include "features/query/ui/tfmbasequery.h"
+#include "features/query/ui/tfrbasefilter.h"
 #include "features/dashboard/ui/tfrtcrviewer.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/reference/client/tdmccnolookupclient.h"
@@ -27,9 +28,10 @@
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/occasiontypeclient.h"
 #include "ui/tibbranchcombobox.h"
+#include "features/activities/client/activityfilterforms.h"
 #include "features/activities/client/activitywindows.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "remote/serverexceptions.h"
 #include "ui/messagepresenter.h"
@@ -371,18 +373,12 @@ void TfrDashManager::buildReportArea()
 
 void TfrDashManager::DoOnCreateFrame()
 {
-    frDashQueryLevel11 = new TfrDashQueryLevel1(pnlProfileQuery);
-    frDashQueryLevel11->setObjectName(QStringLiteral("frDashQueryLevel11"));
-    if (m_sourcesSet)
-        frDashQueryLevel11->SetSources(m_sources.finder);
-    pnlProfileQuery->layout()->addWidget(frDashQueryLevel11);
-    frDashQueryLevel11->DoOnCreateFrame();
-    frDashQueryLevel11->ResetFrame();
-    linkFinder();
+    makeFinder();
     m_dashReportNo = -1;
     restoreTopArea();
-    TDMBaseLocalDatasnap *agentLookup = m_sourcesSet ? m_sources.finder.agentLookup
-                                                     : frDashQueryLevel11->Sources().agentLookup;
+    TDMBaseLocalDatasnap *agentLookup = m_sourcesSet   ? m_sources.finder.agentLookup
+                                        : frDashQueryLevel11 ? frDashQueryLevel11->AgentLookup()
+                                                             : nullptr;
     if (agentLookup)
         cbDashAgent->SetDataset(agentLookup);
     TfrManager::DoOnCreateFrame();
@@ -405,7 +401,7 @@ void TfrDashManager::Translate()
 void TfrDashManager::SetQueryControlsEnabled(bool enabled)
 {
     if (frDashQueryLevel11)
-        frDashQueryLevel11->SetReadOnlyMode(!enabled);
+        frDashQueryLevel11->Frame().SetReadOnlyMode(!enabled);
     btnDashRefReminder->setEnabled(enabled);
 }
 
@@ -417,23 +413,26 @@ void TfrDashManager::DeletedListChanged()
 
 // --- the finder ------------------------------------------------------------------------------
 
-void TfrDashManager::linkFinder()
+void TfrDashManager::makeFinder()
 {
-    TfrDashQueryLevel1 *f = frDashQueryLevel11;
-    for (QLineEdit *edit : {f->edProfField1, static_cast<QLineEdit *>(f->neProfNo1)})
-        connect(edit, &QLineEdit::returnPressed, this, [this] { OpenCurrentProfile(); });
-    for (QLineEdit *edit : {f->edProfField1, static_cast<QLineEdit *>(f->neProfNo1)})
-        connect(edit, &QLineEdit::textChanged, this, [this] { closeProfileResult(); });
-    connect(f->cbBranch1, &QComboBox::currentIndexChanged, this, [this] { closeProfileResult(); });
-    connect(f->cbPrimaryAgent1, &TVLProfileEdit::OnValueChanged, this, [this] { closeProfileResult(); });
-    connect(f->cbProfFields1, &QComboBox::currentIndexChanged, this, [this] { finderFieldChanged(); });
-    connect(f->btnFind, &QPushButton::clicked, this, [this] {
+    ProfileFilterForms *forms = ProfileFilterForms::Instance();
+    if (!forms)
+        return;
+    ProfileFinderHooks hooks;
+    hooks.find = [this] {
         try {
             RunDashQuery(2);
         } catch (const std::exception &error) {
             MessagePresenter::instance().showError(this, messageOf(error));
         }
-    });
+    };
+    hooks.openCurrent = [this] { OpenCurrentProfile(); };
+    hooks.criteriaChanged = [this] { closeProfileResult(); };
+    hooks.fieldChosen = [this] { finderFieldChanged(); };
+    frDashQueryLevel11 = forms->NewFinder(pnlProfileQuery, m_sourcesSet ? &m_sources.finder : nullptr, hooks);
+    TfrBaseFilterLevel1 &frame = frDashQueryLevel11->Frame();
+    frame.setObjectName(QStringLiteral("frDashQueryLevel11"));
+    pnlProfileQuery->layout()->addWidget(&frame);
 }
 
 void TfrDashManager::closeProfileResult()
@@ -448,14 +447,15 @@ void TfrDashManager::closeProfileResult()
 void TfrDashManager::finderFieldChanged()
 {
     const TfrManager *front = m_currentManagerFrame ? m_currentManagerFrame() : this;
-    if (front != this || QueryRunning() || m_loadingDash || frDashQueryLevel11->LoadingFrame() > 0)
+    if (front != this || QueryRunning() || m_loadingDash || !frDashQueryLevel11
+        || frDashQueryLevel11->Frame().LoadingFrame() > 0)
         return;
     if (Mediator())
         if (QTimer *timer = Mediator()->QuickQuery())
             timer->stop();
     closeProfileResult();
-    frDashQueryLevel11->UpdateFilter(frDashQueryLevel11->cbProfFields1);
-    frDashQueryLevel11->SetFilterChanged(true);
+    frDashQueryLevel11->ApplyChosenField();
+    frDashQueryLevel11->Frame().SetFilterChanged(true);
     if (Mediator())
         Mediator()->UnselectFolder();
 }
@@ -501,24 +501,34 @@ TdmManagerClient &TfrDashManager::activityModule()
     return *m_dmActivityManager;
 }
 
-TfmProfQueryL2 &TfrDashManager::profileForm()
+namespace {
+
+/// The dashboard's own copy of a filter dialog: named apart from the managers' and never a child window.
+TfmBaseQueryL2 *dashForm(TfmBaseQueryL2 *form)
 {
-    if (!m_profileQueryFormLevel2) {
-        m_profileQueryFormLevel2 = new TfmProfQueryL2(this, login());
-        m_profileQueryFormLevel2->setObjectName(m_profileQueryFormLevel2->objectName() + QStringLiteral("Dash"));
-        m_profileQueryFormLevel2->setWindowFlag(Qt::Dialog);
+    if (form) {
+        form->setObjectName(form->objectName() + QStringLiteral("Dash"));
+        form->setWindowFlag(Qt::Dialog);
     }
-    return *m_profileQueryFormLevel2;
+    return form;
 }
 
-TfmActQueryL2 &TfrDashManager::activityForm()
+} // namespace
+
+TfmBaseQueryL2 *TfrDashManager::profileForm()
 {
-    if (!m_activityQueryFormLevel2) {
-        m_activityQueryFormLevel2 = new TfmActQueryL2(this, login());
-        m_activityQueryFormLevel2->setObjectName(m_activityQueryFormLevel2->objectName() + QStringLiteral("Dash"));
-        m_activityQueryFormLevel2->setWindowFlag(Qt::Dialog);
-    }
-    return *m_activityQueryFormLevel2;
+    if (!m_profileQueryFormLevel2)
+        if (ProfileFilterForms *forms = ProfileFilterForms::Instance())
+            m_profileQueryFormLevel2 = dashForm(forms->NewLevel2Form(this, login()));
+    return m_profileQueryFormLevel2;
+}
+
+TfmBaseQueryL2 *TfrDashManager::activityForm()
+{
+    if (!m_activityQueryFormLevel2)
+        if (ActivityFilterForms *forms = ActivityFilterForms::Instance())
+            m_activityQueryFormLevel2 = dashForm(forms->NewLevel2Form(this, login()));
+    return m_activityQueryFormLevel2;
 }
 
 void TfrDashManager::FreeQueryForms()
@@ -598,17 +608,22 @@ void TfrDashManager::runProfileFinder()
 {
     if (QueryRunning())
         return;
-    TfrDashQueryLevel1 *finder = frDashQueryLevel11;
-    if (!finder->cbPrimaryAgent1->isHidden() && finder->cbPrimaryAgent1->IsInvalid()) {
+    ProfileFinder *finder = frDashQueryLevel11;
+    if (!finder)
+        return;
+    if (finder->AgentInvalid()) {
         MessagePresenter::instance().showError(this, tr("No Matching Agent Profiles Found."));
         return;
     }
+    TfmBaseQueryL2 *profileFilter = profileForm();
+    if (!profileFilter)
+        return;
     DashQueryRunning running;
     DashWaitCursor cursor;
     TdmManagerClient &dm = profileModule();
-    TfmProfQueryL2 &form = profileForm();
+    TfmBaseQueryL2 &form = *profileFilter;
     form.QueryBuffer().ProcessMyLogin();
-    form.DecodeLevel1Query(finder->FieldName1(), finder->FieldValue1(), QString(), QString());
+    form.DecodeLevel1Query(finder->Frame().FieldName1(), finder->Frame().FieldValue1(), QString(), QString());
     QStringList comments;
     form.GenComments(comments);
     dm.SetLevel1Filter(comments.join(u'\n'));
@@ -626,10 +641,13 @@ void TfrDashManager::runToDoList()
 {
     if (QueryRunning())
         return;
+    TfmBaseQueryL2 *activityFilter = activityForm();
+    if (!activityFilter)
+        return;
     DashQueryRunning running;
     DashWaitCursor cursor;
     TdmManagerClient &dm = activityModule();
-    TfmActQueryL2 &form = activityForm();
+    TfmBaseQueryL2 &form = *activityFilter;
     // The list starts at "=" (today): the program installs the filters' date parser at start; a test may not have.
     if (!TabValues::Date::CurrentResolver())
         FilterValueAdapters::RegisterDateParser();
@@ -749,7 +767,7 @@ void TfrDashManager::ReBuildDashboard()
     cbDashRep->setCurrentIndex(-1);
     if (TKSEnvironment *env = environment()) {
         LastDashReportSettings last;
-        env->GetLastDashReportSettings(last);
+        env->Options().GetLastDashReportSettings(last);
         m_dashRepPath = last.RepPath;
         m_dashDBName = last.DBPath;
         m_dashRepName = last.RepName;
@@ -985,7 +1003,7 @@ void TfrDashManager::SaveLastDashReport()
     last.RepDate = m_dashRepDate;
     last.BranchNo = m_dashBranchNo;
     last.RepName = m_dashRepName;
-    env->WriteLastDashReportSettings(last);
+    env->Options().WriteLastDashReportSettings(last);
 }
 
 void TfrDashManager::bPrintDashRepClick()
@@ -1023,8 +1041,8 @@ void TfrDashManager::restoreTopArea()
     if (!env)
         return;
     ++m_loadingTopDashArea;
-    const int height = env->TopDashAreaHeight();
-    if (env->TopDashAreaClosed())
+    const int height = env->Layout().TopDashAreaHeight();
+    if (env->Layout().TopDashAreaClosed())
         spDashboard->setSizes({0, 1});
     else if (height >= 0)
         spDashboard->setSizes({height, std::max(spDashboard->height() - height, 1)});
@@ -1037,7 +1055,7 @@ void TfrDashManager::topAreaMoved()
     if (m_loadingTopDashArea > 0 || !env)
         return;
     const int height = spDashboard->sizes().value(0);
-    env->SetTopDashAreaClosed(height == 0);
+    env->Layout().SetTopDashAreaClosed(height == 0);
     if (height > 0)
-        env->SetTopDashAreaHeight(height);
+        env->Layout().SetTopDashAreaHeight(height);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/dashboard/ui/dashreportengine.h"
 #include "features/query/ui/tfrmanager.h"
-#include "features/profiles/ui/tfrprofquerylevel1.h"
+#include "features/profiles/client/profqueryl1sources.h"
 #include "features/query/ui/tfrquerymanager.h"
 
 #include <QDateTime>
@@ -33,8 +33,8 @@ class TVlDateEdit;
 class TdmDashActivityManagerClient;
 class TdmDashProfileManagerClient;
 class TdmManagerClient;
-class TfmActQueryL2;
-class TfmProfQueryL2;
+class ProfileFinder;
+class TfmBaseQueryL2;
 class TfrTCRViewer;
 struct LastDashReportSettings;
 
@@ -127,7 +127,8 @@ public:
     QPushButton *btnDashMinMax = nullptr;
     QLabel *lblDashRepDate = nullptr;
     QWidget *sbDashboard = nullptr;
-    TfrDashQueryLevel1 *frDashQueryLevel11 = nullptr;
+    /// The "Find A Profile" box; nullptr while the profile windows installed none.
+    ProfileFinder *frDashQueryLevel11 = nullptr;
 
     TfrTCRViewer *frTCRViewer() const { return m_viewer; }
     /// The manager window's splitter of the views list, collapsed while the report area is maximised.
@@ -177,15 +178,17 @@ private:
     void buildComponents();
     void buildTop();
     void buildReportArea();
-    void linkFinder();
+    /// The "Find A Profile" box from the installed profile filter windows, calling this tab.
+    void makeFinder();
     const TLoginSecurity *login() const;
     TKSEnvironment *environment() const;
     QString databasePath() const;
     TdmManagerClient &profileModule();
     TdmManagerClient &activityModule();
     void setUpModule(TdmManagerClient &dm);
-    TfmProfQueryL2 &profileForm();
-    TfmActQueryL2 &activityForm();
+    /// The level-2 filter dialogs the two lists run, made on first use; nullptr while none is installed.
+    TfmBaseQueryL2 *profileForm();
+    TfmBaseQueryL2 *activityForm();
     void runProfileFinder();
     void runToDoList();
     void showResult(TdmManagerClient &dm, TOPDBGrid &grid, const QString &regPath, const QStringList &hidden);
@@ -204,8 +207,8 @@ private:
     TGetCurrentManagerFrame m_currentManagerFrame;
     std::unique_ptr<TdmDashProfileManagerClient> m_dmProfileManager;
     std::unique_ptr<TdmDashActivityManagerClient> m_dmActivityManager;
-    TfmProfQueryL2 *m_profileQueryFormLevel2 = nullptr;
-    TfmActQueryL2 *m_activityQueryFormLevel2 = nullptr;
+    TfmBaseQueryL2 *m_profileQueryFormLevel2 = nullptr;
+    TfmBaseQueryL2 *m_activityQueryFormLevel2 = nullptr;
     std::shared_ptr<TQueryDoneSignal> m_doneSignal;
     QStandardItemModel *m_branchModel = nullptr;
     TfrTCRViewer *m_viewer = nullptr;

@@ -2,7 +2,7 @@
 
 #include "features/dashboard/ui/tfrwebmanager.h"
 #include "features/reference/client/tprivatelabelid.h"
-#include "features/suppliers/ui/embeddedbrowser.h"
+#include "ui/embeddedbrowser.h"
 
 #include <functional>
 

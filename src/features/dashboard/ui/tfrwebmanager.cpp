@@ -5,7 +5,7 @@
 #include "features/query/ui/tmanagerview.h"
 #include "features/dashboard/ui/twebmanagermediator.h"
 #include "features/reference/client/tdmurlsclient.h"
-#include "features/suppliers/ui/embeddedbrowser.h"
+#include "ui/embeddedbrowser.h"
 #include "platform/exception.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "features/dashboard/ui/twebmanagermediator.h"
 #include "features/reference/client/tdmurlsclient.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/suppliers/ui/embeddedbrowser.h"
+#include "ui/embeddedbrowser.h"
 #include "platform/exception.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "features/inventory/server/invdetailtabbuffer.h"
 
-#include "features/query/server/rescardtabvalues.h"
+#include "features/query/model/rescardtabvalues.h"
 #include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlgenerator.h"
 

@@ -1,6 +1,6 @@
 #include "features/inventory/server/tdminventorymanagerserver.h"
 
-#include "features/query/server/managerlogin.h"
+#include "features/query/server/managerloginrules.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/inventory/server/tinventoryqueryl3buffer.h"
 #include "features/query/sql/tableprefix.h"

@@ -4,6 +4,7 @@
 #include "data/rijndaelcipher.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/pnrimport/server/pnrimportcolumns.h"
 #include "features/pnrimport/server/pnrimporttables.h"
 #include "platform/exception.h"
 #include "server/sqlmacros.h"
@@ -12,6 +13,8 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QUuid>
+
+namespace InterfaceTextCols = PnrImportTables::InterfaceTextCols;
 
 namespace {
 
@@ -141,9 +144,9 @@ void TdmServerInterfaceRecord::ExecuteMainQuery()
         if (requestFlag(QStringLiteral("LockRecord")) && !claimRecord(GetParamAsLargeInt(recNoName)))
             return;
         Where().addIntParam(QStringLiteral("I.RecNo"), recNoName, 1);
-    } else if (!ParamIsNull(QStringLiteral("RecLoc"))) {
+    } else if (!ParamIsNull(InterfaceTextCols::RecLoc)) {
         // No stored locator is longer than its column.
-        if (GetParamAsString(QStringLiteral("RecLoc")).size() > PnrImportTables::InterfaceText.column(u"RecLoc").size)
+        if (GetParamAsString(InterfaceTextCols::RecLoc).size() > PnrImportTables::InterfaceText.column(u"RecLoc").size)
             return;
         Where().addParamCompare(QStringLiteral("I.RecLoc"), QStringLiteral("RecLoc"), QStringLiteral("="), false);
     } else {
@@ -173,7 +176,7 @@ void TdmServerInterfaceRecord::decryptTexts(bool singleRecord)
     if (!rights.EnableViewFullCCNo() || !rights.EnableCCReportGenerator())
         throw Exception(QStringLiteral("Access Denied, User Permission Setting"));
     DataSet &rows = MainCDSQuery();
-    Field &stored = rows.fieldByName(QStringLiteral("Text_Encrypt"));
+    Field &stored = rows.fieldByName(InterfaceTextCols::Text_Encrypt);
     Field &text = rows.fieldByName(QStringLiteral("Text"));
     for (rows.first(); !rows.eof(); rows.next()) {
         if (stored.isNull())
@@ -190,7 +193,7 @@ void TdmServerInterfaceRecord::decryptTexts(bool singleRecord)
                 throw;
             // One damaged text of a list leaves that row without its text; the others are still read.
             LogDebug(QStringLiteral("Interface record %1 not readable: %2")
-                         .arg(rows.fieldByName(QStringLiteral("RecNo")).asLargeInt())
+                         .arg(rows.fieldByName(InterfaceTextCols::RecNo).asLargeInt())
                          .arg(messageOf(error)),
                      1);
             continue;
@@ -206,7 +209,7 @@ void TdmServerInterfaceRecord::encipherInsertedText(DataSet &delta)
     if (delta.updateStatus() != UpdateStatus::Inserted)
         return;
     Field *text = delta.findField(QStringLiteral("Text"));
-    Field &stored = delta.fieldByName(QStringLiteral("Text_Encrypt"));
+    Field &stored = delta.fieldByName(InterfaceTextCols::Text_Encrypt);
     delta.edit();
     if (!text || text->isNull()) {
         stored.clear();
@@ -228,7 +231,7 @@ bool TdmServerInterfaceRecord::claimRecord(qint64 recNo)
         ReleaseClaim();
     m_claimQuery.setSql(ClaimSql);
     bindInterfaceKey(m_claimQuery, QStringLiteral("RecNo"), recNo);
-    m_claimQuery.paramByName(QStringLiteral("LockOwner")).setAsString(m_claimOwner);
+    m_claimQuery.paramByName(InterfaceTextCols::LockOwner).setAsString(m_claimOwner);
     Param &stale = m_claimQuery.paramByName(QStringLiteral("StaleTime"));
     stale.setDataType(ftDateTime);
     stale.setValue(QDateTime::currentDateTime().addSecs(-ClaimLifetimeSecs));
@@ -254,7 +257,7 @@ void TdmServerInterfaceRecord::ReleaseClaim()
     ConnectionHold hold(*this, ClaimAction);
     m_releaseQuery.setSql(ReleaseSql);
     bindInterfaceKey(m_releaseQuery, QStringLiteral("RecNo"), m_claimedRecNo);
-    m_releaseQuery.paramByName(QStringLiteral("LockOwner")).setAsString(m_claimOwner);
+    m_releaseQuery.paramByName(InterfaceTextCols::LockOwner).setAsString(m_claimOwner);
     StartTransaction(ClaimAction);
     try {
         ExecuteWrite(m_releaseQuery);

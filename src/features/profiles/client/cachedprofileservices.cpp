@@ -5,7 +5,7 @@
 #include "features/query/client/bufferobjs.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tdmnewprofdefaultclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 namespace {
 

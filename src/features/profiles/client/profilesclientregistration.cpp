@@ -7,7 +7,7 @@
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 void RegisterProfilesClient()
 {

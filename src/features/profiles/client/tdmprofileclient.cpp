@@ -329,6 +329,9 @@ void TdmProfileClient::ApplyProfileUpdates()
     try {
         for (DataSet *cursor : cursors)
             postPending(*cursor);
+        DataSet &main = GetMainQueryDataset();
+        if (main.isActive() && (main.state() != DataSetState::Browse || main.changeCount() > 0))
+            logServerCall(ClassName() + QStringLiteral(".ApplyProfileUpdates"));
         // A write is never sent twice: no reconnect and no repeat here.
         ApplyProviderUpdates();
     } catch (const std::exception &error) {

@@ -65,6 +65,14 @@ std::unique_ptr<TdmBaseDataSnap> TdmProfileManagerClient::CreateLocalAppServer()
     return server;
 }
 
+std::unique_ptr<ManagerSqlBuffer> TdmProfileManagerClient::SqlBufferOf(TManagerQueryBuffer &filter) const
+{
+    auto *profile = dynamic_cast<TProfManagerQueryL3Buffer *>(&filter);
+    if (!profile)
+        return TdmManagerClient::SqlBufferOf(filter);
+    return std::make_unique<ProfileManagerSqlBuffer>(*profile);
+}
+
 void TdmProfileManagerClient::SetQuerySetup(const ProfileManagerSetup &setup)
 {
     if (TdmProfileManagerServer *server = ProfileServer())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/cardnumbers.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/client/tdmmanagerclient.h"
 
 #include <QVariant>
@@ -58,6 +58,9 @@ public:
     void SetLumrSegNoItemList(const LookupList *list) override;
     /// What the server module's filters take from the login and the agency (its limits stay the session's).
     void SetQuerySetup(const ProfileManagerSetup &setup);
+
+    /// The profile statement of a window's profile filter.
+    std::unique_ptr<ManagerSqlBuffer> SqlBufferOf(TManagerQueryBuffer &filter) const override;
 
     /// Rich-text memos, profile type, agent, segments, branch, special and
     /// birth dates, age, travel preferences, smoking and creation date.

@@ -1,5 +1,7 @@
 #include "features/profiles/server/tdmprofilemanagerserver.h"
 
+#include "features/profiles/server/marketingtabsql.h"
+#include "features/query/server/activitytabsql.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/server/queryforks.h"
 #include "features/query/sql/tableprefix.h"
@@ -7,7 +9,7 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/reference/server/tmarketinglist.h"
+#include "features/reference/model/tmarketinglist.h"
 #include "platform/exception.h"
 
 #include <cxxabi.h>
@@ -58,6 +60,8 @@ bool orderHolds(TKSPlusSQLGenerator &g, int position)
 
 TProfManagerQueryL3Buffer &ProfileBufferOf(TManagerQueryBuffer &buffer)
 {
+    if (auto *sql = dynamic_cast<ProfileManagerSqlBuffer *>(&buffer))
+        return sql->Filter();
     auto *profile = dynamic_cast<TProfManagerQueryL3Buffer *>(&buffer);
     if (!profile)
         throw Exception(classNameOf(buffer) + QStringLiteral(" is not valid.  ")
@@ -128,17 +132,22 @@ std::unique_ptr<TColList> TdmProfileManagerServer::CreateColumnList()
 std::unique_ptr<ManagerSqlBuffer> TdmProfileManagerServer::CreateQueryBuffer()
 {
     ProfileManagerSetup setup = m_setup;
+    std::unique_ptr<const MarketingJoinWeight> weights;
     if (TBaseDatabaseDataModule *session = DatabaseDM()) {
         setup.login = &session->KSUserPermissions();
-        setup.activityLogin = ActivityLogin::FromSession(*session);
+        setup.activityLogin = ActivityLoginFromSession(*session);
+        // The marketing joins are weighed by counting the agency's rows on the session's own attachment.
+        if (FbAttachment *attachment = session->DBConnection())
+            weights = std::make_unique<MarketingJoinWeight>(*attachment, session->AgencyNo());
     }
-    auto buffer = std::make_unique<TProfManagerQueryL3Buffer>(setup);
-    buffer->SetMarketingCategories(m_marketingCategories);
+    auto buffer = std::make_unique<ProfileManagerSqlBuffer>(setup);
+    TProfManagerQueryL3Buffer &filter = buffer->Filter();
+    filter.SetMarketingCategories(m_marketingCategories);
     if (m_marketingList)
-        buffer->MarketingList().CopyFrom(m_marketingList);
-    buffer->SetLumrSegNoItemList(m_lumrSegNoItemList);
-    buffer->SetCCCodeLookupList(m_ccCodeLookupList);
-    buffer->SetMiscQuery(m_miscQuery);
+        filter.MarketingList().CopyFrom(m_marketingList);
+    filter.SetLumrSegNoItemList(m_lumrSegNoItemList);
+    filter.SetCCCodeLookupList(m_ccCodeLookupList);
+    buffer->SetMiscQuery(std::move(weights));
     return buffer;
 }
 

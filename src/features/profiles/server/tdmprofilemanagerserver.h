@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/query/server/tdmmanagerserver.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/profilemanagersql.h"
 
 #include <functional>
 #include <memory>
@@ -50,7 +50,6 @@ public:
     void SetLumrSegNoItemList(const std::optional<QList<qint64>> &numbers);
     const CardTypePrefixes &CCCodeLookupList() const { return m_ccCodeLookupList; }
     void SetCCCodeLookupList(const CardTypePrefixes &prefixes);
-    void SetMiscQuery(const MarketingJoinWeight *query) { m_miscQuery = query; }
 
 protected:
     TOriginalManagerType GetOriginalManagerType() const override { return omtProfile; }
@@ -79,7 +78,6 @@ private:
     TMarkCatList *m_marketingCategories = nullptr;
     std::optional<QList<qint64>> m_lumrSegNoItemList;
     CardTypePrefixes m_ccCodeLookupList;
-    const MarketingJoinWeight *m_miscQuery = nullptr;
 };
 
 /// The profile filter `buffer` is, or "<class> is not valid.  TProfManagerQueryL3Buffer is required".

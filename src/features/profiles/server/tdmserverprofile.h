@@ -71,6 +71,9 @@ protected:
     void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
     void BeforeApplyUpdates() override;
     void ApplyUnchangedTopRow(DataSet &delta) override;
+    /// The traveler's and each single-key table's key; the profile row's own.
+    QString AnsweredKeyField(const QString &level) const override;
+    QStringList UnansweredFields() const override;
     /// The statements give up their prepared forms: the load plans' field maps are made again with them.
     void UnbindDatasets() override;
 

@@ -660,6 +660,14 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
     } else {
         ProcessDeltas(delta, updateKind, {}, true, GetPrimaryKeyFields(), GetTableName(), &DeleteQuery(), nullptr,
                       nullptr);
+        return;
+    }
+    // The client's row shows what a load shows: that a web password is set, never the password.
+    Field &webPassword = delta.fieldByName(QStringLiteral("WebPassword"));
+    if (!webPassword.isNull() && (updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("WebPassword")))) {
+        delta.edit();
+        webPassword.setAsString(ProfileWebPassword::SetMarker);
+        delta.post();
     }
 }
 
@@ -881,6 +889,15 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
             return session.MaskNo(number, type == CreditCardType);
         return number;
     };
+    // The client's row shows the number as stored, as a load shows it.
+    auto showStoredNumber = [&](const QString &number) {
+        Field &field = delta.fieldByName(QStringLiteral("CCNumber"));
+        if (field.asString() == number)
+            return;
+        delta.edit();
+        field.setAsString(number);
+        delta.post();
+    };
 
     if (updateKind == UpdateKind::Delete) {
         writeGeneric(delta, updateKind, target);
@@ -901,6 +918,7 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
         shown.setDataType(ftString);
         shown.setValue(storedNumber(number, cardType()));
         ExecuteWrite(insert, SecretParams);
+        showStoredNumber(shown.value().toString());
         return;
     }
 
@@ -921,6 +939,7 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
         // A number typed anew: enciphered in full, stored as its type shows it.
         UpdateEncryptedColumn(delta, QStringLiteral("CC"), true, true, true, storedNumber(entered, type),
                               key, QStringLiteral("NumberEncrypt"), QStringLiteral("CCNumber"));
+        showStoredNumber(storedNumber(entered, type));
         return;
     }
     const bool masks = type == CreditCardType || type == BankAccountType;
@@ -950,6 +969,7 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     ParameterBinder::bindField(delta.fieldByName(key), shownUpdate.paramByName(key), fvtDeltaValue);
     if (ExecuteWrite(shownUpdate, SecretParams) != 1)
         throw Exception(QStringLiteral("Error Updating CC Encrypted Fields"));
+    showStoredNumber(shown.value().toString());
 }
 
 void TdmServerProfile::applyCommRow(DataSet &delta, UpdateKind updateKind, bool ofTraveler)
@@ -1002,6 +1022,32 @@ void TdmServerProfile::applyAddressInstanceRow(DataSet &delta, UpdateKind update
         writeGeneric(delta, updateKind, target);
         return;
     }
+}
+
+QString TdmServerProfile::AnsweredKeyField(const QString &level) const
+{
+    if (level.isEmpty())
+        return TdmBaseDSUpdateProvider::AnsweredKeyField(level);
+    if (level.compare(QStringLiteral("PassengerQuery"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("PassengerNo");
+    for (const TableRule &rule : TableRules) {
+        if (level.compare(QLatin1String(rule.nestedField), Qt::CaseInsensitive) != 0)
+            continue;
+        QStringList keys;
+        for (const ColumnDecl *key : rule.table->keyColumns())
+            if (key->columnName().compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)
+                keys << key->columnName();
+        return keys.size() == 1 ? keys.first() : QString();
+    }
+    return {};
+}
+
+QStringList TdmServerProfile::UnansweredFields() const
+{
+    // The web password travels back as the marker a load shows (applyProfileRow).
+    QStringList fields = SplitNameList(SecretParams);
+    fields.removeAll(QStringLiteral("WebPassword"));
+    return fields;
 }
 
 bool TdmServerProfile::CheckMarketingCode(qint64 codeNo, qint64 profileNo)

@@ -8,7 +8,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "data/debuglog.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "util/privatetempdir.h"
 

@@ -4,7 +4,7 @@
 #include "features/profiles/ui/tfmcheckprofiledupeautomergeoptions.h"
 #include "features/profiles/ui/tfmmergeprofile.h"
 #include "features/settings/client/tdmlocalappmethods.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/kspenviron.h"
 
 #include <QDataStream>

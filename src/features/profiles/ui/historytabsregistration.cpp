@@ -10,7 +10,7 @@
 #include "features/profiles/ui/tfrproftravelerdsp.h"
 #include "features/profiles/ui/tfrproftravhistorydsp.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 
 #include <QObject>

@@ -1,13 +1,13 @@
 #include "features/profiles/ui/marketingfilterpanel.h"
 
-#include "features/profiles/server/marketingtabbuffer.h"
+#include "features/profiles/model/marketingtabbuffer.h"
 #include "features/profiles/ui/markrzchecklistboxlist.h"
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/tfrbasefilter.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tmarketinglist.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/raizecompfuncs.h"
 #include "util/lookupstring.h"
 

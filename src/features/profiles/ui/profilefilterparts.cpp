@@ -2,7 +2,7 @@
 
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/query/ui/filterframelayout.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/messagepresenter.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/veloredits.h"

@@ -1,12 +1,12 @@
 #include "features/profiles/ui/profilequeryform.h"
 
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/profilequerysetup.h"
 #include "features/reference/client/tdmccnolookupclient.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 namespace ProfileQueryForm {
 

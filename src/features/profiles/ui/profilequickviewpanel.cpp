@@ -318,13 +318,13 @@ TfrProfQuickView &ProfileQuickViewPanel::QuickViewFrame()
 bool ProfileQuickViewPanel::stretched() const
 {
     const TKSEnvironment *environment = m_frame && m_frame->Environment ? m_frame->Environment : m_window.Context().environment;
-    return environment && environment->GetProfQuickViewStretched(QuickViewName);
+    return environment && environment->Options().GetProfQuickViewStretched(QuickViewName);
 }
 
 void ProfileQuickViewPanel::setStretched(bool on)
 {
     if (TKSEnvironment *environment = QuickViewFrame().Environment)
-        environment->SetProfQuickViewStretched(QuickViewName, on);
+        environment->Options().SetProfQuickViewStretched(QuickViewName, on);
 }
 
 QRect ProfileQuickViewPanel::hostRect() const

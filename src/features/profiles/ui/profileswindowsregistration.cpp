@@ -10,6 +10,8 @@
 #include "features/profiles/ui/remarkstabsregistration.h"
 #include "features/profiles/ui/tfmattachmententry.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/profiles/ui/tfmprofqueryl2.h"
+#include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
 #include "features/profiles/ui/tfrprofcommunications.h"
@@ -19,9 +21,17 @@
 #include "features/query/client/bufferobjs.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
+#include "platform/exception.h"
+#include "ui/activemanagerwindow.h"
 #include "ui/desktopfeatures.h"
 #include "ui/kspenviron.h"
+#include "ui/mainwindowopeners.h"
+#include "ui/messagepresenter.h"
+
+#include <QPointer>
+
+#include <tuple>
 
 namespace {
 
@@ -30,6 +40,56 @@ bool uniqueInterfaceIDRequired(TKSCache &cache)
 {
     const QString value = cache.dmVelorSettings().GetVelorSettingsValue(44, QString()).trimmed().toUpper();
     return value == u"1" || value == u"Y" || value == u"T" || value == u"TRUE";
+}
+
+// The File > New items of each profile type: the type's letter and the manager's number for it.
+const std::tuple<const char *, const char *, int> NewProfileItems[] = {
+    {"IndividualProfile1", "I", 1}, {"CommercialProfile1", "C", 2}, {"VendorProfile1", "V", 3},
+    {"AgentProfile1", "A", 5},      {"OtherProfile1", "O", 6},
+};
+
+void openQuickEntry(DesktopHost &host, TKSCache &cache, const QString &profType, QWidget *parent)
+{
+    ProfileFormContext context;
+    context.connection = &cache.DMAppServerClient();
+    context.login = &cache.MyLogin();
+    context.globalSettings = &cache.GlobalSettings();
+    context.environment = &cache.KSPEnviron();
+    QPointer<TfmProfQuickEntryDSP> form;
+    try {
+        form = TfmBaseProfile::NewProfile<TfmProfQuickEntryDSP>(context, profType, QuickEntrySources::fromCache(cache),
+                                                                host.MdiArea(), host.WindowsMenu());
+        if (!form)
+            return;
+        form->InitializeNewRecord();
+        if (form->ClosedForRights())
+            return;
+        form->SetRecordChanged(false);
+        form->show();
+        form->SetInitialFocus();
+    } catch (const std::exception &error) {
+        delete form.data();
+        MessagePresenter::instance().showError(parent, messageOf(error));
+    }
+}
+
+/// File > New: the open manager window adds the profile itself; without one the type's quick entry opens.
+void registerNewProfileItems(DesktopHost &host)
+{
+    for (const auto &[item, letter, kind] : NewProfileItems)
+        MainWindowOpeners::Register(QString::fromLatin1(item), [&host, type = QString::fromLatin1(letter),
+                                                               profileKind = kind](QWidget *parent, TKSCache &cache) {
+            if (ActiveManagerWindow *manager = ActiveManagerWindow::Instance())
+                manager->AddManagerRecord(ActiveManagerWindow::Kind::Profile, profileKind);
+            else
+                openQuickEntry(host, cache, type, parent);
+        });
+}
+
+void unregisterNewProfileItems()
+{
+    for (const auto &[item, letter, kind] : NewProfileItems)
+        MainWindowOpeners::Register(QString::fromLatin1(item), {});
 }
 
 class ProfileWindowsOfLogin final : public DesktopLoginPart
@@ -105,8 +165,12 @@ void RegisterProfilesWindows()
         RegisterAttachmentEntryEditor();
         RegisterTravelerWindows();
         RegisterAgentLogoFiles();
+        RegisterProfileFilterForms();
+        registerNewProfileItems(host);
     };
     feature.uninstall = [] {
+        unregisterNewProfileItems();
+        UnregisterProfileFilterForms();
         UnregisterAgentLogoFiles();
         UnregisterTravelerWindows();
         UnregisterAttachmentEntryEditor();

@@ -4,7 +4,7 @@
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/profiles/ui/tfrprofremarksdsp.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 void RegisterRemarksTabs(TKSCache &cache)
 {

@@ -8,7 +8,7 @@
 #include "features/profiles/client/tdmtravelerclone.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"
 #include "ui/formbuilder.h"

@@ -14,7 +14,7 @@
 #include "features/reference/client/tdmccnolookupclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/formbuilder.h"
 #include "ui/hyperlabel.h"

@@ -296,7 +296,7 @@ void TfmMergeProfile::LoadMergeOptions()
     if (!m_environment)
         return;
     ProfileDupeCheckerSettings stored;
-    m_environment->ReadProfileDupeCheckerSettings(stored);
+    m_environment->Options().ReadProfileDupeCheckerSettings(stored);
     TMergeSection &record = *m_mergeSection;
     record.Addresses = stored.MergeAddresses;
     record.Communications = stored.MergeCommunications;
@@ -328,7 +328,7 @@ void TfmMergeProfile::SaveMergeOptions()
     stored.MergeGroups = record.Groups;
     stored.MergeAttachments = record.Attachments;
     stored.AfterMerge = int(record.AfterMerge);
-    m_environment->WriteProfileDupeCheckerSettings(stored);
+    m_environment->Options().WriteProfileDupeCheckerSettings(stored);
 }
 
 void TfmMergeProfile::readBack(QChar typeCode)

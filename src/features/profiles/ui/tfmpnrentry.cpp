@@ -5,7 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/ansicodepage.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -68,7 +68,7 @@ PNREntrySources PNREntrySources::fromCache(TKSCache &cache)
 {
     PNREntrySources sources;
     sources.vivaruEdition = cache.GlobalSettings().DBCountryCode() == TCountryCodeType::Ver_VIVARU;
-    sources.userCrs = cache.KSPEnviron().ReadRegistryCRS();
+    sources.userCrs = cache.KSPEnviron().Options().ReadRegistryCRS();
     sources.gdsSettings = &cache.dmPNRSettings().GetMainQueryDataset();
     return sources;
 }

@@ -807,7 +807,7 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
             LoadPreviewPanel();
         } else {
             LoadAllFrames();
-            if (!m_wasNewRecord && !m_alreadyOpen)
+            if (!m_alreadyOpen)
                 ShowDefaultTab();
         }
         LoadIndicators();
@@ -818,7 +818,6 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
             general->ProcessNewProfDefs();
     }
     ProcessMyLogin();
-    m_wasNewRecord = false;
     m_alreadyOpen = true;
     if (isNew)
         return false;

@@ -226,9 +226,12 @@ public:
      * place among the checks.
      */
     void SetCommunicationsCheck(std::function<bool()> check) { m_communicationsCheck = std::move(check); }
-    /// Saves and brings the window up to date (a new profile is loaded again by its number); false when not saved.
+    /**
+     * Saves in one call to the server and brings the window up to date from what the save answered (keys,
+     * stamps, defaults), without loading the profile again; false when not saved.
+     */
     bool ApplyChanges();
-    /// The Apply button: ApplyChanges, then the profile as reloaded from the database.
+    /// The Apply button: ApplyChanges, then the preview and the buttons as for an unchanged profile.
     void btnApplyClick();
 
 protected:
@@ -273,6 +276,8 @@ private:
     TfrBaseRecord *makeFrame(Sheet &sheet);
     void CloseProfileDatasets();
     void LoadAllFrames();
+    /// A new profile's first save: the tabs, frames and indicators of a saved profile, from its datasets.
+    void ShowSavedNewProfile();
     void checkCreditLimit();
     /// Fills the profile row from the frames; an existing row they would not change is left as it is.
     void WriteProfileRecord();
@@ -322,8 +327,9 @@ private:
     qint64 m_gotoPassengerNoAfterLoad = 0;
     qint64 m_linkPassengerNoAfterLoad = 0;
     std::optional<NewTravelerInfo> m_newTraveler;
-    bool m_wasNewRecord = false;
     bool m_alreadyOpen = false;
+    /// While Apply shows what the save answered: nothing the save cannot change is asked again.
+    bool m_showingAppliedProfile = false;
     bool m_setFocusFirst = false;
     bool m_lookingUpPayments = false;
     std::function<bool()> m_communicationsCheck;

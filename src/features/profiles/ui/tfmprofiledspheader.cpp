@@ -148,7 +148,9 @@ void TfmProfileDSP::LoadPreviewPanel()
     LoadPreviewMarketingCodes();
     LoadPreviewPrimaryTraveler();
     LoadPreviewGroups();
-    LoadPreviewVoucherBalance();
+    // Saving the profile changes no voucher: an Apply keeps the balance shown (a new profile has none).
+    if (!m_showingAppliedProfile)
+        LoadPreviewVoucherBalance();
     qint64 colorItem = -1;
     if (open) {
         const Field *item = dmProfile()->GetMainQueryDataset().findField(QStringLiteral("KSPLOOKUPITEM_LINKNO"));

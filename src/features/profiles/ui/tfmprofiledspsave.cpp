@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -547,42 +548,50 @@ void TfmProfileDSP::SaveNewTravelers()
 bool TfmProfileDSP::ApplyChanges()
 {
     const ApplyBusyCursor busy;
+    const bool wasNew = IsNewRecord();
     if (!SaveProfile())
         return false;
+    // The save answered what the server stored (keys, stamps, defaults) into the datasets: the window
+    // shows them as they are, without loading the profile again.
+    SetIsNewRecord(false);
+    if (wasNew)
+        ShowSavedNewProfile();
     auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
-    if (IsNewRecord()) {
-        LoadRecordNo(RecordNo());
-    } else if (general) {
-        const LoadingScope loading(*this);
-        general->LoadAddrList();
-        general->ShowAddressNo(dmProfile()->SelectInitialAddressNo(), false);
-    }
     if (general) {
         const LoadingScope loading(*this);
+        if (!wasNew) {
+            general->LoadAddrList();
+            general->ShowAddressNo(dmProfile()->SelectInitialAddressNo(), false);
+        }
         general->LoadModifiedDataFields();
     }
     UpdateCaption();
-    SetIsNewRecord(false);
     ShowActiveTabFrame();
     return true;
+}
+
+void TfmProfileDSP::ShowSavedNewProfile()
+{
+    {
+        const LoadingScope loading(*this);
+        // The tabs of a saved profile show; the one in front stays. A profile saved just now has no
+        // vouchers, activities, res cards or travel history yet: nothing is asked for them.
+        const QScopedValueRollback applied(m_showingAppliedProfile, true);
+        UpdateTabVisibility();
+        LoadAllFrames();
+    }
+    ProcessMyLogin();
 }
 
 void TfmProfileDSP::btnApplyClick()
 {
     try {
-        m_wasNewRecord = IsNewRecord();
-        const qint64 before = RecordNo();
-        if (!ApplyChanges()) {
-            m_wasNewRecord = false;
+        if (!ApplyChanges())
             return;
-        }
-        // Shown as stored; after a new profile's first save the tab it shows stays.
-        m_wasNewRecord = true;
-        LoadRecordNo(RecordNo() > 0 ? RecordNo() : before);
+        const QScopedValueRollback applied(m_showingAppliedProfile, true);
         LoadPreviewPanel();
         SetRecordChanged(false);
     } catch (const Exception &error) {
-        m_wasNewRecord = false;
         MessagePresenter::instance().showError(this, error.message());
     }
 }

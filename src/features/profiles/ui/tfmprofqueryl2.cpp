@@ -1,10 +1,13 @@
 #include "features/profiles/ui/tfmprofqueryl2.h"
 
+#include "features/profiles/client/profilefilterforms.h"
+#include "features/profiles/ui/tfrprofquerylevel1.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/ui/profilequeryform.h"
 #include "features/query/client/managerview.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
@@ -13,7 +16,7 @@
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
@@ -481,4 +484,46 @@ void TfmProfQueryL2::FillCommentsFrameOrder(QStringList &order)
 void TfmProfQueryL2::GetAllRecordsComment(QString &text)
 {
     text = tr("All Profiles");
+}
+
+namespace {
+
+class DialogProfileFilterForms final : public ProfileFilterForms
+{
+public:
+    TfmBaseQueryL2 *NewLevel2Form(QWidget *parent, const TLoginSecurity *login) override
+    {
+        return new TfmProfQueryL2(parent, login);
+    }
+
+    ProfileFinder *NewFinder(QWidget *parent, const ProfQueryL1Sources *sources,
+                             const ProfileFinderHooks &hooks) override
+    {
+        auto *finder = new TfrDashQueryLevel1(parent);
+        if (sources)
+            finder->SetSources(*sources);
+        finder->DoOnCreateFrame();
+        finder->ResetFrame();
+        finder->Connect(hooks);
+        return finder;
+    }
+};
+
+DialogProfileFilterForms &profileFilterForms()
+{
+    static DialogProfileFilterForms forms;
+    return forms;
+}
+
+} // namespace
+
+void RegisterProfileFilterForms()
+{
+    ProfileFilterForms::SetInstance(&profileFilterForms());
+}
+
+void UnregisterProfileFilterForms()
+{
+    if (ProfileFilterForms::Instance() == &profileFilterForms())
+        ProfileFilterForms::SetInstance(nullptr);
 }

@@ -89,3 +89,6 @@ private:
     std::vector<Tab> m_tabs;
 };
 
+/// Makes this dialog the ProfileFilterForms of other features' screens.
+void RegisterProfileFilterForms();
+void UnregisterProfileFilterForms();

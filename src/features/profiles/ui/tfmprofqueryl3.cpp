@@ -1,6 +1,6 @@
 #include "features/profiles/ui/tfmprofqueryl3.h"
 
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/profilequerysetup.h"
 #include "features/profiles/ui/profilequeryform.h"
@@ -20,7 +20,7 @@
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/velorctl.h"
 #include "ui/vlcombochecklist.h"
@@ -105,7 +105,7 @@ TfrBaseFilter *TfmProfQueryL3::FrameOfTab(QWidget *tabSheet)
 
 TProfManagerQueryL3Buffer &TfmProfQueryL3::ProfileBuffer()
 {
-    return static_cast<TProfManagerQueryL3Buffer &>(QueryBuffer());
+    return dynamic_cast<TProfManagerQueryL3Buffer &>(QueryBuffer());
 }
 
 void TfmProfQueryL3::FormCreate()

@@ -28,7 +28,7 @@
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"

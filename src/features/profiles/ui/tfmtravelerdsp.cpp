@@ -22,7 +22,7 @@
 #include "features/rescards/client/rescardtravelersreturn.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "remote/serverexceptions.h"
 #include "ui/cdslistview.h"

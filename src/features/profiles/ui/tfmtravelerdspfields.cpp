@@ -22,7 +22,7 @@
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/settings/client/tautocaseconvert.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "features/settings/client/tkssettings.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"

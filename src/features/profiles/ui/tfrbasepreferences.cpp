@@ -2,7 +2,7 @@
 
 #include "features/reference/client/tdmairmealsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/hyperlabel.h"
 

@@ -1,6 +1,6 @@
 #include "features/profiles/ui/tfrl3proffilterlumrseg.h"
 
-#include "features/profiles/server/lumrsegtabbuffer.h"
+#include "features/profiles/model/lumrsegtabbuffer.h"
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/profiles/ui/profilefilterparts.h"
@@ -8,7 +8,7 @@
 #include "features/reference/client/tdmprivlabelsegcodesclient.h"
 #include "features/reference/client/tprivatelabelid.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/opcombochecklist.h"
 #include "util/lookuplist.h"
 #include "util/lookupstring.h"

@@ -1,12 +1,12 @@
 #include "features/profiles/ui/tfrl3proffiltermarketing.h"
 
 #include "features/profiles/ui/markrzchecklistboxlist.h"
-#include "features/profiles/server/marketingtabbuffer.h"
+#include "features/profiles/model/marketingtabbuffer.h"
 #include "features/query/ui/proffilterframes.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tmarketinglist.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/raizecompfuncs.h"
 #include "util/lookupstring.h"
 

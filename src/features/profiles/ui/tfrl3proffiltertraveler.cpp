@@ -1,7 +1,7 @@
 #include "features/profiles/ui/tfrl3proffiltertraveler.h"
 
 #include "features/query/model/managerquerybuffer.h"
-#include "features/profiles/server/travelertabbuffer.h"
+#include "features/profiles/model/travelertabbuffer.h"
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/l3opcombovalues.h"
 #include "features/query/ui/proffilterframes.h"
@@ -12,7 +12,7 @@
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/hyperlabel.h"
 #include "ui/manditoryfieldguifuncs.h"
 #include "ui/messagepresenter.h"

@@ -1,6 +1,6 @@
 #include "features/profiles/ui/tfrl3proffilterzrd.h"
 
-#include "features/profiles/server/zrdfieldstabbuffer.h"
+#include "features/profiles/model/zrdfieldstabbuffer.h"
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/tfieldopbox.h"

@@ -11,7 +11,7 @@
 #include "features/profiles/ui/tfmcommunentry.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"

@@ -25,7 +25,7 @@
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tautocaseconvert.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/formbuilder.h"
 #include "ui/loginnamekeys.h"

@@ -3,7 +3,7 @@
 #include "features/profiles/client/tdmprofiledupecheckclient.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/managertabs.h"
 #include "features/query/ui/tfrquerymanager.h"
 

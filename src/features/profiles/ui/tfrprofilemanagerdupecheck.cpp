@@ -12,7 +12,7 @@
 #include "features/profiles/ui/dupecheckdialogs.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmlocalappmethods.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/waitcursorscope.h"
 #include "ui/kspenviron.h"

@@ -6,8 +6,8 @@
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tmorefielditemslist.h"
-#include "features/reference/client/tmorefieldscat.h"
-#include "features/settings/client/tkscache.h"
+#include "features/query/model/tmorefieldscat.h"
+#include "client/tkscache.h"
 #include "util/lookuplist.h"
 
 #include <QColor>

@@ -10,7 +10,7 @@
 #include "ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/manditoryfieldguifuncs.h"
 #include "ui/messagepresenter.h"
@@ -79,20 +79,6 @@ bool isCommunicationField(const QString &caption)
 }
 
 } // namespace
-
-ProfQueryL1Sources ProfQueryL1Sources::fromCache(TKSCache &cache)
-{
-    ProfQueryL1Sources sources;
-    sources.branches = &cache.dmSelectBranch().opBranchCache();
-    sources.agentLookup = &cache.dmSelectProfile();
-    sources.displayMembershipId = cache.GlobalSettings().DisplayMembershipId();
-    sources.displayAssociateId = cache.GlobalSettings().DisplayAssociateId();
-    const TLoginSecurity &login = cache.MyLogin();
-    sources.viewOwnProfilesOnly = login.ViewOwnProfilesOnly();
-    sources.multipleAgentsAllowed = login.HasMultipleAgentsAllowed();
-    sources.singleAgentAllowedValue = login.SingleAgentAllowedValue();
-    return sources;
-}
 
 TfrBaseProfQueryL1::TfrBaseProfQueryL1(QWidget *parent) : TfrBaseFilterLevel1(parent)
 {
@@ -611,4 +597,39 @@ void TfrDashQueryLevel1::Translate()
 {
     LoadTranslations(QStringLiteral("frDashQueryLevel1"));
     TfrBaseProfQueryL1::Translate();
+}
+
+bool TfrDashQueryLevel1::AgentInvalid() const
+{
+    return !cbPrimaryAgent1->isHidden() && cbPrimaryAgent1->IsInvalid();
+}
+
+void TfrDashQueryLevel1::ApplyChosenField()
+{
+    UpdateFilter(cbProfFields1);
+}
+
+void TfrDashQueryLevel1::Connect(const ProfileFinderHooks &hooks)
+{
+    for (QLineEdit *edit : {edProfField1, static_cast<QLineEdit *>(neProfNo1)})
+        connect(edit, &QLineEdit::returnPressed, this, [hooks] {
+            if (hooks.openCurrent)
+                hooks.openCurrent();
+        });
+    auto changed = [hooks] {
+        if (hooks.criteriaChanged)
+            hooks.criteriaChanged();
+    };
+    for (QLineEdit *edit : {edProfField1, static_cast<QLineEdit *>(neProfNo1)})
+        connect(edit, &QLineEdit::textChanged, this, changed);
+    connect(cbBranch1, &QComboBox::currentIndexChanged, this, changed);
+    connect(cbPrimaryAgent1, &TVLProfileEdit::OnValueChanged, this, changed);
+    connect(cbProfFields1, &QComboBox::currentIndexChanged, this, [hooks] {
+        if (hooks.fieldChosen)
+            hooks.fieldChosen();
+    });
+    connect(btnFind, &QPushButton::clicked, this, [hooks] {
+        if (hooks.find)
+            hooks.find();
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/profiles/client/profilefilterforms.h"
+#include "features/profiles/client/profqueryl1sources.h"
 #include "features/query/ui/tfrbasefilter.h"
 
 class LookupList;
@@ -12,24 +14,6 @@ class QPushButton;
 class TIBBranchComboBox;
 class TNumEdit;
 class TVLProfileEdit;
-
-/// What the level-1 profile frames read from the application cache.
-struct ProfQueryL1Sources
-{
-    /// The branches the user may access (the branch combos' list); not owned.
-    const LookupList *branches = nullptr;
-    /// The profile look-up module the agent edits search; not owned.
-    TDMBaseLocalDatasnap *agentLookup = nullptr;
-    bool displayMembershipId = false;
-    bool displayAssociateId = false;
-    /// The user sees only his own profiles ...
-    bool viewOwnProfilesOnly = false;
-    /// ... unless he may see several agents'.
-    bool multipleAgentsAllowed = true;
-    qint64 singleAgentAllowedValue = 0;
-
-    static ProfQueryL1Sources fromCache(TKSCache &cache);
-};
 
 /**
  * The one-line profile quick filter: a field chooser and the value controls
@@ -174,11 +158,18 @@ protected:
 };
 
 /// The dashboard's "Find A Profile" box.
-class TfrDashQueryLevel1 : public TfrBaseProfQueryL1
+class TfrDashQueryLevel1 : public TfrBaseProfQueryL1, public ProfileFinder
 {
     Q_OBJECT
 
 public:
     explicit TfrDashQueryLevel1(QWidget *parent = nullptr);
     void Translate() override;
+
+    TfrBaseFilterLevel1 &Frame() override { return *this; }
+    TDMBaseLocalDatasnap *AgentLookup() const override { return m_sources.agentLookup; }
+    bool AgentInvalid() const override;
+    void ApplyChosenField() override;
+    /// Calls `hooks` from its controls.
+    void Connect(const ProfileFinderHooks &hooks);
 };

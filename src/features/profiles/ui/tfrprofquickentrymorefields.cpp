@@ -3,7 +3,7 @@
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tmorefielditemslist.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "ui/hyperlabel.h"
 #include "util/lookuplist.h"
 

@@ -225,7 +225,7 @@ void TfrProfTravHistoryDSP::DoOnCreateFrame(QWidget *sender)
 void TfrProfTravHistoryDSP::DoOnDestroyFrame()
 {
     if (Environment)
-        Environment->SetShowCommissionTotalsOnTravelHistory(!chkHideComm->isChecked());
+        Environment->Layout().SetShowCommissionTotalsOnTravelHistory(!chkHideComm->isChecked());
     TfrProfileListView::DoOnDestroyFrame();
 }
 
@@ -270,7 +270,7 @@ void TfrProfTravHistoryDSP::LoadFrameFromData()
     miViewPayments->setVisible(host && host->IsTabVisible(ProfileTabType::ptPaymentHistory));
     {
         const QSignalBlocker quiet(chkHideComm);
-        chkHideComm->setChecked(Environment && !Environment->ShowCommissionTotalsOnTravelHistory());
+        chkHideComm->setChecked(Environment && !Environment->Layout().ShowCommissionTotalsOnTravelHistory());
     }
     showCommissionTotals();
     ClearSelection();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/query/server/tdmmanagerserver.h"
-#include "features/settings/client/tkssettings.h"
+#include "features/query/model/managertypes.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "features/query/client/tdmcolumnsclient.h"
 #include "features/query/client/tdmviewsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 void RegisterQueryClient()
 {

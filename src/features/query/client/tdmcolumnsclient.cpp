@@ -4,7 +4,6 @@
 #include "data/dataset/field.h"
 #include "features/query/server/tdmcolumnsserver.h"
 #include "features/query/sql/tcollist.h"
-#include "features/settings/client/tdmclientdmfactory.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "client/tdmbaselocaldseditprovider.h"
 #include "data/dataset/dataset.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 class TColList;
 

@@ -122,9 +122,18 @@ QStringList *TdmManagerClient::MergeToQuery() const
     return server ? &server->MergeToQuery() : nullptr;
 }
 
+std::unique_ptr<ManagerSqlBuffer> TdmManagerClient::SqlBufferOf(TManagerQueryBuffer &filter) const
+{
+    Q_UNUSED(filter);
+    return nullptr;
+}
+
 bool TdmManagerClient::AppendToMergeQuery(TManagerQueryBuffer &filter, const TColList *columns) const
 {
     auto *sqlFilter = dynamic_cast<ManagerSqlBuffer *>(&filter);
+    const std::unique_ptr<ManagerSqlBuffer> builder = sqlFilter ? nullptr : SqlBufferOf(filter);
+    if (builder)
+        sqlFilter = builder.get();
     if (!sqlFilter)
         throw Exception(QStringLiteral("The manager's filter builds no SQL"));
     TKSPlusSQLGenerator g;

@@ -82,6 +82,8 @@ public:
     /// Builds `filter`'s statement over `columns`; unless a top-X step limits it, appends its lines to
     /// MergeToQuery (when there is one). True when it could be merged.
     bool AppendToMergeQuery(TManagerQueryBuffer &filter, const TColList *columns) const;
+    /// The statement builder of a filter that builds none itself (a window's values); none by default.
+    virtual std::unique_ptr<ManagerSqlBuffer> SqlBufferOf(TManagerQueryBuffer &filter) const;
     TColList *ColumnList() const;
 
     DataSet &dsLevel1();

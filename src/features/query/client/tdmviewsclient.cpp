@@ -1,7 +1,6 @@
 #include "features/query/client/tdmviewsclient.h"
 
 #include "client/tdmappserverclient.h"
-#include "features/settings/client/tdmclientdmfactory.h"
 #include "data/dataset/field.h"
 #include "data/formattabargs.h"
 #include "features/query/server/tdmviewsserver.h"

@@ -3,9 +3,8 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/query/sql/tableprefix.h"
-#include "features/reference/client/tmorefieldscat.h"
-#include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tkscache.h"
+#include "features/query/model/tmorefieldscat.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "util/registryfuncs.h"
 
@@ -59,7 +58,7 @@ ColCatalogueSettings ColCatalogueSettings::FromCache()
 {
     ColCatalogueSettings settings;
     if (TKSCache *cache = Cache()) {
-        TKSGlobalSettings &global = cache->GlobalSettings();
+        const CachedAgencySettings &global = cache->AgencySettings();
         settings.edition = global.DBCountryCode();
         settings.displayAssociateId = global.DisplayAssociateId();
         settings.displayMembershipId = global.DisplayMembershipId();

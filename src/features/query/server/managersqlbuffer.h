@@ -16,7 +16,7 @@ class TColList;
  * stream and the summary are TManagerQueryBuffer's, the SELECT and the count
  * are built here from them.
  */
-class ManagerSqlBuffer : public TManagerQueryBuffer
+class ManagerSqlBuffer : public virtual TManagerQueryBuffer
 {
 public:
     /// Builds the manager's query into `g`; with `sql` given, its lines become g's text.

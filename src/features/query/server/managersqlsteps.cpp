@@ -1,7 +1,8 @@
 #include "features/query/server/managersqlsteps.h"
 
-#include "features/query/server/profgeninfotabbuffer.h"
-#include "features/query/server/rescardtabbuffer.h"
+#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/query/server/communtabsql.h"
+#include "features/query/server/rescardtabsql.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/tableprefix.h"
 #include "features/query/sql/tcollist.h"
@@ -160,8 +161,8 @@ bool BuildResCardSQL(const TResCardTabBuffer2 &tab, TKSPlusSQLGenerator &s, cons
                      const ResCardJoinNeeds &needs, bool &distinct)
 {
     const ResCardAliases aliases = ResCardAliases::Managers().Prefixed(prefix);
-    tab.BuildFromJoin1(s, aliases, needs);
-    const bool added = tab.BuildWhere(s, aliases);
+    ResCardTabSql(tab).BuildFromJoin1(s, aliases, needs);
+    const bool added = ResCardTabSql(tab).BuildWhere(s, aliases);
     distinct = distinct || added;
     if (added) {
         if (s.TopXClientSales <= 0 && s.Having().Count() == 0)
@@ -336,9 +337,65 @@ bool UniqueRowsNeeded(TKSPlusSQLGenerator &g, bool countOnly, bool distinctFlag)
     return NeedsDistinctRows(g);
 }
 
-TProfGenInfoTabBuffer2::Forces GenInfoForces(const ColumnFlags &f)
+TManagerOverride StartStatement(TKSPlusSQLGenerator &g, const QString &from)
 {
-    TProfGenInfoTabBuffer2::Forces forces;
+    const TManagerOverride entryOverride = g.ManagerOverride;
+    if (g.ManagerOverride != moActivity)
+        g.ManagerOverride = moNone;
+    g.From().SetJoinedStatement(true);
+    g.From().AddItem(from);
+    return entryOverride;
+}
+
+void SetUniqueRows(TKSPlusSQLGenerator &g, bool countOnly, bool distinct, bool distinctRows)
+{
+    const bool unique = UniqueRowsNeeded(g, countOnly, distinct);
+    g.Select().SetDistinct(unique && distinctRows);
+    g.AutoGenGroupByFromSelect = unique && !distinctRows;
+}
+
+void AddSelectList(TKSPlusSQLGenerator &g, bool countOnly, const TColList *columns, bool specDate,
+                   const std::function<void()> &countClause, const std::function<QString(const TColItem &)> &itemOf)
+{
+    if (countOnly) {
+        countClause();
+        g.Select().SetDistinct(false);
+        return;
+    }
+    if (!columns) {
+        AddDefaultProfileColumns(g);
+        return;
+    }
+    for (int i = 0; i < columns->Count(); ++i) {
+        const TColItem &column = *columns->GetColItems(i);
+        if (column.IsIncludedInSql())
+            g.Select().Add(itemOf(column));
+    }
+    if (specDate)
+        g.Select().Add(QStringLiteral("SD1.YEARMONTHDAY"));
+    if (g.Select().Count() == 0)
+        AddDefaultProfileColumns(g);
+}
+
+bool AddProfileCommunications(TKSPlusSQLGenerator &g, const TCommunTabBuffer2 &comm, bool forceComm,
+                              bool groupingPass)
+{
+    const CommunTabSql sql(comm);
+    const QString p = QStringLiteral("P");
+    const QString c = QStringLiteral("C");
+    if (groupingPass || comm.mainFilterType == 2) {
+        sql.BuildFromJoin3(g, forceComm, p, QStringLiteral("PP"), c);
+        return false;
+    }
+    if (!sql.BuildFromJoin1(g, forceComm, p, QStringLiteral("PPC"), c))
+        return false;
+    sql.BuildWhere3(g, c);
+    return true;
+}
+
+ProfGenInfoTabSql::Forces GenInfoForces(const ColumnFlags &f)
+{
+    ProfGenInfoTabSql::Forces forces;
     forces.addr = f.addr;
     forces.addrDef = f.addrDef;
     forces.specDate = f.specDate;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/server/profgeninfotabsql.h"
+#include "features/query/model/communtabbuffer.h"
 #include "features/query/sql/sqlgenerator.h"
 
 #include <QString>
@@ -120,9 +121,28 @@ bool NeedsDistinctRows(TKSPlusSQLGenerator &g);
  */
 bool UniqueRowsNeeded(TKSPlusSQLGenerator &g, bool countOnly, bool distinctFlag);
 
+/// Opens a manager's statement on its driving table (`from`, e.g. "ACTIVITY AC"): the FROM clause joins, and
+/// any override but the activity's is cleared. Answers the override the statement came with.
+TManagerOverride StartStatement(TKSPlusSQLGenerator &g, const QString &from);
+
+/// Unique rows when UniqueRowsNeeded: DISTINCT with `distinctRows`, else a GROUP BY over the SELECT list;
+/// neither otherwise.
+void SetUniqueRows(TKSPlusSQLGenerator &g, bool countOnly, bool distinct, bool distinctRows);
+
+/// The SELECT list of a manager's statement: the count (`countClause`), the default profile columns without a
+/// column list, else each included column's item (`itemOf`) and, with `specDate`, the special date's sort key;
+/// the default columns again when no column is included.
+void AddSelectList(TKSPlusSQLGenerator &g, bool countOnly, const TColList *columns, bool specDate,
+                   const std::function<void()> &countClause, const std::function<QString(const TColItem &)> &itemOf);
+
+/// The profile's communications in a manager whose records belong to a profile ("P"): the exclusion form for
+/// "does NOT have" and in the grouping pass, else the join and its criteria. True when the join may repeat rows.
+bool AddProfileCommunications(TKSPlusSQLGenerator &g, const TCommunTabBuffer2 &comm, bool forceComm,
+                              bool groupingPass);
+
 /// Raises "No permissions to view profiles of type Other" when the login may not see them and they are checked.
 /// The general-information tab's joins that the result columns need.
-TProfGenInfoTabBuffer2::Forces GenInfoForces(const ColumnFlags &f);
+ProfGenInfoTabSql::Forces GenInfoForces(const ColumnFlags &f);
 
 void CheckTypeOtherRight(const TProfGenInfoTabBuffer2 &genInfo, const TKSUserPermissions *login);
 

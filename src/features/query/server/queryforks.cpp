@@ -1,9 +1,9 @@
 #include "features/query/server/queryforks.h"
 
-#include "features/query/server/activitytabbuffer.h"
-#include "features/query/server/cardstabbuffer.h"
-#include "features/query/server/communtabbuffer.h"
-#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/model/activitytabbuffer.h"
+#include "features/query/model/cardstabbuffer.h"
+#include "features/query/model/communtabbuffer.h"
+#include "features/query/model/profgeninfotabbuffer.h"
 
 #include "platform/exception.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/query/model/managertypes.h"
 #include "features/query/ui/tfrquerymanager.h"
-#include "features/settings/client/tkssettings.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "data/formattabargs.h"
 #include "features/reference/client/morefieldlistfuncs.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "ui/validateballoonhint.h"
 #include "platform/exception.h"
 #include "ui/icombochecklist.h"

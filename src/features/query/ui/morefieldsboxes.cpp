@@ -2,7 +2,7 @@
 
 #include "features/query/ui/tfieldopbox.h"
 #include "features/reference/client/morefieldlistfuncs.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "features/query/ui/morefieldinput.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/hyperlabel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 
 class TKSCache;
 class TLoginSecurity;

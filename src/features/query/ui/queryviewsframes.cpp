@@ -1,6 +1,6 @@
 #include "features/query/ui/queryviewsframes.h"
 
-#include "features/security/client/tloginsecurity.h"
+#include "client/loginrights.h"
 
 #include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>

@@ -6,7 +6,7 @@
 #include "features/query/ui/tfmfiledlg.h"
 #include "features/query/ui/tfmmanager.h"
 #include "features/query/ui/tfrquerymanager.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/activemanagerwindow.h"
 #include "ui/desktopfeatures.h"
 

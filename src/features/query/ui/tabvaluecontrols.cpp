@@ -4,7 +4,7 @@
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/timeedit.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/velorctl.h"

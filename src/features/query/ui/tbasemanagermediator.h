@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/query/model/managertypes.h"
-#include "features/settings/client/tkssettings.h"
+#include "features/query/model/managertypes.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -5,7 +5,7 @@
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/sql/tstreamlist.h"
 #include "features/query/ui/tfrbasefilter.h"
-#include "features/security/client/tloginsecurity.h"
+#include "client/loginrights.h"
 #include "ui/messagepresenter.h"
 
 #include <QApplication>
@@ -428,25 +428,18 @@ bool TfmBaseQueryL3::ModifyDlg(QStringList &boxItems, int index, TStreamList &dl
     return true;
 }
 
-TKSUserPermissions QueryPermissionsOf(const TLoginSecurity *login)
+TKSUserPermissions QueryPermissionsOf(const LoginRights *login)
 {
-    TKSUserPermissions permissions;
-    if (!login)
-        return permissions;
-    permissions.SetViewOwnProfilesOnly(login->ViewOwnProfilesOnly());
-    permissions.SetViewOwnResCardsOnly(login->ViewOwnResCardsOnly());
-    permissions.SetViewOwnActivitiesOnly(login->ViewOwnActivitiesOnly());
-    permissions.SetDisableViewProfilesTypeOther(login->DisableViewProfilesTypeOther());
-    permissions.SetMaskCreditCardNos(login->MaskCreditCardNos());
-    permissions.SetDefAgentProfile_LinkNo(login->DefAgentProfile_LinkNo());
-    QList<qint64> agents;
-    for (const auto &agent : login->AgentsAllowed())
-        agents << agent.profileNo;
-    permissions.SetUserSecurityAgents(agents);
-    QList<qint64> branches;
-    for (const QString &branch : login->BranchesAllowed())
-        branches << branch.toLongLong();
-    permissions.SetAllowedBranches(branches);
-    permissions.SetUseBranchRestrictions(login->UseBranchRestrictions());
-    return permissions;
+    return login ? login->QueryPermissions() : TKSUserPermissions();
+}
+
+ManagerLogin QueryManagerLoginOf(const LoginRights *login)
+{
+    ManagerLogin managerLogin;
+    managerLogin.permissions = QueryPermissionsOf(login);
+    if (login) {
+        managerLogin.loginName = login->LoginName();
+        managerLogin.administrator = login->LoginName().compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
+    }
+    return managerLogin;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "data/userpermissions.h"
-#include "features/settings/client/tkssettings.h"
+#include "features/query/model/managerlogin.h"
+#include "features/query/model/managertypes.h"
 #include "ui/tfmksbase.h"
 
 #include <QList>
@@ -16,7 +17,7 @@ class QTabWidget;
 class QWidget;
 class TfrBase;
 class TfrBaseFilter;
-class TLoginSecurity;
+class LoginRights;
 class TManagerQueryBuffer;
 class TStreamList;
 
@@ -164,4 +165,7 @@ private:
 };
 
 /// The login's restrictions as the query buffers read them.
-TKSUserPermissions QueryPermissionsOf(const TLoginSecurity *login);
+TKSUserPermissions QueryPermissionsOf(const LoginRights *login);
+/// The login a manager's filters are made for: its restrictions, its name and whether it is SYSDBA
+/// (unrestricted without one).
+ManagerLogin QueryManagerLoginOf(const LoginRights *login);

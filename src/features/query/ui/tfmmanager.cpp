@@ -18,7 +18,7 @@
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"
 #include "ui/currentviewreport.h"
@@ -203,9 +203,10 @@ TfmManager::TfmManager(const Sources &sources, QWidget *parent) : QWidget(parent
     connectRecordActions();
     pcMain->setCurrentWidget(tabProfiles);
     if (TKSEnvironment *environment = m_sources.environment) {
-        if (environment->MgrListWidth() >= 0)
-            spManagers->setSizes({environment->MgrListWidth(), std::max(width() - environment->MgrListWidth(), 1)});
-        if (environment->MgrListHotSpotClosed())
+        WorkstationLayout layout = environment->Layout();
+        if (layout.MgrListWidth() >= 0)
+            spManagers->setSizes({layout.MgrListWidth(), std::max(width() - layout.MgrListWidth(), 1)});
+        if (layout.MgrListHotSpotClosed())
             spManagers->setSizes({0, 1});
     }
     connect(pcMain, &QTabWidget::currentChanged, this, [this] { pcMainChange(); });
@@ -1073,9 +1074,9 @@ void TfmManager::spManagersMoved()
     if (!isVisible() || !m_sources.environment)
         return;
     const int width = spManagers->sizes().value(0);
-    m_sources.environment->SetMgrListHotSpotClosed(width == 0);
+    m_sources.environment->Layout().SetMgrListHotSpotClosed(width == 0);
     if (width > 0)
-        m_sources.environment->SetMgrListWidth(width);
+        m_sources.environment->Layout().SetMgrListWidth(width);
 }
 
 // --- what the main window asks --------------------------------------------------------------------

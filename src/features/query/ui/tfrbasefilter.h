@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/query/model/fieldoperation.h"
-#include "features/settings/client/tkssettings.h"
+#include "features/query/model/managertypes.h"
 #include "ui/tfrbase.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "features/query/ui/tfrl3proffilteractivity.h"
 
-#include "features/query/server/activitytabbuffer.h"
+#include "features/query/model/activitytabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/l3opcombovalues.h"
@@ -10,9 +10,9 @@
 #include "features/query/ui/tintervalcombobox.h"
 #include "features/query/ui/uppercaseinput.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
-#include "features/security/client/tloginsecurity.h"
+#include "client/loginrights.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/opcombochecklist.h"
@@ -267,7 +267,7 @@ void TfrL3ProfFilterActivity2::operatorChanged(const Criterion &criterion)
 QString TfrL3ProfFilterActivity2::loginName() const
 {
     TKSCache *cache = Cache();
-    return cache && cache->IsAvailable(TKSCache::Item::MyLogin) ? cache->MyLogin().LoginName() : QString();
+    return cache && cache->IsAvailable(TKSCache::Item::MyLogin) ? cache->MyLoginUser().LoginName() : QString();
 }
 
 bool TfrL3ProfFilterActivity2::isSysdba() const
@@ -283,7 +283,7 @@ bool TfrL3ProfFilterActivity2::loginLocked() const
     // A private activity is always the user's own, whichever manager asks.
     if (!cbPrivate->isHidden() && cbPrivate->currentIndex() == 1)
         return true;
-    return cache->MyLogin().ViewOwnActivitiesOnly() == 1 && OwnerManagerType() == TManager::mActivity;
+    return cache->MyLoginUser().ViewOwnActivitiesOnly() == 1 && OwnerManagerType() == TManager::mActivity;
 }
 
 void TfrL3ProfFilterActivity2::lockUserName()

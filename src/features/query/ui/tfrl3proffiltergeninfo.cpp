@@ -2,7 +2,7 @@
 
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/model/profgeninfotabbuffer.h"
 #include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/tfieldopbox.h"
@@ -12,11 +12,11 @@
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
-#include "features/security/client/tloginsecurity.h"
+#include "client/loginrights.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/profilecolorfuncs.h"
 #include "ui/hyperlabel.h"
@@ -765,7 +765,7 @@ void TfrL3ProfFilterGenInfo::ProcessMyLogin()
     m_inLogin = true;
     LoadingScope loading(*this);
     TKSCache *cache = Cache();
-    TLoginSecurity *login = cache && cache->IsAvailable(TKSCache::Item::MyLogin) ? &cache->MyLogin() : nullptr;
+    const LoginRights *login = cache && cache->IsAvailable(TKSCache::Item::MyLogin) ? &cache->MyLoginUser() : nullptr;
     const TManager manager = OwnerManagerType();
     const bool oneAgent = login && !login->HasMultipleAgentsAllowed();
     if (oneAgent && manager == TManager::mActivity && login->ViewOwnActivitiesOnly() == 2) {

@@ -2,18 +2,18 @@
 
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/server/rescardtabbuffer.h"
+#include "features/query/model/rescardtabbuffer.h"
 #include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/uppercaseinput.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "features/reference/client/tmorefielditemslist.h"
 #include "ui/tibbranchcombobox.h"
-#include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/loginrights.h"
+#include "client/tkscache.h"
 #include "ui/hyperlabel.h"
 #include "ui/manditoryfieldguifuncs.h"
 #include "ui/messagepresenter.h"
@@ -1007,14 +1007,14 @@ void TfrL3ProfFilterResCard::ProcessMyLogin()
 {
     TfrBaseL3Filter::ProcessMyLogin();
     TKSCache *cache = Cache();
-    const bool ownOnly = cache && OwnerManagerType() == TManager::mResCard && cache->MyLogin().ViewOwnResCardsOnly()
-        && !cache->MyLogin().HasMultipleAgentsAllowed();
+    const bool ownOnly = cache && OwnerManagerType() == TManager::mResCard && cache->MyLoginUser().ViewOwnResCardsOnly()
+        && !cache->MyLoginUser().HasMultipleAgentsAllowed();
     if (ownOnly) {
         const QSignalBlocker block(fbAgent);
         fbAgent->SetFieldOp(foEqual);
         fbAgent->setEnabled(false);
         SetControlReadOnly(cbAgent, true);
-        cbAgent->SetProfileNo(cache->MyLogin().SingleAgentAllowedValue());
+        cbAgent->SetProfileNo(cache->MyLoginUser().SingleAgentAllowedValue());
         cbAgent->setEnabled(false);
     } else {
         fbAgent->setEnabled(true);

@@ -4,14 +4,14 @@
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "ui/timeedit.h"
-#include "features/query/server/activitytabbuffer.h"
+#include "features/query/model/activitytabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
-#include "features/security/client/tloginsecurity.h"
+#include "client/loginrights.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/kspenviron.h"
 #include "ui/veloredits.h"
 #include "util/lookuplist.h"
@@ -136,13 +136,13 @@ void setActivityColor(QWidget *control, const QColor &color)
 QString TfrProfFilterActivity::loginName() const
 {
     TKSCache *cache = Cache();
-    return cache ? cache->MyLogin().LoginName() : QString();
+    return cache ? cache->MyLoginUser().LoginName() : QString();
 }
 
 int TfrProfFilterActivity::viewOwnActivitiesOnly() const
 {
     TKSCache *cache = Cache();
-    return cache ? cache->MyLogin().ViewOwnActivitiesOnly() : 0;
+    return cache ? cache->MyLoginUser().ViewOwnActivitiesOnly() : 0;
 }
 
 void TfrProfFilterActivity::wireHandlers()

@@ -2,9 +2,9 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/server/communtabbuffer.h"
+#include "features/query/model/communtabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/model/profgeninfotabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/model/tabvalues.h"
 #include "features/query/ui/contentscrollarea.h"
@@ -13,13 +13,13 @@
 #include "features/reference/client/occasiontypeclient.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
-#include "features/security/client/tloginsecurity.h"
+#include "client/loginrights.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/tibbranchcombobox.h"
 #include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
@@ -595,7 +595,7 @@ void TfrProfFilterGenInfo::loadFromCache()
     if (cache->IsAvailable(TKSCache::Item::SelectBranch))
         cbBranch->SetBranchBuffer(&cache->dmSelectBranch().opBranchCache());
     if (cache->IsAvailable(TKSCache::Item::MyLogin))
-        m_branchesAllowed = cache->MyLogin().BranchesAllowed();
+        m_branchesAllowed = cache->MyLoginUser().BranchesAllowed();
 
     const bool membership = settings.DisplayMembershipId();
     lbProfileID->setVisible(membership);

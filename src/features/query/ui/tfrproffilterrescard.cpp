@@ -14,21 +14,21 @@
 #include "data/currency.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
-#include "features/query/server/rescardtabbuffer.h"
+#include "features/query/model/rescardtabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmregionclient.h"
 #include "features/reference/client/tdmhomehostclient.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "features/reference/client/tmorefielditemslist.h"
-#include "features/security/client/tloginsecurity.h"
+#include "client/loginrights.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/manditoryfieldguifuncs.h"
@@ -346,7 +346,7 @@ ResCardFilterSources ResCardFilterSources::fromCache(TKSCache &cache)
 {
     ResCardFilterSources s;
     s.branches = &cache.dmSelectBranch().opBranchCache();
-    s.branchesAllowed = cache.MyLogin().BranchesAllowed();
+    s.branchesAllowed = cache.MyLoginUser().BranchesAllowed();
     s.profileLookup = &cache.dmSelectProfile();
     TdmDestByRegionClient &dest = cache.dmDestByRegion();
     s.regions = &dest.dmRegion().RegionsList();

@@ -13,6 +13,7 @@
 #include <memory>
 
 class TKSEnvironment;
+class TKSSettings;
 class DataSet;
 class LookupList;
 class QAction;

@@ -6,7 +6,7 @@
 #include "features/query/client/tdmcolumnsclient.h"
 #include "features/query/client/tdmviewsclient.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/security/client/tloginsecurity.h"
+#include "client/loginrights.h"
 #include "features/query/ui/tfmsaveview.h"
 #include "platform/exception.h"
 

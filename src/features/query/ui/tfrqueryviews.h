@@ -9,7 +9,7 @@
 class TBaseQueryManagerMediator;
 class TdmColumnsClient;
 class TdmViewsClient;
-class TLoginSecurity;
+class LoginRights;
 
 /**
  * A query manager's views tree over the saved-view tables: lists the views of
@@ -29,8 +29,8 @@ public:
     void SetHost(IQueryViewsHost *host) { m_host = host; }
     IQueryViewsHost *Host() const { return m_host; }
     void SetModules(TdmViewsClient *views, TdmColumnsClient *columns);
-    void SetLogin(const TLoginSecurity *login) { m_login = login; }
-    const TLoginSecurity *Login() const { return m_login; }
+    void SetLogin(const LoginRights *login) { m_login = login; }
+    const LoginRights *Login() const { return m_login; }
 
     /// The DIALOGID stored for a level; the base raises "TabLevel not supported".
     int GetDialogID(TTabLevel tabLevel) override;
@@ -90,7 +90,7 @@ private:
     TBaseQueryManagerMediator *m_mediator = nullptr;
     TdmViewsClient *m_views = nullptr;
     TdmColumnsClient *m_columns = nullptr;
-    const TLoginSecurity *m_login = nullptr;
+    const LoginRights *m_login = nullptr;
     QTreeWidgetItem *m_selectedNode1 = nullptr;
     QTreeWidgetItem *m_selectedNode2 = nullptr;
     QTreeWidgetItem *m_selectedNode3 = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/settings/client/tkssettings.h"
+#include "features/query/model/managertypes.h"
 
 #include <QList>
 #include <QString>

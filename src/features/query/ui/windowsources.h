@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 /// The sources a window or frame takes from outside (a `Sources` struct with a `fromCache(TKSCache &)`).
 namespace WindowSources {

@@ -2,7 +2,7 @@
 
 #include "features/reference/client/lookupproviderclient.h"
 #include "features/reference/client/tmorefielditemslist.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 
 #include <memory>
 

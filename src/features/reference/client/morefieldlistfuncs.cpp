@@ -1,6 +1,6 @@
 #include "features/reference/client/morefieldlistfuncs.h"
 
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "platform/exception.h"
 #include "util/lookupstring.h"
 #include "util/valuelisttext.h"

@@ -1,8 +1,11 @@
 #include "features/reference/client/occasiontypeclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/occasiontypeserver.h"
+
+namespace SpecialDateTypeCols = ReferenceTables::SpecialDateTypeCols;
 
 namespace {
 
@@ -37,8 +40,8 @@ void TdmSpecialDateTypeClient::RebuildLists()
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isActive())
         return;
-    const Field &number = rows.fieldByName(QStringLiteral("SPECIALDATETYPENO"));
-    const Field &description = rows.fieldByName(QStringLiteral("DESCRIPTION"));
+    const Field &number = rows.fieldByName(SpecialDateTypeCols::SPECIALDATETYPENO);
+    const Field &description = rows.fieldByName(SpecialDateTypeCols::DESCRIPTION);
     for (int row = 0; row < rows.recordCount(); ++row)
         m_types.add(rows.valueAt(row, description).toString(), rows.valueAt(row, number).toLongLong());
 }

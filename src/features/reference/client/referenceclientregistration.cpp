@@ -1,5 +1,6 @@
 #include "features/reference/client/referenceclientregistration.h"
 
+#include "features/reference/client/referencecache.h"
 #include "features/reference/client/tdmlocalfarecode.h"
 #include "features/reference/client/tdmlocallookupitem.h"
 
@@ -7,4 +8,5 @@ void RegisterReferenceClient()
 {
     TDMBaseLocalDatasnap::RegisterDM<TdmLocalLookupItem>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalFareCode>();
+    RegisterReferenceCacheEntries();
 }

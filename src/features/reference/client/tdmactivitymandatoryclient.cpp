@@ -1,11 +1,14 @@
 #include "features/reference/client/tdmactivitymandatoryclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmactivitymandatoryserver.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
+
+namespace ActMandatoryCols = ReferenceTables::ActMandatoryCols;
 
 TdmActivityMandatoryClient::TdmActivityMandatoryClient(TDMAppServerClient *ParamDMAppServerClient)
     : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::ActMandatory)
@@ -36,7 +39,7 @@ void TdmActivityMandatoryClient::LoadActivityMandatory()
     if (!rows.isActive())
         return;
     for (rows.first(); !rows.eof(); rows.next()) {
-        const qint64 type = rows.fieldByName(QStringLiteral("ACTTYPE_LINKNO")).asLargeInt();
+        const qint64 type = rows.fieldByName(ActMandatoryCols::ACTTYPE_LINKNO).asLargeInt();
         if (type < 0 || type >= qint64(m_rules.size())) {
             throw Exception(u'"' + QString::number(type) + u'"'
                             + QCoreApplication::translate("TdmActivityMandatoryClient",
@@ -44,10 +47,10 @@ void TdmActivityMandatoryClient::LoadActivityMandatory()
         }
         TActMandatoryField &rules = *m_rules[std::size_t(type)];
         rules.Reset();
-        rules.ReminderType = rows.fieldByName(QStringLiteral("REMINDERTYPE")).asString();
-        rules.Subject = rows.fieldByName(QStringLiteral("SUBJECT")).asString();
-        rules.Remarks = rows.fieldByName(QStringLiteral("REMARKS")).asString();
-        rules.Alarm = rows.fieldByName(QStringLiteral("ALARM")).asString();
+        rules.ReminderType = rows.fieldByName(ActMandatoryCols::REMINDERTYPE).asString();
+        rules.Subject = rows.fieldByName(ActMandatoryCols::SUBJECT).asString();
+        rules.Remarks = rows.fieldByName(ActMandatoryCols::REMARKS).asString();
+        rules.Alarm = rows.fieldByName(ActMandatoryCols::ALARM).asString();
     }
     rows.first();
 }

@@ -1,9 +1,12 @@
 #include "features/reference/client/tdmairmealsclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmairmealsserver.h"
 #include "util/lookuplist.h"
+
+namespace AirMealsCols = ReferenceTables::AirMealsCols;
 
 TdmAirMealsClient::TdmAirMealsClient(TDMAppServerClient *ParamDMAppServerClient)
     : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::AirMeals)
@@ -29,9 +32,9 @@ void TdmAirMealsClient::PopulateAirMeals(LookupList &Meals, LookupList &Codes)
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isActive())
         return;
-    const Field &number = rows.fieldByName(QStringLiteral("AIRMEALNO"));
-    const Field &meal = rows.fieldByName(QStringLiteral("AIRMEAL"));
-    const Field &code = rows.fieldByName(QStringLiteral("AIRMEALCODE"));
+    const Field &number = rows.fieldByName(AirMealsCols::AIRMEALNO);
+    const Field &meal = rows.fieldByName(AirMealsCols::AIRMEAL);
+    const Field &code = rows.fieldByName(AirMealsCols::AIRMEALCODE);
     for (int row = 0; row < rows.recordCount(); ++row) {
         const qint64 key = rows.valueAt(row, number).toLongLong();
         const QString mealText = rows.valueAt(row, meal).toString();

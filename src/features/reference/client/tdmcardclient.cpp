@@ -1,10 +1,13 @@
 #include "features/reference/client/tdmcardclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmcardserver.h"
 
 #include <iterator>
+
+namespace CardCols = ReferenceTables::CardCols;
 
 namespace {
 
@@ -46,9 +49,9 @@ void TdmCardClient::RebuildLists()
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isActive())
         return;
-    const Field &type = rows.fieldByName(QStringLiteral("CARDTYPE"));
-    const Field &code = rows.fieldByName(QStringLiteral("CARDCODE"));
-    const Field &description = rows.fieldByName(QStringLiteral("CARDDESC"));
+    const Field &type = rows.fieldByName(CardCols::CARDTYPE);
+    const Field &code = rows.fieldByName(CardCols::CARDCODE);
+    const Field &description = rows.fieldByName(CardCols::CARDDESC);
     for (int row = 0; row < rows.recordCount(); ++row) {
         const QString typeName = rows.valueAt(row, type).toString();
         for (std::size_t kind = 0; kind < m_lists.size(); ++kind) {

@@ -1,10 +1,14 @@
 #include "features/reference/client/tdmcitystatezipclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmcitystatezipserver.h"
 
 #include <QSet>
+
+namespace CityStateZipCols = ReferenceTables::CityStateZipCols;
+namespace CityCols = ReferenceTables::CityCols;
 
 TdmCityStateZipClient::TdmCityStateZipClient(TDMAppServerClient *ParamDMAppServerClient)
     : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::CityStateZip)
@@ -99,10 +103,10 @@ void TdmCityStateZipClient::GetZipInfo(QString &City, QString &State, QString &C
         m_places.clear();
         const DataSet &rows = GetMainQueryDataset();
         if (rows.isActive()) {
-            const Field &zip = rows.fieldByName(QStringLiteral("ZIP"));
-            const Field &city = rows.fieldByName(QStringLiteral("CITY"));
-            const Field &state = rows.fieldByName(QStringLiteral("STATE"));
-            const Field &country = rows.fieldByName(QStringLiteral("COUNTRY"));
+            const Field &zip = rows.fieldByName(CityStateZipCols::ZIP);
+            const Field &city = rows.fieldByName(CityCols::City);
+            const Field &state = rows.fieldByName(CityStateZipCols::STATE);
+            const Field &country = rows.fieldByName(CityStateZipCols::COUNTRY);
             const int count = rows.recordCount();
             m_places.reserve(count);
             for (int row = 0; row < count; ++row) {

@@ -2,8 +2,11 @@
 
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
+#include "features/reference/server/referencecolumns.h"
 
 #include <QCoreApplication>
+
+namespace ConvRateCols = ReferenceTables::ConvRateCols;
 
 namespace {
 
@@ -38,17 +41,17 @@ void TdmConvRateClient::LoadConvRates()
         if (Field *field = rows.findField(QLatin1String(name)))
             field->setVisible(false);
     }
-    Field &date = rows.fieldByName(QStringLiteral("RateDate"));
+    Field &date = rows.fieldByName(ConvRateCols::RateDate);
     date.setDisplayLabel(convRateText(QT_TRANSLATE_NOOP("TdmConvRateClient", "Effective Date")));
     date.setDisplayWidth(15);
-    Field &value = rows.fieldByName(QStringLiteral("RateValue"));
+    Field &value = rows.fieldByName(ConvRateCols::RateValue);
     value.setDisplayLabel(convRateText(QT_TRANSLATE_NOOP("TdmConvRateClient", "Rate")));
     value.setOnGetText([](const Field &sender, QString &text, bool) {
         text = sender.isNull() ? QString() : FormatScaled(sender.asLargeInt(), 4);
     });
-    Field &from = rows.fieldByName(QStringLiteral("FromCurr"));
+    Field &from = rows.fieldByName(ConvRateCols::FromCurr);
     from.setDisplayLabel(convRateText(QT_TRANSLATE_NOOP("TdmConvRateClient", "From Currency")));
-    rows.fieldByName(QStringLiteral("ToCurr"))
+    rows.fieldByName(ConvRateCols::ToCurr)
         .setDisplayLabel(convRateText(QT_TRANSLATE_NOOP("TdmConvRateClient", "To Currency")));
     for (int row = 0; row < rows.recordCount(); ++row)
         m_currencyCodes.add(rows.valueAt(row, from).toString());
@@ -60,10 +63,10 @@ qint64 TdmConvRateClient::GetConversionRate(const QString &AgencyCurr, const QSt
     const DataSet &rows = MainCDS();
     if (!rows.isActive())
         return 0;
-    const Field &from = rows.fieldByName(QStringLiteral("FromCurr"));
-    const Field &to = rows.fieldByName(QStringLiteral("ToCurr"));
-    const Field &date = rows.fieldByName(QStringLiteral("RateDate"));
-    const Field &value = rows.fieldByName(QStringLiteral("RateValue"));
+    const Field &from = rows.fieldByName(ConvRateCols::FromCurr);
+    const Field &to = rows.fieldByName(ConvRateCols::ToCurr);
+    const Field &date = rows.fieldByName(ConvRateCols::RateDate);
+    const Field &value = rows.fieldByName(ConvRateCols::RateValue);
     // A handful of rows per agency: a pass over them in memory answers.
     int best = -1;
     QDateTime bestDate;

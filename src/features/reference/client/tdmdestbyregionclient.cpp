@@ -1,8 +1,11 @@
 #include "features/reference/client/tdmdestbyregionclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmdestbyregionserver.h"
+
+namespace DestByRegionCols = ReferenceTables::DestByRegionCols;
 
 TdmDestByRegionClient::TdmDestByRegionClient(TDMAppServerClient *ParamDMAppServerClient)
     : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::DestByRegion)
@@ -47,9 +50,9 @@ void TdmDestByRegionClient::RebuildLists()
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isActive())
         return;
-    const Field &number = rows.fieldByName(QStringLiteral("DESTBYREGIONNO"));
-    const Field &name = rows.fieldByName(QStringLiteral("DESTBYREGIONSTR"));
-    const Field &region = rows.fieldByName(QStringLiteral("REGION_LINKNO"));
+    const Field &number = rows.fieldByName(DestByRegionCols::DESTBYREGIONNO);
+    const Field &name = rows.fieldByName(DestByRegionCols::DESTBYREGIONSTR);
+    const Field &region = rows.fieldByName(DestByRegionCols::REGION_LINKNO);
     for (int row = 0; row < rows.recordCount(); ++row) {
         const QString destination = rows.valueAt(row, name).toString();
         m_noDups.add(destination, rows.valueAt(row, number).toLongLong());

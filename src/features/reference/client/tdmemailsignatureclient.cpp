@@ -1,8 +1,11 @@
 #include "features/reference/client/tdmemailsignatureclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmemailsignatureserver.h"
+
+namespace EmailSignaturesCols = ReferenceTables::EmailSignaturesCols;
 
 TdmEmailSignatureClient::TdmEmailSignatureClient(TDMAppServerClient *ParamDMAppServerClient)
     : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::EmailSignatures)
@@ -23,8 +26,8 @@ void TdmEmailSignatureClient::RebuildLists()
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isActive())
         return;
-    const Field &number = rows.fieldByName(QStringLiteral("SIGNATURENO"));
-    const Field &name = rows.fieldByName(QStringLiteral("NAME"));
+    const Field &number = rows.fieldByName(EmailSignaturesCols::SIGNATURENO);
+    const Field &name = rows.fieldByName(EmailSignaturesCols::NAME);
     for (int row = 0; row < rows.recordCount(); ++row)
         m_names.add(rows.valueAt(row, name).toString(), rows.valueAt(row, number).toLongLong());
 }

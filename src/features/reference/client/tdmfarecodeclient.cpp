@@ -2,7 +2,10 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "util/lookuplist.h"
+
+namespace FareCodeCols = ReferenceTables::FareCodeCols;
 
 TdmFareCodeClient::TdmFareCodeClient(TDMAppServerClient *ParamDMAppServerClient)
     : TDMLocalFareCode(ParamDMAppServerClient)
@@ -29,7 +32,7 @@ void TdmFareCodeClient::GetFareCodes(LookupList &codes)
         RunQuery();
         DataSet &rows = GetMainQueryDataset();
         for (rows.first(); !rows.eof(); rows.next()) {
-            const QString code = rows.fieldByName(QStringLiteral("FARECODE")).asString();
+            const QString code = rows.fieldByName(FareCodeCols::FareCode).asString();
             if (!code.trimmed().isEmpty())
                 codes.add(code);
         }

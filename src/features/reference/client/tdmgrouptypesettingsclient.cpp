@@ -1,10 +1,13 @@
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmgrouptypesettingsserver.h"
 
 #include <vector>
+
+namespace GroupTypeSettingsCols = ReferenceTables::GroupTypeSettingsCols;
 
 namespace {
 
@@ -33,8 +36,8 @@ void TdmGroupTypeSettingsClient::RebuildLists()
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isActive())
         return;
-    const Field &type = rows.fieldByName(QStringLiteral("GROUPTYPE_LINKNO"));
-    const Field &freeFlow = rows.fieldByName(QStringLiteral("ISFREEFLOW"));
+    const Field &type = rows.fieldByName(GroupTypeSettingsCols::GROUPTYPE_LINKNO);
+    const Field &freeFlow = rows.fieldByName(GroupTypeSettingsCols::ISFREEFLOW);
     std::vector<LookupList::Item> entries;
     entries.reserve(size_t(rows.recordCount()));
     bool sharedFreeFlow = false;

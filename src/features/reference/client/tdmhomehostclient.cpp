@@ -1,10 +1,13 @@
 #include "features/reference/client/tdmhomehostclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmhomehostserver.h"
 
 #include <QCoreApplication>
+
+namespace HomeHostCols = ReferenceTables::HomeHostCols;
 
 TdmHomeHostClient::TdmHomeHostClient(TDMAppServerClient *ParamDMAppServerClient)
     : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::HomeHost)
@@ -23,10 +26,10 @@ void TdmHomeHostClient::LoadHomeHosts()
 {
     Load();
     DataSet &rows = GetMainQueryDataset();
-    rows.fieldByName(QStringLiteral("HOMEHOSTNO")).setVisible(false);
-    rows.fieldByName(QStringLiteral("TYPENO")).setVisible(false);
-    rows.fieldByName(QStringLiteral("CODE")).setDisplayLabel(QCoreApplication::translate("TdmHomeHostClient", "Code"));
-    rows.fieldByName(QStringLiteral("DESCRIPTION"))
+    rows.fieldByName(HomeHostCols::HOMEHOSTNO).setVisible(false);
+    rows.fieldByName(HomeHostCols::TYPENO).setVisible(false);
+    rows.fieldByName(HomeHostCols::CODE).setDisplayLabel(QCoreApplication::translate("TdmHomeHostClient", "Code"));
+    rows.fieldByName(HomeHostCols::DESCRIPTION)
         .setDisplayLabel(QCoreApplication::translate("TdmHomeHostClient", "Description"));
 }
 
@@ -37,8 +40,8 @@ void TdmHomeHostClient::RebuildLists()
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isActive())
         return;
-    const Field &number = rows.fieldByName(QStringLiteral("HOMEHOSTNO"));
-    const Field &code = rows.fieldByName(QStringLiteral("CODE"));
+    const Field &number = rows.fieldByName(HomeHostCols::HOMEHOSTNO);
+    const Field &code = rows.fieldByName(HomeHostCols::CODE);
     for (int row = 0; row < rows.recordCount(); ++row)
         m_hostCodes.add(rows.valueAt(row, code).toString(), rows.valueAt(row, number).toLongLong());
 }
@@ -70,6 +73,6 @@ qint64 TdmHomeHostClient::InsertHomeHost()
 {
     const qint64 key = InsertRow();
     // Rows of another type are not read back: a new code is of the one type kept.
-    GetMainQueryDataset().fieldByName(QStringLiteral("TYPENO")).setAsLargeInt(HostCodeType);
+    GetMainQueryDataset().fieldByName(HomeHostCols::TYPENO).setAsLargeInt(HostCodeType);
     return key;
 }

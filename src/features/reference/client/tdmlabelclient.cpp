@@ -1,8 +1,11 @@
 #include "features/reference/client/tdmlabelclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/tdmlabelserver.h"
 #include "util/lookuplist.h"
+
+namespace LabelsCols = ReferenceTables::LabelsCols;
 
 namespace {
 
@@ -90,7 +93,7 @@ void TdmLabelClient::GetLabelNames(LookupList &L)
     if (!rows.isActive())
         return;
     const Field &number = rows.fieldByName(LabelNoField);
-    const Field &name = rows.fieldByName(QStringLiteral("LBLNAME"));
+    const Field &name = rows.fieldByName(LabelsCols::LBLNAME);
     for (int row = 0; row < rows.recordCount(); ++row)
         L.add(rows.valueAt(row, name).toString(), rows.valueAt(row, number).toLongLong());
 }

@@ -2,8 +2,11 @@
 
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmmarketingcategoriesserver.h"
+
+namespace MarketingCategoryCols = ReferenceTables::MarketingCategoryCols;
 
 TdmMarketingCategoriesClient::TdmMarketingCategoriesClient(TDMAppServerClient *ParamDMAppServerClient)
     : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::MarketingCategory)
@@ -24,9 +27,9 @@ void TdmMarketingCategoriesClient::LoadMarketingCategories()
     DataSet &rows = GetMainQueryDataset();
     if (rows.isActive()) {
         rows.setIndexFieldNames(QStringLiteral("SORTNO;CATEGORYNO"));
-        const Field &number = rows.fieldByName(QStringLiteral("CATEGORYNO"));
-        const Field &name = rows.fieldByName(QStringLiteral("DESCRIPTION"));
-        const Field &sortNo = rows.fieldByName(QStringLiteral("SORTNO"));
+        const Field &number = rows.fieldByName(MarketingCategoryCols::CATEGORYNO);
+        const Field &name = rows.fieldByName(MarketingCategoryCols::DESCRIPTION);
+        const Field &sortNo = rows.fieldByName(MarketingCategoryCols::SORTNO);
         for (rows.first(); !rows.eof(); rows.next())
             m_categories.AddCat(name.asString(), number.asLargeInt(), sortNo.asLargeInt());
         rows.first();

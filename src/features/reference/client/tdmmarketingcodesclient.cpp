@@ -1,8 +1,11 @@
 #include "features/reference/client/tdmmarketingcodesclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmmarketingcodesserver.h"
+
+namespace MarketingCodeCols = ReferenceTables::MarketingCodeCols;
 
 TdmMarketingCodesClient::TdmMarketingCodesClient(TDMAppServerClient *ParamDMAppServerClient)
     : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::MarketingCode)
@@ -24,12 +27,12 @@ void TdmMarketingCodesClient::LoadMarketingCodes()
     if (!rows.isActive())
         return;
     rows.setIndexFieldNames(QStringLiteral("CATSORTNO;CATEGORY_LINKNO;CODESORTNO;CODENO"));
-    const Field &code = rows.fieldByName(QStringLiteral("CODENO"));
-    const Field &category = rows.fieldByName(QStringLiteral("CATEGORY_LINKNO"));
-    const Field &codeSortNo = rows.fieldByName(QStringLiteral("CODESORTNO"));
-    const Field &catSortNo = rows.fieldByName(QStringLiteral("CATSORTNO"));
-    const Field &value = rows.fieldByName(QStringLiteral("CODEVALUE"));
-    const Field &mergeCode = rows.fieldByName(QStringLiteral("MERGECODE"));
+    const Field &code = rows.fieldByName(MarketingCodeCols::CodeNo);
+    const Field &category = rows.fieldByName(MarketingCodeCols::Category_LinkNo);
+    const Field &codeSortNo = rows.fieldByName(MarketingCodeCols::CodeSortNo);
+    const Field &catSortNo = rows.fieldByName(MarketingCodeCols::CatSortNo);
+    const Field &value = rows.fieldByName(MarketingCodeCols::CodeValue);
+    const Field &mergeCode = rows.fieldByName(MarketingCodeCols::MergeCode);
     for (rows.first(); !rows.eof(); rows.next()) {
         m_list.Add(code.asLargeInt(), category.asLargeInt(), codeSortNo.asLargeInt(), catSortNo.asLargeInt(),
                    value.asString(), mergeCode.asString(), TCheckedState::csNotChecked, 0);
@@ -40,7 +43,7 @@ void TdmMarketingCodesClient::LoadMarketingCodes()
 qint64 TdmMarketingCodesClient::InsertMarketingCode()
 {
     const qint64 key = InsertRow();
-    GetMainQueryDataset().fieldByName(QStringLiteral("CODESORTNO")).setAsLargeInt(key);
+    GetMainQueryDataset().fieldByName(MarketingCodeCols::CodeSortNo).setAsLargeInt(key);
     return key;
 }
 

@@ -2,8 +2,11 @@
 
 #include "data/dataset/field.h"
 #include "features/reference/client/tnewrescarddefaults.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmnewrescardmorefielddefaultserver.h"
+
+namespace NewResMoreFieldDefaultCols = ReferenceTables::NewResMoreFieldDefaultCols;
 
 TdmNewResCardMoreFieldDefaultClient::TdmNewResCardMoreFieldDefaultClient(TDMAppServerClient *ParamDMAppServerClient)
     : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::NewResMoreFieldDefault)
@@ -36,9 +39,9 @@ void TdmNewResCardMoreFieldDefaultClient::RebuildLists()
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isActive())
         return;
-    const Field &category = rows.fieldByName(QStringLiteral("RESCARDMOREFIELDCAT_LINKNO"));
-    const Field &value = rows.fieldByName(QStringLiteral("DEFAULTVALUE"));
-    const Field &print = rows.fieldByName(QStringLiteral("PRINTONINVOICE"));
+    const Field &category = rows.fieldByName(NewResMoreFieldDefaultCols::RESCARDMOREFIELDCAT_LINKNO);
+    const Field &value = rows.fieldByName(NewResMoreFieldDefaultCols::DEFAULTVALUE);
+    const Field &print = rows.fieldByName(NewResMoreFieldDefaultCols::PRINTONINVOICE);
     for (int row = 0; row < rows.recordCount(); ++row)
         list.Add(rows.valueAt(row, category).toInt(), rows.valueAt(row, value).toString(),
                  rows.valueAt(row, print).toString() == QLatin1String("Y"));

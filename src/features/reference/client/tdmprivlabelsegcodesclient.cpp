@@ -1,7 +1,10 @@
 #include "features/reference/client/tdmprivlabelsegcodesclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/tdmprivlabelsegcodesserver.h"
+
+namespace PrivLabelSegCodesCols = ReferenceTables::PrivLabelSegCodesCols;
 
 namespace {
 
@@ -44,8 +47,8 @@ void TdmPrivLabelSegCodesClient::rebuildLists()
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isActive())
         return;
-    const Field &number = rows.fieldByName(QStringLiteral("SEGNUMBER"));
-    const Field &name = rows.fieldByName(QStringLiteral("SEGNAME"));
+    const Field &number = rows.fieldByName(PrivLabelSegCodesCols::SEGNUMBER);
+    const Field &name = rows.fieldByName(PrivLabelSegCodesCols::SEGNAME);
     for (int row = 0; row < rows.recordCount(); ++row) {
         const qint64 segment = rows.valueAt(row, number).toLongLong();
         m_names.add(rows.valueAt(row, name).toString(), segment);
@@ -58,8 +61,8 @@ QString TdmPrivLabelSegCodesClient::GetSegmentDescription(int SegNo)
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isActive())
         return {};
-    const Field &number = rows.fieldByName(QStringLiteral("SEGNUMBER"));
-    const Field &notes = rows.fieldByName(QStringLiteral("SEGNOTES"));
+    const Field &number = rows.fieldByName(PrivLabelSegCodesCols::SEGNUMBER);
+    const Field &notes = rows.fieldByName(PrivLabelSegCodesCols::SEGNOTES);
     for (rows.first(); !rows.eof(); rows.next()) {
         if (!number.isNull() && number.asLargeInt() == SegNo)
             return notes.asString();

@@ -2,11 +2,15 @@
 
 #include "data/dataset/field.h"
 #include "features/reference/client/savechanges.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmprofilemandatoryserver.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
+
+namespace MarkMandatoryCols = ReferenceTables::MarkMandatoryCols;
+namespace ProfMandatoryCols = ReferenceTables::ProfMandatoryCols;
 
 namespace {
 
@@ -51,7 +55,7 @@ void writeListRules(DataSet &rows, const TMandatoryFieldList &rules, const QStri
         }
         rows.fieldByName(categoryColumn).setAsLargeInt(rule.FieldNo());
         if (withCount)
-            rows.fieldByName(QStringLiteral("CODECOUNT")).setAsInteger(1);
+            rows.fieldByName(MarkMandatoryCols::CODECOUNT).setAsInteger(1);
         rows.fieldByName(RuleValue).setAsString(rule.OpType());
         rows.post();
     }
@@ -163,12 +167,12 @@ void TdmProfileMandatoryClient::SaveProfMandatory(const TProfManditoryField &M)
         rows.append();
         rows.fieldByName(MainKey).setAsLargeInt(GetNextTempRecNo());
     }
-    rows.fieldByName(QStringLiteral("BRANCH_LINKNO")).clear();
+    rows.fieldByName(ProfMandatoryCols::BRANCH_LINKNO).clear();
     rows.fieldByName(TypeColumn).setAsString(code);
     const auto &fields = TProfManditoryField::Fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         rows.fieldByName(QLatin1String(fields[i].column)).setAsString(M.Flag(ProfField(i)));
-    rows.fieldByName(QStringLiteral("APPTYPE_LINKNO")).setAsLargeInt(2000);
+    rows.fieldByName(ProfMandatoryCols::APPTYPE_LINKNO).setAsLargeInt(2000);
     rows.post();
     const qint64 ruleKey = rows.fieldByName(MainKey).asLargeInt();
     writeListRules(m_markMandatory, M.Marketing(), QStringLiteral("MARKMANDATORYNO"), QStringLiteral("CATEGORY_LINKNO"),

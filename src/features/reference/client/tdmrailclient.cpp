@@ -1,8 +1,11 @@
 #include "features/reference/client/tdmrailclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmrailserver.h"
+
+namespace RailCols = ReferenceTables::RailCols;
 
 namespace {
 
@@ -55,9 +58,9 @@ void TdmRailClient::RebuildLists()
     m_names.clear();
     DataSet &rows = GetMainQueryDataset();
     if (rows.isActive()) {
-        const Field &number = rows.fieldByName(QStringLiteral("RAILNO"));
-        const Field &name = rows.fieldByName(QStringLiteral("RAILNAME"));
-        const Field &code = rows.fieldByName(QStringLiteral("RAILCODE"));
+        const Field &number = rows.fieldByName(RailCols::RAILNO);
+        const Field &name = rows.fieldByName(RailCols::RAILNAME);
+        const Field &code = rows.fieldByName(RailCols::RAILCODE);
         for (int row = 0; row < rows.recordCount(); ++row) {
             const qint64 key = rows.valueAt(row, number).toLongLong();
             const QString codeText = rows.valueAt(row, code).toString();

@@ -1,8 +1,11 @@
 #include "features/reference/client/tdmregionclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmregionserver.h"
+
+namespace RegionCols = ReferenceTables::RegionCols;
 
 TdmRegionClient::TdmRegionClient(TDMAppServerClient *ParamDMAppServerClient)
     : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::Region)
@@ -37,8 +40,8 @@ void TdmRegionClient::RebuildLists()
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isActive())
         return;
-    const Field &number = rows.fieldByName(QStringLiteral("REGIONNO"));
-    const Field &name = rows.fieldByName(QStringLiteral("REGIONSTR"));
+    const Field &number = rows.fieldByName(RegionCols::REGIONNO);
+    const Field &name = rows.fieldByName(RegionCols::REGIONSTR);
     for (int row = 0; row < rows.recordCount(); ++row)
         m_regions.add(rows.valueAt(row, name).toString(), rows.valueAt(row, number).toLongLong());
 }

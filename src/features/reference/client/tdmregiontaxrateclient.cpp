@@ -5,8 +5,11 @@
 #include "features/reference/client/canadianprovinces.h"
 #include "features/reference/client/lookupkey.h"
 #include "features/reference/client/tdmcityclient.h"
+#include "features/reference/server/referencecolumns.h"
 
 #include <QCoreApplication>
+
+namespace RegionTaxRateCols = ReferenceTables::RegionTaxRateCols;
 
 namespace {
 
@@ -39,10 +42,10 @@ void TdmRegionTaxRateClient::LoadRegionTaxRates()
     m_indexWatch.markChanged();
     for (const char *name : {"RegionTaxRateNo", "Agency_LinkNo", "CountryCode", "TaxCode"})
         hideField(rows, name);
-    Field &region = rows.fieldByName(QStringLiteral("RegionCode"));
+    Field &region = rows.fieldByName(RegionTaxRateCols::RegionCode);
     region.setDisplayLabel(QCoreApplication::translate("TdmRegionTaxRateClient", "State"));
     region.setDisplayWidth(15);
-    Field &rate = rows.fieldByName(QStringLiteral("Rate"));
+    Field &rate = rows.fieldByName(RegionTaxRateCols::Rate);
     rate.setDisplayLabel(QCoreApplication::translate("TdmRegionTaxRateClient", "Rate"));
     rate.setOnGetText([](const Field &sender, QString &text, bool) {
         text = sender.isNull() ? QString() : FormatScaled(sender.asLargeInt(), 2);
@@ -56,10 +59,10 @@ void TdmRegionTaxRateClient::buildIndex()
     const DataSet &rows = MainCDS();
     if (!rows.isActive())
         return;
-    const Field &region = rows.fieldByName(QStringLiteral("RegionCode"));
+    const Field &region = rows.fieldByName(RegionTaxRateCols::RegionCode);
     const Field &country = rows.fieldByName(QStringLiteral("CountryCode"));
-    const Field &taxCode = rows.fieldByName(QStringLiteral("TaxCode"));
-    const Field &rate = rows.fieldByName(QStringLiteral("Rate"));
+    const Field &taxCode = rows.fieldByName(RegionTaxRateCols::TaxCode);
+    const Field &rate = rows.fieldByName(RegionTaxRateCols::Rate);
     for (int row = 0; row < rows.recordCount(); ++row) {
         const QString key = regionRateKey(rows.valueAt(row, region).toString(), rows.valueAt(row, country).toString(),
                                           rows.valueAt(row, taxCode).toString());

@@ -3,9 +3,13 @@
 #include "data/dataset/field.h"
 #include "features/reference/client/savechanges.h"
 #include "features/reference/client/tdmrescardmandatorymfclient.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmrescardmandatoryserver.h"
 #include "remote/remotemethodcatalogue.h"
+
+namespace ResMandatoryMFCols = ReferenceTables::ResMandatoryMFCols;
+namespace ResMandatoryMFTvlCols = ReferenceTables::ResMandatoryMFTvlCols;
 
 TdmRescardMandatoryClient::TdmRescardMandatoryClient(TDMAppServerClient *ParamDMAppServerClient)
     : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::ResMandatory)
@@ -47,11 +51,11 @@ void TdmRescardMandatoryClient::LoadRescardMandatory()
     TResManditoryMFList &list = m_rules.ResMoreFieldList();
     for (rules.first(); !rules.eof(); rules.next()) {
         const int index = list.Add(rules.fieldByName(QStringLiteral("RESCARDMOREFIELDCAT_LINKNO")).asInteger(),
-                                   rules.fieldByName(QStringLiteral("MANDATORYFLD")).asString(),
-                                   rules.fieldByName(QStringLiteral("REQUIRERESEXIST")).asString() == u'Y');
+                                   rules.fieldByName(ResMandatoryMFCols::MANDATORYFLD).asString(),
+                                   rules.fieldByName(ResMandatoryMFCols::REQUIRERESEXIST).asString() == u'Y');
         TMFTravelCatList &cats = list.GetItem(index).TravelCats();
         for (travelCats.first(); !travelCats.eof(); travelCats.next())
-            cats.Add(travelCats.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asInteger());
+            cats.Add(travelCats.fieldByName(ResMandatoryMFTvlCols::TRAVELCATEGORY_LINKNO).asInteger());
     }
     rules.first();
 }

@@ -1,8 +1,12 @@
 #include "features/reference/client/tdmrescardmandatorymfclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmrescardmandatorymfserver.h"
+
+namespace ResMandatoryMFTvlCols = ReferenceTables::ResMandatoryMFTvlCols;
+namespace ResMandatoryMFCols = ReferenceTables::ResMandatoryMFCols;
 
 TdmRescardMandatoryMFClient::TdmRescardMandatoryMFClient(TDMAppServerClient *ParamDMAppServerClient)
     : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::ResMandatoryMF)
@@ -34,8 +38,8 @@ qint64 TdmRescardMandatoryMFClient::InsertRescardMandatoryMFTvl()
         rules.post();
     const qint64 key = GetNextTempRecNo();
     m_travelCats.append();
-    m_travelCats.fieldByName(QStringLiteral("RESMANDATORYMFTVLNO")).setAsLargeInt(key);
-    m_travelCats.fieldByName(QStringLiteral("RESMANDATORYMF_LINKNO"))
-        .setAsLargeInt(rules.fieldByName(QStringLiteral("RESMANDATORYMFNO")).asLargeInt());
+    m_travelCats.fieldByName(ResMandatoryMFTvlCols::RESMANDATORYMFTVLNO).setAsLargeInt(key);
+    m_travelCats.fieldByName(ResMandatoryMFTvlCols::RESMANDATORYMF_LINKNO)
+        .setAsLargeInt(rules.fieldByName(ResMandatoryMFCols::RESMANDATORYMFNO).asLargeInt());
     return key;
 }

@@ -1,8 +1,11 @@
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmrescardmorefieldcatsserver.h"
+
+namespace RescardMoreFieldCatCols = ReferenceTables::RescardMoreFieldCatCols;
 
 TdmRescardMoreFieldCatsClient::TdmRescardMoreFieldCatsClient(TDMAppServerClient *ParamDMAppServerClient)
     : MoreFieldCatsClient(ParamDMAppServerClient, ReferenceTables::RescardMoreFieldCat,
@@ -26,8 +29,8 @@ std::unique_ptr<TMoreFieldsCat> TdmRescardMoreFieldCatsClient::makeCategory(cons
 {
     auto cat = std::make_unique<TRescardMoreFieldCat>(catNo);
     // NULL reads as 0: no profile category, no UDID.
-    const Field &profileLink = rows.fieldByName(QStringLiteral("PROFMOREFIELDCAT_LINKNO"));
-    const Field &udid = rows.fieldByName(QStringLiteral("UDIDNO"));
+    const Field &profileLink = rows.fieldByName(RescardMoreFieldCatCols::PROFMOREFIELDCAT_LINKNO);
+    const Field &udid = rows.fieldByName(RescardMoreFieldCatCols::UDIDNO);
     cat->SetProfileMoreFieldLink(int(rows.valueAt(row, profileLink).toLongLong()));
     cat->SetUDIDLink(int(rows.valueAt(row, udid).toLongLong()));
     return cat;

@@ -1,7 +1,10 @@
 #include "features/reference/client/tdmsyncclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/tdmsyncserver.h"
+
+namespace SyncDBGuidCols = ReferenceTables::SyncDBGuidCols;
 
 namespace {
 
@@ -95,7 +98,7 @@ bool TdmSyncClient::GetSyncInfoForGuidNo(qint64 GuidNo, QString &DBGuid, QString
     const Field &number = rows.fieldByName(GuidNoField);
     for (int row = 0; row < rows.recordCount(); ++row) {
         if (rows.valueAt(row, number).toLongLong() == GuidNo) {
-            DBGuid = rows.valueAt(row, rows.fieldByName(QStringLiteral("DBGUID"))).toString();
+            DBGuid = rows.valueAt(row, rows.fieldByName(SyncDBGuidCols::DBGUID)).toString();
             DBName = rows.valueAt(row, rows.fieldByName(TitleField)).toString();
             return true;
         }

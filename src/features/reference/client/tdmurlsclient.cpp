@@ -1,9 +1,12 @@
 #include "features/reference/client/tdmurlsclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/tdmurlsserver.h"
 
 #include <QCoreApplication>
+
+namespace URLsCols = ReferenceTables::URLsCols;
 
 namespace {
 
@@ -101,16 +104,16 @@ void TdmURLsClient::InitAddToInternetManager(const QString &Title, const QString
     LoadURLs();
     DataSet &rows = GetMainQueryDataset();
     ClosedAtEnd closed(rows);
-    const Field &address = rows.fieldByName(QStringLiteral("ADDRESS"));
-    const Field &login = rows.fieldByName(QStringLiteral("LOGINNAME"));
+    const Field &address = rows.fieldByName(URLsCols::ADDRESS);
+    const Field &login = rows.fieldByName(URLsCols::LOGINNAME);
     for (int row = 0; row < rows.recordCount(); ++row) {
         if (rows.valueAt(row, login).toString().isEmpty()
             && rows.valueAt(row, address).toString().compare(Address, Qt::CaseInsensitive) == 0)
             return;
     }
     InsertURL();
-    rows.fieldByName(QStringLiteral("TITLE")).setAsString(Title);
-    rows.fieldByName(QStringLiteral("ADDRESS")).setAsString(Address);
+    rows.fieldByName(URLsCols::TITLE).setAsString(Title);
+    rows.fieldByName(URLsCols::ADDRESS).setAsString(Address);
     rows.post();
     try {
         ApplyProviderUpdates();

@@ -1,4 +1,4 @@
 #pragma once
 
 // The marketing code lists are plain values that the server's profile filters use as well.
-#include "features/reference/server/tmarketinglist.h"
+#include "features/reference/model/tmarketinglist.h"

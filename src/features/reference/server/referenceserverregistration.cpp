@@ -27,7 +27,6 @@
 #include "features/reference/server/tdmprofilemandatoryserver.h"
 #include "features/reference/server/tdmrailserver.h"
 #include "features/reference/server/tdmregionserver.h"
-#include "features/reference/server/tdmreportheaderfooterserver.h"
 #include "features/reference/server/tdmrescardmandatorymfserver.h"
 #include "features/reference/server/tdmrescardmandatoryserver.h"
 #include "features/reference/server/tdmrescardmorefieldcatsserver.h"
@@ -75,7 +74,6 @@ void RegisterReferenceServer(ServerRegistry &registry)
     registry.addProviderModule<TdmProfileMandatoryServer>("TdmProfileMandatoryServer");
     registry.addProviderModule<TdmRailServer>("TdmRailServer");
     registry.addProviderModule<TdmRegionServer>("TdmRegionServer");
-    registry.addProviderModule<TdmReportHeaderFooterServer>("TdmReportHeaderFooterServer");
     registry.addProviderModule<TdmRescardMandatoryMFServer>("TdmRescardMandatoryMFServer");
     registry.addProviderModule<TdmRescardMandatoryServer>("TdmRescardMandatoryServer");
     registry.addProviderModule<TdmRescardMoreFieldCatsServer>("TdmRescardMoreFieldCatsServer");

@@ -1,7 +1,10 @@
 #include "features/reference/server/tdmemailsignatureserver.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
+
+namespace EmailSignaturesCols = ReferenceTables::EmailSignaturesCols;
 
 namespace {
 
@@ -32,10 +35,10 @@ void TdmEmailSignatureServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet 
     applied = true;
     ServerQuery &query = UpdateQueryNoBlob();
     // The row is found by its key as loaded.
-    ParameterBinder::bindField(deltaDS.fieldByName(QStringLiteral("SIGNATURENO")),
-                               query.paramByName(QStringLiteral("SIGNATURENO")), fvtOldValue);
-    ParameterBinder::bindField(deltaDS.fieldByName(QStringLiteral("NAME")), query.paramByName(QStringLiteral("NAME")),
-                               fvtDeltaValue);
+    ParameterBinder::bindField(deltaDS.fieldByName(EmailSignaturesCols::SIGNATURENO),
+                               query.paramByName(EmailSignaturesCols::SIGNATURENO), fvtOldValue);
+    ParameterBinder::bindField(deltaDS.fieldByName(EmailSignaturesCols::NAME),
+                               query.paramByName(EmailSignaturesCols::NAME), fvtDeltaValue);
     RequireRowAsLoadedBy(deltaDS, query, QStringLiteral("SIGNATURENO"));
     ExecuteOneRow(query, updateKind);
 }

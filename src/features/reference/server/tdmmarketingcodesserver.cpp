@@ -1,10 +1,13 @@
 #include "features/reference/server/tdmmarketingcodesserver.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
+
+namespace MarketingCodeCols = ReferenceTables::MarketingCodeCols;
 
 namespace {
 
@@ -54,14 +57,14 @@ void TdmMarketingCodesServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet 
     Params &params = UpdateQuery().params();
     Binder().bindDeltaFields(params, deltaDS, CodeFields, CodeParams);
     // The row is found by its key as loaded.
-    ParameterBinder::bindField(deltaDS.fieldByName(QStringLiteral("CODENO")), params.paramByName(QStringLiteral("CODENO")),
-                               fvtOldValue);
+    ParameterBinder::bindField(deltaDS.fieldByName(MarketingCodeCols::CodeNo),
+                               params.paramByName(MarketingCodeCols::CodeNo), fvtOldValue);
     writeCode(UpdateQuery(), updateKind);
 }
 
 void TdmMarketingCodesServer::writeCode(ServerQuery &query, UpdateKind kind)
 {
-    Param &mergeCode = query.paramByName(QStringLiteral("MERGECODE"));
+    Param &mergeCode = query.paramByName(MarketingCodeCols::MergeCode);
     if (mergeCode.asString().isEmpty())
         mergeCode.clear();
     LogQueryStart(query);

@@ -3,10 +3,14 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
+
+namespace MarketingCategoryCols = ReferenceTables::MarketingCategoryCols;
+namespace MarketingCodeCols = ReferenceTables::MarketingCodeCols;
 
 namespace {
 
@@ -165,8 +169,8 @@ void TdmPrivateLabelServer::insertPresets(const std::vector<MarketingPresetCateg
     try {
         for (const MarketingPresetCategory &category : categories) {
             const qint64 key = GetDatabaseDM().NextKey(ReferenceTables::MarketingCategory);
-            m_insertCategory.paramByName(QStringLiteral("CATEGORYNO")).setAsLargeInt(key);
-            m_insertCategory.paramByName(QStringLiteral("DESCRIPTION"))
+            m_insertCategory.paramByName(MarketingCategoryCols::CATEGORYNO).setAsLargeInt(key);
+            m_insertCategory.paramByName(MarketingCategoryCols::DESCRIPTION)
                 .setAsString(category.name.left(CategoryNameLength));
             runWrite(m_insertCategory);
             if (m_insertCategory.rowsAffected() != 1)
@@ -179,9 +183,9 @@ void TdmPrivateLabelServer::insertPresets(const std::vector<MarketingPresetCateg
     try {
         for (std::size_t i = 0; i < categories.size(); ++i) {
             for (const auto &[code, mergeId] : categories[i].codes) {
-                m_insertCode.paramByName(QStringLiteral("CATEGORY_LINKNO")).setAsLargeInt(keys[i]);
-                m_insertCode.paramByName(QStringLiteral("CODEVALUE")).setAsString(code);
-                Param &merge = m_insertCode.paramByName(QStringLiteral("MERGECODE"));
+                m_insertCode.paramByName(MarketingCodeCols::Category_LinkNo).setAsLargeInt(keys[i]);
+                m_insertCode.paramByName(MarketingCodeCols::CodeValue).setAsString(code);
+                Param &merge = m_insertCode.paramByName(MarketingCodeCols::MergeCode);
                 if (mergeId.isEmpty())
                     merge.clear();
                 else

@@ -1,7 +1,10 @@
 #include "features/reference/server/tdmservercitycode.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
+
+namespace CityCols = ReferenceTables::CityCols;
 
 TdmServerCityCode::TdmServerCityCode()
 {
@@ -25,8 +28,8 @@ QString TdmServerCityCode::firstOfCode(const QString &code, const QString &colum
     // The whole list, from the agency cache when it holds it.
     DataSet &rows = GetData();
     const QString wanted = code.toUpper();
-    const Field &cityField = rows.fieldByName(QStringLiteral("City"));
-    const Field &countryField = rows.fieldByName(QStringLiteral("CountryCode"));
+    const Field &cityField = rows.fieldByName(CityCols::City);
+    const Field &countryField = rows.fieldByName(CityCols::CountryCode);
     const Field &resultField = rows.fieldByName(column);
     for (int row = 0; row < rows.recordCount(); ++row) {
         if (rows.valueAt(row, cityField).toString() != wanted)

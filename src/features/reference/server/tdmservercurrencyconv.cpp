@@ -1,9 +1,12 @@
 #include "features/reference/server/tdmservercurrencyconv.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 
 #include <QDateTime>
+
+namespace ConvRateCols = ReferenceTables::ConvRateCols;
 
 TdmServerCurrencyConv::TdmServerCurrencyConv()
     : m_rateQuery(CreateQuery(QStringLiteral("ConversionRateQuery"), ServerQuery::TransactionKind::ReadOnly))
@@ -31,8 +34,8 @@ double TdmServerCurrencyConv::GetConversionRate(const QString &FromCurrency, con
 {
     const QDate today = QDate::currentDate();
     ConnectionHold hold(*this, Name() + QStringLiteral(":GetConversionRate"));
-    m_rateQuery.paramByName(QStringLiteral("FromCurr")).setValue(FromCurrency);
-    m_rateQuery.paramByName(QStringLiteral("ToCurr")).setValue(ToCurrency);
+    m_rateQuery.paramByName(ConvRateCols::FromCurr).setValue(FromCurrency);
+    m_rateQuery.paramByName(ConvRateCols::ToCurr).setValue(ToCurrency);
     m_rateQuery.paramByName(QStringLiteral("NextDay")).setValue(today.addDays(1).startOfDay());
     SetQueryParams(m_rateQuery, nullptr, true);
     LogQueryStart(m_rateQuery);

@@ -1,7 +1,11 @@
 #include "features/reference/server/tdmserverlookupitem.h"
 
 #include "data/tbasedatabasedatamodule.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
+
+namespace KSPLookupItemCols = ReferenceTables::KSPLookupItemCols;
+namespace KSPLookupCatCols = ReferenceTables::KSPLookupCatCols;
 
 namespace {
 
@@ -44,9 +48,9 @@ void TdmServerLookupItem::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     items.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
     addDeclaredFields(items, ReferenceTables::KSPLookupItem);
     // An item belongs to the category it is nested under.
-    TVelorFieldDef &category = *items.FindField(QStringLiteral("KSPLookupCat_LinkNo"));
+    TVelorFieldDef &category = *items.FindField(KSPLookupItemCols::KSPLookupCat_LinkNo);
     category.SetFlags(category.Flags() | tffRequired | tffInsertOnly | tffFKField | tffNested);
-    category.SetParentField(fieldDefs.FindField(QStringLiteral("KSPLookupCatNo")));
+    category.SetParentField(fieldDefs.FindField(KSPLookupCatCols::KSPLookupCatNo));
 }
 
 void TdmServerLookupItem::ExecuteMainQuery()

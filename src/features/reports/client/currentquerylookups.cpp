@@ -5,7 +5,7 @@
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmprivlabelsegcodesclient.h"
 #include "features/reference/client/tdmregionclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 CurrentQueryLookups CurrentQueryLookupsFromCache(TKSCache &cache)
 {

@@ -3,7 +3,7 @@
 #include "features/reports/client/currentquerylookups.h"
 #include "features/reports/ui/currentqueryreportopener.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/desktopfeatures.h"
 
 namespace {

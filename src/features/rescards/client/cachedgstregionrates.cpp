@@ -2,7 +2,7 @@
 
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/reference/client/tdmregiontaxrateclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 double CachedGstRegionRates::GetRegionTaxRate(const QString &Region, const QString &Country,
                                               const QString &TaxCode) const

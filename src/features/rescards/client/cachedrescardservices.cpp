@@ -5,7 +5,7 @@
 #include "features/rescards/client/cachedgstregionrates.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/settings/client/tdmbranchclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 #include <QTime>
 

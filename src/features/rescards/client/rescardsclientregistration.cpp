@@ -1,7 +1,7 @@
 #include "features/rescards/client/rescardsclientregistration.h"
 
 #include "features/rescards/client/tdmselectrescardclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 void RegisterRescardsClient()
 {

@@ -2,7 +2,7 @@
 
 #include "data/currency.h"
 #include "features/query/client/tdmmanagerclient.h"
-#include "features/query/server/managerlogin.h"
+#include "features/query/model/managerlogin.h"
 
 #include <QVariant>
 

@@ -4,7 +4,7 @@
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/rescards/server/tdmselectrescardserver.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "util/lookuplist.h"
 

@@ -2,7 +2,7 @@
 
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/server/queryforks.h"
-#include "features/rescards/server/rescardmanagerquerybuffer.h"
+#include "features/rescards/server/rescardmanagersqlbuffer.h"
 #include "features/query/sql/tableprefix.h"
 #include "features/query/sql/tcollist.h"
 
@@ -61,10 +61,10 @@ std::unique_ptr<TColList> TdmRescardManagerServer::CreateColumnList()
 std::unique_ptr<ManagerSqlBuffer> TdmRescardManagerServer::CreateQueryBuffer()
 {
     if (!m_login)
-        m_login = ManagerLogin::FromSession(GetDatabaseDM());
+        m_login = ManagerLoginFromSession(GetDatabaseDM());
     if (m_resCardMoreFieldCategories)
         m_login->resCardMoreFieldCategories = *m_resCardMoreFieldCategories;
-    return std::make_unique<TRescardManagerQueryL3Buffer>(*m_login);
+    return std::make_unique<ResCardManagerSqlBuffer>(*m_login);
 }
 
 void TdmRescardManagerServer::CreateQueryForks(std::vector<std::unique_ptr<TQueryFork>> &list)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/managerlogin.h"
+#include "features/query/server/managerloginrules.h"
 #include "features/query/server/tdmmanagerserver.h"
 
 #include <functional>

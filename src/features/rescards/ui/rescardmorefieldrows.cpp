@@ -2,9 +2,9 @@
 
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/tmorefielditemslist.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/hyperlabel.h"
 #include "util/lookuplist.h"

@@ -1,12 +1,23 @@
 #include "features/rescards/ui/rescardswindowsregistration.h"
 
 #include "features/rescards/client/rescardfuncs.h"
+#include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/rescardwindows.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/rescards/ui/tfmrescardpassengers.h"
-#include "features/settings/client/tkscache.h"
+#include "features/rescards/ui/tfrmsaveprompt.h"
+#include "client/tkscache.h"
+#include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/settings/client/tdmlocalappmethods.h"
+#include "platform/exception.h"
 #include "ui/desktopfeatures.h"
+#include "ui/messagepresenter.h"
 #include "util/lookupstring.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
 
 namespace {
 
@@ -23,6 +34,43 @@ private:
     RescardWindows m_windows;
 };
 
+QString trd(const char *text)
+{
+    return QCoreApplication::translate("DepartedResCards", text);
+}
+
+bool syncCopy(TKSCache &cache)
+{
+    TDMLocalAppMethods *methods = cache.dmFactory() ? cache.dmFactory()->dmLocalAppMethods() : nullptr;
+    return methods && methods->LoggedIn() && methods->SyncCopyEnabled();
+}
+
+/// After a manager's login: offers to mark the active res cards whose trip has ended as Departed.
+void offerDepartedUpdate(DesktopHost &host, TKSCache &cache)
+{
+    const TLoginSecurity &login = cache.MyLogin();
+    const bool manager = login.IsAdministratorLogin() || login.AuthorizationNo() == TLoginSecurity::AuthorizationManager;
+    if (syncCopy(cache) || !manager || !cache.GlobalSettings().ResUpdateStatusOnDates())
+        return;
+    QWidget *parent = host.MdiArea() ? host.MdiArea()->window() : nullptr;
+    try {
+        auto rescards = CreateClientDM<TdmRescardClient>(&cache.DMAppServerClient());
+        const qint64 found = rescards->CountDepartedRescards();
+        if (found <= 0)
+            return;
+        if (!MessagePresenter::instance().askYesNo(
+                parent, QString::number(found) + u' '
+                            + trd("Res Cards found with an Active Status but Trip End Dates that have passed.  Do you "
+                                  "want to update Res Card Status to Departed now?")))
+            return;
+        const qint64 updated = rescards->UpdateDepartedRescards();
+        MessagePresenter::instance().showInformation(parent, QString::number(updated) + u' ' + trd("Res Cards Updated."));
+    } catch (const std::exception &error) {
+        // Nothing was changed: the update runs in one transaction. The user stays logged in.
+        MessagePresenter::instance().showError(parent, trd("Error Saving") + trd(" changes.  Reason: ") + messageOf(error));
+    }
+}
+
 } // namespace
 
 void RegisterRescardsWindows()
@@ -31,12 +79,17 @@ void RegisterRescardsWindows()
     feature.name = QStringLiteral("rescards");
     feature.install = [](DesktopHost &) {
         TfmResCardPassengers::Install();
+        InstallPendingEntryPrompt();
         // The res card captions ("Air Reservation", ...) in the language of the translation manager.
         ResCardFuncs::SetTextLookup(&LookupString);
     };
-    feature.uninstall = [] { TfmResCardPassengers::Uninstall(); };
+    feature.uninstall = [] {
+        UninstallPendingEntryPrompt();
+        TfmResCardPassengers::Uninstall();
+    };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
         return std::make_unique<RescardWindowsOfLogin>(host);
     };
+    feature.loggedIn = [](DesktopHost &host) { offerDepartedUpdate(host, *Cache()); };
     DesktopFeatures::Register(std::move(feature));
 }

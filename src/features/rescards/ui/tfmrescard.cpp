@@ -32,7 +32,7 @@
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"

@@ -6,7 +6,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "ui/tvlprofileedit.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "ui/tibbranchcombobox.h"
 #include "features/rescards/client/rescardclientservices.h"

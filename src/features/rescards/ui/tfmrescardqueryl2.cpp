@@ -2,18 +2,16 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/rescards/server/rescardmanagerquerybuffer.h"
-#include "features/query/ui/managerstyle.h"
+#include "features/rescards/model/rescardmanagerquerybuffer.h"
 #include "features/query/ui/profilequerysetup.h"
 #include "features/query/ui/tfmbasequery.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/query/ui/tfrproffilterrescard.h"
 #include "features/rescards/ui/tfrrescardquerylevel1.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
-#include "ui/messagepresenter.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"
@@ -21,7 +19,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -58,10 +55,7 @@ void resL2SetProfile(TVLProfileEdit &edit, qint64 profileNo)
 
 std::unique_ptr<TManagerQueryBuffer> NewRescardManagerQueryBuffer(const TLoginSecurity *login)
 {
-    ManagerLogin managerLogin;
-    managerLogin.permissions = QueryPermissionsOf(login);
-    if (login)
-        managerLogin.loginName = login->LoginName();
+    ManagerLogin managerLogin = QueryManagerLoginOf(login);
     if (TKSCache *cache = Cache())
         managerLogin.resCardMoreFieldCategories = RescardMoreFieldCategories(*cache);
     return std::make_unique<TRescardManagerQueryL3Buffer>(managerLogin);
@@ -69,20 +63,13 @@ std::unique_ptr<TManagerQueryBuffer> NewRescardManagerQueryBuffer(const TLoginSe
 
 TfmResCardQueryL2::TfmResCardQueryL2(QWidget *parent, const TLoginSecurity *login,
                                      const ResCardFilterSources *resCardSources)
-    : TfmBaseQueryL2(parent), m_login(login ? login : resL2FormLogin()), m_permissions(QueryPermissionsOf(m_login))
+    : ProfileRecordQueryL2(parent, login ? login : resL2FormLogin())
 {
     if (resCardSources)
         m_resCardSources = *resCardSources;
     setObjectName(QStringLiteral("fmResCardQueryL2"));
     setWindowTitle(tr("Res Card Query Level 2"));
-    disconnect(btnOk, &QPushButton::clicked, this, &TfmBaseQuery::btnOkClick);
-    connect(btnOk, &QPushButton::clicked, this, &TfmResCardQueryL2::OkClicked);
-    tabResCards = new QWidget;
-    tabResCards->setObjectName(QStringLiteral("tabResCards"));
-    tabProfile = new QWidget;
-    tabProfile->setObjectName(QStringLiteral("tabProfile"));
-    pcTabs->addTab(tabResCards, tr("Res Card"));
-    pcTabs->addTab(tabProfile, tr("Profile"));
+    tabResCards = AddRecordTabs(QStringLiteral("tabResCards"), tr("Res Card"));
     pcTabs->setCurrentWidget(tabResCards);
 }
 
@@ -99,13 +86,6 @@ TfrProfFilterResCard *TfmResCardQueryL2::frProfFilterResCard1()
     return m_resCardFrame;
 }
 
-TfrProfFilterGenInfo *TfmResCardQueryL2::frProfFilterGenInfo1()
-{
-    if (!m_genInfoFrame)
-        m_genInfoFrame = static_cast<TfrProfFilterGenInfo *>(AddFilterFrame(new TfrProfFilterGenInfo, tabProfile));
-    return m_genInfoFrame;
-}
-
 void TfmResCardQueryL2::ShowActiveTab(QWidget *tabSheet)
 {
     if (tabSheet == tabResCards)
@@ -117,9 +97,7 @@ void TfmResCardQueryL2::ShowActiveTab(QWidget *tabSheet)
 void TfmResCardQueryL2::InitControls()
 {
     TfmBaseQueryL2::InitControls();
-    ManagerView::StyleManagerControl(pcTabs);
-    pcTabs->setStyleSheet(QStringLiteral("QTabWidget::pane { background: #CCDDD1; }"
-                                         "QTabBar::tab:selected { border-top: 2px solid #176332; }"));
+    StyleTabs(QStringLiteral("#CCDDD1"), QStringLiteral("#176332"));
 }
 
 std::unique_ptr<TManagerQueryBuffer> TfmResCardQueryL2::CreateQueryBuffer()
@@ -147,33 +125,14 @@ void TfmResCardQueryL2::ProcessMyLogin()
     }
 }
 
-void TfmResCardQueryL2::OkClicked()
-{
-    try {
-        btnOkClick();
-    } catch (const std::exception &error) {
-        MessagePresenter::instance().showError(this, messageOf(error));
-    }
-}
-
 void TfmResCardQueryL2::ReadControlsFromDataset(DataSet &controls)
 {
     ResetForm();
-    const QString idField = QStringLiteral("CONTROLID");
-    controls.first();
-    while (!controls.eof()) {
-        const int thousand = controls.fieldByName(idField).asInteger() / 1000;
-        const int before = controls.recNo();
-        TfrBaseFilter *frame = thousand == 3   ? static_cast<TfrBaseFilter *>(frProfFilterGenInfo1())
-                               : thousand == 6 ? static_cast<TfrBaseFilter *>(frProfFilterResCard1())
-                                               : nullptr;
-        if (frame)
-            frame->ReadControlsFromDataSet(controls);
-        if (!controls.eof() && controls.recNo() <= before) {
-            controls.setRecNo(before);
-            controls.next();
-        }
-    }
+    ReadFramesOfGroups(controls, [this](int thousand) -> TfrBaseFilter * {
+        return thousand == 3   ? static_cast<TfrBaseFilter *>(frProfFilterGenInfo1())
+               : thousand == 6 ? static_cast<TfrBaseFilter *>(frProfFilterResCard1())
+                               : nullptr;
+    });
     ProcessMyLogin();
     SaveFramesToBuffer();
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "features/query/ui/tfmbasequery.h"
-
-#include "data/userpermissions.h"
+#include "features/query/ui/profilerecordqueryl2.h"
 #include "features/query/ui/tfrproffilterrescard.h"
 
 #include <optional>
@@ -10,7 +8,6 @@
 #include <QPointer>
 
 class TLoginSecurity;
-class TfrProfFilterGenInfo;
 class TfrProfFilterResCard;
 
 /**
@@ -19,7 +16,7 @@ class TfrProfFilterResCard;
  * level-1 choices into level-2 criteria. A login kept to its own res cards
  * without a list of agents sees the agent fixed to its own.
  */
-class TfmResCardQueryL2 : public TfmBaseQueryL2
+class TfmResCardQueryL2 : public ProfileRecordQueryL2
 {
     Q_OBJECT
 
@@ -30,20 +27,15 @@ public:
     ~TfmResCardQueryL2() override;
 
     QWidget *tabResCards = nullptr;
-    QWidget *tabProfile = nullptr;
 
     /// Made on first read.
     TfrProfFilterResCard *frProfFilterResCard1();
-    TfrProfFilterGenInfo *frProfFilterGenInfo1();
 
     void ReadControlsFromDataset(DataSet &controls) override;
     void DecodeLevel1Query(const QString &fieldName1, const QString &fieldValue1, const QString &fieldName2,
                            const QString &fieldValue2) override;
     /// Sets the criteria of one level-1 choice.
     void DecodeLevel1Field(const QString &fieldName, const QString &value);
-
-    /// OK as the dialog's button runs it: a refusal of the login's rights is shown, the dialog stays open.
-    void OkClicked();
 
 protected:
     void InitControls() override;
@@ -54,11 +46,8 @@ protected:
     void GetAllRecordsComment(QString &text) override;
 
 private:
-    const TLoginSecurity *m_login = nullptr;
-    TKSUserPermissions m_permissions;
     std::optional<ResCardFilterSources> m_resCardSources;
     QPointer<TfrProfFilterResCard> m_resCardFrame;
-    QPointer<TfrProfFilterGenInfo> m_genInfoFrame;
 };
 
 /// The res card manager's filter buffer for `login` (unrestricted without one).

@@ -7,7 +7,7 @@
 #include "features/profiles/client/profileformhost.h"
 #include "ui/tvlprofileedit.h"
 #include "features/reference/client/manditoryfields.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "ui/tibbranchcombobox.h"
 #include "features/rescards/client/rescardcommissiontrack.h"
 #include "features/rescards/client/tdmrescardclient.h"

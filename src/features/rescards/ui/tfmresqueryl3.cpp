@@ -7,7 +7,7 @@
 #include "features/query/ui/tfrl3proffiltergeninfo.h"
 #include "features/query/ui/tfrl3proffilterrescard.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/tvlprofileedit.h"

@@ -4,7 +4,7 @@
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "features/rescards/ui/tfrdataentrylistview.h"
-#include "ui/tfrmsaveprompt.h"
+#include "features/rescards/ui/tfrmsaveprompt.h"
 #include "util/lookupstring.h"
 
 #include <QHBoxLayout>

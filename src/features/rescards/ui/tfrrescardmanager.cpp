@@ -13,7 +13,7 @@
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/tvlprofileedit.h"

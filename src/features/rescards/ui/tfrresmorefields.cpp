@@ -5,10 +5,10 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmrescard.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/hyperlabel.h"
 
 #include <QCheckBox>

@@ -318,8 +318,8 @@ void TfrResReservations::LoadColumnSettings()
     TKSEnvironment *environment = form ? form->Context().environment : nullptr;
     if (!environment || environment->LoginName().isEmpty())
         return;
-    const bool closed = environment->ResResvtnHotSpotClosed();
-    const int height = environment->ResvtnAmountsWidth();
+    const bool closed = environment->Layout().ResResvtnHotSpotClosed();
+    const int height = environment->Layout().ResvtnAmountsWidth();
     const int total = std::max(splitter->height(), splitter->sizeHint().height());
     if (closed)
         splitter->setSizes({total, 0});
@@ -336,9 +336,9 @@ void TfrResReservations::SaveColumnSettings()
         return;
     const int height = splitter->sizes().value(1);
     const bool closed = height == 0;
-    environment->SetResResvtnHotSpotClosed(closed);
+    environment->Layout().SetResResvtnHotSpotClosed(closed);
     if (!closed)
-        environment->SetResvtnAmountsWidth(height);
+        environment->Layout().SetResvtnAmountsWidth(height);
 }
 
 void TfrResReservations::AdjustColumns()

@@ -4,9 +4,9 @@
 #include "data/dataset/field.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/hyperlabel.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/velorctl.h"

@@ -3,6 +3,9 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/security/client/tdmlocaluserprofile.h"
+#include "features/security/server/securitycolumns.h"
+
+namespace UserProfileCols = SecurityTables::UserProfileCols;
 
 QList<GroupMember> ReadGroupMembers(TDMAppServerClient *connection, qint64 groupNo)
 {
@@ -15,10 +18,10 @@ QList<GroupMember> ReadGroupMembers(TDMAppServerClient *connection, qint64 group
     users->RunQuery();
     DataSet &rows = users->MainCDS();
     for (rows.first(); !rows.eof(); rows.next()) {
-        const Field &group = rows.fieldByName(QStringLiteral("KSPGroupSecurity_LinkNo"));
+        const Field &group = rows.fieldByName(UserProfileCols::KSPGroupSecurity_LinkNo);
         if (group.isNull() || group.asLargeInt() != groupNo)
             continue;
-        const Field &agent = rows.fieldByName(QStringLiteral("KSPDefAgentProfile_LinkNo"));
+        const Field &agent = rows.fieldByName(UserProfileCols::KSPDefAgentProfile_LinkNo);
         DataSet &agents = users->cdsUserAgents();
         members.append({rows.fieldByName(QStringLiteral("loginName")).asString(), !agent.isNull(),
                         agents.isActive() && agents.recordCount() > 0});

@@ -1,14 +1,34 @@
 #include "features/security/client/securityclientregistration.h"
 
+#include "client/tkscache.h"
+#include "features/reference/client/tdmmorefieldcatsclient.h"
+#include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tkscache.h"
+
+namespace {
+
+// The logged-in user reads the category lists of the cache's more-field modules, made and loaded here.
+void linkLoggedInUser(TKSCache &cache, void *)
+{
+    CachedLoginUser &user = cache.MyLoginUser();
+    user.SetMoreFieldsCats(&cache.dmMoreFieldCats().MoreFieldCats());
+    user.SetRescardMoreFieldsCats(&cache.dmResCardMoreFieldCats().RescardMoreFieldCats());
+}
+
+} // namespace
 
 void RegisterSecurityClient()
 {
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalUserProfile>();
-    TKSCache::RegisterEntry(TKSCache::Item::MyLogin,
-                            [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); });
+    RegisterSecurityCacheEntries();
+}
+
+void RegisterSecurityCacheEntries()
+{
+    TKSCache::RegisterEntry(
+        TKSCache::Item::MyLogin, [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); },
+        linkLoggedInUser);
     TKSCache::RegisterEntry(TKSCache::Item::SelectUserProfile, MakeCachedSelectUserProfile);
 }

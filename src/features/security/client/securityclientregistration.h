@@ -5,3 +5,6 @@
  * Called once per process by the program's start-up, before the first window.
  */
 void RegisterSecurityClient();
+/// The application cache's entries alone (the logged-in user, linked to the more-field categories, and the
+/// user look-up list); may be called again.
+void RegisterSecurityCacheEntries();

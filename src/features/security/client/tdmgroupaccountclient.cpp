@@ -1,9 +1,12 @@
 #include "features/security/client/tdmgroupaccountclient.h"
 
 #include "data/dataset/field.h"
+#include "features/security/server/securitycolumns.h"
 #include "features/security/server/userprofilemethods.h"
 
 #include <QCoreApplication>
+
+namespace GroupSecurityItemCols = SecurityTables::GroupSecurityItemCols;
 
 namespace {
 
@@ -20,7 +23,7 @@ TdmGroupAccountClient::TdmGroupAccountClient(TDMAppServerClient *ParamDMAppServe
         DataSet &groups = GetMainQueryDataset();
         if (!groups.isActive() || groups.isEmpty())
             return;
-        Field &link = items.fieldByName(QStringLiteral("GROUPSECURITY_LINKNO"));
+        Field &link = items.fieldByName(GroupSecurityItemCols::GROUPSECURITY_LINKNO);
         const QVariant key = groups.fieldByName(GroupKey).value();
         if (link.value() != key)
             link.setValue(key);

@@ -1,6 +1,7 @@
 #include "features/security/client/tdmlocaluserprofile.h"
 
 #include "data/dataset/field.h"
+#include "features/security/server/securitycolumns.h"
 #include "features/security/server/userprofilemethods.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,9 @@
 #include <QStringList>
 
 #include <mutex>
+
+namespace PNRUserSettingsCols = SecurityTables::PNRUserSettingsCols;
+namespace UserProfileCols = SecurityTables::UserProfileCols;
 
 namespace {
 
@@ -146,9 +150,9 @@ qint64 TDMLocalUserProfile::CreateUser(const QString &UserName, const QString &P
     RunQuery();
     DataSet &users = MainCDS();
     users.append();
-    users.fieldByName(QStringLiteral("LoginName")).setAsString(UserName);
-    users.fieldByName(QStringLiteral("LoginPassword")).setAsString(Password);
-    users.fieldByName(QStringLiteral("Authorization")).setAsInteger(1);
+    users.fieldByName(PNRUserSettingsCols::loginName).setAsString(UserName);
+    users.fieldByName(UserProfileCols::loginPassword).setAsString(Password);
+    users.fieldByName(UserProfileCols::authorization).setAsInteger(1);
     users.post();
     return ApplyUpdates(QStringLiteral("CreateUser"));
 }

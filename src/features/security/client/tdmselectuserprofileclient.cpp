@@ -2,8 +2,11 @@
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
+#include "features/security/server/securitycolumns.h"
 #include "features/security/server/tdmselectuserprofileserver.h"
 #include "features/settings/client/tdmclientdmfactory.h"
+
+namespace UserProfileCols = SecurityTables::UserProfileCols;
 
 namespace {
 
@@ -68,7 +71,7 @@ void TdmSelectUserProfileClient::GetUserLoginInfo(const QString &LoginName, TUse
     if (found.isEmpty())
         return;
     UserInfo.Name = text("USERNAME");
-    UserInfo.AgentNo = found.fieldByName(QStringLiteral("KSPDEFAGENTPROFILE_LINKNO")).asLargeInt();
+    UserInfo.AgentNo = found.fieldByName(UserProfileCols::KSPDefAgentProfile_LinkNo).asLargeInt();
     UserInfo.AgentTitle = text("TITLE");
     UserInfo.AgentName = text("NAME");
     UserInfo.AgentFirstName = text("FIRSTNAME");
@@ -84,14 +87,14 @@ QString TdmSelectUserProfileClient::GetLoginEmail(const QString &LoginName)
 {
     if (!locateLogin(LoginName))
         return {};
-    return GetMainQueryDataset().fieldByName(QStringLiteral("USERPROFEMAIL")).asString().trimmed();
+    return GetMainQueryDataset().fieldByName(UserProfileCols::userProfEmail).asString().trimmed();
 }
 
 int TdmSelectUserProfileClient::GetRemToEmailCalOption(const QString &LoginName)
 {
     if (!locateLogin(LoginName))
         return 0;
-    return GetMainQueryDataset().fieldByName(QStringLiteral("KSPREMTOEMAILCAL")).asInteger();
+    return GetMainQueryDataset().fieldByName(UserProfileCols::KSPRemToEmailCal).asInteger();
 }
 
 void TdmSelectUserProfileClient::GetLoginNames(QStringList *L, bool ActiveOnly, bool IncludeKSWUser,
@@ -105,7 +108,7 @@ void TdmSelectUserProfileClient::GetLoginNames(QStringList *L, bool ActiveOnly, 
     L->clear();
     for (rows.first(); !rows.eof(); rows.next()) {
         const bool add = !ActiveOnly
-            || (IncludeKSWUser && rows.fieldByName(QStringLiteral("KSPENABLED")).asString() == u"X")
+            || (IncludeKSWUser && rows.fieldByName(UserProfileCols::KSPEnabled).asString() == u"X")
             || (IncludeVQZUser && rows.fieldByName(QStringLiteral("ZRDENABLED")).asInteger() > 0);
         if (add)
             L->append(rows.fieldByName(LoginNameField).asString());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/tdmbaselocaldsprovider.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 #include <QStringList>
 

@@ -1,11 +1,13 @@
 #include "features/security/client/tloginsecurity.h"
 
 #include "features/reference/client/tprivatelabelid.h"
+#include "features/security/server/securitycolumns.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmlocalbranch.h"
 #include "data/dataset/field.h"
 #include "data/sessionidentity.h"
+#include "features/settings/server/settingscolumns.h"
 #include "platform/exception.h"
 #include "features/security/client/tdmgroupaccountclient.h"
 #include "features/security/client/tdmlocaluserprofile.h"
@@ -13,6 +15,10 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+
+namespace BranchCols = SettingsTables::BranchCols;
+namespace UserProfileCols = SecurityTables::UserProfileCols;
+namespace UserSecurityAgentsCols = SecurityTables::UserSecurityAgentsCols;
 
 namespace {
 
@@ -264,7 +270,7 @@ QList<qint64> agencyBranchNos(TDMAppServerClient *connection)
     branches->RunQuery();
     DataSet &rows = branches->GetMainQueryDataset();
     for (rows.first(); !rows.eof(); rows.next())
-        numbers << rows.fieldByName(QStringLiteral("BranchNo")).asLargeInt();
+        numbers << rows.fieldByName(BranchCols::BranchNo).asLargeInt();
     rows.close();
     std::sort(numbers.begin(), numbers.end());
     return numbers;
@@ -572,8 +578,8 @@ void TLoginSecurity::LoadFromDataset(DataSet &dsUserProfile, DataSet *dsUserSecu
     m_defWebDesc = text(d, "DEFWEBDESC");
 
     // A database without the partner-site columns leaves them empty.
-    const Field *webUser = d.findField(QStringLiteral("PRIVLABWEBUSERNAME"));
-    const Field *webPassword = d.findField(QStringLiteral("PRIVLABWEBPASSWORD"));
+    const Field *webUser = d.findField(UserProfileCols::privLabWebUserName);
+    const Field *webPassword = d.findField(UserProfileCols::privLabWebPassword);
     m_privLabWebUserName = webUser && webPassword ? webUser->asString() : QString();
     m_privLabWebPassword = webUser && webPassword ? webPassword->asString() : QString();
 
@@ -705,7 +711,7 @@ void TLoginSecurity::LoadFromUserAgentsTable(qint64 UserProfNo, DataSet &D2)
     m_agentsAllowed.clear();
     if (D2.isActive()) {
         const Field &user = D2.fieldByName(UserKeyField);
-        const Field &profile = D2.fieldByName(QStringLiteral("PROFILE_LINKNO"));
+        const Field &profile = D2.fieldByName(UserSecurityAgentsCols::profile_LinkNo);
         const Field &name = D2.fieldByName(QStringLiteral("NAME"));
         for (D2.first(); !D2.eof(); D2.next()) {
             if (user.asLargeInt() == UserProfNo)
@@ -728,7 +734,7 @@ void TLoginSecurity::SaveToDataset(DataSet &dsUserProfile)
     setText(d, "DEFEMAILDESC", m_defEmailDesc);
     setText(d, "DEFWEBDESC", m_defWebDesc);
     setText(d, "DEFSOCIALMEDIADESC", m_defSocialMediaDesc);
-    if (d.findField(QStringLiteral("PRIVLABWEBUSERNAME")) && d.findField(QStringLiteral("PRIVLABWEBPASSWORD"))) {
+    if (d.findField(UserProfileCols::privLabWebUserName) && d.findField(UserProfileCols::privLabWebPassword)) {
         setText(d, "PRIVLABWEBUSERNAME", m_privLabWebUserName);
         setText(d, "PRIVLABWEBPASSWORD", m_privLabWebPassword);
     }
@@ -811,7 +817,7 @@ void TLoginSecurity::SaveToUserAgentsTable(qint64 UserProfNo, DataSet &D2)
     QList<qint64> kept;
     if (D2.isActive()) {
         const Field &user = D2.fieldByName(UserKeyField);
-        const Field &profile = D2.fieldByName(QStringLiteral("PROFILE_LINKNO"));
+        const Field &profile = D2.fieldByName(UserSecurityAgentsCols::profile_LinkNo);
         D2.first();
         while (!D2.eof()) {
             if (user.asLargeInt() != UserProfNo) {
@@ -835,7 +841,7 @@ void TLoginSecurity::SaveToUserAgentsTable(qint64 UserProfNo, DataSet &D2)
             continue;
         D2.append();
         D2.fieldByName(UserKeyField).setAsLargeInt(UserProfNo);
-        D2.fieldByName(QStringLiteral("PROFILE_LINKNO")).setAsLargeInt(agent.profileNo);
+        D2.fieldByName(UserSecurityAgentsCols::profile_LinkNo).setAsLargeInt(agent.profileNo);
         D2.fieldByName(QStringLiteral("NAME")).setAsString(agent.name);
         D2.post();
         kept << agent.profileNo;
@@ -919,6 +925,27 @@ void TLoginSecurity::ProcessMainMenu(const QStringList &menuItemNamesInMenuOrder
 
 // ---------------------------------------------------------------------------------------------
 // Rights queries
+
+TKSUserPermissions TLoginSecurity::QueryPermissions() const
+{
+    TKSUserPermissions permissions;
+    permissions.SetViewOwnProfilesOnly(ViewOwnProfilesOnly());
+    permissions.SetViewOwnResCardsOnly(ViewOwnResCardsOnly());
+    permissions.SetViewOwnActivitiesOnly(ViewOwnActivitiesOnly());
+    permissions.SetDisableViewProfilesTypeOther(DisableViewProfilesTypeOther());
+    permissions.SetMaskCreditCardNos(MaskCreditCardNos());
+    permissions.SetDefAgentProfile_LinkNo(DefAgentProfile_LinkNo());
+    QList<qint64> agents;
+    for (const auto &agent : AgentsAllowed())
+        agents << agent.profileNo;
+    permissions.SetUserSecurityAgents(agents);
+    QList<qint64> branches;
+    for (const QString &branch : BranchesAllowed())
+        branches << branch.toLongLong();
+    permissions.SetAllowedBranches(branches);
+    permissions.SetUseBranchRestrictions(UseBranchRestrictions());
+    return permissions;
+}
 
 bool TLoginSecurity::IsLumrSegAllowed() const
 {

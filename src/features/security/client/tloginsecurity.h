@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "features/settings/client/tkssettings.h"
 #include "data/userpermissions.h"
 #include "util/countrycodetype.h"
@@ -251,7 +251,7 @@ public:
     void SetTitle(const QString &value) { m_title = value; }
     QString UserProfileEmail() const { return m_userProfileEmail; }
     void SetUserProfileEmail(const QString &value) { m_userProfileEmail = value; }
-    qint64 BranchNo() const { return m_branchNo; }
+    qint64 BranchNo() const override { return m_branchNo; }
     void SetBranchNo(qint64 value) { m_branchNo = value; }
     int AuthorizationNo() const { return m_authorizationNo; }
     void SetAuthorizationNo(int value) { m_authorizationNo = value; }
@@ -308,13 +308,13 @@ public:
     int DefManagerTab() const { return m_defManagerTab; }
     void SetDefManagerTab(int value) { m_defManagerTab = value; }
     // Default query folder of each manager; -1 = none.
-    int DefProfQuery() const { return m_defProfQuery; }
+    int DefProfQuery() const override { return m_defProfQuery; }
     void SetDefProfQuery(int value) { m_defProfQuery = value; }
-    int DefActQuery() const { return m_defActQuery; }
+    int DefActQuery() const override { return m_defActQuery; }
     void SetDefActQuery(int value) { m_defActQuery = value; }
-    int DefResCardQuery() const { return m_defResCardQuery; }
+    int DefResCardQuery() const override { return m_defResCardQuery; }
     void SetDefResCardQuery(int value) { m_defResCardQuery = value; }
-    int DefInvenQuery() const { return m_defInvenQuery; }
+    int DefInvenQuery() const override { return m_defInvenQuery; }
     void SetDefInvenQuery(int value) { m_defInvenQuery = value; }
     // The ProfileTabType number of the tab a profile form of that type opens on.
     int DefProfTab(ProfileKind kind) const { return m_defProfTabs[std::size_t(kind)]; }
@@ -355,13 +355,15 @@ public:
     void ClearAgentsAllowed();
     /// Default agent and allowed agents as comma-separated profile numbers; never begins with "0,".
     QString AgentsAllowedCommaText() const { return m_agentsAllowedCommaText; }
-    bool HasMultipleAgentsAllowed() const { return m_hasMultipleAgentsAllowed; }
+    bool HasMultipleAgentsAllowed() const override { return m_hasMultipleAgentsAllowed; }
     /// The one number when there is exactly one, else 0.
-    qint64 SingleAgentAllowedValue() const { return m_singleAgentAllowedValue; }
+    qint64 SingleAgentAllowedValue() const override { return m_singleAgentAllowedValue; }
     bool UseBranchRestrictions() const { return m_useBranchRestrictions; }
     void SetUseBranchRestrictions(bool value) { m_useBranchRestrictions = value; }
     /// Allowed branch numbers as decimal text; empty means every branch.
     const QStringList &BranchesAllowed() const override { return m_branchesAllowed; }
+    const LoginSettingsSource &LoginSettings() const override { return *this; }
+    TKSUserPermissions QueryPermissions() const override;
     void SetBranchesAllowed(const QStringList &branches) { m_branchesAllowed = branches; }
 
     // --- access levels -------------------------------------------------------------------------
@@ -404,11 +406,11 @@ public:
     bool DisablePrintingFromQuery() const { return Flag(Restriction::DisablePrintingFromQuery); }
     bool DisableProfileStatus() const { return Flag(Restriction::DisableProfileStatus); }
     bool DisableChangePrimAgentOnExistingProfs() const { return Flag(Restriction::DisableChangePrimAgentOnExistingProfs); }
-    bool DisableGlobProfManFolders() const { return Flag(Restriction::DisableGlobProfManFolders); }
-    bool DisableGlobInvenManFolders() const { return Flag(Restriction::DisableGlobInvenManFolders); }
+    bool DisableGlobProfManFolders() const override { return Flag(Restriction::DisableGlobProfManFolders); }
+    bool DisableGlobInvenManFolders() const override { return Flag(Restriction::DisableGlobInvenManFolders); }
     bool DisableGlobIntManFolders() const { return Flag(Restriction::DisableGlobIntManFolders); }
-    bool DisableGlobActManFolders() const { return Flag(Restriction::DisableGlobActManFolders); }
-    bool DisableGlobResManFolders() const { return Flag(Restriction::DisableGlobResManFolders); }
+    bool DisableGlobActManFolders() const override { return Flag(Restriction::DisableGlobActManFolders); }
+    bool DisableGlobResManFolders() const override { return Flag(Restriction::DisableGlobResManFolders); }
     bool DisableGlobProdManFolders() const { return Flag(Restriction::DisableGlobProdManFolders); }
     bool DisableVoidInvResCard() const { return Flag(Restriction::DisableVoidInvResCard); }
     bool DisableRefundInvResCard() const { return Flag(Restriction::DisableRefundInvResCard); }
@@ -423,10 +425,10 @@ public:
     bool DisableDashboard() const { return Flag(Restriction::DisableDashboard); }
     bool DisableGenerateInvoice() const { return Flag(Restriction::DisableGenerateInvoice); }
     bool DisableVoucherPay() const { return Flag(Restriction::DisableVoucherPay); }
-    bool ViewOwnProfilesOnly() const { return Flag(Restriction::ViewOwnProfilesOnly); }
-    bool ViewOwnResCardsOnly() const { return Flag(Restriction::ViewOwnResCardsOnly); }
+    bool ViewOwnProfilesOnly() const override { return Flag(Restriction::ViewOwnProfilesOnly); }
+    bool ViewOwnResCardsOnly() const override { return Flag(Restriction::ViewOwnResCardsOnly); }
     /// 0 off, 1 on by the activity's login name, 2 on by the profile's primary agent.
-    int ViewOwnActivitiesOnly() const { return m_viewOwnActivitiesOnly; }
+    int ViewOwnActivitiesOnly() const override { return m_viewOwnActivitiesOnly; }
     void SetViewOwnActivitiesOnly(int value) { m_viewOwnActivitiesOnly = value; }
 
     // --- menu rights ---------------------------------------------------------------------------
@@ -436,7 +438,7 @@ public:
     /// Whether the main-menu item `name` (any case) may be used: it is not in DisabledMenuItemNames.
     bool MenuItemEnabled(const QString &name) const;
     bool DisableUserDefinedFields() const { return m_disableUserDefinedFields; }
-    bool DisableSaveViewAs() const { return m_disableSaveViewAs; }
+    bool DisableSaveViewAs() const override { return m_disableSaveViewAs; }
     bool DisableDupeChecker() const { return m_disableDupeChecker; }
     /// The main-menu items that have a menu right, in menu order (upper case), as ProcessMainMenu found them.
     const QStringList &InternaleMenuItems() const { return m_internaleMenuItems; }

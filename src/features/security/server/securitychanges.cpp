@@ -3,10 +3,13 @@
 #include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/security/server/securitycolumns.h"
 #include "server/serverquery.h"
 #include "server/sessionrights.h"
 
 #include <QCoreApplication>
+
+namespace UserProfileCols = SecurityTables::UserProfileCols;
 
 namespace SecurityChanges {
 
@@ -34,9 +37,9 @@ bool AdministersLogins(TBaseDatabaseDataModule &session)
     ServerQuery read(QStringLiteral("LoginAdministrator"), ServerQuery::TransactionKind::ReadWrite);
     read.setSql(QStringLiteral("select AUTHORIZATION from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
                                "AGENCY_LINKNO=:AGENCYNO and upper(LOGINNAME)=:LOGINNAME"));
-    read.paramByName(QStringLiteral("USERPROFILENO")).setValue(session.UserProfileNo());
+    read.paramByName(UserProfileCols::userProfileNo).setValue(session.UserProfileNo());
     read.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
-    read.paramByName(QStringLiteral("LOGINNAME")).setValue(session.Username().trimmed().toUpper());
+    read.paramByName(UserProfileCols::loginName).setValue(session.Username().trimmed().toUpper());
     read.open(session);
     const bool administrator = !read.eof() && !read.result().field(0).isNull()
                                && SessionRights::IsAdministratorLevel(read.result().field(0).asInteger());
@@ -62,7 +65,7 @@ bool IsDatabaseAdministratorRow(TBaseDatabaseDataModule &session, qint64 userPro
     read.setSql(QStringLiteral("select count(*) from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
                                "AGENCY_LINKNO=:AGENCYNO and (upper(LOGINNAME)='SYSDBA' or "
                                "(upper(LOGINNAME)=:ADMINLOGIN and AUTHORIZATION=2))"));
-    read.paramByName(QStringLiteral("USERPROFILENO")).setValue(userProfileNo);
+    read.paramByName(UserProfileCols::userProfileNo).setValue(userProfileNo);
     read.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
     read.paramByName(QStringLiteral("ADMINLOGIN")).setValue(QString::fromLatin1(DatabaseAdministratorLogin));
     read.open(session);

@@ -7,6 +7,7 @@
 #include "data/velorparamdefs.h"
 #include "features/security/model/loginnamerules.h"
 #include "features/security/server/securitychanges.h"
+#include "features/security/server/securitycolumns.h"
 #include "features/security/server/securitytables.h"
 #include "features/settings/server/tdmservergroup.h"
 #include "server/loginuserstore.h"
@@ -17,6 +18,9 @@
 #include <QSet>
 
 #include <algorithm>
+
+namespace UserSecurityItemCols = SecurityTables::UserSecurityItemCols;
+namespace UserProfileCols = SecurityTables::UserProfileCols;
 
 namespace {
 
@@ -41,7 +45,7 @@ void addFlags(TVelorFieldDefs &defs, const char *name, TVelorFieldFlagsSet flags
 /// The declared link of a nested row to the user row it belongs to (its `key`).
 void linkToUser(TVelorFieldDefs &defs, TVelorFieldDef &key)
 {
-    TVelorFieldDef &link = *defs.FindField(QStringLiteral("userProfile_LinkNo"));
+    TVelorFieldDef &link = *defs.FindField(UserSecurityItemCols::userProfile_LinkNo);
     link.SetParentField(&key);
     link.SetFlags(link.Flags() | tffRequired | tffInsertOnly | tffFKField | tffNested);
 }
@@ -76,7 +80,7 @@ void TdmServerUserProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     fieldDefs.SetTableAlias(QStringLiteral("UP"));
     fieldDefs.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
     addDeclaredFields(fieldDefs, SecurityTables::UserProfile);
-    TVelorFieldDef &key = *fieldDefs.FindField(QStringLiteral("userProfileNo"));
+    TVelorFieldDef &key = *fieldDefs.FindField(UserProfileCols::userProfileNo);
     // The password of a new login reaches the database login and the hash, never the row.
     addFlags(fieldDefs, "loginPassword", tffCustom | tffNoSelect);
     // The hashes and the count of failed checks are the login's: they never leave the server.
@@ -87,7 +91,7 @@ void TdmServerUserProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     linkToTable(fieldDefs, "KSPGroupSecurity_LinkNo", "GroupSecurity", "GroupSecurityNo");
     for (const char *name : {"SMTP_Username_Encrypt", "SMTP_Password_Encrypt"})
         addFlags(fieldDefs, name, tffHidden | tffEncrypted);
-    fieldDefs.FindField(QStringLiteral("enableSingleSignOn"))->SetDefaultValue(QStringLiteral("0"));
+    fieldDefs.FindField(UserProfileCols::enableSingleSignOn)->SetDefaultValue(QStringLiteral("0"));
     for (const char *name : {"invoicePermissions", "paymentPermissions", "profilePermissions", "GLPermissions",
                              "bankPermissions", "branchPermissions"}) {
         addFlags(fieldDefs, name, tffInsertOnly | tffHidden);
@@ -362,7 +366,7 @@ void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updat
     if (updateKind == UpdateKind::Insert || updateKind == UpdateKind::Delete)
         throw EInsertUpdatePermissionException(QStringLiteral("No permission to insert/delete users"));
     const QVariant key = ParameterBinder::deltaValue(delta, QStringLiteral("userProfileNo"));
-    const QVariant loaded = delta.fieldByName(QStringLiteral("userProfileNo")).oldValue();
+    const QVariant loaded = delta.fieldByName(UserProfileCols::userProfileNo).oldValue();
     const qint64 own = GetDatabaseDM().UserProfileNo();
     if (key.isNull() || key.toLongLong() != own || (!loaded.isNull() && loaded.toLongLong() != own))
         throw EUpdatePermissionException(QStringLiteral("No permission to update other users"));
@@ -381,7 +385,7 @@ QString TdmServerUserProfile::DoDeleteRecord(qint64 recNo)
     ServerQuery read(QStringLiteral("DeletedLogin"), ServerQuery::TransactionKind::ReadWrite);
     read.setSql(QStringLiteral("select LOGINNAME from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
                                "AGENCY_LINKNO=:AGENCYNO"));
-    read.paramByName(QStringLiteral("USERPROFILENO")).setValue(recNo);
+    read.paramByName(UserProfileCols::userProfileNo).setValue(recNo);
     read.paramByName(QStringLiteral("AGENCYNO")).setValue(GetDatabaseDM().AgencyNo());
     read.open(GetDatabaseDM());
     const QString loginName = read.eof() ? QString() : read.result().field(0).asString();
@@ -393,8 +397,8 @@ QString TdmServerUserProfile::DoDeleteRecord(qint64 recNo)
     rows.setFieldDefs(shape);
     rows.createDataSet();
     rows.append();
-    rows.fieldByName(QStringLiteral("userProfileNo")).setAsLargeInt(recNo);
-    rows.fieldByName(QStringLiteral("loginName")).setAsString(loginName);
+    rows.fieldByName(UserProfileCols::userProfileNo).setAsLargeInt(recNo);
+    rows.fieldByName(UserProfileCols::loginName).setAsString(loginName);
     rows.post();
     rows.mergeChangeLog();
     rows.first();
@@ -410,7 +414,7 @@ void TdmServerUserProfile::checkAgencyAdministratorWrite(DataSet &delta, UpdateK
 {
     // The database administrator's login is its own to change, and no other login becomes one.
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    const QVariant loaded = delta.fieldByName(QStringLiteral("userProfileNo")).oldValue();
+    const QVariant loaded = delta.fieldByName(UserProfileCols::userProfileNo).oldValue();
     if (updateKind == UpdateKind::Modify && !loaded.isNull()
         && SecurityChanges::IsDatabaseAdministratorRow(session, loaded.toLongLong()))
         throw EUpdatePermissionException(QStringLiteral("No permission to update other users"));
@@ -426,18 +430,18 @@ void TdmServerUserProfile::checkAgencyAdministratorWrite(DataSet &delta, UpdateK
 
 void TdmServerUserProfile::refuseSysdbaDelete(DataSet &delta)
 {
-    const QVariant user = delta.fieldByName(QStringLiteral("userProfileNo")).oldValue();
+    const QVariant user = delta.fieldByName(UserProfileCols::userProfileNo).oldValue();
     ServerQuery read(QStringLiteral("SysdbaDelete"), ServerQuery::TransactionKind::ReadWrite);
     read.setSql(QStringLiteral("select count(*) from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
                                "AGENCY_LINKNO=:AGENCYNO and (upper(LOGINNAME)='SYSDBA' or "
                                "(upper(LOGINNAME)=:ADMINLOGIN and AUTHORIZATION=2))"));
-    read.paramByName(QStringLiteral("USERPROFILENO")).setValue(user.toLongLong());
+    read.paramByName(UserProfileCols::userProfileNo).setValue(user.toLongLong());
     read.paramByName(QStringLiteral("AGENCYNO")).setValue(GetDatabaseDM().AgencyNo());
     read.paramByName(QStringLiteral("ADMINLOGIN")).setValue(QString::fromLatin1(DatabaseAdministratorLogin));
     read.open(GetDatabaseDM());
     const bool sysdba = !read.eof() && read.result().field(0).asInteger() > 0;
     read.close();
-    if (sysdba || delta.fieldByName(QStringLiteral("loginName")).oldValue().toString().trimmed().toUpper()
+    if (sysdba || delta.fieldByName(UserProfileCols::loginName).oldValue().toString().trimmed().toUpper()
                       == QStringLiteral("SYSDBA"))
         throw EInsertUpdatePermissionException(QStringLiteral("The SYSDBA login cannot be deleted."));
 }
@@ -449,11 +453,11 @@ void TdmServerUserProfile::checkLoginName(DataSet &delta)
     if (!refusal.isEmpty())
         throw EInsertUpdatePermissionException(refusal);
     // Unique in the agency whatever the case, the row itself aside.
-    const QVariant own = delta.fieldByName(QStringLiteral("userProfileNo")).oldValue();
+    const QVariant own = delta.fieldByName(UserProfileCols::userProfileNo).oldValue();
     ServerQuery read(QStringLiteral("LoginNameUsed"), ServerQuery::TransactionKind::ReadWrite);
     read.setSql(QStringLiteral("select count(*) from USERPROFILE where upper(LOGINNAME)=:LOGINNAME and "
                                "AGENCY_LINKNO=:AGENCYNO and USERPROFILENO<>:OWNNO"));
-    read.paramByName(QStringLiteral("LOGINNAME")).setValue(name.trimmed().toUpper());
+    read.paramByName(UserProfileCols::loginName).setValue(name.trimmed().toUpper());
     read.paramByName(QStringLiteral("AGENCYNO")).setValue(GetDatabaseDM().AgencyNo());
     read.paramByName(QStringLiteral("OWNNO")).setValue(own.isNull() ? qint64(0) : own.toLongLong());
     read.open(GetDatabaseDM());
@@ -470,7 +474,7 @@ void TdmServerUserProfile::checkRightsItemWrite(DataSet &delta)
     // excepted.
     SecurityChanges::RequireLoginAdministrator(GetDatabaseDM());
     const QVariant user = delta.updateStatus() == UpdateStatus::Deleted
-                              ? delta.fieldByName(QStringLiteral("userProfile_LinkNo")).oldValue()
+                              ? delta.fieldByName(UserSecurityItemCols::userProfile_LinkNo).oldValue()
                               : ParameterBinder::deltaValue(delta, QStringLiteral("userProfile_LinkNo"));
     if (!user.isNull())
         SecurityChanges::RefuseSysdbaRow(GetDatabaseDM(), user.toLongLong());
@@ -486,7 +490,7 @@ void TdmServerUserProfile::checkSecurityColumns(DataSet &delta)
     if (!changed)
         return;
     SecurityChanges::RequireLoginAdministrator(GetDatabaseDM());
-    const QVariant user = delta.fieldByName(QStringLiteral("userProfileNo")).oldValue();
+    const QVariant user = delta.fieldByName(UserProfileCols::userProfileNo).oldValue();
     if (!user.isNull())
         SecurityChanges::RefuseSysdbaRow(GetDatabaseDM(), user.toLongLong());
 }
@@ -541,9 +545,9 @@ void TdmServerUserProfile::userRowBeforeUpdate(DataSet &delta)
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     editRow(delta, [&] {
         if (delta.updateStatus() == UpdateStatus::Inserted) {
-            Field &login = delta.fieldByName(QStringLiteral("loginName"));
+            Field &login = delta.fieldByName(UserProfileCols::loginName);
             login.setAsString(login.asString().toUpper());
-            const QString password = delta.fieldByName(QStringLiteral("loginPassword")).asString();
+            const QString password = delta.fieldByName(UserProfileCols::loginPassword).asString();
             if (session.EUAEnabled() || !session.AppUserName().isEmpty())
                 CheckPasswordStrength(login.asString(), password, session.PasswordStrength());
             else if (password.isEmpty())
@@ -572,8 +576,8 @@ void TdmServerUserProfile::keepStoredSecret(DataSet &delta, const QString &name)
     ServerQuery read(QStringLiteral("StoredSecret"), ServerQuery::TransactionKind::ReadWrite);
     read.setSql(QStringLiteral("select PRIVLABWEBPASSWORD from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
                                "AGENCY_LINKNO=:AGENCYNO"));
-    read.paramByName(QStringLiteral("USERPROFILENO"))
-        .setValue(delta.fieldByName(QStringLiteral("userProfileNo")).oldValue().toLongLong());
+    read.paramByName(UserProfileCols::userProfileNo)
+        .setValue(delta.fieldByName(UserProfileCols::userProfileNo).oldValue().toLongLong());
     read.paramByName(QStringLiteral("AGENCYNO")).setValue(GetDatabaseDM().AgencyNo());
     read.open(GetDatabaseDM());
     const QVariant stored = read.eof() ? QVariant() : read.result().field(0).value();
@@ -603,12 +607,12 @@ void TdmServerUserProfile::pnrRowBeforeUpdate(DataSet &delta)
 void TdmServerUserProfile::afterUserRowApplied(DataSet &delta, UpdateKind updateKind)
 {
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    const Field &loginField = delta.fieldByName(QStringLiteral("loginName"));
+    const Field &loginField = delta.fieldByName(UserProfileCols::loginName);
     const QString loginName = (updateKind == UpdateKind::Delete ? loginField.oldValue()
                                                                 : ParameterBinder::deltaValue(loginField))
                                   .toString();
     const QString password = ParameterBinder::deltaValue(delta, QStringLiteral("loginPassword")).toString();
-    const Field &keyField = delta.fieldByName(QStringLiteral("userProfileNo"));
+    const Field &keyField = delta.fieldByName(UserProfileCols::userProfileNo);
     const qint64 userProfileNo
         = (updateKind == UpdateKind::Delete ? keyField.oldValue() : ParameterBinder::deltaValue(keyField)).toLongLong();
     // The database login is made once; the reset that stores the hash does not make it again.
@@ -669,7 +673,7 @@ void TdmServerUserProfile::refuseDatabaseAdministratorPassword(const QString &us
     ConnectionHold hold(*this, Name() + QStringLiteral(":ResetPassword"));
     m_readQuery.setSql(QStringLiteral("select AUTHORIZATION from USERPROFILE where upper(LOGINNAME)=:LOGINNAME and "
                                       "AGENCY_LINKNO=:AGENCYNO"));
-    m_readQuery.paramByName(QStringLiteral("LOGINNAME")).setValue(other);
+    m_readQuery.paramByName(UserProfileCols::loginName).setValue(other);
     m_readQuery.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
     m_readQuery.open(session);
     const bool administratorRow =

@@ -16,9 +16,10 @@
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "ui/desktopfeatures.h"
 #include "ui/mainwindowopeners.h"
+#include "ui/tfrmlistview.h"
 
 #include <QStringList>
 
@@ -108,8 +109,11 @@ void RegisterSecurityWindows()
     feature.install = [](DesktopHost &host) {
         registerCardWindows();
         registerLoginWindows(host);
+        // List dialogs refuse changes on a synchronised copy unless their list may change there.
+        TfrmListView::SetSyncCopyQuery([] { return Cache() && syncCopy(*Cache()); });
     };
     feature.uninstall = [] {
+        TfrmListView::SetSyncCopyQuery({});
         for (const QString &item : Items)
             MainWindowOpeners::Register(item, {});
     };

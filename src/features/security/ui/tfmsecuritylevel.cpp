@@ -5,7 +5,7 @@
 #include "features/security/ui/okcancelrow.h"
 #include "features/security/ui/profiletablist.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "ui/messagepresenter.h"
 #include "ui/ttranslationmanager.h"

@@ -15,7 +15,7 @@
 #include "features/security/ui/profiletablist.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "features/security/ui/tfmbasepromptdrive.h"
 #include "features/security/ui/tfmpnrimportusersettings.h"
 #include "features/security/ui/tfmtidewireuser.h"

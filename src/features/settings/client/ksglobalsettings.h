@@ -1,7 +1,8 @@
 #pragma once
 
+#include "client/tkscache.h"
 #include "data/rijndaelcipher.h"
-#include "features/reference/client/headerfooterfilenames.h"
+#include "features/settings/client/headerfooterfilenames.h"
 #include "util/countrycodetype.h"
 #include "features/settings/client/tfieldformatsettings.h"
 
@@ -63,7 +64,7 @@ public:
  * owned by the application cache, which sets the three module references
  * before handing it out. User-interface thread only.
  */
-class TKSGlobalSettings : public HeaderFooterFileNames
+class TKSGlobalSettings : public HeaderFooterFileNames, public CachedAgencySettings
 {
 public:
     TKSGlobalSettings();
@@ -133,7 +134,7 @@ public:
     QString DefAreaCode() const;
     QString DefCountryCode() const;
     QString AgencyCurrCode() const;
-    TCountryCodeType DBCountryCode() const;
+    TCountryCodeType DBCountryCode() const override;
     QString GlobalGstCode() const;
     bool UseGlobalGSTRate() const;
     int AutoQueryAct() const;
@@ -160,8 +161,8 @@ public:
     bool ResUpdateStatusOnDates() const;
     QString GlobalDefSocialMediaDesc() const;
     int DefSocialMediaMarkPerm() const;
-    bool DisplayMembershipId() const;
-    bool DisplayAssociateId() const;
+    bool DisplayMembershipId() const override;
+    bool DisplayAssociateId() const override;
 
     // New entries always carry a marketing permission.
     bool IncPhoneMarkPerm() const { return true; }

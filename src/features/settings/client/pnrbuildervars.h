@@ -7,7 +7,7 @@
 
 /**
  * The PNR builder's process-wide values, filled once after each successful
- * login (TKSCache::CachePNRVars): the login name the builder shows as its
+ * login (CachePNRVars): the login name the builder shows as its
  * "Login Name", the card-masking flag, the agency's default area and country
  * codes for telephone numbers that lack them, the database's edition and the
  * number of profile more-field categories.

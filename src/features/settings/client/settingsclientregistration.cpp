@@ -1,5 +1,6 @@
 #include "features/settings/client/settingsclientregistration.h"
 
+#include "features/settings/client/settingscache.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmlocalbank.h"
 #include "features/settings/client/tdmlocalbranch.h"
@@ -15,4 +16,5 @@ void RegisterSettingsClient()
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalBank>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalBranch>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalHeaderFooter>();
+    RegisterSettingsCacheEntries();
 }

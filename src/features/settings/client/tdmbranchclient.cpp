@@ -2,9 +2,16 @@
 
 #include "data/dataset/field.h"
 #include "features/settings/client/tresinvsettings.h"
+#include "features/settings/server/settingscolumns.h"
 #include "features/settings/server/tdmbranchserver.h"
 
 #include <QCoreApplication>
+
+namespace BranchCols = SettingsTables::BranchCols;
+namespace PNREntryCols = SettingsTables::PNREntryCols;
+namespace ReportHeaderFooterCols = SettingsTables::ReportHeaderFooterCols;
+namespace ItinInvRemarksCols = SettingsTables::ItinInvRemarksCols;
+namespace ItinInvDefaultsCols = SettingsTables::ItinInvDefaultsCols;
 
 namespace {
 
@@ -34,81 +41,106 @@ QString branchTr(const char *text)
 const QStringList &pastedBranchExclusions()
 {
     static const QStringList names = {
-        QStringLiteral("BRANCHNO"),
-        QStringLiteral("ADDRESS"),
-        QStringLiteral("CITYSTZIP"),
-        QStringLiteral("PHONE"),
-        QStringLiteral("FAX"),
-        QStringLiteral("EMAIL"),
-        QStringLiteral("WEBSITE"),
-        QStringLiteral("BRANCHID"),
-        QStringLiteral("KSPINVOICENEXTNO"),
-        QStringLiteral("KSPREFUNDINVOICENEXTNO"),
-        QStringLiteral("ARCNO"),
-        QStringLiteral("GLBRANCH_LINKNO"),
-        QStringLiteral("BANK_LINKNO"),
-        QStringLiteral("SALESINVOICENEXTNO"),
-        QStringLiteral("REFUNDINVOICENEXTNO"),
-        QStringLiteral("ADJUSTMENTINVOICENEXTNO"),
-        QStringLiteral("TICKETNO"),
-        QStringLiteral("VOUCHERINVOICENEXTNO"),
-        QStringLiteral("SPOILEDINVOICENEXTNO"),
-        QStringLiteral("MAILMERGEID"),
-        QStringLiteral("BRANCHCODE"),
-        QStringLiteral("SORTNO"),
+        BranchCols::BranchNo,
+        BranchCols::Address,
+        BranchCols::CityStZip,
+        BranchCols::Phone,
+        BranchCols::Fax,
+        BranchCols::Email,
+        BranchCols::WebSite,
+        BranchCols::BranchID,
+        BranchCols::KSPInvoiceNextNo,
+        BranchCols::KSPRefundInvoiceNextNo,
+        BranchCols::ARCNo,
+        BranchCols::GLBranch_LinkNo,
+        BranchCols::Bank_LinkNo,
+        BranchCols::SalesInvoiceNextNo,
+        BranchCols::RefundInvoiceNextNo,
+        BranchCols::AdjustmentInvoiceNextNo,
+        BranchCols::TicketNo,
+        BranchCols::VoucherInvoiceNextNo,
+        BranchCols::SpoiledInvoiceNextNo,
+        BranchCols::MailmergeID,
+        BranchCols::BranchCode,
+        BranchCols::SortNo,
     };
     return names;
 }
 
 /// The flags of a print-defaults row that start as 'N' in any new row.
-const char *const BranchSettingsFlagsOff[] = {
-    "INVUSEGLOBALHEADER",      "INVUSEGLOBALREMARKS",      "INVUSEGLOBALSETTINGS",
-    "ITINUSEGLOBALHEADER",     "ITINUSEGLOBALREMARKS",     "ITINUSEGLOBALSETTINGS",
-    "TRIPSTMTUSEGLOBALHEADER", "TRIPSTMTUSEGLOBALREMARKS", "TRIPSTMTUSEGLOBALSETTINGS",
-    "RCPTUSEGLOBALHEADER",     "RCPTUSEGLOBALREMARKS",     "RCPTUSEGLOBALSETTINGS",
-    "TRIPPROPUSEGLOBALHEADER", "TRIPPROPUSEGLOBALREMARKS", "TRIPPROPUSEGLOBALSETTINGS",
-    "INVPRINTINVONLY",         "INVHIDEVENNAME",           "INVHIDERESTOTALS",
-    "INVPRINTAIRASLINE",       "INVPRINTHOTELASLINE",      "INVPRINTCARASLINE",
-    "INVPRINTCRUISEASLINE",    "INVPRINTINSASLINE",        "INVPRINTMISCASLINE",
-    "INVPRINTRAILASLINE",      "INVPRINTTOURASLINE",       "INVPRINTTRANSASLINE",
-    "ITINPRINTAIRASLINE",      "ITINPRINTHOTELASLINE",     "ITINPRINTCARASLINE",
-    "ITINPRINTCRUISEASLINE",   "ITINPRINTINSASLINE",       "ITINPRINTMISCASLINE",
-    "ITINPRINTRAILASLINE",     "ITINPRINTTOURASLINE",      "ITINPRINTTRANSASLINE",
-    "ITININCREMARKS",          "TRIPSTMTINCSPDETAILS",     "TRIPSTMTINCREMARKS",
-    "TRIPPROPREMARKS",
+const ColumnName BranchSettingsFlagsOff[] = {
+    ItinInvDefaultsCols::INVUSEGLOBALHEADER,
+    ItinInvDefaultsCols::INVUSEGLOBALREMARKS,
+    ItinInvDefaultsCols::INVUSEGLOBALSETTINGS,
+    ItinInvDefaultsCols::ITINUSEGLOBALHEADER,
+    ItinInvDefaultsCols::ITINUSEGLOBALREMARKS,
+    ItinInvDefaultsCols::ITINUSEGLOBALSETTINGS,
+    ItinInvDefaultsCols::TRIPSTMTUSEGLOBALHEADER,
+    ItinInvDefaultsCols::TRIPSTMTUSEGLOBALREMARKS,
+    ItinInvDefaultsCols::TRIPSTMTUSEGLOBALSETTINGS,
+    ItinInvDefaultsCols::RCPTUSEGLOBALHEADER,
+    ItinInvDefaultsCols::RCPTUSEGLOBALREMARKS,
+    ItinInvDefaultsCols::RCPTUSEGLOBALSETTINGS,
+    ItinInvDefaultsCols::TRIPPROPUSEGLOBALHEADER,
+    ItinInvDefaultsCols::TRIPPROPUSEGLOBALREMARKS,
+    ItinInvDefaultsCols::TRIPPROPUSEGLOBALSETTINGS,
+    ItinInvDefaultsCols::INVPRINTINVONLY,
+    ItinInvDefaultsCols::INVHIDEVENNAME,
+    ItinInvDefaultsCols::INVHIDERESTOTALS,
+    ItinInvDefaultsCols::INVPRINTAIRASLINE,
+    ItinInvDefaultsCols::INVPRINTHOTELASLINE,
+    ItinInvDefaultsCols::INVPRINTCARASLINE,
+    ItinInvDefaultsCols::INVPRINTCRUISEASLINE,
+    ItinInvDefaultsCols::INVPRINTINSASLINE,
+    ItinInvDefaultsCols::INVPRINTMISCASLINE,
+    ItinInvDefaultsCols::INVPRINTRAILASLINE,
+    ItinInvDefaultsCols::INVPRINTTOURASLINE,
+    ItinInvDefaultsCols::INVPRINTTRANSASLINE,
+    ItinInvDefaultsCols::ITINPRINTAIRASLINE,
+    ItinInvDefaultsCols::ITINPRINTHOTELASLINE,
+    ItinInvDefaultsCols::ITINPRINTCARASLINE,
+    ItinInvDefaultsCols::ITINPRINTCRUISEASLINE,
+    ItinInvDefaultsCols::ITINPRINTINSASLINE,
+    ItinInvDefaultsCols::ITINPRINTMISCASLINE,
+    ItinInvDefaultsCols::ITINPRINTRAILASLINE,
+    ItinInvDefaultsCols::ITINPRINTTOURASLINE,
+    ItinInvDefaultsCols::ITINPRINTTRANSASLINE,
+    ItinInvDefaultsCols::ITININCREMARKS,
+    ItinInvDefaultsCols::TRIPSTMTINCSPDETAILS,
+    ItinInvDefaultsCols::TRIPSTMTINCREMARKS,
+    ItinInvDefaultsCols::TRIPPROPREMARKS,
 };
 
 /// What a new branch's print defaults add to those of any new row.
-const char *const NewBranchFlagsOn[] = {
-    "INVINCLUDESUMM",      "INVPREVBEFOREPRINT",    "INVPRINTGRAPHICS",  "INVPRINTSFASLINE",
-    "TRIPSTMTINCUNAPPBAL", "TRIPSTMTINCUNAPPVOUCH", "ITINPRINTGRAPHICS", "ITINPRINTSFASLINE",
+const ColumnName NewBranchFlagsOn[] = {
+    ItinInvDefaultsCols::INVINCLUDESUMM,      ItinInvDefaultsCols::INVPREVBEFOREPRINT,
+    ItinInvDefaultsCols::INVPRINTGRAPHICS,    ItinInvDefaultsCols::INVPRINTSFASLINE,
+    ItinInvDefaultsCols::TRIPSTMTINCUNAPPBAL, ItinInvDefaultsCols::TRIPSTMTINCUNAPPVOUCH,
+    ItinInvDefaultsCols::ITINPRINTGRAPHICS,   ItinInvDefaultsCols::ITINPRINTSFASLINE,
 };
-const char *const NewBranchFlagsOff[] = {"ITINHIDEVENNAME", "ITINHIDERESTOTALS", "RCPTINCREMINVOUCH",
-                                         "RCPTINCREMINPAYMENT"};
-const char *const NewBranchFormatsOne[] = {"INVLANGUAGE", "TRIPPROPFORMAT", "ITINFORMAT"};
+const ColumnName NewBranchFlagsOff[] = {ItinInvDefaultsCols::ITINHIDEVENNAME, ItinInvDefaultsCols::ITINHIDERESTOTALS,
+                                        ItinInvDefaultsCols::RCPTINCREMINVOUCH,
+                                        ItinInvDefaultsCols::RCPTINCREMINPAYMENT};
+const ColumnName NewBranchFormatsOne[] = {ItinInvDefaultsCols::INVLANGUAGE, ItinInvDefaultsCols::TRIPPROPFORMAT,
+                                          ItinInvDefaultsCols::ITINFORMAT};
 
 /// The nine line-item kinds, in the order of the print options.
 const char *const BranchLineItemKinds[] = {"AIR", "HOTEL", "CAR", "CRUISE", "INS", "MISC", "RAIL", "TOUR", "TRANS"};
 
-void setBranchText(DataSet &row, const char *name, const QString &text)
+void setBranchText(DataSet &row, QStringView name, const QString &text)
 {
-    row.fieldByName(QLatin1String(name)).setAsString(text);
+    row.fieldByName(name).setAsString(text);
 }
 
-bool branchFlag(const DataSet &row, const QString &name)
+bool branchFlag(const DataSet &row, QStringView name)
 {
     return row.fieldByName(name).asString() == BranchYesFlag;
 }
 
-bool branchFlag(const DataSet &row, const char *name)
-{
-    return branchFlag(row, QLatin1String(name));
-}
-
 /// A null number reads as 0, so a missing format becomes -1.
-int branchNumber(const DataSet &row, const char *name)
+int branchNumber(const DataSet &row, QStringView name)
 {
-    const Field &field = row.fieldByName(QLatin1String(name));
+    const Field &field = row.fieldByName(name);
     return field.isNull() ? 0 : field.asInteger();
 }
 
@@ -158,13 +190,13 @@ TdmBranchClient::TdmBranchClient(TDMAppServerClient *ParamDMAppServerClient)
 {
     m_pnrEntry.setName(QStringLiteral("cdsPNREntry"));
     m_pnrEntry.setAfterInsert([this](DataSet &row) {
-        row.fieldByName(QStringLiteral("ENTRYNO")).setAsLargeInt(GetNextTempRecNo());
+        row.fieldByName(PNREntryCols::EntryNo).setAsLargeInt(GetNextTempRecNo());
         row.fieldByName(BranchLink).setAsLargeInt(branchNo());
     });
     m_pnrEntry.setAfterOpen([this](DataSet &) { setUpPNREntryGrid(); });
     for (DataSet &headerFooter : m_headerFooters) {
         headerFooter.setAfterInsert([this](DataSet &row) {
-            row.fieldByName(QStringLiteral("HEADERFOOTERNO")).setAsLargeInt(GetNextTempRecNo());
+            row.fieldByName(ReportHeaderFooterCols::HeaderFooterNo).setAsLargeInt(GetNextTempRecNo());
             row.fieldByName(BranchLink).setAsLargeInt(branchNo());
         });
     }
@@ -172,19 +204,20 @@ TdmBranchClient::TdmBranchClient(TDMAppServerClient *ParamDMAppServerClient)
         remarks.setAfterInsert([this](DataSet &row) {
             // A new remark sorts by its key until the server gives it one.
             const qint64 key = GetNextTempRecNo();
-            row.fieldByName(QStringLiteral("ITININVREMARKSNO")).setAsLargeInt(key);
-            row.fieldByName(QStringLiteral("SORTNO")).setAsLargeInt(key);
+            row.fieldByName(ItinInvRemarksCols::ItinInvRemarksNo).setAsLargeInt(key);
+            row.fieldByName(ItinInvRemarksCols::SortNo).setAsLargeInt(key);
             row.fieldByName(BranchLink).setAsLargeInt(branchNo());
         });
         remarks.setAfterOpen([](DataSet &dataSet) { setUpRemarkGrid(dataSet); });
     }
     m_settings.setName(QStringLiteral("cdsSettings"));
     m_settings.setAfterInsert([this](DataSet &row) {
-        row.fieldByName(QStringLiteral("ITININVDEFNO")).setAsLargeInt(GetNextTempRecNo());
+        row.fieldByName(ItinInvDefaultsCols::ITININVDEFNO).setAsLargeInt(GetNextTempRecNo());
         row.fieldByName(BranchLink).setAsLargeInt(branchNo());
-        for (const char *name : {"INVSHOWAGENCYCURR", "INVSHOWVENDORCURR", "INVSHOWCLIENTCURR"})
+        for (const ColumnName &name : {ItinInvDefaultsCols::INVSHOWAGENCYCURR, ItinInvDefaultsCols::INVSHOWVENDORCURR,
+                                       ItinInvDefaultsCols::INVSHOWCLIENTCURR})
             setBranchText(row, name, BranchYesFlag);
-        for (const char *name : BranchSettingsFlagsOff)
+        for (const ColumnName &name : BranchSettingsFlagsOff)
             setBranchText(row, name, BranchNoFlag);
     });
 }
@@ -246,9 +279,10 @@ qint64 TdmBranchClient::NewBranch(qint64 BranchNo, qint64 SortNo)
     LoadBranch(NewTempRecNo);
     DataSet &main = GetMainQueryDataset();
     main.fieldByName(BranchNoField).setAsLargeInt(BranchNo);
-    main.fieldByName(QStringLiteral("SORTNO")).setAsLargeInt(SortNo);
-    for (const char *name : {"VOUCHERINVOICENEXTNO", "SALESINVOICENEXTNO", "REFUNDINVOICENEXTNO"})
-        main.fieldByName(QLatin1String(name)).setAsLargeInt(1);
+    main.fieldByName(BranchCols::SortNo).setAsLargeInt(SortNo);
+    for (const ColumnName &name :
+         {BranchCols::VoucherInvoiceNextNo, BranchCols::SalesInvoiceNextNo, BranchCols::RefundInvoiceNextNo})
+        main.fieldByName(name).setAsLargeInt(1);
     main.post();
     SetNewBranchDefaults();
     return BranchNo;
@@ -259,14 +293,14 @@ void TdmBranchClient::SetNewBranchDefaults()
     if (!m_settings.isActive() || m_settings.state() != DataSetState::Browse || !m_settings.isEmpty())
         return;
     m_settings.append();
-    for (const char *name : NewBranchFormatsOne)
-        m_settings.fieldByName(QLatin1String(name)).setAsInteger(1);
-    for (const char *name : NewBranchFlagsOn)
+    for (const ColumnName &name : NewBranchFormatsOne)
+        m_settings.fieldByName(name).setAsInteger(1);
+    for (const ColumnName &name : NewBranchFlagsOn)
         setBranchText(m_settings, name, BranchYesFlag);
-    for (const char *name : NewBranchFlagsOff)
+    for (const ColumnName &name : NewBranchFlagsOff)
         setBranchText(m_settings, name, BranchNoFlag);
-    setBranchText(m_settings, "INVSERVICEFEELABEL", branchTr("Agency Fee"));
-    setBranchText(m_settings, "ITINSERVICEFEELABEL", branchTr("Agency Fee"));
+    setBranchText(m_settings, ItinInvDefaultsCols::INVSERVICEFEELABEL, branchTr("Agency Fee"));
+    setBranchText(m_settings, ItinInvDefaultsCols::ITINSERVICEFEELABEL, branchTr("Agency Fee"));
     m_settings.post();
 }
 
@@ -278,12 +312,12 @@ void TdmBranchClient::PasteBranchRecord(TdmBranchClient &FromDM)
     copyBranchRow(FromDM.GetMainQueryDataset(), main, pastedBranchExclusions());
     main.post();
 
-    replaceBranchRows(FromDM.m_pnrEntry, m_pnrEntry, {QStringLiteral("ENTRYNO"), BranchLink});
+    replaceBranchRows(FromDM.m_pnrEntry, m_pnrEntry, {PNREntryCols::EntryNo, BranchLink});
     for (int kind = 0; kind < DocumentKindCount; ++kind)
         replaceBranchRows(FromDM.m_headerFooters[kind], m_headerFooters[kind],
-                          {QStringLiteral("HEADERFOOTERNO"), BranchLink});
+                          {ReportHeaderFooterCols::HeaderFooterNo, BranchLink});
     for (int kind = 0; kind < DocumentKindCount; ++kind)
-        replaceBranchRows(FromDM.m_remarks[kind], m_remarks[kind], {QStringLiteral("ITININVREMARKSNO"), BranchLink});
+        replaceBranchRows(FromDM.m_remarks[kind], m_remarks[kind], {ItinInvRemarksCols::ItinInvRemarksNo, BranchLink});
 
     DataSet &source = FromDM.m_settings;
     source.first();
@@ -294,7 +328,7 @@ void TdmBranchClient::PasteBranchRecord(TdmBranchClient &FromDM)
         m_settings.append();
     else
         m_settings.edit();
-    copyBranchRow(source, m_settings, {QStringLiteral("ITININVDEFNO"), BranchLink});
+    copyBranchRow(source, m_settings, {ItinInvDefaultsCols::ITININVDEFNO, BranchLink});
     m_settings.post();
 }
 
@@ -328,42 +362,42 @@ void TdmBranchClient::GetBranchItinInvoiceDefaults(int SetupInd, qint64 BranchNo
     const auto copyRemarks = [&](DocumentKind kind) {
         DataSet &remarks = m_remarks[kind];
         for (remarks.first(); !remarks.eof(); remarks.next()) {
-            const QString text = branchRemarkText(remarks.fieldByName(QStringLiteral("REMARKS")));
+            const QString text = branchRemarkText(remarks.fieldByName(ItinInvRemarksCols::Remarks));
             BranchRemarks.append();
-            for (const char *name : {"ITININVREMARKSNO", "DESCRIPTION", "ALWAYSINCLUDE", "BRANCH_LINKNO"}) {
-                const QLatin1String column(name);
-                BranchRemarks.fieldByName(column).setValue(remarks.fieldByName(column).value());
+            for (const ColumnName &name : {ItinInvRemarksCols::ItinInvRemarksNo, ItinInvRemarksCols::Description,
+                                           ItinInvRemarksCols::AlwaysInclude, ItinInvRemarksCols::Branch_LinkNo}) {
+                BranchRemarks.fieldByName(name).setValue(remarks.fieldByName(name).value());
             }
-            BranchRemarks.fieldByName(QStringLiteral("REMARKS")).setAsString(text);
+            BranchRemarks.fieldByName(ItinInvRemarksCols::Remarks).setAsString(text);
             BranchRemarks.post();
-            if (branchFlag(remarks, "ALWAYSINCLUDE"))
+            if (branchFlag(remarks, ItinInvRemarksCols::AlwaysInclude))
                 InvSettings.FRemarks << text;
         }
     };
-    const bool textFormat = branchFlag(main, "DEFAULTITININVTEXTFORMAT");
+    const bool textFormat = branchFlag(main, BranchCols::DefaultItinInvTextFormat);
     switch (SetupInd) {
     case 0:
-        InvSettings.InvoiceOnly = branchFlag(row, "INVPRINTINVONLY");
-        InvSettings.Language = branchNumber(row, "INVLANGUAGE");
-        InvSettings.PrintAllRes = branchFlag(row, "INVINCLUDESUMM");
-        InvSettings.PreviewBeforePrint = branchFlag(row, "INVPREVBEFOREPRINT");
+        InvSettings.InvoiceOnly = branchFlag(row, ItinInvDefaultsCols::INVPRINTINVONLY);
+        InvSettings.Language = branchNumber(row, ItinInvDefaultsCols::INVLANGUAGE);
+        InvSettings.PrintAllRes = branchFlag(row, ItinInvDefaultsCols::INVINCLUDESUMM);
+        InvSettings.PreviewBeforePrint = branchFlag(row, ItinInvDefaultsCols::INVPREVBEFOREPRINT);
         printLayout("INV");
-        InvSettings.ShowAgencyCurr = branchFlag(row, "INVSHOWAGENCYCURR");
-        InvSettings.ShowVendorCurr = branchFlag(row, "INVSHOWVENDORCURR");
-        InvSettings.ShowClientCurr = branchFlag(row, "INVSHOWCLIENTCURR");
+        InvSettings.ShowAgencyCurr = branchFlag(row, ItinInvDefaultsCols::INVSHOWAGENCYCURR);
+        InvSettings.ShowVendorCurr = branchFlag(row, ItinInvDefaultsCols::INVSHOWVENDORCURR);
+        InvSettings.ShowClientCurr = branchFlag(row, ItinInvDefaultsCols::INVSHOWCLIENTCURR);
         copyRemarks(Invoice);
         break;
     case 1:
         InvSettings.IsTextFormat = textFormat;
-        InvSettings.DefaultItinFormat = branchNumber(row, "ITINFORMAT") - 1;
-        InvSettings.IncludeRemarks = branchFlag(row, "ITININCREMARKS");
+        InvSettings.DefaultItinFormat = branchNumber(row, ItinInvDefaultsCols::ITINFORMAT) - 1;
+        InvSettings.IncludeRemarks = branchFlag(row, ItinInvDefaultsCols::ITININCREMARKS);
         copyRemarks(Itinerary);
         break;
     case 2:
-        InvSettings.IncludeVoucher = branchFlag(row, "TRIPSTMTINCUNAPPVOUCH");
-        InvSettings.IncludeBalance = branchFlag(row, "TRIPSTMTINCUNAPPBAL");
-        InvSettings.IncludeResDetails = branchFlag(row, "TRIPSTMTINCSPDETAILS");
-        InvSettings.IncludeRemarks = branchFlag(row, "TRIPSTMTINCREMARKS");
+        InvSettings.IncludeVoucher = branchFlag(row, ItinInvDefaultsCols::TRIPSTMTINCUNAPPVOUCH);
+        InvSettings.IncludeBalance = branchFlag(row, ItinInvDefaultsCols::TRIPSTMTINCUNAPPBAL);
+        InvSettings.IncludeResDetails = branchFlag(row, ItinInvDefaultsCols::TRIPSTMTINCSPDETAILS);
+        InvSettings.IncludeRemarks = branchFlag(row, ItinInvDefaultsCols::TRIPSTMTINCREMARKS);
         copyRemarks(TripStatement);
         break;
     case 6:
@@ -374,8 +408,8 @@ void TdmBranchClient::GetBranchItinInvoiceDefaults(int SetupInd, qint64 BranchNo
         InvSettings.ShowVendorCurr = true;
         InvSettings.ShowClientCurr = true;
         InvSettings.IsTextFormat = textFormat;
-        InvSettings.DefaultPropFormat = branchNumber(row, "TRIPPROPFORMAT") - 1;
-        InvSettings.IncludeRemarks = branchFlag(row, "TRIPPROPREMARKS");
+        InvSettings.DefaultPropFormat = branchNumber(row, ItinInvDefaultsCols::TRIPPROPFORMAT) - 1;
+        InvSettings.IncludeRemarks = branchFlag(row, ItinInvDefaultsCols::TRIPPROPREMARKS);
         copyRemarks(Proposal);
         break;
     default:
@@ -425,25 +459,26 @@ QString TdmBranchClient::GetARCNumber(qint64 BranchNo)
 
 void TdmBranchClient::setUpPNREntryGrid()
 {
-    for (const char *name :
-         {"ENTRYNO", "FIELDGROUP", "PROFILE_LINKNO", "PASSENGER_LINKNO", "BRANCH_LINKNO", "ASSIGNPOSITION"}) {
-        if (Field *field = m_pnrEntry.findField(QLatin1String(name)))
+    for (const ColumnName &name :
+         {PNREntryCols::EntryNo, PNREntryCols::FieldGroup, PNREntryCols::Profile_LinkNo, PNREntryCols::Passenger_LinkNo,
+          PNREntryCols::Branch_LinkNo, PNREntryCols::AssignPosition}) {
+        if (Field *field = m_pnrEntry.findField(name))
             field->setVisible(false);
     }
     const struct
     {
-        const char *name;
+        ColumnName name;
         int position;
         const char *title;
     } columns[] = {
-        {"ENTRY", 1, QT_TRANSLATE_NOOP("TdmBranchClient", "PNR Entry")},
-        {"DESCRIPTION", 2, QT_TRANSLATE_NOOP("TdmBranchClient", "Description of Entry")},
-        {"CRS", 3, QT_TRANSLATE_NOOP("TdmBranchClient", "GDS")},
-        {"ALWAYSMOVE", 4, QT_TRANSLATE_NOOP("TdmBranchClient", "Always Move this Entry")},
-        {"DISPLAYONSCREEN", 5, QT_TRANSLATE_NOOP("TdmBranchClient", "Display on Selection Screen")},
+        {PNREntryCols::Entry, 1, QT_TRANSLATE_NOOP("TdmBranchClient", "PNR Entry")},
+        {PNREntryCols::Description, 2, QT_TRANSLATE_NOOP("TdmBranchClient", "Description of Entry")},
+        {PNREntryCols::CRS, 3, QT_TRANSLATE_NOOP("TdmBranchClient", "GDS")},
+        {PNREntryCols::AlwaysMove, 4, QT_TRANSLATE_NOOP("TdmBranchClient", "Always Move this Entry")},
+        {PNREntryCols::DisplayOnScreen, 5, QT_TRANSLATE_NOOP("TdmBranchClient", "Display on Selection Screen")},
     };
     for (const auto &column : columns) {
-        Field &field = m_pnrEntry.fieldByName(QLatin1String(column.name));
+        Field &field = m_pnrEntry.fieldByName(column.name);
         field.setIndex(column.position);
         field.setDisplayLabel(branchTr(column.title));
     }
@@ -451,18 +486,19 @@ void TdmBranchClient::setUpPNREntryGrid()
 
 void TdmBranchClient::setUpRemarkGrid(DataSet &remarks)
 {
-    for (const char *name : {"ITININVREMARKSNO", "SORTNO", "BRANCH_LINKNO", "SETUPIND"})
-        remarks.fieldByName(QLatin1String(name)).setVisible(false);
-    Field &print = remarks.fieldByName(QStringLiteral("ALWAYSINCLUDE"));
+    for (const ColumnName &name : {ItinInvRemarksCols::ItinInvRemarksNo, ItinInvRemarksCols::SortNo,
+                                   ItinInvRemarksCols::Branch_LinkNo, ItinInvRemarksCols::SetupInd})
+        remarks.fieldByName(name).setVisible(false);
+    Field &print = remarks.fieldByName(ItinInvRemarksCols::AlwaysInclude);
     print.setIndex(0);
     print.setAlignment(Qt::AlignCenter);
     print.setDisplayWidth(5);
     print.setDisplayLabel(branchTr("Print"));
-    Field &description = remarks.fieldByName(QStringLiteral("DESCRIPTION"));
+    Field &description = remarks.fieldByName(ItinInvRemarksCols::Description);
     description.setIndex(1);
     description.setDisplayWidth(15);
     description.setDisplayLabel(branchTr("Description"));
-    Field &text = remarks.fieldByName(QStringLiteral("REMARKS"));
+    Field &text = remarks.fieldByName(ItinInvRemarksCols::Remarks);
     text.setIndex(3);
     text.setDisplayWidth(60);
     text.setDisplayLabel(branchTr("Remarks"));

@@ -2,32 +2,21 @@
 
 #include "client/tcpappserverconnection.h"
 #include "client/tdmappserverclient.h"
+#include "client/tkscache.h"
 #include "features/settings/client/tdmlocalappmethods.h"
-#include "features/settings/client/tkscache.h"
-
-namespace {
-
-TDMAppServerClient *g_processAppServerClient = nullptr;
-
-} // namespace
-
-TDMAppServerClient *ProcessAppServerClient()
-{
-    return g_processAppServerClient;
-}
 
 TdmClientDMFactory::TdmClientDMFactory() = default;
 
 TdmClientDMFactory::~TdmClientDMFactory()
 {
-    if (m_dbConnection && g_processAppServerClient == m_dbConnection.get()) {
+    if (m_dbConnection && ProcessAppServerClient() == m_dbConnection.get()) {
         // The cache's modules were made on this manager and unregister from it when freed.
         if (TKSCache *cache = Cache()) {
             cache->ClearCache();
             if (cache->dmFactory() == this)
                 cache->SetdmFactory(nullptr);
         }
-        g_processAppServerClient = nullptr;
+        SetProcessAppServerClient(nullptr);
     }
     m_localAppMethods.reset();
     m_dbConnection.reset();
@@ -42,7 +31,7 @@ TDMAppServerClient *TdmClientDMFactory::dmDBConnection()
         connection->SetLocalAppMethodsDM(appMethods.get());
         m_dbConnection = std::move(connection);
         m_localAppMethods = std::move(appMethods);
-        g_processAppServerClient = m_dbConnection.get();
+        SetProcessAppServerClient(m_dbConnection.get());
     }
     return m_dbConnection.get();
 }

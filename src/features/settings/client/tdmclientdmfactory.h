@@ -1,8 +1,10 @@
 #pragma once
 
+#include "client/tdmappserverclient.h"
+#include "client/tkscache.h"
+
 #include <memory>
 
-class TDMAppServerClient;
 class TDMLocalAppMethods;
 
 /**
@@ -16,7 +18,7 @@ class TDMLocalAppMethods;
  * factory is freed while the application cache still holds modules, it
  * clears the cache first (and the cache forgets the factory).
  */
-class TdmClientDMFactory
+class TdmClientDMFactory final : public CachedModuleFactory
 {
 public:
     TdmClientDMFactory();
@@ -25,14 +27,11 @@ public:
     TdmClientDMFactory &operator=(const TdmClientDMFactory &) = delete;
 
     /// The connection manager, made with its application-methods module on the first read.
-    TDMAppServerClient *dmDBConnection();
+    TDMAppServerClient *dmDBConnection() override;
     /// The application-methods module; null until dmDBConnection has been read once.
-    TDMLocalAppMethods *dmLocalAppMethods() const { return m_localAppMethods.get(); }
+    TDMLocalAppMethods *dmLocalAppMethods() const override { return m_localAppMethods.get(); }
 
 private:
     std::unique_ptr<TDMAppServerClient> m_dbConnection;
     std::unique_ptr<TDMLocalAppMethods> m_localAppMethods;
 };
-
-/// The connection manager of the process (the one a factory made last); null before any.
-TDMAppServerClient *ProcessAppServerClient();

@@ -1,10 +1,13 @@
 #include "features/settings/client/tdmksplookupitemsclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 
 #include <QMultiHash>
 
 #include <iterator>
+
+namespace KSPLookupCatCols = ReferenceTables::KSPLookupCatCols;
 
 namespace {
 
@@ -142,7 +145,7 @@ int TdmKSPLookupItemsClient::GetKSPLookupCatMaxLen(qint64 CatID)
     if (row < 0)
         return -1;
     DataSet &categories = MainCDS();
-    const QVariant maxLen = categories.valueAt(row, categories.fieldByName(QStringLiteral("MaxLen")));
+    const QVariant maxLen = categories.valueAt(row, categories.fieldByName(KSPLookupCatCols::MaxLen));
     return maxLen.isNull() ? 0 : maxLen.toInt();
 }
 

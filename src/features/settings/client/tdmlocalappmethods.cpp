@@ -1,5 +1,6 @@
 #include "features/settings/client/tdmlocalappmethods.h"
 
+#include "features/settings/server/settingscolumns.h"
 #include "platform/exception.h"
 
 #include "client/restmethodcall.h"
@@ -15,6 +16,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimeZone>
+
+namespace TravelTypeCols = SettingsTables::TravelTypeCols;
 
 namespace {
 
@@ -265,8 +268,8 @@ QString TDMLocalAppMethods::GetTravelType(qint64 TravelTypeNo)
         travelTypes->PrepareQuery();
         travelTypes->RunQuery();
         DataSet &rows = travelTypes->MainCDS();
-        const Field &number = rows.fieldByName(QStringLiteral("TravelTypeNo"));
-        const Field &name = rows.fieldByName(QStringLiteral("TravelType"));
+        const Field &number = rows.fieldByName(TravelTypeCols::TravelTypeNo);
+        const Field &name = rows.fieldByName(TravelTypeCols::TravelType);
         for (rows.first(); !rows.eof(); rows.next())
             list.insert(number.asLargeInt(), name.asString());
         fTravelTypeList = std::move(list);

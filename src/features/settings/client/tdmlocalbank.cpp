@@ -2,8 +2,11 @@
 
 #include "data/dataset/field.h"
 #include "features/settings/server/bankmethods.h"
+#include "features/settings/server/settingscolumns.h"
 
 #include <QCoreApplication>
+
+namespace BankCols = SettingsTables::BankCols;
 
 TDMLocalBank::TDMLocalBank(TDMAppServerClient *ParamDMAppServerClient)
     : TDMLocalBaseUpdateDataset(ParamDMAppServerClient)
@@ -23,7 +26,7 @@ qint64 TDMLocalBank::ApplyUpdates(const QString &FormName)
     bool anyActive = false;
     if (accounts.isActive()) {
         for (accounts.first(); !accounts.eof() && !anyActive; accounts.next())
-            anyActive = accounts.fieldByName(QStringLiteral("IsActive")).asString() == QLatin1String("Y");
+            anyActive = accounts.fieldByName(BankCols::IsActive).asString() == QLatin1String("Y");
     }
     if (!anyActive)
         throw Exception(QCoreApplication::translate("TDMLocalBank", "At Least One Bank Account Must Be Active."));

@@ -2,34 +2,83 @@
 
 #include "data/dataset/field.h"
 #include "features/reference/client/branchnumbers.h"
+#include "features/settings/server/settingscolumns.h"
 #include "features/settings/server/tdmserverbranch.h"
+
+namespace BranchCols = SettingsTables::BranchCols;
+namespace ItinInvDefaultsCols = SettingsTables::ItinInvDefaultsCols;
 
 namespace {
 
-const char *const IntegersSetToOne[] = {"VoucherInvoiceNextNo", "ITINFORMAT", "TRIPPROPFORMAT", "INVLANGUAGE"};
+const ColumnName IntegersSetToOne[] = {BranchCols::VoucherInvoiceNextNo, ItinInvDefaultsCols::ITINFORMAT,
+                                       ItinInvDefaultsCols::TRIPPROPFORMAT, ItinInvDefaultsCols::INVLANGUAGE};
 
-const char *const FlagsSetToYes[] = {
-    "DEFAULTINVINCLDSUM", "DEFAULTINVPREVBEFPRINT", "DEFAULTINVPRINTSPGRAPHICS", "INVINCLUDESUMM",
-    "INVPREVBEFOREPRINT", "INVPRINTGRAPHICS",       "INVPRINTSFASLINE",          "ITINPRINTGRAPHICS",
-    "ITINPRINTSFASLINE",  "TRIPSTMTINCUNAPPBAL",    "TRIPSTMTINCUNAPPVOUCH",     "INVSHOWAGENCYCURR",
-    "INVSHOWVENDORCURR",  "INVSHOWCLIENTCURR",
+const ColumnName FlagsSetToYes[] = {
+    BranchCols::DefaultInvIncldSum,
+    BranchCols::DefaultInvPrevBefPrint,
+    BranchCols::DefaultInvPrintSPGraphics,
+    ItinInvDefaultsCols::INVINCLUDESUMM,
+    ItinInvDefaultsCols::INVPREVBEFOREPRINT,
+    ItinInvDefaultsCols::INVPRINTGRAPHICS,
+    ItinInvDefaultsCols::INVPRINTSFASLINE,
+    ItinInvDefaultsCols::ITINPRINTGRAPHICS,
+    ItinInvDefaultsCols::ITINPRINTSFASLINE,
+    ItinInvDefaultsCols::TRIPSTMTINCUNAPPBAL,
+    ItinInvDefaultsCols::TRIPSTMTINCUNAPPVOUCH,
+    ItinInvDefaultsCols::INVSHOWAGENCYCURR,
+    ItinInvDefaultsCols::INVSHOWVENDORCURR,
+    ItinInvDefaultsCols::INVSHOWCLIENTCURR,
 };
 
-const char *const FeeLabels[] = {"INVSERVICEFEELABEL", "ITINSERVICEFEELABEL"};
+const ColumnName FeeLabels[] = {ItinInvDefaultsCols::INVSERVICEFEELABEL, ItinInvDefaultsCols::ITINSERVICEFEELABEL};
 
-const char *const FlagsSetToNo[] = {
-    "DefaultPrintInvOnly",     "DEFAULTITININVTEXTFORMAT", "INVUSEGLOBALHEADER",       "INVUSEGLOBALREMARKS",
-    "INVUSEGLOBALSETTINGS",    "ITINUSEGLOBALHEADER",      "ITINUSEGLOBALREMARKS",     "ITINUSEGLOBALSETTINGS",
-    "TRIPSTMTUSEGLOBALHEADER", "TRIPSTMTUSEGLOBALREMARKS", "TRIPSTMTUSEGLOBALSETTINGS", "RCPTUSEGLOBALHEADER",
-    "RCPTUSEGLOBALREMARKS",    "RCPTUSEGLOBALSETTINGS",    "TRIPPROPUSEGLOBALHEADER",  "TRIPPROPUSEGLOBALREMARKS",
-    "TRIPPROPUSEGLOBALSETTINGS", "INVPRINTINVONLY",        "INVHIDEVENNAME",           "INVHIDERESTOTALS",
-    "INVPRINTAIRASLINE",       "INVPRINTHOTELASLINE",      "INVPRINTCARASLINE",        "INVPRINTCRUISEASLINE",
-    "INVPRINTINSASLINE",       "INVPRINTMISCASLINE",       "INVPRINTRAILASLINE",       "INVPRINTTOURASLINE",
-    "INVPRINTTRANSASLINE",     "ITINPRINTAIRASLINE",       "ITINPRINTHOTELASLINE",     "ITINPRINTCARASLINE",
-    "ITINPRINTCRUISEASLINE",   "ITINPRINTINSASLINE",       "ITINPRINTMISCASLINE",      "ITINPRINTRAILASLINE",
-    "ITINPRINTTOURASLINE",     "ITINPRINTTRANSASLINE",     "ITININCREMARKS",           "ITINHIDEVENNAME",
-    "ITINHIDERESTOTALS",       "TRIPSTMTINCSPDETAILS",     "TRIPSTMTINCREMARKS",       "RCPTINCREMINVOUCH",
-    "RCPTINCREMINPAYMENT",     "DISPLAYINVZEROBAL",
+const ColumnName FlagsSetToNo[] = {
+    BranchCols::DefaultPrintInvOnly,
+    BranchCols::DefaultItinInvTextFormat,
+    ItinInvDefaultsCols::INVUSEGLOBALHEADER,
+    ItinInvDefaultsCols::INVUSEGLOBALREMARKS,
+    ItinInvDefaultsCols::INVUSEGLOBALSETTINGS,
+    ItinInvDefaultsCols::ITINUSEGLOBALHEADER,
+    ItinInvDefaultsCols::ITINUSEGLOBALREMARKS,
+    ItinInvDefaultsCols::ITINUSEGLOBALSETTINGS,
+    ItinInvDefaultsCols::TRIPSTMTUSEGLOBALHEADER,
+    ItinInvDefaultsCols::TRIPSTMTUSEGLOBALREMARKS,
+    ItinInvDefaultsCols::TRIPSTMTUSEGLOBALSETTINGS,
+    ItinInvDefaultsCols::RCPTUSEGLOBALHEADER,
+    ItinInvDefaultsCols::RCPTUSEGLOBALREMARKS,
+    ItinInvDefaultsCols::RCPTUSEGLOBALSETTINGS,
+    ItinInvDefaultsCols::TRIPPROPUSEGLOBALHEADER,
+    ItinInvDefaultsCols::TRIPPROPUSEGLOBALREMARKS,
+    ItinInvDefaultsCols::TRIPPROPUSEGLOBALSETTINGS,
+    ItinInvDefaultsCols::INVPRINTINVONLY,
+    ItinInvDefaultsCols::INVHIDEVENNAME,
+    ItinInvDefaultsCols::INVHIDERESTOTALS,
+    ItinInvDefaultsCols::INVPRINTAIRASLINE,
+    ItinInvDefaultsCols::INVPRINTHOTELASLINE,
+    ItinInvDefaultsCols::INVPRINTCARASLINE,
+    ItinInvDefaultsCols::INVPRINTCRUISEASLINE,
+    ItinInvDefaultsCols::INVPRINTINSASLINE,
+    ItinInvDefaultsCols::INVPRINTMISCASLINE,
+    ItinInvDefaultsCols::INVPRINTRAILASLINE,
+    ItinInvDefaultsCols::INVPRINTTOURASLINE,
+    ItinInvDefaultsCols::INVPRINTTRANSASLINE,
+    ItinInvDefaultsCols::ITINPRINTAIRASLINE,
+    ItinInvDefaultsCols::ITINPRINTHOTELASLINE,
+    ItinInvDefaultsCols::ITINPRINTCARASLINE,
+    ItinInvDefaultsCols::ITINPRINTCRUISEASLINE,
+    ItinInvDefaultsCols::ITINPRINTINSASLINE,
+    ItinInvDefaultsCols::ITINPRINTMISCASLINE,
+    ItinInvDefaultsCols::ITINPRINTRAILASLINE,
+    ItinInvDefaultsCols::ITINPRINTTOURASLINE,
+    ItinInvDefaultsCols::ITINPRINTTRANSASLINE,
+    ItinInvDefaultsCols::ITININCREMARKS,
+    ItinInvDefaultsCols::ITINHIDEVENNAME,
+    ItinInvDefaultsCols::ITINHIDERESTOTALS,
+    ItinInvDefaultsCols::TRIPSTMTINCSPDETAILS,
+    ItinInvDefaultsCols::TRIPSTMTINCREMARKS,
+    ItinInvDefaultsCols::RCPTINCREMINVOUCH,
+    ItinInvDefaultsCols::RCPTINCREMINPAYMENT,
+    ItinInvDefaultsCols::DISPLAYINVZEROBAL,
 };
 
 } // namespace
@@ -47,14 +96,14 @@ std::unique_ptr<TdmBaseDataSnap> TDMLocalBranch::CreateLocalAppServer() const
 void TDMLocalBranch::SetNewBranchDefaults(DataSet &BranchCDS)
 {
     const NewBranchNumbers numbers = NextBranchNumbers(BranchCDS);
-    BranchCDS.fieldByName(QStringLiteral("BranchNo")).setAsLargeInt(numbers.branchNo);
-    BranchCDS.fieldByName(QStringLiteral("SortNo")).setAsLargeInt(numbers.sortNo);
-    for (const char *name : IntegersSetToOne)
-        BranchCDS.fieldByName(QLatin1String(name)).setAsInteger(1);
-    for (const char *name : FlagsSetToYes)
-        BranchCDS.fieldByName(QLatin1String(name)).setAsString(QStringLiteral("Y"));
-    for (const char *name : FeeLabels)
-        BranchCDS.fieldByName(QLatin1String(name)).setAsString(QStringLiteral("Agency Fee"));
-    for (const char *name : FlagsSetToNo)
-        BranchCDS.fieldByName(QLatin1String(name)).setAsString(QStringLiteral("N"));
+    BranchCDS.fieldByName(BranchCols::BranchNo).setAsLargeInt(numbers.branchNo);
+    BranchCDS.fieldByName(BranchCols::SortNo).setAsLargeInt(numbers.sortNo);
+    for (const ColumnName &name : IntegersSetToOne)
+        BranchCDS.fieldByName(name).setAsInteger(1);
+    for (const ColumnName &name : FlagsSetToYes)
+        BranchCDS.fieldByName(name).setAsString(QStringLiteral("Y"));
+    for (const ColumnName &name : FeeLabels)
+        BranchCDS.fieldByName(name).setAsString(QStringLiteral("Agency Fee"));
+    for (const ColumnName &name : FlagsSetToNo)
+        BranchCDS.fieldByName(name).setAsString(QStringLiteral("N"));
 }

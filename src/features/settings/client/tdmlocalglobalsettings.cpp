@@ -1,7 +1,10 @@
 #include "features/settings/client/tdmlocalglobalsettings.h"
 
 #include "data/dataset/field.h"
+#include "features/settings/server/settingscolumns.h"
 #include "features/settings/server/tdmserverglobalsettings.h"
+
+namespace VelorSettingsCols = SettingsTables::VelorSettingsCols;
 
 namespace {
 
@@ -68,7 +71,7 @@ void TDMLocalGlobalSettings::SetGlobalSetting(int AppType, int FieldNo, const QS
         value.setAsString(FieldValue);
     } else {
         rows.append();
-        rows.fieldByName(QStringLiteral("FieldName")).setAsString(FieldName.toUpper());
+        rows.fieldByName(VelorSettingsCols::FieldName).setAsString(FieldName.toUpper());
         rows.fieldByName(FieldStrValueName).setAsString(FieldValue);
         if (SettingAppType != -1)
             rows.fieldByName(QStringLiteral("AppType_LinkNo")).setAsLargeInt(SettingAppType);

@@ -1,9 +1,12 @@
 #include "features/settings/client/tdmlocalheaderfooter.h"
 
 #include "data/dataset/field.h"
+#include "features/settings/server/settingscolumns.h"
 #include "features/settings/server/tdmserverheaderfooter.h"
 
 #include <QCoreApplication>
+
+namespace ReportHeaderFooterCols = SettingsTables::ReportHeaderFooterCols;
 
 namespace {
 
@@ -84,7 +87,7 @@ qint64 TDMLocalHeaderFooter::NewHeaderFooter()
     main.fieldByName(Key).setAsLargeInt(key);
     for (const char *margin : {"LeftMargin", "TopMargin", "RightMargin", "BottomMargin"})
         main.fieldByName(QLatin1String(margin)).setAsFloat(0);
-    main.fieldByName(QStringLiteral("FirstPageOnly")).setAsString(QStringLiteral("N"));
+    main.fieldByName(ReportHeaderFooterCols::FirstPageOnly).setAsString(QStringLiteral("N"));
     main.fieldByName(IsDefault).setAsString(QStringLiteral("N"));
     main.fieldByName(SetupIndField).setAsInteger(0);
     main.fieldByName(QStringLiteral("AppType_LinkNo")).setAsLargeInt(fAppType);

@@ -2,10 +2,13 @@
 
 #include "data/dataset/field.h"
 #include "features/settings/client/tdmtravelcatdefaultsclient.h"
+#include "features/settings/server/settingscolumns.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+
+namespace TravelCategoryCols = SettingsTables::TravelCategoryCols;
 
 namespace {
 
@@ -107,8 +110,8 @@ void TdmTravelTypeClient::GetTravelCats(NumberedTextList &list) const
         QString name;
     };
     std::vector<Category> categories;
-    const Field &number = rows.fieldByName(QStringLiteral("TRAVELCATEGORYNO"));
-    const Field &name = rows.fieldByName(QStringLiteral("TRAVELCATEGORY"));
+    const Field &number = rows.fieldByName(TravelCategoryCols::TRAVELCATEGORYNO);
+    const Field &name = rows.fieldByName(TravelCategoryCols::TRAVELCATEGORY);
     for (int row = 0; row < rows.recordCount(); ++row)
         categories.push_back({rows.valueAt(row, number).toLongLong(), rows.valueAt(row, name).toString().trimmed()});
     std::stable_sort(categories.begin(), categories.end(),

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "features/query/model/managertypes.h"
+
 #include <QString>
 
 class TKSEnvironment;
 class TKSGlobalSettings;
 enum class TLocalAutoQueryMode;
-
-/// The manager tabs of the main window.
-enum class TManager { mProfile, mActivity, mResCard, mProduct, mInternet, mEmail, mInventory, mPrivLabHome, mDashboard, mNone };
 
 /// The logged-in user, as far as the settings facade reads it: the user's own contact defaults.
 class LoginSettingsSource

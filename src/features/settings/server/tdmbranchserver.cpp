@@ -2,11 +2,17 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/settings/server/settingscolumns.h"
 #include "features/settings/server/settingstables.h"
 #include "server/columntable.h"
 #include "server/parameterbinder.h"
 
 #include <QCoreApplication>
+
+namespace BranchCols = SettingsTables::BranchCols;
+namespace PNREntryCols = SettingsTables::PNREntryCols;
+namespace ReportHeaderFooterCols = SettingsTables::ReportHeaderFooterCols;
+namespace ItinInvRemarksCols = SettingsTables::ItinInvRemarksCols;
 
 namespace {
 
@@ -28,40 +34,49 @@ QStringList branchNameList(std::initializer_list<const char *> names)
     return list;
 }
 
+/// The columns as the statements name them, in capitals.
+QStringList branchNameList(std::initializer_list<ColumnName> columns)
+{
+    QStringList list;
+    for (const ColumnName &column : columns)
+        list << column.toString().toUpper();
+    return list;
+}
+
 const QStringList &branchColumns()
 {
-    static const QStringList columns = branchNameList({"BRANCHNO",
-                                                       "ADDRESS",
-                                                       "CITYSTZIP",
-                                                       "ARCNO",
-                                                       "PSEUDOCITY",
-                                                       "GLBRANCH_LINKNO",
-                                                       "BANK_LINKNO",
-                                                       "SALESINVOICENEXTNO",
-                                                       "REFUNDINVOICENEXTNO",
-                                                       "ADJUSTMENTINVOICENEXTNO",
-                                                       "TICKETNO",
-                                                       "NAME",
-                                                       "VOUCHERINVOICENEXTNO",
-                                                       "SPOILEDINVOICENEXTNO",
-                                                       "BRANCHID",
-                                                       "PHONE",
-                                                       "FAX",
-                                                       "MAILMERGEID",
-                                                       "BRANCHCODE",
-                                                       "KSPINVOICENEXTNO",
-                                                       "EMAIL",
-                                                       "WEBSITE",
-                                                       "MISC1",
-                                                       "MISC2",
-                                                       "DEFAULTPRINTINVONLY",
-                                                       "KSPREFUNDINVOICENEXTNO",
-                                                       "DEFAULTINVINCLDSUM",
-                                                       "DEFAULTINVPREVBEFPRINT",
-                                                       "DEFAULTINVPRINTSPGRAPHICS",
-                                                       "DEFAULTITININVTEXTFORMAT",
-                                                       "GSTRATE",
-                                                       "SORTNO"});
+    static const QStringList columns = branchNameList({BranchCols::BranchNo,
+                                                       BranchCols::Address,
+                                                       BranchCols::CityStZip,
+                                                       BranchCols::ARCNo,
+                                                       BranchCols::PseudoCity,
+                                                       BranchCols::GLBranch_LinkNo,
+                                                       BranchCols::Bank_LinkNo,
+                                                       BranchCols::SalesInvoiceNextNo,
+                                                       BranchCols::RefundInvoiceNextNo,
+                                                       BranchCols::AdjustmentInvoiceNextNo,
+                                                       BranchCols::TicketNo,
+                                                       BranchCols::Name,
+                                                       BranchCols::VoucherInvoiceNextNo,
+                                                       BranchCols::SpoiledInvoiceNextNo,
+                                                       BranchCols::BranchID,
+                                                       BranchCols::Phone,
+                                                       BranchCols::Fax,
+                                                       BranchCols::MailmergeID,
+                                                       BranchCols::BranchCode,
+                                                       BranchCols::KSPInvoiceNextNo,
+                                                       BranchCols::Email,
+                                                       BranchCols::WebSite,
+                                                       BranchCols::Misc1,
+                                                       BranchCols::Misc2,
+                                                       BranchCols::DefaultPrintInvOnly,
+                                                       BranchCols::KSPRefundInvoiceNextNo,
+                                                       BranchCols::DefaultInvIncldSum,
+                                                       BranchCols::DefaultInvPrevBefPrint,
+                                                       BranchCols::DefaultInvPrintSPGraphics,
+                                                       BranchCols::DefaultItinInvTextFormat,
+                                                       BranchCols::GSTRate,
+                                                       BranchCols::SortNo});
     return columns;
 }
 
@@ -81,32 +96,41 @@ const QList<QPair<QString, QString>> &branchInsertFixed()
 
 const QStringList &branchPNREntryColumns()
 {
-    static const QStringList columns = branchNameList({"ENTRYNO", "BRANCH_LINKNO", "CRS", "FIELDGROUP", "DESCRIPTION",
-                                                       "ENTRY", "ALWAYSMOVE", "DISPLAYONSCREEN", "ASSIGNPOSITION"});
+    static const QStringList columns = branchNameList(
+        {PNREntryCols::EntryNo, PNREntryCols::Branch_LinkNo, PNREntryCols::CRS, PNREntryCols::FieldGroup,
+         PNREntryCols::Description, PNREntryCols::Entry, PNREntryCols::AlwaysMove, PNREntryCols::DisplayOnScreen,
+         PNREntryCols::AssignPosition});
     return columns;
 }
 
 const QStringList &branchHeaderFooterColumns()
 {
-    static const QStringList columns =
-        branchNameList({"HEADERFOOTERNO", "BRANCH_LINKNO", "SETUPIND", "HEADER", "FOOTER", "LEFTMARGIN", "TOPMARGIN",
-                        "RIGHTMARGIN", "BOTTOMMARGIN", "ISDEFAULT", "APPTYPE_LINKNO", "REPORTHEADER", "REPORTFOOTER",
-                        "HEADERPAGEIND", "FOOTERPAGEIND", "DOCTEMP_LINKNO"});
+    static const QStringList columns = branchNameList(
+        {ReportHeaderFooterCols::HeaderFooterNo, ReportHeaderFooterCols::Branch_LinkNo,
+         ReportHeaderFooterCols::SetupInd, ReportHeaderFooterCols::Header, ReportHeaderFooterCols::Footer,
+         ReportHeaderFooterCols::LeftMargin, ReportHeaderFooterCols::TopMargin, ReportHeaderFooterCols::RightMargin,
+         ReportHeaderFooterCols::BottomMargin, ReportHeaderFooterCols::IsDefault,
+         ReportHeaderFooterCols::AppType_LinkNo, ReportHeaderFooterCols::ReportHeader,
+         ReportHeaderFooterCols::ReportFooter, ReportHeaderFooterCols::HeaderPageInd,
+         ReportHeaderFooterCols::FooterPageInd, ReportHeaderFooterCols::DocTemp_LinkNo});
     return columns;
 }
 
 /// The large section columns a header/footer update writes only when the row changed them.
 const QStringList &branchSectionColumns()
 {
-    static const QStringList columns = branchNameList({"HEADER", "FOOTER", "REPORTHEADER", "REPORTFOOTER"});
+    static const QStringList columns = branchNameList({ReportHeaderFooterCols::Header, ReportHeaderFooterCols::Footer,
+                                                       ReportHeaderFooterCols::ReportHeader,
+                                                       ReportHeaderFooterCols::ReportFooter});
     return columns;
 }
 
 const QStringList &branchRemarkColumns()
 {
-    static const QStringList columns =
-        branchNameList({"ITININVREMARKSNO", "BRANCH_LINKNO", "DESCRIPTION", "ALWAYSINCLUDE", "REMARKS", "SORTNO",
-                        "PROFILE_LINKNO", "SETUPIND"});
+    static const QStringList columns = branchNameList(
+        {ItinInvRemarksCols::ItinInvRemarksNo, ItinInvRemarksCols::Branch_LinkNo, ItinInvRemarksCols::Description,
+         ItinInvRemarksCols::AlwaysInclude, ItinInvRemarksCols::Remarks, ItinInvRemarksCols::SortNo,
+         ItinInvRemarksCols::Profile_LinkNo, ItinInvRemarksCols::SetupInd});
     return columns;
 }
 
@@ -468,7 +492,7 @@ void TdmBranchServer::applyRemark(DataSet &delta, UpdateKind kind)
         const qint64 newKey = GetDatabaseDM().NextKey(SettingsTables::ItinInvRemarks);
         delta.edit();
         delta.fieldByName(key).setAsLargeInt(newKey);
-        delta.fieldByName(QStringLiteral("SORTNO")).setAsLargeInt(newKey);
+        delta.fieldByName(BranchCols::SortNo).setAsLargeInt(newKey);
         delta.post();
         bindBranchRow(m_insertRem.params(), delta, fvtValue);
         executeOneRow(m_insertRem, branchServerTr("Error Inserting Remark Record"));
@@ -478,7 +502,7 @@ void TdmBranchServer::applyRemark(DataSet &delta, UpdateKind kind)
     }
     case UpdateKind::Modify: {
         ServerQuery &update =
-            delta.fieldByName(QStringLiteral("REMARKS")).isAssigned() ? m_updateRem : m_updateRemNoBlob;
+            delta.fieldByName(ItinInvRemarksCols::Remarks).isAssigned() ? m_updateRem : m_updateRemNoBlob;
         bindBranchRow(update.params(), delta, fvtDeltaValue, key);
         RequireRowAsLoadedBy(delta, update, key);
         executeOneRow(update, branchServerTr("Error Updating Remark Record"));
@@ -523,13 +547,13 @@ QVariant TdmBranchServer::branchValue(const QString &column, qint64 BranchNo)
 
 qint64 TdmBranchServer::GetBranchBank(qint64 BranchNo)
 {
-    const QVariant bank = branchValue(QStringLiteral("BANK_LINKNO"), BranchNo);
+    const QVariant bank = branchValue(BranchCols::Bank_LinkNo, BranchNo);
     return bank.isValid() ? bank.toLongLong() : -1;
 }
 
 qint64 TdmBranchServer::GetCCMerchantBank(qint64 BranchNo)
 {
-    const QVariant bank = branchValue(QStringLiteral("BANKCCMERCHANT_LINKNO"), BranchNo);
+    const QVariant bank = branchValue(BranchCols::BankCCMerchant_LinkNo, BranchNo);
     return bank.isValid() ? bank.toLongLong() : -1;
 }
 
@@ -541,7 +565,7 @@ qint64 TdmBranchServer::GetEFTBank(qint64 BranchNo)
 
 QString TdmBranchServer::GetARCNumber(qint64 BranchNo)
 {
-    const QVariant arc = branchValue(QStringLiteral("ARCNO"), BranchNo);
+    const QVariant arc = branchValue(BranchCols::ARCNo, BranchNo);
     return arc.isValid() ? arc.toString() : QString();
 }
 

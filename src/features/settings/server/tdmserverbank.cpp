@@ -2,8 +2,12 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/settings/server/settingscolumns.h"
 #include "features/settings/server/settingstables.h"
 #include "server/sessionrights.h"
+
+namespace BankCols = SettingsTables::BankCols;
+namespace BankCheckNoCols = SettingsTables::BankCheckNoCols;
 
 namespace {
 
@@ -101,8 +105,8 @@ void TdmServerBank::SyncBankCheckNoRow(DataSet &delta, UpdateKind updateKind)
                                                           : nullptr;
     if (!query)
         return;
-    const Field &bankNo = delta.fieldByName(QStringLiteral("BankNo"));
-    query->paramByName(QStringLiteral("BankNo"))
+    const Field &bankNo = delta.fieldByName(BankCols::BankNo);
+    query->paramByName(BankCols::BankNo)
         .setValue(updateKind == UpdateKind::Delete ? bankNo.oldValue() : ParameterBinder::deltaValue(bankNo));
     SetQueryParams(*query, nullptr, true);
     LogQueryStart(*query);
@@ -115,7 +119,7 @@ qint64 TdmServerBank::GetNewCheckNo(qint64 bankNo)
     ConnectionHold hold(*this, Name() + QStringLiteral(":GetNewCheckNo"));
     m_readQuery.setSql(
         QStringLiteral("Select CheckNo from Bank_CheckNo Where BankNo=:BankNo and Agency_LinkNo=:AgencyNo"));
-    m_readQuery.paramByName(QStringLiteral("BankNo")).setValue(bankNo);
+    m_readQuery.paramByName(BankCols::BankNo).setValue(bankNo);
     SetQueryParams(m_readQuery, nullptr, true);
     LogQueryStart(m_readQuery);
     LogQueryParams(m_readQuery);
@@ -138,8 +142,8 @@ void TdmServerBank::UpdateCheckNo(qint64 bankNo, qint64 checkNo)
     StartTransaction(action);
     try {
         AfterCreateHook();
-        m_updateBankCheckNo.paramByName(QStringLiteral("CheckNo")).setValue(checkNo);
-        m_updateBankCheckNo.paramByName(QStringLiteral("BankNo")).setValue(bankNo);
+        m_updateBankCheckNo.paramByName(BankCheckNoCols::CheckNo).setValue(checkNo);
+        m_updateBankCheckNo.paramByName(BankCols::BankNo).setValue(bankNo);
         SetQueryParams(m_updateBankCheckNo, nullptr, true);
         LogQueryStart(m_updateBankCheckNo);
         LogQueryParams(m_updateBankCheckNo);
@@ -169,7 +173,7 @@ qint64 TdmServerBank::FirstAvailBankNo()
     m_readQuery.setSql(QStringLiteral("Select BankNo From Bank Where BankNo=:BankNo and Agency_LinkNo=:AgencyNo"));
     qint64 candidate = 0;
     for (; candidate <= used; ++candidate) {
-        m_readQuery.paramByName(QStringLiteral("BankNo")).setValue(candidate);
+        m_readQuery.paramByName(BankCols::BankNo).setValue(candidate);
         SetQueryParams(m_readQuery, nullptr, true);
         m_readQuery.open(GetDatabaseDM());
         if (m_readQuery.eof())

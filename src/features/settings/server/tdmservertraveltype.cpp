@@ -1,6 +1,9 @@
 #include "features/settings/server/tdmservertraveltype.h"
 
+#include "features/settings/server/settingscolumns.h"
 #include "features/settings/server/settingstables.h"
+
+namespace TravelTypeCols = SettingsTables::TravelTypeCols;
 
 TdmServerTravelType::TdmServerTravelType()
 {
@@ -12,7 +15,7 @@ void TdmServerTravelType::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     TdmServerBaseUpdateDataset::CreateVelorFieldDefs(fieldDefs);
     fieldDefs.SetFlags(tdfUpdate);
     addDeclaredFields(fieldDefs, SettingsTables::TravelType);
-    TVelorFieldDef &category = *fieldDefs.FindField(QStringLiteral("TravelCategory_LinkNo"));
+    TVelorFieldDef &category = *fieldDefs.FindField(TravelTypeCols::TravelCategory_LinkNo);
     category.SetFlags(category.Flags() | tffFKField);
     category.SetParentTableName(QStringLiteral("TravelCategory"));
     category.SetParentFieldName(QStringLiteral("TravelCategoryNo"));

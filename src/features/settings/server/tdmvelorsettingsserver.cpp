@@ -3,6 +3,7 @@
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/settings/server/settingscolumns.h"
 #include "features/settings/server/settingstables.h"
 #include "server/agencycipherkey.h"
 #include "server/writerights.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace VelorSettingsCols = SettingsTables::VelorSettingsCols;
 
 namespace {
 
@@ -235,7 +238,7 @@ void TdmVelorSettingsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &
         if (name.isEmpty())
             throw Exception(QStringLiteral("Cannot find a FieldName for Velor_Settings FieldNo \"")
                             + QString::number(fieldNo) + u'"');
-        Field &fieldName = deltaDS.fieldByName(QStringLiteral("FIELDNAME"));
+        Field &fieldName = deltaDS.fieldByName(VelorSettingsCols::FieldName);
         if (ParameterBinder::deltaValue(fieldName).toString() != name) {
             deltaDS.edit();
             fieldName.setAsString(name);
@@ -307,9 +310,9 @@ QString TdmVelorSettingsServer::nextAutoInterfaceID()
     update.setSql(QStringLiteral("update VELOR_SETTINGS set FIELDNAME=:FIELDNAME, FIELDSTRVALUE=:FIELDSTRVALUE, "
                                  "APPTYPE_LINKNO=NULL where AGENCY_LINKNO=:AGENCY_LINKNO and FIELDNO=:FIELDNO "
                                  "and FIELDSTRVALUE is not distinct from :OLDVALUE"));
-    update.paramByName(QStringLiteral("FIELDNAME")).setValue(SettingName(AutoInterfaceIDSetting));
-    update.paramByName(QStringLiteral("FIELDSTRVALUE")).setValue(result);
-    update.paramByName(QStringLiteral("FIELDNO")).setValue(qint64(AutoInterfaceIDSetting));
+    update.paramByName(VelorSettingsCols::FieldName).setValue(SettingName(AutoInterfaceIDSetting));
+    update.paramByName(VelorSettingsCols::FieldStrValue).setValue(result);
+    update.paramByName(VelorSettingsCols::FieldNo).setValue(qint64(AutoInterfaceIDSetting));
     Param &old = update.paramByName(QStringLiteral("OLDVALUE"));
     old.setDataType(ftString);
     old.setValue(stored.isValid() ? QVariant(stored.toString()) : QVariant());
@@ -322,9 +325,9 @@ QString TdmVelorSettingsServer::nextAutoInterfaceID()
     if (update.rowsAffected() == 0) {
         ServerQuery insert(QStringLiteral("AutoInterfaceIDInsert"), ServerQuery::TransactionKind::ReadWrite);
         insert.setSql(TableStatements::insertStatement(SettingsTables::VelorSettings));
-        insert.paramByName(QStringLiteral("FieldNo")).setValue(qint64(AutoInterfaceIDSetting));
-        insert.paramByName(QStringLiteral("FieldName")).setValue(SettingName(AutoInterfaceIDSetting));
-        insert.paramByName(QStringLiteral("FieldStrValue")).setValue(result);
+        insert.paramByName(VelorSettingsCols::FieldNo).setValue(qint64(AutoInterfaceIDSetting));
+        insert.paramByName(VelorSettingsCols::FieldName).setValue(SettingName(AutoInterfaceIDSetting));
+        insert.paramByName(VelorSettingsCols::FieldStrValue).setValue(result);
         Binder().bindAgency(insert.params());
         LogQueryStart(insert);
         LogQueryParams(insert);

@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "platform/exception.h"
 
 #include "features/accounting/client/recordingconfirm.h"

@@ -11,7 +11,7 @@
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/accounting/client/tdmlocalpayment.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "data/cardnumbers.h"
 #include "data/firebird/fbstatement.h"
 #include "data/rijndaelcipher.h"

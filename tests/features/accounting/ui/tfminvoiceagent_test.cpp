@@ -5,7 +5,6 @@
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "ui/tvlprofileedit.h"
-#include "ui/tfrmsaveprompt.h"
 
 #include "client/clientmodulefixture.h"
 #include "ui/recordingmessagepresenter.h"

@@ -1,6 +1,6 @@
 #include "features/query/server/managers/managerfixture.h"
 
-#include "features/rescards/server/rescardmanagerquerybuffer.h"
+#include "features/rescards/model/rescardmanagerquerybuffer.h"
 #include "platform/exception.h"
 
 #include <QSet>
@@ -12,7 +12,7 @@ using namespace managers;
 
 namespace {
 
-QStringList built(TActManagerQueryL3Buffer &b, const TColList *columns, bool countOnly, TKSPlusSQLGenerator *out = nullptr)
+QStringList built(ActManagerSqlBuffer &b, const TColList *columns, bool countOnly, TKSPlusSQLGenerator *out = nullptr)
 {
     TKSPlusSQLGenerator local;
     TKSPlusSQLGenerator &g = out ? *out : local;
@@ -76,7 +76,7 @@ TEST_F(ActivityManagerTest, statements_of_filters_and_their_count_forms_prepare_
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TActManagerQueryL3Buffer b(login());
+        ActManagerSqlBuffer b(login());
         if (c.edit)
             c.edit(b);
         const QStringList sql = built(b, c.withColumns ? columns.get() : nullptr, c.countOnly);
@@ -94,7 +94,7 @@ TEST_F(ActivityManagerTest, a_new_filter_starts_with_the_login_own_agent_or_logi
     rights.SetDefAgentProfile_LinkNo(900);
     rights.SetViewOwnActivitiesOnly(2);
     {
-        const TActManagerQueryL3Buffer b(ManagerLogin::FromSession(*session));
+        const TActManagerQueryL3Buffer b(ManagerLoginFromSession(*session));
         TActManagerQueryL3Buffer &fresh = const_cast<TActManagerQueryL3Buffer &>(b);
         EXPECT_EQ(fresh.GetTabBuffer(0), &fresh.tabGenInfo()) << "the general information comes first";
         EXPECT_EQ(fresh.tabGenInfo().primaryAgentNo, 900);
@@ -104,14 +104,14 @@ TEST_F(ActivityManagerTest, a_new_filter_starts_with_the_login_own_agent_or_logi
         // A saved filter keeps the login's agent, and the operator it was saved with.
         fresh.tabGenInfo().primaryAgentNo = 901;
         fresh.tabGenInfo().primaryAgentOp = foNotEqual;
-        TActManagerQueryL3Buffer loaded(ManagerLogin::FromSession(*session));
+        ActManagerSqlBuffer loaded(ManagerLoginFromSession(*session));
         loaded.LoadFromStream(fresh.SaveToStream());
         EXPECT_EQ(loaded.tabGenInfo().primaryAgentNo, 900);
         EXPECT_EQ(loaded.tabGenInfo().primaryAgentOp, foNotEqual);
     }
 
     rights.SetDefAgentProfile_LinkNo(999);
-    EXPECT_EQ(failureOf<Exception>([&] { TActManagerQueryL3Buffer b(ManagerLogin::FromSession(*session)); }),
+    EXPECT_EQ(failureOf<Exception>([&] { ActManagerSqlBuffer b(ManagerLoginFromSession(*session)); }),
               u"Profile number 999 no longer exists!"_s);
 
     const struct
@@ -125,7 +125,7 @@ TEST_F(ActivityManagerTest, a_new_filter_starts_with_the_login_own_agent_or_logi
         SCOPED_TRACE(c.login);
         ManagerLogin l = login(QString::fromLatin1(c.login));
         l.permissions.SetViewOwnActivitiesOnly(c.own);
-        TActManagerQueryL3Buffer b(l);
+        ActManagerSqlBuffer b(l);
         EXPECT_EQ(b.tabActivity().fbUserName.op, c.op);
         EXPECT_EQ(b.tabActivity().cbUserName.Text(), c.names);
         EXPECT_EQ(b.GetTabBuffer(0), &b.tabActivity());
@@ -146,16 +146,16 @@ TEST_F(ActivityManagerTest, level_runs_return_the_keys_hand_written_sql_returns)
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, expectedKeys(visible + u" order by 1"_s));
 
-    TActManagerQueryL3Buffer baker(login());
+    ActManagerSqlBuffer baker(login());
     baker.tabGenInfo().profileName = {u"BAKER"_s, foEqual};
     m->FilesLevel2() = baker.SaveToStream();
     m->RunLevel2Query();
     EXPECT_EQ(keysOf(m->CurrentL2Dataset(), u"ACTIVITYNO"_s), expectedKeys(visible + u" and P.NAME='Baker'"_s));
 
     // Reminders and Otis's activities: two filters, one union.
-    TActManagerQueryL3Buffer reminders(login());
+    ActManagerSqlBuffer reminders(login());
     reminders.tabActivity().chReminder.checked = true;
-    TActManagerQueryL3Buffer otis(login());
+    ActManagerSqlBuffer otis(login());
     otis.tabGenInfo().profileName = {u"OTIS"_s, foEqual};
     keys = runLevel3(*m, {reminders.SaveToStream(), otis.SaveToStream()});
     std::sort(keys.begin(), keys.end());
@@ -212,7 +212,7 @@ TEST_F(ActivityManagerTest, sort_rules_and_the_res_card_columns_finish_the_state
         SCOPED_TRACE(c.name);
         const auto m = module();
         c.columns(m->ColumnList());
-        TActManagerQueryL3Buffer b(login());
+        ActManagerSqlBuffer b(login());
         if (c.reminderDates) {
             b.tabActivity().chReminder.checked = true;
             b.tabActivity().fbActDate.op = foEqual;
@@ -280,7 +280,7 @@ TEST_F(ActivityManagerTest, no_filter_shows_more_than_the_login_may_see)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TActManagerQueryL3Buffer b(c.login);
+        ActManagerSqlBuffer b(c.login);
         c.edit(b);
         TKSPlusSQLGenerator g;
         built(b, columns.get(), false, &g);
@@ -304,7 +304,7 @@ TEST_F(ActivityManagerTest, type_other_checked_and_another_manager_filter_are_re
 {
     ManagerLogin l = login();
     l.permissions.SetDisableViewProfilesTypeOther(true);
-    TActManagerQueryL3Buffer b(l);
+    ActManagerSqlBuffer b(l);
     b.tabGenInfo().profileTypes[TProfGenInfoTabBuffer2::Other] = true;
     EXPECT_EQ(failureOf<Exception>([&] { built(b, nullptr, false); }), u"No permissions to view profiles of type Other"_s);
     b.tabGenInfo().profileTypes[TProfGenInfoTabBuffer2::Other] = false;
@@ -318,7 +318,7 @@ TEST_F(ActivityManagerTest, type_other_checked_and_another_manager_filter_are_re
     TKSPlusSQLGenerator g;
     EXPECT_EQ(failureOf<Exception>([&] { m.PrepareGenerator(resCards, g); }),
               u"TRescardManagerQueryL3Buffer is not valid.  TActManagerQueryL3Buffer is required"_s);
-    TActManagerQueryL3Buffer excluded(login());
+    ActManagerSqlBuffer excluded(login());
     excluded.tabActivity().cbMainFilterType.value = 2;
     m.PrepareGenerator(excluded, g);
     EXPECT_TRUE(g.HasActivityExclude);

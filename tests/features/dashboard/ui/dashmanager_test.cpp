@@ -11,6 +11,9 @@
 #include "features/dashboard/ui/tfrtcrviewer.h"
 #include "features/query/ui/tfrviews.h"
 #include "features/activities/client/activitywindows.h"
+#include "features/activities/ui/tfmactqueryl2.h"
+#include "features/profiles/ui/tfmprofqueryl2.h"
+#include "features/profiles/ui/tfrprofquerylevel1.h"
 #include "remote/serverexceptions.h"
 #include "platform/exception.h"
 #include "ui/tvlprofileedit.h"
@@ -120,6 +123,9 @@ protected:
     void SetUp() override
     {
         ProfileManagerFixture::SetUp();
+        // The lists' filter dialogs as the activity and profile windows install them.
+        RegisterActivityFilterForms();
+        RegisterProfileFilterForms();
         clearActivities();
         seedManagerProfile(20, "A", "Agent, Amy", "null, 'Amy', 'Agent', null");
         seedManagerProfile(21, "A", "Agent, Bob", "null, 'Bob', 'Agent', null");
@@ -151,6 +157,8 @@ protected:
     {
         window.reset();
         agents.reset();
+        UnregisterProfileFilterForms();
+        UnregisterActivityFilterForms();
         ProfileManagerFixture::TearDown();
         clearActivities();
     }
@@ -190,6 +198,8 @@ protected:
     }
 
     TfrDashManager &dash() { return *qobject_cast<TfrDashManager *>(window->Page(TManager::mDashboard)->Frame()); }
+    /// The "Find A Profile" box the profile windows made.
+    TfrDashQueryLevel1 &finder() { return static_cast<TfrDashQueryLevel1 &>(dash().frDashQueryLevel11->Frame()); }
 
     DashManagerSources dashSources;
 
@@ -257,8 +267,8 @@ TEST_F(DashManagerTest, the_to_do_list_is_the_login_open_reminders_and_is_not_re
 TEST_F(DashManagerTest, the_finder_lists_the_profiles_of_a_name)
 {
     openDashboard();
-    dash().frDashQueryLevel11->edProfField1->setText(QStringLiteral("SMITH"));
-    dash().frDashQueryLevel11->btnFind->click();
+    finder().edProfField1->setText(QStringLiteral("SMITH"));
+    finder().btnFind->click();
     EXPECT_EQ(keys(dash().ProfileDataSet(), "PROFILENO"), (QList<qint64>{10, 11})) << messages.shown.join(u'|').toStdString();
     const int hidden = dash().gDashProfile->ColumnOfField(QStringLiteral("KSPLOOKUPITEM_LINKNO"));
     if (hidden >= 0) {
@@ -276,7 +286,7 @@ TEST_F(DashManagerTest, the_finder_lists_the_profiles_of_a_name)
     EXPECT_NE(opener->OpenWindow(10), nullptr) << messages.shown.join(u'|').toStdString();
 
     // Typing again closes the result until the next find.
-    dash().frDashQueryLevel11->edProfField1->setText(QStringLiteral("JONES"));
+    finder().edProfField1->setText(QStringLiteral("JONES"));
     EXPECT_FALSE(dash().ProfileDataSet()->isActive());
     window->RunViewOrNode(4, true);
     EXPECT_EQ(keys(dash().ProfileDataSet(), "PROFILENO"), (QList<qint64>{12}));
@@ -421,7 +431,7 @@ TEST_F(DashManagerTest, the_last_report_is_run_again_from_its_parameters_on_the_
     window.reset();
 
     LastDashReportSettings last;
-    environment.GetLastDashReportSettings(last);
+    environment.Options().GetLastDashReportSettings(last);
     EXPECT_EQ(last.RepName, QStringLiteral("Sales"));
     EXPECT_EQ(last.RepPath, reports.filePath(QStringLiteral("Sales.rpt"))) << "the report file, no copy with data";
     EXPECT_EQ(last.DBPath, databaseName);
@@ -526,5 +536,19 @@ TEST_F(DashManagerTest, opening_a_reminder_without_the_activity_windows_says_the
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(messages.informations,
               (QStringList{QStringLiteral("The activity windows are not available in this version.")}));
+    EXPECT_TRUE(messages.errors.isEmpty());
+}
+
+TEST_F(DashManagerTest, without_the_filter_windows_the_dashboard_opens_with_neither_list_nor_finder)
+{
+    UnregisterProfileFilterForms();
+    UnregisterActivityFilterForms();
+    openDashboard();
+    EXPECT_EQ(dash().frDashQueryLevel11, nullptr);
+    EXPECT_EQ(dash().ActivityDataSet(), nullptr) << "no to-do list is read";
+    dash().btnDashRefReminder->click();
+    dash().RunDashQuery(2);
+    EXPECT_EQ(dash().ActivityDataSet(), nullptr);
+    EXPECT_EQ(dash().ProfileDataSet(), nullptr);
     EXPECT_TRUE(messages.errors.isEmpty());
 }

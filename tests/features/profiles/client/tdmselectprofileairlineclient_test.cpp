@@ -1,7 +1,7 @@
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 
 #include "features/settings/client/tdmclientdmfactory.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 #include "client/clientmodulefixture.h"
 

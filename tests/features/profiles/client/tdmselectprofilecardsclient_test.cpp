@@ -6,7 +6,7 @@
 #include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/settings/client/tdmclientdmfactory.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 #include "client/clientmodulefixture.h"
 #include "common/failureof.h"

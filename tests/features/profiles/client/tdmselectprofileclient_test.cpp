@@ -10,7 +10,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseinfo.h"
 #include "features/settings/client/tdmclientdmfactory.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "util/lookuplist.h"
 
 #include "client/clientmodulefixture.h"

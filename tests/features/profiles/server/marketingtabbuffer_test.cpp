@@ -1,6 +1,7 @@
-#include "features/profiles/server/marketingtabbuffer.h"
+#include "features/profiles/model/marketingtabbuffer.h"
+#include "features/profiles/server/marketingtabsql.h"
 
-#include "features/profiles/server/travelhistorytabbuffer.h"
+#include "features/profiles/model/travelhistorytabbuffer.h"
 #include "features/query/server/stubmanagerbuffer.h"
 
 #include "data/dataset/dataset.h"
@@ -8,7 +9,7 @@
 #include "data/schematestfixture.h"
 #include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlgenerator.h"
-#include "features/reference/server/tmarketinglist.h"
+#include "features/reference/model/tmarketinglist.h"
 #include "platform/exception.h"
 
 #include <gtest/gtest.h>
@@ -158,7 +159,7 @@ TEST(MarketingTabBufferTest, checked_and_excluded_codes_become_joins_and_conditi
         c.set(t);
         TKSPlusSQLGenerator g;
         profileQuery(g);
-        EXPECT_EQ(t.tab.BuildFromJoin(g, "P", "PMK", false), c.distinct);
+        EXPECT_EQ(MarketingTabSql(t.tab).BuildFromJoin(g, "P", "PMK", false), c.distinct);
         QStringList from = g.From().Items();
         from.removeFirst();
         EXPECT_EQ(from, c.from);
@@ -265,7 +266,7 @@ TEST(MarketingTabBufferTest, stream_keeps_states_and_records_codes_that_are_gone
     EXPECT_EQ(gone.list.Missing().size(), 3);
     TKSPlusSQLGenerator g;
     profileQuery(g);
-    gone.tab.BuildFromJoin(g, "P", "PMK", false);
+    MarketingTabSql(gone.tab).BuildFromJoin(g, "P", "PMK", false);
     EXPECT_EQ(g.From().Item(1), "LEFT JOIN PROFILEMARKETING PMKMISSING ON P.PROFILENO=PMKMISSING.PROFILE_LINKNO AND "
                                 "PMKMISSING.CODE_LINKNO=-1");
     EXPECT_EQ(g.Where().Items(), (QStringList{"PMKMISSING.CODE_LINKNO=-1", "PMKMISSING.CHECKED='Y'"}));
@@ -278,7 +279,7 @@ TEST(MarketingTabBufferTest, stream_keeps_states_and_records_codes_that_are_gone
     EXPECT_TRUE(gone.list.Missing().isEmpty());
     TKSPlusSQLGenerator h;
     profileQuery(h);
-    EXPECT_FALSE(gone.tab.BuildFromJoin(h, "P", "PMK", false));
+    EXPECT_FALSE(MarketingTabSql(gone.tab).BuildFromJoin(h, "P", "PMK", false));
     EXPECT_EQ(h.From().Count(), 1);
 }
 
@@ -353,11 +354,10 @@ TEST_F(MarketingTabFirebirdTest, categories_combine_with_and_codes_with_or)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         MarketingTab t;
-        t.tab.MiscQuery = &weight;
         c.set(t);
         TKSPlusSQLGenerator g;
         profileQuery(g);
-        t.tab.BuildFromJoin(g, "P", "PMK", false);
+        MarketingTabSql(t.tab, &weight).BuildFromJoin(g, "P", "PMK", false);
         EXPECT_EQ(keysOf(g), c.expected);
     }
 
@@ -371,7 +371,7 @@ TEST_F(MarketingTabFirebirdTest, categories_combine_with_and_codes_with_or)
     gone.tab.ReadControlsFromStream(reader);
     TKSPlusSQLGenerator g;
     profileQuery(g);
-    gone.tab.BuildFromJoin(g, "P", "PMK", false);
+    MarketingTabSql(gone.tab).BuildFromJoin(g, "P", "PMK", false);
     EXPECT_TRUE(keysOf(g).isEmpty());
 }
 

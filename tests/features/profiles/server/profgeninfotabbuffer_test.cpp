@@ -1,6 +1,6 @@
 #include "features/profiles/server/profilefilterbuffer.h"
 
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/model/filerstream.h"
 #include "platform/exception.h"
 
@@ -26,8 +26,8 @@ QStringList whereItems(ProfileFilterBuffer &b, bool isLevel1 = false, TKSPlusSQL
     TKSPlusSQLGenerator local;
     TKSPlusSQLGenerator &g = out ? *out : local;
     g.OriginalManagerType = omtProfile;
-    G::Added added;
-    b.genInfo.BuildWhere(g, "P", "A", "AD", "SD", "PTC", "TG", added, isLevel1);
+    ProfGenInfoTabSql::Added added;
+    ProfGenInfoTabSql(b.genInfo).BuildWhere(g, "P", "A", "AD", "SD", "PTC", "TG", added, isLevel1);
     return g.Where().Items();
 }
 
@@ -338,7 +338,7 @@ TEST(ProfGenInfoTabBufferTest, joins_follow_the_criteria)
         c.set(b);
         TKSPlusSQLGenerator g;
         g.From().Add("PROFILE P");
-        b.genInfo.BuildFromJoin2(g, {}, {});
+        ProfGenInfoTabSql(b.genInfo).BuildFromJoin2(g, {}, {});
         EXPECT_EQ(g.From().Items(), c.from);
         EXPECT_EQ(b.genInfo.UseDistinct, c.distinct);
         EXPECT_TRUE(g.Where().Items().contains("P.PROFILENO+0>3"));
@@ -354,7 +354,7 @@ TEST(ProfGenInfoTabBufferTest, does_not_have_excludes_through_a_second_profile_a
     b.genInfo.city = {List({{"Oslo", 0}}), foEqual};
     TKSPlusSQLGenerator g;
     g.From().Add("PROFILE P");
-    b.genInfo.BuildFromJoin3(g, {}, {});
+    ProfGenInfoTabSql(b.genInfo).BuildFromJoin3(g, {}, {});
     ASSERT_EQ(g.From().Count(), 2);
     EXPECT_EQ(g.From().Item(1),
               "LEFT /* OUTER EXCLUDE */ JOIN PROFILE ZP ON ZP.PROFILENO=P.PROFILENO AND EXISTS(SELECT ZA_P.PROFILENO "

@@ -1,7 +1,7 @@
 #include "features/profiles/server/profiledupescope.h"
 
 #include "data/json/datasetjsonconverter.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 
 #include "server/servermodulefixture.h"
 

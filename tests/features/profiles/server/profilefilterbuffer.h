@@ -5,13 +5,16 @@
 // does-NOT-have form) and criteria, then communications, partner segments,
 // more fields and back-office fields, limited to the session's agency.
 
-#include "features/query/server/communtabbuffer.h"
-#include "features/profiles/server/lumrsegtabbuffer.h"
+#include "features/query/server/communtabsql.h"
+#include "features/profiles/model/lumrsegtabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/profiles/server/morefieldtabbuffer.h"
+#include "features/profiles/model/morefieldtabbuffer.h"
 #include "features/query/server/managersqlbuffer.h"
-#include "features/query/server/profgeninfotabbuffer.h"
-#include "features/profiles/server/zrdfieldstabbuffer.h"
+#include "features/query/server/profgeninfotabsql.h"
+#include "features/profiles/model/zrdfieldstabbuffer.h"
+#include "features/profiles/server/lumrsegtabsql.h"
+#include "features/profiles/server/morefieldtabsql.h"
+#include "features/profiles/server/zrdfieldstabsql.h"
 
 #include "data/dataset/dataset.h"
 #include "data/userpermissions.h"
@@ -71,22 +74,22 @@ public:
             g.Select().Add(QStringLiteral("P.PROFILENO"));
         g.From().Add(QStringLiteral("PROFILE P"));
         if (genInfo.mainFilterType == 2) {
-            genInfo.BuildFromJoin3(g, {}, {});
+            ProfGenInfoTabSql(genInfo).BuildFromJoin3(g, {}, {});
         } else {
-            genInfo.BuildFromJoin2(g, {}, {});
-            TProfGenInfoTabBuffer2::Added added;
-            genInfo.BuildWhere(g, QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("AD"), QStringLiteral("SD"),
+            ProfGenInfoTabSql(genInfo).BuildFromJoin2(g, {}, {});
+            ProfGenInfoTabSql::Added added;
+            ProfGenInfoTabSql(genInfo).BuildWhere(g, QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("AD"), QStringLiteral("SD"),
                                QStringLiteral("PTC"), QStringLiteral("TG"), added, isLevel1);
         }
         if (commun.mainFilterType == 2)
-            commun.BuildFromJoin3(g, false, QStringLiteral("P"), QStringLiteral("PP"), QStringLiteral("C"));
-        else if (commun.BuildFromJoin1(g, false, QStringLiteral("P"), QStringLiteral("PPC"), QStringLiteral("C")))
-            commun.BuildWhere3(g, QStringLiteral("C"));
-        lumrSeg.BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
-        lumrSeg.BuildWhere(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
-        moreFields.BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("MF"), QString());
-        moreFields.BuildWhere(g, QStringLiteral("MF"));
-        zrdFields.BuildWhere(g, QStringLiteral("P"));
+            CommunTabSql(commun).BuildFromJoin3(g, false, QStringLiteral("P"), QStringLiteral("PP"), QStringLiteral("C"));
+        else if (CommunTabSql(commun).BuildFromJoin1(g, false, QStringLiteral("P"), QStringLiteral("PPC"), QStringLiteral("C")))
+            CommunTabSql(commun).BuildWhere3(g, QStringLiteral("C"));
+        LumrSegTabSql(lumrSeg).BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
+        LumrSegTabSql(lumrSeg).BuildWhere(g, QStringLiteral("P"), QStringLiteral("LS1"), QStringLiteral("LS2"));
+        MoreFieldTabSql(moreFields).BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("MF"), QString());
+        MoreFieldTabSql(moreFields).BuildWhere(g, QStringLiteral("MF"));
+        ZrdFieldsTabSql(zrdFields).BuildWhere(g, QStringLiteral("P"));
         g.Where().Add(QStringLiteral("P.AGENCY_LINKNO=:AGENCY"));
         g.UseSelectDistinct = !countOnly
             && (genInfo.UseDistinct || commun.mainFilterType == 1 || moreFields.UseDistinct);

@@ -3,7 +3,9 @@
 #include "features/query/client/managercollists.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/queryforks.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/profilemanagersql.h"
+#include "features/reference/model/tmarketinglist.h"
 #include "data/debuglog.h"
 #include "platform/exception.h"
 
@@ -243,7 +245,7 @@ protected:
         g.OriginalManagerType = omtProfile;
         g.ManagerOverride = moProfile;
         QStringList sql;
-        b.BuildSQL(g, &sql, countOnly, columns, false);
+        ProfileManagerSqlBuffer(b).BuildSQL(g, &sql, countOnly, columns, false);
         return sql.join(u'\n');
     }
 
@@ -588,7 +590,7 @@ TEST_F(ProfileManagerTest, a_res_card_driven_statement_starts_from_the_res_card_
     g.OriginalManagerType = omtResCard;
     g.ManagerOverride = moResCard;
     QStringList sql;
-    b.BuildSQL(g, &sql, false, columns.get(), false);
+    ProfileManagerSqlBuffer(b).BuildSQL(g, &sql, false, columns.get(), false);
     const QString text = flat(sql);
     EXPECT_TRUE(text.contains(QStringLiteral("FROM RESCARD RC LEFT JOIN PROFILE P ON "))) << qPrintable(text);
     EXPECT_EQ(text.count(QStringLiteral("JOIN PROFILEPASSENGER PP ")), 1) << qPrintable(text);
@@ -795,6 +797,58 @@ TEST_F(ProfileManagerTest, the_debug_log_shows_each_statement_run_but_no_card_nu
         }
     }
     DebugLog().SetLogPriority(priority);
+}
+
+
+TEST_F(ProfileManagerTest, the_marketing_join_with_fewer_checked_profiles_comes_first)
+{
+    // Golf (71, Sports) is checked on three of agency 1's profiles, Art (121, Interests) on one: the statement
+    // starts from the Art rows.
+    {
+        FbTransaction t(database());
+        for (const auto &[profile, code] :
+             std::initializer_list<std::pair<qint64, qint64>>{{1001, 71}, {1002, 71}, {1003, 71}, {1005, 121}})
+            execute(t, QStringLiteral("insert into PROFILEMARKETING (PROFILE_LINKNO, CODE_LINKNO, CHECKED, "
+                                      "AGENCY_LINKNO) values (%1, %2, 'Y', 1)")
+                           .arg(profile)
+                           .arg(code));
+        t.commit();
+    }
+    TMarketingList codes;
+    codes.Add(71, 7, 71, 7, QStringLiteral("Golf"), QStringLiteral("M71"), TCheckedState::csNotChecked, 0);
+    codes.Add(121, 12, 121, 12, QStringLiteral("Art"), QStringLiteral("M121"), TCheckedState::csNotChecked, 0);
+    TMarkCatList categories;
+    categories.AddCat(QStringLiteral("Sports"), 7, 1);
+    categories.AddCat(QStringLiteral("Interests"), 12, 2);
+    module->SetMarketingList(&codes);
+    module->SetMarketingCategories(&categories);
+
+    const QByteArray filter = streamOf([&](Buffer &b) {
+        b.SetMarketingCategories(&categories);
+        b.MarketingList().CopyFrom(&codes);
+        for (qint64 id : {71, 121})
+            b.MarketingList().Items(b.MarketingList().IndexOfCodeID(id)).Checked = TCheckedState::csChecked;
+    });
+    const int priority = DebugLog().LogPriority();
+    DebugLog().SetLogPriority(0);
+    DebugLog().RegisterListener(logLine);
+    loggedLines().clear();
+    const QList<qint64> found = level3({filter});
+    DebugLog().RegisterListener(logLine, true);
+    DebugLog().SetLogPriority(priority);
+    {
+        FbTransaction t(database());
+        execute(t, QStringLiteral("delete from PROFILEMARKETING"));
+        t.commit();
+    }
+
+    EXPECT_TRUE(found.isEmpty()) << "no profile has both codes";
+    const QString log = loggedLines().join(u'\n').simplified();
+    const qsizetype art = log.indexOf(QStringLiteral("PROFILEMARKETING PMK12 "));
+    const qsizetype golf = log.indexOf(QStringLiteral("PROFILEMARKETING PMK7 "));
+    ASSERT_GE(art, 0) << log.toStdString();
+    ASSERT_GE(golf, 0) << log.toStdString();
+    EXPECT_LT(art, golf) << log.toStdString();
 }
 
 } // namespace profmgr

@@ -76,7 +76,7 @@ TEST(CommunTabBufferTest, criteria_become_items_on_the_communication_alias)
         c.set(b.commun);
         TKSPlusSQLGenerator g;
         g.ManagerOverride = moProfile;
-        EXPECT_TRUE(b.commun.BuildWhere3(g, "C"));
+        EXPECT_TRUE(CommunTabSql(b.commun).BuildWhere3(g, "C"));
         EXPECT_EQ(g.Where().Items(), c.where);
         EXPECT_EQ(g.ManagerOverride, c.override);
     }
@@ -86,16 +86,16 @@ TEST(CommunTabBufferTest, join_forms)
 {
     ProfileFilterBuffer b;
     TKSPlusSQLGenerator none;
-    EXPECT_FALSE(b.commun.BuildFromJoin1(none, false, "P", "PPC", "C"));
-    EXPECT_FALSE(b.commun.BuildFromJoin3(none, false, "P", "PP", "C"));
-    EXPECT_TRUE(b.commun.BuildFromJoin1(none, true, "P", "PPC", "C"));
+    EXPECT_FALSE(CommunTabSql(b.commun).BuildFromJoin1(none, false, "P", "PPC", "C"));
+    EXPECT_FALSE(CommunTabSql(b.commun).BuildFromJoin3(none, false, "P", "PP", "C"));
+    EXPECT_TRUE(CommunTabSql(b.commun).BuildFromJoin1(none, true, "P", "PPC", "C"));
     EXPECT_EQ(none.From().Items(), QStringList{"LEFT JOIN COMMUNICATION C ON P.PROFILENO=C.PROFILE_LINKNO"});
-    EXPECT_FALSE(b.commun.BuildWhere3(none, "C"));
+    EXPECT_FALSE(CommunTabSql(b.commun).BuildWhere3(none, "C"));
 
     b.commun.mainFilterType = 2;
     b.commun.commType = 3;
     TKSPlusSQLGenerator notHave;
-    EXPECT_TRUE(b.commun.BuildFromJoin3(notHave, false, "P", "PP", "C"));
+    EXPECT_TRUE(CommunTabSql(b.commun).BuildFromJoin3(notHave, false, "P", "PP", "C"));
     EXPECT_EQ(notHave.Where().Items(),
               QStringList({"NOT EXISTS (SELECT M_C.COMMNO FROM COMMUNICATION M_C WHERE "
                            "M_C.PROFILE_LINKNO=P.PROFILENO AND M_C.COMMTYPE_LINKNO=3)",
@@ -107,7 +107,7 @@ TEST(CommunTabBufferTest, join_forms)
     b.commun.mainFilterType = 1;
     b.commun.attachProfPass = 1;
     TKSPlusSQLGenerator traveler;
-    b.commun.BuildFromJoin3(traveler, false, "P", "PP", "C");
+    CommunTabSql(b.commun).BuildFromJoin3(traveler, false, "P", "PP", "C");
     EXPECT_EQ(traveler.From().Items(),
               QStringList({"JOIN PROFILEPASSENGER PP ON P.PROFILENO=PP.PROFILE_LINKNO",
                            "JOIN COMMUNICATION C ON PP.PASSENGER_LINKNO=C.PASSENGER_LINKNO AND C.COMMNO=(SELECT "
@@ -207,8 +207,8 @@ TEST(LumrSegTabBufferTest, segments_join_the_agencys_edition)
         b.lumrSeg.LumrSegAllowed = true;
         c.set(b.lumrSeg);
         TKSPlusSQLGenerator g;
-        b.lumrSeg.BuildFromJoin(g, "P", "LS1", "LS2");
-        b.lumrSeg.BuildWhere(g, "P", "LS1", "LS2");
+        LumrSegTabSql(b.lumrSeg).BuildFromJoin(g, "P", "LS1", "LS2");
+        LumrSegTabSql(b.lumrSeg).BuildWhere(g, "P", "LS1", "LS2");
         EXPECT_EQ(g.From().Items(), c.from);
         EXPECT_EQ(g.Where().Items(), c.where);
     }
@@ -223,8 +223,8 @@ TEST(LumrSegTabBufferTest, takes_part_only_for_clients_with_the_right)
     b.lumrSeg.lumrSegOp = foInAny;
     EXPECT_TRUE(b.lumrSeg.IsInitialState(false));
     TKSPlusSQLGenerator g;
-    b.lumrSeg.BuildFromJoin(g, "P", "LS1", "LS2");
-    b.lumrSeg.BuildWhere(g, "P", "LS1", "LS2");
+    LumrSegTabSql(b.lumrSeg).BuildFromJoin(g, "P", "LS1", "LS2");
+    LumrSegTabSql(b.lumrSeg).BuildWhere(g, "P", "LS1", "LS2");
     EXPECT_EQ(g.From().Count() + g.Where().Count(), 0);
     DataSet rows;
     CreateControls(rows);
@@ -259,8 +259,8 @@ TEST(MoreFieldTabBufferTest, rows_are_the_profile_categories)
     b.moreFields.rows[1].text = "veg";
     b.moreFields.rows[0].op = foIsBlank;
     TKSPlusSQLGenerator g;
-    b.moreFields.BuildFromJoin(g, "P", "MF", "2\n");
-    EXPECT_TRUE(b.moreFields.BuildWhere(g, "MF"));
+    MoreFieldTabSql(b.moreFields).BuildFromJoin(g, "P", "MF", "2\n");
+    EXPECT_TRUE(MoreFieldTabSql(b.moreFields).BuildWhere(g, "MF"));
     EXPECT_EQ(g.From().Items(),
               QStringList({"LEFT /*OUTER*/ JOIN /*EXCLUDE*/ PROFMOREFIELD MF0 ON MF0.MOREFIELDCAT_LINKNO+0 =1 AND "
                            "P.PROFILENO=MF0.PROFILE_LINKNO",
@@ -316,7 +316,7 @@ TEST(MoreFieldTabBufferTest, every_shown_column_is_joined_however_its_numbers_ar
         SCOPED_TRACE(numbers.toStdString());
         ProfileFilterBuffer b;
         TKSPlusSQLGenerator g;
-        b.moreFields.BuildFromJoin(g, "P", "MF", numbers);
+        MoreFieldTabSql(b.moreFields).BuildFromJoin(g, "P", "MF", numbers);
         EXPECT_EQ(g.From().Items(),
                   QStringList({"LEFT /*OUTER*/ JOIN /*EXCLUDE*/ PROFMOREFIELD MF0 ON MF0.MOREFIELDCAT_LINKNO+0 =1 AND "
                                "P.PROFILENO=MF0.PROFILE_LINKNO",
@@ -345,7 +345,7 @@ TEST(ZRDFieldsTabBufferTest, six_profile_columns)
     b.zrdFields.fields[TZRDFieldsTabBuffer2::Notes] = {foContains, "vip"};
     b.zrdFields.fields[TZRDFieldsTabBuffer2::TravelPref] = {foIsBlank, {}};
     TKSPlusSQLGenerator g;
-    EXPECT_TRUE(b.zrdFields.BuildWhere(g, "P"));
+    EXPECT_TRUE(ZrdFieldsTabSql(b.zrdFields).BuildWhere(g, "P"));
     EXPECT_EQ(g.Where().Items(), QStringList({"UPPER(P.NOTES) CONTAINING 'VIP'", "(P.TRAVELPREF='' OR P.TRAVELPREF IS NULL)"}));
     SummaryLines lines;
     b.zrdFields.FiltersToStrings(lines, false);

@@ -1,4 +1,5 @@
-#include "features/profiles/server/travelertabbuffer.h"
+#include "features/profiles/model/travelertabbuffer.h"
+#include "features/profiles/server/travelertabsql.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -20,13 +21,13 @@ QString travelerItems(const TTravelerTabBuffer2 &tab, bool join3 = false, bool l
     TKSPlusSQLGenerator g;
     g.From().Add(QStringLiteral("PROFILE P"));
     if (join3) {
-        tab.BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("T_C"), QStringLiteral("PP"),
-                           QStringLiteral("T_ADDR"), leftJoinedAlready, force);
+        TravelerTabSql(tab).BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("T_C"),
+                                           QStringLiteral("PP"), QStringLiteral("T_ADDR"), leftJoinedAlready, force);
     } else {
-        tab.BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("T_C"), QStringLiteral("PP"),
-                           QStringLiteral("T_ADDR"), leftJoinedAlready, force);
-        tab.BuildWhere(false, g, QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("T_C"), QStringLiteral("PP"),
-                       QStringLiteral("T_ADDR"));
+        TravelerTabSql(tab).BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("T_C"),
+                                           QStringLiteral("PP"), QStringLiteral("T_ADDR"), leftJoinedAlready, force);
+        TravelerTabSql(tab).BuildWhere(false, g, QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("T_C"),
+                                       QStringLiteral("PP"), QStringLiteral("T_ADDR"));
     }
     return g.From().Items().join(u' ') + QStringLiteral(" WHERE ") + g.Where().Items().join(QStringLiteral(" AND "));
 }
@@ -61,8 +62,8 @@ TEST(TravelerTabBufferTest, sub_select_forms)
     g.From().Add(QStringLiteral("PROFILE P"));
     g.From().Add(QStringLiteral("LEFT JOIN PROFILEPASSENGER PP ON P.PROFILENO=PP.PROFILE_LINKNO"));
     g.From().Add(QStringLiteral("LEFT JOIN PASSENGER T ON PP.PASSENGER_LINKNO=T.PASSENGERNO"));
-    tab.BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("T_C"), QStringLiteral("PP"),
-                       QStringLiteral("T_ADDR"), true, true);
+    TravelerTabSql(tab).BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("T_C"),
+                                       QStringLiteral("PP"), QStringLiteral("T_ADDR"), true, true);
     EXPECT_TRUE(g.UseSelectDistinct);
     EXPECT_TRUE(g.Where().Items().contains(QStringLiteral("T.PASSENGERNO+0>0")));
 }
@@ -175,13 +176,13 @@ protected:
         g.From().Add(QStringLiteral("PROFILE P"));
         g.Where().Add(QStringLiteral("P.AGENCY_LINKNO=1"));
         if (join3) {
-            tab.BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("T_C"),
-                               QStringLiteral("PP"), QStringLiteral("T_ADDR"), false, false);
+            TravelerTabSql(tab).BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("T_C"),
+                                               QStringLiteral("PP"), QStringLiteral("T_ADDR"), false, false);
         } else {
-            tab.BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("T_C"),
-                               QStringLiteral("PP"), QStringLiteral("T_ADDR"), false, false);
-            tab.BuildWhere(false, g, QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("T_C"),
-                           QStringLiteral("PP"), QStringLiteral("T_ADDR"));
+            TravelerTabSql(tab).BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("T_C"),
+                                               QStringLiteral("PP"), QStringLiteral("T_ADDR"), false, false);
+            TravelerTabSql(tab).BuildWhere(false, g, QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("T_C"),
+                                           QStringLiteral("PP"), QStringLiteral("T_ADDR"));
         }
         g.Evaluate();
         FbTransaction transaction(database(), {.readOnly = true});

@@ -1,7 +1,8 @@
-#include "features/profiles/server/travelhistorytabbuffer.h"
+#include "features/profiles/model/travelhistorytabbuffer.h"
+#include "features/profiles/server/travelhistorytabsql.h"
 
 #include "features/query/server/managerquery.h"
-#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/server/profgeninfotabsql.h"
 #include "features/query/server/topkeycopy.h"
 #include "features/query/server/stubmanagerbuffer.h"
 
@@ -51,11 +52,13 @@ Built build(const Tab &tab, const GenInfo &genInfo, Form form, TKSPlusSQLGenerat
                   tc = QStringLiteral("TCAT"), tt = QStringLiteral("TTYP"), ab = QStringLiteral("AB"),
                   bv = QStringLiteral("BVEN"), u = QStringLiteral("UDD");
     if (form == Form::Level3) {
-        result.answer = tab.BuildFromJoin3(g, p, i, b, tc, tt, ab, bv, u, false, false, false, false, &genInfo);
+        result.answer = TravelHistoryTabSql(tab).BuildFromJoin3(g, p, i, b, tc, tt, ab, bv, u, false, false, false,
+                                                                false, &genInfo);
     } else {
-        result.answer = tab.BuildFromJoin1b(g, p, i, b, tc, tt, ab, bv, u, false, false, false, false, &genInfo);
+        result.answer = TravelHistoryTabSql(tab).BuildFromJoin1b(g, p, i, b, tc, tt, ab, bv, u, false, false, false,
+                                                                 false, &genInfo);
         if (result.answer)
-            tab.BuildWhere1b(g, p, i, b, tc, ab, bv, u, &genInfo);
+            TravelHistoryTabSql(tab).BuildWhere1b(g, p, i, b, tc, ab, bv, u, &genInfo);
     }
     result.from = g.From().Items();
     if (form != Form::PlainEmpty)
@@ -387,14 +390,14 @@ TEST(TravelHistoryTabBufferTest, top_x_belongs_to_the_main_booking_alias_only)
     tab.cbMainFilterType.value = 1;
     tab.neTopX.text = "25";
     TKSPlusSQLGenerator sub;
-    tab.BuildWhere(sub, "P", "z_I", "z_B", "z_TC", "z_AB", "z_BVEN", "z_UDD", &genInfo);
+    TravelHistoryTabSql(tab).BuildWhere(sub, "P", "z_I", "z_B", "z_TC", "z_AB", "z_BVEN", "z_UDD", &genInfo);
     EXPECT_EQ(sub.TopXClientSales, 0);
     TKSPlusSQLGenerator main;
-    tab.BuildWhere(main, "P", "I", "B", "TCAT", "AB", "BVEN", "UDD", &genInfo);
+    TravelHistoryTabSql(tab).BuildWhere(main, "P", "I", "B", "TCAT", "AB", "BVEN", "UDD", &genInfo);
     EXPECT_EQ(main.TopXClientSales, 25);
     TKSPlusSQLGenerator none;
     tab.cbMainFilterType.value = 0;
-    EXPECT_FALSE(tab.BuildWhere(none, "P", "I", "B", "TCAT", "AB", "BVEN", "UDD", &genInfo));
+    EXPECT_FALSE(TravelHistoryTabSql(tab).BuildWhere(none, "P", "I", "B", "TCAT", "AB", "BVEN", "UDD", &genInfo));
     EXPECT_EQ(none.Where().Count(), 0);
 }
 

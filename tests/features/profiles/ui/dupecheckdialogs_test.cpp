@@ -363,7 +363,7 @@ TEST_F(MergeProfileDialogTest, the_boxes_follow_the_master_types)
         SCOPED_TRACE(testing::Message() << c.types << " sync " << c.syncGuidNo << " status " << c.disableStatus);
         ProfileDupeCheckerSettings stored;
         stored.AfterMerge = c.storedAfterMerge;
-        environment.WriteProfileDupeCheckerSettings(stored);
+        environment.Options().WriteProfileDupeCheckerSettings(stored);
         login.SetFlag(TLoginSecurity::Restriction::DisableProfileStatus, c.disableStatus);
         TMergeSection section;
         TfmMergeProfile dialog(&environment, &login, c.syncGuidNo);
@@ -401,7 +401,7 @@ TEST_F(MergeProfileDialogTest, the_choices_become_the_next_merges_defaults)
     stored.MergeCards = true;
     stored.MergeAddresses = true;
     stored.MergeRemarks = true;
-    environment.WriteProfileDupeCheckerSettings(stored);
+    environment.Options().WriteProfileDupeCheckerSettings(stored);
 
     TMergeSection section;
     {

@@ -1,6 +1,7 @@
 #include "features/profiles/ui/tfrl3proffiltercommunications2.h"
 
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/profilemanagersql.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "ui/opcombochecklist.h"
@@ -278,7 +279,7 @@ protected:
         g.OriginalManagerType = omtProfile;
         g.ManagerOverride = moProfile;
         QStringList sql;
-        buffer.BuildSQL(g, &sql, false, nullptr, false);
+        ProfileManagerSqlBuffer(buffer).BuildSQL(g, &sql, false, nullptr, false);
         FbTransaction t(database(), {.readOnly = true});
         FbStatement statement(database(), t, sql.join(u'\n'));
         if (statement.hasParameter("AGENCY"))

@@ -5,7 +5,7 @@
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/tdmprofilemanagerclient.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfml3summary.h"
 #include "features/profiles/ui/tfrl3proffiltercommunications2.h"

@@ -4,7 +4,9 @@
 #include "features/profiles/ui/tfrl3proffilterzrd.h"
 
 #include "features/profiles/ui/markrzchecklistboxlist.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/morefieldtabsql.h"
+#include "features/profiles/server/zrdfieldstabsql.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tfieldopbox.h"
@@ -12,7 +14,7 @@
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tmarketinglist.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "features/security/client/tloginsecurity.h"
 #include "ui/hyperlabel.h"
 #include "ui/opcombochecklist.h"
@@ -166,9 +168,9 @@ protected:
         TKSPlusSQLGenerator g;
         g.Select().Add(QStringLiteral("P.PROFILENO"));
         g.From().Add(QStringLiteral("PROFILE P"));
-        buffer.tabMoreFields().BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("MF"), QString());
-        buffer.tabMoreFields().BuildWhere(g, QStringLiteral("MF"));
-        buffer.tabZRDFields().BuildWhere(g, QStringLiteral("P"));
+        MoreFieldTabSql(buffer.tabMoreFields()).BuildFromJoin(g, QStringLiteral("P"), QStringLiteral("MF"), QString());
+        MoreFieldTabSql(buffer.tabMoreFields()).BuildWhere(g, QStringLiteral("MF"));
+        ZrdFieldsTabSql(buffer.tabZRDFields()).BuildWhere(g, QStringLiteral("P"));
         g.Where().Add(QStringLiteral("P.PROFILENO between 8001 and 8009"));
         g.Evaluate();
         FbTransaction t(database(), {.readOnly = true});

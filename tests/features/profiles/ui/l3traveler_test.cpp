@@ -5,7 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/query/client/managercollists.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "ui/opcombochecklist.h"
 #include "ui/veloredits.h"

@@ -1,9 +1,9 @@
 #include "features/profiles/ui/tfrl3proffiltertravhistory.h"
 
 #include "data/currency.h"
-#include "features/query/server/profgeninfotabbuffer.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
-#include "features/profiles/server/travelhistorytabbuffer.h"
+#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/travelhistorytabbuffer.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/velorctl.h"

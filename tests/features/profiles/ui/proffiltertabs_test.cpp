@@ -5,7 +5,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/query/client/tdmviewsclient.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "features/security/client/tloginsecurity.h"
 #include "ui/tvlprofileedit.h"

@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/tfmdeletewhat.h"
 #include "features/profiles/ui/tfmprofqueryl3.h"

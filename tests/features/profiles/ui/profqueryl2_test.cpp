@@ -11,7 +11,7 @@
 #include "features/query/client/managercollists.h"
 #include "features/query/client/tdmviewsclient.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/model/controlrows.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
@@ -160,7 +160,7 @@ TEST(ProfQueryL2Test, level1_choices_decode_to_their_criteria)
              form.GenComments(lines);
              EXPECT_TRUE(lines.contains(QStringLiteral("Communication Entry Starts With \"+1 (212) 555\"")))
                  << qPrintable(lines.join(u'\n'));
-             EXPECT_EQ(static_cast<TProfManagerQueryL3Buffer &>(form.QueryBuffer()).tabCommunication().commType, 1);
+             EXPECT_EQ(dynamic_cast<TProfManagerQueryL3Buffer &>(form.QueryBuffer()).tabCommunication().commType, 1);
          }},
         {"Primary Agent", "Smith [4294967297]", [&] { EXPECT_EQ(gi->cbPrimaryAgent->Value(), 4294967297LL); }},
         {"Primary Agent", "Smith, Al [12] [501]", [&] { EXPECT_EQ(gi->cbPrimaryAgent->Value(), 501); }},
@@ -326,7 +326,7 @@ TEST_F(ProfQueryL2ViewsTest, a_restricted_login_cannot_open_a_view_of_another_ag
     form.ReadControlsFromDataset(viewNamingAgent(501));
     EXPECT_EQ(gi->cbPrimaryAgent->Value(), 501);
     EXPECT_EQ(gi->edLastName->text(), QStringLiteral("Smith"));
-    auto &buffer = static_cast<TProfManagerQueryL3Buffer &>(form.QueryBuffer());
+    auto &buffer = dynamic_cast<TProfManagerQueryL3Buffer &>(form.QueryBuffer());
     EXPECT_EQ(buffer.tabGenInfo().primaryAgentNo, 501);
     EXPECT_EQ(buffer.tabGenInfo().lastName.text, QStringLiteral("Smith"));
 }

@@ -3,6 +3,7 @@
 #include "common/settingssandbox.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "data/debuglog.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
 #include "features/profiles/ui/tfrprofcommunications.h"
@@ -21,7 +22,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -30,7 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace profilesavetest {
 
@@ -526,4 +531,177 @@ TEST_F(ProfileSave, vendors_keep_their_travel_categories_in_step_with_the_list)
                     "PROFILETRVLCAT where PROFILE_LINKNO = 600 order by 1)")
                   .toString(),
               QStringLiteral("2,9"));
+}
+
+namespace profilesavetest {
+
+/// The server calls the debug log names while a test listens ("Server call: <label> (<path>)").
+QStringList &serverCalls()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void noteServerCall(const QString &line)
+{
+    // The registration hands over the recent lines at once, joined: only single new lines count.
+    const qsizetype at = line.indexOf(QLatin1String("Server call: "));
+    if (at >= 0 && !line.contains(u'\n'))
+        serverCalls() << line.mid(at + 13);
+}
+
+/// Listens to the debug log, keeping every information line, while it lives.
+class ServerCallLog
+{
+public:
+    ServerCallLog() : m_priority(DebugLog().LogPriority())
+    {
+        DebugLog().SetLogPriority(0);
+        DebugLog().RegisterListener(&noteServerCall);
+        serverCalls().clear();
+    }
+    ~ServerCallLog()
+    {
+        DebugLog().RegisterListener(&noteServerCall, true);
+        DebugLog().SetLogPriority(m_priority);
+    }
+    QStringList taken() { return std::exchange(serverCalls(), {}); }
+    static qsizetype count(const QStringList &calls, QLatin1String label)
+    {
+        return std::count_if(calls.begin(), calls.end(), [&](const QString &call) { return call.contains(label); });
+    }
+
+private:
+    int m_priority;
+};
+
+} // namespace profilesavetest
+
+TEST_F(ProfileSave, apply_writes_in_one_call_and_the_window_shows_the_stored_keys_numbers_and_stamps)
+{
+    seedClient(700, "C", "APPLY CORP");
+    if (value("select count(*) from CARDTYPE where CARDTYPENO = 0").toInt() == 0)
+        run("insert into CARDTYPE (CARDTYPENO, DESCRIPTION) values (0, 'Credit Card')");
+    TfmProfileDSP &shown = open(700);
+    shown.show();
+    TdmProfileClient &profile = *shown.dmProfile();
+    const QString loadedStamp = general(shown).lbModifyDate->text();
+
+    // A traveler, an address and a card added in one Apply, as their tabs add them.
+    DataSet &travelers = profile.dsPassenger();
+    travelers.append();
+    travelers.fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("Lane/Ada"));
+    travelers.fieldByName(QStringLiteral("LASTNAME")).setAsString(QStringLiteral("Lane"));
+    travelers.fieldByName(QStringLiteral("FIRSTNAME")).setAsString(QStringLiteral("Ada"));
+    travelers.post();
+    DataSet &addresses = profile.dsAddress();
+    addresses.append();
+    addresses.fieldByName(QStringLiteral("ADDRESS1")).setAsString(QStringLiteral("2 Quay St"));
+    addresses.post();
+    DataSet &cards = profile.dsProfileCCFF();
+    cards.append();
+    cards.fieldByName(QStringLiteral("CCNUMBER")).setAsString(QStringLiteral("4111111111111111"));
+    cards.fieldByName(QStringLiteral("CARDTYPE_LINKNO")).setAsLargeInt(0);
+    cards.fieldByName(QStringLiteral("NAMEONACCT")).setAsString(QStringLiteral("APPLY CORP"));
+    cards.post();
+    QTest::keyClicks(general(shown).edProfileName, QStringLiteral(" ONE"));
+    ASSERT_TRUE(button(shown, "btnApply")->isEnabled());
+
+    ServerCallLog log;
+    QTest::mouseClick(button(shown, "btnApply"), Qt::LeftButton);
+    ASSERT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
+    const QStringList calls = log.taken();
+    const std::string callList = calls.join(u'|').toStdString();
+    // One call in all: the write, which answers what the window shows next.
+    EXPECT_EQ(calls, QStringList{QStringLiteral("TdmProfileClient.ApplyProfileUpdates of TdmProfileClient (in process)")})
+        << callList;
+
+    // What the window holds is what the database stored.
+    const auto stored = [](const char *sql) { return value(QString::fromLatin1(sql)).toString(); };
+    ASSERT_TRUE(travelers.locate(QStringLiteral("NAME"), {QStringLiteral("Lane/Ada")}));
+    EXPECT_EQ(travelers.fieldByName(QStringLiteral("PASSENGERNO")).asString(),
+              stored("select PASSENGER_LINKNO from PROFILEPASSENGER where PROFILE_LINKNO = 700"));
+    ASSERT_TRUE(addresses.locate(QStringLiteral("ADDRESS1"), {QStringLiteral("2 Quay St")}));
+    EXPECT_EQ(addresses.fieldByName(QStringLiteral("ADDRESSNO")).asString(),
+              stored("select ADDRESSNO from ADDRESS where ADDRESS1 = '2 Quay St'"));
+    ASSERT_TRUE(cards.locate(QStringLiteral("NAMEONACCT"), {QStringLiteral("APPLY CORP")}));
+    EXPECT_EQ(cards.fieldByName(QStringLiteral("CCNO")).asString(), stored("select CCNO from CC where PROFILE_LINKNO = 700"));
+    EXPECT_EQ(cards.fieldByName(QStringLiteral("CCNUMBER")).asString(),
+              stored("select CCNUMBER from CC where PROFILE_LINKNO = 700"))
+        << "the number shows as stored, masked";
+    EXPECT_NE(cards.fieldByName(QStringLiteral("CCNUMBER")).asString(), QStringLiteral("4111111111111111"));
+    DataSet &main = profile.GetMainQueryDataset();
+    EXPECT_EQ(main.fieldByName(QStringLiteral("MODIFYDATETIME")).asDateTime(),
+              value("select MODIFYDATETIME from PROFILE where PROFILENO = 700").toDateTime());
+    EXPECT_EQ(general(shown).lbModifyDate->text(),
+              QLocale().toString(main.fieldByName(QStringLiteral("MODIFYDATETIME")).asDateTime(), QLocale::ShortFormat));
+    EXPECT_NE(general(shown).lbModifyDate->text(), loadedStamp);
+    EXPECT_EQ(general(shown).lbLastModAgent->text(), stored("select MODIFYBY from PROFILE where PROFILENO = 700"));
+    EXPECT_FALSE(shown.RecordChanged());
+
+    // A second Apply from the same window changes the rows the first one added, and adds none.
+    travelers.locate(QStringLiteral("NAME"), {QStringLiteral("Lane/Ada")});
+    travelers.edit();
+    travelers.fieldByName(QStringLiteral("DEPT")).setAsString(QStringLiteral("Sales"));
+    travelers.post();
+    addresses.locate(QStringLiteral("ADDRESS1"), {QStringLiteral("2 Quay St")});
+    addresses.edit();
+    addresses.fieldByName(QStringLiteral("CITY")).setAsString(QStringLiteral("Portview"));
+    addresses.post();
+    cards.locate(QStringLiteral("NAMEONACCT"), {QStringLiteral("APPLY CORP")});
+    cards.edit();
+    cards.fieldByName(QStringLiteral("NAMEONACCT")).setAsString(QStringLiteral("APPLY CORP LTD"));
+    cards.post();
+    QTest::keyClicks(general(shown).edProfileName, QStringLiteral(" TWO"));
+    QTest::mouseClick(button(shown, "btnApply"), Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(stored("select NAME from PROFILE where PROFILENO = 700"), QStringLiteral("APPLY CORP ONE TWO"));
+    EXPECT_EQ(stored("select count(*) || ':' || max(DEPT) from PROFILEPASSENGER where PROFILE_LINKNO = 700"),
+              QStringLiteral("1:Sales"));
+    EXPECT_EQ(stored("select count(*) || ':' || max(CITY) from ADDRESS where ADDRESS1 = '2 Quay St'"),
+              QStringLiteral("1:Portview"));
+    EXPECT_EQ(stored("select count(*) || ':' || max(NAMEONACCT) from CC where PROFILE_LINKNO = 700"),
+              QStringLiteral("1:APPLY CORP LTD"));
+    EXPECT_EQ(main.fieldByName(QStringLiteral("MODIFYDATETIME")).asDateTime(),
+              value("select MODIFYDATETIME from PROFILE where PROFILENO = 700").toDateTime());
+}
+
+TEST_F(ProfileSave, a_new_profile_is_loaded_once_and_not_again_after_its_apply)
+{
+    ServerCallLog log;
+    TfmProfileDSP &shown = openNew("C");
+    shown.show();
+    const QStringList opening = log.taken();
+    EXPECT_EQ(ServerCallLog::count(opening, QLatin1String("RunQuery")), 1) << opening.join(u'|').toStdString();
+
+    QTest::keyClicks(general(shown).edProfileName, QStringLiteral("ONCE CORP"));
+    general(shown).edAddress1->setText(QStringLiteral("1 Once St"));
+    QTest::mouseClick(button(shown, "btnApply"), Qt::LeftButton);
+    ASSERT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
+    const QStringList applying = log.taken();
+    const std::string callList = applying.join(u'|').toStdString();
+    EXPECT_EQ(applying,
+              QStringList{QStringLiteral("TdmProfileClient.ApplyProfileUpdates of TdmProfileClient (in process)")})
+        << callList;
+
+    const qint64 profileNo = shown.RecordNo();
+    EXPECT_EQ(value(QStringLiteral("select NAME from PROFILE where PROFILENO = %1").arg(profileNo)).toString(),
+              QStringLiteral("ONCE CORP"));
+    DataSet &addresses = shown.dmProfile()->dsAddress();
+    ASSERT_TRUE(addresses.locate(QStringLiteral("ADDRESS1"), {QStringLiteral("1 Once St")}));
+    EXPECT_EQ(addresses.fieldByName(QStringLiteral("ADDRESSNO")).asLargeInt(),
+              value(QStringLiteral("select ADDRESSNO from ADDRESS where PROFILE_LINKNO = %1").arg(profileNo)).toLongLong());
+    EXPECT_EQ(general(shown).lbLastModAgent->text(),
+              value(QStringLiteral("select MODIFYBY from PROFILE where PROFILENO = %1").arg(profileNo)).toString());
+
+    // The saved profile's next Apply is an update of the same rows.
+    general(shown).edAddress1->setText(QStringLiteral("3 Once St"));
+    QTest::keyClicks(general(shown).edProfileName, QStringLiteral(" B"));
+    QTest::mouseClick(button(shown, "btnApply"), Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select count(*) || ':' || max(ADDRESS1) from ADDRESS where PROFILE_LINKNO = %1")
+                        .arg(profileNo))
+                  .toString(),
+              QStringLiteral("1:3 Once St"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from ADDRINSTANCE where PROFILE_LINKNO = %1").arg(profileNo)).toInt(), 3);
 }

@@ -22,7 +22,7 @@
 #include "features/reference/client/tnewprofiledefaults.h"
 #include "features/settings/client/tautocaseconvert.h"
 #include "features/reference/client/tmorefielditemslist.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tkssettings.h"

@@ -8,7 +8,7 @@
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "ui/validateballoonhint.h"
 #include "ui/hyperlabel.h"
 

@@ -1,7 +1,7 @@
 #include "features/query/client/bufferobjs.h"
 
 #include "features/query/client/saveobjviewstreamfuncs.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "platform/exception.h"
 #include "remote/serverexceptions.h"
 

@@ -2,10 +2,13 @@
 #include "features/dashboard/client/tdmdashmanagerclients.h"
 #include "features/inventory/client/tdminventorymanagerclient.h"
 #include "features/rescards/client/tdmrescardmanagerclient.h"
+#include "features/profiles/client/tdmprofilemanagerclient.h"
+#include "features/profiles/server/profilemanagersql.h"
 
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 #include "features/query/client/managermemotext.h"
+#include "features/query/sql/sqlgenerator.h"
 #include "features/query/sql/tcollist.h"
 #include "util/lookuplist.h"
 
@@ -321,6 +324,31 @@ TEST_F(TdmManagerClientTest, each_module_runs_level_1_in_process_and_shows_its_t
         // Only the session's agency.
         EXPECT_FALSE(rows.locate(c.key, {201}, {}));
     }
+}
+
+TEST_F(TdmManagerClientTest, the_merge_query_takes_the_statement_of_the_profile_windows_filter)
+{
+    // The profile window's filter holds values only: the client module builds its statement.
+    auto module = CreateClientDM<TdmProfileManagerClient>(m_manager.get());
+    lists.handTo(*module);
+    TProfManagerQueryL3Buffer filter;
+    TabValues::OpComboList city;
+    city.entries.append({u"Miami"_s, 0});
+    filter.tabGenInfo().city = {city, foEqual};
+    filter.tabTravelers().cbMainFilterType.value = 1;
+    filter.tabTravelers().fbTravelerLastName.op = foEqual;
+    filter.tabTravelers().edTravelerLastName.text = u"Smith"_s;
+
+    ASSERT_TRUE(module->AppendToMergeQuery(filter, module->ColumnList()));
+    ASSERT_NE(module->MergeToQuery(), nullptr);
+    TKSPlusSQLGenerator g;
+    g.OriginalManagerType = filter.GetMyManagerType();
+    QStringList expected;
+    ProfileManagerSqlBuffer(filter).BuildSQL(g, &expected, false, module->ColumnList(), false);
+    EXPECT_EQ(*module->MergeToQuery(), expected);
+    const QString merged = module->MergeToQuery()->join(u' ');
+    EXPECT_TRUE(merged.contains(u"'MIAMI'"_s)) << qPrintable(merged);
+    EXPECT_TRUE(merged.contains(u"T.LASTNAMEUPPER='SMITH'"_s)) << qPrintable(merged);
 }
 
 TEST_F(TdmManagerClientTest, the_remote_path_answers_not_served_and_runs_nothing)

@@ -2,7 +2,7 @@
 #include "features/query/client/tkspcollist.h"
 
 #include "features/query/sql/sharedcaptions.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 
 #include <gtest/gtest.h>
 

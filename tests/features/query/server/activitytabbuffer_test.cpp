@@ -1,4 +1,4 @@
-#include "features/query/server/activitytabbuffer.h"
+#include "features/query/server/activitytabsql.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -57,8 +57,8 @@ QString activityPlainSQL(ActivityBuffer &b, bool evaluated = true)
         g.From().Add(QStringLiteral("PROFILE P"));
         g.Where().Add(QStringLiteral("P.AGENCY_LINKNO=1"));
     }
-    if (b.tab.BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("AC"), QStringLiteral("D"), false, false))
-        b.tab.BuildWhere(g, QStringLiteral("P"), QStringLiteral("AC"), QStringLiteral("D"));
+    if (ActivityTabSql(b.tab).BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("AC"), QStringLiteral("D"), false, false))
+        ActivityTabSql(b.tab).BuildWhere(g, QStringLiteral("P"), QStringLiteral("AC"), QStringLiteral("D"));
     if (!evaluated) // the items as the tab wrote them, before the join optimizer orders them
         return g.From().Items().join(u' ') + QStringLiteral(" WHERE ") + g.Where().Items().join(QStringLiteral(" AND "));
     g.Evaluate();
@@ -71,7 +71,7 @@ QString activityJoin3SQL(ActivityBuffer &b, bool evaluated = true)
     g.Select().Add(QStringLiteral("P.PROFILENO"));
     g.From().Add(QStringLiteral("PROFILE P"));
     g.Where().Add(QStringLiteral("P.AGENCY_LINKNO=1"));
-    b.tab.BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("AC"), QStringLiteral("D"), false, false);
+    ActivityTabSql(b.tab).BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("AC"), QStringLiteral("D"), false, false);
     if (!evaluated) // the items as the tab wrote them, before the join optimizer orders them
         return g.From().Items().join(u' ') + QStringLiteral(" WHERE ") + g.Where().Items().join(QStringLiteral(" AND "));
     g.Evaluate();

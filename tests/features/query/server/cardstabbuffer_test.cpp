@@ -1,4 +1,4 @@
-#include "features/query/server/cardstabbuffer.h"
+#include "features/query/server/cardstabsql.h"
 #include "features/query/server/tdmmanagerserver.h"
 
 #include "data/cardnumbers.h"
@@ -25,10 +25,10 @@ QString cardSQLOf(const TCardsTabBuffer2 &tab, bool join3 = false, bool force = 
     g.Select().Add(QStringLiteral("P.PROFILENO"));
     g.From().Add(QStringLiteral("PROFILE P"));
     if (join3) {
-        tab.BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), force);
+        CardsTabSql(tab).BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), force);
     } else {
-        tab.BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), force);
-        tab.BuildWhere(g, QStringLiteral("P"), QStringLiteral("CC"));
+        CardsTabSql(tab).BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), force);
+        CardsTabSql(tab).BuildWhere(g, QStringLiteral("P"), QStringLiteral("CC"));
     }
     // The items as the tab wrote them, before the join optimizer orders them.
     return g.From().Items().join(u' ') + QStringLiteral(" WHERE ") + g.Where().Items().join(QStringLiteral(" AND "));
@@ -43,12 +43,12 @@ public:
                        [](TCardsTabBuffer2 &cards, TKSPlusSQLGenerator &g, bool) {
                            g.From().Add(QStringLiteral("PROFILE P"));
                            if (cards.HasExcludeFilters()) {
-                               cards.BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("CCPP"),
+                               CardsTabSql(cards).BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("CCPP"),
                                                     QStringLiteral("CC"), false);
                            } else {
-                               cards.BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("CCPP"),
+                               CardsTabSql(cards).BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("CCPP"),
                                                     QStringLiteral("CC"), false);
-                               cards.BuildWhere(g, QStringLiteral("P"), QStringLiteral("CC"));
+                               CardsTabSql(cards).BuildWhere(g, QStringLiteral("P"), QStringLiteral("CC"));
                            }
                        })
     {
@@ -364,10 +364,10 @@ TEST_F(CardsSearchTest, criteria_become_card_conditions_that_firebird_prepares)
             g.Select().Add(QStringLiteral("P.PROFILENO"));
             g.From().Add(QStringLiteral("PROFILE P"));
             if (join3) {
-                tab.BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), force);
+                CardsTabSql(tab).BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), force);
             } else {
-                tab.BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), force);
-                tab.BuildWhere(g, QStringLiteral("P"), QStringLiteral("CC"));
+                CardsTabSql(tab).BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), force);
+                CardsTabSql(tab).BuildWhere(g, QStringLiteral("P"), QStringLiteral("CC"));
             }
             g.Evaluate();
             FbTransaction transaction(database(), {.readOnly = true});

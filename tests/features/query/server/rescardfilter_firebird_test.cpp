@@ -40,11 +40,11 @@ Built build(ResCardBuffer &b, Form form, const ResCardJoinNeeds &needs = {}, boo
     }
     switch (form) {
     case Form::Plain:
-        b.tab.BuildFromJoin1(g, a, needs);
-        b.tab.BuildWhere(g, a);
+        ResCardTabSql(b.tab).BuildFromJoin1(g, a, needs);
+        ResCardTabSql(b.tab).BuildWhere(g, a);
         break;
-    case Form::OnePerProfile: b.tab.BuildFromJoin3a(g, a, needs); break;
-    case Form::Partial: b.tab.BuildFromJoin3Partial(g, a, needs); break;
+    case Form::OnePerProfile: ResCardTabSql(b.tab).BuildFromJoin3a(g, a, needs); break;
+    case Form::Partial: ResCardTabSql(b.tab).BuildFromJoin3Partial(g, a, needs); break;
     }
     Built result{g.From().Items().join(u" | "_s), g.Where().Items().join(u" AND "_s), {}, g.UseSelectDistinct};
     if (resCardRoot)

@@ -3,7 +3,7 @@
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tintervalcombobox.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "ui/validateballoonhint.h"
 #include "platform/exception.h"
 #include "ui/hyperlabel.h"

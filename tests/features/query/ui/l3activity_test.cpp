@@ -1,6 +1,6 @@
 #include "features/query/ui/tfrl3proffilteractivity.h"
 
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "features/security/client/tloginsecurity.h"

@@ -1,7 +1,8 @@
 #include "features/query/ui/tfrl3proffiltergeninfo.h"
 
-#include "features/activities/server/actmanagerquerybuffer.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/activities/model/actmanagerquerybuffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/server/profilemanagersql.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
@@ -388,7 +389,7 @@ protected:
         g.OriginalManagerType = omtProfile;
         g.ManagerOverride = moProfile;
         QStringList sql;
-        buffer.BuildSQL(g, &sql, false, nullptr, false);
+        ProfileManagerSqlBuffer(buffer).BuildSQL(g, &sql, false, nullptr, false);
         FbTransaction t(database(), {.readOnly = true});
         FbStatement statement(database(), t, sql.join(u'\n'));
         if (statement.hasParameter("AGENCY"))

@@ -3,14 +3,14 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/query/client/managercollists.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/rescards/server/rescardmanagerquerybuffer.h"
-#include "features/query/server/rescardtabbuffer.h"
+#include "features/rescards/server/rescardmanagersqlbuffer.h"
+#include "features/query/model/rescardtabbuffer.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfmbasequery.h"
 #include "features/reference/client/tdmselectbranchclient.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
 #include "ui/hyperlabel.h"
@@ -540,7 +540,7 @@ protected:
     }
 
     /// The res cards of agency 1 the buffer's statement finds.
-    static QList<qint64> resCardsOf(TRescardManagerQueryL3Buffer &b)
+    static QList<qint64> resCardsOf(ResCardManagerSqlBuffer &b)
     {
         const auto columns = TKSPColList::Make<TResCardManagerColList>();
         TKSPlusSQLGenerator g;
@@ -588,17 +588,17 @@ TEST_F(L3ResCardDatabaseTest, a_user_limited_to_branch_one_gets_no_res_card_of_b
     frame.SaveToBuffer(edited);
     const QByteArray stream = edited.SaveToStream();
 
-    TRescardManagerQueryL3Buffer run(limited);
+    ResCardManagerSqlBuffer run(limited);
     run.LoadFromStream(stream);
     EXPECT_EQ(resCardsOf(run), QList<qint64>{7101});
     // The same filter without the limit finds the res card of the other branch too.
-    TRescardManagerQueryL3Buffer open{ManagerLogin{}};
+    ResCardManagerSqlBuffer open{ManagerLogin{}};
     open.LoadFromStream(stream);
     EXPECT_EQ(resCardsOf(open), (QList<qint64>{7101, 7102}));
 
     frame.fbResBranch->SetFieldOp(foEqual);
     frame.cbResBranch->SetCurrentBranchNo(1);
-    TRescardManagerQueryL3Buffer branchOne(limited);
+    ResCardManagerSqlBuffer branchOne(limited);
     frame.SaveToBuffer(branchOne);
     EXPECT_EQ(resCardsOf(branchOne), QList<qint64>{7101});
 }

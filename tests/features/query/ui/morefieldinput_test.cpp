@@ -1,6 +1,6 @@
 #include "features/query/ui/morefieldinput.h"
 
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "ui/validateballoonhint.h"
 #include "platform/exception.h"
 #include "ui/icombochecklist.h"

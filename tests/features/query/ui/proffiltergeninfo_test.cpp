@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/query/client/tdmviewsclient.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/model/controlrows.h"
 #include "ui/veloredits.h"
 #include "ui/vlcombochecklist.h"

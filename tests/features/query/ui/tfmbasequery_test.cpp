@@ -90,7 +90,7 @@ protected:
 private:
     StubTab &tab(TManagerQueryBuffer &buffer) const
     {
-        auto &stub = static_cast<StubBuffer &>(buffer);
+        auto &stub = dynamic_cast<StubBuffer &>(buffer);
         return m_second ? *stub.second : *stub.main;
     }
     bool m_second;
@@ -116,7 +116,7 @@ public:
     std::function<int(StubQueryL3 &)> user;
     int shown = 0;
 
-    StubBuffer &stub() { return static_cast<StubBuffer &>(QueryBuffer()); }
+    StubBuffer &stub() { return dynamic_cast<StubBuffer &>(QueryBuffer()); }
 
     /// Shows the form with both frames made, as a user who looked at both tabs.
     void openBothTabs()

@@ -2,9 +2,9 @@
 
 #include "ui/tvlprofileedit.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/server/rescardtabbuffer.h"
+#include "features/query/model/rescardtabbuffer.h"
 #include "features/query/ui/morefieldsboxes.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "ui/tibbranchcombobox.h"
 #include "ui/hyperlabel.h"
 #include "ui/velorctl.h"

@@ -4,7 +4,7 @@
 #include "features/query/client/managercollists.h"
 #include "features/query/client/tdmcolumnsclient.h"
 #include "features/query/client/tdmviewsclient.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfmsaveview.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"

@@ -9,7 +9,7 @@
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmclientdmfactory.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 #include "features/settings/client/tresinvsettings.h"
 #include "platform/timezoneutils.h"
 

@@ -1,8 +1,9 @@
 #include "features/rescards/client/rescardclientservices.h"
 #include "features/rescards/client/rescardprompts.h"
+#include "features/reference/client/referencecache.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/settings/client/tresinvsettings.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 #include "platform/desktopopen.h"
 #include "platform/timezoneutils.h"
@@ -289,6 +290,8 @@ TEST_F(TdmRescardClientRemindersTest, RemindersWithAlarmsAreDueAtTheReminderTime
 TEST_F(TdmRescardClientRemindersTest, TheAgencysStoredReminderTimeReachesTheResCardThroughTheCache)
 {
     run("insert into NEWRESCARDDEFAULT (NEWRESCARDDEFAULTNO, PAYMENTREMINDERTIME) values (1, '14:30:00')");
+    // The defaults load as the reference feature prepares them.
+    RegisterReferenceCacheEntries();
     TKSCache cache({{TKSCache::Item::NewRescardDefault, [this] {
                          return TKSCache::made<TdmNewRescardDefaultClient>(
                              CreateClientDM<TdmNewRescardDefaultClient>(m_manager.get()));

@@ -7,7 +7,7 @@
 #include "features/rescards/server/tdmselectrescardserver.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmclientdmfactory.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 #include "client/clientmodulefixture.h"
 #include "features/settings/client/cachesessionfixture.h"

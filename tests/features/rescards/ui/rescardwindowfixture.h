@@ -3,7 +3,7 @@
 #include "reservationfixture.h"
 
 #include "features/reference/client/manditoryfields.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "ui/tibbranchcombobox.h"
 #include "features/rescards/ui/rescardtotalsband.h"
 #include "features/rescards/ui/tfmrescard.h"

@@ -1,7 +1,7 @@
 #include "providerareafixture.h"
 
 #include "features/reference/client/tdmhomehostclient.h"
-#include "ui/tfrmsaveprompt.h"
+#include "features/rescards/ui/tfrmsaveprompt.h"
 #include "features/rescards/ui/tfrresvtnpayduedate.h"
 
 #include <QListWidget>

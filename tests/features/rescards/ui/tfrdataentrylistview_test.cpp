@@ -6,7 +6,7 @@
 #include "ui/recordingmessagepresenter.h"
 #include "ui/cdslistview.h"
 #include "features/rescards/ui/tfrmdataentrylistview.h"
-#include "ui/tfrmsaveprompt.h"
+#include "features/rescards/ui/tfrmsaveprompt.h"
 
 #include <QAction>
 #include <QApplication>

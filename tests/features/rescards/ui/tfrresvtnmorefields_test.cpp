@@ -2,7 +2,7 @@
 
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
-#include "features/reference/client/tmorefieldscat.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "ui/validateballoonhint.h"
 #include "features/rescards/ui/tfrresvtnmorefields.h"
 #include "features/security/client/tloginsecurity.h"

@@ -2,7 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "features/settings/client/tdmclientdmfactory.h"
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 #include "client/clientmodulefixture.h"
 

@@ -240,6 +240,27 @@ TEST(TLoginSecurityTest, BranchRowsCountOnlyWithTheBranchRestrictionOn)
     }
 }
 
+TEST(TLoginSecurityTest, QueryPermissionsCarryTheAgentsBranchesAndOwnRecordLimitsOfTheLogin)
+{
+    TLoginSecurity login;
+    loadRows(login, {{Login, 49, 0, 1}, {Login, 50, 3, 1}, {Login, 50, 5, 1}});
+    login.SetDefAgentProfile_LinkNo(12);
+    login.AddAgentAllowed(QStringLiteral("Second"), 15);
+    login.SetViewOwnActivitiesOnly(2);
+
+    const TKSUserPermissions permissions = login.QueryPermissions();
+    EXPECT_EQ(permissions.DefAgentProfile_LinkNo(), 12);
+    EXPECT_TRUE(permissions.UserSecurityAgents().contains(15));
+    EXPECT_EQ(permissions.AllowedBranches(), QList<qint64>({3, 5}));
+    EXPECT_TRUE(permissions.UseBranchRestrictions());
+    EXPECT_EQ(permissions.ViewOwnActivitiesOnly(), 2);
+    EXPECT_EQ(permissions.ViewOwnProfilesOnly(), login.ViewOwnProfilesOnly());
+    EXPECT_EQ(permissions.MaskCreditCardNos(), login.MaskCreditCardNos());
+
+    loadRows(login, {{Login, 49, 0, 0}, {Login, 50, 3, 1}});
+    EXPECT_FALSE(login.QueryPermissions().UseBranchRestrictions()) << "branch rows count only with the restriction on";
+}
+
 TEST(TLoginSecurityTest, AuditMenuItemsAreClosedToUsersAndOpenToManagersUnlessARowSaysOtherwise)
 {
     const QStringList audit = {"MITESKARPROFILES", "AUDITREPORTS1", "LOGINAUDITREPORT1"};

@@ -2,8 +2,10 @@
 
 #include "client/tdmappserverclient.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "client/tkscache.h"
+#include "features/reference/client/referencecache.h"
+#include "features/settings/client/settingscache.h"
 #include "features/settings/client/tdmclientdmfactory.h"
-#include "features/settings/client/tkscache.h"
 
 #include "server/servermodulefixture.h"
 
@@ -18,17 +20,21 @@
 /**
  * The application cache over a real in-process session of one agency (an
  * administrator's, with every record right): the factory's connection
- * manager runs on `m_session`, and makeCache() makes
- * caches on it (a test's own cache, when it keeps one, in `m_cache`). Whole-list
+ * manager runs on `m_session`, and makeCache() makes caches on it (a test's
+ * own cache, when it keeps one, in `m_cache`), whose settings and reference
+ * items are registered as the program registers them. Whole-list
  * loads are cached per database alias for the process, so each test reads
  * through an alias of its own.
  */
 class CacheSessionFixture : public ServerModuleFixture
 {
 protected:
-    /// Empties `tables` (in the order given), then opens the session of `agency` and the factory.
+    /// Registers the settings and reference features' entries, empties `tables` (in the order given), then
+    /// opens the session of `agency` and the factory.
     void startSession(qint64 agency, const QStringList &tables = {})
     {
+        RegisterSettingsCacheEntries();
+        RegisterReferenceCacheEntries();
         for (const QString &table : tables)
             run(QStringLiteral("delete from ") + table);
         m_session = makeSession(agency, testAlias());

@@ -1,8 +1,11 @@
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 #include "features/settings/client/cachesessionfixture.h"
 
 #include "client/tdmappserverclient.h"
+#include "features/reference/client/referencecache.h"
+#include "features/security/client/securityclientregistration.h"
+#include "features/settings/client/settingscache.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
@@ -338,13 +341,13 @@ TEST_F(TKSCacheTest, ModulesNotInThisVersionRaiseOnEveryReadNamingTheirList)
 
 TEST_F(TKSCacheTest, AnItemIsMadeAsItsFeatureRegisteredItAndACreatorGivenToTheCacheComesFirst)
 {
-    // What this test registers goes again whatever it finds, so the other tests see the table alone.
+    // What this test registers goes again whatever it finds, so the other tests see the features' entries alone.
     struct Unregister
     {
         ~Unregister()
         {
             TKSCache::UnregisterEntry(Item::MyLogin);
-            TKSCache::UnregisterEntry(Item::KSPEnviron);
+            RegisterSettingsCacheEntries();
         }
     } unregister;
     int loginsMade = 0;
@@ -368,11 +371,11 @@ TEST_F(TKSCacheTest, AnItemIsMadeAsItsFeatureRegisteredItAndACreatorGivenToTheCa
         TLoginSecurity &login = cache->MyLogin();
         EXPECT_EQ(&cache->MyLogin(), &login);
         EXPECT_EQ(loginsMade, 1) << "made once, then kept";
-        EXPECT_TRUE(cache->IsCreated(Item::MoreFieldCats))
-            << "without a preparation of its own the table's links the user to the category lists";
+        EXPECT_FALSE(cache->IsCreated(Item::MoreFieldCats))
+            << "a registration without a preparation replaces the feature's, preparation and all";
 
         TKSEnvironment &environment = cache->KSPEnviron();
-        EXPECT_EQ(environmentsMade, 1) << "the registered creator replaces the table's";
+        EXPECT_EQ(environmentsMade, 1) << "the registered creator replaces the feature's";
         EXPECT_EQ(prepared, std::vector<void *>{&environment});
     }
     {
@@ -463,11 +466,29 @@ TEST_F(TKSCacheTest, TheSettingsFacadeIsWiredToTheWorkstationAndTheAgencySetting
     EXPECT_TRUE(facade.IsAutoQuery(TManager::mProfile));
 }
 
+TEST_F(TKSCacheTest, TheFrameworksReadTheCachedAgencySettingsObjectThroughItsInterface)
+{
+    store(2058, "Y");
+    auto cache = makeCache();
+    EXPECT_FALSE(cache->IsCreated(Item::GlobalSettings));
+
+    const CachedAgencySettings &agency = cache->AgencySettings();
+    EXPECT_TRUE(cache->IsCreated(Item::GlobalSettings)) << "made and linked on the first read";
+    EXPECT_EQ(&agency, static_cast<const CachedAgencySettings *>(&cache->GlobalSettings()));
+    EXPECT_TRUE(agency.DisplayMembershipId());
+    EXPECT_EQ(agency.DBCountryCode(), cache->GlobalSettings().DBCountryCode());
+}
+
 TEST_F(TKSCacheTest, ReadingTheSettingsOnAnEmptyCacheMakesTheUserWhoHoldsTheCachedMoreFieldCategories)
 {
     run("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY) values (1, 'Seat')");
-    auto cache = makeCache(
-        {{Item::MyLogin, [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); }}});
+    // The logged-in user's object as the security feature registers it.
+    struct Unregister
+    {
+        ~Unregister() { TKSCache::UnregisterEntry(Item::MyLogin); }
+    } unregister;
+    RegisterSecurityCacheEntries();
+    auto cache = makeCache();
 
     TKSSettings &facade = cache->KSSettings();
     for (Item made : {Item::KSPEnviron, Item::MyLogin, Item::GlobalSettings, Item::MoreFieldCats,
@@ -492,7 +513,7 @@ TEST_F(TKSCacheTest, TheCategoryListsForTheAdministrationFormsLeaveTheCursorAndT
     LookupList list;
     list.add(QStringLiteral("stale"), 7);
 
-    cache->SetupMoreFieldCatList(list);
+    SetupMoreFieldCatList(*cache, list);
     EXPECT_EQ(list.texts(), QStringList({" ", "Seat", "Meal"}));
     EXPECT_EQ(list.object(0), 0);
     EXPECT_EQ(list.object(2), 2);
@@ -503,7 +524,7 @@ TEST_F(TKSCacheTest, TheCategoryListsForTheAdministrationFormsLeaveTheCursorAndT
         rescardRows.last();
         if (disabled)
             rescardRows.disableControls();
-        cache->RefreshResMFCatUdidNoList(list);
+        RefreshResMFCatUdidNoList(*cache, list);
         EXPECT_EQ(list.texts(), QStringList({"1", "2"}));
         EXPECT_EQ(list.object(0), 12);
         EXPECT_EQ(list.object(1), 0) << "no UDID";
@@ -515,7 +536,7 @@ TEST_F(TKSCacheTest, TheCategoryListsForTheAdministrationFormsLeaveTheCursorAndT
 
     // A module whose load failed answers the lists' fixed part only.
     rescardRows.close();
-    cache->RefreshResMFCatUdidNoList(list);
+    RefreshResMFCatUdidNoList(*cache, list);
     EXPECT_TRUE(list.isEmpty());
 }
 
@@ -555,7 +576,7 @@ TEST_F(TKSCacheTest, AlarmTypeCombinesWorkstationAgencyAndDatabaseEventsAndNever
         cache->KSPEnviron().DisableIBEvents_OLD = c.legacyDisabled;
         cache->dmVelorSettings().Values().alarmMechanism = c.agencyMechanism;
         cache->GlobalSettings().DBEventsEnabled = c.dbEvents;
-        EXPECT_EQ(cache->GetAlarmType(), c.expected);
+        EXPECT_EQ(GetAlarmType(*cache), c.expected);
     }
 }
 
@@ -611,7 +632,7 @@ TEST(TKSCacheUdidList, HoldsABlankEntryThenUdid1To999WithTheirNumbers)
 {
     LookupList list;
     list.add(QStringLiteral("old"), 5);
-    TKSCache::SetupUdidList(list);
+    SetupUdidList(list);
 
     ASSERT_EQ(list.count(), 1000);
     EXPECT_EQ(list.text(0), " ");

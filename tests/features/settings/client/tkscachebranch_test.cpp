@@ -1,4 +1,4 @@
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/security/client/tloginsecurity.h"

@@ -1,7 +1,7 @@
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
-#include "features/reference/client/tdmreportheaderfooterclient.h"
 #include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tdmreportheaderfooterclient.h"
 
 #include "features/settings/client/cachesessionfixture.h"
 

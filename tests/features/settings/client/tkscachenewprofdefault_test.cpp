@@ -1,4 +1,4 @@
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 #include "features/reference/client/tdmnewprofdefaultclient.h"
 #include "features/reference/client/tnewprofiledefaults.h"

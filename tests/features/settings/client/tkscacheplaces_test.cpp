@@ -1,4 +1,4 @@
-#include "features/settings/client/tkscache.h"
+#include "client/tkscache.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"

@@ -5,8 +5,8 @@
 // rows the expected keys are read from by hand-written SQL.
 
 #include "features/query/client/managercollists.h"
-#include "features/activities/server/actmanagerquerybuffer.h"
-#include "features/rescards/server/rescardmanagerquerybuffer.h"
+#include "features/activities/server/actmanagersqlbuffer.h"
+#include "features/rescards/server/rescardmanagersqlbuffer.h"
 #include "features/activities/server/tdmactivitymanagerserver.h"
 #include "features/rescards/server/tdmrescardmanagerserver.h"
 

@@ -6,7 +6,7 @@
 #include "features/query/client/managercollists.h"
 #include "features/query/client/tdmmanagerclient.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
-#include "features/profiles/server/tprofmanagerqueryl3buffer.h"
+#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/querywait.h"
 #include "features/query/ui/tfmbasequery.h"
@@ -64,13 +64,13 @@ public:
 
     void SaveToBuffer(TManagerQueryBuffer &buffer) override
     {
-        auto &name = static_cast<Buffer &>(buffer).tabGenInfo().profileName;
+        auto &name = dynamic_cast<Buffer &>(buffer).tabGenInfo().profileName;
         name.text = edName->text();
         name.op = name.text.isEmpty() ? foNoOp : foStartsWith;
     }
     void LoadFromBuffer(TManagerQueryBuffer &buffer) override
     {
-        edName->setText(static_cast<Buffer &>(buffer).tabGenInfo().profileName.text);
+        edName->setText(dynamic_cast<Buffer &>(buffer).tabGenInfo().profileName.text);
     }
     void FiltersToStrings(QStringList &lines) override
     {

@@ -1,6 +1,6 @@
 #include "features/query/server/managers/managerfixture.h"
 
-#include "features/rescards/server/rescardmanagerquerybuffer.h"
+#include "features/rescards/server/rescardmanagersqlbuffer.h"
 #include "features/rescards/server/tdmrescardmanagerserver.h"
 #include "platform/exception.h"
 
@@ -102,7 +102,7 @@ TEST_F(ResCardManagerTest, statements_of_filters_and_columns_prepare_on_firebird
                               u"LEFT JOIN PASSENGER T ON PP.PASSENGER_LINKNO=T.PASSENGERNO"_s},
          u"T.FIRSTNAME"_s, -1},
         {"the balance, one item", [](TColList &c) { show(c, "RESCARD", "BALANCE"); }, driven,
-         TRescardManagerQueryL3Buffer::BalanceItem, 0},
+         ResCardManagerSqlBuffer::BalanceItem, 0},
         {"the allocated fare makes the rows unique by DISTINCT",
          [](TColList &c) { show(c, "RESCARDPROVIDER", "ALLOCATEDTOTALFARE"); }, driven,
          u"(RP.BASE + RP.TAX) AS ALLOCATEDTOTALFARE"_s, 1},
@@ -115,7 +115,7 @@ TEST_F(ResCardManagerTest, statements_of_filters_and_columns_prepare_on_firebird
         const auto m = module();
         if (c.columns)
             c.columns(m->ColumnList());
-        TRescardManagerQueryL3Buffer b(login());
+        ResCardManagerSqlBuffer b(login());
         TKSPlusSQLGenerator g;
         g.OriginalManagerType = omtResCard;
         g.ManagerOverride = moResCard;
@@ -292,7 +292,7 @@ TEST_F(ResCardManagerTest, no_filter_shows_more_than_the_login_may_see)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TRescardManagerQueryL3Buffer b(c.login);
+        ResCardManagerSqlBuffer b(c.login);
         c.edit(b);
         TKSPlusSQLGenerator g;
         g.OriginalManagerType = omtResCard;
@@ -309,7 +309,7 @@ TEST_F(ResCardManagerTest, no_filter_shows_more_than_the_login_may_see)
             << m->qLevel3().SQL().join(u'\n').toStdString();
     }
 
-    TRescardManagerQueryL3Buffer outside(rights(branchOne));
+    ResCardManagerSqlBuffer outside(rights(branchOne));
     outside.tabResCards().fbResBranch.op = foEqual;
     outside.tabResCards().cbResBranch.recordNo = 2;
     TKSPlusSQLGenerator g;

@@ -1,0 +1,76 @@
+#include "server/loadedrowguard.h"
+
+#include "server/loadedrowcheck.h"
+#include "server/serverquery.h"
+#include "server/tdmbasedatasnap.h"
+
+#include "data/firebird/evelordatabaseexception.h"
+#include "data/tabledeclaration.h"
+#include "data/velorfielddefs.h"
+
+LoadedRowGuard::LoadedRowGuard(TdmBaseDataSnap &module)
+    : m_module(module)
+{
+}
+
+void LoadedRowGuard::Require(const DataSet &delta, const ServerQuery &update, const QString &tableName,
+                             const QString &keyFields, bool byAgency)
+{
+    requireTaken(delta, LoadedRowCheck::statement(tableName, keyFields, byAgency, comparedColumns(update), delta),
+                 LoadedRowCheck::existsStatement(tableName, keyFields, byAgency));
+}
+
+void LoadedRowGuard::RequireBy(const DataSet &delta, const ServerQuery &update, const QString &keyField)
+{
+    requireTaken(delta, LoadedRowCheck::statementOver(update.sql(), keyField, comparedColumns(update), delta),
+                 LoadedRowCheck::existsStatementOver(update.sql()));
+}
+
+QStringList LoadedRowGuard::comparedColumns(const ServerQuery &update) const
+{
+    QStringList written = LoadedRowCheck::assignedColumns(update.sql());
+    const QStringList withheld = m_module.WithheldColumns();
+    const TVelorFieldDefs &declared = m_module.VelorFieldDefs();
+    const TableDecl *table = update.writes();
+    written.removeIf([&](const QString &column) {
+        if (withheld.contains(column, Qt::CaseInsensitive))
+            return true;
+        // The server's own stamps of a row say nothing of what its user loaded: a workstation may still
+        // hold the one it sent.
+        if (const ColumnDecl *decl = table ? table->find(column) : nullptr; decl && decl->stamp != StampRole::None)
+            return true;
+        // An enciphered column is loaded deciphered, if at all: its stored form is never what a load answers.
+        const TVelorFieldDef *def = declared.FindField(column);
+        return def && (def->Flags() & tffEncrypted);
+    });
+    return written;
+}
+
+void LoadedRowGuard::requireTaken(const DataSet &delta, const QString &sql, const QString &existsSql)
+{
+    if (sql.isEmpty())
+        return;
+    auto statement = [this, &delta](const QString &text) -> ServerQuery & {
+        ServerQuery *&query = m_checks[text];
+        if (!query) {
+            query = &m_module.Statements().Create(QStringLiteral("LoadedRowCheck"),
+                                                   ServerQuery::TransactionKind::ReadWrite);
+            query->setSql(text);
+        }
+        LoadedRowCheck::bind(query->params(), delta);
+        return *query;
+    };
+    const QString changed = QStringLiteral("Record not found or changed by another user");
+    qint64 taken = 0;
+    try {
+        taken = m_module.Statements().ExecuteWrite(statement(sql));
+    } catch (const DatabaseLockConflictError &) {
+        // Another transaction holds the row or wrote it after this one began: a save from the same load.
+        throw DatabaseLockConflictError(changed);
+    }
+    if (taken == 1)
+        return;
+    // A row that is not there at all (deleted, or another agency's) is the update's own failure to report.
+    if (m_module.Statements().FindsRow(statement(existsSql)))
+        throw DatabaseLockConflictError(changed);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+
+class DataSet;
+class ServerQuery;
+class TdmBaseDataSnap;
+
+/**
+ * Refuses a server module's update of a row that is no longer stored as it
+ * was loaded (LoadedRowCheck): the check takes the row in the apply's
+ * transaction just before the update, and a row changed or held by another
+ * user raises DatabaseLockConflictError "Record not found or changed by
+ * another user". Each check statement is kept, by its text, among the
+ * module's statements.
+ */
+class LoadedRowGuard
+{
+public:
+    explicit LoadedRowGuard(TdmBaseDataSnap &module);
+    LoadedRowGuard(const LoadedRowGuard &) = delete;
+    LoadedRowGuard &operator=(const LoadedRowGuard &) = delete;
+
+    /// The check for the current delta row of `update` on `tableName`, found by `keyFields`.
+    void Require(const DataSet &delta, const ServerQuery &update, const QString &tableName, const QString &keyFields,
+                 bool byAgency = true);
+    /// As Require, for an update that finds its one row (key `keyField`) by its own WHERE.
+    void RequireBy(const DataSet &delta, const ServerQuery &update, const QString &keyField);
+
+private:
+    /// The update's assigned columns that a check can compare.
+    QStringList comparedColumns(const ServerQuery &update) const;
+    /// Runs the check `sql` for the delta row; a row it does not take that `existsSql` finds is refused.
+    void requireTaken(const DataSet &delta, const QString &sql, const QString &existsSql);
+
+    TdmBaseDataSnap &m_module;
+    /// The checks run so far, by their text.
+    std::map<QString, ServerQuery *> m_checks;
+};

@@ -1,0 +1,81 @@
+#include "server/nesteddeltarows.h"
+
+#include "data/dataset/dataset.h"
+#include "data/velorfielddefs.h"
+
+namespace {
+
+/// A link declared by name (AddRelation with a table and field name) to `keyDef`.
+bool namesParent(const TVelorFieldDef &def, const TVelorFieldDef &keyDef)
+{
+    if (def.ParentFieldName().compare(keyDef.Name(), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString keyTable = keyDef.ParentTable() ? keyDef.ParentTable()->TableName() : QString();
+    return def.ParentTableName().isEmpty() || def.ParentTableName().compare(keyTable, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+namespace NestedDeltaRows {
+
+bool KeyIsTemporary(const Field &field)
+{
+    return field.isNull() || field.asLargeInt() <= 0;
+}
+
+void FillLinks(DataSet &dataSet, const TVelorFieldDefs &fieldDefs, const TVelorFieldDef &keyDef, qint64 key)
+{
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        Field &nestedField = dataSet.field(i);
+        if (nestedField.dataType() != ftDataSet || !dataSet.mayHaveNestedRows(nestedField))
+            continue;
+        const TVelorFieldDef *nestedDef = fieldDefs.FindField(nestedField.fieldName());
+        if (!nestedDef || !nestedDef->ChildDefs())
+            continue;
+        const TVelorFieldDefs &childDefs = *nestedDef->ChildDefs();
+        QStringList links;
+        for (int d = 0; d < childDefs.count(); ++d) {
+            const TVelorFieldDef &def = childDefs.at(d);
+            if (def.ParentField() == &keyDef || (!def.ParentField() && namesParent(def, keyDef)))
+                links << def.Name();
+        }
+        DataSet nested;
+        nested.setDataSetField(&nestedField);
+        for (nested.first(); !nested.eof(); nested.next()) {
+            if (nested.updateStatus() == UpdateStatus::Inserted) {
+                for (const QString &link : links) {
+                    Field *linkField = nested.findField(link);
+                    if (linkField && KeyIsTemporary(*linkField)) {
+                        nested.edit();
+                        linkField->setAsLargeInt(key);
+                        nested.post();
+                    }
+                }
+            }
+            FillLinks(nested, childDefs, keyDef, key);
+        }
+    }
+}
+
+bool HasChanges(DataSet &dataSet)
+{
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        Field &nestedField = dataSet.field(i);
+        if (nestedField.dataType() != ftDataSet || !dataSet.mayHaveNestedRows(nestedField))
+            continue;
+        DataSet nested;
+        nested.setDataSetField(&nestedField);
+        DataSet deleted;
+        deleted.cloneCursor(nested, true);
+        deleted.setStatusFilter(UpdateStatus::Deleted);
+        if (!deleted.isEmpty())
+            return true;
+        for (nested.first(); !nested.eof(); nested.next()) {
+            if (nested.updateStatus() != UpdateStatus::Unmodified || HasChanges(nested))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace NestedDeltaRows

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ui/webpageview.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <memory>
+#include <utility>
+
+class QLabel;
+
+/// One field of a form sent by POST: name and value, both as the user typed them.
+using WebFormField = std::pair<QString, QString>;
+
+/**
+ * The program's embedded web browser: one page with its location, title,
+ * progress and status text, navigation, a form POST and printing. The page
+ * view (and with it the browser engine's module and processes) is made only
+ * when a page is first opened, so a browser on a tab that is never used costs
+ * nothing. Where the engine's module cannot be loaded the browser says so in
+ * place of the page and opens nothing.
+ */
+class EmbeddedBrowser : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit EmbeddedBrowser(QWidget *parent = nullptr);
+    ~EmbeddedBrowser() override;
+
+    /// The page view's widget (a QWebEngineView), made on first use; null when the engine is missing.
+    QWidget *View();
+    bool HasView() const { return m_page != nullptr; }
+    /// Why the engine could not be loaded; empty while nothing failed.
+    static QString EngineError();
+    /// The engine's module is installed with the program (it is loaded only with the first page).
+    static bool EngineInstalled();
+
+    void Navigate(const QUrl &url);
+    /// Posts `fields` form-encoded ("application/x-www-form-urlencoded") to `url`.
+    void PostForm(const QUrl &url, const QList<WebFormField> &fields);
+    /// The form body of `fields`: names and values percent-encoded, joined by "=" and "&".
+    static QByteArray FormBody(const QList<WebFormField> &fields);
+
+    void GoBack();
+    void GoForward();
+    void Stop();
+    void Refresh();
+
+    /// The page's address; empty before any page was opened.
+    QUrl LocationURL() const;
+    /// The page's title; empty before any page was opened.
+    QString LocationName() const;
+    /// A page is loaded (not the empty page).
+    bool HasDocument() const;
+    /// Prints the page after the print dialog; nothing without a page.
+    void Print();
+
+    /// 1 while a navigation the program asked for is under way, else 0.
+    int Tag = 0;
+
+signals:
+    /// The page's address changed (links followed inside the page included).
+    void LocationChanged(const QUrl &url);
+    /// Progress of the load; -1 for both when the load ended.
+    void ProgressChange(int progress, int progressMax);
+    void StatusTextChange(const QString &text);
+    /// A load finished, successful or not.
+    void DownloadComplete();
+
+private:
+    WebPageView *Page();
+
+    std::unique_ptr<WebPageView> m_page;
+    QLabel *m_missing = nullptr;
+};

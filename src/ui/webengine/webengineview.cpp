@@ -1,0 +1,90 @@
+// The browser engine module: Qt WebEngine behind the embedded browser's page view.
+
+#include "ui/webpageview.h"
+
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+class EngineView final : public WebPageView
+{
+public:
+    EngineView(QWidget *parent, const Events &events)
+        : m_view(new QWebEngineView(parent))
+    {
+        m_view->setObjectName(QStringLiteral("WebView"));
+        QObject::connect(m_view, &QWebEngineView::urlChanged, m_view, [events](const QUrl &url) {
+            if (events.urlChanged)
+                events.urlChanged(url);
+        });
+        QObject::connect(m_view, &QWebEngineView::loadStarted, m_view, [events] {
+            if (events.loadStarted)
+                events.loadStarted();
+        });
+        QObject::connect(m_view, &QWebEngineView::loadProgress, m_view, [events](int progress) {
+            if (events.loadProgress)
+                events.loadProgress(progress);
+        });
+        QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, [events](bool ok) {
+            if (events.loadFinished)
+                events.loadFinished(ok);
+        });
+        QObject::connect(m_view->page(), &QWebEnginePage::linkHovered, m_view, [events](const QString &url) {
+            if (events.linkHovered)
+                events.linkHovered(url);
+        });
+    }
+
+    // The view goes with its page object, before the browser that made it: no event reaches a browser
+    // that is being destroyed.
+    ~EngineView() override { delete m_view; }
+
+    QWidget *Widget() override { return m_view; }
+    void Load(const QUrl &url) override { m_view->load(url); }
+
+    void Post(const QUrl &url, const QList<Header> &headers, const QByteArray &body) override
+    {
+        QWebEngineHttpRequest request(url, QWebEngineHttpRequest::Post);
+        for (const auto &[name, value] : headers)
+            request.setHeader(name, value);
+        request.setPostData(body);
+        m_view->load(request);
+    }
+
+    void Back() override { m_view->back(); }
+    void Forward() override { m_view->forward(); }
+    void Stop() override { m_view->stop(); }
+    void Reload() override { m_view->reload(); }
+    QUrl Url() const override { return m_view->url(); }
+    QString Title() const override { return m_view->title(); }
+
+    void Print() override
+    {
+        // The engine prints after the call returns: the printer lives until it says it has finished.
+        auto *printer = new QPrinter;
+        QPrintDialog dialog(printer, m_view);
+        if (dialog.exec() != QDialog::Accepted || !m_view) {
+            delete printer;
+            return;
+        }
+        QObject::connect(m_view, &QWebEngineView::printFinished, m_view, [printer] { delete printer; },
+                         Qt::SingleShotConnection);
+        m_view->print(printer);
+    }
+
+private:
+    QPointer<QWebEngineView> m_view;
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT WebPageView *kv_make_web_page_view(QWidget *parent, const WebPageView::Events &events)
+{
+    return new EngineView(parent, events);
+}
