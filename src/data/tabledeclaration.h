@@ -34,6 +34,7 @@ enum class ColumnKind : quint8 {
 enum class StampRole : quint8 {
     None,
     CreatedAt,
+    CreatedOn, ///< the day of the creation only, at 00:00, where the record keeps no time of it
     CreatedBy,
     ModifiedAt,
     ModifiedBy,

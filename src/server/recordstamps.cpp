@@ -9,7 +9,7 @@ namespace {
 
 bool isCreation(StampRole role)
 {
-    return role == StampRole::CreatedAt || role == StampRole::CreatedBy;
+    return role == StampRole::CreatedAt || role == StampRole::CreatedOn || role == StampRole::CreatedBy;
 }
 
 bool isBlank(const Field &field)
@@ -23,6 +23,12 @@ RecordStamps::RecordStamps(QString user)
     : m_user(std::move(user))
     , m_now(LoadedRowCheck::stampNow())
 {
+}
+
+QVariant RecordStamps::today() const
+{
+    // The calendar day of the server's clock where it stands, as a day without a time.
+    return QDateTime(m_now.toLocalTime().date(), QTime(0, 0));
 }
 
 std::vector<RecordStamps::Written> RecordStamps::write(DataSet &delta, const TableDecl &table, UpdateKind kind,
@@ -50,6 +56,8 @@ std::vector<RecordStamps::Written> RecordStamps::write(DataSet &delta, const Tab
             value = field->value();
         } else if (column.stamp == StampRole::CreatedBy || column.stamp == StampRole::ModifiedBy) {
             value = column.size > 0 ? m_user.left(column.size) : m_user;
+        } else if (column.stamp == StampRole::CreatedOn) {
+            value = today();
         } else {
             value = column.kind == ColumnKind::Date ? QVariant(m_now.date()) : QVariant(m_now);
         }

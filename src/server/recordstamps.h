@@ -21,7 +21,9 @@ enum class TypedCreation {
  * The server's stamps of a saved row, as the table's declaration names them
  * (ColumnDecl::stampOf): a new row is created now by the saving user, every
  * saved row was last changed now by that user. A creation stamp never
- * changes on a later save unless the module keeps what its user typed.
+ * changes on a later save unless the module keeps what its user typed; a
+ * record that keeps only the day of its creation (StampRole::CreatedOn) gets
+ * the server's day at 00:00.
  * Times are the server's UTC clock (LoadedRowCheck::stampNow), names the
  * session's login cut to the column's size.
  */
@@ -48,6 +50,8 @@ public:
     const QDateTime &now() const { return m_now; }
 
 private:
+    QVariant today() const;
+
     QString m_user;
     QDateTime m_now;
 };

@@ -290,7 +290,7 @@ TEST_F(SavePathParityTest, AResCardAndAnInvoiceSavedTwiceStoreTheSameRowsOnEvery
     }
 }
 
-TEST_F(SavePathParityTest, ANewResCardSavedTwiceIsCreatedByTheServersClockOnEveryPath)
+TEST_F(SavePathParityTest, ANewResCardSavedTwiceIsCreatedOnTheServersDayOnEveryPath)
 {
     qint64 profileNo = 7600;
     std::vector<std::pair<Path, StoredRow>> rows;
@@ -315,8 +315,14 @@ TEST_F(SavePathParityTest, ANewResCardSavedTwiceIsCreatedByTheServersClockOnEver
                                .toLongLong();
         const StoredRow first = stored(QStringLiteral("RESCARD"), QStringLiteral("RESCARDNO"), key);
         ASSERT_FALSE(first.empty());
-        expectServerTime(first, "CREATEDATE", before);
-        expectTaken(main, first, "CREATEDATE");
+        // A res card keeps only the day it was created: the server's day, at 00:00, as the client holds it.
+        const QDateTime created = utc(first.at(QStringLiteral("CREATEDATE")));
+        EXPECT_EQ(created.time(), QTime(0, 0));
+        EXPECT_TRUE(created.date() == before.toLocalTime().date() || created.date() == QDate::currentDate())
+            << created.toString(Qt::ISODate).toStdString();
+        const QDateTime taken = main.fieldByName(QStringLiteral("CREATEDATE")).asDateTime();
+        EXPECT_EQ(taken.date(), created.date());
+        EXPECT_EQ(taken.time(), QTime(0, 0));
 
         main.edit();
         main.fieldByName(QStringLiteral("TRIPTITLE")).setAsString(QStringLiteral("Porto and Braga"));

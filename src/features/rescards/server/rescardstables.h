@@ -17,7 +17,7 @@ inline constexpr ColumnDecl RescardColumns[] = {
     Col::number("STATUS"),
     Col::text("TRIPLOCATOR", 20),
     Col::text("TRIPTITLE", 30),
-    Col::dateTime("CREATEDATE").stampOf(StampRole::CreatedAt),
+    Col::dateTime("CREATEDATE").stampOf(StampRole::CreatedOn),
     Col::text("DESTINATIONBYREGION", 30),
     Col::text("TRIPSOURCE", 30),
     Col::text("GROUPNAME", 128),
