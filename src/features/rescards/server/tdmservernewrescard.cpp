@@ -196,8 +196,10 @@ void TdmServerNewRescard::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
         RecordStamps(GetDatabaseDM().AppUserName()).write(delta, Rescard, updateKind, TypedCreation::Kept);
         ProcessDeltasFromFieldDefs(delta, updateKind, defs);
     });
-    resvtn.SetOnBeforeProcessUpdates([this](DataSet &delta, UpdateKind, TVelorFieldDefs &, bool &) {
+    resvtn.SetOnBeforeProcessUpdates([this](DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &, bool &) {
         m_applyingRescard = ParameterBinder::deltaValue(delta, QStringLiteral("RESCARD_LINKNO"));
+        // A reservation's change stamp is the server's, whatever the workstation sent.
+        RecordStamps(GetDatabaseDM().AppUserName()).write(delta, RescardReservation, updateKind);
     });
     // A reservation's user-defined value also names the reservation's res card.
     resvtnMF.SetOnBeforeProcessUpdates([this](DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &, bool &) {
