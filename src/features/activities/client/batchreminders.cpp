@@ -99,8 +99,6 @@ int createReminders(TdmActivityClient &activities, const TBatchReminderBuffer &b
         else
             field(ActivityCols::ResCard_LinkNo).setAsLargeInt(rescardNo);
         field(ActivityCols::ActType_LinkNo).setAsLargeInt(0);
-        field(ActivityCols::CreateDate).setAsDateTime(QDateTime::currentDateTime());
-        field(ActivityCols::CreateUser).setAsString(currentLogin);
         field(ActivityCols::UserName).setAsString(login);
         field(ActivityCols::Subject).setAsString(reminder.Description);
         field(ActivityCols::Priority).setAsInteger(reminder.Priority);

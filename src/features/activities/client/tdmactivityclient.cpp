@@ -72,8 +72,6 @@ void TdmActivityClient::InsertMailerRec(qint64 ProfNo, qint64 ResNo, const QStri
     auto field = [&activity](ColumnName name) -> Field & {
         return activity.fieldByName(name);
     };
-    field(ActivityCols::CreateDate).setAsDateTime(QDateTime::currentDateTime());
-    field(ActivityCols::CreateUser).setAsString(LoginName);
     if (ProfNo < 1)
         field(ActivityCols::Profile_LinkNo).clear();
     else
