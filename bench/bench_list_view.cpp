@@ -24,6 +24,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -279,6 +280,8 @@ int main(int argc, char **argv)
     reporter.printRatio("listview_sort_1m", "BM_ListViewSort", "BM_StableSort");
     reporter.printRatio("listview_typeahead_1m", "BM_ListViewTypeAhead", "BM_PrefixScan");
     reporter.printRatio("listview_typeahead_sorted_1m", "BM_ListViewTypeAheadSorted", "BM_PrefixScan");
+    std::printf("time typeahead_sorted_1m: %.1f us (the prefix scan %.1f ms)\n",
+                reporter.seconds("BM_ListViewTypeAheadSorted") * 1e6, reporter.seconds("BM_PrefixScan") * 1e3);
     reporter.printRatio("listview_export_100k", "BM_ListViewExport", "BM_TextStreamExport");
     return 0;
 }
