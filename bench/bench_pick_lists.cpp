@@ -179,7 +179,9 @@ const char ProfileListColumns[] =
     "left join COMMUNICATION F on F.PROFILE_LINKNO = P.PROFILENO and F.AGENCY_LINKNO = P.AGENCY_LINKNO "
     "and F.COMMTYPE_LINKNO = 1 and F.ISPRIMARY = 'Y' "
     "where P.AGENCY_LINKNO = ? and P.PROFILENO + 0 > ? and P.ISACTIVE = ? ";
-const std::string BareProfileName = std::string(ProfileListColumns) + "and P.NAMEUPPER starting with ?";
+// A name list comes in name order, as the module asks for it.
+const std::string BareProfileName =
+    std::string(ProfileListColumns) + "and P.NAMEUPPER starting with ? order by P.AGENCY_LINKNO, P.NAMEUPPER";
 const std::string BareProfileInterfaceId = std::string(ProfileListColumns) + "and P.INTERFACEID starting with ?";
 const char BareRescardTitle[] =
     "select R.RESCARDNO, R.CREATEAGENT_LINKNO, R.BRANCH_LINKNO, R.TRIPTITLE, R.CREATEDATE, R.TRIPLOCATOR, "
