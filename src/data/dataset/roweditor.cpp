@@ -31,14 +31,22 @@ bool sameAsOriginal(const Table &table, quint32 slot, const Record &original)
     return true;
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void refuseWrite(DataSetState state, const Field &field)
+{
+    if (state != DataSetState::Edit && state != DataSetState::Insert)
+        throw DataSetError(tr("Dataset not in edit or insert mode"));
+    throw DataSetError(tr("Field '%1' cannot be modified").arg(field.fieldName()));
+}
+
 } // namespace
 
 void RowEditor::checkWritable(const Field &field) const
 {
-    if (m_cursor.m_state != DataSetState::Edit && m_cursor.m_state != DataSetState::Insert)
-        throw DataSetError(tr("Dataset not in edit or insert mode"));
-    if (field.isReadOnly() || field.dataType() == ftDataSet)
-        throw DataSetError(tr("Field '%1' cannot be modified").arg(field.fieldName()));
+    // Every field write passes here: the refusal, with its message, is kept out of the way.
+    const DataSetState state = m_cursor.m_state;
+    if ((state != DataSetState::Edit && state != DataSetState::Insert) || field.isReadOnly()
+        || field.dataType() == ftDataSet)
+        refuseWrite(state, field);
 }
 
 void RowEditor::fitText(const Field &field, QString &text) const
