@@ -6,6 +6,7 @@
 #include "features/rescards/server/rescardstables.h"
 #include "features/rescards/server/rescardmethods.h"
 #include "features/settings/client/ksglobalsettings.h"
+#include "platform/exception.h"
 
 #include <algorithm>
 
@@ -70,12 +71,23 @@ TdmRescardClient::TdmRescardClient(TDMAppServerClient *ParamDMAppServerClient)
 
     buildStructures();
     installHandlers();
+
+    m_totals = std::make_unique<RescardTotals>(*this);
+    m_travelers = std::make_unique<RescardTravelers>(*this);
+    m_reminders = std::make_unique<RescardReminders>(*this);
+    m_attachments = std::make_unique<RescardAttachments>(*this);
+    m_printRemarks = std::make_unique<RescardPrintRemarks>(*this);
+    m_pnrWriter = std::make_unique<RescardPnrWriter>(*this);
+    m_copier = std::make_unique<RescardCopier>(*this);
 }
 
-TdmRescardClient::~TdmRescardClient()
+TdmRescardClient::~TdmRescardClient() = default;
+
+RescardClientServices &TdmRescardClient::RequiredServices() const
 {
-    // The extracted copies belong to this res card only.
-    RemoveAttachmentCopies();
+    if (!m_services)
+        throw Exception(QStringLiteral("TdmRescardClient: no services were handed in"));
+    return *m_services;
 }
 
 std::unique_ptr<TdmBaseDataSnap> TdmRescardClient::CreateLocalAppServer() const

@@ -1,5 +1,7 @@
 // Filling the loaded res card from other records: another res card, a reservation, a group inventory.
 
+#include "features/rescards/client/rescardcopier.h"
+
 #include "features/rescards/client/tdmrescardclient.h"
 
 #include "features/rescards/client/groupinventorysource.h"
@@ -18,7 +20,7 @@ using namespace RescardFieldWriter;
 
 namespace {
 
-QString tr(const char *text)
+QString copierText(const char *text)
 {
     return QCoreApplication::translate("TdmRescardClient", text);
 }
@@ -111,16 +113,21 @@ private:
 // ---------------------------------------------------------------------------
 // Copying a res card and a reservation
 
-void TdmRescardClient::CopyFromRescardNo(qint64 SourceResCardNo, qint64 RescardNo, qint64 ProfileNo, int Status,
-                                         qint64 BranchNo, const QString &BillTo, const QString &ShipTo,
-                                         const QString &ResCycle)
+RescardCopier::RescardCopier(TdmRescardClient &card)
+    : m_card(card)
+{
+}
+
+void RescardCopier::CopyFromRescardNo(qint64 SourceResCardNo, qint64 RescardNo, qint64 ProfileNo, int Status,
+                                      qint64 BranchNo, const QString &BillTo, const QString &ShipTo,
+                                      const QString &ResCycle)
 {
     Q_UNUSED(RescardNo)
-    DataSet &main = GetMainQueryDataset();
+    DataSet &main = m_card.GetMainQueryDataset();
     {
         IndexAndControlsKept kept(main, true);
 
-        std::unique_ptr<TdmRescardClient> source = CreateClientDM<TdmRescardClient>(&DMAppServerClient());
+        std::unique_ptr<TdmRescardClient> source = CreateClientDM<TdmRescardClient>(&m_card.DMAppServerClient());
         source->LoadResCard(SourceResCardNo);
         DataSet &sourceMain = source->GetMainQueryDataset();
 
@@ -148,15 +155,15 @@ void TdmRescardClient::CopyFromRescardNo(qint64 SourceResCardNo, qint64 RescardN
     main.post();
 }
 
-qint64 TdmRescardClient::CopyReservation(TdmRescardClient &OriginRescard, qint64 CopyFromNo, bool ResTrackForeignCurr)
+qint64 RescardCopier::CopyReservation(TdmRescardClient &OriginRescard, qint64 CopyFromNo, bool ResTrackForeignCurr)
 {
-    IndexAndControlsKept kept(m_cdsResvtn, !m_cdsResvtn.isEmpty());
+    IndexAndControlsKept kept(m_card.cdsResvtn(), !m_card.cdsResvtn().isEmpty());
 
     if (!OriginRescard.ScrollToReservation(CopyFromNo))
         return -1;
     DataSet &source = OriginRescard.cdsResvtn();
 
-    if (&OriginRescard != this) {
+    if (&OriginRescard != &m_card) {
         const bool sourceTracks = OriginRescard.GetMainQueryDataset()
                                       .fieldByName(QStringLiteral("ALLOWTRACKFOREIGNCURR"))
                                       .asString()
@@ -164,19 +171,19 @@ qint64 TdmRescardClient::CopyReservation(TdmRescardClient &OriginRescard, qint64
         if (sourceTracks != ResTrackForeignCurr
             && source.fieldByName(QStringLiteral("ALLOWMULTICURRENCY")).asString() != QLatin1String("N")) {
             if (sourceTracks && !OriginRescard.cdsResvtnAmt().isEmpty())
-                throw Exception(tr("Source reservation record has Itemization."));
+                throw Exception(copierText("Source reservation record has Itemization."));
             if (ResTrackForeignCurr && OriginRescard.HasResvtnForCurrExpFare())
-                throw Exception(tr("Source reservation record has foreign currency and fare savings or "
+                throw Exception(copierText("Source reservation record has foreign currency and fare savings or "
                                    "markup/discounts."));
         }
     }
 
     QObject owner;
     TDSCopyList map(&owner);
-    map.MatchFields(source, m_cdsResvtn);
+    map.MatchFields(source, m_card.cdsResvtn());
     ignoreReservationLevel(map, source);
-    map.CopyRecord(source, m_cdsResvtn, false);
-    return m_cdsResvtn.fieldByName(QStringLiteral("RESERVATIONNO")).asLargeInt();
+    map.CopyRecord(source, m_card.cdsResvtn(), false);
+    return m_card.cdsResvtn().fieldByName(QStringLiteral("RESERVATIONNO")).asLargeInt();
 }
 
 // ---------------------------------------------------------------------------
@@ -200,45 +207,45 @@ void copyRowsByName(DataSet &copy, DataSet &source)
 
 } // namespace
 
-void TdmRescardClient::CopyProvPassChanges()
+void RescardCopier::CopyProvPassChanges()
 {
-    copyRowsByName(m_cdsTProvPass, m_cdsProvPass);
+    copyRowsByName(m_card.cdsTProvPass(), m_card.cdsProvPass());
 }
 
-void TdmRescardClient::CopyProvItinChanges()
+void RescardCopier::CopyProvItinChanges()
 {
-    copyRowsByName(m_cdsTProvItin, m_cdsProvItin);
+    copyRowsByName(m_card.cdsTProvItin(), m_card.cdsProvItin());
 }
 
 // ---------------------------------------------------------------------------
 // Links to group inventory
 
-void TdmRescardClient::UnlinkInventory()
+void RescardCopier::UnlinkInventory()
 {
     const QString link = QStringLiteral("INVENTORYINSTANCE_LINKNO");
-    if (!m_cdsResvtn.fieldByName(link).isNull()) {
-        m_cdsResvtn.edit();
-        m_cdsResvtn.fieldByName(link).clear();
-        m_cdsResvtn.post();
-        m_cdsResvtn.edit();
+    if (!m_card.cdsResvtn().fieldByName(link).isNull()) {
+        m_card.cdsResvtn().edit();
+        m_card.cdsResvtn().fieldByName(link).clear();
+        m_card.cdsResvtn().post();
+        m_card.cdsResvtn().edit();
     }
-    for (m_cdsResvtnPass.first(); !m_cdsResvtnPass.eof(); m_cdsResvtnPass.next()) {
-        if (m_cdsResvtnPass.fieldByName(link).isNull())
+    for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next()) {
+        if (m_card.cdsResvtnPass().fieldByName(link).isNull())
             continue;
-        m_cdsResvtnPass.edit();
-        m_cdsResvtnPass.fieldByName(link).clear();
-        m_cdsResvtnPass.post();
+        m_card.cdsResvtnPass().edit();
+        m_card.cdsResvtnPass().fieldByName(link).clear();
+        m_card.cdsResvtnPass().post();
     }
 }
 
-bool TdmRescardClient::IsPassengerLinkInventory(qint64 ReservationNo)
+bool RescardCopier::IsPassengerLinkInventory(qint64 ReservationNo)
 {
-    DataSet &res = m_cdsResvtn;
+    DataSet &res = m_card.cdsResvtn();
     for (res.first(); !res.eof(); res.next()) {
         if (res.fieldByName(QStringLiteral("RESERVATIONNO")).asLargeInt() != ReservationNo)
             continue;
-        for (m_cdsResvtnPass.first(); !m_cdsResvtnPass.eof(); m_cdsResvtnPass.next()) {
-            if (m_cdsResvtnPass.fieldByName(QStringLiteral("INVENTORYINSTANCE_LINKNO")).asLargeInt() > 0)
+        for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next()) {
+            if (m_card.cdsResvtnPass().fieldByName(QStringLiteral("INVENTORYINSTANCE_LINKNO")).asLargeInt() > 0)
                 return true;
         }
         return false;
@@ -322,16 +329,16 @@ qint64 takeInventoryShare(DataSet &shares, qint64 SyncGuidNo)
 
 } // namespace
 
-void TdmRescardClient::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int InvCount,
-                                                  GroupInventorySource &dmInventory,
-                                                  TdmNewRescardDefaultClient &dmNewRescardDefaults, qint64 SyncGuidNo)
+void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int InvCount,
+                                               GroupInventorySource &dmInventory,
+                                               TdmNewRescardDefaultClient &dmNewRescardDefaults, qint64 SyncGuidNo)
 {
     const TNewRescardDefaults &defaults = dmNewRescardDefaults.GetNewRescardDefaults();
     DataSet &inv = dmInventory.inventoryRecord();
     DataSet &detail = dmInventory.cdsInvDet();
     DataSet &items = dmInventory.cdsInvItem();
     DataSet &itin = dmInventory.cdsInvItin();
-    DataSet &res = m_cdsResvtn;
+    DataSet &res = m_card.cdsResvtn();
     const int category = inv.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asInteger();
     const bool perUnit = pricedPerUnit(category);
 
@@ -342,13 +349,13 @@ void TdmRescardClient::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, in
     copyColumn(res, "GROUPRATECODE", detail);
     setDate(res, "RESDATE", QDate::currentDate());
     setEmpty(res, "RECORDLOCATOR");
-    setText(res, "SOURCEOFBOOKING", tr("Inventory"));
+    setText(res, "SOURCEOFBOOKING", copierText("Inventory"));
     setPositive(res, "DURATION", inv.fieldByName(QStringLiteral("DURATION")).asLargeInt());
     if (category >= 2 && category <= 5)
         setNumber(res, "NOOFUNITS", InvCount);
     else
         setEmpty(res, "NOOFUNITS");
-    setNumber(res, "NOOFPAX", m_cdsResvtnPass.recordCount());
+    setNumber(res, "NOOFPAX", m_card.cdsResvtnPass().recordCount());
     setNumber(res, "CHARGEDAS", perUnit ? 3 : 0);
     setDateTime(res, "LASTMODIFIEDDATE", QDateTime::currentDateTime());
     setNumber(res, "RESCONFSTATUS_LINKNO", 2);
@@ -382,25 +389,25 @@ void TdmRescardClient::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, in
     if (finalPay.isValid())
         setDate(res, "FINALPYMNTDUEDATE", finalPay);
     if (deposit.isValid())
-        CacheReminder(tr("Deposit Due"), QDateTime(deposit, QTime(0, 0)));
+        m_card.Reminders().CacheReminder(copierText("Deposit Due"), QDateTime(deposit, QTime(0, 0)));
     if (finalPay.isValid())
-        CacheReminder(tr("Final Payment Due"), QDateTime(finalPay, QTime(0, 0)));
+        m_card.Reminders().CacheReminder(copierText("Final Payment Due"), QDateTime(finalPay, QTime(0, 0)));
 
     // 3. Shares: one per traveler for unit pricing, one for the reservation otherwise.
     DataSet &shares = dmInventory.cdsInvInst();
     if (perUnit) {
-        for (m_cdsResvtnPass.first(); !m_cdsResvtnPass.eof(); m_cdsResvtnPass.next()) {
+        for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next()) {
             const qint64 share = takeInventoryShare(shares, SyncGuidNo);
-            m_cdsResvtnPass.edit();
-            setNumber(m_cdsResvtnPass, "INVENTORYINSTANCE_LINKNO", share);
-            m_cdsResvtnPass.post();
+            m_card.cdsResvtnPass().edit();
+            setNumber(m_card.cdsResvtnPass(), "INVENTORYINSTANCE_LINKNO", share);
+            m_card.cdsResvtnPass().post();
         }
     } else {
         setNumber(res, "INVENTORYINSTANCE_LINKNO", takeInventoryShare(shares, SyncGuidNo));
     }
 
     // 4. and 5. Itemized amounts and prices.
-    DataSet &amounts = m_cdsResvtnAmt;
+    DataSet &amounts = m_card.cdsResvtnAmt();
     deleteAllRows(amounts);
     const bool hasItems = !items.isEmpty();
     auto copyItems = [&](int multiplier) {
@@ -450,19 +457,19 @@ void TdmRescardClient::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, in
             const Amounts single = pricesOf(detail, "SINGLESUPP");
             add(perPerson, 1);
             add(single, 1);
-            supplement(tr("Single Supplement"), 1, single);
+            supplement(copierText("Single Supplement"), 1, single);
         } else if (AdultCnt == 2) {
             add(perPerson, 2);
         } else if (AdultCnt >= 3 && AdultCnt <= 5) {
             const Amounts adult = pricesOf(detail, "ADULTSUPP");
             add(perPerson, 2);
             add(adult, AdultCnt - 2);
-            supplement(tr("3rd/4th/5th Adult Supplement"), AdultCnt - 2, adult);
+            supplement(copierText("3rd/4th/5th Adult Supplement"), AdultCnt - 2, adult);
         }
         if (ChildCnt > 0) {
             const Amounts child = pricesOf(detail, "CHILDSUPP");
             add(child, ChildCnt);
-            supplement(tr("Child Rate"), ChildCnt, child);
+            supplement(copierText("Child Rate"), ChildCnt, child);
         }
     }
     setMoney(res, "TOTALBASE", total.base);
@@ -474,7 +481,7 @@ void TdmRescardClient::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, in
     res.post();
 
     // 7. The provider.
-    DataSet &prov = m_cdsResvtnProv;
+    DataSet &prov = m_card.cdsResvtnProv();
     deleteAllRows(prov);
     prov.append();
     for (const char *column :
@@ -571,7 +578,7 @@ void TdmRescardClient::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, in
     prov.post();
 
     // 8. Segments.
-    DataSet &segments = m_cdsProvItin;
+    DataSet &segments = m_card.cdsProvItin();
     if (!hasItinerary) {
         segments.append();
         copyColumn(segments, "STARTDATETIME", prov, "STARTDATE");
@@ -594,10 +601,10 @@ void TdmRescardClient::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, in
     }
 
     // 9. The provider's travelers.
-    DataSet &provPass = m_cdsProvPass;
-    for (m_cdsResvtnPass.first(); !m_cdsResvtnPass.eof(); m_cdsResvtnPass.next()) {
+    DataSet &provPass = m_card.cdsProvPass();
+    for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next()) {
         provPass.append();
-        copyColumn(provPass, "RESCARDPASSENGER_LINKNO", m_cdsResvtnPass);
+        copyColumn(provPass, "RESCARDPASSENGER_LINKNO", m_card.cdsResvtnPass());
         copyColumn(provPass, "CLASSOFSERVICE", detail, "MISC");
         for (const char *column :
              {"STATUS", "SEATNO", "SEATTYPE", "FAREBASIS", "SEGMENTFARE", "SEGMENTINFO", "CLASSOFSVCCODE"})

@@ -1,6 +1,8 @@
 // Totals, currency conversion, ticket checks and trip dates of the loaded res card.
 // Everything here works on the module's cursors only; nothing reaches the server.
 
+#include "features/rescards/client/rescardtotals.h"
+
 #include "features/rescards/client/tdmrescardclient.h"
 #include "data/currency.h"
 #include "data/dataset/fieldhandle.h"
@@ -117,22 +119,27 @@ struct PassengerAmounts
 // ---------------------------------------------------------------------------
 // Totals per currency
 
-void TdmRescardClient::GetRescardTotals(bool ResShowForeignCurr, bool &HasInvOutOfKSP)
+RescardTotals::RescardTotals(TdmRescardClient &card)
+    : m_card(card)
 {
-    m_cdsRescardTot.close();
+}
+
+void RescardTotals::GetRescardTotals(bool ResShowForeignCurr, bool &HasInvOutOfKSP)
+{
+    m_card.cdsRescardTot().close();
     FieldDefs defs;
     defs.add(QStringLiteral("CURRCODE"), ftString, 80);
     for (const char *column : {"RESTOT", "RESCOMMTOT", "RESCOMMGSTTOT", "NETTOT", "INVTOT", "INVOUTTOT", "TOTALINV",
                                "BALANCE", "INVLESSCOMMT", "PAIDINV", "VAVIREZEZINV", "OPENINV"})
         defs.add(QString::fromLatin1(column), ftLargeint);
     defs.add(QStringLiteral("SORT"), ftInteger);
-    m_cdsRescardTot.setFieldDefs(defs);
-    m_cdsRescardTot.createDataSet();
+    m_card.cdsRescardTot().setFieldDefs(defs);
+    m_card.cdsRescardTot().createDataSet();
     HasInvOutOfKSP = false;
 
-    const QString agencyCurrency = m_globalSettings ? m_globalSettings->AgencyCurrCode() : QString();
-    DataSet &res = m_cdsResvtn;
-    DataSet &tot = m_cdsRescardTot;
+    const QString agencyCurrency = m_card.GlobalSettings() ? m_card.GlobalSettings()->AgencyCurrCode() : QString();
+    DataSet &res = m_card.cdsResvtn();
+    DataSet &tot = m_card.cdsRescardTot();
     auto resField = [&res](const char *column) { return res.fieldHandle(QString::fromLatin1(column)); };
     const FieldHandle chargedAs = resField("CHARGEDAS"), duration = resField("DURATION"),
                       units = resField("NOOFUNITS"), travelers = resField("NOOFPAX"),
@@ -240,9 +247,9 @@ void TdmRescardClient::GetRescardTotals(bool ResShowForeignCurr, bool &HasInvOut
 // ---------------------------------------------------------------------------
 // Foreign currency of the current reservation's travelers
 
-void TdmRescardClient::UpdatePassengerAgencyCurrAmts(qint64 ConvRate)
+void RescardTotals::UpdatePassengerAgencyCurrAmts(qint64 ConvRate)
 {
-    DataSet &pass = m_cdsResvtnPass;
+    DataSet &pass = m_card.cdsResvtnPass();
     const PassengerAmounts amounts(pass);
     // Rounded to the hundredth, halves to even.
     auto convert = [ConvRate](Currency amount) {
@@ -265,9 +272,9 @@ void TdmRescardClient::UpdatePassengerAgencyCurrAmts(qint64 ConvRate)
     }
 }
 
-void TdmRescardClient::ResetPassengerAgencyCurrAmts()
+void RescardTotals::ResetPassengerAgencyCurrAmts()
 {
-    DataSet &pass = m_cdsResvtnPass;
+    DataSet &pass = m_card.cdsResvtnPass();
     const PassengerAmounts amounts(pass);
     for (pass.first(); !pass.eof(); pass.next()) {
         pass.edit();
@@ -277,9 +284,9 @@ void TdmRescardClient::ResetPassengerAgencyCurrAmts()
     }
 }
 
-void TdmRescardClient::ClearPassengerForeignCurrAmts()
+void RescardTotals::ClearPassengerForeignCurrAmts()
 {
-    DataSet &pass = m_cdsResvtnPass;
+    DataSet &pass = m_card.cdsResvtnPass();
     for (pass.first(); !pass.eof(); pass.next()) {
         pass.edit();
         for (const char *column : {"VENDORBASE", "VENDORTAX", "VENDORTAXRATE", "VENDORCOMM", "VENDORCOMMRATE"})
@@ -291,17 +298,17 @@ void TdmRescardClient::ClearPassengerForeignCurrAmts()
 // ---------------------------------------------------------------------------
 // Checks and dates
 
-QString TdmRescardClient::ValidateResARCTickets()
+QString RescardTotals::ValidateResARCTickets()
 {
     QString vendor;
-    DataSet &res = m_cdsResvtn;
+    DataSet &res = m_card.cdsResvtn();
     BookmarkedWalk walk(res);
     for (res.first(); !res.eof(); res.next()) {
         if (text(res, "ISSUEDTHROUGHARC") != QLatin1String("Y") || text(res, "INVOICEOUTOFKSP") == QLatin1String("Y"))
             continue;
-        for (m_cdsResvtnPass.first(); !m_cdsResvtnPass.eof(); m_cdsResvtnPass.next()) {
-            const QString start = text(m_cdsResvtnPass, "STARTTICKETNUMBER");
-            const QString end = text(m_cdsResvtnPass, "ENDTICKETNUMBER");
+        for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next()) {
+            const QString start = text(m_card.cdsResvtnPass(), "STARTTICKETNUMBER");
+            const QString end = text(m_card.cdsResvtnPass(), "ENDTICKETNUMBER");
             if (!isValidTicketNumber(start) || (!end.isEmpty() && !isValidTicketNumber(end))) {
                 // A later failing reservation names its vendor instead.
                 vendor = text(res, "VENDORNAME");
@@ -312,15 +319,15 @@ QString TdmRescardClient::ValidateResARCTickets()
     return vendor;
 }
 
-void TdmRescardClient::CalculateTripStartEndDate(QString &TripStartDate, QString &TripEndDate, QDate &dStartDate,
-                                                 QDate &dEndDate)
+void RescardTotals::CalculateTripStartEndDate(QString &TripStartDate, QString &TripEndDate, QDate &dStartDate,
+                                              QDate &dEndDate)
 {
     dStartDate = QDate();
     dEndDate = QDate();
     const QString startColumn = QStringLiteral("STARTDATE");
     const QString endColumn = QStringLiteral("ENDDATE");
     {
-        DataSet &res = m_cdsResvtn;
+        DataSet &res = m_card.cdsResvtn();
         BookmarkedWalk walk(res);
         for (res.first(); !res.eof(); res.next()) {
             if (!isConfirmed(res))
@@ -337,8 +344,8 @@ void TdmRescardClient::CalculateTripStartEndDate(QString &TripStartDate, QString
     TripEndDate = shortDateText(dEndDate);
 }
 
-void TdmRescardClient::CalculateStartEndDates(DataSet &ds, const QString &StartDateField,
-                                              const QString &EndDateField, QDate &dStartDate, QDate &dEndDate)
+void RescardTotals::CalculateStartEndDates(DataSet &ds, const QString &StartDateField,
+                                           const QString &EndDateField, QDate &dStartDate, QDate &dEndDate)
 {
     dStartDate = QDate();
     dEndDate = QDate();
@@ -359,10 +366,10 @@ void TdmRescardClient::CalculateStartEndDates(DataSet &ds, const QString &StartD
     }
 }
 
-QDateTime TdmRescardClient::GetEarliestFinalPayDueDate()
+QDateTime RescardTotals::GetEarliestFinalPayDueDate()
 {
     QDateTime earliest;
-    DataSet &res = m_cdsResvtn;
+    DataSet &res = m_card.cdsResvtn();
     BookmarkedWalk walk(res);
     for (res.first(); !res.eof(); res.next()) {
         const QDateTime due = res.fieldByName(QStringLiteral("FINALPYMNTDUEDATE")).asDateTime();
@@ -372,11 +379,11 @@ QDateTime TdmRescardClient::GetEarliestFinalPayDueDate()
     return earliest;
 }
 
-void TdmRescardClient::GetReservationItinCarrierList(qint64 ReservationNo, QString &Itinerary, QString &Carrier)
+void RescardTotals::GetReservationItinCarrierList(qint64 ReservationNo, QString &Itinerary, QString &Carrier)
 {
     Itinerary.clear();
     Carrier.clear();
-    DataSet &res = m_cdsResvtn;
+    DataSet &res = m_card.cdsResvtn();
     BookmarkedWalk walk(res);
     bool found = false;
     for (res.first(); !res.eof(); res.next()) {
@@ -390,7 +397,7 @@ void TdmRescardClient::GetReservationItinCarrierList(qint64 ReservationNo, QStri
 
     // A provider city of "0" was never entered.
     auto providerCity = [this](const char *column) {
-        const QString city = text(m_cdsResvtnProv, column).trimmed();
+        const QString city = text(m_card.cdsResvtnProv(), column).trimmed();
         return city == QLatin1String("0") ? QString() : city;
     };
     QString lastCity;
@@ -400,8 +407,8 @@ void TdmRescardClient::GetReservationItinCarrierList(qint64 ReservationNo, QStri
             lastCity = city;
         }
     };
-    DataSet &prov = m_cdsResvtnProv;
-    DataSet &itin = m_cdsProvItin;
+    DataSet &prov = m_card.cdsResvtnProv();
+    DataSet &itin = m_card.cdsProvItin();
     for (prov.first(); !prov.eof(); prov.next()) {
         Carrier += text(prov, "SERVICEPROVIDERCODE").left(3).leftJustified(3, u' ');
         for (itin.first(); !itin.eof(); itin.next()) {
@@ -472,52 +479,52 @@ private:
 
 } // namespace
 
-void TdmRescardClient::ClearResExpandedFare()
+void RescardTotals::ClearResExpandedFare()
 {
-    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next())
-        clearExpandedFare(m_cdsResvtn);
+    for (m_card.cdsResvtn().first(); !m_card.cdsResvtn().eof(); m_card.cdsResvtn().next())
+        clearExpandedFare(m_card.cdsResvtn());
 }
 
-void TdmRescardClient::ClearResvtnExpandedFare()
+void RescardTotals::ClearResvtnExpandedFare()
 {
-    if (!m_cdsResvtn.isEmpty())
-        clearExpandedFare(m_cdsResvtn);
+    if (!m_card.cdsResvtn().isEmpty())
+        clearExpandedFare(m_card.cdsResvtn());
 }
 
-void TdmRescardClient::ClearPassengerExpandedFare()
+void RescardTotals::ClearPassengerExpandedFare()
 {
-    for (m_cdsResvtnPass.first(); !m_cdsResvtnPass.eof(); m_cdsResvtnPass.next())
-        clearExpandedFare(m_cdsResvtnPass);
+    for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next())
+        clearExpandedFare(m_card.cdsResvtnPass());
 }
 
-bool TdmRescardClient::HasForeignCurrExpandedFare()
+bool RescardTotals::HasForeignCurrExpandedFare()
 {
-    EndOnFirst end(m_cdsResvtn);
-    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
-        if (isMultiCurrency(m_cdsResvtn) && hasExpandedFare(m_cdsResvtn))
+    EndOnFirst end(m_card.cdsResvtn());
+    for (m_card.cdsResvtn().first(); !m_card.cdsResvtn().eof(); m_card.cdsResvtn().next()) {
+        if (isMultiCurrency(m_card.cdsResvtn()) && hasExpandedFare(m_card.cdsResvtn()))
             return true;
     }
     return false;
 }
 
-bool TdmRescardClient::HasResvtnForCurrExpFare()
+bool RescardTotals::HasResvtnForCurrExpFare()
 {
-    return !m_cdsResvtn.isEmpty() && isMultiCurrency(m_cdsResvtn) && hasExpandedFare(m_cdsResvtn);
+    return !m_card.cdsResvtn().isEmpty() && isMultiCurrency(m_card.cdsResvtn()) && hasExpandedFare(m_card.cdsResvtn());
 }
 
-bool TdmRescardClient::HasForeignCurrItemization()
+bool RescardTotals::HasForeignCurrItemization()
 {
-    EndOnFirst end(m_cdsResvtn);
-    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
-        if (isMultiCurrency(m_cdsResvtn) && !m_cdsResvtnAmt.isEmpty())
+    EndOnFirst end(m_card.cdsResvtn());
+    for (m_card.cdsResvtn().first(); !m_card.cdsResvtn().eof(); m_card.cdsResvtn().next()) {
+        if (isMultiCurrency(m_card.cdsResvtn()) && !m_card.cdsResvtnAmt().isEmpty())
             return true;
     }
     return false;
 }
 
-bool TdmRescardClient::HasResPassengerAmounts()
+bool RescardTotals::HasResPassengerAmounts()
 {
-    DataSet &pass = m_cdsResvtnPass;
+    DataSet &pass = m_card.cdsResvtnPass();
     for (pass.first(); !pass.eof(); pass.next()) {
         for (const char *column : {"BASE", "CLIENTGSTAMT", "COMMGSTAMT", "TAX", "COMMISSION"}) {
             if (amount(pass, column) != Currency())
@@ -527,29 +534,29 @@ bool TdmRescardClient::HasResPassengerAmounts()
     return false;
 }
 
-bool TdmRescardClient::HasForeignCurrPassPricing()
+bool RescardTotals::HasForeignCurrPassPricing()
 {
-    EndOnFirst end(m_cdsResvtn);
-    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
-        if (isMultiCurrency(m_cdsResvtn) && HasResPassengerAmounts())
+    EndOnFirst end(m_card.cdsResvtn());
+    for (m_card.cdsResvtn().first(); !m_card.cdsResvtn().eof(); m_card.cdsResvtn().next()) {
+        if (isMultiCurrency(m_card.cdsResvtn()) && HasResPassengerAmounts())
             return true;
     }
     return false;
 }
 
-void TdmRescardClient::ClearResvtnItemizeAmounts()
+void RescardTotals::ClearResvtnItemizeAmounts()
 {
-    deleteAllRows(m_cdsResvtnAmt);
+    deleteAllRows(m_card.cdsResvtnAmt());
 }
 
-void TdmRescardClient::ClearARCFields()
+void RescardTotals::ClearARCFields()
 {
     static const char *const columns[] = {
         "STARTTICKETNUMBER", "ENDTICKETNUMBER", "BASE",          "TAX",        "TAXPERCENT",    "COMMISSION",
         "COMMPERCENT",       "TAX1AMT",         "TAX2AMT",       "TAX3AMT",    "TAX4AMT",       "TAX1RATE",
         "TAX2RATE",          "TAX3RATE",        "TAX4RATE",      "CLIENTGSTAMT", "CLIENTGSTRATE", "COMMGSTAMT",
         "COMMGSTRATE",       "VENDORBASE",      "VENDORTAX",     "VENDORTAXRATE", "VENDORCOMM",   "VENDORCOMMRATE"};
-    DataSet &pass = m_cdsResvtnPass;
+    DataSet &pass = m_card.cdsResvtnPass();
     for (pass.first(); !pass.eof(); pass.next()) {
         pass.edit();
         for (const char *column : columns)
@@ -559,9 +566,9 @@ void TdmRescardClient::ClearARCFields()
     pass.first();
 }
 
-void TdmRescardClient::ClearResItemizePassAmounts()
+void RescardTotals::ClearResItemizePassAmounts()
 {
-    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
+    for (m_card.cdsResvtn().first(); !m_card.cdsResvtn().eof(); m_card.cdsResvtn().next()) {
         ClearResvtnItemizeAmounts();
         ClearARCFields();
     }

@@ -1,5 +1,7 @@
 // Writing a booking read from a reservation system or a supplier session into the loaded res card.
 
+#include "features/rescards/client/rescardpnrwriter.h"
+
 #include "features/rescards/client/tdmrescardclient.h"
 
 #include "features/rescards/client/gstregionrates.h"
@@ -62,9 +64,14 @@ bool samePerson(const TPnrPassenger &p, const QString &lastName, const QString &
 // ---------------------------------------------------------------------------
 // Travelers and user-defined values
 
-void TdmRescardClient::WritePNRPassengers(TPnrPassenger &P)
+RescardPnrWriter::RescardPnrWriter(TdmRescardClient &card)
+    : m_card(card)
 {
-    DataSet &pass = m_cdsResPass;
+}
+
+void RescardPnrWriter::WritePNRPassengers(TPnrPassenger &P)
+{
+    DataSet &pass = m_card.cdsResPass();
     pass.append();
     P.PassNo = int(pass.fieldByName(QStringLiteral("RESCARDPASSENGERNO")).asLargeInt());
     setEmpty(pass, "PASSENGER_LINKNO");
@@ -77,9 +84,9 @@ void TdmRescardClient::WritePNRPassengers(TPnrPassenger &P)
     pass.post();
 }
 
-void TdmRescardClient::AssignPassengerNumber(TPnrPassengerList &P)
+void RescardPnrWriter::AssignPassengerNumber(TPnrPassengerList &P)
 {
-    DataSet &pass = m_cdsResPass;
+    DataSet &pass = m_card.cdsResPass();
     for (TPnrPassenger &passenger : P) {
         for (pass.first(); !pass.eof(); pass.next()) {
             if (pass.fieldByName(QStringLiteral("PASSNAME")).asString().compare(passenger.Name, Qt::CaseInsensitive)
@@ -91,10 +98,10 @@ void TdmRescardClient::AssignPassengerNumber(TPnrPassengerList &P)
     }
 }
 
-void TdmRescardClient::WritePNRUdid(int ResCardMFCatNo, const TPnrUdid &U)
+void RescardPnrWriter::WritePNRUdid(int ResCardMFCatNo, const TPnrUdid &U)
 {
-    DataSet &values = m_cdsMoreField;
-    const qint64 rescard = GetRescardNo();
+    DataSet &values = m_card.cdsMoreField();
+    const qint64 rescard = m_card.GetRescardNo();
     bool found = false;
     for (values.first(); !values.eof(); values.next()) {
         if (values.fieldByName(QStringLiteral("RESCARD_LINKNO")).asLargeInt() == rescard
@@ -114,22 +121,22 @@ void TdmRescardClient::WritePNRUdid(int ResCardMFCatNo, const TPnrUdid &U)
 // ---------------------------------------------------------------------------
 // Finding the reservation a booking overwrites
 
-bool TdmRescardClient::reservationLinkedToInventory()
+bool RescardPnrWriter::reservationLinkedToInventory()
 {
-    if (m_cdsResvtn.fieldByName(InventoryLink).asLargeInt() > 0)
+    if (m_card.cdsResvtn().fieldByName(InventoryLink).asLargeInt() > 0)
         return true;
-    for (m_cdsResvtnPass.first(); !m_cdsResvtnPass.eof(); m_cdsResvtnPass.next()) {
-        if (m_cdsResvtnPass.fieldByName(InventoryLink).asLargeInt() > 0)
+    for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next()) {
+        if (m_card.cdsResvtnPass().fieldByName(InventoryLink).asLargeInt() > 0)
             return true;
     }
     return false;
 }
 
-void TdmRescardClient::CheckPNRReservationExist(TPnrReservation &R, bool OverwriteRes)
+void RescardPnrWriter::CheckPNRReservationExist(TPnrReservation &R, bool OverwriteRes)
 {
     if (!OverwriteRes)
         return;
-    DataSet &res = m_cdsResvtn;
+    DataSet &res = m_card.cdsResvtn();
     const qint64 current = res.isEmpty() ? 0 : res.fieldByName(ReservationNo).asLargeInt();
     for (res.first(); !res.eof(); res.next()) {
         if (res.fieldByName(QStringLiteral("VENDOR_LINKNO")).asLargeInt() != R.VendorNo)
@@ -145,20 +152,21 @@ void TdmRescardClient::CheckPNRReservationExist(TPnrReservation &R, bool Overwri
         R.Bookmark = bookmarkBytes(res.bookmark());
         return;
     }
-    ScrollToReservation(current);
+    m_card.ScrollToReservation(current);
 }
 
 // ---------------------------------------------------------------------------
 // Writing one reservation
 
-bool TdmRescardClient::WritePNRReservation(TPnrReservation &R, TPnrPassengerList &P, int ProfileNo, bool DefResPass,
+bool RescardPnrWriter::WritePNRReservation(TPnrReservation &R, TPnrPassengerList &P, int ProfileNo, bool DefResPass,
                                            bool FromResvtn, bool TWBooking,
                                            TdmNewRescardDefaultClient &dmNewRescardDefaults)
 {
     Q_UNUSED(ProfileNo)
     const TNewRescardDefaults &defaults = dmNewRescardDefaults.GetNewRescardDefaults();
-    const TCountryCodeType country = m_globalSettings ? m_globalSettings->DBCountryCode() : TCountryCodeType::Ver_unknown;
-    DataSet &res = m_cdsResvtn;
+    const TKSGlobalSettings *settings = m_card.GlobalSettings();
+    const TCountryCodeType country = settings ? settings->DBCountryCode() : TCountryCodeType::Ver_unknown;
+    DataSet &res = m_card.cdsResvtn();
 
     // 1. The row to write: the reservation found before, or a new one.
     bool appended = false;
@@ -172,7 +180,7 @@ bool TdmRescardClient::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
         res.edit();
         const qint64 reservationNo = res.fieldByName(ReservationNo).asLargeInt();
         supplierMark = res.fieldByName(QStringLiteral("TIDEWIRECREATED")).asString() == QLatin1String("Y");
-        invoiced = IsReservationInvoiced(reservationNo);
+        invoiced = m_card.IsReservationInvoiced(reservationNo);
         // An invoiced reservation issued through ARC keeps the amounts the invoice carries.
         locked = invoiced && res.fieldByName(QStringLiteral("ISSUEDTHROUGHARC")).asString() == QLatin1String("Y");
     } else {
@@ -220,8 +228,8 @@ bool TdmRescardClient::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
                     setCents(res, "COMMGSTAMT", R.CommGST);
                     setNumber(res, "COMMGSTRATE", 0);
                 } else {
-                    if (country == TCountryCodeType::Ver_Canada && m_globalSettings
-                        && !m_globalSettings->UseGlobalGSTRate())
+                    if (country == TCountryCodeType::Ver_Canada && m_card.GlobalSettings()
+                        && !m_card.GlobalSettings()->UseGlobalGSTRate())
                         CalcDefaultCommGSTRate(R);
                     const int rate = GetDefaultCommGSTRate();
                     setCents(res, "COMMGSTAMT", rateOf(R.TotalCommission, rate));
@@ -278,7 +286,7 @@ bool TdmRescardClient::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
     setNumber(res, "ITEMIZEPRINTOPTION", defaults.ItemPrintOption);
 
     // 5. Several currencies.
-    if (m_globalSettings && m_globalSettings->ResEnableMultiCurr() && R.AllowMultiCurrency) {
+    if (m_card.GlobalSettings() && m_card.GlobalSettings()->ResEnableMultiCurr() && R.AllowMultiCurrency) {
         setText(res, "ALLOWMULTICURRENCY", QStringLiteral("Y"));
         setText(res, "VENDORCURRENCY", R.VenCurrency);
         setCents(res, "VENDORBASEAMT", R.VenBaseAmt);
@@ -315,7 +323,7 @@ bool TdmRescardClient::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
     res.post();
 
     // 9. Itemized amounts.
-    DataSet &amounts = m_cdsResvtnAmt;
+    DataSet &amounts = m_card.cdsResvtnAmt();
     deleteAllRows(amounts);
     for (const TPnrItemizeAmt &item : R.ItemizeAmounts) {
         amounts.append();
@@ -337,18 +345,19 @@ bool TdmRescardClient::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
     }
 
     // 10. Providers.
-    deleteAllRows(m_cdsResvtnProv);
+    deleteAllRows(m_card.cdsResvtnProv());
     for (const TPnrProvider &provider : R.Providers)
         writePnrProvider(R, provider, P, DefResPass, defaults);
-    m_cdsResvtnProv.first();
+    m_card.cdsResvtnProv().first();
     return appended;
 }
 
-int TdmRescardClient::writePnrTravelers(const TPnrReservation &R, const TPnrPassengerList &P, bool DefResPass,
+int RescardPnrWriter::writePnrTravelers(const TPnrReservation &R, const TPnrPassengerList &P, bool DefResPass,
                                         bool gstFlag)
 {
-    const TCountryCodeType country = m_globalSettings ? m_globalSettings->DBCountryCode() : TCountryCodeType::Ver_unknown;
-    DataSet &travelers = m_cdsResvtnPass;
+    const TKSGlobalSettings *settings = m_card.GlobalSettings();
+    const TCountryCodeType country = settings ? settings->DBCountryCode() : TCountryCodeType::Ver_unknown;
+    DataSet &travelers = m_card.cdsResvtnPass();
     deleteAllRows(travelers);
     std::set<qint64> written;
 
@@ -431,7 +440,7 @@ int TdmRescardClient::writePnrTravelers(const TPnrReservation &R, const TPnrPass
             }
             travelers.post();
         };
-        if (IsPNRImport) {
+        if (m_card.IsPNRImport) {
             for (const TPnrPassenger &traveler : R.Travelers) {
                 for (const TPnrPassenger &passenger : P) {
                     if (samePerson(passenger, traveler.LastName, traveler.FirstName, traveler.AbsNameNo)) {
@@ -448,7 +457,7 @@ int TdmRescardClient::writePnrTravelers(const TPnrReservation &R, const TPnrPass
         // From the amounts, each on the passenger it names.
         for (const TPnrResPassengerAmount &A : R.ResPassengerAmounts) {
             const TPnrPassenger *found = nullptr;
-            if (IsPNRImport) {
+            if (m_card.IsPNRImport) {
                 for (const TPnrPassenger &traveler : R.Travelers) {
                     if (traveler.LastName == A.LName && traveler.FirstName == A.FName) {
                         for (const TPnrPassenger &passenger : P) {
@@ -487,10 +496,10 @@ int TdmRescardClient::writePnrTravelers(const TPnrReservation &R, const TPnrPass
     return int(written.size());
 }
 
-void TdmRescardClient::writePnrProvider(const TPnrReservation &R, const TPnrProvider &V, const TPnrPassengerList &P,
+void RescardPnrWriter::writePnrProvider(const TPnrReservation &R, const TPnrProvider &V, const TPnrPassengerList &P,
                                         bool DefResPass, const TNewRescardDefaults &defaults)
 {
-    DataSet &prov = m_cdsResvtnProv;
+    DataSet &prov = m_card.cdsResvtnProv();
     prov.append();
     const int category = TravelCategoryFromIndex(V.ProviderType);
     setNumber(prov, "TRAVELCATEGORY_LINKNO", category);
@@ -552,7 +561,7 @@ void TdmRescardClient::writePnrProvider(const TPnrReservation &R, const TPnrProv
     prov.post();
 
     // The provider's travelers.
-    DataSet &provPass = m_cdsProvPass;
+    DataSet &provPass = m_card.cdsProvPass();
     auto writeTraveler = [&](const TPnrPassenger &passenger, const TPnrARProvPassenger *A) {
         provPass.append();
         setNumber(provPass, "RESCARDPASSENGER_LINKNO", passenger.PassNo);
@@ -608,7 +617,7 @@ void TdmRescardClient::writePnrProvider(const TPnrReservation &R, const TPnrProv
     }
 
     // The provider's segments.
-    DataSet &itin = m_cdsProvItin;
+    DataSet &itin = m_card.cdsProvItin();
     for (const TPnrSegment &segment : V.Segments) {
         itin.append();
         setNumber(itin, "SEGMENTNO", 0);
@@ -626,10 +635,10 @@ void TdmRescardClient::writePnrProvider(const TPnrReservation &R, const TPnrProv
     }
 }
 
-void TdmRescardClient::UpdateVAXStatus(qint64 RescardNo, qint64 ResvtnNo, qint64 VendorNo, const QString &VendorName,
+void RescardPnrWriter::UpdateVAXStatus(qint64 RescardNo, qint64 ResvtnNo, qint64 VendorNo, const QString &VendorName,
                                        const QDateTime &ResDate)
 {
-    DataSet &res = m_cdsResvtn;
+    DataSet &res = m_card.cdsResvtn();
     setNumber(res, "RESERVATIONNO", ResvtnNo);
     setNumber(res, "SORTNO", ResvtnNo);
     setNumber(res, "RESCARD_LINKNO", RescardNo);
@@ -644,16 +653,16 @@ void TdmRescardClient::UpdateVAXStatus(qint64 RescardNo, qint64 ResvtnNo, qint64
 // ---------------------------------------------------------------------------
 // The default rate of tax on commission
 
-int TdmRescardClient::GetDefaultCommGSTRate()
+int RescardPnrWriter::GetDefaultCommGSTRate()
 {
     if (!m_defaultCommGSTRateFetched) {
-        m_defaultCommGSTRate = m_globalSettings ? m_globalSettings->GlobalGstRate() : 0;
+        m_defaultCommGSTRate = m_card.GlobalSettings() ? m_card.GlobalSettings()->GlobalGstRate() : 0;
         m_defaultCommGSTRateFetched = true;
     }
     return m_defaultCommGSTRate;
 }
 
-void TdmRescardClient::CalcDefaultCommGSTRate(const TPnrReservation &R)
+void RescardPnrWriter::CalcDefaultCommGSTRate(const TPnrReservation &R)
 {
     GetDefaultCommGSTRate();
     m_defaultCommGSTRate = 0;
@@ -685,7 +694,7 @@ void TdmRescardClient::CalcDefaultCommGSTRate(const TPnrReservation &R)
         if (!m_gstRegionRates)
             return;
         // A service fee is taxed where the client lives, anything else where the vendor is.
-        const qint64 profile = R.ResType == 8 ? GetProfileNo() : qint64(R.VendorNo);
+        const qint64 profile = R.ResType == 8 ? m_card.GetProfileNo() : qint64(R.VendorNo);
         QString country;
         QString state;
         m_gstRegionRates->GetProfileRegion(profile, country, state);

@@ -2,6 +2,8 @@
 // the reservation and provider rows in step when a res card traveler goes. Works on the module's
 // cursors only.
 
+#include "features/rescards/client/rescardtravelers.h"
+
 #include "features/rescards/client/tdmrescardclient.h"
 
 #include "util/lookuplist.h"
@@ -35,19 +37,24 @@ void deleteTravelerRows(DataSet &dataSet, qint64 passNo)
 
 } // namespace
 
-QString TdmRescardClient::RescardPassengerDisplayName(const DataSet &row) const
+RescardTravelers::RescardTravelers(TdmRescardClient &card)
+    : m_card(card)
+{
+}
+
+QString RescardTravelers::RescardPassengerDisplayName(const DataSet &row) const
 {
     QString name;
-    if (!UseRescardPassengerName && !row.fieldByName(QStringLiteral("PASSENGER_LINKNO")).isNull())
+    if (!m_card.UseRescardPassengerName && !row.fieldByName(QStringLiteral("PASSENGER_LINKNO")).isNull())
         name = text(row, "LASTNAME") + u'/' + text(row, "FIRSTNAME") + u' ' + text(row, "MIDDLEINIT");
     else
         name = text(row, "PASSLASTNAME") + u'/' + text(row, "PASSFIRSTNAME") + u' ' + text(row, "MIDDLENAME");
     return name.trimmed();
 }
 
-void TdmRescardClient::GetRescardPassengerList(LookupList &L)
+void RescardTravelers::GetRescardPassengerList(LookupList &L)
 {
-    DataSet &travelers = m_cdsResPass;
+    DataSet &travelers = m_card.cdsResPass();
     if (!travelers.isActive())
         return;
     L.clear();
@@ -56,13 +63,13 @@ void TdmRescardClient::GetRescardPassengerList(LookupList &L)
     travelers.first();
 }
 
-void TdmRescardClient::GetReservationPassengersList(LookupList &L)
+void RescardTravelers::GetReservationPassengersList(LookupList &L)
 {
-    DataSet &onReservation = m_cdsResvtnPass;
+    DataSet &onReservation = m_card.cdsResvtnPass();
     if (!onReservation.isActive())
         return;
     L.clear();
-    DataSet &travelers = m_cdsResPass;
+    DataSet &travelers = m_card.cdsResPass();
     for (travelers.first(); !travelers.eof(); travelers.next()) {
         const qint64 passNo = whole(travelers, ResPassNo);
         for (onReservation.first(); !onReservation.eof(); onReservation.next()) {
@@ -77,13 +84,13 @@ void TdmRescardClient::GetReservationPassengersList(LookupList &L)
     onReservation.first();
 }
 
-void TdmRescardClient::GetProviderPassengersList(LookupList &L)
+void RescardTravelers::GetProviderPassengersList(LookupList &L)
 {
-    DataSet &onProvider = m_cdsProvPass;
+    DataSet &onProvider = m_card.cdsProvPass();
     if (!onProvider.isActive())
         return;
     L.clear();
-    DataSet &travelers = m_cdsResPass;
+    DataSet &travelers = m_card.cdsResPass();
     for (onProvider.first(); !onProvider.eof(); onProvider.next()) {
         const qint64 passNo = whole(onProvider, ResPassLink);
         for (travelers.first(); !travelers.eof(); travelers.next()) {
@@ -95,13 +102,13 @@ void TdmRescardClient::GetProviderPassengersList(LookupList &L)
     travelers.first();
 }
 
-void TdmRescardClient::GetReservationPassengersListForSP(LookupList &L)
+void RescardTravelers::GetReservationPassengersListForSP(LookupList &L)
 {
-    DataSet &onReservation = m_cdsResvtnPass;
+    DataSet &onReservation = m_card.cdsResvtnPass();
     if (!onReservation.isActive())
         return;
     L.clear();
-    DataSet &travelers = m_cdsResPass;
+    DataSet &travelers = m_card.cdsResPass();
     for (onReservation.first(); !onReservation.eof(); onReservation.next()) {
         const qint64 passNo = whole(onReservation, ResPassLink);
         for (travelers.first(); !travelers.eof(); travelers.next()) {
@@ -113,9 +120,9 @@ void TdmRescardClient::GetReservationPassengersListForSP(LookupList &L)
     travelers.first();
 }
 
-void TdmRescardClient::GetPassengerTypeCount(qint64 PassNo, int &AdultCnt, int &ChildCnt)
+void RescardTravelers::GetPassengerTypeCount(qint64 PassNo, int &AdultCnt, int &ChildCnt)
 {
-    DataSet &travelers = m_cdsResPass;
+    DataSet &travelers = m_card.cdsResPass();
     for (travelers.first(); !travelers.eof(); travelers.next()) {
         const bool isThisOne = whole(travelers, ResPassNo) == PassNo;
         if (PassNo == -1 || isThisOne) {
@@ -131,22 +138,22 @@ void TdmRescardClient::GetPassengerTypeCount(qint64 PassNo, int &AdultCnt, int &
     }
 }
 
-void TdmRescardClient::GetPassAdultChildCount(int &AdultCnt, int &ChildCnt)
+void RescardTravelers::GetPassAdultChildCount(int &AdultCnt, int &ChildCnt)
 {
-    DataSet &onReservation = m_cdsResvtnPass;
+    DataSet &onReservation = m_card.cdsResvtnPass();
     for (onReservation.first(); !onReservation.eof(); onReservation.next())
         GetPassengerTypeCount(whole(onReservation, ResPassLink), AdultCnt, ChildCnt);
 }
 
-void TdmRescardClient::DefaultReservationPassengers()
+void RescardTravelers::DefaultReservationPassengers()
 {
     static const char *const emptied[] = {
         "STARTTICKETNUMBER", "ENDTICKETNUMBER", "BASE",       "TAX",          "COMMISSION", "FARELATTER",
         "FAREREMARKS",       "TAX1AMT",         "TAX2AMT",    "TAX3AMT",      "TAX4AMT",    "TAX1RATE",
         "TAX2RATE",          "TAX3RATE",        "TAX4RATE",   "INCLUDEGST",   "CLIENTGSTAMT", "CLIENTGSTRATE",
         "COMMGSTAMT",        "COMMGSTRATE",     "COMMPERCENT", "INVENTORYINSTANCE_LINKNO"};
-    DataSet &travelers = m_cdsResPass;
-    DataSet &onReservation = m_cdsResvtnPass;
+    DataSet &travelers = m_card.cdsResPass();
+    DataSet &onReservation = m_card.cdsResvtnPass();
     for (travelers.first(); !travelers.eof(); travelers.next()) {
         onReservation.append();
         onReservation.fieldByName(ResPassLink).setAsLargeInt(whole(travelers, ResPassNo));
@@ -158,10 +165,10 @@ void TdmRescardClient::DefaultReservationPassengers()
     }
 }
 
-bool TdmRescardClient::HasPassengerDetails(qint64 PassNo)
+bool RescardTravelers::HasPassengerDetails(qint64 PassNo)
 {
-    DataSet &res = m_cdsResvtn;
-    DataSet &onReservation = m_cdsResvtnPass;
+    DataSet &res = m_card.cdsResvtn();
+    DataSet &onReservation = m_card.cdsResvtnPass();
     for (res.first(); !res.eof(); res.next()) {
         for (onReservation.first(); !onReservation.eof(); onReservation.next()) {
             if (whole(onReservation, ResPassLink) != PassNo)
@@ -178,12 +185,12 @@ bool TdmRescardClient::HasPassengerDetails(qint64 PassNo)
     return false;
 }
 
-void TdmRescardClient::DeleteRescardPassChildRecs(qint64 PassNo)
+void RescardTravelers::DeleteRescardPassChildRecs(qint64 PassNo)
 {
-    DataSet &res = m_cdsResvtn;
+    DataSet &res = m_card.cdsResvtn();
     for (res.first(); !res.eof(); res.next()) {
-        deleteTravelerRows(m_cdsResvtnPass, PassNo);
-        for (m_cdsResvtnProv.first(); !m_cdsResvtnProv.eof(); m_cdsResvtnProv.next())
-            deleteTravelerRows(m_cdsProvPass, PassNo);
+        deleteTravelerRows(m_card.cdsResvtnPass(), PassNo);
+        for (m_card.cdsResvtnProv().first(); !m_card.cdsResvtnProv().eof(); m_card.cdsResvtnProv().next())
+            deleteTravelerRows(m_card.cdsProvPass(), PassNo);
     }
 }
