@@ -5,6 +5,7 @@
 #include "features/rescards/client/rescardclientservices.h"
 #include "features/profiles/client/attachmentfiles.h"
 #include "features/profiles/client/tdmlocalattachmentdata.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "platform/exception.h"
 #include "util/filefuncs.h"
 #include "util/privatetempdir.h"
@@ -16,6 +17,8 @@
 // Local copies of the res card's attachments: extracted once per attachment while the part lives, into a
 // folder that only the user may enter, deleted with the part (or at the end of the run).
 
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
+
 namespace {
 
 /// The file's modification time when it exists and is newer than `recorded`; null otherwise.
@@ -26,8 +29,6 @@ QDateTime newerModification(const QString &fileName, const QDateTime &recorded)
     const QDateTime modified = GetFileDateTime(fileName);
     return modified > recorded ? modified : QDateTime();
 }
-
-const QString AttachNoColumn = QStringLiteral("ATTACHNO");
 
 std::unique_ptr<TDMLocalAttachmentData> readContent(TDMAppServerClient &connection, qint64 attachNo)
 {
@@ -55,7 +56,7 @@ DataSet &RescardAttachments::GetAttachBlobDataset()
 {
     const bool current = m_card.cdsAttach().isActive() && !m_card.cdsAttach().isEmpty();
     // A new row's temporary key finds nothing stored.
-    const qint64 attachNo = current ? m_card.cdsAttach().fieldByName(AttachNoColumn).asLargeInt() : 0;
+    const qint64 attachNo = current ? m_card.cdsAttach().fieldByName(AttachmentCols::AttachNo).asLargeInt() : 0;
     m_attachBlob = readContent(m_card.DMAppServerClient(), attachNo);
     return m_attachBlob->MainCDS();
 }
@@ -63,7 +64,7 @@ DataSet &RescardAttachments::GetAttachBlobDataset()
 TFileInfoRec RescardAttachments::CurrentAttachmentFileInfo()
 {
     DataSet &rows = m_card.cdsAttach();
-    const qint64 attachNo = rows.fieldByName(AttachNoColumn).asLargeInt();
+    const qint64 attachNo = rows.fieldByName(AttachmentCols::AttachNo).asLargeInt();
     const qsizetype known = m_tempFileNames.indexOfObject(attachNo);
     if (known >= 0 && QFileInfo(m_tempFileNames.text(known)).isFile()) {
         const QString path = m_tempFileNames.text(known);
@@ -74,7 +75,7 @@ TFileInfoRec RescardAttachments::CurrentAttachmentFileInfo()
         m_attachmentCopies = std::make_unique<PrivateTempDir>(QStringLiteral("ATT"));
     auto content = readContent(m_card.DMAppServerClient(), attachNo);
     // The file is made first (owner-only, a free name); the content replaces it.
-    const QString target = m_attachmentCopies->createFile(rows.fieldByName(QStringLiteral("FILENAME")).asString());
+    const QString target = m_attachmentCopies->createFile(rows.fieldByName(AttachmentCols::Filename).asString());
     QString path;
     try {
         SaveAttachmentToFile(target, rows, content->MainCDS(), path, {}, false, false);
@@ -92,7 +93,8 @@ TFileInfoRec RescardAttachments::CurrentAttachmentFileInfo()
 
 void RescardAttachments::SaveCurrentAttachmentAs(const QString &target)
 {
-    auto content = readContent(m_card.DMAppServerClient(), m_card.cdsAttach().fieldByName(AttachNoColumn).asLargeInt());
+    auto content = readContent(m_card.DMAppServerClient(),
+                               m_card.cdsAttach().fieldByName(AttachmentCols::AttachNo).asLargeInt());
     QString written;
     SaveAttachmentToFile(target, m_card.cdsAttach(), content->MainCDS(), written, {}, false, false);
 }
@@ -158,7 +160,7 @@ void RescardAttachments::UpdateModifiedAttachments()
 void RescardAttachments::LocateAttachment(qint64 AttachNo)
 {
     DataSet &attach = m_card.cdsAttach();
-    const QString key = QStringLiteral("ATTACHNO");
+    const QString key = AttachmentCols::AttachNo;
     if (attach.isActive() && !attach.isEmpty() && attach.fieldByName(key).asLargeInt() == AttachNo)
         return;
     if (attach.isActive()) {
@@ -178,14 +180,14 @@ bool RescardAttachments::UpdateAttachmentFromFile(const TFileInfoRec &Info)
     LocateAttachment(Info.RecordID);
     DataSet &attach = m_card.cdsAttach();
     const qint64 size = GetFileSize(Info.FileName);
-    const QDateTime stored = attach.fieldByName(QStringLiteral("FILEDATETIME")).asDateTime();
+    const QDateTime stored = attach.fieldByName(AttachmentCols::FileDateTime).asDateTime();
     // A row without a file time counts as older than any file.
     const bool changed = (!stored.isValid() || stored < Info.ModifiedDateTime)
-                         || (size > 0 && attach.fieldByName(QStringLiteral("ORIGINALSIZE")).asLargeInt() != size);
-    ReplaceAttachment(attach, attach.fieldByName(QStringLiteral("ATTACHTYPE")).asInteger(),
+                         || (size > 0 && attach.fieldByName(AttachmentCols::OriginalSize).asLargeInt() != size);
+    ReplaceAttachment(attach, attach.fieldByName(AttachmentCols::AttachType).asInteger(),
                       changed ? Info.FileName : QString(), m_card.RequiredServices().LoginName(), {},
-                      attach.fieldByName(QStringLiteral("ISCOMPRESSED")).asString() == QLatin1String("Y"),
-                      attach.fieldByName(QStringLiteral("DESCRIPTION")).asString());
+                      attach.fieldByName(AttachmentCols::IsCompressed).asString() == QLatin1String("Y"),
+                      attach.fieldByName(AttachmentCols::Description).asString());
     return true;
 }
 

@@ -10,11 +10,20 @@
 #include "data/dataset/dscopylist.h"
 #include "data/dataset/field.h"
 #include "platform/exception.h"
+#include "features/rescards/server/rescardscolumns.h"
 
 #include <QCoreApplication>
 #include <QObject>
 
 #include <initializer_list>
+
+namespace ResProvPassengersCols = RescardsTables::ResProvPassengersCols;
+namespace RescardAmountCols = RescardsTables::RescardAmountCols;
+namespace RescardCols = RescardsTables::RescardCols;
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+namespace RescardSegmentCols = RescardsTables::RescardSegmentCols;
+namespace ResrvtnPassengersCols = RescardsTables::ResrvtnPassengersCols;
 
 using namespace RescardFieldWriter;
 
@@ -145,13 +154,13 @@ void RescardCopier::CopyFromRescardNo(qint64 SourceResCardNo, qint64 RescardNo, 
     }
 
     main.edit();
-    setNumber(main, "PROFILE_LINKNO", ProfileNo);
-    setNumber(main, "STATUS", Status);
+    setNumber(main, RescardCols::PROFILE_LINKNO, ProfileNo);
+    setNumber(main, RescardCols::STATUS, Status);
     if (BranchNo >= 0)
-        setNumber(main, "BRANCH_LINKNO", BranchNo);
-    setText(main, "BILLTOADDRESS", BillTo);
-    setText(main, "SHIPTOADDRESS", ShipTo);
-    setText(main, "RESCYCLE", ResCycle);
+        setNumber(main, RescardCols::BRANCH_LINKNO, BranchNo);
+    setText(main, RescardCols::BILLTOADDRESS, BillTo);
+    setText(main, RescardCols::SHIPTOADDRESS, ShipTo);
+    setText(main, RescardCols::RESCYCLE, ResCycle);
     main.post();
 }
 
@@ -169,7 +178,7 @@ qint64 RescardCopier::CopyReservation(TdmRescardClient &OriginRescard, qint64 Co
                                       .asString()
             == QLatin1String("Y");
         if (sourceTracks != ResTrackForeignCurr
-            && source.fieldByName(QStringLiteral("ALLOWMULTICURRENCY")).asString() != QLatin1String("N")) {
+            && source.fieldByName(RescardReservationCols::ALLOWMULTICURRENCY).asString() != QLatin1String("N")) {
             if (sourceTracks && !OriginRescard.cdsResvtnAmt().isEmpty())
                 throw Exception(copierText("Source reservation record has Itemization."));
             if (ResTrackForeignCurr && OriginRescard.HasResvtnForCurrExpFare())
@@ -183,7 +192,7 @@ qint64 RescardCopier::CopyReservation(TdmRescardClient &OriginRescard, qint64 Co
     map.MatchFields(source, m_card.cdsResvtn());
     ignoreReservationLevel(map, source);
     map.CopyRecord(source, m_card.cdsResvtn(), false);
-    return m_card.cdsResvtn().fieldByName(QStringLiteral("RESERVATIONNO")).asLargeInt();
+    return m_card.cdsResvtn().fieldByName(RescardReservationCols::RESERVATIONNO).asLargeInt();
 }
 
 // ---------------------------------------------------------------------------
@@ -242,10 +251,10 @@ bool RescardCopier::IsPassengerLinkInventory(qint64 ReservationNo)
 {
     DataSet &res = m_card.cdsResvtn();
     for (res.first(); !res.eof(); res.next()) {
-        if (res.fieldByName(QStringLiteral("RESERVATIONNO")).asLargeInt() != ReservationNo)
+        if (res.fieldByName(RescardReservationCols::RESERVATIONNO).asLargeInt() != ReservationNo)
             continue;
         for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next()) {
-            if (m_card.cdsResvtnPass().fieldByName(QStringLiteral("INVENTORYINSTANCE_LINKNO")).asLargeInt() > 0)
+            if (m_card.cdsResvtnPass().fieldByName(ResrvtnPassengersCols::INVENTORYINSTANCE_LINKNO).asLargeInt() > 0)
                 return true;
         }
         return false;
@@ -343,36 +352,61 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
     const bool perUnit = pricedPerUnit(category);
 
     // 1. The reservation's own columns.
-    for (const char *column : {"VENDOR_LINKNO", "VENDORNAME", "TRAVELCATEGORY_LINKNO", "CONFIRMATIONNUMBER",
-                               "INVOICEREMARKS", "AGENTREMARKS", "STARTDATE", "ENDDATE", "GROUPID"})
+    for (QStringView column : {u"VENDOR_LINKNO", u"VENDORNAME", u"TRAVELCATEGORY_LINKNO", u"CONFIRMATIONNUMBER",
+                               u"INVOICEREMARKS", u"AGENTREMARKS", u"STARTDATE", u"ENDDATE", u"GROUPID"})
         copyColumn(res, column, inv);
-    copyColumn(res, "GROUPRATECODE", detail);
-    setDate(res, "RESDATE", QDate::currentDate());
-    setEmpty(res, "RECORDLOCATOR");
-    setText(res, "SOURCEOFBOOKING", copierText("Inventory"));
-    setPositive(res, "DURATION", inv.fieldByName(QStringLiteral("DURATION")).asLargeInt());
+    copyColumn(res, RescardReservationCols::GROUPRATECODE, detail);
+    setDate(res, RescardReservationCols::RESDATE, QDate::currentDate());
+    setEmpty(res, RescardReservationCols::RECORDLOCATOR);
+    setText(res, RescardReservationCols::SOURCEOFBOOKING, copierText("Inventory"));
+    setPositive(res, RescardReservationCols::DURATION, inv.fieldByName(QStringLiteral("DURATION")).asLargeInt());
     if (category >= 2 && category <= 5)
-        setNumber(res, "NOOFUNITS", InvCount);
+        setNumber(res, RescardReservationCols::NOOFUNITS, InvCount);
     else
-        setEmpty(res, "NOOFUNITS");
-    setNumber(res, "NOOFPAX", m_card.cdsResvtnPass().recordCount());
-    setNumber(res, "CHARGEDAS", perUnit ? 3 : 0);
-    setDateTime(res, "LASTMODIFIEDDATE", QDateTime::currentDateTime());
-    setNumber(res, "RESCONFSTATUS_LINKNO", 2);
-    setText(res, "INVOICEOUTOFKSP", QStringLiteral("N"));
-    setText(res, "ALLOWMULTICURRENCY", QStringLiteral("N"));
-    setNumber(res, "ITEMIZEPRINTOPTION", defaults.ItemPrintOption);
+        setEmpty(res, RescardReservationCols::NOOFUNITS);
+    setNumber(res, RescardReservationCols::NOOFPAX, m_card.cdsResvtnPass().recordCount());
+    setNumber(res, RescardReservationCols::CHARGEDAS, perUnit ? 3 : 0);
+    setDateTime(res, RescardReservationCols::LASTMODIFIEDDATE, QDateTime::currentDateTime());
+    setNumber(res, RescardReservationCols::RESCONFSTATUS_LINKNO, 2);
+    setText(res, RescardReservationCols::INVOICEOUTOFKSP, QStringLiteral("N"));
+    setText(res, RescardReservationCols::ALLOWMULTICURRENCY, QStringLiteral("N"));
+    setNumber(res, RescardReservationCols::ITEMIZEPRINTOPTION, defaults.ItemPrintOption);
     for (int i = 1; i <= 4; ++i) {
         setNumber(res, QStringLiteral("TAX%1AMT").arg(i), 0);
         setNumber(res, QStringLiteral("TAX%1RATE").arg(i), 0);
     }
-    for (const char *column :
-         {"TOTALBASE",      "TOTALTAX",       "TOTALCOMMISSION", "TOTALTAXPERCENT", "TOTALCOMMPERCENT", "INTER_LINKCODE",
-          "STATUS",         "DEPOSITDUEDATE", "FINALPYMNTDUEDATE", "TIDEWIRE_LINKNO", "ISSUEDTHROUGHARC", "VALIDAL",
-          "PRINTINDICATOR", "INCLUDEGST",     "CLIENTGSTAMT",    "CLIENTGSTRATE",   "COMMGSTAMT",       "COMMGSTRATE",
-          "VENDORCURRENCY", "VENDORBASEAMT",  "VENDORTAXAMT",    "VENDORTAXRATE",   "VENDORCOMMAMT",    "VENDORCOMMRATE",
-          "AGENCYCONVRATE", "CLIENTCURRENCY", "CLIENTCONVRATE",  "CLIENTBASEAMT",   "CLIENTTAXAMT",     "CLIENTTAXRATE",
-          "CLIENTCOMMAMT",  "CLIENTCOMMRATE"})
+    for (ColumnName column : {RescardReservationCols::TOTALBASE,
+                              RescardReservationCols::TOTALTAX,
+                              RescardReservationCols::TOTALCOMMISSION,
+                              RescardReservationCols::TOTALTAXPERCENT,
+                              RescardReservationCols::TOTALCOMMPERCENT,
+                              RescardReservationCols::INTER_LINKCODE,
+                              RescardReservationCols::STATUS,
+                              RescardReservationCols::DEPOSITDUEDATE,
+                              RescardReservationCols::FINALPYMNTDUEDATE,
+                              RescardReservationCols::TIDEWIRE_LINKNO,
+                              RescardReservationCols::ISSUEDTHROUGHARC,
+                              RescardReservationCols::VALIDAL,
+                              RescardReservationCols::PRINTINDICATOR,
+                              RescardReservationCols::INCLUDEGST,
+                              RescardReservationCols::CLIENTGSTAMT,
+                              RescardReservationCols::CLIENTGSTRATE,
+                              RescardReservationCols::COMMGSTAMT,
+                              RescardReservationCols::COMMGSTRATE,
+                              RescardReservationCols::VENDORCURRENCY,
+                              RescardReservationCols::VENDORBASEAMT,
+                              RescardReservationCols::VENDORTAXAMT,
+                              RescardReservationCols::VENDORTAXRATE,
+                              RescardReservationCols::VENDORCOMMAMT,
+                              RescardReservationCols::VENDORCOMMRATE,
+                              RescardReservationCols::AGENCYCONVRATE,
+                              RescardReservationCols::CLIENTCURRENCY,
+                              RescardReservationCols::CLIENTCONVRATE,
+                              RescardReservationCols::CLIENTBASEAMT,
+                              RescardReservationCols::CLIENTTAXAMT,
+                              RescardReservationCols::CLIENTTAXRATE,
+                              RescardReservationCols::CLIENTCOMMAMT,
+                              RescardReservationCols::CLIENTCOMMRATE})
         setEmpty(res, column);
 
     // 2. Due dates, each with its reminder.
@@ -381,13 +415,13 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
                                   inv.fieldByName(QStringLiteral("DEPOSITDUENOOFDAYS")).asInteger(), res,
                                   inv.fieldByName(QStringLiteral("VENDEPOSITPAYDATE")).asDateTime().date());
     if (deposit.isValid())
-        setDate(res, "DEPOSITDUEDATE", deposit);
+        setDate(res, RescardReservationCols::DEPOSITDUEDATE, deposit);
     const QDate finalPay = dueDate(inv.fieldByName(QStringLiteral("FINALPAYREFERENCE")).asInteger(),
                                    inv.fieldByName(QStringLiteral("FINALPAYPLUSMINUS")).asString(),
                                    inv.fieldByName(QStringLiteral("FINALPAYNOOFDAYS")).asInteger(), res,
                                    inv.fieldByName(QStringLiteral("VENFINALPAYDATE")).asDateTime().date());
     if (finalPay.isValid())
-        setDate(res, "FINALPYMNTDUEDATE", finalPay);
+        setDate(res, RescardReservationCols::FINALPYMNTDUEDATE, finalPay);
     if (deposit.isValid())
         m_card.Reminders().CacheReminder(copierText("Deposit Due"), QDateTime(deposit, QTime(0, 0)));
     if (finalPay.isValid())
@@ -399,11 +433,11 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
         for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next()) {
             const qint64 share = takeInventoryShare(shares, SyncGuidNo);
             m_card.cdsResvtnPass().edit();
-            setNumber(m_card.cdsResvtnPass(), "INVENTORYINSTANCE_LINKNO", share);
+            setNumber(m_card.cdsResvtnPass(), ResrvtnPassengersCols::INVENTORYINSTANCE_LINKNO, share);
             m_card.cdsResvtnPass().post();
         }
     } else {
-        setNumber(res, "INVENTORYINSTANCE_LINKNO", takeInventoryShare(shares, SyncGuidNo));
+        setNumber(res, RescardReservationCols::INVENTORYINSTANCE_LINKNO, takeInventoryShare(shares, SyncGuidNo));
     }
 
     // 4. and 5. Itemized amounts and prices.
@@ -413,16 +447,18 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
     auto copyItems = [&](int multiplier) {
         for (items.first(); !items.eof(); items.next()) {
             amounts.append();
-            setNumber(amounts, "QTY", multiplier * items.fieldByName(QStringLiteral("QUANTITY")).asLargeInt());
-            copyColumn(amounts, "DESCRIPTION", items);
-            copyColumn(amounts, "PLUSMINUS", items);
-            copyColumn(amounts, "TAXPERCENT", items);
-            copyColumn(amounts, "COMMPERCENT", items);
-            setMoney(amounts, "BASE", items.fieldByName(QStringLiteral("BASE")).asAmount());
-            setMoney(amounts, "TAX", items.fieldByName(QStringLiteral("TAX")).asAmount());
-            setMoney(amounts, "COMMISSION", items.fieldByName(QStringLiteral("COMMISSION")).asAmount());
-            setEmpty(amounts, "PASSENGER");
-            setEmpty(amounts, "REMARKS");
+            setNumber(amounts, RescardAmountCols::QTY,
+                      multiplier * items.fieldByName(QStringLiteral("QUANTITY")).asLargeInt());
+            copyColumn(amounts, RescardAmountCols::DESCRIPTION, items);
+            copyColumn(amounts, RescardAmountCols::PLUSMINUS, items);
+            copyColumn(amounts, RescardAmountCols::TAXPERCENT, items);
+            copyColumn(amounts, RescardAmountCols::COMMPERCENT, items);
+            setMoney(amounts, RescardAmountCols::BASE, items.fieldByName(QStringLiteral("BASE")).asAmount());
+            setMoney(amounts, RescardAmountCols::TAX, items.fieldByName(QStringLiteral("TAX")).asAmount());
+            setMoney(amounts, RescardAmountCols::COMMISSION,
+                     items.fieldByName(QStringLiteral("COMMISSION")).asAmount());
+            setEmpty(amounts, RescardAmountCols::PASSENGER);
+            setEmpty(amounts, RescardAmountCols::REMARKS);
             amounts.post();
         }
     };
@@ -430,14 +466,14 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
         if (!hasItems)
             return;
         amounts.append();
-        setText(amounts, "DESCRIPTION", description);
-        setNumber(amounts, "QTY", count * 100);
-        setText(amounts, "PLUSMINUS", QStringLiteral("T"));
-        setMoney(amounts, "BASE", a.base);
-        setMoney(amounts, "TAX", a.tax);
-        setMoney(amounts, "COMMISSION", a.comm);
-        setNumber(amounts, "TAXPERCENT", 0);
-        setNumber(amounts, "COMMPERCENT", 0);
+        setText(amounts, RescardAmountCols::DESCRIPTION, description);
+        setNumber(amounts, RescardAmountCols::QTY, count * 100);
+        setText(amounts, RescardAmountCols::PLUSMINUS, QStringLiteral("T"));
+        setMoney(amounts, RescardAmountCols::BASE, a.base);
+        setMoney(amounts, RescardAmountCols::TAX, a.tax);
+        setMoney(amounts, RescardAmountCols::COMMISSION, a.comm);
+        setNumber(amounts, RescardAmountCols::TAXPERCENT, 0);
+        setNumber(amounts, RescardAmountCols::COMMPERCENT, 0);
         amounts.post();
     };
 
@@ -472,10 +508,10 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
             supplement(copierText("Child Rate"), ChildCnt, child);
         }
     }
-    setMoney(res, "TOTALBASE", total.base);
-    setMoney(res, "TOTALTAX", total.tax);
-    setMoney(res, "TAX1AMT", total.tax);
-    setMoney(res, "TOTALCOMMISSION", total.comm);
+    setMoney(res, RescardReservationCols::TOTALBASE, total.base);
+    setMoney(res, RescardReservationCols::TOTALTAX, total.tax);
+    setMoney(res, RescardReservationCols::TAX1AMT, total.tax);
+    setMoney(res, RescardReservationCols::TOTALCOMMISSION, total.comm);
 
     // 6. Post the reservation.
     res.post();
@@ -484,28 +520,30 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
     DataSet &prov = m_card.cdsResvtnProv();
     deleteAllRows(prov);
     prov.append();
-    for (const char *column :
-         {"TRAVELCATEGORY_LINKNO", "STARTDATE", "ENDDATE", "SERVICEPROVIDERNAME", "SERVICEPROVIDERCODE"})
+    for (QStringView column :
+         {u"TRAVELCATEGORY_LINKNO", u"STARTDATE", u"ENDDATE", u"SERVICEPROVIDERNAME", u"SERVICEPROVIDERCODE"})
         copyColumn(prov, column, inv);
-    copyColumn(prov, "BASE", res, "CALCTOTALBASE");
-    copyColumn(prov, "TAX", res, "CALCTOTALTAX");
-    copyColumn(prov, "COMMISSION", res, "CALCTOTALCOMM");
-    copyColumn(prov, "AGENTREMARKS", detail);
-    copyColumn(prov, "CLIENTFEEDBACK", detail, "INVOICEREMARKS");
-    setEmpty(prov, "DESCRIPTION");
-    const char *const addressColumns[] = {"ADDRLINE1", "ADDRLINE2", "ADDRCITY", "ADDRSTATE",
-                                          "ADDRZIP",   "ADDRCOUNTRY", "ADDRPHONE", "ADDRFAX"};
-    const char *const flightColumns[] = {"FLIGHTNO",       "AIRCRAFTTYPE",    "MEALSERVICE", "FLIGHTLENGTH", "CHECKINTIME",
-                                         "SEGMENTMILEAGE", "AIRCRAFTLOCATOR", "NOOFSTOPS",   "MISCELLANEOUS"};
-    for (const char *column : {"STARTTIME", "ENDTIME", "TAXPERCENT", "COMMPERCENT", "SORTITINBYDATE"})
+    copyColumn(prov, RescardProviderCols::BASE, res, u"CALCTOTALBASE");
+    copyColumn(prov, RescardProviderCols::TAX, res, u"CALCTOTALTAX");
+    copyColumn(prov, RescardProviderCols::COMMISSION, res, u"CALCTOTALCOMM");
+    copyColumn(prov, RescardProviderCols::AGENTREMARKS, detail);
+    copyColumn(prov, RescardProviderCols::CLIENTFEEDBACK, detail, u"INVOICEREMARKS");
+    setEmpty(prov, RescardProviderCols::DESCRIPTION);
+    const QStringView addressColumns[]
+        = {u"ADDRLINE1", u"ADDRLINE2", u"ADDRCITY", u"ADDRSTATE", u"ADDRZIP", u"ADDRCOUNTRY", u"ADDRPHONE", u"ADDRFAX"};
+    const QStringView flightColumns[]
+        = {u"FLIGHTNO",       u"AIRCRAFTTYPE",    u"MEALSERVICE", u"FLIGHTLENGTH", u"CHECKINTIME",
+           u"SEGMENTMILEAGE", u"AIRCRAFTLOCATOR", u"NOOFSTOPS",   u"MISCELLANEOUS"};
+    for (QStringView column : {u"STARTTIME", u"ENDTIME", u"TAXPERCENT", u"COMMPERCENT", u"SORTITINBYDATE"})
         setEmpty(prov, column);
-    for (const char *column : addressColumns)
+    for (QStringView column : addressColumns)
         setEmpty(prov, column);
-    for (const char *column : flightColumns)
+    for (QStringView column : flightColumns)
         setEmpty(prov, column);
 
     auto writeAddress = [&] {
-        const char *const from[] = {"ADDRLINE1", "ADDRLINE2", "CITY", "STATE", "ZIP", "COUNTRY", "PHONE", "FAX"};
+        const QStringView from[]
+            = {u"ADDRLINE1", u"ADDRLINE2", u"CITY", u"STATE", u"ZIP", u"COUNTRY", u"PHONE", u"FAX"};
         for (int i = 0; i < 8; ++i)
             copyColumn(prov, addressColumns[i], inv, from[i]);
     };
@@ -514,7 +552,7 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
     if (perUnit) {
         if (category == 10)
             writeAddress();
-        for (const char *column : flightColumns)
+        for (QStringView column : flightColumns)
             copyColumn(prov, column, inv);
         if (hasItinerary) {
             const QDateTime start = itin.fieldByName(QStringLiteral("STARTDATETIME")).asDateTime();
@@ -522,33 +560,34 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
             // A time alone sits on the first day of the calendar and gives no date.
             const QDate noDate(1899, 12, 30);
             if (start.isValid() && start.date() > noDate)
-                setDate(prov, "STARTDATE", start.date());
+                setDate(prov, RescardProviderCols::STARTDATE, start.date());
             if (start.isValid() && start.time().msecsSinceStartOfDay() > 0)
-                setDateTime(prov, "STARTTIME", start);
+                setDateTime(prov, RescardProviderCols::STARTTIME, start);
             if (end.isValid() && end.date() > noDate)
-                setDate(prov, "ENDDATE", end.date());
+                setDate(prov, RescardProviderCols::ENDDATE, end.date());
             if (end.isValid() && end.time().msecsSinceStartOfDay() > 0)
-                setDateTime(prov, "ENDTIME", end);
-            copyColumn(prov, "DEPARTCITYCODE", itin, "STARTCITYCODE");
-            copyColumn(prov, "DEPARTCITYNAME", itin, "STARTCITYNAME");
-            copyColumn(prov, "CHECKINTERMINAL", itin, "STARTTERMINAL");
-            copyColumn(prov, "ARRIVECITYCODE", itin, "ENDCITYCODE");
-            copyColumn(prov, "ARRIVECITYNAME", itin, "ENDCITYNAME");
-            copyColumn(prov, "CHECKOUTTERMINAL", itin, "ENDTERMINAL");
+                setDateTime(prov, RescardProviderCols::ENDTIME, end);
+            copyColumn(prov, RescardProviderCols::DEPARTCITYCODE, itin, u"STARTCITYCODE");
+            copyColumn(prov, RescardProviderCols::DEPARTCITYNAME, itin, u"STARTCITYNAME");
+            copyColumn(prov, RescardProviderCols::CHECKINTERMINAL, itin, u"STARTTERMINAL");
+            copyColumn(prov, RescardProviderCols::ARRIVECITYCODE, itin, u"ENDCITYCODE");
+            copyColumn(prov, RescardProviderCols::ARRIVECITYNAME, itin, u"ENDCITYNAME");
+            copyColumn(prov, RescardProviderCols::CHECKOUTTERMINAL, itin, u"ENDTERMINAL");
         }
-        copyColumn(prov, "DESCRIPTION", detail);
+        copyColumn(prov, RescardProviderCols::DESCRIPTION, detail);
     } else {
         writeAddress();
         if (category == 2 || category == 5)
-            copyColumn(prov, "CATEGORY", detail, "MISC");
+            copyColumn(prov, RescardProviderCols::CATEGORY, detail, u"MISC");
         if (category == 4) {
-            copyColumn(prov, "CATEGORY", detail);
-            copyColumn(prov, "SHIPDECK", detail, "DECK");
-            setText(prov, "SORTITINBYDATE", defaults.CruiseItinByDate ? QStringLiteral("Y") : QStringLiteral("N"));
+            copyColumn(prov, RescardProviderCols::CATEGORY, detail);
+            copyColumn(prov, RescardProviderCols::SHIPDECK, detail, u"DECK");
+            setText(prov, RescardProviderCols::SORTITINBYDATE,
+                    defaults.CruiseItinByDate ? QStringLiteral("Y") : QStringLiteral("N"));
         }
-        copyColumn(prov, "DESCRIPTION", detail);
-        for (const char *column : {"DEPARTCITYCODE", "DEPARTCITYNAME", "CHECKINTERMINAL", "ARRIVECITYCODE",
-                                   "ARRIVECITYNAME", "CHECKOUTTERMINAL"})
+        copyColumn(prov, RescardProviderCols::DESCRIPTION, detail);
+        for (QStringView column : {u"DEPARTCITYCODE", u"DEPARTCITYNAME", u"CHECKINTERMINAL", u"ARRIVECITYCODE",
+                                   u"ARRIVECITYNAME", u"CHECKOUTTERMINAL"})
             setEmpty(prov, column);
     }
     bool printAddress = false;
@@ -574,28 +613,28 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
     default:
         break;
     }
-    setText(prov, "PRINTPROVADDR", printAddress ? QStringLiteral("Y") : QStringLiteral("N"));
+    setText(prov, RescardProviderCols::PRINTPROVADDR, printAddress ? QStringLiteral("Y") : QStringLiteral("N"));
     prov.post();
 
     // 8. Segments.
     DataSet &segments = m_card.cdsProvItin();
     if (!hasItinerary) {
         segments.append();
-        copyColumn(segments, "STARTDATETIME", prov, "STARTDATE");
-        copyColumn(segments, "ENDDATETIME", prov, "ENDDATE");
-        for (const char *column : {"STARTCITY", "STARTCITYNAME", "ENDCITY", "ENDCITYNAME", "DESCRIPTION"})
+        copyColumn(segments, RescardSegmentCols::STARTDATETIME, prov, u"STARTDATE");
+        copyColumn(segments, RescardSegmentCols::ENDDATETIME, prov, u"ENDDATE");
+        for (QStringView column : {u"STARTCITY", u"STARTCITYNAME", u"ENDCITY", u"ENDCITYNAME", u"DESCRIPTION"})
             setEmpty(segments, column);
         segments.post();
     } else {
         for (itin.first(); !itin.eof(); itin.next()) {
             segments.append();
-            copyColumn(segments, "STARTDATETIME", itin);
-            copyColumn(segments, "STARTCITY", itin, "STARTCITYCODE");
-            copyColumn(segments, "STARTCITYNAME", itin);
-            copyColumn(segments, "ENDDATETIME", itin);
-            copyColumn(segments, "ENDCITY", itin, "ENDCITYCODE");
-            copyColumn(segments, "ENDCITYNAME", itin);
-            copyColumn(segments, "DESCRIPTION", itin);
+            copyColumn(segments, RescardSegmentCols::STARTDATETIME, itin);
+            copyColumn(segments, RescardSegmentCols::STARTCITY, itin, u"STARTCITYCODE");
+            copyColumn(segments, RescardSegmentCols::STARTCITYNAME, itin);
+            copyColumn(segments, RescardSegmentCols::ENDDATETIME, itin);
+            copyColumn(segments, RescardSegmentCols::ENDCITY, itin, u"ENDCITYCODE");
+            copyColumn(segments, RescardSegmentCols::ENDCITYNAME, itin);
+            copyColumn(segments, RescardSegmentCols::DESCRIPTION, itin);
             segments.post();
         }
     }
@@ -604,10 +643,12 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
     DataSet &provPass = m_card.cdsProvPass();
     for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next()) {
         provPass.append();
-        copyColumn(provPass, "RESCARDPASSENGER_LINKNO", m_card.cdsResvtnPass());
-        copyColumn(provPass, "CLASSOFSERVICE", detail, "MISC");
-        for (const char *column :
-             {"STATUS", "SEATNO", "SEATTYPE", "FAREBASIS", "SEGMENTFARE", "SEGMENTINFO", "CLASSOFSVCCODE"})
+        copyColumn(provPass, ResProvPassengersCols::RESCARDPASSENGER_LINKNO, m_card.cdsResvtnPass());
+        copyColumn(provPass, ResProvPassengersCols::CLASSOFSERVICE, detail, u"MISC");
+        for (ColumnName column :
+             {ResProvPassengersCols::STATUS, ResProvPassengersCols::SEATNO, ResProvPassengersCols::SEATTYPE,
+              ResProvPassengersCols::FAREBASIS, ResProvPassengersCols::SEGMENTFARE, ResProvPassengersCols::SEGMENTINFO,
+              ResProvPassengersCols::CLASSOFSVCCODE})
             setEmpty(provPass, column);
         provPass.post();
     }

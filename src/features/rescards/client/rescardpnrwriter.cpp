@@ -10,12 +10,22 @@
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "util/displaytexts.h"
 #include "features/settings/client/ksglobalsettings.h"
+#include "features/rescards/server/rescardscolumns.h"
 
 #include <QCoreApplication>
 
 #include <cstring>
 #include <set>
 #include <type_traits>
+
+namespace ResProvPassengersCols = RescardsTables::ResProvPassengersCols;
+namespace RescardAmountCols = RescardsTables::RescardAmountCols;
+namespace RescardMoreFieldCols = RescardsTables::RescardMoreFieldCols;
+namespace RescardPassengersCols = RescardsTables::RescardPassengersCols;
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+namespace RescardSegmentCols = RescardsTables::RescardSegmentCols;
+namespace ResrvtnPassengersCols = RescardsTables::ResrvtnPassengersCols;
 
 using namespace RescardFieldWriter;
 using Display_Travelcategory::TravelCategoryFromIndex;
@@ -73,14 +83,14 @@ void RescardPnrWriter::WritePNRPassengers(TPnrPassenger &P)
 {
     DataSet &pass = m_card.cdsResPass();
     pass.append();
-    P.PassNo = int(pass.fieldByName(QStringLiteral("RESCARDPASSENGERNO")).asLargeInt());
-    setEmpty(pass, "PASSENGER_LINKNO");
-    setText(pass, "PASSNAME", P.Name);
-    setText(pass, "PASSLASTNAME", P.LastName);
-    setText(pass, "PASSFIRSTNAME", P.FirstName);
-    setText(pass, "MIDDLENAME", P.MiddleName);
-    setText(pass, "PASSTYPE", P.PassType);
-    setText(pass, "PRIMARYPASSENGER", P.IsPrimary);
+    P.PassNo = int(pass.fieldByName(RescardPassengersCols::RESCARDPASSENGERNO).asLargeInt());
+    setEmpty(pass, RescardPassengersCols::PASSENGER_LINKNO);
+    setText(pass, RescardPassengersCols::PASSNAME, P.Name);
+    setText(pass, RescardPassengersCols::PASSLASTNAME, P.LastName);
+    setText(pass, RescardPassengersCols::PASSFIRSTNAME, P.FirstName);
+    setText(pass, RescardPassengersCols::MIDDLENAME, P.MiddleName);
+    setText(pass, RescardPassengersCols::PASSTYPE, P.PassType);
+    setText(pass, RescardPassengersCols::PRIMARYPASSENGER, P.IsPrimary);
     pass.post();
 }
 
@@ -89,9 +99,11 @@ void RescardPnrWriter::AssignPassengerNumber(TPnrPassengerList &P)
     DataSet &pass = m_card.cdsResPass();
     for (TPnrPassenger &passenger : P) {
         for (pass.first(); !pass.eof(); pass.next()) {
-            if (pass.fieldByName(QStringLiteral("PASSNAME")).asString().compare(passenger.Name, Qt::CaseInsensitive)
+            if (pass.fieldByName(RescardPassengersCols::PASSNAME)
+                    .asString()
+                    .compare(passenger.Name, Qt::CaseInsensitive)
                 == 0) {
-                passenger.PassNo = int(pass.fieldByName(QStringLiteral("RESCARDPASSENGERNO")).asLargeInt());
+                passenger.PassNo = int(pass.fieldByName(RescardPassengersCols::RESCARDPASSENGERNO).asLargeInt());
                 break;
             }
         }
@@ -104,8 +116,8 @@ void RescardPnrWriter::WritePNRUdid(int ResCardMFCatNo, const TPnrUdid &U)
     const qint64 rescard = m_card.GetRescardNo();
     bool found = false;
     for (values.first(); !values.eof(); values.next()) {
-        if (values.fieldByName(QStringLiteral("RESCARD_LINKNO")).asLargeInt() == rescard
-            && values.fieldByName(QStringLiteral("RESCARDMOREFIELDCAT_LINKNO")).asLargeInt() == ResCardMFCatNo) {
+        if (values.fieldByName(RescardMoreFieldCols::RESCARD_LINKNO).asLargeInt() == rescard
+            && values.fieldByName(RescardMoreFieldCols::RESCARDMOREFIELDCAT_LINKNO).asLargeInt() == ResCardMFCatNo) {
             found = true;
             break;
         }
@@ -114,8 +126,8 @@ void RescardPnrWriter::WritePNRUdid(int ResCardMFCatNo, const TPnrUdid &U)
         values.edit();
     else
         values.append();
-    setNumber(values, "RESCARDMOREFIELDCAT_LINKNO", ResCardMFCatNo);
-    setText(values, "FIELDVALUE", U.UnitValue);
+    setNumber(values, RescardMoreFieldCols::RESCARDMOREFIELDCAT_LINKNO, ResCardMFCatNo);
+    setText(values, RescardMoreFieldCols::FIELDVALUE, U.UnitValue);
 }
 
 // ---------------------------------------------------------------------------
@@ -139,12 +151,12 @@ void RescardPnrWriter::CheckPNRReservationExist(TPnrReservation &R, bool Overwri
     DataSet &res = m_card.cdsResvtn();
     const qint64 current = res.isEmpty() ? 0 : res.fieldByName(ReservationNo).asLargeInt();
     for (res.first(); !res.eof(); res.next()) {
-        if (res.fieldByName(QStringLiteral("VENDOR_LINKNO")).asLargeInt() != R.VendorNo)
+        if (res.fieldByName(RescardReservationCols::VENDOR_LINKNO).asLargeInt() != R.VendorNo)
             continue;
         if (TravelCategoryToIndex(res.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asInteger()) != R.ResType)
             continue;
-        if (res.fieldByName(QStringLiteral("CONFIRMATIONNUMBER")).asString() != R.ConfirmationNumber
-            || res.fieldByName(QStringLiteral("RECORDLOCATOR")).asString() != R.RecordLocator)
+        if (res.fieldByName(RescardReservationCols::CONFIRMATIONNUMBER).asString() != R.ConfirmationNumber
+            || res.fieldByName(RescardReservationCols::RECORDLOCATOR).asString() != R.RecordLocator)
             continue;
         if (reservationLinkedToInventory())
             continue;
@@ -179,80 +191,80 @@ bool RescardPnrWriter::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
             res.gotoBookmark(bookmarkFromBytes(R.Bookmark));
         res.edit();
         const qint64 reservationNo = res.fieldByName(ReservationNo).asLargeInt();
-        supplierMark = res.fieldByName(QStringLiteral("TIDEWIRECREATED")).asString() == QLatin1String("Y");
+        supplierMark = res.fieldByName(RescardReservationCols::TIDEWIRECREATED).asString() == QLatin1String("Y");
         invoiced = m_card.IsReservationInvoiced(reservationNo);
         // An invoiced reservation issued through ARC keeps the amounts the invoice carries.
-        locked = invoiced && res.fieldByName(QStringLiteral("ISSUEDTHROUGHARC")).asString() == QLatin1String("Y");
+        locked = invoiced && res.fieldByName(RescardReservationCols::ISSUEDTHROUGHARC).asString() == QLatin1String("Y");
     } else {
         res.append();
         appended = true;
     }
 
     // 2. Always written.
-    setNumber(res, "VENDOR_LINKNO", R.VendorNo);
-    setText(res, "VENDORNAME", R.VendorName);
+    setNumber(res, RescardReservationCols::VENDOR_LINKNO, R.VendorNo);
+    setText(res, u"VENDORNAME", R.VendorName);
     int confStatus = 2;
     if (R.BookingStatus == pnrStatusQuoted())
         confStatus = 1;
     else if (R.BookingStatus == pnrStatusCancelled())
         confStatus = 3;
-    setNumber(res, "RESCONFSTATUS_LINKNO", confStatus);
-    setNumber(res, "TRAVELCATEGORY_LINKNO", TravelCategoryFromIndex(R.ResType));
-    setDate(res, "RESDATE", R.ResDate.isValid() ? R.ResDate : QDate::currentDate());
-    setPositive(res, "TIDEWIRE_LINKNO", R.TidewireProv);
-    setText(res, "CONFIRMATIONNUMBER", R.ConfirmationNumber);
-    setText(res, "RECORDLOCATOR", R.RecordLocator);
-    setText(res, "SOURCEOFBOOKING", R.SourceOfBooking);
-    setText(res, "PROMOID", R.PromoID.toUpper());
-    setText(res, "GROUPID", R.GroupID);
-    setText(res, "GROUPRATECODE", R.RateCode);
-    setText(res, "INVOICEREMARKS", R.InvoiceRemarks);
-    setText(res, "AGENTREMARKS", R.AgentRemarks);
+    setNumber(res, RescardReservationCols::RESCONFSTATUS_LINKNO, confStatus);
+    setNumber(res, RescardReservationCols::TRAVELCATEGORY_LINKNO, TravelCategoryFromIndex(R.ResType));
+    setDate(res, RescardReservationCols::RESDATE, R.ResDate.isValid() ? R.ResDate : QDate::currentDate());
+    setPositive(res, RescardReservationCols::TIDEWIRE_LINKNO, R.TidewireProv);
+    setText(res, RescardReservationCols::CONFIRMATIONNUMBER, R.ConfirmationNumber);
+    setText(res, RescardReservationCols::RECORDLOCATOR, R.RecordLocator);
+    setText(res, RescardReservationCols::SOURCEOFBOOKING, R.SourceOfBooking);
+    setText(res, RescardReservationCols::PROMOID, R.PromoID.toUpper());
+    setText(res, RescardReservationCols::GROUPID, R.GroupID);
+    setText(res, RescardReservationCols::GROUPRATECODE, R.RateCode);
+    setText(res, RescardReservationCols::INVOICEREMARKS, R.InvoiceRemarks);
+    setText(res, RescardReservationCols::AGENTREMARKS, R.AgentRemarks);
 
     // 3. Amounts.
     bool gstFlag = false;
     if (!locked) {
         if (!invoiced) {
-            setText(res, "INVOICEOUTOFKSP", R.InvoiceOutsideKSP);
-            setText(res, "ISSUEDTHROUGHARC", R.IssuedThroughARC);
+            setText(res, RescardReservationCols::INVOICEOUTOFKSP, R.InvoiceOutsideKSP);
+            setText(res, RescardReservationCols::ISSUEDTHROUGHARC, R.IssuedThroughARC);
         }
-        setCents(res, "TOTALBASE", R.TotalBase);
-        setCents(res, "TOTALTAX", R.TotalTax);
-        setCents(res, "TOTALCOMMISSION", R.TotalCommission);
+        setCents(res, RescardReservationCols::TOTALBASE, R.TotalBase);
+        setCents(res, RescardReservationCols::TOTALTAX, R.TotalTax);
+        setCents(res, RescardReservationCols::TOTALCOMMISSION, R.TotalCommission);
         if (country != TCountryCodeType::Ver_US) {
-            setCents(res, "CLIENTGSTAMT", R.TotalClientGST);
+            setCents(res, RescardReservationCols::CLIENTGSTAMT, R.TotalClientGST);
             gstFlag = R.TotalClientGST > 0 || R.CommGST >= 0;
             if (gstFlag) {
-                setText(res, "INCLUDEGST", QStringLiteral("Y"));
+                setText(res, RescardReservationCols::INCLUDEGST, QStringLiteral("Y"));
                 if (R.CommGST >= 0) {
-                    setCents(res, "COMMGSTAMT", R.CommGST);
-                    setNumber(res, "COMMGSTRATE", 0);
+                    setCents(res, RescardReservationCols::COMMGSTAMT, R.CommGST);
+                    setNumber(res, RescardReservationCols::COMMGSTRATE, 0);
                 } else {
                     if (country == TCountryCodeType::Ver_Canada && m_card.GlobalSettings()
                         && !m_card.GlobalSettings()->UseGlobalGSTRate())
                         CalcDefaultCommGSTRate(R);
                     const int rate = GetDefaultCommGSTRate();
-                    setCents(res, "COMMGSTAMT", rateOf(R.TotalCommission, rate));
-                    setNumber(res, "COMMGSTRATE", rate);
+                    setCents(res, RescardReservationCols::COMMGSTAMT, rateOf(R.TotalCommission, rate));
+                    setNumber(res, RescardReservationCols::COMMGSTRATE, rate);
                 }
             } else {
-                setText(res, "INCLUDEGST", QStringLiteral("N"));
-                setCents(res, "COMMGSTAMT", 0);
-                setNumber(res, "COMMGSTRATE", 0);
+                setText(res, RescardReservationCols::INCLUDEGST, QStringLiteral("N"));
+                setCents(res, RescardReservationCols::COMMGSTAMT, 0);
+                setNumber(res, RescardReservationCols::COMMGSTRATE, 0);
             }
         }
-        setNumber(res, "TOTALTAXPERCENT", R.TotalTaxPercent);
-        setNumber(res, "TOTALCOMMPERCENT", R.TotalCommPercent);
-        setCents(res, "HIGHFARE", R.HighFare);
-        setCents(res, "LOWFARE", R.LowFare);
-        setText(res, "FARECODE", R.FareCode);
+        setNumber(res, RescardReservationCols::TOTALTAXPERCENT, R.TotalTaxPercent);
+        setNumber(res, RescardReservationCols::TOTALCOMMPERCENT, R.TotalCommPercent);
+        setCents(res, RescardReservationCols::HIGHFARE, R.HighFare);
+        setCents(res, RescardReservationCols::LOWFARE, R.LowFare);
+        setText(res, RescardReservationCols::FARECODE, R.FareCode);
         if (R.AdjType == 1 || R.AdjType == 2)
-            setNumber(res, "ADJUSTMENTTYPE", R.AdjType);
+            setNumber(res, RescardReservationCols::ADJUSTMENTTYPE, R.AdjType);
         else
-            setEmpty(res, "ADJUSTMENTTYPE");
-        setCents(res, "ADJUSTMENTAMT", R.AdjAmt);
-        setNumber(res, "ADJUSTMENTRATE", 0);
-        setText(res, "VALIDAL", R.ValidAL);
+            setEmpty(res, RescardReservationCols::ADJUSTMENTTYPE);
+        setCents(res, RescardReservationCols::ADJUSTMENTAMT, R.AdjAmt);
+        setNumber(res, RescardReservationCols::ADJUSTMENTRATE, 0);
+        setText(res, RescardReservationCols::VALIDAL, R.ValidAL);
         const qint64 taxes[] = {R.TotalTax1, R.TotalTax2, R.TotalTax3, R.TotalTax4};
         const qint64 rates[] = {R.TaxRate1, R.TaxRate2, R.TaxRate3, R.TaxRate4};
         for (int i = 0; i < 4; ++i) {
@@ -262,63 +274,63 @@ bool RescardPnrWriter::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
     }
 
     // 4. Dates, units, status and the deposit.
-    setDate(res, "STARTDATE", R.StartDate);
-    setDate(res, "ENDDATE", R.EndDate);
-    setPositive(res, "DURATION", R.Duration);
-    setPositive(res, "NOOFUNITS", R.NoOfUnits);
+    setDate(res, RescardReservationCols::STARTDATE, R.StartDate);
+    setDate(res, RescardReservationCols::ENDDATE, R.EndDate);
+    setPositive(res, RescardReservationCols::DURATION, R.Duration);
+    setPositive(res, RescardReservationCols::NOOFUNITS, R.NoOfUnits);
     if (R.ChargedAs.isEmpty())
-        setEmpty(res, "CHARGEDAS");
+        setEmpty(res, RescardReservationCols::CHARGEDAS);
     else
-        setText(res, "CHARGEDAS", R.ChargedAs);
-    setText(res, "INTER_LINKCODE", R.TravelDestType);
-    setText(res, "STATUS", R.Status);
-    setDate(res, "DEPOSITDUEDATE", R.DepositDueDate);
-    setDate(res, "FINALPYMNTDUEDATE", R.FinalPymtDueDate);
-    setCents(res, "PAY1TAMT", R.Pay1Amt);
-    setEmpty(res, "PAY1PAYMETHOD_LINKNO");
-    setEmpty(res, "PAY1CHECKCCNO");
+        setText(res, RescardReservationCols::CHARGEDAS, R.ChargedAs);
+    setText(res, RescardReservationCols::INTER_LINKCODE, R.TravelDestType);
+    setText(res, RescardReservationCols::STATUS, R.Status);
+    setDate(res, RescardReservationCols::DEPOSITDUEDATE, R.DepositDueDate);
+    setDate(res, RescardReservationCols::FINALPYMNTDUEDATE, R.FinalPymtDueDate);
+    setCents(res, RescardReservationCols::PAY1TAMT, R.Pay1Amt);
+    setEmpty(res, RescardReservationCols::PAY1PAYMETHOD_LINKNO);
+    setEmpty(res, RescardReservationCols::PAY1CHECKCCNO);
     if (R.Pay1Method == 1 || R.Pay1Method == 2 || R.Pay1Method == 3 || R.Pay1Method == 5 || R.Pay1Method == 6) {
-        setNumber(res, "PAY1PAYMETHOD_LINKNO", R.Pay1Method);
-        setText(res, "PAY1CHECKCCNO", R.PaymentNo);
+        setNumber(res, RescardReservationCols::PAY1PAYMETHOD_LINKNO, R.Pay1Method);
+        setText(res, RescardReservationCols::PAY1CHECKCCNO, R.PaymentNo);
     }
-    setDate(res, "LASTMODIFIEDDATE", QDate::currentDate());
-    setText(res, "PRINTINDICATOR", QStringLiteral("N"));
-    setNumber(res, "ITEMIZEPRINTOPTION", defaults.ItemPrintOption);
+    setDate(res, RescardReservationCols::LASTMODIFIEDDATE, QDate::currentDate());
+    setText(res, RescardReservationCols::PRINTINDICATOR, QStringLiteral("N"));
+    setNumber(res, RescardReservationCols::ITEMIZEPRINTOPTION, defaults.ItemPrintOption);
 
     // 5. Several currencies.
     if (m_card.GlobalSettings() && m_card.GlobalSettings()->ResEnableMultiCurr() && R.AllowMultiCurrency) {
-        setText(res, "ALLOWMULTICURRENCY", QStringLiteral("Y"));
-        setText(res, "VENDORCURRENCY", R.VenCurrency);
-        setCents(res, "VENDORBASEAMT", R.VenBaseAmt);
-        setCents(res, "VENDORTAXAMT", R.VenTaxAmt);
-        setNumber(res, "VENDORTAXRATE", R.VenTaxRate);
-        setCents(res, "VENDORCOMMAMT", R.VenCommAmt);
-        setNumber(res, "VENDORCOMMRATE", R.VenCommRate);
+        setText(res, RescardReservationCols::ALLOWMULTICURRENCY, QStringLiteral("Y"));
+        setText(res, RescardReservationCols::VENDORCURRENCY, R.VenCurrency);
+        setCents(res, RescardReservationCols::VENDORBASEAMT, R.VenBaseAmt);
+        setCents(res, RescardReservationCols::VENDORTAXAMT, R.VenTaxAmt);
+        setNumber(res, RescardReservationCols::VENDORTAXRATE, R.VenTaxRate);
+        setCents(res, RescardReservationCols::VENDORCOMMAMT, R.VenCommAmt);
+        setNumber(res, RescardReservationCols::VENDORCOMMRATE, R.VenCommRate);
         // Rates given with two decimals take the four decimals of the columns.
         const qint64 scale = R.ConvRateDivisor == 4 ? 1 : 100;
-        setNumber(res, "AGENCYCONVRATE", scale * R.AgencyConvRate);
-        setNumber(res, "CLIENTCONVRATE", scale * R.ClientConvRate);
-        setText(res, "CLIENTCURRENCY", R.ClientCurrency);
-        setCents(res, "CLIENTBASEAMT", R.KestrovaneAmt);
-        setCents(res, "CLIENTTAXAMT", R.ClientTaxAmt);
-        setNumber(res, "CLIENTTAXRATE", R.ClientTaxRate);
-        setCents(res, "CLIENTCOMMAMT", R.ClientCommAmt);
-        setNumber(res, "CLIENTCOMMRATE", R.ClientCommRate);
+        setNumber(res, RescardReservationCols::AGENCYCONVRATE, scale * R.AgencyConvRate);
+        setNumber(res, RescardReservationCols::CLIENTCONVRATE, scale * R.ClientConvRate);
+        setText(res, RescardReservationCols::CLIENTCURRENCY, R.ClientCurrency);
+        setCents(res, RescardReservationCols::CLIENTBASEAMT, R.KestrovaneAmt);
+        setCents(res, RescardReservationCols::CLIENTTAXAMT, R.ClientTaxAmt);
+        setNumber(res, RescardReservationCols::CLIENTTAXRATE, R.ClientTaxRate);
+        setCents(res, RescardReservationCols::CLIENTCOMMAMT, R.ClientCommAmt);
+        setNumber(res, RescardReservationCols::CLIENTCOMMRATE, R.ClientCommRate);
     }
 
     // 6. The supplier-connection mark.
-    setText(res, "TIDEWIRECREATED", supplierMark ? QStringLiteral("Y") : QStringLiteral("N"));
+    setText(res, RescardReservationCols::TIDEWIRECREATED, supplierMark ? QStringLiteral("Y") : QStringLiteral("N"));
 
     // 7. and 8. Travelers and their count.
     if (!locked) {
         const int count = writePnrTravelers(R, P, DefResPass, gstFlag);
         if (R.NoOfPax >= 1)
-            setNumber(res, "NOOFPAX", R.NoOfPax);
+            setNumber(res, RescardReservationCols::NOOFPAX, R.NoOfPax);
         else
-            setPositive(res, "NOOFPAX", count);
+            setPositive(res, RescardReservationCols::NOOFPAX, count);
     } else if (R.NoOfPax >= 1) {
         // The travelers on the reservation stay, and so does their count unless the booking gives one.
-        setNumber(res, "NOOFPAX", R.NoOfPax);
+        setNumber(res, RescardReservationCols::NOOFPAX, R.NoOfPax);
     }
     res.post();
 
@@ -328,19 +340,19 @@ bool RescardPnrWriter::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
     for (const TPnrItemizeAmt &item : R.ItemizeAmounts) {
         amounts.append();
         if (item.TravelCat <= 9)
-            setNumber(amounts, "TRAVELCATEGORY_LINKNO", TravelCategoryFromIndex(item.TravelCat));
+            setNumber(amounts, RescardAmountCols::TRAVELCATEGORY_LINKNO, TravelCategoryFromIndex(item.TravelCat));
         else
-            setEmpty(amounts, "TRAVELCATEGORY_LINKNO");
-        setText(amounts, "PASSENGER", item.Passenger);
-        setNumber(amounts, "QTY", item.Quantity);
-        setText(amounts, "DESCRIPTION", item.Description);
-        setText(amounts, "PLUSMINUS", item.Plus ? QStringLiteral("T") : QStringLiteral("F"));
-        setMoney(amounts, "BASE", item.Base);
-        setMoney(amounts, "TAX", item.Tax);
-        setMoney(amounts, "COMMISSION", item.Commission);
-        setNumber(amounts, "TAXPERCENT", item.TaxRate);
-        setNumber(amounts, "COMMPERCENT", item.CommRate);
-        setText(amounts, "REMARKS", item.Remarks);
+            setEmpty(amounts, RescardAmountCols::TRAVELCATEGORY_LINKNO);
+        setText(amounts, RescardAmountCols::PASSENGER, item.Passenger);
+        setNumber(amounts, RescardAmountCols::QTY, item.Quantity);
+        setText(amounts, RescardAmountCols::DESCRIPTION, item.Description);
+        setText(amounts, RescardAmountCols::PLUSMINUS, item.Plus ? QStringLiteral("T") : QStringLiteral("F"));
+        setMoney(amounts, RescardAmountCols::BASE, item.Base);
+        setMoney(amounts, RescardAmountCols::TAX, item.Tax);
+        setMoney(amounts, RescardAmountCols::COMMISSION, item.Commission);
+        setNumber(amounts, RescardAmountCols::TAXPERCENT, item.TaxRate);
+        setNumber(amounts, RescardAmountCols::COMMPERCENT, item.CommRate);
+        setText(amounts, RescardAmountCols::REMARKS, item.Remarks);
         amounts.post();
     }
 
@@ -363,56 +375,56 @@ int RescardPnrWriter::writePnrTravelers(const TPnrReservation &R, const TPnrPass
 
     auto startRow = [&](const TPnrPassenger &passenger) {
         travelers.append();
-        setNumber(travelers, "RESCARDPASSENGER_LINKNO", passenger.PassNo);
-        setText(travelers, "PASSNAME", passenger.Name);
+        setNumber(travelers, ResrvtnPassengersCols::RESCARDPASSENGER_LINKNO, passenger.PassNo);
+        setText(travelers, u"PASSNAME", passenger.Name);
         written.insert(passenger.PassNo);
     };
     auto price = [&](const TPnrResPassengerAmount &A) {
-        setText(travelers, "STARTTICKETNUMBER", A.TicketNo);
+        setText(travelers, ResrvtnPassengersCols::STARTTICKETNUMBER, A.TicketNo);
         if (A.EndTicketNo == A.TicketNo)
-            setEmpty(travelers, "ENDTICKETNUMBER");
+            setEmpty(travelers, ResrvtnPassengersCols::ENDTICKETNUMBER);
         else
-            setText(travelers, "ENDTICKETNUMBER", A.EndTicketNo);
-        setCents(travelers, "BASE", A.Base);
-        setCents(travelers, "TAX", A.Tax);
-        setCents(travelers, "COMMISSION", A.Comm);
-        setNumber(travelers, "COMMPERCENT", A.CommRate);
+            setText(travelers, ResrvtnPassengersCols::ENDTICKETNUMBER, A.EndTicketNo);
+        setCents(travelers, ResrvtnPassengersCols::BASE, A.Base);
+        setCents(travelers, ResrvtnPassengersCols::TAX, A.Tax);
+        setCents(travelers, ResrvtnPassengersCols::COMMISSION, A.Comm);
+        setNumber(travelers, ResrvtnPassengersCols::COMMPERCENT, A.CommRate);
         const qint64 taxes[] = {A.Tax1, A.Tax2, A.Tax3, A.Tax4};
         const qint64 rates[] = {A.TaxRate1, A.TaxRate2, A.TaxRate3, A.TaxRate4};
         for (int i = 0; i < 4; ++i) {
             setCents(travelers, QStringLiteral("TAX%1AMT").arg(i + 1), taxes[i]);
             setNumber(travelers, QStringLiteral("TAX%1RATE").arg(i + 1), rates[i]);
         }
-        setCents(travelers, "HIGHFARE", A.HighFare);
-        setCents(travelers, "LOWFARE", A.LowFare);
-        setText(travelers, "FARECODE", A.FareCode);
+        setCents(travelers, ResrvtnPassengersCols::HIGHFARE, A.HighFare);
+        setCents(travelers, ResrvtnPassengersCols::LOWFARE, A.LowFare);
+        setText(travelers, ResrvtnPassengersCols::FARECODE, A.FareCode);
         if (A.AdjType == 1 || A.AdjType == 2)
-            setNumber(travelers, "ADJUSTMENTTYPE", A.AdjType);
+            setNumber(travelers, ResrvtnPassengersCols::ADJUSTMENTTYPE, A.AdjType);
         else
-            setEmpty(travelers, "ADJUSTMENTTYPE");
-        setCents(travelers, "ADJUSTMENTAMT", A.AdjAmt);
+            setEmpty(travelers, ResrvtnPassengersCols::ADJUSTMENTTYPE);
+        setCents(travelers, ResrvtnPassengersCols::ADJUSTMENTAMT, A.AdjAmt);
         if (A.ETicketInd == QLatin1String("Y"))
-            setText(travelers, "ETICKETIND", QStringLiteral("1"));
+            setText(travelers, ResrvtnPassengersCols::ETICKETIND, QStringLiteral("1"));
         else
-            setEmpty(travelers, "ETICKETIND");
-        setText(travelers, "FARELATTER", A.FareLadder);
+            setEmpty(travelers, ResrvtnPassengersCols::ETICKETIND);
+        setText(travelers, ResrvtnPassengersCols::FARELATTER, A.FareLadder);
         if (country == TCountryCodeType::Ver_US)
             return;
-        setCents(travelers, "CLIENTGSTAMT", A.ClientGST);
+        setCents(travelers, ResrvtnPassengersCols::CLIENTGSTAMT, A.ClientGST);
         if (A.ClientGST > 0 && gstFlag) {
-            setText(travelers, "INCLUDEGST", QStringLiteral("Y"));
+            setText(travelers, ResrvtnPassengersCols::INCLUDEGST, QStringLiteral("Y"));
             if (A.CommGST >= 0) {
-                setCents(travelers, "COMMGSTAMT", A.CommGST);
-                setNumber(travelers, "COMMGSTRATE", 0);
+                setCents(travelers, ResrvtnPassengersCols::COMMGSTAMT, A.CommGST);
+                setNumber(travelers, ResrvtnPassengersCols::COMMGSTRATE, 0);
             } else {
                 const int rate = GetDefaultCommGSTRate();
-                setCents(travelers, "COMMGSTAMT", rateOf(A.Comm, rate));
-                setNumber(travelers, "COMMGSTRATE", rate);
+                setCents(travelers, ResrvtnPassengersCols::COMMGSTAMT, rateOf(A.Comm, rate));
+                setNumber(travelers, ResrvtnPassengersCols::COMMGSTRATE, rate);
             }
         } else {
-            setText(travelers, "INCLUDEGST", QStringLiteral("N"));
-            setCents(travelers, "COMMGSTAMT", 0);
-            setNumber(travelers, "COMMGSTRATE", 0);
+            setText(travelers, ResrvtnPassengersCols::INCLUDEGST, QStringLiteral("N"));
+            setCents(travelers, ResrvtnPassengersCols::COMMGSTAMT, 0);
+            setNumber(travelers, ResrvtnPassengersCols::COMMGSTRATE, 0);
         }
     };
 
@@ -420,12 +432,12 @@ int RescardPnrWriter::writePnrTravelers(const TPnrReservation &R, const TPnrPass
         // From the passengers, each priced from the first amount that is theirs.
         auto writeFor = [&](const TPnrPassenger &passenger) {
             startRow(passenger);
-            setEmpty(travelers, "STARTTICKETNUMBER");
-            setEmpty(travelers, "ENDTICKETNUMBER");
-            setCents(travelers, "BASE", 0);
-            setCents(travelers, "TAX", 0);
-            setEmpty(travelers, "COMMISSION");
-            setEmpty(travelers, "COMMPERCENT");
+            setEmpty(travelers, ResrvtnPassengersCols::STARTTICKETNUMBER);
+            setEmpty(travelers, ResrvtnPassengersCols::ENDTICKETNUMBER);
+            setCents(travelers, ResrvtnPassengersCols::BASE, 0);
+            setCents(travelers, ResrvtnPassengersCols::TAX, 0);
+            setEmpty(travelers, ResrvtnPassengersCols::COMMISSION);
+            setEmpty(travelers, ResrvtnPassengersCols::COMMPERCENT);
             for (int i = 1; i <= 4; ++i) {
                 setCents(travelers, QStringLiteral("TAX%1AMT").arg(i), 0);
                 setNumber(travelers, QStringLiteral("TAX%1RATE").arg(i), 0);
@@ -502,85 +514,89 @@ void RescardPnrWriter::writePnrProvider(const TPnrReservation &R, const TPnrProv
     DataSet &prov = m_card.cdsResvtnProv();
     prov.append();
     const int category = TravelCategoryFromIndex(V.ProviderType);
-    setNumber(prov, "TRAVELCATEGORY_LINKNO", category);
-    setDate(prov, "STARTDATE", V.StartDate);
-    setDate(prov, "ENDDATE", V.EndDate);
-    setCents(prov, "BASE", V.Base);
-    setCents(prov, "TAX", V.Tax);
-    setEmpty(prov, "TAXPERCENT");
-    setCents(prov, "COMMISSION", V.Commission);
-    setEmpty(prov, "COMMPERCENT");
-    setText(prov, "ADDRLINE1", V.AddrLine1);
-    setText(prov, "ADDRLINE2", V.AddrLine2);
-    setText(prov, "ADDRCITY", V.AddrCity);
-    setText(prov, "ADDRSTATE", V.AddrState);
-    setText(prov, "ADDRZIP", V.AddrZip);
-    setText(prov, "ADDRCOUNTRY", V.AddrCountry);
-    setText(prov, "ADDRPHONE", V.Phone);
-    setText(prov, "ADDRFAX", V.Fax);
-    setText(prov, "CATEGORY", V.Category);
-    setText(prov, "DESCRIPTION", V.Description.left(256));
-    setPositiveCents(prov, "DEDUCTIBLES", V.Deductibles);
-    setPositiveCents(prov, "MAXCOVEREGE", V.MaxCoverage);
-    setText(prov, "SHIPDECK", V.Deck);
-    setText(prov, "CABINROOM", V.CabinRoom);
-    setText(prov, "DINING", V.Dining);
-    setText(prov, "SMOKING", V.Smoking);
-    setTimeOfDay(prov, "STARTTIME", V.StartTime);
-    setTimeOfDay(prov, "ENDTIME", V.EndTime);
-    setTimeOfDay(prov, "CHECKINTIME", V.CheckInTime);
-    setText(prov, "SERVICEPROVIDERNAME", V.ServiceProviderName.isEmpty() ? R.VendorName : V.ServiceProviderName);
-    setText(prov, "AGENTREMARKS", V.AgentRemarks);
-    setText(prov, "CLIENTFEEDBACK", V.InvoiceRemarks);
-    setText(prov, "SERVICEPROVIDERCODE", V.ServiceProviderCode);
-    setText(prov, "FLIGHTNO", V.FlightNo);
-    setText(prov, "DEPARTCITYCODE", V.DepCityCode);
-    setText(prov, "DEPARTCITYNAME", V.DepCityName);
-    setText(prov, "ARRIVECITYCODE", V.ArrCityCode);
-    setText(prov, "ARRIVECITYNAME", V.ArrCityName);
-    setText(prov, "CONNECTINGFLIGHT", V.ConnectFlight);
-    setText(prov, "AIRCRAFTTYPE", V.AircraftType);
-    setText(prov, "MEALSERVICE", V.MealService);
-    setText(prov, "FLIGHTLENGTH", V.FlightLength);
-    setText(prov, "CHECKINTERMINAL", V.CheckInTerminal);
-    setText(prov, "CHECKOUTTERMINAL", V.CheckOutTerminal);
-    setNumber(prov, "SEGMENTMILEAGE", V.SegMiles);
-    setText(prov, "AIRCRAFTLOCATOR", V.AirLocator);
+    setNumber(prov, RescardProviderCols::TRAVELCATEGORY_LINKNO, category);
+    setDate(prov, RescardProviderCols::STARTDATE, V.StartDate);
+    setDate(prov, RescardProviderCols::ENDDATE, V.EndDate);
+    setCents(prov, RescardProviderCols::BASE, V.Base);
+    setCents(prov, RescardProviderCols::TAX, V.Tax);
+    setEmpty(prov, RescardProviderCols::TAXPERCENT);
+    setCents(prov, RescardProviderCols::COMMISSION, V.Commission);
+    setEmpty(prov, RescardProviderCols::COMMPERCENT);
+    setText(prov, RescardProviderCols::ADDRLINE1, V.AddrLine1);
+    setText(prov, RescardProviderCols::ADDRLINE2, V.AddrLine2);
+    setText(prov, RescardProviderCols::ADDRCITY, V.AddrCity);
+    setText(prov, RescardProviderCols::ADDRSTATE, V.AddrState);
+    setText(prov, RescardProviderCols::ADDRZIP, V.AddrZip);
+    setText(prov, RescardProviderCols::ADDRCOUNTRY, V.AddrCountry);
+    setText(prov, RescardProviderCols::ADDRPHONE, V.Phone);
+    setText(prov, RescardProviderCols::ADDRFAX, V.Fax);
+    setText(prov, RescardProviderCols::CATEGORY, V.Category);
+    setText(prov, RescardProviderCols::DESCRIPTION, V.Description.left(256));
+    setPositiveCents(prov, RescardProviderCols::DEDUCTIBLES, V.Deductibles);
+    setPositiveCents(prov, RescardProviderCols::MAXCOVEREGE, V.MaxCoverage);
+    setText(prov, RescardProviderCols::SHIPDECK, V.Deck);
+    setText(prov, RescardProviderCols::CABINROOM, V.CabinRoom);
+    setText(prov, RescardProviderCols::DINING, V.Dining);
+    setText(prov, RescardProviderCols::SMOKING, V.Smoking);
+    setTimeOfDay(prov, RescardProviderCols::STARTTIME, V.StartTime);
+    setTimeOfDay(prov, RescardProviderCols::ENDTIME, V.EndTime);
+    setTimeOfDay(prov, RescardProviderCols::CHECKINTIME, V.CheckInTime);
+    setText(prov, RescardProviderCols::SERVICEPROVIDERNAME,
+            V.ServiceProviderName.isEmpty() ? R.VendorName : V.ServiceProviderName);
+    setText(prov, RescardProviderCols::AGENTREMARKS, V.AgentRemarks);
+    setText(prov, RescardProviderCols::CLIENTFEEDBACK, V.InvoiceRemarks);
+    setText(prov, RescardProviderCols::SERVICEPROVIDERCODE, V.ServiceProviderCode);
+    setText(prov, RescardProviderCols::FLIGHTNO, V.FlightNo);
+    setText(prov, RescardProviderCols::DEPARTCITYCODE, V.DepCityCode);
+    setText(prov, RescardProviderCols::DEPARTCITYNAME, V.DepCityName);
+    setText(prov, RescardProviderCols::ARRIVECITYCODE, V.ArrCityCode);
+    setText(prov, RescardProviderCols::ARRIVECITYNAME, V.ArrCityName);
+    setText(prov, RescardProviderCols::CONNECTINGFLIGHT, V.ConnectFlight);
+    setText(prov, RescardProviderCols::AIRCRAFTTYPE, V.AircraftType);
+    setText(prov, RescardProviderCols::MEALSERVICE, V.MealService);
+    setText(prov, RescardProviderCols::FLIGHTLENGTH, V.FlightLength);
+    setText(prov, RescardProviderCols::CHECKINTERMINAL, V.CheckInTerminal);
+    setText(prov, RescardProviderCols::CHECKOUTTERMINAL, V.CheckOutTerminal);
+    setNumber(prov, RescardProviderCols::SEGMENTMILEAGE, V.SegMiles);
+    setText(prov, RescardProviderCols::AIRCRAFTLOCATOR, V.AirLocator);
     if (V.NoOfStops > 0)
-        setNumber(prov, "NOOFSTOPS", V.NoOfStops);
-    setText(prov, "MISCELLANEOUS", V.Misc);
-    setText(prov, "TICKETDESIG", V.TicketDesignator);
+        setNumber(prov, RescardProviderCols::NOOFSTOPS, V.NoOfStops);
+    setText(prov, RescardProviderCols::MISCELLANEOUS, V.Misc);
+    setText(prov, RescardProviderCols::TICKETDESIG, V.TicketDesignator);
     if (category == 4)
-        setText(prov, "SORTITINBYDATE", defaults.CruiseItinByDate ? QStringLiteral("Y") : QStringLiteral("N"));
+        setText(prov, RescardProviderCols::SORTITINBYDATE,
+                defaults.CruiseItinByDate ? QStringLiteral("Y") : QStringLiteral("N"));
     else
-        setEmpty(prov, "SORTITINBYDATE");
+        setEmpty(prov, RescardProviderCols::SORTITINBYDATE);
     if (V.PrintProvAddr.isEmpty())
-        setEmpty(prov, "PRINTPROVADDR");
+        setEmpty(prov, RescardProviderCols::PRINTPROVADDR);
     else
-        setText(prov, "PRINTPROVADDR", V.PrintProvAddr);
+        setText(prov, RescardProviderCols::PRINTPROVADDR, V.PrintProvAddr);
     prov.post();
 
     // The provider's travelers.
     DataSet &provPass = m_card.cdsProvPass();
     auto writeTraveler = [&](const TPnrPassenger &passenger, const TPnrARProvPassenger *A) {
         provPass.append();
-        setNumber(provPass, "RESCARDPASSENGER_LINKNO", passenger.PassNo);
-        setText(provPass, "PASSNAME", passenger.Name);
+        setNumber(provPass, ResProvPassengersCols::RESCARDPASSENGER_LINKNO, passenger.PassNo);
+        setText(provPass, u"PASSNAME", passenger.Name);
         if (A) {
-            setText(provPass, "SEATNO", A->SeatNo);
-            setText(provPass, "FAREBASIS", A->FareBasis);
-            setText(provPass, "CLASSOFSERVICE", A->ClassOfService);
-            setText(provPass, "CLASSOFSVCCODE", A->ClassCode);
-            setText(provPass, "STATUS", A->Status);
-            setText(provPass, "SEATTYPE", A->SeatType);
-            setText(provPass, "SEGMENTINFO", A->SegmentInfo);
-            setCents(provPass, "SEGMENTFARE", A->SegFare);
+            setText(provPass, ResProvPassengersCols::SEATNO, A->SeatNo);
+            setText(provPass, ResProvPassengersCols::FAREBASIS, A->FareBasis);
+            setText(provPass, ResProvPassengersCols::CLASSOFSERVICE, A->ClassOfService);
+            setText(provPass, ResProvPassengersCols::CLASSOFSVCCODE, A->ClassCode);
+            setText(provPass, ResProvPassengersCols::STATUS, A->Status);
+            setText(provPass, ResProvPassengersCols::SEATTYPE, A->SeatType);
+            setText(provPass, ResProvPassengersCols::SEGMENTINFO, A->SegmentInfo);
+            setCents(provPass, ResProvPassengersCols::SEGMENTFARE, A->SegFare);
         } else {
-            for (const char *column : {"SEATNO", "FAREBASIS", "SEATTYPE", "SEGMENTINFO", "SEGMENTFARE"})
+            for (ColumnName column :
+                 {ResProvPassengersCols::SEATNO, ResProvPassengersCols::FAREBASIS, ResProvPassengersCols::SEATTYPE,
+                  ResProvPassengersCols::SEGMENTINFO, ResProvPassengersCols::SEGMENTFARE})
                 setEmpty(provPass, column);
-            setText(provPass, "CLASSOFSERVICE", V.ClassOfService);
-            setText(provPass, "CLASSOFSVCCODE", V.ClassCode);
-            setText(provPass, "STATUS", V.Status);
+            setText(provPass, ResProvPassengersCols::CLASSOFSERVICE, V.ClassOfService);
+            setText(provPass, ResProvPassengersCols::CLASSOFSVCCODE, V.ClassCode);
+            setText(provPass, ResProvPassengersCols::STATUS, V.Status);
         }
         provPass.post();
     };
@@ -620,17 +636,19 @@ void RescardPnrWriter::writePnrProvider(const TPnrReservation &R, const TPnrProv
     DataSet &itin = m_card.cdsProvItin();
     for (const TPnrSegment &segment : V.Segments) {
         itin.append();
-        setNumber(itin, "SEGMENTNO", 0);
-        setDateTime(itin, "STARTDATETIME", segment.StartDateTime);
-        setDateTime(itin, "ENDDATETIME", segment.EndDateTime);
-        setText(itin, "STARTCITY", segment.StartCityCode);
-        setText(itin, "ENDCITY", segment.EndCityCode);
-        setText(itin, "STARTCITYNAME", segment.StartCityName);
-        setText(itin, "ENDCITYNAME", segment.EndCityName);
-        setText(itin, "DESCRIPTION", segment.Description);
-        for (const char *column : {"AIRFLIGHTNUMBER", "AIRISCONNECTION", "AIRCLASS", "AIRFAREBASIS", "SEATNUMBER"})
+        setNumber(itin, RescardSegmentCols::SEGMENTNO, 0);
+        setDateTime(itin, RescardSegmentCols::STARTDATETIME, segment.StartDateTime);
+        setDateTime(itin, RescardSegmentCols::ENDDATETIME, segment.EndDateTime);
+        setText(itin, RescardSegmentCols::STARTCITY, segment.StartCityCode);
+        setText(itin, RescardSegmentCols::ENDCITY, segment.EndCityCode);
+        setText(itin, RescardSegmentCols::STARTCITYNAME, segment.StartCityName);
+        setText(itin, RescardSegmentCols::ENDCITYNAME, segment.EndCityName);
+        setText(itin, RescardSegmentCols::DESCRIPTION, segment.Description);
+        for (ColumnName column :
+             {RescardSegmentCols::AIRFLIGHTNUMBER, RescardSegmentCols::AIRISCONNECTION, RescardSegmentCols::AIRCLASS,
+              RescardSegmentCols::AIRFAREBASIS, RescardSegmentCols::SEATNUMBER})
             setEmpty(itin, column);
-        setCents(itin, "SEGMENTFARE", 0);
+        setCents(itin, RescardSegmentCols::SEGMENTFARE, 0);
         itin.post();
     }
 }
@@ -639,14 +657,14 @@ void RescardPnrWriter::UpdateVAXStatus(qint64 RescardNo, qint64 ResvtnNo, qint64
                                        const QDateTime &ResDate)
 {
     DataSet &res = m_card.cdsResvtn();
-    setNumber(res, "RESERVATIONNO", ResvtnNo);
-    setNumber(res, "SORTNO", ResvtnNo);
-    setNumber(res, "RESCARD_LINKNO", RescardNo);
-    setNumber(res, "VENDOR_LINKNO", VendorNo);
-    setText(res, "VENDORNAME", VendorName);
-    setDateTime(res, "RESDATE", ResDate);
-    setText(res, "STATUS", pnrStatusCancelled());
-    setNumber(res, "RESCONFSTATUS_LINKNO", 3);
+    setNumber(res, RescardReservationCols::RESERVATIONNO, ResvtnNo);
+    setNumber(res, RescardReservationCols::SORTNO, ResvtnNo);
+    setNumber(res, RescardReservationCols::RESCARD_LINKNO, RescardNo);
+    setNumber(res, RescardReservationCols::VENDOR_LINKNO, VendorNo);
+    setText(res, u"VENDORNAME", VendorName);
+    setDateTime(res, RescardReservationCols::RESDATE, ResDate);
+    setText(res, RescardReservationCols::STATUS, pnrStatusCancelled());
+    setNumber(res, RescardReservationCols::RESCONFSTATUS_LINKNO, 3);
     res.post();
 }
 

@@ -10,8 +10,11 @@
 #include "features/settings/client/tresinvsettings.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
+#include "features/rescards/server/rescardscolumns.h"
 
 #include <optional>
+
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
 
 RescardPrintRemarks::RescardPrintRemarks(TdmRescardClient &card)
     : m_card(card)
@@ -59,7 +62,7 @@ QList<qint64> RescardPrintRemarks::GetResVendorNos()
         position = res.bookmark();
     res.disableControls();
     for (res.first(); !res.eof(); res.next()) {
-        const Field &vendor = res.fieldByName(QStringLiteral("VENDOR_LINKNO"));
+        const Field &vendor = res.fieldByName(RescardReservationCols::VENDOR_LINKNO);
         if (!vendor.isNull() && !vendors.contains(vendor.asLargeInt()))
             vendors.append(vendor.asLargeInt());
     }

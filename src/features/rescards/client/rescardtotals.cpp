@@ -9,23 +9,29 @@
 
 #include "platform/exception.h"
 #include "features/settings/client/ksglobalsettings.h"
+#include "features/rescards/server/rescardscolumns.h"
 
 #include <QLocale>
 
 #include <optional>
 
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+namespace RescardSegmentCols = RescardsTables::RescardSegmentCols;
+namespace ResrvtnPassengersCols = RescardsTables::ResrvtnPassengersCols;
+
 namespace {
 
 const QString SortNo = QStringLiteral("SORTNO");
 
-qint64 whole(const DataSet &row, const char *column)
+qint64 whole(const DataSet &row, QStringView column)
 {
-    return row.fieldByName(QString::fromLatin1(column)).asLargeInt();
+    return row.fieldByName(column).asLargeInt();
 }
 
-QString text(const DataSet &row, const char *column)
+QString text(const DataSet &row, QStringView column)
 {
-    return row.fieldByName(QString::fromLatin1(column)).asString();
+    return row.fieldByName(column).asString();
 }
 
 /// A part as a rate in hundredths of a percent of `base`; 0 when there is no base to divide by.
@@ -72,7 +78,7 @@ bool isValidTicketNumber(const QString &ticket)
 }
 
 /// The date part of a date-time column; null for an empty one.
-QDate datePart(const DataSet &row, const QString &column)
+QDate datePart(const DataSet &row, QStringView column)
 {
     const QDateTime value = row.fieldByName(column).asDateTime();
     return value.isValid() ? value.date() : QDate();
@@ -304,14 +310,15 @@ QString RescardTotals::ValidateResARCTickets()
     DataSet &res = m_card.cdsResvtn();
     BookmarkedWalk walk(res);
     for (res.first(); !res.eof(); res.next()) {
-        if (text(res, "ISSUEDTHROUGHARC") != QLatin1String("Y") || text(res, "INVOICEOUTOFKSP") == QLatin1String("Y"))
+        if (text(res, RescardReservationCols::ISSUEDTHROUGHARC) != QLatin1String("Y")
+            || text(res, RescardReservationCols::INVOICEOUTOFKSP) == QLatin1String("Y"))
             continue;
         for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next()) {
-            const QString start = text(m_card.cdsResvtnPass(), "STARTTICKETNUMBER");
-            const QString end = text(m_card.cdsResvtnPass(), "ENDTICKETNUMBER");
+            const QString start = text(m_card.cdsResvtnPass(), ResrvtnPassengersCols::STARTTICKETNUMBER);
+            const QString end = text(m_card.cdsResvtnPass(), ResrvtnPassengersCols::ENDTICKETNUMBER);
             if (!isValidTicketNumber(start) || (!end.isEmpty() && !isValidTicketNumber(end))) {
                 // A later failing reservation names its vendor instead.
-                vendor = text(res, "VENDORNAME");
+                vendor = text(res, u"VENDORNAME");
                 break;
             }
         }
@@ -372,7 +379,7 @@ QDateTime RescardTotals::GetEarliestFinalPayDueDate()
     DataSet &res = m_card.cdsResvtn();
     BookmarkedWalk walk(res);
     for (res.first(); !res.eof(); res.next()) {
-        const QDateTime due = res.fieldByName(QStringLiteral("FINALPYMNTDUEDATE")).asDateTime();
+        const QDateTime due = res.fieldByName(RescardReservationCols::FINALPYMNTDUEDATE).asDateTime();
         if (isConfirmed(res) && due.isValid() && (!earliest.isValid() || due < earliest))
             earliest = due;
     }
@@ -387,7 +394,7 @@ void RescardTotals::GetReservationItinCarrierList(qint64 ReservationNo, QString 
     BookmarkedWalk walk(res);
     bool found = false;
     for (res.first(); !res.eof(); res.next()) {
-        if (whole(res, "RESERVATIONNO") == ReservationNo) {
+        if (whole(res, RescardReservationCols::RESERVATIONNO) == ReservationNo) {
             found = true;
             break;
         }
@@ -396,7 +403,7 @@ void RescardTotals::GetReservationItinCarrierList(qint64 ReservationNo, QString 
         return;
 
     // A provider city of "0" was never entered.
-    auto providerCity = [this](const char *column) {
+    auto providerCity = [this](QStringView column) {
         const QString city = text(m_card.cdsResvtnProv(), column).trimmed();
         return city == QLatin1String("0") ? QString() : city;
     };
@@ -410,12 +417,12 @@ void RescardTotals::GetReservationItinCarrierList(qint64 ReservationNo, QString 
     DataSet &prov = m_card.cdsResvtnProv();
     DataSet &itin = m_card.cdsProvItin();
     for (prov.first(); !prov.eof(); prov.next()) {
-        Carrier += text(prov, "SERVICEPROVIDERCODE").left(3).leftJustified(3, u' ');
+        Carrier += text(prov, RescardProviderCols::SERVICEPROVIDERCODE).left(3).leftJustified(3, u' ');
         for (itin.first(); !itin.eof(); itin.next()) {
-            const QString start = text(itin, "STARTCITY").trimmed();
-            const QString end = text(itin, "ENDCITY").trimmed();
-            appendCity(start.isEmpty() ? providerCity("DEPARTCITYCODE") : start);
-            appendCity(end.isEmpty() ? providerCity("ARRIVECITYCODE") : end);
+            const QString start = text(itin, RescardSegmentCols::STARTCITY).trimmed();
+            const QString end = text(itin, RescardSegmentCols::ENDCITY).trimmed();
+            appendCity(start.isEmpty() ? providerCity(RescardProviderCols::DEPARTCITYCODE) : start);
+            appendCity(end.isEmpty() ? providerCity(RescardProviderCols::ARRIVECITYCODE) : end);
         }
     }
 }
@@ -427,7 +434,7 @@ namespace {
 
 bool isMultiCurrency(const DataSet &reservation)
 {
-    return text(reservation, "ALLOWMULTICURRENCY") == QLatin1String("Y");
+    return text(reservation, u"ALLOWMULTICURRENCY") == QLatin1String("Y");
 }
 
 /// Adjustment, highest and lowest fare and fare code of the current row back to nothing.
@@ -441,15 +448,15 @@ void clearExpandedFare(DataSet &row)
     row.post();
 }
 
-Currency amount(const DataSet &row, const char *column)
+Currency amount(const DataSet &row, QStringView column)
 {
-    return row.fieldByName(QString::fromLatin1(column)).asAmount();
+    return row.fieldByName(column).asAmount();
 }
 
 bool hasExpandedFare(const DataSet &row)
 {
-    return amount(row, "ADJUSTMENTAMT") != Currency() || amount(row, "HIGHFARE") != Currency()
-           || amount(row, "LOWFARE") != Currency() || !text(row, "FARECODE").isEmpty();
+    return amount(row, u"ADJUSTMENTAMT") != Currency() || amount(row, u"HIGHFARE") != Currency()
+           || amount(row, u"LOWFARE") != Currency() || !text(row, u"FARECODE").isEmpty();
 }
 
 void deleteAllRows(DataSet &dataSet)
@@ -526,7 +533,9 @@ bool RescardTotals::HasResPassengerAmounts()
 {
     DataSet &pass = m_card.cdsResvtnPass();
     for (pass.first(); !pass.eof(); pass.next()) {
-        for (const char *column : {"BASE", "CLIENTGSTAMT", "COMMGSTAMT", "TAX", "COMMISSION"}) {
+        for (ColumnName column :
+             {ResrvtnPassengersCols::BASE, ResrvtnPassengersCols::CLIENTGSTAMT, ResrvtnPassengersCols::COMMGSTAMT,
+              ResrvtnPassengersCols::TAX, ResrvtnPassengersCols::COMMISSION}) {
             if (amount(pass, column) != Currency())
                 return true;
         }

@@ -7,20 +7,24 @@
 #include "features/rescards/client/tdmrescardclient.h"
 
 #include "util/lookuplist.h"
+#include "features/rescards/server/rescardscolumns.h"
+
+namespace RescardPassengersCols = RescardsTables::RescardPassengersCols;
+namespace ResrvtnPassengersCols = RescardsTables::ResrvtnPassengersCols;
 
 namespace {
 
 const QString ResPassNo = QStringLiteral("RESCARDPASSENGERNO");
 const QString ResPassLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
 
-qint64 whole(const DataSet &row, const QString &column)
+qint64 whole(const DataSet &row, QStringView column)
 {
     return row.fieldByName(column).asLargeInt();
 }
 
-QString text(const DataSet &row, const char *column)
+QString text(const DataSet &row, QStringView column)
 {
-    return row.fieldByName(QString::fromLatin1(column)).asString();
+    return row.fieldByName(column).asString();
 }
 
 /// Deletes the rows of `dataSet` whose traveler link is `passNo`.
@@ -45,10 +49,12 @@ RescardTravelers::RescardTravelers(TdmRescardClient &card)
 QString RescardTravelers::RescardPassengerDisplayName(const DataSet &row) const
 {
     QString name;
-    if (!m_card.UseRescardPassengerName && !row.fieldByName(QStringLiteral("PASSENGER_LINKNO")).isNull())
-        name = text(row, "LASTNAME") + u'/' + text(row, "FIRSTNAME") + u' ' + text(row, "MIDDLEINIT");
+    if (!m_card.UseRescardPassengerName && !row.fieldByName(RescardPassengersCols::PASSENGER_LINKNO).isNull())
+        // The linked traveler's own name, joined in by the server's statement.
+        name = text(row, u"LASTNAME") + u'/' + text(row, u"FIRSTNAME") + u' ' + text(row, u"MIDDLEINIT");
     else
-        name = text(row, "PASSLASTNAME") + u'/' + text(row, "PASSFIRSTNAME") + u' ' + text(row, "MIDDLENAME");
+        name = text(row, RescardPassengersCols::PASSLASTNAME) + u'/' + text(row, RescardPassengersCols::PASSFIRSTNAME)
+               + u' ' + text(row, RescardPassengersCols::MIDDLENAME);
     return name.trimmed();
 }
 
@@ -127,7 +133,7 @@ void RescardTravelers::GetPassengerTypeCount(qint64 PassNo, int &AdultCnt, int &
         const bool isThisOne = whole(travelers, ResPassNo) == PassNo;
         if (PassNo == -1 || isThisOne) {
             // The types are compared exactly as the editors write them.
-            const QString type = text(travelers, "PASSTYPE");
+            const QString type = text(travelers, RescardPassengersCols::PASSTYPE);
             if (type == QLatin1String("Adult"))
                 ++AdultCnt;
             else if (type == QLatin1String("Child"))
@@ -157,8 +163,9 @@ void RescardTravelers::DefaultReservationPassengers()
     for (travelers.first(); !travelers.eof(); travelers.next()) {
         onReservation.append();
         onReservation.fieldByName(ResPassLink).setAsLargeInt(whole(travelers, ResPassNo));
-        for (const char *column : {"PASSNAME", "MIDDLENAME"})
-            onReservation.fieldByName(QString::fromLatin1(column)).setAsString(text(travelers, column));
+        // Both tables name the traveler's name columns alike.
+        for (QStringView column : {u"PASSNAME", u"MIDDLENAME"})
+            onReservation.fieldByName(column).setAsString(text(travelers, column));
         for (const char *column : emptied)
             onReservation.fieldByName(QString::fromLatin1(column)).clear();
         onReservation.post();
@@ -173,8 +180,8 @@ bool RescardTravelers::HasPassengerDetails(qint64 PassNo)
         for (onReservation.first(); !onReservation.eof(); onReservation.next()) {
             if (whole(onReservation, ResPassLink) != PassNo)
                 continue;
-            if (!text(onReservation, "STARTTICKETNUMBER").isEmpty()
-                || !text(onReservation, "ENDTICKETNUMBER").isEmpty())
+            if (!text(onReservation, ResrvtnPassengersCols::STARTTICKETNUMBER).isEmpty()
+                || !text(onReservation, ResrvtnPassengersCols::ENDTICKETNUMBER).isEmpty())
                 return true;
             for (const char *amount : {"BASE", "TAX", "COMMISSION"}) {
                 if (onReservation.fieldByName(QString::fromLatin1(amount)).asAmount() != Currency())

@@ -340,7 +340,7 @@ private:
     void providersOpened();
     void reservationDeleting();
     bool moveRow(DataSet &dataSet, bool up);
-    qint64 mainKey(const char *column) const;
+    qint64 mainKey(QStringView column) const;
 
     TKSGlobalSettings *m_globalSettings = nullptr;
     RescardClientServices *m_services = nullptr;
