@@ -18,9 +18,13 @@
 #include "server/encipheredparam.h"
 #include "server/readrights.h"
 #include "server/writerights.h"
+#include "features/rescards/server/rescardscolumns.h"
 
 #include <initializer_list>
 #include <memory>
+
+namespace RescardCols = RescardsTables::RescardCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
 
 namespace {
 
@@ -102,7 +106,7 @@ QString shownNumber(const QString &number, qint64 method, const TBaseDatabaseDat
 void bindDepositCipher(ServerQuery &query, const QString &number, qint64 method, const TBaseDatabaseDataModule &session)
 {
     bindEnciphered(query.paramByName(DepositCipher), number, session);
-    Param &masked = query.paramByName(QStringLiteral("CCDATAMASKED"));
+    Param &masked = query.paramByName(RescardReservationCols::CCDATAMASKED);
     masked.setDataType(ftString);
     masked.setValue(isCardMethod(method) && IsMaskedCardNumber(number) ? QStringLiteral("Y") : QStringLiteral("N"));
 }
@@ -325,7 +329,7 @@ void TdmServerRescard::maskDepositNumbers(DataSet &reservations)
 void TdmServerRescard::requireBranchAllowed(const DataSet &rescard)
 {
     // Every caller that loads a res card meets the login's branch limit; a res card without a branch passes.
-    const Field &branch = rescard.fieldByName(QStringLiteral("BRANCH_LINKNO"));
+    const Field &branch = rescard.fieldByName(RescardCols::BRANCH_LINKNO);
     ReadRights::requireResCardBranch(GetDatabaseDM(),
                                      branch.isNull() ? std::nullopt : std::optional<qint64>(branch.asLargeInt()));
 }
@@ -494,13 +498,14 @@ void TdmServerRescard::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
 void TdmServerRescard::applyRescardRow(DataSet &delta, UpdateKind updateKind)
 {
     qint64 key = 0;
+    // Every nested table links to its res card by the same column name.
     if (updateKind != UpdateKind::Delete)
-        AssignNewKey(delta, QStringLiteral("RESCARDNO"), QStringLiteral("RESCARD_LINKNO"), key, GetGeneratorName());
+        AssignNewKey(delta, RescardCols::RESCARDNO, QStringLiteral("RESCARD_LINKNO"), key, GetGeneratorName());
     fProviderRecNo = key;
     if (updateKind == UpdateKind::Delete)
-        checkRescardDeletable(delta.fieldByName(QStringLiteral("RESCARDNO")).oldValue().toLongLong());
+        checkRescardDeletable(delta.fieldByName(RescardCols::RESCARDNO).oldValue().toLongLong());
     else
-        StampRecordRow(delta, QStringLiteral("ROWSTAMP"));
+        StampRecordRow(delta, RescardCols::ROWSTAMP);
     ProcessDeltas(delta, updateKind, {}, true, GetPrimaryKeyFields(), GetTableName(), &DeleteQuery(), &UpdateQuery(),
                   &InsertQuery());
 }
