@@ -67,7 +67,7 @@ private:
 
 bool isConfirmed(const DataSet &reservation)
 {
-    return reservation.fieldByName(QStringLiteral("RESCONFSTATUS_LINKNO")).asInteger() == 2;
+    return reservation.fieldByName(RescardReservationCols::RESCONFSTATUS_LINKNO).asInteger() == 2;
 }
 
 bool isValidTicketNumber(const QString &ticket)
@@ -146,18 +146,20 @@ void RescardTotals::GetRescardTotals(bool ResShowForeignCurr, bool &HasInvOutOfK
     const QString agencyCurrency = m_card.GlobalSettings() ? m_card.GlobalSettings()->AgencyCurrCode() : QString();
     DataSet &res = m_card.cdsResvtn();
     DataSet &tot = m_card.cdsRescardTot();
-    auto resField = [&res](const char *column) { return res.fieldHandle(QString::fromLatin1(column)); };
-    const FieldHandle chargedAs = resField("CHARGEDAS"), duration = resField("DURATION"),
-                      units = resField("NOOFUNITS"), travelers = resField("NOOFPAX"),
-                      multiCurrency = resField("ALLOWMULTICURRENCY"), vendorCurrency = resField("VENDORCURRENCY"),
-                      vendorBase = resField("VENDORBASEAMT"), vendorTax = resField("VENDORTAXAMT"),
-                      vendorCommission = resField("VENDORCOMMAMT"), reservationNo = resField("RESERVATIONNO"),
-                      totalAfterAdjust = resField("CALCTOTALAFTERADJUST"), adjustmentType = resField("ADJUSTMENTTYPE"),
-                      adjustmentAmount = resField("ADJUSTMENTAMT"), totalTax = resField("TOTALTAX"),
-                      totalBase = resField("TOTALBASE"), clientTax = resField("CLIENTGSTAMT"),
-                      totalCommission = resField("TOTALCOMMISSION"), commissionTaxAmount = resField("COMMGSTAMT"),
-                      outsideKsp = resField("INVOICEOUTOFKSP"), status = resField("RESCONFSTATUS_LINKNO"),
-                      sortNo = res.fieldHandle(SortNo);
+    auto resField = [&res](ColumnName column) { return res.fieldHandle(column); };
+    namespace Res = RescardReservationCols;
+    const FieldHandle chargedAs = resField(Res::CHARGEDAS), duration = resField(Res::DURATION),
+                      units = resField(Res::NOOFUNITS), travelers = resField(Res::NOOFPAX),
+                      multiCurrency = resField(Res::ALLOWMULTICURRENCY),
+                      vendorCurrency = resField(Res::VENDORCURRENCY), vendorBase = resField(Res::VENDORBASEAMT),
+                      vendorTax = resField(Res::VENDORTAXAMT), vendorCommission = resField(Res::VENDORCOMMAMT),
+                      reservationNo = resField(Res::RESERVATIONNO),
+                      totalAfterAdjust = resField(Res::CALCTOTALAFTERADJUST),
+                      adjustmentType = resField(Res::ADJUSTMENTTYPE), adjustmentAmount = resField(Res::ADJUSTMENTAMT),
+                      totalTax = resField(Res::TOTALTAX), totalBase = resField(Res::TOTALBASE),
+                      clientTax = resField(Res::CLIENTGSTAMT), totalCommission = resField(Res::TOTALCOMMISSION),
+                      commissionTaxAmount = resField(Res::COMMGSTAMT), outsideKsp = resField(Res::INVOICEOUTOFKSP),
+                      status = resField(Res::RESCONFSTATUS_LINKNO), sortNo = res.fieldHandle(SortNo);
     // The totals hold whole hundredths; each is added up as money.
     auto totField = [&tot](const char *column) -> Field & { return tot.fieldByName(QString::fromLatin1(column)); };
     Field &currencyCode = totField("CURRCODE");
