@@ -173,10 +173,9 @@ qint64 RescardCopier::CopyReservation(TdmRescardClient &OriginRescard, qint64 Co
     DataSet &source = OriginRescard.cdsResvtn();
 
     if (&OriginRescard != &m_card) {
-        const bool sourceTracks = OriginRescard.GetMainQueryDataset()
-                                      .fieldByName(QStringLiteral("ALLOWTRACKFOREIGNCURR"))
-                                      .asString()
-            == QLatin1String("Y");
+        const bool sourceTracks
+            = OriginRescard.GetMainQueryDataset().fieldByName(RescardCols::ALLOWTRACKFOREIGNCURR).asString()
+              == QLatin1String("Y");
         if (sourceTracks != ResTrackForeignCurr
             && source.fieldByName(RescardReservationCols::ALLOWMULTICURRENCY).asString() != QLatin1String("N")) {
             if (sourceTracks && !OriginRescard.cdsResvtnAmt().isEmpty())
@@ -282,13 +281,13 @@ QDate dueDate(int reference, const QString &plusMinus, int days, const DataSet &
         base = QDate::currentDate();
         break;
     case 2:
-        base = reservation.fieldByName(QStringLiteral("RESDATE")).asDateTime().date();
+        base = reservation.fieldByName(RescardReservationCols::RESDATE).asDateTime().date();
         break;
     case 3:
-        base = reservation.fieldByName(QStringLiteral("STARTDATE")).asDateTime().date();
+        base = reservation.fieldByName(RescardReservationCols::STARTDATE).asDateTime().date();
         break;
     case 4:
-        base = reservation.fieldByName(QStringLiteral("ENDDATE")).asDateTime().date();
+        base = reservation.fieldByName(RescardReservationCols::ENDDATE).asDateTime().date();
         break;
     case 5:
         base = vendorDate;

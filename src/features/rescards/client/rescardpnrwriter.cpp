@@ -33,7 +33,7 @@ using Display_Travelcategory::TravelCategoryToIndex;
 
 namespace {
 
-const QString ReservationNo = QStringLiteral("RESERVATIONNO");
+const QString ReservationNo = RescardReservationCols::RESERVATIONNO;
 const QString InventoryLink = QStringLiteral("INVENTORYINSTANCE_LINKNO");
 const QString PassengerLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
 
@@ -153,7 +153,8 @@ void RescardPnrWriter::CheckPNRReservationExist(TPnrReservation &R, bool Overwri
     for (res.first(); !res.eof(); res.next()) {
         if (res.fieldByName(RescardReservationCols::VENDOR_LINKNO).asLargeInt() != R.VendorNo)
             continue;
-        if (TravelCategoryToIndex(res.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asInteger()) != R.ResType)
+        if (TravelCategoryToIndex(res.fieldByName(RescardReservationCols::TRAVELCATEGORY_LINKNO).asInteger())
+            != R.ResType)
             continue;
         if (res.fieldByName(RescardReservationCols::CONFIRMATIONNUMBER).asString() != R.ConfirmationNumber
             || res.fieldByName(RescardReservationCols::RECORDLOCATOR).asString() != R.RecordLocator)

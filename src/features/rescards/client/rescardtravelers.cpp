@@ -10,11 +10,12 @@
 #include "features/rescards/server/rescardscolumns.h"
 
 namespace RescardPassengersCols = RescardsTables::RescardPassengersCols;
+namespace ResProvPassengersCols = RescardsTables::ResProvPassengersCols;
 namespace ResrvtnPassengersCols = RescardsTables::ResrvtnPassengersCols;
 
 namespace {
 
-const QString ResPassNo = QStringLiteral("RESCARDPASSENGERNO");
+const QString ResPassNo = RescardPassengersCols::RESCARDPASSENGERNO;
 const QString ResPassLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
 
 qint64 whole(const DataSet &row, QStringView column)
@@ -81,7 +82,7 @@ void RescardTravelers::GetReservationPassengersList(LookupList &L)
         for (onReservation.first(); !onReservation.eof(); onReservation.next()) {
             if (whole(onReservation, ResPassLink) == passNo) {
                 L.add(RescardPassengerDisplayName(travelers),
-                      whole(onReservation, QStringLiteral("RESRVTNPASSENGERNO")));
+                      whole(onReservation, ResrvtnPassengersCols::RESRVTNPASSENGERNO));
                 break;
             }
         }
@@ -101,7 +102,8 @@ void RescardTravelers::GetProviderPassengersList(LookupList &L)
         const qint64 passNo = whole(onProvider, ResPassLink);
         for (travelers.first(); !travelers.eof(); travelers.next()) {
             if (whole(travelers, ResPassNo) == passNo)
-                L.add(RescardPassengerDisplayName(travelers), whole(onProvider, QStringLiteral("PROVPASSENGERNO")));
+                L.add(RescardPassengerDisplayName(travelers),
+                      whole(onProvider, ResProvPassengersCols::PROVPASSENGERNO));
         }
     }
     onProvider.first();
