@@ -19,11 +19,14 @@
 #include "server/readrights.h"
 #include "server/writerights.h"
 #include "features/rescards/server/rescardscolumns.h"
+#include "features/profiles/server/profilescolumns.h"
 
 #include <initializer_list>
 #include <memory>
 
+namespace PassengerCols = ProfilesTables::PassengerCols;
 namespace RescardCols = RescardsTables::RescardCols;
+namespace RescardPassengersCols = RescardsTables::RescardPassengersCols;
 namespace RescardReservationCols = RescardsTables::RescardReservationCols;
 
 namespace {
@@ -32,11 +35,12 @@ namespace {
  * Adds the columns `names` of `table` as they are declared, each spelt as given: values the load
  * joins in from that table.
  */
-void addColumnsOf(FieldDefs &defs, const TableDecl &table, std::initializer_list<const char *> names)
+/// Fields typed as their columns are declared, named in capitals as the level's other fields are.
+void addColumnsOf(FieldDefs &defs, std::initializer_list<ColumnName> names)
 {
-    for (const char *name : names) {
-        const ColumnDecl &column = table.column(QString::fromLatin1(name));
-        defs.add(QString::fromLatin1(name), column.fieldType(), column.size).moneyUnit = column.unit;
+    for (const ColumnName &name : names) {
+        const ColumnDecl &column = name.declaration();
+        defs.add(name.toString().toUpper(), column.fieldType(), column.size).moneyUnit = column.unit;
     }
 }
 
@@ -70,8 +74,8 @@ constexpr TableRule TableRules[] = {
 const QString RecNoParam = QStringLiteral("RecNo");
 const QString NoCCDataParam = QStringLiteral("NoCCData");
 const QString AttachmentNested = QStringLiteral("AttachmentQuery");
-const QString ReservationKey = QStringLiteral("RESERVATIONNO");
-const QString ProviderKey = QStringLiteral("PROVIDERNO");
+const QString ReservationKey = RescardsTables::RescardReservationCols::RESERVATIONNO;
+const QString ProviderKey = RescardsTables::RescardProviderCols::PROVIDERNO;
 const QString ResPassLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
 const QString DepositNumber = QStringLiteral("PAY1CHECKCCNO");
 const QString DepositCipher = QStringLiteral("PAY1CHECKCCNOENCRYPT");
@@ -159,7 +163,8 @@ void TdmServerRescard::CreateFieldDefs(FieldDefs &fieldDefs)
     attachments.add(QStringLiteral("Rescard_LinkNo"), AttachmentRescard.column(u"RESCARD_LINKNO").fieldType());
     FieldDefs &travelers = addNested(fieldDefs, QStringLiteral("RespassQuery"));
     addDeclaredFields(travelers, RescardPassengers);
-    addColumnsOf(travelers, ProfilesTables::Passenger, {"FIRSTNAME", "MIDDLEINIT", "LASTNAME", "COURTESYTITLE"});
+    addColumnsOf(travelers, {PassengerCols::FirstName, PassengerCols::MiddleInit, PassengerCols::LastName,
+                             PassengerCols::CourtesyTitle});
     FieldDefs &reservation = addNested(fieldDefs, QStringLiteral("ResvtnQuery"));
     addDeclaredFields(reservation, RescardReservation);
     // The vendor profile's name.
@@ -175,10 +180,11 @@ void TdmServerRescard::CreateFieldDefs(FieldDefs &fieldDefs)
     addDeclaredFields(addNested(provider, QStringLiteral("ProvItinQuery")), RescardSegment);
     FieldDefs &onBoard = addNested(provider, QStringLiteral("ProvPassQuery"));
     addDeclaredFields(onBoard, ResProvPassengers);
-    addColumnsOf(onBoard, RescardPassengers, {"PASSNAME"});
+    addColumnsOf(onBoard, {RescardPassengersCols::PASSNAME});
     FieldDefs &priced = addNested(reservation, QStringLiteral("ResvtnPassQuery"));
     addDeclaredFields(priced, ResrvtnPassengers);
-    addColumnsOf(priced, RescardPassengers, {"PASSENGER_LINKNO", "PASSNAME", "MIDDLENAME"});
+    addColumnsOf(priced, {RescardPassengersCols::PASSENGER_LINKNO, RescardPassengersCols::PASSNAME,
+                          RescardPassengersCols::MIDDLENAME});
     addDeclaredFields(addNested(reservation, QStringLiteral("ResvtnMFQuery")), RescardMoreField);
     addDeclaredFields(addNested(fieldDefs, QStringLiteral("DestQuery")), RescardDestination);
     addDeclaredFields(addNested(fieldDefs, QStringLiteral("MoreFieldQuery")), RescardMoreField);
