@@ -20,6 +20,8 @@
 namespace ResProvPassengersCols = RescardsTables::ResProvPassengersCols;
 namespace RescardAmountCols = RescardsTables::RescardAmountCols;
 namespace RescardCols = RescardsTables::RescardCols;
+namespace RescardDestinationCols = RescardsTables::RescardDestinationCols;
+namespace RescardMoreFieldCols = RescardsTables::RescardMoreFieldCols;
 namespace RescardProviderCols = RescardsTables::RescardProviderCols;
 namespace RescardReservationCols = RescardsTables::RescardReservationCols;
 namespace RescardSegmentCols = RescardsTables::RescardSegmentCols;
@@ -35,14 +37,15 @@ QString copierText(const char *text)
 }
 
 /// The item of column `name` in the map of `dataSet`.
-TDSCopyList &itemOf(const TDSCopyList &map, const DataSet &dataSet, const char *name)
+TDSCopyList &itemOf(const TDSCopyList &map, const DataSet &dataSet, QStringView name)
 {
-    return map.Items(dataSet.fieldByName(QString::fromLatin1(name)).column());
+    return map.Items(dataSet.fieldByName(name).column());
 }
 
-void ignore(const TDSCopyList &map, const DataSet &dataSet, std::initializer_list<const char *> names)
+/// `names` are the level's columns and nested levels.
+void ignore(const TDSCopyList &map, const DataSet &dataSet, std::initializer_list<QStringView> names)
 {
-    for (const char *name : names)
+    for (QStringView name : names)
         itemOf(map, dataSet, name).Ignore();
 }
 
@@ -66,23 +69,29 @@ private:
 void ignoreReservationLevel(const TDSCopyList &map, DataSet &reservations)
 {
     ignore(map, reservations,
-           {"RESERVATIONNO", "RESCARD_LINKNO", "INVENTORYINSTANCE_LINKNO", "SORTNO", "TIDEWIRECREATED",
-            "PAY1PAYMETHOD_LINKNO", "PAY1CHECKCCNO", "ResvtnPassQuery"});
+           {RescardReservationCols::RESERVATIONNO, RescardReservationCols::RESCARD_LINKNO,
+            RescardReservationCols::INVENTORYINSTANCE_LINKNO, RescardReservationCols::SORTNO,
+            RescardReservationCols::TIDEWIRECREATED, RescardReservationCols::PAY1PAYMETHOD_LINKNO,
+            RescardReservationCols::PAY1CHECKCCNO, u"ResvtnPassQuery"});
 
     NestedRows amounts(reservations.fieldByName(QStringLiteral("ResvtnAmtQuery")));
-    ignore(itemOf(map, reservations, "ResvtnAmtQuery"), amounts.rows(), {"AMOUNTNO", "RESERVATION_LINKNO", "PASSENGER"});
+    ignore(itemOf(map, reservations, u"ResvtnAmtQuery"), amounts.rows(),
+           {RescardAmountCols::AMOUNTNO, RescardAmountCols::RESERVATION_LINKNO, RescardAmountCols::PASSENGER});
 
     NestedRows values(reservations.fieldByName(QStringLiteral("ResvtnMFQuery")));
-    ignore(itemOf(map, reservations, "ResvtnMFQuery"), values.rows(),
-           {"RESCARDMOREFIELDNO", "RESCARD_LINKNO", "RESERVATION_LINKNO"});
+    ignore(itemOf(map, reservations, u"ResvtnMFQuery"), values.rows(),
+           {RescardMoreFieldCols::RESCARDMOREFIELDNO, RescardMoreFieldCols::RESCARD_LINKNO,
+            RescardMoreFieldCols::RESERVATION_LINKNO});
 
-    const TDSCopyList &providerMap = itemOf(map, reservations, "ResvtnProvQuery");
+    const TDSCopyList &providerMap = itemOf(map, reservations, u"ResvtnProvQuery");
     NestedRows providers(reservations.fieldByName(QStringLiteral("ResvtnProvQuery")));
-    ignore(providerMap, providers.rows(), {"PROVIDERNO", "RESERVATION_LINKNO", "SORTNO", "ProvPassQuery"});
+    ignore(providerMap, providers.rows(),
+           {RescardProviderCols::PROVIDERNO, RescardProviderCols::RESERVATION_LINKNO, RescardProviderCols::SORTNO,
+            u"ProvPassQuery"});
 
     NestedRows segments(providers.rows().fieldByName(QStringLiteral("ProvItinQuery")));
-    ignore(itemOf(providerMap, providers.rows(), "ProvItinQuery"), segments.rows(),
-           {"RESCARDSEGMENTNO", "PROVIDER_LINKNO", "SORTNO"});
+    ignore(itemOf(providerMap, providers.rows(), u"ProvItinQuery"), segments.rows(),
+           {RescardSegmentCols::RESCARDSEGMENTNO, RescardSegmentCols::PROVIDER_LINKNO, RescardSegmentCols::SORTNO});
 }
 
 /// Keeps a dataset's index and controls as they were around a copy.
@@ -144,11 +153,12 @@ void RescardCopier::CopyFromRescardNo(qint64 SourceResCardNo, qint64 RescardNo, 
         TDSCopyList map(&owner);
         map.MatchFields(sourceMain, main);
         ignore(map, sourceMain,
-               {"RESCARDNO", "TRIPLOCATOR", "CREATEDATE", "CLIENTFEEDBACK", "RespassQuery", "MoreFieldQuery",
-                "AttachmentQuery"});
+               {RescardCols::RESCARDNO, RescardCols::TRIPLOCATOR, RescardCols::CREATEDATE, RescardCols::CLIENTFEEDBACK,
+                u"RespassQuery", u"MoreFieldQuery", u"AttachmentQuery"});
         NestedRows destinations(sourceMain.fieldByName(QStringLiteral("DestQuery")));
-        ignore(itemOf(map, sourceMain, "DestQuery"), destinations.rows(), {"RESCARDDESTINATIONNO", "RESCARD_LINKNO"});
-        ignoreReservationLevel(itemOf(map, sourceMain, "ResvtnQuery"), source->cdsResvtn());
+        ignore(itemOf(map, sourceMain, u"DestQuery"), destinations.rows(),
+               {RescardDestinationCols::RESCARDDESTINATIONNO, RescardDestinationCols::RESCARD_LINKNO});
+        ignoreReservationLevel(itemOf(map, sourceMain, u"ResvtnQuery"), source->cdsResvtn());
 
         map.CopyRecord(sourceMain, main, true);
     }
