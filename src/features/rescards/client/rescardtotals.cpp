@@ -93,16 +93,16 @@ QString shortDateText(const QDate &date)
 struct PassengerAmounts
 {
     explicit PassengerAmounts(const DataSet &pass)
-        : base(pass.fieldHandle(QStringLiteral("BASE")))
-        , tax(pass.fieldHandle(QStringLiteral("TAX")))
-        , commission(pass.fieldHandle(QStringLiteral("COMMISSION")))
-        , taxRate(pass.fieldHandle(QStringLiteral("TAXPERCENT")))
-        , commissionRate(pass.fieldHandle(QStringLiteral("COMMPERCENT")))
-        , vendorBase(pass.fieldHandle(QStringLiteral("VENDORBASE")))
-        , vendorTax(pass.fieldHandle(QStringLiteral("VENDORTAX")))
-        , vendorCommission(pass.fieldHandle(QStringLiteral("VENDORCOMM")))
-        , vendorTaxRate(pass.fieldHandle(QStringLiteral("VENDORTAXRATE")))
-        , vendorCommissionRate(pass.fieldHandle(QStringLiteral("VENDORCOMMRATE")))
+        : base(pass.fieldHandle(ResrvtnPassengersCols::BASE))
+        , tax(pass.fieldHandle(ResrvtnPassengersCols::TAX))
+        , commission(pass.fieldHandle(ResrvtnPassengersCols::COMMISSION))
+        , taxRate(pass.fieldHandle(ResrvtnPassengersCols::TAXPERCENT))
+        , commissionRate(pass.fieldHandle(ResrvtnPassengersCols::COMMPERCENT))
+        , vendorBase(pass.fieldHandle(ResrvtnPassengersCols::VENDORBASE))
+        , vendorTax(pass.fieldHandle(ResrvtnPassengersCols::VENDORTAX))
+        , vendorCommission(pass.fieldHandle(ResrvtnPassengersCols::VENDORCOMM))
+        , vendorTaxRate(pass.fieldHandle(ResrvtnPassengersCols::VENDORTAXRATE))
+        , vendorCommissionRate(pass.fieldHandle(ResrvtnPassengersCols::VENDORCOMMRATE))
     {
     }
 
@@ -297,8 +297,10 @@ void RescardTotals::ClearPassengerForeignCurrAmts()
     DataSet &pass = m_card.cdsResvtnPass();
     for (pass.first(); !pass.eof(); pass.next()) {
         pass.edit();
-        for (const char *column : {"VENDORBASE", "VENDORTAX", "VENDORTAXRATE", "VENDORCOMM", "VENDORCOMMRATE"})
-            pass.fieldByName(QString::fromLatin1(column)).clear();
+        for (ColumnName column :
+             {ResrvtnPassengersCols::VENDORBASE, ResrvtnPassengersCols::VENDORTAX, ResrvtnPassengersCols::VENDORTAXRATE,
+              ResrvtnPassengersCols::VENDORCOMM, ResrvtnPassengersCols::VENDORCOMMRATE})
+            pass.fieldByName(column).clear();
         pass.post();
     }
 }
@@ -562,16 +564,18 @@ void RescardTotals::ClearResvtnItemizeAmounts()
 
 void RescardTotals::ClearARCFields()
 {
-    static const char *const columns[] = {
-        "STARTTICKETNUMBER", "ENDTICKETNUMBER", "BASE",          "TAX",        "TAXPERCENT",    "COMMISSION",
-        "COMMPERCENT",       "TAX1AMT",         "TAX2AMT",       "TAX3AMT",    "TAX4AMT",       "TAX1RATE",
-        "TAX2RATE",          "TAX3RATE",        "TAX4RATE",      "CLIENTGSTAMT", "CLIENTGSTRATE", "COMMGSTAMT",
-        "COMMGSTRATE",       "VENDORBASE",      "VENDORTAX",     "VENDORTAXRATE", "VENDORCOMM",   "VENDORCOMMRATE"};
+    namespace Pass = ResrvtnPassengersCols;
+    static constexpr ColumnName columns[]
+        = {Pass::STARTTICKETNUMBER, Pass::ENDTICKETNUMBER, Pass::BASE,       Pass::TAX,           Pass::TAXPERCENT,
+           Pass::COMMISSION,        Pass::COMMPERCENT,     Pass::TAX1AMT,    Pass::TAX2AMT,       Pass::TAX3AMT,
+           Pass::TAX4AMT,           Pass::TAX1RATE,        Pass::TAX2RATE,   Pass::TAX3RATE,      Pass::TAX4RATE,
+           Pass::CLIENTGSTAMT,      Pass::CLIENTGSTRATE,   Pass::COMMGSTAMT, Pass::COMMGSTRATE,   Pass::VENDORBASE,
+           Pass::VENDORTAX,         Pass::VENDORTAXRATE,   Pass::VENDORCOMM, Pass::VENDORCOMMRATE};
     DataSet &pass = m_card.cdsResvtnPass();
     for (pass.first(); !pass.eof(); pass.next()) {
         pass.edit();
-        for (const char *column : columns)
-            pass.fieldByName(QString::fromLatin1(column)).clear();
+        for (ColumnName column : columns)
+            pass.fieldByName(column).clear();
         pass.post();
     }
     pass.first();

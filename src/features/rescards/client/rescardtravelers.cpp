@@ -155,11 +155,29 @@ void RescardTravelers::GetPassAdultChildCount(int &AdultCnt, int &ChildCnt)
 
 void RescardTravelers::DefaultReservationPassengers()
 {
-    static const char *const emptied[] = {
-        "STARTTICKETNUMBER", "ENDTICKETNUMBER", "BASE",       "TAX",          "COMMISSION", "FARELATTER",
-        "FAREREMARKS",       "TAX1AMT",         "TAX2AMT",    "TAX3AMT",      "TAX4AMT",    "TAX1RATE",
-        "TAX2RATE",          "TAX3RATE",        "TAX4RATE",   "INCLUDEGST",   "CLIENTGSTAMT", "CLIENTGSTRATE",
-        "COMMGSTAMT",        "COMMGSTRATE",     "COMMPERCENT", "INVENTORYINSTANCE_LINKNO"};
+    namespace Pass = ResrvtnPassengersCols;
+    static constexpr ColumnName emptied[] = {Pass::STARTTICKETNUMBER,
+                                             Pass::ENDTICKETNUMBER,
+                                             Pass::BASE,
+                                             Pass::TAX,
+                                             Pass::COMMISSION,
+                                             Pass::FARELATTER,
+                                             Pass::FAREREMARKS,
+                                             Pass::TAX1AMT,
+                                             Pass::TAX2AMT,
+                                             Pass::TAX3AMT,
+                                             Pass::TAX4AMT,
+                                             Pass::TAX1RATE,
+                                             Pass::TAX2RATE,
+                                             Pass::TAX3RATE,
+                                             Pass::TAX4RATE,
+                                             Pass::INCLUDEGST,
+                                             Pass::CLIENTGSTAMT,
+                                             Pass::CLIENTGSTRATE,
+                                             Pass::COMMGSTAMT,
+                                             Pass::COMMGSTRATE,
+                                             Pass::COMMPERCENT,
+                                             Pass::INVENTORYINSTANCE_LINKNO};
     DataSet &travelers = m_card.cdsResPass();
     DataSet &onReservation = m_card.cdsResvtnPass();
     for (travelers.first(); !travelers.eof(); travelers.next()) {
@@ -168,8 +186,8 @@ void RescardTravelers::DefaultReservationPassengers()
         // Both tables name the traveler's name columns alike.
         for (QStringView column : {u"PASSNAME", u"MIDDLENAME"})
             onReservation.fieldByName(column).setAsString(text(travelers, column));
-        for (const char *column : emptied)
-            onReservation.fieldByName(QString::fromLatin1(column)).clear();
+        for (ColumnName column : emptied)
+            onReservation.fieldByName(column).clear();
         onReservation.post();
     }
 }
@@ -185,8 +203,9 @@ bool RescardTravelers::HasPassengerDetails(qint64 PassNo)
             if (!text(onReservation, ResrvtnPassengersCols::STARTTICKETNUMBER).isEmpty()
                 || !text(onReservation, ResrvtnPassengersCols::ENDTICKETNUMBER).isEmpty())
                 return true;
-            for (const char *amount : {"BASE", "TAX", "COMMISSION"}) {
-                if (onReservation.fieldByName(QString::fromLatin1(amount)).asAmount() != Currency())
+            for (ColumnName amount :
+                 {ResrvtnPassengersCols::BASE, ResrvtnPassengersCols::TAX, ResrvtnPassengersCols::COMMISSION}) {
+                if (onReservation.fieldByName(amount).asAmount() != Currency())
                     return true;
             }
         }
