@@ -2,7 +2,6 @@
 
 #include "features/rescards/client/tdmrescardclient.h"
 
-#include "features/rescards/client/rescardclientservices.h"
 #include "features/profiles/client/attachmentfiles.h"
 #include "features/profiles/client/tdmlocalattachmentdata.h"
 #include "features/profiles/server/profilescolumns.h"
@@ -185,7 +184,7 @@ bool RescardAttachments::UpdateAttachmentFromFile(const TFileInfoRec &Info)
     const bool changed = (!stored.isValid() || stored < Info.ModifiedDateTime)
                          || (size > 0 && attach.fieldByName(AttachmentCols::OriginalSize).asLargeInt() != size);
     ReplaceAttachment(attach, attach.fieldByName(AttachmentCols::AttachType).asInteger(),
-                      changed ? Info.FileName : QString(), m_card.RequiredServices().LoginName(), {},
+                      changed ? Info.FileName : QString(), {},
                       attach.fieldByName(AttachmentCols::IsCompressed).asString() == QLatin1String("Y"),
                       attach.fieldByName(AttachmentCols::Description).asString());
     return true;

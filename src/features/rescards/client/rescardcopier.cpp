@@ -375,7 +375,6 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
         setEmpty(res, RescardReservationCols::NOOFUNITS);
     setNumber(res, RescardReservationCols::NOOFPAX, m_card.cdsResvtnPass().recordCount());
     setNumber(res, RescardReservationCols::CHARGEDAS, perUnit ? 3 : 0);
-    setDateTime(res, RescardReservationCols::LASTMODIFIEDDATE, QDateTime::currentDateTime());
     setNumber(res, RescardReservationCols::RESCONFSTATUS_LINKNO, 2);
     setText(res, RescardReservationCols::INVOICEOUTOFKSP, QStringLiteral("N"));
     setText(res, RescardReservationCols::ALLOWMULTICURRENCY, QStringLiteral("N"));

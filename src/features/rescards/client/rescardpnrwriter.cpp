@@ -294,7 +294,6 @@ bool RescardPnrWriter::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
         setNumber(res, RescardReservationCols::PAY1PAYMETHOD_LINKNO, R.Pay1Method);
         setText(res, RescardReservationCols::PAY1CHECKCCNO, R.PaymentNo);
     }
-    setDate(res, RescardReservationCols::LASTMODIFIEDDATE, QDate::currentDate());
     setText(res, RescardReservationCols::PRINTINDICATOR, QStringLiteral("N"));
     setNumber(res, RescardReservationCols::ITEMIZEPRINTOPTION, defaults.ItemPrintOption);
 

@@ -141,7 +141,6 @@ qint64 RescardReminders::CreateReminderActivity(const QString &Subject, const QS
         field("PROFILE_LINKNO").setAsLargeInt(profileNo);
     field("RESCARD_LINKNO").setAsLargeInt(m_card.RescardNo());
     field("ACTTYPE_LINKNO").setAsLargeInt(0);
-    field("CREATEDATE").setAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     field("USERNAME").setAsString(LoginName);
     field("SUBJECT").setAsString(Subject);
     field("PRIORITY").setAsInteger(0);

@@ -231,7 +231,7 @@ qint64 TdmRescardClient::NewResCard()
     const qint64 key = LoadResCard(NewGeneratorRecNo);
     DataSet &main = GetMainQueryDataset();
     main.fieldByName(RescardCols::RESCARDNO).setAsLargeInt(key);
-    main.fieldByName(RescardCols::CREATEDATE).setAsDateTime(QDateTime::currentDateTime());
+    // Its create date is the server's, written when it is saved.
     main.fieldByName(RescardCols::USEPROFBILLTO).setAsString(QStringLiteral("N"));
     main.fieldByName(RescardCols::USEPROFSHIPTO).setAsString(QStringLiteral("N"));
     main.fieldByName(RescardCols::STATUS).setAsInteger(0);
