@@ -38,3 +38,37 @@ TEST(ColumnNamesTest, AConstantNamesItsDeclaredColumnAndFindsItsField)
         EXPECT_EQ(rows.fieldByName(c.name).dataType(), c.name.declaration().fieldType());
     }
 }
+
+// A field added by its constant is the declared field itself: name, type, size and money unit.
+TEST(ColumnNamesTest, AFieldAddedByItsConstantIsTheFieldItsTableDeclares)
+{
+    using namespace AccountingTables;
+    const struct
+    {
+        const ColumnName &name;
+        const TableDecl &table;
+    } cases[] = {
+        {AgentBkgCols::Amount, AgentBkg},
+        {AgentBkgCols::Remarks, AgentBkg},
+        {AgentBkgCols::AgentBkgNo, AgentBkg},
+        {PaymentCols::ConvRate, Payment},
+        {ProfilesTables::ProfileCols::FirstName, ProfilesTables::Profile},
+    };
+    FieldDefs added;
+    for (const auto &c : cases)
+        addDeclaredField(added, c.name);
+    ASSERT_EQ(added.count(), int(std::size(cases)));
+    for (int i = 0; i < added.count(); ++i) {
+        const auto &c = cases[std::size_t(i)];
+        SCOPED_TRACE(QString(c.name).toStdString());
+        const FieldDefs declared = declaredFieldDefs(c.table);
+        const FieldDef &expected = declared.at(declared.indexOf(c.name));
+        const FieldDef &field = added.at(i);
+        EXPECT_EQ(field.name, expected.name);
+        EXPECT_EQ(field.type, expected.type);
+        EXPECT_EQ(field.size, expected.size);
+        EXPECT_EQ(field.moneyUnit, expected.moneyUnit);
+    }
+    EXPECT_EQ(added.at(0).moneyUnit, MoneyUnit::Cents);
+    EXPECT_EQ(added.at(1).size, 50);
+}

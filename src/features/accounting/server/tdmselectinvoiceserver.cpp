@@ -145,13 +145,6 @@ QString textOf(DataSet &rows, QStringView column)
     return rows.fieldByName(column).asString();
 }
 
-/// A packet field named, typed and sized as `column` is declared.
-void addDeclared(FieldDefs &defs, ColumnName column)
-{
-    const ColumnDecl &declared = column.declaration();
-    defs.add(column, declared.fieldType(), declared.fieldType() == ftString ? declared.size : 0);
-}
-
 } // namespace
 
 void TdmSelectInvoiceServer::CreateQueryParams(Params &params)
@@ -205,10 +198,10 @@ void TdmSelectInvoiceServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     FieldDefs shape;
     shape.assign(dataSet.fieldDefs(), FieldDefs::NestedFields::Skip);
     FieldDefs &agents = *shape.add(PnrBookAgent, ftDataSet).childDefs;
-    addDeclared(agents, AgentBkgCols::AgentBkgNo);
-    addDeclared(agents, AgentBkgCols::AgentStatus_LinkCode);
-    addDeclared(agents, ProfileCols::FirstName);
-    addDeclared(agents, ProfileCols::LastName);
+    addDeclaredField(agents, AgentBkgCols::AgentBkgNo);
+    addDeclaredField(agents, AgentBkgCols::AgentStatus_LinkCode);
+    addDeclaredField(agents, ProfileCols::FirstName);
+    addDeclaredField(agents, ProfileCols::LastName);
     // Declared a 32-bit number; the invoice window has always read the agents' rates as 64-bit.
     agents.add(AgentBkgCols::Rate, ftLargeint);
     DataSet shaped;
