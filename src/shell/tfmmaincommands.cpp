@@ -16,6 +16,7 @@
 #include "platform/registry.h"
 #include "shell/mainmenutree.h"
 #include "ui/kspenviron.h"
+#include "ui/mainmanagerwindow.h"
 #include "ui/mainwindowopeners.h"
 #include "ui/messagepresenter.h"
 
@@ -162,8 +163,8 @@ void TfmMain::setBigButtons(bool big)
     }
     MenuItem(QStringLiteral("BigButtons1"))->setChecked(big);
     MenuItem(QStringLiteral("SmallButtons1"))->setChecked(!big);
-    if (m_managerWindow)
-        m_managerWindow->RefreshImageList();
+    if (MainManagerWindow *manager = managerWindow())
+        manager->RefreshImageList();
 }
 
 void TfmMain::openHelpAddress(const QString &pattern, bool padMinor)

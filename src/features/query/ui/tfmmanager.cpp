@@ -1015,6 +1015,17 @@ void TfmManager::ReinitializeColumnLists()
         page.second->ReinitializeColumnLists();
 }
 
+QWidget *TfmManager::Widget()
+{
+    return this;
+}
+
+void TfmManager::ReleaseQueries()
+{
+    PrepareForClose();
+    FreeQueryForms();
+}
+
 void TfmManager::PrepareForClose()
 {
     for (const auto &mediator : m_mediators)

@@ -3,6 +3,7 @@
 #include "features/query/model/managertypes.h"
 #include "features/query/ui/managertabs.h"
 #include "ui/activemanagerwindow.h"
+#include "ui/mainmanagerwindow.h"
 
 #include <QEvent>
 #include <QList>
@@ -112,7 +113,7 @@ private:
  * others stay hidden, and the toolbar commands whose actions are not part of
  * this version are shown disabled.
  */
-class TfmManager : public QWidget, public ActiveManagerWindow
+class TfmManager : public QWidget, public ActiveManagerWindow, public MainManagerWindow
 {
     Q_OBJECT
 
@@ -226,14 +227,17 @@ public:
 
     // --- operations -----------------------------------------------------------------------
     /// The login's rights on tabs and toolbar, then the user's default tab.
-    void ProcessMyLogin();
+    void ProcessMyLogin() override;
     void SetButtonSize(bool bigButtons);
     /// The toolbar's images and button size, from the workstation's big-button setting.
-    void RefreshImageList();
+    void RefreshImageList() override;
     /// Brings the window forward on the Internet tab and opens `url` there, among the recent addresses.
-    void GotoWebPage(const QString &url);
+    void GotoWebPage(const QString &url) override;
     /// Reads the agency bulletin into the dashboard again; nothing while the dashboard is not built.
-    void RefreshDashBulletin();
+    void RefreshDashBulletin() override;
+    QWidget *Widget() override;
+    /// PrepareForClose, then FreeQueryForms.
+    void ReleaseQueries() override;
     void SetQueryControlsEnabled(bool enabled);
     void RefreshView();
     /// 1 the selected view, 2 the active manager's refresh, 3 and 4 the dashboard's lists.
