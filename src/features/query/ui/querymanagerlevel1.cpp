@@ -1,6 +1,7 @@
 #include "features/query/ui/querymanagerlevel1.h"
 
 #include "data/dataset/dataset.h"
+#include "features/query/ui/querymanagerforms.h"
 #include "features/query/ui/tbasemanagermediator.h"
 #include "features/query/ui/tfrbasefilter.h"
 #include "features/query/ui/tfrquerymanager.h"
@@ -12,7 +13,7 @@
 
 bool QueryManagerLevel1::loading() const
 {
-    TfrBaseFilterLevel1 *frame = m_frame.m_queryFrameLevel1;
+    TfrBaseFilterLevel1 *frame = m_frame.m_forms->MadeLevel1Frame();
     return frame && frame->IsLoading();
 }
 
@@ -101,10 +102,10 @@ void QueryManagerLevel1::SaveFocusedControl()
     m_focusedControl = nullptr;
     m_focusedControlCharIndex = -1;
     m_focusedControlTabLevel = m_frame.TabLevel();
-    if (m_focusedControlTabLevel != ptLevel1 || !m_frame.m_queryFrameLevel1)
+    if (m_focusedControlTabLevel != ptLevel1 || !m_frame.m_forms->MadeLevel1Frame())
         return;
     QWidget *focused = QApplication::focusWidget();
-    if (!focused || !m_frame.m_queryFrameLevel1->isAncestorOf(focused))
+    if (!focused || !m_frame.m_forms->MadeLevel1Frame()->isAncestorOf(focused))
         return;
     m_focusedControl = focused;
     if (auto *edit = qobject_cast<QLineEdit *>(focused))

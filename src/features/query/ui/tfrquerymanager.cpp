@@ -9,9 +9,11 @@
 #include "features/query/sql/tstreamlist.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/querymanagercolumns.h"
+#include "features/query/ui/querymanagerforms.h"
 #include "features/query/ui/querymanagerlayout.h"
 #include "features/query/ui/querymanagerlevel1.h"
 #include "features/query/ui/querymanagerlevel3list.h"
+#include "features/query/ui/querymanagerleveltabs.h"
 #include "features/query/ui/querymanagerrun.h"
 #include "features/query/ui/querymanagerstoredlevels.h"
 #include "features/query/ui/querymanagerwait.h"
@@ -68,6 +70,7 @@ QAction *TfrQueryManager::AddMenuItem(QMenu *menu, const char *name, const QStri
 
 TfrQueryManager::TfrQueryManager(QWidget *parent)
     : TfrManager(parent)
+    , m_forms(std::make_unique<QueryManagerForms>(*this))
     , m_columns(std::make_unique<QueryManagerColumns>(*this))
     , m_level1(std::make_unique<QueryManagerLevel1>(*this))
     , m_run(std::make_unique<QueryManagerRun>(*this))
@@ -102,8 +105,7 @@ TfrQueryManager::~TfrQueryManager()
     if (m_wait->IsWaiting())
         AbandonWait();
     gResults->SetDataSource(nullptr);
-    delete m_queryFormLevel2;
-    delete m_queryFormLevel3;
+    m_forms->Free();
     m_dmManager.reset();
 }
 
@@ -123,6 +125,7 @@ void TfrQueryManager::buildComponents()
     QueryManagerLayout::BuildResults(*this);
     QueryManagerLayout::BuildMenus(*this);
     connectFilterLevels();
+    m_levelTabs = new QueryManagerLevelTabs(*this);
     m_level3 = new QueryManagerLevel3List(*this);
     m_grid = new QueryResultGrid(*this);
 }
@@ -137,14 +140,6 @@ void TfrQueryManager::connectFilterLevels()
     connect(btnRefreshL2, &QPushButton::clicked, this, [this] { RefreshView(); });
     connect(btnRefreshL3, &QPushButton::clicked, this, [this] { RefreshView(); });
     connect(btnFilterL2, &QPushButton::clicked, this, [this] { RunLevel2Query(); });
-    connect(pcFilterLevels, &QTabWidget::currentChanged, this, [this](int index) {
-        // The layout of the level being left is kept before the new level shows.
-        m_levelOverride = m_lastTabIndex;
-        pcFilterLevelsChanging();
-        m_levelOverride = -1;
-        m_lastTabIndex = index;
-        pcFilterLevelsChange();
-    });
 }
 
 void TfrQueryManager::Translate()
@@ -186,53 +181,22 @@ void TfrQueryManager::InitManagerDM(TdmManagerClient &dm)
 
 TfrBaseFilterLevel1 *TfrQueryManager::QueryFrameLevel1()
 {
-    if (!m_queryFrameLevel1) {
-        TfrBaseFilterLevel1 *frame = CreateQueryFrameLevel1();
-        if (!frame)
-            return nullptr;
-        m_queryFrameLevel1 = frame;
-        LinkQueryFrameLevel1();
-        frame->setParent(gbLevel1);
-        gbLevel1->layout()->addWidget(frame);
-        frame->DoOnCreateFrame();
-        frame->ResetFrame();
-        frame->setVisible(true);
-    }
-    return m_queryFrameLevel1;
+    return m_forms->Level1Frame();
 }
 
 TfmBaseQueryL2 *TfrQueryManager::GetQueryFormLevel2()
 {
-    if (!m_queryFormLevel2) {
-        m_queryFormLevel2 = CreateQueryFormLevel2();
-        if (m_queryFormLevel2) {
-            if (!m_queryFormLevel2->parentWidget())
-                m_queryFormLevel2->setParent(this, Qt::Dialog);
-            m_queryFormLevel2->SetIsModal(true);
-        }
-    }
-    return m_queryFormLevel2;
+    return m_forms->Level2Form();
 }
 
 TfmBaseQueryL3 *TfrQueryManager::GetQueryFormLevel3()
 {
-    if (!m_queryFormLevel3) {
-        m_queryFormLevel3 = CreateQueryFormLevel3();
-        if (m_queryFormLevel3) {
-            if (!m_queryFormLevel3->parentWidget())
-                m_queryFormLevel3->setParent(this, Qt::Dialog);
-            m_queryFormLevel3->SetIsModal(true);
-        }
-    }
-    return m_queryFormLevel3;
+    return m_forms->Level3Form();
 }
 
 void TfrQueryManager::FreeQueryForms()
 {
-    delete m_queryFormLevel2;
-    m_queryFormLevel2 = nullptr;
-    delete m_queryFormLevel3;
-    m_queryFormLevel3 = nullptr;
+    m_forms->Free();
 }
 
 // --- state -----------------------------------------------------------------------------
@@ -329,32 +293,19 @@ DataSet *TfrQueryManager::GetCurrentDataSet()
     }
 }
 
+int TfrQueryManager::ActivePageIndex() const
+{
+    return m_levelTabs->ActivePageIndex();
+}
+
 TTabLevel TfrQueryManager::ActivePageTabLevel() const
 {
-    switch (ActivePageIndex()) {
-    case 0:
-        return ptLevel1;
-    case 1:
-        return ptLevel2;
-    case 2:
-        return ptLevel3;
-    default:
-        return ptNone;
-    }
+    return m_levelTabs->ActivePageTabLevel();
 }
 
 QWidget *TfrQueryManager::TabSheetOfTabLevel(TTabLevel tabLevel) const
 {
-    switch (tabLevel) {
-    case ptLevel1:
-        return tsLevel1;
-    case ptLevel2:
-        return tsLevel2;
-    case ptLevel3:
-        return tsLevel3;
-    default:
-        return nullptr;
-    }
+    return m_levelTabs->TabSheetOfTabLevel(tabLevel);
 }
 
 void TfrQueryManager::SetActivePageByTabLevel(TTabLevel tabLevel)
@@ -365,13 +316,7 @@ void TfrQueryManager::SetActivePageByTabLevel(TTabLevel tabLevel)
 
 void TfrQueryManager::SetTabSheetByTabLevel(TTabLevel tabLevel)
 {
-    QWidget *sheet = TabSheetOfTabLevel(tabLevel);
-    if (sheet && pcFilterLevels->currentWidget() != sheet) {
-        SetActivePageByTabLevel(tabLevel); // the tab's change handlers run
-        return;
-    }
-    pcFilterLevelsChanging();
-    pcFilterLevelsChange();
+    m_levelTabs->SetTabSheetByTabLevel(tabLevel);
 }
 
 QString TfrQueryManager::GetPluralCaption()
@@ -650,23 +595,6 @@ void TfrQueryManager::ReinitializeColumnList()
 
 // --- tabs -------------------------------------------------------------------------------
 
-void TfrQueryManager::pcFilterLevelsChanging()
-{
-    m_columns->SaveToRegistry();
-}
-
-void TfrQueryManager::pcFilterLevelsChange()
-{
-    WaitCursorScope cursor;
-    SetTopPanelConstraints();
-    BindGrid();
-    if (TBaseQueryManagerMediator *mediator = QueryMediator())
-        mediator->SetCurrentNodeByTabLevel(TabLevel());
-    UpdateCountDisplay();
-    m_columns->LoadFromRegistry();
-    emit OnTabLevelChange();
-}
-
 // --- the level-3 list --------------------------------------------------------------------
 
 bool TfrQueryManager::CanAddLevel3Filter(QStringList &errors)
@@ -717,8 +645,8 @@ void TfrQueryManager::OnLevel1ResetClick()
 
 void TfrQueryManager::SetQueryControlsEnabled(bool enabled)
 {
-    if (m_queryFrameLevel1)
-        m_queryFrameLevel1->SetReadOnlyMode(!enabled);
+    if (TfrBaseFilterLevel1 *level1 = m_forms->MadeLevel1Frame())
+        level1->SetReadOnlyMode(!enabled);
     for (QPushButton *b : {btnFilterL2, btnRefreshL2, btnAddFilter, btnModifyFilter, btnDeleteFilter,
                            btnResetAllFilters, btnSummarize, btnRefreshL3})
         b->setEnabled(enabled);

@@ -33,9 +33,11 @@ class TColList;
 class TDMAppServerClient;
 class TManagerQueryBuffer;
 class QueryManagerColumns;
+class QueryManagerForms;
 class QueryManagerLayout;
 class QueryManagerLevel1;
 class QueryManagerLevel3List;
+class QueryManagerLevelTabs;
 class QueryManagerRun;
 class QueryManagerStoredLevels;
 class QueryManagerWait;
@@ -86,9 +88,11 @@ class TfrQueryManager : public TfrManager, public IQueryViewsHost
     Q_OBJECT
     // The parts of the frame, one concern each: they reach the frame's own hooks.
     friend class QueryManagerColumns;
+    friend class QueryManagerForms;
     friend class QueryManagerLayout;
     friend class QueryManagerLevel1;
     friend class QueryManagerLevel3List;
+    friend class QueryManagerLevelTabs;
     friend class QueryManagerRun;
     friend class QueryManagerStoredLevels;
     friend class QueryResultGrid;
@@ -309,7 +313,7 @@ protected:
     virtual QWidget *TabSheetOfTabLevel(TTabLevel tabLevel) const;
     virtual void SetActivePageByTabLevel(TTabLevel tabLevel);
     /// The index of the tab the level operations read (while the tab changes: the one being left).
-    int ActivePageIndex() const { return m_levelOverride >= 0 ? m_levelOverride : pcFilterLevels->currentIndex(); }
+    int ActivePageIndex() const;
     /// The level queries as the tabs run them (a descendant may run one from another tab).
     void StartLevel1Query();
     void RunStoredLevel2Query();
@@ -349,29 +353,23 @@ private:
     void connectFilterLevels();
     void BindGrid();
     bool IsFrontFrame() const;
-    void pcFilterLevelsChanging();
-    void pcFilterLevelsChange();
 
     TDMAppServerClient *m_appServerClient = nullptr;
     const TKSSettings *m_settings = nullptr;
     ModuleLists m_moduleLists;
     TGetCurrentManagerFrame m_currentManagerFrame;
     std::unique_ptr<TdmManagerClient> m_dmManager;
-    QPointer<TfrBaseFilterLevel1> m_queryFrameLevel1;
-    TfmBaseQueryL2 *m_queryFormLevel2 = nullptr;
-    TfmBaseQueryL3 *m_queryFormLevel3 = nullptr;
     std::array<bool, 3> m_isTopXInUse{};
-    int m_lastTabIndex = 0;
-    // While the tab changes: the level being left (the handlers of the change read it).
-    int m_levelOverride = -1;
 
     /// The frame goes while its wait runs: the query is cancelled and the wait ends.
     void AbandonWait();
+    std::unique_ptr<QueryManagerForms> m_forms;
     std::unique_ptr<QueryManagerColumns> m_columns;
     std::unique_ptr<QueryManagerLevel1> m_level1;
     std::unique_ptr<QueryManagerRun> m_run;
     std::unique_ptr<QueryManagerStoredLevels> m_storedLevels;
     std::unique_ptr<QueryManagerWait> m_wait;
+    QueryManagerLevelTabs *m_levelTabs = nullptr;
     QueryManagerLevel3List *m_level3 = nullptr;
     QueryResultGrid *m_grid = nullptr;
 
