@@ -5,7 +5,6 @@
 #include "client/tdmappserverclient.h"
 #include "data/debuglog.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/security/ui/tfmsecuritylevel.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
