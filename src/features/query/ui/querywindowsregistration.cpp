@@ -6,8 +6,10 @@
 #include "features/query/ui/tfmfiledlg.h"
 #include "features/query/ui/tfmmanager.h"
 #include "features/query/ui/tfrquerymanager.h"
+#include "client/tdmappserverclient.h"
 #include "client/tkscache.h"
 #include "ui/activemanagerwindow.h"
+#include "ui/mainmanagerwindow.h"
 #include "ui/desktopfeatures.h"
 
 #include <QTableView>
@@ -48,6 +50,17 @@ void registerManagerWindows()
     }
 }
 
+// The Query Manager, which the main window opens after each login.
+MainManagerWindow *openManagerWindow(const MainManagerWindow::Context &context)
+{
+    TKSCache &cache = *Cache();
+    TfmManager::Sources sources = TfmManager::Sources::fromCache(cache);
+    sources.connection = &cache.DMAppServerClient();
+    sources.setQueryControlsEnabled = context.setQueryControlsEnabled;
+    sources.mainWindow = context.mainWindow;
+    return new TfmManager(sources);
+}
+
 } // namespace
 
 void RegisterQueryWindows()
@@ -58,6 +71,8 @@ void RegisterQueryWindows()
         FilterValueAdapters::RegisterDateParser();
         RichTextMemoReader::Register();
         registerManagerWindows();
+        MainManagerWindow::RegisterOpener(openManagerWindow);
     };
+    feature.uninstall = [] { MainManagerWindow::RegisterOpener({}); };
     DesktopFeatures::Register(std::move(feature));
 }

@@ -1,4 +1,4 @@
-#include "shell/alarmcheck.h"
+#include "features/activities/client/alarmcheck.h"
 
 #include "data/debuglog.h"
 #include "features/activities/client/tdmalarmsclone.h"

@@ -1,4 +1,4 @@
-#include "shell/alarmcheck.h"
+#include "features/activities/client/alarmcheck.h"
 
 #include "client/tkscache.h"
 #include "features/settings/client/settingscache.h"

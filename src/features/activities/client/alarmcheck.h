@@ -14,10 +14,10 @@ class TdmAlarmsClone;
 enum class TAlarmType;
 
 /**
- * The main window's check for the logged-in user's reminder alarms that are
- * due. It counts through the reminder poller, which works on a second
- * session of the user, opened at the first check; what it counts goes to
- * `showCount`.
+ * The check for the logged-in user's reminder alarms that are due, run by
+ * the activity screens for each login. It counts through the reminder
+ * poller, which works on a second session of the user, opened at the first
+ * check; what it counts goes to `showCount` (the main window's alarm pane).
  *
  * When the workstation's alarm mechanism polls, the first check comes 3.5
  * seconds after Start and the next ones every few minutes on the clock's
