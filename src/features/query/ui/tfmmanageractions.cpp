@@ -1,10 +1,12 @@
 // The record, merge and re-query actions of the Query Manager window.
 #include "features/query/ui/tfmmanager.h"
 
+#include "client/mailinglabels.h"
+#include "client/profilebalances.h"
+#include "client/tkscache.h"
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/profiles/client/tdmprofileclient.h"
 #include "features/query/client/managermergerules.h"
 #include "features/query/client/managerview.h"
 #include "features/query/ui/tbasemanagermediator.h"
@@ -12,8 +14,6 @@
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/query/ui/tquerymanagermediator.h"
-#include "features/reference/client/tdmlabelclient.h"
-#include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 
@@ -30,15 +30,13 @@ bool managerActionsHaveRows(const DataSet *result)
     return result && result->isActive() && !result->isEmpty();
 }
 
-/// Whether the agency has a default label.
-bool managerActionsDefaultLabelExists(TDMAppServerClient *connection)
+/// The agency's default label layout; nullopt when it has none or this program has no label layouts.
+std::optional<QString> managerActionsDefaultLabel(TDMAppServerClient *connection)
 {
-    std::unique_ptr<TdmLabelClient> labels = CreateClientDM<TdmLabelClient>(connection);
-    labels->PrepareQuery();
-    labels->ParamByName(QStringLiteral("LABELNO")).setAsLargeInt(-1);
-    labels->ParamByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
-    labels->RunQuery();
-    return labels->GetMainQueryDataset().recordCount() > 0;
+    MailingLabels *labels = MailingLabels::Instance();
+    if (!connection || !labels)
+        return std::nullopt;
+    return labels->DefaultLabelName(*connection);
 }
 
 } // namespace
@@ -137,7 +135,7 @@ void TfmManager::MergeToLabel()
     m_isMergeToRequery = false;
 
     TDMAppServerClient *connection = m_sources.connection;
-    TfmLabelDialog dialog([connection] { return CreateClientDM<TdmLabelClient>(connection); }, this);
+    TfmLabelDialog dialog([connection] { return managerActionsDefaultLabel(connection).value_or(QString()); }, this);
     connect(&dialog, &TfmBaseRepDialog::RunRequested, this, [this] { SetMergeToRequery(); });
     dialog.SetCurrentGrid(GetGridByManager(manager));
     dialog.SetCurrentManager(ManagerView::ManagerCaption(manager));
@@ -157,7 +155,7 @@ void TfmManager::MergeToLabel()
         showNoActiveQuery();
         return;
     }
-    if (connection && !managerActionsDefaultLabelExists(connection)) {
+    if (connection && !managerActionsDefaultLabel(connection)) {
         MessagePresenter::instance().showError(
             this, tr("Default Label not found. Please set-up default Label at Global Defaults - Label Setup."));
         return;
@@ -254,14 +252,11 @@ void TfmManager::MergeToPNR()
         return;
     }
     const qint64 profileNo = numberField->asLargeInt();
-    const TKSGlobalSettings *global = m_sources.globalSettings;
-    if (global && global->CreditLimitPrompting() && m_sources.connection) {
-        bool exceeded = false;
-        {
-            std::unique_ptr<TdmProfileClient> profile = CreateClientDM<TdmProfileClient>(m_sources.connection);
-            exceeded = ManagerMergeRules::CreditLimitExceeded(profile->GetProfileCreditLimit(profileNo),
-                                                              profile->GetProfileOpenBalance(profileNo));
-        }
+    const CachedAgencySettings *global = m_sources.globalSettings;
+    ProfileBalances *balances = ProfileBalances::Instance();
+    if (global && global->CreditLimitPrompting() && m_sources.connection && balances) {
+        const ProfileBalances::Credit credit = balances->CreditOf(*m_sources.connection, profileNo);
+        const bool exceeded = ManagerMergeRules::CreditLimitExceeded(credit.limit, credit.openBalance);
         if (exceeded && !MessagePresenter::instance().askYesNo(this, tr("This profile has exceeded their credit limit.")
                                                                          + QStringLiteral("\r\n") + tr("Continue?")))
             return;

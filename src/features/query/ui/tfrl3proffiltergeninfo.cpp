@@ -8,17 +8,14 @@
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/query/ui/uppercaseinput.h"
-#include "features/reference/client/occasiontypeclient.h"
-#include "features/reference/client/tdmcitystatezipclient.h"
-#include "features/reference/client/tdmselectbranchclient.h"
-#include "features/security/client/tdmselectuserprofileclient.h"
+#include "client/groupnames.h"
+#include "client/loginnames.h"
 #include "client/loginrights.h"
-#include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tdmgroupsclient.h"
-#include "features/settings/client/tdmksplookupitemsclient.h"
+#include "client/lookupitemlists.h"
+#include "client/profilecolors.h"
+#include "client/profilepicklists.h"
+#include "client/referencepicklists.h"
 #include "client/tkscache.h"
-#include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/client/profilecolorfuncs.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/opcombochecklist.h"
@@ -445,8 +442,8 @@ void TfrL3ProfFilterGenInfo::DoOnCreateFrame()
     if (cache && cache->hcUserDefine())
         for (THyperLabel *l : {hlTitle, hlZipCode, hlCity, hlState, lbProfRefBy, hlType})
             l->SetMasterControler(cache->hcUserDefine());
-    if (cache && cache->IsAvailable(TKSCache::Item::SelectProfile))
-        cbPrimaryAgent->SetDataset(&cache->dmSelectProfile());
+    if (ProfilePickLists *profiles = ProfilePickLists::Instance(); cache && profiles && profiles->ProfileLookup())
+        cbPrimaryAgent->SetDataset(profiles->ProfileLookup());
     TfrBaseL3Filter::DoOnCreateFrame();
     cbPrimaryAgent->setMaxLength(150);
     LoadingScope loading(*this);
@@ -466,47 +463,34 @@ void TfrL3ProfFilterGenInfo::loadFromCache()
     TKSCache *cache = Cache();
     if (!cache)
         return;
-    TdmKSPLookupItemsClient &lookups = cache->dmKSPLookupItems();
-    cbCourtesyTitle->SetItems(lookups.PrefixItemList());
-    cbReferredBy->SetItems(lookups.ReferredByItemList());
+    using List = LookupItemLists::List;
+    cbCourtesyTitle->SetItems(LookupItemLists::Of(List::Prefix));
+    cbReferredBy->SetItems(LookupItemLists::Of(List::ReferredBy));
     reloadPlaces();
     reloadDateTypes();
-    if (cache->IsAvailable(TKSCache::Item::SelectUserProfile)) {
-        QStringList names;
-        cache->dmSelectUserProfile().GetLoginNames(&names, false, true, true);
+    if (LoginNames::Instance()) {
+        const QStringList names = LoginNames::Of();
         cbProfCreateUser->SetItems(genInfoL3Lookup(names));
         cbProfModifyUser->SetItems(genInfoL3Lookup(names));
     }
-    LookupList groups;
-    cache->dmGroups().GetZRDGroups(groups, TGroupTypes{TGroupType::gtClient, TGroupType::gtVendor,
-                                                       TGroupType::gtAgent, TGroupType::gtOther});
+    using Kind = GroupNames::Kind;
     QStringList groupNames;
-    for (qsizetype i = 0; i < groups.count(); ++i)
-        if (!groupNames.contains(groups.text(i), Qt::CaseInsensitive))
-            groupNames << groups.text(i);
+    for (const QString &group : GroupNames::Of(Kind::Client | Kind::Vendor | Kind::Agent | Kind::Other))
+        if (!groupNames.contains(group, Qt::CaseInsensitive))
+            groupNames << group;
     groupNames.sort(Qt::CaseInsensitive);
     edGrouping->SetItems(genInfoL3Lookup(groupNames));
 
-    TKSGlobalSettings &settings = cache->GlobalSettings();
-    NumberedTextList categories;
-    settings.GetTravelCats(categories);
-    QStringList categoryTexts;
-    for (const NumberedText &category : std::as_const(categories))
-        categoryTexts << category.text;
-    SetTravelCategories(categoryTexts);
-    const LookupList &colorList = lookups.ProfileColorList();
+    const CachedAgencySettings &settings = cache->AgencySettings();
+    SetTravelCategories(settings.TravelCategoryNames());
     QList<QPair<QString, qint64>> colors;
-    for (qsizetype i = 0; i < colorList.count(); ++i) {
-        // Stored as "#rrggbb;title"; a text that is no such pair is its own caption.
-        QColor shade;
-        QString title;
-        ProfileColorFuncs::DecodeProfileColor(colorList.text(i), shade, title);
-        colors.append({title.isEmpty() ? colorList.text(i) : title, colorList.object(i)});
-    }
+    // Stored as "#rrggbb;title"; a text that is no such pair is its own caption.
+    for (const ProfileColors::Color &color : ProfileColors::Of())
+        colors.append({color.title.isEmpty() ? color.stored : color.title, color.itemNo});
     SetColors(colors);
-    if (cache->IsAvailable(TKSCache::Item::SelectBranch)) {
+    if (ReferencePickLists *reference = ReferencePickLists::Instance(); reference && reference->HasBranches()) {
         QList<QPair<qint64, QString>> branches;
-        for (const LookupList::Item &branch : cache->dmSelectBranch().opBranchCache())
+        for (const LookupList::Item &branch : reference->Branches())
             branches.append({branch.object, branch.text});
         SetBranches(branches);
     }
@@ -522,17 +506,20 @@ void TfrL3ProfFilterGenInfo::reloadPlaces()
     TKSCache *cache = Cache();
     if (!cache)
         return;
-    TdmCityStateZipClient &places = cache->dmCityStateZip();
+    ReferencePickLists *reference = ReferencePickLists::Instance();
+    if (!reference)
+        return;
+    using Place = ReferencePickLists::Place;
     LoadingScope loading(*this);
     const auto keep = [](TOpComboCheckList *box, const LookupList &items) {
         const QString text = box->text();
         box->SetItems(items);
         box->setText(text);
     };
-    keep(edZip, places.ZipItemList());
-    keep(edZipTo, places.ZipItemList());
-    keep(edCity, places.CityItemList());
-    keep(edState, places.StateItemList());
+    keep(edZip, reference->Places(Place::Zip));
+    keep(edZipTo, reference->Places(Place::Zip));
+    keep(edCity, reference->Places(Place::City));
+    keep(edState, reference->Places(Place::State));
 }
 
 void TfrL3ProfFilterGenInfo::reloadDateTypes()
@@ -542,7 +529,10 @@ void TfrL3ProfFilterGenInfo::reloadDateTypes()
         return;
     LoadingScope loading(*this);
     const qint64 chosen = cbDateType1->ObjectNo();
-    const LookupList &types = cache->dmSpecialDateType().SpecialDateTypesItemList();
+    ReferencePickLists *reference = ReferencePickLists::Instance();
+    if (!reference)
+        return;
+    const LookupList &types = reference->SpecialDateTypes();
     cbDateType1->clear();
     for (qsizetype i = 0; i < types.count(); ++i)
         cbDateType1->addLookupItem(types.text(i), types.object(i));
@@ -560,7 +550,7 @@ void TfrL3ProfFilterGenInfo::ReloadLinkedLists(THyperLabel *label)
     switch (label->BufferID()) {
     case kGenInfoTitleLink: {
         const QString text = cbCourtesyTitle->text();
-        cbCourtesyTitle->SetItems(cache->dmKSPLookupItems().PrefixItemList());
+        cbCourtesyTitle->SetItems(LookupItemLists::Of(LookupItemLists::List::Prefix));
         cbCourtesyTitle->setText(text);
         break;
     }
@@ -569,7 +559,7 @@ void TfrL3ProfFilterGenInfo::ReloadLinkedLists(THyperLabel *label)
     case kGenInfoStateLink: reloadPlaces(); break;
     case kGenInfoReferredByLink: {
         const QString text = cbReferredBy->text();
-        cbReferredBy->SetItems(cache->dmKSPLookupItems().ReferredByItemList());
+        cbReferredBy->SetItems(LookupItemLists::Of(LookupItemLists::List::ReferredBy));
         cbReferredBy->setText(text);
         break;
     }

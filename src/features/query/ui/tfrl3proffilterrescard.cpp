@@ -10,7 +10,7 @@
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/uppercaseinput.h"
 #include "features/query/model/tmorefieldscat.h"
-#include "features/reference/client/tmorefielditemslist.h"
+#include "features/query/model/tmorefielditemslist.h"
 #include "ui/tibbranchcombobox.h"
 #include "client/loginrights.h"
 #include "client/tkscache.h"

@@ -10,15 +10,12 @@
 #include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/tabvaluecontrols.h"
-#include "features/reference/client/occasiontypeclient.h"
-#include "features/reference/client/tdmcitystatezipclient.h"
-#include "features/security/client/tdmselectuserprofileclient.h"
+#include "client/groupnames.h"
+#include "client/loginnames.h"
 #include "client/loginrights.h"
-#include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tdmgroupsclient.h"
-#include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/reference/client/tdmselectbranchclient.h"
-#include "features/profiles/client/tdmselectprofileclient.h"
+#include "client/lookupitemlists.h"
+#include "client/profilepicklists.h"
+#include "client/referencepicklists.h"
 #include "client/tkscache.h"
 #include "ui/tibbranchcombobox.h"
 #include "ui/messagepresenter.h"
@@ -546,9 +543,11 @@ void TfrProfFilterGenInfo::DoOnCreateFrame()
     SetFrameGroupNo(GroupNo);
     TfrBaseFilter::DoOnCreateFrame();
     LoadingScope loading(*this);
-    if (TKSCache *cache = Cache(); cache && cache->IsAvailable(TKSCache::Item::SelectProfile)) {
-        cbPrimaryAgent->SetDataset(&cache->dmSelectProfile());
-        vlClient->SetDataset(&cache->dmSelectProfile());
+    if (ProfilePickLists *profiles = ProfilePickLists::Instance(); Cache() && profiles) {
+        if (TDMBaseLocalDatasnap *lookup = profiles->ProfileLookup()) {
+            cbPrimaryAgent->SetDataset(lookup);
+            vlClient->SetDataset(lookup);
+        }
     }
     lbProfileID->setText(QStringLiteral("Membership ID"));
     loadFromCache();
@@ -562,38 +561,37 @@ void TfrProfFilterGenInfo::loadFromCache()
     if (!cache)
         return;
     using TabValueControls::SetComboItems;
-    TdmKSPLookupItemsClient &lookups = cache->dmKSPLookupItems();
-    SetComboItems(cbCourtesyTitle, lookups.PrefixItemList().texts());
-    SetComboItems(cbReferredBy, lookups.ReferredByItemList().texts());
-    SetComboItems(edCommDesc1, lookups.PhoneDescItemList().texts());
-    TdmCityStateZipClient &places = cache->dmCityStateZip();
-    SetComboItems(edCity, places.CityItemList().texts());
-    SetComboItems(edState, places.StateItemList().texts());
-    SetComboItems(edZip, places.ZipItemList().texts());
-    const LookupList &dateTypes = cache->dmSpecialDateType().SpecialDateTypesItemList();
+    using List = LookupItemLists::List;
+    SetComboItems(cbCourtesyTitle, LookupItemLists::Of(List::Prefix).texts());
+    SetComboItems(cbReferredBy, LookupItemLists::Of(List::ReferredBy).texts());
+    SetComboItems(edCommDesc1, LookupItemLists::Of(List::PhoneDesc).texts());
+    ReferencePickLists *reference = ReferencePickLists::Instance();
+    if (reference) {
+        using Place = ReferencePickLists::Place;
+        SetComboItems(edCity, reference->Places(Place::City).texts());
+        SetComboItems(edState, reference->Places(Place::State).texts());
+        SetComboItems(edZip, reference->Places(Place::Zip).texts());
+    }
     cbDateType1->clear();
-    for (qsizetype i = 0; i < dateTypes.count(); ++i)
-        cbDateType1->addLookupItem(dateTypes.text(i), dateTypes.object(i));
-    if (cache->IsAvailable(TKSCache::Item::SelectUserProfile)) {
-        QStringList names;
-        cache->dmSelectUserProfile().GetLoginNames(&names, false, true, true);
+    if (reference) {
+        const LookupList &dateTypes = reference->SpecialDateTypes();
+        for (qsizetype i = 0; i < dateTypes.count(); ++i)
+            cbDateType1->addLookupItem(dateTypes.text(i), dateTypes.object(i));
+    }
+    if (LoginNames::Instance()) {
+        const QStringList names = LoginNames::Of();
         SetComboItems(cbProfCreateUser, names);
         SetComboItems(cbProfModifyUser, names);
     }
-    TKSGlobalSettings &settings = cache->GlobalSettings();
-    NumberedTextList categories;
-    settings.GetTravelCats(categories);
-    QStringList categoryTexts;
-    for (const NumberedText &category : std::as_const(categories))
-        categoryTexts << category.text;
-    SetTravelCategories(categoryTexts);
-    const LookupList &colorList = lookups.ProfileColorList();
+    const CachedAgencySettings &settings = cache->AgencySettings();
+    SetTravelCategories(settings.TravelCategoryNames());
+    const LookupList &colorList = LookupItemLists::Of(List::ProfileColor);
     QList<QPair<QString, qint64>> colors;
     for (qsizetype i = 0; i < colorList.count(); ++i)
         colors.append({colorList.text(i), colorList.object(i)});
     SetColors(colors);
-    if (cache->IsAvailable(TKSCache::Item::SelectBranch))
-        cbBranch->SetBranchBuffer(&cache->dmSelectBranch().opBranchCache());
+    if (reference && reference->HasBranches())
+        cbBranch->SetBranchBuffer(&reference->Branches());
     if (cache->IsAvailable(TKSCache::Item::MyLogin))
         m_branchesAllowed = cache->MyLoginUser().BranchesAllowed();
 
@@ -717,19 +715,19 @@ void TfrProfFilterGenInfo::edGroupingDropDown()
     for (int i : {0, 1, 4, 5})
         clients = clients || ProfileTypeChecked(types.at(i));
     const bool vendors = ProfileTypeChecked(types.at(2)) || ProfileTypeChecked(types.at(3));
-    TGroupTypes groupTypes{TGroupType::gtClient, TGroupType::gtVendor, TGroupType::gtAgent, TGroupType::gtOther};
+    using Kind = GroupNames::Kind;
+    GroupNames::Kinds groupKinds = Kind::Client | Kind::Vendor | Kind::Agent | Kind::Other;
     if (clients && vendors)
-        groupTypes = TGroupTypes{TGroupType::gtClient, TGroupType::gtVendor};
+        groupKinds = Kind::Client | Kind::Vendor;
     else if (clients)
-        groupTypes = TGroupTypes{TGroupType::gtClient};
+        groupKinds = Kind::Client;
     else if (vendors)
-        groupTypes = TGroupTypes{TGroupType::gtVendor};
-    LookupList groups;
-    cache->dmGroups().GetZRDGroups(groups, groupTypes);
+        groupKinds = Kind::Vendor;
+    const QStringList groups = GroupNames::Of(groupKinds);
     QStringList names;
-    for (qsizetype i = 0; i < groups.count(); ++i)
-        if (!names.contains(groups.text(i), Qt::CaseInsensitive))
-            names << groups.text(i);
+    for (const QString &group : groups)
+        if (!names.contains(group, Qt::CaseInsensitive))
+            names << group;
     names.sort(Qt::CaseInsensitive);
     TabValueControls::SetComboItems(edGrouping, names);
 }

@@ -12,22 +12,16 @@
 #include "ui/vlcombochecklist.h"
 
 #include "data/currency.h"
-#include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/query/model/rescardtabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
-#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
-#include "features/reference/client/tdmcityclient.h"
-#include "features/reference/client/tdmdestbyregionclient.h"
-#include "features/reference/client/tdmregionclient.h"
-#include "features/reference/client/tdmhomehostclient.h"
-#include "features/reference/client/tdmrescardmorefieldcatsclient.h"
-#include "features/reference/client/tdmselectbranchclient.h"
 #include "features/query/model/tmorefieldscat.h"
-#include "features/reference/client/tmorefielditemslist.h"
+#include "features/query/model/tmorefielditemslist.h"
+#include "client/groupnames.h"
 #include "client/loginrights.h"
-#include "features/settings/client/tdmgroupsclient.h"
-#include "features/settings/client/tdmksplookupitemsclient.h"
+#include "client/lookupitemlists.h"
+#include "client/profilepicklists.h"
+#include "client/referencepicklists.h"
+#include "features/query/client/morefieldlists.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
@@ -345,68 +339,32 @@ QString TfrProfFilterResCard::captionText(QWidget *control) const
 ResCardFilterSources ResCardFilterSources::fromCache(TKSCache &cache)
 {
     ResCardFilterSources s;
-    s.branches = &cache.dmSelectBranch().opBranchCache();
+    ReferencePickLists *reference = ReferencePickLists::Instance();
+    ProfilePickLists *profiles = ProfilePickLists::Instance();
+    if (reference) {
+        s.branches = &reference->Branches();
+        s.regions = &reference->Regions();
+        s.destinations = [reference](qint64 regionNo) { return reference->DestinationsOf(regionNo); };
+        s.hosts = &reference->HostCodes();
+        s.cities = [reference](QStringList &codes, QStringList &names) { reference->Cities(codes, names); };
+    }
     s.branchesAllowed = cache.MyLoginUser().BranchesAllowed();
-    s.profileLookup = &cache.dmSelectProfile();
-    TdmDestByRegionClient &dest = cache.dmDestByRegion();
-    s.regions = &dest.dmRegion().RegionsList();
-    s.destinations = [&dest](qint64 regionNo) {
-        LookupList list;
-        if (regionNo > 0)
-            dest.LoadDestinationsListForRegion(regionNo, list);
-        const LookupList &from = regionNo > 0 ? list : dest.DestinationNoDupsList();
-        QStringList texts;
-        for (qsizetype i = 0; i < from.count(); ++i)
-            texts << from.text(i);
-        return texts;
-    };
-    TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
-    s.resCycles = &lookups.ResCycleItemList();
-    s.resCardSources = &lookups.SourceOfBookingItemList();
-    s.bookingMethods = &lookups.ResSourceOfBookingItemList();
-    s.resStatuses = &lookups.ResStatusItemList();
-    s.diningItems = &lookups.CruiseDiningItemList();
-    s.hosts = &cache.dmHomeHost().HostCodeList();
-    TdmGroupsClient &groups = cache.dmGroups();
-    s.groups = [&groups] {
-        LookupList list;
-        groups.GetZRDGroups(list, TGroupTypes{TGroupType::gtResCard});
-        QStringList texts;
-        for (qsizetype i = 0; i < list.count(); ++i)
-            texts << list.text(i);
-        return texts;
-    };
-    TdmCityClient &city = cache.dmCity();
-    s.cities = [&city](QStringList &codes, QStringList &names) {
-        LookupList c;
-        LookupList n;
-        city.PopulateCity(c, n);
-        for (qsizetype i = 0; i < c.count(); ++i)
-            codes << c.text(i);
-        for (qsizetype i = 0; i < n.count(); ++i)
-            names << n.text(i);
-    };
-    TdmSelectProfileAirlineClient &airlines = cache.dmSelectProfileAirline();
-    s.airCodes = [&airlines] {
-        LookupList codes;
-        airlines.GetAirCodes(&codes, nullptr);
-        QStringList texts;
-        for (qsizetype i = 0; i < codes.count(); ++i)
-            texts << codes.text(i);
-        return texts;
-    };
-    TdmSelectProfileClient &profiles = cache.dmSelectProfile();
-    s.vendors = [&profiles] {
-        LookupList list;
-        profiles.GetVendors(list, false);
-        QList<QPair<QString, qint64>> vendors;
-        for (qsizetype i = 0; i < list.count(); ++i)
-            vendors.append({list.text(i), list.object(i)});
-        return vendors;
-    };
-    TdmRescardMoreFieldCatsClient &cats = cache.dmResCardMoreFieldCats();
-    s.moreFieldCats = &cats.RescardMoreFieldCats();
-    s.moreFieldItems = &cats.RescardMoreFieldsItems();
+    if (profiles) {
+        s.profileLookup = profiles->ProfileLookup();
+        s.airCodes = [profiles] { return profiles->AirCodes(); };
+        s.vendors = [profiles] { return profiles->Vendors(); };
+    }
+    using List = LookupItemLists::List;
+    s.resCycles = &LookupItemLists::Of(List::ResCycle);
+    s.resCardSources = &LookupItemLists::Of(List::SourceOfBooking);
+    s.bookingMethods = &LookupItemLists::Of(List::ResSourceOfBooking);
+    s.resStatuses = &LookupItemLists::Of(List::ResStatus);
+    s.diningItems = &LookupItemLists::Of(List::CruiseDining);
+    s.groups = [] { return GroupNames::Of(GroupNames::Kind::ResCard); };
+    if (MoreFieldLists *moreFields = MoreFieldLists::Instance()) {
+        s.moreFieldCats = &moreFields->ResCardCategories();
+        s.moreFieldItems = &moreFields->ResCardItems();
+    }
     return s;
 }
 
