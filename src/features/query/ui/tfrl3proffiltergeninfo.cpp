@@ -5,14 +5,13 @@
 #include "features/query/model/profgeninfotabbuffer.h"
 #include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
+#include "features/query/ui/geninfofilterlists.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/query/ui/uppercaseinput.h"
 #include "client/groupnames.h"
-#include "client/loginnames.h"
 #include "client/loginrights.h"
 #include "client/lookupitemlists.h"
-#include "client/profilecolors.h"
 #include "client/profilepicklists.h"
 #include "client/referencepicklists.h"
 #include "client/tkscache.h"
@@ -468,32 +467,19 @@ void TfrL3ProfFilterGenInfo::loadFromCache()
     cbReferredBy->SetItems(LookupItemLists::Of(List::ReferredBy));
     reloadPlaces();
     reloadDateTypes();
-    if (LoginNames::Instance()) {
-        const QStringList names = LoginNames::Of();
-        cbProfCreateUser->SetItems(genInfoL3Lookup(names));
-        cbProfModifyUser->SetItems(genInfoL3Lookup(names));
+    if (const std::optional<QStringList> names = GenInfoFilterLists::Logins()) {
+        cbProfCreateUser->SetItems(genInfoL3Lookup(*names));
+        cbProfModifyUser->SetItems(genInfoL3Lookup(*names));
     }
     using Kind = GroupNames::Kind;
-    QStringList groupNames;
-    for (const QString &group : GroupNames::Of(Kind::Client | Kind::Vendor | Kind::Agent | Kind::Other))
-        if (!groupNames.contains(group, Qt::CaseInsensitive))
-            groupNames << group;
-    groupNames.sort(Qt::CaseInsensitive);
-    edGrouping->SetItems(genInfoL3Lookup(groupNames));
+    const GroupNames::Kinds groupKinds = Kind::Client | Kind::Vendor | Kind::Agent | Kind::Other;
+    edGrouping->SetItems(genInfoL3Lookup(GenInfoFilterLists::Groups(groupKinds)));
 
     const CachedAgencySettings &settings = cache->AgencySettings();
     SetTravelCategories(settings.TravelCategoryNames());
-    QList<QPair<QString, qint64>> colors;
-    // Stored as "#rrggbb;title"; a text that is no such pair is its own caption.
-    for (const ProfileColors::Color &color : ProfileColors::Of())
-        colors.append({color.title.isEmpty() ? color.stored : color.title, color.itemNo});
-    SetColors(colors);
-    if (ReferencePickLists *reference = ReferencePickLists::Instance(); reference && reference->HasBranches()) {
-        QList<QPair<qint64, QString>> branches;
-        for (const LookupList::Item &branch : reference->Branches())
-            branches.append({branch.object, branch.text});
-        SetBranches(branches);
-    }
+    SetColors(GenInfoFilterLists::Colors(true));
+    if (const auto branches = GenInfoFilterLists::Branches())
+        SetBranches(*branches);
     const bool membership = settings.DisplayMembershipId();
     for (QWidget *w : {static_cast<QWidget *>(lbProfileID), static_cast<QWidget *>(fbProfileID),
                        static_cast<QWidget *>(edProfileID)})
