@@ -74,7 +74,7 @@ QString uniqueIfWanted(const QString &fileName, bool avoidOverwrite)
 }
 
 void storeAttachment(DataSet &dataSet, bool append, int attachType, const QString &fileName,
-                     const QString &modifiedBy, const ZipProgress &progress, bool compress,
+                     const ZipProgress &progress, bool compress,
                      const QString &description)
 {
     QString zipName;
@@ -100,7 +100,7 @@ void storeAttachment(DataSet &dataSet, bool append, int attachType, const QStrin
     else
         dataSet.edit();
     try {
-        FillAttachmentRow(dataSet, attachType, fileName, modifiedBy, compress, zipName, description);
+        FillAttachmentRow(dataSet, attachType, fileName, compress, zipName, description);
         dataSet.post();
     } catch (...) {
         dataSet.cancel();
@@ -190,29 +190,27 @@ QString MakeUniqueFileName(const QString &fileName)
 }
 
 void AddAttachment(DataSet &dataSet, int attachType, const QString &fileName,
-                   const QString &modifiedBy, const ZipProgress &progress, bool compress,
+                   const ZipProgress &progress, bool compress,
                    const QString &description)
 {
-    storeAttachment(dataSet, true, attachType, fileName, modifiedBy, progress, compress, description);
+    storeAttachment(dataSet, true, attachType, fileName, progress, compress, description);
 }
 
 void ReplaceAttachment(DataSet &dataSet, int attachType, const QString &fileName,
-                       const QString &modifiedBy, const ZipProgress &progress, bool compress,
+                       const ZipProgress &progress, bool compress,
                        const QString &description)
 {
-    storeAttachment(dataSet, false, attachType, fileName, modifiedBy, progress, compress, description);
+    storeAttachment(dataSet, false, attachType, fileName, progress, compress, description);
 }
 
 void FillAttachmentRow(DataSet &dataSet, int attachType, const QString &fileName,
-                       const QString &modifiedBy, bool compress, const QString &zipName,
+                       bool compress, const QString &zipName,
                        const QString &description)
 {
     auto field = [&dataSet](const char *name) -> Field & {
         return dataSet.fieldByName(QString::fromLatin1(name));
     };
     field("ATTACHTYPE").setAsInteger(attachType);
-    field("MODIFIEDDATETIME").setAsDateTime(QDateTime::currentDateTime());
-    field("MODIFIEDBY").setAsString(modifiedBy);
     field("DESCRIPTION").setAsString(description);
     if (fileName.isEmpty())
         return;

@@ -96,7 +96,7 @@ bool TdmProfileClient::UpdateAttachmentFromFile(const TFileInfoRec &Info)
     const bool readContent = !stored.isValid() || stored < Info.ModifiedDateTime
                              || (size > 0 && size != attachments.fieldByName(QStringLiteral("ORIGINALSIZE")).asLargeInt());
     ReplaceAttachment(attachments, attachments.fieldByName(QStringLiteral("ATTACHTYPE")).asInteger(),
-                      readContent ? Info.FileName : QString(), m_services ? m_services->LoginName() : QString(), {},
+                      readContent ? Info.FileName : QString(), {},
                       attachments.fieldByName(QStringLiteral("ISCOMPRESSED")).asString() == QLatin1String("Y"),
                       attachments.fieldByName(QStringLiteral("DESCRIPTION")).asString());
     return true;
