@@ -8,18 +8,8 @@
 #include "features/query/model/profgeninfotabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/model/tabvalues.h"
-#include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
-#include "features/query/ui/tabvaluecontrols.h"
-#include "client/groupnames.h"
-#include "client/loginnames.h"
-#include "client/loginrights.h"
-#include "client/lookupitemlists.h"
-#include "client/profilepicklists.h"
-#include "client/referencepicklists.h"
-#include "client/tkscache.h"
 #include "ui/tibbranchcombobox.h"
-#include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"
 #include "ui/vlcombochecklist.h"
@@ -38,8 +28,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
-
-namespace SV = SaveViewDatasetFuncs;
 
 namespace {
 

@@ -2,10 +2,8 @@
 
 #include "features/query/ui/tfrproffilterrescard.h"
 #include "ui/tvlprofileedit.h"
-#include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
-#include "features/query/ui/uppercaseinput.h"
 #include "ui/tibbranchcombobox.h"
 #include "ui/hyperlabel.h"
 #include "ui/velorctl.h"
@@ -14,21 +12,8 @@
 #include "data/currency.h"
 #include "features/query/model/rescardtabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
-#include "features/query/model/tmorefieldscat.h"
-#include "features/query/model/tmorefielditemslist.h"
-#include "client/groupnames.h"
-#include "client/loginrights.h"
-#include "client/lookupitemlists.h"
-#include "client/profilepicklists.h"
-#include "client/referencepicklists.h"
-#include "features/query/client/morefieldlists.h"
-#include "client/tkscache.h"
-#include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
-#include "ui/manditoryfieldguifuncs.h"
-#include "ui/messagepresenter.h"
 #include "util/lookuplist.h"
-#include "util/lookupstring.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -41,8 +26,6 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <utility>
-
-namespace SV = SaveViewDatasetFuncs;
 
 // ---- buffer
 

@@ -14,6 +14,7 @@
 #include "ui/vlcombochecklist.h"
 
 #include "data/currency.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/rescardtabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/model/tmorefieldscat.h"

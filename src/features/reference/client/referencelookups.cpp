@@ -17,6 +17,7 @@
 #include "features/reference/client/tdmregionclient.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
+#include "features/reference/server/referencecolumns.h"
 #include "platform/exception.h"
 
 namespace {
@@ -156,7 +157,7 @@ public:
         if (rows.recordCount() == 0)
             return std::nullopt;
         rows.first();
-        return rows.fieldByName(QStringLiteral("LBLNAME")).asString();
+        return rows.fieldByName(ReferenceTables::LabelsCols::LBLNAME).asString();
     }
 };
 
