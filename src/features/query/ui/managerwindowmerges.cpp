@@ -1,23 +1,25 @@
 #include "features/query/ui/managerwindowmerges.h"
 
+#include "client/mailinglabels.h"
+#include "client/profilebalances.h"
 #include "client/tdmbaselocaldatasnap.h"
+#include "client/tkscache.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/profiles/client/tdmprofileclient.h"
 #include "features/query/client/managermergerules.h"
 #include "features/query/client/managerview.h"
 #include "features/query/ui/tfmlabeldialog.h"
 #include "features/query/ui/tfmmanager.h"
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/query/ui/topdbgrid.h"
-#include "features/reference/client/tdmlabelclient.h"
-#include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+
+#include <optional>
 
 namespace {
 
@@ -26,15 +28,13 @@ bool managerActionsHaveRows(const DataSet *result)
     return result && result->isActive() && !result->isEmpty();
 }
 
-/// Whether the agency has a default label.
-bool managerActionsDefaultLabelExists(TDMAppServerClient *connection)
+/// The agency's default label layout; nullopt when it has none or this program has no label layouts.
+std::optional<QString> managerActionsDefaultLabel(TDMAppServerClient *connection)
 {
-    std::unique_ptr<TdmLabelClient> labels = CreateClientDM<TdmLabelClient>(connection);
-    labels->PrepareQuery();
-    labels->ParamByName(QStringLiteral("LABELNO")).setAsLargeInt(-1);
-    labels->ParamByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
-    labels->RunQuery();
-    return labels->GetMainQueryDataset().recordCount() > 0;
+    MailingLabels *labels = MailingLabels::Instance();
+    if (!connection || !labels)
+        return std::nullopt;
+    return labels->DefaultLabelName(*connection);
 }
 
 } // namespace
@@ -69,7 +69,8 @@ void ManagerWindowMerges::MergeToLabel()
     m_window.m_isMergeToRequery = false;
 
     TDMAppServerClient *connection = m_window.m_sources.connection;
-    TfmLabelDialog dialog([connection] { return CreateClientDM<TdmLabelClient>(connection); }, &m_window);
+    TfmLabelDialog dialog([connection] { return managerActionsDefaultLabel(connection).value_or(QString()); },
+                          &m_window);
     QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, &m_window, [this] { SetMergeToRequery(); });
     dialog.SetCurrentGrid(m_window.GetGridByManager(manager));
     dialog.SetCurrentManager(ManagerView::ManagerCaption(manager));
@@ -89,7 +90,7 @@ void ManagerWindowMerges::MergeToLabel()
         m_window.showNoActiveQuery();
         return;
     }
-    if (connection && !managerActionsDefaultLabelExists(connection)) {
+    if (connection && !managerActionsDefaultLabel(connection)) {
         MessagePresenter::instance().showError(
             &m_window, TfmManager::tr("Default Label not found. Please set-up default Label at Global Defaults - Label Setup."));
         return;
@@ -186,14 +187,11 @@ void ManagerWindowMerges::MergeToPNR()
         return;
     }
     const qint64 profileNo = numberField->asLargeInt();
-    const TKSGlobalSettings *global = m_window.m_sources.globalSettings;
-    if (global && global->CreditLimitPrompting() && m_window.m_sources.connection) {
-        bool exceeded = false;
-        {
-            std::unique_ptr<TdmProfileClient> profile = CreateClientDM<TdmProfileClient>(m_window.m_sources.connection);
-            exceeded = ManagerMergeRules::CreditLimitExceeded(profile->GetProfileCreditLimit(profileNo),
-                                                              profile->GetProfileOpenBalance(profileNo));
-        }
+    const CachedAgencySettings *global = m_window.m_sources.globalSettings;
+    ProfileBalances *balances = ProfileBalances::Instance();
+    if (global && global->CreditLimitPrompting() && m_window.m_sources.connection && balances) {
+        const ProfileBalances::Credit credit = balances->CreditOf(*m_window.m_sources.connection, profileNo);
+        const bool exceeded = ManagerMergeRules::CreditLimitExceeded(credit.limit, credit.openBalance);
         if (exceeded && !MessagePresenter::instance().askYesNo(&m_window, TfmManager::tr("This profile has exceeded their credit limit.")
                                                                          + QStringLiteral("\r\n") + TfmManager::tr("Continue?")))
             return;

@@ -1,6 +1,6 @@
 #include "features/query/ui/querywindowsregistration.h"
 
-#include "features/profiles/client/tdmselectprofileclient.h"
+#include "client/profilepicklists.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/richtextmemoreader.h"
 #include "features/query/ui/tfmfiledlg.h"
@@ -27,7 +27,10 @@ bool mergeToFile(QWidget *parent, ActiveManagerWindow &manager)
     dialog.SetCurrentManager(manager.ActiveName());
     dialog.SetQueryManagerFrame(frame);
     dialog.SetMergeToReQuery(manager.IsMergeToRequery());
-    dialog.SetProfileNameOf([](qint64 profileNo) { return Cache()->dmSelectProfile().GetProfileName(profileNo); });
+    dialog.SetProfileNameOf([](qint64 profileNo) {
+        ProfilePickLists *profiles = ProfilePickLists::Instance();
+        return profiles ? profiles->ProfileName(profileNo) : QString();
+    });
     if (frame)
         QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
     return dialog.exec() == QDialog::Accepted;

@@ -1,13 +1,13 @@
 #include "features/query/ui/tfmmanager.h"
 
+#include "client/profilecolors.h"
+#include "client/referencepicklists.h"
 #include "features/query/ui/managerwindowlayout.h"
 #include "features/query/ui/managerwindowmerges.h"
 #include "features/query/ui/managerwindowrecordactions.h"
 #include "features/query/ui/managerwindowtabs.h"
 #include "features/query/ui/managerwindowweb.h"
-
 #include "data/dataset/dataset.h"
-#include "features/profiles/client/profilecolorfuncs.h"
 #include "features/query/client/managerview.h"
 #include "features/query/client/tdmcolumnsclient.h"
 #include "features/query/client/tdmviewsclient.h"
@@ -17,15 +17,8 @@
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/query/ui/tquerymanagermediator.h"
-#include "features/reference/client/tdmdestbyregionclient.h"
-#include "features/reference/client/tdmprivlabelsegcodesclient.h"
-#include "features/reference/client/tdmregionclient.h"
-#include "features/reference/client/tdmselectbranchclient.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/ksglobalsettings.h"
 #include "client/tkscache.h"
-#include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"
 #include "ui/currentviewreport.h"
 #include "ui/imagesdm.h"
@@ -124,17 +117,11 @@ private:
 };
 
 /// The colour of a profile colour item as the agency's colour list stores it; invalid for an item not in it.
-TfrManager::ProfileColorLookup profileColorsOf(const LookupList &colors)
+QColor profileColorOf(qint64 itemNo)
 {
-    return [&colors](qint64 itemNo) {
-        const qsizetype at = colors.indexOfObject(itemNo);
-        if (at < 0)
-            return QColor();
-        QColor color;
-        QString title;
-        ProfileColorFuncs::DecodeProfileColor(colors.text(at), color, title);
-        return color;
-    };
+    ProfileColors *colors = ProfileColors::Instance();
+    const QString shade = colors ? colors->ShadeOf(itemNo) : QString();
+    return shade.isEmpty() ? QColor() : QColor(shade);
 }
 
 } // namespace managerwindow
@@ -150,14 +137,15 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.views = &cache.dmViews();
     sources.columns = &cache.dmColumns();
     // The words the result columns show for branch, region and partner segment numbers.
-    const TdmPrivLabelSegCodesClient &segments = cache.dmPrivLabelSegCodes();
-    sources.moduleLists.lumrSegNoItemList = &segments.LumrSegNoItemList();
-    sources.moduleLists.lumrSegItemList = &segments.LumrSegItemList();
-    sources.moduleLists.branches = &cache.dmSelectBranch().opBranchCache();
-    sources.moduleLists.regions = &cache.dmDestByRegion().dmRegion().RegionsList();
+    if (ReferencePickLists *reference = ReferencePickLists::Instance()) {
+        sources.moduleLists.lumrSegNoItemList = &reference->PartnerSegmentNumbers();
+        sources.moduleLists.lumrSegItemList = &reference->PartnerSegmentNames();
+        sources.moduleLists.branches = &reference->Branches();
+        sources.moduleLists.regions = &reference->Regions();
+    }
     sources.moduleLists.lumrSegVisible = cache.MyLogin().IsLumrSegAllowed();
-    sources.profileColors = profileColorsOf(cache.dmKSPLookupItems().ProfileColorList());
-    sources.globalSettings = &cache.GlobalSettings();
+    sources.profileColors = profileColorOf;
+    sources.globalSettings = &cache.AgencySettings();
     sources.profiles = ManagerTabs::Make(TManager::mProfile, cache);
     sources.activities = ManagerTabs::Make(TManager::mActivity, cache);
     sources.rescards = ManagerTabs::Make(TManager::mResCard, cache);

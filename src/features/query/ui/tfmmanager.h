@@ -31,7 +31,7 @@ class TDMAppServerClient;
 class TFieldDeletedList;
 class TKSCache;
 class TKSEnvironment;
-class TKSGlobalSettings;
+class CachedAgencySettings;
 class TKSSettings;
 class TLoginSecurity;
 class TOPDBGrid;
@@ -143,7 +143,7 @@ public:
         /// The colour a profile's colour item draws its rows in; unset: rows keep the grid's colour.
         TfrManager::ProfileColorLookup profileColors;
         /// The agency's settings: the credit-limit prompt of the PNR merge; may be null.
-        const TKSGlobalSettings *globalSettings = nullptr;
+        const CachedAgencySettings *globalSettings = nullptr;
         /// The Profiles tab, made by the profile screens (ManagerTabs); empty: the tab stays hidden.
         QueryManagerTab profiles;
         /// The Activities tab, made by the activity screens (ManagerTabs); empty: the tab stays hidden.

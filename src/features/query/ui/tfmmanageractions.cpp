@@ -7,7 +7,6 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/profiles/client/tdmprofileclient.h"
 #include "features/query/client/managermergerules.h"
 #include "features/query/client/managerview.h"
 #include "features/query/ui/tbasemanagermediator.h"
@@ -15,8 +14,6 @@
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/query/ui/tquerymanagermediator.h"
-#include "features/reference/client/tdmlabelclient.h"
-#include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 

@@ -1,4 +1,4 @@
-#include "features/query/ui/profilequerysetup.h"
+#include "features/profiles/client/profilequerysetup.h"
 
 #include "features/profiles/client/profilecolorfuncs.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
@@ -9,7 +9,7 @@
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "client/tkscache.h"
-#include "ui/velorctl.h"
+#include "features/query/client/bufferobjs.h"
 #include "util/lookuplist.h"
 
 namespace {
@@ -60,6 +60,6 @@ ProfileManagerSetup ProfileQuerySetup(TKSCache &cache, const TLoginSecurity *log
     setup.lumrSegAllowed = login && login->IsLumrSegAllowed();
     setup.privateLabelNo = TLoginSecurity::MyPrivateLabelNo();
     setup.partnerCaption = PrivateLabelCaptions(GetPrivateLabelID(int(setup.privateLabelNo)));
-    setup.resolveDate = [](const QString &text) { return TextToDate(text, DateEntryOrder()); };
+    setup.resolveDate = [](const QString &text) { return TDateObj::ParseDate(text); };
     return setup;
 }

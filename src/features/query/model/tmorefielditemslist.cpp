@@ -1,4 +1,4 @@
-#include "features/reference/client/tmorefielditemslist.h"
+#include "features/query/model/tmorefielditemslist.h"
 
 LookupList &TMoreFieldItemsList::Add(int CatNo)
 {

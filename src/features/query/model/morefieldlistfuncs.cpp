@@ -1,4 +1,4 @@
-#include "features/reference/client/morefieldlistfuncs.h"
+#include "features/query/model/morefieldlistfuncs.h"
 
 #include "features/query/model/tmorefieldscat.h"
 #include "platform/exception.h"
