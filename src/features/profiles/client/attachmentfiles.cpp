@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/formattabargs.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "platform/exception.h"
 #include "util/filefuncs.h"
 
@@ -11,6 +12,8 @@
 
 #include <filesystem>
 #include <system_error>
+
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
 
 namespace {
 
@@ -49,7 +52,7 @@ QString folderPart(const QString &path)
 // its name part is used, and a name that would lead elsewhere is refused.
 QString storedFileName(const DataSet &attachRow)
 {
-    const QString stored = attachRow.fieldByName(QStringLiteral("FILENAME")).asString();
+    const QString stored = attachRow.fieldByName(AttachmentCols::Filename).asString();
     QString name = stored;
     name.replace(u'\\', u'/');
     name = ExtractLastPathPart(name);
@@ -246,11 +249,11 @@ void SaveAttachmentToFile(const QString &target, DataSet &attachRow, DataSet &da
                           bool useTemp)
 {
     resultName.clear();
-    const QByteArray data = dataRow.fieldByName(QStringLiteral("DATA")).value().toByteArray();
+    const QByteArray data = dataRow.fieldByName(AttachmentCols::Data).value().toByteArray();
     if (data.isEmpty())
         throw zeroSize();
 
-    if (attachRow.fieldByName(QStringLiteral("ISCOMPRESSED")).asString() != QStringLiteral("Y")) {
+    if (attachRow.fieldByName(AttachmentCols::IsCompressed).asString() != QStringLiteral("Y")) {
         QString fileName = target;
         if (useTemp) {
             QString name = ExtractLastPathPart(target);
@@ -264,7 +267,7 @@ void SaveAttachmentToFile(const QString &target, DataSet &attachRow, DataSet &da
         if (!QFileInfo(folderPart(fileName)).isDir())
             throw invalidPath(fileName);
         writeData(result, data);
-        const QDateTime fileTime = attachRow.fieldByName(QStringLiteral("FILEDATETIME")).asDateTime();
+        const QDateTime fileTime = attachRow.fieldByName(AttachmentCols::FileDateTime).asDateTime();
         // The field holds the wall-clock time; the file wants it as local time.
         if (fileTime.isValid())
             SetFileDateTime(result, QDateTime(fileTime.date(), fileTime.time()));

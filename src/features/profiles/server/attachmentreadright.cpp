@@ -4,12 +4,17 @@
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/profiles/server/profilescolumns.h"
+#include "features/settings/server/settingscolumns.h"
 #include "server/readrights.h"
 #include "server/serverquery.h"
 
 #include <exception>
 #include <functional>
 #include <vector>
+
+namespace AgencyCols = SettingsTables::AgencyCols;
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
 
 namespace AttachmentReadRight {
 
@@ -26,8 +31,8 @@ void require(TBaseDatabaseDataModule &session, qint64 attachNo)
             "PROFILE P on P.PROFILENO=AP.PROFILE_LINKNO and P.AGENCY_LINKNO=AP.AGENCY_LINKNO where "
             "AP.ATTACHMENT_LINKNO=:ATTACHNO and AP.AGENCY_LINKNO=:AGENCYNO union all select null, null, null, 1, null from "
             "ATTACHMENTRESCARD AR where AR.ATTACHMENT_LINKNO=:ATTACHNO and AR.AGENCY_LINKNO=:AGENCYNO"));
-        query.paramByName(QStringLiteral("ATTACHNO")).setValue(attachNo);
-        query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+        query.paramByName(AttachmentCols::AttachNo).setValue(attachNo);
+        query.paramByName(AgencyCols::AGENCYNO).setValue(session.AgencyNo());
         query.open(session);
         DataSet &rows = query.result();
         for (rows.first(); !rows.eof(); rows.next()) {

@@ -9,6 +9,7 @@
 #include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/profilestables.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "platform/exception.h"
@@ -16,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace dupemerge {
 
@@ -549,10 +552,10 @@ void TdmProfileDupeCheckServer::moveAddresses(qint64 masterNo, qint64 slaveNo, T
 void TdmProfileDupeCheckServer::stampProfile(qint64 profileNo)
 {
     ServerQuery &stamp = mergeStatement(dupemerge::StampSql);
-    Param &by = stamp.paramByName(QStringLiteral("MODIFYBY"));
+    Param &by = stamp.paramByName(ProfileCols::ModifyBy);
     by.setDataType(ftString);
     by.setValue(GetDatabaseDM().AppUserName());
-    Param &at = stamp.paramByName(QStringLiteral("MODIFYDATETIME"));
+    Param &at = stamp.paramByName(ProfileCols::ModifyDateTime);
     at.setDataType(ftDateTime);
     at.setValue(LoadedRowCheck::stampNow());
     dupemerge::bindKey(stamp, QStringLiteral("PROFILENO"), profileNo);

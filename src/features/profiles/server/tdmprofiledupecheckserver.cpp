@@ -5,13 +5,18 @@
 #include "data/json/datasetjsonconverter.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "features/query/sql/tableprefix.h"
+#include "features/settings/server/settingscolumns.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+namespace GroupsCols = SettingsTables::GroupsCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace dupecheck {
 
@@ -182,7 +187,7 @@ int TdmProfileDupeCheckServer::groupSearch(DataSet &result, const DupeCheckSQL::
         if (returned + count > params.MaxRecords())
             break;
         ++groups;
-        const QString type = keys.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).asString();
+        const QString type = keys.fieldByName(ProfileCols::ProfileType_LinkCode).asString();
         if (params.ICTypesGrouped() && (type == u"I" || type == u"C")) {
             // The Corporate key of a Leisure key's values (or the other way round) is the same group.
             QVariantList key;
@@ -256,7 +261,7 @@ void TdmProfileDupeCheckServer::oneGroupSearch(DataSet &result, const DupeCheckS
 
 bool TdmProfileDupeCheckServer::skipped(const DataSet &row) const
 {
-    if (row.fieldByName(QStringLiteral("PROFILENO")).asLargeInt() <= dupecheck::LastBuiltInProfile)
+    if (row.fieldByName(ProfileCols::ProfileNo).asLargeInt() <= dupecheck::LastBuiltInProfile)
         return true;
     if (m_dupeParams.DoNotFilter() || !m_dupeParams.IgnoreBlanks())
         return false;
@@ -274,7 +279,7 @@ bool TdmProfileDupeCheckServer::skipped(const DataSet &row) const
 void TdmProfileDupeCheckServer::appendRow(DataSet &result, const DataSet &row, int groupNo)
 {
     result.append();
-    result.fieldByName(QStringLiteral("GroupNo")).setAsInteger(groupNo);
+    result.fieldByName(GroupsCols::GroupNo).setAsInteger(groupNo);
     for (const char *name : dupecheck::CopiedColumns) {
         const QString column = QLatin1String(name);
         result.fieldByName(column).setValue(row.fieldByName(column).value());
