@@ -4,6 +4,8 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/ui/quickentrysave.h"
+#include "features/profiles/ui/quickentrytravelerlink.h"
 #include "features/profiles/ui/tfrprofquickentrymark.h"
 #include "features/profiles/ui/tfrprofquickentrymisc.h"
 #include "features/profiles/ui/tfrprofquickentrymorefields.h"
@@ -224,10 +226,12 @@ QuickEntryCommDefaults QuickEntrySources::commDefaultsFrom(const TKSSettings &se
 }
 
 TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, const QuickEntrySources &sources,
-                                           QMdiArea *mdiArea, QMenu *windowsMenu, QWidget *parent)
+    QMdiArea *mdiArea, QMenu *windowsMenu, QWidget *parent)
     : TfmBaseProfile(context, mdiArea, windowsMenu, parent)
     , m_sources(sources)
     , m_marketingList(std::make_unique<TMarketingList>())
+    , m_travelerLink(std::make_unique<QuickEntryTravelerLink>(*this))
+    , m_save(std::make_unique<QuickEntrySave>(*this, *m_travelerLink))
 {
     setObjectName(QStringLiteral("fmProfQuickEntryDSP"));
     setWindowTitle(tr("Profile Quick Entry"));
@@ -342,7 +346,7 @@ void TfmProfQuickEntryDSP::AdjustAddressLayout()
 
 TfmProfQuickEntryDSP::~TfmProfQuickEntryDSP()
 {
-    if (!m_saveOccurred)
+    if (!m_save->SaveOccurred())
         SaveFormState();
 }
 
@@ -684,7 +688,7 @@ void TfmProfQuickEntryDSP::buildTravelerPage()
 
 void TfmProfQuickEntryDSP::travelerChanged()
 {
-    m_dupeTravScanned = false;
+    m_travelerLink->Forget();
 }
 
 TfrProfQuickEntryComm *TfmProfQuickEntryDSP::Comm()
@@ -935,7 +939,7 @@ void TfmProfQuickEntryDSP::ProfileTypeChanged()
 void TfmProfQuickEntryDSP::PrepareNewProfile()
 {
     LoadingScope loading(*this);
-    m_dupeTravScanned = false;
+    m_travelerLink->Forget();
     {
         const QSignalBlocker quiet(cbProfileType);
         cbProfileType->clear();
@@ -1050,7 +1054,7 @@ void TfmProfQuickEntryDSP::SetDefaultPrimaryAgent(const QString &profType)
 void TfmProfQuickEntryDSP::InitializeNewRecord()
 {
     LoadingScope loading(*this);
-    m_dupeTravScanned = false;
+    m_travelerLink->Forget();
     SetRecordChanged(false);
     PrepareProfileDataSet(-2);
     DataSet &main = dmProfile()->GetMainQueryDataset();
@@ -1634,16 +1638,14 @@ void TfmProfQuickEntryDSP::NextOKClick()
         return;
     if (OnTravelerPage() && !ValidateBirthDate())
         return;
-    if (OnTravelerPage() && !m_dupeTravScanned) {
-        m_travFound = ScanDuplicateTravelers();
-        if (m_travFound == TTravScanDupeResult::tsdDoNotLinkTrav)
-            return;
-    }
+    if (OnTravelerPage() && !m_travelerLink->Scanned()
+        && m_travelerLink->Scan() == TTravScanDupeResult::tsdDoNotLinkTrav)
+        return;
     RefreshSummary();
-    if (OnTravelerPage() && linkedTravelerOpenElsewhere())
+    if (OnTravelerPage() && m_travelerLink->OpenElsewhere())
         return;
     // A linked traveler replaces what was typed on the traveler page: no missing-field test.
-    if (OnTravelerPage() && m_travFound == TTravScanDupeResult::tsdOkLinkTrav) {
+    if (OnTravelerPage() && m_travelerLink->Linking()) {
         SaveQuickEntry();
         return;
     }
@@ -1693,4 +1695,73 @@ void TfmProfQuickEntryDSP::resizeEvent(QResizeEvent *event)
     TfmBaseProfile::resizeEvent(event);
     if (m_misc && !m_misc->isHidden() && m_misc->height() < m_misc->CalcProperFrameHeight() - 4)
         LayoutPages();
+}
+
+QLineEdit *TfmProfQuickEntryDSP::specialDateEdit(const char *name, int row) const
+{
+    return gbSpecialDates->findChild<QLineEdit *>(QLatin1String(name) + QString::number(row));
+}
+
+QComboBox *TfmProfQuickEntryDSP::specialDateCombo(const char *name, int row) const
+{
+    return gbSpecialDates->findChild<QComboBox *>(QLatin1String(name) + QString::number(row));
+}
+
+bool TfmProfQuickEntryDSP::SaveQuickEntry()
+{
+    if (!m_save->Save())
+        return false;
+    m_noCloseQuery = true;
+    close();
+    return true;
+}
+
+qint64 TfmProfQuickEntryDSP::SavedProfileNo() const
+{
+    return m_save->SavedProfileNo();
+}
+
+bool TfmProfQuickEntryDSP::SaveOccurred() const
+{
+    return m_save->SaveOccurred();
+}
+
+bool TfmProfQuickEntryDSP::CheckInterfaceID(int)
+{
+    return m_save->CheckInterfaceID();
+}
+
+void TfmProfQuickEntryDSP::SaveGeneralInfo()
+{
+    m_save->SaveGeneralInfo();
+}
+
+void TfmProfQuickEntryDSP::SaveCurrentAddress()
+{
+    m_save->SaveCurrentAddress();
+}
+
+void TfmProfQuickEntryDSP::SaveSpecialDates()
+{
+    m_save->SaveSpecialDates();
+}
+
+void TfmProfQuickEntryDSP::SaveVendorInfo()
+{
+    m_save->SaveVendorInfo();
+}
+
+void TfmProfQuickEntryDSP::SaveMarketing()
+{
+    m_save->SaveMarketing();
+}
+
+void TfmProfQuickEntryDSP::SaveMoreFields()
+{
+    m_save->SaveMoreFields();
+}
+
+void TfmProfQuickEntryDSP::SaveNewTravelers()
+{
+    m_save->SaveNewTravelers();
 }

@@ -33,6 +33,8 @@ class TMoreFieldItemsList;
 class TMoreFieldsCats;
 class TProfManditoryField;
 class TdmProfileMandatoryClient;
+class QuickEntrySave;
+class QuickEntryTravelerLink;
 class TfrProfQuickEntryMark;
 class TfrProfQuickEntryMisc;
 class TfrProfQuickEntryMoreFields;
@@ -145,8 +147,6 @@ public:
     static QString GetPhoneNum(const QString &cc, const QString &ac, const QString &phoneNumber,
                                const QString &defaultCC, const QString &defaultAC);
     enum class TTravScanDupeResult { tsdTravNotFound, tsdOkLinkTrav, tsdDoNotLinkTrav };
-    /// Offers similar travelers for linking; see QuickEntryTravelerSearch.
-    TTravScanDupeResult ScanDuplicateTravelers();
     /// The whole save of OK; true when the profile was saved (the form then closes).
     bool SaveQuickEntry();
     /// Checks the special dates (completing their years) and the birth date before a page is left.
@@ -159,8 +159,8 @@ public:
     /// The list editor of `buffer` returned: the combos showing that list are reloaded.
     void MasterReturn(int buffer);
     /// The profile number of the last successful save; 0 before.
-    qint64 SavedProfileNo() const { return m_savedProfileNo; }
-    bool SaveOccurred() const { return m_saveOccurred; }
+    qint64 SavedProfileNo() const;
+    bool SaveOccurred() const;
 
     TfrProfQuickEntryComm *Comm();
     TfrProfQuickEntryMisc *Misc();
@@ -274,6 +274,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The parts reach the form's sections and rules.
+    friend class QuickEntrySave;
+    friend class QuickEntryTravelerLink;
+
     void buildGeneralPage();
     void buildTravelerPage();
     void layoutGeneralPage();
@@ -309,18 +313,6 @@ private:
     QString ProfilePCC(qint64 profileNo) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
     const TNewProfileDefaults *newProfileDefaults() const { return m_sources.newProfileDefaults; }
-    // Saving.
-    void SaveCommunications();
-    void SaveProfileFields();
-    void LinkTraveler();
-    /// Refuses linking the chosen traveler while its editor is open under another profile.
-    bool linkedTravelerOpenElsewhere();
-    void WriteTravelerLinkFields();
-    bool travelerPageBlank() const;
-    bool TravelerPhoneIsBlank() const;
-    bool TravelerEmailIsBlank() const;
-    QString normalisedPhone(QLineEdit *cc, QLineEdit *ac, QLineEdit *number) const;
-    void appendComm(DataSet &comms, int type, const QString &value, const QString &description, bool permitMarket);
     QComboBox *specialDateCombo(const char *name, int row) const;
     QLineEdit *specialDateEdit(const char *name, int row) const;
 
@@ -344,16 +336,10 @@ private:
     QTreeWidgetItem *m_optionalRoot = nullptr;
     TProfType m_curProfType = TProfType::ptNoType;
     bool m_userHasBeenToTravelerTab = false;
-    bool m_dupeTravScanned = false;
     bool m_closedForRights = false;
     bool m_noCloseQuery = false;
-    bool m_saveOccurred = false;
     bool m_travelEmailChanged = false;
     bool m_summaryPanelOpen = true;
-    TTravScanDupeResult m_travFound = TTravScanDupeResult::tsdTravNotFound;
-    qint64 m_linkPassNo = -1;
-    qint64 m_specialDateNo[2] = {-1, -1};
-    qint64 m_savedProfileNo = 0;
-    /// Rows the last save attempt appended, replaced by the next attempt.
-    QList<qint64> m_appendedCommNos;
+    std::unique_ptr<QuickEntryTravelerLink> m_travelerLink;
+    std::unique_ptr<QuickEntrySave> m_save;
 };

@@ -4,6 +4,8 @@
 // the summary's panel and double click.
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 
+#include "features/profiles/ui/quickentrytravelerlink.h"
+
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -74,15 +76,15 @@ void TfmProfQuickEntryDSP::connectFieldBehaviour()
     connect(edTravAssID, &QLineEdit::textChanged, this, [this] {
         idChanged(edTravAssID, m_captions.value(QStringLiteral("lbTravAssID"))->text(),
                   Context().globalSettings ? &Context().globalSettings->TravelerIDSettings() : nullptr);
-        m_dupeTravScanned = false;
+        m_travelerLink->Forget();
     });
     connect(misc->edMemID, &QLineEdit::textChanged, this, [this] {
         idChanged(Misc()->edMemID, LookupString(QStringLiteral("MEMBERSHIPID"), QStringLiteral("Membership ID")),
                   Context().globalSettings ? &Context().globalSettings->ProfileIDSettings() : nullptr);
     });
-    connect(edTravCC, &QLineEdit::textChanged, this, [this] { m_dupeTravScanned = false; });
+    connect(edTravCC, &QLineEdit::textChanged, this, [this] { m_travelerLink->Forget(); });
     connect(edTravEmail, &QLineEdit::textChanged, this, [this] {
-        m_dupeTravScanned = false;
+        m_travelerLink->Forget();
         m_travelEmailChanged = true;
     });
     edTravEmail->installEventFilter(this);
