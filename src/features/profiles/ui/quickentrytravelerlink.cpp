@@ -16,9 +16,8 @@
 
 namespace {
 
-const QString Yes = QStringLiteral("Y");
-
-void setText(DataSet &row, const char *column, const QString &value)
+/// Writes a text, or clears the field for an empty one.
+void setOrClear(DataSet &row, const char *column, const QString &value)
 {
     Field &field = row.fieldByName(QLatin1String(column));
     if (value.isEmpty())
@@ -116,8 +115,8 @@ void QuickEntryTravelerLink::Link()
 void QuickEntryTravelerLink::WriteLinkFields()
 {
     DataSet &travelers = m_form.dmProfile()->dsPassenger();
-    travelers.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(Yes);
-    setText(travelers, "RELATIONSHIP", m_form.cbRelation->currentText());
-    setText(travelers, "DEPT", m_form.edTravDept->text());
+    travelers.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(QStringLiteral("Y"));
+    setOrClear(travelers, "RELATIONSHIP", m_form.cbRelation->currentText());
+    setOrClear(travelers, "DEPT", m_form.edTravDept->text());
     travelers.fieldByName(QStringLiteral("SORTNO")).setAsInteger(m_form.ProfileType() == QLatin1String("I") ? 1 : 0);
 }

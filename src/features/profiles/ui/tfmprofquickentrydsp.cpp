@@ -4,7 +4,10 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/ui/quickentryfieldbehaviour.h"
+#include "features/profiles/ui/partialdateedits.h"
 #include "features/profiles/ui/quickentrysave.h"
+#include "features/profiles/ui/quickentrysummary.h"
 #include "features/profiles/ui/quickentrytravelerlink.h"
 #include "features/profiles/ui/tfrprofquickentrymark.h"
 #include "features/profiles/ui/tfrprofquickentrymisc.h"
@@ -37,6 +40,7 @@
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/smartcapedit.h"
+#include "util/dateroutines.h"
 #include "util/lookuplist.h"
 #include "util/lookupstring.h"
 
@@ -64,22 +68,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int RequiredMarkSize = 8;
-
-/// The picture of the "Required" root: the red of the required-field asterisks, as a small dot.
-QIcon requiredMark()
-{
-    QPixmap picture(RequiredMarkSize, RequiredMarkSize);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(Qt::red));
-    painter.drawEllipse(QRectF(0.5, 0.5, RequiredMarkSize - 1, RequiredMarkSize - 1));
-    painter.end();
-    return QIcon(picture);
-}
 
 const char *const TypeLetters = "ICVSAO";
 
@@ -232,6 +220,7 @@ TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, co
     , m_marketingList(std::make_unique<TMarketingList>())
     , m_travelerLink(std::make_unique<QuickEntryTravelerLink>(*this))
     , m_save(std::make_unique<QuickEntrySave>(*this, *m_travelerLink))
+    , m_summary(std::make_unique<QuickEntrySummary>(*this))
 {
     setObjectName(QStringLiteral("fmProfQuickEntryDSP"));
     setWindowTitle(tr("Profile Quick Entry"));
@@ -258,7 +247,7 @@ TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, co
     tvReqSummary->setHeaderHidden(true);
     tvReqSummary->setRootIsDecorated(false);
     tvReqSummary->setIndentation(28);
-    tvReqSummary->setIconSize(QSize(RequiredMarkSize, RequiredMarkSize));
+    tvReqSummary->setIconSize(QSize(QuickEntrySummary::RequiredMarkSize, QuickEntrySummary::RequiredMarkSize));
     tvReqSummary->setFixedWidth(230);
     connect(tvReqSummary, &QTreeWidget::itemDoubleClicked, this, &TfmProfQuickEntryDSP::FocusSummaryField);
 
@@ -322,7 +311,7 @@ TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, co
         SetProfileType(letter);
     });
     AdjustAddressLayout();
-    connectFieldBehaviour();
+    m_fields = std::make_unique<QuickEntryFieldBehaviour>(*this);
     LoadFormState();
     // A window of the main window's area, never one of its own.
     SetIsModal(false);
@@ -1081,7 +1070,7 @@ void TfmProfQuickEntryDSP::InitializeNewRecord()
             pcc->clear();
             pcc->addItems(m_sources.teskarPccs);
         }
-        cbTeskarPCC->setCurrentIndex(qMax(0, cbTeskarPCC->findText(DefaultTeskarPCC(m_sources.teskarPccs))));
+        cbTeskarPCC->setCurrentIndex(qMax(0, cbTeskarPCC->findText(m_fields->DefaultTeskarPCC(m_sources.teskarPccs))));
     }
     TKSGlobalSettings *settings = Context().globalSettings;
     if (settings && m_comm) {
@@ -1372,232 +1361,6 @@ void TfmProfQuickEntryDSP::showEvent(QShowEvent *event)
         frame->setGeometry(frame->x(), 0, frame->width(), room);
 }
 
-void TfmProfQuickEntryDSP::addEntries(QTreeWidgetItem *&root, const QString &title, const SummaryEntries &entries,
-                                      bool first)
-{
-    const bool expanded = !root || root->childCount() == 0 || root->isExpanded();
-    if (root)
-        qDeleteAll(root->takeChildren());
-    if (entries.empty()) {
-        delete root;
-        root = nullptr;
-        return;
-    }
-    if (!root) {
-        root = new QTreeWidgetItem({title});
-        if (first) {
-            root->setIcon(0, requiredMark());
-            tvReqSummary->insertTopLevelItem(0, root);
-        } else {
-            tvReqSummary->addTopLevelItem(root);
-        }
-    }
-    for (const SummaryEntry &entry : entries) {
-        auto *child = new QTreeWidgetItem(root, {entry.text});
-        child->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void *>(entry.control)));
-    }
-    root->setExpanded(expanded);
-}
-
-void TfmProfQuickEntryDSP::RefreshSummary()
-{
-    m_summaryTimer->stop();
-    SummaryEntries required;
-    SummaryEntries optional;
-    if (ProfType() != TProfType::ptNoType) {
-        const bool leisure = ProfType() == TProfType::ptIndividual;
-        const auto field = [&](QWidget *control, const QString &text, ProfField f, const char *marker) {
-            const bool empty = [control] {
-                if (auto *line = qobject_cast<QLineEdit *>(control))
-                    return line->text().isEmpty();
-                if (auto *combo = qobject_cast<QComboBox *>(control))
-                    return combo->currentText().isEmpty();
-                return false;
-            }();
-            if (!empty)
-                return;
-            QLabel *m = marker ? m_markers.value(QLatin1String(marker)) : nullptr;
-            if (m && !m->isHidden())
-                required.push_back({text, control});
-            if (rule(int(f)) == QLatin1String("O"))
-                optional.push_back({text, control});
-        };
-        if (!OnTravelerPage()) {
-            const QString profName = tr("Profile Name");
-            const QString pn = rule(int(ProfField::ProfName));
-            if (leisure) {
-                if (rule(int(ProfField::LastName)).isEmpty() && rule(int(ProfField::FirstName)).isEmpty()
-                    && edLastName->text().isEmpty() && edFirstName->text().isEmpty()) {
-                    if (isM(pn))
-                        required.push_back({profName, edLastName});
-                    else if (pn == QLatin1String("O"))
-                        optional.push_back({profName, edLastName});
-                }
-            } else if (edProfileName->text().isEmpty()) {
-                if (isM(pn))
-                    required.push_back({profName, edProfileName});
-                else if (pn == QLatin1String("O"))
-                    optional.push_back({profName, edProfileName});
-            }
-            field(edLastName, GetProfileNodeText(tr("Last Name")), ProfField::LastName, "lbManProfLastName");
-            field(edFirstName, GetProfileNodeText(tr("First Name")), ProfField::FirstName, "lbManProfFirstName");
-            field(edMiddleInit, GetProfileNodeText(tr("Middle Name")), ProfField::MiddleName, "lbManProfMidName");
-            field(cbCourtesyTitle, GetProfileNodeText(tr("Courtesy Title")), ProfField::CourtTitle, "lbManProfCourtesyTitle");
-            field(edAddress1, GetProfileNodeText(tr("Address Line 1")), ProfField::Addr1, "lbManAddrLine1");
-            field(edAddress2, GetProfileNodeText(tr("Address Line 2")), ProfField::Addr2, "lbManAddrLine2");
-            field(edAptSuite, GetProfileNodeText(tr("Apt/Suite")), ProfField::AptSuite, "lbManAptSuite");
-            field(cbZip, GetProfileNodeText(tr("Zip Code")), ProfField::ZipCode, "lbManZipCode");
-            field(cbCity, GetProfileNodeText(tr("City")), ProfField::City, "lbManCity");
-            field(cbState, GetProfileNodeText(tr("State")), ProfField::State, "lbManState");
-            field(edCountry, GetProfileNodeText(tr("Country")), ProfField::Country, "lbManCountry");
-            const auto sections = [&](std::initializer_list<TfrBaseProfQuickEntry *> list) {
-                for (TfrBaseProfQuickEntry *section : list)
-                    if (section && !section->isHidden()) {
-                        section->UpdateRequiredSummary(required);
-                        section->UpdateOptionalSummary(optional);
-                    }
-            };
-            sections({m_comm, m_misc});
-            for (int row = 1; row <= 2; ++row) {
-                const QString sd = rule(int(row == 1 ? ProfField::SpecialDate1 : ProfField::SpecialDate2));
-                QComboBox *month = specialDateCombo("cbMonth", row);
-                // A type alone is no date.
-                const bool empty = month->currentIndex() < 1 && specialDateEdit("edDay", row)->text().trimmed().isEmpty()
-                    && specialDateEdit("edYear", row)->text().trimmed().isEmpty();
-                if (!empty || gbSpecialDates->isHidden())
-                    continue;
-                const SummaryEntry entry{GetProfileNodeText(m_captions.value(QStringLiteral("lbSpecDate") + QString::number(row))->text()),
-                                         month};
-                QLabel *m = m_markers.value(QStringLiteral("lbManSpecDate") + QString::number(row));
-                if (m && !m->isHidden())
-                    required.push_back(entry);
-                if (sd == QLatin1String("O"))
-                    optional.push_back(entry);
-            }
-            sections({m_mark, m_moreFields});
-            if (!gbProfRemarks->isHidden() && m_profRemarks->IsEmpty()) {
-                const SummaryEntry entry{GetProfileNodeText(LookupString(QStringLiteral("REMARKS"), QStringLiteral("Remarks"))),
-                                         m_profRemarks->Editor()};
-                if (isM(rule(int(ProfField::Remarks))))
-                    required.push_back(entry);
-                else if (rule(int(ProfField::Remarks)) == QLatin1String("O"))
-                    optional.push_back(entry);
-            }
-        } else {
-            const QString traveler = lbMainTravLabel->text();
-            const auto travText = [&traveler](const QString &caption) {
-                return LookupString(QStringLiteral("PROFILEFIELDCAPTIONFMT"), QStringLiteral("%1 %2")).arg(traveler, caption);
-            };
-            field(edTravFirstName, travText(tr("First Name")), ProfField::PassFirstName, "lbManTravFirstName");
-            field(edTravMidName, travText(tr("Middle Name")), ProfField::PassMiddleName, "lbManTravMiddleName");
-            field(edTravLastName, travText(tr("Last Name")), ProfField::PassLastName, "lbManTravLastName");
-            field(cbTravCourtesyTitle, travText(tr("Courtesy Title")), ProfField::PassCTitle, "lbManTravCourtesyTitle");
-            if (RequiredOptionalPrimaryPhoneEntryIsBlank(QStringLiteral("O")))
-                optional.push_back({tr("Primary Phone"), edTravCC});
-            if (RequiredOptionalPrimaryPhoneDescIsBlank(QStringLiteral("O")))
-                optional.push_back({tr("Primary Phone") + QLatin1Char(' ') + tr("Description"), cbPhoneDesc});
-            if (RequiredOptionalPrimaryEmailEntryIsBlank(QStringLiteral("M")))
-                required.push_back({tr("Primary E-mail"), edTravEmail});
-            if (RequiredOptionalPrimaryEmailEntryIsBlank(QStringLiteral("O")))
-                optional.push_back({tr("Primary E-mail"), edTravEmail});
-            const auto child = [this](QWidget *group, const char *name) {
-                return group->findChild<QWidget *>(QLatin1String(name));
-            };
-            const QString birth = gbTravBday->title();
-            const QString passport = gbTravPrimPassport->title();
-            const QString emergency = gbEmergency->title();
-            const auto part = [](const QString &group, const QString &caption) { return group + QLatin1Char(' ') + caption; };
-            // Fields the layout hides are not asked for; their markers stay hidden and their rules are empty.
-            const auto shownField = [&](QWidget *control, const QString &text, ProfField f, const char *marker) {
-                if (!control->isHidden() && !(control->parentWidget() && control->parentWidget()->isHidden()))
-                    field(control, text, f, marker);
-            };
-            shownField(cbGender, travText(tr("Gender")), ProfField::PassGender, "lbManTravGender");
-            shownField(cbCitizenship, travText(tr("Citizenship")), ProfField::PassCitizenship, "lbManTravCitizen");
-            QComboBox *month = gbTravBday->findChild<QComboBox *>(QStringLiteral("cbMonth"));
-            if (month->currentIndex() < 1) {
-                if (isM(rule(int(ProfField::PassBMonth))))
-                    required.push_back({travText(part(birth, tr("Month"))), month});
-                else if (rule(int(ProfField::PassBMonth)) == QLatin1String("O"))
-                    optional.push_back({travText(part(birth, tr("Month"))), month});
-            }
-            const auto grouped = [&](QWidget *group, const char *name, const QString &text, ProfField f) {
-                QWidget *control = child(group, name);
-                auto *line = qobject_cast<QLineEdit *>(control);
-                if (group->isHidden() || !line || !line->text().isEmpty())
-                    return;
-                if (isM(rule(int(f))))
-                    required.push_back({text, control});
-                else if (rule(int(f)) == QLatin1String("O"))
-                    optional.push_back({text, control});
-            };
-            grouped(gbTravBday, "edDay", travText(part(birth, tr("Day"))), ProfField::PassBDay);
-            grouped(gbTravBday, "edYear", travText(part(birth, tr("Year"))), ProfField::PassBYear);
-            shownField(cbRelation, travText(hlRelPos->text()), ProfField::PassRelationship, "lbManTravRelation");
-            shownField(edTravSal, travText(tr("Salutation/Nickname")), ProfField::PassSalutation, "lbManTravSal");
-            shownField(edTravAssID, travText(tr("Associate ID")), ProfField::TravelerID, "lbManTravAssID");
-            if (associateIDInvalid()) {
-                const SummaryEntry entry{travText(tr("Associate ID")), edTravAssID};
-                if (QLabel *m = m_markers.value(QStringLiteral("lbManTravAssID")); m && !m->isHidden())
-                    required.push_back(entry);
-                if (rule(int(ProfField::TravelerID)) == QLatin1String("O"))
-                    optional.push_back(entry);
-            }
-            grouped(gbTravPrimPassport, "edPassportNo1", travText(tr("Primary") + QLatin1Char(' ') + tr("Passport Number")),
-                    ProfField::PassPrimPassNo);
-            grouped(gbTravPrimPassport, "dePassExpire1", travText(part(passport, tr("Expiration"))), ProfField::PassPrimPassExpD);
-            grouped(gbTravPrimPassport, "deDocIssueDate1", travText(part(passport, tr("Issue Date"))), ProfField::PassPrimIssueD);
-            grouped(gbTravPrimPassport, "cbDocIssueCity1", travText(part(passport, tr("Issuing City"))),
-                    ProfField::PassPrimIssueCity);
-            shownField(edTravRedressNum, travText(tr("Redress Number")), ProfField::PassRedressNo, "lbManTravRedressNum");
-            shownField(edKnownTravelerNum, travText(tr("Known Traveler Number")), ProfField::PassTravellerNo,
-                       "lbManKnownTravelerNum");
-            grouped(gbEmergency, "edEmergncName", travText(part(emergency, tr("Name"))), ProfField::PassEmergncName);
-            grouped(gbEmergency, "edEmContactRelationshipContact", travText(part(emergency, tr("Relationship to Traveler"))),
-                    ProfField::PassEmergncContactRelation);
-            grouped(gbEmergency, "edEmergncPhone", travText(part(emergency, tr("Phone"))), ProfField::PassEmergncPhone);
-            grouped(gbEmergency, "edEmContactEmail", travText(part(emergency, tr("E-mail"))), ProfField::PassEmergncContactEmail);
-            grouped(gbEmergency, "edEmergncMisc", travText(part(emergency, tr("Miscellaneous"))), ProfField::PassEmergncMisc);
-        }
-    }
-    addEntries(m_requiredRoot, LookupString(QStringLiteral("REQUIRED"), QStringLiteral("Required")), required, true);
-    addEntries(m_optionalRoot,
-               LookupString(QStringLiteral("OPTIONALBUTRECOMMENDED"), QStringLiteral("Optional, but Recommended")),
-               optional, false);
-    if (m_requiredRoot)
-        tvReqSummary->setCurrentItem(m_requiredRoot);
-    else if (m_optionalRoot)
-        tvReqSummary->setCurrentItem(m_optionalRoot);
-
-    // The panel: the e-mail may still come on the traveler page, so alone it does not open the panel there.
-    const QString email = tr("Primary E-mail");
-    const auto onlyEmail = [&email](const QTreeWidgetItem *root) {
-        if (!root)
-            return true;
-        for (int i = 0; i < root->childCount(); ++i)
-            if (root->child(i)->text(0) != email)
-                return false;
-        return true;
-    };
-    const bool generalWithTraveler = !OnTravelerPage() && !NoTravelerPage();
-    const bool counts = generalWithTraveler ? !onlyEmail(m_requiredRoot)
-                                            : m_requiredRoot && m_requiredRoot->childCount() > 0;
-    if (generalWithTraveler && onlyEmail(m_optionalRoot))
-        showSummaryPanel(counts);
-    else
-        showSummaryPanel(counts || (m_optionalRoot && m_optionalRoot->childCount() > 0));
-}
-
-bool TfmProfQuickEntryDSP::missingFieldsBlock() const
-{
-    if (!m_requiredRoot)
-        return false;
-    for (int i = 0; i < m_requiredRoot->childCount(); ++i)
-        if (OnTravelerPage() || NoTravelerPage() || m_requiredRoot->child(i)->text(0) != tr("Primary E-mail"))
-            return true;
-    return false;
-}
-
 void TfmProfQuickEntryDSP::copyNamesToTraveler()
 {
     if (m_userHasBeenToTravelerTab)
@@ -1649,7 +1412,7 @@ void TfmProfQuickEntryDSP::NextOKClick()
         SaveQuickEntry();
         return;
     }
-    if (missingFieldsBlock()) {
+    if (m_summary->MissingFieldsBlock()) {
         tvReqSummary->setFocus();
         MessagePresenter::instance().showInformation(
             this, LookupString(QStringLiteral("COMPLETEMISSINGFIELDSMSG"),
@@ -1764,4 +1527,88 @@ void TfmProfQuickEntryDSP::SaveMoreFields()
 void TfmProfQuickEntryDSP::SaveNewTravelers()
 {
     m_save->SaveNewTravelers();
+}
+
+QString TfmProfQuickEntryDSP::GetPhoneNum(const QString &cc, const QString &ac, const QString &phoneNumber,
+    const QString &defaultCC, const QString &defaultAC)
+{
+    return QuickEntryPhoneText(cc, ac, phoneNumber, defaultCC, defaultAC);
+}
+
+bool TfmProfQuickEntryDSP::ValidateSpecialDates()
+{
+    for (int row = 1; row <= 2; ++row) {
+        QComboBox *month = specialDateCombo("cbMonth", row);
+        QLineEdit *day = specialDateEdit("edDay", row);
+        QLineEdit *year = specialDateEdit("edYear", row);
+        QComboBox *type = specialDateCombo("cbDateType", row);
+        if (month->isHidden())
+            continue;
+        year->setText(DateRoutines::ExpandYear(year->text()));
+        bool failed = month->currentIndex() < 1 && day->text().trimmed().isEmpty() && year->text().trimmed().isEmpty()
+            && !type->currentText().isEmpty();
+        if (!failed) {
+            try {
+                SpecialDateEdits::ValidateSpecialDate(month, day, year);
+            } catch (const Exception &) {
+                failed = true;
+                month->setFocus();
+            }
+        }
+        if (failed) {
+            MessagePresenter::instance().showError(this,
+                LookupString(
+                    QStringLiteral("SPECIALDATEINVALIDMSG"), QStringLiteral("Special date format is invalid")));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TfmProfQuickEntryDSP::ValidateBirthDate()
+{
+    auto *month = gbTravBday->findChild<QComboBox *>(QStringLiteral("cbMonth"));
+    try {
+        SpecialDateEdits::ValidateSpecialDate(month, gbTravBday->findChild<QLineEdit *>(QStringLiteral("edDay")),
+            gbTravBday->findChild<QLineEdit *>(QStringLiteral("edYear")));
+    } catch (const Exception &) {
+        month->setFocus();
+        MessagePresenter::instance().showError(this,
+            LookupString(QStringLiteral("FIELDINVALIDMSG"), QStringLiteral("%1 is invalid")).arg(gbTravBday->title()));
+        return false;
+    }
+    return true;
+}
+
+bool TfmProfQuickEntryDSP::associateIDInvalid()
+{
+    if (edTravAssID->isHidden() || edTravAssID->text().isEmpty() || !Context().globalSettings)
+        return false;
+    const TFieldFormatSettings &rule = Context().globalSettings->TravelerIDSettings();
+    const QString complaint = rule.GetValidateStr(edTravAssID->text());
+    if (complaint.isEmpty())
+        return false;
+    MessagePresenter::instance().showError(
+        this, m_captions.value(QStringLiteral("lbTravAssID"))->text() + QStringLiteral(" Formatting\r\n") + complaint);
+    return true;
+}
+
+void TfmProfQuickEntryDSP::MasterReturn(int buffer)
+{
+    m_fields->MasterReturn(buffer);
+}
+
+void TfmProfQuickEntryDSP::RefreshSummary()
+{
+    m_summary->Refresh();
+}
+
+bool TfmProfQuickEntryDSP::SummaryPanelOpen() const
+{
+    return m_summary->PanelOpen();
+}
+
+void TfmProfQuickEntryDSP::FocusSummaryField(QTreeWidgetItem *item)
+{
+    m_summary->FocusField(item);
 }

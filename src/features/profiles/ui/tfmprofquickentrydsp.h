@@ -33,7 +33,9 @@ class TMoreFieldItemsList;
 class TMoreFieldsCats;
 class TProfManditoryField;
 class TdmProfileMandatoryClient;
+class QuickEntryFieldBehaviour;
 class QuickEntrySave;
+class QuickEntrySummary;
 class QuickEntryTravelerLink;
 class TfrProfQuickEntryMark;
 class TfrProfQuickEntryMisc;
@@ -275,7 +277,9 @@ protected:
 
 private:
     // The parts reach the form's sections and rules.
+    friend class QuickEntryFieldBehaviour;
     friend class QuickEntrySave;
+    friend class QuickEntrySummary;
     friend class QuickEntryTravelerLink;
 
     void buildGeneralPage();
@@ -288,30 +292,7 @@ private:
     void placeMarker(const QString &name, QWidget *caption, bool shown);
     QLabel *caption(QWidget *page, const char *name, const QString &text);
     void travelerChanged();
-    void addEntries(QTreeWidgetItem *&root, const QString &title, const SummaryEntries &entries, bool first);
-    void showSummaryPanel(bool open);
-    bool missingFieldsBlock() const;
     bool associateIDInvalid();
-    // Field behaviour.
-    void connectFieldBehaviour();
-    void nameChanged();
-    void profileNameChanged();
-    void profilePhoneChanged();
-    void phoneOrAgentChanged();
-    void courtesyTitleChanged();
-    void UpdateInterfaceID();
-    void updateInterfaceIDFromMask();
-    void UpdateSalutation();
-    bool idKeyPress(QLineEdit *edit, const QString &caption, const TFieldFormatSettings *rule, QKeyEvent *event);
-    void idChanged(QLineEdit *edit, const QString &caption, const TFieldFormatSettings *rule);
-    void travelEmailExit();
-    void emergencyPhoneExit();
-    void zipChanged();
-    void PrimaryAgentChanged();
-    QString DefaultTeskarPCC(const QStringList &pccs) const;
-    /// The PCC column of profile `profileNo`; empty when it has none or is not found.
-    QString ProfilePCC(qint64 profileNo) const;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     const TNewProfileDefaults *newProfileDefaults() const { return m_sources.newProfileDefaults; }
     QComboBox *specialDateCombo(const char *name, int row) const;
     QLineEdit *specialDateEdit(const char *name, int row) const;
@@ -332,14 +313,12 @@ private:
     TfrProfRemarksDSP *m_profRemarks = nullptr;
     QHash<QString, QLabel *> m_markers;
     QHash<QString, QLabel *> m_captions;
-    QTreeWidgetItem *m_requiredRoot = nullptr;
-    QTreeWidgetItem *m_optionalRoot = nullptr;
     TProfType m_curProfType = TProfType::ptNoType;
     bool m_userHasBeenToTravelerTab = false;
     bool m_closedForRights = false;
     bool m_noCloseQuery = false;
-    bool m_travelEmailChanged = false;
-    bool m_summaryPanelOpen = true;
     std::unique_ptr<QuickEntryTravelerLink> m_travelerLink;
+    std::unique_ptr<QuickEntryFieldBehaviour> m_fields;
     std::unique_ptr<QuickEntrySave> m_save;
+    std::unique_ptr<QuickEntrySummary> m_summary;
 };
