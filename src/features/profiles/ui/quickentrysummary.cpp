@@ -5,6 +5,7 @@
 #include "features/profiles/ui/tfrprofquickentrymark.h"
 #include "features/profiles/ui/tfrprofquickentrymisc.h"
 #include "features/profiles/ui/tfrprofquickentrymorefields.h"
+#include "features/profiles/ui/quickentryrules.h"
 #include "features/profiles/ui/tfrprofremarksdsp.h"
 #include "features/reference/client/manditoryfields.h"
 #include "ui/smartcapedit.h"
@@ -23,13 +24,9 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-namespace {
+using QuickEntryRules::isM;
 
-/// A rule value that makes the field required.
-bool isM(const QString &rule)
-{
-    return rule == QLatin1String("M");
-}
+namespace {
 
 /// The picture of the "Required" root: the red of the required-field asterisks, as a small dot.
 QIcon requiredMark()
@@ -74,7 +71,7 @@ void QuickEntrySummary::Refresh()
                 optional.push_back({text, control});
         };
         if (!m_form.OnTravelerPage()) {
-            const QString profName = m_form.tr("Profile Name");
+            const QString profName = TfmProfQuickEntryDSP::tr("Profile Name");
             const QString pn = m_form.rule(int(ProfField::ProfName));
             if (leisure) {
                 if (m_form.rule(int(ProfField::LastName)).isEmpty() && m_form.rule(int(ProfField::FirstName)).isEmpty()
@@ -90,25 +87,28 @@ void QuickEntrySummary::Refresh()
                 else if (pn == QLatin1String("O"))
                     optional.push_back({profName, m_form.edProfileName});
             }
-            field(m_form.edLastName, m_form.GetProfileNodeText(m_form.tr("Last Name")), ProfField::LastName,
-                "lbManProfLastName");
-            field(m_form.edFirstName, m_form.GetProfileNodeText(m_form.tr("First Name")), ProfField::FirstName,
-                "lbManProfFirstName");
-            field(m_form.edMiddleInit, m_form.GetProfileNodeText(m_form.tr("Middle Name")), ProfField::MiddleName,
-                "lbManProfMidName");
-            field(m_form.cbCourtesyTitle, m_form.GetProfileNodeText(m_form.tr("Courtesy Title")), ProfField::CourtTitle,
-                "lbManProfCourtesyTitle");
-            field(m_form.edAddress1, m_form.GetProfileNodeText(m_form.tr("Address Line 1")), ProfField::Addr1,
-                "lbManAddrLine1");
-            field(m_form.edAddress2, m_form.GetProfileNodeText(m_form.tr("Address Line 2")), ProfField::Addr2,
-                "lbManAddrLine2");
-            field(m_form.edAptSuite, m_form.GetProfileNodeText(m_form.tr("Apt/Suite")), ProfField::AptSuite,
-                "lbManAptSuite");
-            field(m_form.cbZip, m_form.GetProfileNodeText(m_form.tr("Zip Code")), ProfField::ZipCode, "lbManZipCode");
-            field(m_form.cbCity, m_form.GetProfileNodeText(m_form.tr("City")), ProfField::City, "lbManCity");
-            field(m_form.cbState, m_form.GetProfileNodeText(m_form.tr("State")), ProfField::State, "lbManState");
-            field(
-                m_form.edCountry, m_form.GetProfileNodeText(m_form.tr("Country")), ProfField::Country, "lbManCountry");
+            field(m_form.edLastName, m_form.GetProfileNodeText(TfmProfQuickEntryDSP::tr("Last Name")),
+                ProfField::LastName, "lbManProfLastName");
+            field(m_form.edFirstName, m_form.GetProfileNodeText(TfmProfQuickEntryDSP::tr("First Name")),
+                ProfField::FirstName, "lbManProfFirstName");
+            field(m_form.edMiddleInit, m_form.GetProfileNodeText(TfmProfQuickEntryDSP::tr("Middle Name")),
+                ProfField::MiddleName, "lbManProfMidName");
+            field(m_form.cbCourtesyTitle, m_form.GetProfileNodeText(TfmProfQuickEntryDSP::tr("Courtesy Title")),
+                ProfField::CourtTitle, "lbManProfCourtesyTitle");
+            field(m_form.edAddress1, m_form.GetProfileNodeText(TfmProfQuickEntryDSP::tr("Address Line 1")),
+                ProfField::Addr1, "lbManAddrLine1");
+            field(m_form.edAddress2, m_form.GetProfileNodeText(TfmProfQuickEntryDSP::tr("Address Line 2")),
+                ProfField::Addr2, "lbManAddrLine2");
+            field(m_form.edAptSuite, m_form.GetProfileNodeText(TfmProfQuickEntryDSP::tr("Apt/Suite")),
+                ProfField::AptSuite, "lbManAptSuite");
+            field(m_form.cbZip, m_form.GetProfileNodeText(TfmProfQuickEntryDSP::tr("Zip Code")), ProfField::ZipCode,
+                "lbManZipCode");
+            field(m_form.cbCity, m_form.GetProfileNodeText(TfmProfQuickEntryDSP::tr("City")), ProfField::City,
+                "lbManCity");
+            field(m_form.cbState, m_form.GetProfileNodeText(TfmProfQuickEntryDSP::tr("State")), ProfField::State,
+                "lbManState");
+            field(m_form.edCountry, m_form.GetProfileNodeText(TfmProfQuickEntryDSP::tr("Country")), ProfField::Country,
+                "lbManCountry");
             const auto sections = [&](std::initializer_list<TfrBaseProfQuickEntry *> list) {
                 for (TfrBaseProfQuickEntry *section : list)
                     if (section && !section->isHidden()) {
@@ -152,23 +152,24 @@ void QuickEntrySummary::Refresh()
                 return LookupString(QStringLiteral("PROFILEFIELDCAPTIONFMT"), QStringLiteral("%1 %2"))
                     .arg(traveler, caption);
             };
-            field(m_form.edTravFirstName, travText(m_form.tr("First Name")), ProfField::PassFirstName,
+            field(m_form.edTravFirstName, travText(TfmProfQuickEntryDSP::tr("First Name")), ProfField::PassFirstName,
                 "lbManTravFirstName");
-            field(m_form.edTravMidName, travText(m_form.tr("Middle Name")), ProfField::PassMiddleName,
+            field(m_form.edTravMidName, travText(TfmProfQuickEntryDSP::tr("Middle Name")), ProfField::PassMiddleName,
                 "lbManTravMiddleName");
-            field(
-                m_form.edTravLastName, travText(m_form.tr("Last Name")), ProfField::PassLastName, "lbManTravLastName");
-            field(m_form.cbTravCourtesyTitle, travText(m_form.tr("Courtesy Title")), ProfField::PassCTitle,
-                "lbManTravCourtesyTitle");
+            field(m_form.edTravLastName, travText(TfmProfQuickEntryDSP::tr("Last Name")), ProfField::PassLastName,
+                "lbManTravLastName");
+            field(m_form.cbTravCourtesyTitle, travText(TfmProfQuickEntryDSP::tr("Courtesy Title")),
+                ProfField::PassCTitle, "lbManTravCourtesyTitle");
             if (m_form.RequiredOptionalPrimaryPhoneEntryIsBlank(QStringLiteral("O")))
-                optional.push_back({m_form.tr("Primary Phone"), m_form.edTravCC});
+                optional.push_back({TfmProfQuickEntryDSP::tr("Primary Phone"), m_form.edTravCC});
             if (m_form.RequiredOptionalPrimaryPhoneDescIsBlank(QStringLiteral("O")))
-                optional.push_back(
-                    {m_form.tr("Primary Phone") + QLatin1Char(' ') + m_form.tr("Description"), m_form.cbPhoneDesc});
+                optional.push_back({TfmProfQuickEntryDSP::tr("Primary Phone") + QLatin1Char(' ')
+                        + TfmProfQuickEntryDSP::tr("Description"),
+                    m_form.cbPhoneDesc});
             if (m_form.RequiredOptionalPrimaryEmailEntryIsBlank(QStringLiteral("M")))
-                required.push_back({m_form.tr("Primary E-mail"), m_form.edTravEmail});
+                required.push_back({TfmProfQuickEntryDSP::tr("Primary E-mail"), m_form.edTravEmail});
             if (m_form.RequiredOptionalPrimaryEmailEntryIsBlank(QStringLiteral("O")))
-                optional.push_back({m_form.tr("Primary E-mail"), m_form.edTravEmail});
+                optional.push_back({TfmProfQuickEntryDSP::tr("Primary E-mail"), m_form.edTravEmail});
             const auto child
                 = [this](QWidget *group, const char *name) { return group->findChild<QWidget *>(QLatin1String(name)); };
             const QString birth = m_form.gbTravBday->title();
@@ -181,15 +182,16 @@ void QuickEntrySummary::Refresh()
                 if (!control->isHidden() && !(control->parentWidget() && control->parentWidget()->isHidden()))
                     field(control, text, f, marker);
             };
-            shownField(m_form.cbGender, travText(m_form.tr("Gender")), ProfField::PassGender, "lbManTravGender");
-            shownField(m_form.cbCitizenship, travText(m_form.tr("Citizenship")), ProfField::PassCitizenship,
-                "lbManTravCitizen");
+            shownField(m_form.cbGender, travText(TfmProfQuickEntryDSP::tr("Gender")), ProfField::PassGender,
+                "lbManTravGender");
+            shownField(m_form.cbCitizenship, travText(TfmProfQuickEntryDSP::tr("Citizenship")),
+                ProfField::PassCitizenship, "lbManTravCitizen");
             QComboBox *month = m_form.gbTravBday->findChild<QComboBox *>(QStringLiteral("cbMonth"));
             if (month->currentIndex() < 1) {
                 if (isM(m_form.rule(int(ProfField::PassBMonth))))
-                    required.push_back({travText(part(birth, m_form.tr("Month"))), month});
+                    required.push_back({travText(part(birth, TfmProfQuickEntryDSP::tr("Month"))), month});
                 else if (m_form.rule(int(ProfField::PassBMonth)) == QLatin1String("O"))
-                    optional.push_back({travText(part(birth, m_form.tr("Month"))), month});
+                    optional.push_back({travText(part(birth, TfmProfQuickEntryDSP::tr("Month"))), month});
             }
             const auto grouped = [&](QWidget *group, const char *name, const QString &text, ProfField f) {
                 QWidget *control = child(group, name);
@@ -201,45 +203,48 @@ void QuickEntrySummary::Refresh()
                 else if (m_form.rule(int(f)) == QLatin1String("O"))
                     optional.push_back({text, control});
             };
-            grouped(m_form.gbTravBday, "edDay", travText(part(birth, m_form.tr("Day"))), ProfField::PassBDay);
-            grouped(m_form.gbTravBday, "edYear", travText(part(birth, m_form.tr("Year"))), ProfField::PassBYear);
+            grouped(m_form.gbTravBday, "edDay", travText(part(birth, TfmProfQuickEntryDSP::tr("Day"))),
+                ProfField::PassBDay);
+            grouped(m_form.gbTravBday, "edYear", travText(part(birth, TfmProfQuickEntryDSP::tr("Year"))),
+                ProfField::PassBYear);
             shownField(
                 m_form.cbRelation, travText(m_form.hlRelPos->text()), ProfField::PassRelationship, "lbManTravRelation");
-            shownField(m_form.edTravSal, travText(m_form.tr("Salutation/Nickname")), ProfField::PassSalutation,
-                "lbManTravSal");
-            shownField(
-                m_form.edTravAssID, travText(m_form.tr("Associate ID")), ProfField::TravelerID, "lbManTravAssID");
+            shownField(m_form.edTravSal, travText(TfmProfQuickEntryDSP::tr("Salutation/Nickname")),
+                ProfField::PassSalutation, "lbManTravSal");
+            shownField(m_form.edTravAssID, travText(TfmProfQuickEntryDSP::tr("Associate ID")), ProfField::TravelerID,
+                "lbManTravAssID");
             if (m_form.associateIDInvalid()) {
-                const SummaryEntry entry {travText(m_form.tr("Associate ID")), m_form.edTravAssID};
+                const SummaryEntry entry {travText(TfmProfQuickEntryDSP::tr("Associate ID")), m_form.edTravAssID};
                 if (QLabel *m = m_form.m_markers.value(QStringLiteral("lbManTravAssID")); m && !m->isHidden())
                     required.push_back(entry);
                 if (m_form.rule(int(ProfField::TravelerID)) == QLatin1String("O"))
                     optional.push_back(entry);
             }
             grouped(m_form.gbTravPrimPassport, "edPassportNo1",
-                travText(m_form.tr("Primary") + QLatin1Char(' ') + m_form.tr("Passport Number")),
+                travText(TfmProfQuickEntryDSP::tr("Primary") + QLatin1Char(' ')
+                    + TfmProfQuickEntryDSP::tr("Passport Number")),
                 ProfField::PassPrimPassNo);
-            grouped(m_form.gbTravPrimPassport, "dePassExpire1", travText(part(passport, m_form.tr("Expiration"))),
-                ProfField::PassPrimPassExpD);
-            grouped(m_form.gbTravPrimPassport, "deDocIssueDate1", travText(part(passport, m_form.tr("Issue Date"))),
-                ProfField::PassPrimIssueD);
-            grouped(m_form.gbTravPrimPassport, "cbDocIssueCity1", travText(part(passport, m_form.tr("Issuing City"))),
-                ProfField::PassPrimIssueCity);
-            shownField(m_form.edTravRedressNum, travText(m_form.tr("Redress Number")), ProfField::PassRedressNo,
-                "lbManTravRedressNum");
-            shownField(m_form.edKnownTravelerNum, travText(m_form.tr("Known Traveler Number")),
+            grouped(m_form.gbTravPrimPassport, "dePassExpire1",
+                travText(part(passport, TfmProfQuickEntryDSP::tr("Expiration"))), ProfField::PassPrimPassExpD);
+            grouped(m_form.gbTravPrimPassport, "deDocIssueDate1",
+                travText(part(passport, TfmProfQuickEntryDSP::tr("Issue Date"))), ProfField::PassPrimIssueD);
+            grouped(m_form.gbTravPrimPassport, "cbDocIssueCity1",
+                travText(part(passport, TfmProfQuickEntryDSP::tr("Issuing City"))), ProfField::PassPrimIssueCity);
+            shownField(m_form.edTravRedressNum, travText(TfmProfQuickEntryDSP::tr("Redress Number")),
+                ProfField::PassRedressNo, "lbManTravRedressNum");
+            shownField(m_form.edKnownTravelerNum, travText(TfmProfQuickEntryDSP::tr("Known Traveler Number")),
                 ProfField::PassTravellerNo, "lbManKnownTravelerNum");
-            grouped(m_form.gbEmergency, "edEmergncName", travText(part(emergency, m_form.tr("Name"))),
+            grouped(m_form.gbEmergency, "edEmergncName", travText(part(emergency, TfmProfQuickEntryDSP::tr("Name"))),
                 ProfField::PassEmergncName);
             grouped(m_form.gbEmergency, "edEmContactRelationshipContact",
-                travText(part(emergency, m_form.tr("Relationship to Traveler"))),
+                travText(part(emergency, TfmProfQuickEntryDSP::tr("Relationship to Traveler"))),
                 ProfField::PassEmergncContactRelation);
-            grouped(m_form.gbEmergency, "edEmergncPhone", travText(part(emergency, m_form.tr("Phone"))),
+            grouped(m_form.gbEmergency, "edEmergncPhone", travText(part(emergency, TfmProfQuickEntryDSP::tr("Phone"))),
                 ProfField::PassEmergncPhone);
-            grouped(m_form.gbEmergency, "edEmContactEmail", travText(part(emergency, m_form.tr("E-mail"))),
-                ProfField::PassEmergncContactEmail);
-            grouped(m_form.gbEmergency, "edEmergncMisc", travText(part(emergency, m_form.tr("Miscellaneous"))),
-                ProfField::PassEmergncMisc);
+            grouped(m_form.gbEmergency, "edEmContactEmail",
+                travText(part(emergency, TfmProfQuickEntryDSP::tr("E-mail"))), ProfField::PassEmergncContactEmail);
+            grouped(m_form.gbEmergency, "edEmergncMisc",
+                travText(part(emergency, TfmProfQuickEntryDSP::tr("Miscellaneous"))), ProfField::PassEmergncMisc);
         }
     }
     addEntries(m_requiredRoot, LookupString(QStringLiteral("REQUIRED"), QStringLiteral("Required")), required, true);
@@ -252,7 +257,7 @@ void QuickEntrySummary::Refresh()
         m_form.tvReqSummary->setCurrentItem(m_optionalRoot);
 
     // The panel: the e-mail may still come on the traveler page, so alone it does not open the panel there.
-    const QString email = m_form.tr("Primary E-mail");
+    const QString email = TfmProfQuickEntryDSP::tr("Primary E-mail");
     const auto onlyEmail = [&email](const QTreeWidgetItem *root) {
         if (!root)
             return true;
@@ -303,7 +308,7 @@ bool QuickEntrySummary::MissingFieldsBlock() const
         return false;
     for (int i = 0; i < m_requiredRoot->childCount(); ++i)
         if (m_form.OnTravelerPage() || m_form.NoTravelerPage()
-            || m_requiredRoot->child(i)->text(0) != m_form.tr("Primary E-mail"))
+            || m_requiredRoot->child(i)->text(0) != TfmProfQuickEntryDSP::tr("Primary E-mail"))
             return true;
     return false;
 }

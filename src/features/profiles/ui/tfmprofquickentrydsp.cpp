@@ -6,6 +6,8 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/ui/quickentryfieldbehaviour.h"
 #include "features/profiles/ui/partialdateedits.h"
+#include "features/profiles/ui/quickentrypages.h"
+#include "features/profiles/ui/quickentryrules.h"
 #include "features/profiles/ui/quickentrysave.h"
 #include "features/profiles/ui/quickentrysummary.h"
 #include "features/profiles/ui/quickentrytravelerlink.h"
@@ -67,6 +69,8 @@
 
 #include <cmath>
 
+using QuickEntryRules::isM;
+
 namespace {
 
 const char *const TypeLetters = "ICVSAO";
@@ -102,29 +106,7 @@ quint32 validTabBits(const QString &letter)
     }
 }
 
-bool isSet(const QString &rule)
-{
-    return !rule.isEmpty();
-}
-
-bool isM(const QString &rule)
-{
-    return rule == QLatin1String("M");
-}
-
-int bottom(const QWidget *w)
-{
-    return w->y() + w->height();
-}
-
 /// Shows or hides a list of widgets together.
-void showAll(std::initializer_list<QWidget *> widgets, bool shown)
-{
-    for (QWidget *w : widgets)
-        if (w)
-            w->setVisible(shown);
-}
-
 QStringList textsOf(const LookupList &list)
 {
     return list.texts();
@@ -221,6 +203,7 @@ TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, co
     , m_travelerLink(std::make_unique<QuickEntryTravelerLink>(*this))
     , m_save(std::make_unique<QuickEntrySave>(*this, *m_travelerLink))
     , m_summary(std::make_unique<QuickEntrySummary>(*this))
+    , m_pagesPart(std::make_unique<QuickEntryPages>(*this))
 {
     setObjectName(QStringLiteral("fmProfQuickEntryDSP"));
     setWindowTitle(tr("Profile Quick Entry"));
@@ -281,8 +264,8 @@ TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, co
     m_summaryTimer->setSingleShot(true);
     connect(m_summaryTimer, &QTimer::timeout, this, &TfmProfQuickEntryDSP::RefreshSummary);
 
-    buildGeneralPage();
-    buildTravelerPage();
+    m_pagesPart->BuildGeneralPage();
+    m_pagesPart->BuildTravelerPage();
 
     m_profRemarks = new TfrProfRemarksDSP(gbProfRemarks);
     m_profRemarks->SetOnQuickEntry(true);
@@ -317,22 +300,6 @@ TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, co
     SetIsModal(false);
 }
 
-void TfmProfQuickEntryDSP::AdjustAddressLayout()
-{
-    const TCountryCodeType edition =
-        Context().globalSettings ? Context().globalSettings->DBCountryCode() : TCountryCodeType::Ver_US;
-    if (edition == TCountryCodeType::Ver_US)
-        return;
-    QLabel *countryCaption = m_captions.value(QStringLiteral("lbCountry"));
-    const int oldWidth = cbState->width();
-    const int newWidth = edition == TCountryCodeType::Ver_UK ? edAptSuite->width() : int(std::lround(oldWidth * 5.0 / 4.0));
-    const int gained = newWidth - oldWidth;
-    cbState->setFixedWidth(newWidth);
-    edCountry->move(edCountry->x() + gained, edCountry->y());
-    edCountry->setFixedWidth(edCountry->width() - gained);
-    countryCaption->move(countryCaption->x() + gained, countryCaption->y());
-}
-
 TfmProfQuickEntryDSP::~TfmProfQuickEntryDSP()
 {
     if (!m_save->SaveOccurred())
@@ -362,317 +329,9 @@ TProfType TfmProfQuickEntryDSP::ProfType() const
     return TProfType::ptNoType;
 }
 
-QLabel *TfmProfQuickEntryDSP::caption(QWidget *page, const char *name, const QString &text)
-{
-    // Captions of the user-defined lists open the list editor of their buffer; the combos reload on return.
-    static const std::pair<const char *, int> ListCaptions[] = {
-        {"hlProfCourtesyTitle", 1}, {"hlTravCourtesyTitle", 1}, {"hlZipCode", 4},       {"hlCity", 2},
-        {"hlState", 3},             {"lbTravPhoneDesc", 7},     {"lbTravEmailDesc", 7}, {"hlRelPos", 9},
-    };
-    QLabel *label = nullptr;
-    for (const auto &[listCaption, buffer] : ListCaptions) {
-        if (qstrcmp(listCaption, name) != 0)
-            continue;
-        auto *link = new THyperLabel(page);
-        link->setText(text);
-        link->SetBufferID(buffer);
-        link->SetOnMasterReturn([this](THyperLabel *sender, QStringList &) { MasterReturn(sender->BufferID()); });
-        if (m_sources.listController)
-            link->SetMasterControler(m_sources.listController);
-        label = link;
-    }
-    if (!label)
-        label = new QLabel(text, page);
-    label->setObjectName(QLatin1String(name));
-    label->adjustSize();
-    m_captions.insert(QLatin1String(name), label);
-    return label;
-}
-
 QLabel *TfmProfQuickEntryDSP::Marker(const QString &name) const
 {
     return m_markers.value(name);
-}
-
-void TfmProfQuickEntryDSP::placeMarker(const QString &name, QWidget *captionWidget, bool shown)
-{
-    QLabel *marker = m_markers.value(name);
-    if (!marker) {
-        marker = new QLabel(QStringLiteral("*"), captionWidget->parentWidget());
-        marker->setObjectName(name);
-        m_markers.insert(name, marker);
-    }
-    PrepareRequiredFieldMarker(marker);
-    marker->move(captionWidget->x() - marker->width(), captionWidget->y());
-    marker->setVisible(shown && !captionWidget->isHidden());
-}
-
-void TfmProfQuickEntryDSP::buildGeneralPage()
-{
-    QWidget *page = m_general;
-    m_namePanel = new QWidget(page);
-    m_namePanel->setObjectName(QStringLiteral("pnlName"));
-    m_namePanel->setGeometry(0, 0, 680, 89);
-    QWidget *np = m_namePanel;
-    const auto place = [](QWidget *w, int x, int y, int width) {
-        w->move(x, y);
-        w->setFixedWidth(width);
-    };
-    caption(np, "lbProfileType", tr("Type"))->move(24, 4);
-    cbProfileType = new QComboBox(np);
-    cbProfileType->setObjectName(QStringLiteral("cbProfileType"));
-    place(cbProfileType, 24, 20, 130);
-    lbProfName = caption(np, "lbProfName", tr("Profile Name"));
-    lbProfName->move(170, 4);
-    edProfileName = new TSmartCapEdit(np);
-    edProfileName->setObjectName(QStringLiteral("edProfileName"));
-    edProfileName->setMaxLength(150);
-    place(edProfileName, 170, 20, 300);
-    lbTeskarPCC = caption(np, "lbTeskarPCC", tr("Teskar PCC"));
-    lbTeskarPCC->move(490, 4);
-    cbTeskarPCC = new QComboBox(np);
-    cbTeskarPCC->setObjectName(QStringLiteral("cbTeskarPCC"));
-    place(cbTeskarPCC, 490, 20, 80);
-    const auto nameEdit = [&](const char *labelName, const QString &text, const char *name, int x, int width) {
-        caption(np, labelName, text)->move(x, 46);
-        auto *edit = new TSmartCapEdit(np);
-        edit->setObjectName(QLatin1String(name));
-        edit->setMaxLength(50);
-        place(edit, x, 62, width);
-        return edit;
-    };
-    edLastName = nameEdit("lbProfLastName", tr("Last"), "edLastName", 24, 160);
-    edFirstName = nameEdit("lbProfFirstName", tr("First"), "edFirstName", 200, 160);
-    edMiddleInit = nameEdit("lbProfMidName", tr("Middle"), "edMiddleInit", 376, 90);
-    caption(np, "hlProfCourtesyTitle", tr("Courtesy Title"))->move(482, 46);
-    cbCourtesyTitle = new TSmartCapCombo(np);
-    cbCourtesyTitle->setObjectName(QStringLiteral("cbCourtesyTitle"));
-    cbCourtesyTitle->setEditable(true);
-    cbCourtesyTitle->lineEdit()->setMaxLength(15);
-    place(cbCourtesyTitle, 482, 62, 110);
-
-    gbAddress = new QGroupBox(page);
-    gbAddress->setObjectName(QStringLiteral("gbAddress"));
-    gbAddress->setGeometry(8, 92, 664, 110);
-    const auto addrEdit = [&](const char *labelName, const QString &text, const char *name, int x, int y, int width,
-                              int maxLength) {
-        caption(gbAddress, labelName, text)->move(x, y);
-        auto *edit = new TSmartCapEdit(gbAddress);
-        edit->setObjectName(QLatin1String(name));
-        edit->setMaxLength(maxLength);
-        place(edit, x, y + 16, width);
-        return edit;
-    };
-    const auto addrCombo = [&](const char *labelName, const QString &text, const char *name, int x, int y, int width) {
-        caption(gbAddress, labelName, text)->move(x, y);
-        auto *combo = new TSmartCapCombo(gbAddress);
-        combo->setObjectName(QLatin1String(name));
-        combo->setEditable(true);
-        place(combo, x, y + 16, width);
-        return combo;
-    };
-    edAddress1 = addrEdit("lbAddrLine1", tr("Address Line 1"), "edAddress1", 16, 14, 250, 80);
-    edAddress2 = addrEdit("lbAddrLine2", tr("Address Line 2"), "edAddress2", 282, 14, 250, 80);
-    edAptSuite = addrEdit("lbAptSuite", tr("Apt/Suite"), "edAptSuite", 548, 14, 90, 20);
-    cbZip = addrCombo("hlZipCode", tr("Zip Code"), "cbZip", 16, 58, 90);
-    cbCity = addrCombo("hlCity", tr("City"), "cbCity", 122, 58, 200);
-    cbState = addrCombo("hlState", tr("State"), "cbState", 338, 58, 80);
-    edCountry = addrEdit("lbCountry", tr("Country"), "edCountry", 434, 58, 204, 80);
-
-    pnlComm = new QWidget(page);
-    pnlComm->setObjectName(QStringLiteral("pnlComm"));
-    pnlMisc = new QWidget(page);
-    pnlMisc->setObjectName(QStringLiteral("pnlMisc"));
-    gbSpecialDates = new QGroupBox(page);
-    gbSpecialDates->setObjectName(QStringLiteral("gbSpecialDates"));
-    for (int row = 1; row <= 2; ++row) {
-        const int y = 14 + (row - 1) * 44;
-        const QString n = QString::number(row);
-        caption(gbSpecialDates, qPrintable(QStringLiteral("lbSpecDate") + n), tr("Special Date %1").arg(row))->move(16, y + 16);
-        auto *month = new QComboBox(gbSpecialDates);
-        month->setObjectName(QStringLiteral("cbMonth") + n);
-        place(month, 120, y + 14, 110);
-        auto *day = new QLineEdit(gbSpecialDates);
-        day->setObjectName(QStringLiteral("edDay") + n);
-        day->setMaxLength(2);
-        place(day, 240, y + 14, 32);
-        auto *year = new QLineEdit(gbSpecialDates);
-        year->setObjectName(QStringLiteral("edYear") + n);
-        year->setMaxLength(4);
-        place(year, 282, y + 14, 48);
-        auto *type = new QComboBox(gbSpecialDates);
-        type->setObjectName(QStringLiteral("cbDateType") + n);
-        place(type, 346, y + 14, 150);
-    }
-    pnlMarketing = new QWidget(page);
-    pnlMarketing->setObjectName(QStringLiteral("pnlMarketing"));
-    pnlMoreFields = new QWidget(page);
-    pnlMoreFields->setObjectName(QStringLiteral("pnlMoreFields"));
-    gbProfRemarks = new QGroupBox(tr("  Profile Remarks"), page);
-    gbProfRemarks->setObjectName(QStringLiteral("gbProfRemarks"));
-    gbProfRemarks->setMinimumWidth(590);
-    gbAgencyRemarks = new QGroupBox(tr("  Agency Remarks"), page);
-    gbAgencyRemarks->setObjectName(QStringLiteral("gbAgencyRemarks"));
-    gbAgencyRemarks->setMinimumWidth(590);
-    // The agency remarks frame is not part of this program yet: its group stays hidden.
-    gbAgencyRemarks->hide();
-    for (QWidget *w : {pnlComm, pnlMisc, pnlMarketing, pnlMoreFields, static_cast<QWidget *>(gbProfRemarks),
-                       static_cast<QWidget *>(gbSpecialDates)})
-        w->hide();
-
-    const auto watch = [this](QWidget *root) {
-        for (QLineEdit *edit : root->findChildren<QLineEdit *>())
-            connect(edit, &QLineEdit::textChanged, this, &TfmProfQuickEntryDSP::QuickEntryControlChanged);
-        for (QComboBox *combo : root->findChildren<QComboBox *>())
-            if (combo != cbProfileType)
-                connect(combo, &QComboBox::currentTextChanged, this, &TfmProfQuickEntryDSP::QuickEntryControlChanged);
-    };
-    watch(m_namePanel);
-    watch(gbAddress);
-    watch(gbSpecialDates);
-}
-
-void TfmProfQuickEntryDSP::buildTravelerPage()
-{
-    QWidget *page = m_traveler;
-    lbMainTravLabel = new QLabel(page);
-    lbMainTravLabel->setObjectName(QStringLiteral("lbMainTravLabel"));
-    lbMainTravLabel->setGeometry(8, 4, 300, 18);
-    const auto edit = [&](const char *labelName, const QString &text, const char *name, int x, int y, int width,
-                          int maxLength) {
-        caption(page, labelName, text)->move(x, y);
-        auto *line = new TSmartCapEdit(page);
-        line->setObjectName(QLatin1String(name));
-        if (maxLength > 0)
-            line->setMaxLength(maxLength);
-        line->setFixedWidth(width);
-        line->move(x, y + 16);
-        return line;
-    };
-    caption(page, "hlTravCourtesyTitle", tr("Courtesy Title"))->move(19, 28);
-    cbTravCourtesyTitle = new TSmartCapCombo(page);
-    cbTravCourtesyTitle->setObjectName(QStringLiteral("cbTravCourtesyTitle"));
-    cbTravCourtesyTitle->setEditable(true);
-    cbTravCourtesyTitle->setFixedWidth(100);
-    cbTravCourtesyTitle->move(19, 44);
-    edTravFirstName = edit("lbTravFirstName", tr("First Name"), "edTravFirstName", 135, 28, 150, 50);
-    edTravMidName = edit("lbTravMiddleName", tr("Middle Name"), "edTravMidName", 301, 28, 100, 50);
-    edTravLastName = edit("lbTravLastName", tr("Last Name"), "edTravLastName", 417, 28, 160, 50);
-    lbTravTeskarPCC = caption(page, "lbTravTeskarPCC", tr("Teskar PCC"));
-    lbTravTeskarPCC->move(593, 28);
-    cbTravTeskarPCC = new QComboBox(page);
-    cbTravTeskarPCC->setObjectName(QStringLiteral("cbTravTeskarPCC"));
-    cbTravTeskarPCC->setFixedWidth(80);
-    cbTravTeskarPCC->move(593, 44);
-
-    caption(page, "lbTravPhoneEntry", tr("Primary Phone"))->move(19, 72);
-    edTravCC = edit("lbTravCCPlus", QStringLiteral("+"), "edTravCC", 19, 72, 45, 5);
-    m_captions.value(QStringLiteral("lbTravCCPlus"))->move(10, 91);
-    edTravAC = edit("lbTravACOpen", QStringLiteral("("), "edTravAC", 74, 72, 38, 4);
-    m_captions.value(QStringLiteral("lbTravACOpen"))->move(66, 91);
-    edTravPhone = edit("lbTravPhoneClose", QStringLiteral(")"), "edTravPhone", 122, 72, 145, 0);
-    m_captions.value(QStringLiteral("lbTravPhoneClose"))->move(114, 91);
-    caption(page, "lbTravPhoneDesc", tr("Description"))->move(278, 72);
-    cbPhoneDesc = new QComboBox(page);
-    cbPhoneDesc->setObjectName(QStringLiteral("cbPhoneDesc"));
-    cbPhoneDesc->setEditable(true);
-    cbPhoneDesc->setFixedWidth(150);
-    cbPhoneDesc->move(278, 88);
-    cbMKPhone = new QCheckBox(tr("Agrees to receive marketing calls at this number"), page);
-    cbMKPhone->setObjectName(QStringLiteral("cbMKPhone"));
-    cbMKPhone->adjustSize();
-    caption(page, "lbTravEmailEntry", tr("Primary E-mail"));
-    caption(page, "lbTravEmailDesc", tr("Description"));
-    edTravEmail = new TSmartCapEdit(page);
-    edTravEmail->setObjectName(QStringLiteral("edTravEmail"));
-    edTravEmail->setMaxLength(80);
-    edTravEmail->setFixedWidth(250);
-    cbEmailDesc = new QComboBox(page);
-    cbEmailDesc->setObjectName(QStringLiteral("cbEmailDesc"));
-    cbEmailDesc->setEditable(true);
-    cbEmailDesc->setFixedWidth(150);
-    cbMKEmail = new QCheckBox(tr("Agrees to receive marketing material at this e-mail address"), page);
-    cbMKEmail->setObjectName(QStringLiteral("cbMKEmail"));
-    cbMKEmail->adjustSize();
-
-    const auto combo = [&](const char *labelName, const QString &text, const char *name, int width) {
-        caption(page, labelName, text);
-        auto *box = new QComboBox(page);
-        box->setObjectName(QLatin1String(name));
-        box->setFixedWidth(width);
-        return box;
-    };
-    cbGender = combo("lbGender", tr("Gender"), "cbGender", 110);
-    cbCitizenship = combo("lbCitizenship", tr("Citizenship"), "cbCitizenship", 150);
-    cbCitizenship->setEditable(true);
-    gbTravBday = new QGroupBox(tr("Birthdate"), page);
-    gbTravBday->setObjectName(QStringLiteral("gbTravBday"));
-    gbTravBday->setFixedSize(220, 62);
-    auto *month = new QComboBox(gbTravBday);
-    month->setObjectName(QStringLiteral("cbMonth"));
-    month->setGeometry(8, 30, 100, 24);
-    auto *day = new QLineEdit(gbTravBday);
-    day->setObjectName(QStringLiteral("edDay"));
-    day->setMaxLength(2);
-    day->setGeometry(116, 30, 32, 24);
-    auto *year = new QLineEdit(gbTravBday);
-    year->setObjectName(QStringLiteral("edYear"));
-    year->setMaxLength(4);
-    year->setGeometry(156, 30, 52, 24);
-    hlRelPos = caption(page, "hlRelPos", tr("Relationship to Profile"));
-    cbRelation = new TSmartCapCombo(page);
-    cbRelation->setObjectName(QStringLiteral("cbRelation"));
-    cbRelation->setEditable(true);
-    cbRelation->setFixedWidth(150);
-    const auto plain = [&](const char *labelName, const QString &text, const char *name, int width, int maxLength) {
-        caption(page, labelName, text);
-        auto *line = new TSmartCapEdit(page);
-        line->setObjectName(QLatin1String(name));
-        if (maxLength > 0)
-            line->setMaxLength(maxLength);
-        line->setFixedWidth(width);
-        return line;
-    };
-    edTravDept = plain("lbTravDept", tr("Department"), "edTravDept", 130, 30);
-    edTravSal = plain("lbTravSal", tr("Salutation/Nickname"), "edTravSal", 150, 0);
-    edTravAssID = plain("lbTravAssID", tr("Associate ID"), "edTravAssID", 130, 50);
-    gbTravPrimPassport = new QGroupBox(tr("Primary Passport"), page);
-    gbTravPrimPassport->setObjectName(QStringLiteral("gbTravPrimPassport"));
-    gbTravPrimPassport->setFixedSize(660, 66);
-    for (const auto &[name, x, width] : {std::tuple{"edPassportNo1", 8, 140}, std::tuple{"dePassExpire1", 156, 100},
-                                         std::tuple{"cbOriginCountry1", 264, 130}, std::tuple{"cbDocIssueCity1", 402, 130},
-                                         std::tuple{"deDocIssueDate1", 540, 100}}) {
-        auto *line = new QLineEdit(gbTravPrimPassport);
-        line->setObjectName(QLatin1String(name));
-        line->setGeometry(x, 32, width, 24);
-    }
-    edTravRedressNum = plain("lbTravRedressNum", tr("Redress Number"), "edTravRedressNum", 150, 25);
-    edKnownTravelerNum = plain("lbKnownTravelerNum", tr("Known Traveler Number"), "edKnownTravelerNum", 150, 13);
-    gbEmergency = new QGroupBox(tr("Emergency Contact"), page);
-    gbEmergency->setObjectName(QStringLiteral("gbEmergency"));
-    gbEmergency->setFixedSize(660, 66);
-    for (const auto &[name, x, width] : {std::tuple{"edEmergncName", 8, 140}, std::tuple{"edEmContactRelationshipContact", 156, 120},
-                                         std::tuple{"edEmergncPhone", 284, 130}, std::tuple{"edEmContactEmail", 422, 130},
-                                         std::tuple{"edEmergncMisc", 560, 92}}) {
-        auto *line = new QLineEdit(gbEmergency);
-        line->setObjectName(QLatin1String(name));
-        line->setGeometry(x, 32, width, 24);
-    }
-
-    // The communication dialog is not part of this program yet: its button stays disabled.
-    btnEmergencyComm = new QPushButton(QStringLiteral("..."), gbEmergency);
-    btnEmergencyComm->setObjectName(QStringLiteral("btnEmergencyComm"));
-    btnEmergencyComm->setGeometry(392, 32, 24, 24);
-    btnEmergencyComm->setEnabled(false);
-    gbEmergency->findChild<QLineEdit *>(QStringLiteral("edEmergncPhone"))->setFixedWidth(104);
-
-    for (QLineEdit *line : page->findChildren<QLineEdit *>())
-        connect(line, &QLineEdit::textChanged, this, &TfmProfQuickEntryDSP::QuickEntryControlChanged);
-    for (QComboBox *box : page->findChildren<QComboBox *>())
-        connect(box, &QComboBox::currentTextChanged, this, &TfmProfQuickEntryDSP::QuickEntryControlChanged);
-    for (QLineEdit *key : {static_cast<QLineEdit *>(edTravFirstName), edTravMidName,
-                           static_cast<QLineEdit *>(edTravLastName), edTravAC, edTravPhone})
-        connect(key, &QLineEdit::textChanged, this, &TfmProfQuickEntryDSP::travelerChanged);
 }
 
 void TfmProfQuickEntryDSP::travelerChanged()
@@ -1132,222 +791,6 @@ void TfmProfQuickEntryDSP::CheckSectionRights()
     close();
 }
 
-void TfmProfQuickEntryDSP::LayoutPages()
-{
-    if (ProfType() == TProfType::ptNoType)
-        return;
-    layoutGeneralPage();
-    layoutTravelerPage();
-}
-
-void TfmProfQuickEntryDSP::layoutGeneralPage()
-{
-    const TProfType type = ProfType();
-    const bool leisure = type == TProfType::ptIndividual;
-    const auto cap = [this](const char *name) { return m_captions.value(QLatin1String(name)); };
-    placeMarker(QStringLiteral("lbManProfName"), lbProfName, !leisure && isM(rule(int(ProfField::ProfName))));
-    const std::tuple<const char *, const char *, ProfField> fixed[] = {
-        {"lbManProfLastName", "lbProfLastName", ProfField::LastName},
-        {"lbManProfFirstName", "lbProfFirstName", ProfField::FirstName},
-        {"lbManProfMidName", "lbProfMidName", ProfField::MiddleName},
-        {"lbManProfCourtesyTitle", "hlProfCourtesyTitle", ProfField::CourtTitle},
-        {"lbManAddrLine1", "lbAddrLine1", ProfField::Addr1},
-        {"lbManAddrLine2", "lbAddrLine2", ProfField::Addr2},
-        {"lbManAptSuite", "lbAptSuite", ProfField::AptSuite},
-        {"lbManZipCode", "hlZipCode", ProfField::ZipCode},
-        {"lbManCity", "hlCity", ProfField::City},
-        {"lbManState", "hlState", ProfField::State},
-        {"lbManCountry", "lbCountry", ProfField::Country},
-    };
-    for (const auto &[marker, title, field] : fixed)
-        placeMarker(QLatin1String(marker), cap(title), isM(rule(int(field))));
-
-    const TProfManditoryField *r = rules();
-    const int width = qMax(680, m_generalScroll->viewport()->width());
-    TfrProfQuickEntryComm *comm = Comm();
-    comm->SetTopLeft(cbProfileType->x(), 8);
-    comm->PrepareFrame(rule(int(ProfField::PrimPhoneNo)), rule(int(ProfField::PrimPhoneDesc)),
-                       rule(int(ProfField::PrimFAXNo)), rule(int(ProfField::PrimFAXDesc)),
-                       rule(int(ProfField::PrimEmailAddr)), rule(int(ProfField::PrimWebAddr)));
-    pnlComm->setFixedSize(width - 8, qMax(0, comm->CalcProperFrameHeight() - 4));
-    comm->setGeometry(0, 0, pnlComm->width(), comm->CalcProperFrameHeight());
-    pnlComm->setVisible(!comm->isHidden());
-
-    TfrProfQuickEntryMisc *misc = Misc();
-    misc->setFixedWidth(width - 8);
-    misc->PrepareFrame(type, *r);
-    pnlMisc->setFixedSize(width - 8, misc->height());
-    pnlMisc->setVisible(!misc->isHidden());
-
-    // Special dates.
-    const QString sd1 = rule(int(ProfField::SpecialDate1));
-    const QString sd2 = rule(int(ProfField::SpecialDate2));
-    const bool dates = isSet(sd1) || isSet(sd2);
-    for (int row = 1; row <= 2; ++row) {
-        const QString n = QString::number(row);
-        const bool shown = row == 1 ? isSet(sd1) : isSet(sd2);
-        for (QWidget *w : gbSpecialDates->findChildren<QWidget *>())
-            if (w->objectName().endsWith(n) && !w->objectName().startsWith(QLatin1String("lbMan")))
-                w->setVisible(shown);
-        placeMarker(QStringLiteral("lbManSpecDate") + n, cap(qPrintable(QStringLiteral("lbSpecDate") + n)),
-                    isM(row == 1 ? sd1 : sd2));
-    }
-    QComboBox *month1 = gbSpecialDates->findChild<QComboBox *>(QStringLiteral("cbMonth1"));
-    QComboBox *month2 = gbSpecialDates->findChild<QComboBox *>(QStringLiteral("cbMonth2"));
-    gbSpecialDates->setFixedSize(664, dates ? bottom(isSet(sd2) ? month2 : month1) + 20 : 0);
-    gbSpecialDates->setVisible(dates);
-
-    TfrProfQuickEntryMark *mark = Mark();
-    if (m_sources.marketingCategories)
-        mark->PrepareFrame(r->Marketing(), *m_sources.marketingCategories, *m_marketingList);
-    pnlMarketing->setFixedSize(width - 8, mark->isHidden() ? 0 : mark->CalcProperFrameHeight() - 4);
-    mark->setGeometry(0, 0, pnlMarketing->width(), mark->CalcProperFrameHeight());
-    pnlMarketing->setVisible(!mark->isHidden());
-
-    TfrProfQuickEntryMoreFields *more = MoreFields();
-    if (m_sources.moreFieldCats && m_sources.moreFieldItems)
-        more->PrepareFrame(r->MoreFields(), *m_sources.moreFieldCats, *m_sources.moreFieldItems);
-    pnlMoreFields->setFixedSize(width - 8, more->isHidden() ? 0 : more->CalcProperFrameHeight() - 4);
-    more->setGeometry(0, 0, pnlMoreFields->width(), more->CalcProperFrameHeight());
-    pnlMoreFields->setVisible(!more->isHidden());
-
-    const QString remarksRule = rule(int(ProfField::Remarks));
-    const bool remarks = isSet(remarksRule) && TabAllowed(ProfileTabType::ptRemarks) && IsTabValid(ProfileTabType::ptRemarks);
-    gbProfRemarks->setFixedSize(qMax(590, width - 16), remarks ? 311 : 0);
-    gbProfRemarks->setVisible(remarks);
-
-    // The page is one column; a hidden element keeps its place with its height.
-    int y = 0;
-    m_namePanel->move(0, y);
-    gbAddress->move(8, bottom(m_namePanel) + 2);
-    QWidget *previous = gbAddress;
-    for (QWidget *element : {pnlComm, pnlMisc, static_cast<QWidget *>(gbSpecialDates), pnlMarketing, pnlMoreFields,
-                             static_cast<QWidget *>(gbProfRemarks)}) {
-        const int gap = !previous->isHidden() && !element->isHidden() ? 2 : 0;
-        element->move(element == gbSpecialDates || element == gbProfRemarks ? 8 : 0, previous->y() + previous->height() + gap);
-        previous = element;
-    }
-    placeMarker(QStringLiteral("lbManProfRemarks"), gbProfRemarks, isM(remarksRule));
-    if (QLabel *m = m_markers.value(QStringLiteral("lbManProfRemarks")))
-        m->setVisible(remarks && isM(remarksRule));
-    m_general->resize(width, bottom(previous) + 8);
-
-    const bool pcc = (m_curProfType == TProfType::ptIndividual || m_curProfType == TProfType::ptCommercial)
-        && !m_sources.teskarPccs.isEmpty();
-    lbTeskarPCC->setVisible(pcc);
-    cbTeskarPCC->setVisible(pcc);
-}
-
-void TfmProfQuickEntryDSP::layoutTravelerPage()
-{
-    const TProfType type = ProfType();
-    const auto cap = [this](const char *name) { return m_captions.value(QLatin1String(name)); };
-    const std::tuple<const char *, const char *, ProfField> names[] = {
-        {"lbManTravFirstName", "lbTravFirstName", ProfField::PassFirstName},
-        {"lbManTravMiddleName", "lbTravMiddleName", ProfField::PassMiddleName},
-        {"lbManTravLastName", "lbTravLastName", ProfField::PassLastName},
-        {"lbManTravCourtesyTitle", "hlTravCourtesyTitle", ProfField::PassCTitle},
-    };
-    for (const auto &[marker, title, field] : names)
-        placeMarker(QLatin1String(marker), cap(title), isM(rule(int(field))));
-    TKSGlobalSettings *settings = Context().globalSettings;
-    cbMKPhone->move(19, bottom(edTravCC) + 3);
-    cbMKPhone->show();
-    cbMKPhone->setChecked(settings && settings->DefPhoneMarkPerm() == 1);
-    QLabel *emailCaption = cap("lbTravEmailEntry");
-    emailCaption->move(19, bottom(cbMKPhone) + 5);
-    cap("lbTravEmailDesc")->move(278, emailCaption->y());
-    placeMarker(QStringLiteral("lbManTravEmailEntry"), emailCaption, isM(rule(int(ProfField::PrimEmailAddr))));
-    edTravEmail->move(19, bottom(emailCaption) + 3);
-    cbEmailDesc->move(278, edTravEmail->y());
-    cbMKEmail->move(19, bottom(edTravEmail) + 3);
-    cbMKEmail->show();
-    cbMKEmail->setChecked(settings && settings->DefEmailMarkPerm() == 1);
-    const bool pcc = (m_curProfType == TProfType::ptIndividual || m_curProfType == TProfType::ptCommercial)
-        && !m_sources.teskarPccs.isEmpty();
-    lbTravTeskarPCC->setVisible(pcc);
-    cbTravTeskarPCC->setVisible(pcc);
-
-    const bool client = type == TProfType::ptIndividual || type == TProfType::ptCommercial;
-    const bool associate = client && settings && settings->DisplayAssociateId() && isSet(rule(int(ProfField::TravelerID)));
-    const bool passport = isSet(rule(int(ProfField::PassPrimPassNo))) || isSet(rule(int(ProfField::PassPrimPassExpD)))
-        || isSet(rule(int(ProfField::PassPrimIssueD))) || isSet(rule(int(ProfField::PassPrimIssueCity)));
-    bool emergency = false;
-    for (ProfField f : {ProfField::PassEmergncName, ProfField::PassEmergncContactRelation, ProfField::PassEmergncPhone,
-                        ProfField::PassEmergncContactEmail, ProfField::PassEmergncMisc})
-        emergency = emergency || isSet(rule(int(f)));
-
-    struct Item
-    {
-        QLabel *title;
-        QWidget *control;
-        bool shown;
-        const char *marker;
-        bool mandatory;
-    };
-    const std::vector<Item> flowing = {
-        {cap("lbGender"), cbGender, true, "lbManTravGender", isM(rule(int(ProfField::PassGender)))},
-        {cap("lbCitizenship"), cbCitizenship, true, "lbManTravCitizen", isM(rule(int(ProfField::PassCitizenship)))},
-        {nullptr, gbTravBday, true, nullptr, false},
-        {hlRelPos, cbRelation, isSet(rule(int(ProfField::PassRelationship))), "lbManTravRelation",
-         isM(rule(int(ProfField::PassRelationship)))},
-        {cap("lbTravDept"), edTravDept, type != TProfType::ptIndividual && type != TProfType::ptAgent, nullptr, false},
-        {cap("lbTravSal"), edTravSal, isSet(rule(int(ProfField::PassSalutation))), "lbManTravSal",
-         isM(rule(int(ProfField::PassSalutation)))},
-        {cap("lbTravAssID"), edTravAssID, associate, "lbManTravAssID", isM(rule(int(ProfField::TravelerID)))},
-    };
-    const int top = bottom(cbMKEmail) + 5;
-    int x = 19;
-    int y = top;
-    int rowBottom = y;
-    const auto flow = [&](const Item &item, int rowWidth) {
-        showAll({item.title, item.control}, item.shown);
-        if (item.marker)
-            placeMarker(QLatin1String(item.marker), item.title, false);
-        if (!item.shown)
-            return;
-        const int width = item.control->width() + 20;
-        if (x + width > rowWidth && x > 19) {
-            x = 19;
-            y = rowBottom + 8;
-        }
-        if (item.title) {
-            item.title->move(x, y);
-            item.control->move(x, bottom(item.title) + 4);
-            placeMarker(QLatin1String(item.marker ? item.marker : ""), item.title, item.mandatory);
-        } else {
-            item.control->move(x, y);
-        }
-        rowBottom = qMax(rowBottom, bottom(item.control));
-        x += width;
-    };
-    for (const Item &item : flowing)
-        flow(item, 680);
-    if (passport) {
-        x = 19;
-        y = rowBottom + 8;
-    }
-    gbTravPrimPassport->setVisible(passport);
-    if (passport) {
-        gbTravPrimPassport->move(8, y);
-        rowBottom = bottom(gbTravPrimPassport);
-        x = 19 + gbTravPrimPassport->width() + 20;
-    }
-    const std::vector<Item> numbers = {
-        {cap("lbTravRedressNum"), edTravRedressNum, isSet(rule(int(ProfField::PassRedressNo))), "lbManTravRedressNum",
-         isM(rule(int(ProfField::PassRedressNo)))},
-        {cap("lbKnownTravelerNum"), edKnownTravelerNum, isSet(rule(int(ProfField::PassTravellerNo))),
-         "lbManKnownTravelerNum", isM(rule(int(ProfField::PassTravellerNo)))},
-    };
-    for (const Item &item : numbers)
-        flow(item, 500);
-    gbEmergency->setVisible(emergency);
-    if (emergency)
-        gbEmergency->move(8, rowBottom + 8);
-    m_traveler->resize(qMax(680, m_travelerScroll->viewport()->width()),
-                       (emergency ? bottom(gbEmergency) : rowBottom) + 8);
-}
-
 void TfmProfQuickEntryDSP::showEvent(QShowEvent *event)
 {
     TfmBaseProfile::showEvent(event);
@@ -1611,4 +1054,14 @@ bool TfmProfQuickEntryDSP::SummaryPanelOpen() const
 void TfmProfQuickEntryDSP::FocusSummaryField(QTreeWidgetItem *item)
 {
     m_summary->FocusField(item);
+}
+
+void TfmProfQuickEntryDSP::LayoutPages()
+{
+    m_pagesPart->Layout();
+}
+
+void TfmProfQuickEntryDSP::AdjustAddressLayout()
+{
+    m_pagesPart->AdjustAddressLayout();
 }

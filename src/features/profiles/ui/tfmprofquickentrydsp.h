@@ -34,6 +34,7 @@ class TMoreFieldsCats;
 class TProfManditoryField;
 class TdmProfileMandatoryClient;
 class QuickEntryFieldBehaviour;
+class QuickEntryPages;
 class QuickEntrySave;
 class QuickEntrySummary;
 class QuickEntryTravelerLink;
@@ -278,19 +279,14 @@ protected:
 private:
     // The parts reach the form's sections and rules.
     friend class QuickEntryFieldBehaviour;
+    friend class QuickEntryPages;
     friend class QuickEntrySave;
     friend class QuickEntrySummary;
     friend class QuickEntryTravelerLink;
 
-    void buildGeneralPage();
-    void buildTravelerPage();
-    void layoutGeneralPage();
-    void layoutTravelerPage();
     void copyNamesToTraveler();
     const TProfManditoryField *rules() const;
     QString rule(int field) const;
-    void placeMarker(const QString &name, QWidget *caption, bool shown);
-    QLabel *caption(QWidget *page, const char *name, const QString &text);
     void travelerChanged();
     bool associateIDInvalid();
     const TNewProfileDefaults *newProfileDefaults() const { return m_sources.newProfileDefaults; }
@@ -321,4 +317,5 @@ private:
     std::unique_ptr<QuickEntryFieldBehaviour> m_fields;
     std::unique_ptr<QuickEntrySave> m_save;
     std::unique_ptr<QuickEntrySummary> m_summary;
+    std::unique_ptr<QuickEntryPages> m_pagesPart;
 };
