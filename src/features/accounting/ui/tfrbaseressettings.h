@@ -3,7 +3,11 @@
 #include "features/settings/client/tresinvsettings.h"
 #include "ui/tfrbaserecord.h"
 
+#include <vector>
+
 class DataSet;
+class QCheckBox;
+class QLayout;
 class LookupList;
 class TKSCache;
 class TdmReportHeaderFooterClient;
@@ -43,4 +47,25 @@ public:
 
     /// Fills the page's fixed lists and choices; run once, before the first load.
     virtual void DoPrepareFrame() = 0;
+
+    /// The check box of a setting flag, by the flag's name (e.g. "PrintAirLineItem"); nullptr when none.
+    QCheckBox *CheckFor(const char *flag) const;
+
+protected:
+    /// A check box named "cb<flag>" that edits one flag of the settings, added to `into`.
+    QCheckBox *AddFlagBox(QLayout *into, const char *flag, bool TResInvSettings::*member, const QString &caption,
+                          bool checked);
+    /// The "Print ... Reservation in Condensed Format" boxes, one per reservation kind.
+    void AddCondensedLineItemBoxes(QLayout *into);
+    void LoadFlagBoxes();
+    void WriteFlagBoxes();
+
+private:
+    struct FlagBox
+    {
+        const char *name;
+        bool TResInvSettings::*member;
+        QCheckBox *box;
+    };
+    std::vector<FlagBox> m_flagBoxes;
 };

@@ -23,65 +23,39 @@ TfrResInvSettings::TfrResInvSettings(QWidget *parent)
     lists->addRow(tr("Language"), cbLanguage);
     layout->addLayout(lists);
 
-    auto box = [this, layout](const char *flag, bool TResInvSettings::*member, const QString &caption, bool checked,
-                              QLayout *into = nullptr) {
-        auto *check = new QCheckBox(caption, this);
-        check->setObjectName(QStringLiteral("cb") + QLatin1String(flag));
-        check->setChecked(checked);
-        (into ? into : layout)->addWidget(check);
-        m_flags.push_back({flag, member, check});
-        return check;
-    };
-    cbPreviewBeforePrint = box("PreviewBeforePrint", &TResInvSettings::PreviewBeforePrint,
-                               tr("Preview Invoice Before Printing"), true);
-    cbPrintAllRes = box("PrintAllRes", &TResInvSettings::PrintAllRes, tr("Include Summary of All Reservations"), true);
-    cbIncludeSPGraphics = box("IncludeSPGraphics", &TResInvSettings::IncludeSPGraphics,
-                              tr("Include Service Provider Graphics"), true);
-    cbHideResVenName = box("HideResVenName", &TResInvSettings::HideResVenName, tr("Hide Reservation Vendor Name"),
-                           false);
-    cbHideResTotals = box("HideResTotals", &TResInvSettings::HideResTotals,
-                          tr("Hide Reservation Totals (Include Only Invoice Totals)"), false);
-    cbPrintSFLineItem = box("PrintSFLineItem", &TResInvSettings::PrintSFLineItem,
-                            tr("Print Service Fee as Invoice Total Line Item"), true);
+    cbPreviewBeforePrint = AddFlagBox(layout, "PreviewBeforePrint", &TResInvSettings::PreviewBeforePrint,
+                                      tr("Preview Invoice Before Printing"), true);
+    cbPrintAllRes = AddFlagBox(layout, "PrintAllRes", &TResInvSettings::PrintAllRes,
+                               tr("Include Summary of All Reservations"), true);
+    cbIncludeSPGraphics = AddFlagBox(layout, "IncludeSPGraphics", &TResInvSettings::IncludeSPGraphics,
+                                     tr("Include Service Provider Graphics"), true);
+    cbHideResVenName = AddFlagBox(layout, "HideResVenName", &TResInvSettings::HideResVenName,
+                                  tr("Hide Reservation Vendor Name"), false);
+    cbHideResTotals = AddFlagBox(layout, "HideResTotals", &TResInvSettings::HideResTotals,
+                                 tr("Hide Reservation Totals (Include Only Invoice Totals)"), false);
+    cbPrintSFLineItem = AddFlagBox(layout, "PrintSFLineItem", &TResInvSettings::PrintSFLineItem,
+                                   tr("Print Service Fee as Invoice Total Line Item"), true);
     edSFLabel = new QLineEdit(this);
     edSFLabel->setObjectName(QStringLiteral("edSFLabel"));
     edSFLabel->setMaxLength(25);
     auto *label = new QFormLayout;
     label->addRow(tr("Service Fee Label"), edSFLabel);
     layout->addLayout(label);
-    const std::pair<const char *, bool TResInvSettings::*> lineItems[] = {
-        {"Air", &TResInvSettings::PrintAirLineItem},       {"Hotel", &TResInvSettings::PrintHotelLineItem},
-        {"Car", &TResInvSettings::PrintCarLineItem},       {"Cruise", &TResInvSettings::PrintCruiseLineItem},
-        {"Insurance", &TResInvSettings::PrintInsLineItem}, {"Miscellaneous", &TResInvSettings::PrintMiscLineItem},
-        {"Rail", &TResInvSettings::PrintRailLineItem},     {"Tour", &TResInvSettings::PrintTourLineItem},
-        {"Transportation", &TResInvSettings::PrintTransLineItem}};
-    static const char *const lineItemFlags[] = {"PrintAirLineItem",  "PrintHotelLineItem", "PrintCarLineItem",
-                                                "PrintCruiseLineItem", "PrintInsLineItem", "PrintMiscLineItem",
-                                                "PrintRailLineItem", "PrintTourLineItem",  "PrintTransLineItem"};
-    for (std::size_t i = 0; i < std::size(lineItems); ++i)
-        box(lineItemFlags[i], lineItems[i].second,
-            tr("Print %1 Reservation in Condensed Format").arg(tr(lineItems[i].first)), false);
+    AddCondensedLineItemBoxes(layout);
     gbMultiCurrency = new QGroupBox(tr("Multi-Currency"), this);
     gbMultiCurrency->setObjectName(QStringLiteral("gbMultiCurrency"));
     auto *currencies = new QVBoxLayout(gbMultiCurrency);
     layout->addWidget(gbMultiCurrency);
-    cbShowAgencyCurr = box("ShowAgencyCurr", &TResInvSettings::ShowAgencyCurr, tr("Show Agency Currency"), false,
-                           currencies);
-    cbShowVendorCurr = box("ShowVendorCurr", &TResInvSettings::ShowVendorCurr, tr("Show Vendor Currency"), false,
-                           currencies);
-    cbShowClientCurr = box("ShowClientCurr", &TResInvSettings::ShowClientCurr, tr("Show Client Currency"), false,
-                           currencies);
-    cbPreviewPrintInDefaultPDF = box("PreviewPrintInDefaultPDF", &TResInvSettings::PreviewPrintInDefaultPDF,
-                                     tr("Preview and Print Invoices in PDF"), false);
+    cbShowAgencyCurr = AddFlagBox(currencies, "ShowAgencyCurr", &TResInvSettings::ShowAgencyCurr,
+                                  tr("Show Agency Currency"), false);
+    cbShowVendorCurr = AddFlagBox(currencies, "ShowVendorCurr", &TResInvSettings::ShowVendorCurr,
+                                  tr("Show Vendor Currency"), false);
+    cbShowClientCurr = AddFlagBox(currencies, "ShowClientCurr", &TResInvSettings::ShowClientCurr,
+                                  tr("Show Client Currency"), false);
+    cbPreviewPrintInDefaultPDF = AddFlagBox(layout, "PreviewPrintInDefaultPDF",
+                                            &TResInvSettings::PreviewPrintInDefaultPDF,
+                                            tr("Preview and Print Invoices in PDF"), false);
     layout->addStretch();
-}
-
-QCheckBox *TfrResInvSettings::CheckFor(const char *flag) const
-{
-    for (const Flag &f : m_flags)
-        if (qstrcmp(f.name, flag) == 0)
-            return f.box;
-    return nullptr;
 }
 
 void TfrResInvSettings::DoPrepareFrame()
@@ -96,8 +70,7 @@ void TfrResInvSettings::LoadFrameFromData()
     cbInvoiceFormat->setCurrentIndex(FInvSettings.InvoiceOnly ? 0 : 1);
     cbLanguage->setCurrentIndex(FInvSettings.Language >= 1 && FInvSettings.Language <= 3 ? FInvSettings.Language - 1
                                                                                           : 0);
-    for (const Flag &f : m_flags)
-        f.box->setChecked(FInvSettings.*(f.member));
+    LoadFlagBoxes();
     edSFLabel->setText(FInvSettings.SFLabel);
 }
 
@@ -105,7 +78,6 @@ void TfrResInvSettings::WriteFrameToData()
 {
     FInvSettings.InvoiceOnly = cbInvoiceFormat->currentIndex() == 0;
     FInvSettings.Language = cbLanguage->currentIndex() + 1;
-    for (const Flag &f : m_flags)
-        FInvSettings.*(f.member) = f.box->isChecked();
+    WriteFlagBoxes();
     FInvSettings.SFLabel = edSFLabel->text();
 }

@@ -2,8 +2,6 @@
 
 #include "features/accounting/ui/tfrbaseressettings.h"
 
-#include <vector>
-
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -35,20 +33,8 @@ public:
     /// The "Multi-Currency" group is shown; set by the caller before the page is made.
     bool ShowMultiCurrency = true;
 
-    /// The check box of a setting flag, by the flag's name (e.g. "PrintAirLineItem"); nullptr when none.
-    QCheckBox *CheckFor(const char *flag) const;
-
     /// In reprint mode the summary of all reservations is not offered.
     void DoPrepareFrame() override;
     void LoadFrameFromData() override;
     void WriteFrameToData() override;
-
-private:
-    struct Flag
-    {
-        const char *name;
-        bool TResInvSettings::*member;
-        QCheckBox *box;
-    };
-    std::vector<Flag> m_flags;
 };

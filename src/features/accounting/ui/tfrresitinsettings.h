@@ -2,8 +2,6 @@
 
 #include "features/accounting/ui/tfrbaseressettings.h"
 
-#include <vector>
-
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -29,19 +27,7 @@ public:
     QLineEdit *edSFLabel = nullptr;
     QCheckBox *cbPreviewPrintInDefaultPDF = nullptr;
 
-    /// The check box of a setting flag, by the flag's name (e.g. "PrintAirLineItem"); nullptr when none.
-    QCheckBox *CheckFor(const char *flag) const;
-
     void DoPrepareFrame() override {}
     void LoadFrameFromData() override;
     void WriteFrameToData() override;
-
-private:
-    struct Flag
-    {
-        const char *name;
-        bool TResInvSettings::*member;
-        QCheckBox *box;
-    };
-    std::vector<Flag> m_flags;
 };
