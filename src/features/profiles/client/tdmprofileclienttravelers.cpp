@@ -422,28 +422,28 @@ QString TdmProfileClient::GetProfilePrimaryCommValue(int CommType)
     return haveTraveler ? primaryTraveler : QString();
 }
 
-QVariant TdmProfileClient::combinedCommValue(int i, const char *column)
+QVariant TdmProfileClient::combinedCommValue(int i, QStringView column)
 {
     if (!m_dsProfileCommun.isActive() || m_dsProfileCommun.isEmpty())
         return {};
     DataSet &comms = dsProfileCommCLONE();
     const int row = std::clamp(i, 1, comms.recordCount()) - 1;
-    return comms.valueAt(row, comms.fieldByName(QString::fromLatin1(column)));
+    return comms.valueAt(row, comms.fieldByName(column));
 }
 
 QString TdmProfileClient::GetCommDesc(int i)
 {
-    return combinedCommValue(i, "DESCRIPTION").toString();
+    return combinedCommValue(i, CommunicationCols::Description).toString();
 }
 
 QString TdmProfileClient::GetCommValue(int i)
 {
-    return combinedCommValue(i, "COMMVALUE").toString();
+    return combinedCommValue(i, CommunicationCols::CommValue).toString();
 }
 
 QString TdmProfileClient::GetCommType(int i)
 {
-    switch (combinedCommValue(i, "COMMTYPE_LINKNO").toInt()) {
+    switch (combinedCommValue(i, CommunicationCols::CommType_LinkNo).toInt()) {
     case 1:
         return QStringLiteral("F");
     case 2:
@@ -453,7 +453,7 @@ QString TdmProfileClient::GetCommType(int i)
     case 4:
         return QStringLiteral("W");
     case 5:
-        switch (combinedCommValue(i, "SOCMEDSUBTYPE_LINKNO").toInt()) {
+        switch (combinedCommValue(i, CommunicationCols::SOCMedSubType_LinkNo).toInt()) {
         case 1:
             return QStringLiteral("FB");
         case 2:

@@ -3,7 +3,6 @@
 #include "data/dataset/field.h"
 #include "features/accounting/server/accountingcolumns.h"
 #include "features/profiles/server/profilescolumns.h"
-#include "features/settings/server/settingscolumns.h"
 #include "platform/exception.h"
 #include "util/amountrounding.h"
 #include "util/lookuplist.h"
@@ -15,7 +14,8 @@
 
 namespace AddressCols = ProfilesTables::AddressCols;
 namespace AgentBkgCols = AccountingTables::AgentBkgCols;
-namespace BranchCols = SettingsTables::BranchCols;
+namespace AgentRateCols = ProfilesTables::AgentRateCols;
+namespace ClientAgentCols = ProfilesTables::ClientAgentCols;
 namespace PassengerCols = ProfilesTables::PassengerCols;
 namespace ProfileCols = ProfilesTables::ProfileCols;
 namespace TidewireProviderCols = ProfilesTables::TidewireProviderCols;
@@ -78,7 +78,7 @@ void TdmSelectProfileClient::GetPrimAgentInfo(qint64 PrimAgentNo, TPrimAgentInfo
     InfoRec.CTitle = pickText(rows, ProfileCols::CourtesyTitle);
     InfoRec.InterfaceID = pickText(rows, ProfileCols::InterfaceID);
     InfoRec.Phone = pickText(rows, u"PHONE");
-    InfoRec.Email = pickText(rows, BranchCols::Email);
+    InfoRec.Email = pickText(rows, u"EMAIL");
 }
 
 QString TdmSelectProfileClient::GetProfileName(qint64 ProfileNo)
@@ -215,7 +215,7 @@ void TdmSelectProfileClient::GetAgentRateInfo(qint64 AgentNo, qint64 TravelTypeN
         return;
     CloseRows close(rows);
     for (rows.first(); !rows.eof(); rows.next()) {
-        const Field &travelType = rows.fieldByName(QStringLiteral("TRAVELTYPE_LINKNO"));
+        const Field &travelType = rows.fieldByName(AgentRateCols::TravelType_LinkNo);
         if (TravelTypeNo < 0 || travelType.isNull() || travelType.asLargeInt() != TravelTypeNo)
             continue;
         const Field &ttInside = rows.fieldByName(QStringLiteral("TTINSIDERATE"));
@@ -235,14 +235,14 @@ void TdmSelectProfileClient::GetSaleAgentDefault(qint64 ProfileNo, qint64 ResAge
                             const char *kind) {
         D.append();
         D.fieldByName(AgentBkgCols::AgentBkgNo).setAsLargeInt(RowNo);
-        D.fieldByName(QStringLiteral("AGENT_LINKNO")).setAsLargeInt(agentNo);
+        D.fieldByName(AgentBkgCols::Agent_LinkNo).setAsLargeInt(agentNo);
         D.fieldByName(QStringLiteral("AGENTNAME")).setAsString(name);
-        D.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setAsString(status);
-        D.fieldByName(QStringLiteral("RATE")).setAsLargeInt(rate);
+        D.fieldByName(AgentBkgCols::AgentStatus_LinkCode).setAsString(status);
+        D.fieldByName(AgentBkgCols::Rate).setAsLargeInt(rate);
         // Whole hundredths, into a money column or a plain integer one alike.
-        D.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(Currency::fromCents(amount));
-        D.fieldByName(QStringLiteral("DATEPAID")).clear();
-        D.fieldByName(QStringLiteral("REMARKS")).setAsString(QString());
+        D.fieldByName(AgentBkgCols::Amount).setAsAmount(Currency::fromCents(amount));
+        D.fieldByName(AgentBkgCols::DatePaid).clear();
+        D.fieldByName(AgentBkgCols::Remarks).setAsString(QString());
         D.fieldByName(QStringLiteral("AGENTCLIENTDEF")).setAsString(QLatin1String(kind));
         D.post();
     };
@@ -279,14 +279,14 @@ void TdmSelectProfileClient::GetSaleAgentDefault(qint64 ProfileNo, qint64 ResAge
     RunQuery();
     const QDate today = QDate::currentDate();
     for (rows.first(); !rows.eof(); rows.next()) {
-        const Field &start = rows.fieldByName(QStringLiteral("STARTDATE"));
-        const Field &end = rows.fieldByName(QStringLiteral("ENDDATE"));
+        const Field &start = rows.fieldByName(ClientAgentCols::StartDate);
+        const Field &end = rows.fieldByName(ClientAgentCols::EndDate);
         if ((!start.isNull() && start.asDateTime().date() > today) || (!end.isNull() && end.asDateTime().date() < today))
             continue;
-        const Field &rateField = rows.fieldByName(QStringLiteral("RATE"));
+        const Field &rateField = rows.fieldByName(ClientAgentCols::Rate);
         const qint64 rate = rateField.isNull() ? 0 : rateField.asLargeInt();
-        const qint64 amount = rate != 0 ? amountAtRate(rate, BaseAmount)
-                                        : rows.fieldByName(QStringLiteral("AMOUNT")).asLargeInt();
+        const qint64 amount
+            = rate != 0 ? amountAtRate(rate, BaseAmount) : rows.fieldByName(ClientAgentCols::Amount).asLargeInt();
         append(rows.fieldByName(ProfileCols::ProfileNo).asLargeInt(), pickText(rows, ProfileCols::Name),
             pickText(rows, u"AGENTSTATUS_LINKCODE"), rate, amount, "C");
     }

@@ -5,7 +5,6 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "features/profiles/server/profilescolumns.h"
-#include "features/settings/server/settingscolumns.h"
 #include "server/readrights.h"
 #include "server/serverquery.h"
 
@@ -13,7 +12,6 @@
 #include <functional>
 #include <vector>
 
-namespace AgencyCols = SettingsTables::AgencyCols;
 namespace AttachmentCols = ProfilesTables::AttachmentCols;
 
 namespace AttachmentReadRight {
@@ -32,7 +30,7 @@ void require(TBaseDatabaseDataModule &session, qint64 attachNo)
             "AP.ATTACHMENT_LINKNO=:ATTACHNO and AP.AGENCY_LINKNO=:AGENCYNO union all select null, null, null, 1, null from "
             "ATTACHMENTRESCARD AR where AR.ATTACHMENT_LINKNO=:ATTACHNO and AR.AGENCY_LINKNO=:AGENCYNO"));
         query.paramByName(AttachmentCols::AttachNo).setValue(attachNo);
-        query.paramByName(AgencyCols::AGENCYNO).setValue(session.AgencyNo());
+        query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
         query.open(session);
         DataSet &rows = query.result();
         for (rows.first(); !rows.eof(); rows.next()) {

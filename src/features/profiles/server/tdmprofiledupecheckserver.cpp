@@ -8,14 +8,12 @@
 #include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "features/query/sql/tableprefix.h"
-#include "features/settings/server/settingscolumns.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 
-namespace GroupsCols = SettingsTables::GroupsCols;
 namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace dupecheck {
@@ -279,7 +277,7 @@ bool TdmProfileDupeCheckServer::skipped(const DataSet &row) const
 void TdmProfileDupeCheckServer::appendRow(DataSet &result, const DataSet &row, int groupNo)
 {
     result.append();
-    result.fieldByName(GroupsCols::GroupNo).setAsInteger(groupNo);
+    result.fieldByName(QStringLiteral("GroupNo")).setAsInteger(groupNo);
     for (const char *name : dupecheck::CopiedColumns) {
         const QString column = QLatin1String(name);
         result.fieldByName(column).setValue(row.fieldByName(column).value());

@@ -5,13 +5,11 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/server/attachmentreadright.h"
 #include "features/profiles/server/profilescolumns.h"
-#include "features/settings/server/settingscolumns.h"
 #include "server/readrights.h"
 #include "server/serverquery.h"
 
 #include <QList>
 
-namespace AgencyCols = SettingsTables::AgencyCols;
 namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace {
@@ -25,7 +23,7 @@ QList<qint64> airlineProfileNos(TBaseDatabaseDataModule &session, const QString 
     query.setSql(QStringLiteral("select PROFILENO from PROFILE where INTERFACEID=:INTERFACEID and AIRLINENO is not "
                                 "null and AGENCY_LINKNO=:AGENCYNO"));
     query.paramByName(ProfileCols::InterfaceID).setValue(interfaceID);
-    query.paramByName(AgencyCols::AGENCYNO).setValue(session.AgencyNo());
+    query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
     query.open(session);
     DataSet &rows = query.result();
     for (rows.first(); !rows.eof(); rows.next())

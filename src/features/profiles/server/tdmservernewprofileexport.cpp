@@ -2,7 +2,6 @@
 
 #include "features/profiles/server/tdmservernewprofile.h"
 
-#include "features/rescards/server/rescardscolumns.h"
 #include "platform/exception.h"
 
 #include "data/dataset/dataset.h"
@@ -13,8 +12,6 @@
 #include "data/velorfielddefs.h"
 
 #include <memory>
-
-namespace RescardAmountCols = RescardsTables::RescardAmountCols;
 
 namespace {
 
@@ -56,12 +53,12 @@ QString TdmServerNewProfile::TravelerToJSON(qint64 profileNo, qint64 travelerNo)
 {
     requireExportRight(GetDatabaseDM());
     DataSet &record = loadForExport(profileNo);
-    const TVelorFieldDef *travelerField = VelorFieldDefs().FindField(RescardAmountCols::PASSENGER);
+    const TVelorFieldDef *travelerField = VelorFieldDefs().FindField(QStringLiteral("passenger"));
     const TVelorFieldDefs *travelerDefs = travelerField ? travelerField->ChildDefs() : nullptr;
     // The travelers of the loaded row (none when the profile is not there): a traveler of another
     // profile leaves the document with an empty row array.
     DataSet travelers;
-    travelers.setDataSetField(&record.fieldByName(RescardAmountCols::PASSENGER));
+    travelers.setDataSetField(&record.fieldByName(QStringLiteral("passenger")));
     travelers.setFilter(QStringLiteral("passengerNo=") + QString::number(travelerNo));
     travelers.setFiltered(true);
     QString text;

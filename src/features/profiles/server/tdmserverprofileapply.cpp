@@ -13,7 +13,6 @@
 #include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/profilestables.h"
 #include "features/profiles/server/profilewebpassword.h"
-#include "features/reference/server/referencecolumns.h"
 #include "features/settings/server/settingscolumns.h"
 #include "server/encipheredparam.h"
 #include "server/loadedrowcheck.h"
@@ -27,7 +26,6 @@ namespace AddressCols = ProfilesTables::AddressCols;
 namespace AttachmentCols = ProfilesTables::AttachmentCols;
 namespace AttachmentProfileCols = ProfilesTables::AttachmentProfileCols;
 namespace CardCols = ProfilesTables::CardCols;
-namespace ChangeLogCols = ReferenceTables::ChangeLogCols;
 namespace CommunicationCols = ProfilesTables::CommunicationCols;
 namespace ItinInvRemarksCols = SettingsTables::ItinInvRemarksCols;
 namespace ItinInvRemInstanceCols = SettingsTables::ItinInvRemInstanceCols;
@@ -723,8 +721,8 @@ void TdmServerProfile::updateProfileRow(DataSet &delta)
                            "AGENCY_LINKNO=:AGENCY_LINKNO and %1 is not distinct from :OLDVALUE")
                 .arg(column.toUpper()));
         bindKey(update);
-        ParameterBinder::bindField(field, update.paramByName(ChangeLogCols::NEWVALUE), fvtNewValue);
-        ParameterBinder::bindField(field, update.paramByName(ChangeLogCols::OLDVALUE), fvtOldValue);
+        ParameterBinder::bindField(field, update.paramByName(QStringLiteral("NEWVALUE")), fvtNewValue);
+        ParameterBinder::bindField(field, update.paramByName(QStringLiteral("OLDVALUE")), fvtOldValue);
         if (ExecuteWrite(update, SecretParams) != 1)
             throw Exception(column + QStringLiteral(": ") + RecordNotFound);
     }
