@@ -30,6 +30,16 @@ enum class ColumnKind : quint8 {
     Memo, ///< text of any length
 };
 
+/// A column the server writes itself when it saves a row: when and by whom it was created or last changed.
+enum class StampRole : quint8 {
+    None,
+    CreatedAt,
+    CreatedOn, ///< the day of the creation only, at 00:00, where the record keeps no time of it
+    CreatedBy,
+    ModifiedAt,
+    ModifiedBy,
+};
+
 /**
  * One column of a declared table. Built with the functions of `Col` and
  * refined with the chained setters, all at compile time:
@@ -54,6 +64,7 @@ struct ColumnDecl
     /// may link only rows of the writer's agency.
     const char *targetTable = nullptr;
     const char *targetKey = nullptr;
+    StampRole stamp = StampRole::None;
 
     constexpr ColumnDecl required() const
     {
@@ -79,6 +90,14 @@ struct ColumnDecl
         ColumnDecl copy = *this;
         copy.targetTable = table;
         copy.targetKey = key;
+        return copy;
+    }
+
+    /// A stamp of the row that the server writes on every save (RecordStamps), whatever a client sends.
+    constexpr ColumnDecl stampOf(StampRole role) const
+    {
+        ColumnDecl copy = *this;
+        copy.stamp = role;
         return copy;
     }
 

@@ -5,6 +5,7 @@
 #include "server/tdmbasedatasnap.h"
 
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/tabledeclaration.h"
 #include "data/velorfielddefs.h"
 
 LoadedRowGuard::LoadedRowGuard(TdmBaseDataSnap &module)
@@ -30,8 +31,13 @@ QStringList LoadedRowGuard::comparedColumns(const ServerQuery &update) const
     QStringList written = LoadedRowCheck::assignedColumns(update.sql());
     const QStringList withheld = m_module.WithheldColumns();
     const TVelorFieldDefs &declared = m_module.VelorFieldDefs();
+    const TableDecl *table = update.writes();
     written.removeIf([&](const QString &column) {
         if (withheld.contains(column, Qt::CaseInsensitive))
+            return true;
+        // The server's own stamps of a row say nothing of what its user loaded: a workstation may still
+        // hold the one it sent.
+        if (const ColumnDecl *decl = table ? table->find(column) : nullptr; decl && decl->stamp != StampRole::None)
             return true;
         // An enciphered column is loaded deciphered, if at all: its stored form is never what a load answers.
         const TVelorFieldDef *def = declared.FindField(column);

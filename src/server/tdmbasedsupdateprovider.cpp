@@ -445,6 +445,16 @@ void TdmBaseDSUpdateProvider::KeepAppliedStamp(const QString &column, const QVar
     m_appliedStamps.insert(column.toUpper(), text);
 }
 
+void TdmBaseDSUpdateProvider::StampDeclaredRow(DataSet &delta, const TableDecl &table, UpdateKind kind,
+                                               TypedCreation typed)
+{
+    const RecordStamps stamps(GetDatabaseDM().AppUserName());
+    for (const RecordStamps::Written &stamp : stamps.write(delta, table, kind, typed)) {
+        if (!delta.dataSetField())
+            KeepAppliedStamp(stamp.column, stamp.value);
+    }
+}
+
 void TdmBaseDSUpdateProvider::ProcessDeltas(DataSet &delta, UpdateKind updateKind, const QString &updateExclude,
                                             bool byAgency, const QString &keyFields, const QString &tableName,
                                             ServerQuery *deleteQuery, ServerQuery *updateQuery,

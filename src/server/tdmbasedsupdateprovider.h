@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/updatekind.h"
+#include "server/recordstamps.h"
 #include "server/tdmbasedsprovider.h"
 
 #include <QHash>
@@ -187,6 +188,13 @@ protected:
      * as ISO text in UTC to the millisecond, any other value as text.
      */
     void KeepAppliedStamp(const QString &column, const QVariant &value);
+    /**
+     * Writes the stamps that the declaration of `table` names on the current delta row (RecordStamps),
+     * as the session's login, before the row is written; those of the record's own row are answered with
+     * the apply (AppliedStamps).
+     */
+    void StampDeclaredRow(DataSet &delta, const TableDecl &table, UpdateKind kind,
+                          TypedCreation typed = TypedCreation::Replaced);
     /// Writes every changed blob or memo field of the row.
     void UpdateBlobColumns(const DataSet &delta, const QString &tableName, bool byAgency, const QString &keyFields);
     /**

@@ -2,6 +2,7 @@
 #include "client/tdmappserverclient.h"
 #include "client/tdmbaselocaldseditprovider.h"
 #include "data/dataset/field.h"
+#include "features/activities/client/tdmactivityclient.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
@@ -18,7 +19,7 @@
 #include <map>
 
 /*
- * A profile, a res card and an invoice saved through their real client modules in process, over the
+ * A profile, a res card, an invoice and an activity saved through their real client modules in process, over the
  * application server's channel and over its JSON path store the same rows, and on each path the stamps
  * are the server's: its clock and its session's user, whatever the workstation holds, and the client's
  * copy of the row holds them after the save, so a second save from the same load goes through.
@@ -80,7 +81,8 @@ protected:
 
     static void clear()
     {
-        for (const char *table : {"INVOICE", "RESCARD", "CHANGELOG", "CC", "ADDRINSTANCE", "ADDRESS", "PROFILE"})
+        for (const char *table :
+             {"ACTDATETIME", "ACTIVITY", "INVOICE", "RESCARD", "CHANGELOG", "CC", "ADDRINSTANCE", "ADDRESS", "PROFILE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
     }
 
@@ -154,6 +156,14 @@ protected:
         ASSERT_TRUE(stamp.isValid()) << column;
         EXPECT_GE(stamp.toMSecsSinceEpoch(), from.toMSecsSinceEpoch() - 1) << column;
         EXPECT_LE(stamp.toMSecsSinceEpoch(), QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() + 1) << column;
+    }
+
+    /// Checks that the client's copy of stamp `column` holds the stored time.
+    static void expectTaken(const DataSet &main, const StoredRow &row, const char *column)
+    {
+        EXPECT_EQ(main.fieldByName(QLatin1String(column)).asDateTime().toMSecsSinceEpoch(),
+                  utc(row.at(QLatin1String(column))).toMSecsSinceEpoch())
+            << column;
     }
 
     /// The rows of every path must match the first path's in all columns but `varying`.
@@ -278,6 +288,82 @@ TEST_F(SavePathParityTest, AResCardAndAnInvoiceSavedTwiceStoreTheSameRowsOnEvery
                               QStringLiteral("PROFILE_LINKNO"), QStringLiteral("CLIENT_LINKNO"),
                               QStringLiteral("INVOICENUMBER")});
     }
+}
+
+TEST_F(SavePathParityTest, ANewResCardSavedTwiceIsCreatedOnTheServersDayOnEveryPath)
+{
+    qint64 profileNo = 7600;
+    std::vector<std::pair<Path, StoredRow>> rows;
+    for (const Path path : Paths) {
+        SCOPED_TRACE(pathName(path));
+        ++profileNo;
+        run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                           "values (%1, 'C', 'Ann', 0)")
+                .arg(profileNo));
+        TDMAppServerClient &manager = connect(path);
+        auto rescard = CreateClientDM<TdmRescardClient>(&manager);
+        const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
+        rescard->NewResCard();
+        DataSet &main = rescard->GetMainQueryDataset();
+        EXPECT_TRUE(main.fieldByName(QStringLiteral("CREATEDATE")).isNull()) << "the workstation sets no stamp";
+        main.edit();
+        main.fieldByName(QStringLiteral("PROFILE_LINKNO")).setAsLargeInt(profileNo);
+        main.fieldByName(QStringLiteral("TRIPTITLE")).setAsString(QStringLiteral("Porto"));
+        main.post();
+        ASSERT_NO_THROW(rescard->ApplyUpdates(QStringLiteral("Res Card")));
+        const qint64 key = value(QStringLiteral("select RESCARDNO from RESCARD where PROFILE_LINKNO=%1").arg(profileNo))
+                               .toLongLong();
+        const StoredRow first = stored(QStringLiteral("RESCARD"), QStringLiteral("RESCARDNO"), key);
+        ASSERT_FALSE(first.empty());
+        // A res card keeps only the day it was created: the server's day, at 00:00, as the client holds it.
+        const QDateTime created = utc(first.at(QStringLiteral("CREATEDATE")));
+        EXPECT_EQ(created.time(), QTime(0, 0));
+        EXPECT_TRUE(created.date() == before.toLocalTime().date() || created.date() == QDate::currentDate())
+            << created.toString(Qt::ISODate).toStdString();
+        const QDateTime taken = main.fieldByName(QStringLiteral("CREATEDATE")).asDateTime();
+        EXPECT_EQ(taken.date(), created.date());
+        EXPECT_EQ(taken.time(), QTime(0, 0));
+
+        main.edit();
+        main.fieldByName(QStringLiteral("TRIPTITLE")).setAsString(QStringLiteral("Porto and Braga"));
+        main.post();
+        ASSERT_NO_THROW(rescard->ApplyUpdates(QStringLiteral("Res Card")));
+        const StoredRow second = stored(QStringLiteral("RESCARD"), QStringLiteral("RESCARDNO"), key);
+        EXPECT_EQ(second.at(QStringLiteral("TRIPTITLE")), QStringLiteral("Porto and Braga"));
+        EXPECT_EQ(second.at(QStringLiteral("CREATEDATE")), first.at(QStringLiteral("CREATEDATE")));
+        rows.emplace_back(path, second);
+    }
+    expectSameRows(rows, {QStringLiteral("RESCARDNO"), QStringLiteral("PROFILE_LINKNO"), QStringLiteral("CREATEDATE"),
+                          QStringLiteral("ROWSTAMP")});
+}
+
+TEST_F(SavePathParityTest, ANewActivityIsCreatedByTheServersClockAndSessionUserOnEveryPath)
+{
+    std::vector<std::pair<Path, StoredRow>> rows;
+    for (const Path path : Paths) {
+        SCOPED_TRACE(pathName(path));
+        TDMAppServerClient &manager = connect(path);
+        auto activity = CreateClientDM<TdmActivityClient>(&manager);
+        const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
+        const QString mailer = QString::fromLatin1(pathName(path));
+        // The login named is whom the mailer is for; whoever saves it is its creator.
+        ASSERT_NO_THROW(activity->InsertMailerRec(0, 0, QStringLiteral("Spring offers"), {QStringLiteral("Dear client")},
+                                                  QDateTime(QDate(2026, 2, 3), QTime(8, 15), QTimeZone::utc()), mailer,
+                                                  QStringLiteral("Newsletter"), {}, QStringLiteral("AGENT9")));
+        const qint64 key =
+            value(QStringLiteral("select ACTIVITYNO from ACTIVITY where MAILERID='%1'").arg(mailer)).toLongLong();
+        const StoredRow row = stored(QStringLiteral("ACTIVITY"), QStringLiteral("ACTIVITYNO"), key);
+        ASSERT_FALSE(row.empty());
+        expectServerTime(row, "CREATEDATE", before);
+        EXPECT_EQ(row.at(QStringLiteral("CREATEUSER")), m_connection->user);
+        EXPECT_EQ(row.at(QStringLiteral("USERNAME")), QStringLiteral("AGENT9"));
+        DataSet &main = activity->GetMainQueryDataset();
+        expectTaken(main, row, "CREATEDATE");
+        EXPECT_EQ(main.fieldByName(QStringLiteral("CREATEUSER")).asString(), m_connection->user);
+        rows.emplace_back(path, row);
+    }
+    expectSameRows(rows, {QStringLiteral("ACTIVITYNO"), QStringLiteral("CREATEDATE"), QStringLiteral("CREATEUSER"),
+                          QStringLiteral("MAILERID"), QStringLiteral("ROWSTAMP")});
 }
 
 TEST_F(SavePathParityTest, RowsAddedToAProfileTakeTheirStoredKeysAndNumberFromTheSaveAndSaveAgainOnEveryPath)

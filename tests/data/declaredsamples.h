@@ -99,7 +99,8 @@ inline void expectSample(const Field &field, const QVariant &value)
 /**
  * The values one row of `table` is given: each column not in `leftOut` (any case) with its sample.
  * A link to an agency's row (one with a target) must name a stored row of the writer's agency, which a
- * sample cannot: the test that wants it sets it to a row it seeds.
+ * sample cannot: the test that wants it sets it to a row it seeds. A row's stamps are the server's, never a
+ * client's value, and get none.
  */
 inline QHash<QString, QVariant> samplesOf(const TableDecl &table, int seed, const QStringList &leftOut = {})
 {
@@ -108,7 +109,7 @@ inline QHash<QString, QVariant> samplesOf(const TableDecl &table, int seed, cons
     for (const ColumnDecl &decl : table.columns) {
         ++column;
         if (decl.kind == ColumnKind::Key || decl.kind == ColumnKind::Agency || decl.targetTable
-            || leftOut.contains(decl.columnName(), Qt::CaseInsensitive))
+            || decl.stamp != StampRole::None || leftOut.contains(decl.columnName(), Qt::CaseInsensitive))
             continue;
         values.insert(decl.columnName(), sampleOf(decl, seed * 100 + column));
     }

@@ -95,8 +95,6 @@ int createReminders(TdmActivityClient &activities, const TBatchReminderBuffer &b
         else
             field("RESCARD_LINKNO").setAsLargeInt(rescardNo);
         field("ACTTYPE_LINKNO").setAsLargeInt(0);
-        field("CREATEDATE").setAsDateTime(QDateTime::currentDateTime());
-        field("CREATEUSER").setAsString(currentLogin);
         field("USERNAME").setAsString(login);
         field("SUBJECT").setAsString(reminder.Description);
         field("PRIORITY").setAsInteger(reminder.Priority);

@@ -68,8 +68,6 @@ void TdmActivityClient::InsertMailerRec(qint64 ProfNo, qint64 ResNo, const QStri
     auto field = [&activity](const char *name) -> Field & {
         return activity.fieldByName(QLatin1String(name));
     };
-    field("CreateDate").setAsDateTime(QDateTime::currentDateTime());
-    field("CreateUser").setAsString(LoginName);
     if (ProfNo < 1)
         field("Profile_LinkNo").clear();
     else

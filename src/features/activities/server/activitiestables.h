@@ -11,7 +11,7 @@ namespace ActivitiesTables {
 inline constexpr ColumnDecl ActivityColumns[] = {
     Col::key("ActivityNo").generatedBy("ACTIVITYNO_GEN"),
     Col::link("ActType_LinkNo"),
-    Col::dateTime("CreateDate"),
+    Col::dateTime("CreateDate").stampOf(StampRole::CreatedAt),
     Col::link("Profile_LinkNo").to("Profile", "ProfileNo"),
     Col::link("ResCard_LinkNo").to("ResCard", "ResCardNo"),
     Col::text("UserName", 20),
@@ -27,7 +27,7 @@ inline constexpr ColumnDecl ActivityColumns[] = {
     Col::flag("IsToDo"),
     Col::memo("Remarks"),
     Col::text("MailerID", 30),
-    Col::text("CreateUser", 20),
+    Col::text("CreateUser", 20).stampOf(StampRole::CreatedBy),
     Col::text("LinkDetails", 200),
     Col::text("ICalUID", 255),
     Col::link("ActRecur_LinkNo"),

@@ -177,6 +177,7 @@ void TdmServerActivity::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &delta
 void TdmServerActivity::insertActivities(DataSet &delta)
 {
     StampRecordRow(delta, StampColumn);
+    StampDeclaredRow(delta, ActivitiesTables::Activity, UpdateKind::Insert);
     const QStringList names = delta.fieldByName(QStringLiteral("UserName")).asString().split(u',');
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (i > 0) {

@@ -6,6 +6,7 @@
 #include "features/activities/server/activitylinks.h"
 #include "server/loadedrowcheck.h"
 #include "server/parameterbinder.h"
+#include "server/recordstamps.h"
 #include "server/readrights.h"
 
 namespace {
@@ -197,6 +198,7 @@ void TdmServerNewActivity::ProcessActivityDelta(DataSet &delta, UpdateKind updat
 
 void TdmServerNewActivity::insertActivity(DataSet &delta)
 {
+    RecordStamps(GetDatabaseDM().AppUserName()).write(delta, ActivitiesTables::Activity, UpdateKind::Insert);
     ServerQuery &insert = InsertQuery();
     Binder().bindAllFields(insert.params(), delta);
     runLogged(insert, false);

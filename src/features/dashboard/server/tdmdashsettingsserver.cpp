@@ -55,6 +55,7 @@ void TdmDashSettingsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &d
     TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
     if (deltaDS.dataSetField())
         return;
+    StampDeclaredRow(deltaDS, QueryTables::DashSettings, updateKind);
     switch (updateKind) {
     case UpdateKind::Insert: {
         // Two workstations may each hold a temporary key of -1: the row is keyed from the generator.

@@ -29,8 +29,6 @@ public:
         bool isNew = false;
         /// The temporary copies the dialog's files join (deleted with the record's window).
         LookupList *tempFileNames = nullptr;
-        /// The login written as the modifier.
-        QString modifiedBy;
         /// The read-only mode an existing row is shown in.
         bool readOnly = false;
     };

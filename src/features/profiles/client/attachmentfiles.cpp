@@ -77,7 +77,7 @@ QString uniqueIfWanted(const QString &fileName, bool avoidOverwrite)
 }
 
 void storeAttachment(DataSet &dataSet, bool append, int attachType, const QString &fileName,
-                     const QString &modifiedBy, const ZipProgress &progress, bool compress,
+                     const ZipProgress &progress, bool compress,
                      const QString &description)
 {
     QString zipName;
@@ -103,7 +103,7 @@ void storeAttachment(DataSet &dataSet, bool append, int attachType, const QStrin
     else
         dataSet.edit();
     try {
-        FillAttachmentRow(dataSet, attachType, fileName, modifiedBy, compress, zipName, description);
+        FillAttachmentRow(dataSet, attachType, fileName, compress, zipName, description);
         dataSet.post();
     } catch (...) {
         dataSet.cancel();
@@ -193,53 +193,49 @@ QString MakeUniqueFileName(const QString &fileName)
 }
 
 void AddAttachment(DataSet &dataSet, int attachType, const QString &fileName,
-                   const QString &modifiedBy, const ZipProgress &progress, bool compress,
+                   const ZipProgress &progress, bool compress,
                    const QString &description)
 {
-    storeAttachment(dataSet, true, attachType, fileName, modifiedBy, progress, compress, description);
+    storeAttachment(dataSet, true, attachType, fileName, progress, compress, description);
 }
 
 void ReplaceAttachment(DataSet &dataSet, int attachType, const QString &fileName,
-                       const QString &modifiedBy, const ZipProgress &progress, bool compress,
+                       const ZipProgress &progress, bool compress,
                        const QString &description)
 {
-    storeAttachment(dataSet, false, attachType, fileName, modifiedBy, progress, compress, description);
+    storeAttachment(dataSet, false, attachType, fileName, progress, compress, description);
 }
 
 void FillAttachmentRow(DataSet &dataSet, int attachType, const QString &fileName,
-                       const QString &modifiedBy, bool compress, const QString &zipName,
+                       bool compress, const QString &zipName,
                        const QString &description)
 {
-    auto field = [&dataSet](const char *name) -> Field & {
-        return dataSet.fieldByName(QString::fromLatin1(name));
-    };
-    field("ATTACHTYPE").setAsInteger(attachType);
-    field("MODIFIEDDATETIME").setAsDateTime(QDateTime::currentDateTime());
-    field("MODIFIEDBY").setAsString(modifiedBy);
-    field("DESCRIPTION").setAsString(description);
+    auto field = [&dataSet](QStringView name) -> Field & { return dataSet.fieldByName(name); };
+    field(AttachmentCols::AttachType).setAsInteger(attachType);
+    field(AttachmentCols::Description).setAsString(description);
     if (fileName.isEmpty())
         return;
 
     const QFileInfo source(fileName);
-    field("FILENAME").setAsString(source.fileName());
-    field("DIRECTORYNAME").setAsString(IncludeBackslash(source.absolutePath()));
-    field("COMPUTERNAME").setAsString(GetLocalComputerName());
-    field("ORIGINALSIZE").setAsLargeInt(GetFileSize(fileName));
-    field("FILEDATETIME").setAsDateTime(GetFileDateTime(fileName));
+    field(AttachmentCols::Filename).setAsString(source.fileName());
+    field(AttachmentCols::DirectoryName).setAsString(IncludeBackslash(source.absolutePath()));
+    field(AttachmentCols::ComputerName).setAsString(GetLocalComputerName());
+    field(AttachmentCols::OriginalSize).setAsLargeInt(GetFileSize(fileName));
+    field(AttachmentCols::FileDateTime).setAsDateTime(GetFileDateTime(fileName));
 
     const QString stored = compress ? zipName : fileName;
-    field("ISCOMPRESSED").setAsString(compress ? QStringLiteral("Y") : QStringLiteral("N"));
+    field(AttachmentCols::IsCompressed).setAsString(compress ? QStringLiteral("Y") : QStringLiteral("N"));
     if (!CheckAttachmentSize(stored))
         throw tooLarge();
     QByteArray data;
     QFile file(stored);
     if (file.open(QIODevice::ReadOnly))
         data = file.readAll();
-    field("DATA").setValue(data);
+    field(AttachmentCols::Data).setValue(data);
     if (compress)
-        field("COMPRESSEDSIZE").setAsLargeInt(data.size());
+        field(AttachmentCols::CompressedSize).setAsLargeInt(data.size());
     else
-        field("COMPRESSEDSIZE").clear();
+        field(AttachmentCols::CompressedSize).clear();
     if (data.isEmpty())
         throw zeroSize();
 }

@@ -8,10 +8,11 @@ class DataSet;
 
 /*
  * Attachments: a file turned into a row of an attachment dataset (fields
- * ATTACHTYPE, MODIFIEDDATETIME, MODIFIEDBY, DESCRIPTION, FILENAME,
+ * ATTACHTYPE, DESCRIPTION, FILENAME,
  * DIRECTORYNAME, COMPUTERNAME, ORIGINALSIZE, FILEDATETIME, ISCOMPRESSED,
  * DATA, COMPRESSEDSIZE) and such a row written back to a file. When zipped,
- * DATA is a ZIP archive with the file as its one entry.
+ * DATA is a ZIP archive with the file as its one entry. Who changed it and
+ * when (MODIFIEDBY, MODIFIEDDATETIME) the server writes when it is saved.
  */
 
 /// The most bytes DATA may hold (8 MiB + 64 KiB), zipped or not.
@@ -39,17 +40,17 @@ QString MakeUniqueFileName(const QString &fileName);
 
 /// Appends a row for `fileName`; raises before touching the dataset when it is too large.
 void AddAttachment(DataSet &dataSet, int attachType, const QString &fileName,
-                   const QString &modifiedBy, const ZipProgress &progress, bool compress,
+                   const ZipProgress &progress, bool compress,
                    const QString &description);
 
 /// As AddAttachment on the current row; an empty `fileName` changes only the descriptive fields.
 void ReplaceAttachment(DataSet &dataSet, int attachType, const QString &fileName,
-                       const QString &modifiedBy, const ZipProgress &progress, bool compress,
+                       const ZipProgress &progress, bool compress,
                        const QString &description);
 
 /// The field assignments of an add or replace; `zipName` is the zipped file when `compress`.
 void FillAttachmentRow(DataSet &dataSet, int attachType, const QString &fileName,
-                       const QString &modifiedBy, bool compress, const QString &zipName,
+                       bool compress, const QString &zipName,
                        const QString &description);
 
 /**

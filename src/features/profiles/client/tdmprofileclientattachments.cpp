@@ -99,7 +99,7 @@ bool TdmProfileClient::UpdateAttachmentFromFile(const TFileInfoRec &Info)
     const bool readContent = !stored.isValid() || stored < Info.ModifiedDateTime
         || (size > 0 && size != attachments.fieldByName(AttachmentCols::OriginalSize).asLargeInt());
     ReplaceAttachment(attachments, attachments.fieldByName(AttachmentCols::AttachType).asInteger(),
-        readContent ? Info.FileName : QString(), m_services ? m_services->LoginName() : QString(), {},
+        readContent ? Info.FileName : QString(), {},
         attachments.fieldByName(AttachmentCols::IsCompressed).asString() == QLatin1String("Y"),
         attachments.fieldByName(AttachmentCols::Description).asString());
     return true;

@@ -30,6 +30,7 @@ void AttachmentOwnerServer::prepareAttachmentWrites()
     // The file is written only when the client sends one (as a blob afterwards): loads never carry it.
     m_updateAttachment.setSql(BuildUpdateSQL(declaredFieldDefs(attachment), attachment.tableName(), true,
                                              QStringLiteral("Data"), QStringLiteral("AttachNo")));
+    m_updateAttachment.setWrites(attachment);
     // An attachment that another record still names stays.
     m_deleteAttachment.setSql(QStringLiteral(
         "DELETE FROM ATTACHMENT A WHERE A.ATTACHNO=:AttachNo AND A.AGENCY_LINKNO=:AGENCY_LINKNO "
@@ -44,6 +45,7 @@ void AttachmentOwnerServer::prepareAttachmentWrites()
 
 void AttachmentOwnerServer::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
 {
+    StampDeclaredRow(delta, ProfilesTables::Attachment, updateKind);
     const QString key = QStringLiteral("AttachNo");
     auto bindLink = [&](ServerQuery &query) {
         ParameterBinder::bindField(delta.fieldByName(key), query.paramByName(QStringLiteral("Attachment_LinkNo")),

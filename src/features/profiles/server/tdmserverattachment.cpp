@@ -89,6 +89,7 @@ void TdmServerAttachment::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &del
     TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
     // Owners may hand rows over before anything asked for the module's statements.
     EnsureCreated();
+    StampDeclaredRow(deltaDS, AttachmentTable, updateKind);
     switch (updateKind) {
     case UpdateKind::Insert:
         insertRow(deltaDS);

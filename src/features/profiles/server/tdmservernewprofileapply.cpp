@@ -4,6 +4,7 @@
 
 #include "features/profiles/server/attachmentreadright.h"
 #include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/server/profilestables.h"
 #include "features/profiles/server/profilewebpassword.h"
 #include "platform/exception.h"
 
@@ -14,7 +15,7 @@
 #include "data/velorfielddefs.h"
 #include "server/encipheredparam.h"
 #include "server/parameterbinder.h"
-#include "server/loadedrowcheck.h"
+#include "server/recordstamps.h"
 
 #include <QDateTime>
 
@@ -293,22 +294,18 @@ void TdmServerNewProfile::stampProfileRow(DataSet &delta)
     QString user = session.AppUserName();
     if (user.isEmpty())
         user = session.Identity().DBUsername();
-    user = user.left(20);
-    const QDateTime now = LoadedRowCheck::stampNow();
+    // Only a login that may change the creation stamps keeps the ones its user typed.
+    const bool typedKept = session.AppType() == LoginProgram::BackOffice
+                           || !session.KSUserPermissions().DisableChangeProfCreateDateCreateUser();
     delta.edit();
-    delta.fieldByName(QStringLiteral("modifyBy")).setAsString(user);
-    delta.fieldByName(QStringLiteral("modifyDateTime")).setAsDateTime(now);
+    RecordStamps(user).write(delta, ProfilesTables::Profile,
+                             status == UpdateStatus::Inserted ? UpdateKind::Insert : UpdateKind::Modify,
+                             typedKept ? TypedCreation::Kept : TypedCreation::Replaced);
     if (status == UpdateStatus::Inserted) {
-        Field &created = delta.fieldByName(QStringLiteral("creationDate"));
-        if (created.isNull())
-            created.setAsDateTime(now);
-        Field &createdBy = delta.fieldByName(QStringLiteral("createBy"));
-        if (createdBy.asString().isEmpty())
-            createdBy.setAsString(user);
-        delta.fieldByName(QStringLiteral("unappliedBalance")).setAsLargeInt(0);
-    } else if (effective(delta, QStringLiteral("PCC")).toString().isEmpty()
-               && !effective(delta, QStringLiteral("SPUniqueID")).toString().isEmpty()) {
-        delta.fieldByName(QStringLiteral("SPUniqueID")).setValue(QVariant());
+        delta.fieldByName(ProfileCols::UnappliedBalance).setAsLargeInt(0);
+    } else if (effective(delta, ProfileCols::PCC).toString().isEmpty()
+               && !effective(delta, ProfileCols::SPUniqueID).toString().isEmpty()) {
+        delta.fieldByName(ProfileCols::SPUniqueID).setValue(QVariant());
     }
     delta.post();
     // The account number travels masked; the full number only enciphered.

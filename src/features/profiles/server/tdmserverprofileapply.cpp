@@ -42,10 +42,8 @@ const QString PassengerLink = QStringLiteral("Passenger_LinkNo");
 const QString RecordNotFound = QStringLiteral("Record not found or changed by another user");
 // Parameters whose values never reach the log.
 const QString SecretParams = QStringLiteral("NumberEncrypt,WebPassword,SecurityCode,BankAccountNoEncrypt");
-// The profile row's stamps, written by the server only.
+// The profile row's change stamps, renewed when only its nested rows changed.
 namespace StampColumns {
-const QString CreationDate = QStringLiteral("CreationDate");
-const QString CreateBy = QStringLiteral("CreateBy");
 const QString ModifyBy = QStringLiteral("ModifyBy");
 const QString ModifyDateTime = QStringLiteral("ModifyDateTime");
 } // namespace StampColumns
@@ -516,24 +514,12 @@ void TdmServerProfile::refuseRestrictedChanges(DataSet &delta, UpdateKind update
 
 void TdmServerProfile::stampProfileRow(DataSet &delta, UpdateKind updateKind)
 {
+    // Only a login that may change the creation stamps keeps the ones its user typed.
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    const QString user = session.AppUserName().left(20);
-    const QDateTime now = LoadedRowCheck::stampNow();
-    const auto stamp = [this, &delta](const QString &column, const QVariant &value) {
-        delta.fieldByName(column).setValue(value);
-        KeepAppliedStamp(column, value);
-    };
-    if (updateKind == UpdateKind::Insert) {
-        // Only a login that may change the creation stamps keeps the ones its user typed.
-        const bool typedKept = session.AppType() == LoginProgram::BackOffice
-                               || !session.KSUserPermissions().DisableChangeProfCreateDateCreateUser();
-        const Field &created = delta.fieldByName(StampColumns::CreationDate);
-        stamp(StampColumns::CreationDate, typedKept && !created.isNull() ? created.value() : QVariant(now));
-        const QString createdBy = delta.fieldByName(StampColumns::CreateBy).asString().trimmed();
-        stamp(StampColumns::CreateBy, typedKept && !createdBy.isEmpty() ? createdBy : user);
-    }
-    stamp(StampColumns::ModifyBy, user);
-    stamp(StampColumns::ModifyDateTime, now);
+    const bool typedKept = session.AppType() == LoginProgram::BackOffice
+                           || !session.KSUserPermissions().DisableChangeProfCreateDateCreateUser();
+    StampDeclaredRow(delta, ProfilesTables::Profile, updateKind,
+                     typedKept ? TypedCreation::Kept : TypedCreation::Replaced);
 }
 
 void TdmServerProfile::ApplyUnchangedTopRow(DataSet &delta)
@@ -1165,6 +1151,7 @@ void TdmServerProfile::applyPrefVendorRow(DataSet &delta, UpdateKind updateKind)
 
 void TdmServerProfile::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
 {
+    StampDeclaredRow(delta, ProfilesTables::Attachment, updateKind);
     const Statements &target = statements(QStringLiteral("AttachmentQuery"));
     auto bindLink = [&](ServerQuery &query) {
         const Field &attachNo = delta.fieldByName(AttachmentCols::AttachNo);

@@ -307,9 +307,9 @@ void TfmAttachmentEntry::storeFile(bool withProgress)
         };
     }
     if (IsNew())
-        AddAttachment(rows, type, path, m_modifiedBy, report, chCompressFile->isChecked(), edDescription->text());
+        AddAttachment(rows, type, path, report, chCompressFile->isChecked(), edDescription->text());
     else
-        ReplaceAttachment(rows, type, path, m_modifiedBy, report, chCompressFile->isChecked(), edDescription->text());
+        ReplaceAttachment(rows, type, path, report, chCompressFile->isChecked(), edDescription->text());
     SetIsNew(false);
     if (withProgress && chCompressFile->isChecked()) {
         lbCompressFileSize2->setText(bytesText(rows.fieldByName("COMPRESSEDSIZE").asLargeInt()));
@@ -378,7 +378,6 @@ public:
         TfmAttachmentEntry dialog(request.parent);
         dialog.EnsureCreated();
         dialog.SetTempFileNames(request.tempFileNames);
-        dialog.SetModifiedBy(request.modifiedBy);
         if (!request.isNew)
             dialog.SetReadOnlyMode(request.readOnly);
         return dialog.LoadFromDataSet(request.attachments, request.isNew);

@@ -61,8 +61,6 @@ public:
     void SetAgentProfileMode(bool on);
     /// The profile's local copies of its attachments (not owned).
     void SetTempFileNames(LookupList *list) { m_tempFileNames = list; }
-    /// The login name written as the modifier.
-    void SetModifiedBy(const QString &login) { m_modifiedBy = login; }
 
     void btnBrowseClick();
     void btnOkClick();
@@ -86,7 +84,6 @@ private:
 
     bool m_agentProfileMode = false;
     LookupList *m_tempFileNames = nullptr;
-    QString m_modifiedBy;
     int m_dataSetSP = -1;
 };
 

@@ -124,7 +124,6 @@ bool TfrProfAttachmentsDSP::editAttachment(bool isNew)
     dialog.EnsureCreated();
     dialog.SetAgentProfileMode(form && form->ProfileType() == u"A");
     dialog.SetTempFileNames(ProfileData() ? &ProfileData()->TempFileNames() : nullptr);
-    dialog.SetModifiedBy(form && form->Context().login ? form->Context().login->LoginName() : QString());
     if (!isNew)
         dialog.SetReadOnlyMode(ReadOnlyMode());
     return dialog.LoadFromDataSet(GetDataSet(), isNew);

@@ -82,7 +82,7 @@ inline constexpr TableDecl ColumnField{"ColumnField", ColumnFieldColumns, 18};
 inline constexpr ColumnDecl DashSettingsColumns[] = {
     Col::key("DashSettingsNo").generatedBy("DashSettingsNo_Generator").addedIn(29),
     Col::memo("AgencyBulletin").addedIn(29),
-    Col::dateTime("ModifyDateTime").addedIn(29),
+    Col::dateTime("ModifyDateTime").stampOf(StampRole::ModifiedAt).addedIn(29),
     Col::agency().addedIn(29),
 };
 inline constexpr TableDecl DashSettings{"DashSettings", DashSettingsColumns, 29};

@@ -202,7 +202,7 @@ qint64 TdmRescardClient::NewResCard()
     const qint64 key = LoadResCard(NewGeneratorRecNo);
     DataSet &main = GetMainQueryDataset();
     main.fieldByName(QStringLiteral("RESCARDNO")).setAsLargeInt(key);
-    main.fieldByName(QStringLiteral("CREATEDATE")).setAsDateTime(QDateTime::currentDateTime());
+    // Its create date is the server's, written when it is saved.
     main.fieldByName(QStringLiteral("USEPROFBILLTO")).setAsString(QStringLiteral("N"));
     main.fieldByName(QStringLiteral("USEPROFSHIPTO")).setAsString(QStringLiteral("N"));
     main.fieldByName(QStringLiteral("STATUS")).setAsInteger(0);

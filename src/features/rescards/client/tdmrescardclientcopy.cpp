@@ -350,7 +350,6 @@ void TdmRescardClient::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, in
         setEmpty(res, "NOOFUNITS");
     setNumber(res, "NOOFPAX", m_cdsResvtnPass.recordCount());
     setNumber(res, "CHARGEDAS", perUnit ? 3 : 0);
-    setDateTime(res, "LASTMODIFIEDDATE", QDateTime::currentDateTime());
     setNumber(res, "RESCONFSTATUS_LINKNO", 2);
     setText(res, "INVOICEOUTOFKSP", QStringLiteral("N"));
     setText(res, "ALLOWMULTICURRENCY", QStringLiteral("N"));

@@ -273,7 +273,6 @@ bool TdmRescardClient::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
         setNumber(res, "PAY1PAYMETHOD_LINKNO", R.Pay1Method);
         setText(res, "PAY1CHECKCCNO", R.PaymentNo);
     }
-    setDate(res, "LASTMODIFIEDDATE", QDate::currentDate());
     setText(res, "PRINTINDICATOR", QStringLiteral("N"));
     setNumber(res, "ITEMIZEPRINTOPTION", defaults.ItemPrintOption);
 

@@ -172,7 +172,6 @@ qint64 TdmRescardClient::CreateReminderActivity(const QString &Subject, const QS
         field("PROFILE_LINKNO").setAsLargeInt(profileNo);
     field("RESCARD_LINKNO").setAsLargeInt(RescardNo());
     field("ACTTYPE_LINKNO").setAsLargeInt(0);
-    field("CREATEDATE").setAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     field("USERNAME").setAsString(LoginName);
     field("SUBJECT").setAsString(Subject);
     field("PRIORITY").setAsInteger(0);
@@ -274,7 +273,7 @@ bool TdmRescardClient::UpdateAttachmentFromFile(const TFileInfoRec &Info)
     const bool changed = (!stored.isValid() || stored < Info.ModifiedDateTime)
                          || (size > 0 && attach.fieldByName(QStringLiteral("ORIGINALSIZE")).asLargeInt() != size);
     ReplaceAttachment(attach, attach.fieldByName(QStringLiteral("ATTACHTYPE")).asInteger(),
-                      changed ? Info.FileName : QString(), services().LoginName(), {},
+                      changed ? Info.FileName : QString(), {},
                       attach.fieldByName(QStringLiteral("ISCOMPRESSED")).asString() == QLatin1String("Y"),
                       attach.fieldByName(QStringLiteral("DESCRIPTION")).asString());
     return true;

@@ -8,6 +8,7 @@
 #include "features/rescards/server/rescardchecks.h"
 #include "features/rescards/server/rescardstables.h"
 #include "server/parameterbinder.h"
+#include "server/recordstamps.h"
 #include "server/readrights.h"
 #include "server/writerights.h"
 
@@ -187,13 +188,18 @@ void TdmServerNewRescard::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     fieldDefs.SetOnBeforeUpdateDataRow([this](DataSet &rescard) { rekeyNewPassengers(rescard); });
     resvtn.SetOnAfterUpdateDataRow([this](DataSet &reservation) { encipherPaymentNumber(reservation); });
     fieldDefs.SetOnProcessUpdates([this](DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &defs, bool &) {
-        if (updateKind == UpdateKind::Delete)
+        if (updateKind == UpdateKind::Delete) {
             InternalDeleteRecord(delta.fieldByName(RescardKey).oldValue().toLongLong());
-        else
-            ProcessDeltasFromFieldDefs(delta, updateKind, defs);
+            return;
+        }
+        // The create date is the server's clock unless the user typed one.
+        RecordStamps(GetDatabaseDM().AppUserName()).write(delta, Rescard, updateKind, TypedCreation::Kept);
+        ProcessDeltasFromFieldDefs(delta, updateKind, defs);
     });
-    resvtn.SetOnBeforeProcessUpdates([this](DataSet &delta, UpdateKind, TVelorFieldDefs &, bool &) {
+    resvtn.SetOnBeforeProcessUpdates([this](DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &, bool &) {
         m_applyingRescard = ParameterBinder::deltaValue(delta, QStringLiteral("RESCARD_LINKNO"));
+        // A reservation's change stamp is the server's, whatever the workstation sent.
+        RecordStamps(GetDatabaseDM().AppUserName()).write(delta, RescardReservation, updateKind);
     });
     // A reservation's user-defined value also names the reservation's res card.
     resvtnMF.SetOnBeforeProcessUpdates([this](DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &, bool &) {
@@ -426,6 +432,7 @@ void TdmServerNewRescard::encipherPaymentNumber(DataSet &reservation)
 
 void TdmServerNewRescard::processAttachment(DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &defs)
 {
+    RecordStamps(GetDatabaseDM().AppUserName()).write(delta, ProfilesTables::Attachment, updateKind);
     switch (updateKind) {
     case UpdateKind::Insert: {
         delta.edit();

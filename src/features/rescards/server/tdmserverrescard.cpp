@@ -497,10 +497,13 @@ void TdmServerRescard::applyRescardRow(DataSet &delta, UpdateKind updateKind)
     if (updateKind != UpdateKind::Delete)
         AssignNewKey(delta, QStringLiteral("RESCARDNO"), QStringLiteral("RESCARD_LINKNO"), key, GetGeneratorName());
     fProviderRecNo = key;
-    if (updateKind == UpdateKind::Delete)
+    if (updateKind == UpdateKind::Delete) {
         checkRescardDeletable(delta.fieldByName(QStringLiteral("RESCARDNO")).oldValue().toLongLong());
-    else
+    } else {
         StampRecordRow(delta, QStringLiteral("ROWSTAMP"));
+        // The create date is the server's clock unless the user typed one in the res card's header.
+        StampDeclaredRow(delta, RescardsTables::Rescard, updateKind, TypedCreation::Kept);
+    }
     ProcessDeltas(delta, updateKind, {}, true, GetPrimaryKeyFields(), GetTableName(), &DeleteQuery(), &UpdateQuery(),
                   &InsertQuery());
 }
@@ -519,6 +522,7 @@ void TdmServerRescard::checkRescardDeletable(qint64 rescardNo)
 void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, TableStep &step)
 {
     Field &key = delta.fieldByName(step.keyField);
+    StampDeclaredRow(delta, *step.table, updateKind);
     switch (updateKind) {
     case UpdateKind::Insert: {
         const qint64 arrivedWith = key.isNull() ? 0 : key.asLargeInt();

@@ -182,7 +182,12 @@ void TfmRescard::writeHeaderControls(DataSet &row)
         row.edit();
     row.fieldByName(QStringLiteral("RESCARDNO")).setAsLargeInt(GetRescardNo());
     row.fieldByName(QStringLiteral("PROFILE_LINKNO")).setAsLargeInt(GetProfileNo());
-    setNullableDate(row.fieldByName(QStringLiteral("CREATEDATE")), dpCreateDate->Date());
+    // The create date is the server's clock: only a day the user typed over it is sent (a new res card's
+    // edit shows today until then).
+    Field &created = row.fieldByName(QStringLiteral("CREATEDATE"));
+    const QDate typed = dpCreateDate->Date();
+    if (typed.isValid() && typed != (created.isNull() ? QDate::currentDate() : created.asDateTime().date()))
+        created.setAsDateTime(typed.startOfDay());
     row.fieldByName(QStringLiteral("CREATEAGENT_LINKNO")).setAsLargeInt(cbAgent->ProfileNo());
     row.fieldByName(QStringLiteral("STATUS")).setAsInteger(cbStatus->currentIndex());
     row.fieldByName(QStringLiteral("RESCYCLE")).setAsString(cbResCycle->currentText());

@@ -643,7 +643,6 @@ void TfmReservation::DoAssignFieldValues()
         else
             reservation.edit();
     }
-    reservation.fieldByName(QStringLiteral("LASTMODIFIEDDATE")).setAsDateTime(QDateTime::currentDateTime());
     reservation.fieldByName(QStringLiteral("TIDEWIRECREATED"))
         .setAsString(TWBooking ? QStringLiteral("Y") : QStringLiteral("N"));
     for (const QPointer<TfrBaseReservation> &frame : std::as_const(m_frames))

@@ -175,7 +175,6 @@ bool TfrResAttachment::editAttachment(bool isNew)
     request.attachments = GetDataSet();
     request.isNew = isNew;
     request.tempFileNames = &module->TempFileNames();
-    request.modifiedBy = form->Context().login ? form->Context().login->LoginName() : QString();
     request.readOnly = ReadOnlyMode();
     return editor->EditAttachment(request);
 }

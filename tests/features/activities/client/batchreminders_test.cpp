@@ -241,7 +241,8 @@ TEST_F(CreateBatchRemindersTest, TickedTemplatesBecomeRemindersInUtcButToDosKeep
     EXPECT_EQ(stored("A.SUBCATEGORY", "Before").toString(), QStringLiteral("Deposit"));
     EXPECT_EQ(stored("A.REMARKS", "Before").toString(), QStringLiteral("Call the client\nthen the supplier"));
     EXPECT_EQ(stored("A.USERNAME", "Before").toString(), QStringLiteral("BOB"));
-    EXPECT_EQ(stored("A.CREATEUSER", "Before").toString(), QStringLiteral("AMY"));
+    // Their creator is the login the server saved them as.
+    EXPECT_EQ(stored("A.CREATEUSER", "Before").toString(), QStringLiteral("AGENT1"));
     EXPECT_EQ(stored("A.PROFILE_LINKNO", "Before").toLongLong(), 100);
     EXPECT_EQ(stored("A.RESCARD_LINKNO", "Before").toLongLong(), 700);
     EXPECT_EQ(stored("A.ACTTYPE_LINKNO", "Before").toInt(), 0);

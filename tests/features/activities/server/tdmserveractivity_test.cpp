@@ -242,8 +242,8 @@ TEST_F(TdmServerActivityTest, EveryColumnComesBackAsSavedWithWideKeysAndNeverRea
     TdmServerActivity module;
     module.SetDatabaseDM(session.get());
 
-    // Saved as a new activity, then every column changed. The update keeps the creation date and user and
-    // leaves the recurrence alone; only reminders and notes keep Private, and a priority is 0, 1 or 2.
+    // Saved as a new activity, then every column changed. It is created by the saving login at the server's
+    // clock, and the update keeps that and leaves the recurrence alone; only reminders and notes keep Private, and a priority is 0, 1 or 2.
     const struct
     {
         const char *name;
@@ -252,10 +252,11 @@ TEST_F(TdmServerActivityTest, EveryColumnComesBackAsSavedWithWideKeysAndNeverRea
         QStringList kept;
     } passes[] = {
         {"inserted", 1, 1, {}},
-        {"updated", 3, 0, {"CreateDate", "CreateUser", "ActRecur_LinkNo", "IsRecurException"}},
+        {"updated", 3, 0, {"ActRecur_LinkNo", "IsRecurException"}},
     };
     qint64 key = 0;
     QHash<QString, QVariant> saved;
+    QDateTime created;
     for (const auto &pass : passes) {
         SCOPED_TRACE(pass.name);
         QHash<QString, QVariant> values = samplesOf(ActivitiesTables::Activity, pass.seed, {"SubjectUpper", "RowStamp"});
@@ -289,6 +290,13 @@ TEST_F(TdmServerActivityTest, EveryColumnComesBackAsSavedWithWideKeysAndNeverRea
         EXPECT_EQ(loaded.fieldByName(QStringLiteral("SubjectUpper")).asString(),
                   values.value(QStringLiteral("Subject")).toString().toUpper());
         EXPECT_GE(loaded.fieldByName(QStringLiteral("ActDateTimeNo")).asLargeInt(), WideKey);
+        EXPECT_EQ(loaded.fieldByName(QStringLiteral("CreateUser")).asString(), QStringLiteral("AGENT1"));
+        const QDateTime createDate = loaded.fieldByName(QStringLiteral("CreateDate")).asDateTime();
+        EXPECT_TRUE(createDate.isValid());
+        if (created.isValid()) {
+            EXPECT_EQ(createDate, created);
+        }
+        created = createDate;
         saved = values;
     }
 

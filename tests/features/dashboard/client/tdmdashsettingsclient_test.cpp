@@ -5,6 +5,8 @@
 
 #include "features/settings/client/cachesessionfixture.h"
 
+#include <QTimeZone>
+
 #include <memory>
 
 class TdmDashSettingsClientTest : public CacheSessionFixture
@@ -57,6 +59,7 @@ TEST_F(TdmDashSettingsClientTest, new_rows_on_temporary_keys_are_stored_under_ge
 
 
     // A second workstation holding its own temporary key saves alongside: each row takes a generator key.
+    const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
     auto other = CreateClientDM<TdmDashSettingsClient>(m_factory->dmDBConnection());
     const qint64 first = saveNew(QStringLiteral("<p>First</p>"));
     other->LoadDashSettings();
@@ -74,7 +77,9 @@ TEST_F(TdmDashSettingsClientTest, new_rows_on_temporary_keys_are_stored_under_ge
     rows().first();
     EXPECT_EQ(rows().fieldByName("DASHSETTINGSNO").asLargeInt(), first);
     EXPECT_EQ(rows().fieldByName("AGENCYBULLETIN").asString(), QStringLiteral("<p>First</p>"));
-    EXPECT_EQ(rows().fieldByName("MODIFYDATETIME").asDateTime(), QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
+    // Saved at the server's clock, whatever the workstation's row said.
+    const QDateTime saved = rows().fieldByName("MODIFYDATETIME").asDateTime();
+    EXPECT_GE(QDateTime(saved.date(), saved.time(), QTimeZone::utc()), before);
 }
 
 TEST_F(TdmDashSettingsClientTest, a_write_that_finds_no_row_of_the_agency_is_refused_with_its_statement_s_error)

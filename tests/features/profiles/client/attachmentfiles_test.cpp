@@ -132,7 +132,7 @@ TEST_F(AttachmentFilesTest, SizeLimitAcceptsTheLimitAndRefusesOneByteMore)
         writeFile(file, randomBytes(c.size));
         const int before = m_rows.recordCount();
         try {
-            AddAttachment(m_rows, 3, file, "ANNA", {}, c.compress, "big");
+            AddAttachment(m_rows, 3, file, {}, c.compress, "big");
             EXPECT_TRUE(c.accepted);
             EXPECT_EQ(m_rows.recordCount(), before + 1);
             EXPECT_EQ(data().size(), c.size);
@@ -157,7 +157,7 @@ TEST_F(AttachmentFilesTest, LargeTextZipsBelowTheLimitIntoAnArchiveUnzipAccepts)
     SetFileDateTime(file, fileTime);
 
     int lastTotal = -1;
-    AddAttachment(m_rows, 7, file, "ANNA", [&](int, int total) { lastTotal = total; }, true, "trip");
+    AddAttachment(m_rows, 7, file, [&](int, int total) { lastTotal = total; }, true, "trip");
 
     EXPECT_EQ(m_rows.fieldByName("ORIGINALSIZE").asLargeInt(), text.size());
     EXPECT_EQ(m_rows.fieldByName("COMPRESSEDSIZE").asLargeInt(), data().size());
@@ -165,7 +165,6 @@ TEST_F(AttachmentFilesTest, LargeTextZipsBelowTheLimitIntoAnArchiveUnzipAccepts)
     EXPECT_EQ(field("ISCOMPRESSED"), "Y");
     EXPECT_EQ(field("FILENAME"), "itinerary.txt");
     EXPECT_EQ(field("DIRECTORYNAME"), root() + "src/");
-    EXPECT_EQ(field("MODIFIEDBY"), "ANNA");
     EXPECT_EQ(field("DESCRIPTION"), "trip");
     EXPECT_EQ(m_rows.fieldByName("ATTACHTYPE").asInteger(), 7);
     const QString wallClock = "yyyy-MM-dd HH:mm:ss";
@@ -290,7 +289,7 @@ TEST_F(AttachmentFilesTest, OpeningInTempTwiceGivesSeparateCopies)
 
     const QString source = root() + "src/zipped.txt";
     writeFile(source, "zipped");
-    AddAttachment(m_rows, 1, source, "ANNA", {}, true, {});
+    AddAttachment(m_rows, 1, source, {}, true, {});
     const QByteArray stored = data();
     m_rows.close();
     m_rows.createDataSet();
@@ -307,12 +306,11 @@ TEST_F(AttachmentFilesTest, ReplaceWithoutFileChangesOnlyTheDescriptiveFields)
 {
     const QString source = root() + "src/a.txt";
     writeFile(source, "first");
-    AddAttachment(m_rows, 1, source, "ANNA", {}, false, "one");
+    AddAttachment(m_rows, 1, source, {}, false, "one");
     const QString before = field("FILENAME") + field("DIRECTORYNAME") + field("ISCOMPRESSED");
 
-    ReplaceAttachment(m_rows, 2, {}, "BORIS", {}, true, "two");
+    ReplaceAttachment(m_rows, 2, {}, {}, true, "two");
     EXPECT_EQ(m_rows.fieldByName("ATTACHTYPE").asInteger(), 2);
-    EXPECT_EQ(field("MODIFIEDBY"), "BORIS");
     EXPECT_EQ(field("DESCRIPTION"), "two");
     EXPECT_EQ(data(), "first");
     EXPECT_EQ(field("FILENAME") + field("DIRECTORYNAME") + field("ISCOMPRESSED"), before);

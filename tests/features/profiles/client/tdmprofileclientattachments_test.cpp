@@ -69,11 +69,17 @@ protected:
     {
         seedProfile(10, "C", "Acme");
         m_module->LoadProfile(10, false);
-        AddAttachment(m_module->dsAttachments(), 1, fileName, QStringLiteral("CREATOR"), {}, false,
+        AddAttachment(m_module->dsAttachments(), 1, fileName, {}, false,
                       QStringLiteral("Passport"));
         m_module->ApplyProfileUpdates();
         m_module->LoadProfile(10, false);
         return number(m_module->dsAttachments(), "ATTACHNO");
+    }
+
+    /// Who the server stored as the attachment's last modifier.
+    static QString storedModifier(qint64 attachNo)
+    {
+        return value(QStringLiteral("select MODIFIEDBY from ATTACHMENT where ATTACHNO = %1").arg(attachNo)).toString();
     }
 
     static QByteArray storedData(qint64 attachNo)
@@ -111,9 +117,9 @@ TEST_F(TdmProfileClientAttachmentsTest, AFileChangedByItsProgramIsReadBackOncePe
     EXPECT_TRUE(pc.AnyAttachmentsChanged());
     pc.UpdateModifiedAttachments();
     EXPECT_FALSE(pc.AnyAttachmentsChanged());
-    EXPECT_EQ(text(pc.dsAttachments(), "MODIFIEDBY"), "AGENT1");
     pc.ApplyProfileUpdates();
     EXPECT_EQ(storedData(attachNo), QByteArray("second, longer version"));
+    EXPECT_EQ(storedModifier(attachNo), "AGENT1");
 
     pc.LoadProfile(10, false);
     pc.UpdateModifiedAttachments();
@@ -152,9 +158,9 @@ TEST_F(TdmProfileClientAttachmentsTest, ContentIsReadWhenTheFileIsNewerOrItsSize
         setText(pc.dsAttachments(), "MODIFIEDBY", "SOMEONE");
         pc.dsAttachments().post();
         EXPECT_TRUE(pc.UpdateAttachmentFromFile(MakeFileInfoRec(file, qint32(attachNo), later)));
-        EXPECT_EQ(text(pc.dsAttachments(), "MODIFIEDBY"), "AGENT1");
         pc.ApplyProfileUpdates();
         EXPECT_EQ(storedData(attachNo), c.stored);
+        EXPECT_EQ(storedModifier(attachNo), "AGENT1") << "whatever the workstation's row said";
     }
 
     EXPECT_FALSE(pc.UpdateAttachmentFromFile(MakeFileInfoRec(m_dir.filePath("missing.txt"), qint32(attachNo), later)));

@@ -69,7 +69,7 @@ TEST_F(TdmServerAttachmentTest, AFileStoredThroughTheModuleComesBackWhole)
 
     DataSet rows;
     load(rows);
-    AddAttachment(rows, 1, original, QStringLiteral("AGENT1"), {}, true, QStringLiteral("Trip plan"));
+    AddAttachment(rows, 1, original, {}, true, QStringLiteral("Trip plan"));
     DataSet delta;
     delta.loadDelta(rows);
     m_module.ApplyUpdates(delta);

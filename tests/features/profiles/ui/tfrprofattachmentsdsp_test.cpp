@@ -147,11 +147,12 @@ TEST_F(AttachmentsTab, ok_needs_a_file_and_a_saved_profile_keeps_the_attachment_
     DataSet &rows = *tab->GetDataSet();
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_EQ(rows.fieldByName("DESCRIPTION").asString(), "Contract");
-    EXPECT_EQ(rows.fieldByName("MODIFIEDBY").asString(), "ANNA");
     ASSERT_TRUE(form->SaveProfile());
 
     auto *reloaded = openTab<TfrProfAttachmentsDSP>(form, 701, "I");
     ASSERT_EQ(reloaded->listview->ItemCount(), 1);
+    // Who changed it last is the login the server saved it as.
+    EXPECT_FALSE(reloaded->GetDataSet()->fieldByName("MODIFIEDBY").asString().isEmpty());
     reloaded->listview->SelectRow(0);
     QString saved = QDir(folder.path()).filePath("copy.txt");
     TfrProfAttachmentsDSP::SetSaveChooser([&](QWidget *, const QString &suggested) {

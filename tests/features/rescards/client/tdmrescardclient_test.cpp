@@ -114,7 +114,7 @@ TEST_F(TdmRescardClientTest, ANewResCardWithItsDefaultsIsSavedAndReloadsWithEver
     EXPECT_EQ(number(main, "STATUS"), 0);
     for (const char *flag : {"USEPROFBILLTO", "USEPROFSHIPTO", "ALLOWTRACKFOREIGNCURR"})
         EXPECT_EQ(text(main, flag), "N") << flag;
-    EXPECT_TRUE(main.fieldByName("CREATEDATE").asDateTime().isValid());
+    EXPECT_TRUE(main.fieldByName("CREATEDATE").isNull()) << "its create date is the server's";
     EXPECT_EQ(rc.ResvnSavePointBeforeAddInsurance(), 0);
 
     rc.cdsResPass().insert();

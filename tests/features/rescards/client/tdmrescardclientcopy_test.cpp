@@ -225,7 +225,7 @@ TEST_F(TdmRescardClientCopyTest, CopyingAResCardKeepsItsBookingsAndLeavesOutTrav
     EXPECT_EQ(text(main, "ALLOWTRACKFOREIGNCURR"), "Y");
     EXPECT_TRUE(isNull(main, "TRIPLOCATOR"));
     EXPECT_TRUE(isNull(main, "CLIENTFEEDBACK"));
-    EXPECT_FALSE(isNull(main, "CREATEDATE"));
+    EXPECT_TRUE(isNull(main, "CREATEDATE")) << "the copy's create date is the server's, written when it is saved";
     EXPECT_EQ(number(main, "BRANCH_LINKNO"), 5);
     EXPECT_EQ(number(main, "PROFILE_LINKNO"), 601);
     EXPECT_EQ(number(main, "STATUS"), 1);

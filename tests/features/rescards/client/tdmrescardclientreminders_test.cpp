@@ -350,7 +350,7 @@ protected:
     qint64 savedAttachment(const QString &fileName)
     {
         const qint64 key = newRescard();
-        AddAttachment(m_module->cdsAttach(), 1, fileName, QStringLiteral("CREATOR"), {}, false,
+        AddAttachment(m_module->cdsAttach(), 1, fileName, {}, false,
                       QStringLiteral("Tickets"));
         m_module->ApplyUpdates(QStringLiteral("Res Card"));
         m_module->LoadResCard(key);
@@ -385,8 +385,9 @@ TEST_F(TdmRescardClientAttachmentFilesTest, AnAttachmentSavedByItsProgramIsReadB
     EXPECT_TRUE(rc.AnyAttachmentsChanged());
     rc.UpdateModifiedAttachments();
     EXPECT_FALSE(rc.AnyAttachmentsChanged());
-    EXPECT_EQ(text(rc.cdsAttach(), "MODIFIEDBY"), "AGENT1");
     rc.ApplyUpdates(QStringLiteral("Res Card"));
+    EXPECT_EQ(value(QStringLiteral("select MODIFIEDBY from ATTACHMENT where ATTACHNO = %1").arg(attachNo)).toString(),
+              "AGENT1");
     EXPECT_EQ(storedData(attachNo), QByteArray("second, longer version"));
     EXPECT_EQ(value(QStringLiteral("select ORIGINALSIZE from ATTACHMENT where ATTACHNO = %1").arg(attachNo)).toLongLong(),
               22);
@@ -402,8 +403,9 @@ TEST_F(TdmRescardClientAttachmentFilesTest, AnAttachmentSavedByItsProgramIsReadB
     SetFileDateTime(file, GetFileDateTime(file).addSecs(240));
     ASSERT_TRUE(rc.AnyAttachmentsChanged());
     rc.UpdateModifiedAttachments();
-    EXPECT_EQ(text(rc.cdsAttach(), "MODIFIEDBY"), "AGENT1");
     rc.ApplyUpdates(QStringLiteral("Res Card"));
+    EXPECT_EQ(value(QStringLiteral("select MODIFIEDBY from ATTACHMENT where ATTACHNO = %1").arg(attachNo)).toString(),
+              "AGENT1");
     EXPECT_EQ(storedData(attachNo), QByteArray("second, longer version"));
 }
 

@@ -9,6 +9,7 @@
 #include "server/recordmoduletest.h"
 
 #include <QSet>
+#include <QTimeZone>
 
 namespace {
 
@@ -360,7 +361,9 @@ TEST_F(TdmServerNewRescardTest, PaymentNumberIsEncipheredAndMaskedByPayMethod)
                                       {"TRAVELCATEGORY_LINKNO", 1},
                                       {"PAY1PAYMETHOD_LINKNO", c.method},
                                       {"CONFIRMATIONNUMBER", QString::fromLatin1(c.name)},
-                                      {"PAY1CHECKCCNO", cardNumber}});
+                                      {"PAY1CHECKCCNO", cardNumber},
+                                      {"LASTMODIFIEDDATE", QDateTime(QDate(2001, 1, 1), QTime(9, 0))}});
+        const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
         apply(card);
         const QString where = QStringLiteral(" from RESCARDRESERVATION where CONFIRMATIONNUMBER = '%1'")
                                   .arg(QString::fromLatin1(c.name));
@@ -368,6 +371,9 @@ TEST_F(TdmServerNewRescardTest, PaymentNumberIsEncipheredAndMaskedByPayMethod)
         EXPECT_EQ(DecryptBlobField(value("select PAY1CHECKCCNOENCRYPT" + where), m_session->CipherKey128()),
                   cardNumber);
         EXPECT_EQ(value("select TOTALBASE || '/' || RESCONFSTATUS_LINKNO" + where).toString(), QStringLiteral("0/2"));
+        // The change stamp is the server's clock, not the one the workstation sent.
+        const QDateTime stamped = value("select LASTMODIFIEDDATE" + where).toDateTime();
+        EXPECT_GE(QDateTime(stamped.date(), stamped.time(), QTimeZone::utc()), before);
     }
 }
 

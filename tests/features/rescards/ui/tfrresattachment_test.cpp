@@ -66,7 +66,7 @@ protected:
     {
         form = open(savedRescard());
         for (const auto &[type, path, zipped] : files)
-            AddAttachment(form->dmRes().cdsAttach(), type, path, QStringLiteral("AMY"), {}, zipped, QFileInfo(path).fileName());
+            AddAttachment(form->dmRes().cdsAttach(), type, path, {}, zipped, QFileInfo(path).fileName());
         form->SetRecordChanged(true);
         EXPECT_TRUE(form->ApplyAndRefresh());
         form->pcRescard->setCurrentIndex(int(TfmRescard::Tab::Attachments));
@@ -138,7 +138,7 @@ TEST_F(ResAttachmentTab, the_blob_dataset_holds_the_stored_content_of_the_curren
         EXPECT_EQ(blob.fieldByName("DATA").value().toByteArray(), name == u"one.txt" ? first : second);
     }
     // A row not saved yet has nothing stored.
-    AddAttachment(attachments, 1, file("three.txt", "new"), QStringLiteral("AMY"), {}, false, QStringLiteral("three.txt"));
+    AddAttachment(attachments, 1, file("three.txt", "new"), {}, false, QStringLiteral("three.txt"));
     EXPECT_TRUE(form->dmRes().GetAttachBlobDataset().isEmpty());
     form->SetRecordChanged(false);
 }
