@@ -4,6 +4,7 @@
 #include "features/inventory/server/inventorycolumns.h"
 #include "features/pnrimport/server/pnrimportcolumns.h"
 #include "features/profiles/server/profilescolumns.h"
+#include "features/query/model/controlrows.h"
 #include "features/query/server/querycolumns.h"
 #include "features/reference/server/referencecolumns.h"
 #include "features/rescards/server/rescardscolumns.h"
@@ -37,4 +38,29 @@ TEST(ColumnNamesTest, AConstantNamesItsDeclaredColumnAndFindsItsField)
         EXPECT_EQ(rows.fieldByName(c.name).fieldName(), QLatin1String(c.spelled));
         EXPECT_EQ(rows.fieldByName(c.name).dataType(), c.name.declaration().fieldType());
     }
+}
+
+// The saved-view rows are written below the server modules, under names and limits of their own: they are the
+// CONTROL table's.
+TEST(ColumnNamesTest, TheControlRowsNameTheDeclaredControlColumnsWithTheirSizes)
+{
+    using namespace QueryTables;
+    const struct
+    {
+        QStringView rowsName;
+        const ColumnName &declared;
+    } columns[] = {
+        {ControlRows::NameColumn, ControlCols::ControlName},
+        {ControlRows::DialogLinkColumn, ControlCols::Dialog_LinkNo},
+        {ControlRows::TextColumn, ControlCols::TextValue},
+        {ControlRows::NumberColumn, ControlCols::NumericValue},
+        {ControlRows::IdColumn, ControlCols::ControlId},
+        {ControlRows::BlobColumn, ControlCols::BlobValue},
+    };
+    for (const auto &column : columns) {
+        SCOPED_TRACE(column.rowsName.toString().toStdString());
+        EXPECT_EQ(Control.find(column.rowsName), &column.declared.declaration());
+    }
+    EXPECT_EQ(ControlRows::MaxNameLength, ControlCols::ControlName.declaration().size);
+    EXPECT_EQ(ControlRows::MaxTextLength, ControlCols::TextValue.declaration().size);
 }

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/activities/client/tdmactivityclient.h"
+#include "features/activities/server/activitiescolumns.h"
 #include "platform/timezoneutils.h"
 #include "util/privatetempdir.h"
 #include "util/stringfuncs.h"
@@ -12,6 +13,9 @@
 #include <QUuid>
 
 #include <algorithm>
+
+namespace ActivityCols = ActivitiesTables::ActivityCols;
+namespace ActDateTimeCols = ActivitiesTables::ActDateTimeCols;
 
 QString TReminderBuffer::ResolvedLogin(const QString &currentLogin) const
 {
@@ -87,42 +91,43 @@ int createReminders(TdmActivityClient &activities, const TBatchReminderBuffer &b
             continue;
         activities.NewActivity(false);
         DataSet &row = activities.GetMainQueryDataset();
-        const auto field = [&row](const char *name) -> Field & { return row.fieldByName(QLatin1String(name)); };
+        const auto field = [&row](ColumnName name) -> Field & { return row.fieldByName(name); };
         const QString login = reminder.ResolvedLogin(currentLogin);
-        field("PROFILE_LINKNO").setAsLargeInt(profileNo);
+        field(ActivityCols::Profile_LinkNo).setAsLargeInt(profileNo);
         if (rescardNo < 0)
-            field("RESCARD_LINKNO").clear();
+            field(ActivityCols::ResCard_LinkNo).clear();
         else
-            field("RESCARD_LINKNO").setAsLargeInt(rescardNo);
-        field("ACTTYPE_LINKNO").setAsLargeInt(0);
-        field("USERNAME").setAsString(login);
-        field("SUBJECT").setAsString(reminder.Description);
-        field("PRIORITY").setAsInteger(reminder.Priority);
-        field("PRIVATE").setAsString(reminder.Private ? QStringLiteral("1") : QStringLiteral("0"));
-        field("SUBCATEGORY").setAsString(reminder.ReminderType);
-        field("DURATION").setAsInteger(reminder.DurationMinutes);
-        field("ISTODO").setAsString(reminder.Timeless ? QStringLiteral("Y") : QStringLiteral("N"));
-        field("REMARKS").setAsString(reminder.Details.join(u'\n'));
+            field(ActivityCols::ResCard_LinkNo).setAsLargeInt(rescardNo);
+        field(ActivityCols::ActType_LinkNo).setAsLargeInt(0);
+        field(ActivityCols::UserName).setAsString(login);
+        field(ActivityCols::Subject).setAsString(reminder.Description);
+        field(ActivityCols::Priority).setAsInteger(reminder.Priority);
+        field(ActivityCols::Private).setAsString(reminder.Private ? QStringLiteral("1") : QStringLiteral("0"));
+        field(ActivityCols::SubCategory).setAsString(reminder.ReminderType);
+        field(ActivityCols::Duration).setAsInteger(reminder.DurationMinutes);
+        field(ActivityCols::IsToDo).setAsString(reminder.Timeless ? QStringLiteral("Y") : QStringLiteral("N"));
+        field(ActivityCols::Remarks).setAsString(reminder.Details.join(u'\n'));
         const QDateTime day(reminder.EventDate, QTime(0, 0));
         if (reminder.Timeless)
-            field("ACTDATETIME").setAsDateTime(day);
+            field(ActDateTimeCols::ActDateTime).setAsDateTime(day);
         else
-            field("ACTDATETIME").setAsDateTime(
+            field(ActDateTimeCols::ActDateTime).setAsDateTime(
                 TimeZoneUtils::LocalToUTC(day.addSecs(qint64(reminder.EventTimeMinutes) * 60)));
         if (reminder.Completed) {
-            field("COMPLETEAGENT").setAsString(login);
-            field("COMPLETIONDATE").setAsDateTime(QDateTime::currentDateTime());
+            field(ActDateTimeCols::CompleteAgent).setAsString(login);
+            field(ActDateTimeCols::CompletionDate).setAsDateTime(QDateTime::currentDateTime());
         } else {
-            field("COMPLETEAGENT").setAsString(QString());
-            field("COMPLETIONDATE").clear();
+            field(ActDateTimeCols::CompleteAgent).setAsString(QString());
+            field(ActDateTimeCols::CompletionDate).clear();
         }
         if (!reminder.SetAlarm || reminder.Timeless)
-            field("ALARMMINOFFSET").clear();
+            field(ActDateTimeCols::AlarmMinOffset).clear();
         else
-            field("ALARMMINOFFSET").setAsInteger(reminder.AlarmPriorMinutes);
-        const bool calendar = addressOf && field("ICALUID").asString().isEmpty() && !addressOf(login).isEmpty();
+            field(ActDateTimeCols::AlarmMinOffset).setAsInteger(reminder.AlarmPriorMinutes);
+        const bool calendar =
+            addressOf && field(ActivityCols::ICalUID).asString().isEmpty() && !addressOf(login).isEmpty();
         if (calendar)
-            field("ICALUID").setAsString(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
+            field(ActivityCols::ICalUID).setAsString(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
                                          + QStringLiteral("@kestrovane"));
         row.post();
         activities.ApplyUpdates(QCoreApplication::translate("CreateBatchReminders", "Activity"));
@@ -163,7 +168,7 @@ int CreateBatchRemindersWithCalendar(TdmActivityClient &activities, const TBatch
         QString subject;
         const QString text = mailer.CalendarText(row, subject);
         const QString path = folder.writeFile(QStringLiteral("Reminder%1.ics").arg(key), text.toUtf8());
-        mailer.SendCalendar(addressOf(row.fieldByName(QStringLiteral("USERNAME")).asString()), subject, text, path);
+        mailer.SendCalendar(addressOf(row.fieldByName(ActivityCols::UserName).asString()), subject, text, path);
     }
     return created;
 }

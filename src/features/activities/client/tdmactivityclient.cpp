@@ -1,11 +1,15 @@
 #include "features/activities/client/tdmactivityclient.h"
 
+#include "features/activities/server/activitiescolumns.h"
 #include "platform/exception.h"
 
 #include "data/dataset/field.h"
 #include "features/activities/server/tdmserveractivity.h"
 
 #include <QCoreApplication>
+
+namespace ActivityCols = ActivitiesTables::ActivityCols;
+namespace ActDateTimeCols = ActivitiesTables::ActDateTimeCols;
 
 namespace {
 
@@ -38,9 +42,9 @@ qint64 TdmActivityClient::LoadActivity(qint64 RecNo)
 void TdmActivityClient::setNewActivityDefaults(qint64 key)
 {
     DataSet &activity = GetMainQueryDataset();
-    activity.fieldByName(QStringLiteral("ActivityNo")).setAsLargeInt(key);
-    activity.fieldByName(QStringLiteral("ActDateTimeNo")).setAsLargeInt(GetNextTempRecNo());
-    activity.fieldByName(QStringLiteral("IsToDo")).setAsString(QStringLiteral("N"));
+    activity.fieldByName(ActivityCols::ActivityNo).setAsLargeInt(key);
+    activity.fieldByName(ActDateTimeCols::ActDateTimeNo).setAsLargeInt(GetNextTempRecNo());
+    activity.fieldByName(ActivityCols::IsToDo).setAsString(QStringLiteral("N"));
 }
 
 qint64 TdmActivityClient::NewActivity(bool ReturnRealKey)
@@ -65,28 +69,28 @@ void TdmActivityClient::InsertMailerRec(qint64 ProfNo, qint64 ResNo, const QStri
 {
     NewActivity(false);
     DataSet &activity = GetMainQueryDataset();
-    auto field = [&activity](const char *name) -> Field & {
-        return activity.fieldByName(QLatin1String(name));
+    auto field = [&activity](ColumnName name) -> Field & {
+        return activity.fieldByName(name);
     };
     if (ProfNo < 1)
-        field("Profile_LinkNo").clear();
+        field(ActivityCols::Profile_LinkNo).clear();
     else
-        field("Profile_LinkNo").setAsLargeInt(ProfNo);
+        field(ActivityCols::Profile_LinkNo).setAsLargeInt(ProfNo);
     if (ResNo < 1)
-        field("ResCard_LinkNo").clear();
+        field(ActivityCols::ResCard_LinkNo).clear();
     else
-        field("ResCard_LinkNo").setAsLargeInt(ResNo);
-    field("Remarks").setAsString(Details.join(u'\n'));
-    field("ActType_LinkNo").setAsLargeInt(MailerActivityType);
-    field("UserName").setAsString(LoginName);
-    field("ActDateTime").setAsDateTime(ReminderDt);
-    field("CompletionDate").clear();
-    field("CompleteAgent").clear();
-    field("SubCategory").setAsString(MailerType);
-    field("Subject").setAsString(Subject);
-    field("MailerID").setAsString(MailerID);
-    field("LinkDetails").setAsString(LinkDet);
-    field("Private").setAsString(QStringLiteral("0"));
+        field(ActivityCols::ResCard_LinkNo).setAsLargeInt(ResNo);
+    field(ActivityCols::Remarks).setAsString(Details.join(u'\n'));
+    field(ActivityCols::ActType_LinkNo).setAsLargeInt(MailerActivityType);
+    field(ActivityCols::UserName).setAsString(LoginName);
+    field(ActDateTimeCols::ActDateTime).setAsDateTime(ReminderDt);
+    field(ActDateTimeCols::CompletionDate).clear();
+    field(ActDateTimeCols::CompleteAgent).clear();
+    field(ActivityCols::SubCategory).setAsString(MailerType);
+    field(ActivityCols::Subject).setAsString(Subject);
+    field(ActivityCols::MailerID).setAsString(MailerID);
+    field(ActivityCols::LinkDetails).setAsString(LinkDet);
+    field(ActivityCols::Private).setAsString(QStringLiteral("0"));
     activity.post();
     try {
         RunDSMethod(QStringLiteral("TdmActivityClient.InsertMailerRec"), [this] { ApplyProviderUpdates(); },

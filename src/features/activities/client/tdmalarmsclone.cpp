@@ -1,5 +1,6 @@
 #include "features/activities/client/tdmalarmsclone.h"
 
+#include "features/activities/server/activitiescolumns.h"
 #include "platform/exception.h"
 
 #include "features/activities/client/tdmactivityclient.h"
@@ -13,6 +14,9 @@
 #include <QLocale>
 
 #include <exception>
+
+namespace ActivityCols = ActivitiesTables::ActivityCols;
+namespace ActDateTimeCols = ActivitiesTables::ActDateTimeCols;
 
 namespace {
 
@@ -35,8 +39,8 @@ const QString AlarmTimeExpression = QStringLiteral("ActDateTime-(ALARMMINOFFSET/
 /// The alarm time of the current row: its time less the alarm offset in minutes; null without either.
 QDateTime alarmTime(const DataSet &alarms)
 {
-    const Field &actDateTime = alarms.fieldByName(QStringLiteral("ActDateTime"));
-    const Field &offset = alarms.fieldByName(QStringLiteral("AlarmMinOffset"));
+    const Field &actDateTime = alarms.fieldByName(ActDateTimeCols::ActDateTime);
+    const Field &offset = alarms.fieldByName(ActDateTimeCols::AlarmMinOffset);
     if (actDateTime.isNull() || offset.isNull())
         return {};
     return actDateTime.asDateTime().addSecs(-qint64(offset.asInteger()) * 60);
@@ -308,16 +312,16 @@ void TdmAlarmsClone::changeAlarm(qint64 ActivityNo, const std::function<void(Dat
 
 void TdmAlarmsClone::TurnOffAlarmForActivityNo(qint64 ActivityNo)
 {
-    changeAlarm(ActivityNo, [](DataSet &activity) { activity.fieldByName(QStringLiteral("AlarmMinOffset")).clear(); });
+    changeAlarm(ActivityNo, [](DataSet &activity) { activity.fieldByName(ActDateTimeCols::AlarmMinOffset).clear(); });
 }
 
 void TdmAlarmsClone::SnoozeAlarmActivityNo(qint64 ActivityNo, int MinutesInterval, const QDateTime &NowUTC)
 {
     changeAlarm(ActivityNo, [&](DataSet &activity) {
-        const QDateTime actDateTime = activity.fieldByName(QStringLiteral("ActDateTime")).asDateTime();
+        const QDateTime actDateTime = activity.fieldByName(ActDateTimeCols::ActDateTime).asDateTime();
         qint64 minutes = qAbs(actDateTime.secsTo(NowUTC)) / 60;
         if (NowUTC > actDateTime)
             minutes = -minutes;
-        activity.fieldByName(QStringLiteral("AlarmMinOffset")).setAsInteger(int(minutes - MinutesInterval));
+        activity.fieldByName(ActDateTimeCols::AlarmMinOffset).setAsInteger(int(minutes - MinutesInterval));
     });
 }

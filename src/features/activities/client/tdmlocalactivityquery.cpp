@@ -1,10 +1,14 @@
 #include "features/activities/client/tdmlocalactivityquery.h"
 
 #include "data/dataset/field.h"
+#include "features/activities/server/activitiescolumns.h"
 #include "platform/timezoneutils.h"
 #include "features/activities/server/tdmserveractivityquery.h"
 
 #include <QtMath>
+
+namespace ActivityCols = ActivitiesTables::ActivityCols;
+namespace ActDateTimeCols = ActivitiesTables::ActDateTimeCols;
 
 TDMLocalActivityQuery::TDMLocalActivityQuery(TDMAppServerClient *ParamDMAppServerClient)
     : TDMLocalBaseQuery(ParamDMAppServerClient)
@@ -34,10 +38,10 @@ void TDMLocalActivityQuery::SetLocalDateTime(DataSet &Dataset)
 {
     if (!Dataset.isActive())
         return;
-    Field &actDateTime = Dataset.fieldByName(QStringLiteral("ActDateTime"));
-    Field &actType = Dataset.fieldByName(QStringLiteral("ActType_LinkNo"));
-    Field &isToDo = Dataset.fieldByName(QStringLiteral("IsToDo"));
-    Field &alarmMinOffset = Dataset.fieldByName(QStringLiteral("AlarmMinOffset"));
+    Field &actDateTime = Dataset.fieldByName(ActDateTimeCols::ActDateTime);
+    Field &actType = Dataset.fieldByName(ActivityCols::ActType_LinkNo);
+    Field &isToDo = Dataset.fieldByName(ActivityCols::IsToDo);
+    Field &alarmMinOffset = Dataset.fieldByName(ActDateTimeCols::AlarmMinOffset);
     Field &actDateTimeLocal = Dataset.fieldByName(QStringLiteral("ActDateTimeLocal"));
     Field &alarmDateTimeLocal = Dataset.fieldByName(QStringLiteral("AlarmDateTimeLocal"));
 

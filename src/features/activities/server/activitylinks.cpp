@@ -2,13 +2,17 @@
 
 #include "data/dataset/dataset.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/activities/server/activitiescolumns.h"
 #include "server/parameterbinder.h"
+
+namespace ActivityCols = ActivitiesTables::ActivityCols;
+namespace ActivityInvoiceCols = ActivitiesTables::ActivityInvoiceCols;
 
 namespace {
 
 void bindActivity(ServerQuery &query, qint64 activityNo)
 {
-    Param &activity = query.paramByName(QStringLiteral("Activity_LinkNo"));
+    Param &activity = query.paramByName(ActivityInvoiceCols::Activity_LinkNo);
     activity.setDataType(ftLargeint);
     activity.setValue(activityNo);
 }
@@ -22,7 +26,7 @@ void relinkInvoice(const Field &invoice, qint64 activityNo, const ParameterBinde
 {
     if (!invoice.isAssigned())
         return;
-    const QString link = QStringLiteral("Invoice_LinkNo");
+    const QString link = ActivityInvoiceCols::Invoice_LinkNo;
     if (invoice.oldValue().isValid() && !invoice.oldValue().isNull()) {
         bindActivity(remove, activityNo);
         ParameterBinder::bindField(invoice, remove.paramByName(link), fvtOldValue);
@@ -42,7 +46,7 @@ int storedType(TBaseDatabaseDataModule &session, const ParameterBinder &binder, 
     ServerQuery read(QStringLiteral("ActTypeQuery"), ServerQuery::TransactionKind::ReadWrite);
     read.setSql(QStringLiteral(
         "select ActType_LinkNo from Activity where ActivityNo=:ACTIVITYNO and Agency_LinkNo=:AGENCY_LINKNO"));
-    Param &key = read.paramByName(QStringLiteral("ACTIVITYNO"));
+    Param &key = read.paramByName(ActivityCols::ActivityNo);
     key.setDataType(ftLargeint);
     key.setValue(activityNo);
     binder.bindAgency(read.params());

@@ -3,6 +3,7 @@
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdmbasedatabaseconnection.h"
+#include "features/activities/server/activitiescolumns.h"
 #include "features/activities/server/activitiestables.h"
 #include "features/activities/server/ownactivityrestriction.h"
 #include "features/profiles/server/profilestables.h"
@@ -12,6 +13,9 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+
+namespace ActivityCols = ActivitiesTables::ActivityCols;
+namespace ActDateTimeCols = ActivitiesTables::ActDateTimeCols;
 
 namespace {
 
@@ -226,10 +230,10 @@ bool TdmSelectActivityServer::RescardReminderExists(qint64 RescardNo, bool HasAl
                                   " LEFT JOIN ACTDATETIME D ON A.ACTIVITYNO=D.ACTIVITY_LINKNO"
                                   " WHERE A.AGENCY_LINKNO=:AGENCY_LINKNO AND A.RESCARD_LINKNO=:RESCARD_LINKNO"
                                   " AND D.ACTDATETIME=:ACTDATETIME AND Upper(A.SUBJECT)=:SUBJECT AND A.ISTODO=:ISTODO)"));
-    query.paramByName(QStringLiteral("RESCARD_LINKNO")).setAsLargeInt(RescardNo);
-    query.paramByName(QStringLiteral("ACTDATETIME")).setValue(stored);
-    query.paramByName(QStringLiteral("SUBJECT")).setAsString(Subject.toUpper());
-    query.paramByName(QStringLiteral("ISTODO")).setAsString(timed ? QStringLiteral("N") : QStringLiteral("Y"));
+    query.paramByName(ActivityCols::ResCard_LinkNo).setAsLargeInt(RescardNo);
+    query.paramByName(ActDateTimeCols::ActDateTime).setValue(stored);
+    query.paramByName(ActivityCols::Subject).setAsString(Subject.toUpper());
+    query.paramByName(ActivityCols::IsToDo).setAsString(timed ? QStringLiteral("N") : QStringLiteral("Y"));
     const bool exists = rowExists(query, {});
     hold.release();
     return exists;

@@ -2,22 +2,27 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/activities/server/activitiescolumns.h"
 #include "features/activities/server/activitiestables.h"
 #include "features/activities/server/activitylinks.h"
 #include "server/readrights.h"
 
+namespace ActivityCols = ActivitiesTables::ActivityCols;
+namespace ActDateTimeCols = ActivitiesTables::ActDateTimeCols;
+namespace ActivityInvoiceCols = ActivitiesTables::ActivityInvoiceCols;
+
 namespace {
 
-const QString ActivityKey = QStringLiteral("ActivityNo");
-const QString ActDateTimeKey = QStringLiteral("ActDateTimeNo");
-const QString Generator = QStringLiteral("ACTIVITYNO_GEN");
-const QString ActDateTimeGenerator = QStringLiteral("ACTDATETIMENO_GEN");
-const QString InvoiceLink = QStringLiteral("Invoice_LinkNo");
+const QString ActivityKey = ActivityCols::ActivityNo;
+const QString ActDateTimeKey = ActDateTimeCols::ActDateTimeNo;
+const QString Generator = ActivitiesTables::Activity.generatorName();
+const QString ActDateTimeGenerator = ActivitiesTables::ActDateTime.generatorName();
+const QString InvoiceLink = ActivityInvoiceCols::Invoice_LinkNo;
 
 const QString UpdateFields = QStringLiteral("ActivityNo,Profile_LinkNo,ResCard_LinkNo,ActType_LinkNo,UserName,Status,"
                                             "Subject,Priority,Private,SubCategory,Duration,IsToDo,MailerID,"
                                             "LinkDetails,ICalUID,RowStamp");
-const QString StampColumn = QStringLiteral("RowStamp");
+const QString StampColumn = ActivityCols::RowStamp;
 const QString ActDateTimeFields =
     QStringLiteral("ActDateTimeNo,ActDateTime,CompleteAgent,CompletionDate,AlarmDateTime,AlarmMinOffset");
 
@@ -60,16 +65,18 @@ void TdmServerActivity::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     TdmBaseDSUpdateProvider::CreateVelorFieldDefs(fieldDefs);
     fieldDefs.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
     addDeclaredFields(fieldDefs, ActivitiesTables::Activity);
-    for (const char *insertOnly : {"ActType_LinkNo", "CreateDate"}) {
-        TVelorFieldDef &def = *fieldDefs.FindField(QString::fromLatin1(insertOnly));
+    for (ColumnName insertOnly : {ActivityCols::ActType_LinkNo, ActivityCols::CreateDate}) {
+        TVelorFieldDef &def = *fieldDefs.FindField(insertOnly);
         def.SetFlags(def.Flags() | tffInsertOnly);
     }
     const struct
     {
-        const char *link, *table, *key;
-    } relations[] = {{"Profile_LinkNo", "Profile", "ProfileNo"}, {"ResCard_LinkNo", "ResCard", "ResCardNo"}};
+        ColumnName link;
+        const char *table, *key;
+    } relations[] = {{ActivityCols::Profile_LinkNo, "Profile", "ProfileNo"},
+                     {ActivityCols::ResCard_LinkNo, "ResCard", "ResCardNo"}};
     for (const auto &relation : relations) {
-        TVelorFieldDef &def = *fieldDefs.FindField(QString::fromLatin1(relation.link));
+        TVelorFieldDef &def = *fieldDefs.FindField(relation.link);
         def.SetFlags(def.Flags() | tffFKField);
         def.SetParentTableName(QString::fromLatin1(relation.table));
         def.SetParentFieldName(QString::fromLatin1(relation.key));
@@ -126,7 +133,7 @@ void TdmServerActivity::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     if (dataSet.isEmpty())
         return;
     dataSet.first();
-    const Field &type = dataSet.fieldByName(QStringLiteral("ActType_LinkNo"));
+    const Field &type = dataSet.fieldByName(ActivityCols::ActType_LinkNo);
     try {
         ReadRights::requireActivity(session, type.isNull() ? -1 : type.asLargeInt());
     } catch (...) {
@@ -150,12 +157,12 @@ void TdmServerActivity::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &delta
     TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
     if (updateKind != UpdateKind::Delete) {
         // Only reminders and notes can be private.
-        const qint64 type = ParameterBinder::deltaValue(deltaDS, QStringLiteral("ActType_LinkNo")).toLongLong();
-        const QString isPrivate = ParameterBinder::deltaValue(deltaDS, QStringLiteral("Private")).toString();
+        const qint64 type = ParameterBinder::deltaValue(deltaDS, ActivityCols::ActType_LinkNo).toLongLong();
+        const QString isPrivate = ParameterBinder::deltaValue(deltaDS, ActivityCols::Private).toString();
         if ((type != 0 && type != 1) || (isPrivate != u'0' && isPrivate != u'1')) {
             if (isPrivate != u'0') {
                 deltaDS.edit();
-                deltaDS.fieldByName(QStringLiteral("Private")).setAsString(QStringLiteral("0"));
+                deltaDS.fieldByName(ActivityCols::Private).setAsString(QStringLiteral("0"));
                 deltaDS.post();
             }
         }
@@ -178,7 +185,7 @@ void TdmServerActivity::insertActivities(DataSet &delta)
 {
     StampRecordRow(delta, StampColumn);
     StampDeclaredRow(delta, ActivitiesTables::Activity, UpdateKind::Insert);
-    const QStringList names = delta.fieldByName(QStringLiteral("UserName")).asString().split(u',');
+    const QStringList names = delta.fieldByName(ActivityCols::UserName).asString().split(u',');
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (i > 0) {
             // The next user's activity gets keys of its own.
@@ -193,20 +200,20 @@ void TdmServerActivity::insertActivities(DataSet &delta)
 
         ServerQuery &insert = InsertQuery();
         Binder().bindAllFields(insert.params(), delta);
-        Param &user = insert.paramByName(QStringLiteral("UserName"));
+        Param &user = insert.paramByName(ActivityCols::UserName);
         user.setDataType(ftString);
         user.setValue(names.at(i));
         runLogged(insert, false);
 
         Binder().bindFields(m_insertActDateTime.params(), delta, ActDateTimeFields);
         ParameterBinder::bindField(delta.fieldByName(ActivityKey),
-                                   m_insertActDateTime.paramByName(QStringLiteral("Activity_LinkNo")), fvtValue);
+                                   m_insertActDateTime.paramByName(ActDateTimeCols::Activity_LinkNo), fvtValue);
         runLogged(m_insertActDateTime, false);
 
         const Field &invoice = delta.fieldByName(InvoiceLink);
         if (!invoice.isNull()) {
             ParameterBinder::bindField(delta.fieldByName(ActivityKey),
-                                       m_insertActInv.paramByName(QStringLiteral("Activity_LinkNo")), fvtValue);
+                                       m_insertActInv.paramByName(ActivityInvoiceCols::Activity_LinkNo), fvtValue);
             ParameterBinder::bindField(invoice, m_insertActInv.paramByName(InvoiceLink), fvtValue);
             Binder().bindAgency(m_insertActInv.params());
             runLogged(m_insertActInv, false);
@@ -231,7 +238,7 @@ void TdmServerActivity::updateActivity(DataSet &delta)
     UpdateBlobColumns(delta, QStringLiteral("Activity"), true, ActivityKey);
 
     Binder().bindDeltaFields(m_updateActDateTime.params(), delta, ActDateTimeFields);
-    Param &owner = m_updateActDateTime.paramByName(QStringLiteral("Activity_LinkNo"));
+    Param &owner = m_updateActDateTime.paramByName(ActDateTimeCols::Activity_LinkNo);
     owner.setDataType(ftLargeint);
     owner.setValue(activityNo);
     runLogged(m_updateActDateTime, true);
@@ -257,7 +264,7 @@ void TdmServerActivity::DeleteActivity(int actTypeNo, qint64 activityNo)
             throw EDeletePermissionException(QStringLiteral("ACTIVITY delete permissions denied"));
     }
     ServerQuery &remove = DeleteQuery();
-    Param &key = remove.paramByName(QStringLiteral("ACTIVITYNO"));
+    Param &key = remove.paramByName(ActivityCols::ActivityNo);
     key.setDataType(ftLargeint);
     key.setValue(activityNo);
     Binder().bindAgency(remove.params());

@@ -2,12 +2,17 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/activities/server/activitiescolumns.h"
 #include "features/activities/server/activitiestables.h"
 #include "features/activities/server/activitylinks.h"
 #include "server/loadedrowcheck.h"
 #include "server/parameterbinder.h"
 #include "server/recordstamps.h"
 #include "server/readrights.h"
+
+namespace ActivityCols = ActivitiesTables::ActivityCols;
+namespace ActDateTimeCols = ActivitiesTables::ActDateTimeCols;
+namespace ActivityInvoiceCols = ActivitiesTables::ActivityInvoiceCols;
 
 namespace {
 
@@ -61,7 +66,7 @@ void TdmServerNewActivity::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     fieldDefs.SetTableName(Activity.tableName());
     fieldDefs.SetTableAlias(QStringLiteral("A"));
     fieldDefs.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
-    fieldDefs.AddGeneratorField(NewActivityKey, QStringLiteral("ACTIVITYNO_GEN"));
+    fieldDefs.AddGeneratorField(NewActivityKey, Activity.generatorName());
     addFlag(addColumn(fieldDefs, Activity, NewActType), tffInsertOnly);
     addFlag(fieldDefs.Add(QStringLiteral("createDate"), ftDateTime), tffInsertOnly);
     fieldDefs.AddRelation(QStringLiteral("profile_LinkNo"), QStringLiteral("Profile"), QStringLiteral("ProfileNo"));
@@ -78,7 +83,7 @@ void TdmServerNewActivity::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     fieldDefs.AddYNField(QStringLiteral("isToDo"));
     for (const char *name : {"remarks", "mailerID", "createUser", "linkDetails", "iCalUID"})
         addColumn(fieldDefs, Activity, QLatin1String(name));
-    TVelorFieldDef &dateTimeKey = fieldDefs.AddGeneratorField(NewActDateTimeKey, QStringLiteral("ACTDATETIMENO_GEN"));
+    TVelorFieldDef &dateTimeKey = fieldDefs.AddGeneratorField(NewActDateTimeKey, ActDateTime.generatorName());
     dateTimeKey.SetTableAlias(QStringLiteral("AD"));
     for (const char *name : {"actDateTime", "completeAgent", "completionDate", "alarmDateTime", "alarmMinOffset"})
         addColumn(fieldDefs, ActDateTime, QLatin1String(name), QStringLiteral("AD"));
@@ -163,7 +168,7 @@ void TdmServerNewActivity::runLogged(ServerQuery &query, bool logRows)
 
 void TdmServerNewActivity::bindStamp(ServerQuery &query)
 {
-    Param &stamp = query.paramByName(QStringLiteral("RowStamp"));
+    Param &stamp = query.paramByName(ActivityCols::RowStamp);
     stamp.setDataType(ftDateTime);
     stamp.setValue(LoadedRowCheck::stampNow());
 }
@@ -205,7 +210,7 @@ void TdmServerNewActivity::insertActivity(DataSet &delta)
 
     Binder().bindFields(m_insertActDateTime.params(), delta, DateTimeFields);
     ParameterBinder::bindField(delta.fieldByName(NewActivityKey),
-                               m_insertActDateTime.paramByName(QStringLiteral("Activity_LinkNo")), fvtValue);
+                               m_insertActDateTime.paramByName(ActDateTimeCols::Activity_LinkNo), fvtValue);
     Binder().bindAgency(m_insertActDateTime.params());
     runLogged(m_insertActDateTime, false);
 
@@ -213,7 +218,7 @@ void TdmServerNewActivity::insertActivity(DataSet &delta)
     if (invoice.isNull())
         return;
     ParameterBinder::bindField(delta.fieldByName(NewActivityKey),
-                               m_insertActInv.paramByName(QStringLiteral("Activity_LinkNo")), fvtValue);
+                               m_insertActInv.paramByName(ActivityInvoiceCols::Activity_LinkNo), fvtValue);
     ParameterBinder::bindField(invoice, m_insertActInv.paramByName(NewInvoiceLink), fvtValue);
     Binder().bindAgency(m_insertActInv.params());
     runLogged(m_insertActInv, false);
@@ -224,7 +229,7 @@ void TdmServerNewActivity::updateActivity(DataSet &delta)
     const qint64 activityNo = activityNoOf(delta);
     ServerQuery &update = UpdateQuery();
     Binder().bindDeltaFields(update.params(), delta, ActivityUpdateFields);
-    Param &key = update.paramByName(QStringLiteral("ActivityNo"));
+    Param &key = update.paramByName(ActivityCols::ActivityNo);
     key.setDataType(ftLargeint);
     key.setValue(activityNo);
     Binder().bindAgency(update.params());
@@ -233,7 +238,7 @@ void TdmServerNewActivity::updateActivity(DataSet &delta)
     runLogged(update, true);
     // Only this agency's row is written, also for the remarks.
     if (update.rowsAffected() > 0) {
-        const Field &remarks = delta.fieldByName(QStringLiteral("remarks"));
+        const Field &remarks = delta.fieldByName(ActivityCols::Remarks);
         if (remarks.isAssigned())
             UpdateBlobField(delta, remarks, true, NewActivityKey, QStringLiteral("Activity"));
     }
@@ -261,7 +266,7 @@ void TdmServerNewActivity::CheckAndDeleteActivity(int actTypeNo, qint64 activity
             throw EDeletePermissionException(QStringLiteral("No permission to delete activities."));
     }
     ServerQuery &remove = DeleteQuery();
-    Param &key = remove.paramByName(QStringLiteral("ActivityNo"));
+    Param &key = remove.paramByName(ActivityCols::ActivityNo);
     key.setDataType(ftLargeint);
     key.setValue(activityNo);
     Binder().bindAgency(remove.params());

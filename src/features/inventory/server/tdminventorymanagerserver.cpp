@@ -1,5 +1,6 @@
 #include "features/inventory/server/tdminventorymanagerserver.h"
 
+#include "features/inventory/server/inventorycolumns.h"
 #include "features/query/server/managerloginrules.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/inventory/server/tinventoryqueryl3buffer.h"
@@ -8,6 +9,8 @@
 
 #include "data/dataset/dataset.h"
 #include "util/stringfuncs.h"
+
+namespace InventoryDetailCols = InventoryTables::InventoryDetailCols;
 
 using namespace Qt::StringLiterals;
 using namespace ManagerSteps;
@@ -140,7 +143,7 @@ bool TdmInventoryManagerServer::FilterDetailColumnDetailOk(const QStringList &sq
 
 bool TdmInventoryManagerServer::CheckInventoryFilterDetailColumnDetail(const DataSet &dataset) const
 {
-    if (dataset.findField(u"INVENTORYDETAILNO"_s))
+    if (dataset.findField(InventoryDetailCols::INVENTORYDETAILNO))
         return true;
     // GetSQL is empty for a dataset that is none of the module's queries.
     const QString sql = GetSQL(dataset);

@@ -106,7 +106,7 @@ void TdmServerInterfaceRecord::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     TVelorFieldDef &recNo = fieldDefs.AddGeneratorField(InterfaceText.generatedKey().columnName(), InterfaceText.generatorName());
     for (const char *name : {"InvoiceNo", "RecLoc", "IndexNo", "ARCNo", "InvoiceType", "CRS"})
         addInterfaceColumn(fieldDefs, InterfaceText, name);
-    fieldDefs.AddEncryptedField(QStringLiteral("Text_Encrypt"));
+    fieldDefs.AddEncryptedField(InterfaceTextCols::Text_Encrypt);
     fieldDefs.Add(QStringLiteral("Text2"), ftBlob, tffHidden | tffCalculated);
     fieldDefs.Add(QStringLiteral("Text"), ftMemo, tffCalculated);
     for (const char *name : {"IF_Type", "Process_ErrorMsg", "Process_TimeStamp", "Time_Stamp", "Source_RecNo",
@@ -230,7 +230,7 @@ bool TdmServerInterfaceRecord::claimRecord(qint64 recNo)
     if (m_claimedRecNo != 0 && m_claimedRecNo != recNo)
         ReleaseClaim();
     m_claimQuery.setSql(ClaimSql);
-    bindInterfaceKey(m_claimQuery, QStringLiteral("RecNo"), recNo);
+    bindInterfaceKey(m_claimQuery, InterfaceTextCols::RecNo, recNo);
     m_claimQuery.paramByName(InterfaceTextCols::LockOwner).setAsString(m_claimOwner);
     Param &stale = m_claimQuery.paramByName(QStringLiteral("StaleTime"));
     stale.setDataType(ftDateTime);
@@ -256,7 +256,7 @@ void TdmServerInterfaceRecord::ReleaseClaim()
         return;
     ConnectionHold hold(*this, ClaimAction);
     m_releaseQuery.setSql(ReleaseSql);
-    bindInterfaceKey(m_releaseQuery, QStringLiteral("RecNo"), m_claimedRecNo);
+    bindInterfaceKey(m_releaseQuery, InterfaceTextCols::RecNo, m_claimedRecNo);
     m_releaseQuery.paramByName(InterfaceTextCols::LockOwner).setAsString(m_claimOwner);
     StartTransaction(ClaimAction);
     try {

@@ -2,15 +2,19 @@
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
+#include "features/query/server/querycolumns.h"
 #include "features/query/server/tdmcolumnsserver.h"
 #include "features/query/sql/tcollist.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
 
+namespace ColumnFieldCols = QueryTables::ColumnFieldCols;
+namespace ColumnGroupCols = QueryTables::ColumnGroupCols;
+
 namespace {
 
-const QString ColumnGroupKeyName = QStringLiteral("COLUMNGROUPNO");
+const QString ColumnGroupKeyName = ColumnGroupCols::ColumnGroupNo;
 constexpr int GroupSortPositions = 3;
 
 QString orderByIndexName(int position)
@@ -30,8 +34,8 @@ TdmColumnsClient::TdmColumnsClient(TDMAppServerClient *ParamDMAppServerClient)
 {
     m_fields.setName(QStringLiteral("cdsColumnFields"));
     m_fields.setAfterInsert([this](DataSet &row) {
-        row.fieldByName(QStringLiteral("COLUMNFIELDNO")).setAsLargeInt(GetNextTempRecNo());
-        row.fieldByName(QStringLiteral("COLUMNGROUP_LINKNO"))
+        row.fieldByName(ColumnFieldCols::ColumnFieldNo).setAsLargeInt(GetNextTempRecNo());
+        row.fieldByName(ColumnFieldCols::ColumnGroup_LinkNo)
             .setValue(GetMainQueryDataset().fieldByName(ColumnGroupKeyName).value());
     });
 }
@@ -81,7 +85,7 @@ qint64 TdmColumnsClient::SaveLayout(TColList &list, qint64 GroupNo, const QStrin
         NewColumnGroup(true);
     else
         main.edit();
-    main.fieldByName(QStringLiteral("GROUPNAME")).setAsString(GroupName);
+    main.fieldByName(ColumnGroupCols::GroupName).setAsString(GroupName);
     for (int k = 0; k < GroupSortPositions; ++k) {
         if (const TColItem *sort = list.GetSortByColItem(k)) {
             main.fieldByName(orderByIndexName(k)).setAsInteger(sort->SortNo());

@@ -3,14 +3,19 @@
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
 #include "data/formattabargs.h"
+#include "features/query/server/querycolumns.h"
 #include "features/query/server/tdmviewsserver.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
 
+namespace ViewsCols = QueryTables::ViewsCols;
+namespace DialogCols = QueryTables::DialogCols;
+namespace ControlCols = QueryTables::ControlCols;
+
 namespace {
 
-const QString ViewsKeyName = QStringLiteral("VIEWNO");
+const QString ViewsKeyName = ViewsCols::ViewNo;
 
 } // namespace
 
@@ -22,12 +27,12 @@ TdmViewsClient::TdmViewsClient(TDMAppServerClient *ParamDMAppServerClient)
     m_dialogs.setAfterOpen(
         [this](DataSet &) { m_controls.setDataSetField(&m_dialogs.fieldByName(TdmViewsServer::ControlsField())); });
     m_dialogs.setAfterInsert([this](DataSet &row) {
-        row.fieldByName(QStringLiteral("DIALOGNO")).setAsLargeInt(GetNextTempRecNo());
-        row.fieldByName(QStringLiteral("VIEW_LINKNO")).setValue(GetMainQueryDataset().fieldByName(ViewsKeyName).value());
+        row.fieldByName(DialogCols::DialogNo).setAsLargeInt(GetNextTempRecNo());
+        row.fieldByName(DialogCols::View_LinkNo).setValue(GetMainQueryDataset().fieldByName(ViewsKeyName).value());
     });
     m_controls.setAfterInsert([this](DataSet &row) {
-        row.fieldByName(QStringLiteral("CONTROLNO")).setAsLargeInt(GetNextTempRecNo());
-        row.fieldByName(QStringLiteral("DIALOG_LINKNO")).setValue(m_dialogs.fieldByName(QStringLiteral("DIALOGNO")).value());
+        row.fieldByName(ControlCols::ControlNo).setAsLargeInt(GetNextTempRecNo());
+        row.fieldByName(ControlCols::Dialog_LinkNo).setValue(m_dialogs.fieldByName(DialogCols::DialogNo).value());
     });
 }
 
@@ -85,7 +90,7 @@ qint64 TdmViewsClient::NewView(bool ReturnRealKey)
     const qint64 key = LoadView(ReturnRealKey ? NewGeneratorRecNo : NewTempRecNo);
     DataSet &main = GetMainQueryDataset();
     main.fieldByName(ViewsKeyName).setAsLargeInt(key);
-    main.fieldByName(QStringLiteral("SORTNO")).setAsLargeInt(key);
+    main.fieldByName(ViewsCols::SortNo).setAsLargeInt(key);
     return key;
 }
 
@@ -96,7 +101,7 @@ void TdmViewsClient::ChangeSortNo(qint64 ViewNo, qint64 SortNo)
         LoadView(ViewNo);
         if (!main.isEmpty() && main.fieldByName(ViewsKeyName).asLargeInt() == ViewNo) {
             main.edit();
-            main.fieldByName(QStringLiteral("SORTNO")).setAsLargeInt(SortNo);
+            main.fieldByName(ViewsCols::SortNo).setAsLargeInt(SortNo);
             main.post();
             try {
                 ApplyUpdates({});

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/query/server/querycolumns.h"
 #include "features/query/sql/tableprefix.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "client/tkscache.h"
@@ -10,11 +11,13 @@
 
 #include <QCoreApplication>
 
+namespace ColumnFieldCols = QueryTables::ColumnFieldCols;
+
 namespace {
 
 const QString MoreFieldsTablePrefix = QStringLiteral("MOREFIELDSTABLE");
-constexpr int StoredTableNameLength = 30;
-constexpr int StoredFieldNameLength = 40;
+const int StoredTableNameLength = ColumnFieldCols::TableName.declaration().size;
+const int StoredFieldNameLength = ColumnFieldCols::FieldName.declaration().size;
 constexpr int SortPositions = 4;
 
 // The traveler primary communication roles, whose names are too long for COLUMNFIELD.TABLENAME.
@@ -121,12 +124,12 @@ bool TKSPColList::LoadFromDataset(qint64 colGroupNo, DataSet &rows)
         return false;
     int n = 0;
     for (rows.first(); !rows.eof(); rows.next()) {
-        if (rows.fieldByName(QStringLiteral("COLUMNGROUP_LINKNO")).asLargeInt() != colGroupNo)
+        if (rows.fieldByName(ColumnFieldCols::ColumnGroup_LinkNo).asLargeInt() != colGroupNo)
             continue;
-        UpdateItem(RestoredTableName(rows.fieldByName(QStringLiteral("TABLENAME")).asString()),
-                   rows.fieldByName(QStringLiteral("FIELDNAME")).asString(),
-                   rows.fieldByName(QStringLiteral("DISPLAYWIDTH")).asInteger(), n, true, true,
-                   rows.fieldByName(QStringLiteral("VISIBLE")).asString() == u"Y");
+        UpdateItem(RestoredTableName(rows.fieldByName(ColumnFieldCols::TableName).asString()),
+                   rows.fieldByName(ColumnFieldCols::FieldName).asString(),
+                   rows.fieldByName(ColumnFieldCols::DisplayWidth).asInteger(), n, true, true,
+                   rows.fieldByName(ColumnFieldCols::Visible).asString() == u"Y");
         ++n;
     }
     for (int i = n; i < Count(); ++i) {
@@ -148,15 +151,15 @@ bool TKSPColList::SaveToDataset(DataSet &rows)
         if (!item.IsSelected())
             continue;
         rows.append();
-        rows.fieldByName(QStringLiteral("TABLENAME")).setAsString(StoredTableName(item.TableName));
+        rows.fieldByName(ColumnFieldCols::TableName).setAsString(StoredTableName(item.TableName));
         if (item.FieldName.size() > StoredFieldNameLength)
             throw Exception(colListTr("FIELDNAME length cannot be greater than 40."));
-        rows.fieldByName(QStringLiteral("FIELDNAME")).setAsString(item.FieldName);
-        rows.fieldByName(QStringLiteral("DISPLAYWIDTH")).setAsInteger(item.DisplayWidth);
-        rows.fieldByName(QStringLiteral("ALIGNMENT")).setAsInteger(alignmentCode(item.Alignment));
-        rows.fieldByName(QStringLiteral("VISIBLE")).setAsString(item.IsVisibleToUser() ? QStringLiteral("Y")
+        rows.fieldByName(ColumnFieldCols::FieldName).setAsString(item.FieldName);
+        rows.fieldByName(ColumnFieldCols::DisplayWidth).setAsInteger(item.DisplayWidth);
+        rows.fieldByName(ColumnFieldCols::Alignment).setAsInteger(alignmentCode(item.Alignment));
+        rows.fieldByName(ColumnFieldCols::Visible).setAsString(item.IsVisibleToUser() ? QStringLiteral("Y")
                                                                                       : QStringLiteral("N"));
-        rows.fieldByName(QStringLiteral("SORTNO")).setAsInteger(i);
+        rows.fieldByName(ColumnFieldCols::SortNo).setAsInteger(i);
         rows.post();
     }
     return true;

@@ -11,12 +11,12 @@
 namespace ControlRows {
 namespace {
 
-const QString kName = QStringLiteral("CONTROLNAME");
-const QString kLink = QStringLiteral("DIALOG_LINKNO");
-const QString kText = QStringLiteral("TEXTVALUE");
-const QString kNumber = QStringLiteral("NUMERICVALUE");
-const QString kId = QStringLiteral("CONTROLID");
-const QString kBlob = QStringLiteral("BLOBVALUE");
+const QString kName = NameColumn.toString();
+const QString kLink = DialogLinkColumn.toString();
+const QString kText = TextColumn.toString();
+const QString kNumber = NumberColumn.toString();
+const QString kId = IdColumn.toString();
+const QString kBlob = BlobColumn.toString();
 
 } // namespace
 

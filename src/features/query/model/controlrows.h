@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -23,6 +24,15 @@ namespace ControlRows {
 
 inline constexpr int MaxNameLength = 40;
 inline constexpr int MaxTextLength = 1024;
+
+/// The CONTROL columns the rows are made of (the sizes above are theirs); a test holds them to the table's
+/// declaration, which this layer below the server modules cannot include.
+inline constexpr QStringView NameColumn = u"CONTROLNAME";
+inline constexpr QStringView DialogLinkColumn = u"DIALOG_LINKNO";
+inline constexpr QStringView TextColumn = u"TEXTVALUE";
+inline constexpr QStringView NumberColumn = u"NUMERICVALUE";
+inline constexpr QStringView IdColumn = u"CONTROLID";
+inline constexpr QStringView BlobColumn = u"BLOBVALUE";
 
 /// A list of picked entries (text and record number) with its operator mode, as one BLOBVALUE holds it.
 struct OpComboList

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/query/model/controlrows.h"
 #include "features/query/model/filerstream.h"
 #include "platform/exception.h"
 #include "util/stringfuncs.h"
@@ -133,7 +134,7 @@ void TManagerQueryBuffer::ReadControlRows(DataSet &controls)
     Reset();
     controls.first();
     while (!controls.eof()) {
-        const qint64 id = controls.fieldByName(QStringLiteral("CONTROLID")).asLargeInt();
+        const qint64 id = controls.fieldByName(ControlRows::IdColumn).asLargeInt();
         TManagerTabBuffer *owner = nullptr;
         for (TManagerTabBuffer *tab : m_tabs) {
             if (id / 1000 == tab->FrameGroupNo() / 1000) {

@@ -1,5 +1,6 @@
 #include "features/query/model/profgeninfotabbuffer.h"
 
+#include "features/query/model/controlrows.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/filerstream.h"
 
@@ -416,22 +417,22 @@ void genInfoNumberRow(DataSet &ds, const QString &name, int id, const QString &t
         return;
     const qint64 value = genInfoWholeNumber(text);
     ds.append();
-    ds.fieldByName(QStringLiteral("CONTROLNAME")).setAsString(name);
-    ds.fieldByName(QStringLiteral("DIALOG_LINKNO")).setAsLargeInt(link);
-    ds.fieldByName(QStringLiteral("CONTROLID")).setAsInteger(id);
-    ds.fieldByName(QStringLiteral("NUMERICVALUE")).setAsFloat(double(value));
+    ds.fieldByName(ControlRows::NameColumn).setAsString(name);
+    ds.fieldByName(ControlRows::DialogLinkColumn).setAsLargeInt(link);
+    ds.fieldByName(ControlRows::IdColumn).setAsInteger(id);
+    ds.fieldByName(ControlRows::NumberColumn).setAsFloat(double(value));
     ds.post();
 }
 
 void genInfoRecordNoRow(DataSet &ds, const QString &name, int id, qint64 recNo, const QString &text, qint64 link)
 {
     ds.append();
-    ds.fieldByName(QStringLiteral("CONTROLNAME")).setAsString(name);
-    ds.fieldByName(QStringLiteral("DIALOG_LINKNO")).setAsLargeInt(link);
-    ds.fieldByName(QStringLiteral("CONTROLID")).setAsInteger(id);
+    ds.fieldByName(ControlRows::NameColumn).setAsString(name);
+    ds.fieldByName(ControlRows::DialogLinkColumn).setAsLargeInt(link);
+    ds.fieldByName(ControlRows::IdColumn).setAsInteger(id);
     if (!text.isEmpty())
-        ds.fieldByName(QStringLiteral("TEXTVALUE")).setAsString(text);
-    ds.fieldByName(QStringLiteral("NUMERICVALUE")).setAsFloat(double(recNo));
+        ds.fieldByName(ControlRows::TextColumn).setAsString(text);
+    ds.fieldByName(ControlRows::NumberColumn).setAsFloat(double(recNo));
     ds.post();
 }
 
@@ -577,10 +578,10 @@ void TProfGenInfoTabBuffer2::SaveControlsToDataSet(DataSet &ds, qint64 link) con
             return;
         }
         ds.append();
-        ds.fieldByName(QStringLiteral("CONTROLNAME")).setAsString(QString::fromLatin1(name));
-        ds.fieldByName(QStringLiteral("DIALOG_LINKNO")).setAsLargeInt(link);
-        ds.fieldByName(QStringLiteral("CONTROLID")).setAsInteger(id(tag));
-        ds.fieldByName(QStringLiteral("NUMERICVALUE")).setAsFloat(genInfoDayNumber(dateOf(value).date()));
+        ds.fieldByName(ControlRows::NameColumn).setAsString(QString::fromLatin1(name));
+        ds.fieldByName(ControlRows::DialogLinkColumn).setAsLargeInt(link);
+        ds.fieldByName(ControlRows::IdColumn).setAsInteger(id(tag));
+        ds.fieldByName(ControlRows::NumberColumn).setAsFloat(genInfoDayNumber(dateOf(value).date()));
         ds.post();
     };
 
@@ -708,9 +709,9 @@ void TProfGenInfoTabBuffer2::ReadControlsFromDataSet(DataSet &ds)
         const QString text = RowText(ds);
         if (text.contains(u'='))
             return text;
-        if (ds.fieldByName(QStringLiteral("NUMERICVALUE")).isNull())
+        if (ds.fieldByName(ControlRows::NumberColumn).isNull())
             return QString();
-        return QLocale().toString(genInfoDateOfDayNumber(ds.fieldByName(QStringLiteral("NUMERICVALUE")).asFloat()),
+        return QLocale().toString(genInfoDateOfDayNumber(ds.fieldByName(ControlRows::NumberColumn).asFloat()),
                                   QLocale::ShortFormat);
     };
     const auto number = [&]() { return QString::number(qint64(RowIndex(ds))); };

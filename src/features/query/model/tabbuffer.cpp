@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/query/model/controlrows.h"
 
 void SummaryLines::append(const QString &text, qint64 object)
 {
@@ -46,7 +47,7 @@ void TManagerTabBuffer::ReadGroupRows(DataSet &controls, const std::function<boo
     const int base = FrameGroupNo();
     bool first = true;
     while (!controls.eof()) {
-        const qint64 id = controls.fieldByName(QStringLiteral("CONTROLID")).asLargeInt();
+        const qint64 id = controls.fieldByName(ControlRows::IdColumn).asLargeInt();
         // The first row is the tab's by the caller's choice; it is always passed.
         if (!first && (id < base || id > base + 999))
             return;

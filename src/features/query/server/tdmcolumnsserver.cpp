@@ -2,15 +2,19 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/query/server/querycolumns.h"
 #include "features/query/server/querytables.h"
 #include "server/columntable.h"
 #include "server/parameterbinder.h"
 
+namespace ColumnGroupCols = QueryTables::ColumnGroupCols;
+namespace ColumnFieldCols = QueryTables::ColumnFieldCols;
+
 namespace {
 
-const QString GroupNoName = QStringLiteral("COLUMNGROUPNO");
-const QString FieldNoName = QStringLiteral("COLUMNFIELDNO");
-const QString GroupLinkName = QStringLiteral("COLUMNGROUP_LINKNO");
+const QString GroupNoName = ColumnGroupCols::ColumnGroupNo;
+const QString FieldNoName = ColumnFieldCols::ColumnFieldNo;
+const QString GroupLinkName = ColumnFieldCols::ColumnGroup_LinkNo;
 const QString ColumnsAgencyParam = QStringLiteral("AGENCY_LINKNO");
 const QString OwnGroupSql =
     QStringLiteral("SELECT COUNT(*) FROM COLUMNGROUP WHERE COLUMNGROUPNO=:PARENTNO AND AGENCY_LINKNO=:AGENCY_LINKNO");
@@ -185,7 +189,7 @@ void TdmColumnsServer::applyField(DataSet &delta, UpdateKind kind)
     switch (kind) {
     case UpdateKind::Insert: {
         qint64 key = 0;
-        AssignNewKey(delta, FieldNoName, {}, key, QStringLiteral("COLUMNFIELDNO_GEN"));
+        AssignNewKey(delta, QueryTables::ColumnField, {}, key);
         RequireOwnedParent(OwnGroupSql, delta.fieldByName(GroupLinkName).value(), kind);
         WriteDeltaRow(qColumnFieldsInsert, delta, kind);
         return;

@@ -2,6 +2,7 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/query/server/querycolumns.h"
 #include "features/query/server/querytables.h"
 #include "server/columntable.h"
 #include "server/parameterbinder.h"
@@ -10,14 +11,18 @@
 
 #include <QCoreApplication>
 
+namespace ViewsCols = QueryTables::ViewsCols;
+namespace DialogCols = QueryTables::DialogCols;
+namespace ControlCols = QueryTables::ControlCols;
+
 namespace {
 
 /// The program's own application type, read when the request names none.
 constexpr qint64 ViewsOwnAppType = 2000;
 
-const QString ViewNoName = QStringLiteral("VIEWNO");
-const QString DialogNoName = QStringLiteral("DIALOGNO");
-const QString ControlNoName = QStringLiteral("CONTROLNO");
+const QString ViewNoName = ViewsCols::ViewNo;
+const QString DialogNoName = DialogCols::DialogNo;
+const QString ControlNoName = ControlCols::ControlNo;
 const QString ViewsAgencyParam = QStringLiteral("AGENCY_LINKNO");
 
 QString viewsTr(const char *text)
@@ -42,7 +47,7 @@ void addViewsColumns(FieldDefs &defs, const TableDecl &table, const QStringList 
     for (const ColumnDecl &column : table.columns) {
         const QString name = column.columnName().toUpper();
         if (column.kind != ColumnKind::Agency)
-            defs.add(name, column.fieldType(), unsized.contains(name) ? 0 : column.size);
+            defs.add(name, column.fieldType(), unsized.contains(name, Qt::CaseInsensitive) ? 0 : column.size);
     }
 }
 
@@ -112,11 +117,11 @@ TdmViewsServer::~TdmViewsServer() = default;
 void TdmViewsServer::CreateParams(Params &params)
 {
     TdmBaseDSUpdateProvider::CreateParams(params);
-    params.createParam(ftLargeint, QStringLiteral("APPTYPE_LINKNO"));
-    params.createParam(ftString, QStringLiteral("LOGINNAME"));
+    params.createParam(ftLargeint, ViewsCols::AppType_LinkNo);
+    params.createParam(ftString, ViewsCols::LoginName);
     params.createParam(ftLargeint, ViewNoName);
-    params.createParam(ftInteger, QStringLiteral("MANAGERID"));
-    params.createParam(ftInteger, QStringLiteral("TYPEID"));
+    params.createParam(ftInteger, DialogCols::ManagerId);
+    params.createParam(ftInteger, ViewsCols::TypeId);
     params.createParam(ftString, QStringLiteral("EXCLUDECONTROLS"));
 }
 
@@ -128,7 +133,7 @@ void TdmViewsServer::CreateFieldDefs(FieldDefs &fieldDefs)
     addViewsColumns(dialogs, QueryTables::Dialog);
     // A sized text field would cut a long name or value on the way; the apply refuses it instead.
     addViewsColumns(addNested(dialogs, ControlsField()), QueryTables::Control,
-                    {QStringLiteral("CONTROLNAME"), QStringLiteral("TEXTVALUE")});
+                    {ControlCols::ControlName, ControlCols::TextValue});
 }
 
 void TdmViewsServer::AfterCreateHook()
@@ -150,7 +155,8 @@ void TdmViewsServer::AfterCreateHook()
     qControlsInsert.setSql(viewsInsert(QueryTables::Control, false));
     qControlsUpdate.setSql(QStringLiteral("UPDATE CONTROL SET %1 WHERE CONTROLNO=:CONTROLNO AND %2")
                                .arg(assignmentList(controls.mid(1)), ControlOfAgency));
-    controls.removeAll(QStringLiteral("BLOBVALUE"));
+    controls.removeIf(
+        [](const QString &name) { return name.compare(ControlCols::BlobValue, Qt::CaseInsensitive) == 0; });
     qControlsUpdateNoBlob.setSql(QStringLiteral("UPDATE CONTROL SET %1 WHERE CONTROLNO=:CONTROLNO AND %2")
                                      .arg(assignmentList(controls.mid(1)), ControlOfAgency));
     qControlsDelete.setSql(
@@ -161,7 +167,7 @@ QString TdmViewsServer::BuildFetchSQL()
 {
     const bool withControls = ParamIsNull(QStringLiteral("EXCLUDECONTROLS"))
         || GetParamAsString(QStringLiteral("EXCLUDECONTROLS")) != QLatin1String("Y");
-    const bool byManager = !ParamIsNull(QStringLiteral("MANAGERID"));
+    const bool byManager = !ParamIsNull(DialogCols::ManagerId);
     const bool byView = !ParamIsNull(ViewNoName);
     QStringList lines{QStringLiteral("SELECT")};
     if (withControls)
@@ -183,7 +189,7 @@ QString TdmViewsServer::BuildFetchSQL()
     lines << QStringLiteral("WHERE V.AGENCY_LINKNO=:AGENCY_LINKNO");
     if (byManager)
         lines << QStringLiteral("AND D.MANAGERID=:MANAGERID");
-    if (!ParamIsNull(QStringLiteral("TYPEID")))
+    if (!ParamIsNull(ViewsCols::TypeId))
         lines << QStringLiteral("AND V.TYPEID=:TYPEID");
     lines << QStringLiteral("AND V.APPTYPE_LINKNO=:APPTYPE_LINKNO");
     if (byView)
@@ -205,10 +211,10 @@ void TdmViewsServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
         if (Param *target = m_fetch.findParam(param))
             target->setValue(GetParamAsLargeInt(param));
     }
-    m_fetch.paramByName(QStringLiteral("LOGINNAME")).setValue(sessionLogin());
-    m_fetch.paramByName(QStringLiteral("APPTYPE_LINKNO"))
-        .setValue(ParamIsNull(QStringLiteral("APPTYPE_LINKNO")) ? ViewsOwnAppType
-                                                                : GetParamAsLargeInt(QStringLiteral("APPTYPE_LINKNO")));
+    m_fetch.paramByName(ViewsCols::LoginName).setValue(sessionLogin());
+    m_fetch.paramByName(ViewsCols::AppType_LinkNo)
+        .setValue(ParamIsNull(ViewsCols::AppType_LinkNo) ? ViewsOwnAppType
+                                                         : GetParamAsLargeInt(ViewsCols::AppType_LinkNo));
     Binder().bindAgency(m_fetch.params());
     LogQueryStart(m_fetch);
     LogQueryParams(m_fetch);
@@ -267,13 +273,13 @@ void TdmViewsServer::applyView(DataSet &delta, UpdateKind kind)
     switch (kind) {
     case UpdateKind::Insert: {
         // A new view sorts by its key: a position given as the temporary key becomes the real one.
-        Field &sortNo = delta.fieldByName(QStringLiteral("SORTNO"));
+        Field &sortNo = delta.fieldByName(ViewsCols::SortNo);
         const bool sortsByKey = !sortNo.isNull() && sortNo.asLargeInt() <= 0
             && sortNo.asLargeInt() == delta.fieldByName(ViewNoName).asLargeInt();
-        requireChangeableOwner(delta.fieldByName(QStringLiteral("LOGINNAME")).asString(),
-                               delta.fieldByName(QStringLiteral("TYPEID")).asInteger(), false);
+        requireChangeableOwner(delta.fieldByName(ViewsCols::LoginName).asString(),
+                               delta.fieldByName(ViewsCols::TypeId).asInteger(), false);
         qint64 key = 0;
-        AssignNewKey(delta, ViewNoName, QStringLiteral("VIEW_LINKNO"), key, QStringLiteral("VIEWNO_GENERATOR"));
+        AssignNewKey(delta, QueryTables::Views, DialogCols::View_LinkNo, key);
         if (sortsByKey) {
             delta.edit();
             sortNo.setAsLargeInt(delta.fieldByName(ViewNoName).asLargeInt());
@@ -287,8 +293,8 @@ void TdmViewsServer::applyView(DataSet &delta, UpdateKind kind)
         requireChangeableView(ParameterBinder::deltaValue(delta.fieldByName(ViewNoName)), onlySortNoChanged(delta));
         // The view stays the login's or shared: it may not be handed to another login or shared while locked.
         const QString owner =
-            ParameterBinder::deltaValue(delta.fieldByName(QStringLiteral("LOGINNAME"))).toString();
-        requireChangeableOwner(owner, ParameterBinder::deltaValue(delta.fieldByName(QStringLiteral("TYPEID"))).toInt(),
+            ParameterBinder::deltaValue(delta.fieldByName(ViewsCols::LoginName)).toString();
+        requireChangeableOwner(owner, ParameterBinder::deltaValue(delta.fieldByName(ViewsCols::TypeId)).toInt(),
                                onlySortNoChanged(delta));
         WriteDeltaRow(UpdateQuery(), delta, kind, ViewNoName);
         fProviderRecNo = delta.fieldByName(ViewNoName).asLargeInt();
@@ -380,7 +386,7 @@ void TdmViewsServer::requireChangeableView(const QVariant &viewNo, bool onlySort
         stored->setSql(QStringLiteral(
             "SELECT LOGINNAME, TYPEID FROM VIEWS WHERE VIEWNO=:VIEWNO AND AGENCY_LINKNO=:AGENCY_LINKNO"));
     }
-    checkStoredOwner(*stored, QStringLiteral("VIEWNO"), viewNo, onlySortNo);
+    checkStoredOwner(*stored, ViewNoName, viewNo, onlySortNo);
 }
 
 void TdmViewsServer::requireChangeableDialog(const QVariant &dialogNo)
@@ -391,7 +397,7 @@ void TdmViewsServer::requireChangeableDialog(const QVariant &dialogNo)
         stored->setSql(QStringLiteral("SELECT V.LOGINNAME, V.TYPEID FROM DIALOG D JOIN VIEWS V ON V.VIEWNO=D.VIEW_LINKNO "
                                       "WHERE D.DIALOGNO=:DIALOGNO AND V.AGENCY_LINKNO=:AGENCY_LINKNO"));
     }
-    checkStoredOwner(*stored, QStringLiteral("DIALOGNO"), dialogNo, false);
+    checkStoredOwner(*stored, DialogNoName, dialogNo, false);
 }
 
 void TdmViewsServer::checkStoredOwner(ServerQuery &query, const QString &keyName, const QVariant &key, bool onlySortNo)
@@ -411,11 +417,11 @@ void TdmViewsServer::checkStoredOwner(ServerQuery &query, const QString &keyName
 
 void TdmViewsServer::applyDialog(DataSet &delta, UpdateKind kind)
 {
-    const QString viewLink = QStringLiteral("VIEW_LINKNO");
+    const QString viewLink = DialogCols::View_LinkNo;
     switch (kind) {
     case UpdateKind::Insert: {
         qint64 key = 0;
-        AssignNewKey(delta, DialogNoName, QStringLiteral("DIALOG_LINKNO"), key, QStringLiteral("DIALOGNO_GENERATOR"));
+        AssignNewKey(delta, QueryTables::Dialog, ControlCols::Dialog_LinkNo, key);
         RequireOwnedParent(ViewOwnedSql, delta.fieldByName(viewLink).value(), kind);
         requireChangeableView(delta.fieldByName(viewLink).value(), false);
         WriteDeltaRow(qDialogsInsert, delta, kind);
@@ -436,24 +442,24 @@ void TdmViewsServer::applyDialog(DataSet &delta, UpdateKind kind)
 
 void TdmViewsServer::applyControl(DataSet &delta, UpdateKind kind)
 {
-    const QString dialogLink = QStringLiteral("DIALOG_LINKNO");
+    const QString dialogLink = ControlCols::Dialog_LinkNo;
     if (kind != UpdateKind::Delete) {
         // Nothing is cut to fit: a value too long for its column is refused with the control's name.
-        const QString name = ParameterBinder::deltaValue(delta.fieldByName(QStringLiteral("CONTROLNAME"))).toString();
-        const QString text = ParameterBinder::deltaValue(delta.fieldByName(QStringLiteral("TEXTVALUE"))).toString();
-        if (name.size() > QueryTables::Control.column(u"CONTROLNAME").size)
+        const QString name = ParameterBinder::deltaValue(delta.fieldByName(ControlCols::ControlName)).toString();
+        const QString text = ParameterBinder::deltaValue(delta.fieldByName(ControlCols::TextValue)).toString();
+        if (name.size() > ControlCols::ControlName.declaration().size)
             throw Exception(viewsTr("The control name %1 is longer than %2 characters.")
                                 .arg(name)
-                                .arg(QueryTables::Control.column(u"CONTROLNAME").size));
-        if (text.size() > QueryTables::Control.column(u"TEXTVALUE").size)
+                                .arg(ControlCols::ControlName.declaration().size));
+        if (text.size() > ControlCols::TextValue.declaration().size)
             throw Exception(viewsTr("The value of control %1 is longer than %2 characters.")
                                 .arg(name)
-                                .arg(QueryTables::Control.column(u"TEXTVALUE").size));
+                                .arg(ControlCols::TextValue.declaration().size));
     }
     switch (kind) {
     case UpdateKind::Insert: {
         qint64 key = 0;
-        AssignNewKey(delta, ControlNoName, {}, key, QStringLiteral("CONTROLNO_GEN"));
+        AssignNewKey(delta, QueryTables::Control, {}, key);
         RequireOwnedParent(DialogOwnedSql, delta.fieldByName(dialogLink).value(), kind);
         requireChangeableDialog(delta.fieldByName(dialogLink).value());
         WriteDeltaRow(qControlsInsert, delta, kind);
@@ -463,7 +469,7 @@ void TdmViewsServer::applyControl(DataSet &delta, UpdateKind kind)
         RequireOwnedParent(DialogOwnedSql, ParameterBinder::deltaValue(delta.fieldByName(dialogLink)), kind);
         requireChangeableDialog(ParameterBinder::deltaValue(delta.fieldByName(dialogLink)));
         // The stored blob stays unless this row changed it.
-        WriteDeltaRow(delta.fieldByName(QStringLiteral("BLOBVALUE")).isAssigned() ? qControlsUpdate : qControlsUpdateNoBlob,
+        WriteDeltaRow(delta.fieldByName(ControlCols::BlobValue).isAssigned() ? qControlsUpdate : qControlsUpdateNoBlob,
                  delta, kind, ControlNoName);
         return;
     case UpdateKind::Delete:
@@ -480,12 +486,12 @@ void TdmViewsServer::readFolderNames(int ManID, int TypeID, const QString &Login
                                        "WHERE V.AGENCY_LINKNO=:AgencyNo AND V.TYPEID=:TYPEID AND D.MANAGERID=:MANAGERID "
                                        "AND (V.LOGINNAME=:LOGINNAME%1) ORDER BY V.SORTNO, V.VIEWNO")
                             .arg(shared ? QStringLiteral(" OR V.LOGINNAME IS NULL") : QString());
-    const TQueryParams params{{QStringLiteral("TYPEID"), TypeID},
-                              {QStringLiteral("MANAGERID"), ManID},
-                              {QStringLiteral("LOGINNAME"), shared ? QString() : LoginName}};
+    const TQueryParams params{{ViewsCols::TypeId, TypeID},
+                              {DialogCols::ManagerId, ManID},
+                              {ViewsCols::LoginName, shared ? QString() : LoginName}};
     DataSet &rows = GetDatabaseDM().RunQuery(sql, true, &params);
     for (rows.first(); !rows.eof(); rows.next())
-        L.add(rows.fieldByName(QStringLiteral("TITLE")).asString(), rows.fieldByName(ViewNoName).asLargeInt());
+        L.add(rows.fieldByName(ViewsCols::Title).asString(), rows.fieldByName(ViewNoName).asLargeInt());
 }
 
 void TdmViewsServer::GetGlobalSavedFolderNames(int ManID, int TypeID, LookupList &L)

@@ -28,7 +28,11 @@
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/reference/client/tdmsyncclient.h"
 #include "features/reference/client/tdmurlsclient.h"
+#include "features/reference/server/referencecolumns.h"
 #include "util/lookuplist.h"
+
+namespace MoreFieldCatCols = ReferenceTables::MoreFieldCatCols;
+namespace RescardMoreFieldCatCols = ReferenceTables::RescardMoreFieldCatCols;
 
 namespace {
 
@@ -124,8 +128,8 @@ void SetupMoreFieldCatList(TKSCache &cache, LookupList &L)
     DataSet &rows = cache.dmMoreFieldCats().GetMainQueryDataset();
     if (!rows.isActive())
         return;
-    const Field &name = rows.fieldByName(QStringLiteral("CATEGORY"));
-    const Field &number = rows.fieldByName(QStringLiteral("MOREFIELDCATNO"));
+    const Field &name = rows.fieldByName(MoreFieldCatCols::CATEGORY);
+    const Field &number = rows.fieldByName(MoreFieldCatCols::MOREFIELDCATNO);
     for (int row = 0; row < rows.recordCount(); ++row)
         L.add(rows.valueAt(row, name).toString(), rows.valueAt(row, number).toLongLong());
 }
@@ -136,8 +140,8 @@ void RefreshResMFCatUdidNoList(TKSCache &cache, LookupList &L)
     DataSet &rows = cache.dmResCardMoreFieldCats().GetMainQueryDataset();
     if (!rows.isActive())
         return;
-    const Field &number = rows.fieldByName(QStringLiteral("RESCARDMOREFIELDCATNO"));
-    const Field &udid = rows.fieldByName(QStringLiteral("UDIDNO"));
+    const Field &number = rows.fieldByName(RescardMoreFieldCatCols::RESCARDMOREFIELDCATNO);
+    const Field &udid = rows.fieldByName(RescardMoreFieldCatCols::UDIDNO);
     for (int row = 0; row < rows.recordCount(); ++row)
         L.add(rows.valueAt(row, number).toString(), rows.valueAt(row, udid).toLongLong());
 }

@@ -1,8 +1,11 @@
 #include "features/reference/client/tdmchangelogclient.h"
 
 #include "data/dataset/params.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/tdmchangelogserver.h"
 #include "platform/exception.h"
+
+namespace ChangeLogCols = ReferenceTables::ChangeLogCols;
 
 TdmChangeLogClient::TdmChangeLogClient(TDMAppServerClient *ParamDMAppServerClient)
     : TDMBaseLocalDSProvider(ParamDMAppServerClient)
@@ -17,8 +20,8 @@ std::unique_ptr<TdmBaseDataSnap> TdmChangeLogClient::CreateLocalAppServer() cons
 void TdmChangeLogClient::RunChangeLogQuery(qint64 RecNo, const QString &TableName)
 {
     PrepareQuery();
-    ParamByName(QStringLiteral("RECNO")).setAsLargeInt(RecNo);
-    ParamByName(QStringLiteral("TABLENAME")).setAsString(TableName);
+    ParamByName(ChangeLogCols::RECNO).setAsLargeInt(RecNo);
+    ParamByName(ChangeLogCols::TABLENAME).setAsString(TableName);
     RunQuery();
 }
 

@@ -2,8 +2,11 @@
 
 #include "data/dataset/field.h"
 #include "features/reference/client/lookupkey.h"
+#include "features/reference/server/referencecolumns.h"
 
 #include <QSet>
+
+namespace CityCols = ReferenceTables::CityCols;
 
 namespace {
 
@@ -229,7 +232,7 @@ QString TdmCityClient::CanadianProvinceOfCity(const QString &CityCode, const QSt
 qint64 TdmCityClient::InsertCity()
 {
     DataSet &rows = MainCDS();
-    const qint64 key = AppendRowWithTempKey(rows, QStringLiteral("CityNo"));
+    const qint64 key = AppendRowWithTempKey(rows, CityCols::CityNo);
     rows.fieldByName(CodeTypeField).setAsString(Air);
     return key;
 }

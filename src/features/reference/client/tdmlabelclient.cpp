@@ -9,8 +9,8 @@ namespace LabelsCols = ReferenceTables::LabelsCols;
 
 namespace {
 
-const QString LabelNoField = QStringLiteral("LABELNO");
-const QString DefaultField = QStringLiteral("DEFAULTLBL");
+const QString LabelNoField = LabelsCols::LABELNO;
+const QString DefaultField = LabelsCols::DEFAULTLBL;
 
 bool isTrueFlag(const Field &field)
 {
@@ -20,43 +20,43 @@ bool isTrueFlag(const Field &field)
 // The current row of `rows` as a layout.
 TLabelRec labelOf(const DataSet &rows)
 {
-    const auto text = [&rows](const char *name) { return rows.fieldByName(QLatin1String(name)).asString(); };
-    const auto number = [&rows](const char *name) { return rows.fieldByName(QLatin1String(name)).asInteger(); };
-    const auto real = [&rows](const char *name) { return rows.fieldByName(QLatin1String(name)).asFloat(); };
-    const auto flag = [&rows](const char *name) { return isTrueFlag(rows.fieldByName(QLatin1String(name))); };
+    const auto text = [&rows](ColumnName name) { return rows.fieldByName(name).asString(); };
+    const auto number = [&rows](ColumnName name) { return rows.fieldByName(name).asInteger(); };
+    const auto real = [&rows](ColumnName name) { return rows.fieldByName(name).asFloat(); };
+    const auto flag = [&rows](ColumnName name) { return isTrueFlag(rows.fieldByName(name)); };
     TLabelRec r;
     r.LNo = rows.fieldByName(LabelNoField).asLargeInt();
-    r.LName = text("LBLNAME");
-    r.LBrand = text("LBLRPPNAME");
-    r.LCustom = flag("LBLCUSTOM");
-    r.LFields = text("LBLFIELDS");
-    r.LAcross = number("LBLACROSS");
-    r.LDown = number("LBLDOWN");
-    r.HGap = real("HORIZGAP");
-    r.VGap = real("VERTGAP");
-    r.LWidth = real("LBLWIDTH");
-    r.LHeight = real("LBLHEIGHT");
-    r.SLeft = real("SPACINGLEFT");
-    r.STop = real("SPACINGTOP");
-    r.LShape = number("LBLSHAPE");
-    r.IsLandscape = flag("ISLANDSCAPE");
-    r.LFont = text("FONTNAME");
-    r.FSize = number("FONTSIZE");
-    r.FBold = flag("FONTBOLD");
-    r.FItalic = flag("FONTITALIC");
-    r.FUnderline = flag("FONTUNDERLINE");
-    r.FColor = text("FONTCOLOR");
+    r.LName = text(LabelsCols::LBLNAME);
+    r.LBrand = text(LabelsCols::LBLRPPNAME);
+    r.LCustom = flag(LabelsCols::LBLCUSTOM);
+    r.LFields = text(LabelsCols::LBLFIELDS);
+    r.LAcross = number(LabelsCols::LBLACROSS);
+    r.LDown = number(LabelsCols::LBLDOWN);
+    r.HGap = real(LabelsCols::HORIZGAP);
+    r.VGap = real(LabelsCols::VERTGAP);
+    r.LWidth = real(LabelsCols::LBLWIDTH);
+    r.LHeight = real(LabelsCols::LBLHEIGHT);
+    r.SLeft = real(LabelsCols::SPACINGLEFT);
+    r.STop = real(LabelsCols::SPACINGTOP);
+    r.LShape = number(LabelsCols::LBLSHAPE);
+    r.IsLandscape = flag(LabelsCols::ISLANDSCAPE);
+    r.LFont = text(LabelsCols::FONTNAME);
+    r.FSize = number(LabelsCols::FONTSIZE);
+    r.FBold = flag(LabelsCols::FONTBOLD);
+    r.FItalic = flag(LabelsCols::FONTITALIC);
+    r.FUnderline = flag(LabelsCols::FONTUNDERLINE);
+    r.FColor = text(LabelsCols::FONTCOLOR);
     r.FStrikeout = false;
-    r.TLeft = real("TEXTLEFT");
-    r.TTop = real("TEXTTOP");
-    r.PrintBC = flag("PRINTZIPBC");
-    r.PrintBlnkFlds = flag("PRINTBLNKFLDS");
-    r.SetAsDef = flag("DEFAULTLBL");
-    r.UseUpper = flag("USEUPPER");
-    r.UseAddr = number("USEADDRESS");
-    r.StrtCol = number("STARTCOL");
-    r.StrtRow = number("STARTROW");
-    r.NoOfCopies = number("NOOFCOPIES");
+    r.TLeft = real(LabelsCols::TEXTLEFT);
+    r.TTop = real(LabelsCols::TEXTTOP);
+    r.PrintBC = flag(LabelsCols::PRINTZIPBC);
+    r.PrintBlnkFlds = flag(LabelsCols::PRINTBLNKFLDS);
+    r.SetAsDef = flag(LabelsCols::DEFAULTLBL);
+    r.UseUpper = flag(LabelsCols::USEUPPER);
+    r.UseAddr = number(LabelsCols::USEADDRESS);
+    r.StrtCol = number(LabelsCols::STARTCOL);
+    r.StrtRow = number(LabelsCols::STARTROW);
+    r.NoOfCopies = number(LabelsCols::NOOFCOPIES);
     return r;
 }
 

@@ -1,8 +1,11 @@
 #include "features/reference/client/tdmnewprofdefaultclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmnewprofdefaultserver.h"
+
+namespace NewProfDefaultCols = ReferenceTables::NewProfDefaultCols;
 
 namespace {
 
@@ -51,15 +54,16 @@ void TdmNewProfDefaultClient::LoadNewProfDefaults()
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isActive() || rows.recordCount() == 0)
         return;
-    auto value = [&rows](const char *column) { return rows.valueAt(0, rows.fieldByName(QLatin1String(column))); };
-    readOrdinal(value("SALFORMATIDX"), TSalutationFormat::sfCourtesyFirstLastName, defaults.SalFormat);
-    readOrdinal(value("IFIDFORMATIDX"), TInterfaceIDFormat::ifNFLMask, defaults.InterfaceIDFormat);
-    defaults.SetNFLMask(value("NFLMASK").toString());
-    defaults.CourtesyTitle = value("COURTESYTITLE").toString();
-    defaults.Zipcode = value("ZIPCODE").toString();
-    defaults.City = value("CITY").toString();
-    defaults.State = value("STATE").toString();
-    defaults.Country = value("COUNTRY").toString();
+    auto value = [&rows](ColumnName column) { return rows.valueAt(0, rows.fieldByName(column)); };
+    readOrdinal(value(NewProfDefaultCols::SALFORMATIDX), TSalutationFormat::sfCourtesyFirstLastName,
+                defaults.SalFormat);
+    readOrdinal(value(NewProfDefaultCols::IFIDFORMATIDX), TInterfaceIDFormat::ifNFLMask, defaults.InterfaceIDFormat);
+    defaults.SetNFLMask(value(NewProfDefaultCols::NFLMASK).toString());
+    defaults.CourtesyTitle = value(NewProfDefaultCols::COURTESYTITLE).toString();
+    defaults.Zipcode = value(NewProfDefaultCols::ZIPCODE).toString();
+    defaults.City = value(NewProfDefaultCols::CITY).toString();
+    defaults.State = value(NewProfDefaultCols::STATE).toString();
+    defaults.Country = value(NewProfDefaultCols::COUNTRY).toString();
 }
 
 qint64 TdmNewProfDefaultClient::InsertNewProfDefault()

@@ -4,10 +4,13 @@
 #include "features/reference/client/tdmnewrescardmorefielddefaultclient.h"
 #include "features/reference/client/savechanges.h"
 #include "features/reference/client/tnewrescarddefaults.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmnewrescarddefaultserver.h"
 #include "remote/remotemethodcatalogue.h"
 
+
+namespace NewRescardDefaultCols = ReferenceTables::NewRescardDefaultCols;
 
 TdmNewRescardDefaultClient::TdmNewRescardDefaultClient(TDMAppServerClient *ParamDMAppServerClient)
     : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::NewRescardDefault)
@@ -44,36 +47,34 @@ void TdmNewRescardDefaultClient::LoadNewRescardDefault()
     defaults.ResetValues();
     DataSet &rows = GetMainQueryDataset();
     if (rows.isActive() && rows.recordCount() > 0) {
-        auto value = [&rows](const char *column) {
-            return rows.valueAt(0, rows.fieldByName(QLatin1String(column)));
-        };
+        auto value = [&rows](ColumnName column) { return rows.valueAt(0, rows.fieldByName(column)); };
         // Flags are set only by an exact 'Y'; numbers without a value read as 0.
-        auto flag = [&value](const char *column) { return value(column).toString() == QLatin1String("Y"); };
-        auto number = [&value](const char *column) { return value(column).toInt(); };
-        defaults.ResCycle = value("RESCYCLE").toString();
-        defaults.DefProfPass = flag("DEFALLPROFPASSENGER");
-        defaults.DefResTab = number("DEFAULTTAB");
-        defaults.BookingStatus = number("BOOKINGSTATUS");
-        defaults.TravelCategory = number("TRAVELCATEGORY");
-        defaults.FilterVenProf = flag("FILTERVENDORPROF");
-        defaults.FilterProvProf = flag("FILTERPROVPROF");
-        defaults.DefaultSPName = flag("DEFAULTSPNAME");
-        defaults.DefaultInvOutOfKSP = flag("DEFAULTINVOUTOFKSP");
-        defaults.PrintItinAddrHotel = flag("PRINTITINADDRHOTEL");
-        defaults.PrintItinAddrCar = flag("PRINTITINADDRCAR");
-        defaults.PrintItinAddrIns = flag("PRINTITINADDRINS");
-        defaults.PrintItinAddrMisc = flag("PRINTITINADDRMISC");
-        defaults.PrintItinAddrTour = flag("PRINTITINADDRTOUR");
-        defaults.PrintItinAddrTrans = flag("PRINTITINADDRTRANSPO");
-        defaults.CruiseItinByDate = flag("CRUISEITINSORTBYDATE");
-        defaults.ItemPrintOption = number("ITEMIZEPRINTOPTION");
-        defaults.AutoLaunchTidewire = flag("AUTOLAUNCHTIDEWIRE");
+        auto flag = [&value](ColumnName column) { return value(column).toString() == QLatin1String("Y"); };
+        auto number = [&value](ColumnName column) { return value(column).toInt(); };
+        defaults.ResCycle = value(NewRescardDefaultCols::RESCYCLE).toString();
+        defaults.DefProfPass = flag(NewRescardDefaultCols::DEFALLPROFPASSENGER);
+        defaults.DefResTab = number(NewRescardDefaultCols::DEFAULTTAB);
+        defaults.BookingStatus = number(NewRescardDefaultCols::BOOKINGSTATUS);
+        defaults.TravelCategory = number(NewRescardDefaultCols::TRAVELCATEGORY);
+        defaults.FilterVenProf = flag(NewRescardDefaultCols::FILTERVENDORPROF);
+        defaults.FilterProvProf = flag(NewRescardDefaultCols::FILTERPROVPROF);
+        defaults.DefaultSPName = flag(NewRescardDefaultCols::DEFAULTSPNAME);
+        defaults.DefaultInvOutOfKSP = flag(NewRescardDefaultCols::DEFAULTINVOUTOFKSP);
+        defaults.PrintItinAddrHotel = flag(NewRescardDefaultCols::PRINTITINADDRHOTEL);
+        defaults.PrintItinAddrCar = flag(NewRescardDefaultCols::PRINTITINADDRCAR);
+        defaults.PrintItinAddrIns = flag(NewRescardDefaultCols::PRINTITINADDRINS);
+        defaults.PrintItinAddrMisc = flag(NewRescardDefaultCols::PRINTITINADDRMISC);
+        defaults.PrintItinAddrTour = flag(NewRescardDefaultCols::PRINTITINADDRTOUR);
+        defaults.PrintItinAddrTrans = flag(NewRescardDefaultCols::PRINTITINADDRTRANSPO);
+        defaults.CruiseItinByDate = flag(NewRescardDefaultCols::CRUISEITINSORTBYDATE);
+        defaults.ItemPrintOption = number(NewRescardDefaultCols::ITEMIZEPRINTOPTION);
+        defaults.AutoLaunchTidewire = flag(NewRescardDefaultCols::AUTOLAUNCHTIDEWIRE);
         // A stored time switches the alarms on; without one they stay off at midnight.
-        const QVariant reminderTime = value("PAYMENTREMINDERTIME");
+        const QVariant reminderTime = value(NewRescardDefaultCols::PAYMENTREMINDERTIME);
         defaults.CreatePaymentRemindersWithAlarms = !reminderTime.isNull() && reminderTime.isValid();
         defaults.PaymentReminderTime = defaults.CreatePaymentRemindersWithAlarms ? reminderTime.toTime() : QTime(0, 0);
-        defaults.AutoReminderTWPNR = flag("AUTOREMINDERTW");
-        defaults.DefHostCode = value("DEFHOMEHOST_LINKNO").toLongLong();
+        defaults.AutoReminderTWPNR = flag(NewRescardDefaultCols::AUTOREMINDERTW);
+        defaults.DefHostCode = value(NewRescardDefaultCols::DEFHOMEHOST_LINKNO).toLongLong();
     }
     TdmNewResCardMoreFieldDefaultClient &moreFields = dmNewResCardMoreFieldDefault();
     moreFields.PrepareQuery();

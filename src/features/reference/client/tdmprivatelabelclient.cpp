@@ -5,12 +5,16 @@
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmurlsclient.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/tdmprivatelabelserver.h"
 #include "platform/exception.h"
 #include "remote/remotemethodcatalogue.h"
 #include "util/iconfirm.h"
 
 #include <QCoreApplication>
+
+namespace MoreFieldCatCols = ReferenceTables::MoreFieldCatCols;
+namespace MoreFieldItemCols = ReferenceTables::MoreFieldItemCols;
 
 namespace {
 
@@ -160,10 +164,10 @@ void TdmPrivateLabelClient::InitPrivateLabelMoreFields(TPrivateLabelID pltype, T
         if (!cats.MoreFieldCats().GetMoreFieldCatByCategoryName(name)) {
             DataSet &rows = cats.GetMainQueryDataset();
             cats.InsertMoreFieldCat();
-            rows.fieldByName(QStringLiteral("CATEGORY")).setAsString(name);
-            rows.fieldByName(QStringLiteral("FORMATTYPE")).setAsLargeInt(1);
-            rows.fieldByName(QStringLiteral("MAXLENGTH")).setAsLargeInt(0);
-            rows.fieldByName(QStringLiteral("ISACTIVE")).setAsString(QStringLiteral("Y"));
+            rows.fieldByName(MoreFieldCatCols::CATEGORY).setAsString(name);
+            rows.fieldByName(MoreFieldCatCols::FORMATTYPE).setAsLargeInt(1);
+            rows.fieldByName(MoreFieldCatCols::MAXLENGTH).setAsLargeInt(0);
+            rows.fieldByName(MoreFieldCatCols::ISACTIVE).setAsString(QStringLiteral("Y"));
             rows.post();
             cats.ApplyUpdates(privLabelClientText("More Field Categories"));
             cats.PrepareQuery();
@@ -184,8 +188,8 @@ void TdmPrivateLabelClient::InitPrivateLabelMoreFields(TPrivateLabelID pltype, T
             if (present.contains(item, Qt::CaseInsensitive))
                 continue;
             items.InsertMoreFieldItem();
-            itemRows.fieldByName(QStringLiteral("MOREFIELDCAT_LINKNO")).setAsLargeInt(catNo);
-            itemRows.fieldByName(QStringLiteral("ITEMVALUE")).setAsString(item);
+            itemRows.fieldByName(MoreFieldItemCols::MOREFIELDCAT_LINKNO).setAsLargeInt(catNo);
+            itemRows.fieldByName(MoreFieldItemCols::ITEMVALUE).setAsString(item);
             itemRows.post();
             present << item;
             added = true;

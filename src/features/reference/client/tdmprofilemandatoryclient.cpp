@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+namespace MoreFieldMandatoryCols = ReferenceTables::MoreFieldMandatoryCols;
+
 namespace MarkMandatoryCols = ReferenceTables::MarkMandatoryCols;
 namespace ProfMandatoryCols = ReferenceTables::ProfMandatoryCols;
 
@@ -137,12 +139,12 @@ void TdmProfileMandatoryClient::LoadProfileMandatory()
         if (!misc2)
             rules.SetFlag(ProfField::Misc2, {});
         for (m_markMandatory.first(); !m_markMandatory.eof(); m_markMandatory.next()) {
-            rules.Marketing().Add(m_markMandatory.fieldByName(QStringLiteral("CATEGORY_LINKNO")).asInteger(),
+            rules.Marketing().Add(m_markMandatory.fieldByName(MarkMandatoryCols::CATEGORY_LINKNO).asInteger(),
                                   m_markMandatory.fieldByName(RuleValue).asString());
         }
         for (m_moreFieldMandatory.first(); !m_moreFieldMandatory.eof(); m_moreFieldMandatory.next()) {
-            rules.MoreFields().Add(m_moreFieldMandatory.fieldByName(QStringLiteral("MOREFIELDCAT_LINKNO")).asInteger(),
-                                   m_moreFieldMandatory.fieldByName(RuleValue).asString());
+            const Field &category = m_moreFieldMandatory.fieldByName(MoreFieldMandatoryCols::MOREFIELDCAT_LINKNO);
+            rules.MoreFields().Add(category.asInteger(), m_moreFieldMandatory.fieldByName(RuleValue).asString());
         }
     }
     rows.first();

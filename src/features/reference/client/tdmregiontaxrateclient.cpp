@@ -60,7 +60,7 @@ void TdmRegionTaxRateClient::buildIndex()
     if (!rows.isActive())
         return;
     const Field &region = rows.fieldByName(RegionTaxRateCols::RegionCode);
-    const Field &country = rows.fieldByName(QStringLiteral("CountryCode"));
+    const Field &country = rows.fieldByName(RegionTaxRateCols::CountryCode);
     const Field &taxCode = rows.fieldByName(RegionTaxRateCols::TaxCode);
     const Field &rate = rows.fieldByName(RegionTaxRateCols::Rate);
     for (int row = 0; row < rows.recordCount(); ++row) {

@@ -50,7 +50,7 @@ void TdmRescardMandatoryClient::LoadRescardMandatory()
     DataSet &travelCats = moreFields.cdsResMandatoryMFTvl();
     TResManditoryMFList &list = m_rules.ResMoreFieldList();
     for (rules.first(); !rules.eof(); rules.next()) {
-        const int index = list.Add(rules.fieldByName(QStringLiteral("RESCARDMOREFIELDCAT_LINKNO")).asInteger(),
+        const int index = list.Add(rules.fieldByName(ResMandatoryMFCols::RESCARDMOREFIELDCAT_LINKNO).asInteger(),
                                    rules.fieldByName(ResMandatoryMFCols::MANDATORYFLD).asString(),
                                    rules.fieldByName(ResMandatoryMFCols::REQUIRERESEXIST).asString() == u'Y');
         TMFTravelCatList &cats = list.GetItem(index).TravelCats();

@@ -2,12 +2,15 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/reference/server/referencecolumns.h"
 #include "server/readrights.h"
+
+namespace ChangeLogCols = ReferenceTables::ChangeLogCols;
 
 namespace {
 
-const QString RecNo = QStringLiteral("RECNO");
-const QString TableName = QStringLiteral("TABLENAME");
+const QString RecNo = ChangeLogCols::RECNO;
+const QString TableName = ChangeLogCols::TABLENAME;
 
 } // namespace
 

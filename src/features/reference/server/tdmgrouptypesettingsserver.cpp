@@ -2,17 +2,20 @@
 
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 #include "server/parameterbinder.h"
 
 #include <QCoreApplication>
 
+namespace GroupTypeSettingsCols = ReferenceTables::GroupTypeSettingsCols;
+
 namespace {
 
 constexpr qint64 SharedFreeFlowTypes[] = {5, 6, 8, 9};
 
-const QString GroupTypeColumn = QStringLiteral("GROUPTYPE_LINKNO");
-const QString FreeFlowColumn = QStringLiteral("ISFREEFLOW");
+const QString GroupTypeColumn = GroupTypeSettingsCols::GROUPTYPE_LINKNO;
+const QString FreeFlowColumn = GroupTypeSettingsCols::ISFREEFLOW;
 
 } // namespace
 

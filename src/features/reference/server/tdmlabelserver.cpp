@@ -1,15 +1,18 @@
 #include "features/reference/server/tdmlabelserver.h"
 
 #include "data/firebird/evelordatabaseexception.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
+namespace LabelsCols = ReferenceTables::LabelsCols;
+
 namespace {
 
-const QString DefaultLabelParam = QStringLiteral("DEFAULTLBL");
-const QString LabelNoParam = QStringLiteral("LABELNO");
+const QString DefaultLabelParam = LabelsCols::DEFAULTLBL;
+const QString LabelNoParam = LabelsCols::LABELNO;
 const QString LabelAgencyColumn = QStringLiteral("AGENCY_LINKNO");
 
 // Every column but AGENCY_LINKNO, which the module never writes nor hands out.

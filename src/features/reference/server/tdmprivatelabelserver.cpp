@@ -9,12 +9,14 @@
 
 #include <QCoreApplication>
 
+namespace PrivLabelSettingsCols = ReferenceTables::PrivLabelSettingsCols;
+
 namespace MarketingCategoryCols = ReferenceTables::MarketingCategoryCols;
 namespace MarketingCodeCols = ReferenceTables::MarketingCodeCols;
 
 namespace {
 
-const QString EditionParam = QStringLiteral("PRIVATELABEL_LINKNO");
+const QString EditionParam = PrivLabelSettingsCols::PRIVATELABEL_LINKNO;
 // The number of characters of MARKETINGCATEGORY.DESCRIPTION.
 constexpr int CategoryNameLength = 20;
 
@@ -97,8 +99,8 @@ void TdmPrivateLabelServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &d
     ServerQuery &update = UpdateQuery();
     Params &params = update.params();
     // An edited row carries only what changed: the rest keeps its loaded value, the key as loaded.
-    for (const QString &name : {QStringLiteral("HOMEPAGELABEL"), QStringLiteral("HOMEPAGEURL"),
-                                QStringLiteral("SENDLOGINPARAMS")})
+    for (ColumnName name : {PrivLabelSettingsCols::HOMEPAGELABEL, PrivLabelSettingsCols::HOMEPAGEURL,
+                            PrivLabelSettingsCols::SENDLOGINPARAMS})
         ParameterBinder::bindField(deltaDS.fieldByName(name), params.paramByName(name), fvtDeltaValue);
     ParameterBinder::bindField(deltaDS.fieldByName(EditionParam), params.paramByName(EditionParam), fvtOldValue);
     LogQueryStart(update);

@@ -1,13 +1,16 @@
 #include "features/reference/server/tdmprivlabelsegcodesserver.h"
 
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 
 #include <QStringList>
 
+namespace PrivLabelSegCodesCols = ReferenceTables::PrivLabelSegCodesCols;
+
 void TdmPrivLabelSegCodesServer::CreateQueryParams(Params &params)
 {
     TdmBaseDSUpdateProvider::CreateQueryParams(params);
-    params.createParam(ftLargeint, QStringLiteral("PRIVLABELNO"));
+    params.createParam(ftLargeint, PrivLabelSegCodesCols::PRIVLABELNO);
 }
 
 void TdmPrivLabelSegCodesServer::AfterCreateHook()

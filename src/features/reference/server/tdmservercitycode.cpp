@@ -45,10 +45,10 @@ QString TdmServerCityCode::GetCityName(const QString &CityCode, const QString &C
 {
     // The code type takes no part: a code names one place whether it is an airport or a station.
     Q_UNUSED(CodeType);
-    return firstOfCode(CityCode, QStringLiteral("CityName"), false);
+    return firstOfCode(CityCode, CityCols::CityName, false);
 }
 
 QString TdmServerCityCode::GetCityProvince(const QString &CityCode)
 {
-    return firstOfCode(CityCode, QStringLiteral("StateCountry"), true);
+    return firstOfCode(CityCode, CityCols::StateCountry, true);
 }

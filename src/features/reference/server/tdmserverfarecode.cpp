@@ -1,13 +1,16 @@
 #include "features/reference/server/tdmserverfarecode.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
 
 #include <QCoreApplication>
 
+namespace FareCodeCols = ReferenceTables::FareCodeCols;
+
 namespace {
 
-const QString CodeField = QStringLiteral("FareCode");
+const QString CodeField = FareCodeCols::FareCode;
 
 bool codeChanged(const DataSet &delta)
 {

@@ -65,7 +65,7 @@ void TdmServerLookupItem::ExecuteMainQuery()
             .arg(GenerateColumnList(), GenerateColumnList(ItemsField));
     const bool allowCancel =
         !ParamIsNull(QStringLiteral("allowCancel")) && GetParamAsBoolean(QStringLiteral("allowCancel"));
-    RunNestedQuery(sql, QStringLiteral("KSPLookupCatNo"), false, allowCancel,
+    RunNestedQuery(sql, KSPLookupCatCols::KSPLookupCatNo, false, allowCancel,
                    VelorFieldDefs().GetNonSelectFields() + u',' + VelorFieldDefs().GetHiddenFields() + u','
                        + items.GetNonSelectFields() + u',' + items.GetHiddenFields(),
                    {ItemsField});

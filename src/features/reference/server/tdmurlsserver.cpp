@@ -1,11 +1,14 @@
 #include "features/reference/server/tdmurlsserver.h"
 
 #include "data/tbasedatabasedatamodule.h"
+#include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
+
+namespace URLsCols = ReferenceTables::URLsCols;
 
 namespace {
 
-const QString URLNoParam = QStringLiteral("URLNO");
+const QString URLNoParam = URLsCols::URLNO;
 const QString LoginStem = QStringLiteral("LOGINNAME");
 
 } // namespace

@@ -23,7 +23,7 @@ QList<GroupMember> ReadGroupMembers(TDMAppServerClient *connection, qint64 group
             continue;
         const Field &agent = rows.fieldByName(UserProfileCols::KSPDefAgentProfile_LinkNo);
         DataSet &agents = users->cdsUserAgents();
-        members.append({rows.fieldByName(QStringLiteral("loginName")).asString(), !agent.isNull(),
+        members.append({rows.fieldByName(UserProfileCols::loginName).asString(), !agent.isNull(),
                         agents.isActive() && agents.recordCount() > 0});
     }
     return members;

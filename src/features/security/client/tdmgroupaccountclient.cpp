@@ -6,11 +6,12 @@
 
 #include <QCoreApplication>
 
+namespace GroupSecurityCols = SecurityTables::GroupSecurityCols;
 namespace GroupSecurityItemCols = SecurityTables::GroupSecurityItemCols;
 
 namespace {
 
-const QString GroupKey = QStringLiteral("GROUPSECURITYNO");
+const QString GroupKey = GroupSecurityCols::GROUPSECURITYNO;
 
 } // namespace
 
@@ -62,7 +63,7 @@ void TdmGroupAccountClient::LoadGroupAccounts()
     PrepareQuery();
     RunQuery();
     attachItems();
-    GetMainQueryDataset().setIndexFieldNames(QStringLiteral("NAME"));
+    GetMainQueryDataset().setIndexFieldNames(GroupSecurityCols::NAME);
     GetMainQueryDataset().first();
 }
 

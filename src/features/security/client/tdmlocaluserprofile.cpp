@@ -15,7 +15,7 @@ namespace UserProfileCols = SecurityTables::UserProfileCols;
 
 namespace {
 
-const QString UserProfileNo = QStringLiteral("userProfileNo");
+const QString UserProfileNo = UserProfileCols::userProfileNo;
 
 /// The login-name lists of the process, one per value of GetUserList's flag; empty until first read.
 struct UserListCache

@@ -4,19 +4,23 @@
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/security/server/securitychanges.h"
+#include "features/security/server/securitycolumns.h"
 #include "features/security/server/securitytables.h"
 #include "server/serverquery.h"
 
 #include <QCoreApplication>
+
+namespace GroupSecurityCols = SecurityTables::GroupSecurityCols;
+namespace GroupSecurityItemCols = SecurityTables::GroupSecurityItemCols;
 
 namespace {
 
 using SecurityTables::GroupSecurity;
 using SecurityTables::GroupSecurityItem;
 
-const QString GroupKey = QStringLiteral("GROUPSECURITYNO");
-const QString GroupLink = QStringLiteral("GROUPSECURITY_LINKNO");
-const QString Flags = QStringLiteral("FLAGS");
+const QString GroupKey = GroupSecurityCols::GROUPSECURITYNO;
+const QString GroupLink = GroupSecurityItemCols::GROUPSECURITY_LINKNO;
+const QString Flags = GroupSecurityCols::FLAGS;
 
 // Item rows are reached through a group of the session's agency: the item table has no agency column.
 const QString OwnGroupCondition = QStringLiteral(
@@ -232,8 +236,8 @@ QString TdmGroupAccountServer::GroupInUseText(int users)
 
 void TdmGroupAccountServer::applyItemRow(DataSet &delta, UpdateKind updateKind)
 {
-    static const QString ItemKeys[] = {GroupLink, QStringLiteral("FIELDNO1"), QStringLiteral("FIELDNO2")};
-    const QString value = QStringLiteral("FIELDINTVALUE");
+    static const QString ItemKeys[] = {GroupLink, GroupSecurityItemCols::FIELDNO1, GroupSecurityItemCols::FIELDNO2};
+    const QString value = GroupSecurityItemCols::FIELDINTVALUE;
     switch (updateKind) {
     case UpdateKind::Insert:
         for (const QString &name : ItemKeys)
@@ -245,7 +249,7 @@ void TdmGroupAccountServer::applyItemRow(DataSet &delta, UpdateKind updateKind)
         for (const QString &name : ItemKeys)
             ParameterBinder::bindField(delta.fieldByName(name), m_itemUpdate.paramByName(name), fvtDeltaValue);
         ParameterBinder::bindField(delta.fieldByName(value), m_itemUpdate.paramByName(value), fvtDeltaValue);
-        RequireRowAsLoadedBy(delta, m_itemUpdate, QStringLiteral("FIELDNO1"));
+        RequireRowAsLoadedBy(delta, m_itemUpdate, GroupSecurityItemCols::FIELDNO1);
         executeOne(m_itemUpdate, QT_TRANSLATE_NOOP("TdmGroupAccountServer", "Error Updating record"));
         break;
     case UpdateKind::Delete:

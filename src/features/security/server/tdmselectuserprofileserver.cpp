@@ -2,7 +2,10 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/security/server/securitycolumns.h"
 #include "server/serverquery.h"
+
+namespace UserProfileCols = SecurityTables::UserProfileCols;
 
 namespace {
 
@@ -13,6 +16,13 @@ const QString LoginName = QStringLiteral("LOGINNAME");
 constexpr int BackOfficeSecurityItem = 5000;
 constexpr int PhoneCommType = 2;
 constexpr int EmailCommType = 3;
+
+/// The declared login column `name`, under the upper-case name the statement answers it by.
+void addLoginField(FieldDefs &defs, ColumnName name)
+{
+    const ColumnDecl &column = name.declaration();
+    defs.add(column.columnName().toUpper(), column.fieldType(), column.size);
+}
 
 } // namespace
 
@@ -25,15 +35,13 @@ void TdmSelectUserProfileServer::CreateFieldDefs(FieldDefs &fieldDefs)
     fieldDefs.add(QStringLiteral("BRANCH_LINKNO"), ftLargeint);
     fieldDefs.add(QStringLiteral("PHONE"), ftString, 200);
     fieldDefs.add(QStringLiteral("EMAIL"), ftString, 200);
-    fieldDefs.add(QStringLiteral("USERPROFILENO"), ftLargeint);
-    fieldDefs.add(QStringLiteral("USERNAME"), ftString, 50);
-    fieldDefs.add(QStringLiteral("TITLE"), ftString, 30);
-    fieldDefs.add(LoginName, ftString, 20);
-    fieldDefs.add(QStringLiteral("KSPENABLED"), ftString, 1);
+    for (ColumnName name : {UserProfileCols::userProfileNo, UserProfileCols::userName, UserProfileCols::title,
+                            UserProfileCols::loginName, UserProfileCols::KSPEnabled})
+        addLoginField(fieldDefs, name);
     fieldDefs.add(QStringLiteral("ZRDENABLED"), ftInteger);
-    fieldDefs.add(QStringLiteral("KSPREMTOEMAILCAL"), ftInteger);
-    fieldDefs.add(QStringLiteral("KSPDEFAGENTPROFILE_LINKNO"), ftLargeint);
-    fieldDefs.add(QStringLiteral("USERPROFEMAIL"), ftString, 128);
+    for (ColumnName name : {UserProfileCols::KSPRemToEmailCal, UserProfileCols::KSPDefAgentProfile_LinkNo,
+                            UserProfileCols::userProfEmail})
+        addLoginField(fieldDefs, name);
     fieldDefs.add(QStringLiteral("KSPGROUPSECURITYNAME"), ftString, 50);
 }
 

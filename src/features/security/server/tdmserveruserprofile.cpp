@@ -21,11 +21,14 @@
 
 namespace UserSecurityItemCols = SecurityTables::UserSecurityItemCols;
 namespace UserProfileCols = SecurityTables::UserProfileCols;
+namespace UserSecurityAgentsCols = SecurityTables::UserSecurityAgentsCols;
+namespace PNRUserSettingsCols = SecurityTables::PNRUserSettingsCols;
+namespace UserTidewireCols = SecurityTables::UserTidewireCols;
 
 namespace {
 
-const QString LoginNameParam = QStringLiteral("loginName");
-const QString UserProfileNoParam = QStringLiteral("userProfileNo");
+const QString LoginNameParam = UserProfileCols::loginName;
+const QString UserProfileNoParam = UserProfileCols::userProfileNo;
 const QString NoPermissionsParam = QStringLiteral("noPermissions");
 
 // Values kept enciphered at rest carry this mark; a value without it was stored in plain.
@@ -36,9 +39,9 @@ void refuse(const QString &text)
     throw EVelorDatabasePasswordChangeException(text);
 }
 
-void addFlags(TVelorFieldDefs &defs, const char *name, TVelorFieldFlagsSet flags)
+void addFlags(TVelorFieldDefs &defs, ColumnName name, TVelorFieldFlagsSet flags)
 {
-    TVelorFieldDef &def = *defs.FindField(QLatin1String(name));
+    TVelorFieldDef &def = *defs.FindField(name);
     def.SetFlags(def.Flags() | flags);
 }
 
@@ -51,9 +54,9 @@ void linkToUser(TVelorFieldDefs &defs, TVelorFieldDef &key)
 }
 
 /// The declared column `name` as a link to `field` of rows of `table`.
-void linkToTable(TVelorFieldDefs &defs, const char *name, const char *table, const char *field)
+void linkToTable(TVelorFieldDefs &defs, ColumnName name, const char *table, const char *field)
 {
-    TVelorFieldDef &link = *defs.FindField(QLatin1String(name));
+    TVelorFieldDef &link = *defs.FindField(name);
     link.SetParentTableName(QLatin1String(table));
     link.SetParentFieldName(QLatin1String(field));
     link.SetFlags(link.Flags() | tffFKField);
@@ -82,20 +85,23 @@ void TdmServerUserProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     addDeclaredFields(fieldDefs, SecurityTables::UserProfile);
     TVelorFieldDef &key = *fieldDefs.FindField(UserProfileCols::userProfileNo);
     // The password of a new login reaches the database login and the hash, never the row.
-    addFlags(fieldDefs, "loginPassword", tffCustom | tffNoSelect);
+    addFlags(fieldDefs, UserProfileCols::loginPassword, tffCustom | tffNoSelect);
     // The hashes and the count of failed checks are the login's: they never leave the server.
-    for (const char *name : {"currentPasswordHash", "oldPasswordHash1", "oldPasswordHash2", "oldPasswordHash3",
-                             "oldPasswordHash4", "lastPswdHash1", "lastPswdHash2", "lastPswdHash3", "lastPswdHash4",
-                             "failedLoginCount"})
+    for (ColumnName name :
+         {UserProfileCols::currentPasswordHash, UserProfileCols::oldPasswordHash1, UserProfileCols::oldPasswordHash2,
+          UserProfileCols::oldPasswordHash3, UserProfileCols::oldPasswordHash4, UserProfileCols::lastPswdHash1,
+          UserProfileCols::lastPswdHash2, UserProfileCols::lastPswdHash3, UserProfileCols::lastPswdHash4,
+          UserProfileCols::failedLoginCount})
         addFlags(fieldDefs, name, tffCustom | tffNoSelect | tffHidden);
-    linkToTable(fieldDefs, "KSPGroupSecurity_LinkNo", "GroupSecurity", "GroupSecurityNo");
-    for (const char *name : {"SMTP_Username_Encrypt", "SMTP_Password_Encrypt"})
+    linkToTable(fieldDefs, UserProfileCols::KSPGroupSecurity_LinkNo, "GroupSecurity", "GroupSecurityNo");
+    for (ColumnName name : {UserProfileCols::SMTP_Username_Encrypt, UserProfileCols::SMTP_Password_Encrypt})
         addFlags(fieldDefs, name, tffHidden | tffEncrypted);
     fieldDefs.FindField(UserProfileCols::enableSingleSignOn)->SetDefaultValue(QStringLiteral("0"));
-    for (const char *name : {"invoicePermissions", "paymentPermissions", "profilePermissions", "GLPermissions",
-                             "bankPermissions", "branchPermissions"}) {
+    for (ColumnName name : {UserProfileCols::invoicePermissions, UserProfileCols::paymentPermissions,
+                            UserProfileCols::profilePermissions, UserProfileCols::GLPermissions,
+                            UserProfileCols::bankPermissions, UserProfileCols::branchPermissions}) {
         addFlags(fieldDefs, name, tffInsertOnly | tffHidden);
-        fieldDefs.FindField(QLatin1String(name))->SetDefaultValue(QStringLiteral("0"));
+        fieldDefs.FindField(name)->SetDefaultValue(QStringLiteral("0"));
     }
     fieldDefs.Add(QStringLiteral("VQZEnabled"), ftInteger, tffReadOnly, {},
                   QStringLiteral("(select FieldIntValue from UserSecurityItem where "
@@ -111,7 +117,8 @@ void TdmServerUserProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     items.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
     addDeclaredFields(items, SecurityTables::UserSecurityItem);
     linkToUser(items, key);
-    for (const char *name : {"userProfile_LinkNo", "fieldNo1", "fieldNo2"})
+    for (ColumnName name :
+         {UserSecurityItemCols::userProfile_LinkNo, UserSecurityItemCols::fieldNo1, UserSecurityItemCols::fieldNo2})
         addFlags(items, name, tffPKField);
 
     // The items of the user's security group, under the names of the user's own items.
@@ -119,21 +126,21 @@ void TdmServerUserProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     groupItems.SetTableName(SecurityTables::GroupSecurityItem.tableName());
     groupItems.SetTableAlias(QStringLiteral("GS"));
     groupItems.SetFlags(tdfReadOnly);
-    TVelorFieldDef &groupUser = groupItems.AddRelation(QStringLiteral("userProfile_LinkNo"), key);
+    TVelorFieldDef &groupUser = groupItems.AddRelation(UserSecurityItemCols::userProfile_LinkNo, key);
     groupUser.SetFlags(groupUser.Flags() | tffNoSelect);
-    for (const char *name : {"fieldNo1", "fieldNo2", "fieldIntValue"}) {
-        const QString fieldName = QLatin1String(name);
-        groupItems.Add(fieldName, SecurityTables::GroupSecurityItem.column(fieldName).fieldType());
+    for (ColumnName name :
+         {UserSecurityItemCols::fieldNo1, UserSecurityItemCols::fieldNo2, UserSecurityItemCols::fieldIntValue}) {
+        groupItems.Add(name, SecurityTables::GroupSecurityItem.column(name).fieldType());
     }
 
     TVelorFieldDefs &agents = fieldDefs.AddChild(QStringLiteral("userSecurityAgents"));
     agents.SetTableAlias(QStringLiteral("UA"));
     agents.SetFlags(tdfInsert | tdfDelete);
     addDeclaredFields(agents, SecurityTables::UserSecurityAgents);
-    addFlags(agents, "userProfile_LinkNo", tffPKField);
+    addFlags(agents, UserSecurityAgentsCols::userProfile_LinkNo, tffPKField);
     linkToUser(agents, key);
-    linkToTable(agents, "profile_LinkNo", "profile", "profileNo");
-    addFlags(agents, "profile_LinkNo", tffPKField);
+    linkToTable(agents, UserSecurityAgentsCols::profile_LinkNo, "profile", "profileNo");
+    addFlags(agents, UserSecurityAgentsCols::profile_LinkNo, tffPKField);
     agents.AddString(QStringLiteral("name"), 150, QString(), QStringLiteral("(select Name from PROFILE where PROFILENO=UA.PROFILE_LINKNO and AGENCY_LINKNO=UA.AGENCY_LINKNO)"));
 
     TVelorFieldDefs &pnr = fieldDefs.AddChild(QStringLiteral("PNRUserSettings"));
@@ -146,8 +153,9 @@ void TdmServerUserProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     tidewire.SetTableAlias(QStringLiteral("TW"));
     addDeclaredFields(tidewire, SecurityTables::UserTidewire);
     linkToUser(tidewire, key);
-    linkToTable(tidewire, "tidewire_LinkNo", "tidewireProvider", "tidewireNo");
-    for (const char *name : {"username_Encrypt", "password_Encrypt", "accountNumber_Encrypt"})
+    linkToTable(tidewire, UserTidewireCols::tidewire_LinkNo, "tidewireProvider", "tidewireNo");
+    for (ColumnName name : {UserTidewireCols::username_Encrypt, UserTidewireCols::password_Encrypt,
+                            UserTidewireCols::accountNumber_Encrypt})
         addFlags(tidewire, name, tffHidden | tffEncrypted);
     tidewire.AddString(QStringLiteral("username"), 80, tffCalculated);
     tidewire.AddString(QStringLiteral("TWPassword"), 80, tffCalculated);
@@ -186,7 +194,7 @@ void TdmServerUserProfile::runNestedStatement(const QString &columns, const QStr
         + QStringLiteral(" Where ") + where.join(QStringLiteral(" AND "));
     const bool allowCancel =
         !ParamIsNull(QStringLiteral("allowCancel")) && GetParamAsBoolean(QStringLiteral("allowCancel"));
-    RunNestedQuery(sql, QStringLiteral("userProfileNo"), false, allowCancel,
+    RunNestedQuery(sql, UserProfileCols::userProfileNo, false, allowCancel,
                    VelorFieldDefs().GetNonSelectFields() + u',' + nested->ChildDefs()->GetNonSelectFields(),
                    {detailLevel});
 }
@@ -217,7 +225,7 @@ void TdmServerUserProfile::ExecuteMainQuery()
 
     if (!ParamIsNull(NoPermissionsParam) && GetParamAsBoolean(NoPermissionsParam)) {
         LoadRecordByKey();
-        withholdSecret(MainCDSQuery(), QStringLiteral("privLabWebPassword"), QStringLiteral("privLabWebPasswordSet"));
+        withholdSecret(MainCDSQuery(), UserProfileCols::privLabWebPassword, QStringLiteral("privLabWebPasswordSet"));
         MainCDSQuery().first();
         return;
     }
@@ -259,21 +267,21 @@ void TdmServerUserProfile::ExecuteMainQuery()
 
     DataSet &users = MainCDSQuery();
     if (appType == LoginProgram::ThisProgram) {
-        DecryptFieldsOfDataset(users, QStringLiteral("SMTP_Username_Encrypt"), QStringLiteral("SMTPAccountLogin"));
-        withholdSecret(users, QStringLiteral("SMTP_Password_Encrypt"), QStringLiteral("SMTPAccountPasswordSet"));
+        DecryptFieldsOfDataset(users, UserProfileCols::SMTP_Username_Encrypt, QStringLiteral("SMTPAccountLogin"));
+        withholdSecret(users, UserProfileCols::SMTP_Password_Encrypt, QStringLiteral("SMTPAccountPasswordSet"));
     }
-    withholdSecret(users, QStringLiteral("privLabWebPassword"), QStringLiteral("privLabWebPasswordSet"));
+    withholdSecret(users, UserProfileCols::privLabWebPassword, QStringLiteral("privLabWebPasswordSet"));
     for (users.first(); !users.eof(); users.next()) {
         DataSet pnr;
         pnr.setDataSetField(&users.fieldByName(QStringLiteral("PNRUserSettings")));
-        decipherAtRest(pnr, QStringLiteral("CRSPassword"));
+        decipherAtRest(pnr, PNRUserSettingsCols::CRSPassword);
         if (appType != LoginProgram::ThisProgram)
             continue;
         DataSet tidewire;
         tidewire.setDataSetField(&users.fieldByName(QStringLiteral("userTidewire")));
-        DecryptFieldsOfDataset(tidewire, QStringLiteral("username_Encrypt"), QStringLiteral("username"));
-        withholdSecret(tidewire, QStringLiteral("password_Encrypt"), QStringLiteral("TWPasswordSet"));
-        DecryptFieldsOfDataset(tidewire, QStringLiteral("accountNumber_Encrypt"), QStringLiteral("accountNumber"));
+        DecryptFieldsOfDataset(tidewire, UserTidewireCols::username_Encrypt, QStringLiteral("username"));
+        withholdSecret(tidewire, UserTidewireCols::password_Encrypt, QStringLiteral("TWPasswordSet"));
+        DecryptFieldsOfDataset(tidewire, UserTidewireCols::accountNumber_Encrypt, QStringLiteral("accountNumber"));
     }
     users.first();
 }
@@ -325,16 +333,23 @@ const QSet<QString> &ownRowColumns()
 {
     static const QSet<QString> columns = [] {
         QSet<QString> names;
-        for (const char *name :
-             {"loginPassword", "userProfEmail", "agentEmail", "title", "countryCode", "areaCode", "defPhoneDesc",
-              "defFaxDesc", "defEmailDesc", "defWebDesc", "defSocialMediaDesc", "SMTPHostAddr", "SMTPPort",
-              "SMTPLoginType",
-              "SMTP_Username_Encrypt", "SMTP_Password_Encrypt", "SMTPAccountLogin", "SMTPAccountPassword",
-              "defSMTPMode", "SMTPSecConn", "defEmailClient", "handOffSetting", "KSPRemToEmailCal",
-              "defaultEmailSignature", "privLabWebUserName", "privLabWebPassword", "KSPDefProfQuery",
-              "KSPDefActQuery", "KSPDefResCardQuery", "KSPDefInvenQuery", "KSPDefIndProfTab", "KSPDefComProfTab",
-              "KSPDefVenProfTab", "KSPDefProvProfTab", "KSPDefVenProvProfTab", "KSPDefAgtProfTab",
-              "KSPDefOthProfTab", "KSPDefManager"})
+        for (ColumnName name :
+             {UserProfileCols::loginPassword, UserProfileCols::userProfEmail, UserProfileCols::agentEmail,
+              UserProfileCols::title, UserProfileCols::countryCode, UserProfileCols::areaCode,
+              UserProfileCols::defPhoneDesc, UserProfileCols::defFaxDesc, UserProfileCols::defEmailDesc,
+              UserProfileCols::defWebDesc, UserProfileCols::defSocialMediaDesc, UserProfileCols::SMTPHostAddr,
+              UserProfileCols::SMTPPort, UserProfileCols::SMTPLoginType, UserProfileCols::SMTP_Username_Encrypt,
+              UserProfileCols::SMTP_Password_Encrypt, UserProfileCols::defSMTPMode, UserProfileCols::SMTPSecConn,
+              UserProfileCols::defEmailClient, UserProfileCols::handOffSetting, UserProfileCols::KSPRemToEmailCal,
+              UserProfileCols::defaultEmailSignature, UserProfileCols::privLabWebUserName,
+              UserProfileCols::privLabWebPassword, UserProfileCols::KSPDefProfQuery, UserProfileCols::KSPDefActQuery,
+              UserProfileCols::KSPDefResCardQuery, UserProfileCols::KSPDefInvenQuery, UserProfileCols::KSPDefIndProfTab,
+              UserProfileCols::KSPDefComProfTab, UserProfileCols::KSPDefVenProfTab, UserProfileCols::KSPDefProvProfTab,
+              UserProfileCols::KSPDefVenProvProfTab, UserProfileCols::KSPDefAgtProfTab,
+              UserProfileCols::KSPDefOthProfTab, UserProfileCols::KSPDefManager})
+            names.insert(name.toString().toUpper());
+        // The account fields the row carries in plain while it is written.
+        for (const char *name : {"SMTPAccountLogin", "SMTPAccountPassword"})
             names.insert(QString::fromLatin1(name).toUpper());
         return names;
     }();
@@ -352,7 +367,7 @@ void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updat
         checkSecurityColumns(delta);
     if (updateKind == UpdateKind::Delete)
         refuseSysdbaDelete(delta);
-    else if (updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("loginName")))
+    else if (updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, UserProfileCols::loginName))
         checkLoginName(delta);
     // The database administrator and the agency's administrators keep the agency's logins; every other session
     // changes only its own login's own columns.
@@ -365,7 +380,7 @@ void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updat
     }
     if (updateKind == UpdateKind::Insert || updateKind == UpdateKind::Delete)
         throw EInsertUpdatePermissionException(QStringLiteral("No permission to insert/delete users"));
-    const QVariant key = ParameterBinder::deltaValue(delta, QStringLiteral("userProfileNo"));
+    const QVariant key = ParameterBinder::deltaValue(delta, UserProfileCols::userProfileNo);
     const QVariant loaded = delta.fieldByName(UserProfileCols::userProfileNo).oldValue();
     const qint64 own = GetDatabaseDM().UserProfileNo();
     if (key.isNull() || key.toLongLong() != own || (!loaded.isNull() && loaded.toLongLong() != own))
@@ -391,8 +406,10 @@ QString TdmServerUserProfile::DoDeleteRecord(qint64 recNo)
     const QString loginName = read.eof() ? QString() : read.result().field(0).asString();
     read.close();
     FieldDefs shape;
-    shape.add(QStringLiteral("userProfileNo"), ftLargeint);
-    shape.add(QStringLiteral("loginName"), ftString, 20);
+    for (ColumnName name : {UserProfileCols::userProfileNo, UserProfileCols::loginName}) {
+        const ColumnDecl &column = name.declaration();
+        shape.add(column.columnName(), column.fieldType(), column.size);
+    }
     DataSet rows;
     rows.setFieldDefs(shape);
     rows.createDataSet();
@@ -420,8 +437,8 @@ void TdmServerUserProfile::checkAgencyAdministratorWrite(DataSet &delta, UpdateK
         throw EUpdatePermissionException(QStringLiteral("No permission to update other users"));
     if (updateKind == UpdateKind::Delete)
         return;
-    const QString name = ParameterBinder::deltaValue(delta, QStringLiteral("loginName")).toString().trimmed();
-    const QVariant level = ParameterBinder::deltaValue(delta, QStringLiteral("authorization"));
+    const QString name = ParameterBinder::deltaValue(delta, UserProfileCols::loginName).toString().trimmed();
+    const QVariant level = ParameterBinder::deltaValue(delta, UserProfileCols::authorization);
     if (IsSysdbaLogin(name) || name.compare(QLatin1String(DatabaseAdministratorLogin), Qt::CaseInsensitive) == 0
         || (!level.isNull() && level.toInt() != 0 && level.toInt() != 1))
         throw EInsertUpdatePermissionException(
@@ -448,7 +465,7 @@ void TdmServerUserProfile::refuseSysdbaDelete(DataSet &delta)
 
 void TdmServerUserProfile::checkLoginName(DataSet &delta)
 {
-    const QString name = ParameterBinder::deltaValue(delta, QStringLiteral("loginName")).toString();
+    const QString name = ParameterBinder::deltaValue(delta, UserProfileCols::loginName).toString();
     const QString refusal = LoginNameRules::Refusal(name);
     if (!refusal.isEmpty())
         throw EInsertUpdatePermissionException(refusal);
@@ -475,7 +492,7 @@ void TdmServerUserProfile::checkRightsItemWrite(DataSet &delta)
     SecurityChanges::RequireLoginAdministrator(GetDatabaseDM());
     const QVariant user = delta.updateStatus() == UpdateStatus::Deleted
                               ? delta.fieldByName(UserSecurityItemCols::userProfile_LinkNo).oldValue()
-                              : ParameterBinder::deltaValue(delta, QStringLiteral("userProfile_LinkNo"));
+                              : ParameterBinder::deltaValue(delta, UserSecurityItemCols::userProfile_LinkNo);
     if (!user.isNull())
         SecurityChanges::RefuseSysdbaRow(GetDatabaseDM(), user.toLongLong());
 }
@@ -483,9 +500,10 @@ void TdmServerUserProfile::checkRightsItemWrite(DataSet &delta)
 void TdmServerUserProfile::checkSecurityColumns(DataSet &delta)
 {
     // A login's group, level and access decide its rights as much as its rights rows do.
-    static const char *const columns[] = {"authorization", "KSPEnabled", "KSPGroupSecurity_LinkNo"};
-    const bool changed = std::any_of(std::begin(columns), std::end(columns), [&](const char *name) {
-        return DeltaFieldChanged(delta, QLatin1String(name));
+    static constexpr ColumnName columns[] = {UserProfileCols::authorization, UserProfileCols::KSPEnabled,
+                                             UserProfileCols::KSPGroupSecurity_LinkNo};
+    const bool changed = std::any_of(std::begin(columns), std::end(columns), [&](ColumnName name) {
+        return DeltaFieldChanged(delta, name);
     });
     if (!changed)
         return;
@@ -553,18 +571,18 @@ void TdmServerUserProfile::userRowBeforeUpdate(DataSet &delta)
             else if (password.isEmpty())
                 refuse(QStringLiteral("Password Cannot Be Blank"));
         }
-        encipherChanged(session, delta, QStringLiteral("SMTPAccountLogin"), QStringLiteral("SMTP_Username_Encrypt"));
-        encipherChanged(session, delta, QStringLiteral("SMTPAccountPassword"), QStringLiteral("SMTP_Password_Encrypt"));
-        keepStoredSecret(delta, QStringLiteral("privLabWebPassword"));
-        encipherAtRest(session, delta, QStringLiteral("privLabWebPassword"));
+        encipherChanged(session, delta, QStringLiteral("SMTPAccountLogin"), UserProfileCols::SMTP_Username_Encrypt);
+        encipherChanged(session, delta, QStringLiteral("SMTPAccountPassword"), UserProfileCols::SMTP_Password_Encrypt);
+        keepStoredSecret(delta, UserProfileCols::privLabWebPassword);
+        encipherAtRest(session, delta, UserProfileCols::privLabWebPassword);
     });
 }
 
 QStringList TdmServerUserProfile::WithheldColumns() const
 {
     // Loads empty the secrets (withholdSecret) and decipher the CRS password; the rows hold neither as stored.
-    return {QStringLiteral("privLabWebPassword"), QStringLiteral("SMTP_Password_Encrypt"),
-            QStringLiteral("password_Encrypt"), QStringLiteral("CRSPassword")};
+    return {UserProfileCols::privLabWebPassword, UserProfileCols::SMTP_Password_Encrypt,
+            UserTidewireCols::password_Encrypt, PNRUserSettingsCols::CRSPassword};
 }
 
 void TdmServerUserProfile::keepStoredSecret(DataSet &delta, const QString &name)
@@ -591,9 +609,9 @@ void TdmServerUserProfile::tidewireRowBeforeUpdate(DataSet &delta)
         return;
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     editRow(delta, [&] {
-        encipherChanged(session, delta, QStringLiteral("username"), QStringLiteral("username_Encrypt"));
-        encipherChanged(session, delta, QStringLiteral("TWPassword"), QStringLiteral("password_Encrypt"));
-        encipherChanged(session, delta, QStringLiteral("accountNumber"), QStringLiteral("accountNumber_Encrypt"));
+        encipherChanged(session, delta, QStringLiteral("username"), UserTidewireCols::username_Encrypt);
+        encipherChanged(session, delta, QStringLiteral("TWPassword"), UserTidewireCols::password_Encrypt);
+        encipherChanged(session, delta, QStringLiteral("accountNumber"), UserTidewireCols::accountNumber_Encrypt);
     });
 }
 
@@ -601,7 +619,7 @@ void TdmServerUserProfile::pnrRowBeforeUpdate(DataSet &delta)
 {
     if (delta.updateStatus() == UpdateStatus::Deleted)
         return;
-    editRow(delta, [&] { encipherAtRest(GetDatabaseDM(), delta, QStringLiteral("CRSPassword")); });
+    editRow(delta, [&] { encipherAtRest(GetDatabaseDM(), delta, PNRUserSettingsCols::CRSPassword); });
 }
 
 void TdmServerUserProfile::afterUserRowApplied(DataSet &delta, UpdateKind updateKind)
@@ -611,7 +629,7 @@ void TdmServerUserProfile::afterUserRowApplied(DataSet &delta, UpdateKind update
     const QString loginName = (updateKind == UpdateKind::Delete ? loginField.oldValue()
                                                                 : ParameterBinder::deltaValue(loginField))
                                   .toString();
-    const QString password = ParameterBinder::deltaValue(delta, QStringLiteral("loginPassword")).toString();
+    const QString password = ParameterBinder::deltaValue(delta, UserProfileCols::loginPassword).toString();
     const Field &keyField = delta.fieldByName(UserProfileCols::userProfileNo);
     const qint64 userProfileNo
         = (updateKind == UpdateKind::Delete ? keyField.oldValue() : ParameterBinder::deltaValue(keyField)).toLongLong();
@@ -621,7 +639,7 @@ void TdmServerUserProfile::afterUserRowApplied(DataSet &delta, UpdateKind update
         InternalResetPassword(loginName, password, userProfileNo, false, false);
     } else if (updateKind == UpdateKind::Delete) {
         session.DeleteDBUser(loginName);
-    } else if (DeltaFieldChanged(delta, QStringLiteral("loginPassword"))) {
+    } else if (DeltaFieldChanged(delta, UserProfileCols::loginPassword)) {
         InternalResetPassword(loginName, password, userProfileNo, false, true);
     }
     refreshCachedUserSettings(loginName);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 namespace KSPLookupCatCols = ReferenceTables::KSPLookupCatCols;
+namespace KSPLookupItemCols = ReferenceTables::KSPLookupItemCols;
 
 namespace {
 
@@ -32,9 +33,9 @@ constexpr ListDef ListDefs[] = {
     {29, ListKind::Numbered}, {5, ListKind::Plain},     {51, ListKind::Plain},
 };
 
-const QString CategoryKey = QStringLiteral("KSPLookupCatNo");
-const QString ItemKey = QStringLiteral("KSPLookupItemNo");
-const QString ItemValue = QStringLiteral("ItemValue");
+const QString CategoryKey = KSPLookupCatCols::KSPLookupCatNo;
+const QString ItemKey = KSPLookupItemCols::KSPLookupItemNo;
+const QString ItemValue = KSPLookupItemCols::ItemValue;
 
 /// The title of a stored colour text "#rrggbb;title"; empty unless ";" follows the six digits.
 QString colorTitle(const QString &itemValue)
@@ -135,7 +136,7 @@ bool TdmKSPLookupItemsClient::GetKSPLookupCatIsFreeFlow(qint64 CatID)
     if (row < 0)
         return false;
     DataSet &categories = MainCDS();
-    return categories.valueAt(row, categories.fieldByName(QStringLiteral("IsFreeFlow"))).toString()
+    return categories.valueAt(row, categories.fieldByName(KSPLookupCatCols::IsFreeFlow)).toString()
         == QLatin1String("Y");
 }
 

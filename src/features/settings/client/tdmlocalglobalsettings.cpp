@@ -8,8 +8,8 @@ namespace VelorSettingsCols = SettingsTables::VelorSettingsCols;
 
 namespace {
 
-const QString FieldNoName = QStringLiteral("FieldNo");
-const QString FieldStrValueName = QStringLiteral("FieldStrValue");
+const QString FieldNoName = VelorSettingsCols::FieldNo;
+const QString FieldStrValueName = VelorSettingsCols::FieldStrValue;
 
 } // namespace
 
@@ -74,7 +74,7 @@ void TDMLocalGlobalSettings::SetGlobalSetting(int AppType, int FieldNo, const QS
         rows.fieldByName(VelorSettingsCols::FieldName).setAsString(FieldName.toUpper());
         rows.fieldByName(FieldStrValueName).setAsString(FieldValue);
         if (SettingAppType != -1)
-            rows.fieldByName(QStringLiteral("AppType_LinkNo")).setAsLargeInt(SettingAppType);
+            rows.fieldByName(VelorSettingsCols::AppType_LinkNo).setAsLargeInt(SettingAppType);
         rows.fieldByName(FieldNoName).setAsLargeInt(FieldNo);
     }
     rows.post();

@@ -10,10 +10,11 @@ namespace ReportHeaderFooterCols = SettingsTables::ReportHeaderFooterCols;
 
 namespace {
 
-const QString Key = QStringLiteral("HeaderFooterNo");
-const QString SetupIndField = QStringLiteral("SetupInd");
-const QString IsDefault = QStringLiteral("IsDefault");
-const char *const Sections[] = {"Header", "Footer", "ReportHeader", "ReportFooter"};
+const QString Key = ReportHeaderFooterCols::HeaderFooterNo;
+const QString SetupIndField = ReportHeaderFooterCols::SetupInd;
+const QString IsDefault = ReportHeaderFooterCols::IsDefault;
+constexpr ColumnName Sections[] = {ReportHeaderFooterCols::Header, ReportHeaderFooterCols::Footer,
+                                   ReportHeaderFooterCols::ReportHeader, ReportHeaderFooterCols::ReportFooter};
 
 } // namespace
 
@@ -85,12 +86,13 @@ qint64 TDMLocalHeaderFooter::NewHeaderFooter()
     const qint64 key = GetRecNoIndex();
     main.insert();
     main.fieldByName(Key).setAsLargeInt(key);
-    for (const char *margin : {"LeftMargin", "TopMargin", "RightMargin", "BottomMargin"})
-        main.fieldByName(QLatin1String(margin)).setAsFloat(0);
+    for (ColumnName margin : {ReportHeaderFooterCols::LeftMargin, ReportHeaderFooterCols::TopMargin,
+                              ReportHeaderFooterCols::RightMargin, ReportHeaderFooterCols::BottomMargin})
+        main.fieldByName(margin).setAsFloat(0);
     main.fieldByName(ReportHeaderFooterCols::FirstPageOnly).setAsString(QStringLiteral("N"));
     main.fieldByName(IsDefault).setAsString(QStringLiteral("N"));
     main.fieldByName(SetupIndField).setAsInteger(0);
-    main.fieldByName(QStringLiteral("AppType_LinkNo")).setAsLargeInt(fAppType);
+    main.fieldByName(ReportHeaderFooterCols::AppType_LinkNo).setAsLargeInt(fAppType);
     main.post();
     fHeaderFooterNo = key;
     return key;
@@ -136,10 +138,10 @@ void TDMLocalHeaderFooter::LoadHeaderFooter(qint64 RecNo, QByteArray &Header, QB
 {
     DataSet &row = FindHeaderFooter(RecNo, -1);
     SetupInd = row.fieldByName(SetupIndField).asInteger();
-    Desc = row.fieldByName(QStringLiteral("Description")).asString();
+    Desc = row.fieldByName(ReportHeaderFooterCols::Description).asString();
     QByteArray *targets[] = {&Header, &Footer, &ReportHeader, &ReportFooter};
     for (int i = 0; i < 4; ++i)
-        *targets[i] = row.fieldByName(QLatin1String(Sections[i])).value().toByteArray();
+        *targets[i] = row.fieldByName(Sections[i]).value().toByteArray();
 }
 
 void TDMLocalHeaderFooter::CopyHeaderFooter(qint64 RecNo, QByteArray &Header, QByteArray &Footer,
@@ -159,10 +161,10 @@ void TDMLocalHeaderFooter::SaveHeaderFooter(const QByteArray &Header, const QByt
     if (row.fieldByName(SetupIndField).asInteger() != SetupInd)
         row.fieldByName(IsDefault).setAsString(QStringLiteral("N"));
     row.fieldByName(SetupIndField).setAsInteger(SetupInd);
-    row.fieldByName(QStringLiteral("Description")).setAsString(Desc);
+    row.fieldByName(ReportHeaderFooterCols::Description).setAsString(Desc);
     const QByteArray *sources[] = {&Header, &Footer, &ReportHeader, &ReportFooter};
     for (int i = 0; i < 4; ++i)
-        row.fieldByName(QLatin1String(Sections[i])).setValue(*sources[i]);
+        row.fieldByName(Sections[i]).setValue(*sources[i]);
     row.post();
 }
 

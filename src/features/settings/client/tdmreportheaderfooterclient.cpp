@@ -23,15 +23,15 @@ QString sectionColumn(HeaderFooterSection section)
 {
     switch (section) {
     case HeaderFooterSection::PageHeader:
-        return QStringLiteral("HEADER");
+        return ReportHeaderFooterCols::Header;
     case HeaderFooterSection::PageFooter:
-        return QStringLiteral("FOOTER");
+        return ReportHeaderFooterCols::Footer;
     case HeaderFooterSection::ReportHeader:
-        return QStringLiteral("REPORTHEADER");
+        return ReportHeaderFooterCols::ReportHeader;
     case HeaderFooterSection::ReportFooter:
         break;
     }
-    return QStringLiteral("REPORTFOOTER");
+    return ReportHeaderFooterCols::ReportFooter;
 }
 
 // Position of a kind's lists: invoice, itinerary, trip statement, receipt, proposal; -1 for kinds without lists.
@@ -134,8 +134,8 @@ void TdmReportHeaderFooterClient::LoadReportHeaderFooters()
 {
     RunQueryForLookups();
     DataSet &rows = GetMainQueryDataset();
-    const Field &kindField = rows.fieldByName(QStringLiteral("SETUPIND"));
-    const Field &branchField = rows.fieldByName(QStringLiteral("BRANCH_LINKNO"));
+    const Field &kindField = rows.fieldByName(ReportHeaderFooterCols::SetupInd);
+    const Field &branchField = rows.fieldByName(ReportHeaderFooterCols::Branch_LinkNo);
     const Field &docTempField = rows.fieldByName(ReportHeaderFooterCols::DocTemp_LinkNo);
     for (; !rows.eof(); rows.next()) {
         if (kindField.isNull())
@@ -160,8 +160,8 @@ void TdmReportHeaderFooterClient::LoadReportHeaderFooters()
 bool TdmReportHeaderFooterClient::rowMatches(int branchNo, int setupInd)
 {
     const DataSet &rows = GetMainQueryDataset();
-    const Field &kind = rows.fieldByName(QStringLiteral("SETUPIND"));
-    const Field &branch = rows.fieldByName(QStringLiteral("BRANCH_LINKNO"));
+    const Field &kind = rows.fieldByName(ReportHeaderFooterCols::SetupInd);
+    const Field &branch = rows.fieldByName(ReportHeaderFooterCols::Branch_LinkNo);
     if (kind.isNull() || kind.asInteger() != setupInd)
         return false;
     if (!rows.fieldByName(ReportHeaderFooterCols::DocTemp_LinkNo).isNull())
@@ -193,8 +193,8 @@ void TdmReportHeaderFooterClient::CacheCurrentHeaderFooterRecord()
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isActive() || rows.eof())
         return;
-    const Field &kindField = rows.fieldByName(QStringLiteral("SETUPIND"));
-    const Field &branchField = rows.fieldByName(QStringLiteral("BRANCH_LINKNO"));
+    const Field &kindField = rows.fieldByName(ReportHeaderFooterCols::SetupInd);
+    const Field &branchField = rows.fieldByName(ReportHeaderFooterCols::Branch_LinkNo);
     if (kindField.isNull())
         return;
     const int kind = kindField.asInteger();
@@ -231,8 +231,8 @@ void TdmReportHeaderFooterClient::GetMarginsHeaderFooterIndicator(int BranchNo, 
     DataSet &loaded = GetMainQueryDataset();
     if (!loaded.isActive())
         return;
-    const auto take = [&loaded](const char *column, auto &target) {
-        const Field &field = loaded.fieldByName(QLatin1String(column));
+    const auto take = [&loaded](ColumnName column, auto &target) {
+        const Field &field = loaded.fieldByName(column);
         if (field.isNull())
             return;
         if constexpr (std::is_same_v<std::decay_t<decltype(target)>, int>)
@@ -243,12 +243,12 @@ void TdmReportHeaderFooterClient::GetMarginsHeaderFooterIndicator(int BranchNo, 
     for (loaded.first(); !loaded.eof(); loaded.next()) {
         if (!rowMatches(BranchNo, SetInd))
             continue;
-        take("HEADERPAGEIND", HeaderInd);
-        take("FOOTERPAGEIND", FooterInd);
-        take("LEFTMARGIN", Left);
-        take("TOPMARGIN", Top);
-        take("RIGHTMARGIN", Right);
-        take("BOTTOMMARGIN", Bottom);
+        take(ReportHeaderFooterCols::HeaderPageInd, HeaderInd);
+        take(ReportHeaderFooterCols::FooterPageInd, FooterInd);
+        take(ReportHeaderFooterCols::LeftMargin, Left);
+        take(ReportHeaderFooterCols::TopMargin, Top);
+        take(ReportHeaderFooterCols::RightMargin, Right);
+        take(ReportHeaderFooterCols::BottomMargin, Bottom);
         break;
     }
     loaded.first();
@@ -262,10 +262,10 @@ void TdmReportHeaderFooterClient::SetInvoiceMargins(double &Left, double &Top, d
     Bottom = 0;
     PrepareQuery();
     ParamByName(QStringLiteral("GETALLAPP")).clear();
-    ParamByName(QStringLiteral("BRANCH_LINKNO")).clear();
-    ParamByName(QStringLiteral("DOCTEMP_LINKNO")).clear();
-    ParamByName(QStringLiteral("SETUPIND")).setValue(0);
-    ParamByName(QStringLiteral("APPTYPE_LINKNO")).setAsLargeInt(2000);
+    ParamByName(ReportHeaderFooterCols::Branch_LinkNo).clear();
+    ParamByName(ReportHeaderFooterCols::DocTemp_LinkNo).clear();
+    ParamByName(ReportHeaderFooterCols::SetupInd).setValue(0);
+    ParamByName(ReportHeaderFooterCols::AppType_LinkNo).setAsLargeInt(2000);
     try {
         RunQuery();
         DataSet &rows = GetMainQueryDataset();

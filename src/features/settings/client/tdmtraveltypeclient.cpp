@@ -9,15 +9,16 @@
 #include <algorithm>
 
 namespace TravelCategoryCols = SettingsTables::TravelCategoryCols;
+namespace TravelTypeCols = SettingsTables::TravelTypeCols;
 
 namespace {
 
-const QString TravelTypeNoField = QStringLiteral("TravelTypeNo");
-const QString CategoryField = QStringLiteral("TravelCategory_LinkNo");
-const QString TravelTypeField = QStringLiteral("TravelType");
-const QString PrintIndField = QStringLiteral("PrintInd");
-const QString SubmitToField = QStringLiteral("DefaultSubmitTo");
-const QString IsDefaultField = QStringLiteral("IsDefault");
+const QString TravelTypeNoField = TravelTypeCols::TravelTypeNo;
+const QString CategoryField = TravelTypeCols::TravelCategory_LinkNo;
+const QString TravelTypeField = TravelTypeCols::TravelType;
+const QString PrintIndField = TravelTypeCols::PrintInd;
+const QString SubmitToField = TravelTypeCols::DefaultSubmitTo;
+const QString IsDefaultField = TravelTypeCols::IsDefault;
 
 // Categories above this number are not travel categories of bookings.
 constexpr qint64 LastBookingCategory = 10;

@@ -85,10 +85,10 @@ void TdmReportHeaderFooterServer::CreateQueryParams(Params &params)
 {
     TdmBaseDSUpdateProvider::CreateQueryParams(params);
     params.createParam(ftInteger, QStringLiteral("GETALLAPP"));
-    params.createParam(ftLargeint, QStringLiteral("BRANCH_LINKNO"));
-    params.createParam(ftInteger, QStringLiteral("SETUPIND"));
-    params.createParam(ftLargeint, QStringLiteral("DOCTEMP_LINKNO"));
-    params.createParam(ftLargeint, QStringLiteral("APPTYPE_LINKNO"));
+    params.createParam(ftLargeint, Cols::Branch_LinkNo);
+    params.createParam(ftInteger, Cols::SetupInd);
+    params.createParam(ftLargeint, Cols::DocTemp_LinkNo);
+    params.createParam(ftLargeint, Cols::AppType_LinkNo);
 }
 
 void TdmReportHeaderFooterServer::AfterCreateHook()

@@ -40,7 +40,7 @@ void TdmServerBank::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     TdmServerBaseUpdateDataset::CreateVelorFieldDefs(fieldDefs);
     addDeclaredFields(fieldDefs, SettingsTables::Bank);
     fieldDefs.SetTableAlias(QStringLiteral("B"));
-    fieldDefs.Add(QStringLiteral("CheckNo"), ftLargeint, QString(),
+    fieldDefs.Add(BankCheckNoCols::CheckNo, ftLargeint, QString(),
                   QStringLiteral("(select CheckNo from Bank_CheckNo where BankNo=B.BankNo and "
                                  "Agency_LinkNo=B.Agency_LinkNo)"));
     fieldDefs.Add(QStringLiteral("HasPay"), ftInteger, QString(),

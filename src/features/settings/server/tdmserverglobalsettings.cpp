@@ -1,6 +1,7 @@
 #include "features/settings/server/tdmserverglobalsettings.h"
 
 #include "data/dataset/datasetcopy.h"
+#include "features/settings/server/settingscolumns.h"
 #include "platform/exception.h"
 #include "data/userpermissions.h"
 #include "data/velorparamdefs.h"
@@ -8,10 +9,12 @@
 #include "server/agencycipherkey.h"
 #include "server/writerights.h"
 
+namespace VelorSettingsCols = SettingsTables::VelorSettingsCols;
+
 namespace {
 
-const QString FieldNo = QStringLiteral("FieldNo");
-const QString FieldStrValue = QStringLiteral("FieldStrValue");
+const QString FieldNo = VelorSettingsCols::FieldNo;
+const QString FieldStrValue = VelorSettingsCols::FieldStrValue;
 
 } // namespace
 
@@ -27,7 +30,7 @@ void TdmServerGlobalSettings::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     fieldDefs.SetFlags(tdfInsert | tdfUpdate);
     addDeclaredFields(fieldDefs, SettingsTables::VelorSettings);
     // A setting's name and application type are given when it is created.
-    for (const QString &insertOnly : {QStringLiteral("FieldName"), QStringLiteral("AppType_LinkNo")}) {
+    for (ColumnName insertOnly : {VelorSettingsCols::FieldName, VelorSettingsCols::AppType_LinkNo}) {
         TVelorFieldDef &def = *fieldDefs.FindField(insertOnly);
         def.SetFlags(def.Flags() | tffInsertOnly);
     }

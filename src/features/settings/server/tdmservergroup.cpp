@@ -5,14 +5,18 @@
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/settings/server/settingscolumns.h"
 #include "features/settings/server/settingstables.h"
+
+namespace GroupsCols = SettingsTables::GroupsCols;
+namespace GroupTypeCols = SettingsTables::GroupTypeCols;
 
 namespace {
 
-const QString GroupKey = QStringLiteral("GroupNo");
+const QString GroupKey = GroupsCols::GroupNo;
 const QString GroupLink = QStringLiteral("Groups_LinkNo");
 // The type's name, joined from GroupType.
-const QString GroupTypeName = QStringLiteral("GroupType");
+const QString GroupTypeName = GroupTypeCols::GroupType;
 
 /// A nested dataset of members, the table it is stored in, and the member column.
 struct MemberTable
@@ -127,10 +131,15 @@ void TdmServerGroup::CreateMainDataset()
     m_groupTypeQuery.setFieldDefs(declaredFieldDefs(SettingsTables::GroupType));
     m_groupTypeQuery.createDataSet();
     FieldDefs allowed;
-    allowed.add(GroupKey, ftLargeint);
-    allowed.add(QStringLiteral("GroupName"), ftString, SettingsTables::Groups.column(u"Groups").size);
-    allowed.add(QStringLiteral("GroupType_LinkNo"), ftLargeint);
-    allowed.add(QStringLiteral("IsActive"), ftString, 1);
+    const auto addDeclared = [&allowed](ColumnName name) {
+        const ColumnDecl &column = name.declaration();
+        allowed.add(column.columnName(), column.fieldType(), column.size);
+    };
+    addDeclared(GroupsCols::GroupNo);
+    // The group's name under the name the allowed-group statement gives it.
+    allowed.add(QStringLiteral("GroupName"), ftString, GroupsCols::Groups.declaration().size);
+    addDeclared(GroupsCols::GroupType_LinkNo);
+    addDeclared(GroupsCols::IsActive);
     m_allowedGroupQuery.close();
     m_allowedGroupQuery.setFieldDefs(allowed);
     m_allowedGroupQuery.createDataSet();

@@ -229,7 +229,7 @@ void TdmVelorSettingsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &
     if (AgencyCipherKey::IsKeySetting(key.oldValue().toLongLong()) || AgencyCipherKey::IsKeySetting(settingNo))
         throw EInsertUpdatePermissionException(WriteRights::settingsRefusal());
     const bool startDefault = updateKind == UpdateKind::Insert
-        && isStartDefault(settingNo, ParameterBinder::deltaValue(deltaDS, QStringLiteral("FIELDSTRVALUE")).toString());
+        && isStartDefault(settingNo, ParameterBinder::deltaValue(deltaDS, VelorSettingsCols::FieldStrValue).toString());
     if (!startDefault)
         WriteRights::requireSettings(GetDatabaseDM());
     if (updateKind != UpdateKind::Delete) {
