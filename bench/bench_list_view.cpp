@@ -1,10 +1,12 @@
 // The list view over a dataset of 1,000,000 rows, in one run, offscreen: open
 // and paint the first screen, sort on a text column, a three-letter type-ahead
-// search that finds the last row, and an export of 100,000 rows; against a
-// plain QTableView over a std::vector model, std::stable_sort of the vector,
-// a linear prefix scan and a QTextStream write. Ends with the lines
+// search that finds the last row (unsorted, and sorted on the typed column),
+// and an export of 100,000 rows; against a plain QTableView over a std::vector
+// model, std::stable_sort of the vector, a linear prefix scan and a
+// QTextStream write. Ends with the lines
 // "ratio listview_open_1m", "ratio listview_sort_1m",
-// "ratio listview_typeahead_1m" and "ratio listview_export_100k".
+// "ratio listview_typeahead_1m", "ratio listview_typeahead_sorted_1m" and
+// "ratio listview_export_100k".
 
 #include "benchreport.h"
 
@@ -22,6 +24,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -183,10 +186,30 @@ void BM_ListViewTypeAhead(benchmark::State &state)
     view.SetDataset(data().bigSet.get());
     // Unsorted, the name column first: the search walks every row to the last.
     view.horizontalHeader()->moveSection(1, 0);
+    // The columns follow a moved section once the posted rebuild has run.
+    QCoreApplication::sendPostedEvents();
+    if (view.ColumnTag(0) != 1)
+        state.SkipWithError("the name column is not the first");
     for (auto _ : state) {
         view.clearSelection();
         benchmark::DoNotOptimize(view.FindKey(QStringLiteral("ZZZ")));
     }
+}
+
+void BM_ListViewTypeAheadSorted(benchmark::State &state)
+{
+    TCDSListView view;
+    defineColumns(view);
+    view.SetDataset(data().bigSet.get());
+    // Sorted on the name column: the search halves the rows down to the last.
+    view.SortBy = {2, 0, 0, 0, 0};
+    view.SortCDS();
+    for (auto _ : state) {
+        view.clearSelection();
+        benchmark::DoNotOptimize(view.FindKey(QStringLiteral("ZZZ")));
+    }
+    view.SortBy = {0, 0, 0, 0, 0};
+    view.SortCDS();
 }
 
 void BM_PrefixScan(benchmark::State &state)
@@ -235,6 +258,7 @@ BENCHMARK(BM_PlainTableOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListViewSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StableSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListViewTypeAhead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListViewTypeAheadSorted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrefixScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListViewExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextStreamExport)->Unit(benchmark::kMillisecond);
@@ -255,6 +279,9 @@ int main(int argc, char **argv)
     reporter.printRatio("listview_open_1m", "BM_ListViewOpen", "BM_PlainTableOpen");
     reporter.printRatio("listview_sort_1m", "BM_ListViewSort", "BM_StableSort");
     reporter.printRatio("listview_typeahead_1m", "BM_ListViewTypeAhead", "BM_PrefixScan");
+    reporter.printRatio("listview_typeahead_sorted_1m", "BM_ListViewTypeAheadSorted", "BM_PrefixScan");
+    std::printf("time typeahead_sorted_1m: %.1f us (the prefix scan %.1f ms)\n",
+                reporter.seconds("BM_ListViewTypeAheadSorted") * 1e6, reporter.seconds("BM_PrefixScan") * 1e3);
     reporter.printRatio("listview_export_100k", "BM_ListViewExport", "BM_TextStreamExport");
     return 0;
 }

@@ -5,11 +5,11 @@
 // Firebird OO API. Prints the statement's plan, then
 //   "ratio profile_lookup_dropdown: <search edit/bare API>"
 //
-// The database is the pick-list benchmark's copy (run bench_pick_lists first
-// when there is none), in $KV_BENCH_DATA, else the temporary folder;
-// KV_BENCH_PROFILES and KV_BENCH_RESCARDS name its size, as there.
+// The database is the pick-list benchmark's copy of the query benchmarks'
+// seeded file, made (and seeded) when missing (benchqueryseed.h).
 
 #include "bareselect.h"
+#include "benchqueryseed.h"
 #include "benchreport.h"
 #include "benchsession.h"
 
@@ -25,8 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QListWidget>
 
 #include <cstdio>
@@ -35,20 +33,13 @@
 
 namespace {
 
-constexpr qint64 Agency = 1;
+constexpr qint64 Agency = BenchQuerySeed::Agency;
 const char Typed[] = "SM";
 
 QString &databasePath()
 {
     static QString path;
     return path;
-}
-
-int sizeFromEnvironment(const char *name, int fallback)
-{
-    bool ok = false;
-    const int value = qgetenv(name).toInt(&ok);
-    return ok && value > 0 ? value : fallback;
 }
 
 std::vector<long long> &editKeys()
@@ -59,7 +50,8 @@ std::vector<long long> &editKeys()
 
 void BM_ProfileEditDropDown(benchmark::State &state)
 {
-    BenchSession session(QStringLiteral("lookupedit"), databasePath(), Agency);
+    // An agent who may read every profile, as the look-up checks.
+    BenchSession session(QStringLiteral("lookupedit"), databasePath(), Agency, grantEveryProfileRight);
     TDMAppServerClient manager;
     manager.Connect();
     manager.SetLocalDatabaseConnection(&session.module);
@@ -139,15 +131,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (!BenchReport::start(argc, argv))
         return 1;
-    QString folder = qEnvironmentVariable("KV_BENCH_DATA");
-    if (folder.isEmpty())
-        folder = QDir::temp().filePath(QStringLiteral("kestrovane-bench"));
-    databasePath() = QDir(folder).filePath(QStringLiteral("picklists-v%1-%2-%3.fdb")
-                                               .arg(DatabaseCreator::CurrentSchemaVersion)
-                                               .arg(sizeFromEnvironment("KV_BENCH_PROFILES", 1'000'000))
-                                               .arg(sizeFromEnvironment("KV_BENCH_RESCARDS", 200'000)));
-    if (!QFileInfo::exists(databasePath())) {
-        std::fprintf(stderr, "No database %s: run bench_pick_lists first\n", qPrintable(databasePath()));
+    try {
+        databasePath() = BenchQuerySeed::pickListDatabase();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "Cannot prepare the benchmark database: %s\n", error.what());
         return 1;
     }
     BenchReport::RecordingReporter reporter(BenchReport::RecordingReporter::TimeBase::Wall);

@@ -8,13 +8,13 @@
 //   "ratio profile_picklist_interfaceid: <client module/bare API>"
 //   "ratio rescard_picklist_prefix: <client module/bare API>"
 //
-// The database is a copy of the query benchmark's seeded file (run
-// bench_query_paging first when there is none), upgraded to this schema
-// version and given interface IDs on every thousandth profile; the copy is
-// kept for later runs beside the original ($KV_BENCH_DATA, else the temporary
-// folder). KV_BENCH_PROFILES and KV_BENCH_RESCARDS name the size, as there.
+// The database is a copy of the query benchmarks' seeded file (seeded first
+// when there is none), upgraded to this schema version and given interface IDs
+// on every thousandth profile; the copy is kept for later runs beside the
+// original (benchqueryseed.h).
 
 #include "bareselect.h"
+#include "benchqueryseed.h"
 #include "benchreport.h"
 #include "benchsession.h"
 
@@ -32,9 +32,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <firebird/Interface.h>
 
@@ -50,7 +47,7 @@
 
 namespace {
 
-constexpr qint64 Agency = 1;
+constexpr qint64 Agency = BenchQuerySeed::Agency;
 
 // About 60 of the million seeded names ("Smith, Ann 12", "Smith, Ann 120" to "… 129").
 const char NamePrefix[] = "smith, ann 12";
@@ -65,57 +62,10 @@ QString &databasePath()
     return path;
 }
 
-int sizeFromEnvironment(const char *name, int fallback)
-{
-    bool ok = false;
-    const int value = qgetenv(name).toInt(&ok);
-    return ok && value > 0 ? value : fallback;
-}
-
-/// The pick-list copy of the query benchmark's database at this schema version, made when missing.
+/// The pick-list copy of the seeded database at this schema version, made (and seeded) when missing.
 void prepareDatabase()
 {
-    const int profiles = sizeFromEnvironment("KV_BENCH_PROFILES", 1'000'000);
-    const int resCards = sizeFromEnvironment("KV_BENCH_RESCARDS", 200'000);
-    QString folder = qEnvironmentVariable("KV_BENCH_DATA");
-    if (folder.isEmpty())
-        folder = QDir::temp().filePath(QStringLiteral("kestrovane-bench"));
-    const QDir dir(folder);
-    const auto fileOf = [&](const char *kind, int version) {
-        return dir.filePath(QStringLiteral("%1-v%2-%3-%4.fdb").arg(QLatin1String(kind)).arg(version).arg(profiles).arg(resCards));
-    };
-    databasePath() = fileOf("picklists", DatabaseCreator::CurrentSchemaVersion);
-    if (QFileInfo::exists(databasePath())) {
-        std::printf("Using the database %s\n", qPrintable(databasePath()));
-        return;
-    }
-    QString source;
-    for (int version = DatabaseCreator::CurrentSchemaVersion; version > 0 && source.isEmpty(); --version) {
-        if (QFileInfo::exists(fileOf("querypaging", version)))
-            source = fileOf("querypaging", version);
-    }
-    if (source.isEmpty())
-        throw std::runtime_error("no seeded database of the query benchmark in " + folder.toStdString()
-                                 + ": run bench_query_paging first");
-    const QString building = databasePath() + QStringLiteral(".building");
-    QFile::remove(building);
-    std::printf("Copying %s ...\n", qPrintable(source));
-    std::fflush(stdout);
-    if (!QFile::copy(source, building))
-        throw std::runtime_error("cannot copy " + source.toStdString());
-    {
-        FbAttachment attachment;
-        // An older file is upgraded at open, as the program does, keeping a copy beside it.
-        DatabaseCreator().check(building, attachment);
-        FbScript::run(attachment, QStringLiteral("update PROFILE set INTERFACEID = 'V' || PROFILENO "
-                                                 "where mod(PROFILENO, 1000) = 0;"));
-    }
-    for (const QString &left : dir.entryList({QFileInfo(building).fileName() + QStringLiteral("*")}, QDir::Files)) {
-        if (dir.filePath(left) != building)
-            QFile::remove(dir.filePath(left));
-    }
-    if (!QFile::rename(building, databasePath()))
-        throw std::runtime_error("cannot rename the prepared database");
+    databasePath() = BenchQuerySeed::pickListDatabase();
 }
 
 void closePooledConnections()
@@ -149,7 +99,11 @@ void runClient(benchmark::State &state, const char *name, const char *keyField,
     {
         ~Closing() { closePooledConnections(); }
     } closing;
-    BenchSession session(QStringLiteral("picklists"), databasePath(), Agency);
+    // An agent who may read every profile and res card, as the lists check.
+    BenchSession session(QStringLiteral("picklists"), databasePath(), Agency, [](TBaseDatabaseDataModule &module) {
+        grantEveryProfileRight(module);
+        module.KSUserPermissions().SetResCardAccessRights(TSecAccessType::atRead);
+    });
     TDMAppServerClient manager;
     manager.Connect();
     manager.SetLocalDatabaseConnection(&session.module);
@@ -225,7 +179,9 @@ const char ProfileListColumns[] =
     "left join COMMUNICATION F on F.PROFILE_LINKNO = P.PROFILENO and F.AGENCY_LINKNO = P.AGENCY_LINKNO "
     "and F.COMMTYPE_LINKNO = 1 and F.ISPRIMARY = 'Y' "
     "where P.AGENCY_LINKNO = ? and P.PROFILENO + 0 > ? and P.ISACTIVE = ? ";
-const std::string BareProfileName = std::string(ProfileListColumns) + "and P.NAMEUPPER starting with ?";
+// A name list comes in name order, as the module asks for it.
+const std::string BareProfileName =
+    std::string(ProfileListColumns) + "and P.NAMEUPPER starting with ? order by P.AGENCY_LINKNO, P.NAMEUPPER";
 const std::string BareProfileInterfaceId = std::string(ProfileListColumns) + "and P.INTERFACEID starting with ?";
 const char BareRescardTitle[] =
     "select R.RESCARDNO, R.CREATEAGENT_LINKNO, R.BRANCH_LINKNO, R.TRIPTITLE, R.CREATEDATE, R.TRIPLOCATOR, "

@@ -9,11 +9,12 @@
 //   "ratio first_page_rescard_by_date: <generated/bare API>"
 // (and the same for the two filtered shapes) and "page1_ms <name>: <ms>" for each shape.
 //
-// The database is the one bench_query_paging seeds and keeps (in $KV_BENCH_DATA, else in the
-// temporary folder): the file of the current schema version, else the newest one of an earlier
-// version that already holds the order indexes. Run bench_query_paging first when none exists.
+// The database is the query benchmarks' seeded one (benchqueryseed.h): the file of the current
+// schema version, else the newest kept one of an earlier version that already holds the order
+// indexes, else a new one seeded first.
 
 #include "bareselect.h"
+#include "benchqueryseed.h"
 #include "benchreport.h"
 
 #include "data/databasecreator.h"
@@ -25,9 +26,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cstdio>
 #include <map>
@@ -38,7 +36,7 @@
 
 namespace {
 
-constexpr qint64 Agency = 1;
+constexpr qint64 Agency = BenchQuerySeed::Agency;
 constexpr int PageSize = 50;
 
 QString &databasePath()
@@ -52,40 +50,6 @@ FbConnectOptions login()
     FbConnectOptions options;
     options.user = QStringLiteral("SYSDBA");
     return options;
-}
-
-int sizeFromEnvironment(const char *name, int fallback)
-{
-    bool ok = false;
-    const int value = qgetenv(name).toInt(&ok);
-    return ok && value > 0 ? value : fallback;
-}
-
-/// The seeded file: this schema version's, else the newest earlier one.
-QString findDatabase()
-{
-    QString folder = qEnvironmentVariable("KV_BENCH_DATA");
-    if (folder.isEmpty())
-        folder = QDir::temp().filePath(QStringLiteral("kestrovane-bench"));
-    const int profiles = sizeFromEnvironment("KV_BENCH_PROFILES", 1'000'000);
-    const int resCards = sizeFromEnvironment("KV_BENCH_RESCARDS", 200'000);
-    const QString current = QDir(folder).filePath(QStringLiteral("querypaging-v%1-%2-%3.fdb")
-                                                      .arg(DatabaseCreator::CurrentSchemaVersion)
-                                                      .arg(profiles)
-                                                      .arg(resCards));
-    if (QFileInfo::exists(current))
-        return current;
-    const QRegularExpression name(QStringLiteral("^querypaging-v(\\d+)-%1-%2\\.fdb$").arg(profiles).arg(resCards));
-    int best = -1;
-    QString found;
-    for (const QString &file : QDir(folder).entryList({QStringLiteral("querypaging-v*.fdb")}, QDir::Files)) {
-        const QRegularExpressionMatch match = name.match(file);
-        if (match.hasMatch() && match.captured(1).toInt() > best) {
-            best = match.captured(1).toInt();
-            found = QDir(folder).filePath(file);
-        }
-    }
-    return found;
 }
 
 // ---------------------------------------------------------------------------
@@ -248,12 +212,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (!BenchReport::start(argc, argv))
         return 1;
-    databasePath() = findDatabase();
-    if (databasePath().isEmpty()) {
-        std::fprintf(stderr, "No seeded database: run bench_query_paging first, which seeds and keeps it.\n");
+    try {
+        databasePath() = BenchQuerySeed::newestDatabase();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "Cannot prepare the benchmark database: %s\n", error.what());
         return 1;
     }
-    std::printf("Using the seeded database %s\n", qPrintable(databasePath()));
     for (const Shape &shape : Shapes)
         std::printf("Generated statement of %s:\n%s\n", shape.name, qPrintable(generatedSql(shape)));
     registerShapes();

@@ -13,15 +13,12 @@
 // other (and with the single runs of the rest), and each counts with its
 // median round; each baseline must have read the same page as the module.
 //
-// The database is seeded once by a deterministic generator (a fixed linear
-// congruential sequence), its index statistics worked out after the load, and
-// kept for later runs: in $KV_BENCH_DATA, else in the temporary folder, named
-// by its schema version and size.
-// KV_BENCH_PROFILES (default 1,000,000) and KV_BENCH_RESCARDS (default
-// 200,000) set its size.
+// The database is the query benchmarks' seeded one (benchqueryseed.h), seeded
+// by whichever of them runs first and kept for later runs.
 
 #include "bareselect.h"
 #include "benchdatabase.h"
+#include "benchqueryseed.h"
 #include "benchreport.h"
 #include "benchsession.h"
 
@@ -48,10 +45,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 
 #include <firebird/Interface.h>
 
@@ -68,7 +62,7 @@
 
 namespace {
 
-constexpr qint64 Agency = 1;
+constexpr qint64 Agency = BenchQuerySeed::Agency;
 constexpr int PageSize = 50;
 // 200,000 res cards make 5,000 pages of 40.
 constexpr int ResCardPageSize = 40;
@@ -85,8 +79,6 @@ const char ResCardRequest[] = R"({"includeCols": "resCardNo,rc_tripTitle,rc_trip
 
 struct Settings
 {
-    int profiles = 1'000'000;
-    int resCards = 200'000;
     QString path;
 };
 
@@ -96,148 +88,10 @@ Settings &settings()
     return values;
 }
 
-FbConnectOptions login()
-{
-    FbConnectOptions options;
-    options.user = QStringLiteral("SYSDBA");
-    // The file is rebuilt from the generator whenever it is missing: its commits need not wait for the disk.
-    options.forcedWrites = false;
-    return options;
-}
-
-// ---------------------------------------------------------------------------
-// Seeding
-
-// Every block walks the same sequence x(n+1) = (x(n) * 1103515245 + 12345) mod 2^31, started from
-// a fixed seed per table, so the same sizes always give the same rows.
-const char LastNames[] = "decode(mod(:r, 16), 0, 'Smith', 1, 'Sanders', 2, 'Scott', 3, 'Stone', 4, 'Shaw', "
-                         "5, 'Brown', 6, 'Jones', 7, 'Miller', 8, 'Davis', 9, 'Garcia', 10, 'Wilson', 11, 'Moore', "
-                         "12, 'Taylor', 13, 'Anderson', 14, 'Thomas', 'Jackson')";
-const char FirstNames[] = "decode(mod(:r / 16, 12), 0, 'Ann', 1, 'Bob', 2, 'Carla', 3, 'Dan', 4, 'Eve', 5, 'Frank', "
-                          "6, 'Gina', 7, 'Hugo', 8, 'Ida', 9, 'Jon', 10, 'Kim', 'Lea')";
-
-/// Profiles first…last, each with its address, phone, e-mail and one or two travelers (numbered 2i-1, 2i).
-QString profileBlock(int first, int last)
-{
-    return QStringLiteral(
-               "execute block as "
-               "declare i bigint = %1; declare r bigint; declare t bigint; declare ln varchar(20); "
-               "declare fn varchar(20); "
-               "begin r = mod(%1 * 7919 + 17, 2147483648); "
-               "while (i <= %2) do begin "
-               "r = mod(r * 1103515245 + 12345, 2147483648); "
-               "ln = %3; fn = %4; "
-               "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, FIRSTNAME, CREATIONDATE, "
-               "AGENCY_LINKNO) values (:i, 'I', :ln || ', ' || :fn || ' ' || mod(:r / 192, 1000), :ln, :fn, "
-               "dateadd(mod(:r, 3000) day to timestamp '2018-01-01 09:00:00'), %5); "
-               "insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, STATE, ZIP, COUNTRY, AGENCY_LINKNO) "
-               "values (:i, :i, mod(:r, 9000) || ' Main Street', 'City ' || mod(:r / 7, 500), 'ST', "
-               "lpad(mod(:r, 100000), 5, '0'), 'Country', %5); "
-               "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
-               "values (:i, 1, :i, %5); "
-               "insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, ISPRIMARY, COMMTYPE_LINKNO, COMMVALUE, AGENCY_LINKNO) "
-               "values (2 * :i - 1, :i, 'Y', 2, '+1 (555) ' || lpad(mod(:r, 10000000), 7, '0'), %5); "
-               "insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, ISPRIMARY, COMMTYPE_LINKNO, COMMVALUE, AGENCY_LINKNO) "
-               "values (2 * :i, :i, 'Y', 3, lower(:fn) || '.' || :i || '@mail.test', %5); "
-               "t = 2 * :i - 1; "
-               "while (t <= 2 * :i - mod(:r / 4096, 2)) do begin "
-               "insert into PASSENGER (PASSENGERNO, NAME, LASTNAME, FIRSTNAME, BIRTHMDYDAY, BIRTHMDYMONTH, "
-               "AGENCY_LINKNO) values (:t, :ln || ', ' || :fn, :ln, :fn, mod(:t, 28) + 1, mod(:r / 8, 12) + 1, %5); "
-               "insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, AGENCY_LINKNO) "
-               "values (:i, :t, iif(mod(:t, 2) = 1, 'Y', 'N'), %5); "
-               "t = t + 1; end "
-               "i = i + 1; end end")
-        .arg(first)
-        .arg(last)
-        .arg(QLatin1String(LastNames), QLatin1String(FirstNames))
-        .arg(Agency);
-}
-
-/// Res cards first…last of random profiles, trips starting within 2024…2026.
-QString resCardBlock(int first, int last, int profiles)
-{
-    return QStringLiteral(
-               "execute block as declare i bigint = %1; declare r bigint; declare s timestamp; "
-               "begin r = mod(%1 * 104729 + 31, 2147483648); "
-               "while (i <= %2) do begin "
-               "r = mod(r * 1103515245 + 12345, 2147483648); "
-               "s = dateadd(mod(:r, 1096) day to timestamp '2024-01-01 00:00:00'); "
-               "insert into RESCARD (RESCARDNO, PROFILE_LINKNO, STATUS, TRIPLOCATOR, TRIPTITLE, CREATEDATE, "
-               "TRIPSTARTDATE, TRIPENDDATE, AGENCY_LINKNO) values (:i, mod(:r / 3, %3) + 1, mod(:r / 5, 3), "
-               "'LOC' || :i, 'Trip ' || mod(:r / 11, 400), dateadd(-30 day to :s), :s, "
-               "dateadd(mod(:r / 13, 14) + 1 day to :s), %4); "
-               "i = i + 1; end end")
-        .arg(first)
-        .arg(last)
-        .arg(profiles)
-        .arg(Agency);
-}
-
-/// Whether the seeded profiles' index statistics are those of the empty table they were made on.
-bool indexStatisticsMissing(FbAttachment &attachment)
-{
-    FbTransaction transaction(attachment);
-    FbStatement statement(attachment, transaction,
-                          QStringLiteral("select coalesce(RDB$STATISTICS, 0) from RDB$INDICES "
-                                         "where RDB$RELATION_NAME = 'PROFILE' and RDB$INDEX_NAME = 'PK_PROFILE'"));
-    statement.execute(transaction);
-    const bool missing = statement.next() && statement.value(0).toDouble() == 0.0;
-    statement.close();
-    transaction.commit();
-    return missing;
-}
-
-/// The database of the configured size: the existing file, or a new one seeded under a temporary name.
+/// The seeded database of the configured size, seeded when missing.
 void prepareDatabase()
 {
-    Settings &values = settings();
-    values.profiles = BenchDatabase::sizeFromEnvironment("KV_BENCH_PROFILES", values.profiles);
-    values.resCards = BenchDatabase::sizeFromEnvironment("KV_BENCH_RESCARDS", values.resCards);
-    const QString folder = BenchDatabase::keptDataFolder();
-    // A file of another schema version would lack the indexes the statements are written for.
-    values.path = QDir(folder).filePath(QStringLiteral("querypaging-v%1-%2-%3.fdb")
-                                            .arg(DatabaseCreator::CurrentSchemaVersion)
-                                            .arg(values.profiles)
-                                            .arg(values.resCards));
-    if (QFileInfo::exists(values.path)) {
-        std::printf("Using the seeded database %s\n", qPrintable(values.path));
-        // A file seeded before the statistics were worked out after seeding gets them once.
-        FbAttachment attachment;
-        attachment.attach(values.path, login());
-        if (indexStatisticsMissing(attachment)) {
-            std::printf("Recomputing its index statistics ...\n");
-            std::fflush(stdout);
-            BenchDatabase::recomputeIndexStatistics(attachment);
-        }
-        return;
-    }
-
-    const QStringList scripts = DatabaseCreator::schemaScripts(DatabaseCreator::defaultSchemaFolder());
-    if (scripts.isEmpty())
-        throw std::runtime_error("no schema scripts found");
-    const QString building = values.path + QStringLiteral(".building");
-    QFile::remove(building);
-    std::printf("Seeding %d profiles and %d res cards into %s ...\n", values.profiles, values.resCards,
-                qPrintable(values.path));
-    std::fflush(stdout);
-    QElapsedTimer timer;
-    timer.start();
-    {
-        FbAttachment attachment;
-        attachment.create(building, login());
-        for (const QString &script : scripts)
-            FbScript::run(attachment, script);
-        BenchDatabase::seedInChunks(attachment, values.profiles, 100'000, profileBlock);
-        const int profiles = values.profiles;
-        BenchDatabase::seedInChunks(attachment, values.resCards, 100'000,
-                    [profiles](int first, int last) { return resCardBlock(first, last, profiles); });
-        // The generators move past the seeded keys, as after real use.
-        FbScript::run(attachment, QStringLiteral("set generator PROFILENO_GENERATOR to %1;").arg(values.profiles));
-        BenchDatabase::recomputeIndexStatistics(attachment);
-    }
-    if (!QFile::rename(building, values.path))
-        throw std::runtime_error("cannot rename the seeded database");
-    std::printf("Seeded in %.1f s\n", double(timer.elapsed()) / 1000.0);
+    settings().path = BenchQuerySeed::database();
 }
 
 // ---------------------------------------------------------------------------

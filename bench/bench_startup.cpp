@@ -10,20 +10,30 @@
 // Ends with "ratio startup_to_main_window: <ours/bare>" (up to the window) and
 // "ratio startup_whole_process: <ours/bare>".
 //
+// The fair baseline, bench_startup_bare_login, also does the work no start can
+// skip, with the raw tools: the embedded attach to the same database, the
+// login's stored password form read and deciphered, and the scrypt hash with
+// its stored parameters, before it shows its window. Against it:
+// "ratio startup_vs_bare_login: <ours/bare login>" (up to the window) and
+// "ratio startup_whole_process_vs_bare_login: <ours/bare login>".
+//
 // The database is made fresh for the run, in a temporary folder that also
 // holds the settings of both programs, and its administrator's first-login
 // password change is done before anything is timed: every timed start finds
 // the database made, as every start but the very first does.
 
 #include "benchreport.h"
+#include "benchsession.h"
 
 #include "client/tdmappserverclient.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "data/databasecreator.h"
+#include "data/rijndaelcipher.h"
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/tdatabaseconnectionpool.h"
+#include "server/agencycipherkey.h"
 #include "shell/demodatabase.h"
 #include "shell/startup.h"
 
@@ -48,6 +58,8 @@ const QString Password = QStringLiteral("Bench#Start1357");
 
 QProcessEnvironment g_environment;
 QString g_databasePath;
+// The agency's cipher key as 32 hexadecimal digits, for the bare login to decipher the stored form.
+QString g_cipherKey;
 
 enum class Until { MainWindowShown, ProcessEnd };
 
@@ -100,6 +112,16 @@ void BM_BareMainWindow(benchmark::State &state)
     runProgram(state, QStringLiteral(KV_BARE_PROGRAM), {}, Until::MainWindowShown);
 }
 
+QStringList bareLoginArguments()
+{
+    return {g_databasePath, QStringLiteral("ADMIN"), Password};
+}
+
+void BM_BareLoginToMainWindow(benchmark::State &state)
+{
+    runProgram(state, QStringLiteral(KV_BARE_LOGIN_PROGRAM), bareLoginArguments(), Until::MainWindowShown);
+}
+
 void BM_StartupWholeProcess(benchmark::State &state)
 {
     runProgram(state, QStringLiteral(KV_PROGRAM), programArguments(), Until::ProcessEnd);
@@ -110,10 +132,17 @@ void BM_BareWholeProcess(benchmark::State &state)
     runProgram(state, QStringLiteral(KV_BARE_PROGRAM), {}, Until::ProcessEnd);
 }
 
+void BM_BareLoginWholeProcess(benchmark::State &state)
+{
+    runProgram(state, QStringLiteral(KV_BARE_LOGIN_PROGRAM), bareLoginArguments(), Until::ProcessEnd);
+}
+
 BENCHMARK(BM_StartupToMainWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareMainWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLoginToMainWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupWholeProcess)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWholeProcess)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLoginWholeProcess)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Makes the database where the program looks for it and replaces the initial password.
 bool prepareDatabase()
@@ -152,6 +181,13 @@ bool prepareDatabase()
         transaction.commit();
         attachment.detach();
     }
+    // The key the program finds at login, handed to the bare login, which has no way of its own to it.
+    {
+        BenchSession session(QStringLiteral("startupkey"), g_databasePath, DatabaseCreator::DemoAgencyNo);
+        CipherKey key{};
+        AgencyCipherKey(session.module).Load(key, false);
+        g_cipherKey = BlockToHex(key);
+    }
     // The embedded engine keeps the file to the process that holds it open.
     TDatabaseConnectionPool &pool = IBDatabaseModPool();
     for (int members = pool.Count(); members > 0; --members)
@@ -188,11 +224,15 @@ int main(int argc, char **argv)
     }
     g_environment = QProcessEnvironment::systemEnvironment();
     g_environment.insert(QString::fromLatin1(QuitWhenShownVariable), QStringLiteral("1"));
+    g_environment.insert(QStringLiteral("KV_BARE_LOGIN_AGENCY"), QString::number(DatabaseCreator::DemoAgencyNo));
+    g_environment.insert(QStringLiteral("KV_BARE_LOGIN_KEY"), g_cipherKey);
 
     BenchReport::RecordingReporter reporter(BenchReport::RecordingReporter::TimeBase::Wall);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.printRatio("startup_to_main_window", "BM_StartupToMainWindow", "BM_BareMainWindow");
     reporter.printRatio("startup_whole_process", "BM_StartupWholeProcess", "BM_BareWholeProcess");
+    reporter.printRatio("startup_vs_bare_login", "BM_StartupToMainWindow", "BM_BareLoginToMainWindow");
+    reporter.printRatio("startup_whole_process_vs_bare_login", "BM_StartupWholeProcess", "BM_BareLoginWholeProcess");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+
 /**
  * The name of one declared column, for field and parameter look-ups in code:
  * `delta.fieldByName(InvoiceCols::InvoiceNo)`. The constants are made at
@@ -44,3 +45,6 @@ private:
 
     const ColumnDecl *m_column;
 };
+
+/// Appends the declared column `column` to a dataset structure (addDeclaredField of its declaration).
+FieldDef &addDeclaredField(FieldDefs &defs, ColumnName column);

@@ -693,6 +693,95 @@ int TCDSListView::visibleColumnOfTag(int tag) const
     return -1;
 }
 
+namespace {
+
+/**
+ * Compares the first key.size() characters of `text`, in capitals, with `key`
+ * as text.left(key.size()).toUpper().compare(key) does (below 0, 0 or above
+ * 0), without making the prefix: a plain ASCII prefix is compared as it is
+ * read, and only a prefix with another character is made and upper-cased.
+ */
+int compareCapitalisedPrefix(QStringView text, QStringView key)
+{
+    const qsizetype length = std::min(text.size(), key.size());
+    for (qsizetype i = 0; i < length; ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return text.left(key.size()).toString().toUpper().compare(key);
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - (u'a' - u'A'));
+        const char16_t k = key[i].unicode();
+        if (c != k)
+            return c < k ? -1 : 1;
+    }
+    return text.size() < key.size() ? -1 : 0;
+}
+
+} // namespace
+
+const Field *TCDSListView::plainTextField(int column) const
+{
+    const int tag = ColumnTag(column);
+    if (tag < 0 || tag >= m_columns.Count())
+        return nullptr;
+    const TCDSListColumn &definition = m_columns.Items(tag);
+    if (definition.OnGetText || definition.HasLookupList() || definition.LookupDictionary || OnGetFieldText
+        || definition.FieldName().isEmpty())
+        return nullptr;
+    return m_dataSet->findField(definition.FieldName());
+}
+
+QString TCDSListView::searchedText(int row, int column, const Field *plain)
+{
+    m_currentRecNo = row + 1;
+    if (!plain)
+        return cellText(row, column);
+    // A text field without a handler shows its value as it is.
+    if (isTextType(plain->dataType()) && !plain->onGetText())
+        return m_dataSet->valueAt(row, *plain).toString();
+    return m_dataSet->displayTextAt(row, *plain);
+}
+
+int TCDSListView::firstStoredAtOrAfter(const Field &field, const QString &key) const
+{
+    int low = 0;
+    int high = m_dataSet->recordCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (m_dataSet->valueAt(middle, field).toString().compare(key) >= 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+bool TCDSListView::rowsInOrderOf(const Field *plain) const
+{
+    if (!plain || !isTextType(plain->dataType()) || plain->onGetText() || m_dataSet->pendingRowSource()
+        || !m_dataSet->indexName().isEmpty())
+        return false;
+    const QString first = m_dataSet->indexFieldNames().section(QLatin1Char(';'), 0, 0).trimmed();
+    return first.compare(plain->fieldName(), Qt::CaseInsensitive) == 0;
+}
+
+TCDSListView::KeyRow TCDSListView::firstRowFrom(int from, int column, const QString &key, bool sorted)
+{
+    const Field *plain = plainTextField(column);
+    // Rows sorted up on their stored text: every row before the first at or
+    // after an ASCII key in that order reads, in capitals, before the key too
+    // (capitals come before small letters), so the walk starts there.
+    const bool ascii = std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (sorted && ascii && rowsInOrderOf(plain))
+        from = firstStoredAtOrAfter(*plain, key);
+    for (int row = from; ensureRow(row); ++row) {
+        const int order = compareCapitalisedPrefix(searchedText(row, column, plain), key);
+        if (sorted ? order >= 0 : order == 0)
+            return {row, order == 0};
+    }
+    return {};
+}
+
 bool TCDSListView::FindKey(const QString &searched)
 {
     if (!m_dataSet || !m_dataSet->isActive() || m_visible.empty())
@@ -710,34 +799,20 @@ bool TCDSListView::FindKey(const QString &searched)
     if (!sorted)
         column = 0;
     const int from = (sorted || SortBy[0] < 0 || selected.isEmpty()) ? 0 : start + 1;
-    // A column that shows its field as it is is read by position, its field found once.
-    const int tag = ColumnTag(column);
-    const Field *plain = nullptr;
-    if (tag >= 0 && tag < m_columns.Count()) {
-        const TCDSListColumn &definition = m_columns.Items(tag);
-        if (!definition.OnGetText && !definition.HasLookupList() && !definition.LookupDictionary && !OnGetFieldText
-            && !definition.FieldName().isEmpty())
-            plain = m_dataSet->findField(definition.FieldName());
+    const KeyRow found = firstRowFrom(from, column, key, sorted);
+    if (found.row < 0) {
+        SearchKey.clear();
+        return false;
     }
-    for (int row = from; ensureRow(row); ++row) {
-        m_currentRecNo = row + 1;
-        const QString prefix =
-            (plain ? m_dataSet->displayTextAt(row, *plain) : cellText(row, column)).left(key.size()).toUpper();
-        const bool equal = prefix == key;
-        if (sorted ? prefix.compare(key) >= 0 : equal) {
-            if (!(selected.size() == 1 && selected.first() == row)) {
-                selectOnly(row);
-                setFocus();
-            }
-            if (equal)
-                SearchKey = key;
-            else
-                SearchKey.clear();
-            return equal;
-        }
+    if (!(selected.size() == 1 && selected.first() == found.row)) {
+        selectOnly(found.row);
+        setFocus();
     }
-    SearchKey.clear();
-    return false;
+    if (found.equal)
+        SearchKey = key;
+    else
+        SearchKey.clear();
+    return found.equal;
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <vector>
 
 class DataSet;
+class Field;
 class TTranslationLookupList;
 
 /// One column a TCDSListView may show: the field and how its text is made.
@@ -196,6 +197,23 @@ private:
     QString columnText(int column, int row);
     void selectOnly(int row);
     int visibleColumnOfTag(int tag) const;
+    /// The field visible column `column` shows as it is (no handler, no lookup); nullptr otherwise.
+    const Field *plainTextField(int column) const;
+    /// The text type-ahead compares at row `row` of visible column `column`, read through `plain` when given.
+    QString searchedText(int row, int column, const Field *plain);
+    /// A row type-ahead lands on (-1 when none), and whether it starts with the key.
+    struct KeyRow
+    {
+        int row = -1;
+        bool equal = false;
+    };
+    /// Where type-ahead lands for `key` (in capitals) from row `from`: in a list
+    /// sorted on the column the first row at or after it, else the first that starts with it.
+    KeyRow firstRowFrom(int from, int column, const QString &key, bool sorted);
+    /// Whether every row is here in the order of `plain`'s stored text, the first sort key.
+    bool rowsInOrderOf(const Field *plain) const;
+    /// The first row whose stored text of `field` is at or after `key`, halving the sorted rows.
+    int firstStoredAtOrAfter(const Field &field, const QString &key) const;
 
     DataSet *m_dataSet = nullptr;
     std::unique_ptr<Watcher> m_watcher;

@@ -225,6 +225,63 @@ TEST_F(ListView, type_ahead_selects_by_sort_order_and_keeps_the_key_only_on_a_pr
     EXPECT_EQ(cell(view.SelectedRows().value(0), 0), QStringLiteral("Taylor"));
 }
 
+TEST_F(ListView, type_ahead_lands_on_the_same_row_through_the_stored_text_and_through_a_handler)
+{
+    struct Case
+    {
+        const char *name;
+        int sortKey;              // first sort key, 0 unsorted
+        int selectedRow;          // in the order shown; -1: none
+        const char *typed;        // UTF-8
+        const char *selectedName; // nullptr: nothing selected
+        bool found;
+    };
+    // Sorted up on the stored text, capitals before small letters and letters
+    // with accents last: B, Baker, Bell, Carter, Zed, adams, bishop, van Dyke, Ängel.
+    const Case cases[] = {
+        {"sorted, equal to a whole short name", 1, -1, "b", "B", true},
+        {"sorted, second letter past the first names", 1, -1, "be", "Bell", true},
+        {"sorted, the next name in capitals before a small-letter match", 1, -1, "bi", "Carter", false},
+        {"sorted, a key past every capital lands on the accented name", 1, -1, "zz", "Ängel", false},
+        {"sorted, a small-letter name read in capitals", 1, 2, "van d", "Zed", false},
+        {"sorted, an accented key walks to its name", 1, -1, "Än", "Ängel", true},
+        {"sorted, a key after every name selects nothing", 1, -1, "Ö", nullptr, false},
+        {"unsorted, no selection finds the first row", 0, -1, "b", "Baker", true},
+        {"unsorted, after the selected row, small letters match", 0, 1, "b", "bishop", true},
+        {"unsorted, after a small-letter match", 0, 4, "b", "B", true},
+        {"unsorted, a name with a space", 0, -1, "van d", "van Dyke", true},
+        {"unsorted, no match keeps the selection", 0, 0, "zz", "Baker", false},
+        {"unsorted, the last row selected does not wrap", 0, 8, "b", "Carter", false},
+    };
+    fill({"Baker", "Bell", "Zed", "adams", "bishop", "van Dyke", "Ängel", "B", "Carter"});
+    view.SetDataset(&people);
+    view.show();
+    auto check = [&](const char *path) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(path) + ": " + c.name);
+            view.SortBy = {c.sortKey, 0, 0, 0, 0};
+            view.SortCDS();
+            view.clearSelection();
+            if (c.selectedRow >= 0)
+                view.SelectRow(c.selectedRow);
+            EXPECT_EQ(view.FindKey(QString::fromUtf8(c.typed)), c.found);
+            const QList<int> selected = view.SelectedRows();
+            if (!c.selectedName) {
+                EXPECT_TRUE(selected.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(selected.size(), 1);
+            EXPECT_EQ(cell(selected.first(), 0), QString::fromUtf8(c.selectedName));
+        }
+    };
+    check("stored text");
+    // A handler makes every row's text read at the row: the walk over every row.
+    view.DefinedColumns().Items(0).OnGetText = [&](const TCDSListColumn &, QString &text, int) {
+        text = people.fieldByName("NAME").asString();
+    };
+    check("handler");
+}
+
 TEST_F(ListView, saved_layouts_come_back_with_missing_and_repeated_columns_handled)
 {
     fill({"Ann"});

@@ -1,7 +1,6 @@
 #include "data/dataset/dataset.h"
 
 #include "data/dataset/dataseterror.h"
-#include "data/dataset/datasetobserver.h"
 #include "data/dataset/datasetstore.h"
 #include "data/dataset/fieldhandle.h"
 #include "data/dataset/loadedrows.h"
@@ -18,32 +17,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("DataSet", text);
 }
 
-// Restores the cursor's peek slot however a display-text handler ends.
-class PeekGuard
-{
-public:
-    PeekGuard(bool &peeking, quint32 &slot, quint32 target)
-        : m_peeking(peeking)
-        , m_slot(slot)
-        , m_wasPeeking(peeking)
-        , m_oldSlot(slot)
-    {
-        m_peeking = true;
-        m_slot = target;
-    }
-    ~PeekGuard()
-    {
-        m_peeking = m_wasPeeking;
-        m_slot = m_oldSlot;
-    }
-
-private:
-    bool &m_peeking;
-    quint32 &m_slot;
-    bool m_wasPeeking;
-    quint32 m_oldSlot;
-};
-
 } // namespace
 
 DataSet::DataSet() = default;
@@ -55,12 +28,8 @@ DataSet::~DataSet()
     } catch (...) {
         // Closing only discards; nothing can be reported from a destructor.
     }
-    detachDetails();
-    unlinkFromMaster();
-    for (DataSetObserver *observer : m_observers) {
-        auto &observed = observer->m_observed;
-        observed.erase(std::remove(observed.begin(), observed.end(), this), observed.end());
-    }
+    m_links.detachDetails();
+    m_links.unlinkFromMaster();
 }
 
 bool DataSet::logChanges() const
@@ -123,7 +92,7 @@ void DataSet::createDataSet()
     if (isActive())
         throw DataSetError(tr("Cannot perform this operation on an open dataset"));
     checkFieldDefsSet();
-    unlinkFromMaster();
+    m_links.unlinkFromMaster();
     auto store = std::make_shared<DataSetStore>(m_fieldDefs);
     store->setLogChanges(m_logChanges);
     store->setTrimTrailingBlanks(m_trimTrailingBlanks);
@@ -135,36 +104,35 @@ void DataSet::open()
 {
     if (isActive())
         return;
-    if (!m_master && m_rowSource) {
+    const DataSet *master = m_links.master();
+    if (!master && m_rowSource) {
         openFromSource();
         return;
     }
-    if (!m_master || !m_master->isActive())
+    if (!master || !master->isActive())
         throw DataSetError(tr("Missing data provider or data packet"));
-    openOn(m_master->m_store, *m_master->m_level->childDefs(m_masterColumn),
-           m_master->childTableOfCurrent(m_masterColumn), NoSlot, nullptr);
+    openOn(master->m_store, *master->m_level->childDefs(m_links.masterColumn()), m_links.masterTable(),
+           NoSlot, nullptr);
 }
 
 void DataSet::openOn(std::shared_ptr<DataSetStore> store, const FieldDefs &level, Table *table,
                      quint32 startSlot, const DataSet *displaySource)
 {
     // An index or filter naming a field this structure lacks fails before anything opens.
-    std::shared_ptr<const RowComparator> key = compileIndex(level, m_indexFieldNames, m_indexName);
-    m_filterExpression = compileFilter(level, m_filterText, m_filterOptions);
+    std::shared_ptr<const RowComparator> key = m_index.compile(level);
+    m_filter.prepare(level);
     m_view.setKey(std::move(key));
     m_store = std::move(store);
     m_store->attach(this);
     m_level = &level;
     m_table = table;
     m_view.setTable(table);
-    installFilter();
-    buildFields();
-    if (displaySource) {
-        const size_t shared = std::min(m_fieldOrder.size(), displaySource->m_fieldOrder.size());
-        for (size_t i = 0; i < shared; ++i)
-            m_fields[i]->assignDisplaySettings(*displaySource->m_fields[i]);
-    }
-    m_modified = false;
+    m_filter.install(*this);
+    m_fields.build(*this, level);
+    m_editor.resetBuffer(m_fields.count());
+    if (displaySource)
+        m_fields.takeDisplaySettings(displaySource->m_fields);
+    m_editor.clearModified();
     m_state = DataSetState::Browse;
 
     const int start = startSlot == NoSlot ? -1 : m_view.indexOf(startSlot);
@@ -178,8 +146,8 @@ void DataSet::openOn(std::shared_ptr<DataSetStore> store, const FieldDefs &level
         m_bof = true;
         m_eof = count == 0;
     }
-    notifyStateChanged();
-    notifyDataChanged();
+    m_notifier.stateChanged();
+    m_notifier.dataChanged();
     if (m_afterOpen)
         m_afterOpen(*this);
 }
@@ -188,8 +156,8 @@ void DataSet::close()
 {
     if (!isActive())
         return;
-    cancelEdits();
-    detachDetails();
+    m_editor.cancelEdits();
+    m_links.detachDetails();
     std::shared_ptr<DataSetStore> store = m_store;
     if (store->owner() == this) {
         store->setOwner(nullptr);
@@ -200,67 +168,12 @@ void DataSet::close()
     m_level = nullptr;
     m_table = nullptr;
     m_view.setTable(nullptr);
-    m_fieldOrder.clear();
-    m_fieldIndex.reset();
-    m_fields.reset();
-    m_requiredFields.clear();
-    ++m_fieldsEpoch;
-    m_buffer.clear();
+    m_fields.drop();
+    m_editor.dropBuffer();
     m_pos = -1;
     m_bof = m_eof = true;
     setState(DataSetState::Inactive);
-    notifyDataChanged();
-}
-
-void DataSet::buildFields()
-{
-    m_fieldOrder.clear();
-    m_fields.reset();
-    m_requiredFields.clear();
-    ++m_fieldsEpoch;
-    const int count = m_level->count();
-    m_fields = std::make_unique<std::optional<Field>[]>(size_t(count));
-    m_fieldOrder.reserve(size_t(count));
-    for (int column = 0; column < count; ++column) {
-        Field &field = m_fields[size_t(column)].emplace(*this, column, m_level->at(column));
-        m_fieldOrder.push_back(&field);
-        if (field.isRequired() && field.dataType() != ftDataSet)
-            m_requiredFields.push_back(&field);
-    }
-    m_fieldIndex.reset();
-    m_buffer.assign(size_t(count), QVariant());
-}
-
-Field &DataSet::field(int index) const
-{
-    if (index < 0 || index >= fieldCount())
-        throw DataSetError(tr("Field index %1 out of range").arg(index));
-    return *m_fieldOrder[size_t(index)];
-}
-
-Field &DataSet::fieldOfColumn(int column) const
-{
-    if (column < 0 || column >= fieldCount())
-        throw DataSetError(tr("Field index %1 out of range").arg(column));
-    return *m_fields[size_t(column)];
-}
-
-Field &DataSet::fieldByName(QStringView name) const
-{
-    if (Field *found = findField(name))
-        return *found;
-    throw DataSetError(tr("Field '%1' not found").arg(name));
-}
-
-Field *DataSet::findField(QStringView name) const
-{
-    if (!m_fieldIndex) {
-        if (!m_level)
-            return nullptr;
-        m_fieldIndex = m_level->nameIndex();
-    }
-    const int column = m_fieldIndex->find(name);
-    return column < 0 ? nullptr : &*m_fields[size_t(column)];
+    m_notifier.dataChanged();
 }
 
 FieldHandle DataSet::fieldHandle(const QString &name) const
@@ -340,8 +253,8 @@ LoadedRows DataSet::takeRows()
 void DataSet::adopt(std::shared_ptr<DataSetStore> store)
 {
     // Fails here, while the dataset still holds its old data.
-    compileIndex(store->structure(), m_indexFieldNames, m_indexName);
-    compileFilter(store->structure(), m_filterText, m_filterOptions);
+    m_index.compile(store->structure());
+    m_filter.compile(store->structure(), m_filter.text());
     disableControls();
     struct Enable
     {
@@ -349,7 +262,7 @@ void DataSet::adopt(std::shared_ptr<DataSetStore> store)
         ~Enable() { dataSet.enableControls(); }
     } enable{*this};
     close();
-    unlinkFromMaster();
+    m_links.unlinkFromMaster();
     m_fieldDefs = store->sharedStructure();
     store->setLogChanges(m_logChanges);
     store->setTrimTrailingBlanks(m_trimTrailingBlanks);
@@ -368,9 +281,9 @@ void DataSet::checkActive() const
 void DataSet::checkBrowseMode()
 {
     checkActive();
-    postDetails();
+    m_links.postDetails();
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
-        if (m_modified)
+        if (m_editor.isModified())
             post();
         else
             cancel();
@@ -401,12 +314,12 @@ void DataSet::afterCurrentChanged(const Table *oldTable, quint32 oldSlot)
     if (oldTable == m_table && oldSlot == currentRowSlot())
         return;
     // Nested cursors follow the new row before any view hears of the move.
-    const std::vector<DataSet *> details = m_details;
+    const std::vector<DataSet *> details = m_links.details();
     for (DataSet *detail : details) {
         if (detail->isActive())
             detail->followMaster();
     }
-    notifyCursorMoved();
+    m_notifier.cursorMoved();
 }
 
 void DataSet::first()
@@ -489,8 +402,7 @@ QString DataSet::displayTextAt(int row, const Field &field) const
     checkActive();
     if (row < 0 || row >= m_view.count())
         throw DataSetError(tr("Row %1 out of range").arg(row));
-    PeekGuard guard(m_peeking, m_peekSlot, m_view.slotAt(row));
-    return field.displayText();
+    return peekAt(m_view.slotAt(row), [&field] { return field.displayText(); });
 }
 
 Bookmark DataSet::bookmark() const
@@ -537,97 +449,15 @@ void DataSet::setState(DataSetState state)
     if (m_state == state)
         return;
     m_state = state;
-    notifyStateChanged();
+    m_notifier.stateChanged();
 }
 
 void DataSet::addObserver(DataSetObserver *observer)
 {
-    if (!observer || std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
-        return;
-    m_observers.push_back(observer);
-    observer->m_observed.push_back(this);
+    m_notifier.add(observer);
 }
 
 void DataSet::removeObserver(DataSetObserver *observer)
 {
-    const auto it = std::find(m_observers.begin(), m_observers.end(), observer);
-    if (it == m_observers.end())
-        return;
-    m_observers.erase(it);
-    auto &observed = observer->m_observed;
-    observed.erase(std::remove(observed.begin(), observed.end(), this), observed.end());
-}
-
-void DataSet::disableControls()
-{
-    ++m_disableCount;
-}
-
-void DataSet::enableControls()
-{
-    if (m_disableCount == 0)
-        return;
-    if (--m_disableCount == 0)
-        notifyDataChanged();
-}
-
-namespace {
-
-// Calls `notice` on each observer still registered when its turn comes, so an
-// observer may unregister itself or others from inside a notice.
-template<typename Notice>
-void notifyEach(const std::vector<DataSetObserver *> &observers, int disableCount, Notice notice)
-{
-    if (disableCount > 0 || observers.empty())
-        return;
-    const std::vector<DataSetObserver *> copy = observers;
-    for (DataSetObserver *observer : copy) {
-        if (std::find(observers.begin(), observers.end(), observer) != observers.end())
-            notice(observer);
-    }
-}
-
-} // namespace
-
-void DataSet::notifyDataChanged()
-{
-    notifyEach(m_observers, m_disableCount, [this](DataSetObserver *o) { o->dataChanged(*this); });
-}
-
-void DataSet::notifyCursorMoved()
-{
-    notifyEach(m_observers, m_disableCount, [this](DataSetObserver *o) { o->cursorMoved(*this); });
-}
-
-void DataSet::notifyStateChanged()
-{
-    notifyEach(m_observers, m_disableCount, [this](DataSetObserver *o) { o->stateChanged(*this); });
-}
-
-void DataSet::notifyRowEdited(const Field *field)
-{
-    notifyEach(m_observers, m_disableCount,
-               [this, field](DataSetObserver *o) { o->rowEdited(*this, field); });
-}
-
-void DataSet::notifyRowsInserted(int first, int last)
-{
-    notifyEach(m_observers, m_disableCount,
-               [&](DataSetObserver *o) { o->rowsInserted(*this, first, last); });
-}
-
-void DataSet::notifyRowsRemoved(int first, int last)
-{
-    notifyEach(m_observers, m_disableCount,
-               [&](DataSetObserver *o) { o->rowsRemoved(*this, first, last); });
-}
-
-void DataSet::notifyRowMoved(int from, int to)
-{
-    notifyEach(m_observers, m_disableCount, [&](DataSetObserver *o) { o->rowMoved(*this, from, to); });
-}
-
-void DataSet::notifyPendingRowChanged()
-{
-    notifyEach(m_observers, m_disableCount, [this](DataSetObserver *o) { o->pendingRowChanged(*this); });
+    m_notifier.remove(observer);
 }

@@ -1,13 +1,19 @@
 #pragma once
 
 #include "data/dataset/bookmark.h"
+#include "data/dataset/cursorfields.h"
+#include "data/dataset/cursorfilter.h"
+#include "data/dataset/cursorindex.h"
 #include "data/dataset/cursorview.h"
+#include "data/dataset/datasetnotifier.h"
+#include "data/dataset/detaillinks.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 #include "data/dataset/fieldnameindex.h"
 #include "data/dataset/filterexpression.h"
 #include "data/dataset/indexdefs.h"
 #include "data/dataset/params.h"
+#include "data/dataset/roweditor.h"
 #include "data/dataset/rowsource.h"
 
 #include <QString>
@@ -36,19 +42,6 @@ void saveToStream(const DataSet &dataSet, QIODevice &device);
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
-enum class LocateOption : quint8 {
-    CaseInsensitive = 0x1, ///< text compares ignoring case
-    PartialKey = 0x2,      ///< a text value matches rows that begin with it
-};
-Q_DECLARE_FLAGS(LocateOptions, LocateOption)
-Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)
-
-enum class FilterOption : quint8 {
-    CaseInsensitive = 0x1, ///< texts in the filter text compare ignoring case
-};
-Q_DECLARE_FLAGS(FilterOptions, FilterOption)
-Q_DECLARE_OPERATORS_FOR_FLAGS(FilterOptions)
-
 /**
  * A cursor over in-memory rows with typed fields, nested detail rows and a
  * change log: the dataset that every data module edits and every list shows.
@@ -56,7 +49,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(FilterOptions)
  * Data and cursor. The rows, the change log and the data options live in a
  * store shared by this dataset, its clones and the cursors bound to its
  * nested fields; this object is one cursor on it, with its own position,
- * state, edit buffer, fields, events and observers.
+ * state, edit buffer, fields, events and observers. The cursor holds one
+ * part per concern: its fields (CursorFields), row editing (RowEditor),
+ * order and searches (CursorIndex), filter (CursorFilter), nested cursors
+ * (DetailLinks) and observers (DataSetNotifier).
  *
  * Navigation follows the platform rules the modules rely on: Bof after
  * open and first(); next() on the last row sets eof() and stays there;
@@ -172,7 +168,7 @@ class DataSet
 public:
     using Handler = std::function<void(DataSet &dataSet)>;
     /// Answers whether to show the row that `dataSet`'s fields read (see class notes).
-    using FilterRecordHandler = std::function<bool(DataSet &dataSet)>;
+    using FilterRecordHandler = CursorFilter::RecordHandler;
 
     DataSet();
     ~DataSet();
@@ -196,7 +192,7 @@ public:
      * none) makes room for `rows` rows at once, 1 to 16, rather than for 16: a loader that knows how
      * many rows are coming keeps small nested tables small. 0 gives back the usual room.
      */
-    void setRowsExpected(int rows) { m_rowsExpected = std::clamp(rows, 0, 16); }
+    void setRowsExpected(int rows) { m_editor.setRowsExpected(rows); }
 
     /// The structure: the one in use while open, else the one createDataSet() builds.
     const FieldDefs &fieldDefs() const;
@@ -219,16 +215,16 @@ public:
     void checkActive() const;
     DataSetState state() const { return m_state; }
 
-    int fieldCount() const { return int(m_fieldOrder.size()); }
+    int fieldCount() const { return m_fields.count(); }
     /// The field shown at `index` (see Field::setIndex()).
-    Field &field(int index) const;
+    Field &field(int index) const { return m_fields.at(index); }
     /// The field of structure column `column` (Field::column()), wherever it is shown.
-    Field &fieldOfColumn(int column) const;
+    Field &fieldOfColumn(int column) const { return m_fields.atColumn(column); }
     /// Finds the field ignoring case (as QString::compare does); raises
     /// DataSetError when there is none.
-    Field &fieldByName(QStringView name) const;
+    Field &fieldByName(QStringView name) const { return m_fields.byName(name, m_level); }
     Field &fieldByName(const QString &name) const { return fieldByName(QStringView(name)); }
-    Field *findField(QStringView name) const;
+    Field *findField(QStringView name) const { return m_fields.find(name, m_level); }
     Field *findField(const QString &name) const { return findField(QStringView(name)); }
     /// A handle on the field `name` for loops over many rows (see FieldHandle);
     /// raises DataSetError when there is none.
@@ -253,12 +249,12 @@ public:
     /// The display text of row `row`, get-text handler included, without moving the cursor.
     QString displayTextAt(int row, const Field &field) const;
 
-    QString indexFieldNames() const { return m_indexFieldNames; }
+    QString indexFieldNames() const { return m_index.fieldNames(); }
     void setIndexFieldNames(const QString &fields);
-    QString indexName() const { return m_indexName; }
+    QString indexName() const { return m_index.name(); }
     /// Raises DataSetError when no definition has that name.
     void setIndexName(const QString &name);
-    const IndexDefs &indexDefs() const { return m_indexDefs; }
+    const IndexDefs &indexDefs() const { return m_index.defs(); }
     /// Adds (or replaces) a named index definition; raises DataSetError for an unknown field.
     void addIndex(const QString &name, const QString &fields, IndexOptions options = {},
                   const QString &descFields = {}, const QString &caseInsFields = {});
@@ -292,7 +288,7 @@ public:
     void cancel();
     void deleteRow();
     /// A field was written since edit(), insert() or append().
-    bool isModified() const { return m_modified; }
+    bool isModified() const { return m_editor.isModified(); }
 
     /// Status of the current row (an unposted insert counts as inserted).
     UpdateStatus updateStatus() const;
@@ -301,15 +297,15 @@ public:
     void cancelUpdates();
     int savePoint() const;
     void restoreSavePoint(int point);
-    QString filter() const { return m_filterText; }
+    QString filter() const { return m_filter.text(); }
     /// While open, compiles `text` first: a bad text raises DataSetError and
     /// keeps the old filter. While filtered, moves to the first row shown.
     void setFilter(const QString &text);
-    bool filtered() const { return m_filtered; }
+    bool filtered() const { return m_filter.isOn(); }
     void setFiltered(bool on);
-    FilterOptions filterOptions() const { return m_filterOptions; }
+    FilterOptions filterOptions() const { return m_filter.options(); }
     void setFilterOptions(FilterOptions options);
-    const FilterRecordHandler &onFilterRecord() const { return m_onFilterRecord; }
+    const FilterRecordHandler &onFilterRecord() const { return m_filter.handler(); }
     /// The handler must only read fields and recordCount(), and not swap itself.
     void setOnFilterRecord(FilterRecordHandler handler);
 
@@ -365,9 +361,9 @@ public:
 
     /// Binds this cursor to an ftDataSet field of an open dataset (nullptr unbinds and closes).
     void setDataSetField(Field *field);
-    Field *dataSetField() const;
+    Field *dataSetField() const { return m_links.masterField(); }
     /// The open cursors bound to this cursor's nested fields (clones of them included).
-    std::vector<DataSet *> nestedDataSets() const;
+    std::vector<DataSet *> nestedDataSets() const { return m_links.openDetails(); }
     /// Whether the current row may hold nested rows (shown or deleted) in its ftDataSet field `field`: false
     /// only when none was ever added under it, which is known without opening a cursor on them.
     bool mayHaveNestedRows(const Field &field) const;
@@ -398,12 +394,16 @@ public:
 
     void addObserver(DataSetObserver *observer);
     void removeObserver(DataSetObserver *observer);
-    void disableControls();
-    void enableControls();
-    bool controlsDisabled() const { return m_disableCount > 0; }
+    void disableControls() { m_notifier.disable(); }
+    void enableControls() { m_notifier.enable(); }
+    bool controlsDisabled() const { return m_notifier.disabled(); }
 
 private:
+    friend class CursorFilter;
+    friend class CursorIndex;
+    friend class RowEditor;
     friend class DataSetStore;
+    friend class DetailLinks;
     friend class Field;
     friend class FieldHandle;
     friend class RowAppender;
@@ -416,11 +416,10 @@ private:
 
     static constexpr quint32 NoSlot = ~quint32(0);
 
-    // dataset.cpp: lifecycle, fields, navigation, notifications
+    // dataset.cpp: lifecycle, fields, navigation (DataSetNotifier tells the observers)
     void openOn(std::shared_ptr<DataSetStore> store, const FieldDefs &level, Table *table,
                 quint32 startSlot, const DataSet *displaySource);
     void adopt(std::shared_ptr<DataSetStore> store);
-    void buildFields();
     /// The slots of the rows the cursor shows, in its order.
     std::vector<quint32> shownRows() const;
     /// True for a cursor on the top-level rows (the owner or any clone of it).
@@ -436,7 +435,7 @@ private:
             return true;
         }
         if (m_state == DataSetState::Insert) {
-            slot = m_pendingSlot;
+            slot = m_editor.pendingSlot();
             return true;
         }
         if (m_state != DataSetState::Browse || m_pos < 0)
@@ -445,60 +444,46 @@ private:
         return true;
     }
     void checkBrowseMode();
+    /// Runs `read` with the fields reading row `slot` rather than the current row.
+    template<typename Read>
+    auto peekAt(quint32 slot, Read read) const
+    {
+        struct Scope
+        {
+            const DataSet &dataSet;
+            bool wasPeeking;
+            quint32 oldSlot;
+            ~Scope()
+            {
+                dataSet.m_peeking = wasPeeking;
+                dataSet.m_peekSlot = oldSlot;
+            }
+        } scope{*this, m_peeking, m_peekSlot};
+        m_peeking = true;
+        m_peekSlot = slot;
+        return read();
+    }
     /// Raises DataSetError when there is no structure to open with.
     void checkFieldDefsSet() const;
     void moveTo(int row, bool bof, bool eof);
     void resync();
     void afterCurrentChanged(const Table *oldTable, quint32 oldSlot);
     void setCurrent(int row);
-    void notifyDataChanged();
-    void notifyCursorMoved();
-    void notifyStateChanged();
-    void notifyRowEdited(const Field *field);
-    void notifyRowsInserted(int first, int last);
-    void notifyRowsRemoved(int first, int last);
-    void notifyRowMoved(int from, int to);
-    void notifyPendingRowChanged();
     void setState(DataSetState state);
 
-    // datasetediting.cpp: edit buffer and row operations
+    // datasetediting.cpp: reading the current row (editing is the RowEditor's)
     QVariant readValue(int column) const;
-    void checkWritable(const Field &field) const;
-    void fitText(const Field &field, QString &text) const;
-    void writeField(const Field &field, QVariant held);
-    // Typed writes into the unposted insert (only while inserting), which
-    // skip the held-value form: `stored` as Column::setWhole() takes it.
-    void writeWhole(const Field &field, qint64 stored);
-    void writeReal(const Field &field, double value);
-    void writeText(const Field &field, QString text);
-    void startInsert(bool append);
-    void postInsert();
-    void postEdit();
-    void cancelEdits();
-    void checkRequired() const;
-    /// checkRequired() for the cells of row `slot` of the table.
-    void checkRequiredCells(quint32 slot) const;
     QVariant oldValueOf(int column) const;
     bool isAssignedField(int column) const;
     bool rowExists(quint32 slot, quint32 generation) const;
 
-    // datasetindexes.cpp: index settings, unique keys and searching
-    std::shared_ptr<const RowComparator> compileIndex(const FieldDefs &level,
-                                                      const QString &fields,
-                                                      const QString &name) const;
+    // datasetindexes.cpp: choosing the index and moving to what a search finds (CursorIndex keeps both)
     void applyIndex(const QString &fields, const QString &name);
+    bool usesIndexNamed(const QString &name) const;
     void copySettings(const DataSet &source);
-    void checkUnique() const;
-    std::vector<QVariant> keyValues(const RowComparator &key, const QVariantList &values) const;
 
-    // datasetfilters.cpp: the cursor's filter
-    FilterExpression compileFilter(const FieldDefs &level, const QString &text,
-                                   FilterOptions options) const;
-    void installFilter();
+    // datasetfilters.cpp: refiltering as the filter settings (CursorFilter) change
     void refilter();
-    bool acceptsRow(const FilterExpression::TableTest &test, quint32 slot);
-    void clearFilterSettings();
-    void copyFilterSettings(const DataSet &source);
 
     // datasetfetch.cpp: rows fetched on demand from a row source
     void openFromSource();
@@ -512,13 +497,9 @@ private:
     // datasetlinks.cpp: nested cursors, clones and shared changes
     void sharedChange(const Table *table);
     void followMaster();
-    void detachDetails();
-    void unlinkFromMaster();
     quint32 currentRowSlot() const;
     Table *childTableOfCurrent(int column) const;
     Table &ensureTable();
-    void postDetails();
-    void cancelDetails();
 
     QString m_name;
     qint64 m_tag = 0;
@@ -526,14 +507,8 @@ private:
     bool m_logChanges = true;
     bool m_trimTrailingBlanks = false;
     std::shared_ptr<const FieldDefs> m_fieldDefs; ///< nullptr until set; the top-level store's once open
-    QString m_indexFieldNames;
-    QString m_indexName;
-    IndexDefs m_indexDefs;
-    QString m_filterText;
-    bool m_filtered = false;
-    FilterOptions m_filterOptions;
-    FilterRecordHandler m_onFilterRecord;
-    FilterExpression m_filterExpression;
+    CursorIndex m_index;
+    CursorFilter m_filter;
     int m_packetRecords = -1;
     std::unique_ptr<RowSource> m_rowSource;
 
@@ -548,28 +523,13 @@ private:
     bool m_bof = true;
     bool m_eof = true;
 
-    // By column, fieldCount() of them, made in one block when the dataset opens: a wide nested
-    // level opened for every load would otherwise cost an allocation per field.
-    std::unique_ptr<std::optional<Field>[]> m_fields;
-    std::vector<Field *> m_fieldOrder;             // as shown
-    std::vector<const Field *> m_requiredFields;   // that post() checks, by column
-    // Built on the first lookup by name: many datasets are only read by position.
-    mutable std::shared_ptr<const FieldNameIndex> m_fieldIndex; ///< the structure's, once a field is looked for
-    quint64 m_fieldsEpoch = 1; // changes whenever the fields are made anew or dropped
+    CursorFields m_fields;
 
-    std::vector<QVariant> m_buffer;
-    bool m_modified = false;
-    quint32 m_pendingSlot = 0;
-    bool m_appending = false;
-    int m_rowsExpected = 0;
-    bool m_hadRowBeforeInsert = false;
-    quint32 m_slotBeforeInsert = 0;
+    RowEditor m_editor{*this};
     mutable bool m_peeking = false;
     mutable quint32 m_peekSlot = 0;
 
-    DataSet *m_master = nullptr;
-    int m_masterColumn = -1;
-    std::vector<DataSet *> m_details;
+    DetailLinks m_links{*this};
 
     Handler m_afterOpen;
     Handler m_afterInsert;
@@ -577,6 +537,5 @@ private:
     Handler m_afterPost;
     Handler m_beforeDelete;
 
-    std::vector<DataSetObserver *> m_observers;
-    int m_disableCount = 0;
+    DataSetNotifier m_notifier{*this};
 };

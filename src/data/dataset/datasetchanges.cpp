@@ -171,8 +171,8 @@ void DataSet::restoreSavePoint(int point)
 void DataSet::undoLevel(int point)
 {
     // A pending edit of this level belongs to what is being undone.
-    cancelDetails();
-    cancelEdits();
+    m_links.cancelDetails();
+    m_editor.cancelEdits();
     const bool wholeStore = m_level == &m_store->structure();
     m_store->journal().undoAfter(point, wholeStore ? nullptr : m_level);
     m_store->resyncAll();
@@ -188,7 +188,7 @@ void DataSet::setStatusFilter(UpdateStatuses statuses)
         return;
     const int count = m_view.count();
     moveTo(count > 0 ? 0 : -1, true, count == 0);
-    notifyDataChanged();
+    m_notifier.dataChanged();
 }
 
 void DataSet::loadDelta(const DataSet &source)
@@ -200,7 +200,7 @@ void DataSet::loadDelta(const DataSet &source)
     if (source.m_table)
         copyChanges(*source.m_table, store->root());
     close();
-    unlinkFromMaster();
+    m_links.unlinkFromMaster();
     m_fieldDefs = store->sharedStructure();
     store->setLogChanges(true);
     store->setTrimTrailingBlanks(m_trimTrailingBlanks);

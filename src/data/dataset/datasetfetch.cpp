@@ -119,7 +119,7 @@ int DataSet::fetchRows(int maxRows)
         // Rows fetched in stored order go after the rows shown; a cursor
         // standing on a row stays there, so the views just grow.
         if (m_view.isDirect() && m_pos >= 0 && m_state == DataSetState::Browse)
-            notifyRowsInserted(before, before + fetched - 1);
+            m_notifier.rowsInserted(before, before + fetched - 1);
         else
             resync();
     }

@@ -20,7 +20,7 @@ void DataSet::setDataSetField(Field *field)
 {
     if (!field) {
         close();
-        unlinkFromMaster();
+        m_links.unlinkFromMaster();
         return;
     }
     if (field->dataType() != ftDataSet)
@@ -30,29 +30,10 @@ void DataSet::setDataSetField(Field *field)
     if (&master == this)
         throw DataSetError(tr("A dataset cannot show its own nested rows"));
     close();
-    unlinkFromMaster();
-    m_master = &master;
-    m_masterColumn = field->column();
-    master.m_details.push_back(this);
-    openOn(master.m_store, *master.m_level->childDefs(m_masterColumn),
-           master.childTableOfCurrent(m_masterColumn), NoSlot, nullptr);
-}
-
-Field *DataSet::dataSetField() const
-{
-    if (!m_master || !m_master->isActive())
-        return nullptr;
-    return &*m_master->m_fields[size_t(m_masterColumn)];
-}
-
-std::vector<DataSet *> DataSet::nestedDataSets() const
-{
-    std::vector<DataSet *> open;
-    for (DataSet *detail : m_details) {
-        if (detail->isActive())
-            open.push_back(detail);
-    }
-    return open;
+    m_links.unlinkFromMaster();
+    m_links.bindTo(master, field->column());
+    openOn(master.m_store, *master.m_level->childDefs(field->column()), m_links.masterTable(), NoSlot,
+           nullptr);
 }
 
 void DataSet::cloneCursor(DataSet &source, bool reset, bool keepSettings)
@@ -63,18 +44,12 @@ void DataSet::cloneCursor(DataSet &source, bool reset, bool keepSettings)
     const std::shared_ptr<DataSetStore> store = source.m_store;
     const quint32 startSlot = source.m_pos >= 0 ? source.m_slot : NoSlot;
     close();
-    unlinkFromMaster();
-    if (source.m_master) {
-        m_master = source.m_master;
-        m_masterColumn = source.m_masterColumn;
-        m_master->m_details.push_back(this);
-    }
+    m_links.unlinkFromMaster();
+    m_links.bindLike(source.m_links);
     if (reset) {
-        m_indexDefs.clear();
-        m_indexFieldNames.clear();
-        m_indexName.clear();
+        m_index.clear();
         m_view.setStatusFilter({});
-        clearFilterSettings();
+        m_filter.clear();
     } else if (keepSettings) {
         copySettings(source);
     }
@@ -84,7 +59,7 @@ void DataSet::cloneCursor(DataSet &source, bool reset, bool keepSettings)
 quint32 DataSet::currentRowSlot() const
 {
     if (m_state == DataSetState::Insert)
-        return m_pendingSlot;
+        return m_editor.pendingSlot();
     return m_pos >= 0 ? m_slot : NoSlot;
 }
 
@@ -108,10 +83,11 @@ Table &DataSet::ensureTable()
 {
     if (m_table)
         return *m_table;
-    const quint32 parentSlot = m_master ? m_master->currentRowSlot() : NoSlot;
-    if (parentSlot == NoSlot || !m_master->m_table)
+    DataSet *master = m_links.master();
+    const quint32 parentSlot = master ? master->currentRowSlot() : NoSlot;
+    if (parentSlot == NoSlot || !master->m_table)
         throw DataSetError(tr("Cannot add a nested row without a parent row"));
-    m_table = &m_master->m_table->ensureChild(parentSlot, m_masterColumn);
+    m_table = &master->m_table->ensureChild(parentSlot, m_links.masterColumn());
     m_view.setTable(m_table);
     // Other cursors waiting for this parent's nested rows now share the table.
     m_store->tableChanged(m_table, this);
@@ -120,11 +96,11 @@ Table &DataSet::ensureTable()
 
 void DataSet::followMaster()
 {
-    cancelDetails();
-    cancelEdits();
+    m_links.cancelDetails();
+    m_editor.cancelEdits();
     const Table *oldTable = m_table;
     const quint32 oldSlot = currentRowSlot();
-    m_table = m_master->childTableOfCurrent(m_masterColumn);
+    m_table = m_links.masterTable();
     m_view.setTable(m_table);
     const int count = m_view.count();
     m_pos = -1;
@@ -132,15 +108,14 @@ void DataSet::followMaster()
     m_bof = true;
     m_eof = count == 0;
     afterCurrentChanged(oldTable, oldSlot);
-    notifyDataChanged();
+    m_notifier.dataChanged();
 }
 
 void DataSet::sharedChange(const Table *table)
 {
     if (!isActive())
         return;
-    const bool waiting = !m_table && m_master && table
-                         && m_master->childTableOfCurrent(m_masterColumn) == table;
+    const bool waiting = !m_table && table && m_links.masterTable() == table;
     if (table && m_table != table && !waiting)
         return;
     resync();
@@ -151,14 +126,14 @@ void DataSet::resync()
     const Table *oldTable = m_table;
     const quint32 oldSlot = currentRowSlot();
     const bool hadRow = m_pos >= 0;
-    if (m_master && !m_table) {
-        m_table = m_master->childTableOfCurrent(m_masterColumn);
+    if (m_links.master() && !m_table) {
+        m_table = m_links.masterTable();
         m_view.setTable(m_table);
     }
     if (m_state == DataSetState::Edit
         && !(rowExists(m_slot, m_generation) && m_view.indexOf(m_slot) >= 0)) {
-        cancelDetails();
-        cancelEdits();
+        m_links.cancelDetails();
+        m_editor.cancelEdits();
     }
     const int count = m_view.count();
     const int found = hadRow && rowExists(m_slot, m_generation) ? m_view.indexOf(m_slot) : -1;
@@ -173,46 +148,5 @@ void DataSet::resync()
         m_eof = false;
     }
     afterCurrentChanged(oldTable, oldSlot);
-    notifyDataChanged();
-}
-
-void DataSet::postDetails()
-{
-    const std::vector<DataSet *> details = m_details;
-    for (DataSet *detail : details) {
-        if (detail->isActive())
-            detail->checkBrowseMode();
-    }
-}
-
-void DataSet::cancelDetails()
-{
-    const std::vector<DataSet *> details = m_details;
-    for (DataSet *detail : details) {
-        if (detail->isActive()) {
-            detail->cancelDetails();
-            detail->cancelEdits();
-        }
-    }
-}
-
-void DataSet::detachDetails()
-{
-    const std::vector<DataSet *> details = std::move(m_details);
-    m_details.clear();
-    for (DataSet *detail : details) {
-        detail->close();
-        detail->m_master = nullptr;
-        detail->m_masterColumn = -1;
-    }
-}
-
-void DataSet::unlinkFromMaster()
-{
-    if (!m_master)
-        return;
-    auto &siblings = m_master->m_details;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    m_master = nullptr;
-    m_masterColumn = -1;
+    m_notifier.dataChanged();
 }

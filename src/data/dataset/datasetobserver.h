@@ -47,6 +47,6 @@ public:
     virtual void stateChanged(DataSet &dataSet);
 
 private:
-    friend class DataSet;
+    friend class DataSetNotifier;
     std::vector<DataSet *> m_observed;
 };

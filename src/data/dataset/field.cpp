@@ -91,13 +91,13 @@ Field::Field(DataSet &dataSet, int column, const FieldDef &def)
 
 int Field::index() const
 {
-    const auto &order = m_dataSet.m_fieldOrder;
+    const auto &order = m_dataSet.m_fields.order();
     return int(std::find(order.begin(), order.end(), this) - order.begin());
 }
 
 void Field::setIndex(int index)
 {
-    auto &order = m_dataSet.m_fieldOrder;
+    auto &order = m_dataSet.m_fields.order();
     const int from = this->index();
     const int to = std::clamp(index, 0, int(order.size()) - 1);
     if (from == to)
@@ -128,13 +128,13 @@ bool Field::copyStoredCell(const Field &from)
     DataSet &target = m_dataSet;
     // Where no observer sees the write and the field takes it anyway, the cell is written without the
     // checks and notices of a write.
-    const bool unseen = !m_readOnly && m_type != ftDataSet && target.m_observers.empty();
+    const bool unseen = !m_readOnly && m_type != ftDataSet && !target.m_notifier.hasObservers();
     quint32 fromSlot = 0;
     const Column *cell = from.storedCell(fromSlot);
     if (cell ? cell->isNull(fromSlot) : from.isNull()) {
         // A wide row copied from a query is mostly NULL: a cell still NULL is left as it is.
-        if (unseen && target.m_table->column(m_column).isNull(target.m_pendingSlot))
-            target.m_modified = true;
+        if (unseen && target.m_table->column(m_column).isNull(target.m_editor.pendingSlot()))
+            target.m_editor.markModified();
         else
             clear();
         return true;
@@ -144,11 +144,11 @@ bool Field::copyStoredCell(const Field &from)
     Table &table = *target.m_table;
     if (from.m_type == m_type && cell->storesWhole()) {
         if (!unseen) {
-            target.writeWhole(*this, cell->whole(fromSlot));
+            target.m_editor.writeWhole(*this, cell->whole(fromSlot));
             return true;
         }
-        table.setPendingWhole(target.m_pendingSlot, m_column, cell->whole(fromSlot));
-        target.m_modified = true;
+        table.setPendingWhole(target.m_editor.pendingSlot(), m_column, cell->whole(fromSlot));
+        target.m_editor.markModified();
         return true;
     }
     const bool copiedAsText = m_type == ftString || m_type == ftWideString || m_type == ftMemo || m_type == ftWideMemo;
@@ -156,12 +156,12 @@ bool Field::copyStoredCell(const Field &from)
         return false;
     QString text = cell->text(fromSlot);
     if (!unseen) {
-        target.writeText(*this, std::move(text));
+        target.m_editor.writeText(*this, std::move(text));
         return true;
     }
-    target.fitText(*this, text);
-    table.setPendingText(target.m_pendingSlot, m_column, std::move(text));
-    target.m_modified = true;
+    target.m_editor.fitText(*this, text);
+    table.setPendingText(target.m_editor.pendingSlot(), m_column, std::move(text));
+    target.m_editor.markModified();
     return true;
 }
 
@@ -185,7 +185,7 @@ bool Field::inserting() const
 
 void Field::write(QVariant held)
 {
-    m_dataSet.writeField(*this, std::move(held));
+    m_dataSet.m_editor.writeField(*this, std::move(held));
 }
 
 void Field::setValue(const QVariant &value)
@@ -194,7 +194,7 @@ void Field::setValue(const QVariant &value)
     if (m_type == ftDate && inserting() && value.metaType().id() == QMetaType::QDate) {
         const QDate date = value.toDate();
         if (date.isValid()) {
-            m_dataSet.writeWhole(*this, date.toJulianDay());
+            m_dataSet.m_editor.writeWhole(*this, date.toJulianDay());
             return;
         }
     }
@@ -214,7 +214,7 @@ QString Field::asString() const
 void Field::setAsString(const QString &value)
 {
     if (inserting() && isTextType(m_type)) {
-        m_dataSet.writeText(*this, value);
+        m_dataSet.m_editor.writeText(*this, value);
         return;
     }
     write(FieldValue::fromString(m_type, value, m_name));
@@ -231,7 +231,7 @@ qint32 Field::asInteger() const
 void Field::setAsInteger(qint32 value)
 {
     if (inserting() && isWholeNumberType(m_type) && fitsWholeType(m_type, value)) {
-        m_dataSet.writeWhole(*this, value);
+        m_dataSet.m_editor.writeWhole(*this, value);
         return;
     }
     write(FieldValue::fromLargeInt(m_type, value, m_name));
@@ -250,7 +250,7 @@ qint64 Field::asLargeInt() const
 void Field::setAsLargeInt(qint64 value)
 {
     if (inserting() && isWholeNumberType(m_type) && fitsWholeType(m_type, value)) {
-        m_dataSet.writeWhole(*this, value);
+        m_dataSet.m_editor.writeWhole(*this, value);
         return;
     }
     write(FieldValue::fromLargeInt(m_type, value, m_name));
@@ -264,7 +264,7 @@ double Field::asFloat() const
 void Field::setAsFloat(double value)
 {
     if (inserting() && m_type == ftFloat) {
-        m_dataSet.writeReal(*this, value);
+        m_dataSet.m_editor.writeReal(*this, value);
         return;
     }
     write(FieldValue::fromFloat(m_type, value, m_name));
@@ -283,7 +283,7 @@ Currency Field::asCurrency() const
 void Field::setAsCurrency(Currency value)
 {
     if (inserting() && isMoneyType(m_type)) {
-        m_dataSet.writeWhole(*this, value.raw());
+        m_dataSet.m_editor.writeWhole(*this, value.raw());
         return;
     }
     write(FieldValue::fromCurrency(m_type, value, m_name));
@@ -312,7 +312,7 @@ bool Field::asBoolean() const
 void Field::setAsBoolean(bool value)
 {
     if (inserting() && m_type == ftBoolean) {
-        m_dataSet.writeWhole(*this, value ? 1 : 0);
+        m_dataSet.m_editor.writeWhole(*this, value ? 1 : 0);
         return;
     }
     write(FieldValue::fromBoolean(m_type, value, m_name));

@@ -12,7 +12,7 @@ void FieldHandle::resolve() const
     const FieldType type = m_field->dataType();
     m_wholeNumber = isIntegerType(type);
     m_money = isMoneyType(type);
-    m_epoch = m_dataSet->m_fieldsEpoch;
+    m_epoch = m_dataSet->m_fields.epoch();
 }
 
 void FieldHandle::rowOutOfRange(int row) const

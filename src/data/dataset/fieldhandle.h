@@ -122,7 +122,7 @@ private:
     Field &current() const
     {
         Q_ASSERT(m_dataSet);
-        if (m_epoch != m_dataSet->m_fieldsEpoch)
+        if (m_epoch != m_dataSet->m_fields.epoch())
             resolve();
         return *m_field;
     }

@@ -13,10 +13,8 @@ bool RowAppender::canAppend(const DataSet &target, const std::vector<std::pair<i
         || store->logChanges() || target.m_state != DataSetState::Browse || !target.m_view.isDirect()
         || target.m_afterInsert || target.m_afterPost)
         return false;
-    for (int i = 0; i < target.m_indexDefs.count(); ++i) {
-        if (target.m_indexDefs.at(i).options.testFlag(IndexOption::Unique))
-            return false;
-    }
+    if (target.m_index.hasUniqueDef())
+        return false;
     for (const auto &[column, source] : columns) {
         Q_UNUSED(source);
         const Field &field = target.fieldOfColumn(column);
@@ -113,7 +111,7 @@ void RowAppender::add(quint32 slot)
 {
     try {
         if (m_target)
-            m_target->checkRequiredCells(slot);
+            m_target->m_editor.checkRequiredCells(slot);
         else
             checkRequiredNested(slot);
     } catch (...) {

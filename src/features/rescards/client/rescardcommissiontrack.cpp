@@ -3,6 +3,7 @@
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/server/rescardscolumns.h"
 
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
@@ -14,6 +15,8 @@
 
 #include <vector>
 
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+
 namespace {
 
 struct SavedRow
@@ -22,16 +25,26 @@ struct SavedRow
 };
 
 /// A whole number, or an amount in hundredths.
+qint64 whole(const DataSet &rows, QStringView column)
+{
+    const Field *field = rows.findField(column);
+    return field && !field->isNull() ? field->asAmount().toCents() : 0;
+}
+
 qint64 whole(const DataSet &rows, const char *column)
 {
-    const Field *field = rows.findField(QString::fromLatin1(column));
-    return field && !field->isNull() ? field->asAmount().toCents() : 0;
+    return whole(rows, QString::fromLatin1(column));
+}
+
+QString text(const DataSet &rows, QStringView column)
+{
+    const Field *field = rows.findField(column);
+    return field ? field->asString() : QString();
 }
 
 QString text(const DataSet &rows, const char *column)
 {
-    const Field *field = rows.findField(QString::fromLatin1(column));
-    return field ? field->asString() : QString();
+    return text(rows, QString::fromLatin1(column));
 }
 
 /// Writes a column the booking rows carry; a column they lack is not written.
@@ -53,13 +66,18 @@ void put(DataSet &rows, const char *column, int value)
     put(rows, column, qint64(value));
 }
 
-QVariant dateOrNull(const DataSet &rows, const char *column)
+QVariant dateOrNull(const DataSet &rows, QStringView column)
 {
-    const Field *field = rows.findField(QString::fromLatin1(column));
+    const Field *field = rows.findField(column);
     if (!field || field->isNull())
         return {};
     const QDateTime value = field->asDateTime();
     return value.isValid() && value.date() > QDate(1899, 12, 30) ? QVariant(value) : QVariant();
+}
+
+QVariant dateOrNull(const DataSet &rows, const char *column)
+{
+    return dateOrNull(rows, QString::fromLatin1(column));
 }
 
 /// An amount in the vendor's currency at `rate` ten-thousandths (13500 is 1.35): amount / rate, halves away from zero.
@@ -167,7 +185,7 @@ void RescardCommissionTrack::voidBooking(qint64 invoiceNo, qint64 bookingNo)
 void RescardCommissionTrack::replaceBooking(qint64 invoiceNo, qint64 bookingNo, qint64 reservationNo)
 {
     DataSet &reservations = m_rescard.cdsResvtn();
-    if (!reservations.locate(QStringLiteral("RESERVATIONNO"), {reservationNo}))
+    if (!reservations.locate(RescardReservationCols::RESERVATIONNO, {reservationNo}))
         return;
     LookupList travelers;
     m_rescard.GetReservationPassengersList(travelers);
@@ -214,7 +232,7 @@ void RescardCommissionTrack::replaceBooking(qint64 invoiceNo, qint64 bookingNo, 
             udidRows.fieldByName(column).setValue(value);
         udidRows.post();
     }
-    const qint64 commission = whole(reservations, "CALCTOTALCOMM");
+    const qint64 commission = whole(reservations, RescardReservationCols::CALCTOTALCOMM);
     DataSet &agentRows = m_invoice.AgentBkgCDS();
     for (const SavedRow &row : agents) {
         agentRows.append();
@@ -235,45 +253,51 @@ void RescardCommissionTrack::replaceBooking(qint64 invoiceNo, qint64 bookingNo, 
 void RescardCommissionTrack::writeReplacement(DataSet &res, qint64 reservationNo, const QString &passengers)
 {
     DataSet &b = m_invoice.BookingCDS();
-    const int q = ResCardFuncs::SelectQuantity(int(whole(res, "CHARGEDAS")), int(whole(res, "DURATION")),
-                                               int(whole(res, "NOOFUNITS")), int(whole(res, "NOOFPAX")));
-    const AdjustmentParts adjustment = SplitAdjustment(int(whole(res, "ADJUSTMENTTYPE")), whole(res, "ADJUSTMENTAMT"),
-                                                       whole(res, "CLIENTGSTRATE"), m_usEdition);
-    const qint64 totalAfterAdjust = whole(res, "CALCTOTALAFTERADJUST");
-    const qint64 commission = whole(res, "CALCTOTALCOMM") + adjustment.net;
-    const qint64 faceValue = whole(res, "ADJUSTMENTAMT") <= 0 ? 0 : whole(res, "CALCTOTALFARE");
-    const QString inter = text(res, "INTER_LINKCODE");
+    const int q = ResCardFuncs::SelectQuantity(
+        int(whole(res, RescardReservationCols::CHARGEDAS)), int(whole(res, RescardReservationCols::DURATION)),
+        int(whole(res, RescardReservationCols::NOOFUNITS)), int(whole(res, RescardReservationCols::NOOFPAX)));
+    const AdjustmentParts adjustment = SplitAdjustment(int(whole(res, RescardReservationCols::ADJUSTMENTTYPE)),
+                                                       whole(res, RescardReservationCols::ADJUSTMENTAMT),
+                                                       whole(res, RescardReservationCols::CLIENTGSTRATE), m_usEdition);
+    const qint64 totalAfterAdjust = whole(res, RescardReservationCols::CALCTOTALAFTERADJUST);
+    const qint64 commission = whole(res, RescardReservationCols::CALCTOTALCOMM) + adjustment.net;
+    const qint64 faceValue = whole(res, RescardReservationCols::ADJUSTMENTAMT) <= 0
+                                 ? 0
+                                 : whole(res, RescardReservationCols::CALCTOTALFARE);
+    const QString inter = text(res, RescardReservationCols::INTER_LINKCODE);
 
-    put(b, "Vendor_LinkNo", whole(res, "VENDOR_LINKNO"));
+    put(b, "Vendor_LinkNo", whole(res, RescardReservationCols::VENDOR_LINKNO));
     put(b, "Reservation_LinkNo", reservationNo);
-    put(b, "FareCode", text(res, "FARECODE"));
-    put(b, "NumberInParty", whole(res, "NOOFPAX"));
-    put(b, "NumberOfRooms", whole(res, "NOOFUNITS"));
+    put(b, "FareCode", text(res, RescardReservationCols::FARECODE));
+    put(b, "NumberInParty", whole(res, RescardReservationCols::NOOFPAX));
+    put(b, "NumberOfRooms", whole(res, RescardReservationCols::NOOFUNITS));
     put(b, "ClientPayStatus_LinkCode", QStringLiteral("N"));
     put(b, "VendorPayStatus_LinkCode", QStringLiteral("O"));
     put(b, "SubmitTo_LinkCode", QStringLiteral("C"));
     put(b, "Inter_LinkCode", inter.isEmpty() ? QStringLiteral("D") : inter);
     put(b, "ClientPaidByCC", QStringLiteral("N"));
-    put(b, "ConfirmNo", text(res, "CONFIRMATIONNUMBER"));
+    put(b, "ConfirmNo", text(res, RescardReservationCols::CONFIRMATIONNUMBER));
     put(b, "PassengerName", passengers);
-    put(b, "DepartDate", dateOrNull(res, "STARTDATE"));
-    put(b, "ReturnDate", dateOrNull(res, "ENDDATE"));
+    put(b, "DepartDate", dateOrNull(res, RescardReservationCols::STARTDATE));
+    put(b, "ReturnDate", dateOrNull(res, RescardReservationCols::ENDDATE));
     put(b, "FinalPayAmt", 0);
     put(b, "FinalPayCommAmt", 0);
     put(b, "TotalFare", totalAfterAdjust);
-    put(b, "ClientGSTAmt", whole(res, "CALCTOTALGST") + adjustment.gst);
+    put(b, "ClientGSTAmt", whole(res, RescardReservationCols::CALCTOTALGST) + adjustment.gst);
     put(b, "ClientGSTRate", 0);
-    put(b, "GSTAmt", whole(res, "COMMGSTAMT") * q);
-    put(b, "GSTRate", whole(res, "COMMGSTRATE"));
+    put(b, "GSTAmt", whole(res, RescardReservationCols::COMMGSTAMT) * q);
+    put(b, "GSTRate", whole(res, RescardReservationCols::COMMGSTRATE));
     put(b, "CommAmt", commission);
     put(b, "CommRate", 0);
-    put(b, "HighFare", whole(res, "HIGHFARE"));
-    put(b, "LowFare", whole(res, "LOWFARE"));
+    put(b, "HighFare", whole(res, RescardReservationCols::HIGHFARE));
+    put(b, "LowFare", whole(res, RescardReservationCols::LOWFARE));
     for (const char *column : {"QSTAmt", "QSTRate", "RemitAmount"})
         put(b, column, 0);
-    const char *taxes[] = {"TAX1AMT", "TAX2AMT", "TAX3AMT", "TAX4AMT"};
+    const ColumnName taxes[] = {RescardReservationCols::TAX1AMT, RescardReservationCols::TAX2AMT,
+                                RescardReservationCols::TAX3AMT, RescardReservationCols::TAX4AMT};
     const char *bookingTaxes[] = {"Tax1Amt", "Tax2Amt", "Tax3Amt", "Tax4Amt"};
-    const char *rates[] = {"TAX1RATE", "TAX2RATE", "TAX3RATE", "TAX4RATE"};
+    const ColumnName rates[] = {RescardReservationCols::TAX1RATE, RescardReservationCols::TAX2RATE,
+                                RescardReservationCols::TAX3RATE, RescardReservationCols::TAX4RATE};
     const char *bookingRates[] = {"Tax1Rate", "Tax2Rate", "Tax3Rate", "Tax4Rate"};
     const char *convTaxes[] = {"ConvTax1Amt", "ConvTax2Amt", "ConvTax3Amt", "ConvTax4Amt"};
     for (int i = 0; i < 4; ++i) {
@@ -281,8 +305,8 @@ void RescardCommissionTrack::writeReplacement(DataSet &res, qint64 reservationNo
         put(b, bookingRates[i], whole(res, rates[i]));
     }
     put(b, "FaceValue", faceValue);
-    const QString vendorCurrency = text(res, "VENDORCURRENCY");
-    const qint64 rate = whole(res, "AGENCYCONVRATE");
+    const QString vendorCurrency = text(res, RescardReservationCols::VENDORCURRENCY);
+    const qint64 rate = whole(res, RescardReservationCols::AGENCYCONVRATE);
     if (!vendorCurrency.isEmpty() && rate > 0) {
         put(b, "ConvCurrCode", vendorCurrency);
         put(b, "ConvRate", rate);
@@ -290,12 +314,13 @@ void RescardCommissionTrack::writeReplacement(DataSet &res, qint64 reservationNo
         put(b, "ConvCommAmt", converted(commission, rate));
         for (int i = 0; i < 4; ++i)
             put(b, convTaxes[i], converted(whole(res, taxes[i]) * q, rate));
-        put(b, "ConvFaceValue", faceValue == 0 ? 0 : converted(whole(res, "CALCTOTALFARE"), rate));
+        put(b, "ConvFaceValue",
+            faceValue == 0 ? 0 : converted(whole(res, RescardReservationCols::CALCTOTALFARE), rate));
     }
-    const qint64 homeHost = whole(res, "HOMEHOST_LINKNO");
+    const qint64 homeHost = whole(res, RescardReservationCols::HOMEHOST_LINKNO);
     if (homeHost < 1)
         put(b, "HomeHost_LinkNo", QVariant());
     else
         put(b, "HomeHost_LinkNo", homeHost);
-    put(b, "RecordLocator", text(res, "RECORDLOCATOR"));
+    put(b, "RecordLocator", text(res, RescardReservationCols::RECORDLOCATOR));
 }

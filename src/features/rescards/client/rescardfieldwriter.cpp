@@ -7,19 +7,19 @@ namespace RescardFieldWriter {
 
 namespace {
 
-Field &column(DataSet &row, const char *name)
+Field &column(DataSet &row, QStringView name)
 {
-    return row.fieldByName(QString::fromLatin1(name));
+    return row.fieldByName(name);
 }
 
 } // namespace
 
-void setText(DataSet &row, const char *name, const QString &value)
+void setText(DataSet &row, QStringView name, const QString &value)
 {
     column(row, name).setAsString(value);
 }
 
-void setNumber(DataSet &row, const char *name, qint64 value)
+void setNumber(DataSet &row, QStringView name, qint64 value)
 {
     column(row, name).setAsLargeInt(value);
 }
@@ -29,12 +29,12 @@ void setNumber(DataSet &row, const QString &name, qint64 value)
     row.fieldByName(name).setAsLargeInt(value);
 }
 
-void setMoney(DataSet &row, const char *name, Currency value)
+void setMoney(DataSet &row, QStringView name, Currency value)
 {
     column(row, name).setAsAmount(value);
 }
 
-void setCents(DataSet &row, const char *name, qint64 cents)
+void setCents(DataSet &row, QStringView name, qint64 cents)
 {
     setMoney(row, name, Currency::fromCents(cents));
 }
@@ -44,12 +44,12 @@ void setCents(DataSet &row, const QString &name, qint64 cents)
     row.fieldByName(name).setAsAmount(Currency::fromCents(cents));
 }
 
-void setEmpty(DataSet &row, const char *name)
+void setEmpty(DataSet &row, QStringView name)
 {
     column(row, name).clear();
 }
 
-void setPositive(DataSet &row, const char *name, qint64 value)
+void setPositive(DataSet &row, QStringView name, qint64 value)
 {
     if (value >= 1)
         setNumber(row, name, value);
@@ -57,7 +57,7 @@ void setPositive(DataSet &row, const char *name, qint64 value)
         setEmpty(row, name);
 }
 
-void setPositiveCents(DataSet &row, const char *name, qint64 cents)
+void setPositiveCents(DataSet &row, QStringView name, qint64 cents)
 {
     if (cents >= 1)
         setCents(row, name, cents);
@@ -65,7 +65,7 @@ void setPositiveCents(DataSet &row, const char *name, qint64 cents)
         setEmpty(row, name);
 }
 
-void setDate(DataSet &row, const char *name, const QDate &value)
+void setDate(DataSet &row, QStringView name, const QDate &value)
 {
     if (value.isValid())
         column(row, name).setAsDateTime(QDateTime(value, QTime(0, 0)));
@@ -73,7 +73,7 @@ void setDate(DataSet &row, const char *name, const QDate &value)
         setEmpty(row, name);
 }
 
-void setDateTime(DataSet &row, const char *name, const QDateTime &value)
+void setDateTime(DataSet &row, QStringView name, const QDateTime &value)
 {
     if (value.isValid())
         column(row, name).setAsDateTime(value);
@@ -81,7 +81,7 @@ void setDateTime(DataSet &row, const char *name, const QDateTime &value)
         setEmpty(row, name);
 }
 
-void setTimeOfDay(DataSet &row, const char *name, const QTime &value)
+void setTimeOfDay(DataSet &row, QStringView name, const QTime &value)
 {
     if (value.isValid() && value.msecsSinceStartOfDay() > 0)
         column(row, name).setAsDateTime(QDateTime(QDate(1899, 12, 30), value));
@@ -89,9 +89,9 @@ void setTimeOfDay(DataSet &row, const char *name, const QTime &value)
         setEmpty(row, name);
 }
 
-void copyColumn(DataSet &row, const char *name, const DataSet &source, const char *sourceColumn)
+void copyColumn(DataSet &row, QStringView name, const DataSet &source, QStringView sourceColumn)
 {
-    column(row, name).setValue(source.fieldByName(QString::fromLatin1(sourceColumn ? sourceColumn : name)).value());
+    column(row, name).setValue(source.fieldByName(sourceColumn.isEmpty() ? name : sourceColumn).value());
 }
 
 void deleteAllRows(DataSet &dataSet)

@@ -5,8 +5,11 @@
 #include "features/rescards/client/inventorypull.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "platform/exception.h"
+#include "features/rescards/server/rescardscolumns.h"
 
 #include <QCoreApplication>
+
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
 
 namespace {
 
@@ -60,8 +63,8 @@ QList<qint64> RescardInventoryPull::writeLine(const Line &line, const Request &r
 {
     DataSet &reservations = m_rescard.cdsResvtn();
     reservations.append();
-    reservations.fieldByName(QStringLiteral("VENDOR_LINKNO")).setAsLargeInt(-1);
-    reservations.fieldByName(QStringLiteral("RESCONFSTATUS_LINKNO")).setAsInteger(2);
+    reservations.fieldByName(RescardReservationCols::VENDOR_LINKNO).setAsLargeInt(-1);
+    reservations.fieldByName(RescardReservationCols::RESCONFSTATUS_LINKNO).setAsInteger(2);
     // The travelers hang below a posted reservation.
     reservations.post();
     m_rescard.DefaultReservationPassengers();

@@ -1,8 +1,12 @@
 #include "features/rescards/client/tdmpnrmergeclient.h"
 
 #include "features/rescards/server/tdmpnrmergeserver.h"
+#include "features/profiles/server/profilescolumns.h"
 
 #include <QCoreApplication>
+
+// The booking merge reads the profile's user-defined values.
+namespace ProfMoreFieldCols = ProfilesTables::ProfMoreFieldCols;
 
 TdmPNRMergeClient::TdmPNRMergeClient(TDMAppServerClient *ParamDMAppServerClient)
     : TDMBaseLocalDSProvider(ParamDMAppServerClient)
@@ -59,11 +63,11 @@ void TdmPNRMergeClient::CacheProfMoreField(QStringList &S, int MoreFieldsCatsCou
     for (int i = 0; i < MoreFieldsCatsCount; ++i)
         S << QStringLiteral(" ");
     for (m_cdsMoreField.first(); !m_cdsMoreField.eof(); m_cdsMoreField.next()) {
-        const Field &category = m_cdsMoreField.fieldByName(QStringLiteral("MOREFIELDCAT_LINKNO"));
+        const Field &category = m_cdsMoreField.fieldByName(ProfMoreFieldCols::MoreFieldCat_LinkNo);
         const qint64 index = category.isNull() ? -1 : category.asLargeInt() - 1;
         if (index < 0 || index >= S.size())
             throw Exception(QCoreApplication::translate("TdmPNRMergeClient", "List index out of bounds (%1)")
                                 .arg(index));
-        S[index] = m_cdsMoreField.fieldByName(QStringLiteral("FIELDVALUE")).asString();
+        S[index] = m_cdsMoreField.fieldByName(ProfMoreFieldCols::FieldValue).asString();
     }
 }

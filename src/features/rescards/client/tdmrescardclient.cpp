@@ -6,8 +6,25 @@
 #include "features/rescards/server/rescardstables.h"
 #include "features/rescards/server/rescardmethods.h"
 #include "features/settings/client/ksglobalsettings.h"
+#include "platform/exception.h"
+#include "features/profiles/server/profilescolumns.h"
+#include "features/rescards/server/rescardscolumns.h"
 
 #include <algorithm>
+
+// The attachment rows are the shared attachment table joined with the res card link.
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
+namespace AttachmentRescardCols = RescardsTables::AttachmentRescardCols;
+namespace ResProvPassengersCols = RescardsTables::ResProvPassengersCols;
+namespace RescardAmountCols = RescardsTables::RescardAmountCols;
+namespace RescardCols = RescardsTables::RescardCols;
+namespace RescardDestinationCols = RescardsTables::RescardDestinationCols;
+namespace RescardMoreFieldCols = RescardsTables::RescardMoreFieldCols;
+namespace RescardPassengersCols = RescardsTables::RescardPassengersCols;
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+namespace RescardSegmentCols = RescardsTables::RescardSegmentCols;
+namespace ResrvtnPassengersCols = RescardsTables::ResrvtnPassengersCols;
 
 namespace {
 
@@ -70,12 +87,23 @@ TdmRescardClient::TdmRescardClient(TDMAppServerClient *ParamDMAppServerClient)
 
     buildStructures();
     installHandlers();
+
+    m_totals = std::make_unique<RescardTotals>(*this);
+    m_travelers = std::make_unique<RescardTravelers>(*this);
+    m_reminders = std::make_unique<RescardReminders>(*this);
+    m_attachments = std::make_unique<RescardAttachments>(*this);
+    m_printRemarks = std::make_unique<RescardPrintRemarks>(*this);
+    m_pnrWriter = std::make_unique<RescardPnrWriter>(*this);
+    m_copier = std::make_unique<RescardCopier>(*this);
 }
 
-TdmRescardClient::~TdmRescardClient()
+TdmRescardClient::~TdmRescardClient() = default;
+
+RescardClientServices &TdmRescardClient::RequiredServices() const
 {
-    // The extracted copies belong to this res card only.
-    RemoveAttachmentCopies();
+    if (!m_services)
+        throw Exception(QStringLiteral("TdmRescardClient: no services were handed in"));
+    return *m_services;
 }
 
 std::unique_ptr<TdmBaseDataSnap> TdmRescardClient::CreateLocalAppServer() const
@@ -110,71 +138,72 @@ void TdmRescardClient::installHandlers()
 {
     // A new row carries a temporary key until the server gives it a generator key, and the
     // key of the row it belongs to, so the server can link it on save.
-    auto keyAndLink = [](DataSet &row, const char *keyColumn, const char *linkColumn, qint64 link) {
-        row.fieldByName(QString::fromLatin1(keyColumn)).setAsLargeInt(GetNextTempRecNo());
-        row.fieldByName(QString::fromLatin1(linkColumn)).setAsLargeInt(link);
+    auto keyAndLink = [](DataSet &row, ColumnName keyColumn, ColumnName linkColumn, qint64 link) {
+        row.fieldByName(keyColumn).setAsLargeInt(GetNextTempRecNo());
+        row.fieldByName(linkColumn).setAsLargeInt(link);
     };
-    auto reservationKey = [this] {
-        return m_cdsResvtn.fieldByName(QStringLiteral("RESERVATIONNO")).asLargeInt();
-    };
-    auto providerKey = [this] {
-        return m_cdsResvtnProv.fieldByName(QStringLiteral("PROVIDERNO")).asLargeInt();
-    };
-    auto flag = [](DataSet &row, const char *column, const char *value) {
-        row.fieldByName(QString::fromLatin1(column)).setAsString(QString::fromLatin1(value));
+    auto reservationKey
+        = [this] { return m_cdsResvtn.fieldByName(RescardReservationCols::RESERVATIONNO).asLargeInt(); };
+    auto providerKey = [this] { return m_cdsResvtnProv.fieldByName(RescardProviderCols::PROVIDERNO).asLargeInt(); };
+    auto flag = [](DataSet &row, ColumnName column, const char *value) {
+        row.fieldByName(column).setAsString(QString::fromLatin1(value));
     };
 
     m_cdsResPass.setAfterInsert([this, keyAndLink](DataSet &row) {
-        keyAndLink(row, "RESCARDPASSENGERNO", "RESCARD_LINKNO", GetRescardNo());
+        keyAndLink(row, RescardPassengersCols::RESCARDPASSENGERNO, RescardPassengersCols::RESCARD_LINKNO,
+                   GetRescardNo());
     });
     m_cdsMoreField.setAfterInsert([this, keyAndLink](DataSet &row) {
-        keyAndLink(row, "RESCARDMOREFIELDNO", "RESCARD_LINKNO", GetRescardNo());
+        keyAndLink(row, RescardMoreFieldCols::RESCARDMOREFIELDNO, RescardMoreFieldCols::RESCARD_LINKNO, GetRescardNo());
     });
     m_cdsDest.setAfterInsert([this, keyAndLink](DataSet &row) {
-        keyAndLink(row, "RESCARDDESTINATIONNO", "RESCARD_LINKNO", GetRescardNo());
+        keyAndLink(row, RescardDestinationCols::RESCARDDESTINATIONNO, RescardDestinationCols::RESCARD_LINKNO,
+                   GetRescardNo());
     });
     m_cdsAttach.setAfterInsert([this, keyAndLink](DataSet &row) {
-        keyAndLink(row, "ATTACHNO", "RESCARD_LINKNO", GetRescardNo());
+        keyAndLink(row, AttachmentCols::AttachNo, AttachmentRescardCols::RESCARD_LINKNO, GetRescardNo());
         if (TBaseDatabaseDataModule *session = GetLocalDBConnection())
-            row.fieldByName(QStringLiteral("AGENCY_LINKNO")).setAsLargeInt(session->AgencyNo());
+            row.fieldByName(AttachmentRescardCols::AGENCY_LINKNO).setAsLargeInt(session->AgencyNo());
     });
     m_cdsResvtn.setAfterInsert([this, keyAndLink, flag](DataSet &row) {
-        keyAndLink(row, "RESERVATIONNO", "RESCARD_LINKNO", GetRescardNo());
-        row.fieldByName(QStringLiteral("RESCONFSTATUS_LINKNO")).setAsInteger(2);
-        flag(row, "TIDEWIRECREATED", "N");
-        flag(row, "CCDATAMASKED", "N");
-        Field &category = row.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO"));
+        keyAndLink(row, RescardReservationCols::RESERVATIONNO, RescardReservationCols::RESCARD_LINKNO, GetRescardNo());
+        row.fieldByName(RescardReservationCols::RESCONFSTATUS_LINKNO).setAsInteger(2);
+        flag(row, RescardReservationCols::TIDEWIRECREATED, "N");
+        flag(row, RescardReservationCols::CCDATAMASKED, "N");
+        Field &category = row.fieldByName(RescardReservationCols::TRAVELCATEGORY_LINKNO);
         if (category.isNull())
             category.setAsInteger(-1);
-        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(++m_maxReservationSortNo);
+        row.fieldByName(RescardReservationCols::SORTNO).setAsInteger(++m_maxReservationSortNo);
     });
     m_cdsResvtnPass.setAfterInsert([keyAndLink, reservationKey](DataSet &row) {
-        keyAndLink(row, "RESRVTNPASSENGERNO", "RESERVATION_LINKNO", reservationKey());
+        keyAndLink(row, ResrvtnPassengersCols::RESRVTNPASSENGERNO, ResrvtnPassengersCols::RESERVATION_LINKNO,
+                   reservationKey());
     });
     m_cdsResvtnAmt.setAfterInsert([this, keyAndLink, reservationKey, flag](DataSet &row) {
-        keyAndLink(row, "AMOUNTNO", "RESERVATION_LINKNO", reservationKey());
-        flag(row, "PRINTREMONINV", "N");
-        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(++m_maxItemizeSortNo);
+        keyAndLink(row, RescardAmountCols::AMOUNTNO, RescardAmountCols::RESERVATION_LINKNO, reservationKey());
+        flag(row, RescardAmountCols::PRINTREMONINV, "N");
+        row.fieldByName(RescardAmountCols::SORTNO).setAsInteger(++m_maxItemizeSortNo);
     });
     m_cdsResvtnMF.setAfterInsert([keyAndLink, reservationKey](DataSet &row) {
-        keyAndLink(row, "RESCARDMOREFIELDNO", "RESERVATION_LINKNO", reservationKey());
+        keyAndLink(row, RescardMoreFieldCols::RESCARDMOREFIELDNO, RescardMoreFieldCols::RESERVATION_LINKNO,
+                   reservationKey());
     });
     m_cdsResvtnProv.setAfterInsert([this, keyAndLink, reservationKey, flag](DataSet &row) {
-        keyAndLink(row, "PROVIDERNO", "RESERVATION_LINKNO", reservationKey());
+        keyAndLink(row, RescardProviderCols::PROVIDERNO, RescardProviderCols::RESERVATION_LINKNO, reservationKey());
         // "0" marks a departure city that was never entered.
-        flag(row, "DEPARTCITYCODE", "0");
-        flag(row, "PRINTPROVADDR", "N");
-        flag(row, "SORTITINBYDATE", "N");
-        row.fieldByName(QStringLiteral("BASE")).setAsCurrency(Currency());
-        row.fieldByName(QStringLiteral("TAX")).setAsCurrency(Currency());
-        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(++m_maxProviderSortNo);
+        flag(row, RescardProviderCols::DEPARTCITYCODE, "0");
+        flag(row, RescardProviderCols::PRINTPROVADDR, "N");
+        flag(row, RescardProviderCols::SORTITINBYDATE, "N");
+        row.fieldByName(RescardProviderCols::BASE).setAsCurrency(Currency());
+        row.fieldByName(RescardProviderCols::TAX).setAsCurrency(Currency());
+        row.fieldByName(RescardProviderCols::SORTNO).setAsInteger(++m_maxProviderSortNo);
     });
     m_cdsProvItin.setAfterInsert([this, keyAndLink, providerKey](DataSet &row) {
-        keyAndLink(row, "RESCARDSEGMENTNO", "PROVIDER_LINKNO", providerKey());
-        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(++m_maxItinerarySortNo);
+        keyAndLink(row, RescardSegmentCols::RESCARDSEGMENTNO, RescardSegmentCols::PROVIDER_LINKNO, providerKey());
+        row.fieldByName(RescardSegmentCols::SORTNO).setAsInteger(++m_maxItinerarySortNo);
     });
     m_cdsProvPass.setAfterInsert([keyAndLink, providerKey](DataSet &row) {
-        keyAndLink(row, "PROVPASSENGERNO", "PROVIDER_LINKNO", providerKey());
+        keyAndLink(row, ResProvPassengersCols::PROVPASSENGERNO, ResProvPassengersCols::PROVIDER_LINKNO, providerKey());
     });
 
     m_cdsResvtn.setAfterOpen([this](DataSet &) { reservationsOpened(); });
@@ -201,33 +230,33 @@ qint64 TdmRescardClient::NewResCard()
 {
     const qint64 key = LoadResCard(NewGeneratorRecNo);
     DataSet &main = GetMainQueryDataset();
-    main.fieldByName(QStringLiteral("RESCARDNO")).setAsLargeInt(key);
+    main.fieldByName(RescardCols::RESCARDNO).setAsLargeInt(key);
     // Its create date is the server's, written when it is saved.
-    main.fieldByName(QStringLiteral("USEPROFBILLTO")).setAsString(QStringLiteral("N"));
-    main.fieldByName(QStringLiteral("USEPROFSHIPTO")).setAsString(QStringLiteral("N"));
-    main.fieldByName(QStringLiteral("STATUS")).setAsInteger(0);
-    main.fieldByName(QStringLiteral("ALLOWTRACKFOREIGNCURR")).setAsString(QStringLiteral("N"));
+    main.fieldByName(RescardCols::USEPROFBILLTO).setAsString(QStringLiteral("N"));
+    main.fieldByName(RescardCols::USEPROFSHIPTO).setAsString(QStringLiteral("N"));
+    main.fieldByName(RescardCols::STATUS).setAsInteger(0);
+    main.fieldByName(RescardCols::ALLOWTRACKFOREIGNCURR).setAsString(QStringLiteral("N"));
     return key;
 }
 
-qint64 TdmRescardClient::mainKey(const char *column) const
+qint64 TdmRescardClient::mainKey(QStringView column) const
 {
     // The main dataset is the server module's while connected; a closed one has no res card.
     auto *self = const_cast<TdmRescardClient *>(this);
     DataSet &main = self->GetMainQueryDataset();
     if (!main.isActive())
         return 0;
-    return main.fieldByName(QString::fromLatin1(column)).asLargeInt();
+    return main.fieldByName(column).asLargeInt();
 }
 
 qint64 TdmRescardClient::GetRescardNo() const
 {
-    return mainKey("RESCARDNO");
+    return mainKey(RescardCols::RESCARDNO);
 }
 
 qint64 TdmRescardClient::GetProfileNo() const
 {
-    return mainKey("PROFILE_LINKNO");
+    return mainKey(RescardCols::PROFILE_LINKNO);
 }
 
 void TdmRescardClient::providersOpened()
@@ -256,12 +285,12 @@ void TdmRescardClient::reservationsOpened()
     {
         ControlsDisabled quiet(m_cdsResvtn);
         for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
-            m_maxReservationSortNo =
-                std::max(m_maxReservationSortNo, m_cdsResvtn.fieldByName(QStringLiteral("SORTNO")).asInteger());
+            m_maxReservationSortNo
+                = std::max(m_maxReservationSortNo, m_cdsResvtn.fieldByName(RescardReservationCols::SORTNO).asInteger());
             m_maxItemizeSortNo = raiseToMaxSortNo(m_cdsResvtnAmt, m_maxItemizeSortNo);
             for (m_cdsResvtnProv.first(); !m_cdsResvtnProv.eof(); m_cdsResvtnProv.next()) {
                 m_maxProviderSortNo = std::max(m_maxProviderSortNo,
-                                               m_cdsResvtnProv.fieldByName(QStringLiteral("SORTNO")).asInteger());
+                                               m_cdsResvtnProv.fieldByName(RescardProviderCols::SORTNO).asInteger());
                 m_maxItinerarySortNo = raiseToMaxSortNo(m_cdsProvItin, m_maxItinerarySortNo);
             }
         }
@@ -279,7 +308,7 @@ void TdmRescardClient::reservationDeleting()
     if (!m_globalSettings)
         return;
     if (m_globalSettings->CopyTable == TCopyTable::ctResCardReservation
-        && m_globalSettings->CopyRecNo == m_cdsResvtn.fieldByName(QStringLiteral("RESERVATIONNO")).asLargeInt()) {
+        && m_globalSettings->CopyRecNo == m_cdsResvtn.fieldByName(RescardReservationCols::RESERVATIONNO).asLargeInt()) {
         m_globalSettings->CopyTable = TCopyTable::ctNone;
         m_globalSettings->CopyRecNo = -1;
     }

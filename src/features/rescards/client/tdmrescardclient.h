@@ -3,22 +3,23 @@
 #include "client/tdmbaselocaldseditprovider.h"
 #include "data/dataset/dataset.h"
 
-#include "util/lookuplist.h"
-#include "util/privatetempdir.h"
-#include "util/shellopen.h"
+#include "features/rescards/client/rescardattachments.h"
+#include "features/rescards/client/rescardcopier.h"
+#include "features/rescards/client/rescardpnrwriter.h"
+#include "features/rescards/client/rescardprintremarks.h"
+#include "features/rescards/client/rescardreminders.h"
+#include "features/rescards/client/rescardtotals.h"
+#include "features/rescards/client/rescardtravelers.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QList>
-#include <QStringList>
 #include <QTime>
+
+#include <memory>
 
 class LookupList;
 class RescardClientServices;
-class RescardPrompts;
-class TDMLocalAttachmentData;
 class TKSGlobalSettings;
-class TResInvSettings;
 
 /**
  * The editing model of one res card: the res card row (the provider base's
@@ -29,6 +30,11 @@ class TResInvSettings;
  * Usage: LoadResCard(key) or NewResCard(), edit the cursors (every inserted
  * row gets its temporary key, its link and its defaults), ApplyUpdates(form
  * name) of the base. Loading again discards unsaved changes.
+ *
+ * What the module does with the loaded card beyond loading, keys and sort
+ * numbers is done by parts it holds, one per concern: Totals(), Travelers(),
+ * Reminders(), Attachments(), PrintRemarks(), PnrWriter() and Copier(). The
+ * windows call their operations on the module, which hands each to its part.
  *
  * It is not entered in the class registry. Used from its owner's thread.
  */
@@ -143,278 +149,182 @@ public:
      */
     QString ViewDepositCardNumber(qint64 ReservationNo, qint64 CardNo);
 
-    // --- totals and amounts (work on the loaded datasets only) -------------------------
-    /**
-     * Rebuilds cdsRescardTot: one row per currency (one row with an empty
-     * code unless `ResShowForeignCurr`) adding up the confirmed reservations'
-     * totals, commission and commission tax in hundredths. `HasInvOutOfKSP`
-     * tells whether any reservation is invoiced outside the back office.
-     */
-    void GetRescardTotals(bool ResShowForeignCurr, bool &HasInvOutOfKSP);
-    /**
-     * Converts the current reservation's travelers from the vendor's currency
-     * at `ConvRate` (four decimals, 13500 is 1.35); the first conversion keeps
-     * the figures as the vendor figures, later ones convert from those.
-     */
-    void UpdatePassengerAgencyCurrAmts(qint64 ConvRate);
-    /// Back to the vendor figures, the percents recomputed from them.
-    void ResetPassengerAgencyCurrAmts();
-    /// Empties the travelers' vendor figures.
-    void ClearPassengerForeignCurrAmts();
-    /// The vendor of the last reservation (in order) with an invalid ARC ticket number; empty when all are valid.
-    QString ValidateResARCTickets();
-    /**
-     * The confirmed reservations' earliest start and latest end dates (null
-     * when none), with their short-date texts (empty for none).
-     */
-    void CalculateTripStartEndDate(QString &TripStartDate, QString &TripEndDate, QDate &dStartDate,
-                                   QDate &dEndDate);
-    /// The earliest final-payment due date of the confirmed reservations; null when none has one.
-    QDateTime GetEarliestFinalPayDueDate();
-    /**
-     * The cities (run together, a city shared by consecutive segments once)
-     * and three-character carrier codes of the reservation numbered
-     * `ReservationNo`; both empty when there is none.
-     */
-    void GetReservationItinCarrierList(qint64 ReservationNo, QString &Itinerary, QString &Carrier);
-    /// The same kind of range over every row of `ds`, without a status test; the cursor ends past the last row.
-    static void CalculateStartEndDates(DataSet &ds, const QString &StartDateField, const QString &EndDateField,
-                                       QDate &dStartDate, QDate &dEndDate);
+    /// The agency settings handed in; may be null.
+    TKSGlobalSettings *GlobalSettings() const { return m_globalSettings; }
 
-    // --- travelers, reminders, attachment files, payment selection (public) ----------------
-    // Fare details and itemized amounts (the current reservation, or every reservation)
-    /// Empties the expanded fare (adjustment, highest and lowest fare, fare code) of every reservation.
-    void ClearResExpandedFare();
-    /// The same for the current reservation only.
-    void ClearResvtnExpandedFare();
-    /// The same for every traveler of the current reservation.
-    void ClearPassengerExpandedFare();
-    /// Whether a multi-currency reservation carries an expanded fare; the cursor ends on the first reservation.
-    bool HasForeignCurrExpandedFare();
-    /// Whether the current reservation carries an expanded fare.
-    bool HasResvtnForCurrExpFare();
-    /// Whether a multi-currency reservation has itemized amounts; the cursor ends on the first reservation.
-    bool HasForeignCurrItemization();
-    /// Whether a traveler of the current reservation carries an amount.
-    bool HasResPassengerAmounts();
-    /// Whether a multi-currency reservation has traveler amounts; the cursor ends on the first reservation.
-    bool HasForeignCurrPassPricing();
-    /// Deletes every itemized amount of the current reservation.
-    void ClearResvtnItemizeAmounts();
-    /// Empties the tickets and every amount and rate of the current reservation's travelers.
-    void ClearARCFields();
-    /// For every reservation: deletes its itemized amounts and empties its travelers' tickets and amounts.
-    void ClearResItemizePassAmounts();
-
-    // Traveler pick lists and traveler operations
-    /**
-     * A res card traveler's name as the lists show it: the linked profile
-     * traveler's LASTNAME/FIRSTNAME MIDDLEINIT, or the res card's own name
-     * columns when the traveler is not linked or UseRescardPassengerName is
-     * set; trimmed. `row` stands on a traveler of cdsResPass.
-     */
-    QString RescardPassengerDisplayName(const DataSet &row) const;
-    /// Every res card traveler with its RESCARDPASSENGERNO; `L` is left alone while the travelers are closed.
-    void GetRescardPassengerList(LookupList &L);
-    /// The res card travelers on the current reservation, each with its first reservation traveler row's number.
-    void GetReservationPassengersList(LookupList &L);
-    /// The travelers of the current provider, each with the provider traveler row's number.
-    void GetProviderPassengersList(LookupList &L);
-    /// The res card travelers on the current reservation, once each, with their RESCARDPASSENGERNO.
-    void GetReservationPassengersListForSP(LookupList &L);
-    /// Adds the "Adult" and "Child" travelers (all for -1, else the one numbered `PassNo`) to the counters.
-    void GetPassengerTypeCount(qint64 PassNo, int &AdultCnt, int &ChildCnt);
-    /// Adds the adults and children travelling on the current reservation to the counters.
-    void GetPassAdultChildCount(int &AdultCnt, int &ChildCnt);
-    /// Puts every res card traveler on the current reservation (again, if already there), without pricing.
-    void DefaultReservationPassengers();
-    /// Whether the traveler has a ticket or an amount on any reservation; the reservations stop where it is found.
-    bool HasPassengerDetails(qint64 PassNo);
-    /// Takes the traveler off every reservation and provider (before the res card traveler itself is deleted).
-    void DeleteRescardPassChildRecs(qint64 PassNo);
-
-    // Payment reminders, attachment files opened for editing, print remarks
-    /// A reminder waiting for a new res card to be saved.
-    struct TCachedReminder
-    {
-        QString Subject;
-        QDateTime ReminderDate;
-        qint64 ResCardNo = 0; ///< left 0 by this module
-    };
-    /// The dialogs of the reminders; not owned. Reminder operations raise without them.
-    void SetPrompts(RescardPrompts *prompts) { m_prompts = prompts; }
     /// The activity look-up, new-res-card defaults, login and branch defaults; not owned.
     void SetServices(RescardClientServices *services) { m_services = services; }
     RescardClientServices *Services() const { return m_services; }
+    /// The services handed in; raises when there are none.
+    RescardClientServices &RequiredServices() const;
 
-    /**
-     * Creates the deposit reminder (when `DepositDate` is valid) and then the
-     * final-payment reminder (when `FinalPymntDate` is valid) of res card
-     * `RescardNo`: cached for a new res card or record, created at once for a
-     * saved one. A reminder already cached or already on the res card is
-     * created again only when the user says Yes. With `Prompt`, "Reminder(s)
-     * created." follows when the last reminder considered was made.
-     */
+    // --- the parts ---------------------------------------------------------------------------
+    RescardTotals &Totals() { return *m_totals; }
+    RescardTravelers &Travelers() { return *m_travelers; }
+    RescardReminders &Reminders() { return *m_reminders; }
+    RescardAttachments &Attachments() { return *m_attachments; }
+    RescardPrintRemarks &PrintRemarks() { return *m_printRemarks; }
+    RescardPnrWriter &PnrWriter() { return *m_pnrWriter; }
+    RescardCopier &Copier() { return *m_copier; }
+
+    // --- the parts' operations, handed to their part (documented there) ----------------------
+    using TCachedReminder = RescardReminders::TCachedReminder;
+    // RescardTotals
+    void GetRescardTotals(bool ResShowForeignCurr, bool &HasInvOutOfKSP)
+    {
+        m_totals->GetRescardTotals(ResShowForeignCurr, HasInvOutOfKSP);
+    }
+    void UpdatePassengerAgencyCurrAmts(qint64 ConvRate) { m_totals->UpdatePassengerAgencyCurrAmts(ConvRate); }
+    void ResetPassengerAgencyCurrAmts() { m_totals->ResetPassengerAgencyCurrAmts(); }
+    void ClearPassengerForeignCurrAmts() { m_totals->ClearPassengerForeignCurrAmts(); }
+    QString ValidateResARCTickets() { return m_totals->ValidateResARCTickets(); }
+    void CalculateTripStartEndDate(QString &TripStartDate, QString &TripEndDate, QDate &dStartDate, QDate &dEndDate)
+    {
+        m_totals->CalculateTripStartEndDate(TripStartDate, TripEndDate, dStartDate, dEndDate);
+    }
+    QDateTime GetEarliestFinalPayDueDate() { return m_totals->GetEarliestFinalPayDueDate(); }
+    void GetReservationItinCarrierList(qint64 ReservationNo, QString &Itinerary, QString &Carrier)
+    {
+        m_totals->GetReservationItinCarrierList(ReservationNo, Itinerary, Carrier);
+    }
+    static void CalculateStartEndDates(DataSet &ds, const QString &StartDateField, const QString &EndDateField,
+                                       QDate &dStartDate, QDate &dEndDate)
+    {
+        RescardTotals::CalculateStartEndDates(ds, StartDateField, EndDateField, dStartDate, dEndDate);
+    }
+    void ClearResExpandedFare() { m_totals->ClearResExpandedFare(); }
+    void ClearResvtnExpandedFare() { m_totals->ClearResvtnExpandedFare(); }
+    void ClearPassengerExpandedFare() { m_totals->ClearPassengerExpandedFare(); }
+    bool HasForeignCurrExpandedFare() { return m_totals->HasForeignCurrExpandedFare(); }
+    bool HasResvtnForCurrExpFare() { return m_totals->HasResvtnForCurrExpFare(); }
+    bool HasForeignCurrItemization() { return m_totals->HasForeignCurrItemization(); }
+    bool HasResPassengerAmounts() { return m_totals->HasResPassengerAmounts(); }
+    bool HasForeignCurrPassPricing() { return m_totals->HasForeignCurrPassPricing(); }
+    void ClearResvtnItemizeAmounts() { m_totals->ClearResvtnItemizeAmounts(); }
+    void ClearARCFields() { m_totals->ClearARCFields(); }
+    void ClearResItemizePassAmounts() { m_totals->ClearResItemizePassAmounts(); }
+    // RescardTravelers
+    QString RescardPassengerDisplayName(const DataSet &row) const
+    {
+        return m_travelers->RescardPassengerDisplayName(row);
+    }
+    void GetRescardPassengerList(LookupList &L) { m_travelers->GetRescardPassengerList(L); }
+    void GetReservationPassengersList(LookupList &L) { m_travelers->GetReservationPassengersList(L); }
+    void GetProviderPassengersList(LookupList &L) { m_travelers->GetProviderPassengersList(L); }
+    void GetReservationPassengersListForSP(LookupList &L) { m_travelers->GetReservationPassengersListForSP(L); }
+    void GetPassengerTypeCount(qint64 PassNo, int &AdultCnt, int &ChildCnt)
+    {
+        m_travelers->GetPassengerTypeCount(PassNo, AdultCnt, ChildCnt);
+    }
+    void GetPassAdultChildCount(int &AdultCnt, int &ChildCnt)
+    {
+        m_travelers->GetPassAdultChildCount(AdultCnt, ChildCnt);
+    }
+    void DefaultReservationPassengers() { m_travelers->DefaultReservationPassengers(); }
+    bool HasPassengerDetails(qint64 PassNo) { return m_travelers->HasPassengerDetails(PassNo); }
+    void DeleteRescardPassChildRecs(qint64 PassNo) { m_travelers->DeleteRescardPassChildRecs(PassNo); }
+    // RescardReminders
+    void SetPrompts(RescardPrompts *prompts) { m_reminders->SetPrompts(prompts); }
     void CreateRescardReminders(qint64 RescardNo, bool Prompt, bool IsNewRescard, bool IsNewRecord,
                                 const QString &RemLoginName, const QDateTime &DepositDate,
-                                const QDateTime &FinalPymntDate);
-    void CacheReminder(const QString &Subject, const QDateTime &RemDate);
-    /// Whether a cached reminder has exactly this subject (case counts) and date-time.
-    bool CheckReminderCached(const QDateTime &ActDateTime, const QString &Subject) const;
-    void ClearCacheReminders() { m_cachedReminders.clear(); }
-    const QList<TCachedReminder> &CachedReminderList() const { return m_cachedReminders; }
-    /// Creates the cached reminders as activities of the loaded (now saved) res card, in order, then empties the cache.
-    void ApplyCachedReminders(const QString &LoginName);
-    /**
-     * Creates and saves one reminder activity of the loaded res card and
-     * answers its key. With alarms it is due at the date of `RemDate` at the
-     * hours and minutes of `ReminderTime` (stored in UTC), else a to-do on
-     * `RemDate`. A failed save raises "Error Saving Activity: " and the reason.
-     */
+                                const QDateTime &FinalPymntDate)
+    {
+        m_reminders->CreateRescardReminders(RescardNo, Prompt, IsNewRescard, IsNewRecord, RemLoginName, DepositDate,
+                                            FinalPymntDate);
+    }
+    void CacheReminder(const QString &Subject, const QDateTime &RemDate)
+    {
+        m_reminders->CacheReminder(Subject, RemDate);
+    }
+    bool CheckReminderCached(const QDateTime &ActDateTime, const QString &Subject) const
+    {
+        return m_reminders->CheckReminderCached(ActDateTime, Subject);
+    }
+    void ClearCacheReminders() { m_reminders->ClearCacheReminders(); }
+    const QList<TCachedReminder> &CachedReminderList() const { return m_reminders->CachedReminderList(); }
+    void ApplyCachedReminders(const QString &LoginName) { m_reminders->ApplyCachedReminders(LoginName); }
     qint64 CreateReminderActivity(const QString &Subject, const QString &LoginName, const QDateTime &RemDate,
-                                  bool IsPaymentReminder, bool WithAlarms, const QTime &ReminderTime);
-
-    /// Opens an attachment file with its program and tracks it for changes (`ParentHandle` hears when it closes).
-    TExecuteStatus ExecuteAttachment(const QString &FileName, qint64 RecordID, QObject *ParentHandle);
-    /// Whether the program of a tracked attachment still runs.
-    bool AnyAttachmentsOpen() const;
-    /// Whether a tracked attachment file exists and was changed since it was opened or last read back.
-    bool AnyAttachmentsChanged() const;
-    /// Reads every changed tracked attachment file back into its row of cdsAttach.
-    void UpdateModifiedAttachments();
-    /**
-     * Rewrites the attachment row `Info.RecordID` from the file (content only
-     * when the file is newer than the row or differs in size; the modifier
-     * and time always); false when the file does not exist.
-     */
-    bool UpdateAttachmentFromFile(const TFileInfoRec &Info);
-    /// Moves cdsAttach to the attachment `AttachNo`; raises when the res card has none such.
-    void LocateAttachment(qint64 AttachNo);
-    /**
-     * The stored attachment row of the current cdsAttach row with its content
-     * (DATA, as stored: zipped when ISCOMPRESSED is "Y"), read now; empty for
-     * an attachment not saved yet. The dataset lives until the next call.
-     */
-    DataSet &GetAttachBlobDataset();
-    /**
-     * The local copy of the current cdsAttach row: the file extracted for its
-     * ATTACHNO before when it still exists, else its stored content (unzipped)
-     * written into the module's private temporary folder (0700, the file
-     * 0600) and registered in TempFileNames(). The time is the file's
-     * modification time.
-     */
-    TFileInfoRec CurrentAttachmentFileInfo();
-    /// Writes the stored content of the current cdsAttach row (unzipped) to `target`.
-    void SaveCurrentAttachmentAs(const QString &target);
-    /// Deletes the extracted copies with their folder and empties TempFileNames().
-    void RemoveAttachmentCopies();
-    /// As ExecuteAttachment, for a generated invoice report.
-    TExecuteStatus ExecuteInvoiceReport(const QString &FileName, qint64 RecordID, QObject *ParentHandle);
-    /// Deletes the tracked invoice report files that still exist and may be deleted; the list keeps them.
-    void DeleteClosedInvoiceReport();
-
-    /// Print remarks of the branch, the agent, the client and the reservations' vendors (built empty at creation).
-    DataSet &cdsBranchRemarks() { return remarkDataSet(m_cdsBranchRemarks, "cdsBranchRemarks"); }
-    DataSet &cdsAgentRemarks() { return remarkDataSet(m_cdsAgentRemarks, "cdsAgentRemarks"); }
-    DataSet &cdsVendorRemarks() { return remarkDataSet(m_cdsVendorRemarks, "cdsVendorRemarks"); }
-    DataSet &cdsClientRemarks() { return remarkDataSet(m_cdsClientRemarks, "cdsClientRemarks"); }
-    /**
-     * Empties the four remark datasets, then fills `InvSettings` and the
-     * branch remarks from branch `BranchNo`, and the agent's, the client's
-     * and the reservations' vendors' remarks, for the document kind
-     * `SetupInd` (0 invoice, 1 itinerary, 2 trip statement, 6 proposal).
-     */
+                                  bool IsPaymentReminder, bool WithAlarms, const QTime &ReminderTime)
+    {
+        return m_reminders->CreateReminderActivity(Subject, LoginName, RemDate, IsPaymentReminder, WithAlarms,
+                                                   ReminderTime);
+    }
+    // RescardAttachments
+    TExecuteStatus ExecuteAttachment(const QString &FileName, qint64 RecordID, QObject *ParentHandle)
+    {
+        return m_attachments->ExecuteAttachment(FileName, RecordID, ParentHandle);
+    }
+    bool AnyAttachmentsOpen() const { return m_attachments->AnyAttachmentsOpen(); }
+    bool AnyAttachmentsChanged() const { return m_attachments->AnyAttachmentsChanged(); }
+    void UpdateModifiedAttachments() { m_attachments->UpdateModifiedAttachments(); }
+    bool UpdateAttachmentFromFile(const TFileInfoRec &Info) { return m_attachments->UpdateAttachmentFromFile(Info); }
+    void LocateAttachment(qint64 AttachNo) { m_attachments->LocateAttachment(AttachNo); }
+    DataSet &GetAttachBlobDataset() { return m_attachments->GetAttachBlobDataset(); }
+    TFileInfoRec CurrentAttachmentFileInfo() { return m_attachments->CurrentAttachmentFileInfo(); }
+    void SaveCurrentAttachmentAs(const QString &target) { m_attachments->SaveCurrentAttachmentAs(target); }
+    void RemoveAttachmentCopies() { m_attachments->RemoveAttachmentCopies(); }
+    TExecuteStatus ExecuteInvoiceReport(const QString &FileName, qint64 RecordID, QObject *ParentHandle)
+    {
+        return m_attachments->ExecuteInvoiceReport(FileName, RecordID, ParentHandle);
+    }
+    void DeleteClosedInvoiceReport() { m_attachments->DeleteClosedInvoiceReport(); }
+    LookupList &TempFileNames() { return m_attachments->TempFileNames(); }
+    // RescardPrintRemarks
+    DataSet &cdsBranchRemarks() { return m_printRemarks->cdsBranchRemarks(); }
+    DataSet &cdsAgentRemarks() { return m_printRemarks->cdsAgentRemarks(); }
+    DataSet &cdsVendorRemarks() { return m_printRemarks->cdsVendorRemarks(); }
+    DataSet &cdsClientRemarks() { return m_printRemarks->cdsClientRemarks(); }
     void GetReportDefaults(int SetupInd, qint64 BranchNo, qint64 AgentNo, qint64 ClientProfileNo,
-                           TResInvSettings &InvSettings);
-    /// The reservations' different VENDOR_LINKNO values in reservation order.
-    QList<qint64> GetResVendorNos();
-
-    // (end of travelers, reminders, attachment files, payment selection)
-
-    // --- PNR writing, copies and group inventory (public) --------------------------------
-    // A booking (the PNR res card model) is written traveler by traveler, then reservation by
-    // reservation; nothing is saved here.
-    /// Appends a name-only res card traveler for `P` and stores its key in P.PassNo.
-    void WritePNRPassengers(struct TPnrPassenger &P);
-    /// Gives each passenger the key of the first res card traveler of its name (any case); others keep theirs.
-    void AssignPassengerNumber(class TPnrPassengerList &P);
-    /// Writes the value of user-defined field `ResCardMFCatNo` of the res card; the row stays in edit state.
-    void WritePNRUdid(int ResCardMFCatNo, const struct TPnrUdid &U);
-    /**
-     * With `OverwriteRes`, looks for the reservation the booking rewrites (same
-     * vendor, travel category, confirmation number and record locator, and no
-     * group-inventory link): found, it sets R.IsReservationExisted and R.Bookmark
-     * and stays on it; else the cursor goes back to the reservation current before.
-     */
-    void CheckPNRReservationExist(struct TPnrReservation &R, bool OverwriteRes);
-    /**
-     * Writes reservation `R` with its travelers, itemized amounts and providers
-     * into the reservation at R.Bookmark (when R.IsReservationExisted or
-     * `FromResvtn`) or into a new one, and answers whether a new one was
-     * appended. `P` carries the res card traveler keys; `DefResPass` puts
-     * every passenger on the reservation; `TWBooking` marks a new reservation as
-     * made by a supplier connection. An invoiced reservation issued through ARC
-     * keeps its amounts and travelers. `ProfileNo` is not read.
-     */
+                           TResInvSettings &InvSettings)
+    {
+        m_printRemarks->GetReportDefaults(SetupInd, BranchNo, AgentNo, ClientProfileNo, InvSettings);
+    }
+    QList<qint64> GetResVendorNos() { return m_printRemarks->GetResVendorNos(); }
+    // RescardPnrWriter
+    void WritePNRPassengers(struct TPnrPassenger &P) { m_pnrWriter->WritePNRPassengers(P); }
+    void AssignPassengerNumber(class TPnrPassengerList &P) { m_pnrWriter->AssignPassengerNumber(P); }
+    void WritePNRUdid(int ResCardMFCatNo, const struct TPnrUdid &U) { m_pnrWriter->WritePNRUdid(ResCardMFCatNo, U); }
+    void CheckPNRReservationExist(struct TPnrReservation &R, bool OverwriteRes)
+    {
+        m_pnrWriter->CheckPNRReservationExist(R, OverwriteRes);
+    }
     bool WritePNRReservation(struct TPnrReservation &R, class TPnrPassengerList &P, int ProfileNo, bool DefResPass,
-                             bool FromResvtn, bool TWBooking, class TdmNewRescardDefaultClient &dmNewRescardDefaults);
-    /// Writes the current reservation row (in insert or edit state) as a cancelled reservation and posts it.
+                             bool FromResvtn, bool TWBooking, class TdmNewRescardDefaultClient &dmNewRescardDefaults)
+    {
+        return m_pnrWriter->WritePNRReservation(R, P, ProfileNo, DefResPass, FromResvtn, TWBooking,
+                                                dmNewRescardDefaults);
+    }
     void UpdateVAXStatus(qint64 RescardNo, qint64 ResvtnNo, qint64 VendorNo, const QString &VendorName,
-                         const QDateTime &ResDate);
-    /// The rate of tax on commission (hundredths of a percent): the agency's rate on first use, then the last set.
-    int GetDefaultCommGSTRate();
-    /// Sets the default rate for `R` by the Canadian regional rule.
-    void CalcDefaultCommGSTRate(const struct TPnrReservation &R);
-    /// The regional tax look-ups of the Canadian rule (not owned; null: no regional rate).
-    void SetGstRegionRates(const class GstRegionRates *rates) { m_gstRegionRates = rates; }
-    const class GstRegionRates *GstRates() const { return m_gstRegionRates; }
-
-    // Copies. Copied rows get new temporary keys and the next sort numbers; keys, links, sort
-    // numbers, travelers, traveler links, inventory links, the supplier mark and the deposit's
-    // method and number are never copied.
-    /**
-     * Copies res card `SourceResCardNo` (its row, destinations and reservations
-     * with their itemized amounts, providers, segments and user-defined values;
-     * not its travelers, attachments, locator, creation date, client feedback
-     * or own user-defined values) into the res card this module holds, then
-     * writes the arguments into the row; a negative `BranchNo` keeps the
-     * copied branch. `RescardNo` is not read.
-     */
+                         const QDateTime &ResDate)
+    {
+        m_pnrWriter->UpdateVAXStatus(RescardNo, ResvtnNo, VendorNo, VendorName, ResDate);
+    }
+    int GetDefaultCommGSTRate() { return m_pnrWriter->GetDefaultCommGSTRate(); }
+    void CalcDefaultCommGSTRate(const struct TPnrReservation &R) { m_pnrWriter->CalcDefaultCommGSTRate(R); }
+    void SetGstRegionRates(const class GstRegionRates *rates) { m_pnrWriter->SetGstRegionRates(rates); }
+    const class GstRegionRates *GstRates() const { return m_pnrWriter->GstRates(); }
+    // RescardCopier
     void CopyFromRescardNo(qint64 SourceResCardNo, qint64 RescardNo, qint64 ProfileNo, int Status, qint64 BranchNo,
-                           const QString &BillTo, const QString &ShipTo, const QString &ResCycle);
-    /**
-     * Appends a copy of reservation `CopyFromNo` of `OriginRescard` (may be this
-     * module) and answers its temporary key; -1 when the origin has no such
-     * reservation. From another res card whose foreign-currency tracking
-     * differs from `ResTrackForeignCurr`, a multi-currency reservation with
-     * itemized amounts (source tracks) or with fare details (this one tracks)
-     * raises and nothing is copied.
-     */
-    qint64 CopyReservation(TdmRescardClient &OriginRescard, qint64 CopyFromNo, bool ResTrackForeignCurr);
-    /// Refills cdsTProvPass with the current provider's travelers.
-    void CopyProvPassChanges();
-    /// Refills cdsTProvItin with the current provider's segments.
-    void CopyProvItinChanges();
-    /// Empties the group-inventory links of the current reservation and its travelers; the shares stay taken.
-    void UnlinkInventory();
-    /// Moves to reservation `ReservationNo` and answers whether a traveler on it is linked to group inventory.
-    bool IsPassengerLinkInventory(qint64 ReservationNo);
-    /**
-     * Fills the current reservation (in insert or edit state, its travelers
-     * given) from the positioned group-inventory detail: its columns, due
-     * dates with cached reminders, shares (one per traveler for air, rail and
-     * miscellaneous, else one for the reservation; -1 when none is left),
-     * itemized amounts, prices for `AdultCnt` adults and `ChildCnt` children,
-     * one provider with its segments and travelers. `InvCount` is the number of
-     * units taken; shares are taken only of database `SyncGuidNo` (below 1: any).
-     */
+                           const QString &BillTo, const QString &ShipTo, const QString &ResCycle)
+    {
+        m_copier->CopyFromRescardNo(SourceResCardNo, RescardNo, ProfileNo, Status, BranchNo, BillTo, ShipTo, ResCycle);
+    }
+    qint64 CopyReservation(TdmRescardClient &OriginRescard, qint64 CopyFromNo, bool ResTrackForeignCurr)
+    {
+        return m_copier->CopyReservation(OriginRescard, CopyFromNo, ResTrackForeignCurr);
+    }
+    void CopyProvPassChanges() { m_copier->CopyProvPassChanges(); }
+    void CopyProvItinChanges() { m_copier->CopyProvItinChanges(); }
+    void UnlinkInventory() { m_copier->UnlinkInventory(); }
+    bool IsPassengerLinkInventory(qint64 ReservationNo) { return m_copier->IsPassengerLinkInventory(ReservationNo); }
     void WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int InvCount, class GroupInventorySource &dmInventory,
-                                    class TdmNewRescardDefaultClient &dmNewRescardDefaults, qint64 SyncGuidNo);
-    // (end of PNR writing, copies and group inventory)
+                                    class TdmNewRescardDefaultClient &dmNewRescardDefaults, qint64 SyncGuidNo)
+    {
+        m_copier->WriteInventoryToResDataSet(AdultCnt, ChildCnt, InvCount, dmInventory, dmNewRescardDefaults,
+                                             SyncGuidNo);
+    }
 
     // --- state kept for the editors --------------------------------------------------------
-    /// The files extracted for this res card, each with its ATTACHNO; they go when the module does.
-    LookupList &TempFileNames() { return m_tempFileNames; }
     bool UseRescardPassengerName = false;
     bool ItinerarySorted = false;
     bool ReservationSorted = false;
@@ -430,42 +340,10 @@ private:
     void providersOpened();
     void reservationDeleting();
     bool moveRow(DataSet &dataSet, bool up);
-    qint64 mainKey(const char *column) const;
+    qint64 mainKey(QStringView column) const;
 
     TKSGlobalSettings *m_globalSettings = nullptr;
-
-    // --- travelers, reminders, attachment files, payment selection (private) ---------------
-    DataSet &remarkDataSet(DataSet &dataSet, const char *name);
-    RescardPrompts &prompts() const;
-    RescardClientServices &services() const;
-    void cacheOrCreateReminder(qint64 rescardNo, bool isNew, const QString &loginName, const QString &subject,
-                               const QDateTime &date, bool &made);
-    /// The file name as opened, for a tracked (upper-cased) entry.
-    QString trackedFileName(const TFileTrackingList &list, int index) const;
-
-    RescardPrompts *m_prompts = nullptr;
     RescardClientServices *m_services = nullptr;
-    QList<TCachedReminder> m_cachedReminders;
-    TFileTrackingList m_attachFileList;
-    TFileTrackingList m_invoiceReportList;
-    QHash<QString, QString> m_trackedFileNames; ///< upper-cased name -> name as opened
-    DataSet m_cdsBranchRemarks;
-    DataSet m_cdsAgentRemarks;
-    DataSet m_cdsVendorRemarks;
-    DataSet m_cdsClientRemarks;
-    // (end of travelers, reminders, attachment files, payment selection, private)
-
-    // --- PNR writing, copies and group inventory (private) -------------------------------
-    bool reservationLinkedToInventory();
-    int writePnrTravelers(const struct TPnrReservation &R, const class TPnrPassengerList &P, bool DefResPass,
-                          bool gstFlag);
-    void writePnrProvider(const struct TPnrReservation &R, const struct TPnrProvider &V,
-                          const class TPnrPassengerList &P, bool DefResPass, const class TNewRescardDefaults &defaults);
-
-    int m_defaultCommGSTRate = 0;
-    bool m_defaultCommGSTRateFetched = false;
-    const class GstRegionRates *m_gstRegionRates = nullptr;
-    // (end of PNR writing, copies and group inventory, private)
 
     DataSet m_cdsResPass;
     DataSet m_cdsMoreField;
@@ -488,8 +366,13 @@ private:
     int m_maxItinerarySortNo = 0;
     int m_maxItemizeSortNo = 0;
     int m_resvnSavePointBeforeAddInsurance = -1;
-    LookupList m_tempFileNames;
-    /// The owner-only folder of the extracted copies; it goes with the module.
-    std::unique_ptr<PrivateTempDir> m_attachmentCopies;
-    std::unique_ptr<TDMLocalAttachmentData> m_attachBlob;
+
+    // After the cursors: the parts work on them.
+    std::unique_ptr<RescardTotals> m_totals;
+    std::unique_ptr<RescardTravelers> m_travelers;
+    std::unique_ptr<RescardReminders> m_reminders;
+    std::unique_ptr<RescardAttachments> m_attachments;
+    std::unique_ptr<RescardPrintRemarks> m_printRemarks;
+    std::unique_ptr<RescardPnrWriter> m_pnrWriter;
+    std::unique_ptr<RescardCopier> m_copier;
 };

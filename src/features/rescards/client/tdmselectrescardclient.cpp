@@ -7,6 +7,9 @@
 #include "client/tkscache.h"
 #include "platform/exception.h"
 #include "util/lookuplist.h"
+#include "features/rescards/server/rescardscolumns.h"
+
+namespace RescardCols = RescardsTables::RescardCols;
 
 namespace {
 
@@ -55,8 +58,8 @@ bool TdmSelectRescardClient::CheckAllowedToGoToRescardNo(qint64 ResNo)
     RunQuery();
     // A res card that is not found reads as one without a branch, created by agent 0.
     const bool found = rows.isActive() && !rows.isEmpty();
-    const Field *branch = found ? &rows.fieldByName(QStringLiteral("BRANCH_LINKNO")) : nullptr;
-    const qint64 creator = found ? rows.fieldByName(QStringLiteral("CREATEAGENT_LINKNO")).asLargeInt() : 0;
+    const Field *branch = found ? &rows.fieldByName(RescardCols::BRANCH_LINKNO) : nullptr;
+    const qint64 creator = found ? rows.fieldByName(RescardCols::CREATEAGENT_LINKNO).asLargeInt() : 0;
 
     bool allowed = true;
     if (branchLimit && branch && !branch->isNull()) {

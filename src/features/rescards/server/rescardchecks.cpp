@@ -5,6 +5,10 @@
 #include "data/dataset/dataset.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "server/parameterbinder.h"
+#include "features/rescards/server/rescardscolumns.h"
+
+namespace RescardCols = RescardsTables::RescardCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
 
 namespace {
 
@@ -78,7 +82,7 @@ void requireDeletable(const Statements &statements, TBaseDatabaseDataModule &ses
          "Inventory Reservations exist for this Res Card.  Delete the Reservations before deleting this Res Card."},
     };
     for (const auto &[query, message] : checks) {
-        bindLargeInt(*query, QStringLiteral("RESCARDNO"), rescardNo);
+        bindLargeInt(*query, RescardCols::RESCARDNO, rescardNo);
         if (firstValue(*query, session, binder, log).isValid())
             throw Exception(QString::fromLatin1(message));
     }
@@ -88,7 +92,7 @@ qint64 rescardOfReservation(const Statements &statements, TBaseDatabaseDataModul
                             const ParameterBinder &binder, qint64 reservationNo, const LogStatement &log)
 {
     ServerQuery &query = statements.rescardOfReservation;
-    bindLargeInt(query, QStringLiteral("RESERVATIONNO"), reservationNo);
+    bindLargeInt(query, RescardReservationCols::RESERVATIONNO, reservationNo);
     const QVariant rescardNo = firstValue(query, session, binder, log);
     // A reservation of no res card has none to give either.
     return rescardNo.isValid() && rescardNo.toLongLong() != 0 ? rescardNo.toLongLong() : -1;
@@ -98,7 +102,7 @@ bool reservationInvoiced(const Statements &statements, TBaseDatabaseDataModule &
                          const ParameterBinder &binder, qint64 reservationNo, const LogStatement &log)
 {
     ServerQuery &query = statements.reservationInvoiced;
-    bindLargeInt(query, QStringLiteral("RESERVATIONNO"), reservationNo);
+    bindLargeInt(query, RescardReservationCols::RESERVATIONNO, reservationNo);
     return firstValue(query, session, binder, log).toLongLong() != 0;
 }
 

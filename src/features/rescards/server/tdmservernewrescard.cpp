@@ -7,19 +7,25 @@
 #include "features/profiles/server/profilestables.h"
 #include "features/rescards/server/rescardchecks.h"
 #include "features/rescards/server/rescardstables.h"
+#include "features/rescards/server/rescardscolumns.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "server/parameterbinder.h"
 #include "server/recordstamps.h"
 #include "server/readrights.h"
 #include "server/writerights.h"
 
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
+namespace AttachmentRescardCols = RescardsTables::AttachmentRescardCols;
+namespace PassengerCols = ProfilesTables::PassengerCols;
+
 namespace {
 
-const QString RescardKey = QStringLiteral("RESCARDNO");
-const QString ReservationKey = QStringLiteral("RESERVATIONNO");
-const QString ResPassKey = QStringLiteral("RESCARDPASSENGERNO");
-const QString ResPassLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
-const QString PaymentNumber = QStringLiteral("PAY1CHECKCCNO");
-const QString PaymentMethod = QStringLiteral("PAY1PAYMETHOD_LINKNO");
+const QString RescardKey = RescardsTables::RescardCols::RESCARDNO;
+const QString ReservationKey = RescardsTables::RescardReservationCols::RESERVATIONNO;
+const QString ResPassKey = RescardsTables::RescardPassengersCols::RESCARDPASSENGERNO;
+const QString ResPassLink = RescardsTables::ResrvtnPassengersCols::RESCARDPASSENGER_LINKNO;
+const QString PaymentNumber = RescardsTables::RescardReservationCols::PAY1CHECKCCNO;
+const QString PaymentMethod = RescardsTables::RescardReservationCols::PAY1PAYMETHOD_LINKNO;
 // Rows read by a traveler's or a res card's key; names from the traveler record when there is one.
 const QString PassengerJoin = QStringLiteral("left join Passenger P on P.PassengerNo=RPa.Passenger_LinkNo and "
                                              "P.Agency_LinkNo=RPa.Agency_LinkNo");
@@ -108,39 +114,44 @@ void TdmServerNewRescard::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     fieldDefs.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
     // DATECHANGEFLAG is the dummy update's alone.
     addTable(fieldDefs, Rescard, QStringLiteral("R"), {}, nullptr, {QStringLiteral("DATECHANGEFLAG")});
-    addFlags(fieldDefs, QStringLiteral("PROFILE_LINKNO"), tffRequired);
+    addFlags(fieldDefs, RescardCols::PROFILE_LINKNO, tffRequired);
     TVelorFieldDef &rescardKey = *fieldDefs.FindField(RescardKey);
 
     TVelorFieldDefs &attachment = fieldDefs.AddChild(QStringLiteral("attachment"));
     addTable(attachment, ProfilesTables::Attachment, QStringLiteral("A"));
     // The file itself is never read with the record.
-    addFlags(attachment, QStringLiteral("Data"), tffNoSelect);
-    TVelorFieldDef &attachmentLink = attachment.AddRelation(QStringLiteral("RESCARD_LINKNO"), rescardKey);
+    addFlags(attachment, AttachmentCols::Data, tffNoSelect);
+    TVelorFieldDef &attachmentLink = attachment.AddRelation(AttachmentRescardCols::RESCARD_LINKNO, rescardKey);
     attachmentLink.SetTableAlias(QStringLiteral("AR"));
     attachmentLink.SetFlags(attachmentLink.Flags() | tffCustom);
     // The owning product is stamped once, by the insert.
-    addFlags(attachment, QStringLiteral("AppType_Owner"), tffInsertOnly);
+    addFlags(attachment, AttachmentCols::AppType_Owner, tffInsertOnly);
     attachment.SetOnProcessUpdates([this](DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &defs, bool &) {
         processAttachment(delta, updateKind, defs);
     });
 
     TVelorFieldDefs &resPass = fieldDefs.AddChild(QStringLiteral("resPass"));
-    addTable(resPass, RescardPassengers, QStringLiteral("RPa"), QStringLiteral("RESCARD_LINKNO"), &rescardKey);
-    for (const auto &[name, size] : {std::pair{"FIRSTNAME", 50}, {"MIDDLEINIT", 50}, {"LASTNAME", 50},
-                                     {"COURTESYTITLE", 15}})
-        addReadOnly(resPass, QLatin1String(name), ftString, size, QStringLiteral("P.") + QLatin1String(name));
+    addTable(resPass, RescardPassengers, QStringLiteral("RPa"), RescardPassengersCols::RESCARD_LINKNO, &rescardKey);
+    // The linked traveler's name, typed as the traveler table declares it; the fields keep upper-case names.
+    for (ColumnName column :
+         {PassengerCols::FirstName, PassengerCols::MiddleInit, PassengerCols::LastName, PassengerCols::CourtesyTitle}) {
+        const ColumnDecl &declared = column.declaration();
+        const QString name = column.toString().toUpper();
+        addReadOnly(resPass, name, declared.fieldType(), declared.size, QStringLiteral("P.") + name);
+    }
     m_resPassDefs = &resPass;
 
     TVelorFieldDefs &resvtn = fieldDefs.AddChild(QStringLiteral("resvtn"));
-    addTable(resvtn, RescardReservation, QStringLiteral("RR"), QStringLiteral("RESCARD_LINKNO"), &rescardKey);
-    addFlags(resvtn, QStringLiteral("VENDOR_LINKNO"), tffRequired);
-    addFlags(resvtn, QStringLiteral("TRAVELCATEGORY_LINKNO"), tffRequired);
+    addTable(resvtn, RescardReservation, QStringLiteral("RR"), RescardReservationCols::RESCARD_LINKNO, &rescardKey);
+    addFlags(resvtn, RescardReservationCols::VENDOR_LINKNO, tffRequired);
+    addFlags(resvtn, RescardReservationCols::TRAVELCATEGORY_LINKNO, tffRequired);
     // Only an insert writes the shown number; a change reaches the database through its cipher.
     addFlags(resvtn, PaymentNumber, tffUpdateCustom);
-    addFlags(resvtn, QStringLiteral("PAY1CHECKCCNOENCRYPT"), tffHidden | tffEncrypted);
-    for (const char *name : {"TOTALBASE", "TOTALTAX", "TOTALCOMMISSION"})
-        resvtn.FindField(QLatin1String(name))->SetDefaultValue(QStringLiteral("0"));
-    resvtn.FindField(QStringLiteral("RESCONFSTATUS_LINKNO"))->SetDefaultValue(QStringLiteral("2"));
+    addFlags(resvtn, RescardReservationCols::PAY1CHECKCCNOENCRYPT, tffHidden | tffEncrypted);
+    for (ColumnName name :
+         {RescardReservationCols::TOTALBASE, RescardReservationCols::TOTALTAX, RescardReservationCols::TOTALCOMMISSION})
+        resvtn.FindField(name)->SetDefaultValue(QStringLiteral("0"));
+    resvtn.FindField(RescardReservationCols::RESCONFSTATUS_LINKNO)->SetDefaultValue(QStringLiteral("2"));
     addReadOnly(resvtn, QStringLiteral("VENDORNAME"), ftString, 150,
                 QStringLiteral("(SELECT NAME FROM PROFILE WHERE PROFILENO=RR.VENDOR_LINKNO AND "
                                "AGENCY_LINKNO=RR.AGENCY_LINKNO)"));
@@ -148,28 +159,29 @@ void TdmServerNewRescard::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     m_resvtnDefs = &resvtn;
 
     TVelorFieldDefs &amounts = resvtn.AddChild(QStringLiteral("resvtnAmt"));
-    addTable(amounts, RescardAmount, QStringLiteral("RA"), QStringLiteral("RESERVATION_LINKNO"), &reservationKey);
+    addTable(amounts, RescardAmount, QStringLiteral("RA"), RescardAmountCols::RESERVATION_LINKNO, &reservationKey);
     // One list of travel categories serves every agency.
     addReadOnly(amounts, QStringLiteral("TRAVELCATEGORY"), ftString, 40,
                 QStringLiteral("(select TravelCategory from TravelCategory where "
                                "TravelCategoryNo = RA.TravelCategory_LinkNo)"));
 
     TVelorFieldDefs &providers = resvtn.AddChild(QStringLiteral("resvtnProv"));
-    addTable(providers, RescardProvider, QStringLiteral("RPr"), QStringLiteral("RESERVATION_LINKNO"),
+    addTable(providers, RescardProvider, QStringLiteral("RPr"), RescardProviderCols::RESERVATION_LINKNO,
              &reservationKey);
-    TVelorFieldDef &providerKey = *providers.FindField(QStringLiteral("PROVIDERNO"));
+    TVelorFieldDef &providerKey = *providers.FindField(RescardProviderCols::PROVIDERNO);
     m_resvtnProvDefs = &providers;
     TVelorFieldDefs &segments = providers.AddChild(QStringLiteral("provItin"));
-    addTable(segments, RescardSegment, QStringLiteral("RS"), QStringLiteral("PROVIDER_LINKNO"), &providerKey);
+    addTable(segments, RescardSegment, QStringLiteral("RS"), RescardSegmentCols::PROVIDER_LINKNO, &providerKey);
     TVelorFieldDefs &provPass = providers.AddChild(QStringLiteral("provPass"));
-    addTable(provPass, ResProvPassengers, QStringLiteral("RPP"), QStringLiteral("PROVIDER_LINKNO"), &providerKey);
+    addTable(provPass, ResProvPassengers, QStringLiteral("RPP"), ResProvPassengersCols::PROVIDER_LINKNO, &providerKey);
     addReadOnly(provPass, QStringLiteral("PASSNAME"), ftString, 150, QStringLiteral("Coalesce(P.Name, RPa.PassName)"));
     m_provPassDefs = &provPass;
 
     TVelorFieldDefs &resvtnPass = resvtn.AddChild(QStringLiteral("resvtnPass"));
-    addTable(resvtnPass, ResrvtnPassengers, QStringLiteral("RRP"), QStringLiteral("RESERVATION_LINKNO"),
+    addTable(resvtnPass, ResrvtnPassengers, QStringLiteral("RRP"), ResrvtnPassengersCols::RESERVATION_LINKNO,
              &reservationKey);
-    addReadOnly(resvtnPass, QStringLiteral("PASSENGER_LINKNO"), ftLargeint, 0, QStringLiteral("RPa.Passenger_LinkNo"));
+    addReadOnly(resvtnPass, RescardPassengersCols::PASSENGER_LINKNO, ftLargeint, 0,
+                QStringLiteral("RPa.Passenger_LinkNo"));
     addReadOnly(resvtnPass, QStringLiteral("PASSNAME"), ftString, 150,
                 QStringLiteral("Coalesce(P.Name, RPa.PassName)"));
     addReadOnly(resvtnPass, QStringLiteral("MIDDLENAME"), ftString, 50,
@@ -177,13 +189,13 @@ void TdmServerNewRescard::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     m_resvtnPassDefs = &resvtnPass;
 
     TVelorFieldDefs &resvtnMF = resvtn.AddChild(QStringLiteral("resvtnMF"));
-    addTable(resvtnMF, RescardMoreField, QStringLiteral("RMF"), QStringLiteral("RESERVATION_LINKNO"),
+    addTable(resvtnMF, RescardMoreField, QStringLiteral("RMF"), RescardMoreFieldCols::RESERVATION_LINKNO,
              &reservationKey);
 
     TVelorFieldDefs &dest = fieldDefs.AddChild(QStringLiteral("dest"));
-    addTable(dest, RescardDestination, QStringLiteral("RD"), QStringLiteral("RESCARD_LINKNO"), &rescardKey);
+    addTable(dest, RescardDestination, QStringLiteral("RD"), RescardDestinationCols::RESCARD_LINKNO, &rescardKey);
     TVelorFieldDefs &moreField = fieldDefs.AddChild(QStringLiteral("moreField"));
-    addTable(moreField, RescardMoreField, QStringLiteral("RMF"), QStringLiteral("RESCARD_LINKNO"), &rescardKey);
+    addTable(moreField, RescardMoreField, QStringLiteral("RMF"), RescardMoreFieldCols::RESCARD_LINKNO, &rescardKey);
 
     fieldDefs.SetOnBeforeUpdateDataRow([this](DataSet &rescard) { rekeyNewPassengers(rescard); });
     resvtn.SetOnAfterUpdateDataRow([this](DataSet &reservation) { encipherPaymentNumber(reservation); });
@@ -197,7 +209,7 @@ void TdmServerNewRescard::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
         ProcessDeltasFromFieldDefs(delta, updateKind, defs);
     });
     resvtn.SetOnBeforeProcessUpdates([this](DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &, bool &) {
-        m_applyingRescard = ParameterBinder::deltaValue(delta, QStringLiteral("RESCARD_LINKNO"));
+        m_applyingRescard = ParameterBinder::deltaValue(delta, RescardReservationCols::RESCARD_LINKNO);
         // A reservation's change stamp is the server's, whatever the workstation sent.
         RecordStamps(GetDatabaseDM().AppUserName()).write(delta, RescardReservation, updateKind);
     });
@@ -206,7 +218,7 @@ void TdmServerNewRescard::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
         if (updateKind != UpdateKind::Insert || m_applyingRescard.isNull())
             return;
         delta.edit();
-        delta.fieldByName(QStringLiteral("RESCARD_LINKNO")).setValue(m_applyingRescard);
+        delta.fieldByName(RescardMoreFieldCols::RESCARD_LINKNO).setValue(m_applyingRescard);
         delta.post();
     });
 }
@@ -436,17 +448,17 @@ void TdmServerNewRescard::processAttachment(DataSet &delta, UpdateKind updateKin
     switch (updateKind) {
     case UpdateKind::Insert: {
         delta.edit();
-        delta.fieldByName(QStringLiteral("AppType_Owner")).setAsInteger(GetDatabaseDM().AppType());
-        Field &type = delta.fieldByName(QStringLiteral("AttachType"));
+        delta.fieldByName(AttachmentCols::AppType_Owner).setAsInteger(GetDatabaseDM().AppType());
+        Field &type = delta.fieldByName(AttachmentCols::AttachType);
         if (type.isNull())
             type.setAsInteger(1);
         delta.post();
         ProcessDeltasFromFieldDefs(delta, updateKind, defs);
         ServerQuery &link = m_insertAttachmentRescard;
-        ParameterBinder::bindField(delta.fieldByName(QStringLiteral("ATTACHNO")),
-                                   link.paramByName(QStringLiteral("ATTACHMENT_LINKNO")), fvtValue);
-        ParameterBinder::bindField(delta.fieldByName(QStringLiteral("RESCARD_LINKNO")),
-                                   link.paramByName(QStringLiteral("RESCARD_LINKNO")), fvtValue);
+        ParameterBinder::bindField(delta.fieldByName(AttachmentCols::AttachNo),
+                                   link.paramByName(AttachmentRescardCols::ATTACHMENT_LINKNO), fvtValue);
+        ParameterBinder::bindField(delta.fieldByName(AttachmentRescardCols::RESCARD_LINKNO),
+                                   link.paramByName(AttachmentRescardCols::RESCARD_LINKNO), fvtValue);
         ExecuteWrite(link);
         return;
     }
@@ -457,10 +469,10 @@ void TdmServerNewRescard::processAttachment(DataSet &delta, UpdateKind updateKin
         // The res card lets go of the file; the file itself goes once no record of any kind names it.
         for (ServerQuery *query : {&m_deleteAttachmentRescard, &m_deleteUnlinkedAttachment}) {
             ParameterBinder::bindField(delta.fieldByName(QStringLiteral("ATTACHNO")),
-                                       query->paramByName(QStringLiteral("ATTACHNO")), fvtOldValue);
+                                       query->paramByName(AttachmentCols::AttachNo), fvtOldValue);
             if (query == &m_deleteAttachmentRescard)
-                ParameterBinder::bindField(delta.fieldByName(QStringLiteral("RESCARD_LINKNO")),
-                                           query->paramByName(QStringLiteral("RESCARD_LINKNO")), fvtDeltaValue);
+                ParameterBinder::bindField(delta.fieldByName(AttachmentRescardCols::RESCARD_LINKNO),
+                                           query->paramByName(AttachmentRescardCols::RESCARD_LINKNO), fvtDeltaValue);
             ExecuteWrite(*query);
         }
         return;

@@ -18,9 +18,16 @@
 #include "server/encipheredparam.h"
 #include "server/readrights.h"
 #include "server/writerights.h"
+#include "features/rescards/server/rescardscolumns.h"
+#include "features/profiles/server/profilescolumns.h"
 
 #include <initializer_list>
 #include <memory>
+
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace RescardCols = RescardsTables::RescardCols;
+namespace RescardPassengersCols = RescardsTables::RescardPassengersCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
 
 namespace {
 
@@ -28,11 +35,12 @@ namespace {
  * Adds the columns `names` of `table` as they are declared, each spelt as given: values the load
  * joins in from that table.
  */
-void addColumnsOf(FieldDefs &defs, const TableDecl &table, std::initializer_list<const char *> names)
+/// Fields typed as their columns are declared, named in capitals as the level's other fields are.
+void addColumnsOf(FieldDefs &defs, std::initializer_list<ColumnName> names)
 {
-    for (const char *name : names) {
-        const ColumnDecl &column = table.column(QString::fromLatin1(name));
-        defs.add(QString::fromLatin1(name), column.fieldType(), column.size).moneyUnit = column.unit;
+    for (const ColumnName &name : names) {
+        const ColumnDecl &column = name.declaration();
+        defs.add(name.toString().toUpper(), column.fieldType(), column.size).moneyUnit = column.unit;
     }
 }
 
@@ -66,8 +74,8 @@ constexpr TableRule TableRules[] = {
 const QString RecNoParam = QStringLiteral("RecNo");
 const QString NoCCDataParam = QStringLiteral("NoCCData");
 const QString AttachmentNested = QStringLiteral("AttachmentQuery");
-const QString ReservationKey = QStringLiteral("RESERVATIONNO");
-const QString ProviderKey = QStringLiteral("PROVIDERNO");
+const QString ReservationKey = RescardsTables::RescardReservationCols::RESERVATIONNO;
+const QString ProviderKey = RescardsTables::RescardProviderCols::PROVIDERNO;
 const QString ResPassLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
 const QString DepositNumber = QStringLiteral("PAY1CHECKCCNO");
 const QString DepositCipher = QStringLiteral("PAY1CHECKCCNOENCRYPT");
@@ -102,7 +110,7 @@ QString shownNumber(const QString &number, qint64 method, const TBaseDatabaseDat
 void bindDepositCipher(ServerQuery &query, const QString &number, qint64 method, const TBaseDatabaseDataModule &session)
 {
     bindEnciphered(query.paramByName(DepositCipher), number, session);
-    Param &masked = query.paramByName(QStringLiteral("CCDATAMASKED"));
+    Param &masked = query.paramByName(RescardReservationCols::CCDATAMASKED);
     masked.setDataType(ftString);
     masked.setValue(isCardMethod(method) && IsMaskedCardNumber(number) ? QStringLiteral("Y") : QStringLiteral("N"));
 }
@@ -155,7 +163,8 @@ void TdmServerRescard::CreateFieldDefs(FieldDefs &fieldDefs)
     attachments.add(QStringLiteral("Rescard_LinkNo"), AttachmentRescard.column(u"RESCARD_LINKNO").fieldType());
     FieldDefs &travelers = addNested(fieldDefs, QStringLiteral("RespassQuery"));
     addDeclaredFields(travelers, RescardPassengers);
-    addColumnsOf(travelers, ProfilesTables::Passenger, {"FIRSTNAME", "MIDDLEINIT", "LASTNAME", "COURTESYTITLE"});
+    addColumnsOf(travelers, {PassengerCols::FirstName, PassengerCols::MiddleInit, PassengerCols::LastName,
+                             PassengerCols::CourtesyTitle});
     FieldDefs &reservation = addNested(fieldDefs, QStringLiteral("ResvtnQuery"));
     addDeclaredFields(reservation, RescardReservation);
     // The vendor profile's name.
@@ -171,10 +180,11 @@ void TdmServerRescard::CreateFieldDefs(FieldDefs &fieldDefs)
     addDeclaredFields(addNested(provider, QStringLiteral("ProvItinQuery")), RescardSegment);
     FieldDefs &onBoard = addNested(provider, QStringLiteral("ProvPassQuery"));
     addDeclaredFields(onBoard, ResProvPassengers);
-    addColumnsOf(onBoard, RescardPassengers, {"PASSNAME"});
+    addColumnsOf(onBoard, {RescardPassengersCols::PASSNAME});
     FieldDefs &priced = addNested(reservation, QStringLiteral("ResvtnPassQuery"));
     addDeclaredFields(priced, ResrvtnPassengers);
-    addColumnsOf(priced, RescardPassengers, {"PASSENGER_LINKNO", "PASSNAME", "MIDDLENAME"});
+    addColumnsOf(priced, {RescardPassengersCols::PASSENGER_LINKNO, RescardPassengersCols::PASSNAME,
+                          RescardPassengersCols::MIDDLENAME});
     addDeclaredFields(addNested(reservation, QStringLiteral("ResvtnMFQuery")), RescardMoreField);
     addDeclaredFields(addNested(fieldDefs, QStringLiteral("DestQuery")), RescardDestination);
     addDeclaredFields(addNested(fieldDefs, QStringLiteral("MoreFieldQuery")), RescardMoreField);
@@ -325,7 +335,7 @@ void TdmServerRescard::maskDepositNumbers(DataSet &reservations)
 void TdmServerRescard::requireBranchAllowed(const DataSet &rescard)
 {
     // Every caller that loads a res card meets the login's branch limit; a res card without a branch passes.
-    const Field &branch = rescard.fieldByName(QStringLiteral("BRANCH_LINKNO"));
+    const Field &branch = rescard.fieldByName(RescardCols::BRANCH_LINKNO);
     ReadRights::requireResCardBranch(GetDatabaseDM(),
                                      branch.isNull() ? std::nullopt : std::optional<qint64>(branch.asLargeInt()));
 }
@@ -494,13 +504,14 @@ void TdmServerRescard::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
 void TdmServerRescard::applyRescardRow(DataSet &delta, UpdateKind updateKind)
 {
     qint64 key = 0;
+    // Every nested table links to its res card by the same column name.
     if (updateKind != UpdateKind::Delete)
-        AssignNewKey(delta, QStringLiteral("RESCARDNO"), QStringLiteral("RESCARD_LINKNO"), key, GetGeneratorName());
+        AssignNewKey(delta, RescardCols::RESCARDNO, QStringLiteral("RESCARD_LINKNO"), key, GetGeneratorName());
     fProviderRecNo = key;
     if (updateKind == UpdateKind::Delete) {
-        checkRescardDeletable(delta.fieldByName(QStringLiteral("RESCARDNO")).oldValue().toLongLong());
+        checkRescardDeletable(delta.fieldByName(RescardCols::RESCARDNO).oldValue().toLongLong());
     } else {
-        StampRecordRow(delta, QStringLiteral("ROWSTAMP"));
+        StampRecordRow(delta, RescardCols::ROWSTAMP);
         // The create date is the server's clock unless the user typed one in the res card's header.
         StampDeclaredRow(delta, RescardsTables::Rescard, updateKind, TypedCreation::Kept);
     }

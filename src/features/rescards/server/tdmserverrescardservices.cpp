@@ -10,8 +10,12 @@
 #include "server/encipheredparam.h"
 #include "server/readrights.h"
 #include "server/writerights.h"
+#include "features/rescards/server/rescardscolumns.h"
 
 #include <exception>
+
+namespace RescardCols = RescardsTables::RescardCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
 
 namespace {
 
@@ -62,7 +66,7 @@ void TdmServerRescard::DoDummyRescardUpdate(qint64 rescardNo)
     ServerQuery &query = serviceWriteQuery();
     query.setSql(QStringLiteral(
         "UPDATE RESCARD SET DATECHANGEFLAG=1 WHERE RESCARDNO=:RESCARDNO AND AGENCY_LINKNO=:AGENCY_LINKNO"));
-    bindKey(query, QStringLiteral("RESCARDNO"), rescardNo);
+    bindKey(query, RescardCols::RESCARDNO, rescardNo);
     TdmBaseDataSnap::StartTransaction(action);
     try {
         ExecuteWrite(query);
@@ -181,7 +185,7 @@ QString TdmServerRescard::ViewDepositCardNumber(qint64 reservationNo, qint64 car
             "RESCARDRESERVATION V join RESCARD R on R.RESCARDNO=V.RESCARD_LINKNO and R.AGENCY_LINKNO=V.AGENCY_LINKNO "
             "where V.RESERVATIONNO=:RESERVATIONNO and V.AGENCY_LINKNO=:AGENCY_LINKNO"));
     }
-    bindKey(query, QStringLiteral("RESERVATIONNO"), reservationNo);
+    bindKey(query, RescardReservationCols::RESERVATIONNO, reservationNo);
     Binder().bindAgency(query.params());
     LogQueryStart(query);
     QString shown;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "features/rescards/ui/resvtngeneralamounts.h"
+#include "features/rescards/ui/resvtngeneralcurrency.h"
+#include "features/rescards/ui/resvtngeneralpricing.h"
+#include "features/rescards/ui/resvtngeneralsupplier.h"
 #include "features/rescards/ui/supplierconnectionlauncher.h"
 #include "features/rescards/ui/tfrbasereservation.h"
 #include "util/lookuplist.h"
@@ -53,124 +57,64 @@ public:
     void PositionTravelCategory(int boxWidth, bool travelCatFirst);
     /// Shows the after-markup (1) or after-discount (other above 0) amount; 0 or less hides it.
     void SetGenFieldsAccToExpFare(int adjust);
-    /// Total fare, and the window's totals panel multiplied by the charged-as count.
-    void CalculateResTotals();
-    /**
-     * The charged-as count: the duration, units or travelers the selected item
-     * names (0 when that edit is empty), with its edit and label caption; 1 for
-     * any other item.
-     */
-    qint64 GetChargedAsMultiplier(QString *caption = nullptr, TDecimalEdit **countEdit = nullptr);
-    /// The tax and tax-rate edits, enabled only while the amounts are typed here.
-    void SetTaxEditsEnabled(bool enabled);
-    /// The agency-currency tax and rate kept while vendor-currency amounts show.
-    qint64 AgencyTax() const;
-    qint64 AgencyTaxRate() const;
-    /// The Include GST reaction (rates, enabled GST controls, the recalculation).
-    void IncludeGSTChanged();
-    /// The Canadian edition's GST/HST default by category, indicator and province.
-    void DefaultRegionGST();
-    void ApplyDefaultGSTRate(qint64 rate);
-    /// Writes (or clears) GST on every traveler row, each rounded to whole hundredths.
-    void ApplyGSTToTravelerPricing(bool on);
-    void ApplyRegionGSTToTravelerPricing();
-    /// The totals-including-GST dialog; ApplyTotalsInclGST() takes its answer apart.
-    void EditTotalsInclGST();
-    void ApplyTotalsInclGST(bool commChanged, qint64 commIncGst, bool baseChanged, qint64 baseIncGst);
-    /// A new service-provider entry takes the totals (amounts in hundredths) and the two rates.
-    void CopyTotalsToProviderPricing(qint64 base, qint64 tax, qint64 commission);
+
+    // --- amounts (ResvtnGeneralAmounts) ------------------------------------------------
+    void CalculateResTotals() { m_amounts.CalculateResTotals(); }
+    qint64 GetChargedAsMultiplier(QString *caption = nullptr, TDecimalEdit **countEdit = nullptr)
+    {
+        return m_amounts.GetChargedAsMultiplier(caption, countEdit);
+    }
+    void SetTaxEditsEnabled(bool enabled) { m_amounts.SetTaxEditsEnabled(enabled); }
+    qint64 AgencyTax() const { return m_amounts.AgencyTax(); }
+    qint64 AgencyTaxRate() const { return m_amounts.AgencyTaxRate(); }
+    void IncludeGSTChanged() { m_amounts.IncludeGSTChanged(); }
+    void DefaultRegionGST() { m_amounts.DefaultRegionGST(); }
+    void ApplyTotalsInclGST(bool commChanged, qint64 commIncGst, bool baseChanged, qint64 baseIncGst)
+    {
+        m_amounts.ApplyTotalsInclGST(commChanged, commIncGst, baseChanged, baseIncGst);
+    }
     /// The amounts shown are the vendor's currency amounts.
     bool ResShowForeignCurr() const;
     bool HasItemization() const;
     /// The amounts are typed here (not from travelers, itemization or the multi-currency dialog).
     bool AmountsEditable() const;
 
-    // --- currencies (tfrresvtngeneralcurrency.cpp) ---------------------------------------------
-    /// The agency amounts of vendor-currency amounts at eConvRate, whole hundredths (halves away from zero).
-    qint64 GetAgencyBase();
-    qint64 GetAgencyTax();
-    qint64 GetAgencyComm();
-    qint64 GetAgencyTaxRate();
-    qint64 GetAgencyCommRate();
-    /// The currency controls for the agency's multi-currency setting and the res card's kind.
-    void ArrangeCurrencyControls();
-    /// Agency amounts (true) or vendor-currency amounts with a conversion rate (false).
-    void ShowAgencyCurrency(bool IsAgency);
-    /// Locks (false) or frees the amount entry while the multi-currency dialog holds the amounts.
-    void SetMultiCurrencyLock(bool Enable);
-    /// The currency box's text changed to a whole code, or the box was left.
-    void ReservationCurrencyChanged();
-    /// Nulls the vendor-currency columns at once (not on a new reservation).
-    void ClearVendorCurrencyAmounts();
-    /// The totals caption and currency labels follow the currency box.
-    void ShowTotalsCurrency();
-    /// The agency-currency view of vendor-currency amounts.
-    void bResCurrClick();
-    /// The multi-currency dialog, written back on OK.
-    void bMultiCurrClick();
-    /// The currency box is closed to ARC, Include GST and an invoiced foreign-currency reservation.
-    void SetCurrencyBoxEnabled();
-    /// The conversion rate as shown; empty is 0.
-    qint64 ConvRate() const;
+    // --- currencies (ResvtnGeneralCurrency) ---------------------------------------------
+    qint64 GetAgencyBase() { return m_currency.GetAgencyBase(); }
+    void ArrangeCurrencyControls() { m_currency.ArrangeCurrencyControls(); }
+    void ShowAgencyCurrency(bool IsAgency) { m_currency.ShowAgencyCurrency(IsAgency); }
+    void SetMultiCurrencyLock(bool Enable) { m_currency.SetMultiCurrencyLock(Enable); }
+    void ShowTotalsCurrency() { m_currency.ShowTotalsCurrency(); }
+    void bResCurrClick() { m_currency.bResCurrClick(); }
+    void SetCurrencyBoxEnabled() { m_currency.SetCurrencyBoxEnabled(); }
+    qint64 ConvRate() const { return m_currency.ConvRate(); }
     /// The box's text when it was entered.
     QString CurrentCurrency;
 
-    // --- pricing sources (tfrresvtngeneralpricing.cpp) ----------------------------------------
-    /// Where the amounts come from: the travelers when they hold amounts, typed here, or the travelers.
-    enum class AmountEntryMode { CheckTravelers = 0, Free = 1, FromTravelers = 2 };
-    /// Locks or frees the amount entry (and the other tabs' amounts) for the source.
-    void SetAmountEntryMode(AmountEntryMode mode);
-    /// Locks (false) or frees the amount entry while itemized amounts price the reservation.
-    void LockForItemization(bool Enable);
-    void EnableAmountEdits(bool Enable);
+    // --- pricing sources (ResvtnGeneralPricing) ----------------------------------------
+    using AmountEntryMode = ResvtnAmountEntryMode;
+    void SetAmountEntryMode(AmountEntryMode mode) { m_pricing.SetAmountEntryMode(mode); }
+    void LockForItemization(bool Enable) { m_pricing.LockForItemization(Enable); }
+    void EditTravelers() { m_pricing.EditTravelers(); }
+    void EditTravelerList() { m_pricing.EditTravelerList(); }
+    void btnItemizeClick() { m_pricing.btnItemizeClick(); }
+    void ckARCClick() { m_pricing.ckARCClick(); }
+    void ReloadTravelerNames() { m_pricing.ReloadTravelerNames(); }
     /// "Travelers": the pricing page for ARC, Air and Rail, else the plain traveler list.
     void bPassengerClick() { EditTravelers(); }
-    void EditTravelers();
-    void EditTravelerPricing();
-    void EditTravelerList();
-    /// "Itemize": the itemized amounts, and the totals taken back.
-    void btnItemizeClick();
-    /// The ARC box's reaction to the user (pricing per traveler on, or off).
-    void ckARCClick();
-    /// Distinct names in the travelers list; 1 when it is empty.
-    int CountTravelers() const;
-    bool AnyTravelerIncludesGST();
-    /// The tab's amounts from the sums of the traveler rows.
-    void SumPassengerAmounts();
-    /// The tab's amounts, times the charged-as count, into the one traveler row of an Air or Rail reservation.
-    void CopyAmountsToSingleTraveler();
-    /// Fills the travelers list with the reservation's travelers.
-    void ReloadTravelerNames();
     /// The pricing list's sort order, kept between openings.
     std::array<int, 5> FPassengerSort{0, 0, 0, 0, 0};
 
-    // --- supplier connection and inventory link (tfrresvtngeneralsupplier.cpp) ---------------
-    /// "Supplier": the runtime message without the browser, the vendor message without a vendor.
-    void btnTidewireClick();
-    /// The options window, or the update window of a reservation booked through a provider.
-    void DoTidewire(bool OverrideInvMsg);
-    /// "Inventory": the window's pull.
-    void btnInventoryClick();
-    /// The linked inventory record, read-only.
-    void lInvLinkClick();
-    /// The reservation's currency code as the supplier connection takes it.
-    QString GetBookingCurrencyCode() const;
-    /// Everything a supplier-connection window is handed.
-    SupplierConnectionHandOver FillTidewireWindow() const;
-    /// Ship, sailing and cabin of the first cruise provider, else of the last provider.
-    void FillCruiseDetails(SupplierConnectionHandOver &data) const;
-    /// The link label from the reservation's inventory share or its travelers' ones.
-    void ShowInventoryLink();
-    /// InventoryLinkNo and InventoryDetailNo of inventory share `InstanceNo`.
-    void LookUpInventoryLink(qint64 InstanceNo);
-    /// Shows the link label reading `count` + " Qty Pulled From Inventory" (hidden for 0).
-    void SetInventoryLinkCount(int count);
-    /// The vendor's supplier-connection providers into TWForVendor.
-    void LoadVendorProviders();
-    /// The Inventory button and the link follow whether group inventory is available.
-    void EnableInventoryControls();
-    /// Update windows are offered for generic providers and for these provider names.
-    static QStringList TidewireUpdateProviders();
+    // --- supplier connection and inventory link (ResvtnGeneralSupplier) ---------------
+    void btnTidewireClick() { m_supplier.btnTidewireClick(); }
+    void DoTidewire(bool OverrideInvMsg) { m_supplier.DoTidewire(OverrideInvMsg); }
+    void btnInventoryClick() { m_supplier.btnInventoryClick(); }
+    SupplierConnectionHandOver FillTidewireWindow() const { return m_supplier.FillTidewireWindow(); }
+    void ShowInventoryLink() { m_supplier.ShowInventoryLink(); }
+    void LookUpInventoryLink(qint64 InstanceNo) { m_supplier.LookUpInventoryLink(InstanceNo); }
+    void SetInventoryLinkCount(int count) { m_supplier.SetInventoryLinkCount(count); }
+    void LoadVendorProviders() { m_supplier.LoadVendorProviders(); }
+    void EnableInventoryControls() { m_supplier.EnableInventoryControls(); }
     qint64 InventoryDetailNo = 0;
 
     // --- read by the other tabs and the window ---------------------------------------------
@@ -260,33 +204,32 @@ public:
     QLabel *lRateCode = nullptr;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return m_supplier.linkLabelClicked(watched, event) || TfrBaseReservation::eventFilter(watched, event);
+    }
 
 private:
-    void ShowTidewireOptions();
-    void RetrieveTidewireChanges();
-    void ShowTidewireUpdate(const QString &ProviderName);
+    friend class ResvtnGeneralAmounts;
+    friend class ResvtnGeneralCurrency;
+    friend class ResvtnGeneralPricing;
+    friend class ResvtnGeneralSupplier;
+
+    ResvtnGeneralAmounts m_amounts{*this};
+    ResvtnGeneralCurrency m_currency{*this};
+    ResvtnGeneralPricing m_pricing{*this};
+    ResvtnGeneralSupplier m_supplier{*this};
+
     /// The gap after the link label: 5 pixels while it shows, none otherwise.
     class QSpacerItem *m_linkGap = nullptr;
     class QHBoxLayout *m_inventoryRow = nullptr;
     void buildControls();
     void connectReactions();
-    void connectAmountReactions();
-    void edBaseChanged();
-    void edTaxChanged();
-    void edTaxPercentChanged();
-    void edCommissionChanged();
-    void edCommPercentChanged();
-    void eClientGstChanged();
-    void dClientGSTRateChanged();
-    void cbIndicatorChange();
-    void setGstControlsEnabled();
-    /// The recalculations that follow a changed tax: client GST, totals, adjustment.
-    void afterTaxChanged();
-    void restoreIndicator();
-    qint64 commGstAmount() const;
-    qint64 commGstRate() const;
-    void setCommGst(qint64 amount, qint64 rate);
+    void connectAmountReactions() { m_amounts.connectAmountReactions(); }
+    void setGstControlsEnabled() { m_amounts.setGstControlsEnabled(); }
+    qint64 commGstAmount() const { return m_amounts.commGstAmount(); }
+    qint64 commGstRate() const { return m_amounts.commGstRate(); }
+    void setCommGst(qint64 amount, qint64 rate) { m_amounts.setCommGst(amount, rate); }
     bool isUsEdition() const;
     void markChanged();
     /// A new provider entry (or a new reservation's) takes the vendor when the defaults ask for it.
@@ -302,13 +245,10 @@ private:
     void setComboByObject(QComboBox *box, qint64 object);
     qint64 countOf(TDecimalEdit *edit) const;
     bool reservationLinkedToInventory() const;
-    bool TracksForeignCurrency() const;
-    /// The amounts belong to the multi-currency dialog: shown as agency amounts, locked here.
-    bool multiCurrencyLocked() const;
-    void connectCurrencyReactions();
-    void eConvRateValueChanged();
-    void writeCurrencyAmounts(DataSet &ds);
-    void restoreCurrentCurrency();
+    bool TracksForeignCurrency() const { return m_currency.TracksForeignCurrency(); }
+    bool multiCurrencyLocked() const { return m_currency.multiCurrencyLocked(); }
+    void connectCurrencyReactions() { m_currency.connectCurrencyReactions(); }
+    void writeCurrencyAmounts(DataSet &ds) { m_currency.writeCurrencyAmounts(ds); }
 
     int m_previousStatusIndex = -1;
     int m_previousIndicatorIndex = 0;

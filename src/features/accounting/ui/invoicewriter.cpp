@@ -2,7 +2,9 @@
 // payment share of a line, the agents of each booking, and the payments the
 // agency records, all applied in one save.
 
-#include "features/accounting/ui/tfminvoice.h"
+#include "features/accounting/ui/invoicechecks.h"
+#include "features/accounting/ui/invoicepayments.h"
+#include "features/accounting/ui/invoicewriter.h"
 
 #include "data/cardnumbers.h"
 #include "data/dataset/dataset.h"
@@ -101,68 +103,74 @@ QString invoiceRemarksText(const QString &text)
 
 } // namespace
 
-void TfmInvoice::GenerateInvoice()
+InvoiceWriter::InvoiceWriter(TfmInvoice &form)
+    : m_form(form)
 {
-    if (!CheckGenerateConditions())
-        return;
-    try {
-        SavedInvoice = SaveInvoice();
-    } catch (const std::exception &error) {
-        MessagePresenter::instance().showError(this, messageOf(error));
-        return;
-    }
-    btnPreview->setEnabled(false);
-    btnGenerate->setEnabled(false);
-    (m_context.Document ? *m_context.Document : InvoiceDocument::unavailable()).PrintInvoice(this, FInvoiceNo);
-    close();
 }
 
-bool TfmInvoice::SaveInvoice()
+void InvoiceWriter::GenerateInvoice()
+{
+    if (!m_form.checks().CheckGenerateConditions())
+        return;
+    try {
+        m_form.SavedInvoice = SaveInvoice();
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(&m_form, messageOf(error));
+        return;
+    }
+    m_form.btnPreview->setEnabled(false);
+    m_form.btnGenerate->setEnabled(false);
+    (m_form.m_context.Document ? *m_form.m_context.Document : InvoiceDocument::unavailable())
+        .PrintInvoice(&m_form, FInvoiceNo);
+    m_form.close();
+}
+
+bool InvoiceWriter::SaveInvoice()
 {
     const QString vaviRezez = InvoiceSubmitTo::VaviRezezText();
-    InvType = InvoiceTotals < Currency() ? QStringLiteral("R") : QStringLiteral("S");
+    m_form.InvType = m_form.InvoiceTotals < Currency() ? QStringLiteral("R") : QStringLiteral("S");
     PayOverrides.clear();
-    m_tripBalanceDueDate = TripBalanceDueDate();
+    m_tripBalanceDueDate = m_form.payments().TripBalanceDueDate();
 
-    DataSet &planned = m_selectPay->dsTPaymt();
-    if (ClientProfileType.isEmpty()) {
+    DataSet &planned = m_form.m_selectPay->dsTPaymt();
+    if (m_form.ClientProfileType.isEmpty()) {
         std::unique_ptr<TdmSelectProfileClient> own;
-        TdmSelectProfileClient *profiles = m_context.Agents;
+        TdmSelectProfileClient *profiles = m_form.m_context.Agents;
         if (!profiles) {
-            own = CreateClientDM<TdmSelectProfileClient>(m_manager);
+            own = CreateClientDM<TdmSelectProfileClient>(m_form.m_manager);
             profiles = own.get();
         }
-        ClientProfileType = profiles->GetProfileType(ProfileNo);
+        m_form.ClientProfileType = profiles->GetProfileType(m_form.ProfileNo);
     }
 
-    TDMLocalInvoice &invoice = dmInv();
+    TDMLocalInvoice &invoice = m_form.dmInv();
     if (invoice.InTransaction())
         invoice.RollbackTransaction();
     invoice.CheckDupeTicketNoOnPost = true;
 
     InvoiceBuilder::InvoiceRow header;
     header.invoiceRecNo = 0;
-    header.invoiceType = InvType;
-    header.clientNo = ProfileNo;
+    header.invoiceType = m_form.InvType;
+    header.clientNo = m_form.ProfileNo;
     header.payStatus = QStringLiteral("O");
-    header.branchNo = BranchNo;
+    header.branchNo = m_form.BranchNo;
     header.invoiceNo = -1;
-    header.issueDate = dtIssueDate->date().startOfDay();
-    header.invoiceGroup = eGroupNo->text();
-    header.recordLocator = eLocatorNo->text();
-    const QString remarks = AddBalanceDueLines(mInvoiceRem->toPlainText(), m_tripBalanceDueDate);
+    header.issueDate = m_form.dtIssueDate->date().startOfDay();
+    header.invoiceGroup = m_form.eGroupNo->text();
+    header.recordLocator = m_form.eLocatorNo->text();
+    const QString remarks = AddBalanceDueLines(m_form.mInvoiceRem->toPlainText(), m_tripBalanceDueDate);
     header.remarks = invoiceRemarksText(remarks);
     header.itinInvRemarks = remarks;
-    header.arcNo = ARCNumber();
+    header.arcNo = m_form.payments().ARCNumber();
     invoice.InsertInvoice(header);
     FInvoiceNo = header.invoiceRecNo;
     FInvoiceNumber = header.invoiceNo;
 
-    InvoiceDetailRows details(m_rescard, invoice);
+    InvoiceDetailRows details(m_form.m_rescard, invoice);
     std::vector<RecordedPaymentRow> recorded;
     qint64 indexNo = 0;
-    for (int row = 0; row < m_lines->rowCount(); ++row) {
-        const InvoiceBookingLine &line = m_lines->Line(row);
+    for (int row = 0; row < m_form.m_lines->rowCount(); ++row) {
+        const InvoiceBookingLine &line = m_form.m_lines->Line(row);
         if (!line.Selected)
             continue;
         const qint64 lineNo = row + 1;
@@ -175,7 +183,7 @@ bool TfmInvoice::SaveInvoice()
         const bool usePayments = !commTrack || line.ShowAsPaid != QLatin1String("N");
         const qint64 factor = line.ForeignCurrency && line.ConvRate > 0 ? line.ConvRate : 10000;
         QString itinerary, carriers;
-        m_rescard.GetReservationItinCarrierList(line.ReservationNo, itinerary, carriers);
+        m_form.m_rescard.GetReservationItinCarrierList(line.ReservationNo, itinerary, carriers);
         const QString vendorRemarks = details.VendorRemarksText(line.VendorNo);
 
         for (const InvoiceBookingShare &share : InvoicePaymentShares::Split(amounts, sharePayments, usePayments)) {
@@ -189,7 +197,7 @@ bool TfmInvoice::SaveInvoice()
             const bool arcOrSupplier = !commTrack;
             booking.clientPaidByCC = arcOrSupplier && payment
                                      && payment->FormOfPay == TdmSelectPaymentClient::CreditCard
-                                     && m_context.RecordedPaymentForms.CreditCard;
+                                     && m_form.m_context.RecordedPaymentForms.CreditCard;
             if (commTrack && line.ShowAsPaid == QLatin1String("Y") && payment) {
                 booking.vaviRezezCC = payment->Number;
                 booking.vaviRezezCardNo = payment->Card.CardNo;
@@ -207,12 +215,13 @@ bool TfmInvoice::SaveInvoice()
             invoice.InsertBookingFull(booking);
             writeAgentRows(line, lineNo, booking.bookingNo, share.CarriesCommission, amounts.Sign, factor);
             details.AddSegmentRows(line.ReservationNo, line.Travelers, FInvoiceNo, booking.bookingNo);
-            details.AddBookingUDIDs(line.ReservationNo, UdidList, MoreFieldCats, FInvoiceNo, booking.bookingNo);
+            details.AddBookingUDIDs(line.ReservationNo, m_form.UdidList, m_form.MoreFieldCats, FInvoiceNo,
+                                    booking.bookingNo);
 
             if (!payment || commTrack)
                 continue;
-            if (InvoicePaymentShares::IsRecordedPayment(payment->FormOfPay, m_context.RecordedPaymentForms, InvType,
-                                                        line.ForeignCurrency)) {
+            if (InvoicePaymentShares::IsRecordedPayment(payment->FormOfPay, m_form.m_context.RecordedPaymentForms,
+                                                        m_form.InvType, line.ForeignCurrency)) {
                 recorded.push_back({payment->FormOfPay, payment->Number, payment->Amount, payment->DatePaid,
                                     payment->Expire, payment->Rate, booking.bookingNo, amounts.BookingType,
                                     amounts.Sign, payment->Card});
@@ -220,7 +229,8 @@ bool TfmInvoice::SaveInvoice()
                 PaymentOverride printed;
                 printed.PaymentAmount = (amounts.Sign > 0 ? payment->Amount : Currency() - payment->Amount).toCents();
                 printed.PaymentMethod = payment->FormOfPay;
-                printed.CheckCCNo = InvoicePaymentShares::IsCardForm(payment->FormOfPay) ? payment->Mask : payment->Number;
+                printed.CheckCCNo =
+                    InvoicePaymentShares::IsCardForm(payment->FormOfPay) ? payment->Mask : payment->Number;
                 printed.CurrencyCode = payment->CurrCode;
                 printed.ConvRate = payment->Rate;
                 PayOverrides.push_back(printed);
@@ -235,8 +245,9 @@ bool TfmInvoice::SaveInvoice()
         invoice.CommitTransaction();
     } catch (const std::exception &error) {
         if (messageOf(error).contains(QLatin1String("Invoice Number Already Exists.")))
-            throw Exception(tr("Invoice No: ") + QString::number(FInvoiceNumber) + QStringLiteral(". ")
-                            + tr("The Invoice number you are trying to generate already exist. Duplicate Invoice "
+            throw Exception(
+                TfmInvoice::tr("Invoice No: ") + QString::number(FInvoiceNumber) + QStringLiteral(". ")
+                + TfmInvoice::tr("The Invoice number you are trying to generate already exist. Duplicate Invoice "
                                  "numbers are not allowed. Check your Branch record under Utilities to set your Next "
                                  "Invoice number."));
         throw;
@@ -244,8 +255,9 @@ bool TfmInvoice::SaveInvoice()
     return true;
 }
 
-InvoiceBuilder::BookingRow TfmInvoice::bookingRowOf(const InvoiceBookingLine &line, const InvoiceShareAmounts &amounts,
-                                                    const InvoiceBookingShare &share, qint64 factor) const
+InvoiceBuilder::BookingRow InvoiceWriter::bookingRowOf(const InvoiceBookingLine &line,
+                                                       const InvoiceShareAmounts &amounts,
+                                                       const InvoiceBookingShare &share, qint64 factor) const
 {
     using InvoicePaymentShares::ConvertedAmount;
     const QString vaviRezez = InvoiceSubmitTo::VaviRezezText();
@@ -266,7 +278,7 @@ InvoiceBuilder::BookingRow TfmInvoice::bookingRowOf(const InvoiceBookingLine &li
     booking.travelTypeNo = int(line.TravelTypeNo);
     booking.intlInd = line.InterCode.isEmpty() ? QStringLiteral("D") : line.InterCode;
     QString submitTo;
-    InvoiceSubmitTo::Code(line.SubmitTo, m_context.ArcCaption, submitTo);
+    InvoiceSubmitTo::Code(line.SubmitTo, m_form.m_context.ArcCaption, submitTo);
     booking.submitTo = submitTo;
 
     if (share.Remaining > Currency() || share.RemainingComm > Currency()) {
@@ -280,7 +292,8 @@ InvoiceBuilder::BookingRow TfmInvoice::bookingRowOf(const InvoiceBookingLine &li
     booking.passengerDept = line.PassengerDept;
 
     // Taxes: a sale with split taxes keeps taxes 2 to 4 as they are.
-    const bool splitTaxes = share.Taxes[1] != Currency() || share.Taxes[2] != Currency() || share.Taxes[3] != Currency();
+    const bool splitTaxes =
+        share.Taxes[1] != Currency() || share.Taxes[2] != Currency() || share.Taxes[3] != Currency();
     if (refund || line.BookingKind.isEmpty() || share.Tax == Currency() || !splitTaxes) {
         booking.tax1Amt = times(share.Tax);
     } else {
@@ -289,14 +302,14 @@ InvoiceBuilder::BookingRow TfmInvoice::bookingRowOf(const InvoiceBookingLine &li
         booking.tax3Amt = share.Taxes[2].toCents();
         booking.tax4Amt = share.Taxes[3].toCents();
     }
-    if (!m_context.UsEdition) {
+    if (!m_form.m_context.UsEdition) {
         booking.gstRate = int(line.CommGSTRate);
         booking.clientGSTAmt = share.ClientGST.toCents();
         const Currency comm = refund ? Currency() - share.Comm : share.Comm;
         booking.gstAmt = line.CommGSTRate == 0 && comm == line.ResComm ? share.ResCommGST.toCents()
                                                                        : share.CommGST.toCents();
     }
-    booking.totalFare = times(share.Base + share.Tax + (m_context.UsEdition ? Currency() : share.ClientGST));
+    booking.totalFare = times(share.Base + share.Tax + (m_form.m_context.UsEdition ? Currency() : share.ClientGST));
 
     booking.fareCode = QStringLiteral(" ");
     if (line.FullAmount && share.CarriesCommission) {
@@ -325,7 +338,9 @@ InvoiceBuilder::BookingRow TfmInvoice::bookingRowOf(const InvoiceBookingLine &li
     booking.carDesc = line.CarHotelDescription;
     booking.resubmitDate = line.VendorDueDate.isValid() ? line.VendorDueDate.startOfDay() : QDateTime();
     if (!line.VendorCurrency.isEmpty() && line.ConvRate > 0) {
-        auto converted = [&line](qint64 cents) { return AmountRounding::DivideRoundAmount(cents * 10000, line.ConvRate); };
+        auto converted = [&line](qint64 cents) {
+            return AmountRounding::DivideRoundAmount(cents * 10000, line.ConvRate);
+        };
         booking.convCurrCode = line.VendorCurrency;
         booking.convRate = line.ConvRate;
         booking.convTotalFare = converted(booking.totalFare);
@@ -337,54 +352,54 @@ InvoiceBuilder::BookingRow TfmInvoice::bookingRowOf(const InvoiceBookingLine &li
     return booking;
 }
 
-qint64 TfmInvoice::PaymentBank(int formOfPay)
+qint64 InvoiceWriter::PaymentBank(int formOfPay)
 {
-    if (!m_branches)
-        m_branches = CreateClientDM<TdmBranchClient>(m_manager);
+    if (!m_form.m_branches)
+        m_form.m_branches = CreateClientDM<TdmBranchClient>(m_form.m_manager);
     // The invoice branch's own account first; the agency's settings where the branch names none.
     if (formOfPay == TdmSelectPaymentClient::CCMerchant) {
-        const qint64 bank = m_branches->GetCCMerchantBank(BranchNo);
-        return bank > 0 ? bank : m_context.CCMerchantBankNo;
+        const qint64 bank = m_form.m_branches->GetCCMerchantBank(m_form.BranchNo);
+        return bank > 0 ? bank : m_form.m_context.CCMerchantBankNo;
     }
     if (formOfPay == TdmSelectPaymentClient::DebitCard) {
-        const qint64 bank = m_branches->GetEFTBank(BranchNo);
-        return bank > 0 ? bank : m_context.DebitBankNo;
+        const qint64 bank = m_form.m_branches->GetEFTBank(m_form.BranchNo);
+        return bank > 0 ? bank : m_form.m_context.DebitBankNo;
     }
-    const qint64 bank = m_branches->GetBranchBank(BranchNo);
-    return bank > 0 ? bank : m_context.DefaultBankNo;
+    const qint64 bank = m_form.m_branches->GetBranchBank(m_form.BranchNo);
+    return bank > 0 ? bank : m_form.m_context.DefaultBankNo;
 }
 
-QString TfmInvoice::AddBalanceDueLines(const QString &remarks, const QDate &balanceDue) const
+QString InvoiceWriter::AddBalanceDueLines(const QString &remarks, const QDate &balanceDue) const
 {
     QStringList lines;
     if (!remarks.isEmpty())
         lines << remarks;
-    if (InvSettings.PrintAllRes) {
+    if (m_form.InvSettings.PrintAllRes) {
         QString balance = QStringLiteral(":Balance");
         if (balanceDue.isValid())
             balance += QStringLiteral(" due on ") + QLocale().toString(balanceDue, QStringLiteral("MMM d, yyyy"));
         lines << balance;
     }
-    if (!InvSettings.InsDeclineMsg.isEmpty())
-        lines << QStringLiteral(" ") << InvSettings.InsDeclineMsg;
+    if (!m_form.InvSettings.InsDeclineMsg.isEmpty())
+        lines << QStringLiteral(" ") << m_form.InvSettings.InsDeclineMsg;
     return lines.join(u'\n');
 }
 
-QString TfmInvoice::GuaranteedToText(const InvoiceBookingLine &line) const
+QString InvoiceWriter::GuaranteedToText(const InvoiceBookingLine &line) const
 {
-    const int form = cbPaymentForm->currentData().toInt();
+    const int form = m_form.cbPaymentForm->currentData().toInt();
     if (line.SubmitTo != InvoiceSubmitTo::VaviRezezText() || line.ShowAsPaid == QLatin1String("Y")
-        || cbPaymentForm->currentIndex() <= 0 || !InvoicePaymentShares::IsCardForm(form))
+        || m_form.cbPaymentForm->currentIndex() <= 0 || !InvoicePaymentShares::IsCardForm(form))
         return {};
     // A card of the client is known here by its mask alone; a typed number is still in the edit.
-    if (!cardTyped())
-        return tr("Guaranteed to ") + cbCCNumber->currentText().trimmed();
-    const QString digits = ExtractCardDigits(cbCCNumber->currentText());
-    return tr("Guaranteed to ") + MaskWithTypeLong(digits, CardTypeList().value_or(CardTypePrefixes{}));
+    if (!m_form.payments().cardTyped())
+        return TfmInvoice::tr("Guaranteed to ") + m_form.cbCCNumber->currentText().trimmed();
+    const QString digits = ExtractCardDigits(m_form.cbCCNumber->currentText());
+    return TfmInvoice::tr("Guaranteed to ") + MaskWithTypeLong(digits, CardTypeList().value_or(CardTypePrefixes{}));
 }
 
-void TfmInvoice::writeAgentRows(const InvoiceBookingLine &line, qint64 lineNo, qint64 bookingNo, bool carriesCommission,
-                                int sign, qint64 factor)
+void InvoiceWriter::writeAgentRows(const InvoiceBookingLine &line, qint64 lineNo, qint64 bookingNo,
+                                   bool carriesCommission, int sign, qint64 factor)
 {
     using InvoicePaymentShares::ConvertedAmount;
     auto amountOf = [&](Currency amount) {
@@ -393,7 +408,7 @@ void TfmInvoice::writeAgentRows(const InvoiceBookingLine &line, qint64 lineNo, q
         const Currency converted = ConvertedAmount(amount, factor);
         return (sign < 0 && converted > Currency() ? Currency() - converted : converted).toCents();
     };
-    DataSet &agents = m_selectInv->cdsTAgents();
+    DataSet &agents = m_form.m_selectInv->cdsTAgents();
     bool any = false;
     for (agents.first(); !agents.eof(); agents.next()) {
         if (agents.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt() != lineNo)
@@ -408,7 +423,7 @@ void TfmInvoice::writeAgentRows(const InvoiceBookingLine &line, qint64 lineNo, q
         agent.remarks = agents.fieldByName(QStringLiteral("REMARKS")).asString();
         agent.rate = int(agents.fieldByName(QStringLiteral("RATE")).asLargeInt());
         agent.amount = amountOf(agents.fieldByName(QStringLiteral("AMOUNT")).asAmount());
-        dmInv().InsertAgentBkg(FInvoiceNo, bookingNo, agent);
+        m_form.dmInv().InsertAgentBkg(FInvoiceNo, bookingNo, agent);
     }
     if (any || line.AgentNo == -1 || line.AgentNo == 0)
         return;
@@ -418,10 +433,10 @@ void TfmInvoice::writeAgentRows(const InvoiceBookingLine &line, qint64 lineNo, q
     agent.agentStatus = line.AgentStatus;
     agent.rate = int(line.AgentRate);
     agent.amount = amountOf(line.AgentAmount);
-    dmInv().InsertAgentBkg(FInvoiceNo, bookingNo, agent);
+    m_form.dmInv().InsertAgentBkg(FInvoiceNo, bookingNo, agent);
 }
 
-void TfmInvoice::writeRecordedPayments(const std::vector<RecordedPaymentRow> &payments)
+void InvoiceWriter::writeRecordedPayments(const std::vector<RecordedPaymentRow> &payments)
 {
     // One PAYMENT per method, number, date and pay type; each booking it pays gets its PAYDTL, and the PAYMENT is
     // the sum of them, every amount converted by the integer rate to the cent.
@@ -463,30 +478,32 @@ void TfmInvoice::writeRecordedPayments(const std::vector<RecordedPaymentRow> &pa
     }
     const QString remarks = QStringLiteral("Pymt for Inv #") + QString::number(FInvoiceNumber);
     for (const auto &[voucherNo, details] : vouchers) {
-        const qint64 voucherInvoice = m_selectInv->GetVoucherInvoiceNo(voucherNo);
+        const qint64 voucherInvoice = m_form.m_selectInv->GetVoucherInvoiceNo(voucherNo);
         if (voucherInvoice <= 0)
-            throw Exception(tr("Voucher %1 is not an open voucher of this client.").arg(voucherNo));
+            throw Exception(TfmInvoice::tr("Voucher %1 is not an open voucher of this client.").arg(voucherNo));
         qint64 used = 0;
         for (const auto &[booking, cents] : details)
             used += cents;
-        const QDateTime date = dtIssueDate->date().startOfDay();
-        const qint64 pay = dmInv().InsertPay(1, 0, PaymentBank(TdmSelectPaymentClient::Check), date, TdmSelectPaymentClient::Check,
-                                             ProfileNo, remarks, QString::number(voucherNo), QString(),
-                                             ClientProfileType, eGroupNo->text(), BranchNo);
-        dmInv().InsertPayDtl(pay, voucherInvoice, -1, -used, ClientProfileType);
+        const QDateTime date = m_form.dtIssueDate->date().startOfDay();
+        const qint64 pay = m_form.dmInv().InsertPay(1, 0, PaymentBank(TdmSelectPaymentClient::Check), date,
+                                                    TdmSelectPaymentClient::Check, m_form.ProfileNo, remarks,
+                                                    QString::number(voucherNo), QString(), m_form.ClientProfileType,
+                                                    m_form.eGroupNo->text(), m_form.BranchNo);
+        m_form.dmInv().InsertPayDtl(pay, voucherInvoice, -1, -used, m_form.ClientProfileType);
         for (const auto &[booking, cents] : details)
-            dmInv().InsertPayDtl(pay, FInvoiceNo, booking, cents, ClientProfileType);
+            m_form.dmInv().InsertPayDtl(pay, FInvoiceNo, booking, cents, m_form.ClientProfileType);
     }
     for (const Group &group : groups) {
         qint64 total = 0;
         for (const auto &[booking, cents] : group.Details)
             total += cents;
         const qint64 bank = PaymentBank(group.Form);
-        const qint64 pay = dmInv().InsertPay(group.PayType, total, bank, group.Date, group.Form, ProfileNo, remarks,
-                                             group.Number, QString(), ClientProfileType, eGroupNo->text(), BranchNo);
-        dmInv().SetPayCard(group.Card.CardNo, group.Card.Sealed);
-        dmInv().SetPayCurrency(BankCurrencyCode(bank));
+        const qint64 pay = m_form.dmInv().InsertPay(group.PayType, total, bank, group.Date, group.Form,
+                                                    m_form.ProfileNo, remarks, group.Number, QString(),
+                                                    m_form.ClientProfileType, m_form.eGroupNo->text(), m_form.BranchNo);
+        m_form.dmInv().SetPayCard(group.Card.CardNo, group.Card.Sealed);
+        m_form.dmInv().SetPayCurrency(m_form.payments().BankCurrencyCode(bank));
         for (const auto &[booking, cents] : group.Details)
-            dmInv().InsertPayDtl(pay, FInvoiceNo, booking, cents, ClientProfileType);
+            m_form.dmInv().InsertPayDtl(pay, FInvoiceNo, booking, cents, m_form.ClientProfileType);
     }
 }

@@ -1,29 +1,37 @@
 // Totals, currency conversion, ticket checks and trip dates of the loaded res card.
 // Everything here works on the module's cursors only; nothing reaches the server.
 
+#include "features/rescards/client/rescardtotals.h"
+
 #include "features/rescards/client/tdmrescardclient.h"
 #include "data/currency.h"
 #include "data/dataset/fieldhandle.h"
 
 #include "platform/exception.h"
 #include "features/settings/client/ksglobalsettings.h"
+#include "features/rescards/server/rescardscolumns.h"
 
 #include <QLocale>
 
 #include <optional>
 
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+namespace RescardSegmentCols = RescardsTables::RescardSegmentCols;
+namespace ResrvtnPassengersCols = RescardsTables::ResrvtnPassengersCols;
+
 namespace {
 
 const QString SortNo = QStringLiteral("SORTNO");
 
-qint64 whole(const DataSet &row, const char *column)
+qint64 whole(const DataSet &row, QStringView column)
 {
-    return row.fieldByName(QString::fromLatin1(column)).asLargeInt();
+    return row.fieldByName(column).asLargeInt();
 }
 
-QString text(const DataSet &row, const char *column)
+QString text(const DataSet &row, QStringView column)
 {
-    return row.fieldByName(QString::fromLatin1(column)).asString();
+    return row.fieldByName(column).asString();
 }
 
 /// A part as a rate in hundredths of a percent of `base`; 0 when there is no base to divide by.
@@ -59,7 +67,7 @@ private:
 
 bool isConfirmed(const DataSet &reservation)
 {
-    return reservation.fieldByName(QStringLiteral("RESCONFSTATUS_LINKNO")).asInteger() == 2;
+    return reservation.fieldByName(RescardReservationCols::RESCONFSTATUS_LINKNO).asInteger() == 2;
 }
 
 bool isValidTicketNumber(const QString &ticket)
@@ -70,7 +78,7 @@ bool isValidTicketNumber(const QString &ticket)
 }
 
 /// The date part of a date-time column; null for an empty one.
-QDate datePart(const DataSet &row, const QString &column)
+QDate datePart(const DataSet &row, QStringView column)
 {
     const QDateTime value = row.fieldByName(column).asDateTime();
     return value.isValid() ? value.date() : QDate();
@@ -85,16 +93,16 @@ QString shortDateText(const QDate &date)
 struct PassengerAmounts
 {
     explicit PassengerAmounts(const DataSet &pass)
-        : base(pass.fieldHandle(QStringLiteral("BASE")))
-        , tax(pass.fieldHandle(QStringLiteral("TAX")))
-        , commission(pass.fieldHandle(QStringLiteral("COMMISSION")))
-        , taxRate(pass.fieldHandle(QStringLiteral("TAXPERCENT")))
-        , commissionRate(pass.fieldHandle(QStringLiteral("COMMPERCENT")))
-        , vendorBase(pass.fieldHandle(QStringLiteral("VENDORBASE")))
-        , vendorTax(pass.fieldHandle(QStringLiteral("VENDORTAX")))
-        , vendorCommission(pass.fieldHandle(QStringLiteral("VENDORCOMM")))
-        , vendorTaxRate(pass.fieldHandle(QStringLiteral("VENDORTAXRATE")))
-        , vendorCommissionRate(pass.fieldHandle(QStringLiteral("VENDORCOMMRATE")))
+        : base(pass.fieldHandle(ResrvtnPassengersCols::BASE))
+        , tax(pass.fieldHandle(ResrvtnPassengersCols::TAX))
+        , commission(pass.fieldHandle(ResrvtnPassengersCols::COMMISSION))
+        , taxRate(pass.fieldHandle(ResrvtnPassengersCols::TAXPERCENT))
+        , commissionRate(pass.fieldHandle(ResrvtnPassengersCols::COMMPERCENT))
+        , vendorBase(pass.fieldHandle(ResrvtnPassengersCols::VENDORBASE))
+        , vendorTax(pass.fieldHandle(ResrvtnPassengersCols::VENDORTAX))
+        , vendorCommission(pass.fieldHandle(ResrvtnPassengersCols::VENDORCOMM))
+        , vendorTaxRate(pass.fieldHandle(ResrvtnPassengersCols::VENDORTAXRATE))
+        , vendorCommissionRate(pass.fieldHandle(ResrvtnPassengersCols::VENDORCOMMRATE))
     {
     }
 
@@ -117,34 +125,41 @@ struct PassengerAmounts
 // ---------------------------------------------------------------------------
 // Totals per currency
 
-void TdmRescardClient::GetRescardTotals(bool ResShowForeignCurr, bool &HasInvOutOfKSP)
+RescardTotals::RescardTotals(TdmRescardClient &card)
+    : m_card(card)
 {
-    m_cdsRescardTot.close();
+}
+
+void RescardTotals::GetRescardTotals(bool ResShowForeignCurr, bool &HasInvOutOfKSP)
+{
+    m_card.cdsRescardTot().close();
     FieldDefs defs;
     defs.add(QStringLiteral("CURRCODE"), ftString, 80);
     for (const char *column : {"RESTOT", "RESCOMMTOT", "RESCOMMGSTTOT", "NETTOT", "INVTOT", "INVOUTTOT", "TOTALINV",
                                "BALANCE", "INVLESSCOMMT", "PAIDINV", "VAVIREZEZINV", "OPENINV"})
         defs.add(QString::fromLatin1(column), ftLargeint);
     defs.add(QStringLiteral("SORT"), ftInteger);
-    m_cdsRescardTot.setFieldDefs(defs);
-    m_cdsRescardTot.createDataSet();
+    m_card.cdsRescardTot().setFieldDefs(defs);
+    m_card.cdsRescardTot().createDataSet();
     HasInvOutOfKSP = false;
 
-    const QString agencyCurrency = m_globalSettings ? m_globalSettings->AgencyCurrCode() : QString();
-    DataSet &res = m_cdsResvtn;
-    DataSet &tot = m_cdsRescardTot;
-    auto resField = [&res](const char *column) { return res.fieldHandle(QString::fromLatin1(column)); };
-    const FieldHandle chargedAs = resField("CHARGEDAS"), duration = resField("DURATION"),
-                      units = resField("NOOFUNITS"), travelers = resField("NOOFPAX"),
-                      multiCurrency = resField("ALLOWMULTICURRENCY"), vendorCurrency = resField("VENDORCURRENCY"),
-                      vendorBase = resField("VENDORBASEAMT"), vendorTax = resField("VENDORTAXAMT"),
-                      vendorCommission = resField("VENDORCOMMAMT"), reservationNo = resField("RESERVATIONNO"),
-                      totalAfterAdjust = resField("CALCTOTALAFTERADJUST"), adjustmentType = resField("ADJUSTMENTTYPE"),
-                      adjustmentAmount = resField("ADJUSTMENTAMT"), totalTax = resField("TOTALTAX"),
-                      totalBase = resField("TOTALBASE"), clientTax = resField("CLIENTGSTAMT"),
-                      totalCommission = resField("TOTALCOMMISSION"), commissionTaxAmount = resField("COMMGSTAMT"),
-                      outsideKsp = resField("INVOICEOUTOFKSP"), status = resField("RESCONFSTATUS_LINKNO"),
-                      sortNo = res.fieldHandle(SortNo);
+    const QString agencyCurrency = m_card.GlobalSettings() ? m_card.GlobalSettings()->AgencyCurrCode() : QString();
+    DataSet &res = m_card.cdsResvtn();
+    DataSet &tot = m_card.cdsRescardTot();
+    auto resField = [&res](ColumnName column) { return res.fieldHandle(column); };
+    namespace Res = RescardReservationCols;
+    const FieldHandle chargedAs = resField(Res::CHARGEDAS), duration = resField(Res::DURATION),
+                      units = resField(Res::NOOFUNITS), travelers = resField(Res::NOOFPAX),
+                      multiCurrency = resField(Res::ALLOWMULTICURRENCY),
+                      vendorCurrency = resField(Res::VENDORCURRENCY), vendorBase = resField(Res::VENDORBASEAMT),
+                      vendorTax = resField(Res::VENDORTAXAMT), vendorCommission = resField(Res::VENDORCOMMAMT),
+                      reservationNo = resField(Res::RESERVATIONNO),
+                      totalAfterAdjust = resField(Res::CALCTOTALAFTERADJUST),
+                      adjustmentType = resField(Res::ADJUSTMENTTYPE), adjustmentAmount = resField(Res::ADJUSTMENTAMT),
+                      totalTax = resField(Res::TOTALTAX), totalBase = resField(Res::TOTALBASE),
+                      clientTax = resField(Res::CLIENTGSTAMT), totalCommission = resField(Res::TOTALCOMMISSION),
+                      commissionTaxAmount = resField(Res::COMMGSTAMT), outsideKsp = resField(Res::INVOICEOUTOFKSP),
+                      status = resField(Res::RESCONFSTATUS_LINKNO), sortNo = res.fieldHandle(SortNo);
     // The totals hold whole hundredths; each is added up as money.
     auto totField = [&tot](const char *column) -> Field & { return tot.fieldByName(QString::fromLatin1(column)); };
     Field &currencyCode = totField("CURRCODE");
@@ -240,9 +255,9 @@ void TdmRescardClient::GetRescardTotals(bool ResShowForeignCurr, bool &HasInvOut
 // ---------------------------------------------------------------------------
 // Foreign currency of the current reservation's travelers
 
-void TdmRescardClient::UpdatePassengerAgencyCurrAmts(qint64 ConvRate)
+void RescardTotals::UpdatePassengerAgencyCurrAmts(qint64 ConvRate)
 {
-    DataSet &pass = m_cdsResvtnPass;
+    DataSet &pass = m_card.cdsResvtnPass();
     const PassengerAmounts amounts(pass);
     // Rounded to the hundredth, halves to even.
     auto convert = [ConvRate](Currency amount) {
@@ -265,9 +280,9 @@ void TdmRescardClient::UpdatePassengerAgencyCurrAmts(qint64 ConvRate)
     }
 }
 
-void TdmRescardClient::ResetPassengerAgencyCurrAmts()
+void RescardTotals::ResetPassengerAgencyCurrAmts()
 {
-    DataSet &pass = m_cdsResvtnPass;
+    DataSet &pass = m_card.cdsResvtnPass();
     const PassengerAmounts amounts(pass);
     for (pass.first(); !pass.eof(); pass.next()) {
         pass.edit();
@@ -277,13 +292,15 @@ void TdmRescardClient::ResetPassengerAgencyCurrAmts()
     }
 }
 
-void TdmRescardClient::ClearPassengerForeignCurrAmts()
+void RescardTotals::ClearPassengerForeignCurrAmts()
 {
-    DataSet &pass = m_cdsResvtnPass;
+    DataSet &pass = m_card.cdsResvtnPass();
     for (pass.first(); !pass.eof(); pass.next()) {
         pass.edit();
-        for (const char *column : {"VENDORBASE", "VENDORTAX", "VENDORTAXRATE", "VENDORCOMM", "VENDORCOMMRATE"})
-            pass.fieldByName(QString::fromLatin1(column)).clear();
+        for (ColumnName column :
+             {ResrvtnPassengersCols::VENDORBASE, ResrvtnPassengersCols::VENDORTAX, ResrvtnPassengersCols::VENDORTAXRATE,
+              ResrvtnPassengersCols::VENDORCOMM, ResrvtnPassengersCols::VENDORCOMMRATE})
+            pass.fieldByName(column).clear();
         pass.post();
     }
 }
@@ -291,20 +308,21 @@ void TdmRescardClient::ClearPassengerForeignCurrAmts()
 // ---------------------------------------------------------------------------
 // Checks and dates
 
-QString TdmRescardClient::ValidateResARCTickets()
+QString RescardTotals::ValidateResARCTickets()
 {
     QString vendor;
-    DataSet &res = m_cdsResvtn;
+    DataSet &res = m_card.cdsResvtn();
     BookmarkedWalk walk(res);
     for (res.first(); !res.eof(); res.next()) {
-        if (text(res, "ISSUEDTHROUGHARC") != QLatin1String("Y") || text(res, "INVOICEOUTOFKSP") == QLatin1String("Y"))
+        if (text(res, RescardReservationCols::ISSUEDTHROUGHARC) != QLatin1String("Y")
+            || text(res, RescardReservationCols::INVOICEOUTOFKSP) == QLatin1String("Y"))
             continue;
-        for (m_cdsResvtnPass.first(); !m_cdsResvtnPass.eof(); m_cdsResvtnPass.next()) {
-            const QString start = text(m_cdsResvtnPass, "STARTTICKETNUMBER");
-            const QString end = text(m_cdsResvtnPass, "ENDTICKETNUMBER");
+        for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next()) {
+            const QString start = text(m_card.cdsResvtnPass(), ResrvtnPassengersCols::STARTTICKETNUMBER);
+            const QString end = text(m_card.cdsResvtnPass(), ResrvtnPassengersCols::ENDTICKETNUMBER);
             if (!isValidTicketNumber(start) || (!end.isEmpty() && !isValidTicketNumber(end))) {
                 // A later failing reservation names its vendor instead.
-                vendor = text(res, "VENDORNAME");
+                vendor = text(res, u"VENDORNAME");
                 break;
             }
         }
@@ -312,15 +330,15 @@ QString TdmRescardClient::ValidateResARCTickets()
     return vendor;
 }
 
-void TdmRescardClient::CalculateTripStartEndDate(QString &TripStartDate, QString &TripEndDate, QDate &dStartDate,
-                                                 QDate &dEndDate)
+void RescardTotals::CalculateTripStartEndDate(QString &TripStartDate, QString &TripEndDate, QDate &dStartDate,
+                                              QDate &dEndDate)
 {
     dStartDate = QDate();
     dEndDate = QDate();
     const QString startColumn = QStringLiteral("STARTDATE");
     const QString endColumn = QStringLiteral("ENDDATE");
     {
-        DataSet &res = m_cdsResvtn;
+        DataSet &res = m_card.cdsResvtn();
         BookmarkedWalk walk(res);
         for (res.first(); !res.eof(); res.next()) {
             if (!isConfirmed(res))
@@ -337,8 +355,8 @@ void TdmRescardClient::CalculateTripStartEndDate(QString &TripStartDate, QString
     TripEndDate = shortDateText(dEndDate);
 }
 
-void TdmRescardClient::CalculateStartEndDates(DataSet &ds, const QString &StartDateField,
-                                              const QString &EndDateField, QDate &dStartDate, QDate &dEndDate)
+void RescardTotals::CalculateStartEndDates(DataSet &ds, const QString &StartDateField,
+                                           const QString &EndDateField, QDate &dStartDate, QDate &dEndDate)
 {
     dStartDate = QDate();
     dEndDate = QDate();
@@ -359,28 +377,28 @@ void TdmRescardClient::CalculateStartEndDates(DataSet &ds, const QString &StartD
     }
 }
 
-QDateTime TdmRescardClient::GetEarliestFinalPayDueDate()
+QDateTime RescardTotals::GetEarliestFinalPayDueDate()
 {
     QDateTime earliest;
-    DataSet &res = m_cdsResvtn;
+    DataSet &res = m_card.cdsResvtn();
     BookmarkedWalk walk(res);
     for (res.first(); !res.eof(); res.next()) {
-        const QDateTime due = res.fieldByName(QStringLiteral("FINALPYMNTDUEDATE")).asDateTime();
+        const QDateTime due = res.fieldByName(RescardReservationCols::FINALPYMNTDUEDATE).asDateTime();
         if (isConfirmed(res) && due.isValid() && (!earliest.isValid() || due < earliest))
             earliest = due;
     }
     return earliest;
 }
 
-void TdmRescardClient::GetReservationItinCarrierList(qint64 ReservationNo, QString &Itinerary, QString &Carrier)
+void RescardTotals::GetReservationItinCarrierList(qint64 ReservationNo, QString &Itinerary, QString &Carrier)
 {
     Itinerary.clear();
     Carrier.clear();
-    DataSet &res = m_cdsResvtn;
+    DataSet &res = m_card.cdsResvtn();
     BookmarkedWalk walk(res);
     bool found = false;
     for (res.first(); !res.eof(); res.next()) {
-        if (whole(res, "RESERVATIONNO") == ReservationNo) {
+        if (whole(res, RescardReservationCols::RESERVATIONNO) == ReservationNo) {
             found = true;
             break;
         }
@@ -389,8 +407,8 @@ void TdmRescardClient::GetReservationItinCarrierList(qint64 ReservationNo, QStri
         return;
 
     // A provider city of "0" was never entered.
-    auto providerCity = [this](const char *column) {
-        const QString city = text(m_cdsResvtnProv, column).trimmed();
+    auto providerCity = [this](QStringView column) {
+        const QString city = text(m_card.cdsResvtnProv(), column).trimmed();
         return city == QLatin1String("0") ? QString() : city;
     };
     QString lastCity;
@@ -400,15 +418,15 @@ void TdmRescardClient::GetReservationItinCarrierList(qint64 ReservationNo, QStri
             lastCity = city;
         }
     };
-    DataSet &prov = m_cdsResvtnProv;
-    DataSet &itin = m_cdsProvItin;
+    DataSet &prov = m_card.cdsResvtnProv();
+    DataSet &itin = m_card.cdsProvItin();
     for (prov.first(); !prov.eof(); prov.next()) {
-        Carrier += text(prov, "SERVICEPROVIDERCODE").left(3).leftJustified(3, u' ');
+        Carrier += text(prov, RescardProviderCols::SERVICEPROVIDERCODE).left(3).leftJustified(3, u' ');
         for (itin.first(); !itin.eof(); itin.next()) {
-            const QString start = text(itin, "STARTCITY").trimmed();
-            const QString end = text(itin, "ENDCITY").trimmed();
-            appendCity(start.isEmpty() ? providerCity("DEPARTCITYCODE") : start);
-            appendCity(end.isEmpty() ? providerCity("ARRIVECITYCODE") : end);
+            const QString start = text(itin, RescardSegmentCols::STARTCITY).trimmed();
+            const QString end = text(itin, RescardSegmentCols::ENDCITY).trimmed();
+            appendCity(start.isEmpty() ? providerCity(RescardProviderCols::DEPARTCITYCODE) : start);
+            appendCity(end.isEmpty() ? providerCity(RescardProviderCols::ARRIVECITYCODE) : end);
         }
     }
 }
@@ -420,7 +438,7 @@ namespace {
 
 bool isMultiCurrency(const DataSet &reservation)
 {
-    return text(reservation, "ALLOWMULTICURRENCY") == QLatin1String("Y");
+    return text(reservation, u"ALLOWMULTICURRENCY") == QLatin1String("Y");
 }
 
 /// Adjustment, highest and lowest fare and fare code of the current row back to nothing.
@@ -434,15 +452,15 @@ void clearExpandedFare(DataSet &row)
     row.post();
 }
 
-Currency amount(const DataSet &row, const char *column)
+Currency amount(const DataSet &row, QStringView column)
 {
-    return row.fieldByName(QString::fromLatin1(column)).asAmount();
+    return row.fieldByName(column).asAmount();
 }
 
 bool hasExpandedFare(const DataSet &row)
 {
-    return amount(row, "ADJUSTMENTAMT") != Currency() || amount(row, "HIGHFARE") != Currency()
-           || amount(row, "LOWFARE") != Currency() || !text(row, "FARECODE").isEmpty();
+    return amount(row, u"ADJUSTMENTAMT") != Currency() || amount(row, u"HIGHFARE") != Currency()
+           || amount(row, u"LOWFARE") != Currency() || !text(row, u"FARECODE").isEmpty();
 }
 
 void deleteAllRows(DataSet &dataSet)
@@ -472,54 +490,56 @@ private:
 
 } // namespace
 
-void TdmRescardClient::ClearResExpandedFare()
+void RescardTotals::ClearResExpandedFare()
 {
-    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next())
-        clearExpandedFare(m_cdsResvtn);
+    for (m_card.cdsResvtn().first(); !m_card.cdsResvtn().eof(); m_card.cdsResvtn().next())
+        clearExpandedFare(m_card.cdsResvtn());
 }
 
-void TdmRescardClient::ClearResvtnExpandedFare()
+void RescardTotals::ClearResvtnExpandedFare()
 {
-    if (!m_cdsResvtn.isEmpty())
-        clearExpandedFare(m_cdsResvtn);
+    if (!m_card.cdsResvtn().isEmpty())
+        clearExpandedFare(m_card.cdsResvtn());
 }
 
-void TdmRescardClient::ClearPassengerExpandedFare()
+void RescardTotals::ClearPassengerExpandedFare()
 {
-    for (m_cdsResvtnPass.first(); !m_cdsResvtnPass.eof(); m_cdsResvtnPass.next())
-        clearExpandedFare(m_cdsResvtnPass);
+    for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next())
+        clearExpandedFare(m_card.cdsResvtnPass());
 }
 
-bool TdmRescardClient::HasForeignCurrExpandedFare()
+bool RescardTotals::HasForeignCurrExpandedFare()
 {
-    EndOnFirst end(m_cdsResvtn);
-    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
-        if (isMultiCurrency(m_cdsResvtn) && hasExpandedFare(m_cdsResvtn))
+    EndOnFirst end(m_card.cdsResvtn());
+    for (m_card.cdsResvtn().first(); !m_card.cdsResvtn().eof(); m_card.cdsResvtn().next()) {
+        if (isMultiCurrency(m_card.cdsResvtn()) && hasExpandedFare(m_card.cdsResvtn()))
             return true;
     }
     return false;
 }
 
-bool TdmRescardClient::HasResvtnForCurrExpFare()
+bool RescardTotals::HasResvtnForCurrExpFare()
 {
-    return !m_cdsResvtn.isEmpty() && isMultiCurrency(m_cdsResvtn) && hasExpandedFare(m_cdsResvtn);
+    return !m_card.cdsResvtn().isEmpty() && isMultiCurrency(m_card.cdsResvtn()) && hasExpandedFare(m_card.cdsResvtn());
 }
 
-bool TdmRescardClient::HasForeignCurrItemization()
+bool RescardTotals::HasForeignCurrItemization()
 {
-    EndOnFirst end(m_cdsResvtn);
-    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
-        if (isMultiCurrency(m_cdsResvtn) && !m_cdsResvtnAmt.isEmpty())
+    EndOnFirst end(m_card.cdsResvtn());
+    for (m_card.cdsResvtn().first(); !m_card.cdsResvtn().eof(); m_card.cdsResvtn().next()) {
+        if (isMultiCurrency(m_card.cdsResvtn()) && !m_card.cdsResvtnAmt().isEmpty())
             return true;
     }
     return false;
 }
 
-bool TdmRescardClient::HasResPassengerAmounts()
+bool RescardTotals::HasResPassengerAmounts()
 {
-    DataSet &pass = m_cdsResvtnPass;
+    DataSet &pass = m_card.cdsResvtnPass();
     for (pass.first(); !pass.eof(); pass.next()) {
-        for (const char *column : {"BASE", "CLIENTGSTAMT", "COMMGSTAMT", "TAX", "COMMISSION"}) {
+        for (ColumnName column :
+             {ResrvtnPassengersCols::BASE, ResrvtnPassengersCols::CLIENTGSTAMT, ResrvtnPassengersCols::COMMGSTAMT,
+              ResrvtnPassengersCols::TAX, ResrvtnPassengersCols::COMMISSION}) {
             if (amount(pass, column) != Currency())
                 return true;
         }
@@ -527,41 +547,43 @@ bool TdmRescardClient::HasResPassengerAmounts()
     return false;
 }
 
-bool TdmRescardClient::HasForeignCurrPassPricing()
+bool RescardTotals::HasForeignCurrPassPricing()
 {
-    EndOnFirst end(m_cdsResvtn);
-    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
-        if (isMultiCurrency(m_cdsResvtn) && HasResPassengerAmounts())
+    EndOnFirst end(m_card.cdsResvtn());
+    for (m_card.cdsResvtn().first(); !m_card.cdsResvtn().eof(); m_card.cdsResvtn().next()) {
+        if (isMultiCurrency(m_card.cdsResvtn()) && HasResPassengerAmounts())
             return true;
     }
     return false;
 }
 
-void TdmRescardClient::ClearResvtnItemizeAmounts()
+void RescardTotals::ClearResvtnItemizeAmounts()
 {
-    deleteAllRows(m_cdsResvtnAmt);
+    deleteAllRows(m_card.cdsResvtnAmt());
 }
 
-void TdmRescardClient::ClearARCFields()
+void RescardTotals::ClearARCFields()
 {
-    static const char *const columns[] = {
-        "STARTTICKETNUMBER", "ENDTICKETNUMBER", "BASE",          "TAX",        "TAXPERCENT",    "COMMISSION",
-        "COMMPERCENT",       "TAX1AMT",         "TAX2AMT",       "TAX3AMT",    "TAX4AMT",       "TAX1RATE",
-        "TAX2RATE",          "TAX3RATE",        "TAX4RATE",      "CLIENTGSTAMT", "CLIENTGSTRATE", "COMMGSTAMT",
-        "COMMGSTRATE",       "VENDORBASE",      "VENDORTAX",     "VENDORTAXRATE", "VENDORCOMM",   "VENDORCOMMRATE"};
-    DataSet &pass = m_cdsResvtnPass;
+    namespace Pass = ResrvtnPassengersCols;
+    static constexpr ColumnName columns[]
+        = {Pass::STARTTICKETNUMBER, Pass::ENDTICKETNUMBER, Pass::BASE,       Pass::TAX,           Pass::TAXPERCENT,
+           Pass::COMMISSION,        Pass::COMMPERCENT,     Pass::TAX1AMT,    Pass::TAX2AMT,       Pass::TAX3AMT,
+           Pass::TAX4AMT,           Pass::TAX1RATE,        Pass::TAX2RATE,   Pass::TAX3RATE,      Pass::TAX4RATE,
+           Pass::CLIENTGSTAMT,      Pass::CLIENTGSTRATE,   Pass::COMMGSTAMT, Pass::COMMGSTRATE,   Pass::VENDORBASE,
+           Pass::VENDORTAX,         Pass::VENDORTAXRATE,   Pass::VENDORCOMM, Pass::VENDORCOMMRATE};
+    DataSet &pass = m_card.cdsResvtnPass();
     for (pass.first(); !pass.eof(); pass.next()) {
         pass.edit();
-        for (const char *column : columns)
-            pass.fieldByName(QString::fromLatin1(column)).clear();
+        for (ColumnName column : columns)
+            pass.fieldByName(column).clear();
         pass.post();
     }
     pass.first();
 }
 
-void TdmRescardClient::ClearResItemizePassAmounts()
+void RescardTotals::ClearResItemizePassAmounts()
 {
-    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
+    for (m_card.cdsResvtn().first(); !m_card.cdsResvtn().eof(); m_card.cdsResvtn().next()) {
         ClearResvtnItemizeAmounts();
         ClearARCFields();
     }

@@ -1,23 +1,24 @@
 // The General tab's amount arithmetic: reactions to the amount edits, the
 // totals panel, Include GST and the indicator, regional GST and traveler GST.
 
-#include "features/rescards/ui/tfrresvtngeneral.h"
+#include "features/rescards/ui/resvtngeneralamounts.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "ui/tvlprofileedit.h"
+#include "features/reference/client/tdmcityclient.h"
 #include "features/rescards/client/gstregionrates.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmreservation.h"
-#include "features/reference/client/tdmcityclient.h"
 #include "features/rescards/ui/tfmrestotalsincgst.h"
 #include "features/rescards/ui/tfrreservationsp.h"
 #include "features/rescards/ui/tfrresspallocpricing.h"
 #include "features/rescards/ui/tfrresspgeneral.h"
 #include "features/rescards/ui/tfrresvtnexpandedfare.h"
+#include "features/rescards/ui/tfrresvtngeneral.h"
 #include "features/rescards/ui/tfrresvtnmoretaxes.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "ui/messagepresenter.h"
+#include "ui/tvlprofileedit.h"
 #include "ui/velorctl.h"
 #include "util/amountrounding.h"
 #include "util/lookupstring.h"
@@ -56,14 +57,14 @@ qint64 travelerCents(const DataSet &ds, const QString &name)
 
 } // namespace
 
-qint64 TfrResvtnGeneral::GetChargedAsMultiplier(QString *caption, TDecimalEdit **edit)
+qint64 ResvtnGeneralAmounts::GetChargedAsMultiplier(QString *caption, TDecimalEdit **edit)
 {
     TDecimalEdit *count = nullptr;
     QLabel *label = nullptr;
-    switch (cbChargedAs->currentData().toInt()) {
-    case 1: count = edDuration; label = lDuration; break;
-    case 2: count = eNoUnit; label = lNoUnit; break;
-    case 3: count = eNoPax; label = lNoPax; break;
+    switch (m_frame.cbChargedAs->currentData().toInt()) {
+    case 1: count = m_frame.edDuration; label = m_frame.lDuration; break;
+    case 2: count = m_frame.eNoUnit; label = m_frame.lNoUnit; break;
+    case 3: count = m_frame.eNoPax; label = m_frame.lNoPax; break;
     default: break;
     }
     if (caption)
@@ -71,51 +72,56 @@ qint64 TfrResvtnGeneral::GetChargedAsMultiplier(QString *caption, TDecimalEdit *
     if (edit)
         *edit = count;
     if (!count) {
-        if (TfmReservation *window = ResForm(); window && window->HasExpFareFrame()) {
+        if (TfmReservation *window = m_frame.ResForm(); window && window->HasExpFareFrame()) {
             window->frResExpFare()->lPerFare->clear();
             window->frResExpFare()->lPerAdjust->clear();
         }
         return 1;
     }
-    return countOf(count);
+    return m_frame.countOf(count);
 }
 
-qint64 TfrResvtnGeneral::commGstAmount() const
+qint64 ResvtnGeneralAmounts::commGstAmount() const
 {
-    TfmReservation *window = ResForm();
+    TfmReservation *window = m_frame.ResForm();
     if (window && window->HasMoreTaxesFrame())
         return window->frResMoreTaxes()->dCommGST->Value();
-    return dataSet && !isUsEdition() ? dataSet->fieldByName(QStringLiteral("COMMGSTAMT")).asAmount().toCents() : 0;
+    return m_frame.dataSet && !m_frame.isUsEdition()
+        ? m_frame.dataSet->fieldByName(QStringLiteral("COMMGSTAMT")).asAmount().toCents()
+        : 0;
 }
 
-qint64 TfrResvtnGeneral::commGstRate() const
+qint64 ResvtnGeneralAmounts::commGstRate() const
 {
-    TfmReservation *window = ResForm();
+    TfmReservation *window = m_frame.ResForm();
     if (window && window->HasMoreTaxesFrame())
         return window->frResMoreTaxes()->dCommGSTPercent->Value();
-    return dataSet && !isUsEdition() ? dataSet->fieldByName(QStringLiteral("COMMGSTRATE")).asLargeInt() : 0;
+    return m_frame.dataSet && !m_frame.isUsEdition()
+        ? m_frame.dataSet->fieldByName(QStringLiteral("COMMGSTRATE")).asLargeInt()
+        : 0;
 }
 
-void TfrResvtnGeneral::setCommGst(qint64 amount, qint64 rate)
+void ResvtnGeneralAmounts::setCommGst(qint64 amount, qint64 rate)
 {
-    if (TfmReservation *window = ResForm()) {
+    if (TfmReservation *window = m_frame.ResForm()) {
         TfrResvtnMoreTaxes *taxes = window->frResMoreTaxes();
-        const LoadingScope quiet(*taxes);
+        const TfrResvtnGeneral::LoadingScope quiet(*taxes);
         taxes->dCommGST->SetValue(amount);
         taxes->dCommGSTPercent->SetValue(rate);
     }
 }
 
-void TfrResvtnGeneral::CalculateResTotals()
+void ResvtnGeneralAmounts::CalculateResTotals()
 {
-    const bool us = isUsEdition();
-    const qint64 gst = us ? 0 : eClientGst->Value();
-    edFare->SetValue(edBase->Value() + edTax->Value() + gst);
-    TfmReservation *window = ResForm();
+    const bool us = m_frame.isUsEdition();
+    const qint64 gst = us ? 0 : m_frame.eClientGst->Value();
+    m_frame.edFare->SetValue(m_frame.edBase->Value() + m_frame.edTax->Value() + gst);
+    TfmReservation *window = m_frame.ResForm();
     if (!window || !window->lTotalBase)
         return;
     if (window->HasExpFareFrame()) {
-        const QString perText = cbChargedAs->currentData().toInt() > 0 ? cbChargedAs->currentText() : QString();
+        const QString perText
+            = m_frame.cbChargedAs->currentData().toInt() > 0 ? m_frame.cbChargedAs->currentText() : QString();
         window->frResExpFare()->lPerFare->setText(perText);
         window->frResExpFare()->lPerAdjust->setText(perText);
     }
@@ -123,16 +129,17 @@ void TfrResvtnGeneral::CalculateResTotals()
     TDecimalEdit *count = nullptr;
     const qint64 multiplier = GetChargedAsMultiplier(&caption, &count);
     if (multiplier == 0) {
-        MessagePresenter::instance().showInformation(this, QStringLiteral("Enter ") + caption);
-        QWidget *focus = count && count->isVisible() && count->isEnabled() ? static_cast<QWidget *>(count)
-                                                                            : static_cast<QWidget *>(cbChargedAs);
+        MessagePresenter::instance().showInformation(&m_frame, QStringLiteral("Enter ") + caption);
+        QWidget *focus = count && count->isVisible() && count->isEnabled()
+            ? static_cast<QWidget *>(count)
+            : static_cast<QWidget *>(m_frame.cbChargedAs);
         focus->setFocus();
         return;
     }
-    const qint64 base = edBase->Value();
-    const qint64 tax = edTax->Value();
-    const qint64 commission = edCommission->Value();
-    const qint64 fare = edFare->Value();
+    const qint64 base = m_frame.edBase->Value();
+    const qint64 tax = m_frame.edTax->Value();
+    const qint64 commission = m_frame.edCommission->Value();
+    const qint64 fare = m_frame.edFare->Value();
     window->lTotalBase->setText(totalsText(base * multiplier));
     window->lTotalTax->setText(totalsText(tax * multiplier));
     window->lTotalCommission->setText(totalsText(commission * multiplier));
@@ -140,7 +147,7 @@ void TfrResvtnGeneral::CalculateResTotals()
     window->lTotalFare->setText(totalsText(fare * multiplier));
     if (window->pAdjust && !window->pAdjust->isHidden() && window->lAdjust && window->lAfterAdj) {
         const qint64 adjustment = window->HasExpFareFrame() ? window->frResExpFare()->dAdjAmt->Value() : 0;
-        window->lAfterAdj->setText(totalsText(dAfterAdjAmt->Value() * multiplier));
+        window->lAfterAdj->setText(totalsText(m_frame.dAfterAdjAmt->Value() * multiplier));
         window->lAdjust->setText(totalsText(adjustment * multiplier));
     }
     if (us) {
@@ -154,77 +161,77 @@ void TfrResvtnGeneral::CalculateResTotals()
     CopyTotalsToProviderPricing(base * multiplier, tax * multiplier, commission * multiplier);
 }
 
-void TfrResvtnGeneral::CopyTotalsToProviderPricing(qint64 base, qint64 tax, qint64 commission)
+void ResvtnGeneralAmounts::CopyTotalsToProviderPricing(qint64 base, qint64 tax, qint64 commission)
 {
     // A new provider entry (the reservation's first provider) starts with the whole price.
-    TfmReservation *window = ResForm();
+    TfmReservation *window = m_frame.ResForm();
     TfrReservationSP *providers = window ? window->ProvidersIfMade() : nullptr;
     if (!providers || !providers->IsNewRecord())
         return;
-    providers->frSPAllocPrice()->SetReservationTotals(base, tax, commission, edTaxPercent->Value(),
-                                                      edCommPercent->Value());
+    providers->frSPAllocPrice()->SetReservationTotals(base, tax, commission, m_frame.edTaxPercent->Value(),
+                                                      m_frame.edCommPercent->Value());
 }
 
-void TfrResvtnGeneral::SetTaxEditsEnabled(bool enabled)
+void ResvtnGeneralAmounts::SetTaxEditsEnabled(bool enabled)
 {
-    const bool on = enabled && AmountsEditable() && !ReadOnlyMode();
-    edTax->setEnabled(on);
-    edTaxPercent->setEnabled(on);
+    const bool on = enabled && m_frame.AmountsEditable() && !m_frame.ReadOnlyMode();
+    m_frame.edTax->setEnabled(on);
+    m_frame.edTaxPercent->setEnabled(on);
 }
 
-qint64 TfrResvtnGeneral::AgencyTax() const
+qint64 ResvtnGeneralAmounts::AgencyTax() const
 {
-    return dataSet ? dataSet->fieldByName(QStringLiteral("TOTALTAX")).asAmount().toCents() : 0;
+    return m_frame.dataSet ? m_frame.dataSet->fieldByName(QStringLiteral("TOTALTAX")).asAmount().toCents() : 0;
 }
 
-qint64 TfrResvtnGeneral::AgencyTaxRate() const
+qint64 ResvtnGeneralAmounts::AgencyTaxRate() const
 {
-    return dataSet ? dataSet->fieldByName(QStringLiteral("TOTALTAXPERCENT")).asLargeInt() : 0;
+    return m_frame.dataSet ? m_frame.dataSet->fieldByName(QStringLiteral("TOTALTAXPERCENT")).asLargeInt() : 0;
 }
 
-void TfrResvtnGeneral::connectAmountReactions()
+void ResvtnGeneralAmounts::connectAmountReactions()
 {
-    auto react = [this](TDecimalEdit *edit, void (TfrResvtnGeneral::*reaction)()) {
-        connect(edit, &TDecimalEdit::OnValueChanged, this, [this, reaction] {
-            if (!IsLoading())
+    auto react = [this](TDecimalEdit *edit, void (ResvtnGeneralAmounts::*reaction)()) {
+        QObject::connect(edit, &TDecimalEdit::OnValueChanged, &m_frame, [this, reaction] {
+            if (!m_frame.IsLoading())
                 (this->*reaction)();
         });
     };
-    react(edBase, &TfrResvtnGeneral::edBaseChanged);
-    react(edTax, &TfrResvtnGeneral::edTaxChanged);
-    react(edTaxPercent, &TfrResvtnGeneral::edTaxPercentChanged);
-    react(edCommission, &TfrResvtnGeneral::edCommissionChanged);
-    react(edCommPercent, &TfrResvtnGeneral::edCommPercentChanged);
-    react(eClientGst, &TfrResvtnGeneral::eClientGstChanged);
-    react(dClientGSTRate, &TfrResvtnGeneral::dClientGSTRateChanged);
-    for (TDecimalEdit *count : {edDuration, eNoUnit, eNoPax})
-        connect(count, &TDecimalEdit::OnValueChanged, this, [this] {
-            if (!IsLoading())
+    react(m_frame.edBase, &ResvtnGeneralAmounts::edBaseChanged);
+    react(m_frame.edTax, &ResvtnGeneralAmounts::edTaxChanged);
+    react(m_frame.edTaxPercent, &ResvtnGeneralAmounts::edTaxPercentChanged);
+    react(m_frame.edCommission, &ResvtnGeneralAmounts::edCommissionChanged);
+    react(m_frame.edCommPercent, &ResvtnGeneralAmounts::edCommPercentChanged);
+    react(m_frame.eClientGst, &ResvtnGeneralAmounts::eClientGstChanged);
+    react(m_frame.dClientGSTRate, &ResvtnGeneralAmounts::dClientGSTRateChanged);
+    for (TDecimalEdit *count : {m_frame.edDuration, m_frame.eNoUnit, m_frame.eNoPax})
+        QObject::connect(count, &TDecimalEdit::OnValueChanged, &m_frame, [this] {
+            if (!m_frame.IsLoading())
                 CalculateResTotals();
         });
-    connect(ckIncGst, &QCheckBox::toggled, this, [this] {
-        if (IsLoading())
+    QObject::connect(m_frame.ckIncGst, &QCheckBox::toggled, &m_frame, [this] {
+        if (m_frame.IsLoading())
             return;
         IncludeGSTChanged();
-        markChanged();
+        m_frame.markChanged();
     });
-    connect(cbIndicator, &QComboBox::activated, this, [this] {
-        if (!IsLoading())
+    QObject::connect(m_frame.cbIndicator, &QComboBox::activated, &m_frame, [this] {
+        if (!m_frame.IsLoading())
             cbIndicatorChange();
     });
-    connect(bTotalIncGST, &QPushButton::clicked, this, [this] { EditTotalsInclGST(); });
+    QObject::connect(m_frame.bTotalIncGST, &QPushButton::clicked, &m_frame, [this] { EditTotalsInclGST(); });
 }
 
-void TfrResvtnGeneral::edBaseChanged()
+void ResvtnGeneralAmounts::edBaseChanged()
 {
-    if (TfmReservation *window = ResForm())
+    if (TfmReservation *window = m_frame.ResForm())
         window->CalculateFromBase();
 }
 
-void TfrResvtnGeneral::afterTaxChanged()
+void ResvtnGeneralAmounts::afterTaxChanged()
 {
-    TfmReservation *window = ResForm();
-    if (window && !isUsEdition() && ckIncGst->isChecked())
+    TfmReservation *window = m_frame.ResForm();
+    if (window && !m_frame.isUsEdition() && m_frame.ckIncGst->isChecked())
         window->CalculateClientGST();
     CalculateResTotals();
     if (window && window->frResExpFare()->dAdjAmt->Value() > 0) {
@@ -233,69 +240,69 @@ void TfrResvtnGeneral::afterTaxChanged()
     }
 }
 
-void TfrResvtnGeneral::edTaxChanged()
+void ResvtnGeneralAmounts::edTaxChanged()
 {
-    TfmReservation *window = ResForm();
-    edTaxPercent->SetValue(0);
+    TfmReservation *window = m_frame.ResForm();
+    m_frame.edTaxPercent->SetValue(0);
     if (window) {
         TfrResvtnMoreTaxes *taxes = window->frResMoreTaxes();
-        const LoadingScope quiet(*taxes);
-        taxes->dTax1->SetValue(edTax->Value());
+        const TfrResvtnGeneral::LoadingScope quiet(*taxes);
+        taxes->dTax1->SetValue(m_frame.edTax->Value());
         taxes->dTax1Rate->SetValue(0);
-        taxes->rbPlusAppTaxes->setVisible(edTax->Value() <= 0);
+        taxes->rbPlusAppTaxes->setVisible(m_frame.edTax->Value() <= 0);
     }
     afterTaxChanged();
 }
 
-void TfrResvtnGeneral::edTaxPercentChanged()
+void ResvtnGeneralAmounts::edTaxPercentChanged()
 {
-    TfmReservation *window = ResForm();
-    if (edTax->isEnabled() && edTaxPercent->Value() != 0) {
-        edTax->SetValue(RateOfRoundAmount(edBase->Value(), edTaxPercent->Value()));
+    TfmReservation *window = m_frame.ResForm();
+    if (m_frame.edTax->isEnabled() && m_frame.edTaxPercent->Value() != 0) {
+        m_frame.edTax->SetValue(RateOfRoundAmount(m_frame.edBase->Value(), m_frame.edTaxPercent->Value()));
         if (window) {
             TfrResvtnMoreTaxes *taxes = window->frResMoreTaxes();
-            const LoadingScope quiet(*taxes);
-            taxes->rbPlusAppTaxes->setVisible(edTax->Value() <= 0);
-            taxes->dTax1->SetValue(edTax->Value());
+            const TfrResvtnGeneral::LoadingScope quiet(*taxes);
+            taxes->rbPlusAppTaxes->setVisible(m_frame.edTax->Value() <= 0);
+            taxes->dTax1->SetValue(m_frame.edTax->Value());
         }
         afterTaxChanged();
     }
     if (window) {
         TfrResvtnMoreTaxes *taxes = window->frResMoreTaxes();
-        const LoadingScope quiet(*taxes);
-        taxes->dTax1Rate->SetValue(edTaxPercent->Value());
+        const TfrResvtnGeneral::LoadingScope quiet(*taxes);
+        taxes->dTax1Rate->SetValue(m_frame.edTaxPercent->Value());
     }
 }
 
-void TfrResvtnGeneral::edCommissionChanged()
+void ResvtnGeneralAmounts::edCommissionChanged()
 {
-    if (!isUsEdition() && ckIncGst->isChecked()) {
+    if (!m_frame.isUsEdition() && m_frame.ckIncGst->isChecked()) {
         // Typed here the commission GST goes to the nearest cent, halves to even.
-        const qint64 commGst = RateOfNearest(edCommission->Value(), commGstRate());
+        const qint64 commGst = RateOfNearest(m_frame.edCommission->Value(), commGstRate());
         setCommGst(commGst, commGstRate());
-        FCommIncGST = edCommission->Value() + commGst;
+        m_frame.FCommIncGST = m_frame.edCommission->Value() + commGst;
     }
-    edCommPercent->SetValue(0);
+    m_frame.edCommPercent->SetValue(0);
     CalculateResTotals();
 }
 
-void TfrResvtnGeneral::edCommPercentChanged()
+void ResvtnGeneralAmounts::edCommPercentChanged()
 {
-    if (!edCommission->isEnabled() || edCommPercent->Value() == 0)
+    if (!m_frame.edCommission->isEnabled() || m_frame.edCommPercent->Value() == 0)
         return;
-    edCommission->SetValue(RateOfRoundAmount(edBase->Value(), edCommPercent->Value()));
-    if (!isUsEdition() && ckIncGst->isChecked()) {
-        const qint64 commGst = RateOfNearest(edCommission->Value(), commGstRate());
+    m_frame.edCommission->SetValue(RateOfRoundAmount(m_frame.edBase->Value(), m_frame.edCommPercent->Value()));
+    if (!m_frame.isUsEdition() && m_frame.ckIncGst->isChecked()) {
+        const qint64 commGst = RateOfNearest(m_frame.edCommission->Value(), commGstRate());
         setCommGst(commGst, commGstRate());
-        FCommIncGST = edCommission->Value() + commGst;
+        m_frame.FCommIncGST = m_frame.edCommission->Value() + commGst;
     }
     CalculateResTotals();
 }
 
-void TfrResvtnGeneral::eClientGstChanged()
+void ResvtnGeneralAmounts::eClientGstChanged()
 {
-    TfmReservation *window = ResForm();
-    dClientGSTRate->SetValue(0);
+    TfmReservation *window = m_frame.ResForm();
+    m_frame.dClientGSTRate->SetValue(0);
     if (window)
         window->ClientGSTEdited = true;
     CalculateResTotals();
@@ -303,40 +310,41 @@ void TfrResvtnGeneral::eClientGstChanged()
         window->frResExpFare()->SetGeneralTabFields();
         CalculateResTotals();
     }
-    if (ckIncGst->isChecked())
-        FBaseIncGST = edBase->Value() + eClientGst->Value();
+    if (m_frame.ckIncGst->isChecked())
+        m_frame.FBaseIncGST = m_frame.edBase->Value() + m_frame.eClientGst->Value();
 }
 
-void TfrResvtnGeneral::dClientGSTRateChanged()
+void ResvtnGeneralAmounts::dClientGSTRateChanged()
 {
-    if (TfmReservation *window = ResForm())
+    if (TfmReservation *window = m_frame.ResForm())
         window->CalculateFromBase();
-    FGSTRateChanged = true;
+    m_frame.FGSTRateChanged = true;
 }
 
-void TfrResvtnGeneral::setGstControlsEnabled()
+void ResvtnGeneralAmounts::setGstControlsEnabled()
 {
-    const bool on = ckIncGst->isChecked() && !FHasPassengerAmts && AmountsEditable() && !ReadOnlyMode();
-    eClientGst->setEnabled(on);
-    dClientGSTRate->setEnabled(on);
-    if (TfmReservation *window = ResForm(); window && window->HasMoreTaxesFrame())
+    const bool on = m_frame.ckIncGst->isChecked() && !m_frame.FHasPassengerAmts && m_frame.AmountsEditable()
+        && !m_frame.ReadOnlyMode();
+    m_frame.eClientGst->setEnabled(on);
+    m_frame.dClientGSTRate->setEnabled(on);
+    if (TfmReservation *window = m_frame.ResForm(); window && window->HasMoreTaxesFrame())
         window->frResMoreTaxes()->SetCommGSTReadOnly(on);
-    if (!HasItemization())
-        bTotalIncGST->setEnabled(ckIncGst->isChecked() && !ReadOnlyMode());
+    if (!m_frame.HasItemization())
+        m_frame.bTotalIncGST->setEnabled(m_frame.ckIncGst->isChecked() && !m_frame.ReadOnlyMode());
 }
 
-void TfrResvtnGeneral::IncludeGSTChanged()
+void ResvtnGeneralAmounts::IncludeGSTChanged()
 {
-    TfmReservation *window = ResForm();
+    TfmReservation *window = m_frame.ResForm();
     if (!window || window->LoadingRecord() > 0)
         return;
     const TKSGlobalSettings *settings = window->Context().globalSettings;
     const bool regional = window->Edition() == TCountryCodeType::Ver_Canada
                           && !(settings && settings->UseGlobalGSTRate());
     if (!regional) {
-        if (ckIncGst->isChecked()) {
-            if (dClientGSTRate->Value() == 0)
-                dClientGSTRate->SetValue(window->GSTRate);
+        if (m_frame.ckIncGst->isChecked()) {
+            if (m_frame.dClientGSTRate->Value() == 0)
+                m_frame.dClientGSTRate->SetValue(window->GSTRate);
             if (commGstRate() == 0)
                 setCommGst(commGstAmount(), window->GSTRate);
         }
@@ -345,73 +353,74 @@ void TfrResvtnGeneral::IncludeGSTChanged()
     }
     setGstControlsEnabled();
     window->frResMoreTaxes()->SetGSTApplies();
-    if (edBase->Value() != 0)
+    if (m_frame.edBase->Value() != 0)
         window->CalculateFromBase();
 }
 
-void TfrResvtnGeneral::restoreIndicator()
+void ResvtnGeneralAmounts::restoreIndicator()
 {
-    const LoadingScope quiet(*this);
-    cbIndicator->setCurrentIndex(m_previousIndicatorIndex);
+    const TfrResvtnGeneral::LoadingScope quiet(m_frame);
+    m_frame.cbIndicator->setCurrentIndex(m_frame.m_previousIndicatorIndex);
 }
 
-void TfrResvtnGeneral::cbIndicatorChange()
+void ResvtnGeneralAmounts::cbIndicatorChange()
 {
-    TfmReservation *window = ResForm();
+    TfmReservation *window = m_frame.ResForm();
     if (!window)
         return;
-    if (isUsEdition()) {
-        markChanged();
-        m_previousIndicatorIndex = cbIndicator->currentIndex();
+    if (m_frame.isUsEdition()) {
+        m_frame.markChanged();
+        m_frame.m_previousIndicatorIndex = m_frame.cbIndicator->currentIndex();
         return;
     }
     const TKSGlobalSettings *settings = window->Context().globalSettings;
     const bool globalIncGst = settings && settings->GlobalIncGST();
     bool include = false;
-    switch (cbIndicator->currentIndex()) {
+    switch (m_frame.cbIndicator->currentIndex()) {
     case NoIndicator: include = globalIncGst; break;
     case Domestic: include = true; break;
     case International: include = false; break;
     case Transborder: include = globalIncGst; break;
     default: include = false; break;
     }
-    if (!FHasPassengerAmts) {
-        ckIncGst->setChecked(include);
-        markChanged();
-        m_previousIndicatorIndex = cbIndicator->currentIndex();
+    if (!m_frame.FHasPassengerAmts) {
+        m_frame.ckIncGst->setChecked(include);
+        m_frame.markChanged();
+        m_frame.m_previousIndicatorIndex = m_frame.cbIndicator->currentIndex();
         if (window->Edition() == TCountryCodeType::Ver_Canada)
             DefaultRegionGST();
         return;
     }
     MessagePresenter &messages = MessagePresenter::instance();
     if (!include) {
-        if (messages.askYesNo(this, tr("GST will be cleared on the Traveler Pricing. Continue?"))) {
-            m_previousIndicatorIndex = cbIndicator->currentIndex();
+        if (messages.askYesNo(&m_frame,
+                              TfrResvtnGeneral::tr("GST will be cleared on the Traveler Pricing. Continue?"))) {
+            m_frame.m_previousIndicatorIndex = m_frame.cbIndicator->currentIndex();
             ApplyGSTToTravelerPricing(false);
         } else {
             restoreIndicator();
         }
-    } else if (include != ckIncGst->isChecked()) {
-        if (messages.askYesNo(this, tr("GST will be set on the Traveler Pricing. Continue?"))) {
-            m_previousIndicatorIndex = cbIndicator->currentIndex();
+    } else if (include != m_frame.ckIncGst->isChecked()) {
+        if (messages.askYesNo(&m_frame, TfrResvtnGeneral::tr("GST will be set on the Traveler Pricing. Continue?"))) {
+            m_frame.m_previousIndicatorIndex = m_frame.cbIndicator->currentIndex();
             ApplyGSTToTravelerPricing(true);
         } else {
             restoreIndicator();
         }
     } else {
-        m_previousIndicatorIndex = cbIndicator->currentIndex();
+        m_frame.m_previousIndicatorIndex = m_frame.cbIndicator->currentIndex();
     }
 }
 
-void TfrResvtnGeneral::ApplyGSTToTravelerPricing(bool on)
+void ResvtnGeneralAmounts::ApplyGSTToTravelerPricing(bool on)
 {
-    TfmReservation *window = ResForm();
-    TdmRescardClient *module = ResData();
+    TfmReservation *window = m_frame.ResForm();
+    TdmRescardClient *module = m_frame.ResData();
     if (!window || !module)
         return;
     const TKSGlobalSettings *settings = window->Context().globalSettings;
-    const qint64 rate = window->Edition() == TCountryCodeType::Ver_Canada && FResDefaultGSTRate > -1
-                            ? FResDefaultGSTRate
+    const qint64 rate = window->Edition() == TCountryCodeType::Ver_Canada && m_frame.FResDefaultGSTRate > -1
+                            ? m_frame.FResDefaultGSTRate
                             : qint64(window->GSTRate);
     const std::array<bool, 4> taxGst = TfrResvtnMoreTaxes::GSTAppliesToTaxes(settings);
     DataSet &travelers = module->cdsResvtnPass();
@@ -444,24 +453,24 @@ void TfrResvtnGeneral::ApplyGSTToTravelerPricing(bool on)
         travelers.first();
     }
     {
-        const LoadingScope quiet(*this);
-        ckIncGst->setChecked(on);
-        eClientGst->SetValue(clientSum);
+        const TfrResvtnGeneral::LoadingScope quiet(m_frame);
+        m_frame.ckIncGst->setChecked(on);
+        m_frame.eClientGst->SetValue(clientSum);
     }
     setCommGst(commSum, commGstRate());
-    edFare->SetValue(edBase->Value() + edTax->Value() + eClientGst->Value());
+    m_frame.edFare->SetValue(m_frame.edBase->Value() + m_frame.edTax->Value() + m_frame.eClientGst->Value());
     CalculateResTotals();
-    markChanged();
+    m_frame.markChanged();
 }
 
-void TfrResvtnGeneral::ApplyRegionGSTToTravelerPricing()
+void ResvtnGeneralAmounts::ApplyRegionGSTToTravelerPricing()
 {
-    TfmReservation *window = ResForm();
-    TdmRescardClient *module = ResData();
+    TfmReservation *window = m_frame.ResForm();
+    TdmRescardClient *module = m_frame.ResData();
     if (!window || !module)
         return;
     const TKSGlobalSettings *settings = window->Context().globalSettings;
-    const qint64 rate = FResDefaultGSTRate;
+    const qint64 rate = m_frame.FResDefaultGSTRate;
     const std::array<bool, 4> taxGst = TfrResvtnMoreTaxes::GSTAppliesToTaxes(settings);
     DataSet &travelers = module->cdsResvtnPass();
     qint64 clientSum = 0;
@@ -497,25 +506,25 @@ void TfrResvtnGeneral::ApplyRegionGSTToTravelerPricing()
         travelers.first();
     }
     {
-        const LoadingScope quiet(*this);
-        eClientGst->SetValue(clientSum);
+        const TfrResvtnGeneral::LoadingScope quiet(m_frame);
+        m_frame.eClientGst->SetValue(clientSum);
     }
     setCommGst(commSum, commGstRate());
-    edFare->SetValue(edBase->Value() + edTax->Value() + eClientGst->Value());
+    m_frame.edFare->SetValue(m_frame.edBase->Value() + m_frame.edTax->Value() + m_frame.eClientGst->Value());
     CalculateResTotals();
-    markChanged();
+    m_frame.markChanged();
 }
 
-void TfrResvtnGeneral::DefaultRegionGST()
+void ResvtnGeneralAmounts::DefaultRegionGST()
 {
-    TfmReservation *window = ResForm();
+    TfmReservation *window = m_frame.ResForm();
     if (!window || window->Edition() != TCountryCodeType::Ver_Canada)
         return;
     const TKSGlobalSettings *settings = window->Context().globalSettings;
     if (!(window->IsNewRecord() || window->FIsNewTWRecord) || (settings && settings->UseGlobalGSTRate())
-        || !ckIncGst->isChecked())
+        || !m_frame.ckIncGst->isChecked())
         return;
-    const GstRegionRates *rates = ResData() ? ResData()->GstRates() : nullptr;
+    const GstRegionRates *rates = m_frame.ResData() ? m_frame.ResData()->GstRates() : nullptr;
     auto hstOf = [rates](const QString &region) {
         return rates ? qint64(rates->GetRegionTaxRate(region, QStringLiteral("CA"), QStringLiteral("HST"))) : 0;
     };
@@ -525,31 +534,32 @@ void TfrResvtnGeneral::DefaultRegionGST()
         if (rate > 0)
             ApplyDefaultGSTRate(rate);
     };
-    const int category = GetReservationTravelCategoryNo();
-    if (category == Insurance) {
+    const int category = m_frame.GetReservationTravelCategoryNo();
+    if (category == TfrResvtnGeneral::Insurance) {
         ApplyDefaultGSTRate(0);
         return;
     }
-    if (cbIndicator->currentIndex() == Transborder) {
+    if (m_frame.cbIndicator->currentIndex() == Transborder) {
         ApplyDefaultGSTRate(500);
         return;
     }
-    if (cbIndicator->currentIndex() == International) {
+    if (m_frame.cbIndicator->currentIndex() == International) {
         ApplyDefaultGSTRate(0);
         return;
     }
     switch (category) {
-    case Air:
-    case Hotel:
-    case Cruise:
-    case Tour:
-    case Rail:
-    case Transportation:
-        if (vlVendor->Value() <= 0 || !isCanadianCountry(VenCountry) || VenState.trimmed().isEmpty())
+    case TfrResvtnGeneral::Air:
+    case TfrResvtnGeneral::Hotel:
+    case TfrResvtnGeneral::Cruise:
+    case TfrResvtnGeneral::Tour:
+    case TfrResvtnGeneral::Rail:
+    case TfrResvtnGeneral::Transportation:
+        if (m_frame.vlVendor->Value() <= 0 || !isCanadianCountry(m_frame.VenCountry)
+            || m_frame.VenState.trimmed().isEmpty())
             return;
-        applyLookedUp(hstOf(VenState));
+        applyLookedUp(hstOf(m_frame.VenState));
         return;
-    case Car: {
+    case TfrResvtnGeneral::Car: {
         // By the province of the car rental's pick-up city on the service provider's page.
         TfrReservationSP *providers = window->ProvidersIfMade();
         TdmCityClient *cities = window->Context().cities;
@@ -566,14 +576,16 @@ void TfrResvtnGeneral::DefaultRegionGST()
         const qint64 rate = region.isEmpty() ? 0 : hstOf(region);
         if (rate <= 0)
             return;
-        if (edFare->Value() > 0 && (dClientGSTRate->Value() != rate || commGstRate() != rate)
+        if (m_frame.edFare->Value() > 0 && (m_frame.dClientGSTRate->Value() != rate || commGstRate() != rate)
             && !MessagePresenter::instance().askYesNo(
-                this, tr("Client and Commission GST/HST amounts have changed. Do you want to override current amounts?")))
+                &m_frame,
+                TfrResvtnGeneral::tr(
+                    "Client and Commission GST/HST amounts have changed. Do you want to override current amounts?")))
             return;
         ApplyDefaultGSTRate(rate);
         return;
     }
-    case ServiceFee:
+    case TfrResvtnGeneral::ServiceFee:
         if (!isCanadianCountry(window->ClientCountry) || window->ClientState.trimmed().isEmpty())
             return;
         applyLookedUp(hstOf(window->ClientState.toUpper()));
@@ -583,54 +595,56 @@ void TfrResvtnGeneral::DefaultRegionGST()
     }
 }
 
-void TfrResvtnGeneral::ApplyDefaultGSTRate(qint64 rate)
+void ResvtnGeneralAmounts::ApplyDefaultGSTRate(qint64 rate)
 {
-    TfmReservation *window = ResForm();
+    TfmReservation *window = m_frame.ResForm();
     if (!window)
         return;
-    FResDefaultGSTRate = rate;
-    if (FHasPassengerAmts) {
-        if (MessagePresenter::instance().askYesNo(this, tr("GST will be changed on the Traveler Pricing. Continue?")))
+    m_frame.FResDefaultGSTRate = rate;
+    if (m_frame.FHasPassengerAmts) {
+        if (MessagePresenter::instance().askYesNo(
+                &m_frame, TfrResvtnGeneral::tr("GST will be changed on the Traveler Pricing. Continue?")))
             ApplyRegionGSTToTravelerPricing();
         return;
     }
     // A client GST typed with no rate, or a commission GST typed with no rate, stays as typed.
-    if (!(eClientGst->Value() != 0 && dClientGSTRate->Value() == 0))
-        dClientGSTRate->SetValue(rate);
+    if (!(m_frame.eClientGst->Value() != 0 && m_frame.dClientGSTRate->Value() == 0))
+        m_frame.dClientGSTRate->SetValue(rate);
     if (!(commGstAmount() != 0 && commGstRate() == 0))
         setCommGst(commGstAmount(), rate);
     window->CalculateFromBase();
 }
 
-void TfrResvtnGeneral::EditTotalsInclGST()
+void ResvtnGeneralAmounts::EditTotalsInclGST()
 {
-    TfmResTotalsIncGST dialog(this);
+    TfmResTotalsIncGST dialog(&m_frame);
     dialog.SetGSTText(LookupString(QStringLiteral("GST_TEXT"), QStringLiteral("GST")));
-    dialog.dCommIncGST->SetValue(FCommIncGST);
-    dialog.dBaseIncGST->SetValue(FBaseIncGST);
+    dialog.dCommIncGST->SetValue(m_frame.FCommIncGST);
+    dialog.dBaseIncGST->SetValue(m_frame.FBaseIncGST);
     if (dialog.exec() != QDialog::Accepted)
         return;
     ApplyTotalsInclGST(dialog.CommGSTChanged(), dialog.dCommIncGST->Value(), dialog.BaseGSTChanged(),
                        dialog.dBaseIncGST->Value());
 }
 
-void TfrResvtnGeneral::ApplyTotalsInclGST(bool commChanged, qint64 commIncGst, bool baseChanged, qint64 baseIncGst)
+void ResvtnGeneralAmounts::ApplyTotalsInclGST(bool commChanged, qint64 commIncGst, bool baseChanged, qint64 baseIncGst)
 {
-    TfmReservation *window = ResForm();
+    TfmReservation *window = m_frame.ResForm();
     if (!window || (!commChanged && !baseChanged))
         return;
-    markChanged();
+    m_frame.markChanged();
     if (commChanged) {
-        FCommIncGST = commIncGst;
+        m_frame.FCommIncGST = commIncGst;
         const qint64 rate = commGstRate() != 0 ? commGstRate() : qint64(window->GSTRate);
         const qint64 commission = AmountRounding::DivideNearestEven(commIncGst * 10000, 10000 + rate);
-        edCommission->SetValue(commission);
-        edCommPercent->SetValue(0);
+        m_frame.edCommission->SetValue(commission);
+        m_frame.edCommPercent->SetValue(0);
         setCommGst(commIncGst - commission, rate);
     }
     if (baseChanged) {
-        FBaseIncGST = baseIncGst;
-        const qint64 rate = dClientGSTRate->Value() != 0 ? dClientGSTRate->Value() : qint64(window->GSTRate);
+        m_frame.FBaseIncGST = baseIncGst;
+        const qint64 rate
+            = m_frame.dClientGSTRate->Value() != 0 ? m_frame.dClientGSTRate->Value() : qint64(window->GSTRate);
         const TKSGlobalSettings *settings = window->Context().globalSettings;
         const std::array<bool, 4> taxGst = TfrResvtnMoreTaxes::GSTAppliesToTaxes(settings);
         // S = R + sum(Rn x R / 10000), kept exact in ten-thousandths of it.
@@ -639,7 +653,7 @@ void TfrResvtnGeneral::ApplyTotalsInclGST(bool commChanged, qint64 commIncGst, b
         for (int n = 1; n <= 4; ++n)
             if (taxGst[std::size_t(n - 1)])
                 scaledS += taxes->rateEdit(n)->Value() * rate;
-        edBase->SetValue(AmountRounding::ScaleNearestEven(baseIncGst, 100000000, 100000000 + scaledS));
+        m_frame.edBase->SetValue(AmountRounding::ScaleNearestEven(baseIncGst, 100000000, 100000000 + scaledS));
         window->CalculateFromBase();
     }
     CalculateResTotals();

@@ -1,14 +1,15 @@
 // The General tab's supplier connection (options and update windows) and its group-inventory link.
-#include "features/rescards/ui/tfrresvtngeneral.h"
+#include "features/rescards/ui/resvtngeneralsupplier.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/inventorypullservices.h"
 #include "features/rescards/ui/tfmreservation.h"
-#include "ui/tvlprofileedit.h"
+#include "features/rescards/ui/tfrresvtngeneral.h"
 #include "platform/registry.h"
 #include "ui/messagepresenter.h"
+#include "ui/tvlprofileedit.h"
 #include "ui/veloredits.h"
 
 #include <QComboBox>
@@ -43,7 +44,7 @@ bool runtimeStarted()
 
 } // namespace
 
-QStringList TfrResvtnGeneral::TidewireUpdateProviders()
+QStringList ResvtnGeneralSupplier::TidewireUpdateProviders()
 {
     // The machine's store may name other providers; these are the ones shipped.
     static const QStringList shipped{QStringLiteral("TripCover.net"), QStringLiteral("Parkland Vacations"),
@@ -64,27 +65,29 @@ QStringList TfrResvtnGeneral::TidewireUpdateProviders()
     return names;
 }
 
-void TfrResvtnGeneral::btnTidewireClick()
+void ResvtnGeneralSupplier::btnTidewireClick()
 {
     if (!runtimeStarted())
-        MessagePresenter::instance().showInformation(this, runtimeMissingText());
-    else if (vlVendor->Value() > 0)
+        MessagePresenter::instance().showInformation(&m_frame, runtimeMissingText());
+    else if (m_frame.vlVendor->Value() > 0)
         DoTidewire(false);
     else
-        MessagePresenter::instance().showInformation(this, tr("Vendor cannot be blank."));
+        MessagePresenter::instance().showInformation(&m_frame, TfrResvtnGeneral::tr("Vendor cannot be blank."));
 }
 
-void TfrResvtnGeneral::DoTidewire(bool OverrideInvMsg)
+void ResvtnGeneralSupplier::DoTidewire(bool OverrideInvMsg)
 {
     if (!runtimeStarted()) {
-        MessagePresenter::instance().showInformation(this, runtimeMissingText());
+        MessagePresenter::instance().showInformation(&m_frame, runtimeMissingText());
         return;
     }
-    TfmReservation *window = ResForm();
+    TfmReservation *window = m_frame.ResForm();
     const bool isNew = window && window->IsNewRecord();
-    if (!OverrideInvMsg && !isNew && lInvLink->isVisibleTo(this) && TidewireProvNo < 1) {
+    if (!OverrideInvMsg && !isNew && m_frame.lInvLink->isVisibleTo(&m_frame) && m_frame.TidewireProvNo < 1) {
         if (MessagePresenter::instance().askYesNo(
-                this, tr("This reservation is linked to inventory.  Do you want to continue with Tide Wire?")))
+                &m_frame,
+                TfrResvtnGeneral::tr(
+                    "This reservation is linked to inventory.  Do you want to continue with Tide Wire?")))
             ShowTidewireOptions();
         return;
     }
@@ -94,49 +97,51 @@ void TfrResvtnGeneral::DoTidewire(bool OverrideInvMsg)
         RetrieveTidewireChanges();
 }
 
-void TfrResvtnGeneral::ShowTidewireOptions()
+void ResvtnGeneralSupplier::ShowTidewireOptions()
 {
-    if (TWForVendor.count() == 0) {
-        MessagePresenter::instance().showInformation(this, tr("Vendor is not assigned to any Tide Wire Provider."));
+    if (m_frame.TWForVendor.count() == 0) {
+        MessagePresenter::instance().showInformation(
+            &m_frame, TfrResvtnGeneral::tr("Vendor is not assigned to any Tide Wire Provider."));
         return;
     }
-    SupplierConnectionLauncher::Instance()->ShowOptions(ResForm(), TWForVendor, vlVendor->text(),
-                                                         FillTidewireWindow());
+    SupplierConnectionLauncher::Instance()->ShowOptions(m_frame.ResForm(), m_frame.TWForVendor,
+                                                        m_frame.vlVendor->text(), FillTidewireWindow());
 }
 
-void TfrResvtnGeneral::RetrieveTidewireChanges()
+void ResvtnGeneralSupplier::RetrieveTidewireChanges()
 {
-    if (TidewireProvNo < 1) {
-        MessagePresenter::instance().showInformation(this, tr("Reservation was not made through Tide Wire."));
+    if (m_frame.TidewireProvNo < 1) {
+        MessagePresenter::instance().showInformation(
+            &m_frame, TfrResvtnGeneral::tr("Reservation was not made through Tide Wire."));
         return;
     }
-    if (edConfirmationNo->text().isEmpty()) {
-        MessagePresenter::instance().showInformation(this,
-                                                     tr("Confirmation no. required to retrieve reservation changes."));
+    if (m_frame.edConfirmationNo->text().isEmpty()) {
+        MessagePresenter::instance().showInformation(
+            &m_frame, TfrResvtnGeneral::tr("Confirmation no. required to retrieve reservation changes."));
         return;
     }
     const SupplierConnectionLauncher::ProviderSetting provider =
-        SupplierConnectionLauncher::Instance()->GetTidewireProviderSetting(TidewireProvNo);
+        SupplierConnectionLauncher::Instance()->GetTidewireProviderSetting(m_frame.TidewireProvNo);
     if (provider.Found && (provider.Generic || TidewireUpdateProviders().contains(provider.Name)))
         ShowTidewireUpdate(provider.Name);
     else
-        MessagePresenter::instance().showInformation(this,
-                                                     tr("Tide Wire Updates for this reservation is not yet available."));
+        MessagePresenter::instance().showInformation(
+            &m_frame, TfrResvtnGeneral::tr("Tide Wire Updates for this reservation is not yet available."));
 }
 
-void TfrResvtnGeneral::ShowTidewireUpdate(const QString &ProviderName)
+void ResvtnGeneralSupplier::ShowTidewireUpdate(const QString &ProviderName)
 {
-    SupplierConnectionLauncher::Instance()->ShowUpdate(ResForm(), vlVendor->text(), ProviderName, TidewireProvNo,
-                                                        FillTidewireWindow());
+    SupplierConnectionLauncher::Instance()->ShowUpdate(m_frame.ResForm(), m_frame.vlVendor->text(), ProviderName,
+                                                       m_frame.TidewireProvNo, FillTidewireWindow());
 }
 
-QString TfrResvtnGeneral::GetBookingCurrencyCode() const
+QString ResvtnGeneralSupplier::GetBookingCurrencyCode() const
 {
-    if (edAgencyCurr->isVisibleTo(this))
-        return edAgencyCurr->text();
-    if (cbResCurr->isVisibleTo(this))
-        return cbResCurr->currentText();
-    switch (ResForm() ? ResForm()->Edition() : TCountryCodeType::Ver_unknown) {
+    if (m_frame.edAgencyCurr->isVisibleTo(&m_frame))
+        return m_frame.edAgencyCurr->text();
+    if (m_frame.cbResCurr->isVisibleTo(&m_frame))
+        return m_frame.cbResCurr->currentText();
+    switch (m_frame.ResForm() ? m_frame.ResForm()->Edition() : TCountryCodeType::Ver_unknown) {
     case TCountryCodeType::Ver_US: return QStringLiteral("USD");
     case TCountryCodeType::Ver_Australia: return QStringLiteral("AUD");
     case TCountryCodeType::Ver_Canada: return QStringLiteral("CAD");
@@ -148,12 +153,12 @@ QString TfrResvtnGeneral::GetBookingCurrencyCode() const
     }
 }
 
-SupplierConnectionHandOver TfrResvtnGeneral::FillTidewireWindow() const
+SupplierConnectionHandOver ResvtnGeneralSupplier::FillTidewireWindow() const
 {
     SupplierConnectionHandOver data;
-    TfmReservation *window = ResForm();
-    TdmRescardClient *module = ResData();
-    data.FVendorNo = vlVendor->Value();
+    TfmReservation *window = m_frame.ResForm();
+    TdmRescardClient *module = m_frame.ResData();
+    data.FVendorNo = m_frame.vlVendor->Value();
     if (window) {
         data.FProfileNo = window->ProfileNo;
         data.ProfileType = window->ProfileType;
@@ -171,21 +176,21 @@ SupplierConnectionHandOver TfrResvtnGeneral::FillTidewireWindow() const
         data.BranchNo = numberOf(module->GetMainQueryDataset(), "BRANCH_LINKNO");
         data.ResData = module;
     }
-    for (int i = 0; i < gPassengers->count(); ++i)
-        data.ResvtnPassList << gPassengers->item(i)->text();
-    data.ConfirmationNo = edConfirmationNo->text();
-    data.PromoID = edPromoID->text();
-    data.FGroupID = edGroupID->text();
-    data.FRateCode = edRateCode->text();
+    for (int i = 0; i < m_frame.gPassengers->count(); ++i)
+        data.ResvtnPassList << m_frame.gPassengers->item(i)->text();
+    data.ConfirmationNo = m_frame.edConfirmationNo->text();
+    data.PromoID = m_frame.edPromoID->text();
+    data.FGroupID = m_frame.edGroupID->text();
+    data.FRateCode = m_frame.edRateCode->text();
     data.FCurrCode = GetBookingCurrencyCode();
-    data.FResLinkedToInv = lInvLink->isVisibleTo(this);
+    data.FResLinkedToInv = m_frame.lInvLink->isVisibleTo(&m_frame);
     FillCruiseDetails(data);
     return data;
 }
 
-void TfrResvtnGeneral::FillCruiseDetails(SupplierConnectionHandOver &data) const
+void ResvtnGeneralSupplier::FillCruiseDetails(SupplierConnectionHandOver &data) const
 {
-    TdmRescardClient *module = ResData();
+    TdmRescardClient *module = m_frame.ResData();
     if (!module || !module->cdsResvtnProv().isActive())
         return;
     DataSet &providers = module->cdsResvtnProv();
@@ -193,7 +198,7 @@ void TfrResvtnGeneral::FillCruiseDetails(SupplierConnectionHandOver &data) const
         return;
     // Without a cruise provider the walk ends on the last one, whose values are handed over.
     providers.first();
-    while (numberOf(providers, "TRAVELCATEGORY_LINKNO") != Cruise) {
+    while (numberOf(providers, "TRAVELCATEGORY_LINKNO") != TfrResvtnGeneral::Cruise) {
         providers.next();
         if (providers.eof()) {
             providers.last();
@@ -210,41 +215,41 @@ void TfrResvtnGeneral::FillCruiseDetails(SupplierConnectionHandOver &data) const
     data.FCabin = providers.fieldByName(QStringLiteral("CABINROOM")).asString();
 }
 
-void TfrResvtnGeneral::LoadVendorProviders()
+void ResvtnGeneralSupplier::LoadVendorProviders()
 {
-    TWForVendor.clear();
+    m_frame.TWForVendor.clear();
     SupplierConnectionLauncher *launcher = SupplierConnectionLauncher::Instance();
-    if (launcher && vlVendor->Value() > 0)
-        launcher->GetVendorProviders(vlVendor->Value(), TWForVendor);
+    if (launcher && m_frame.vlVendor->Value() > 0)
+        launcher->GetVendorProviders(m_frame.vlVendor->Value(), m_frame.TWForVendor);
 }
 
-void TfrResvtnGeneral::EnableInventoryControls()
+void ResvtnGeneralSupplier::EnableInventoryControls()
 {
     const bool available = InventoryPullServices::Instance() != nullptr;
-    btnInventory->setEnabled(available);
-    lInvLink->setEnabled(available);
-    lInvLink->setCursor(available ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_frame.btnInventory->setEnabled(available);
+    m_frame.lInvLink->setEnabled(available);
+    m_frame.lInvLink->setCursor(available ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void TfrResvtnGeneral::SetInventoryLinkCount(int count)
+void ResvtnGeneralSupplier::SetInventoryLinkCount(int count)
 {
-    lInvLink->setText(QString::number(count) + u' ' + tr("Qty Pulled From Inventory"));
-    lInvLink->setVisible(count > 0);
-    edGroupID->setEnabled(count <= 0);
-    edRateCode->setEnabled(count <= 0);
-    m_linkGap->changeSize(count > 0 ? 5 : 0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    m_inventoryRow->invalidate();
+    m_frame.lInvLink->setText(QString::number(count) + u' ' + TfrResvtnGeneral::tr("Qty Pulled From Inventory"));
+    m_frame.lInvLink->setVisible(count > 0);
+    m_frame.edGroupID->setEnabled(count <= 0);
+    m_frame.edRateCode->setEnabled(count <= 0);
+    m_frame.m_linkGap->changeSize(count > 0 ? 5 : 0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_frame.m_inventoryRow->invalidate();
 }
 
-void TfrResvtnGeneral::ShowInventoryLink()
+void ResvtnGeneralSupplier::ShowInventoryLink()
 {
-    InventoryLinkNo = 0;
-    InventoryDetailNo = 0;
+    m_frame.InventoryLinkNo = 0;
+    m_frame.InventoryDetailNo = 0;
     int count = 0;
-    if (dataSet && numberOf(*dataSet, "INVENTORYINSTANCE_LINKNO") >= 1) {
-        LookUpInventoryLink(numberOf(*dataSet, "INVENTORYINSTANCE_LINKNO"));
+    if (m_frame.dataSet && numberOf(*m_frame.dataSet, "INVENTORYINSTANCE_LINKNO") >= 1) {
+        LookUpInventoryLink(numberOf(*m_frame.dataSet, "INVENTORYINSTANCE_LINKNO"));
         count = 1;
-    } else if (TdmRescardClient *module = ResData(); module && module->cdsResvtnPass().isActive()) {
+    } else if (TdmRescardClient *module = m_frame.ResData(); module && module->cdsResvtnPass().isActive()) {
         DataSet &travelers = module->cdsResvtnPass();
         for (travelers.first(); !travelers.eof(); travelers.next()) {
             const qint64 share = numberOf(travelers, "INVENTORYINSTANCE_LINKNO");
@@ -258,7 +263,7 @@ void TfrResvtnGeneral::ShowInventoryLink()
     SetInventoryLinkCount(count);
 }
 
-void TfrResvtnGeneral::LookUpInventoryLink(qint64 InstanceNo)
+void ResvtnGeneralSupplier::LookUpInventoryLink(qint64 InstanceNo)
 {
     InventoryPullServices *services = InventoryPullServices::Instance();
     if (!services)
@@ -267,33 +272,33 @@ void TfrResvtnGeneral::LookUpInventoryLink(qint64 InstanceNo)
     qint64 detailNo = 0;
     try {
         if (services->LookUpInventoryLink(InstanceNo, inventoryNo, detailNo)) {
-            InventoryLinkNo = inventoryNo;
-            InventoryDetailNo = detailNo;
+            m_frame.InventoryLinkNo = inventoryNo;
+            m_frame.InventoryDetailNo = detailNo;
         }
     } catch (const Exception &error) {
-        MessagePresenter::instance().showError(this, error.message());
+        MessagePresenter::instance().showError(&m_frame, error.message());
     }
 }
 
-void TfrResvtnGeneral::lInvLinkClick()
+void ResvtnGeneralSupplier::lInvLinkClick()
 {
     InventoryPullServices *services = InventoryPullServices::Instance();
-    if (services && InventoryLinkNo > 0)
-        services->ShowInventoryRecord(ResForm(), InventoryLinkNo, InventoryDetailNo);
+    if (services && m_frame.InventoryLinkNo > 0)
+        services->ShowInventoryRecord(m_frame.ResForm(), m_frame.InventoryLinkNo, m_frame.InventoryDetailNo);
 }
 
-void TfrResvtnGeneral::btnInventoryClick()
+void ResvtnGeneralSupplier::btnInventoryClick()
 {
-    if (TfmReservation *window = ResForm())
+    if (TfmReservation *window = m_frame.ResForm())
         window->DoInventory();
 }
 
-bool TfrResvtnGeneral::eventFilter(QObject *watched, QEvent *event)
+bool ResvtnGeneralSupplier::linkLabelClicked(QObject *watched, QEvent *event)
 {
-    if (watched == lInvLink && event->type() == QEvent::MouseButtonRelease && lInvLink->isEnabled()
+    if (watched == m_frame.lInvLink && event->type() == QEvent::MouseButtonRelease && m_frame.lInvLink->isEnabled()
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         lInvLinkClick();
         return true;
     }
-    return TfrBaseReservation::eventFilter(watched, event);
+    return false;
 }

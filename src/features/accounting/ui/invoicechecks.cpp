@@ -2,7 +2,7 @@
 // invoice: the ticked lines, their planned payments, open balances with their
 // due date, the agent, and the conditions of generating at all.
 
-#include "features/accounting/ui/tfminvoice.h"
+#include "features/accounting/ui/invoicechecks.h"
 
 #include "data/cardnumbers.h"
 #include "data/dataset/dataset.h"
@@ -12,6 +12,8 @@
 #include "features/accounting/client/invoicesubmitto.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/accounting/ui/invoicebookingmodel.h"
+#include "features/accounting/ui/invoicelineagents.h"
+#include "features/accounting/ui/invoicepayments.h"
 #include "features/accounting/ui/tfminvoicepaydue.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
@@ -45,79 +47,80 @@ bool isAllDigits(const QString &text)
 
 } // namespace
 
-bool TfmInvoice::IsDuplicateTicket(const QString &ticketNo, bool isRefund)
+InvoiceChecks::InvoiceChecks(TfmInvoice &form)
+    : m_form(form)
 {
-    return dmInv().CheckDupeTicket(ticketNo, isRefund ? QStringLiteral("R") : QStringLiteral("S"), -1, -1);
 }
 
-TDMLocalInvoice &TfmInvoice::dmInv()
+bool InvoiceChecks::IsDuplicateTicket(const QString &ticketNo, bool isRefund)
 {
-    if (!m_dmInv) {
-        m_invoiceConfirm = std::make_unique<MessagePresenterConfirm>(this);
-        m_dmInv = CreateClientDM<TDMLocalInvoice>(m_manager, *m_invoiceConfirm);
-    }
-    return *m_dmInv;
+    return m_form.dmInv().CheckDupeTicket(ticketNo, isRefund ? QStringLiteral("R") : QStringLiteral("S"), -1, -1);
 }
 
-bool TfmInvoice::ValidateInvoice()
+bool InvoiceChecks::ValidateInvoice()
 {
     MessagePresenter &messages = MessagePresenter::instance();
     const QString vaviRezez = InvoiceSubmitTo::VaviRezezText();
-    const QDate issueDate = dtIssueDate->date();
-    const QString booking = tr("Booking");
-    const QString reservation = tr("Reservation");
+    const QDate issueDate = m_form.dtIssueDate->date();
+    const QString booking = TfmInvoice::tr("Booking");
+    const QString reservation = TfmInvoice::tr("Reservation");
     auto fail = [&](const QString &text) {
-        messages.showError(this, text);
+        messages.showError(&m_form, text);
         return false;
     };
 
     // A number still being typed is sealed before the payments that carry it are checked.
-    if (!CardNumberEntered())
+    if (!m_form.payments().CardNumberEntered())
         return false;
 
     bool anySelected = false;
-    for (int row = 0; row < m_lines->rowCount(); ++row) {
-        const InvoiceBookingLine &line = m_lines->Line(row);
+    for (int row = 0; row < m_form.m_lines->rowCount(); ++row) {
+        const InvoiceBookingLine &line = m_form.m_lines->Line(row);
         if (!line.Selected)
             continue;
         anySelected = true;
         if (line.BookingKind.isEmpty())
-            return fail(checkLineMessage(booking, line, tr("Please select Sale or Refund booking.")));
+            return fail(checkLineMessage(booking, line, TfmInvoice::tr("Please select Sale or Refund booking.")));
         if (line.SubmitTo.isEmpty())
-            return fail(checkLineMessage(booking, line, tr("Submit To cannot be blank.")));
+            return fail(checkLineMessage(booking, line, TfmInvoice::tr("Submit To cannot be blank.")));
         // A booking keeps at most 10 characters of a ticket number.
         if (line.IssuedThroughARC && line.StartTicketNo.size() > 10)
-            return fail(checkLineMessage(booking, line,
-                                         tr("Ticket Number %1 is longer than 10 characters.").arg(line.StartTicketNo)));
+            return fail(checkLineMessage(
+                booking, line,
+                TfmInvoice::tr("Ticket Number %1 is longer than 10 characters.").arg(line.StartTicketNo)));
         // A duplicate ticket the user accepts lets the remaining checks run.
         if (line.IssuedThroughARC && !line.StartTicketNo.isEmpty()
             && IsDuplicateTicket(line.StartTicketNo, line.BookingKind == QLatin1String("Y"))
-            && !messages.askOkCancel(this, tr("Duplicate Ticket Number") + u' ' + line.StartTicketNo
-                                               + QStringLiteral(". ") + tr("Continue?")))
+            && !messages.askOkCancel(&m_form, TfmInvoice::tr("Duplicate Ticket Number") + u' ' + line.StartTicketNo
+                                               + QStringLiteral(". ") + TfmInvoice::tr("Continue?")))
             return false;
         if (line.TravelTypeName.isEmpty())
-            return fail(checkLineMessage(booking, line, tr("Travel Type cannot be blank.")));
+            return fail(checkLineMessage(booking, line, TfmInvoice::tr("Travel Type cannot be blank.")));
         if (line.PaymentDueDate.isValid() && line.PaymentDueDate < issueDate)
-            return fail(checkLineMessage(reservation, line, tr("Payment due date cannot be earlier than Invoice date.")));
+            return fail(checkLineMessage(reservation, line,
+                                         TfmInvoice::tr("Payment due date cannot be earlier than Invoice date.")));
         const qint64 lineNo = row + 1;
         if (line.SubmitTo == vaviRezez && line.ShowAsPaid == QLatin1String("Y")
-            && !m_selectPay->BookingHasPaymt(lineNo))
-            return fail(checkLineMessage(booking, line,
-                                    tr("Commission Tracking Form of Payment for this Submit To must be Credit Card.")));
+            && !m_form.m_selectPay->BookingHasPaymt(lineNo))
+            return fail(checkLineMessage(
+                booking, line,
+                TfmInvoice::tr("Commission Tracking Form of Payment for this Submit To must be Credit Card.")));
         if (line.BookingKind != QLatin1String("Y") && line.SaleBase > line.NonInvBase)
-            return fail(checkLineMessage(booking, line, tr("Invoice Base cannot be greater than Non-Invoice Base.")));
+            return fail(checkLineMessage(booking, line,
+                                         TfmInvoice::tr("Invoice Base cannot be greater than Non-Invoice Base.")));
     }
     if (!anySelected) {
-        messages.showInformation(this, tr("No reservation record selected."));
+        messages.showInformation(&m_form, TfmInvoice::tr("No reservation record selected."));
         return false;
     }
 
     // The planned payments, in line order, of the ticked lines.
-    DataSet &payments = m_selectPay->dsTPaymt();
-    const QString invalidCheck = tr("Invalid Check Number.");
+    DataSet &payments = m_form.m_selectPay->dsTPaymt();
+    const QString invalidCheck = TfmInvoice::tr("Invalid Check Number.");
     const QString cardQuestion =
-        tr("The credit card number entered appears to have a typographical error or it is not a valid credit card.")
-        + u'\n' + tr("Do you want to continue?");
+        TfmInvoice::tr(
+            "The credit card number entered appears to have a typographical error or it is not a valid credit card.")
+        + u'\n' + TfmInvoice::tr("Do you want to continue?");
     bool followerCardChecked = false;
     struct Planned
     {
@@ -134,9 +137,9 @@ bool TfmInvoice::ValidateInvoice()
                                !payments.fieldByName(QStringLiteral("CARDNO")).isNull()
                                    || !payments.fieldByName(QStringLiteral("CARDSEALED")).asString().isEmpty()});
     for (const auto &[lineNo, planned] : byLine) {
-        if (lineNo < 1 || lineNo > m_lines->rowCount())
+        if (lineNo < 1 || lineNo > m_form.m_lines->rowCount())
             continue;
-        const InvoiceBookingLine &line = m_lines->Line(int(lineNo - 1));
+        const InvoiceBookingLine &line = m_form.m_lines->Line(int(lineNo - 1));
         if (!line.Selected)
             continue;
         const int form = planned.form;
@@ -145,19 +148,22 @@ bool TfmInvoice::ValidateInvoice()
         if ((form == TdmSelectPaymentClient::CreditCard || form == TdmSelectPaymentClient::CCMerchant)
             && number.isEmpty() && line.SubmitTo != vaviRezez && line.ShowAsPaid != QLatin1String("Y"))
             return fail(checkLineMessage(reservation, line,
-                                    tr("Incomplete payment information.") + u' ' + tr("Enter CC Number.")));
+                                         TfmInvoice::tr("Incomplete payment information.") + u' '
+                                             + TfmInvoice::tr("Enter CC Number.")));
         if (form == TdmSelectPaymentClient::Check && !number.trimmed().isEmpty() && !isAllDigits(number.trimmed()))
             return fail(checkLineMessage(booking, line, invalidCheck));
         if (paidCommTrack && form != TdmSelectPaymentClient::CreditCard)
             return fail(checkLineMessage(
-                booking, line, tr("Commission Tracking Form of Payment for this Submit To must be Credit Card.")));
+                booking, line,
+                TfmInvoice::tr("Commission Tracking Form of Payment for this Submit To must be Credit Card.")));
         if (paidCommTrack && number.isEmpty())
-            return fail(checkLineMessage(booking, line, tr("CC Number is required.")));
+            return fail(checkLineMessage(booking, line, TfmInvoice::tr("CC Number is required.")));
         // The digits checked: a typed invoice card while it is in the edit; a line's own sealed card was checked
         // when entered, and a stored card when the profile took it.
-        const QString checked = !planned.named                ? number
-                                : line.FollowsInvoicePayment && cardTyped() ? cbCCNumber->currentText()
-                                                                           : QString();
+        const QString checked = !planned.named ? number
+                                : line.FollowsInvoicePayment && m_form.payments().cardTyped()
+                                    ? m_form.cbCCNumber->currentText()
+                                    : QString();
         if (InvoicePaymentShares::IsCardForm(form) && !checked.isEmpty() && !FromPreview
             && !(line.FollowsInvoicePayment && followerCardChecked)) {
             if (line.FollowsInvoicePayment)
@@ -167,7 +173,7 @@ bool TfmInvoice::ValidateInvoice()
                                              ? cardQuestion
                                              : booking + u' ' + line.RowLabel + QStringLiteral(": ") + u'\n'
                                                    + cardQuestion;
-                if (!messages.askYesNo(this, question))
+                if (!messages.askYesNo(&m_form, question))
                     return false;
             }
         }
@@ -181,38 +187,38 @@ bool TfmInvoice::ValidateInvoice()
     return true;
 }
 
-bool TfmInvoice::IsLineFullyPaid(int row)
+bool InvoiceChecks::IsLineFullyPaid(int row)
 {
-    const InvoiceBookingLine &line = m_lines->Line(row);
-    Currency paid = m_selectPay->CalculateTPaymtTotal(row + 1);
+    const InvoiceBookingLine &line = m_form.m_lines->Line(row);
+    Currency paid = m_form.m_selectPay->CalculateTPaymtTotal(row + 1);
     if (paid < Currency())
         paid = Currency();
     if (line.BookingKind == QLatin1String("Y"))
         paid = Currency() - paid;
     Currency total = line.SaleBase + line.RefundBase + line.SaleTax + line.RefundTax;
-    if (!m_context.UsEdition)
+    if (!m_form.m_context.UsEdition)
         total += line.SaleGST + line.RefundGST;
     return paid == total;
 }
 
-void TfmInvoice::MarkPaymentDueDate(const std::vector<int> &rows, const QDate &dueDate)
+void InvoiceChecks::MarkPaymentDueDate(const std::vector<int> &rows, const QDate &dueDate)
 {
     for (const int row : rows) {
-        InvoiceBookingLine &line = m_lines->Line(row);
+        InvoiceBookingLine &line = m_form.m_lines->Line(row);
         if (!line.PaymentDueDate.isValid()) {
             line.PaymentDueDate = dueDate;
-            m_lines->LineChanged(row);
+            m_form.m_lines->LineChanged(row);
         }
     }
 }
 
-bool TfmInvoice::CheckOpenBalances()
+bool InvoiceChecks::CheckOpenBalances()
 {
     const QString vaviRezez = InvoiceSubmitTo::VaviRezezText();
     std::vector<int> open;
     QString labels;
-    for (int row = 0; row < m_lines->rowCount(); ++row) {
-        const InvoiceBookingLine &line = m_lines->Line(row);
+    for (int row = 0; row < m_form.m_lines->rowCount(); ++row) {
+        const InvoiceBookingLine &line = m_form.m_lines->Line(row);
         if (!line.Selected || line.PaymentDueDate.isValid()
             || (line.SubmitTo == vaviRezez && line.ShowAsPaid != QLatin1String("Y")) || IsLineFullyPaid(row))
             continue;
@@ -221,72 +227,75 @@ bool TfmInvoice::CheckOpenBalances()
     }
     if (open.empty() || FromPreview)
         return true;
-    TfmInvoicePayDueMsg dialog(this);
-    dialog.lMessage->setText(tr("Booking ") + labels + tr(" has open balance."));
+    TfmInvoicePayDueMsg dialog(&m_form);
+    dialog.lMessage->setText(TfmInvoice::tr("Booking ") + labels + TfmInvoice::tr(" has open balance."));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QDate dueDate = dialog.DueDate();
     if (!dueDate.isValid())
         return true;
-    if (dueDate < dtIssueDate->date()) {
-        MessagePresenter::instance().showError(this, tr("Payment due date cannot be earlier than Invoice date."));
+    if (dueDate < m_form.dtIssueDate->date()) {
+        MessagePresenter::instance().showError(&m_form,
+                                               TfmInvoice::tr("Payment due date cannot be earlier than Invoice date."));
         return false;
     }
     MarkPaymentDueDate(open, dueDate);
     return true;
 }
 
-bool TfmInvoice::CheckGenerateConditions()
+bool InvoiceChecks::CheckGenerateConditions()
 {
     MessagePresenter &messages = MessagePresenter::instance();
-    if (!eConvRate->isHidden() && ReadCurrency(eConvRate->text()).value_or(Currency()) == Currency()) {
-        messages.showError(this, tr("Conversion Rate cannot be zero."));
-        eConvRate->setFocus();
+    if (!m_form.eConvRate->isHidden() && ReadCurrency(m_form.eConvRate->text()).value_or(Currency()) == Currency()) {
+        messages.showError(&m_form, TfmInvoice::tr("Conversion Rate cannot be zero."));
+        m_form.eConvRate->setFocus();
         return false;
     }
-    if (m_context.CreditLimitPrompting && !CheckCreditLimit())
+    if (m_form.m_context.CreditLimitPrompting && !CheckCreditLimit())
         return false;
-    if (m_context.EndOfPeriod.isValid() && m_context.EndOfPeriod >= dtIssueDate->date()) {
-        messages.showError(this, tr("End of Period has been generated for Invoice Date.  Cannot generate an invoice "
+    if (m_form.m_context.EndOfPeriod.isValid() && m_form.m_context.EndOfPeriod >= m_form.dtIssueDate->date()) {
+        messages.showError(
+            &m_form, TfmInvoice::tr("End of Period has been generated for Invoice Date.  Cannot generate an invoice "
                                     "within this period."));
         return false;
     }
-    return ValidateInvoice() && CheckOpenBalances() && CheckAgent();
+    return ValidateInvoice() && CheckOpenBalances() && m_form.agents().CheckAgent();
 }
 
-Currency TfmInvoice::CreditLimitExposure()
+Currency InvoiceChecks::CreditLimitExposure()
 {
     // What the invoice adds to the client's balance in the agency's currency: the ticked lines' total less the
     // payments recorded with them.
     Currency paid;
-    for (int row = 0; row < m_lines->rowCount(); ++row) {
-        const InvoiceBookingLine &line = m_lines->Line(row);
-        if (!line.Selected || line.BookingKind == QLatin1String("Y") || line.SubmitTo == InvoiceSubmitTo::VaviRezezText())
+    for (int row = 0; row < m_form.m_lines->rowCount(); ++row) {
+        const InvoiceBookingLine &line = m_form.m_lines->Line(row);
+        if (!line.Selected || line.BookingKind == QLatin1String("Y")
+            || line.SubmitTo == InvoiceSubmitTo::VaviRezezText())
             continue;
-        const Currency payments = m_selectPay->CalculateTPaymtTotal(row + 1);
+        const Currency payments = m_form.m_selectPay->CalculateTPaymtTotal(row + 1);
         if (payments <= Currency())
             continue;
         const qint64 factor = line.ForeignCurrency ? line.ConvRate : 10000;
         paid += Currency::fromCents(AmountRounding::DivideRoundAmount(payments.toCents() * factor, 10000));
     }
-    return LocalCurrTotalFare - paid;
+    return m_form.LocalCurrTotalFare - paid;
 }
 
-bool TfmInvoice::CheckCreditLimit()
+bool InvoiceChecks::CheckCreditLimit()
 {
-    auto profiles = CreateClientDM<TdmProfileClient>(m_manager);
-    const qint64 limit = profiles->GetProfileCreditLimit(ProfileNo);
+    auto profiles = CreateClientDM<TdmProfileClient>(m_form.m_manager);
+    const qint64 limit = profiles->GetProfileCreditLimit(m_form.ProfileNo);
     if (limit <= 0)
         return true;
-    ProfileOpenBalance = profiles->GetProfileOpenBalance(ProfileNo);
-    UpdateInvoiceTotals();
+    ProfileOpenBalance = profiles->GetProfileOpenBalance(m_form.ProfileNo);
+    m_form.UpdateInvoiceTotals();
     if (limit - ProfileOpenBalance - CreditLimitExposure().toCents() >= 0)
         return true;
     MessagePresenter &messages = MessagePresenter::instance();
-    const QString exceeded = tr("This account has exceeded its credit limit.");
-    if (!m_context.AllowExceedCreditLimit) {
-        messages.showInformation(this, exceeded);
+    const QString exceeded = TfmInvoice::tr("This account has exceeded its credit limit.");
+    if (!m_form.m_context.AllowExceedCreditLimit) {
+        messages.showInformation(&m_form, exceeded);
         return false;
     }
-    return messages.askYesNo(this, exceeded + u'\n' + tr("Continue?"));
+    return messages.askYesNo(&m_form, exceeded + u'\n' + TfmInvoice::tr("Continue?"));
 }

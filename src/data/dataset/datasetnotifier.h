@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+class DataSet;
+class DataSetObserver;
+class Field;
+
+/**
+ * The observers of one cursor and what they are told. Nothing is sent while
+ * controls are disabled; lifting the last level sends one dataChanged. An
+ * observer may unregister itself or others from inside a notice.
+ */
+class DataSetNotifier
+{
+public:
+    explicit DataSetNotifier(DataSet &dataSet)
+        : m_dataSet(dataSet)
+    {
+    }
+    /// Makes every observer forget the dataset.
+    ~DataSetNotifier();
+    DataSetNotifier(const DataSetNotifier &) = delete;
+    DataSetNotifier &operator=(const DataSetNotifier &) = delete;
+
+    void add(DataSetObserver *observer);
+    void remove(DataSetObserver *observer);
+    bool hasObservers() const { return !m_observers.empty(); }
+
+    void disable() { ++m_disableCount; }
+    void enable();
+    bool disabled() const { return m_disableCount > 0; }
+
+    void dataChanged();
+    void cursorMoved();
+    void stateChanged();
+    void rowEdited(const Field *field);
+    void rowsInserted(int first, int last);
+    void rowsRemoved(int first, int last);
+    void rowMoved(int from, int to);
+    void pendingRowChanged();
+
+private:
+    template<typename Notice>
+    void notifyEach(Notice notice);
+
+    DataSet &m_dataSet;
+    std::vector<DataSetObserver *> m_observers;
+    int m_disableCount = 0;
+};
