@@ -10,7 +10,6 @@
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -297,10 +296,22 @@ QString TdmManagerClient::Word(const char *text)
 
 QString TdmManagerClient::MemoLine(const QString &text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineBreak);
-    for (QString &line : lines)
-        line = line.trimmed();
+    // Lines end at CR LF, LF or CR; a line past the length shown is not read.
+    QStringList lines;
+    qsizetype kept = 0;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    while (kept <= MemoLength) {
+        qsizetype end = start;
+        while (end < size && text.at(end) != u'\n' && text.at(end) != u'\r')
+            ++end;
+        const QString line = QStringView(text).sliced(start, end - start).trimmed().toString();
+        kept += line.isEmpty() ? 0 : line.size() + 2;
+        lines.append(line);
+        if (end >= size)
+            break;
+        start = end + (text.at(end) == u'\r' && end + 1 < size && text.at(end + 1) == u'\n' ? 2 : 1);
+    }
     return StringFuncs::JoinLinesTruncated(lines, MemoLength);
 }
 
