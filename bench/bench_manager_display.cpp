@@ -16,15 +16,18 @@
 #include "data/dataset/fielddefs.h"
 #include "features/query/client/tdmmanagerclient.h"
 #include "features/query/ui/richtextmemoreader.h"
+#include "features/query/ui/topdbgrid.h"
 #include "util/lookuplist.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QHeaderView>
 #include <QHash>
 #include <QLocale>
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -336,13 +339,71 @@ void BM_RawValues(benchmark::State &state)
 }
 BENCHMARK(BM_RawValues)->Unit(benchmark::kMillisecond);
 
+/// Counts the rows whose texts are asked for, over the handlers the module installed.
+class TextCounter
+{
+public:
+    explicit TextCounter(DataSet &rows)
+    {
+        for (int i = 0; i < rows.fieldCount(); ++i) {
+            Field &field = rows.field(i);
+            m_saved.push_back({&field, field.onGetText()});
+            if (!field.onGetText())
+                continue;
+            field.setOnGetText([this, handler = field.onGetText()](const Field &sender, QString &text, bool display) {
+                ++m_asked;
+                handler(sender, text, display);
+            });
+        }
+    }
+    ~TextCounter()
+    {
+        for (auto &[field, handler] : m_saved)
+            field->setOnGetText(std::move(handler));
+    }
+    qint64 asked() const { return m_asked; }
+
+private:
+    std::vector<std::pair<Field *, Field::GetTextHandler>> m_saved;
+    qint64 m_asked = 0;
+};
+
+int g_gridRowsAsked = 0;
+
+void BM_GridFirstScreen50k(benchmark::State &state)
+{
+    TOPDBGrid grid;
+    grid.resize(1100, 800);
+    grid.show();
+    QCoreApplication::processEvents();
+    TextCounter counter(fixture->rows);
+    qint64 asked = 0;
+    for (auto _ : state) {
+        grid.SetDataSource(nullptr);
+        const qint64 before = counter.asked();
+        grid.SetDataSource(&fixture->rows);
+        grid.viewport()->repaint();
+        asked = counter.asked() - before;
+    }
+    const int screen = grid.viewport()->height() / std::max(1, grid.verticalHeader()->defaultSectionSize()) + 1;
+    // Four fields have handlers; the grid may ask a row's texts more than once while it paints.
+    g_gridRowsAsked = int(asked / 4);
+    state.counters["rows_asked"] = double(g_gridRowsAsked);
+    state.counters["screen"] = screen;
+    if (grid.model()->rowCount() != rowCount)
+        state.SkipWithError("the grid does not show every row");
+    else if (g_gridRowsAsked > 4 * screen)
+        state.SkipWithError("the grid asked for the texts of rows it does not show");
+}
+BENCHMARK(BM_GridFirstScreen50k)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (!BenchReport::start(argc, argv))
         return 1;
     RichTextMemoReader::Register();
@@ -356,6 +417,9 @@ int main(int argc, char **argv)
     reporter.printRatio("manager_display_50k", "BM_DisplayTexts", "BM_PlainCodeTexts");
     reporter.printRatio("manager_display_plain_remarks_50k", "BM_DisplayTextsPlainRemarks", "BM_PlainCodeTexts");
     reporter.printRatio("manager_display_raw_50k", "BM_DisplayTexts", "BM_RawValues");
+    if (const double firstScreen = reporter.seconds("BM_GridFirstScreen50k"); firstScreen > 0)
+        std::printf("first screen of %d rows: %.1f ms (texts of %d rows asked)\n", rowCount, firstScreen * 1000.0,
+                    g_gridRowsAsked);
     benchmark::Shutdown();
     return 0;
 }

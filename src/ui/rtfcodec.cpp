@@ -142,6 +142,7 @@ public:
 
     void run()
     {
+        m_stack.reserve(8);
         m_stack.append(ReadState{});
         while (m_pos < m_rtf.size()) {
             const char c = m_rtf.at(m_pos++);
@@ -161,7 +162,10 @@ public:
             case '\n':
                 break;
             default:
-                character(QChar(uchar(c)), true);
+                if (m_plain && m_pendingSkip == 0 && m_stack.constLast().destination == Destination::Text && uchar(c) < 0x80)
+                    plainRun();
+                else
+                    character(QChar(uchar(c)), true);
                 break;
             }
         }
@@ -170,6 +174,20 @@ public:
 
 private:
     ReadState &state() { return m_stack.last(); }
+
+    /// The text bytes from the one just read up to the next group, control or line end, as long as they are
+    /// ASCII, which Windows-1252 and the plain text keep as they are.
+    void plainRun()
+    {
+        const qsizetype start = m_pos - 1;
+        while (m_pos < m_rtf.size()) {
+            const char c = m_rtf.at(m_pos);
+            if (c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n' || uchar(c) >= 0x80)
+                break;
+            ++m_pos;
+        }
+        m_plain->append(QLatin1StringView(m_rtf.constData() + start, m_pos - start));
+    }
 
     /// A character as QTextDocument::toPlainText gives it.
     static QChar plainChar(QChar ch)
