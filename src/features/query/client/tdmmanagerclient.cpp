@@ -296,23 +296,29 @@ QString TdmManagerClient::Word(const char *text)
 
 QString TdmManagerClient::MemoLine(const QString &text)
 {
-    // Lines end at CR LF, LF or CR; a line past the length shown is not read.
-    QStringList lines;
-    qsizetype kept = 0;
+    // The lines (ending at CR LF, LF or CR) trimmed and joined by two spaces, empty ones left out; no line
+    // is read once the joined text with its trailing two spaces is longer than shown. A longer text ends in "...".
+    QString line;
+    line.reserve(MemoLength + 2);
+    const QStringView all(text);
     qsizetype start = 0;
-    const qsizetype size = text.size();
-    while (kept <= MemoLength) {
+    while (line.size() <= MemoLength) {
         qsizetype end = start;
-        while (end < size && text.at(end) != u'\n' && text.at(end) != u'\r')
+        while (end < all.size() && all.at(end) != u'\n' && all.at(end) != u'\r')
             ++end;
-        const QString line = QStringView(text).sliced(start, end - start).trimmed().toString();
-        kept += line.isEmpty() ? 0 : line.size() + 2;
-        lines.append(line);
-        if (end >= size)
+        const QStringView part = all.sliced(start, end - start).trimmed();
+        if (!part.isEmpty()) {
+            line += part;
+            line += QLatin1String("  ");
+        }
+        if (end >= all.size())
             break;
-        start = end + (text.at(end) == u'\r' && end + 1 < size && text.at(end + 1) == u'\n' ? 2 : 1);
+        start = end + (all.at(end) == u'\r' && end + 1 < all.size() && all.at(end + 1) == u'\n' ? 2 : 1);
     }
-    return StringFuncs::JoinLinesTruncated(lines, MemoLength);
+    line.chop(line.isEmpty() ? 0 : 2);
+    if (line.size() > MemoLength)
+        return line.left(MemoLength - 3) + QStringLiteral("...");
+    return line;
 }
 
 void TdmManagerClient::ProfileTypeText(DataSet &dataset, const QString &fieldName)
