@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/dataset/cellallocator.h"
 #include "data/dataset/fieldtype.h"
 #include "data/dataset/nullflags.h"
 
@@ -15,7 +16,7 @@
 class Table;
 
 template <typename T>
-using CellArray = std::vector<T>;
+using CellArray = std::vector<T, CellAllocator<T>>;
 
 /**
  * Asks the processor to load the cache line at `address` ahead of a write.

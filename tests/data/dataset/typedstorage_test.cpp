@@ -354,3 +354,49 @@ TEST(DataSetTypedStorage, null_cells_stay_apart_from_set_ones_as_a_table_grows_a
     for (people.first(); !people.eof(); people.next())
         EXPECT_TRUE(people.fieldByName("AMOUNT").isNull());
 }
+
+TEST(DataSetTypedStorage, columns_grown_past_two_mebibytes_keep_every_value_through_edits_and_a_save_point)
+{
+    // 400,000 rows make each column's cells several mebibytes, which are held apart from smaller arrays.
+    constexpr int rows = 400'000;
+    FieldDefs defs;
+    defs.add("ID", ftLargeint);
+    defs.add("NAME", ftString, 12);
+    defs.add("RATE", ftFloat);
+    DataSet data;
+    data.setFieldDefs(defs);
+    data.createDataSet();
+    for (int i = 0; i < rows; ++i) {
+        data.append();
+        data.field(0).setAsLargeInt(i);
+        data.field(1).setAsString(QString::number(i % 1000));
+        data.field(2).setAsFloat(i / 4.0);
+        data.post();
+    }
+    data.mergeChangeLog();
+    const int point = data.savePoint();
+    for (int row : {1, 123'457, rows - 1}) {
+        data.setRecNo(row);
+        data.edit();
+        data.field(0).setAsLargeInt(-row);
+        data.field(1).setAsString(QStringLiteral("edited"));
+        data.post();
+    }
+    data.setRecNo(123'457);
+    EXPECT_EQ(data.field(0).asLargeInt(), -123'457);
+    data.restoreSavePoint(point);
+    EXPECT_EQ(data.changeCount(), 0);
+    qint64 sum = 0;
+    int wrongNames = 0;
+    int wrongRates = 0;
+    int i = 0;
+    for (data.first(); !data.eof(); data.next(), ++i) {
+        sum += data.field(0).asLargeInt();
+        wrongNames += data.field(1).asString() != QString::number(i % 1000);
+        wrongRates += data.field(2).asFloat() != i / 4.0;
+    }
+    EXPECT_EQ(i, rows);
+    EXPECT_EQ(sum, qint64(rows) * (rows - 1) / 2);
+    EXPECT_EQ(wrongNames, 0);
+    EXPECT_EQ(wrongRates, 0);
+}
