@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/dataset/cellallocator.h"
 #include "data/dataset/fieldtype.h"
 #include "data/dataset/nullflags.h"
 
@@ -16,7 +15,7 @@
 class Table;
 
 template <typename T>
-using CellArray = std::vector<T, CellAllocator<T>>;
+using CellArray = std::vector<T>;
 
 /**
  * Asks the processor to load the cache line at `address` ahead of a write.
