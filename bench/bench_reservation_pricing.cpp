@@ -412,7 +412,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!BenchReport::start(argc, argv))
+    if (!BenchReport::start(argc, argv, BenchReport::Turns::Interleaved))
         return 1;
     QTemporaryDir folder;
     reservationHolder() = std::make_unique<Reservation>();
