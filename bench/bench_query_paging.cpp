@@ -36,8 +36,8 @@
 #include "data/tibdatabasedatamodule.h"
 #include "server/serverquery.h"
 #include "features/profiles/server/tdmserverksprofilequery.h"
-#include "features/accounting/server/nestedaccountingqueries.h"
-#include "features/rescards/server/nestedrescardqueries.h"
+#include "appserver/servedfeatures.h"
+#include "features/query/server/nestedqueries.h"
 #include "features/rescards/server/tdmserverrescardquery.h"
 
 #include <benchmark/benchmark.h>
@@ -297,9 +297,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (!BenchReport::start(argc, argv, BenchReport::Turns::Interleaved))
         return 1;
-    // The profile query's res card groups, as the program registers them.
-    RegisterNestedRescardQueries();
-    RegisterNestedAccountingQueries();
+    // The profile query's nested groups, from the features' server registrations as in the program.
+    NestedQueries::RegisterServed(servedFeatures());
     try {
         prepareDatabase();
     } catch (const std::exception &error) {

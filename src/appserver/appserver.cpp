@@ -4,19 +4,15 @@
 #include "appserver/jsonhttpserver.h"
 #include "appserver/remotechannel.h"
 #include "appserver/servingcontext.h"
-#include "features/activities/server/nestedactivityqueries.h"
-#include "features/accounting/server/nestedaccountingqueries.h"
-#include "features/rescards/server/nestedrescardqueries.h"
+#include "appserver/servedfeatures.h"
+#include "features/query/server/nestedqueries.h"
 
 AppServer::AppServer(AppServerSettings settings)
     : m_settings(std::move(settings))
     , m_context(std::make_unique<ServingContext>(m_settings))
 {
-    // The profile and res card queries served nest the activity query through the registration.
-    RegisterNestedActivityQueries();
-    // The profile query served nests the res card query through the registration.
-    RegisterNestedRescardQueries();
-    RegisterNestedAccountingQueries();
+    // The profile and res card queries served nest the other features' queries their registrations offer.
+    NestedQueries::RegisterServed(servedFeatures());
     m_channel = std::make_unique<ConnectionHub>(
         [this](HubConnection &connection) { return MakeRemoteChannelProtocol(connection, *m_channel, *m_context); },
         m_settings.maxConnectionsPerAddress, m_settings.loginTimeoutMs);

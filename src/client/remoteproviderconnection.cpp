@@ -13,7 +13,7 @@
 
 namespace {
 
-QString tr(const char *text)
+QString providerTr(const char *text)
 {
     return QCoreApplication::translate("RemoteProviderConnection", text);
 }
@@ -21,7 +21,7 @@ QString tr(const char *text)
 QString resultText(const QJsonArray &answer, const QString &call)
 {
     if (answer.isEmpty() || !answer.at(0).isString())
-        throw Exception(tr("%1 answered no text.").arg(call));
+        throw Exception(providerTr("%1 answered no text.").arg(call));
     return answer.at(0).toString();
 }
 
@@ -65,7 +65,7 @@ RemoteProviderConnection::ApplyResult RemoteProviderConnection::ApplyUpdates(con
     const QString call = m_serverClassName + u'.' + QLatin1String(RemoteProvider::ApplyUpdatesMethod);
     const QJsonArray answer = m_connection->Call(call, {providerName, JSONToString(delta->value)});
     if (answer.isEmpty() || !answer.at(0).isDouble())
-        throw Exception(tr("%1 answered no error count.").arg(call));
+        throw Exception(providerTr("%1 answered no error count.").arg(call));
     ApplyResult result;
     result.errorCount = answer.at(0).toInt();
     result.ownerData = answer.size() > 1 ? answer.at(1).toInteger() : 0;

@@ -90,8 +90,8 @@ public:
 
 /**
  * What the frameworks below the features read of the agency settings object,
- * whose class belongs to the settings feature: the database's edition and the
- * identity numbers the agency shows.
+ * whose class belongs to the settings feature: the database's edition, the
+ * identity numbers the agency shows and what the profile filters offer.
  */
 class CachedAgencySettings
 {
@@ -100,6 +100,15 @@ public:
     virtual TCountryCodeType DBCountryCode() const = 0;
     virtual bool DisplayAssociateId() const = 0;
     virtual bool DisplayMembershipId() const = 0;
+    /// The travel categories' names, each once, as the profile filters offer them.
+    virtual QStringList TravelCategoryNames() const = 0;
+    /// Whether the profile filters offer the phone, fax, e-mail and social media marketing permissions.
+    virtual bool IncPhoneMarkPerm() const = 0;
+    virtual bool IncFAXMarkPerm() const = 0;
+    virtual bool IncEmailMarkPerm() const = 0;
+    virtual bool IncSocialMediaMarkPerm() const = 0;
+    /// Whether a merge of a profile past its credit limit asks first.
+    virtual bool CreditLimitPrompting() const = 0;
 };
 
 /**

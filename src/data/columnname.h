@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+
 /**
  * The name of one declared column, for field and parameter look-ups in code:
  * `delta.fieldByName(InvoiceCols::InvoiceNo)`. The constants are made at
@@ -14,7 +15,7 @@
  * dropped column breaks the build instead of a look-up at run time.
  *
  * It is a QStringView, so look-ups taking a view cost nothing; APIs taking a
- * QString get a copy.
+ * QString get one sharing the constant's text, with no copy made.
  */
 class ColumnName : public QStringView
 {
@@ -28,7 +29,8 @@ public:
             throw "the constant does not spell the declared column's name";
     }
 
-    operator QString() const { return toString(); }
+    /// The name without a copy: the text is the constant's own, which lives as long as the program.
+    operator QString() const { return QString::fromRawData(reinterpret_cast<const QChar *>(data()), size()); }
     const ColumnDecl &declaration() const { return *m_column; }
 
 private:
@@ -44,3 +46,6 @@ private:
 
     const ColumnDecl *m_column;
 };
+
+/// Appends the declared column `column` to a dataset structure (addDeclaredField of its declaration).
+FieldDef &addDeclaredField(FieldDefs &defs, ColumnName column);

@@ -155,10 +155,17 @@ QString selectList(const TableDecl &table, const QString &alias)
 
 } // namespace TableStatements
 
+FieldDef &addDeclaredField(FieldDefs &defs, const ColumnDecl &column, const QString &prefix)
+{
+    FieldDef &field = defs.add(prefix + column.columnName(), column.fieldType(), column.size);
+    field.moneyUnit = column.unit;
+    return field;
+}
+
 void addDeclaredFields(FieldDefs &defs, const TableDecl &table, const QString &prefix)
 {
     for (const ColumnDecl &column : table.columns)
-        defs.add(prefix + column.columnName(), column.fieldType(), column.size).moneyUnit = column.unit;
+        addDeclaredField(defs, column, prefix);
 }
 
 FieldDefs declaredFieldDefs(const TableDecl &table)

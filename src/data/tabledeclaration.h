@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+struct FieldDef;
 class FieldDefs;
 class TVelorFieldDefs;
 
@@ -184,6 +185,8 @@ QString selectList(const TableDecl &table, const QString &alias = {});
 
 } // namespace TableStatements
 
+/// Appends one column to a dataset structure with its declared type, size and money unit, named `prefix` + its name.
+FieldDef &addDeclaredField(FieldDefs &defs, const ColumnDecl &column, const QString &prefix = {});
 /// Appends the table's columns to a dataset structure, each name after `prefix`; none required.
 void addDeclaredFields(FieldDefs &defs, const TableDecl &table, const QString &prefix = {});
 /// A dataset structure holding the table's columns.

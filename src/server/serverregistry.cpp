@@ -22,6 +22,12 @@ void ServerRegistry::addProviderModule(const char *className,
     addModule(className, saves ? RemoteModuleKind::Provider : RemoteModuleKind::ReadOnlyProvider, std::move(create));
 }
 
+void ServerRegistry::addNestedQuery(const char *className,
+                                    std::function<std::unique_ptr<TdmServerBaseQuery>()> create)
+{
+    m_nestedQueries.push_back({QString::fromLatin1(className), std::move(create)});
+}
+
 void ServerRegistry::addMethod(const ServedMethod &method)
 {
     const QString owner = QString::fromLatin1(method.owner);

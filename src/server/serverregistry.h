@@ -2,6 +2,7 @@
 
 #include "server/servedmethod.h"
 #include "server/tdmbasedatasnap.h"
+#include "server/tdmserverbasequery.h"
 
 #include <QString>
 
@@ -22,6 +23,13 @@ struct ServedModule
     QString className;
     RemoteModuleKind kind;
     std::function<std::unique_ptr<TdmBaseDataSnap>()> create;
+};
+
+/// A query module that the queries of other features nest as a criteria group, and how to make one.
+struct NestedQuery
+{
+    QString className;
+    std::function<std::unique_ptr<TdmServerBaseQuery>()> create;
 };
 
 /**
@@ -66,16 +74,32 @@ public:
             addMethod(method);
     }
 
+    /**
+     * Offers the query module `className` to the queries of other features
+     * that nest it as a criteria group (by that class name). Every host of the
+     * server modules, the application server and the program's in-process
+     * modules alike, installs these before its first query.
+     */
+    void addNestedQuery(const char *className, std::function<std::unique_ptr<TdmServerBaseQuery>()> create);
+    template <typename Query>
+    void addNestedQuery(const char *className)
+    {
+        addNestedQuery(className, [] { return std::unique_ptr<TdmServerBaseQuery>(std::make_unique<Query>()); });
+    }
+
     /// The hosted modules, in the order they were added.
     const std::vector<ServedModule> &modules() const { return m_modules; }
     /// The module of `className` (any letter case); null when none was added.
     const ServedModule *findModule(const QString &className) const;
     /// The declared methods, in the order they were added.
     const std::vector<ServedMethod> &methods() const { return m_methods; }
+    /// The nested query modules, in the order they were added.
+    const std::vector<NestedQuery> &nestedQueries() const { return m_nestedQueries; }
 
 private:
     void addMethod(const ServedMethod &method);
 
     std::vector<ServedModule> m_modules;
     std::vector<ServedMethod> m_methods;
+    std::vector<NestedQuery> m_nestedQueries;
 };

@@ -5,9 +5,8 @@
 #include "data/firebird/fbclient.h"
 #include "data/taliasfile.h"
 #include "data/taliaslist.h"
-#include "features/activities/server/nestedactivityqueries.h"
-#include "features/accounting/server/nestedaccountingqueries.h"
-#include "features/rescards/server/nestedrescardqueries.h"
+#include "appserver/servedfeatures.h"
+#include "features/query/server/nestedqueries.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "ui/embeddedbrowser.h"
 #include "ui/ttranslationmanager.h"
@@ -50,11 +49,9 @@ void InitializeProgram()
         initializeTranslations();
         LoadGlobalConsts();
         RegisterFeatureClients();
-        // The queries run in process nest the activity query through the registration.
-        RegisterNestedActivityQueries();
-        // The queries run in process nest the res card query through the registration.
-        RegisterNestedRescardQueries();
-        RegisterNestedAccountingQueries();
+        // The queries run in process nest the other features' queries as the application server's do: from
+        // the features' server registrations.
+        NestedQueries::RegisterServed(servedFeatures());
         initializeDatabaseClient();
     });
 }

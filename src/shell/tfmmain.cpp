@@ -11,12 +11,9 @@
 #include "features/profiles/client/profileopener.h"
 #include "platform/exception.h"
 #include "platform/registry.h"
-#include "features/query/ui/tfmmanager.h"
+#include "ui/mainmanagerwindow.h"
 #include "features/reference/client/tprivatelabelid.h"
-#include "features/rescards/ui/tfmrescard.h"
-#include "features/rescards/ui/tfmrescardpassengers.h"
 #include "features/security/client/tloginsecurity.h"
-#include "shell/alarmcheck.h"
 #include "shell/featureregistration.h"
 #include "shell/mainmenutree.h"
 #include "shell/tfmabout.h"
@@ -311,7 +308,6 @@ void TfmMain::buildStatusBar()
     m_clockTimer->setInterval(1000);
     connect(m_clockTimer, &QTimer::timeout, this,
             [this] { m_panes.value(QStringLiteral("pnClock"))->setText(clockText()); });
-    m_alarmCheck = new AlarmCheck([this](int count) { UpdateAlarmCount(count); }, this);
 }
 
 void TfmMain::showAbout()
@@ -429,11 +425,6 @@ TfmBaseTransactionRecord *TfmMain::GetForm(const char *className, qint64 recNo) 
     return nullptr;
 }
 
-TfmBaseTransactionRecord *TfmMain::GetResCardForm(qint64 recNo) const
-{
-    return GetForm("TfmRescard", recNo);
-}
-
 TfmBaseTransactionRecord *TfmMain::GetProfileForm(qint64 recNo) const
 {
     return GetForm("TfmBaseProfile", recNo);
@@ -490,28 +481,6 @@ TfmBaseTransactionRecord *TfmMain::BringToFrontProfile(qint64 recNo)
 QWidget *TfmMain::BringProfileWindowToFront(qint64 recNo)
 {
     return BringToFrontProfile(recNo);
-}
-
-TfmBaseTransactionRecord *TfmMain::BringToFrontResCard(qint64 recNo)
-{
-    raise();
-    activateWindow();
-    TfmBaseTransactionRecord *form = GetResCardForm(recNo);
-    if (form)
-        form->WindowMenuItem()->trigger();
-    return form;
-}
-
-bool TfmMain::HaveResCardPassengersOpen(qint64 recNo) const
-{
-    return TfmResCardPassengers::HaveResCardPassengersOpen(recNo) != nullptr;
-}
-
-void TfmMain::BringToFrontResCardPassengers(qint64 recNo)
-{
-    raise();
-    activateWindow();
-    TfmResCardPassengers::BringToFrontResCardPassengers(recNo);
 }
 
 TfmBaseTransactionRecord *TfmMain::BringToFrontTraveler(qint64 recNo, qint64 parentProfileNo)
@@ -677,17 +646,19 @@ void TfmMain::showAlarmIndicator(bool show)
 
 void TfmMain::CheckForActiveAlarms()
 {
-    m_alarmCheck->CheckForActiveAlarms();
+    for (const std::unique_ptr<DesktopLoginPart> &part : m_loginParts)
+        part->CheckForActiveAlarms();
 }
 
 // --- the manager window -------------------------------------------------------------------------------
 
 void TfmMain::GotoWebPage(const QString &url)
 {
-    const bool internetManager = m_managerWindow && m_cache && m_cache->IsCreated(TKSCache::Item::MyLogin)
+    MainManagerWindow *manager = managerWindow();
+    const bool internetManager = manager && m_cache && m_cache->IsCreated(TKSCache::Item::MyLogin)
                                  && !m_cache->MyLogin().DisableInternetManager();
     if (internetManager)
-        m_managerWindow->GotoWebPage(url);
+        manager->GotoWebPage(url);
     else
         launchUrl(QUrl::fromUserInput(url));
 }
@@ -715,12 +686,13 @@ void TfmMain::armDashBulletinRefresh()
 
 void TfmMain::refreshDashBulletinWhenIdle()
 {
-    if (!m_canRefreshDashBulletin || !isVisible() || m_refreshingDashBulletin || !m_managerWindow)
+    MainManagerWindow *manager = managerWindow();
+    if (!m_canRefreshDashBulletin || !isVisible() || m_refreshingDashBulletin || !manager)
         return;
     m_canRefreshDashBulletin = false;
     m_refreshingDashBulletin = true;
     try {
-        m_managerWindow->RefreshDashBulletin();
+        manager->RefreshDashBulletin();
     } catch (const std::exception &error) {
         DebugLog().Add(QStringLiteral("Main window: the dashboard bulletin: ") + messageOf(error));
     }
@@ -897,8 +869,9 @@ void TfmMain::ReleaseSession()
 {
     if (!m_cache)
         return;
-    // The alarm poller's own session goes before the one it was opened from.
-    m_alarmCheck->Stop();
+    // What the features installed for the login goes first: the alarm poller's own session goes before the one
+    // it was opened from.
+    releaseLoginParts();
     m_canRefreshDashBulletin = false;
     UpdateAlarmCount(0);
     SaveFramePlace();

@@ -29,7 +29,6 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class ActiveManagerWindow;
-class AlarmCheck;
 class TDMAppServerClient;
 class TIBParams;
 class TKSCache;
@@ -37,7 +36,7 @@ class TLoginSecurity;
 class TdmClientDMFactory;
 class TfmBaseTransactionRecord;
 class TfmLogin;
-class TfmManager;
+class MainManagerWindow;
 class TfmNewLoginPassword;
 class TfmWarnPrompt;
 class THyperControler;
@@ -148,11 +147,9 @@ public:
     // --- record window registry ------------------------------------------------------------------------
     /// The first record window in Windows-menu order that inherits `className` and shows record `recNo`.
     TfmBaseTransactionRecord *GetForm(const char *className, qint64 recNo) const;
-    TfmBaseTransactionRecord *GetResCardForm(qint64 recNo) const;
     TfmBaseTransactionRecord *GetProfileForm(qint64 recNo) const;
     /// The traveler window of record `recNo` whose property "ParentProfileNo" is `parentProfileNo`.
     TfmBaseTransactionRecord *GetTravelerForm(qint64 recNo, qint64 parentProfileNo) const;
-    bool HaveResCardOpen(qint64 recNo) const { return GetResCardForm(recNo) != nullptr; }
     /// A traveler window whose property "ParentProfileNo" is `profileNo` is open.
     bool ProfileHasTravelerOpen(qint64 profileNo) const;
     /// Asks every open window that watches attachments, in Windows-menu order, to read back edited copies.
@@ -163,12 +160,6 @@ public:
     QWidget *BringProfileWindowToFront(qint64 recNo) override;
     /// Brings the profile window forward and answers it, or nullptr when it is not open.
     TfmBaseTransactionRecord *BringToFrontProfile(qint64 recNo);
-    /// Brings the main window forward, then the res card window.
-    TfmBaseTransactionRecord *BringToFrontResCard(qint64 recNo);
-    /// A travelers window of res card `recNo` is open.
-    bool HaveResCardPassengersOpen(qint64 recNo) const;
-    /// Brings the main window, the res card window and then its travelers window forward.
-    void BringToFrontResCardPassengers(qint64 recNo);
     /// The parent profile first, then the traveler window.
     TfmBaseTransactionRecord *BringToFrontTraveler(qint64 recNo, qint64 parentProfileNo);
     /// Places a new record window (`form`, or the MDI sub-window holding it) and grows the frame.
@@ -311,7 +302,6 @@ private:
     void applyTeskarPccRule();
     void setBigButtons(bool big);
     /// How often the alarm check polls by the workstation's and the agency's alarm settings; none when disabled.
-    std::optional<int> alarmPollMinutes();
     /// Opens an address with the desktop (or the opener tests put in).
     void launchUrl(const QUrl &address);
     /// The dashboard bulletin refreshes once the events queued before have been handled.
@@ -366,6 +356,9 @@ private:
     void PostBringProfileToFront(qint64 profileNo) override;
     void OpenWebPage(const QString &url) override;
     const std::vector<MenuNode> &MenuTree() const override;
+    void ShowAlarmCount(int count) override;
+    /// The open manager window; null while none is.
+    MainManagerWindow *managerWindow() const;
     /// The "Query Manager" window of the logged-in user, made once after login.
     void openManagerWindow();
     /// Closes the manager window before the session it works on goes.
@@ -376,7 +369,8 @@ private:
     // The window openers the features installed for the login, in the order they were installed.
     std::vector<std::unique_ptr<DesktopLoginPart>> m_loginParts;
     THyperControler *m_hcUserDefine = nullptr;
-    QPointer<TfmManager> m_managerWindow;
+    // The manager window the registered opener made (a MainManagerWindow); null while none is open.
+    QPointer<QWidget> m_managerWindow;
     QMdiArea *m_mdiArea = nullptr;
     QWidget *m_pnRightBorder = nullptr;
     QMenu *m_windowsMenu = nullptr;
@@ -390,7 +384,6 @@ private:
     QTimer *m_clockTimer = nullptr;
     QLabel *m_alarmGlyph = nullptr;
     QTimer *m_alarmBlink = nullptr;
-    AlarmCheck *m_alarmCheck = nullptr;
 
     bool m_loggedIn = false;
     bool m_managerInstalled = false;

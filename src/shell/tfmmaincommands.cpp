@@ -5,7 +5,6 @@
 #include "client/tdmappserverclient.h"
 #include "data/debuglog.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/security/ui/tfmsecuritylevel.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
@@ -16,6 +15,7 @@
 #include "platform/registry.h"
 #include "shell/mainmenutree.h"
 #include "ui/kspenviron.h"
+#include "ui/mainmanagerwindow.h"
 #include "ui/mainwindowopeners.h"
 #include "ui/messagepresenter.h"
 
@@ -162,8 +162,8 @@ void TfmMain::setBigButtons(bool big)
     }
     MenuItem(QStringLiteral("BigButtons1"))->setChecked(big);
     MenuItem(QStringLiteral("SmallButtons1"))->setChecked(!big);
-    if (m_managerWindow)
-        m_managerWindow->RefreshImageList();
+    if (MainManagerWindow *manager = managerWindow())
+        manager->RefreshImageList();
 }
 
 void TfmMain::openHelpAddress(const QString &pattern, bool padMinor)

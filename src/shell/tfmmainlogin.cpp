@@ -6,7 +6,6 @@
 
 #include "client/tdmappserverclient.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "shell/alarmcheck.h"
 #include "shell/mainmenutree.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
@@ -19,8 +18,6 @@
 #include "features/reference/client/tdmprivatelabelclient.h"
 #include "features/reference/client/tdmsyncclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
-#include "features/profiles/ui/tfmprofiledsp.h"
-#include "features/query/ui/tfmmanager.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/security/ui/tfmbasepromptdrive.h"
 #include "shell/tfmloadingapp.h"
@@ -29,6 +26,7 @@
 #include "shell/translationlanguage.h"
 #include "data/dbparams.h"
 #include "ui/kspenviron.h"
+#include "ui/mainmanagerwindow.h"
 #include "ui/messagepresenter.h"
 #include "features/settings/client/ksglobalsettings.h"
 
@@ -522,9 +520,6 @@ void TfmMain::DoAfterLogin()
 
     installProfileOpener();
     openManagerWindow();
-    // The alarm poller opens a second session of the user on the agency database itself.
-    if (const TBaseDatabaseDataModule *session = m_factory->dmDBConnection()->DatabaseDM())
-        m_alarmCheck->Start(*session, alarmPollMinutes());
 
     // A warning that cannot be read must not keep the user out.
     try {
@@ -541,18 +536,6 @@ void TfmMain::DoAfterLogin()
         m_splash->close();
     m_clockTimer->start();
     UpdateStatusBar();
-}
-
-std::optional<int> TfmMain::alarmPollMinutes()
-{
-    try {
-        return AlarmCheck::PollMinutesFor(GetAlarmType(*m_cache), m_cache->GlobalSettings().AlarmSettings().PollInterval,
-                                          m_cache->KSPEnviron().ReminderAlarmPollMin);
-    } catch (const std::exception &error) {
-        // Settings that cannot be read leave the alarms to the requests after a reminder is saved.
-        DebugLog().Add(QStringLiteral("Main window: alarm settings: ") + messageOf(error));
-        return std::nullopt;
-    }
 }
 
 void TfmMain::installProfileOpener()
@@ -583,6 +566,16 @@ void TfmMain::PostBringProfileToFront(qint64 profileNo)
 void TfmMain::OpenWebPage(const QString &url)
 {
     GotoWebPage(url);
+}
+
+void TfmMain::ShowAlarmCount(int count)
+{
+    UpdateAlarmCount(count);
+}
+
+MainManagerWindow *TfmMain::managerWindow() const
+{
+    return dynamic_cast<MainManagerWindow *>(m_managerWindow.data());
 }
 
 const std::vector<MenuNode> &TfmMain::MenuTree() const
@@ -627,21 +620,24 @@ void TfmMain::openManagerWindow()
 {
     if (m_managerWindow)
         return;
-    TfmManager::Sources sources = TfmManager::Sources::fromCache(*m_cache);
-    sources.connection = m_factory->dmDBConnection();
-    sources.setQueryControlsEnabled = [this](bool enabled) {
+    const MainManagerWindow::Opener &open = MainManagerWindow::RegisteredOpener();
+    if (!open)
+        return;
+    MainManagerWindow::Context context;
+    context.setQueryControlsEnabled = [this](bool enabled) {
         if (enabled)
             EnableControlsForQuery();
         else
             DisableControlsForQuery();
     };
-    sources.mainWindow = this;
+    context.mainWindow = this;
     try {
-        auto *window = new TfmManager(sources);
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        QMdiSubWindow *sub = m_mdiArea->addSubWindow(window, Qt::FramelessWindowHint);
+        MainManagerWindow *window = open(context);
+        QWidget *widget = window->Widget();
+        widget->setAttribute(Qt::WA_DeleteOnClose, false);
+        QMdiSubWindow *sub = m_mdiArea->addSubWindow(widget, Qt::FramelessWindowHint);
         sub->setObjectName(QStringLiteral("fmManagerWindow"));
-        m_managerWindow = window;
+        m_managerWindow = widget;
         window->ProcessMyLogin();
         sub->showMaximized();
         // The manager commands are there now: the rights pass sets their items.
@@ -654,10 +650,10 @@ void TfmMain::openManagerWindow()
 
 void TfmMain::closeManagerWindow()
 {
+    if (MainManagerWindow *window = managerWindow())
+        window->ReleaseQueries();
     if (!m_managerWindow)
         return;
-    m_managerWindow->PrepareForClose();
-    m_managerWindow->FreeQueryForms();
     QWidget *holder = m_managerWindow->parentWidget();
     delete m_managerWindow.data();
     if (qobject_cast<QMdiSubWindow *>(holder))

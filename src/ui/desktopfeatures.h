@@ -31,15 +31,19 @@ public:
     virtual void OpenWebPage(const QString &url) = 0;
     /// Counts the user's due reminder alarms shortly (after a reminder was saved or deleted).
     virtual void CheckForActiveAlarms() = 0;
+    /// Shows `count` due reminder alarms in the alarm pane (0 hides the indicator).
+    virtual void ShowAlarmCount(int count) = 0;
     /// The main menu, every item in order, as the rights editors list it.
     virtual const std::vector<MenuNode> &MenuTree() const = 0;
 };
 
-/// What a feature installs for one login (its window openers); freed at the log-out.
+/// What a feature installs for one login (its window openers, its pollers); freed at the log-out.
 class DesktopLoginPart
 {
 public:
     virtual ~DesktopLoginPart() = default;
+    /// The main window was asked to count the due reminder alarms again; the part that counts them does.
+    virtual void CheckForActiveAlarms() {}
 };
 
 /**

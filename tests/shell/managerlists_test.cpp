@@ -195,6 +195,54 @@ TEST_F(ManagerListsProgramTest, the_res_card_region_lists_hold_the_world_regions
     EXPECT_EQ(messages.errors, QStringList());
 }
 
+struct FilterListCase
+{
+    /// The tab of the profile manager's level-2 filter form and its box.
+    const char *tab;
+    const char *box;
+    /// An entry the program's own lists give it.
+    const char *entry;
+};
+
+TEST_F(ManagerListsProgramTest, the_profile_filter_forms_lists_hold_the_agencys_items_and_logins)
+{
+    // Courtesy titles (category 6) and reminder types (category 20), saved before the login.
+    for (const auto &[category, caption] : {std::pair{6, "Titles"}, std::pair{20, "Reminder Types"}})
+        run(QStringLiteral("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, AGENCY_LINKNO) values (:No, :Caption, 1)"),
+            {{QStringLiteral("No"), category}, {QStringLiteral("Caption"), QLatin1String(caption)}});
+    run(QStringLiteral("insert into KSPLOOKUPITEM (KSPLOOKUPITEMNO, KSPLOOKUPCAT_LINKNO, ITEMVALUE, AGENCY_LINKNO) "
+                       "values (901, 6, 'Dr.', 1)"));
+    run(QStringLiteral("insert into KSPLOOKUPITEM (KSPLOOKUPITEMNO, KSPLOOKUPCAT_LINKNO, ITEMVALUE, AGENCY_LINKNO) "
+                       "values (902, 20, 'Call back', 1)"));
+    logInFirstTime();
+    ASSERT_FALSE(HasFatalFailure());
+    TfmManager &window = openManager();
+    QWidget *frame = window.ProfileManager();
+
+    const FilterListCase cases[] = {{"tabGenInfo", "cbCourtesyTitle", "Dr."},
+                                    {"tabGenInfo", "cbProfCreateUser", "ADMIN"},
+                                    {"tabActivity", "cbReminderType", "Call back"},
+                                    {"tabActivity", "cbUserName", "ADMIN"}};
+    std::vector<std::pair<const char *, QStringList>> listed;
+    whenModal<QDialog>([&](QDialog *dialog) {
+        auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("pcTabs"));
+        for (const FilterListCase &c : cases) {
+            // A tab's filter frame is made when the tab is first shown, as a click on it does.
+            if (tabs)
+                tabs->setCurrentWidget(dialog->findChild<QWidget *>(QLatin1String(c.tab)));
+            listed.emplace_back(c.box, itemsOf(dialog->findChild<QComboBox *>(QLatin1String(c.box))));
+        }
+        dialog->reject();
+    });
+    child<QTabWidget>(frame, "pcFilterLevels")->setCurrentWidget(child<QWidget>(frame, "tsLevel2"));
+    child<QPushButton>(frame, "btnFilterL2")->click();
+    ASSERT_EQ(listed.size(), std::size(cases));
+    for (size_t i = 0; i < listed.size(); ++i)
+        EXPECT_TRUE(listed[i].second.contains(QLatin1String(cases[i].entry)))
+            << cases[i].box << ": " << listed[i].second.join(u'|').toStdString();
+    EXPECT_EQ(messages.errors, QStringList());
+}
+
 TEST_F(ManagerListsProgramTest, a_user_defined_field_chosen_in_the_columns_dialog_shows_each_profiles_value)
 {
     run(QStringLiteral("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY, FORMATTYPE, MAXLENGTH, ISACTIVE) "

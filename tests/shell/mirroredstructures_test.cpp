@@ -53,16 +53,16 @@ TEST(MirroredStructuresTest, APlantedDifferenceInAClientStructureIsNamed)
     };
     const Case cases[] = {
         {"money through a double", [&](FieldDefs &defs) { field(defs, "AMOUNT").type = ftFloat; },
-         "AGENTBKG.AMOUNT: money through a floating-point field"},
+         "AGENTBKG.Amount: money through a floating-point field"},
         {"money in another unit",
          [&](FieldDefs &defs) { field(defs, "AMOUNT").moneyUnit = MoneyUnit::TenThousandths; },
-         "AGENTBKG.AMOUNT: money in another unit"},
+         "AGENTBKG.Amount: money in another unit"},
         {"a 32-bit key", [&](FieldDefs &defs) { field(defs, "AGENTBKGNO").type = ftInteger; },
-         "AGENTBKG.AGENTBKGNO: a key or link field narrower than 64 bits"},
+         "AGENTBKG.AgentBkgNo: a key or link field narrower than 64 bits"},
         {"a shorter text", [&](FieldDefs &defs) { field(defs, "REMARKS").size = 30; },
-         "AGENTBKG.REMARKS: declared text of 50 characters, the field holds 30"},
+         "AGENTBKG.Remarks: declared text of 50 characters, the field holds 30"},
         {"a date as text", [&](FieldDefs &defs) { field(defs, "DATEPAID").type = ftString; },
-         "AGENTBKG.DATEPAID: declared a date"},
+         "AGENTBKG.DatePaid: declared a date"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -518,12 +518,12 @@ TEST_F(MainWindowLoginTest, a_logged_in_user_opens_res_cards_in_the_windows_menu
     EXPECT_EQ(VaviRezezInvoiceLookup::Instance(), windows);
     TfmRescard *window = windows->OpenRescard(rescardNo);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(m_main->HaveResCardOpen(rescardNo));
+    EXPECT_NE(m_main->GetForm("TfmRescard", rescardNo), nullptr) << "in the Windows menu";
     EXPECT_EQ(window->edTripName->text(), QStringLiteral("SHELL TRIP"));
     EXPECT_EQ(windows->OpenRescard(rescardNo), window) << "the open window, not a second one";
     m_main->LogOut();
     EXPECT_EQ(RescardWindowOpener::Instance(), nullptr);
-    EXPECT_FALSE(m_main->HaveResCardOpen(rescardNo));
+    EXPECT_EQ(m_main->GetForm("TfmRescard", rescardNo), nullptr);
 }
 
 namespace {

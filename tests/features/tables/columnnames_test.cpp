@@ -40,6 +40,40 @@ TEST(ColumnNamesTest, AConstantNamesItsDeclaredColumnAndFindsItsField)
     }
 }
 
+// A field added by its constant is the declared field itself: name, type, size and money unit.
+TEST(ColumnNamesTest, AFieldAddedByItsConstantIsTheFieldItsTableDeclares)
+{
+    using namespace AccountingTables;
+    const struct
+    {
+        const ColumnName &name;
+        const TableDecl &table;
+    } cases[] = {
+        {AgentBkgCols::Amount, AgentBkg},
+        {AgentBkgCols::Remarks, AgentBkg},
+        {AgentBkgCols::AgentBkgNo, AgentBkg},
+        {PaymentCols::ConvRate, Payment},
+        {ProfilesTables::ProfileCols::FirstName, ProfilesTables::Profile},
+    };
+    FieldDefs added;
+    for (const auto &c : cases)
+        addDeclaredField(added, c.name);
+    ASSERT_EQ(added.count(), int(std::size(cases)));
+    for (int i = 0; i < added.count(); ++i) {
+        const auto &c = cases[std::size_t(i)];
+        SCOPED_TRACE(QString(c.name).toStdString());
+        const FieldDefs declared = declaredFieldDefs(c.table);
+        const FieldDef &expected = declared.at(declared.indexOf(c.name));
+        const FieldDef &field = added.at(i);
+        EXPECT_EQ(field.name, expected.name);
+        EXPECT_EQ(field.type, expected.type);
+        EXPECT_EQ(field.size, expected.size);
+        EXPECT_EQ(field.moneyUnit, expected.moneyUnit);
+    }
+    EXPECT_EQ(added.at(0).moneyUnit, MoneyUnit::Cents);
+    EXPECT_EQ(added.at(1).size, 50);
+}
+
 // The saved-view rows are written below the server modules, under names and limits of their own: they are the
 // CONTROL table's.
 TEST(ColumnNamesTest, TheControlRowsNameTheDeclaredControlColumnsWithTheirSizes)

@@ -7,6 +7,7 @@
 #include "features/accounting/client/tdmlocalpayment.h"
 #include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/invoicemethods.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
 #include "util/iconfirm.h"
@@ -25,6 +26,8 @@ namespace InvoiceCols = AccountingTables::InvoiceCols;
 namespace SegmentsCols = AccountingTables::SegmentsCols;
 namespace TaxDetailCols = AccountingTables::TaxDetailCols;
 namespace UDIDSCols = AccountingTables::UDIDSCols;
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
+namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
@@ -56,15 +59,15 @@ void setField(DataSet &row, const QString &name, qint64 value)
     row.fieldByName(name).setAsLargeInt(value);
 }
 
-void setText(DataSet &row, const char *name, const char *value)
+void setText(DataSet &row, ColumnName name, const char *value)
 {
-    row.fieldByName(QString::fromLatin1(name)).setAsString(QString::fromLatin1(value));
+    row.fieldByName(name).setAsString(QString::fromLatin1(value));
 }
 
 /// Zero in an amount (whole hundredths) or a rate alike.
-void setZero(DataSet &row, const char *name)
+void setZero(DataSet &row, ColumnName name)
 {
-    Field &field = row.fieldByName(QString::fromLatin1(name));
+    Field &field = row.fieldByName(name);
     if (field.isMoney())
         field.setAsCurrency(Currency());
     else
@@ -146,39 +149,43 @@ void TDMLocalInvoice::installHandlers()
     m_bookingCDS.setAfterInsert([this](DataSet &row) {
         setField(row, BookingKeyField, GetRecNoIndex());
         setField(row, InvoiceLinkField, invoiceKey());
-        setField(row, QStringLiteral("Vendor_LinkNo"), 0);
-        for (const char *zero : {"TotalFare", "CommAmt", "CommRate", "Tax1Amt", "Tax2Amt", "Tax3Amt", "Tax4Amt",
-                                 "Tax1Rate", "Tax2Rate", "Tax3Rate", "Tax4Rate", "FaceValue", "GSTRate", "QSTRate",
-                                 "GSTAmt", "QSTAmt", "HighFare", "LowFare", "ClientGSTAmt", "ClientGSTRate",
-                                 "FinalPayAmt", "FinalPayCommAmt"})
+        setField(row, BookingCols::Vendor_LinkNo, 0);
+        for (const ColumnName zero : {BookingCols::TotalFare,      BookingCols::CommAmt,       BookingCols::CommRate,
+                                      BookingCols::Tax1Amt,        BookingCols::Tax2Amt,       BookingCols::Tax3Amt,
+                                      BookingCols::Tax4Amt,        BookingCols::Tax1Rate,      BookingCols::Tax2Rate,
+                                      BookingCols::Tax3Rate,       BookingCols::Tax4Rate,      BookingCols::FaceValue,
+                                      BookingCols::GSTRate,        BookingCols::QSTRate,       BookingCols::GSTAmt,
+                                      BookingCols::QSTAmt,         BookingCols::HighFare,      BookingCols::LowFare,
+                                      BookingCols::ClientGSTAmt,   BookingCols::ClientGSTRate, BookingCols::FinalPayAmt,
+                                      BookingCols::FinalPayCommAmt})
             setZero(row, zero);
-        setText(row, "ClientPaidByCC", "N");
-        setField(row, QStringLiteral("TicketType_LinkNo"), 1);
-        setField(row, QStringLiteral("TravelType_LinkNo"), 1);
-        setText(row, "CCDataMasked", "N");
-        setField(row, QStringLiteral("IndexNo"), ++fBookingNoIndex);
+        setText(row, BookingCols::ClientPaidByCC, "N");
+        setField(row, BookingCols::TicketType_LinkNo, 1);
+        setField(row, BookingCols::TravelType_LinkNo, 1);
+        setText(row, BookingCols::CCDataMasked, "N");
+        setField(row, BookingCols::IndexNo, ++fBookingNoIndex);
     });
     m_bookingCDS.setAfterOpen([this](DataSet &) { bindBookingDetails(); });
     m_bookingCDS.setAfterPost([this](DataSet &) { bookingPosted(); });
 
     m_segmentCDS.setAfterInsert([this, underBooking](DataSet &row) {
-        setField(row, QStringLiteral("SegmentNo"), GetRecNoIndex());
+        setField(row, SegmentsCols::SegmentNo, GetRecNoIndex());
         underBooking(row, true);
-        setField(row, QStringLiteral("IndexNo"), 0);
+        setField(row, SegmentsCols::IndexNo, 0);
     });
     m_udidCDS.setAfterInsert([underBooking](DataSet &row) { underBooking(row, true); });
     m_agentBkgCDS.setAfterInsert([this, underBooking](DataSet &row) {
-        setField(row, QStringLiteral("AgentBkgNo"), GetRecNoIndex());
+        setField(row, AgentBkgCols::AgentBkgNo, GetRecNoIndex());
         underBooking(row, true);
-        setZero(row, "Amount");
-        setZero(row, "Rate");
+        setZero(row, AgentBkgCols::Amount);
+        setZero(row, AgentBkgCols::Rate);
     });
     m_taxDetailCDS.setAfterInsert([this, underBooking](DataSet &row) {
-        setField(row, QStringLiteral("RecNo"), GetRecNoIndex());
+        setField(row, TaxDetailCols::RecNo, GetRecNoIndex());
         underBooking(row, false);
     });
     m_attachmentsCDS.setAfterInsert([this](DataSet &row) {
-        setField(row, QStringLiteral("AttachNo"), GetRecNoIndex());
+        setField(row, AttachmentCols::AttachNo, GetRecNoIndex());
         setField(row, InvoiceLinkField, invoiceKey());
     });
 }
@@ -237,10 +244,10 @@ qint64 TDMLocalInvoice::NewInvoice(const QString &InvoiceType, bool FetchInvoice
     main.fieldByName(InvoiceTypeField).setAsString(InvoiceType);
     main.fieldByName(InvoiceCols::PartPayAmt).setAsCurrency(Currency());
     main.fieldByName(PayStatusField).setAsString(QStringLiteral("O"));
-    setField(main, QStringLiteral("Client_LinkNo"), 0);
+    setField(main, InvoiceCols::Client_LinkNo, 0);
     main.fieldByName(InvoiceCols::IssueDate).setValue(QDate::currentDate());
     main.fieldByName(InvoiceCols::Branch_LinkNo).setAsInteger(StrToIntChecked(branch));
-    setField(main, QStringLiteral("InvoiceNumber"), 0);
+    setField(main, InvoiceCols::InvoiceNumber, 0);
     fBookingNoIndex = 0;
     return invoiceNo;
 }
@@ -313,7 +320,7 @@ void TDMLocalInvoice::InsertUDID(qint64 InvoiceNo, qint64 BookingNo, qint64 UDID
     m_udidCDS.append();
     setField(m_udidCDS, InvoiceLinkField, InvoiceNo);
     setField(m_udidCDS, BookingLinkField, BookingNo);
-    setField(m_udidCDS, QStringLiteral("UDIDNo"), UDIDNo);
+    setField(m_udidCDS, UDIDSCols::UDIDNo, UDIDNo);
     m_udidCDS.fieldByName(UDIDSCols::UDID).setAsString(UDIDVal);
     m_udidCDS.post();
 }
@@ -328,34 +335,35 @@ void TDMLocalInvoice::InsertSegment(qint64 IndexNo, qint64 Invoice_LinkNo, qint6
 {
     Q_UNUSED(RecLoc); // segments keep no record locator of their own
     DataSet &row = m_segmentCDS;
-    const auto text = [&row](const char *name, const QString &value) {
-        row.fieldByName(QString::fromLatin1(name)).setAsString(value);
+    const auto text = [&row](ColumnName name, const QString &value) {
+        row.fieldByName(name).setAsString(value);
     };
-    const auto dateTime = [&row](const char *name, const QDateTime &value) {
-        Field &field = row.fieldByName(QString::fromLatin1(name));
+    const auto dateTime = [&row](ColumnName name, const QDateTime &value) {
+        Field &field = row.fieldByName(name);
         if (value.isValid())
             field.setAsDateTime(value);
         else
             field.clear();
     };
     row.append();
-    setField(row, QStringLiteral("IndexNo"), IndexNo);
+    setField(row, SegmentsCols::IndexNo, IndexNo);
     setField(row, InvoiceLinkField, Invoice_LinkNo);
     setField(row, BookingLinkField, Booking_LinkNo);
-    text("Airline", Airline);
-    text("ArriveCity", ArriveCity);
-    dateTime("ArriveDateTime", ArriveDateTime);
-    text("Connection", Connection.isEmpty() || Connection == QLatin1String(" ") ? QStringLiteral("O") : Connection);
-    text("DepartCity", DepartCity);
-    dateTime("DepartDateTime", DepartDateTime);
-    text("FareBasis", FareBasis);
-    text("FlightNo", FlightNo.left(4));
+    text(SegmentsCols::Airline, Airline);
+    text(SegmentsCols::ArriveCity, ArriveCity);
+    dateTime(SegmentsCols::ArriveDateTime, ArriveDateTime);
+    text(SegmentsCols::Connection,
+         Connection.isEmpty() || Connection == QLatin1String(" ") ? QStringLiteral("O") : Connection);
+    text(SegmentsCols::DepartCity, DepartCity);
+    dateTime(SegmentsCols::DepartDateTime, DepartDateTime);
+    text(SegmentsCols::FareBasis, FareBasis);
+    text(SegmentsCols::FlightNo, FlightNo.left(4));
     row.fieldByName(SegmentsCols::Fare).setAsAmount(Currency::fromCents(Fare));
-    text("ClassOfSvc", ClassOfSvc);
-    text("TicketDesig", TktDesig);
-    setField(row, QStringLiteral("Mileage"), Mileage);
-    text("DepartCityName", DepartCityName);
-    text("ArriveCityName", ArriveCityName);
+    text(SegmentsCols::ClassOfSvc, ClassOfSvc);
+    text(SegmentsCols::TicketDesig, TktDesig);
+    setField(row, SegmentsCols::Mileage, Mileage);
+    text(SegmentsCols::DepartCityName, DepartCityName);
+    text(SegmentsCols::ArriveCityName, ArriveCityName);
     row.post();
 }
 
@@ -407,18 +415,19 @@ void TDMLocalInvoice::SetBookingTaxDetails(const QString &TicketNo, const TTaxDe
     while (!m_taxDetailCDS.isEmpty())
         m_taxDetailCDS.deleteRow();
     m_bookingCDS.edit();
-    for (const char *zero : {"Tax1Amt", "Tax2Amt", "Tax3Amt", "Tax4Amt", "Tax1Rate", "Tax2Rate", "Tax3Rate",
-                             "Tax4Rate", "ClientGSTAmt"})
+    for (const ColumnName zero :
+         {BookingCols::Tax1Amt, BookingCols::Tax2Amt, BookingCols::Tax3Amt, BookingCols::Tax4Amt, BookingCols::Tax1Rate,
+          BookingCols::Tax2Rate, BookingCols::Tax3Rate, BookingCols::Tax4Rate, BookingCols::ClientGSTAmt})
         setZero(m_bookingCDS, zero);
     for (const TTaxDetailRec &tax : TaxDetails) {
         InsertTaxDetail(bookingNo, tax.Code, tax.Amount);
         const QString code = tax.Code.trimmed();
-        const char *column = gstEdition && gstCodes.contains(code) ? "ClientGSTAmt"
-                             : tax4Codes.contains(code)             ? "Tax4Amt"
-                             : tax3Codes.contains(code)             ? "Tax3Amt"
-                             : tax2Codes.contains(code)             ? "Tax2Amt"
-                                                                    : "Tax1Amt";
-        Field &field = m_bookingCDS.fieldByName(QLatin1String(column));
+        const ColumnName column = gstEdition && gstCodes.contains(code) ? BookingCols::ClientGSTAmt
+                             : tax4Codes.contains(code)             ? BookingCols::Tax4Amt
+                             : tax3Codes.contains(code)             ? BookingCols::Tax3Amt
+                             : tax2Codes.contains(code)             ? BookingCols::Tax2Amt
+                                                                    : BookingCols::Tax1Amt;
+        Field &field = m_bookingCDS.fieldByName(column);
         field.setAsAmount(field.asAmount() + Currency::fromCents(tax.Amount));
     }
     m_bookingCDS.post();
@@ -451,9 +460,10 @@ void TDMLocalInvoice::CopyInvoice(qint64 InvoiceNo, qint64 BookingNo, const QStr
     if ((Invoice_Type == u"R" || Invoice_Type == u"A")
         && globalSettings().GetGlobalSetting(AccountingAppType, 2, QStringLiteral("N")) == u"Y")
         main.fieldByName(InvoiceCols::InvoiceNumber).setValue(source.fieldByName(InvoiceCols::InvoiceNumber).value());
-    for (const char *name : {"Branch_LinkNo", "RecordLocator", "InvoiceGroup", "Remarks", "ARC_LinkNo", "Client_LinkNo",
-                             "HomeHost_LinkNo"})
-        main.fieldByName(QLatin1String(name)).setValue(source.fieldByName(QLatin1String(name)).value());
+    for (const ColumnName name :
+         {InvoiceCols::Branch_LinkNo, InvoiceCols::RecordLocator, InvoiceCols::InvoiceGroup, InvoiceCols::Remarks,
+          InvoiceCols::ARC_LinkNo, InvoiceCols::Client_LinkNo, InvoiceCols::HomeHost_LinkNo})
+        main.fieldByName(name).setValue(source.fieldByName(name).value());
     main.post();
     m_bookingCDS.setDataSetField(&main.fieldByName(QStringLiteral("BookingQuery")));
 
@@ -498,16 +508,16 @@ void copyRowFields(const DataSet &source, DataSet &target, const QStringList &sk
     }
 }
 
-void zeroAmounts(DataSet &row, std::initializer_list<const char *> names)
+void zeroAmounts(DataSet &row, std::initializer_list<ColumnName> names)
 {
-    for (const char *name : names)
+    for (const ColumnName name : names)
         setZero(row, name);
 }
 
-void negateAmounts(DataSet &row, std::initializer_list<const char *> names)
+void negateAmounts(DataSet &row, std::initializer_list<ColumnName> names)
 {
-    for (const char *name : names) {
-        Field &field = row.fieldByName(QLatin1String(name));
+    for (const ColumnName name : names) {
+        Field &field = row.fieldByName(name);
         if (!field.isNull())
             field.setAsAmount(Currency() - field.asAmount());
     }
@@ -531,11 +541,11 @@ qint64 TDMLocalInvoice::CopyOneBooking(DataSet &source, const QString &targetTyp
         const QDate closedUntil = methods->EOPDate();
         const QDate issued = GetMainQueryDataset().fieldByName(InvoiceCols::IssueDate).asDateTime().date();
         if (closedUntil.isValid() && issued.isValid() && closedUntil >= issued)
-            setText(b, "SubmitTo_LinkCode", "C");
+            setText(b, BookingCols::SubmitTo_LinkCode, "C");
     }
-    setText(b, "ClientPayStatus_LinkCode", b.fieldByName(SubmitToField).asString() == u"C" ? "N" : "O");
-    setText(b, "VendorPayStatus_LinkCode", "O");
-    setText(b, "ClientPaidByCC", "N");
+    setText(b, BookingCols::ClientPayStatus_LinkCode, b.fieldByName(SubmitToField).asString() == u"C" ? "N" : "O");
+    setText(b, BookingCols::VendorPayStatus_LinkCode, "O");
+    setText(b, BookingCols::ClientPaidByCC, "N");
     for (const char *name : {"ClientPaymentNo", "VendorPaymentNo"})
         if (Field *field = b.findField(QLatin1String(name)))
             field->clear();
@@ -544,28 +554,37 @@ qint64 TDMLocalInvoice::CopyOneBooking(DataSet &source, const QString &targetTyp
 
     const bool memo = targetType == u"A";
     if (memo || split) {
-        zeroAmounts(b, {"TotalFare", "FaceValue", "FinalPayAmt", "FinalPayCommAmt", "HighFare", "LowFare", "Tax1Amt",
-                       "Tax2Amt", "Tax3Amt", "Tax4Amt", "ConvTotalFare", "ConvCommAmt", "ConvFaceValue", "ConvGSTAmt",
-                       "ConvQSTAmt", "ConvTax1Amt", "ConvTax2Amt", "ConvTax3Amt", "ConvTax4Amt", "ConvClientGSTAmt",
-                       "ClientGSTAmt", "CommRate", "ClientGSTRate", "Tax1Rate", "Tax2Rate", "Tax3Rate", "Tax4Rate"});
+        zeroAmounts(b, {BookingCols::TotalFare,       BookingCols::FaceValue,        BookingCols::FinalPayAmt,
+                        BookingCols::FinalPayCommAmt, BookingCols::HighFare,         BookingCols::LowFare,
+                        BookingCols::Tax1Amt,         BookingCols::Tax2Amt,          BookingCols::Tax3Amt,
+                        BookingCols::Tax4Amt,         BookingCols::ConvTotalFare,    BookingCols::ConvCommAmt,
+                        BookingCols::ConvFaceValue,   BookingCols::ConvGSTAmt,       BookingCols::ConvQSTAmt,
+                        BookingCols::ConvTax1Amt,     BookingCols::ConvTax2Amt,      BookingCols::ConvTax3Amt,
+                        BookingCols::ConvTax4Amt,     BookingCols::ConvClientGSTAmt, BookingCols::ClientGSTAmt,
+                        BookingCols::CommRate,        BookingCols::ClientGSTRate,    BookingCols::Tax1Rate,
+                        BookingCols::Tax2Rate,        BookingCols::Tax3Rate,         BookingCols::Tax4Rate});
         if (split && !memo) {
-            zeroAmounts(b, {"CommAmt", "GSTAmt", "QSTAmt"});
+            zeroAmounts(b, {BookingCols::CommAmt, BookingCols::GSTAmt, BookingCols::QSTAmt});
         } else if (memo) {
-            negateAmounts(b, {"CommAmt", "GSTAmt", "QSTAmt"});
+            negateAmounts(b, {BookingCols::CommAmt, BookingCols::GSTAmt, BookingCols::QSTAmt});
             b.fieldByName(BookingCols::FareCode).clear();
-            setField(b, QStringLiteral("TicketType_LinkNo"), 5);
+            setField(b, BookingCols::TicketType_LinkNo, 5);
             b.fieldByName(BookingCols::OrigTicketNo).setValue(b.fieldByName(TicketField).value());
             b.fieldByName(TicketField).clear();
             b.fieldByName(BookingCols::EndingTicketNo).clear();
-            setText(b, "ClientPayStatus_LinkCode", "N");
-            for (const char *name : {"DepartDate", "ReturnDate", "Itinerary"})
-                b.fieldByName(QLatin1String(name)).clear();
+            setText(b, BookingCols::ClientPayStatus_LinkCode, "N");
+            for (const ColumnName name : {BookingCols::DepartDate, BookingCols::ReturnDate, BookingCols::Itinerary})
+                b.fieldByName(name).clear();
         }
     } else if (targetType == u"R") {
-        negateAmounts(b, {"TotalFare", "CommAmt", "FaceValue", "FinalPayAmt", "FinalPayCommAmt", "GSTAmt", "HighFare",
-                         "LowFare", "QSTAmt", "Tax1Amt", "Tax2Amt", "Tax3Amt", "Tax4Amt", "ConvTotalFare",
-                         "ConvCommAmt", "ConvFaceValue", "ConvGSTAmt", "ConvQSTAmt", "ConvTax1Amt", "ConvTax2Amt",
-                         "ConvTax3Amt", "ConvTax4Amt", "ConvClientGSTAmt", "ClientGSTAmt"});
+        negateAmounts(b, {BookingCols::TotalFare,     BookingCols::CommAmt,          BookingCols::FaceValue,
+                          BookingCols::FinalPayAmt,   BookingCols::FinalPayCommAmt,  BookingCols::GSTAmt,
+                          BookingCols::HighFare,      BookingCols::LowFare,          BookingCols::QSTAmt,
+                          BookingCols::Tax1Amt,       BookingCols::Tax2Amt,          BookingCols::Tax3Amt,
+                          BookingCols::Tax4Amt,       BookingCols::ConvTotalFare,    BookingCols::ConvCommAmt,
+                          BookingCols::ConvFaceValue, BookingCols::ConvGSTAmt,       BookingCols::ConvQSTAmt,
+                          BookingCols::ConvTax1Amt,   BookingCols::ConvTax2Amt,      BookingCols::ConvTax3Amt,
+                          BookingCols::ConvTax4Amt,   BookingCols::ConvClientGSTAmt, BookingCols::ClientGSTAmt});
         b.fieldByName(BookingCols::OrigTicketNo).clear();
     } else {
         b.fieldByName(TicketField).clear();
@@ -589,6 +608,7 @@ void TDMLocalInvoice::CopyNestedRows(DataSet &sourceBooking, const QString &nest
 {
     DataSet rows;
     rows.setDataSetField(&sourceBooking.fieldByName(nestedField));
+    // Compared with the upper-cased field names.
     QStringList skipped{QStringLiteral("INVOICE_LINKNO"), QStringLiteral("BOOKING_LINKNO")};
     if (!ownKey.isEmpty())
         skipped << ownKey;
@@ -610,7 +630,7 @@ void TDMLocalInvoice::CopyNestedRows(DataSet &sourceBooking, const QString &nest
             else if (targetType == u"R")
                 amount.setAsAmount(Currency() - amount.asAmount());
         } else if (taxes && targetType == u"R") {
-            Field &amount = target.fieldByName(AgentBkgCols::Amount);
+            Field &amount = target.fieldByName(TaxDetailCols::Amount);
             amount.setAsAmount(Currency() - amount.asAmount());
         }
         target.post();
@@ -662,7 +682,7 @@ void TDMLocalInvoice::SetPayCurrency(const QString &CurrencyCode)
     if (CurrencyCode.isEmpty())
         return;
     m_paymentCDS.edit();
-    m_paymentCDS.fieldByName(QStringLiteral("CurrencyCode")).setAsString(CurrencyCode);
+    m_paymentCDS.fieldByName(PaymentCols::CurrencyCode).setAsString(CurrencyCode);
     m_paymentCDS.post();
 }
 

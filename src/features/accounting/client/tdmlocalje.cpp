@@ -18,6 +18,8 @@
 namespace GLCols = AccountingTables::GLCols;
 namespace JECols = AccountingTables::JECols;
 namespace JEDtlCols = AccountingTables::JEDtlCols;
+namespace PayableCols = AccountingTables::PayableCols;
+namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
@@ -261,8 +263,8 @@ qint64 TDMLocalJE::InsertJE(DataSet &JECDS, int JEType, const QDateTime &CreateD
     JECDS.fieldByName(JECols::PostDate).clear();
     JECDS.fieldByName(JECols::PostedByBranch).setAsString(PostByBranch ? QStringLiteral("Y")
                                                                                   : QStringLiteral("N"));
-    jeSetKeyOrEmpty(JECDS.fieldByName(QStringLiteral("PaymentNo")), PaymentNo, 0);
-    jeSetKeyOrEmpty(JECDS.fieldByName(QStringLiteral("PayableNo")), PayableNo, 0);
+    jeSetKeyOrEmpty(JECDS.fieldByName(PaymentCols::PaymentNo), PaymentNo, 0);
+    jeSetKeyOrEmpty(JECDS.fieldByName(PayableCols::PayableNo), PayableNo, 0);
     JECDS.post();
     return key;
 }

@@ -10,6 +10,7 @@
 #include "features/accounting/server/tdmserverksinvoiceprint.h"
 #include "features/settings/client/tdmlocalbranch.h"
 #include "features/settings/client/tdmlocalheaderfooter.h"
+#include "features/settings/server/settingscolumns.h"
 #include "platform/exception.h"
 #include "util/tempfilepath.h"
 #include "util/zipfuncs.h"
@@ -18,7 +19,8 @@
 #include <QFileInfo>
 
 namespace InvoiceCols = AccountingTables::InvoiceCols;
-namespace TaxDetailCols = AccountingTables::TaxDetailCols;
+namespace ItinInvDefaultsCols = SettingsTables::ItinInvDefaultsCols;
+namespace ReportHeaderFooterCols = SettingsTables::ReportHeaderFooterCols;
 
 namespace {
 
@@ -132,7 +134,8 @@ void TDMLocalKSInvoicePrint::AssignChildDataSets()
 
     auto branch = CreateClientDM<TDMLocalBranch>(&DMAppServerClient());
     branch->PrepareQuery();
-    branch->ParamByName(TaxDetailCols::RecNo).setValue(main.isEmpty() ? QVariant() : QVariant(printNumber(main, "Branch_LinkNo")));
+    branch->ParamByName(QStringLiteral("RecNo"))
+        .setValue(main.isEmpty() ? QVariant() : QVariant(printNumber(main, "Branch_LinkNo")));
     branch->RunQuery();
     CopyToClientDataset(branch->GetMainQueryDataset(), cdsbranch);
 }
@@ -539,33 +542,43 @@ void TDMLocalKSInvoicePrint::CacheProvItinDate()
 namespace {
 
 /// A flag of the branch row: set exactly when the column holds "Y".
-bool branchFlag(const DataSet &branch, const char *column)
+bool branchFlag(const DataSet &branch, ColumnName column)
 {
-    return !branch.isEmpty() && branch.fieldByName(QLatin1String(column)).asString() == QLatin1String("Y");
+    return !branch.isEmpty() && branch.fieldByName(column).asString() == QLatin1String("Y");
 }
 
 struct LineItemColumns
 {
     bool TResInvSettings::*setting;
-    const char *invoice;
-    const char *proposal;
+    ColumnName invoice;
+    ColumnName proposal;
 };
 
 // The settings both documents take from the branch, in the order they are set.
 const LineItemColumns SharedColumns[] = {
-    {&TResInvSettings::IncludeSPGraphics, "INVPRINTGRAPHICS", "ITINPRINTGRAPHICS"},
-    {&TResInvSettings::HideResVenName, "INVHIDEVENNAME", "ITINHIDEVENNAME"},
-    {&TResInvSettings::HideResTotals, "INVHIDERESTOTALS", "ITINHIDERESTOTALS"},
-    {&TResInvSettings::PrintSFLineItem, "INVPRINTSFASLINE", "ITINPRINTSFASLINE"},
-    {&TResInvSettings::PrintAirLineItem, "INVPRINTAIRASLINE", "ITINPRINTAIRASLINE"},
-    {&TResInvSettings::PrintHotelLineItem, "INVPRINTHOTELASLINE", "ITINPRINTHOTELASLINE"},
-    {&TResInvSettings::PrintCarLineItem, "INVPRINTCARASLINE", "ITINPRINTCARASLINE"},
-    {&TResInvSettings::PrintCruiseLineItem, "INVPRINTCRUISEASLINE", "ITINPRINTCRUISEASLINE"},
-    {&TResInvSettings::PrintInsLineItem, "INVPRINTINSASLINE", "ITINPRINTINSASLINE"},
-    {&TResInvSettings::PrintMiscLineItem, "INVPRINTMISCASLINE", "ITINPRINTMISCASLINE"},
-    {&TResInvSettings::PrintRailLineItem, "INVPRINTRAILASLINE", "ITINPRINTRAILASLINE"},
-    {&TResInvSettings::PrintTourLineItem, "INVPRINTTOURASLINE", "ITINPRINTTOURASLINE"},
-    {&TResInvSettings::PrintTransLineItem, "INVPRINTTRANSASLINE", "ITINPRINTTRANSASLINE"},
+    {&TResInvSettings::IncludeSPGraphics, ItinInvDefaultsCols::INVPRINTGRAPHICS,
+     ItinInvDefaultsCols::ITINPRINTGRAPHICS},
+    {&TResInvSettings::HideResVenName, ItinInvDefaultsCols::INVHIDEVENNAME, ItinInvDefaultsCols::ITINHIDEVENNAME},
+    {&TResInvSettings::HideResTotals, ItinInvDefaultsCols::INVHIDERESTOTALS, ItinInvDefaultsCols::ITINHIDERESTOTALS},
+    {&TResInvSettings::PrintSFLineItem, ItinInvDefaultsCols::INVPRINTSFASLINE, ItinInvDefaultsCols::ITINPRINTSFASLINE},
+    {&TResInvSettings::PrintAirLineItem, ItinInvDefaultsCols::INVPRINTAIRASLINE,
+     ItinInvDefaultsCols::ITINPRINTAIRASLINE},
+    {&TResInvSettings::PrintHotelLineItem, ItinInvDefaultsCols::INVPRINTHOTELASLINE,
+     ItinInvDefaultsCols::ITINPRINTHOTELASLINE},
+    {&TResInvSettings::PrintCarLineItem, ItinInvDefaultsCols::INVPRINTCARASLINE,
+     ItinInvDefaultsCols::ITINPRINTCARASLINE},
+    {&TResInvSettings::PrintCruiseLineItem, ItinInvDefaultsCols::INVPRINTCRUISEASLINE,
+     ItinInvDefaultsCols::ITINPRINTCRUISEASLINE},
+    {&TResInvSettings::PrintInsLineItem, ItinInvDefaultsCols::INVPRINTINSASLINE,
+     ItinInvDefaultsCols::ITINPRINTINSASLINE},
+    {&TResInvSettings::PrintMiscLineItem, ItinInvDefaultsCols::INVPRINTMISCASLINE,
+     ItinInvDefaultsCols::ITINPRINTMISCASLINE},
+    {&TResInvSettings::PrintRailLineItem, ItinInvDefaultsCols::INVPRINTRAILASLINE,
+     ItinInvDefaultsCols::ITINPRINTRAILASLINE},
+    {&TResInvSettings::PrintTourLineItem, ItinInvDefaultsCols::INVPRINTTOURASLINE,
+     ItinInvDefaultsCols::ITINPRINTTOURASLINE},
+    {&TResInvSettings::PrintTransLineItem, ItinInvDefaultsCols::INVPRINTTRANSASLINE,
+     ItinInvDefaultsCols::ITINPRINTTRANSASLINE},
 };
 
 constexpr int OwnAppType = 2000;
@@ -584,13 +597,13 @@ void defaultMargins(TDMLocalKSInvoicePrint::PageLayout &layout)
 void takeLayout(const DataSet &row, TDMLocalKSInvoicePrint::PageLayout &layout, bool overrideMargins)
 {
     if (overrideMargins) {
-        layout.L = row.fieldByName(QStringLiteral("LeftMargin")).asFloat();
-        layout.T = row.fieldByName(QStringLiteral("TopMargin")).asFloat();
-        layout.R = row.fieldByName(QStringLiteral("RightMargin")).asFloat();
-        layout.B = row.fieldByName(QStringLiteral("BottomMargin")).asFloat();
+        layout.L = row.fieldByName(ReportHeaderFooterCols::LeftMargin).asFloat();
+        layout.T = row.fieldByName(ReportHeaderFooterCols::TopMargin).asFloat();
+        layout.R = row.fieldByName(ReportHeaderFooterCols::RightMargin).asFloat();
+        layout.B = row.fieldByName(ReportHeaderFooterCols::BottomMargin).asFloat();
     }
-    layout.HeaderPageInd = int(row.fieldByName(QStringLiteral("HeaderPageInd")).asLargeInt());
-    layout.FooterPageInd = int(row.fieldByName(QStringLiteral("FooterPageInd")).asLargeInt());
+    layout.HeaderPageInd = int(row.fieldByName(ReportHeaderFooterCols::HeaderPageInd).asLargeInt());
+    layout.FooterPageInd = int(row.fieldByName(ReportHeaderFooterCols::FooterPageInd).asLargeInt());
 }
 
 /// Runs the header/footer query of one branch (or, with `global`, of no branch) and one setup kind.
@@ -616,19 +629,20 @@ void TDMLocalKSInvoicePrint::CacheInvSettings(TResInvSettings &iSet, bool FromDB
     if (!FromDB)
         return;
     const DataSet &branch = cdsbranch;
-    iSet.InvoiceOnly = branchFlag(branch, "INVPRINTINVONLY");
-    iSet.Language = branch.isEmpty() ? 0 : int(branch.fieldByName(QStringLiteral("INVLANGUAGE")).asLargeInt());
-    iSet.PrintAllRes = branchFlag(branch, "INVINCLUDESUMM");
-    iSet.PreviewBeforePrint = branchFlag(branch, "INVPREVBEFOREPRINT");
+    iSet.InvoiceOnly = branchFlag(branch, ItinInvDefaultsCols::INVPRINTINVONLY);
+    iSet.Language = branch.isEmpty() ? 0 : int(branch.fieldByName(ItinInvDefaultsCols::INVLANGUAGE).asLargeInt());
+    iSet.PrintAllRes = branchFlag(branch, ItinInvDefaultsCols::INVINCLUDESUMM);
+    iSet.PreviewBeforePrint = branchFlag(branch, ItinInvDefaultsCols::INVPREVBEFOREPRINT);
     for (const LineItemColumns &c : SharedColumns) {
         iSet.*c.setting = branchFlag(branch, c.invoice);
         if (c.setting == &TResInvSettings::PrintSFLineItem)
-            iSet.SFLabel = branch.isEmpty() ? QString() : branch.fieldByName(QStringLiteral("INVSERVICEFEELABEL")).asString();
+            iSet.SFLabel =
+                branch.isEmpty() ? QString() : branch.fieldByName(ItinInvDefaultsCols::INVSERVICEFEELABEL).asString();
     }
-    iSet.PrintBalZero = branchFlag(branch, "DISPLAYINVZEROBAL");
-    iSet.ShowAgencyCurr = branchFlag(branch, "INVSHOWAGENCYCURR");
-    iSet.ShowVendorCurr = branchFlag(branch, "INVSHOWVENDORCURR");
-    iSet.ShowClientCurr = branchFlag(branch, "INVSHOWCLIENTCURR");
+    iSet.PrintBalZero = branchFlag(branch, ItinInvDefaultsCols::DISPLAYINVZEROBAL);
+    iSet.ShowAgencyCurr = branchFlag(branch, ItinInvDefaultsCols::INVSHOWAGENCYCURR);
+    iSet.ShowVendorCurr = branchFlag(branch, ItinInvDefaultsCols::INVSHOWVENDORCURR);
+    iSet.ShowClientCurr = branchFlag(branch, ItinInvDefaultsCols::INVSHOWCLIENTCURR);
 }
 
 void TDMLocalKSInvoicePrint::CachePropSettings(TResInvSettings &iSet, bool FromDB)
@@ -639,7 +653,8 @@ void TDMLocalKSInvoicePrint::CachePropSettings(TResInvSettings &iSet, bool FromD
     for (const LineItemColumns &c : SharedColumns) {
         iSet.*c.setting = branchFlag(branch, c.proposal);
         if (c.setting == &TResInvSettings::PrintSFLineItem)
-            iSet.SFLabel = branch.isEmpty() ? QString() : branch.fieldByName(QStringLiteral("ITINSERVICEFEELABEL")).asString();
+            iSet.SFLabel =
+                branch.isEmpty() ? QString() : branch.fieldByName(ItinInvDefaultsCols::ITINSERVICEFEELABEL).asString();
     }
     CachePropRemarks(iSet);
 }

@@ -7,6 +7,7 @@
 #include "features/accounting/server/paymentmethods.h"
 #include "features/accounting/server/paymentrules.h"
 #include "features/accounting/server/tdmserverpayment.h"
+#include "features/profiles/server/profilescolumns.h"
 
 #include <QCoreApplication>
 
@@ -16,6 +17,9 @@
 namespace BookingCols = AccountingTables::BookingCols;
 namespace PayDtlCols = AccountingTables::PayDtlCols;
 namespace PaymentCols = AccountingTables::PaymentCols;
+namespace JECols = AccountingTables::JECols;
+namespace JEDtlCols = AccountingTables::JEDtlCols;
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
 
 namespace {
 
@@ -62,9 +66,9 @@ void setOrClear(Field &field, const QVariant &value)
         field.setValue(value);
 }
 
-void putAmount(DataSet &row, const char *name, qint64 cents)
+void putAmount(DataSet &row, ColumnName name, qint64 cents)
 {
-    row.fieldByName(QLatin1String(name)).setAsCurrency(Currency::fromCents(cents));
+    row.fieldByName(name).setAsCurrency(Currency::fromCents(cents));
 }
 
 } // namespace
@@ -92,7 +96,7 @@ std::unique_ptr<TdmBaseDataSnap> TDMLocalPayment::CreateLocalAppServer() const
 void TDMLocalPayment::installHandlers()
 {
     m_attachmentsCDS.setAfterInsert([this](DataSet &row) {
-        row.fieldByName(QStringLiteral("AttachNo")).setAsLargeInt(GetRecNoIndex());
+        row.fieldByName(AttachmentCols::AttachNo).setAsLargeInt(GetRecNoIndex());
         row.fieldByName(PaymentLinkField).setAsLargeInt(paymentKey());
     });
 }
@@ -133,14 +137,14 @@ qint64 TDMLocalPayment::NewPayment()
 {
     const qint64 key = LoadPayment(NewGeneratorRecNo);
     DataSet &main = GetMainQueryDataset();
-    const std::pair<const char *, qint64> numbers[] = {{"PaymentNo", key},
-                                                       {"PayType_LinkNo", NewPayType},
-                                                       {"PayMethod_LinkNo", NewPayMethod},
-                                                       {"Profile_LinkNo", NewPayProfile},
-                                                       {"ConvRate", OneToOneRate}};
+    const std::pair<ColumnName, qint64> numbers[] = {{PaymentCols::PaymentNo, key},
+                                                       {PaymentCols::PayType_LinkNo, NewPayType},
+                                                       {PaymentCols::PayMethod_LinkNo, NewPayMethod},
+                                                       {PaymentCols::Profile_LinkNo, NewPayProfile},
+                                                       {PaymentCols::ConvRate, OneToOneRate}};
     for (const auto &[name, value] : numbers)
-        main.fieldByName(QLatin1String(name)).setAsLargeInt(value);
-    for (const char *amount : {"AppExCr", "Amount", "EquivAmount"})
+        main.fieldByName(name).setAsLargeInt(value);
+    for (const ColumnName amount : {PaymentCols::AppExCr, PaymentCols::Amount, PaymentCols::EquivAmount})
         putAmount(main, amount, 0);
     main.fieldByName(PaymentCols::CCDataMasked).setAsString(QStringLiteral("N"));
     return key;
@@ -306,7 +310,7 @@ void TDMLocalPayment::InsertPayDtl(DataSet &PayDtlCDS, qint64 PaymentNo, qint64 
         booking.clear();
     else
         booking.setAsLargeInt(BookingNo);
-    putAmount(PayDtlCDS, "Amount", Amount);
+    putAmount(PayDtlCDS, PayDtlCols::Amount, Amount);
     PayDtlCDS.post();
 }
 
@@ -325,12 +329,12 @@ qint64 TDMLocalPayment::InsertJE(int JEType, const QDateTime &CreateDate, const 
     const qint64 key = GetRecNoIndex();
     m_jeCDS.append();
     m_jeCDS.fieldByName(JournalKeyField).setAsLargeInt(key);
-    m_jeCDS.fieldByName(QStringLiteral("JEType_LinkNo")).setAsLargeInt(JEType);
-    m_jeCDS.fieldByName(QStringLiteral("CreationDate")).setValue(CreateDate);
-    setOrClear(m_jeCDS.fieldByName(PaymentCols::Remarks), Remarks.isEmpty() ? QVariant() : QVariant(Remarks));
-    m_jeCDS.fieldByName(PaymentCols::Code).clear();
-    m_jeCDS.fieldByName(QStringLiteral("PostDate")).clear();
-    m_jeCDS.fieldByName(QStringLiteral("PostedByBranch")).setAsString(PostByBranch ? QStringLiteral("Y")
+    m_jeCDS.fieldByName(JECols::JEType_LinkNo).setAsLargeInt(JEType);
+    m_jeCDS.fieldByName(JECols::CreationDate).setValue(CreateDate);
+    setOrClear(m_jeCDS.fieldByName(JECols::Remarks), Remarks.isEmpty() ? QVariant() : QVariant(Remarks));
+    m_jeCDS.fieldByName(JECols::Code).clear();
+    m_jeCDS.fieldByName(JECols::PostDate).clear();
+    m_jeCDS.fieldByName(JECols::PostedByBranch).setAsString(PostByBranch ? QStringLiteral("Y")
                                                                                    : QStringLiteral("N"));
     m_jeCDS.post();
     if (Field *lines = m_jeCDS.findField(JournalLinesNested))
@@ -359,17 +363,17 @@ void TDMLocalPayment::InsertJEDtl(qint64 JENo, qint64 GL_No, qint64 BranchNo, qi
         throw Exception(paymentClientText("The journal entry of a payment is not available in this version."));
     const qint64 key = GetRecNoIndex();
     m_jeDtlCDS.append();
-    m_jeDtlCDS.fieldByName(PaymentCols::JERecord_LinkNo).setAsLargeInt(JENo);
-    m_jeDtlCDS.fieldByName(QStringLiteral("JEDetailNo")).setAsLargeInt(key);
-    m_jeDtlCDS.fieldByName(BookingCols::IndexNo).setAsLargeInt(-key);
-    Field &branch = m_jeDtlCDS.fieldByName(PaymentCols::Branch_LinkNo);
+    m_jeDtlCDS.fieldByName(JEDtlCols::JERecord_LinkNo).setAsLargeInt(JENo);
+    m_jeDtlCDS.fieldByName(JEDtlCols::JEDetailNo).setAsLargeInt(key);
+    m_jeDtlCDS.fieldByName(JEDtlCols::IndexNo).setAsLargeInt(-key);
+    Field &branch = m_jeDtlCDS.fieldByName(JEDtlCols::Branch_LinkNo);
     if (BranchNo == -1)
         branch.clear();
     else
         branch.setAsLargeInt(BranchNo);
-    m_jeDtlCDS.fieldByName(QStringLiteral("GL_LinkNo")).setAsLargeInt(GL_No);
-    putAmount(m_jeDtlCDS, "CreditAmount", CreditAmt);
-    putAmount(m_jeDtlCDS, "DebitAmount", DebitAmt);
+    m_jeDtlCDS.fieldByName(JEDtlCols::GL_LinkNo).setAsLargeInt(GL_No);
+    putAmount(m_jeDtlCDS, JEDtlCols::CreditAmount, CreditAmt);
+    putAmount(m_jeDtlCDS, JEDtlCols::DebitAmount, DebitAmt);
     m_jeDtlCDS.post();
 }
 

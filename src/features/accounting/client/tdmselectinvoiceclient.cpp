@@ -5,12 +5,26 @@
 #include "data/dataset/fielddefs.h"
 #include "data/numberformat.h"
 #include "features/accounting/client/invoicebookingline.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/selectinvoicemethods.h"
+#include "features/profiles/server/profilescolumns.h"
+#include "features/settings/server/settingscolumns.h"
 
 #include <utility>
 
+namespace AgentBkgCols = AccountingTables::AgentBkgCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
+namespace BookingCols = AccountingTables::BookingCols;
+namespace TravelTypeCols = SettingsTables::TravelTypeCols;
+namespace InvoiceCols = AccountingTables::InvoiceCols;
+
 namespace {
+
+// The agents' working copy keeps these fields of its own besides the AGENTBKG columns it mirrors.
+const QString AgentRowField = QStringLiteral("TAGENTSNO");
+const QString AgentNameField = QStringLiteral("AGENTNAME");
+const QString AgentClientDefaultField = QStringLiteral("AGENTCLIENTDEF");
 
 /// Closes the dataset when the walk ends, also after a failure.
 class CloseWhenDone
@@ -50,9 +64,9 @@ private:
     Bookmark m_bookmark;
 };
 
-Currency amountOf(DataSet &rows, const char *column)
+Currency amountOf(DataSet &rows, QStringView column)
 {
-    return Currency::fromCents(rows.fieldByName(QString::fromLatin1(column)).asLargeInt());
+    return Currency::fromCents(rows.fieldByName(column).asLargeInt());
 }
 
 } // namespace
@@ -76,7 +90,7 @@ Currency TdmSelectInvoiceClient::GetProfileVouchers(qint64 ProfileNo)
     m_dsVouchers.close();
     FieldDefs defs;
     defs.add(QStringLiteral("VOUCHERNO"), ftLargeint);
-    defs.add(QStringLiteral("INVOICENO"), ftLargeint);
+    defs.add(InvoiceCols::InvoiceNo, ftLargeint);
     defs.addMoney(QStringLiteral("AMOUNT"), MoneyUnit::Cents);
     defs.addMoney(QStringLiteral("BALANCE"), MoneyUnit::Cents);
     m_dsVouchers.setFieldDefs(defs);
@@ -85,13 +99,12 @@ Currency TdmSelectInvoiceClient::GetProfileVouchers(qint64 ProfileNo)
     Currency total;
     for (rows.first(); !rows.eof(); rows.next()) {
         m_dsVouchers.append();
-        for (const char *name : {"VOUCHERNO", "INVOICENO"})
-            m_dsVouchers.fieldByName(QString::fromLatin1(name))
-                .setAsLargeInt(rows.fieldByName(QString::fromLatin1(name)).asLargeInt());
-        for (const char *name : {"AMOUNT", "BALANCE"})
-            m_dsVouchers.fieldByName(QString::fromLatin1(name)).setAsCurrency(amountOf(rows, name));
+        for (const QString &name : {QStringLiteral("VOUCHERNO"), QString(InvoiceCols::InvoiceNo)})
+            m_dsVouchers.fieldByName(name).setAsLargeInt(rows.fieldByName(name).asLargeInt());
+        for (const QString &name : {QStringLiteral("AMOUNT"), QStringLiteral("BALANCE")})
+            m_dsVouchers.fieldByName(name).setAsCurrency(amountOf(rows, name));
         m_dsVouchers.post();
-        total = total + amountOf(rows, "BALANCE");
+        total = total + amountOf(rows, u"BALANCE");
     }
     rows.first();
     m_dsVouchers.mergeChangeLog();
@@ -125,7 +138,7 @@ qint64 TdmSelectInvoiceClient::GetVoucherInvoiceNo(qint64 VoucherNo)
     if (!rows.isActive())
         return 0;
     KeepRow keep(rows);
-    return locateVoucher(VoucherNo) ? rows.fieldByName(QStringLiteral("INVOICENO")).asLargeInt() : 0;
+    return locateVoucher(VoucherNo) ? rows.fieldByName(InvoiceCols::InvoiceNo).asLargeInt() : 0;
 }
 
 void TdmSelectInvoiceClient::UpdateVoucherBalance(qint64 VoucherNo, Currency Amount)
@@ -170,21 +183,22 @@ std::vector<TRefundableBooking> TdmSelectInvoiceClient::readRefundables(qint64 r
     if (rows.isEmpty())
         return bookings;
     // The columns are found once for all rows.
-    auto field = [&rows](const char *column) -> const Field & { return rows.fieldByName(QLatin1String(column)); };
-    const Field *const fare[] = {&field("TOTALFARE"), &field("CONVTOTALFARE")};
-    const Field *const comm[] = {&field("COMMAMT"), &field("CONVCOMMAMT")};
-    const Field *const gst[] = {&field("CLIENTGSTAMT"), &field("CONVGSTAMT")};
-    const Field *const taxes[2][4] = {
-        {&field("TAX1AMT"), &field("TAX2AMT"), &field("TAX3AMT"), &field("TAX4AMT")},
-        {&field("CONVTAX1AMT"), &field("CONVTAX2AMT"), &field("CONVTAX3AMT"), &field("CONVTAX4AMT")}};
-    const Field &commGst = field("GSTAMT");
-    const Field &convCurrCode = field("CONVCURRCODE");
-    const Field &commissionCard = field("VAVIREZEZCCNO");
-    const Field &submitTo = field("SUBMITTO_LINKCODE");
-    const Field &travelType = field("TRAVELTYPE");
-    const Field &travelerName = field("PASSENGERNAMEUPPER");
-    const Field &startTicket = field("STARTINGTICKETNO");
-    const Field &confirmNo = field("CONFIRMNO");
+    auto field = [&rows](QStringView column) -> const Field & { return rows.fieldByName(column); };
+    const Field *const fare[] = {&field(BookingCols::TotalFare), &field(BookingCols::ConvTotalFare)};
+    const Field *const comm[] = {&field(BookingCols::CommAmt), &field(BookingCols::ConvCommAmt)};
+    const Field *const gst[] = {&field(BookingCols::ClientGSTAmt), &field(BookingCols::ConvGSTAmt)};
+    const Field *const taxes[2][4] = {{&field(BookingCols::Tax1Amt), &field(BookingCols::Tax2Amt),
+                                       &field(BookingCols::Tax3Amt), &field(BookingCols::Tax4Amt)},
+                                      {&field(BookingCols::ConvTax1Amt), &field(BookingCols::ConvTax2Amt),
+                                       &field(BookingCols::ConvTax3Amt), &field(BookingCols::ConvTax4Amt)}};
+    const Field &commGst = field(BookingCols::GSTAmt);
+    const Field &convCurrCode = field(BookingCols::ConvCurrCode);
+    const Field &commissionCard = field(u"VAVIREZEZCCNO");
+    const Field &submitTo = field(BookingCols::SubmitTo_LinkCode);
+    const Field &travelType = field(TravelTypeCols::TravelType);
+    const Field &travelerName = field(BookingCols::PassengerNameUpper);
+    const Field &startTicket = field(BookingCols::StartingTicketNo);
+    const Field &confirmNo = field(BookingCols::ConfirmNo);
     auto money = [](const Field *f) { return Currency::fromCents(f->asLargeInt()); };
     for (rows.first(); !rows.eof(); rows.next()) {
         TRefundableBooking booking;
@@ -315,16 +329,17 @@ Currency TdmSelectInvoiceClient::GetResvtnInvoiceTotal(qint64 ReservationNo, boo
 MirroredStructure TdmSelectInvoiceClient::AgentStructure()
 {
     FieldDefs defs;
-    defs.add(QStringLiteral("TAGENTSNO"), ftLargeint);
-    defs.add(QStringLiteral("AGENTBKGNO"), ftLargeint);
-    defs.add(QStringLiteral("AGENT_LINKNO"), ftLargeint);
-    defs.add(QStringLiteral("AGENTNAME"), ftString, 80);
-    defs.add(QStringLiteral("AGENTSTATUS_LINKCODE"), ftString, 1);
-    defs.addMoney(QStringLiteral("AMOUNT"), MoneyUnit::Cents);
-    defs.add(QStringLiteral("RATE"), ftLargeint);
-    defs.add(QStringLiteral("DATEPAID"), ftDateTime);
-    defs.add(QStringLiteral("REMARKS"), ftString, 50);
-    defs.add(QStringLiteral("AGENTCLIENTDEF"), ftString, 1);
+    defs.add(AgentRowField, ftLargeint);
+    addDeclaredField(defs, AgentBkgCols::AgentBkgNo);
+    addDeclaredField(defs, AgentBkgCols::Agent_LinkNo);
+    defs.add(AgentNameField, ftString, 80);
+    addDeclaredField(defs, AgentBkgCols::AgentStatus_LinkCode);
+    addDeclaredField(defs, AgentBkgCols::Amount);
+    // The window has always kept the rate as a 64-bit number and the date paid with its time.
+    defs.add(AgentBkgCols::Rate, ftLargeint);
+    defs.add(AgentBkgCols::DatePaid, ftDateTime);
+    addDeclaredField(defs, AgentBkgCols::Remarks);
+    defs.add(AgentClientDefaultField, ftString, 1);
     return {&AccountingTables::AgentBkg, std::move(defs)};
 }
 
@@ -333,22 +348,24 @@ void TdmSelectInvoiceClient::CreateInvoiceAgentDataset()
     m_cdsTAgents.close();
     m_cdsTAgents.setFieldDefs(AgentStructure().fields);
     m_cdsTAgents.createDataSet();
-    m_cdsTAgents.setIndexFieldNames(QStringLiteral("TAGENTSNO"));
+    m_cdsTAgents.setIndexFieldNames(AgentRowField);
     m_agentRowCounter = 0;
     m_cdsTAgents.setAfterInsert([this](DataSet &rows) {
-        rows.fieldByName(QStringLiteral("TAGENTSNO")).setAsLargeInt(++m_agentRowCounter);
+        rows.fieldByName(AgentRowField).setAsLargeInt(++m_agentRowCounter);
     });
 
-    for (const char *hidden : {"TAGENTSNO", "AGENTBKGNO", "AGENT_LINKNO", "DATEPAID", "AGENTCLIENTDEF"})
-        m_cdsTAgents.fieldByName(QString::fromLatin1(hidden)).setVisible(false);
-    Field &name = m_cdsTAgents.fieldByName(QStringLiteral("AGENTNAME"));
+    for (const QString &hidden : {AgentRowField, QString(AgentBkgCols::AgentBkgNo), QString(AgentBkgCols::Agent_LinkNo),
+                                  QString(AgentBkgCols::DatePaid), AgentClientDefaultField})
+        m_cdsTAgents.fieldByName(hidden).setVisible(false);
+    Field &name = m_cdsTAgents.fieldByName(AgentNameField);
     name.setDisplayLabel(QStringLiteral("Name"));
     name.setDisplayWidth(20);
-    m_cdsTAgents.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setDisplayLabel(QStringLiteral("Status"));
-    m_cdsTAgents.fieldByName(QStringLiteral("REMARKS")).setDisplayLabel(QStringLiteral("Remarks"));
-    const std::pair<const char *, const char *> figures[] = {{"AMOUNT", "Amount"}, {"RATE", "Rate"}};
+    m_cdsTAgents.fieldByName(AgentBkgCols::AgentStatus_LinkCode).setDisplayLabel(QStringLiteral("Status"));
+    m_cdsTAgents.fieldByName(AgentBkgCols::Remarks).setDisplayLabel(QStringLiteral("Remarks"));
+    const std::pair<ColumnName, const char *> figures[] = {{AgentBkgCols::Amount, "Amount"},
+                                                           {AgentBkgCols::Rate, "Rate"}};
     for (const auto &[column, label] : figures) {
-        Field &field = m_cdsTAgents.fieldByName(QString::fromLatin1(column));
+        Field &field = m_cdsTAgents.fieldByName(column);
         field.setVisible(!DisableViewAgtCommRateAmtInv);
         field.setDisplayLabel(QString::fromLatin1(label));
         // Both show as hundredths: the amount in cents, the rate in hundredths of a percent.
@@ -376,31 +393,31 @@ void TdmSelectInvoiceClient::GetSaleInvoiceAgentInfo(qint64 ReservationNo, qint6
     RunQuery();
 
     for (sales.first(); !sales.eof(); sales.next()) {
-        const qint64 agentNo = sales.fieldByName(QStringLiteral("AGENT_LINKNO")).asLargeInt();
-        const QString status = sales.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString();
-        const qint64 rate = sales.fieldByName(QStringLiteral("RATE")).asLargeInt();
-        const Currency amount = amountOf(sales, "AMOUNT");
+        const qint64 agentNo = sales.fieldByName(AgentBkgCols::Agent_LinkNo).asLargeInt();
+        const QString status = sales.fieldByName(AgentBkgCols::AgentStatus_LinkCode).asString();
+        const qint64 rate = sales.fieldByName(AgentBkgCols::Rate).asLargeInt();
+        const Currency amount = amountOf(sales, AgentBkgCols::Amount);
         bool found = false;
         for (AgentDataSet.first(); !AgentDataSet.eof() && !found; AgentDataSet.next()) {
-            if (AgentDataSet.fieldByName(QStringLiteral("AGENT_LINKNO")).asLargeInt() != agentNo
-                || AgentDataSet.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString() != status)
+            if (AgentDataSet.fieldByName(AgentBkgCols::Agent_LinkNo).asLargeInt() != agentNo
+                || AgentDataSet.fieldByName(AgentBkgCols::AgentStatus_LinkCode).asString() != status)
                 continue;
             if (rate > 0)
-                found = AgentDataSet.fieldByName(QStringLiteral("RATE")).asLargeInt() == rate;
+                found = AgentDataSet.fieldByName(AgentBkgCols::Rate).asLargeInt() == rate;
             else if (rate == 0)
-                found = AgentDataSet.fieldByName(QStringLiteral("AMOUNT")).asAmount() == amount;
+                found = AgentDataSet.fieldByName(AgentBkgCols::Amount).asAmount() == amount;
         }
         if (found)
             continue;
         AgentDataSet.append();
-        AgentDataSet.fieldByName(QStringLiteral("AGENTBKGNO")).setAsLargeInt(AgentBookNo);
-        AgentDataSet.fieldByName(QStringLiteral("AGENT_LINKNO")).setAsLargeInt(agentNo);
-        AgentDataSet.fieldByName(QStringLiteral("AGENTNAME")).setAsString(sales.fieldByName(QStringLiteral("NAME")).asString());
-        AgentDataSet.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setAsString(status);
-        AgentDataSet.fieldByName(QStringLiteral("AMOUNT"))
+        AgentDataSet.fieldByName(AgentBkgCols::AgentBkgNo).setAsLargeInt(AgentBookNo);
+        AgentDataSet.fieldByName(AgentBkgCols::Agent_LinkNo).setAsLargeInt(agentNo);
+        AgentDataSet.fieldByName(AgentNameField).setAsString(sales.fieldByName(ProfileCols::Name).asString());
+        AgentDataSet.fieldByName(AgentBkgCols::AgentStatus_LinkCode).setAsString(status);
+        AgentDataSet.fieldByName(AgentBkgCols::Amount)
             .setAsAmount(rate > 0 ? AgentAmountOfRate(Currency::fromCents(CommAmount), rate) : amount);
-        AgentDataSet.fieldByName(QStringLiteral("RATE")).setAsLargeInt(rate);
-        AgentDataSet.fieldByName(QStringLiteral("AGENTCLIENTDEF")).setAsString(QStringLiteral("X"));
+        AgentDataSet.fieldByName(AgentBkgCols::Rate).setAsLargeInt(rate);
+        AgentDataSet.fieldByName(AgentClientDefaultField).setAsString(QStringLiteral("X"));
         AgentDataSet.post();
     }
 }
@@ -412,18 +429,18 @@ void TdmSelectInvoiceClient::UpdateInvoiceAgentDataset(qint64 RowNo, qint64 NewA
 {
     DataSet &agents = m_cdsTAgents;
     auto writeNew = [&] {
-        agents.fieldByName(QStringLiteral("AGENTNAME")).setAsString(NewAgentName);
-        agents.fieldByName(QStringLiteral("AGENT_LINKNO")).setAsLargeInt(NewAgentNo);
-        agents.fieldByName(QStringLiteral("RATE")).setAsLargeInt(NewRate);
-        agents.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(NewAmt);
-        agents.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setAsString(NewAgentType);
+        agents.fieldByName(AgentNameField).setAsString(NewAgentName);
+        agents.fieldByName(AgentBkgCols::Agent_LinkNo).setAsLargeInt(NewAgentNo);
+        agents.fieldByName(AgentBkgCols::Rate).setAsLargeInt(NewRate);
+        agents.fieldByName(AgentBkgCols::Amount).setAsAmount(NewAmt);
+        agents.fieldByName(AgentBkgCols::AgentStatus_LinkCode).setAsString(NewAgentType);
     };
     for (agents.first(); !agents.eof(); agents.next()) {
-        if (agents.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt() != RowNo
-            || agents.fieldByName(QStringLiteral("AGENT_LINKNO")).asString() != ANo
-            || agents.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString() != AType
-            || FormatCents(agents.fieldByName(QStringLiteral("RATE")).asLargeInt()) != ARate
-            || FormatCents(agents.fieldByName(QStringLiteral("AMOUNT")).asAmount().toCents()) != AAmount)
+        if (agents.fieldByName(AgentBkgCols::AgentBkgNo).asLargeInt() != RowNo
+            || agents.fieldByName(AgentBkgCols::Agent_LinkNo).asString() != ANo
+            || agents.fieldByName(AgentBkgCols::AgentStatus_LinkCode).asString() != AType
+            || FormatCents(agents.fieldByName(AgentBkgCols::Rate).asLargeInt()) != ARate
+            || FormatCents(agents.fieldByName(AgentBkgCols::Amount).asAmount().toCents()) != AAmount)
             continue;
         if (NewAgentNo == 0) {
             agents.deleteRow();
@@ -436,7 +453,7 @@ void TdmSelectInvoiceClient::UpdateInvoiceAgentDataset(qint64 RowNo, qint64 NewA
     }
     if (NewAgentNo > 0 && ANo == QLatin1String("0")) {
         agents.append();
-        agents.fieldByName(QStringLiteral("AGENTBKGNO")).setAsLargeInt(RowNo);
+        agents.fieldByName(AgentBkgCols::AgentBkgNo).setAsLargeInt(RowNo);
         writeNew();
         agents.post();
     }
@@ -446,11 +463,11 @@ void TdmSelectInvoiceClient::UpdateInvoiceAgentAmount(qint64 RowNo, Currency Bas
 {
     DataSet &agents = m_cdsTAgents;
     for (agents.first(); !agents.eof(); agents.next()) {
-        const qint64 rate = agents.fieldByName(QStringLiteral("RATE")).asLargeInt();
-        if (agents.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt() != RowNo || rate <= 0)
+        const qint64 rate = agents.fieldByName(AgentBkgCols::Rate).asLargeInt();
+        if (agents.fieldByName(AgentBkgCols::AgentBkgNo).asLargeInt() != RowNo || rate <= 0)
             continue;
         agents.edit();
-        agents.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(AgentAmountOfRate(BaseAmt, rate));
+        agents.fieldByName(AgentBkgCols::Amount).setAsAmount(AgentAmountOfRate(BaseAmt, rate));
         agents.post();
     }
 }

@@ -1,6 +1,9 @@
 #include "features/accounting/client/tdmselectitininvremarksclient.h"
 
 #include "features/accounting/server/tdmselectitininvremarksserver.h"
+#include "features/settings/server/settingscolumns.h"
+
+namespace ItinInvRemarksCols = SettingsTables::ItinInvRemarksCols;
 
 std::unique_ptr<TdmBaseDataSnap> TdmSelectItinInvRemarksClient::CreateLocalAppServer() const
 {
@@ -13,8 +16,8 @@ void TdmSelectItinInvRemarksClient::LoadRemarks()
     m_remarksList.clear();
     DataSet &rows = GetMainQueryDataset();
     for (rows.first(); !rows.eof(); rows.next())
-        if (rows.fieldByName(QStringLiteral("ALWAYSINCLUDE")).asString() == QLatin1String("Y"))
-            m_remarksList << rows.fieldByName(QStringLiteral("REMARKS")).asString();
+        if (rows.fieldByName(ItinInvRemarksCols::AlwaysInclude).asString() == QLatin1String("Y"))
+            m_remarksList << rows.fieldByName(ItinInvRemarksCols::Remarks).asString();
     rows.first();
 }
 

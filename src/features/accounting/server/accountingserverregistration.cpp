@@ -37,4 +37,7 @@ void RegisterAccountingServer(ServerRegistry &registry)
     registry.addMethods(PaymentQueryMethods::All);
     registry.addMethods(PrintMethods::All);
     registry.addMethods(SelectInvoiceMethods::All);
+
+    // The profile query nests the invoice query as its invoice criteria.
+    registry.addNestedQuery<TdmServerInvoiceQuery>("TdmServerInvoiceQuery");
 }

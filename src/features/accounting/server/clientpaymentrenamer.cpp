@@ -2,10 +2,16 @@
 
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/invoicerights.h"
+#include "features/settings/server/settingscolumns.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
+
+namespace InvoiceCols = AccountingTables::InvoiceCols;
+namespace PaymentCols = AccountingTables::PaymentCols;
+namespace AgencyCols = SettingsTables::AgencyCols;
 
 namespace {
 
@@ -15,9 +21,9 @@ const QString OtherNamesSql = QStringLiteral(
     "p.Agency_LinkNo=pd.Agency_LinkNo where pd.Invoice_LinkNo=:InvoiceNo and pd.ProfileType_LinkCode<>'V' and "
     "p.Profile_LinkNo<>:ClientNo and pd.Agency_LinkNo=:AgencyNo");
 
-void bindRenameKey(ServerQuery &query, const char *name, qint64 value)
+void bindRenameKey(ServerQuery &query, QStringView name, qint64 value)
 {
-    Param &param = query.paramByName(QLatin1String(name));
+    Param &param = query.paramByName(name.toString());
     param.setDataType(ftLargeint);
     param.setValue(value);
 }
@@ -34,9 +40,9 @@ std::vector<qint64> ClientPaymentRenamer::paymentsUnderOtherNames(ServerQuery &q
 {
     TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
     query.setSql(OtherNamesSql);
-    bindRenameKey(query, "InvoiceNo", invoiceNo);
-    bindRenameKey(query, "ClientNo", clientNo);
-    bindRenameKey(query, "AgencyNo", session.AgencyNo());
+    bindRenameKey(query, InvoiceCols::InvoiceNo, invoiceNo);
+    bindRenameKey(query, u"ClientNo", clientNo);
+    bindRenameKey(query, AgencyCols::AGENCYNO, session.AgencyNo());
     m_module.LogQueryStart(query);
     m_module.LogQueryParams(query);
     query.open(session);
@@ -71,9 +77,9 @@ void ClientPaymentRenamer::RenameClientPayments(qint64 invoiceNo, qint64 clientN
     // The new name is a profile of the session's agency, as in every save of a payment.
     update.setWrites(AccountingTables::Payment);
     for (const qint64 payment : payments) {
-        bindRenameKey(update, "Profile_LinkNo", clientNo);
-        bindRenameKey(update, "PaymentNo", payment);
-        bindRenameKey(update, "Agency_LinkNo", session.AgencyNo());
+        bindRenameKey(update, PaymentCols::Profile_LinkNo, clientNo);
+        bindRenameKey(update, PaymentCols::PaymentNo, payment);
+        bindRenameKey(update, PaymentCols::Agency_LinkNo, session.AgencyNo());
         m_module.LogQueryStart(update);
         m_module.LogQueryParams(update);
         update.execute(session);

@@ -8,53 +8,55 @@
 #include <QCoreApplication>
 
 namespace AgentBkgCols = AccountingTables::AgentBkgCols;
+namespace BookingCols = AccountingTables::BookingCols;
+namespace InvoiceCols = AccountingTables::InvoiceCols;
 
 namespace InvoiceBuilder {
 
 namespace {
 
 /// Keys and whole numbers are stored as 64-bit integers.
-void setKey(DataSet &rows, const char *name, qint64 value)
+void setKey(DataSet &rows, ColumnName name, qint64 value)
 {
-    rows.fieldByName(QLatin1String(name)).setAsLargeInt(value);
+    rows.fieldByName(name).setAsLargeInt(value);
 }
 
 /// A link whose "none" is -1 (or 0 for dates' twins) is cleared rather than stored.
-void setKeyOrClear(DataSet &rows, const char *name, qint64 value, qint64 none)
+void setKeyOrClear(DataSet &rows, ColumnName name, qint64 value, qint64 none)
 {
-    Field &field = rows.fieldByName(QLatin1String(name));
+    Field &field = rows.fieldByName(name);
     if (value == none)
         field.clear();
     else
         field.setAsLargeInt(value);
 }
 
-void setText(DataSet &rows, const char *name, const QString &value)
+void setText(DataSet &rows, ColumnName name, const QString &value)
 {
-    rows.fieldByName(QLatin1String(name)).setAsString(value);
+    rows.fieldByName(name).setAsString(value);
 }
 
-void setTextOrClear(DataSet &rows, const char *name, const QString &value)
+void setTextOrClear(DataSet &rows, ColumnName name, const QString &value)
 {
-    Field &field = rows.fieldByName(QLatin1String(name));
+    Field &field = rows.fieldByName(name);
     if (value.isEmpty())
         field.clear();
     else
         field.setAsString(value);
 }
 
-void setDate(DataSet &rows, const char *name, const QDateTime &value)
+void setDate(DataSet &rows, ColumnName name, const QDateTime &value)
 {
-    Field &field = rows.fieldByName(QLatin1String(name));
+    Field &field = rows.fieldByName(name);
     if (value.isValid())
         field.setAsDateTime(value);
     else
         field.clear();
 }
 
-void setAmount(DataSet &rows, const char *name, qint64 cents)
+void setAmount(DataSet &rows, ColumnName name, qint64 cents)
 {
-    rows.fieldByName(QLatin1String(name)).setAsAmount(Currency::fromCents(cents));
+    rows.fieldByName(name).setAsAmount(Currency::fromCents(cents));
 }
 
 } // namespace
@@ -73,23 +75,23 @@ void resolveInvoiceKeys(InvoiceRow &row, const std::function<qint64()> &newKey,
 
 void fillInvoice(DataSet &invoices, const InvoiceRow &row)
 {
-    setKey(invoices, "InvoiceNo", row.invoiceRecNo);
-    setKey(invoices, "Client_LinkNo", row.clientNo);
-    setDate(invoices, "IssueDate", row.issueDate);
-    setKey(invoices, "Branch_LinkNo", row.branchNo);
-    setTextOrClear(invoices, "RecordLocator", row.recordLocator);
-    setText(invoices, "Remarks", row.remarks);
-    setTextOrClear(invoices, "ItinInvRemarks", row.itinInvRemarks);
-    setText(invoices, "InvoiceGroup", row.invoiceGroup);
-    setAmount(invoices, "PartPayAmt", 0);
-    setKeyOrClear(invoices, "ARC_LinkNo", row.arcNo, -1);
-    setText(invoices, "PayStatus_LinkCode", row.payStatus);
-    setText(invoices, "InvoiceType_LinkCode", row.invoiceType);
-    setKey(invoices, "InvoiceNumber", row.invoiceNo);
-    setDate(invoices, "PNRCreationDate", row.pnrDate);
-    setTextOrClear(invoices, "ReceivedBy", row.receivedBy);
-    setKeyOrClear(invoices, "HomeHost_LinkNo", row.homeNo, -1);
-    setText(invoices, "MarketId", row.marketId);
+    setKey(invoices, InvoiceCols::InvoiceNo, row.invoiceRecNo);
+    setKey(invoices, InvoiceCols::Client_LinkNo, row.clientNo);
+    setDate(invoices, InvoiceCols::IssueDate, row.issueDate);
+    setKey(invoices, InvoiceCols::Branch_LinkNo, row.branchNo);
+    setTextOrClear(invoices, InvoiceCols::RecordLocator, row.recordLocator);
+    setText(invoices, InvoiceCols::Remarks, row.remarks);
+    setTextOrClear(invoices, InvoiceCols::ItinInvRemarks, row.itinInvRemarks);
+    setText(invoices, InvoiceCols::InvoiceGroup, row.invoiceGroup);
+    setAmount(invoices, InvoiceCols::PartPayAmt, 0);
+    setKeyOrClear(invoices, InvoiceCols::ARC_LinkNo, row.arcNo, -1);
+    setText(invoices, InvoiceCols::PayStatus_LinkCode, row.payStatus);
+    setText(invoices, InvoiceCols::InvoiceType_LinkCode, row.invoiceType);
+    setKey(invoices, InvoiceCols::InvoiceNumber, row.invoiceNo);
+    setDate(invoices, InvoiceCols::PNRCreationDate, row.pnrDate);
+    setTextOrClear(invoices, InvoiceCols::ReceivedBy, row.receivedBy);
+    setKeyOrClear(invoices, InvoiceCols::HomeHost_LinkNo, row.homeNo, -1);
+    setText(invoices, InvoiceCols::MarketId, row.marketId);
 }
 
 void appendInvoice(DataSet &invoices, InvoiceRow &row, const std::function<qint64()> &newKey,
@@ -103,76 +105,76 @@ void appendInvoice(DataSet &invoices, InvoiceRow &row, const std::function<qint6
 
 void fillBooking(DataSet &bookings, const BookingRow &row, bool markUnmasked)
 {
-    setKey(bookings, "BookingNo", row.bookingNo);
-    setKey(bookings, "Invoice_LinkNo", row.invoiceNo);
-    setKey(bookings, "Vendor_LinkNo", row.vendorNo);
-    setText(bookings, "CarDesc", row.carDesc);
-    setText(bookings, "ConfirmNo", row.confirmNo);
-    setDate(bookings, "DepartDate", row.departDate);
-    setDate(bookings, "FinalPayDate", row.finalPayDate);
-    setDate(bookings, "ResubmitDate", row.resubmitDate);
-    setDate(bookings, "ReturnDate", row.returnDate);
-    setText(bookings, "FareCode", row.fareCode);
-    setKey(bookings, "NumberInParty", row.numInParty);
-    setKey(bookings, "NumberOfRooms", row.numOfRooms);
-    setKey(bookings, "TicketType_LinkNo", row.ticketTypeNo == 0 ? 1 : row.ticketTypeNo);
-    setKey(bookings, "TravelType_LinkNo", row.travelTypeNo);
-    setText(bookings, "PassengerDept", row.passengerDept);
-    setText(bookings, "PassengerName", row.passengerName);
-    setText(bookings, "ValidAL", row.validAL.toUpper());
-    setText(bookings, "FlownCarrier", row.flownCarrier.toUpper());
-    setText(bookings, "Itinerary", row.itinerary.toUpper());
-    setText(bookings, "TourCode", row.tourCode.toUpper());
-    setText(bookings, "TicketDesig", row.ticketDesig.toUpper());
-    setText(bookings, "OrigTicketNo", row.origTicketNo);
+    setKey(bookings, BookingCols::BookingNo, row.bookingNo);
+    setKey(bookings, BookingCols::Invoice_LinkNo, row.invoiceNo);
+    setKey(bookings, BookingCols::Vendor_LinkNo, row.vendorNo);
+    setText(bookings, BookingCols::CarDesc, row.carDesc);
+    setText(bookings, BookingCols::ConfirmNo, row.confirmNo);
+    setDate(bookings, BookingCols::DepartDate, row.departDate);
+    setDate(bookings, BookingCols::FinalPayDate, row.finalPayDate);
+    setDate(bookings, BookingCols::ResubmitDate, row.resubmitDate);
+    setDate(bookings, BookingCols::ReturnDate, row.returnDate);
+    setText(bookings, BookingCols::FareCode, row.fareCode);
+    setKey(bookings, BookingCols::NumberInParty, row.numInParty);
+    setKey(bookings, BookingCols::NumberOfRooms, row.numOfRooms);
+    setKey(bookings, BookingCols::TicketType_LinkNo, row.ticketTypeNo == 0 ? 1 : row.ticketTypeNo);
+    setKey(bookings, BookingCols::TravelType_LinkNo, row.travelTypeNo);
+    setText(bookings, BookingCols::PassengerDept, row.passengerDept);
+    setText(bookings, BookingCols::PassengerName, row.passengerName);
+    setText(bookings, BookingCols::ValidAL, row.validAL.toUpper());
+    setText(bookings, BookingCols::FlownCarrier, row.flownCarrier.toUpper());
+    setText(bookings, BookingCols::Itinerary, row.itinerary.toUpper());
+    setText(bookings, BookingCols::TourCode, row.tourCode.toUpper());
+    setText(bookings, BookingCols::TicketDesig, row.ticketDesig.toUpper());
+    setText(bookings, BookingCols::OrigTicketNo, row.origTicketNo);
     // Only an airline-reported booking carries its ticket range.
     const bool reported = row.submitTo == u"A";
-    setTextOrClear(bookings, "StartingTicketNo", reported ? row.startTicketNo : QString());
-    setTextOrClear(bookings, "EndingTicketNo", reported ? row.endTicketNo : QString());
-    setKey(bookings, "IndexNo", row.indexNo);
-    setText(bookings, "ClientRemarks", row.clientRemarks);
-    setText(bookings, "VendorRemarks", row.vendorRemarks);
-    setAmount(bookings, "CommAmt", row.commAmt);
-    setAmount(bookings, "FaceValue", row.faceValue);
-    setAmount(bookings, "FinalPayAmt", row.finalPayAmt);
-    setAmount(bookings, "FinalPayCommAmt", row.finalPayCommAmt);
-    setAmount(bookings, "GSTAmt", row.gstAmt);
-    setAmount(bookings, "HighFare", row.highFare);
-    setAmount(bookings, "LowFare", row.lowFare);
-    setAmount(bookings, "QSTAmt", row.qstAmt);
-    setAmount(bookings, "Tax1Amt", row.tax1Amt);
-    setAmount(bookings, "Tax2Amt", row.tax2Amt);
-    setAmount(bookings, "Tax3Amt", row.tax3Amt);
-    setAmount(bookings, "Tax4Amt", row.tax4Amt);
-    setAmount(bookings, "TotalFare", row.totalFare);
-    setKey(bookings, "CommRate", row.commRate);
-    setKey(bookings, "GSTRate", row.gstRate);
-    setKey(bookings, "QSTRate", row.qstRate);
-    setKey(bookings, "Tax1Rate", row.tax1Rate);
-    setKey(bookings, "Tax2Rate", row.tax2Rate);
-    setKey(bookings, "Tax3Rate", row.tax3Rate);
-    setKey(bookings, "Tax4Rate", row.tax4Rate);
-    setText(bookings, "ClientPayStatus_LinkCode", row.clientPayStatus);
-    setText(bookings, "VendorPayStatus_LinkCode", row.vendorPayStatus);
-    setText(bookings, "Inter_LinkCode", row.intlInd);
-    setText(bookings, "SubmitTo_LinkCode", row.submitTo);
-    setText(bookings, "ClientPaidByCC", row.clientPaidByCC ? QStringLiteral("Y") : QStringLiteral("N"));
-    setTextOrClear(bookings, "ETicketInd", row.eTicketInd ? QStringLiteral("1") : QString());
-    setAmount(bookings, "ConvTotalFare", row.convTotalFare);
-    setAmount(bookings, "ConvCommAmt", row.convCommAmt);
-    setAmount(bookings, "ConvTax1Amt", row.convTax1Amt);
-    setAmount(bookings, "ConvTax2Amt", row.convTax2Amt);
-    setAmount(bookings, "ConvTax3Amt", row.convTax3Amt);
-    setAmount(bookings, "ConvTax4Amt", row.convTax4Amt);
-    setAmount(bookings, "ConvGSTAmt", row.convGSTAmt);
-    setAmount(bookings, "ConvQSTAmt", row.convQSTAmt);
-    setAmount(bookings, "ConvFaceValue", row.convFaceValue);
-    setAmount(bookings, "ConvClientGSTAmt", row.convClientGSTAmt);
-    setKey(bookings, "ConvRate", row.convRate);
-    setText(bookings, "ConvCurrCode", row.convCurrCode);
-    setAmount(bookings, "ClientGSTAmt", row.clientGSTAmt);
-    setKey(bookings, "ClientGSTRate", row.clientGSTRate);
-    setTextOrClear(bookings, "VaviRezezCCNo", row.vaviRezezCC);
+    setTextOrClear(bookings, BookingCols::StartingTicketNo, reported ? row.startTicketNo : QString());
+    setTextOrClear(bookings, BookingCols::EndingTicketNo, reported ? row.endTicketNo : QString());
+    setKey(bookings, BookingCols::IndexNo, row.indexNo);
+    setText(bookings, BookingCols::ClientRemarks, row.clientRemarks);
+    setText(bookings, BookingCols::VendorRemarks, row.vendorRemarks);
+    setAmount(bookings, BookingCols::CommAmt, row.commAmt);
+    setAmount(bookings, BookingCols::FaceValue, row.faceValue);
+    setAmount(bookings, BookingCols::FinalPayAmt, row.finalPayAmt);
+    setAmount(bookings, BookingCols::FinalPayCommAmt, row.finalPayCommAmt);
+    setAmount(bookings, BookingCols::GSTAmt, row.gstAmt);
+    setAmount(bookings, BookingCols::HighFare, row.highFare);
+    setAmount(bookings, BookingCols::LowFare, row.lowFare);
+    setAmount(bookings, BookingCols::QSTAmt, row.qstAmt);
+    setAmount(bookings, BookingCols::Tax1Amt, row.tax1Amt);
+    setAmount(bookings, BookingCols::Tax2Amt, row.tax2Amt);
+    setAmount(bookings, BookingCols::Tax3Amt, row.tax3Amt);
+    setAmount(bookings, BookingCols::Tax4Amt, row.tax4Amt);
+    setAmount(bookings, BookingCols::TotalFare, row.totalFare);
+    setKey(bookings, BookingCols::CommRate, row.commRate);
+    setKey(bookings, BookingCols::GSTRate, row.gstRate);
+    setKey(bookings, BookingCols::QSTRate, row.qstRate);
+    setKey(bookings, BookingCols::Tax1Rate, row.tax1Rate);
+    setKey(bookings, BookingCols::Tax2Rate, row.tax2Rate);
+    setKey(bookings, BookingCols::Tax3Rate, row.tax3Rate);
+    setKey(bookings, BookingCols::Tax4Rate, row.tax4Rate);
+    setText(bookings, BookingCols::ClientPayStatus_LinkCode, row.clientPayStatus);
+    setText(bookings, BookingCols::VendorPayStatus_LinkCode, row.vendorPayStatus);
+    setText(bookings, BookingCols::Inter_LinkCode, row.intlInd);
+    setText(bookings, BookingCols::SubmitTo_LinkCode, row.submitTo);
+    setText(bookings, BookingCols::ClientPaidByCC, row.clientPaidByCC ? QStringLiteral("Y") : QStringLiteral("N"));
+    setTextOrClear(bookings, BookingCols::ETicketInd, row.eTicketInd ? QStringLiteral("1") : QString());
+    setAmount(bookings, BookingCols::ConvTotalFare, row.convTotalFare);
+    setAmount(bookings, BookingCols::ConvCommAmt, row.convCommAmt);
+    setAmount(bookings, BookingCols::ConvTax1Amt, row.convTax1Amt);
+    setAmount(bookings, BookingCols::ConvTax2Amt, row.convTax2Amt);
+    setAmount(bookings, BookingCols::ConvTax3Amt, row.convTax3Amt);
+    setAmount(bookings, BookingCols::ConvTax4Amt, row.convTax4Amt);
+    setAmount(bookings, BookingCols::ConvGSTAmt, row.convGSTAmt);
+    setAmount(bookings, BookingCols::ConvQSTAmt, row.convQSTAmt);
+    setAmount(bookings, BookingCols::ConvFaceValue, row.convFaceValue);
+    setAmount(bookings, BookingCols::ConvClientGSTAmt, row.convClientGSTAmt);
+    setKey(bookings, BookingCols::ConvRate, row.convRate);
+    setText(bookings, BookingCols::ConvCurrCode, row.convCurrCode);
+    setAmount(bookings, BookingCols::ClientGSTAmt, row.clientGSTAmt);
+    setKey(bookings, BookingCols::ClientGSTRate, row.clientGSTRate);
+    setTextOrClear(bookings, BookingCols::VaviRezezCCNo, row.vaviRezezCC);
     // Only the provider-style record carries the card's reference fields.
     if (Field *card = bookings.findField(QStringLiteral("VaviRezezCard_LinkNo"))) {
         if (row.vaviRezezCardNo > 0)
@@ -182,12 +184,12 @@ void fillBooking(DataSet &bookings, const BookingRow &row, bool markUnmasked)
     }
     if (Field *sealed = bookings.findField(QStringLiteral("VaviRezezCCNoSealed")))
         sealed->setAsString(row.vaviRezezSealed);
-    setKeyOrClear(bookings, "HomeHost_LinkNo", row.hostNo, -1);
-    setText(bookings, "RecordLocator", row.recLoc);
+    setKeyOrClear(bookings, BookingCols::HomeHost_LinkNo, row.hostNo, -1);
+    setText(bookings, BookingCols::RecordLocator, row.recLoc);
     if (row.reservationNo > 0)
-        setKey(bookings, "Reservation_LinkNo", row.reservationNo);
+        setKey(bookings, BookingCols::Reservation_LinkNo, row.reservationNo);
     if (markUnmasked)
-        setText(bookings, "CCDataMasked", QStringLiteral("N"));
+        setText(bookings, BookingCols::CCDataMasked, QStringLiteral("N"));
 }
 
 void appendBooking(DataSet &bookings, BookingRow &row, const std::function<qint64()> &newKey, bool markUnmasked)
@@ -202,16 +204,16 @@ void appendBooking(DataSet &bookings, BookingRow &row, const std::function<qint6
 void appendAgent(DataSet &agents, qint64 invoiceNo, qint64 bookingNo, const AgentRow &row)
 {
     agents.append();
-    setKey(agents, "Invoice_LinkNo", invoiceNo);
-    setKey(agents, "Booking_LinkNo", bookingNo);
-    setKey(agents, "IndexNo", row.indexNo);
-    setKey(agents, "Agent_LinkNo", row.agentNo);
-    setDate(agents, "DatePaid", row.datePaid);
-    setText(agents, "Remarks", row.remarks);
-    setAmount(agents, "Amount", row.amount);
-    setKey(agents, "Rate", row.rate);
-    setText(agents, "AgentStatus_LinkCode", row.agentStatus);
-    setTextOrClear(agents, "Action_LinkCode", row.agentAction);
+    setKey(agents, AgentBkgCols::Invoice_LinkNo, invoiceNo);
+    setKey(agents, AgentBkgCols::Booking_LinkNo, bookingNo);
+    setKey(agents, AgentBkgCols::IndexNo, row.indexNo);
+    setKey(agents, AgentBkgCols::Agent_LinkNo, row.agentNo);
+    setDate(agents, AgentBkgCols::DatePaid, row.datePaid);
+    setText(agents, AgentBkgCols::Remarks, row.remarks);
+    setAmount(agents, AgentBkgCols::Amount, row.amount);
+    setKey(agents, AgentBkgCols::Rate, row.rate);
+    setText(agents, AgentBkgCols::AgentStatus_LinkCode, row.agentStatus);
+    setTextOrClear(agents, AgentBkgCols::Action_LinkCode, row.agentAction);
     agents.fieldByName(AgentBkgCols::Payment_LinkNo).clear();
     agents.post();
 }

@@ -3,14 +3,21 @@
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/invoicerights.h"
+#include "features/settings/server/settingscolumns.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
 
 #include <QCoreApplication>
 
 #include <limits>
+
+namespace BookingCols = AccountingTables::BookingCols;
+namespace InvoiceCols = AccountingTables::InvoiceCols;
+namespace AgencyCols = SettingsTables::AgencyCols;
+namespace BranchCols = SettingsTables::BranchCols;
 
 namespace {
 
@@ -38,16 +45,16 @@ QString numberingText(const char *text)
     return QCoreApplication::translate("InvoiceNumbering", text);
 }
 
-void bindText(ServerQuery &query, const char *name, const QString &value)
+void bindText(ServerQuery &query, QStringView name, const QString &value)
 {
-    Param &param = query.paramByName(QLatin1String(name));
+    Param &param = query.paramByName(name.toString());
     param.setDataType(ftString);
     param.setValue(value);
 }
 
-void bindKey(ServerQuery &query, const char *name, qint64 value)
+void bindKey(ServerQuery &query, QStringView name, qint64 value)
 {
-    Param &param = query.paramByName(QLatin1String(name));
+    Param &param = query.paramByName(name.toString());
     param.setDataType(ftLargeint);
     param.setValue(value);
 }
@@ -87,8 +94,8 @@ int InvoiceNumbering::takeNumber(const QString &invoiceType, qint64 branch)
                                "where BranchNo=:BranchNo and Agency_LinkNo=:AgencyNo and "
                                "(%1 is not null or :MissingIsError = 0) returning old.%1, old.BranchNo")
                     .arg(column));
-    bindKey(take, "BranchNo", branch);
-    bindKey(take, "AgencyNo", session().AgencyNo());
+    bindKey(take, BranchCols::BranchNo, branch);
+    bindKey(take, AgencyCols::AGENCYNO, session().AgencyNo());
     Param &missing = take.paramByName(QStringLiteral("MissingIsError"));
     missing.setDataType(ftInteger);
     missing.setValue(missingIsError ? 1 : 0);
@@ -141,10 +148,10 @@ int InvoiceNumbering::GetNextInvoiceNumber(const QString &invoiceType, qint64 br
     SessionConnectionHold hold(session().Connection(), QStringLiteral("GetNextInvoiceNumber"));
     for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
         const int number = takeNumber(invoiceType, branch);
-        bindKey(used, "InvoiceNumber", number);
-        bindKey(used, "BranchNo", branch);
-        bindText(used, "InvoiceType", invoiceType);
-        bindKey(used, "AgencyNo", session().AgencyNo());
+        bindKey(used, InvoiceCols::InvoiceNumber, number);
+        bindKey(used, BranchCols::BranchNo, branch);
+        bindText(used, u"InvoiceType", invoiceType);
+        bindKey(used, AgencyCols::AGENCYNO, session().AgencyNo());
         used.open(session());
         const bool taken = !used.eof();
         used.close();
@@ -176,9 +183,9 @@ void InvoiceNumbering::SetNextInvoiceNumber(const QString &invoiceType, qint64 b
     ServerQuery set(QStringLiteral("SetInvoiceNoQuery"), ServerQuery::TransactionKind::ReadWrite);
     set.setSql(QStringLiteral("Update Branch Set %1=:InvoiceNo Where BranchNo=:BranchNo and Agency_LinkNo=:AgencyNo")
                    .arg(column));
-    bindKey(set, "InvoiceNo", invoiceNumber);
-    bindKey(set, "BranchNo", branch);
-    bindKey(set, "AgencyNo", session().AgencyNo());
+    bindKey(set, u"InvoiceNo", invoiceNumber);
+    bindKey(set, BranchCols::BranchNo, branch);
+    bindKey(set, AgencyCols::AGENCYNO, session().AgencyNo());
     updateBranch(set, QStringLiteral("SetNextInvoiceNumber"));
 }
 
@@ -186,8 +193,8 @@ qint64 InvoiceNumbering::GetNextTicketNo(qint64 branch)
 {
     ServerQuery read(QStringLiteral("GetTicketNoQuery"));
     read.setSql(QStringLiteral("Select TicketNo From Branch Where Agency_LinkNo=:AgencyNo and BranchNo=:BranchNo"));
-    bindKey(read, "AgencyNo", session().AgencyNo());
-    bindKey(read, "BranchNo", branch);
+    bindKey(read, AgencyCols::AGENCYNO, session().AgencyNo());
+    bindKey(read, BranchCols::BranchNo, branch);
     SessionConnectionHold hold(session().Connection(), QStringLiteral("GetNextTicketNo"));
     m_module.LogQueryStart(read);
     read.open(session());
@@ -207,9 +214,9 @@ void InvoiceNumbering::SetNextTicketNo(qint64 branch, qint64 value)
     ServerQuery set(QStringLiteral("SetTicketNoQuery"), ServerQuery::TransactionKind::ReadWrite);
     set.setSql(QStringLiteral("Update Branch Set TicketNo=:TicketNo Where BranchNo=:BranchNo and "
                               "Agency_LinkNo=:AgencyNo"));
-    bindText(set, "TicketNo", QString::number(value));
-    bindKey(set, "BranchNo", branch);
-    bindKey(set, "AgencyNo", session().AgencyNo());
+    bindText(set, u"TicketNo", QString::number(value));
+    bindKey(set, BranchCols::BranchNo, branch);
+    bindKey(set, AgencyCols::AGENCYNO, session().AgencyNo());
     updateBranch(set, QStringLiteral("SetNextTicketNo"));
 }
 
@@ -228,10 +235,10 @@ bool InvoiceNumbering::CheckDupeInvoice(const QString &invoiceType, qint64 branc
     ServerQuery check(QStringLiteral("CheckDupeInvoice"));
     check.setSql(QStringLiteral("Select InvoiceNo from Invoice Where InvoiceType_LinkCode=:InvoiceType And "
                                 "Branch_LinkNo=:BranchNo And InvoiceNumber=:InvoiceNumber and Agency_LinkNo=:AgencyNo"));
-    bindText(check, "InvoiceType", invoiceType);
-    bindKey(check, "BranchNo", branch);
-    bindKey(check, "InvoiceNumber", invoiceNumber);
-    bindKey(check, "AgencyNo", session().AgencyNo());
+    bindText(check, u"InvoiceType", invoiceType);
+    bindKey(check, BranchCols::BranchNo, branch);
+    bindKey(check, InvoiceCols::InvoiceNumber, invoiceNumber);
+    bindKey(check, AgencyCols::AGENCYNO, session().AgencyNo());
     return findsRow(check);
 }
 
@@ -248,11 +255,11 @@ bool InvoiceNumbering::CheckDupeTicket(const QString &ticketNo, const QString &i
         "I.Agency_LinkNo=B.Agency_LinkNo Where B.StartingTicketNo = :StartTicketNo And B.SubmitTo_LinkCode='A' "
         "And I.InvoiceType_LinkCode=:InvoiceType And (I.InvoiceNo<>:InvoiceNo Or (I.InvoiceNo=:InvoiceNo And "
         "B.BookingNo<>:BookingNo And I.InvoiceType_LinkCode<>'A')) and B.Agency_LinkNo=:AgencyNo"));
-    bindText(check, "StartTicketNo", ticketNo);
-    bindText(check, "InvoiceType", invoiceType);
-    bindKey(check, "InvoiceNo", invoiceNo);
-    bindKey(check, "BookingNo", bookingNo);
-    bindKey(check, "AgencyNo", session().AgencyNo());
+    bindText(check, u"StartTicketNo", ticketNo);
+    bindText(check, u"InvoiceType", invoiceType);
+    bindKey(check, InvoiceCols::InvoiceNo, invoiceNo);
+    bindKey(check, BookingCols::BookingNo, bookingNo);
+    bindKey(check, AgencyCols::AGENCYNO, session().AgencyNo());
     return findsRow(check);
 }
 
@@ -264,12 +271,12 @@ bool InvoiceNumbering::CheckDupeConfirmNo(const QString &confirmNo, qint64 vendo
         "Select bookingno From Booking Where ConfirmNo=:ConfirmNo And SubmitTo_LinkCode=:SubmitTo And "
         "Vendor_LinkNo=:VendorNo And ClientPayStatus_LinkCode<>'V' And (Invoice_LinkNo<>:InvoiceNo Or "
         "(Invoice_LinkNo=:InvoiceNo And BookingNo<>:BookingNo)) and Agency_LinkNo=:AgencyNo"));
-    bindText(check, "ConfirmNo", confirmNo);
-    bindText(check, "SubmitTo", submitToCode);
-    bindKey(check, "VendorNo", vendorNo);
-    bindKey(check, "InvoiceNo", invoiceNo);
-    bindKey(check, "BookingNo", bookingNo);
-    bindKey(check, "AgencyNo", session().AgencyNo());
+    bindText(check, BookingCols::ConfirmNo, confirmNo);
+    bindText(check, u"SubmitTo", submitToCode);
+    bindKey(check, u"VendorNo", vendorNo);
+    bindKey(check, InvoiceCols::InvoiceNo, invoiceNo);
+    bindKey(check, BookingCols::BookingNo, bookingNo);
+    bindKey(check, AgencyCols::AGENCYNO, session().AgencyNo());
     return findsRow(check);
 }
 
@@ -280,8 +287,8 @@ void InvoiceNumbering::FindOriginalBooking(const QString &origTicketNo, qint64 &
         "Select b.bookingno, b.Invoice_LinkNo From booking b left join invoice i on i.invoiceno=b.invoice_linkno and "
         "i.agency_linkno=b.agency_linkno Where b.StartingTicketNo=:OrigTicketNo and b.submitto_linkcode='A' and "
         "b.agency_linkno=:AgencyNo and i.invoicetype_linkcode='S' order by b.bookingno"));
-    bindText(find, "OrigTicketNo", origTicketNo);
-    bindKey(find, "AgencyNo", session().AgencyNo());
+    bindText(find, u"OrigTicketNo", origTicketNo);
+    bindKey(find, AgencyCols::AGENCYNO, session().AgencyNo());
     SessionConnectionHold hold(session().Connection(), QStringLiteral("FindOriginalBooking"));
     find.open(session());
     invoiceNo = -1;

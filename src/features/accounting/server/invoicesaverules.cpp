@@ -20,13 +20,13 @@ namespace {
 
 /// Runs `sql` with its key parameters and every parameter named "AgencyNo…" bound to the session's agency.
 qint64 runInvoiceRule(TdmBaseDataSnap &module, const QString &name, const QString &sql,
-                      std::initializer_list<std::pair<const char *, qint64>> keys)
+                      std::initializer_list<std::pair<ColumnName, qint64>> keys)
 {
     TBaseDatabaseDataModule &session = module.GetDatabaseDM();
     ServerQuery query(name, ServerQuery::TransactionKind::ReadWrite);
     query.setSql(sql);
     for (const auto &[param, value] : keys) {
-        Param &key = query.paramByName(QLatin1String(param));
+        Param &key = query.paramByName(param);
         key.setDataType(ftLargeint);
         key.setValue(value);
     }
@@ -67,13 +67,13 @@ bool isUniqueViolation(const std::exception &error)
 
 void requireClosedStatusesKept(const DataSet &bookingDelta)
 {
-    const auto closedChanged = [&](const char *name) {
-        const Field &status = bookingDelta.fieldByName(QLatin1String(name));
+    const auto closedChanged = [&](ColumnName name) {
+        const Field &status = bookingDelta.fieldByName(name);
         return status.oldValue().toString() == u"C" && ParameterBinder::deltaValue(status).toString() != u"C";
     };
-    if (closedChanged("ClientPayStatus_LinkCode"))
+    if (closedChanged(BookingCols::ClientPayStatus_LinkCode))
         throw Exception(QStringLiteral("Error updating booking: Client Pay Status Cannot be changed once closed."));
-    if (closedChanged("VendorPayStatus_LinkCode"))
+    if (closedChanged(BookingCols::VendorPayStatus_LinkCode))
         throw Exception(QStringLiteral("Error updating booking: Vendor Pay Status Cannot be changed once closed."));
 }
 
@@ -83,7 +83,7 @@ void deleteBookingDetails(TdmBaseDataSnap &module, qint64 bookingNo)
         runInvoiceRule(module, QStringLiteral("DeleteBookingDetails"),
                        QStringLiteral("delete from %1 where Booking_LinkNo=:BookingNo and Agency_LinkNo=:AgencyNo")
                            .arg(QLatin1String(table)),
-                       {{"BookingNo", bookingNo}});
+                       {{BookingCols::BookingNo, bookingNo}});
 }
 
 void deleteInvoiceRows(TdmBaseDataSnap &module, qint64 invoiceNo)
@@ -95,13 +95,13 @@ void deleteInvoiceRows(TdmBaseDataSnap &module, qint64 invoiceNo)
                                       "B.BookingNo from Booking B where B.Invoice_LinkNo=:InvoiceNo and "
                                       "B.Agency_LinkNo=:AgencyNo2)")
                            .arg(QLatin1String(table)),
-                       {{"InvoiceNo", invoiceNo}});
+                       {{InvoiceCols::InvoiceNo, invoiceNo}});
     runInvoiceRule(module, QStringLiteral("DeleteInvoiceBookings"),
                    QStringLiteral("delete from Booking where Invoice_LinkNo=:InvoiceNo and Agency_LinkNo=:AgencyNo"),
-                   {{"InvoiceNo", invoiceNo}});
+                   {{InvoiceCols::InvoiceNo, invoiceNo}});
     runInvoiceRule(module, QStringLiteral("DeleteInvoiceQuery"),
                    QStringLiteral("Delete from Invoice Where InvoiceNo=:InvoiceNo and Agency_LinkNo=:AgencyNo"),
-                   {{"InvoiceNo", invoiceNo}});
+                   {{InvoiceCols::InvoiceNo, invoiceNo}});
 }
 
 void rebuildCityPairs(TdmBaseDataSnap &module, const std::vector<qint64> &bookingNos)
@@ -109,7 +109,7 @@ void rebuildCityPairs(TdmBaseDataSnap &module, const std::vector<qint64> &bookin
     for (const qint64 bookingNo : bookingNos)
         runInvoiceRule(module, QStringLiteral("UpdateCityPair"),
                        QStringLiteral("Execute Procedure UpdateCityPair(:BookingNo, :AgencyNo)"),
-                       {{"BookingNo", bookingNo}});
+                       {{BookingCols::BookingNo, bookingNo}});
 }
 
 void touchInvoice(TdmBaseDataSnap &module, qint64 invoiceNo)
@@ -117,7 +117,7 @@ void touchInvoice(TdmBaseDataSnap &module, qint64 invoiceNo)
     runInvoiceRule(module, QStringLiteral("DummyUpdateInvoiceQuery"),
                    QStringLiteral("Update Invoice Set IssueDate=IssueDate Where InvoiceNo=:InvoiceNo and "
                                   "Agency_LinkNo=:AgencyNo"),
-                   {{"InvoiceNo", invoiceNo}});
+                   {{InvoiceCols::InvoiceNo, invoiceNo}});
 }
 
 QString closedPeriodRefusal()

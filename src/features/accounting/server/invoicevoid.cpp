@@ -2,10 +2,12 @@
 
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/invoicerights.h"
 #include "features/accounting/server/invoicesaverules.h"
 #include "features/accounting/server/paymentrules.h"
 #include "features/accounting/server/paymentvoid.h"
+#include "features/settings/server/settingscolumns.h"
 #include "platform/exception.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
@@ -13,21 +15,25 @@
 #include <QDate>
 #include <QList>
 
+namespace BookingCols = AccountingTables::BookingCols;
+namespace InvoiceCols = AccountingTables::InvoiceCols;
+namespace AgencyCols = SettingsTables::AgencyCols;
+
 namespace {
 
 const QString PaidText = QStringLiteral("Invoice Has Been Paid -- Void Payment(s) First.");
 const QString ClosedPeriodText = QStringLiteral("Cannot void an invoice from a closed period.");
 
-void bindVoidKey(ServerQuery &query, const char *name, qint64 value)
+void bindVoidKey(ServerQuery &query, QStringView name, qint64 value)
 {
-    Param &param = query.paramByName(QLatin1String(name));
+    Param &param = query.paramByName(name.toString());
     param.setDataType(ftLargeint);
     param.setValue(value);
 }
 
-void bindVoidText(ServerQuery &query, const char *name, const QString &value)
+void bindVoidText(ServerQuery &query, QStringView name, const QString &value)
 {
-    query.paramByName(QLatin1String(name)).setValue(value);
+    query.paramByName(name.toString()).setValue(value);
 }
 
 } // namespace
@@ -39,7 +45,7 @@ InvoiceVoider::InvoiceVoider(TdmBaseDataSnap &module)
 
 void InvoiceVoider::execute(ServerQuery &query)
 {
-    bindVoidKey(query, "AgencyNo", m_module.GetDatabaseDM().AgencyNo());
+    bindVoidKey(query, AgencyCols::AGENCYNO, m_module.GetDatabaseDM().AgencyNo());
     m_module.LogQueryStart(query);
     m_module.LogQueryParams(query);
     query.execute(m_module.GetDatabaseDM());
@@ -54,8 +60,8 @@ QList<qint64> InvoiceVoider::requirePaymentsVoided(qint64 invoiceNo)
         "PD1.Payment_LinkNo=PD.Payment_LinkNo and PD1.Agency_LinkNo=PD.Agency_LinkNo and "
         "PD1.Invoice_LinkNo<>:InvoiceNo) from PayDtl PD left join Payment P on P.PaymentNo=PD.Payment_LinkNo and "
         "P.Agency_LinkNo=PD.Agency_LinkNo where PD.Invoice_LinkNo=:InvoiceNo and PD.Agency_LinkNo=:AgencyNo"));
-    bindVoidKey(check, "InvoiceNo", invoiceNo);
-    bindVoidKey(check, "AgencyNo", m_module.GetDatabaseDM().AgencyNo());
+    bindVoidKey(check, InvoiceCols::InvoiceNo, invoiceNo);
+    bindVoidKey(check, AgencyCols::AGENCYNO, m_module.GetDatabaseDM().AgencyNo());
     m_module.LogQueryStart(check);
     m_module.LogQueryParams(check);
     check.open(m_module.GetDatabaseDM());
@@ -81,8 +87,8 @@ void InvoiceVoider::requireOpenPeriod(qint64 invoiceNo)
     period.setSql(QStringLiteral("select i.IssueDate, g.EOPDate from Invoice i left join VELOR_Global g on "
                                  "g.Agency_LinkNo=i.Agency_LinkNo where i.InvoiceNo=:InvoiceNo and "
                                  "i.Agency_LinkNo=:AgencyNo"));
-    bindVoidKey(period, "InvoiceNo", invoiceNo);
-    bindVoidKey(period, "AgencyNo", m_module.GetDatabaseDM().AgencyNo());
+    bindVoidKey(period, InvoiceCols::InvoiceNo, invoiceNo);
+    bindVoidKey(period, AgencyCols::AGENCYNO, m_module.GetDatabaseDM().AgencyNo());
     period.open(m_module.GetDatabaseDM());
     DataSet &rows = period.result();
     bool closed = false;
@@ -134,13 +140,13 @@ void InvoiceVoider::voidWithin(qint64 invoiceNo, int trackVoid)
         ServerQuery invoice(QStringLiteral("UpdateStatusQuery"), ServerQuery::TransactionKind::ReadWrite);
         invoice.setSql(QStringLiteral("Update Invoice Set PayStatus_LinkCode='V' Where InvoiceNo=:InvoiceNo and "
                                       "Agency_LinkNo=:AgencyNo"));
-        bindVoidKey(invoice, "InvoiceNo", invoiceNo);
+        bindVoidKey(invoice, InvoiceCols::InvoiceNo, invoiceNo);
         execute(invoice);
         ServerQuery bookings(QStringLiteral("UpdateStatusQuery"), ServerQuery::TransactionKind::ReadWrite);
         bookings.setSql(QStringLiteral("Update Booking Set ClientPayStatus_LinkCode='V', "
                                        "VendorPayStatus_LinkCode='V' Where Invoice_LinkNo=:Invoice_LinkNo and "
                                        "Agency_LinkNo=:AgencyNo"));
-        bindVoidKey(bookings, "Invoice_LinkNo", invoiceNo);
+        bindVoidKey(bookings, BookingCols::Invoice_LinkNo, invoiceNo);
         execute(bookings);
     } else {
         InvoiceSaveRules::deleteInvoiceRows(m_module, invoiceNo);
@@ -170,7 +176,7 @@ void InvoiceVoider::UnvoidInvoice(qint64 invoiceNo, const QString &invoiceType)
     for (const QString &sql : statements) {
         ServerQuery step(QStringLiteral("UnvoidInvoiceQuery"), ServerQuery::TransactionKind::ReadWrite);
         step.setSql(sql);
-        bindVoidKey(step, "InvoiceNo", invoiceNo);
+        bindVoidKey(step, InvoiceCols::InvoiceNo, invoiceNo);
         execute(step);
     }
     transaction.commit();
@@ -187,8 +193,8 @@ void InvoiceVoider::VoidBooking(qint64 bookingNo)
         "i.issuedate, i.paystatus_linkcode, g.EOPDate from booking b left join invoice i on "
         "i.invoiceno=b.invoice_linkno and i.agency_linkno=b.agency_linkno left join VELOR_Global g on "
         "g.Agency_LinkNo=b.Agency_LinkNo where b.bookingno=:bookingno and b.agency_linkno=:AgencyNo"));
-    bindVoidKey(check, "bookingno", bookingNo);
-    bindVoidKey(check, "AgencyNo", session.AgencyNo());
+    bindVoidKey(check, BookingCols::BookingNo, bookingNo);
+    bindVoidKey(check, AgencyCols::AGENCYNO, session.AgencyNo());
     check.open(session);
     DataSet &rows = check.result();
     if (rows.isEmpty()) {
@@ -217,8 +223,8 @@ void InvoiceVoider::VoidBooking(qint64 bookingNo)
         ServerQuery paid(QStringLiteral("CheckBookingStatusQuery"), ServerQuery::TransactionKind::ReadWrite);
         paid.setSql(QStringLiteral("select first 1 PayDetailNo from PayDtl where Booking_LinkNo=:BookingNo and "
                                    "Agency_LinkNo=:AgencyNo"));
-        bindVoidKey(paid, "BookingNo", bookingNo);
-        bindVoidKey(paid, "AgencyNo", session.AgencyNo());
+        bindVoidKey(paid, BookingCols::BookingNo, bookingNo);
+        bindVoidKey(paid, AgencyCols::AGENCYNO, session.AgencyNo());
         paid.open(session);
         const bool hasPayment = !paid.result().isEmpty();
         paid.close();
@@ -236,9 +242,9 @@ void InvoiceVoider::VoidBooking(qint64 bookingNo)
     update.setSql(QStringLiteral("update booking set clientpaystatus_linkcode=:clientpaystatus_linkcode, "
                                  "vendorpaystatus_linkcode=:vendorpaystatus_linkcode where bookingno=:bookingno and "
                                  "agency_linkno=:AgencyNo"));
-    bindVoidText(update, "clientpaystatus_linkcode", newClient);
-    bindVoidText(update, "vendorpaystatus_linkcode", newVendor);
-    bindVoidKey(update, "bookingno", bookingNo);
+    bindVoidText(update, BookingCols::ClientPayStatus_LinkCode, newClient);
+    bindVoidText(update, BookingCols::VendorPayStatus_LinkCode, newVendor);
+    bindVoidKey(update, BookingCols::BookingNo, bookingNo);
     execute(update);
     transaction.commit();
 }

@@ -3,12 +3,21 @@
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/accountingtables.h"
+#include "features/settings/server/settingscolumns.h"
 #include "platform/exception.h"
 #include "remote/serverexceptions.h"
 #include "server/linkedrows.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
+
+namespace JEDtlCols = AccountingTables::JEDtlCols;
+namespace PayableCols = AccountingTables::PayableCols;
+namespace PaymentCols = AccountingTables::PaymentCols;
+namespace GLCols = AccountingTables::GLCols;
+namespace JECols = AccountingTables::JECols;
+namespace AgencyCols = SettingsTables::AgencyCols;
 
 namespace {
 
@@ -30,37 +39,37 @@ const QString PendingSums = QStringLiteral(
     "where J.Agency_LinkNo=:AgencyNo and ");
 const QString PendingGroup = QStringLiteral(" group by JD.GL_LinkNo, JD.Branch_LinkNo, J.PostedByBranch");
 
-void bindJournalKey(ServerQuery &query, const char *name, qint64 value)
+void bindJournalKey(ServerQuery &query, QStringView name, qint64 value)
 {
-    Param &param = query.paramByName(QLatin1String(name));
+    Param &param = query.paramByName(name.toString());
     param.setDataType(ftLargeint);
     param.setValue(value);
 }
 
 /// A key that `absent` (0 or -1) leaves empty.
-void bindJournalOptionalKey(ServerQuery &query, const char *name, qint64 value, qint64 absent)
+void bindJournalOptionalKey(ServerQuery &query, QStringView name, qint64 value, qint64 absent)
 {
-    Param &param = query.paramByName(QLatin1String(name));
+    Param &param = query.paramByName(name.toString());
     param.setDataType(ftLargeint);
     param.setValue(value == absent ? QVariant() : QVariant(value));
 }
 
 /// An amount of hundredths; 0 is stored empty.
-void bindJournalSide(ServerQuery &query, const char *name, qint64 value)
+void bindJournalSide(ServerQuery &query, QStringView name, qint64 value)
 {
     bindJournalOptionalKey(query, name, value, 0);
 }
 
-void bindJournalDate(ServerQuery &query, const char *name, const QDate &value)
+void bindJournalDate(ServerQuery &query, QStringView name, const QDate &value)
 {
-    Param &param = query.paramByName(QLatin1String(name));
+    Param &param = query.paramByName(name.toString());
     param.setDataType(ftDate);
     param.setValue(value.isValid() ? QVariant(value) : QVariant());
 }
 
-void bindJournalText(ServerQuery &query, const char *name, const QString &value)
+void bindJournalText(ServerQuery &query, QStringView name, const QString &value)
 {
-    Param &param = query.paramByName(QLatin1String(name));
+    Param &param = query.paramByName(name.toString());
     param.setDataType(ftString);
     param.setValue(value.isEmpty() ? QVariant() : QVariant(value));
 }
@@ -159,7 +168,7 @@ JournalRules::~JournalRules() = default;
 
 void JournalRules::run(ServerQuery &query)
 {
-    bindJournalKey(query, "AgencyNo", m_module.GetDatabaseDM().AgencyNo());
+    bindJournalKey(query, AgencyCols::AGENCYNO, m_module.GetDatabaseDM().AgencyNo());
     m_module.LogQueryStart(query);
     m_module.LogQueryParams(query);
     query.execute(m_module.GetDatabaseDM());
@@ -167,7 +176,7 @@ void JournalRules::run(ServerQuery &query)
 
 void JournalRules::open(ServerQuery &query)
 {
-    bindJournalKey(query, "AgencyNo", m_module.GetDatabaseDM().AgencyNo());
+    bindJournalKey(query, AgencyCols::AGENCYNO, m_module.GetDatabaseDM().AgencyNo());
     m_module.LogQueryStart(query);
     m_module.LogQueryParams(query);
     query.open(m_module.GetDatabaseDM());
@@ -203,8 +212,8 @@ void JournalRules::writeOpeningEndOfPeriod(int type, const QDate &creationDate)
     if (!first)
         return;
     ServerQuery &insert = m_sql->insertOpening;
-    bindJournalKey(insert, "JERecordNo", m_module.GetDatabaseDM().NextKey(AccountingTables::JE));
-    bindJournalDate(insert, "CreationDate", creationDate.addDays(-1));
+    bindJournalKey(insert, JECols::JERecordNo, m_module.GetDatabaseDM().NextKey(AccountingTables::JE));
+    bindJournalDate(insert, JECols::CreationDate, creationDate.addDays(-1));
     run(insert);
 }
 
@@ -223,14 +232,14 @@ void JournalRules::linkOwner(qint64 jeNo, qint64 paymentNo, qint64 payableNo)
     ServerQuery *update = nullptr;
     if (paymentNo > 0) {
         update = &m_sql->updatePayment;
-        bindJournalKey(*update, "PaymentNo", paymentNo);
+        bindJournalKey(*update, PaymentCols::PaymentNo, paymentNo);
     } else if (payableNo > 0) {
         update = &m_sql->updatePayable;
-        bindJournalKey(*update, "PayableNo", payableNo);
+        bindJournalKey(*update, PayableCols::PayableNo, payableNo);
     }
     if (!update)
         return;
-    bindJournalKey(*update, "JERecord_LinkNo", jeNo);
+    bindJournalKey(*update, u"JERecord_LinkNo", jeNo);
     run(*update);
     // The owner is a row of the session's agency, or the entry is not written.
     if (update->rowsAffected() != 1)
@@ -242,13 +251,13 @@ qint64 JournalRules::insertEntry(const Entry &entry)
     writeOpeningEndOfPeriod(entry.type, entry.creationDate);
     const qint64 jeNo = m_module.GetDatabaseDM().NextKey(AccountingTables::JE);
     ServerQuery &insert = m_sql->insertEntry;
-    bindJournalKey(insert, "JERecordNo", jeNo);
-    bindJournalKey(insert, "JEType_LinkNo", entry.type);
-    bindJournalText(insert, "Code", entry.code);
-    bindJournalDate(insert, "CreationDate", entry.creationDate);
-    bindJournalText(insert, "Remarks", entry.remarks);
-    bindJournalText(insert, "PostedByBranch", postedByBranchFlag());
-    bindJournalText(insert, "JEGroup", entry.group);
+    bindJournalKey(insert, JECols::JERecordNo, jeNo);
+    bindJournalKey(insert, JECols::JEType_LinkNo, entry.type);
+    bindJournalText(insert, JECols::Code, entry.code);
+    bindJournalDate(insert, JECols::CreationDate, entry.creationDate);
+    bindJournalText(insert, JECols::Remarks, entry.remarks);
+    bindJournalText(insert, JECols::PostedByBranch, postedByBranchFlag());
+    bindJournalText(insert, JECols::JEGroup, entry.group);
     try {
         run(insert);
     } catch (const std::exception &error) {
@@ -267,15 +276,15 @@ bool JournalRules::insertLine(qint64 jeNo, int indexNo, qint64 glNo, qint64 bran
     if (!line)
         return false;
     ServerQuery &insert = m_sql->insertLine;
-    bindJournalKey(insert, "JEDetailNo", m_module.GetDatabaseDM().NextKey(AccountingTables::JEDtl));
-    bindJournalKey(insert, "IndexNo", indexNo);
-    bindJournalKey(insert, "JERecord_LinkNo", jeNo);
-    bindJournalKey(insert, "GL_LinkNo", glNo);
-    bindJournalOptionalKey(insert, "Branch_LinkNo", branchNo, -1);
-    bindJournalKey(insert, "Amount", line->amount());
-    bindJournalSide(insert, "CreditAmount", line->credit);
-    bindJournalSide(insert, "DebitAmount", line->debit);
-    bindJournalText(insert, "Remarks", remarks);
+    bindJournalKey(insert, JEDtlCols::JEDetailNo, m_module.GetDatabaseDM().NextKey(AccountingTables::JEDtl));
+    bindJournalKey(insert, JEDtlCols::IndexNo, indexNo);
+    bindJournalKey(insert, JEDtlCols::JERecord_LinkNo, jeNo);
+    bindJournalKey(insert, JEDtlCols::GL_LinkNo, glNo);
+    bindJournalOptionalKey(insert, JEDtlCols::Branch_LinkNo, branchNo, -1);
+    bindJournalKey(insert, JEDtlCols::Amount, line->amount());
+    bindJournalSide(insert, JEDtlCols::CreditAmount, line->credit);
+    bindJournalSide(insert, JEDtlCols::DebitAmount, line->debit);
+    bindJournalText(insert, JEDtlCols::Remarks, remarks);
     run(insert);
     return true;
 }
@@ -283,7 +292,7 @@ bool JournalRules::insertLine(qint64 jeNo, int indexNo, qint64 glNo, qint64 bran
 void JournalRules::deleteEntry(qint64 jeNo)
 {
     ServerQuery &cleared = m_sql->clearedLines;
-    bindJournalKey(cleared, "JERecordNo", jeNo);
+    bindJournalKey(cleared, JECols::JERecordNo, jeNo);
     open(cleared);
     const bool reconciled = !cleared.eof();
     cleared.close();
@@ -294,16 +303,16 @@ void JournalRules::deleteEntry(qint64 jeNo)
 
 void JournalRules::removeEntry(qint64 jeNo)
 {
-    bindJournalKey(m_sql->deleteLines, "JERecordNo", jeNo);
+    bindJournalKey(m_sql->deleteLines, JECols::JERecordNo, jeNo);
     run(m_sql->deleteLines);
-    bindJournalKey(m_sql->deleteEntry, "JERecordNo", jeNo);
+    bindJournalKey(m_sql->deleteEntry, JECols::JERecordNo, jeNo);
     run(m_sql->deleteEntry);
 }
 
 void JournalRules::requireNoPseudoEndOfPeriod(const QDate &asOf)
 {
     ServerQuery &check = m_sql->pseudoEndOfPeriod;
-    bindJournalDate(check, "AsOfDate", asOf);
+    bindJournalDate(check, u"AsOfDate", asOf);
     open(check);
     const bool found = !check.eof();
     check.close();
@@ -331,10 +340,10 @@ void JournalRules::addPendingToBalances(ServerQuery &pending)
     for (const Sum &sum : sums) {
         const bool branchRow = sum.byBranch && sum.branch.isValid();
         ServerQuery &update = branchRow ? m_sql->balanceBranch : m_sql->balanceNoBranch;
-        bindJournalKey(update, "Amount", sum.amount);
-        bindJournalKey(update, "GLNo", sum.glNo);
+        bindJournalKey(update, u"Amount", sum.amount);
+        bindJournalKey(update, GLCols::GLNo, sum.glNo);
         if (branchRow)
-            bindJournalKey(update, "Branch", sum.branch.toLongLong());
+            bindJournalKey(update, u"Branch", sum.branch.toLongLong());
         run(update);
         if (update.rowsAffected() != 1)
             throw Exception((branchRow ? QStringLiteral("UpdateGLBalancesBranch affected %1 rows for GL No %2")
@@ -357,7 +366,7 @@ qint64 JournalRules::postJournalEntries(const QDate &asOf, bool countOnly, qint6
         SessionTransaction reading(session.Connection(), PostAction);
         requireNoPseudoEndOfPeriod(asOf);
         ServerQuery &count = m_sql->countPending;
-        bindJournalDate(count, "AsOfDate", asOf);
+        bindJournalDate(count, u"AsOfDate", asOf);
         open(count);
         const qint64 pending = count.eof() ? 0 : count.result().field(0).asLargeInt();
         count.close();
@@ -368,14 +377,14 @@ qint64 JournalRules::postJournalEntries(const QDate &asOf, bool countOnly, qint6
     qint64 posted = 0;
     if (jeRecNo == -1) {
         requireNoPseudoEndOfPeriod(asOf);
-        bindJournalDate(m_sql->pendingByDate, "AsOfDate", asOf);
+        bindJournalDate(m_sql->pendingByDate, u"AsOfDate", asOf);
         addPendingToBalances(m_sql->pendingByDate);
-        bindJournalDate(m_sql->postByDate, "AsOfDate", asOf);
+        bindJournalDate(m_sql->postByDate, u"AsOfDate", asOf);
         posted = stamp(m_sql->postByDate);
     } else {
-        bindJournalKey(m_sql->pendingByRecNo, "JERecNo", jeRecNo);
+        bindJournalKey(m_sql->pendingByRecNo, u"JERecNo", jeRecNo);
         addPendingToBalances(m_sql->pendingByRecNo);
-        bindJournalKey(m_sql->postByRecNo, "JERecNo", jeRecNo);
+        bindJournalKey(m_sql->postByRecNo, u"JERecNo", jeRecNo);
         posted = stamp(m_sql->postByRecNo);
     }
     transaction.commit();
@@ -385,7 +394,7 @@ qint64 JournalRules::postJournalEntries(const QDate &asOf, bool countOnly, qint6
 JournalRules::Newest JournalRules::newestOfType(int jeType)
 {
     ServerQuery &entries = m_sql->entriesOfType;
-    bindJournalKey(entries, "JEType", jeType);
+    bindJournalKey(entries, u"JEType", jeType);
     open(entries);
     DataSet &rows = entries.result();
     if (entries.eof()) {
@@ -434,11 +443,11 @@ void JournalRules::voidJE(int jeType)
     const Newest newest = newestOfType(jeType);
     requirePriorYearEndVoided(jeType, newest.creationDate);
 
-    bindJournalKey(m_sql->makeOrdinary, "JERecordNo", newest.jeNo);
+    bindJournalKey(m_sql->makeOrdinary, JECols::JERecordNo, newest.jeNo);
     run(m_sql->makeOrdinary);
     if (newest.posted) {
         ServerQuery &read = m_sql->readEntry;
-        bindJournalKey(read, "JERecordNo", newest.jeNo);
+        bindJournalKey(read, JECols::JERecordNo, newest.jeNo);
         open(read);
         Entry reversing;
         reversing.creationDate = newest.creationDate;
@@ -455,7 +464,7 @@ void JournalRules::voidJE(int jeType)
         };
         std::vector<Copied> lines;
         ServerQuery &readLines = m_sql->readLines;
-        bindJournalKey(readLines, "JERecordNo", newest.jeNo);
+        bindJournalKey(readLines, JECols::JERecordNo, newest.jeNo);
         open(readLines);
         DataSet &rows = readLines.result();
         for (rows.first(); !rows.eof(); rows.next())

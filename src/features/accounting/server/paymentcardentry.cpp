@@ -6,11 +6,15 @@
 #include "data/rijndaelcipher.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/server/cardownership.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "platform/exception.h"
 #include "server/tdmbasedatasnap.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+
+namespace CardCols = ProfilesTables::CardCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace {
 
@@ -56,8 +60,8 @@ QString PaymentCardEntry::enteredNumber(qint64 profileNo, qint64 cardNo, const Q
 {
     TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
     if (cardNo > 0) {
-        m_storedCard.paramByName(QStringLiteral("CCNO")).setAsLargeInt(cardNo);
-        m_storedCard.paramByName(QStringLiteral("ProfileNo")).setAsLargeInt(profileNo);
+        m_storedCard.paramByName(CardCols::CCNo).setAsLargeInt(cardNo);
+        m_storedCard.paramByName(ProfileCols::ProfileNo).setAsLargeInt(profileNo);
         m_module.Binder().bindAgency(m_storedCard.params());
         m_module.LogQueryStart(m_storedCard);
         m_storedCard.open(session);
@@ -65,11 +69,11 @@ QString PaymentCardEntry::enteredNumber(qint64 profileNo, qint64 cardNo, const Q
             m_storedCard.close();
             throw Exception(cardText("The card does not belong to this client."));
         }
-        const Field &encrypted = m_storedCard.result().fieldByName(QStringLiteral("NUMBERENCRYPT"));
+        const Field &encrypted = m_storedCard.result().fieldByName(CardCols::NumberEncrypt);
         // A card kept without its enciphered twin has only its stored (masked) text.
-        QString number = encrypted.isNull() ? m_storedCard.result().fieldByName(QStringLiteral("CCNUMBER")).asString()
+        QString number = encrypted.isNull() ? m_storedCard.result().fieldByName(CardCols::CCNumber).asString()
                                             : session.DecryptField(encrypted);
-        const Field &expires = m_storedCard.result().fieldByName(QStringLiteral("EXPDATE"));
+        const Field &expires = m_storedCard.result().fieldByName(CardCols::ExpDate);
         if (!expires.isNull() && !IsMaskedCardNumber(number))
             number += u'/' + expires.asDateTime().toString(QStringLiteral("MMyy"));
         m_storedCard.close();

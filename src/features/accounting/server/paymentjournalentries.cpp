@@ -2,8 +2,11 @@
 
 #include "data/dataset/dataset.h"
 #include "data/velorfielddefs.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/tdmserverje.h"
 #include "features/accounting/server/tdmservernewje.h"
+
+namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
@@ -58,7 +61,7 @@ void FieldDefinedPaymentJournalEntries::linkUnder(TVelorFieldDefs &payment)
     m_journal->BuildVelorFieldDefs();
     TVelorFieldDefs &entry = payment.LinkChild(m_journal->VelorFieldDefs());
     // A new entry sent under a new payment is written with the payment's key.
-    entry.FindField(QStringLiteral("PaymentNo"))->SetParentField(payment.FindField(QStringLiteral("PaymentNo")));
+    entry.FindField(PaymentCols::PaymentNo)->SetParentField(payment.FindField(PaymentCols::PaymentNo));
 }
 
 void FieldDefinedPaymentJournalEntries::setSession(TBaseDatabaseDataModule *session)

@@ -11,6 +11,8 @@
 #include "data/userpermissions.h"
 #include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/accountingtables.h"
+#include "features/profiles/server/profilescolumns.h"
+#include "features/settings/server/settingscolumns.h"
 #include "server/encipheredparam.h"
 #include "server/parameterbinder.h"
 #include "server/readrights.h"
@@ -20,6 +22,13 @@
 
 namespace PayDtlCols = AccountingTables::PayDtlCols;
 namespace PaymentCols = AccountingTables::PaymentCols;
+namespace BankCheckNoCols = SettingsTables::BankCheckNoCols;
+namespace BankCols = SettingsTables::BankCols;
+namespace DepositDtlCols = AccountingTables::DepositDtlCols;
+namespace BookingCols = AccountingTables::BookingCols;
+namespace InvoiceCols = AccountingTables::InvoiceCols;
+namespace AgencyCols = SettingsTables::AgencyCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace {
 
@@ -28,27 +37,26 @@ QString paymentText(const char *text)
     return QCoreApplication::translate("PaymentRules", text);
 }
 
-void bindPaymentValue(ServerQuery &query, const char *name, const QVariant &value, FieldType type = ftLargeint)
+void bindPaymentValue(ServerQuery &query, QStringView name, const QVariant &value, FieldType type = ftLargeint)
 {
-    Param &param = query.paramByName(QLatin1String(name));
+    Param &param = query.paramByName(name.toString());
     param.setDataType(type);
     param.setValue(value);
 }
 
-const QString RulesPaymentKey = QStringLiteral("PaymentNo");
-const QString RulesNumber = QStringLiteral("CkCCNo");
-const QString RulesCipher = QStringLiteral("CkCCNoEncrypt");
+const QString RulesPaymentKey = PaymentCols::PaymentNo;
+const QString RulesNumber = PaymentCols::CkCCNo;
+const QString RulesCipher = PaymentCols::CkCCNoEncrypt;
+// The payee type travels with the payment row; PAYMENT itself has no such column.
 const QString RulesPayeeType = QStringLiteral("ProfileType_LinkCode");
 
 // Fixed once inserted, written by the number rule alone, or by the void and the journal entry.
 bool updatedByPaymentEdit(const ColumnDecl &column)
 {
-    static const QStringList fixed{QStringLiteral("PaymentNo"),      QStringLiteral("PayType_LinkNo"),
-                                   QStringLiteral("AppExCr"),        QStringLiteral("Voucher_LinkNo"),
-                                   QStringLiteral("CCDataMasked"),   QStringLiteral("SubmitTo_LinkCode"),
-                                   QStringLiteral("Voided"),         QStringLiteral("CkCCNo"),
-                                   QStringLiteral("CkCCNoEncrypt"),  QStringLiteral("JERecord_LinkNo"),
-                                   QStringLiteral("Agency_LinkNo")};
+    static const QStringList fixed{
+        PaymentCols::PaymentNo,    PaymentCols::PayType_LinkNo,    PaymentCols::AppExCr, PaymentCols::Voucher_LinkNo,
+        PaymentCols::CCDataMasked, PaymentCols::SubmitTo_LinkCode, PaymentCols::Voided,  PaymentCols::CkCCNo,
+        PaymentCols::CkCCNoEncrypt, PaymentCols::JERecord_LinkNo,  PaymentCols::Agency_LinkNo};
     return !fixed.contains(column.columnName(), Qt::CaseInsensitive);
 }
 
@@ -208,7 +216,7 @@ qint64 PaymentRules::newRate(const QVariant &rate)
 bool PaymentRules::findsRow(ServerQuery &query)
 {
     TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
-    bindPaymentValue(query, "AgencyNo", session.AgencyNo());
+    bindPaymentValue(query, AgencyCols::AGENCYNO, session.AgencyNo());
     m_module.LogQueryStart(query);
     m_module.LogQueryParams(query);
     query.open(session);
@@ -220,7 +228,7 @@ bool PaymentRules::findsRow(ServerQuery &query)
 void PaymentRules::write(ServerQuery &query)
 {
     TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
-    bindPaymentValue(query, "AgencyNo", session.AgencyNo());
+    bindPaymentValue(query, AgencyCols::AGENCYNO, session.AgencyNo());
     m_module.LogQueryStart(query);
     m_module.LogQueryParams(query);
     query.execute(session);
@@ -230,16 +238,16 @@ void PaymentRules::requireUniqueCode(qint64 paymentNo, const QString &code)
 {
     if (code.isEmpty())
         return;
-    bindPaymentValue(m_codeQuery, "PaymentNo", paymentNo);
-    bindPaymentValue(m_codeQuery, "Code", code, ftString);
+    bindPaymentValue(m_codeQuery, PaymentCols::PaymentNo, paymentNo);
+    bindPaymentValue(m_codeQuery, PaymentCols::Code, code, ftString);
     if (findsRow(m_codeQuery))
         throw Exception(QStringLiteral("Duplicate Payment Code"));
 }
 
 void PaymentRules::storeBankCheckNo(qint64 bankNo, qint64 checkNo)
 {
-    bindPaymentValue(m_bankCheckNo, "CheckNo", checkNo);
-    bindPaymentValue(m_bankCheckNo, "BankNo", bankNo);
+    bindPaymentValue(m_bankCheckNo, BankCheckNoCols::CheckNo, checkNo);
+    bindPaymentValue(m_bankCheckNo, BankCheckNoCols::BankNo, bankNo);
     write(m_bankCheckNo);
 }
 
@@ -266,8 +274,8 @@ void PaymentRules::beginApply()
 void PaymentRules::requireVoucherLeft(qint64 invoiceNo, qint64 amount)
 {
     TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
-    bindPaymentValue(m_lockVoucher, "InvoiceNo", invoiceNo);
-    bindPaymentValue(m_lockVoucher, "AgencyNo", session.AgencyNo());
+    bindPaymentValue(m_lockVoucher, InvoiceCols::InvoiceNo, invoiceNo);
+    bindPaymentValue(m_lockVoucher, AgencyCols::AGENCYNO, session.AgencyNo());
     m_module.LogQueryStart(m_lockVoucher);
     m_module.LogQueryParams(m_lockVoucher);
     qint64 voucherNumber = 0;
@@ -300,9 +308,9 @@ void PaymentRules::noteApplication(const QString &payeeType, bool paidByCard, co
 {
     const bool client = payeeType == u"I" || payeeType == u"C";
     if (client && !bookingNo.isNull() && bookingNo.toLongLong() > 0) {
-        bindPaymentValue(m_updateBooking, "PaidByCC", paidByCard ? QStringLiteral("Y") : QStringLiteral("N"),
+        bindPaymentValue(m_updateBooking, u"PaidByCC", paidByCard ? QStringLiteral("Y") : QStringLiteral("N"),
                          ftString);
-        bindPaymentValue(m_updateBooking, "BookingNo", bookingNo);
+        bindPaymentValue(m_updateBooking, BookingCols::BookingNo, bookingNo);
         write(m_updateBooking);
     }
     // Every application changes what its invoice shows as paid; a run of one invoice touches it once.
@@ -313,23 +321,23 @@ void PaymentRules::noteApplication(const QString &payeeType, bool paidByCard, co
 void PaymentRules::touchInvoices()
 {
     for (const qint64 invoiceNo : m_touched) {
-        bindPaymentValue(m_touchInvoice, "InvoiceNo", invoiceNo);
+        bindPaymentValue(m_touchInvoice, InvoiceCols::InvoiceNo, invoiceNo);
         write(m_touchInvoice);
     }
 }
 
 bool PaymentRules::FindCheckNo(qint64 bankNo, qint64 checkNo)
 {
-    bindPaymentValue(m_checkNoQuery, "CheckNo", checkNo);
-    bindPaymentValue(m_checkNoQuery, "BankNo", bankNo);
+    bindPaymentValue(m_checkNoQuery, PaymentCols::CheckNo, checkNo);
+    bindPaymentValue(m_checkNoQuery, BankCols::BankNo, bankNo);
     return findsRow(m_checkNoQuery);
 }
 
 bool PaymentRules::CheckDupeInvoiceRef(qint64 paymentNo, const QString &invoiceRef, qint64 profileNo)
 {
-    bindPaymentValue(m_invoiceRefQuery, "PaymentNo", paymentNo);
-    bindPaymentValue(m_invoiceRefQuery, "InvoiceRef", invoiceRef, ftString);
-    bindPaymentValue(m_invoiceRefQuery, "ProfileNo", profileNo);
+    bindPaymentValue(m_invoiceRefQuery, PaymentCols::PaymentNo, paymentNo);
+    bindPaymentValue(m_invoiceRefQuery, PaymentCols::InvoiceRef, invoiceRef, ftString);
+    bindPaymentValue(m_invoiceRefQuery, ProfileCols::ProfileNo, profileNo);
     return findsRow(m_invoiceRefQuery);
 }
 
@@ -359,14 +367,14 @@ void PaymentRules::bindNumber(ServerQuery &query, qint64 payMethod, const QStrin
     // Only a number shown masked is kept enciphered, and a masked entry leaves no whole number to keep.
     const bool keepsCipher = masksNumber(payMethod) && !IsMaskedCardNumber(entered);
     bindEnciphered(query.paramByName(RulesCipher), keepsCipher ? entered : QString(), session);
-    bindPaymentValue(query, "CCDataMasked", maskedFlag(payMethod, entered), ftString);
+    bindPaymentValue(query, PaymentCols::CCDataMasked, maskedFlag(payMethod, entered), ftString);
 }
 
 QString PaymentRules::enteredNumber(DataSet &delta)
 {
     const QVariant cardNo = optionalValue(delta, QStringLiteral("Card_LinkNo"));
     const QVariant sealed = optionalValue(delta, QStringLiteral("CkCCNoSealed"));
-    return m_cardEntry.enteredNumber(rulesNumber(delta, QStringLiteral("Profile_LinkNo")),
+    return m_cardEntry.enteredNumber(rulesNumber(delta, PaymentCols::Profile_LinkNo),
                                      cardNo.isNull() ? 0 : cardNo.toLongLong(), sealed.toString(),
                                      GetDeltaValueAsString(delta, RulesNumber));
 }
@@ -376,10 +384,10 @@ qint64 PaymentRules::writePaymentRow(DataSet &delta, UpdateKind updateKind)
     TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
     if (updateKind == UpdateKind::Delete)
         throw Exception(paymentText("A payment is removed only by voiding it."));
-    const qint64 payType = rulesNumber(delta, QStringLiteral("PayType_LinkNo"));
-    const qint64 payMethod = rulesNumber(delta, QStringLiteral("PayMethod_LinkNo"));
+    const qint64 payType = rulesNumber(delta, PaymentCols::PayType_LinkNo);
+    const qint64 payMethod = rulesNumber(delta, PaymentCols::PayMethod_LinkNo);
     const bool voucherRequest = !ParameterBinder::deltaValue(delta, QStringLiteral("Voucher_Type")).isNull();
-    const bool voucherPayment = voucherRequest || rulesNumber(delta, QStringLiteral("Voucher_LinkNo")) > 0
+    const bool voucherPayment = voucherRequest || rulesNumber(delta, PaymentCols::Voucher_LinkNo) > 0
         || rulesNumber(delta, QStringLiteral("Voucher_InvoiceNo")) > 0;
     requireRowWrite(session, payType, voucherPayment);
     if (updateKind == UpdateKind::Insert && voucherRequest) {
@@ -399,16 +407,16 @@ qint64 PaymentRules::writePaymentRow(DataSet &delta, UpdateKind updateKind)
     try {
         if (updateKind == UpdateKind::Insert) {
             m_module.Binder().bindAllFields(m_insertPayment.params(), delta);
-            bindPaymentValue(m_insertPayment, "PaymentNo", key);
+            bindPaymentValue(m_insertPayment, PaymentCols::PaymentNo, key);
             bindNumber(m_insertPayment, payMethod, entered);
-            bindPaymentValue(m_insertPayment, "CheckNo", checkValue);
-            bindPaymentValue(m_insertPayment, "JERecord_LinkNo", QVariant());
-            bindPaymentValue(m_insertPayment, "Voucher_LinkNo",
+            bindPaymentValue(m_insertPayment, PaymentCols::CheckNo, checkValue);
+            bindPaymentValue(m_insertPayment, PaymentCols::JERecord_LinkNo, QVariant());
+            bindPaymentValue(m_insertPayment, PaymentCols::Voucher_LinkNo,
                              ParameterBinder::deltaValue(delta, QStringLiteral("Voucher_InvoiceNo")));
-            bindPaymentValue(m_insertPayment, "ConvRate",
+            bindPaymentValue(m_insertPayment, PaymentCols::ConvRate,
                              newRate(ParameterBinder::deltaValue(delta, PaymentCols::ConvRate)), ftInteger);
             if (ParameterBinder::deltaValue(delta, PaymentCols::AppExCr).isNull())
-                bindPaymentValue(m_insertPayment, "AppExCr", 0);
+                bindPaymentValue(m_insertPayment, PaymentCols::AppExCr, 0);
             if (writeRow(m_insertPayment) != 1)
                 throw Exception(QStringLiteral("Error Inserting Payment"));
         } else {
@@ -416,7 +424,7 @@ qint64 PaymentRules::writePaymentRow(DataSet &delta, UpdateKind updateKind)
             m_module.Binder().bindDeltaExcept(m_updatePayment.params(), delta, RulesPaymentKey);
             ParameterBinder::bindField(delta.fieldByName(RulesPaymentKey),
                                        m_updatePayment.paramByName(RulesPaymentKey), fvtOldValue);
-            bindPaymentValue(m_updatePayment, "CheckNo", checkValue);
+            bindPaymentValue(m_updatePayment, PaymentCols::CheckNo, checkValue);
             if (writeRow(m_updatePayment) != 1)
                 throw Exception(QStringLiteral("Error Updating Payment"));
             if (DeltaFieldChanged(delta, RulesNumber)) {
@@ -435,7 +443,7 @@ qint64 PaymentRules::writePaymentRow(DataSet &delta, UpdateKind updateKind)
     }
     // The bank's number follows the check written, not an edit that leaves the number alone.
     if (checkNo && (updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, RulesNumber)))
-        storeBankCheckNo(rulesNumber(delta, QStringLiteral("Bank_LinkNo")), *checkNo);
+        storeBankCheckNo(rulesNumber(delta, PaymentCols::Bank_LinkNo), *checkNo);
     return key;
 }
 
@@ -447,17 +455,17 @@ void PaymentRules::writeApplicationRow(DataSet &delta, UpdateKind updateKind, Da
     if (payeeType.isEmpty())
         throw Exception(QStringLiteral("Payment ProfileType_LinkCode Not Specified"));
     const QVariant bookingNo = ParameterBinder::deltaValue(delta, PayDtlCols::Booking_LinkNo);
-    const qint64 invoiceNo = rulesNumber(delta, QStringLiteral("Invoice_LinkNo"));
-    const qint64 amount = delta.fieldByName(PaymentCols::Amount).asCurrency().toCents();
+    const qint64 invoiceNo = rulesNumber(delta, PayDtlCols::Invoice_LinkNo);
+    const qint64 amount = delta.fieldByName(PayDtlCols::Amount).asCurrency().toCents();
     if (bookingNo.isNull() && amount < 0)
         requireVoucherLeft(invoiceNo, amount);
     try {
         const qint64 newKey = applicationKey(delta);
         noteApplication(payeeType, m_clientPaidByCard, bookingNo, invoiceNo);
         m_module.Binder().bindAllFields(m_insertPayDtl.params(), delta);
-        bindPaymentValue(m_insertPayDtl, "PayDetailNo", newKey);
-        bindPaymentValue(m_insertPayDtl, "Payment_LinkNo", rulesNumber(payment, RulesPaymentKey));
-        bindPaymentValue(m_insertPayDtl, "ProfileType_LinkCode", payeeType, ftString);
+        bindPaymentValue(m_insertPayDtl, PayDtlCols::PayDetailNo, newKey);
+        bindPaymentValue(m_insertPayDtl, PayDtlCols::Payment_LinkNo, rulesNumber(payment, RulesPaymentKey));
+        bindPaymentValue(m_insertPayDtl, PayDtlCols::ProfileType_LinkCode, payeeType, ftString);
         if (writeRow(m_insertPayDtl) != 1)
             throw Exception(QStringLiteral("Error Inserting PayDtl"));
     } catch (const std::exception &error) {
@@ -516,7 +524,7 @@ void PaymentRules::writeDepositRow(DataSet &delta, UpdateKind updateKind, qint64
         throw Exception(paymentText("A deposit line is changed or removed only by voiding the deposit."));
     try {
         m_module.Binder().bindAllFields(m_insertDepositDtl.params(), delta);
-        bindPaymentValue(m_insertDepositDtl, "Deposit_LinkNo", depositNo);
+        bindPaymentValue(m_insertDepositDtl, DepositDtlCols::Deposit_LinkNo, depositNo);
         if (writeRow(m_insertDepositDtl) != 1)
             throw Exception(QStringLiteral("Error Inserting DepositDtl"));
     } catch (const EVelorDatabaseException &error) {
@@ -529,26 +537,26 @@ void PaymentRules::writeDepositRow(DataSet &delta, UpdateKind updateKind, qint64
 void PaymentRules::appendInsertPayRow(DataSet &rows, const NewPay &pay)
 {
     rows.append();
-    const auto put = [&](const char *field, const QVariant &value) {
+    const auto put = [&](ColumnName field, const QVariant &value) {
         if (!value.isNull())
-            rows.fieldByName(QLatin1String(field)).setValue(value);
+            rows.fieldByName(field).setValue(value);
     };
     const auto textOrNull = [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); };
-    put("PaymentNo", -1);
-    put("PayType_LinkNo", pay.payType);
-    put("Amount", QVariant::fromValue(Currency::fromCents(pay.amount)));
-    put("EquivAmount", QVariant::fromValue(Currency::fromCents(pay.amount)));
-    put("AppExCr", QVariant::fromValue(Currency::fromCents(0)));
-    put("Bank_LinkNo", pay.bankNo);
-    put("ConvRate", 10000);
-    put("PaymentDate", pay.payDate);
-    put("PayMethod_LinkNo", pay.payMethod);
-    put("Profile_LinkNo", pay.profileNo);
-    put("CCDataMasked", QStringLiteral("N"));
-    put("Remarks", textOrNull(pay.remarks));
-    put("CkCCNo", textOrNull(pay.ccCkNo));
-    put("SubmitTo_LinkCode", textOrNull(pay.submitTo));
-    put("PaymentGroup", textOrNull(pay.payGroup));
-    put("Branch_LinkNo", pay.branchNo == -1 ? QVariant() : QVariant(pay.branchNo));
+    put(PaymentCols::PaymentNo, -1);
+    put(PaymentCols::PayType_LinkNo, pay.payType);
+    put(PaymentCols::Amount, QVariant::fromValue(Currency::fromCents(pay.amount)));
+    put(PaymentCols::EquivAmount, QVariant::fromValue(Currency::fromCents(pay.amount)));
+    put(PaymentCols::AppExCr, QVariant::fromValue(Currency::fromCents(0)));
+    put(PaymentCols::Bank_LinkNo, pay.bankNo);
+    put(PaymentCols::ConvRate, 10000);
+    put(PaymentCols::PaymentDate, pay.payDate);
+    put(PaymentCols::PayMethod_LinkNo, pay.payMethod);
+    put(PaymentCols::Profile_LinkNo, pay.profileNo);
+    put(PaymentCols::CCDataMasked, QStringLiteral("N"));
+    put(PaymentCols::Remarks, textOrNull(pay.remarks));
+    put(PaymentCols::CkCCNo, textOrNull(pay.ccCkNo));
+    put(PaymentCols::SubmitTo_LinkCode, textOrNull(pay.submitTo));
+    put(PaymentCols::PaymentGroup, textOrNull(pay.payGroup));
+    put(PaymentCols::Branch_LinkNo, pay.branchNo == -1 ? QVariant() : QVariant(pay.branchNo));
     rows.post();
 }

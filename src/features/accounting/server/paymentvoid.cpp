@@ -8,6 +8,8 @@
 #include "features/accounting/server/invoicevoid.h"
 #include "features/accounting/server/journalrules.h"
 #include "features/accounting/server/paymentrules.h"
+#include "features/profiles/server/profilescolumns.h"
+#include "features/settings/server/settingscolumns.h"
 #include "platform/exception.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
@@ -19,6 +21,11 @@
 #include <vector>
 
 namespace PaymentCols = AccountingTables::PaymentCols;
+namespace BookingCols = AccountingTables::BookingCols;
+namespace InvoiceCols = AccountingTables::InvoiceCols;
+namespace PayDtlCols = AccountingTables::PayDtlCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
+namespace AgencyCols = SettingsTables::AgencyCols;
 
 namespace {
 
@@ -27,9 +34,9 @@ QString voidText(const char *text)
     return QCoreApplication::translate("PaymentVoider", text);
 }
 
-void bindVoidParam(ServerQuery &query, const char *name, const QVariant &value)
+void bindVoidParam(ServerQuery &query, QStringView name, const QVariant &value)
 {
-    Param &param = query.paramByName(QLatin1String(name));
+    Param &param = query.paramByName(name.toString());
     param.setDataType(ftLargeint);
     param.setValue(value);
 }
@@ -111,8 +118,8 @@ void PaymentVoider::executePrepared(ServerQuery &query, qint64 paymentNo, VoidBi
         bindVoidParam(query, name, value);
     // Statements by another key (an application, a booking) name the payment only through it.
     if (query.findParam(PaymentCols::PaymentNo))
-        bindVoidParam(query, "PaymentNo", paymentNo);
-    bindVoidParam(query, "AgencyNo", m_module.GetDatabaseDM().AgencyNo());
+        bindVoidParam(query, PaymentCols::PaymentNo, paymentNo);
+    bindVoidParam(query, AgencyCols::AGENCYNO, m_module.GetDatabaseDM().AgencyNo());
     m_module.LogQueryStart(query);
     m_module.LogQueryParams(query);
     query.execute(m_module.GetDatabaseDM());
@@ -120,8 +127,8 @@ void PaymentVoider::executePrepared(ServerQuery &query, qint64 paymentNo, VoidBi
 
 bool PaymentVoider::exists(ServerQuery &query, qint64 paymentNo)
 {
-    bindVoidParam(query, "PaymentNo", paymentNo);
-    bindVoidParam(query, "AgencyNo", m_module.GetDatabaseDM().AgencyNo());
+    bindVoidParam(query, PaymentCols::PaymentNo, paymentNo);
+    bindVoidParam(query, AgencyCols::AGENCYNO, m_module.GetDatabaseDM().AgencyNo());
     m_module.LogQueryStart(query);
     m_module.LogQueryParams(query);
     query.open(m_module.GetDatabaseDM());
@@ -144,8 +151,8 @@ PaymentVoider::Facts PaymentVoider::readFacts(qint64 paymentNo)
         "from Payment P left join Profile PR on PR.ProfileNo=P.Profile_LinkNo and PR.Agency_LinkNo=P.Agency_LinkNo "
         "left join JE J on J.JERecordNo=P.JERecord_LinkNo and J.Agency_LinkNo=P.Agency_LinkNo "
         "where P.PaymentNo=:PaymentNo and P.Agency_LinkNo=:AgencyNo"));
-    bindVoidParam(check, "PaymentNo", paymentNo);
-    bindVoidParam(check, "AgencyNo", m_module.GetDatabaseDM().AgencyNo());
+    bindVoidParam(check, PaymentCols::PaymentNo, paymentNo);
+    bindVoidParam(check, AgencyCols::AGENCYNO, m_module.GetDatabaseDM().AgencyNo());
     m_module.LogQueryStart(check);
     m_module.LogQueryParams(check);
     check.open(m_module.GetDatabaseDM());
@@ -242,8 +249,8 @@ void PaymentVoider::undoApplications(const Facts &facts, qint64 paymentNo)
     ServerQuery read(QStringLiteral("VoidPayMiscQuery"), ServerQuery::TransactionKind::ReadWrite);
     read.setSql(QStringLiteral("select Invoice_LinkNo, Booking_LinkNo, Amount, PayDetailNo from PayDtl where "
                                "Agency_LinkNo=:AgencyNo and Payment_LinkNo=:PaymentNo order by PayDetailNo"));
-    bindVoidParam(read, "PaymentNo", paymentNo);
-    bindVoidParam(read, "AgencyNo", m_module.GetDatabaseDM().AgencyNo());
+    bindVoidParam(read, PaymentCols::PaymentNo, paymentNo);
+    bindVoidParam(read, AgencyCols::AGENCYNO, m_module.GetDatabaseDM().AgencyNo());
     m_module.LogQueryStart(read);
     m_module.LogQueryParams(read);
     read.open(m_module.GetDatabaseDM());
@@ -275,15 +282,16 @@ void PaymentVoider::undoApplications(const Facts &facts, qint64 paymentNo)
 
     const bool client = isClientPayee(facts.payeeType);
     for (const Application &application : applications) {
-        executePrepared(*removeApplication, paymentNo, {{"PayDetailNo", application.payDetailNo}});
+        executePrepared(*removeApplication, paymentNo, {{PayDtlCols::PayDetailNo, application.payDetailNo}});
         if (client && application.bookingNo.isNull()) {
-            executePrepared(*lowerPartPayment, paymentNo,
-                            {{"Amount", application.amount}, {"InvoiceNo", application.invoiceNo}});
+            executePrepared(
+                *lowerPartPayment, paymentNo,
+                {{PayDtlCols::Amount, application.amount}, {InvoiceCols::InvoiceNo, application.invoiceNo}});
             continue;
         }
         executePrepared(client ? *reopenClientBooking : *reopenVendorBooking, paymentNo,
-                        {{"BookingNo", application.bookingNo}});
-        executePrepared(*recomputeInvoice, paymentNo, {{"InvoiceNo", application.invoiceNo}});
+                        {{BookingCols::BookingNo, application.bookingNo}});
+        executePrepared(*recomputeInvoice, paymentNo, {{InvoiceCols::InvoiceNo, application.invoiceNo}});
     }
 }
 
@@ -295,7 +303,7 @@ void PaymentVoider::voidWithin(qint64 paymentNo, bool trackVoid)
     if (applies && isInvoicePayee(facts.payeeType) && facts.appExCr != 0)
         execute("update Profile set UnappliedBalance=UnappliedBalance-:AppExCr where ProfileNo=:ProfileNo and "
                 "Agency_LinkNo=:AgencyNo",
-                paymentNo, {{"AppExCr", facts.appExCr}, {"ProfileNo", facts.profileNo}});
+                paymentNo, {{PaymentCols::AppExCr, facts.appExCr}, {ProfileCols::ProfileNo, facts.profileNo}});
     if (facts.payType == PaymentCodes::Deposit) {
         execute("delete from DepositDtl where Deposit_LinkNo=:PaymentNo and Agency_LinkNo=:AgencyNo", paymentNo);
     } else if (isInvoicePayee(facts.payeeType)) {

@@ -51,7 +51,7 @@ private:
     /// The rules in order: raises a refusal, or answers the question to ask (empty: none).
     QString question(const Facts &facts, qint64 paymentNo);
     void undoApplications(const Facts &facts, qint64 paymentNo);
-    using VoidBinds = std::initializer_list<std::pair<const char *, QVariant>>;
+    using VoidBinds = std::initializer_list<std::pair<QStringView, QVariant>>;
     /// Runs one statement of the void bound to the payment and the session's agency.
     void execute(const char *sql, qint64 paymentNo, VoidBinds binds = {});
     /// Runs `query` (prepared on its first run, kept prepared for the next) bound as execute() binds.

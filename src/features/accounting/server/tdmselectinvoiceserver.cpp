@@ -4,8 +4,18 @@
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/invoicerights.h"
 #include "features/accounting/server/paymentrules.h"
+#include "features/profiles/server/profilescolumns.h"
+#include "features/rescards/server/rescardscolumns.h"
+
+namespace BookingCols = AccountingTables::BookingCols;
+namespace InvoiceCols = AccountingTables::InvoiceCols;
+namespace PaymentCols = AccountingTables::PaymentCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+namespace AgentBkgCols = AccountingTables::AgentBkgCols;
 
 namespace {
 
@@ -125,14 +135,14 @@ void bindValue(ServerQuery &query, const QString &name, FieldType type, const QV
     param.setValue(value);
 }
 
-qint64 largeIntOf(DataSet &rows, const char *column)
+qint64 largeIntOf(DataSet &rows, QStringView column)
 {
-    return rows.fieldByName(QString::fromLatin1(column)).asLargeInt();
+    return rows.fieldByName(column).asLargeInt();
 }
 
-QString textOf(DataSet &rows, const char *column)
+QString textOf(DataSet &rows, QStringView column)
 {
-    return rows.fieldByName(QString::fromLatin1(column)).asString();
+    return rows.fieldByName(column).asString();
 }
 
 } // namespace
@@ -188,11 +198,12 @@ void TdmSelectInvoiceServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     FieldDefs shape;
     shape.assign(dataSet.fieldDefs(), FieldDefs::NestedFields::Skip);
     FieldDefs &agents = *shape.add(PnrBookAgent, ftDataSet).childDefs;
-    agents.add(QStringLiteral("AGENTBKGNO"), ftLargeint);
-    agents.add(QStringLiteral("AGENTSTATUS_LINKCODE"), ftString, 1);
-    agents.add(QStringLiteral("FIRSTNAME"), ftString, 50);
-    agents.add(QStringLiteral("LASTNAME"), ftString, 50);
-    agents.add(QStringLiteral("RATE"), ftLargeint);
+    addDeclaredField(agents, AgentBkgCols::AgentBkgNo);
+    addDeclaredField(agents, AgentBkgCols::AgentStatus_LinkCode);
+    addDeclaredField(agents, ProfileCols::FirstName);
+    addDeclaredField(agents, ProfileCols::LastName);
+    // Declared a 32-bit number; the invoice window has always read the agents' rates as 64-bit.
+    agents.add(AgentBkgCols::Rate, ftLargeint);
     DataSet shaped;
     shaped.setFieldDefs(shape);
     shaped.createDataSet();
@@ -201,7 +212,7 @@ void TdmSelectInvoiceServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
         CopyDatasetRecord(dataSet, shaped, nullptr, {}, true, false, {}, &fieldMap);
     SubQueryRequest sub;
     sub.sql = QLatin1String(PnrBookAgentSql);
-    sub.linkField = QStringLiteral("BOOKINGNO");
+    sub.linkField = BookingCols::BookingNo;
     sub.nestedFieldName = PnrBookAgent;
     sub.skipMissingTarget = true;
     ProcessSubQuery(DetailQuery(), shaped, sub);
@@ -240,21 +251,22 @@ void TdmSelectInvoiceServer::GetReceipt(qint64 ReceiptPayNo, qint64 &ReceiptNumb
                        "P.REMARKS AS PAYREMARKS FROM PAYMENT P JOIN INVOICE I "
                        "ON I.INVOICENO = P.VOUCHER_LINKNO AND I.AGENCY_LINKNO = P.AGENCY_LINKNO "
                        "WHERE P.AGENCY_LINKNO = :AGENCY_LINKNO AND P.PAYMENTNO = :PAYMENTNO"),
-        [ReceiptPayNo](ServerQuery &q) { bindValue(q, QStringLiteral("PAYMENTNO"), ftLargeint, ReceiptPayNo); });
+        [ReceiptPayNo](ServerQuery &q) { bindValue(q, PaymentCols::PaymentNo, ftLargeint, ReceiptPayNo); });
     DataSet &rows = query.result();
     if (!query.eof()) {
         rows.first();
-        ReceiptNumber = largeIntOf(rows, "INVOICENUMBER");
-        IssueDate = rows.fieldByName(QStringLiteral("ISSUEDATE")).asDateTime();
-        Group = textOf(rows, "INVOICEGROUP");
-        InvoiceRemarks = textOf(rows, "INVOICEREMARKS");
-        BranchNo = largeIntOf(rows, "BRANCH_LINKNO");
-        Amount = largeIntOf(rows, "AMOUNT");
-        EquivAmount = largeIntOf(rows, "EQUIVAMOUNT");
-        Currency = textOf(rows, "CURRENCYCODE");
-        PayType = textOf(rows, "PAYMETHOD_LINKNO");
-        PayNo = PaymentRules::shownNumber(GetDatabaseDM(), largeIntOf(rows, "PAYMETHOD_LINKNO"), textOf(rows, "CKCCNO"));
-        PayRemarks = textOf(rows, "PAYREMARKS");
+        ReceiptNumber = largeIntOf(rows, InvoiceCols::InvoiceNumber);
+        IssueDate = rows.fieldByName(InvoiceCols::IssueDate).asDateTime();
+        Group = textOf(rows, InvoiceCols::InvoiceGroup);
+        InvoiceRemarks = textOf(rows, u"INVOICEREMARKS");
+        BranchNo = largeIntOf(rows, InvoiceCols::Branch_LinkNo);
+        Amount = largeIntOf(rows, PaymentCols::Amount);
+        EquivAmount = largeIntOf(rows, PaymentCols::EquivAmount);
+        Currency = textOf(rows, PaymentCols::CurrencyCode);
+        PayType = textOf(rows, PaymentCols::PayMethod_LinkNo);
+        PayNo = PaymentRules::shownNumber(GetDatabaseDM(), largeIntOf(rows, PaymentCols::PayMethod_LinkNo),
+                                          textOf(rows, PaymentCols::CkCCNo));
+        PayRemarks = textOf(rows, u"PAYREMARKS");
     }
     const bool found = !query.eof();
     query.close();
@@ -281,15 +293,15 @@ void TdmSelectInvoiceServer::GetVaviRezezInvoice(qint64 ReservationNo, qint64 Re
                        "AND B.RESERVATION_LINKNO = :RESERVATIONNO AND B.SUBMITTO_LINKCODE = 'C' AND ")
             + QLatin1String(NotVoided) + QStringLiteral(" ORDER BY B.BOOKINGNO"),
         [ReservationNo](ServerQuery &q) {
-            bindValue(q, QStringLiteral("RESERVATIONNO"), ftLargeint, ReservationNo);
+            bindValue(q, RescardReservationCols::RESERVATIONNO, ftLargeint, ReservationNo);
         });
     DataSet &rows = query.result();
     if (!query.eof()) {
         rows.first();
-        if (largeIntOf(rows, "TOTALFARE") == ResTotalFare) {
-            InvoiceNo = largeIntOf(rows, "INVOICE_LINKNO");
-            BookingNo = largeIntOf(rows, "BOOKINGNO");
-            HasVendorPay = textOf(rows, "VENDORPAYSTATUS_LINKCODE") == QLatin1String("C");
+        if (largeIntOf(rows, BookingCols::TotalFare) == ResTotalFare) {
+            InvoiceNo = largeIntOf(rows, BookingCols::Invoice_LinkNo);
+            BookingNo = largeIntOf(rows, BookingCols::BookingNo);
+            HasVendorPay = textOf(rows, BookingCols::VendorPayStatus_LinkCode) == QLatin1String("C");
         } else {
             HasMultipleBook = rows.recordCount() > 1;
         }
@@ -314,7 +326,7 @@ Currency TdmSelectInvoiceServer::GetProfVoucherBalance(qint64 ProfileNo, qint64 
         sql += QStringLiteral(" AND I.INVOICEGROUP = :GROUPNAME");
     ConnectionHold hold(*this, Name() + QStringLiteral(":GetProfVoucherBalance"));
     ServerQuery &query = runLookup("VoucherBalance", sql, [&](ServerQuery &q) {
-        bindValue(q, QStringLiteral("PROFILENO"), ftLargeint, ProfileNo);
+        bindValue(q, ProfileCols::ProfileNo, ftLargeint, ProfileNo);
         if (byNumber)
             bindValue(q, QStringLiteral("VOUCHERNO"), ftLargeint, VoucherNo);
         if (byGroup)
@@ -337,7 +349,7 @@ Currency TdmSelectInvoiceServer::GetResvtnInvoiceTotal(qint64 ReservationNo, boo
                 .arg(ResHasForeignCurr ? QStringLiteral("B.CONVTOTALFARE") : QStringLiteral("B.TOTALFARE"))
             + QLatin1String(NotVoided),
         [ReservationNo](ServerQuery &q) {
-            bindValue(q, QStringLiteral("RESERVATIONNO"), ftLargeint, ReservationNo);
+            bindValue(q, RescardReservationCols::RESERVATIONNO, ftLargeint, ReservationNo);
         });
     const qint64 total = query.eof() ? 0 : query.result().field(0).asLargeInt();
     query.close();

@@ -2,9 +2,13 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/settings/server/settingstables.h"
 #include "server/querycolumns.h"
 #include "server/sqlmacros.h"
+
+namespace AgentBkgCols = AccountingTables::AgentBkgCols;
+namespace BookingCols = AccountingTables::BookingCols;
 
 namespace {
 const QString LineBreak = QStringLiteral("\r\n");
@@ -88,16 +92,16 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
                        "Py.PaymentNo=PD.Payment_LinkNo   where PD.Booking_LinkNo=B.BookingNo and "
                        "PD.ProfileType_LinkCode='V' )"));
     add(QStringLiteral("bookingRecordLocator"), ftString, 20, QStringLiteral("Booking_RecordLocator"))
-        .SetDBFieldName(QStringLiteral("RecordLocator"));
+        .SetDBFieldName(BookingCols::RecordLocator);
     add(QStringLiteral("ab_agentCommAmt"), ftCurrency, 0, QStringLiteral("AgentBkg_AgentCommAmt"), {},
         QStringLiteral("KSWAB"))
-        .SetDBFieldName(QStringLiteral("Amount"));
+        .SetDBFieldName(AgentBkgCols::Amount);
     add(QStringLiteral("ab_agentCommRate"), ftInteger, 0, QStringLiteral("AgentBkg_AgentCommRate"), {},
         QStringLiteral("KSWAB"))
-        .SetDBFieldName(QStringLiteral("Rate"));
+        .SetDBFieldName(AgentBkgCols::Rate);
     add(QStringLiteral("ab_agentCommDatePaid"), ftDateTime, 0, QStringLiteral("AgentBkg_AgentCommDatePaid"), {},
         QStringLiteral("KSWAB"))
-        .SetDBFieldName(QStringLiteral("DatePaid"));
+        .SetDBFieldName(AgentBkgCols::DatePaid);
 }
 
 // ---------------------------------------------------------------------------

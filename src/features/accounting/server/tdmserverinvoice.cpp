@@ -10,6 +10,7 @@
 #include "features/accounting/server/invoicerights.h"
 #include "features/accounting/server/invoicesaverules.h"
 #include "features/accounting/server/tdmserverpayment.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/profilestables.h"
 #include "platform/exception.h"
 #include "server/columntable.h"
@@ -22,6 +23,9 @@
 
 namespace InvoiceCols = AccountingTables::InvoiceCols;
 namespace UDIDSCols = AccountingTables::UDIDSCols;
+namespace BookingCols = AccountingTables::BookingCols;
+namespace CardCols = ProfilesTables::CardCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace {
 
@@ -89,9 +93,9 @@ QString invoiceText(const char *text)
     return QCoreApplication::translate("TdmServerInvoice", text);
 }
 
-void addColumnAs(FieldDefs &defs, const char *name, const TableDecl &table, const char *column)
+void addColumnAs(FieldDefs &defs, const char *name, ColumnName column)
 {
-    const ColumnDecl &declared = table.column(QString::fromLatin1(column));
+    const ColumnDecl &declared = column.declaration();
     defs.add(QString::fromLatin1(name), declared.fieldType(), declared.size).moneyUnit = declared.unit;
 }
 
@@ -276,33 +280,33 @@ void TdmServerInvoice::CreateFieldDefs(FieldDefs &fieldDefs)
 
     FieldDefs &bookings = addNested(fieldDefs, BookingNested);
     addDeclaredFields(bookings, Booking);
-    addColumnAs(bookings, "ClientPaymentNo", Booking, "BookingNo");
-    addColumnAs(bookings, "VendorPaymentNo", Booking, "BookingNo");
-    addColumnAs(bookings, "VendorName", ProfilesTables::Profile, "Name");
-    addColumnAs(bookings, "ClientPayBranchNo", Invoice, "Branch_LinkNo");
-    addColumnAs(bookings, "VendorPayBranchNo", Invoice, "Branch_LinkNo");
+    addColumnAs(bookings, "ClientPaymentNo", BookingCols::BookingNo);
+    addColumnAs(bookings, "VendorPaymentNo", BookingCols::BookingNo);
+    addColumnAs(bookings, "VendorName", ProfileCols::Name);
+    addColumnAs(bookings, "ClientPayBranchNo", InvoiceCols::Branch_LinkNo);
+    addColumnAs(bookings, "VendorPayBranchNo", InvoiceCols::Branch_LinkNo);
     // The commission-tracking card of a new booking without its whole number: a stored card of the client, or a
     // typed number the server sealed. Never stored, never read.
-    addColumnAs(bookings, "VaviRezezCard_LinkNo", ProfilesTables::Card, "CCNo");
+    addColumnAs(bookings, "VaviRezezCard_LinkNo", CardCols::CCNo);
     bookings.add(QStringLiteral("VaviRezezCCNoSealed"), ftString, 512);
     addDeclaredFields(addNested(bookings, QStringLiteral("SegmentQuery")), Segments);
     FieldDefs &agents = addNested(bookings, QStringLiteral("AgentBkgQuery"));
     addDeclaredFields(agents, AgentBkg);
-    addColumnAs(agents, "Name", ProfilesTables::Profile, "Name");
+    addColumnAs(agents, "Name", ProfileCols::Name);
     addDeclaredFields(addNested(bookings, QStringLiteral("UDIDQuery")), UDIDS);
     addDeclaredFields(addNested(bookings, QStringLiteral("TaxDetailQuery")), TaxDetail);
 
     FieldDefs &partPays = addNested(fieldDefs, PartPayNested);
-    addColumnAs(partPays, "PaymentNo", Invoice, "InvoiceNo");
-    addColumnAs(partPays, "PaymentDate", Invoice, "PNRCreationDate");
-    addColumnAs(partPays, "Amount", Booking, "TotalFare");
+    addColumnAs(partPays, "PaymentNo", InvoiceCols::InvoiceNo);
+    addColumnAs(partPays, "PaymentDate", InvoiceCols::PNRCreationDate);
+    addColumnAs(partPays, "Amount", BookingCols::TotalFare);
     partPays.add(QStringLiteral("Remarks"), ftString, 512);
-    addColumnAs(partPays, "Booking_LinkNo", Booking, "BookingNo");
+    addColumnAs(partPays, "Booking_LinkNo", BookingCols::BookingNo);
 
     FieldDefs &attachments = addNested(fieldDefs, AttachmentNested);
     addDeclaredFields(attachments, ProfilesTables::Attachment);
     // Filled by the client for a new attachment; never loaded.
-    addColumnAs(attachments, "Invoice_LinkNo", Invoice, "InvoiceNo");
+    addColumnAs(attachments, "Invoice_LinkNo", InvoiceCols::InvoiceNo);
 
     // Payments saved with the invoice; never loaded with it.
     TdmServerPayment::DeclarePaymentShape(addNested(fieldDefs, PaymentNested));

@@ -15,6 +15,8 @@
 namespace GLCols = AccountingTables::GLCols;
 namespace JECols = AccountingTables::JECols;
 namespace JEDtlCols = AccountingTables::JEDtlCols;
+namespace PayableCols = AccountingTables::PayableCols;
+namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
@@ -202,8 +204,8 @@ void TdmServerJE::applyEntryRow(DataSet &delta, UpdateKind updateKind)
             throw Exception(*clash);
         throw;
     }
-    const QVariant paymentNo = ParameterBinder::deltaValue(delta, QStringLiteral("PaymentNo"));
-    const QVariant payableNo = ParameterBinder::deltaValue(delta, QStringLiteral("PayableNo"));
+    const QVariant paymentNo = ParameterBinder::deltaValue(delta, PaymentCols::PaymentNo);
+    const QVariant payableNo = ParameterBinder::deltaValue(delta, PayableCols::PayableNo);
     m_rules.linkOwner(key, journalKeyBelowOne(paymentNo) ? 0 : paymentNo.toLongLong(),
                       journalKeyBelowOne(payableNo) ? 0 : payableNo.toLongLong());
     const QVariant postDate = ParameterBinder::deltaValue(delta, JECols::PostDate);
@@ -252,8 +254,8 @@ void TdmServerJE::ApplyPaymentRow(DataSet &delta, UpdateKind updateKind, qint64 
         return;
     }
     if (updateKind == UpdateKind::Insert && paymentNo > 0
-        && journalKeyBelowOne(ParameterBinder::deltaValue(delta, QStringLiteral("PaymentNo"))))
-        setInDelta(delta, QStringLiteral("PaymentNo"), paymentNo);
+        && journalKeyBelowOne(ParameterBinder::deltaValue(delta, PaymentCols::PaymentNo)))
+        setInDelta(delta, PaymentCols::PaymentNo, paymentNo);
     applyEntryRow(delta, updateKind);
 }
 
@@ -307,8 +309,8 @@ qint64 TdmServerJE::InsertJE(int jeType, const QDate &createDate, const QString 
     rows.fieldByName(JECols::PostedByBranch).setValue(postByBranch ? QStringLiteral("Y") : QStringLiteral("N"));
     // Marks the entry for posting by the apply; posting stamps the real date.
     rows.fieldByName(JECols::PostDate).setValue(posted ? QVariant(createDate) : QVariant());
-    rows.fieldByName(QStringLiteral("PaymentNo")).setValue(paymentNo == 0 ? QVariant() : QVariant(paymentNo));
-    rows.fieldByName(QStringLiteral("PayableNo")).setValue(payableNo == 0 ? QVariant() : QVariant(payableNo));
+    rows.fieldByName(PaymentCols::PaymentNo).setValue(paymentNo == 0 ? QVariant() : QVariant(paymentNo));
+    rows.fieldByName(PayableCols::PayableNo).setValue(payableNo == 0 ? QVariant() : QVariant(payableNo));
     rows.post();
     return jeNo;
 }

@@ -4,12 +4,15 @@
 #include "data/dataset/fielddefs.h"
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/rescards/server/rescardstables.h"
 #include "server/readrights.h"
 
 #include <QStringList>
 
 #include <memory>
+
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace {
 
@@ -541,16 +544,16 @@ TdmServerKSInvoicePrint::AgentInfo TdmServerKSInvoicePrint::GetInvoiceAgentInfo(
         hold.release();
         DataSet &rows = query.result();
         rows.first();
-        const auto value = [&rows](const char *name) {
-            return rows.eof() ? QString() : rows.fieldByName(QLatin1String(name)).asString();
+        const auto value = [&rows](QStringView name) {
+            return rows.eof() ? QString() : rows.fieldByName(name).asString();
         };
-        info.name = value("NAME");
-        info.address = joinedBySpaces(value("PA_ADDRESS1"), value("PA_ADDRESS2"), value("PA_APTSUITE"));
-        info.city = joinedBySpaces(value("PA_CITY"), value("PA_STATE"), value("PA_ZIP"));
-        info.phone = value("PHONE");
-        info.fax = value("FAX");
-        info.email = value("EMAIL");
-        info.web = value("WEB");
+        info.name = value(ProfileCols::Name);
+        info.address = joinedBySpaces(value(u"PA_ADDRESS1"), value(u"PA_ADDRESS2"), value(u"PA_APTSUITE"));
+        info.city = joinedBySpaces(value(u"PA_CITY"), value(u"PA_STATE"), value(u"PA_ZIP"));
+        info.phone = value(u"PHONE");
+        info.fax = value(u"FAX");
+        info.email = value(u"EMAIL");
+        info.web = value(u"WEB");
     } catch (...) {
         query.close();
         throw;

@@ -9,6 +9,7 @@
 #include "features/accounting/server/invoicerights.h"
 #include "features/accounting/server/invoicesaverules.h"
 #include "features/accounting/server/tdmservernewpayment.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "platform/exception.h"
 #include "server/parameterbinder.h"
 #include "server/serverquery.h"
@@ -19,6 +20,7 @@
 
 namespace BookingCols = AccountingTables::BookingCols;
 namespace UDIDSCols = AccountingTables::UDIDSCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace {
 
@@ -175,7 +177,7 @@ void TdmServerNewInvoice::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     booking.AddRelation(QStringLiteral("invoice_LinkNo"), invoiceNo);
     declaredColumn(booking, Booking, "vendor_LinkNo", tffRequired | tffFKField)
         .SetParentTableName(QStringLiteral("Profile"));
-    booking.FindField(QStringLiteral("vendor_LinkNo"))->SetParentFieldName(QStringLiteral("ProfileNo"));
+    booking.FindField(QStringLiteral("vendor_LinkNo"))->SetParentFieldName(ProfileCols::ProfileNo);
     declaredColumns(booking, Booking,
                     {"carDesc", "departDate", "fareCode", "finalPayDate", "numberInParty", "numberOfRooms",
                      "resubmitDate", "returnDate"});
@@ -267,7 +269,7 @@ void TdmServerNewInvoice::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     agent.AddRelation(QStringLiteral("booking_LinkNo"), bookingNo);
     TVelorFieldDef &agentNo = declaredColumn(agent, AgentBkg, "agent_LinkNo", tffRequired | tffFKField);
     agentNo.SetParentTableName(QStringLiteral("Profile"));
-    agentNo.SetParentFieldName(QStringLiteral("ProfileNo"));
+    agentNo.SetParentFieldName(ProfileCols::ProfileNo);
     declaredColumns(agent, AgentBkg, {"datePaid", "indexNo"});
     declaredColumn(agent, AgentBkg, "agentStatus_LinkCode", tffRequired, nullptr, "I,O");
     declaredColumn(agent, AgentBkg, "remarks");

@@ -10,6 +10,8 @@
 namespace GLCols = AccountingTables::GLCols;
 namespace JECols = AccountingTables::JECols;
 namespace JEDtlCols = AccountingTables::JEDtlCols;
+namespace PayableCols = AccountingTables::PayableCols;
+namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
@@ -155,8 +157,8 @@ void TdmServerNewJE::ProcessUpdates(DataSet &delta, UpdateKind updateKind, bool 
         throw;
     }
     if (updateKind == UpdateKind::Insert) {
-        const Field &payment = delta.fieldByName(QStringLiteral("PaymentNo"));
-        const Field &payable = delta.fieldByName(QStringLiteral("PayableNo"));
+        const Field &payment = delta.fieldByName(PaymentCols::PaymentNo);
+        const Field &payable = delta.fieldByName(PayableCols::PayableNo);
         m_rules.linkOwner(delta.fieldByName(EntryKey).asLargeInt(), payment.isNull() ? 0 : payment.asLargeInt(),
                           payable.isNull() ? 0 : payable.asLargeInt());
     }
@@ -214,8 +216,8 @@ qint64 TdmServerNewJE::InsertJE(int jeType, const QDate &createDate, const QStri
     rows.fieldByName(JECols::CreationDate).setValue(createDate);
     rows.fieldByName(JECols::Remarks).setValue(remarks);
     rows.fieldByName(JECols::PostedByBranch).setValue(postByBranch ? QStringLiteral("Y") : QStringLiteral("N"));
-    rows.fieldByName(QStringLiteral("PaymentNo")).setValue(paymentNo == 0 ? QVariant() : QVariant(paymentNo));
-    rows.fieldByName(QStringLiteral("PayableNo")).setValue(payableNo == 0 ? QVariant() : QVariant(payableNo));
+    rows.fieldByName(PaymentCols::PaymentNo).setValue(paymentNo == 0 ? QVariant() : QVariant(paymentNo));
+    rows.fieldByName(PayableCols::PayableNo).setValue(payableNo == 0 ? QVariant() : QVariant(payableNo));
     rows.post();
     if (posted)
         m_postOnApply.insert(jeNo);

@@ -3,10 +3,13 @@
 #include "data/dataset/dataset.h"
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/tdmserverinvoice.h"
 #include "features/accounting/server/tdmservernewinvoice.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "server/parameterbinder.h"
+
+namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace VoucherInvoice {
 
@@ -42,15 +45,15 @@ private:
     TdmServerNewInvoice m_module;
 };
 
-qint64 voucherNumber(const DataSet &delta, const char *name, qint64 ifNull = 0)
+qint64 voucherNumber(const DataSet &delta, QStringView name, qint64 ifNull = 0)
 {
-    const QVariant value = ParameterBinder::deltaValue(delta, QLatin1String(name));
+    const QVariant value = ParameterBinder::deltaValue(delta, name.toString());
     return value.isNull() || !value.isValid() ? ifNull : value.toLongLong();
 }
 
-QString voucherText(const DataSet &delta, const char *name)
+QString voucherText(const DataSet &delta, QStringView name)
 {
-    const QVariant value = ParameterBinder::deltaValue(delta, QLatin1String(name));
+    const QVariant value = ParameterBinder::deltaValue(delta, name.toString());
     return value.isNull() ? QString() : value.toString();
 }
 
@@ -99,23 +102,23 @@ std::unique_ptr<VoucherInvoiceSession> fieldDefinedSession(TBaseDatabaseDataModu
 
 void build(DataSet &delta, TBaseDatabaseDataModule &session, const VoucherInvoiceFactory &factory)
 {
-    const qint64 type = voucherNumber(delta, "Voucher_Type");
+    const qint64 type = voucherNumber(delta, u"Voucher_Type");
     const bool withBookings = type == 1 || type == 2;
-    const qint64 amount = voucherNumber(delta, "Voucher_Amount");
-    const qint64 vendorNo = voucherNumber(delta, "Profile_LinkNo");
-    const qint64 hostNo = voucherNumber(delta, "Voucher_HostNo", -1);
+    const qint64 amount = voucherNumber(delta, u"Voucher_Amount");
+    const qint64 vendorNo = voucherNumber(delta, PaymentCols::Profile_LinkNo);
+    const qint64 hostNo = voucherNumber(delta, u"Voucher_HostNo", -1);
 
     InvoiceBuilder::InvoiceRow invoice;
-    invoice.invoiceRecNo = voucherNumber(delta, "Voucher_InvoiceNo");
-    invoice.clientNo = voucherNumber(delta, "Voucher_ClientNo");
-    invoice.issueDate = ParameterBinder::deltaValue(delta, QStringLiteral("PaymentDate")).toDateTime();
-    invoice.branchNo = voucherNumber(delta, "Voucher_BranchNo");
-    invoice.remarks = voucherText(delta, "Voucher_Remarks");
-    invoice.invoiceGroup = voucherText(delta, "Voucher_InvoiceGroup");
+    invoice.invoiceRecNo = voucherNumber(delta, u"Voucher_InvoiceNo");
+    invoice.clientNo = voucherNumber(delta, u"Voucher_ClientNo");
+    invoice.issueDate = ParameterBinder::deltaValue(delta, PaymentCols::PaymentDate).toDateTime();
+    invoice.branchNo = voucherNumber(delta, u"Voucher_BranchNo");
+    invoice.remarks = voucherText(delta, u"Voucher_Remarks");
+    invoice.invoiceGroup = voucherText(delta, u"Voucher_InvoiceGroup");
     invoice.payStatus = withBookings ? QStringLiteral("N") : QStringLiteral("O");
     invoice.invoiceType = type == 2 ? QStringLiteral("S") : QStringLiteral("V");
-    invoice.invoiceNo = voucherNumber(delta, "Voucher_InvoiceNumber");
-    invoice.homeNo = voucherNumber(delta, "Voucher_HomeNo", -1);
+    invoice.invoiceNo = voucherNumber(delta, u"Voucher_InvoiceNumber");
+    invoice.homeNo = voucherNumber(delta, u"Voucher_HomeNo", -1);
 
     std::unique_ptr<VoucherInvoiceSession> module = factory(session);
     module->start();
@@ -133,9 +136,9 @@ void build(DataSet &delta, TBaseDatabaseDataModule &session, const VoucherInvoic
         booking.indexNo = 1;
         if (type == 1) {
             booking.submitTo = QStringLiteral("V");
-            booking.confirmNo = voucherText(delta, "Voucher_ConfirmNo");
+            booking.confirmNo = voucherText(delta, u"Voucher_ConfirmNo");
             InvoiceBuilder::BookingRow reversal = booking;
-            booking.bookingNo = voucherNumber(delta, "Voucher_BookingNo");
+            booking.bookingNo = voucherNumber(delta, u"Voucher_BookingNo");
             booking.commAmt = amount;
             module->insertBooking(booking);
             firstBooking = booking.bookingNo;
@@ -144,12 +147,12 @@ void build(DataSet &delta, TBaseDatabaseDataModule &session, const VoucherInvoic
             module->insertBooking(reversal);
         } else if (type == 2) {
             booking.submitTo = QStringLiteral("C");
-            booking.totalFare = voucherNumber(delta, "Voucher_TotalFare");
+            booking.totalFare = voucherNumber(delta, u"Voucher_TotalFare");
             booking.commAmt = amount;
-            booking.travelTypeNo = int(voucherNumber(delta, "Voucher_TravelType"));
+            booking.travelTypeNo = int(voucherNumber(delta, u"Voucher_TravelType"));
             module->insertBooking(booking);
             firstBooking = booking.bookingNo;
-            if (const qint64 agentNo = voucherNumber(delta, "Voucher_AgentNo"); agentNo != 0) {
+            if (const qint64 agentNo = voucherNumber(delta, u"Voucher_AgentNo"); agentNo != 0) {
                 InvoiceBuilder::AgentRow agent;
                 agent.agentNo = agentNo;
                 agent.rate = insideAgentRate(session, agentNo, booking.travelTypeNo);

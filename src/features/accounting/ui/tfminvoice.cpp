@@ -8,7 +8,12 @@
 #include "features/accounting/client/invoicesubmitto.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
+#include "features/accounting/ui/invoiceamountspanel.h"
 #include "features/accounting/ui/invoicebookingmodel.h"
+#include "features/accounting/ui/invoicechecks.h"
+#include "features/accounting/ui/invoicelineagents.h"
+#include "features/accounting/ui/invoicepayments.h"
+#include "features/accounting/ui/invoicewriter.h"
 #include "features/accounting/ui/selectboxcell.h"
 #include "features/accounting/ui/tfminvoiceagent.h"
 #include "features/accounting/ui/tfminvoicesettings.h"
@@ -115,6 +120,11 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     , m_context(std::move(context))
 {
     setObjectName(QStringLiteral("fmInvoice"));
+    m_amounts = std::make_unique<InvoiceAmountsPanel>(*this);
+    m_agents = std::make_unique<InvoiceLineAgents>(*this);
+    m_payments = std::make_unique<InvoicePayments>(*this);
+    m_checks = std::make_unique<InvoiceChecks>(*this);
+    m_writer = std::make_unique<InvoiceWriter>(*this);
     setWindowTitle(tr("Invoice"));
     m_selectInv = CreateClientDM<TdmSelectInvoiceClient>(manager);
     m_selectInv->DisableViewAgtCommRateAmtInv = m_context.DisableViewAgtCommRateAmtInv;
@@ -280,8 +290,8 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     btnClose->setObjectName(QStringLiteral("btnClose"));
     // Writing the invoice, its document and a line's own payments are not offered by this window yet.
     btnPreview->setEnabled(false);
-    connect(btnBookingPayment, &QPushButton::clicked, this, &TfmInvoice::BookingPaymentClicked);
-    connect(btnGenerate, &QPushButton::clicked, this, &TfmInvoice::GenerateInvoice);
+    connect(btnBookingPayment, &QPushButton::clicked, this, [this] { m_payments->BookingPaymentClicked(); });
+    connect(btnGenerate, &QPushButton::clicked, this, [this] { m_writer->GenerateInvoice(); });
     btnMoreAgents->setEnabled(false);
     if (m_context.DisableViewAgtCommRateAmtInv) {
         eAgentRate->hide();
@@ -416,23 +426,24 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     connect(btnSettings, &QPushButton::clicked, this, &TfmInvoice::EditInvoiceSettings);
     connect(btnMoreAgents, &QPushButton::clicked, this, &TfmInvoice::MoreAgents);
     connect(cbSubmitTo, &QComboBox::activated, this, [this] { SubmitToChosen(cbSubmitTo->currentText()); });
-    connect(cbTravelType, &QComboBox::activated, this, [this] { TravelTypeChosen(cbTravelType->currentText()); });
-    connect(cbShowAsPaidSale, &QCheckBox::clicked, this, &TfmInvoice::ShowAsPaidClicked);
-    connect(cbPaymentForm, &QComboBox::currentIndexChanged, this, &TfmInvoice::PaymentFormChanged);
-    connect(edCheckNumber, &QLineEdit::textEdited, this, &TfmInvoice::RefreshLinePayments);
-    connect(cbCCNumber->lineEdit(), &QLineEdit::textEdited, this, &TfmInvoice::RefreshLinePayments);
-    connect(cbCCNumber->lineEdit(), &QLineEdit::editingFinished, this, [this] { CardNumberEntered(); });
-    connect(cbCCNumber, &QComboBox::activated, this, [this] { RefreshLinePayments(); });
-    connect(dtIssueDate, &QDateEdit::editingFinished, this, &TfmInvoice::IssueDateLeft);
-    connect(deDueVendor, &QLineEdit::editingFinished, this, &TfmInvoice::VendorDueDateLeft);
-    connect(eConvRate, &QLineEdit::editingFinished, this, &TfmInvoice::ConvRateChanged);
+    connect(cbTravelType, &QComboBox::activated, this,
+            [this] { m_payments->TravelTypeChosen(cbTravelType->currentText()); });
+    connect(cbShowAsPaidSale, &QCheckBox::clicked, this, [this] { m_payments->ShowAsPaidClicked(); });
+    connect(cbPaymentForm, &QComboBox::currentIndexChanged, this, [this] { m_payments->PaymentFormChanged(); });
+    connect(edCheckNumber, &QLineEdit::textEdited, this, [this] { m_payments->RefreshLinePayments(); });
+    connect(cbCCNumber->lineEdit(), &QLineEdit::textEdited, this, [this] { m_payments->RefreshLinePayments(); });
+    connect(cbCCNumber->lineEdit(), &QLineEdit::editingFinished, this, [this] { m_payments->CardNumberEntered(); });
+    connect(cbCCNumber, &QComboBox::activated, this, [this] { m_payments->RefreshLinePayments(); });
+    connect(dtIssueDate, &QDateEdit::editingFinished, this, [this] { m_payments->IssueDateLeft(); });
+    connect(deDueVendor, &QLineEdit::editingFinished, this, [this] { m_payments->VendorDueDateLeft(); });
+    connect(eConvRate, &QLineEdit::editingFinished, this, [this] { m_payments->ConvRateChanged(); });
     connect(cbIncludeRefunds, &QCheckBox::toggled, this, [this] { includeRefundsChanged(); });
-    connect(cbAgent, &TVLProfileEdit::OnValueChanged, this, &TfmInvoice::AgentChosen);
-    connect(eAgentRate, &QLineEdit::textEdited, this, &TfmInvoice::AgentRateTyped);
-    connect(eAgentAmt, &QLineEdit::textEdited, this, &TfmInvoice::AgentAmountTyped);
-    connect(rbInsideRate, &QRadioButton::clicked, this, [this] { AgentRateKindClicked(true); });
-    connect(rbOutsideRate, &QRadioButton::clicked, this, [this] { AgentRateKindClicked(false); });
-    buildAmountEditors();
+    connect(cbAgent, &TVLProfileEdit::OnValueChanged, this, [this] { m_agents->AgentChosen(); });
+    connect(eAgentRate, &QLineEdit::textEdited, this, [this] { m_agents->AgentRateTyped(); });
+    connect(eAgentAmt, &QLineEdit::textEdited, this, [this] { m_agents->AgentAmountTyped(); });
+    connect(rbInsideRate, &QRadioButton::clicked, this, [this] { m_agents->AgentRateKindClicked(true); });
+    connect(rbOutsideRate, &QRadioButton::clicked, this, [this] { m_agents->AgentRateKindClicked(false); });
+    m_amounts->buildAmountEditors();
     connect(gReservation, &QTableView::clicked, this, [this](const QModelIndex &index) {
         try {
             ShowBookingLine(index.row());
@@ -462,7 +473,7 @@ void TfmInvoice::PrepareNewRecord()
     FAgentNo = header.fieldByName(QStringLiteral("CREATEAGENT_LINKNO")).asLargeInt();
     dtIssueDate->setDate(QDate::currentDate());
     cbIncludeRefunds->setEnabled(!m_context.DisableRefundInvResCard);
-    LoadTravelTypes();
+    m_payments->LoadTravelTypes();
     rbSale->setChecked(true);
     if (!LoadBookingLines()) {
         if (m_context.DisableRefundInvResCard) {
@@ -475,13 +486,13 @@ void TfmInvoice::PrepareNewRecord()
         }
     }
     mInvoiceRem->setPlainText(InvSettings.FRemarks.join(u'\n'));
-    LoadClientCards();
+    m_payments->LoadClientCards();
     VoucherBal = m_selectInv->GetProfileVouchers(ProfileNo);
     const bool vouchers = VoucherBal > Currency();
     lVoucherBalance->setText(vouchers ? shown(VoucherBal) : QString());
     lVoucherBalanceCaption->setVisible(vouchers);
     lVoucherBalance->setVisible(vouchers);
-    ApplyDefaultInvoicePayment();
+    m_payments->ApplyDefaultInvoicePayment();
 }
 
 bool TfmInvoice::LoadBookingLines()
@@ -500,7 +511,7 @@ bool TfmInvoice::LoadBookingLines()
     InvoiceLineLoader loader(m_rescard.cdsResvtn(), m_rescard.cdsResvtnPass(), m_rescard.cdsResvtnProv(),
                              *m_selectInv, options);
     m_lines->SetLines(loader.LoadBookingLines());
-    SetLineDepartments();
+    m_payments->SetLineDepartments();
     m_loading = false;
     if (m_lines->rowCount() > 0) {
         gReservation->setCurrentIndex(m_lines->index(0, InvoiceBookingModel::Select));
@@ -532,7 +543,7 @@ void TfmInvoice::lineLoaded(InvoiceBookingLine &line, qint64 lineNo)
         if (!line.SubmitTo.isEmpty()) {
             if (!line.Selected) {
                 line.Selected = true;
-                applyInvoicePayment(line, lineNo);
+                m_payments->applyInvoicePayment(line, lineNo);
             }
             line.ShowAsPaid = types->GetVaviRezezPrintForTravelType(line.TravelTypeNo);
         }
@@ -554,11 +565,11 @@ void TfmInvoice::lineLoaded(InvoiceBookingLine &line, qint64 lineNo)
     if (!refunds && m_context.Agents) {
         m_context.Agents->GetSaleAgentDefault(ProfileNo, FAgentNo, lineNo, line.SaleComm.toCents(),
                                               m_selectInv->cdsTAgents());
-        if (!firstAgentIntoLine(line, lineNo))
+        if (!m_agents->firstAgentIntoLine(line, lineNo))
             line.AgentNo = -1;
     }
     if (!refunds && line.TravelTypeNo > 0)
-        reRateLine(line, lineNo);
+        m_agents->reRateLine(line, lineNo);
     // A traveler line with a travel type and a submit-to is taken.
     if (line.PassengerPriced || line.IssuedThroughARC)
         if (!line.TravelTypeName.isEmpty() && !line.SubmitTo.isEmpty())
@@ -570,13 +581,13 @@ void TfmInvoice::includeRefundsChanged()
     if (m_loading)
         return;
     const bool refunds = cbIncludeRefunds->isChecked();
-    ShowRefundBox(refunds);
+    m_amounts->ShowRefundBox(refunds);
     if (refunds) {
         m_kindGroup->setExclusive(false);
         rbSale->setChecked(false);
         rbRefund->setChecked(false);
         m_kindGroup->setExclusive(true);
-        ClearSaleAndRefund();
+        m_amounts->ClearSaleAndRefund();
         btnMoreAgents->setText(MoreAgentsCaption(0));
     } else {
         rbSale->setChecked(true);
@@ -592,6 +603,30 @@ QString TfmInvoice::MoreAgentsCaption(int count)
 {
     const QString caption = tr("More Agents");
     return count > 0 ? caption + QStringLiteral(" [%1]").arg(count) : caption;
+}
+
+qint64 TfmInvoice::centsIn(const QLineEdit *edit)
+{
+    return ReadCurrency(edit->text()).value_or(Currency()).toCents();
+}
+
+void TfmInvoice::setCents(QLineEdit *edit, qint64 cents)
+{
+    edit->setText(FormatCents(cents));
+}
+
+InvoiceAmountsPanel::InvoiceAmountsPanel(TfmInvoice &form)
+    : m_form(form)
+{
+}
+
+TDMLocalInvoice &TfmInvoice::dmInv()
+{
+    if (!m_dmInv) {
+        m_invoiceConfirm = std::make_unique<MessagePresenterConfirm>(this);
+        m_dmInv = CreateClientDM<TDMLocalInvoice>(m_manager, *m_invoiceConfirm);
+    }
+    return *m_dmInv;
 }
 
 int TfmInvoice::currentRow() const
@@ -660,18 +695,18 @@ void TfmInvoice::ShowBookingLine(int row)
     m_agentChange = false;
 
     // The line's agent: its own, else its first agent row, which a single row hands over to the line.
-    const int rowsOfLine = CountLineAgents(lineNo);
+    const int rowsOfLine = m_agents->CountLineAgents(lineNo);
     const bool ownAgent = line.AgentNo > 0;
     btnMoreAgents->setText(MoreAgentsCaption(rowsOfLine > 0 ? rowsOfLine : ownAgent ? 1 : 0));
     if (ownAgent) {
-        showAgent(line.AgentNo, line.AgentName, line.AgentAmount, line.AgentRate, line.AgentStatus);
+        m_agents->showAgent(line.AgentNo, line.AgentName, line.AgentAmount, line.AgentRate, line.AgentStatus);
     } else if (rowsOfLine > 0) {
-        firstAgentIntoLine(line, lineNo);
-        showAgent(line.AgentNo, line.AgentName, line.AgentAmount, line.AgentRate, line.AgentStatus);
+        m_agents->firstAgentIntoLine(line, lineNo);
+        m_agents->showAgent(line.AgentNo, line.AgentName, line.AgentAmount, line.AgentRate, line.AgentStatus);
         if (rowsOfLine == 1)
-            DeleteLineAgents(lineNo);
+            m_agents->DeleteLineAgents(lineNo);
     } else {
-        showAgent(0, QString(), Currency(), 0, QString());
+        m_agents->showAgent(0, QString(), Currency(), 0, QString());
         line.ClearAgent(0);
     }
     btnMoreAgents->setEnabled(m_context.Agents != nullptr);
@@ -684,7 +719,7 @@ void TfmInvoice::ShowBookingLine(int row)
         eResCurr->setText(line.VendorCurrency);
         eConvRate->setText(FormatScaled(line.ConvRate, 4));
     }
-    ShowVendorDueDate(row);
+    m_payments->ShowVendorDueDate(row);
     m_agentChange = true;
     m_isShowing = false;
     m_lines->LineChanged(row);
@@ -733,7 +768,7 @@ void TfmInvoice::ToggleLineSelection(int row)
     line.Selected = !line.Selected;
     // A line taken into the invoice takes the invoice's payment.
     if (line.Selected)
-        applyInvoicePayment(line, row + 1);
+        m_payments->applyInvoicePayment(line, row + 1);
     m_lines->LineChanged(row);
     UpdateInvoiceTotals();
 }
@@ -768,7 +803,7 @@ void TfmInvoice::EditInvoiceSettings()
 void TfmInvoice::MoreAgents()
 {
     const int row = currentRow();
-    if (row < 0 || !m_context.Agents || !CheckAgent())
+    if (row < 0 || !m_context.Agents || !m_agents->CheckAgent())
         return;
     InvoiceBookingLine &line = m_lines->Line(row);
     const qint64 lineNo = row + 1;
@@ -781,19 +816,19 @@ void TfmInvoice::MoreAgents()
         agents.FAgentType = line.AgentStatus;
         agents.FAgentName = line.AgentName;
         agents.FTravelTypeNo = line.TravelTypeNo > 0 ? line.TravelTypeNo : -1;
-        agents.FCommAmt = agentCommissionBase();
+        agents.FCommAmt = m_agents->agentCommissionBase();
         agents.DisableViewAgtCommRateAmtInv = m_context.DisableViewAgtCommRateAmtInv;
         agents.ShowForLine();
     }
     // The line shows its first agent row, whatever the dialog's answer.
     m_isShowing = true;
     m_agentChange = false;
-    const int count = CountLineAgents(lineNo);
+    const int count = m_agents->CountLineAgents(lineNo);
     if (count > 0) {
-        firstAgentIntoLine(line, lineNo);
-        showAgent(line.AgentNo, line.AgentName, line.AgentAmount, line.AgentRate, line.AgentStatus);
+        m_agents->firstAgentIntoLine(line, lineNo);
+        m_agents->showAgent(line.AgentNo, line.AgentName, line.AgentAmount, line.AgentRate, line.AgentStatus);
     } else {
-        showAgent(0, QString(), Currency(), 0, QString());
+        m_agents->showAgent(0, QString(), Currency(), 0, QString());
         line.ClearAgent(0);
     }
     btnMoreAgents->setText(MoreAgentsCaption(count));
@@ -834,17 +869,17 @@ void TfmInvoice::SubmitToChosen(const QString &text)
             }
             m_selectPay->DeleteTPaymt(lineNo);
             line.FollowsInvoicePayment = false;
-            setBookingPaymentCaption(Currency());
+            m_amounts->setBookingPaymentCaption(Currency());
         }
     }
     line.SubmitTo = text;
     line.Selected = true;
-    applyInvoicePayment(line, lineNo);
+    m_payments->applyInvoicePayment(line, lineNo);
     // "Show as Paid" belongs to commission tracking; an unset one comes from the travel type.
-    refreshShowAsPaid(line);
-    refreshPaymentState(line, lineNo);
-    DefaultVendorDueDate(line, lineNo);
-    ShowVendorDueDate(row);
+    m_agents->refreshShowAsPaid(line);
+    m_payments->refreshPaymentState(line, lineNo);
+    m_payments->DefaultVendorDueDate(line, lineNo);
+    m_payments->ShowVendorDueDate(row);
     m_lines->LineChanged(row);
     UpdateInvoiceTotals();
 }
@@ -881,7 +916,7 @@ bool TfmInvoice::eventFilter(QObject *watched, QEvent *event)
                          "profile level. ")
                           + u'\n' + tr("Select OK to clear the payment field and re-enter the full credit card number."))) {
             cbCCNumber->clearEditText();
-            RefreshLinePayments();
+            m_payments->RefreshLinePayments();
         }
         return true;
     } else if (watched == gReservation->viewport() && event->type() == QEvent::MouseButtonPress) {

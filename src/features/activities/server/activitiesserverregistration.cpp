@@ -12,4 +12,7 @@ void RegisterActivitiesServer(ServerRegistry &registry)
 
     // Provider modules with no methods of their own.
     registry.addProviderModule<TdmSelectActivityServer>("TdmSelectActivityServer");
+
+    // The profile and res card queries nest the activity query as their activity criteria.
+    registry.addNestedQuery("TdmServerActivityQuery", [] { return std::make_unique<TdmServerActivityQuery>(true); });
 }

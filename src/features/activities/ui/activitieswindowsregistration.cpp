@@ -1,10 +1,57 @@
 #include "features/activities/ui/activitieswindowsregistration.h"
 
+#include "client/tdmappserverclient.h"
+#include "client/tkscache.h"
+#include "data/debuglog.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/activities/client/alarmcheck.h"
 #include "features/activities/ui/tfmactqueryl2.h"
 #include "features/activities/ui/tfractivitymanager.h"
 #include "features/query/ui/managertabs.h"
-#include "client/tkscache.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/settingscache.h"
+#include "platform/exception.h"
 #include "ui/desktopfeatures.h"
+#include "util/ksenvironment.h"
+
+namespace {
+
+// The poll minutes of the agency's alarm mechanism; none when the settings cannot be read.
+std::optional<int> alarmPollMinutes(TKSCache &cache)
+{
+    try {
+        return AlarmCheck::PollMinutesFor(GetAlarmType(cache), cache.GlobalSettings().AlarmSettings().PollInterval,
+                                          cache.KSPEnviron().ReminderAlarmPollMin);
+    } catch (const std::exception &error) {
+        // Settings that cannot be read leave the alarms to the requests after a reminder is saved.
+        DebugLog().Add(QStringLiteral("Main window: alarm settings: ") + messageOf(error));
+        return std::nullopt;
+    }
+}
+
+/**
+ * The due reminder alarms of one login, counted in the main window's alarm
+ * pane. The poller opens a second session of the user on the agency database
+ * itself; it ends with the login, before the session it was opened from.
+ */
+class ActivityAlarmsOfLogin final : public DesktopLoginPart
+{
+public:
+    explicit ActivityAlarmsOfLogin(DesktopHost &host)
+        : m_check([&host](int count) { host.ShowAlarmCount(count); })
+    {
+        TKSCache &cache = *Cache();
+        if (const TBaseDatabaseDataModule *session = cache.DMAppServerClient().DatabaseDM())
+            m_check.Start(*session, alarmPollMinutes(cache));
+    }
+
+    void CheckForActiveAlarms() override { m_check.CheckForActiveAlarms(); }
+
+private:
+    AlarmCheck m_check;
+};
+
+} // namespace
 
 void RegisterActivitiesWindows()
 {
@@ -22,6 +69,9 @@ void RegisterActivitiesWindows()
     feature.uninstall = [] {
         ManagerTabs::Register(TManager::mActivity, {});
         UnregisterActivityFilterForms();
+    };
+    feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
+        return std::make_unique<ActivityAlarmsOfLogin>(host);
     };
     DesktopFeatures::Register(std::move(feature));
 }

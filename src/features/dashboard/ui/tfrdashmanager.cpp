@@ -13,7 +13,7 @@
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/flowlayout.h"
-#include "features/query/ui/profilequerysetup.h"
+#include "features/profiles/client/profilequerysetup.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/querywait.h"
 #include "features/query/ui/tablecolumngrid.h"

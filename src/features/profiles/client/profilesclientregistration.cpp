@@ -4,6 +4,7 @@
 #include "features/profiles/client/tdmlocalattachmentdata.h"
 #include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/profiles/client/tdmlocalprofile.h"
+#include "features/profiles/client/profilepicklistsource.h"
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
@@ -20,4 +21,5 @@ void RegisterProfilesClient()
     TKSCache::RegisterEntry(TKSCache::Item::SelectProfileCards, TKSCache::madeClientModule<TdmSelectProfileCardsClient>);
     TKSCache::RegisterEntry(TKSCache::Item::SelectProfile, TKSCache::madeClientModule<TdmSelectProfileClient>);
     TKSCache::RegisterEntry(TKSCache::Item::SelectProfileInterfaceID, TKSCache::madeClientModule<TdmSelectProfileClient>);
+    InstallProfilePickLists();
 }

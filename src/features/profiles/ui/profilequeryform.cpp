@@ -1,7 +1,7 @@
 #include "features/profiles/ui/profilequeryform.h"
 
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
-#include "features/query/ui/profilequerysetup.h"
+#include "features/profiles/client/profilequerysetup.h"
 #include "features/reference/client/tdmccnolookupclient.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"

@@ -9,7 +9,7 @@
 #include "features/query/client/managerview.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/managerstyle.h"
-#include "features/query/ui/profilequerysetup.h"
+#include "features/profiles/client/profilequerysetup.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "ui/tibbranchcombobox.h"
 #include "features/reference/client/tdmccnolookupclient.h"

@@ -2,7 +2,7 @@
 
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/managerstyle.h"
-#include "features/query/ui/profilequerysetup.h"
+#include "features/profiles/client/profilequerysetup.h"
 #include "features/profiles/ui/profilequeryform.h"
 #include "features/profiles/ui/tfmprofqueryl2.h"
 #include "features/query/ui/tfrl3proffilteractivity.h"

@@ -6,7 +6,7 @@
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
-#include "features/reference/client/tmorefielditemslist.h"
+#include "features/query/model/tmorefielditemslist.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "features/query/ui/morefieldinput.h"
 #include "features/security/client/tloginsecurity.h"

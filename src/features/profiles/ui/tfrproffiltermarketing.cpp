@@ -1,6 +1,7 @@
 #include "features/profiles/ui/tfrproffiltermarketing.h"
 
 #include "features/profiles/ui/markrzchecklistboxlist.h"
+#include "features/profiles/ui/marketingviewrows.h"
 #include "features/profiles/model/marketingtabbuffer.h"
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"

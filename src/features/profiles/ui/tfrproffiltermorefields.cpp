@@ -7,7 +7,7 @@
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
-#include "features/reference/client/tmorefielditemslist.h"
+#include "features/query/model/tmorefielditemslist.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"

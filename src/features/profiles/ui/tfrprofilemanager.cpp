@@ -17,7 +17,7 @@
 #include "features/profiles/client/tdmprofilemanagerclient.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/tcollist.h"
-#include "features/query/ui/profilequerysetup.h"
+#include "features/profiles/client/profilequerysetup.h"
 #include "features/query/ui/queryviewsframes.h"
 #include "features/query/ui/tfmdeletewhat.h"
 #include "features/query/ui/windowsources.h"

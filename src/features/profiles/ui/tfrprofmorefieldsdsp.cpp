@@ -5,7 +5,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
-#include "features/reference/client/tmorefielditemslist.h"
+#include "features/query/model/tmorefielditemslist.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "client/tkscache.h"
 #include "util/lookuplist.h"

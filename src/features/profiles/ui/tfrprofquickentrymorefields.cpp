@@ -2,7 +2,7 @@
 
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/manditoryfields.h"
-#include "features/reference/client/tmorefielditemslist.h"
+#include "features/query/model/tmorefielditemslist.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "ui/hyperlabel.h"
 #include "util/lookuplist.h"

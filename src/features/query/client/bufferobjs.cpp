@@ -516,13 +516,17 @@ double TDateObj::DateToDayNumber(const QDate &date)
     return date.isValid() ? double(kDayZero.daysTo(date)) : 0;
 }
 
+QDate TDateObj::ParseDate(const QString &text)
+{
+    if (!dateParser())
+        throw ConversionError(QStringLiteral("Invalid Date. Please enter again."));
+    return dateParser()(text);
+}
+
 double TDateObj::Date() const
 {
-    if (m_text.startsWith(QLatin1Char('='))) {
-        if (!dateParser())
-            throw ConversionError(QStringLiteral("Invalid Date. Please enter again."));
-        m_date = DateToDayNumber(dateParser()(m_text));
-    }
+    if (m_text.startsWith(QLatin1Char('=')))
+        m_date = DateToDayNumber(ParseDate(m_text));
     return m_date;
 }
 

@@ -363,6 +363,8 @@ public:
     bool IsInitialState() const override { return m_text.isEmpty() || Date() == 0; }
     void Reset() override;
     static void SetDateParser(DateParser parser);
+    /// The date of `text` by the installed parser; throws ConversionError without one.
+    static QDate ParseDate(const QString &text);
     static QDate DayNumberToDate(double dayNumber);
     static double DateToDayNumber(const QDate &date);
 

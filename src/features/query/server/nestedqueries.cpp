@@ -1,5 +1,7 @@
 #include "features/query/server/nestedqueries.h"
 
+#include "server/serverregistry.h"
+
 #include <QHash>
 
 #include <mutex>
@@ -27,6 +29,12 @@ void Register(const QString &className, Maker maker)
     Makers &all = makers();
     std::lock_guard lock(all.mutex);
     all.byClass.insert(className, std::move(maker));
+}
+
+void RegisterServed(const ServerRegistry &registry)
+{
+    for (const NestedQuery &query : registry.nestedQueries())
+        Register(query.className, query.create);
 }
 
 std::unique_ptr<TdmServerBaseQuery> Make(const QString &className)

@@ -1,7 +1,7 @@
 #include "features/query/ui/morefieldinput.h"
 
 #include "data/formattabargs.h"
-#include "features/reference/client/morefieldlistfuncs.h"
+#include "features/query/model/morefieldlistfuncs.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "ui/validateballoonhint.h"
 #include "platform/exception.h"

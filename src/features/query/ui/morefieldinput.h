@@ -8,7 +8,7 @@ class TMoreFieldsCats;
 class QWidget;
 
 /**
- * The more-field rules (features/reference/client/morefieldlistfuncs.h) on Qt
+ * The more-field rules (features/query/model/morefieldlistfuncs.h) on Qt
  * controls: line edits, editable combo boxes and check-list boxes
  * (IComboCheckList). A control is tied to its category by the category
  * number in its "moreFieldCatNo" property; a control whose number names no

@@ -1,7 +1,7 @@
 #include "features/query/ui/morefieldsboxes.h"
 
 #include "features/query/ui/tfieldopbox.h"
-#include "features/reference/client/morefieldlistfuncs.h"
+#include "features/query/model/morefieldlistfuncs.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "features/query/ui/morefieldinput.h"
 #include "ui/comboboxfuncs.h"

@@ -1,13 +1,15 @@
 #include "features/query/ui/querywindowsregistration.h"
 
-#include "features/profiles/client/tdmselectprofileclient.h"
+#include "client/profilepicklists.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/richtextmemoreader.h"
 #include "features/query/ui/tfmfiledlg.h"
 #include "features/query/ui/tfmmanager.h"
 #include "features/query/ui/tfrquerymanager.h"
+#include "client/tdmappserverclient.h"
 #include "client/tkscache.h"
 #include "ui/activemanagerwindow.h"
+#include "ui/mainmanagerwindow.h"
 #include "ui/desktopfeatures.h"
 
 #include <QTableView>
@@ -25,7 +27,10 @@ bool mergeToFile(QWidget *parent, ActiveManagerWindow &manager)
     dialog.SetCurrentManager(manager.ActiveName());
     dialog.SetQueryManagerFrame(frame);
     dialog.SetMergeToReQuery(manager.IsMergeToRequery());
-    dialog.SetProfileNameOf([](qint64 profileNo) { return Cache()->dmSelectProfile().GetProfileName(profileNo); });
+    dialog.SetProfileNameOf([](qint64 profileNo) {
+        ProfilePickLists *profiles = ProfilePickLists::Instance();
+        return profiles ? profiles->ProfileName(profileNo) : QString();
+    });
     if (frame)
         QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
     return dialog.exec() == QDialog::Accepted;
@@ -48,6 +53,17 @@ void registerManagerWindows()
     }
 }
 
+// The Query Manager, which the main window opens after each login.
+MainManagerWindow *openManagerWindow(const MainManagerWindow::Context &context)
+{
+    TKSCache &cache = *Cache();
+    TfmManager::Sources sources = TfmManager::Sources::fromCache(cache);
+    sources.connection = &cache.DMAppServerClient();
+    sources.setQueryControlsEnabled = context.setQueryControlsEnabled;
+    sources.mainWindow = context.mainWindow;
+    return new TfmManager(sources);
+}
+
 } // namespace
 
 void RegisterQueryWindows()
@@ -58,6 +74,8 @@ void RegisterQueryWindows()
         FilterValueAdapters::RegisterDateParser();
         RichTextMemoReader::Register();
         registerManagerWindows();
+        MainManagerWindow::RegisterOpener(openManagerWindow);
     };
+    feature.uninstall = [] { MainManagerWindow::RegisterOpener({}); };
     DesktopFeatures::Register(std::move(feature));
 }

@@ -9,7 +9,6 @@
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tintervalcombobox.h"
-#include "features/reference/client/tmarketinglist.h"
 #include "ui/tibbranchcombobox.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
@@ -38,7 +37,6 @@ const QString kName = QStringLiteral("CONTROLNAME");
 const QString kNumber = QStringLiteral("NUMERICVALUE");
 const QString kId = QStringLiteral("CONTROLID");
 const char *const kTagProperty = "Tag";
-const QString kMarketingName = QStringLiteral("MARKETINGLIST");
 
 void writeRow(DataSet &ds, const QString &name, qint64 dialogLinkNo, int controlId, const std::optional<QString> &text,
               std::optional<double> number)
@@ -346,21 +344,6 @@ void SaveCheckListIDsToView(const TVLComboCheckList &list, DataSet &controls, qi
     writeChecked(list, controls, dialogLinkNo, controlId, true);
 }
 
-void SaveControlToView(const TMarketingList &list, DataSet &controls, qint64 dialogLinkNo, int controlId)
-{
-    for (int i = 0; i < list.Count(); ++i) {
-        const TMarketingCode &code = list.Items(i);
-        if (code.IsNotChecked())
-            continue;
-        const QString name = QStringLiteral("%1.%2.%3;%4")
-                                 .arg(kMarketingName)
-                                 .arg(code.CatID)
-                                 .arg(i)
-                                 .arg(int(code.Checked));
-        writeRow(controls, name, dialogLinkNo, controlId, code.CodeValue, std::nullopt);
-    }
-}
-
 void SaveControlToView(const TFilterMoreFieldsBox &box, DataSet &controls, qint64 dialogLinkNo, int controlId)
 {
     for (int i = 0; i < box.Count(); ++i) {
@@ -501,41 +484,6 @@ void LoadControlFromView(TVLComboCheckList &list, DataSet &controls, int groupNo
 void LoadCheckListIDsFromView(TVLComboCheckList &list, DataSet &controls, int groupNo)
 {
     readChecked(list, controls, groupNo, true);
-}
-
-void LoadControlFromView(TMarketingList &list, DataSet &controls, int groupNo)
-{
-    for (int i = 0; i < list.Count(); ++i)
-        list.Items(i).Checked = TCheckedState::csNotChecked;
-    while (!controls.eof() && rowControlId(controls) > groupNo && rowControlId(controls) < groupNo + 1000) {
-        const QString name = controls.fieldByName(kName).asString();
-        const int dot = int(name.indexOf(QLatin1Char('.')));
-        if (dot >= 0 && MatchViewControl(controls, kMarketingName, qint64(groupNo) + 1)) {
-            const QString rest = name.mid(dot + 1, 255);
-            const int nextDot = int(rest.indexOf(QLatin1Char('.')));
-            bool catOk = false;
-            const qint64 catId = rest.left(nextDot < 0 ? rest.size() : nextDot).toLongLong(&catOk);
-            const QString tail = nextDot < 0 ? QString() : rest.mid(nextDot + 1);
-            const int semicolon = int(tail.indexOf(QLatin1Char(';')));
-            bool stateOk = true;
-            const int state = semicolon < 0 ? int(TCheckedState::csChecked) : tail.mid(semicolon + 1).toInt(&stateOk);
-            if (!catOk) {
-                logSkipped(QStringLiteral("no marketing category in ") + name);
-            } else if (!stateOk || state < int(TCheckedState::csNotChecked) || state > int(TCheckedState::csExcluded)) {
-                logSkipped(QStringLiteral("no marketing state in ") + name);
-            } else {
-                const QString value = ControlRows::Text(controls);
-                for (int i = 0; i < list.Count(); ++i) {
-                    TMarketingCode &code = list.Items(i);
-                    if (code.CatID == catId && code.CodeValue.compare(value, Qt::CaseInsensitive) == 0) {
-                        code.Checked = TCheckedState(state);
-                        break;
-                    }
-                }
-            }
-        }
-        controls.next();
-    }
 }
 
 void LoadControlFromView(TFilterMoreFieldsBox &box, const DataSet &controls, int groupNo)

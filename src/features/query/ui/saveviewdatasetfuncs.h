@@ -13,7 +13,6 @@ class TFilterMoreFieldsBox;
 class TIBBranchComboBox;
 class TIntervalComboBox;
 class TLookupComboBox;
-class TMarketingList;
 class TMoreFieldsBox;
 class TNumEdit;
 class TTimeEdit;
@@ -73,8 +72,6 @@ void SaveControlToView(const QCheckBox &box, DataSet &controls, qint64 dialogLin
 void SaveControlToView(const TVLComboCheckList &list, DataSet &controls, qint64 dialogLinkNo, int controlId);
 /// One row per checked entry with a non-zero code, "NAME.code".
 void SaveCheckListIDsToView(const TVLComboCheckList &list, DataSet &controls, qint64 dialogLinkNo, int controlId);
-/// One row per included or excluded code, "MARKETINGLIST.cat.position;state".
-void SaveControlToView(const TMarketingList &list, DataSet &controls, qint64 dialogLinkNo, int controlId);
 /// One row per field with a value and an operator, "NAME.row" with the operator's ordinal.
 void SaveControlToView(const TFilterMoreFieldsBox &box, DataSet &controls, qint64 dialogLinkNo, int controlId);
 /// One row per field with a value, "NAME.row".
@@ -97,8 +94,6 @@ void LoadControlFromView(QCheckBox &box, const DataSet &controls, int groupNo);
 /// Reads the list's run of rows and leaves the cursor on its last row (the caller's "next" passes it).
 void LoadControlFromView(TVLComboCheckList &list, DataSet &controls, int groupNo);
 void LoadCheckListIDsFromView(TVLComboCheckList &list, DataSet &controls, int groupNo);
-/// Reads the rows of the group (`groupNo` the marketing frame's base) and stops on the first row after them.
-void LoadControlFromView(TMarketingList &list, DataSet &controls, int groupNo);
 void LoadControlFromView(TFilterMoreFieldsBox &box, const DataSet &controls, int groupNo);
 void LoadControlFromView(TMoreFieldsBox &box, const DataSet &controls, int groupNo);
 

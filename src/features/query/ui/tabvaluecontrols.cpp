@@ -3,7 +3,7 @@
 #include "data/currency.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/tintervalcombobox.h"
-#include "features/reference/client/tdmcitystatezipclient.h"
+#include "client/referencepicklists.h"
 #include "client/tkscache.h"
 #include "ui/timeedit.h"
 #include "ui/tvlprofileedit.h"
@@ -108,13 +108,13 @@ void SetComboItems(QComboBox *combo, const QStringList &items)
 void FillFromZip(const QString &zip, QComboBox &city, QComboBox &state, QLineEdit &country)
 {
     const QString key = zip.trimmed();
-    TKSCache *cache = Cache();
-    if (key.isEmpty() || !cache)
+    ReferencePickLists *places = ReferencePickLists::Instance();
+    if (key.isEmpty() || !Cache() || !places)
         return;
     QString foundCity;
     QString foundState;
     QString foundCountry;
-    cache->dmCityStateZip().GetZipInfo(foundCity, foundState, foundCountry, key);
+    places->ZipInfo(key, foundCity, foundState, foundCountry);
     if (!foundCity.isEmpty())
         city.setCurrentText(foundCity);
     if (!foundState.isEmpty())

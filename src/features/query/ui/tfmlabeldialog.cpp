@@ -2,7 +2,6 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/reference/client/tdmlabelclient.h"
 #include "util/commonstrings.h"
 
 #include <QCheckBox>
@@ -13,10 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-TfmLabelDialog::TfmLabelDialog(LabelModuleFactory makeLabelModule, QWidget *parent)
+TfmLabelDialog::TfmLabelDialog(DefaultLabelName defaultLabelName, QWidget *parent)
     : TfmBaseRepDialog(parent), lLabel(new QLabel(this)), cbSortBy(new QComboBox(this)),
       ckIncMarkPermitOnly(new QCheckBox(tr("Include Only Addresses with Marketing Permission Checked"), gbIncludeRecords)),
-      m_makeLabelModule(std::move(makeLabelModule))
+      m_defaultLabelName(std::move(defaultLabelName))
 {
     setObjectName(QStringLiteral("fmLabelDialog"));
     setWindowTitle(tr("Label"));
@@ -51,25 +50,9 @@ void TfmLabelDialog::SetOnlyReQuery(bool only)
 void TfmLabelDialog::showEvent(QShowEvent *event)
 {
     TfmBaseRepDialog::showEvent(event);
-    lLabel->setText(defaultLabelName());
+    lLabel->setText(m_defaultLabelName ? m_defaultLabelName() : QString());
     fillSortBy();
     SetOnlyReQuery(m_onlyReQuery);
-}
-
-QString TfmLabelDialog::defaultLabelName() const
-{
-    if (!m_makeLabelModule)
-        return {};
-    std::unique_ptr<TdmLabelClient> labels = m_makeLabelModule();
-    labels->PrepareQuery();
-    labels->ParamByName(QStringLiteral("LABELNO")).setAsLargeInt(-1);
-    labels->ParamByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
-    labels->RunQuery();
-    DataSet &rows = labels->GetMainQueryDataset();
-    if (rows.recordCount() == 0)
-        return {};
-    rows.first();
-    return rows.fieldByName(QStringLiteral("LBLNAME")).asString();
 }
 
 void TfmLabelDialog::fillSortBy()

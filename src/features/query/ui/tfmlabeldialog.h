@@ -3,11 +3,9 @@
 #include "ui/tfmbaserepdialog.h"
 
 #include <functional>
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
-class TdmLabelClient;
 
 /// What a merge of a manager's rows creates.
 enum class TActionType { atReminder, atNote, atMailer };
@@ -23,9 +21,10 @@ class TfmLabelDialog : public TfmBaseRepDialog
     Q_OBJECT
 
 public:
-    using LabelModuleFactory = std::function<std::unique_ptr<TdmLabelClient>()>;
+    /// The name of the agency's default layout; empty when it has none.
+    using DefaultLabelName = std::function<QString()>;
 
-    explicit TfmLabelDialog(LabelModuleFactory makeLabelModule, QWidget *parent = nullptr);
+    explicit TfmLabelDialog(DefaultLabelName defaultLabelName, QWidget *parent = nullptr);
 
     /// Only a re-query is offered (the manager has no open or an empty result).
     void SetOnlyReQuery(bool only);
@@ -41,9 +40,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QString defaultLabelName() const;
     void fillSortBy();
 
-    LabelModuleFactory m_makeLabelModule;
+    DefaultLabelName m_defaultLabelName;
     bool m_onlyReQuery = false;
 };

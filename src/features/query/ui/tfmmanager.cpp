@@ -1,7 +1,13 @@
 #include "features/query/ui/tfmmanager.h"
 
+#include "client/profilecolors.h"
+#include "client/referencepicklists.h"
+#include "features/query/ui/managerwindowlayout.h"
+#include "features/query/ui/managerwindowmerges.h"
+#include "features/query/ui/managerwindowrecordactions.h"
+#include "features/query/ui/managerwindowtabs.h"
+#include "features/query/ui/managerwindowweb.h"
 #include "data/dataset/dataset.h"
-#include "features/profiles/client/profilecolorfuncs.h"
 #include "features/query/client/managerview.h"
 #include "features/query/client/tdmcolumnsclient.h"
 #include "features/query/client/tdmviewsclient.h"
@@ -11,15 +17,8 @@
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/query/ui/tquerymanagermediator.h"
-#include "features/reference/client/tdmdestbyregionclient.h"
-#include "features/reference/client/tdmprivlabelsegcodesclient.h"
-#include "features/reference/client/tdmregionclient.h"
-#include "features/reference/client/tdmselectbranchclient.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/ksglobalsettings.h"
 #include "client/tkscache.h"
-#include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"
 #include "ui/currentviewreport.h"
 #include "ui/imagesdm.h"
@@ -47,18 +46,6 @@
 #include <algorithm>
 
 namespace managerwindow {
-
-QPushButton *toolButton(QWidget *parent, const char *name, const QString &caption, const QString &hint, int image)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    b->setProperty("imageIndex", image);
-    b->setProperty("caption", caption);
-    parent->layout()->addWidget(b);
-    return b;
-}
 
 ActiveManagerWindow::Kind kindOfManager(TManager manager)
 {
@@ -130,17 +117,11 @@ private:
 };
 
 /// The colour of a profile colour item as the agency's colour list stores it; invalid for an item not in it.
-TfrManager::ProfileColorLookup profileColorsOf(const LookupList &colors)
+QColor profileColorOf(qint64 itemNo)
 {
-    return [&colors](qint64 itemNo) {
-        const qsizetype at = colors.indexOfObject(itemNo);
-        if (at < 0)
-            return QColor();
-        QColor color;
-        QString title;
-        ProfileColorFuncs::DecodeProfileColor(colors.text(at), color, title);
-        return color;
-    };
+    ProfileColors *colors = ProfileColors::Instance();
+    const QString shade = colors ? colors->ShadeOf(itemNo) : QString();
+    return shade.isEmpty() ? QColor() : QColor(shade);
 }
 
 } // namespace managerwindow
@@ -156,14 +137,15 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.views = &cache.dmViews();
     sources.columns = &cache.dmColumns();
     // The words the result columns show for branch, region and partner segment numbers.
-    const TdmPrivLabelSegCodesClient &segments = cache.dmPrivLabelSegCodes();
-    sources.moduleLists.lumrSegNoItemList = &segments.LumrSegNoItemList();
-    sources.moduleLists.lumrSegItemList = &segments.LumrSegItemList();
-    sources.moduleLists.branches = &cache.dmSelectBranch().opBranchCache();
-    sources.moduleLists.regions = &cache.dmDestByRegion().dmRegion().RegionsList();
+    if (ReferencePickLists *reference = ReferencePickLists::Instance()) {
+        sources.moduleLists.lumrSegNoItemList = &reference->PartnerSegmentNumbers();
+        sources.moduleLists.lumrSegItemList = &reference->PartnerSegmentNames();
+        sources.moduleLists.branches = &reference->Branches();
+        sources.moduleLists.regions = &reference->Regions();
+    }
     sources.moduleLists.lumrSegVisible = cache.MyLogin().IsLumrSegAllowed();
-    sources.profileColors = profileColorsOf(cache.dmKSPLookupItems().ProfileColorList());
-    sources.globalSettings = &cache.GlobalSettings();
+    sources.profileColors = profileColorOf;
+    sources.globalSettings = &cache.AgencySettings();
     sources.profiles = ManagerTabs::Make(TManager::mProfile, cache);
     sources.activities = ManagerTabs::Make(TManager::mActivity, cache);
     sources.rescards = ManagerTabs::Make(TManager::mResCard, cache);
@@ -173,7 +155,13 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     return sources;
 }
 
-TfmManager::TfmManager(const Sources &sources, QWidget *parent) : QWidget(parent), m_sources(sources)
+TfmManager::TfmManager(const Sources &sources, QWidget *parent)
+    : QWidget(parent)
+    , m_sources(sources)
+    , m_merges(std::make_unique<ManagerWindowMerges>(*this))
+    , m_tabParts(std::make_unique<ManagerWindowTabs>(*this))
+    , m_web(std::make_unique<ManagerWindowWeb>(*this))
+    , m_recordActions(std::make_unique<ManagerWindowRecordActions>(*this))
 {
     setObjectName(QStringLiteral("fmManager"));
     setWindowTitle(tr("Query Manager"));
@@ -191,16 +179,11 @@ TfmManager::TfmManager(const Sources &sources, QWidget *parent) : QWidget(parent
     });
     connect(tmDashSettings, &QTimer::timeout, this, [this] { tmDashSettingsTimer(); });
 
-    buildComponents();
-    createProfileManager();
-    m_unbuiltTabs = {{tabActivity, [this] { createActivityManager(); }},
-                     {tabResCards, [this] { createRescardManager(); }},
-                     {tabDashboard, [this] { createPage(TManager::mDashboard); }},
-                     {tabInternet, [this] { createPage(TManager::mInternet); }},
-                     {tabPrivLabHome, [this] { createPage(TManager::mPrivLabHome); }}};
+    ManagerWindowLayout::Build(*this);
+    m_tabParts->Create();
     connectNewResCard();
-    connectWebCommands();
-    connectRecordActions();
+    m_web->Connect();
+    m_recordActions->Connect();
     pcMain->setCurrentWidget(tabProfiles);
     if (TKSEnvironment *environment = m_sources.environment) {
         WorkstationLayout layout = environment->Layout();
@@ -232,232 +215,19 @@ TfmManager::~TfmManager()
     m_mediators.clear();
 }
 
-void TfmManager::buildComponents()
-{
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    cbWeb = new QWidget(this);
-    cbWeb->setObjectName(QStringLiteral("cbWeb"));
-    auto *web = new QHBoxLayout(cbWeb);
-    web->setContentsMargins(0, 0, 0, 0);
-    tbWeb = new QWidget(cbWeb);
-    tbWeb->setObjectName(QStringLiteral("tbWeb"));
-    new QHBoxLayout(tbWeb);
-    for (const auto &[name, caption] : {std::pair{"btnWebBack", "Back"}, std::pair{"btnWebNext", "Forward"},
-                                        std::pair{"btnWebStop", "Stop"}, std::pair{"btnWebRefresh", "Refresh"},
-                                        std::pair{"btnWebHome", "Home"}, std::pair{"btnWebPrint", "Print"}})
-        toolButton(tbWeb, name, tr(caption), tr(caption), -1);
-    web->addWidget(tbWeb);
-    pnWebAddress = new QWidget(cbWeb);
-    pnWebAddress->setObjectName(QStringLiteral("pnWebAddress"));
-    auto *address = new QHBoxLayout(pnWebAddress);
-    address->addWidget(new QLabel(tr("Address:"), pnWebAddress));
-    cbInternetAddr = new QComboBox(pnWebAddress);
-    cbInternetAddr->setObjectName(QStringLiteral("cbInternetAddr"));
-    cbInternetAddr->setEditable(true);
-    cbInternetAddr->setInsertPolicy(QComboBox::NoInsert);
-    address->addWidget(cbInternetAddr, 1);
-    btnGoWeb = new QPushButton(tr("Go"), pnWebAddress);
-    btnGoWeb->setObjectName(QStringLiteral("btnGoWeb"));
-    address->addWidget(btnGoWeb);
-    web->addWidget(pnWebAddress, 1);
-    cbWeb->hide();
-    outer->addWidget(cbWeb);
-
-    buildToolbar();
-    outer->addWidget(tbManager);
-    tbDashboard = new QWidget(this);
-    tbDashboard->setObjectName(QStringLiteral("tbDashboard"));
-    tbDashboard->hide();
-    outer->addWidget(tbDashboard);
-
-    spManagers = new QSplitter(Qt::Horizontal, this);
-    spManagers->setObjectName(QStringLiteral("spManagers"));
-    spManagers->setHandleWidth(7);
-    spManagers->setChildrenCollapsible(true);
-    pcMain = new QTabWidget(spManagers);
-    pcMain->setObjectName(QStringLiteral("pcMain"));
-    ManagerView::StyleManagerControl(pcMain);
-    const std::pair<QWidget **, std::pair<const char *, TManager>> tabs[] = {
-        {&tabDashboard, {"Dashboard", TManager::mDashboard}},  {&tabPrivLabHome, {"Home", TManager::mPrivLabHome}},
-        {&tabProfiles, {"Profiles", TManager::mProfile}},      {&tabActivity, {"Activities", TManager::mActivity}},
-        {&tabResCards, {"Res Cards", TManager::mResCard}},     {&tabInventory, {"Inventory", TManager::mInventory}},
-        {&tabInternet, {"Internet", TManager::mInternet}},
-    };
-    const char *names[] = {"tabDashboard", "tabPrivLabHome", "tabProfiles", "tabActivity",
-                           "tabResCards",  "tabInventory",   "tabInternet"};
-    int at = 0;
-    for (const auto &[sheet, tab] : tabs) {
-        *sheet = new QWidget;
-        (*sheet)->setObjectName(QLatin1String(names[at++]));
-        auto *layout = new QVBoxLayout(*sheet);
-        layout->setContentsMargins(0, 0, 0, 0);
-        const QString caption = tab.second == TManager::mProfile ? SharedCaptions::TextProfiles()
-                                : tab.second == TManager::mActivity ? SharedCaptions::TextActivities()
-                                                                    : tr(tab.first);
-        pcMain->addTab(*sheet, caption);
-        m_tabs.push_back({*sheet, tab.second});
-    }
-    pnMain = new QWidget(spManagers);
-    pnMain->setObjectName(QStringLiteral("pnMain"));
-    auto *main = new QVBoxLayout(pnMain);
-    main->setContentsMargins(0, 0, 0, 0);
-    spManagers->addWidget(pcMain);
-    spManagers->addWidget(pnMain);
-    spManagers->setStretchFactor(0, 0);
-    spManagers->setStretchFactor(1, 1);
-    outer->addWidget(spManagers, 1);
-}
-
-void TfmManager::buildToolbar()
-{
-    tbManager = new QWidget(this);
-    tbManager->setObjectName(QStringLiteral("tbManager"));
-    auto *layout = new QHBoxLayout(tbManager);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    btnNewProfile = toolButton(tbManager, "btnNewProfile", tr("Profile"), tr("Create Profile"), 30);
-    btnNewReminder = toolButton(tbManager, "btnNewReminder", tr("Remind"), tr("New Reminder"), 5);
-    btnNewNote = toolButton(tbManager, "btnNewNote", tr("Note"), tr("New Note"), 20);
-    btnNewMailer = toolButton(tbManager, "btnNewMailer", tr("Mailer"), tr("New Mailer"), 17);
-    btnNewResCard = toolButton(tbManager, "btnNewResCard", tr("Res Card"), tr("New Res Card"), 6);
-    btnPrintQueryResult = toolButton(tbManager, "btnPrintQueryResult", tr("Print"), tr("Print Query Results"), 14);
-    btnLabel = toolButton(tbManager, "btnLabel", tr("Label"), tr("Merge to Label"), 7);
-    btnDocTemp = toolButton(tbManager, "btnDocTemp", tr("Letter"), tr("Merge to Document Template"), 8);
-    btnPNR = toolButton(tbManager, "btnPNR", tr("PNR"), tr("Merge to PNR"), 11);
-    btnEMail = toolButton(tbManager, "btnEMail", tr("E-mail"), tr("Merge to E-mail"), 21);
-    btnAtGlanceTool = toolButton(tbManager, "btnAtGlanceTool", tr("Glance"), tr("At a Glance"), 26);
-    btnGotoProfile = toolButton(tbManager, "btnGotoProfile", tr("Go To"), tr("Go to Profile"), 19);
-    btnDelete = toolButton(tbManager, "btnDelete", tr("Delete"), tr("Delete"), 13);
-    btnNewInventory = toolButton(tbManager, "btnNewInventory", tr("Inventory"), tr("New Inventory"), 27);
-    layout->addStretch();
-
-    pmNewProfile = new QMenu(this);
-    pmNewProfile->setObjectName(QStringLiteral("pmNewProfile"));
-    Individual1 = pmNewProfile->addAction(SharedCaptions::TextIndividual());
-    Individual1->setObjectName(QStringLiteral("Individual1"));
-    Commercial1 = pmNewProfile->addAction(SharedCaptions::TextCommercial());
-    Commercial1->setObjectName(QStringLiteral("Commercial1"));
-    Vendor1 = pmNewProfile->addAction(tr("Vendor"));
-    Vendor1->setObjectName(QStringLiteral("Vendor1"));
-    Agent1 = pmNewProfile->addAction(tr("Agent"));
-    Agent1->setObjectName(QStringLiteral("Agent1"));
-    Other1 = pmNewProfile->addAction(tr("Other"));
-    Other1->setObjectName(QStringLiteral("Other1"));
-    btnNewProfile->setMenu(pmNewProfile);
-    const std::pair<QAction *, int> types[] = {{Individual1, 1}, {Commercial1, 2}, {Vendor1, 3}, {Agent1, 5}, {Other1, 6}};
-    for (const auto &[item, type] : types)
-        connect(item, &QAction::triggered, this, [this, type] { AddManagerRecord(Kind::Profile, type); });
-
-    connect(btnPrintQueryResult, &QPushButton::clicked, this, [this] { PrintQueryResults(); });
-
-    // Enabled by the managers that serve them; the inventory manager and the glance tool are not part of this version.
-    for (QPushButton *b : {btnNewReminder, btnNewNote, btnNewMailer, btnNewResCard, btnLabel,
-                           btnDocTemp, btnPNR, btnEMail, btnAtGlanceTool, btnGotoProfile, btnDelete, btnNewInventory})
-        b->setEnabled(false);
-}
-
-template <class Frame, class Views, class FrameSources>
-std::pair<Frame *, Views *> TfmManager::addQueryManager(QWidget *sheet, const FrameSources &sources)
-{
-    auto *frame = new Frame(pnMain);
-    if (takesGivenSources(sources.login))
-        frame->SetSources(sources);
-    auto *views = addQueryManager(sheet, frame, [](QWidget *viewSheet) { return new Views(viewSheet); });
-    return {frame, static_cast<Views *>(views)};
-}
-
-TfrQueryViews *TfmManager::addQueryManager(QWidget *sheet, TfrQueryManager *frame,
-                                           const std::function<TfrQueryViews *(QWidget *sheet)> &createViews)
-{
-    auto mediator = std::make_unique<TQueryManagerMediator>();
-    frame->SetAppServerClient(m_sources.connection);
-    frame->SetKSSettings(m_sources.settings);
-    frame->SetModuleLists(m_sources.moduleLists);
-    frame->SetProfileColorLookup(m_sources.profileColors);
-    frame->SetCurrentManagerFrame([this] { return GetCurrentManagerFrame(); });
-    mediator->SetManagerFrame(frame);
-    frame->DoOnCreateFrame();
-    TfrQueryViews *views = createViews(sheet);
-    views->SetHost(frame);
-    views->SetModules(m_sources.views, m_sources.columns);
-    views->SetLogin(m_sources.login);
-    mediator->SetViewFrame(views);
-    mediator->SetQuickQuery(tmQuickQuery);
-    frame->SetFieldDeletedList(m_fieldDeletedList);
-    connect(frame, &TfrQueryManager::OnQueryRunning, this, [this](bool running) { ManagerQueryRunning(running); });
-    connect(frame, &TfrQueryManager::OnTabLevelChange, this, [this] {
-        emit OnManagerLevelChange();
-        ActiveManagerWindow::Changed();
-    });
-    pnMain->layout()->addWidget(frame);
-    frame->hide();
-    sheet->layout()->addWidget(views);
-    views->DoOnCreateFrame();
-    if (m_shownOnce)
-        fillViewTree(*mediator);
-    m_mediators.push_back(std::move(mediator));
-    return views;
-}
-
 void TfmManager::buildTab(QWidget *sheet)
 {
-    const auto unbuilt = std::find_if(m_unbuiltTabs.begin(), m_unbuiltTabs.end(),
-                                      [sheet](const auto &tab) { return tab.first == sheet; });
-    if (unbuilt == m_unbuiltTabs.end())
-        return;
-    const auto build = unbuilt->second;
-    m_unbuiltTabs.erase(unbuilt);
-    build();
-}
-
-bool TfmManager::takesGivenSources(const TLoginSecurity *login)
-{
-    // A frame given no login reads its sources from the cache, when there is one.
-    return login || !Cache();
+    m_tabParts->BuildTab(sheet);
 }
 
 void TfmManager::buildTabOf(TManager manager)
 {
-    if (QWidget *sheet = sheetOf(manager))
-        buildTab(sheet);
-}
-
-void TfmManager::createProfileManager()
-{
-    const QueryManagerTab &tab = m_sources.profiles;
-    if (!tab)
-        return;
-    TfrQueryManager *frame = tab.createFrame(pnMain);
-    m_profileManager = frame;
-    m_profileViews = addQueryManager(tabProfiles, frame, tab.createViews);
-}
-
-void TfmManager::createActivityManager()
-{
-    const QueryManagerTab &tab = m_sources.activities;
-    if (!tab)
-        return;
-    TfrQueryManager *frame = tab.createFrame(pnMain);
-    m_activityManager = frame;
-    m_activityViews = addQueryManager(tabActivity, frame, tab.createViews);
+    m_tabParts->BuildTabOf(manager);
 }
 
 bool TfmManager::activitiesMergeAvailable() const
 {
     return m_sources.activities && m_sources.activities.addsToOtherManagers;
-}
-
-void TfmManager::createRescardManager()
-{
-    const QueryManagerTab &tab = m_sources.rescards;
-    if (!tab)
-        return;
-    TfrQueryManager *frame = tab.createFrame(pnMain);
-    m_rescardManager = frame;
-    m_rescardViews = addQueryManager(tabResCards, frame, tab.createViews);
 }
 
 void TfmManager::connectNewResCard()
@@ -473,47 +243,6 @@ void TfmManager::connectNewResCard()
             MessagePresenter::instance().showError(this, messageOf(error));
         }
     });
-}
-
-const ManagerPageTab *TfmManager::pageTabOf(TManager manager) const
-{
-    switch (manager) {
-    case TManager::mDashboard:
-        return &m_sources.dashboard;
-    case TManager::mInternet:
-        return &m_sources.internet;
-    case TManager::mPrivLabHome:
-        return &m_sources.home;
-    default:
-        return nullptr;
-    }
-}
-
-void TfmManager::createPage(TManager manager)
-{
-    const ManagerPageTab *tab = pageTabOf(manager);
-    QWidget *sheet = sheetOf(manager);
-    if (!tab || !*tab || !sheet)
-        return;
-    ManagerPageContext context;
-    context.frameParent = pnMain;
-    context.sheet = sheet;
-    context.quickQuery = tmQuickQuery;
-    context.deletedList = m_fieldDeletedList;
-    context.splitter = spManagers;
-    context.addresses = cbInternetAddr;
-    context.currentFrame = [this] { return GetCurrentManagerFrame(); };
-    context.profileColors = m_sources.profileColors;
-    context.connection = m_sources.connection;
-    context.login = m_sources.login;
-    context.environment = m_sources.environment;
-    context.moduleLists = m_sources.moduleLists;
-    std::unique_ptr<ManagerPage> page = tab->create(context);
-    if (!page)
-        return;
-    if (m_shownOnce)
-        page->FillViewTree();
-    m_pages.emplace_back(manager, std::move(page));
 }
 
 ManagerPage *TfmManager::Page(TManager manager)
@@ -540,61 +269,7 @@ ManagerPage *TfmManager::activePage() const
 
 void TfmManager::fillViewTree(TBaseManagerMediator &mediator)
 {
-    if (auto *query = dynamic_cast<TQueryManagerMediator *>(&mediator))
-        if (query->ViewFrame() && m_sources.views && m_sources.columns)
-            query->RebuildTree();
-}
-
-void TfmManager::connectWebCommands()
-{
-    using Command = ManagerPage::BrowserCommand;
-    const auto command = [this](const char *name, Command action, bool swallow) {
-        auto *button = tbWeb->findChild<QPushButton *>(QLatin1String(name));
-        connect(button, &QPushButton::clicked, this, [this, action, swallow] { webCommand(action, swallow); });
-    };
-    command("btnWebBack", Command::Back, true);
-    command("btnWebNext", Command::Forward, true);
-    command("btnWebStop", Command::Stop, false);
-    command("btnWebHome", Command::Home, true);
-    command("btnWebPrint", Command::Print, false);
-    const auto refresh = [this] {
-        try {
-            RefreshView();
-        } catch (const std::exception &error) {
-            MessagePresenter::instance().showError(this, messageOf(error));
-        }
-    };
-    connect(tbWeb->findChild<QPushButton *>(QStringLiteral("btnWebRefresh")), &QPushButton::clicked, this, refresh);
-    connect(btnGoWeb, &QPushButton::clicked, this, refresh);
-    connect(cbInternetAddr->lineEdit(), &QLineEdit::returnPressed, this, refresh);
-    connect(cbInternetAddr->lineEdit(), &QLineEdit::textEdited, this, [this] {
-        if (ManagerPage *page = activePage(); page && page->HasBrowser())
-            page->Mediator().UnselectFolder();
-    });
-}
-
-ManagerPage &TfmManager::activeBrowserPage() const
-{
-    ManagerPage *page = activePage();
-    if (!page || !page->HasBrowser())
-        throw Exception(QStringLiteral("Manager is not valid"));
-    return *page;
-}
-
-void TfmManager::webCommand(ManagerPage::BrowserCommand command, bool swallowBrowserErrors)
-{
-    try {
-        ManagerPage &page = activeBrowserPage();
-        try {
-            page.Browse(command);
-        } catch (const std::exception &) {
-            // Back, forward and home with nowhere to go are no error for the user.
-            if (!swallowBrowserErrors)
-                throw;
-        }
-    } catch (const std::exception &error) {
-        MessagePresenter::instance().showError(this, messageOf(error));
-    }
+    m_tabParts->FillViewTree(mediator);
 }
 
 bool TfmManager::PartnerHomeTabVisible() const
@@ -735,128 +410,17 @@ TTabLevel TfmManager::GetCurrentTabLevel() const
 
 void TfmManager::ProcessMyLogin()
 {
-    const TLoginSecurity *login = m_sources.login;
-    const auto show = [this](QWidget *sheet, bool visible) { pcMain->setTabVisible(pcMain->indexOf(sheet), visible); };
-    // A tab shows only for a manager this version has, when the login allows it.
-    const auto pageShown = [](const ManagerPageTab &tab) { return tab && (!tab.shown || tab.shown()); };
-    show(tabProfiles, m_profileManager && !(login && login->DisableProfileManager()));
-    show(tabActivity, m_sources.activities && !(login && login->DisableActivityManager()));
-    show(tabResCards, m_sources.rescards && !(login && login->DisableResCardManager()));
-    show(tabInventory, false);
-    show(tabDashboard, pageShown(m_sources.dashboard) && !(login && login->DisableDashboard()));
-    show(tabInternet, pageShown(m_sources.internet));
-    show(tabPrivLabHome, pageShown(m_sources.home));
-
-    const int defTab = login ? login->DefManagerTab() : 1;
-    QWidget *const byDefTab[] = {tabPrivLabHome, tabProfiles, tabActivity, tabResCards,
-                                 tabInventory,   tabInternet, tabDashboard};
-    QWidget *wanted = defTab >= 0 && defTab <= 6 ? byDefTab[defTab] : tabProfiles;
-    {
-        const QSignalBlocker block(pcMain);
-        if (pcMain->isTabVisible(pcMain->indexOf(wanted)))
-            pcMain->setCurrentWidget(wanted);
-    }
-
-    btnNewResCard->setVisible(!(login && login->DisableResCardManager()));
-    btnNewInventory->setVisible(!(login && login->DisableInventoryManager()));
-    const std::pair<QAction *, bool> adds[] = {
-        {Individual1, login && login->AddIndividualProfileEnabled()},
-        {Commercial1, login && login->AddCommercialProfileEnabled()},
-        {Vendor1, login && login->AddVendorProfileEnabled()},
-        {Agent1, login && login->AddAgentProfileEnabled()},
-        {Other1, login && login->AddOtherProfileEnabled()},
-    };
-    bool any = false;
-    for (const auto &[item, enabled] : adds) {
-        item->setEnabled(enabled);
-        any = any || enabled;
-    }
-    btnNewProfile->setEnabled(any && m_profileManager);
-    pcMainChange();
-}
-
-void TfmManager::ShowOnlyManagerFrame(QWidget *frame)
-{
-    for (QWidget *child : pnMain->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        child->setVisible(child == frame);
+    m_tabParts->ApplyLogin();
 }
 
 void TfmManager::pcMainChange()
 {
-    tmQuickQuery->stop();
-    buildTab(pcMain->currentWidget());
-    TManager active = TManager::mNone;
-    for (const Tab &tab : m_tabs)
-        if (tab.sheet == pcMain->currentWidget())
-            active = tab.manager;
-    QString caption = ManagerView::ManagerCaption(active);
-    if (const ManagerPageTab *page = pageTabOf(active); page && page->caption)
-        caption = page->caption();
-    setWindowTitle(caption.isEmpty() ? tr("Query Manager") : caption);
-    const bool recordTab =
-        active == TManager::mProfile || active == TManager::mActivity || active == TManager::mResCard;
-    for (QPushButton *b : {btnLabel, btnDocTemp, btnPNR, btnEMail, btnGotoProfile, btnNewReminder, btnNewNote,
-                           btnNewMailer, btnNewResCard})
-        b->setVisible(recordTab && (b != btnNewResCard || !(m_sources.login && m_sources.login->DisableResCardManager())));
-    const bool queryTab = recordTab || active == TManager::mInventory;
-    tbManager->setVisible(queryTab);
-    cbWeb->setVisible(active == TManager::mInternet || active == TManager::mPrivLabHome);
-    if (auto *addressCaption = pnWebAddress->findChild<QLabel *>())
-        addressCaption->setText(active == TManager::mInternet ? tr("Address:") : QString());
-    cbInternetAddr->setVisible(active == TManager::mInternet);
-    btnGoWeb->setVisible(active == TManager::mInternet);
-    tbDashboard->setVisible(false);
-
-    TQueryManagerMediator *mediator = mediatorOf(active);
-    TfrQueryManager *frame = mediator ? mediator->ManagerFrame() : nullptr;
-    if (frame) {
-        if (frame == m_profileManager || frame == m_activityManager)
-            frame->ProcessMyLogin();
-        ShowOnlyManagerFrame(frame);
-        DataSet *result = frame->CurrentDataSet();
-        auto *views = dynamic_cast<TfrQueryViews *>(mediator->ViewFrame() ? mediator->ViewFrame()->ViewsWidget() : nullptr);
-        if ((!result || !result->isActive()) && views && mediator->ViewFrame()
-            && mediator->ViewFrame()->ViewsWidget() == views) {
-            if (views->MainNode() == nullptr && m_sources.views && m_sources.columns)
-                views->RebuildTree();
-            if (views->MainNode())
-                views->SelectAndRunNode(frame->IsAutoQuery());
-        }
-    } else if (ManagerPage *page = pageOf(active); page && page->Frame()) {
-        ShowOnlyManagerFrame(page->Frame());
-        page->Shown();
-        if (active == TManager::mDashboard && !(m_sources.login && m_sources.login->DisableDashboard()))
-            tmDashSettings->start();
-    } else {
-        ShowOnlyManagerFrame(nullptr);
-    }
-    SetButtonSize(m_sources.environment && m_sources.environment->UseBigToolBtns);
-    emit OnManagerTypeChange();
-    ActiveManagerWindow::Changed();
-    update();
+    m_tabParts->CurrentTabChanged();
 }
 
 void TfmManager::SetButtonSize(bool bigButtons)
 {
-    const int height = bigButtons ? 50 : 30;
-    const int width = bigButtons ? 65 : 30;
-    const QList<QPixmap> &images = bigButtons ? dmImages().BigImageList : dmImages().MainImageList;
-    for (QWidget *panel : {tbManager, tbWeb}) {
-        for (QPushButton *b : panel->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
-            const int image = b->property("imageIndex").toInt();
-            const bool glyph = image >= 0 && image < images.size();
-            if (glyph)
-                b->setIcon(QIcon(images.at(image)));
-            // Without a glyph the caption is the only thing that tells the buttons apart.
-            b->setText(bigButtons || !glyph ? b->property("caption").toString() : QString());
-            const int wide = width + (b == btnNewProfile || b == btnNewInventory ? 15 : 0);
-            b->setFixedHeight(height);
-            b->setMinimumWidth(wide);
-            if (glyph || bigButtons)
-                b->setFixedWidth(wide);
-        }
-        panel->setFixedHeight(height);
-    }
+    ManagerWindowLayout::SetButtonSize(*this, bigButtons);
 }
 
 void TfmManager::SetQueryControlsEnabled(bool enabled)
@@ -880,12 +444,7 @@ void TfmManager::RefreshImageList()
 
 void TfmManager::GotoWebPage(const QString &url)
 {
-    ShowManager(Kind::Internet);
-    ManagerPage *internet = pageOf(TManager::mInternet);
-    if (!internet || pcMain->currentWidget() != tabInternet)
-        return;
-    internet->SetAddress(url);
-    RefreshView();
+    m_web->GotoWebPage(url);
 }
 
 void TfmManager::RefreshDashBulletin()
@@ -1013,6 +572,17 @@ void TfmManager::ReinitializeColumnLists()
             query->ManagerFrame()->ReinitializeColumnList();
     for (const auto &page : m_pages)
         page.second->ReinitializeColumnLists();
+}
+
+QWidget *TfmManager::Widget()
+{
+    return this;
+}
+
+void TfmManager::ReleaseQueries()
+{
+    PrepareForClose();
+    FreeQueryForms();
 }
 
 void TfmManager::PrepareForClose()

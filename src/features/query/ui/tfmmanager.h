@@ -3,6 +3,7 @@
 #include "features/query/model/managertypes.h"
 #include "features/query/ui/managertabs.h"
 #include "ui/activemanagerwindow.h"
+#include "ui/mainmanagerwindow.h"
 
 #include <QEvent>
 #include <QList>
@@ -30,7 +31,7 @@ class TDMAppServerClient;
 class TFieldDeletedList;
 class TKSCache;
 class TKSEnvironment;
-class TKSGlobalSettings;
+class CachedAgencySettings;
 class TKSSettings;
 class TLoginSecurity;
 class TOPDBGrid;
@@ -39,6 +40,10 @@ class TdmColumnsClient;
 class TdmViewsClient;
 class TfrManager;
 class TfrQueryManager;
+class ManagerWindowMerges;
+class ManagerWindowRecordActions;
+class ManagerWindowTabs;
+class ManagerWindowWeb;
 class TfrQueryViews;
 class QTableView;
 
@@ -112,9 +117,15 @@ private:
  * others stay hidden, and the toolbar commands whose actions are not part of
  * this version are shown disabled.
  */
-class TfmManager : public QWidget, public ActiveManagerWindow
+class TfmManager : public QWidget, public ActiveManagerWindow, public MainManagerWindow
 {
     Q_OBJECT
+    // The parts of the window, one concern each: they reach the window's own state.
+    friend class ManagerWindowLayout;
+    friend class ManagerWindowMerges;
+    friend class ManagerWindowRecordActions;
+    friend class ManagerWindowTabs;
+    friend class ManagerWindowWeb;
 
 public:
     /// What the window works with; nothing is owned.
@@ -132,7 +143,7 @@ public:
         /// The colour a profile's colour item draws its rows in; unset: rows keep the grid's colour.
         TfrManager::ProfileColorLookup profileColors;
         /// The agency's settings: the credit-limit prompt of the PNR merge; may be null.
-        const TKSGlobalSettings *globalSettings = nullptr;
+        const CachedAgencySettings *globalSettings = nullptr;
         /// The Profiles tab, made by the profile screens (ManagerTabs); empty: the tab stays hidden.
         QueryManagerTab profiles;
         /// The Activities tab, made by the activity screens (ManagerTabs); empty: the tab stays hidden.
@@ -226,14 +237,17 @@ public:
 
     // --- operations -----------------------------------------------------------------------
     /// The login's rights on tabs and toolbar, then the user's default tab.
-    void ProcessMyLogin();
+    void ProcessMyLogin() override;
     void SetButtonSize(bool bigButtons);
     /// The toolbar's images and button size, from the workstation's big-button setting.
-    void RefreshImageList();
+    void RefreshImageList() override;
     /// Brings the window forward on the Internet tab and opens `url` there, among the recent addresses.
-    void GotoWebPage(const QString &url);
+    void GotoWebPage(const QString &url) override;
     /// Reads the agency bulletin into the dashboard again; nothing while the dashboard is not built.
-    void RefreshDashBulletin();
+    void RefreshDashBulletin() override;
+    QWidget *Widget() override;
+    /// PrepareForClose, then FreeQueryForms.
+    void ReleaseQueries() override;
     void SetQueryControlsEnabled(bool enabled);
     void RefreshView();
     /// 1 the selected view, 2 the active manager's refresh, 3 and 4 the dashboard's lists.
@@ -311,19 +325,6 @@ private:
         TManager manager = TManager::mNone;
     };
 
-    void buildComponents();
-    void buildToolbar();
-    /// A query manager's frame and saved-views frame on `sheet`, with their mediator.
-    template <class Frame, class Views, class FrameSources>
-    std::pair<Frame *, Views *> addQueryManager(QWidget *sheet, const FrameSources &sources);
-    /// The shared part: `frame` (made on pnMain, its own sources set) and the views `createViews` makes on `sheet`.
-    TfrQueryViews *addQueryManager(QWidget *sheet, TfrQueryManager *frame,
-                                   const std::function<TfrQueryViews *(QWidget *sheet)> &createViews);
-    void createProfileManager();
-    void createActivityManager();
-    void createRescardManager();
-    /// The page tab of `manager` from its registered maker, on its sheet.
-    void createPage(TManager manager);
     /// Builds the manager of `sheet` if it is not built yet.
     void buildTab(QWidget *sheet);
     /// Builds the tab that serves `manager`, if it has one.
@@ -335,41 +336,31 @@ private:
         buildTab(sheet);
         return part;
     }
-    /// Whether a frame takes the sources given with `login` rather than the cache's.
-    static bool takesGivenSources(const TLoginSecurity *login);
     /// Whether the activity manager offers new activities (its sources merge them).
     bool activitiesMergeAvailable() const;
     /// The page tab of `manager`; null while it is not built.
     ManagerPage *pageOf(TManager manager) const;
     /// The page tab in front; null on a query tab.
     ManagerPage *activePage() const;
-    /// What makes `manager`'s page tab; null for a query tab.
-    const ManagerPageTab *pageTabOf(TManager manager) const;
     void pcMainChange();
-    void ShowOnlyManagerFrame(QWidget *frame);
     void ManagerQueryRunning(bool running);
     void tmDashSettingsTimer();
     void spManagersMoved();
     TQueryManagerMediator *mediatorOf(TManager manager) const;
     TQueryManagerMediator *activeMediator() const;
     QWidget *sheetOf(TManager manager) const;
-    void connectWebCommands();
     void connectNewResCard();
     /// Reads a tab's saved views (the Home tab: its edition's label) into its tree: for the tabs built by the
     /// window's first show then, and at once for a tab built after it.
     void fillViewTree(TBaseManagerMediator &mediator);
-    void connectRecordActions();
-    /// The query frame of `manager`, built if need be: nullptr without a tab, "Manager is not valid" for another frame.
-    TfrQueryManager *queryFrameOf(TManager manager);
     /// The "has no active query." error box of the active manager.
     void showNoActiveQuery();
-    /// The information that `what` is not part of this version.
-    void showMergeUnavailable(const QString &what);
-    /// The browser page of the active tab; raises "Manager is not valid" on another tab.
-    ManagerPage &activeBrowserPage() const;
-    void webCommand(ManagerPage::BrowserCommand command, bool swallowBrowserErrors);
 
     Sources m_sources;
+    std::unique_ptr<ManagerWindowMerges> m_merges;
+    std::unique_ptr<ManagerWindowTabs> m_tabParts;
+    std::unique_ptr<ManagerWindowWeb> m_web;
+    std::unique_ptr<ManagerWindowRecordActions> m_recordActions;
     std::vector<std::unique_ptr<TBaseManagerMediator>> m_mediators;
     std::vector<Tab> m_tabs;
     /// The tabs whose manager is not built yet, with what builds it.

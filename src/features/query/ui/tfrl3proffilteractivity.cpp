@@ -9,9 +9,9 @@
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "features/query/ui/uppercaseinput.h"
-#include "features/security/client/tdmselectuserprofileclient.h"
+#include "client/loginnames.h"
 #include "client/loginrights.h"
-#include "features/settings/client/tdmksplookupitemsclient.h"
+#include "client/lookupitemlists.h"
 #include "client/tkscache.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
@@ -240,18 +240,17 @@ void TfrL3ProfFilterActivity2::wireHandlers()
         if (LoadingFrame() == 0)
             privateChanged();
     });
-    const auto reload = [](TOpComboCheckList *valueList, const LookupList &(TdmKSPLookupItemsClient::*items)() const) {
+    const auto reload = [](TOpComboCheckList *valueList, LookupItemLists::List items) {
         return [valueList, items](THyperLabel *, QStringList &) {
-            TKSCache *cache = Cache();
-            if (!cache)
+            if (!Cache())
                 return;
-            valueList->SetItems((cache->dmKSPLookupItems().*items)());
+            valueList->SetItems(LookupItemLists::Of(items));
             if (valueList->isEnabled())
                 valueList->setFocus();
         };
     };
-    hlReminderType->SetOnMasterReturn(reload(cbReminderType, &TdmKSPLookupItemsClient::ReminderTypeItemList));
-    hlMailerType->SetOnMasterReturn(reload(cbMailerType, &TdmKSPLookupItemsClient::MailerTypeItemList));
+    hlReminderType->SetOnMasterReturn(reload(cbReminderType, LookupItemLists::List::ReminderType));
+    hlMailerType->SetOnMasterReturn(reload(cbMailerType, LookupItemLists::List::MailerType));
 }
 
 void TfrL3ProfFilterActivity2::operatorChanged(const Criterion &criterion)
@@ -438,13 +437,12 @@ void TfrL3ProfFilterActivity2::SetAlwaysInclude(bool alwaysInclude)
 void TfrL3ProfFilterActivity2::loadSubjects()
 {
     LookupList subjects;
-    TKSCache *cache = Cache();
-    if (cache) {
-        TdmKSPLookupItemsClient &lookups = cache->dmKSPLookupItems();
+    if (Cache()) {
+        using List = LookupItemLists::List;
         const std::pair<QString, const LookupList *> groups[] = {
-            {tr("Reminder"), &lookups.ReminderRegardingItemList()},
-            {tr("Note"), &lookups.NotesRegardingItemList()},
-            {tr("Mailer"), &lookups.MailerRegardingItemList()}};
+            {tr("Reminder"), &LookupItemLists::Of(List::ReminderRegarding)},
+            {tr("Note"), &LookupItemLists::Of(List::NotesRegarding)},
+            {tr("Mailer"), &LookupItemLists::Of(List::MailerRegarding)}};
         for (const auto &[caption, items] : groups) {
             subjects.add(activityL3Separator(caption), TOpComboCheckList::DisabledObject);
             for (qsizetype i = 0; i < items->count(); ++i) {
@@ -459,17 +457,15 @@ void TfrL3ProfFilterActivity2::loadSubjects()
 
 void TfrL3ProfFilterActivity2::loadLists()
 {
-    TKSCache *cache = Cache();
-    if (!cache)
+    if (!Cache())
         return;
-    TdmKSPLookupItemsClient &lookups = cache->dmKSPLookupItems();
-    cbReminderType->SetItems(lookups.ReminderTypeItemList());
-    cbMailerType->SetItems(lookups.MailerTypeItemList());
+    using List = LookupItemLists::List;
+    cbReminderType->SetItems(LookupItemLists::Of(List::ReminderType));
+    cbMailerType->SetItems(LookupItemLists::Of(List::MailerType));
     cbReminderType->clear();
     cbMailerType->clear();
-    if (cache->IsAvailable(TKSCache::Item::SelectUserProfile)) {
-        QStringList names;
-        cache->dmSelectUserProfile().GetLoginNames(&names, false, true, true);
+    if (LoginNames::Instance()) {
+        const QStringList names = LoginNames::Of();
         LookupList logins;
         for (const QString &name : names)
             logins.add(name);

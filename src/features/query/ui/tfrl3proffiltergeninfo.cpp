@@ -5,20 +5,16 @@
 #include "features/query/model/profgeninfotabbuffer.h"
 #include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
+#include "features/query/ui/geninfofilterlists.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/query/ui/uppercaseinput.h"
-#include "features/reference/client/occasiontypeclient.h"
-#include "features/reference/client/tdmcitystatezipclient.h"
-#include "features/reference/client/tdmselectbranchclient.h"
-#include "features/security/client/tdmselectuserprofileclient.h"
+#include "client/groupnames.h"
 #include "client/loginrights.h"
-#include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tdmgroupsclient.h"
-#include "features/settings/client/tdmksplookupitemsclient.h"
+#include "client/lookupitemlists.h"
+#include "client/profilepicklists.h"
+#include "client/referencepicklists.h"
 #include "client/tkscache.h"
-#include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/client/profilecolorfuncs.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/opcombochecklist.h"
@@ -445,8 +441,8 @@ void TfrL3ProfFilterGenInfo::DoOnCreateFrame()
     if (cache && cache->hcUserDefine())
         for (THyperLabel *l : {hlTitle, hlZipCode, hlCity, hlState, lbProfRefBy, hlType})
             l->SetMasterControler(cache->hcUserDefine());
-    if (cache && cache->IsAvailable(TKSCache::Item::SelectProfile))
-        cbPrimaryAgent->SetDataset(&cache->dmSelectProfile());
+    if (ProfilePickLists *profiles = ProfilePickLists::Instance(); cache && profiles && profiles->ProfileLookup())
+        cbPrimaryAgent->SetDataset(profiles->ProfileLookup());
     TfrBaseL3Filter::DoOnCreateFrame();
     cbPrimaryAgent->setMaxLength(150);
     LoadingScope loading(*this);
@@ -466,50 +462,24 @@ void TfrL3ProfFilterGenInfo::loadFromCache()
     TKSCache *cache = Cache();
     if (!cache)
         return;
-    TdmKSPLookupItemsClient &lookups = cache->dmKSPLookupItems();
-    cbCourtesyTitle->SetItems(lookups.PrefixItemList());
-    cbReferredBy->SetItems(lookups.ReferredByItemList());
+    using List = LookupItemLists::List;
+    cbCourtesyTitle->SetItems(LookupItemLists::Of(List::Prefix));
+    cbReferredBy->SetItems(LookupItemLists::Of(List::ReferredBy));
     reloadPlaces();
     reloadDateTypes();
-    if (cache->IsAvailable(TKSCache::Item::SelectUserProfile)) {
-        QStringList names;
-        cache->dmSelectUserProfile().GetLoginNames(&names, false, true, true);
-        cbProfCreateUser->SetItems(genInfoL3Lookup(names));
-        cbProfModifyUser->SetItems(genInfoL3Lookup(names));
+    if (const std::optional<QStringList> names = GenInfoFilterLists::Logins()) {
+        cbProfCreateUser->SetItems(genInfoL3Lookup(*names));
+        cbProfModifyUser->SetItems(genInfoL3Lookup(*names));
     }
-    LookupList groups;
-    cache->dmGroups().GetZRDGroups(groups, TGroupTypes{TGroupType::gtClient, TGroupType::gtVendor,
-                                                       TGroupType::gtAgent, TGroupType::gtOther});
-    QStringList groupNames;
-    for (qsizetype i = 0; i < groups.count(); ++i)
-        if (!groupNames.contains(groups.text(i), Qt::CaseInsensitive))
-            groupNames << groups.text(i);
-    groupNames.sort(Qt::CaseInsensitive);
-    edGrouping->SetItems(genInfoL3Lookup(groupNames));
+    using Kind = GroupNames::Kind;
+    const GroupNames::Kinds groupKinds = Kind::Client | Kind::Vendor | Kind::Agent | Kind::Other;
+    edGrouping->SetItems(genInfoL3Lookup(GenInfoFilterLists::Groups(groupKinds)));
 
-    TKSGlobalSettings &settings = cache->GlobalSettings();
-    NumberedTextList categories;
-    settings.GetTravelCats(categories);
-    QStringList categoryTexts;
-    for (const NumberedText &category : std::as_const(categories))
-        categoryTexts << category.text;
-    SetTravelCategories(categoryTexts);
-    const LookupList &colorList = lookups.ProfileColorList();
-    QList<QPair<QString, qint64>> colors;
-    for (qsizetype i = 0; i < colorList.count(); ++i) {
-        // Stored as "#rrggbb;title"; a text that is no such pair is its own caption.
-        QColor shade;
-        QString title;
-        ProfileColorFuncs::DecodeProfileColor(colorList.text(i), shade, title);
-        colors.append({title.isEmpty() ? colorList.text(i) : title, colorList.object(i)});
-    }
-    SetColors(colors);
-    if (cache->IsAvailable(TKSCache::Item::SelectBranch)) {
-        QList<QPair<qint64, QString>> branches;
-        for (const LookupList::Item &branch : cache->dmSelectBranch().opBranchCache())
-            branches.append({branch.object, branch.text});
-        SetBranches(branches);
-    }
+    const CachedAgencySettings &settings = cache->AgencySettings();
+    SetTravelCategories(settings.TravelCategoryNames());
+    SetColors(GenInfoFilterLists::Colors(true));
+    if (const auto branches = GenInfoFilterLists::Branches())
+        SetBranches(*branches);
     const bool membership = settings.DisplayMembershipId();
     for (QWidget *w : {static_cast<QWidget *>(lbProfileID), static_cast<QWidget *>(fbProfileID),
                        static_cast<QWidget *>(edProfileID)})
@@ -522,17 +492,20 @@ void TfrL3ProfFilterGenInfo::reloadPlaces()
     TKSCache *cache = Cache();
     if (!cache)
         return;
-    TdmCityStateZipClient &places = cache->dmCityStateZip();
+    ReferencePickLists *reference = ReferencePickLists::Instance();
+    if (!reference)
+        return;
+    using Place = ReferencePickLists::Place;
     LoadingScope loading(*this);
     const auto keep = [](TOpComboCheckList *box, const LookupList &items) {
         const QString text = box->text();
         box->SetItems(items);
         box->setText(text);
     };
-    keep(edZip, places.ZipItemList());
-    keep(edZipTo, places.ZipItemList());
-    keep(edCity, places.CityItemList());
-    keep(edState, places.StateItemList());
+    keep(edZip, reference->Places(Place::Zip));
+    keep(edZipTo, reference->Places(Place::Zip));
+    keep(edCity, reference->Places(Place::City));
+    keep(edState, reference->Places(Place::State));
 }
 
 void TfrL3ProfFilterGenInfo::reloadDateTypes()
@@ -542,7 +515,10 @@ void TfrL3ProfFilterGenInfo::reloadDateTypes()
         return;
     LoadingScope loading(*this);
     const qint64 chosen = cbDateType1->ObjectNo();
-    const LookupList &types = cache->dmSpecialDateType().SpecialDateTypesItemList();
+    ReferencePickLists *reference = ReferencePickLists::Instance();
+    if (!reference)
+        return;
+    const LookupList &types = reference->SpecialDateTypes();
     cbDateType1->clear();
     for (qsizetype i = 0; i < types.count(); ++i)
         cbDateType1->addLookupItem(types.text(i), types.object(i));
@@ -560,7 +536,7 @@ void TfrL3ProfFilterGenInfo::ReloadLinkedLists(THyperLabel *label)
     switch (label->BufferID()) {
     case kGenInfoTitleLink: {
         const QString text = cbCourtesyTitle->text();
-        cbCourtesyTitle->SetItems(cache->dmKSPLookupItems().PrefixItemList());
+        cbCourtesyTitle->SetItems(LookupItemLists::Of(LookupItemLists::List::Prefix));
         cbCourtesyTitle->setText(text);
         break;
     }
@@ -569,7 +545,7 @@ void TfrL3ProfFilterGenInfo::ReloadLinkedLists(THyperLabel *label)
     case kGenInfoStateLink: reloadPlaces(); break;
     case kGenInfoReferredByLink: {
         const QString text = cbReferredBy->text();
-        cbReferredBy->SetItems(cache->dmKSPLookupItems().ReferredByItemList());
+        cbReferredBy->SetItems(LookupItemLists::Of(LookupItemLists::List::ReferredBy));
         cbReferredBy->setText(text);
         break;
     }

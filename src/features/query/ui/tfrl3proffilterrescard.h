@@ -238,6 +238,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The layout and the tab-buffer binding make and read the controls.
+    friend class L3ResCardFilterLayout;
+    friend class L3ResCardFilterTabValues;
     void buildControls();
     void fillLists();
     void fillDestinations(qint64 regionNo);

@@ -8,9 +8,9 @@
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/ui/tabvaluecontrols.h"
-#include "features/security/client/tdmselectuserprofileclient.h"
+#include "client/loginnames.h"
 #include "client/loginrights.h"
-#include "features/settings/client/tdmksplookupitemsclient.h"
+#include "client/lookupitemlists.h"
 #include "client/tkscache.h"
 #include "ui/kspenviron.h"
 #include "ui/veloredits.h"
@@ -188,13 +188,12 @@ void TfrProfFilterActivity::DoOnCreateFrame()
     SetFrameGroupNo(GroupNo);
     icDurationFrom->setCurrentText(QString());
     icDurationTo->setCurrentText(QString());
-    if (TKSCache *cache = Cache()) {
-        TdmKSPLookupItemsClient &lookups = cache->dmKSPLookupItems();
-        SetComboItems(cbReminderType, lookups.ReminderTypeItemList().texts());
-        SetComboItems(cbMailerType, lookups.MailerTypeItemList().texts());
-        if (cache->IsAvailable(TKSCache::Item::SelectUserProfile)) {
-            QStringList names;
-            cache->dmSelectUserProfile().GetLoginNames(&names, false, true, true);
+    if (Cache()) {
+        using List = LookupItemLists::List;
+        SetComboItems(cbReminderType, LookupItemLists::Of(List::ReminderType).texts());
+        SetComboItems(cbMailerType, LookupItemLists::Of(List::MailerType).texts());
+        if (LoginNames::Instance()) {
+            const QStringList names = LoginNames::Of();
             SetComboItems(cbUserName, names);
             SetComboItems(cbCreateUser, names);
         }
@@ -206,15 +205,15 @@ void TfrProfFilterActivity::RefillSubjects()
 {
     const QString text = cbDescription->currentText();
     cbDescription->clear();
-    if (TKSCache *cache = Cache()) {
-        TdmKSPLookupItemsClient &lookups = cache->dmKSPLookupItems();
+    if (Cache()) {
+        using List = LookupItemLists::List;
         const bool none = !chReminder->isChecked() && !chNotes->isChecked() && !chMailer->isChecked();
         if (none || chReminder->isChecked())
-            cbDescription->addItems(lookups.ReminderRegardingItemList().texts());
+            cbDescription->addItems(LookupItemLists::Of(List::ReminderRegarding).texts());
         if (none || chMailer->isChecked())
-            cbDescription->addItems(lookups.MailerRegardingItemList().texts());
+            cbDescription->addItems(LookupItemLists::Of(List::MailerRegarding).texts());
         if (none || chNotes->isChecked())
-            cbDescription->addItems(lookups.NotesRegardingItemList().texts());
+            cbDescription->addItems(LookupItemLists::Of(List::NotesRegarding).texts());
     }
     cbDescription->setCurrentIndex(-1);
     cbDescription->setEditText(text);

@@ -1,5 +1,9 @@
 #include "features/query/ui/tfrproffiltergeninfo.h"
 
+#include "features/query/ui/geninfofiltersummary.h"
+#include "features/query/ui/geninfofilterlists.h"
+#include "features/query/ui/geninfofiltertabvalues.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/query/model/communtabbuffer.h"
@@ -10,15 +14,11 @@
 #include "features/query/ui/contentscrollarea.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/tabvaluecontrols.h"
-#include "features/reference/client/occasiontypeclient.h"
-#include "features/reference/client/tdmcitystatezipclient.h"
-#include "features/security/client/tdmselectuserprofileclient.h"
+#include "client/groupnames.h"
 #include "client/loginrights.h"
-#include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tdmgroupsclient.h"
-#include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/reference/client/tdmselectbranchclient.h"
-#include "features/profiles/client/tdmselectprofileclient.h"
+#include "client/lookupitemlists.h"
+#include "client/profilepicklists.h"
+#include "client/referencepicklists.h"
 #include "client/tkscache.h"
 #include "ui/tibbranchcombobox.h"
 #include "ui/messagepresenter.h"
@@ -67,8 +67,6 @@ QString genText(const char *key, const char *english)
     return LookupString(QString::fromLatin1(key), QString::fromLatin1(english));
 }
 
-const QString SummaryUnderline = QStringLiteral("  ______________________________________________");
-
 /// The twelve short month names of the locale in capitals.
 QStringList monthNames()
 {
@@ -76,52 +74,6 @@ QStringList monthNames()
     for (int m = 1; m <= 12; ++m)
         names << QLocale().monthName(m, QLocale::ShortFormat).toUpper();
     return names;
-}
-
-QString trimmedDate(const QComboBox &month, const QLineEdit &day, const QLineEdit &year)
-{
-    QString result = month.currentIndex() > 0 ? month.currentText() : QString();
-    result += u' ' + day.text();
-    if (!day.text().isEmpty() && !year.text().isEmpty())
-        result += QStringLiteral(", ");
-    else
-        result += u' ';
-    result += year.text();
-    return result.simplified();
-}
-
-QDate resolveDate(const QString &expression)
-{
-    TVlDateEdit edit;
-    edit.setText(expression);
-    return edit.Value();
-}
-
-TFieldOperation startsIf(const QString &value)
-{
-    return value.isEmpty() ? foNoOp : foStartsWith;
-}
-
-TabValues::OpComboList comboList(const QComboBox &combo)
-{
-    TabValues::OpComboList list;
-    if (!combo.currentText().isEmpty())
-        list.entries.append({combo.currentText(), -1});
-    return list;
-}
-
-QString firstText(const TabValues::OpComboList &list)
-{
-    return list.entries.isEmpty() ? QString() : list.entries.first().text;
-}
-
-void setComboText(QComboBox &combo, const QString &value)
-{
-    if (combo.isEditable()) {
-        combo.setEditText(value);
-        return;
-    }
-    combo.setCurrentIndex(value.isEmpty() ? -1 : combo.findText(value));
 }
 
 } // namespace
@@ -546,9 +498,11 @@ void TfrProfFilterGenInfo::DoOnCreateFrame()
     SetFrameGroupNo(GroupNo);
     TfrBaseFilter::DoOnCreateFrame();
     LoadingScope loading(*this);
-    if (TKSCache *cache = Cache(); cache && cache->IsAvailable(TKSCache::Item::SelectProfile)) {
-        cbPrimaryAgent->SetDataset(&cache->dmSelectProfile());
-        vlClient->SetDataset(&cache->dmSelectProfile());
+    if (ProfilePickLists *profiles = ProfilePickLists::Instance(); Cache() && profiles) {
+        if (TDMBaseLocalDatasnap *lookup = profiles->ProfileLookup()) {
+            cbPrimaryAgent->SetDataset(lookup);
+            vlClient->SetDataset(lookup);
+        }
     }
     lbProfileID->setText(QStringLiteral("Membership ID"));
     loadFromCache();
@@ -562,38 +516,32 @@ void TfrProfFilterGenInfo::loadFromCache()
     if (!cache)
         return;
     using TabValueControls::SetComboItems;
-    TdmKSPLookupItemsClient &lookups = cache->dmKSPLookupItems();
-    SetComboItems(cbCourtesyTitle, lookups.PrefixItemList().texts());
-    SetComboItems(cbReferredBy, lookups.ReferredByItemList().texts());
-    SetComboItems(edCommDesc1, lookups.PhoneDescItemList().texts());
-    TdmCityStateZipClient &places = cache->dmCityStateZip();
-    SetComboItems(edCity, places.CityItemList().texts());
-    SetComboItems(edState, places.StateItemList().texts());
-    SetComboItems(edZip, places.ZipItemList().texts());
-    const LookupList &dateTypes = cache->dmSpecialDateType().SpecialDateTypesItemList();
-    cbDateType1->clear();
-    for (qsizetype i = 0; i < dateTypes.count(); ++i)
-        cbDateType1->addLookupItem(dateTypes.text(i), dateTypes.object(i));
-    if (cache->IsAvailable(TKSCache::Item::SelectUserProfile)) {
-        QStringList names;
-        cache->dmSelectUserProfile().GetLoginNames(&names, false, true, true);
-        SetComboItems(cbProfCreateUser, names);
-        SetComboItems(cbProfModifyUser, names);
+    using List = LookupItemLists::List;
+    SetComboItems(cbCourtesyTitle, LookupItemLists::Of(List::Prefix).texts());
+    SetComboItems(cbReferredBy, LookupItemLists::Of(List::ReferredBy).texts());
+    SetComboItems(edCommDesc1, LookupItemLists::Of(List::PhoneDesc).texts());
+    ReferencePickLists *reference = ReferencePickLists::Instance();
+    if (reference) {
+        using Place = ReferencePickLists::Place;
+        SetComboItems(edCity, reference->Places(Place::City).texts());
+        SetComboItems(edState, reference->Places(Place::State).texts());
+        SetComboItems(edZip, reference->Places(Place::Zip).texts());
     }
-    TKSGlobalSettings &settings = cache->GlobalSettings();
-    NumberedTextList categories;
-    settings.GetTravelCats(categories);
-    QStringList categoryTexts;
-    for (const NumberedText &category : std::as_const(categories))
-        categoryTexts << category.text;
-    SetTravelCategories(categoryTexts);
-    const LookupList &colorList = lookups.ProfileColorList();
-    QList<QPair<QString, qint64>> colors;
-    for (qsizetype i = 0; i < colorList.count(); ++i)
-        colors.append({colorList.text(i), colorList.object(i)});
-    SetColors(colors);
-    if (cache->IsAvailable(TKSCache::Item::SelectBranch))
-        cbBranch->SetBranchBuffer(&cache->dmSelectBranch().opBranchCache());
+    cbDateType1->clear();
+    if (reference) {
+        const LookupList &dateTypes = reference->SpecialDateTypes();
+        for (qsizetype i = 0; i < dateTypes.count(); ++i)
+            cbDateType1->addLookupItem(dateTypes.text(i), dateTypes.object(i));
+    }
+    if (const std::optional<QStringList> names = GenInfoFilterLists::Logins()) {
+        SetComboItems(cbProfCreateUser, *names);
+        SetComboItems(cbProfModifyUser, *names);
+    }
+    const CachedAgencySettings &settings = cache->AgencySettings();
+    SetTravelCategories(settings.TravelCategoryNames());
+    SetColors(GenInfoFilterLists::Colors(false));
+    if (reference && reference->HasBranches())
+        cbBranch->SetBranchBuffer(&reference->Branches());
     if (cache->IsAvailable(TKSCache::Item::MyLogin))
         m_branchesAllowed = cache->MyLoginUser().BranchesAllowed();
 
@@ -717,21 +665,15 @@ void TfrProfFilterGenInfo::edGroupingDropDown()
     for (int i : {0, 1, 4, 5})
         clients = clients || ProfileTypeChecked(types.at(i));
     const bool vendors = ProfileTypeChecked(types.at(2)) || ProfileTypeChecked(types.at(3));
-    TGroupTypes groupTypes{TGroupType::gtClient, TGroupType::gtVendor, TGroupType::gtAgent, TGroupType::gtOther};
+    using Kind = GroupNames::Kind;
+    GroupNames::Kinds groupKinds = Kind::Client | Kind::Vendor | Kind::Agent | Kind::Other;
     if (clients && vendors)
-        groupTypes = TGroupTypes{TGroupType::gtClient, TGroupType::gtVendor};
+        groupKinds = Kind::Client | Kind::Vendor;
     else if (clients)
-        groupTypes = TGroupTypes{TGroupType::gtClient};
+        groupKinds = Kind::Client;
     else if (vendors)
-        groupTypes = TGroupTypes{TGroupType::gtVendor};
-    LookupList groups;
-    cache->dmGroups().GetZRDGroups(groups, groupTypes);
-    QStringList names;
-    for (qsizetype i = 0; i < groups.count(); ++i)
-        if (!names.contains(groups.text(i), Qt::CaseInsensitive))
-            names << groups.text(i);
-    names.sort(Qt::CaseInsensitive);
-    TabValueControls::SetComboItems(edGrouping, names);
+        groupKinds = Kind::Vendor;
+    TabValueControls::SetComboItems(edGrouping, GenInfoFilterLists::Groups(groupKinds));
 }
 
 void TfrProfFilterGenInfo::ClearFrame()
@@ -778,230 +720,12 @@ void TfrProfFilterGenInfo::ValidateFrame(FilterErrors &errors)
 
 void TfrProfFilterGenInfo::SaveToBuffer(TManagerQueryBuffer &buffer)
 {
-    auto *gi = dynamic_cast<TProfGenInfoTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TProfGenInfoTabBuffer2")));
-    auto *cm = dynamic_cast<TCommunTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TCommunTabBuffer2")));
-    if (gi) {
-        const QStringList types = ProfileTypeCaptions();
-        for (int i = 0; i < TProfGenInfoTabBuffer2::ProfileTypeCount; ++i) {
-            const int at = ccProfileType->Items().indexOf(types.at(i));
-            gi->profileTypes[size_t(i)] = at >= 0 && ccProfileType->GetChecked(at);
-        }
-        const auto textCrit = [](TProfGenInfoTabBuffer2::TextCrit &c, const QLineEdit *e) {
-            c.text = e->text();
-            c.op = startsIf(c.text);
-        };
-        const auto listCrit = [](TProfGenInfoTabBuffer2::ListCrit &c, const QComboBox *e) {
-            c.list = comboList(*e);
-            c.op = startsIf(e->currentText());
-        };
-        textCrit(gi->profileName, edProfileName);
-        textCrit(gi->lastName, edLastName);
-        textCrit(gi->firstName, edFirstName);
-        textCrit(gi->middleInit, edMiddleInit);
-        listCrit(gi->courtesyTitle, cbCourtesyTitle);
-        gi->chPrimary = chPrimary->isChecked();
-        gi->chBillTo = chBillTo->isChecked();
-        gi->chShipTo = chShipTo->isChecked();
-        gi->chAlternateAddr = chAlternateAddr->isChecked();
-        gi->chSecondAddr = chSecondAddr->isChecked();
-        if (gi->ProfileAddressTypeChecked())
-            gi->addrOp = 0;
-        gi->fromMonth = cbFromMonth->currentIndex();
-        gi->toMonth = cbToMonth->currentIndex();
-        textCrit(gi->address1, edAddress1);
-        textCrit(gi->address2, edAddress2);
-        textCrit(gi->aptSuite, edAptSuite);
-        listCrit(gi->city, edCity);
-        listCrit(gi->state, edState);
-        listCrit(gi->zip, edZip);
-        textCrit(gi->country, edCountry);
-        textCrit(gi->interfaceID, edInterfaceID);
-        gi->interfaceID.text = gi->interfaceID.text.toUpper();
-        listCrit(gi->grouping, edGrouping);
-        const qint64 agent = cbPrimaryAgent->IsInvalid() ? 0 : cbPrimaryAgent->Value();
-        gi->primaryAgentNo = agent;
-        gi->primaryAgentText = agent > 0 ? cbPrimaryAgent->text() : QString();
-        gi->primaryAgentOp = agent > 0 ? foEqual : foNoOp;
-        textCrit(gi->salutation, edSalutation);
-        textCrit(gi->webID, edWebID);
-        gi->webPasswordOp = cbWebPassword->currentIndex() == 1   ? foIsNotBlank
-                            : cbWebPassword->currentIndex() == 2 ? foIsBlank
-                                                                 : foNoOp;
-        listCrit(gi->referredBy, cbReferredBy);
-        textCrit(gi->vendorID, edVendorID);
-        gi->preferredVendor = cbPreferredVendor->isChecked() ? 1 : 0;
-        gi->month1 = std::max(0, cbMonth1->currentIndex());
-        gi->day1 = edDay1->text();
-        gi->year1 = edYear1->text();
-        gi->dateType1 = cbDateType1->ObjectNo();
-        gi->dateType1Text = gi->dateType1 > 0 ? cbDateType1->currentText() : QString();
-        gi->dateType1Op = gi->dateType1 > 0 ? foEqual : foNoOp;
-        gi->month2 = std::max(0, cbMonth2->currentIndex());
-        gi->day2 = edDay2->text();
-        gi->year2 = edYear2->text();
-        gi->profFromCreateDate = deProfFromCreateDate->text();
-        gi->profToCreateDate = deProfToCreateDate->text();
-        gi->profCreateDateOp =
-            gi->profFromCreateDate.isEmpty() && gi->profToCreateDate.isEmpty() ? foNoOp : foEqual;
-        listCrit(gi->profCreateUser, cbProfCreateUser);
-        gi->profFromModDate = deProfFromModDate->text();
-        gi->profToModDate = deProfToModDate->text();
-        gi->profModDateOp = gi->profFromModDate.isEmpty() && gi->profToModDate.isEmpty() ? foNoOp : foEqual;
-        listCrit(gi->profModifyUser, cbProfModifyUser);
-        bool anyCategory = false;
-        for (int i = 0; i < gi->travelCategories.size(); ++i) {
-            gi->travelCategories[i].checked = i < ccProfTravelCategory->Items().size() && ccProfTravelCategory->GetChecked(i);
-            anyCategory = anyCategory || gi->travelCategories[i].checked;
-        }
-        gi->travelCategoryOp = anyCategory ? foInAny : foNoOp;
-        gi->profStatus = std::max(0, cbProfStatus->currentIndex());
-        const qint64 branch = cbBranch->CurrentBranchNo();
-        gi->branch.list = {};
-        gi->branch.op = foNoOp;
-        if (branch >= 0) {
-            gi->branch.list.entries.append({cbBranch->currentText(), branch});
-            gi->branch.op = foEqual;
-        }
-        gi->airlineNoFrom = neAirlineNoFrom->text().isEmpty() ? 0 : neAirlineNoFrom->Value();
-        gi->airlineNoTo = neAirlineNoTo->text().isEmpty() ? 0 : neAirlineNoTo->Value();
-        gi->airlineNoOp = neAirlineNoFrom->text().isEmpty() && neAirlineNoTo->text().isEmpty() ? foNoOp : foEqual;
-        bool anyColor = false;
-        const QStringList codes = ccColor->Lookup();
-        for (auto &color : gi->colors) {
-            const int at = codes.indexOf(QString::number(color.id));
-            color.checked = at >= 0 && ccColor->GetChecked(at);
-            anyColor = anyColor || color.checked;
-        }
-        gi->colorOp = anyColor ? foInAny : foNoOp;
-        textCrit(gi->misc1, edMisc1);
-        textCrit(gi->misc2, edMisc2);
-        textCrit(gi->addlName, edAddlName);
-        textCrit(gi->profileID, edProfileID);
-        gi->profNoFrom = neProfNoFrom->text();
-        gi->profNoTo = neProfNoTo->text();
-        gi->addrMarkPermit = std::max(0, cbAddrMarkPermit->currentIndex());
-        gi->addrInvalid = chAddrInvalid->isChecked();
-    }
-    if (cm) {
-        const int t = std::max(0, cbCommType->currentIndex());
-        cm->mainFilterType = 0;
-        cm->commType = t;
-        cm->commPrimary = chCommPrimary->isChecked();
-        cm->comm1 = edComm1->text();
-        cm->cc = edCC->text();
-        cm->ac = edAC->text();
-        cm->ps = edPS->text();
-        cm->commDesc1 = edCommDesc1->currentText();
-        cm->commDescOp = startsIf(cm->commDesc1);
-        const bool phone = t == 1 || t == 2;
-        const bool entry = phone ? !(cm->cc.isEmpty() && cm->ac.isEmpty() && cm->ps.isEmpty()) : !cm->comm1.isEmpty();
-        cm->commEntryOp = entry ? foStartsWith : foNoOp;
-        // Permissions are criteria only for e-mail and social media.
-        cm->markPermit = (t == 3 || t >= 5) ? std::max(0, cbMarkPermit->currentIndex()) : 0;
-        cm->commInvalid = t == 3 && chCommInvalid->isChecked();
-        const bool any = t > 0 || cm->commPrimary || entry || cm->commInvalid || !cm->commDesc1.isEmpty();
-        cm->mainFilterType = any ? 1 : 0;
-    }
+    GenInfoFilterTabValues(*this).SaveToBuffer(buffer);
 }
 
 void TfrProfFilterGenInfo::LoadFromBuffer(TManagerQueryBuffer &buffer)
 {
-    LoadingScope loading(*this);
-    auto *gi = dynamic_cast<TProfGenInfoTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TProfGenInfoTabBuffer2")));
-    auto *cm = dynamic_cast<TCommunTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TCommunTabBuffer2")));
-    if (gi) {
-        const QStringList types = ProfileTypeCaptions();
-        for (int i = 0; i < TProfGenInfoTabBuffer2::ProfileTypeCount; ++i) {
-            const int at = ccProfileType->Items().indexOf(types.at(i));
-            if (at >= 0)
-                ccProfileType->SetChecked(at, gi->profileTypes[size_t(i)]);
-        }
-        edProfileName->setText(gi->profileName.text);
-        edLastName->setText(gi->lastName.text);
-        edFirstName->setText(gi->firstName.text);
-        edMiddleInit->setText(gi->middleInit.text);
-        setComboText(*cbCourtesyTitle, firstText(gi->courtesyTitle.list));
-        chPrimary->setChecked(gi->chPrimary);
-        chBillTo->setChecked(gi->chBillTo);
-        chShipTo->setChecked(gi->chShipTo);
-        chAlternateAddr->setChecked(gi->chAlternateAddr);
-        chSecondAddr->setChecked(gi->chSecondAddr);
-        const bool months = gi->chSecondAddr;
-        cbFromMonth->setCurrentIndex(months && gi->fromMonth >= 0 && gi->fromMonth < 12 ? gi->fromMonth : 0);
-        cbToMonth->setCurrentIndex(months && gi->toMonth >= 0 && gi->toMonth < 12 ? gi->toMonth : 11);
-        UpdateSecondAddrMonths();
-        edAddress1->setText(gi->address1.text);
-        edAddress2->setText(gi->address2.text);
-        edAptSuite->setText(gi->aptSuite.text);
-        setComboText(*edCity, firstText(gi->city.list));
-        setComboText(*edState, firstText(gi->state.list));
-        setComboText(*edZip, firstText(gi->zip.list));
-        edCountry->setText(gi->country.text);
-        edInterfaceID->setText(gi->interfaceID.text);
-        setComboText(*edGrouping, firstText(gi->grouping.list));
-        if (!cbPrimaryAgent->isReadOnly())
-            cbPrimaryAgent->SetProfileNameAndNo(gi->primaryAgentText, gi->primaryAgentNo);
-        edSalutation->setText(gi->salutation.text);
-        edWebID->setText(gi->webID.text);
-        cbWebPassword->setCurrentIndex(gi->webPasswordOp == foIsNotBlank ? 1 : gi->webPasswordOp == foIsBlank ? 2 : 0);
-        setComboText(*cbReferredBy, firstText(gi->referredBy.list));
-        edVendorID->setText(gi->vendorID.text);
-        cbPreferredVendor->setChecked(gi->preferredVendor == 1);
-        cbMonth1->setCurrentIndex(gi->month1 >= 0 && gi->month1 <= 12 ? gi->month1 : 0);
-        edDay1->setText(gi->day1);
-        edYear1->setText(gi->year1);
-        cbDateType1->SetDesiredNo(gi->dateType1);
-        cbMonth2->setCurrentIndex(gi->month2 >= 0 && gi->month2 <= 12 ? gi->month2 : 0);
-        edDay2->setText(gi->day2);
-        edYear2->setText(gi->year2);
-        deProfFromCreateDate->setText(gi->profFromCreateDate);
-        deProfToCreateDate->setText(gi->profToCreateDate);
-        setComboText(*cbProfCreateUser, firstText(gi->profCreateUser.list));
-        deProfFromModDate->setText(gi->profFromModDate);
-        deProfToModDate->setText(gi->profToModDate);
-        setComboText(*cbProfModifyUser, firstText(gi->profModifyUser.list));
-        for (int i = 0; i < gi->travelCategories.size() && i < ccProfTravelCategory->Items().size(); ++i)
-            ccProfTravelCategory->SetChecked(i, gi->travelCategories.at(i).checked);
-        cbProfStatus->setCurrentIndex(gi->profStatus >= 0 && gi->profStatus <= 2 ? gi->profStatus : 0);
-        // Only a single branch the list offers is shown.
-        if (gi->branch.list.entries.size() == 1) {
-            const qint64 no = gi->branch.list.entries.first().recNo;
-            int at = -1;
-            for (int i = 0; i < cbBranch->count(); ++i)
-                if (cbBranch->BranchNos(i) == no)
-                    at = i;
-            cbBranch->setCurrentIndex(at >= 0 ? at : (cbBranch->count() > 0 ? 0 : -1));
-        }
-        neAirlineNoFrom->setText(gi->airlineNoFrom > 0 ? QString::number(gi->airlineNoFrom) : QString());
-        neAirlineNoTo->setText(gi->airlineNoTo > 0 ? QString::number(gi->airlineNoTo) : QString());
-        const QStringList codes = ccColor->Lookup();
-        for (const auto &color : gi->colors) {
-            const int at = codes.indexOf(QString::number(color.id));
-            if (at >= 0)
-                ccColor->SetChecked(at, color.checked);
-        }
-        edMisc1->setText(gi->misc1.text);
-        edMisc2->setText(gi->misc2.text);
-        edAddlName->setText(gi->addlName.text);
-        edProfileID->setText(gi->profileID.text);
-        neProfNoFrom->setText(gi->profNoFrom);
-        neProfNoTo->setText(gi->profNoTo);
-        cbAddrMarkPermit->setCurrentIndex(gi->addrMarkPermit >= 0 && gi->addrMarkPermit <= 2 ? gi->addrMarkPermit : 0);
-        chAddrInvalid->setChecked(gi->addrInvalid);
-    }
-    if (cm) {
-        cbCommType->setCurrentIndex(cm->commType >= 0 && cm->commType < cbCommType->count() ? cm->commType : 0);
-        UpdateCommControls();
-        chCommPrimary->setChecked(cm->commPrimary);
-        edComm1->setText(cm->comm1);
-        edCC->setText(cm->cc);
-        edAC->setText(cm->ac);
-        edPS->setText(cm->ps);
-        setComboText(*edCommDesc1, cm->commDesc1);
-        if (cbMarkPermit->isVisibleTo(this))
-            cbMarkPermit->setCurrentIndex(cm->markPermit >= 0 && cm->markPermit <= 2 ? cm->markPermit : 0);
-        chCommInvalid->setChecked(cm->commInvalid);
-    }
+    GenInfoFilterTabValues(*this).LoadFromBuffer(buffer);
 }
 
 // ---- saved views
@@ -1123,130 +847,5 @@ void TfrProfFilterGenInfo::ReadControlsFromDataSet(DataSet &controls)
 
 void TfrProfFilterGenInfo::FiltersToStrings(QStringList &lines)
 {
-    using namespace TabBufferFuncs;
-    const int start = lines.size();
-    const auto starts = [&](QWidget *control, const QString &value) {
-        if (!value.isEmpty())
-            lines << StartsWithSummary(labelOf(control), value);
-    };
-    if (ccProfileType->SomethingChecked())
-        lines << EqualToSummaryNoQuotes(labelOf(ccProfileType), ccProfileType->text());
-    if (!neProfNoFrom->text().isEmpty() || !neProfNoTo->text().isEmpty()) {
-        if (vlClient->Value() > 0)
-            lines << EqualToSummaryNoQuotes(tr("Client"), vlClient->text());
-        else
-            lines << RangeSummary(labelOf(neProfNoFrom), neProfNoFrom->text(), neProfNoTo->text());
-    }
-    starts(edProfileName, edProfileName->text());
-    starts(edLastName, edLastName->text());
-    starts(edFirstName, edFirstName->text());
-    starts(edMiddleInit, edMiddleInit->text());
-    starts(cbCourtesyTitle, cbCourtesyTitle->currentText());
-    starts(edAddlName, edAddlName->text());
-    starts(edProfileID, edProfileID->text());
-    if (chPrimary->isChecked() || chBillTo->isChecked() || chShipTo->isChecked() || chAlternateAddr->isChecked() ||
-        chSecondAddr->isChecked()) {
-        lines << genText("TEXT_ADDRESS", "Address");
-        for (QCheckBox *box : {chPrimary, chBillTo, chShipTo, chAlternateAddr})
-            if (box->isChecked())
-                lines << QStringLiteral("    ") + box->text();
-        if (chSecondAddr->isChecked())
-            lines << QStringLiteral("    ") + chSecondAddr->text() + QStringLiteral(" [") + labelOf(cbFromMonth) + u' ' +
-                         cbFromMonth->currentText() + u' ' + labelOf(cbToMonth) + u' ' + cbToMonth->currentText() +
-                         u']';
-    }
-    starts(edAddress1, edAddress1->text());
-    starts(edAddress2, edAddress2->text());
-    starts(edAptSuite, edAptSuite->text());
-    starts(edCity, edCity->currentText());
-    starts(edState, edState->currentText());
-    starts(edZip, edZip->currentText());
-    starts(edCountry, edCountry->text());
-    if (cbAddrMarkPermit->currentIndex() > 0)
-        lines << labelOf(cbAddrMarkPermit) + QStringLiteral(" = ") + cbAddrMarkPermit->currentText();
-    if (chAddrInvalid->isChecked())
-        lines << QStringLiteral("    ") + chAddrInvalid->text();
-    starts(edInterfaceID, edInterfaceID->text().toUpper());
-    if (ccProfTravelCategory->SomethingChecked())
-        lines << EqualToSummaryNoQuotes(labelOf(ccProfTravelCategory), ccProfTravelCategory->text());
-    if (ccColor->SomethingChecked())
-        lines << EqualToSummaryNoQuotes(labelOf(ccColor), ccColor->text());
-    if (cbPrimaryAgent->Value() > 0 && !cbPrimaryAgent->IsInvalid())
-        lines << EqualToSummary(labelOf(cbPrimaryAgent), cbPrimaryAgent->text()) + QStringLiteral(" [") +
-                     QString::number(cbPrimaryAgent->Value()) + u']';
-    starts(edGrouping, edGrouping->currentText().toUpper());
-    starts(edWebID, edWebID->text());
-    if (cbWebPassword->currentIndex() > 0)
-        lines << TabValues::SummarizeOpLine(cbWebPassword->currentIndex() == 1 ? foIsNotBlank : foIsBlank,
-                                            labelOf(cbWebPassword), QString());
-    starts(cbReferredBy, cbReferredBy->currentText());
-    starts(edVendorID, edVendorID->text());
-    if (cbPreferredVendor->isChecked())
-        lines << cbPreferredVendor->text();
-    if (cbBranch->CurrentBranchNo() >= 0)
-        lines << EqualToSummaryNoQuotes(labelOf(cbBranch), cbBranch->currentText());
-    else if (!m_branchesAllowed.isEmpty() && OwnerManagerType() == TManager::mProfile)
-        lines << labelOf(cbBranch) + QStringLiteral(" Is Equal to <none,") + m_branchesAllowed.join(u',') + u'>';
-    if (!neAirlineNoFrom->text().isEmpty() || !neAirlineNoTo->text().isEmpty())
-        lines << RangeSummary(labelOf(neAirlineNoFrom), neAirlineNoFrom->text(), neAirlineNoTo->text());
-    starts(edSalutation, edSalutation->text());
-
-    // Communications.
-    const QString group = gbCommunications->title() + u' ';
-    if (cbCommType->currentIndex() > 0)
-        lines << EqualToSummaryNoQuotes(group + labelOf(cbCommType), cbCommType->currentText());
-    if (chCommPrimary->isChecked())
-        lines << group + chCommPrimary->text();
-    if (!isPhoneOrFax()) {
-        if (!edComm1->text().isEmpty())
-            lines << StartsWithSummary(group + lbProfComEntry->text(), edComm1->text());
-    } else {
-        const QString cc = edCC->text(), ac = edAC->text(), ps = edPS->text();
-        const QString entryCaption = tr("Communication Entry");
-        if (!cc.isEmpty() && !ac.isEmpty() && !ps.isEmpty())
-            lines << StartsWithSummary(entryCaption,
-                                       (u'+' + cc + QStringLiteral(" (") + ac + QStringLiteral(") ") + ps).toUpper());
-        else if (!cc.isEmpty() && !ac.isEmpty())
-            lines << StartsWithSummary(entryCaption, u'+' + cc + QStringLiteral(" (") + ac + u')');
-        else {
-            if (!cc.isEmpty())
-                lines << EqualToSummary(labelOf(edCC), cc);
-            if (!ac.isEmpty())
-                lines << EqualToSummary(labelOf(edAC), ac);
-            if (!ps.isEmpty())
-                lines << StartsWithSummary(labelOf(edPS), ps);
-        }
-    }
-    if (!edCommDesc1->currentText().isEmpty())
-        lines << StartsWithSummary(group + labelOf(edCommDesc1), edCommDesc1->currentText());
-    if (cbMarkPermit->isVisibleTo(this) && cbMarkPermit->currentIndex() > 0)
-        lines << labelOf(cbMarkPermit) + QStringLiteral(" = ") + cbMarkPermit->currentText();
-    if (chCommInvalid->isChecked())
-        lines << QStringLiteral("    ") + chCommInvalid->text();
-
-    // Special dates.
-    const QString date1 = trimmedDate(*cbMonth1, *edDay1, *edYear1);
-    const QString date2 = trimmedDate(*cbMonth2, *edDay2, *edYear2);
-    if (!date1.isEmpty() || !date2.isEmpty())
-        lines << RangeSummary(tr("Special Dates"), date1, date2);
-    if (cbDateType1->ObjectNo() > 0)
-        lines << tr("Special Date Type") + QStringLiteral(" = ") + cbDateType1->currentText();
-
-    if (!deProfFromCreateDate->text().isEmpty() || !deProfToCreateDate->text().isEmpty())
-        lines << DateRangeSummary(labelOf(deProfFromCreateDate), deProfFromCreateDate->text(),
-                                  deProfToCreateDate->text(), resolveDate);
-    starts(cbProfCreateUser, cbProfCreateUser->currentText());
-    if (!deProfFromModDate->text().isEmpty() || !deProfToModDate->text().isEmpty())
-        lines << DateRangeSummary(labelOf(deProfFromModDate), deProfFromModDate->text(), deProfToModDate->text(),
-                                  resolveDate);
-    starts(cbProfModifyUser, cbProfModifyUser->currentText());
-    if (cbProfStatus->currentIndex() > 0)
-        lines << EqualToSummaryNoQuotes(labelOf(cbProfStatus), cbProfStatus->currentText());
-    starts(edMisc1, edMisc1->text());
-    starts(edMisc2, edMisc2->text());
-
-    if (lines.size() > start) {
-        lines << QString();
-        lines.insert(start, QStringLiteral("***  ") + genText("GENERALTABTEXT", "General Info") + SummaryUnderline);
-    }
+    GenInfoFilterSummary(*this).FiltersToStrings(lines);
 }

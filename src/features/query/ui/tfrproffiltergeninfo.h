@@ -174,6 +174,10 @@ protected:
     void ClearFrame() override;
 
 private:
+    // The tab-buffer binding and the summary read the controls and the agency's choices.
+    friend class GenInfoFilterTabValues;
+    friend class GenInfoFilterSummary;
+
     void buildControls();
     /// The pick lists, the agency's settings and the edition from the application cache.
     void loadFromCache();

@@ -1,4 +1,6 @@
 #include "features/query/ui/tfrproffilterrescard.h"
+#include "features/query/ui/rescardfiltersummary.h"
+#include "features/query/ui/rescardfiltertabvalues.h"
 
 #include "ui/tvlprofileedit.h"
 #include "features/query/ui/contentscrollarea.h"
@@ -12,22 +14,17 @@
 #include "ui/vlcombochecklist.h"
 
 #include "data/currency.h"
-#include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/client/tdmselectprofileairlineclient.h"
+#include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/rescardtabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
-#include "features/profiles/model/tprofmanagerqueryl3buffer.h"
-#include "features/reference/client/tdmcityclient.h"
-#include "features/reference/client/tdmdestbyregionclient.h"
-#include "features/reference/client/tdmregionclient.h"
-#include "features/reference/client/tdmhomehostclient.h"
-#include "features/reference/client/tdmrescardmorefieldcatsclient.h"
-#include "features/reference/client/tdmselectbranchclient.h"
 #include "features/query/model/tmorefieldscat.h"
-#include "features/reference/client/tmorefielditemslist.h"
+#include "features/query/model/tmorefielditemslist.h"
+#include "client/groupnames.h"
 #include "client/loginrights.h"
-#include "features/settings/client/tdmgroupsclient.h"
-#include "features/settings/client/tdmksplookupitemsclient.h"
+#include "client/lookupitemlists.h"
+#include "client/profilepicklists.h"
+#include "client/referencepicklists.h"
+#include "features/query/client/morefieldlists.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
@@ -345,68 +342,32 @@ QString TfrProfFilterResCard::captionText(QWidget *control) const
 ResCardFilterSources ResCardFilterSources::fromCache(TKSCache &cache)
 {
     ResCardFilterSources s;
-    s.branches = &cache.dmSelectBranch().opBranchCache();
+    ReferencePickLists *reference = ReferencePickLists::Instance();
+    ProfilePickLists *profiles = ProfilePickLists::Instance();
+    if (reference) {
+        s.branches = &reference->Branches();
+        s.regions = &reference->Regions();
+        s.destinations = [reference](qint64 regionNo) { return reference->DestinationsOf(regionNo); };
+        s.hosts = &reference->HostCodes();
+        s.cities = [reference](QStringList &codes, QStringList &names) { reference->Cities(codes, names); };
+    }
     s.branchesAllowed = cache.MyLoginUser().BranchesAllowed();
-    s.profileLookup = &cache.dmSelectProfile();
-    TdmDestByRegionClient &dest = cache.dmDestByRegion();
-    s.regions = &dest.dmRegion().RegionsList();
-    s.destinations = [&dest](qint64 regionNo) {
-        LookupList list;
-        if (regionNo > 0)
-            dest.LoadDestinationsListForRegion(regionNo, list);
-        const LookupList &from = regionNo > 0 ? list : dest.DestinationNoDupsList();
-        QStringList texts;
-        for (qsizetype i = 0; i < from.count(); ++i)
-            texts << from.text(i);
-        return texts;
-    };
-    TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
-    s.resCycles = &lookups.ResCycleItemList();
-    s.resCardSources = &lookups.SourceOfBookingItemList();
-    s.bookingMethods = &lookups.ResSourceOfBookingItemList();
-    s.resStatuses = &lookups.ResStatusItemList();
-    s.diningItems = &lookups.CruiseDiningItemList();
-    s.hosts = &cache.dmHomeHost().HostCodeList();
-    TdmGroupsClient &groups = cache.dmGroups();
-    s.groups = [&groups] {
-        LookupList list;
-        groups.GetZRDGroups(list, TGroupTypes{TGroupType::gtResCard});
-        QStringList texts;
-        for (qsizetype i = 0; i < list.count(); ++i)
-            texts << list.text(i);
-        return texts;
-    };
-    TdmCityClient &city = cache.dmCity();
-    s.cities = [&city](QStringList &codes, QStringList &names) {
-        LookupList c;
-        LookupList n;
-        city.PopulateCity(c, n);
-        for (qsizetype i = 0; i < c.count(); ++i)
-            codes << c.text(i);
-        for (qsizetype i = 0; i < n.count(); ++i)
-            names << n.text(i);
-    };
-    TdmSelectProfileAirlineClient &airlines = cache.dmSelectProfileAirline();
-    s.airCodes = [&airlines] {
-        LookupList codes;
-        airlines.GetAirCodes(&codes, nullptr);
-        QStringList texts;
-        for (qsizetype i = 0; i < codes.count(); ++i)
-            texts << codes.text(i);
-        return texts;
-    };
-    TdmSelectProfileClient &profiles = cache.dmSelectProfile();
-    s.vendors = [&profiles] {
-        LookupList list;
-        profiles.GetVendors(list, false);
-        QList<QPair<QString, qint64>> vendors;
-        for (qsizetype i = 0; i < list.count(); ++i)
-            vendors.append({list.text(i), list.object(i)});
-        return vendors;
-    };
-    TdmRescardMoreFieldCatsClient &cats = cache.dmResCardMoreFieldCats();
-    s.moreFieldCats = &cats.RescardMoreFieldCats();
-    s.moreFieldItems = &cats.RescardMoreFieldsItems();
+    if (profiles) {
+        s.profileLookup = profiles->ProfileLookup();
+        s.airCodes = [profiles] { return profiles->AirCodes(); };
+        s.vendors = [profiles] { return profiles->Vendors(); };
+    }
+    using List = LookupItemLists::List;
+    s.resCycles = &LookupItemLists::Of(List::ResCycle);
+    s.resCardSources = &LookupItemLists::Of(List::SourceOfBooking);
+    s.bookingMethods = &LookupItemLists::Of(List::ResSourceOfBooking);
+    s.resStatuses = &LookupItemLists::Of(List::ResStatus);
+    s.diningItems = &LookupItemLists::Of(List::CruiseDining);
+    s.groups = [] { return GroupNames::Of(GroupNames::Kind::ResCard); };
+    if (MoreFieldLists *moreFields = MoreFieldLists::Instance()) {
+        s.moreFieldCats = &moreFields->ResCardCategories();
+        s.moreFieldItems = &moreFields->ResCardItems();
+    }
     return s;
 }
 
@@ -768,203 +729,6 @@ bool TfrProfFilterResCard::CheckIncludeProvider() const
         || anyPastFirst({cbSPSmoking}) || ccSPTravCats->SomethingChecked();
 }
 
-// ---- buffer
-
-namespace {
-
-using TabValues::Date;
-
-void dateToValue(TVlDateEdit *edit, Date &value)
-{
-    const QString text = edit->text();
-    if (text.isEmpty())
-        value.Reset();
-    else if (text.contains(u'=')) {
-        value.text = text;
-        value.dayNumber = 0;
-    } else
-        value.SetDate(edit->Date());
-}
-
-void valueToDate(const Date &value, TVlDateEdit *edit)
-{
-    if (value.text.isEmpty())
-        edit->clear();
-    else if (value.text.startsWith(u'='))
-        edit->setText(value.text);
-    else
-        edit->SetDate(value.DateValue());
-}
-
-void datePair(TVlDateEdit *from, TVlDateEdit *to, Date &fromValue, Date &toValue, TabValues::Op *op)
-{
-    dateToValue(from, fromValue);
-    dateToValue(to, toValue);
-    if (op)
-        op->op = from->text().isEmpty() && to->text().isEmpty() ? foNoOp : foEqual;
-}
-
-/// An amount edit's whole hundredths; blank is 0.
-qint64 centsOf(TDecimalEdit *edit)
-{
-    if (edit->text().trimmed().isEmpty())
-        return 0;
-    return Currency::fromCents(edit->Value()).toCents();
-}
-
-/// The hundredths a number value holds ("123450"), read without a double.
-qint64 centsOf(const TabValues::Number &value)
-{
-    bool ok = false;
-    const qint64 whole = value.text.toLongLong(&ok);
-    if (ok)
-        return whole;
-    const Currency parsed = Currency::fromString(QString(value.text).replace(QLocale().decimalPoint(), QStringLiteral(".")), &ok);
-    return ok ? Currency::fromRaw(parsed.raw()).roundedToCents().raw() / Currency::Scale : 0;
-}
-
-void amountPair(TDecimalEdit *from, TDecimalEdit *to, TabValues::Number &fromValue, TabValues::Number &toValue,
-                TabValues::Op &op)
-{
-    const qint64 a = centsOf(from);
-    const qint64 b = centsOf(to);
-    fromValue.text = a == 0 ? QString() : QString::number(a);
-    toValue.text = b == 0 ? QString() : QString::number(b);
-    op.op = a == 0 && b == 0 ? foNoOp : foEqual;
-}
-
-void valueToAmount(const TabValues::Number &value, TDecimalEdit *edit)
-{
-    const qint64 cents = centsOf(value);
-    if (cents == 0)
-        edit->clear();
-    else
-        edit->SetValue(cents);
-}
-
-void textPair(const QLineEdit *from, const QLineEdit *to, TabValues::Number &fromValue, TabValues::Number &toValue,
-              TabValues::Op &op)
-{
-    fromValue.text = from->text();
-    toValue.text = to->text();
-    op.op = fromValue.text.isEmpty() && toValue.text.isEmpty() ? foNoOp : foEqual;
-}
-
-void text(const QLineEdit *edit, TabValues::Text &value, TabValues::Op &op, TFieldOperation when = foStartsWith)
-{
-    value.text = edit->text();
-    op.op = value.text.isEmpty() ? foNoOp : when;
-}
-
-void typed(const QComboBox *combo, TabValues::OpCombo &value, TabValues::Op *op, bool withIds = false)
-{
-    value.Reset();
-    const QString t = combo->currentText();
-    if (!t.isEmpty()) {
-        qint64 id = -1;
-        if (withIds) {
-            const int at = combo->findText(t, Qt::MatchFixedString);
-            if (at >= 0)
-                id = combo->itemData(at).toLongLong();
-        }
-        value.Add(t, id);
-    }
-    if (op)
-        op->op = t.isEmpty() ? foNoOp : foStartsWith;
-}
-
-void showTyped(const TabValues::OpCombo &value, QComboBox *combo)
-{
-    const QSignalBlocker block(combo);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(value.Text());
-}
-
-void listToOpCombo(const QComboBox *combo, TabValues::OpCombo &value, bool withNumber)
-{
-    value.Reset();
-    const int index = combo->currentIndex();
-    if (index > 0)
-        value.Add(combo->currentText(), withNumber ? combo->itemData(index).toLongLong() : -1);
-}
-
-void selectText(QComboBox *combo, const QString &text)
-{
-    combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly));
-}
-
-void checks(const TVLComboCheckList *list, TabValues::CheckList &value)
-{
-    value.Reset();
-    for (int i = 0; i < value.checked.size() && i < list->Items().size(); ++i)
-        value.checked[i] = list->GetChecked(i);
-}
-
-void showChecks(const TabValues::CheckList &value, TVLComboCheckList *list)
-{
-    list->SetAllChecked(false);
-    for (int i = 0; i < value.checked.size() && i < list->Items().size(); ++i)
-        list->SetChecked(i, value.checked.at(i));
-}
-
-void profileToValue(TVLProfileEdit *edit, TabValues::RecordNo &value)
-{
-    if (!edit->IsInvalid() && edit->Value() > 0) {
-        value.recordNo = edit->Value();
-        value.text = edit->text();
-    } else
-        value.Reset();
-}
-
-void valueToProfile(const TabValues::RecordNo &value, TVLProfileEdit *edit)
-{
-    if (value.recordNo > 0)
-        edit->SetProfileNameAndNo(value.text, value.recordNo);
-    else
-        edit->SetProfileNo(0);
-}
-
-void numberEdit(const TabValues::Number &value, TNumEdit *edit)
-{
-    bool ok = false;
-    const qint64 n = value.text.toLongLong(&ok);
-    if (ok && n != 0)
-        edit->SetValue(n);
-    else
-        edit->clear();
-}
-
-/// The more-field rows by category: the tab's row i stands for category i + 1.
-void moreFieldsToRows(const TMoreFieldsBox &box, TabValues::MoreFieldRows &value)
-{
-    for (auto &row : value.rows) {
-        row.op = foNoOp;
-        row.text.clear();
-    }
-    for (int i = 0; i < box.Count(); ++i) {
-        const int catNo = box.MoreFieldsCatNo().at(i);
-        if (catNo < 1)
-            continue;
-        while (value.rows.size() < catNo)
-            value.rows.append(TabValues::MoreFieldRows::Row{});
-        auto &row = value.rows[catNo - 1];
-        row.text = box.ComboBoxes(i)->currentText();
-        row.op = row.text.isEmpty() ? foNoOp : foEqual;
-        if (row.caption.isEmpty())
-            row.caption = box.Labels(i)->text();
-    }
-}
-
-void rowsToMoreFields(const TabValues::MoreFieldRows &value, TMoreFieldsBox &box)
-{
-    for (int i = 0; i < box.Count(); ++i) {
-        const int catNo = box.MoreFieldsCatNo().at(i);
-        const bool has = catNo >= 1 && catNo <= value.rows.size() && value.rows.at(catNo - 1).op != foNoOp;
-        box.ComboBoxes(i)->setEditText(has ? value.rows.at(catNo - 1).text : QString());
-    }
-}
-
-} // namespace
 
 TResCardTabBuffer2 *TfrProfFilterResCard::tabOf(TManagerQueryBuffer &buffer)
 {
@@ -985,235 +749,12 @@ void TfrProfFilterResCard::LoadFromBuffer(TManagerQueryBuffer &buffer)
 
 void TfrProfFilterResCard::SaveToTab(TResCardTabBuffer2 &t)
 {
-    // Res card
-    datePair(deFromCreateDate, deToCreateDate, t.deFromResCreateDate, t.deToResCreateDate, &t.fbResCreateDate);
-    typed(cbGroup, t.cbGroup, &t.fbGroup);
-    typed(cbRegionOfTrip, t.cbRegionOfTrip, &t.fbRegionOfTrip);
-    text(edTripName, t.edTripName, t.fbTripName);
-    text(edTripLocator, t.edTripLocator, t.fbTripLocator);
-    typed(cbSource, t.cbSource, &t.fbSource);
-    t.cbStatus.Reset();
-    for (int i = 0; i < t.cbStatus.Items().size(); ++i)
-        t.cbStatus.checked[i] = cbStatus->currentIndex() > 0
-            && t.cbStatus.Items().at(i).compare(cbStatus->currentText(), Qt::CaseInsensitive) == 0;
-    profileToValue(cbAgent, t.cbAgent);
-    t.fbAgent.op = t.cbAgent.recordNo > 0 ? foEqual : foNoOp;
-    typed(cbResCycle, t.cbResCycle, &t.fbResCycle);
-    t.cbCheckActivities.value = std::max(0, cbCheckActivities->currentIndex());
-    const qint64 branchNo = cbResBranch->CurrentBranchNo();
-    if (branchNo >= 0) {
-        t.cbResBranch.recordNo = branchNo;
-        t.cbResBranch.text = cbResBranch->currentText();
-        t.fbResBranch.Set(foEqual);
-    } else {
-        t.cbResBranch.Reset();
-        t.fbResBranch.Set(foNoOp);
-    }
-    datePair(deFromTripStartDt, deToTripStartDt, t.deFromTripStartDt, t.deToTripStartDt, &t.fbTripStartDt);
-    datePair(deFromTripEndDt, deToTripEndDt, t.deFromTripEndDt, t.deToTripEndDt, &t.fbTripEndDt);
-    amountPair(edResCardFareFrom, edResCardFareTo, t.edResCardFareFrom, t.edResCardFareTo, t.fbResCardFare);
-    amountPair(edResCardCommFrom, edResCardCommTo, t.edResCardCommFrom, t.edResCardCommTo, t.fbResCardComm);
-    moreFieldsToRows(*mfResCardMoreFields, t.ResCardMoreFieldItems);
-    textPair(neResCardRecNoFrom, neResCardRecNoTo, t.neResCardNoFrom, t.neResCardNoTo, t.fbResCardNo);
-    text(edPassName, t.edResCardPassName, t.fbResCardPassName);
-    listToOpCombo(cbRegion, t.cbRegion, true);
-
-    // Reservation
-    checks(ccTravCats, t.ccRsvnTravCats);
-    profileToValue(vlVendor, t.vlVendor);
-    datePair(deFromResDate, deToResDate, t.deFromResDate, t.deToResDate, &t.fbResDate);
-    typed(ccResStatus, t.ccResStatus, &t.fbResStatus, true);
-    text(edConfirmationNo, t.edConfirmationNo, t.fbConfirmationNo);
-    text(edRecordLocator, t.edRecordLocator, t.fbRecordLocator);
-    typed(cbSourceOfBooking, t.cbSourceOfBooking, &t.fbSourceOfBooking, true);
-    textPair(edFromDuration, edToDuration, t.edFromResDuration, t.edToResDuration, t.fbResDuration);
-    textPair(edFromNoUnit, edToNoUnit, t.edFromNoUnit, t.edToNoUnit, t.fbNoUnit);
-    textPair(edFromNoPax, edToNoPax, t.edFromNoPax, t.edToNoPax, t.fbNoPax);
-    t.cbCheckBookings.value = std::max(0, cbCheckBookings->currentIndex());
-    datePair(dpDepDueDateFrom, dpDepDueDateTo, t.dpDepDueDateFrom, t.dpDepDueDateTo, &t.fbDepDueDate);
-    datePair(dpFinPayDateFrom, dpFinPayDateTo, t.dpFinPayDateFrom, t.dpFinPayDateTo, &t.fbFinPayDate);
-    listToOpCombo(cbConfStatus, t.cbConfStatus, true);
-    t.cbInvOutKSP.value = std::max(0, cbInvOutKSP->currentIndex());
-    amountPair(edResvFareFrom, edResvFareTo, t.edResvFareFrom, t.edResvFareTo, t.fbResvFare);
-    amountPair(edResvCommFrom, edResvCommTo, t.edResvCommFrom, t.edResvCommTo, t.fbResvComm);
-    text(edInventoryID, t.edInventoryID, t.fbInventoryID);
-    t.edInvenNo.value = edInvenNo->text().isEmpty() ? 0 : int(edInvenNo->Value());
-    t.fbInvenNo.op = t.edInvenNo.value != 0 ? foEqual : foNoOp;
-    t.edInvenDtlNo.value = edInvenDtlNo->text().isEmpty() ? 0 : int(edInvenDtlNo->Value());
-    t.fbInvenDtlNo.op = t.edInvenDtlNo.value != 0 ? foEqual : foNoOp;
-    datePair(deInvDateFrom, deInvDateTo, t.deInvDateFrom, t.deInvDateTo, nullptr);
-    listToOpCombo(cbIndicator, t.cbIndicator, false);
-    t.neInvNumFrom.text = neInvNumFrom->text();
-    t.neInvNumTo.text = neInvNumTo->text();
-    text(edPromoID, t.edPromoID, t.fbPromoID);
-    listToOpCombo(cbHost, t.cbHost, true);
-    t.fbHost.op = cbHost->currentIndex() > 0 ? foEqual : foNoOp;
-    moreFieldsToRows(*mfResMoreFields, t.ResMoreFieldItems);
-    text(edGroupID, t.edGroupID, t.fbGroupID);
-    text(edRateCode, t.edRateCode, t.fbRateCode);
-    t.cbPulledFromInv.value = std::max(0, cbPulledFromInv->currentIndex());
-
-    // Service provider
-    checks(ccSPTravCats, t.ccSPTravCats);
-    datePair(dpSPStartDateFrom, dpSPStartDateTo, t.dpSPStartDateFrom, t.dpSPStartDateTo, &t.fbSPStartDate);
-    datePair(dpSPEndDateFrom, dpSPEndDateTo, t.dpSPEndDateFrom, t.dpSPEndDateTo, &t.fbSPEndDate);
-    t.cbSPCode.Reset();
-    if (!cbSPCode->currentText().isEmpty())
-        t.cbSPCode.Add(cbSPCode->currentText(), cbSPCode->ObjectNo());
-    t.fbSPCode.op = cbSPCode->currentText().isEmpty() ? foNoOp : foStartsWith;
-    t.cbSPProvider.Reset();
-    if (!cbSPProvider->currentText().isEmpty()) {
-        t.cbSPProvider.objectNo = cbSPProvider->ObjectNo();
-        t.cbSPProvider.text = cbSPProvider->currentText();
-    }
-    t.fbSPProvider.op = cbSPProvider->currentText().isEmpty() ? foNoOp : foStartsWith;
-    text(edSPCategory, t.edSPCategory, t.fbSPCategory);
-    text(edSPDescription, t.edSPDescription, t.fbSPDescription);
-    text(edSPDeck, t.edSPDeck, t.fbSPDeck);
-    text(edSPCabinRoom, t.edSPCabinRoom, t.fbSPCabinRoom);
-    t.edSPDining.text = edSPDining->currentText();
-    t.fbSPDining.op = t.edSPDining.text.isEmpty() ? foNoOp : foStartsWith;
-    t.cbSPSmoking.value = std::max(0, cbSPSmoking->currentIndex());
-    const auto city = [](const QComboBox *combo, TabValues::Text &value, TabValues::Op &op) {
-        value.text = combo->currentText();
-        op.op = value.text.isEmpty() ? foNoOp : foEqual;
-    };
-    city(edDepartCityCode, t.edDepartCityCode, t.fbDepartCityCode);
-    city(edDepartCityName, t.edDepartCityName, t.fbDepartCityName);
-    city(edArriveCityCode, t.edArriveCityCode, t.fbArriveCityCode);
-    city(edArriveCityName, t.edArriveCityName, t.fbArriveCityName);
-    amountPair(edServFareFrom, edServFareTo, t.edServFareFrom, t.edServFareTo, t.fbServFare);
-    amountPair(edServCommFrom, edServCommTo, t.edServCommFrom, t.edServCommTo, t.fbServComm);
-
-    QStringList lines;
-    FiltersToStrings(lines);
-    t.cbMainFilterType.value = lines.isEmpty() ? 0 : 1;
+    ResCardFilterTabValues(*this).SaveToTab(t);
 }
 
 void TfrProfFilterResCard::LoadFromTab(const TResCardTabBuffer2 &t)
 {
-    LoadingScope loading(*this);
-    valueToDate(t.deFromResCreateDate, deFromCreateDate);
-    valueToDate(t.deToResCreateDate, deToCreateDate);
-    showTyped(t.cbGroup, cbGroup);
-    showTyped(t.cbRegionOfTrip, cbRegionOfTrip);
-    edTripName->setText(t.edTripName.text);
-    edTripLocator->setText(t.edTripLocator.text);
-    showTyped(t.cbSource, cbSource);
-    cbStatus->setCurrentIndex(0);
-    for (int i = 0; i < t.cbStatus.checked.size(); ++i)
-        if (t.cbStatus.checked.at(i)) {
-            cbStatus->setCurrentIndex(i + 1);
-            break;
-        }
-    valueToProfile(t.cbAgent, cbAgent);
-    showTyped(t.cbResCycle, cbResCycle);
-    cbCheckActivities->setCurrentIndex(std::clamp(t.cbCheckActivities.value, 0, cbCheckActivities->count() - 1));
-    if (t.cbResBranch.recordNo >= 0 && !t.cbResBranch.IsInitialState())
-        cbResBranch->SetCurrentBranchNo(t.cbResBranch.recordNo);
-    else
-        cbResBranch->setCurrentIndex(cbResBranch->count() > 0 ? 0 : -1);
-    valueToDate(t.deFromTripStartDt, deFromTripStartDt);
-    valueToDate(t.deToTripStartDt, deToTripStartDt);
-    valueToDate(t.deFromTripEndDt, deFromTripEndDt);
-    valueToDate(t.deToTripEndDt, deToTripEndDt);
-    valueToAmount(t.edResCardFareFrom, edResCardFareFrom);
-    valueToAmount(t.edResCardFareTo, edResCardFareTo);
-    valueToAmount(t.edResCardCommFrom, edResCardCommFrom);
-    valueToAmount(t.edResCardCommTo, edResCardCommTo);
-    rowsToMoreFields(t.ResCardMoreFieldItems, *mfResCardMoreFields);
-    numberEdit(t.neResCardNoFrom, neResCardRecNoFrom);
-    numberEdit(t.neResCardNoTo, neResCardRecNoTo);
-    edPassName->setText(t.edResCardPassName.text);
-    selectText(cbRegion, t.cbRegion.Text());
-
-    showChecks(t.ccRsvnTravCats, ccTravCats);
-    valueToProfile(t.vlVendor, vlVendor);
-    valueToDate(t.deFromResDate, deFromResDate);
-    valueToDate(t.deToResDate, deToResDate);
-    showTyped(t.ccResStatus, ccResStatus);
-    edConfirmationNo->setText(t.edConfirmationNo.text);
-    edRecordLocator->setText(t.edRecordLocator.text);
-    showTyped(t.cbSourceOfBooking, cbSourceOfBooking);
-    edFromDuration->setText(t.edFromResDuration.text);
-    edToDuration->setText(t.edToResDuration.text);
-    edFromNoUnit->setText(t.edFromNoUnit.text);
-    edToNoUnit->setText(t.edToNoUnit.text);
-    edFromNoPax->setText(t.edFromNoPax.text);
-    edToNoPax->setText(t.edToNoPax.text);
-    cbCheckBookings->setCurrentIndex(std::clamp(t.cbCheckBookings.value, 0, cbCheckBookings->count() - 1));
-    valueToDate(t.dpDepDueDateFrom, dpDepDueDateFrom);
-    valueToDate(t.dpDepDueDateTo, dpDepDueDateTo);
-    valueToDate(t.dpFinPayDateFrom, dpFinPayDateFrom);
-    valueToDate(t.dpFinPayDateTo, dpFinPayDateTo);
-    selectText(cbConfStatus, t.cbConfStatus.Text());
-    cbInvOutKSP->setCurrentIndex(std::clamp(t.cbInvOutKSP.value, 0, cbInvOutKSP->count() - 1));
-    valueToAmount(t.edResvFareFrom, edResvFareFrom);
-    valueToAmount(t.edResvFareTo, edResvFareTo);
-    valueToAmount(t.edResvCommFrom, edResvCommFrom);
-    valueToAmount(t.edResvCommTo, edResvCommTo);
-    edInventoryID->setText(t.edInventoryID.text);
-    if (t.edInvenNo.value > 0)
-        edInvenNo->SetValue(t.edInvenNo.value);
-    else
-        edInvenNo->clear();
-    if (t.edInvenDtlNo.value > 0)
-        edInvenDtlNo->SetValue(t.edInvenDtlNo.value);
-    else
-        edInvenDtlNo->clear();
-    valueToDate(t.deInvDateFrom, deInvDateFrom);
-    valueToDate(t.deInvDateTo, deInvDateTo);
-    selectText(cbIndicator, t.cbIndicator.Text());
-    numberEdit(t.neInvNumFrom, neInvNumFrom);
-    numberEdit(t.neInvNumTo, neInvNumTo);
-    edPromoID->setText(t.edPromoID.text);
-    int host = 0;
-    int hostHits = 0;
-    for (const auto &entry : t.cbHost.entries)
-        for (int i = 1; i < cbHost->count(); ++i)
-            if (cbHost->itemData(i).toLongLong() == entry.recNo) {
-                host = i;
-                ++hostHits;
-            }
-    cbHost->setCurrentIndex(hostHits == 1 ? host : 0);
-    rowsToMoreFields(t.ResMoreFieldItems, *mfResMoreFields);
-    edGroupID->setText(t.edGroupID.text);
-    edRateCode->setText(t.edRateCode.text);
-    cbPulledFromInv->setCurrentIndex(std::clamp(t.cbPulledFromInv.value, 0, cbPulledFromInv->count() - 1));
-
-    showChecks(t.ccSPTravCats, ccSPTravCats);
-    valueToDate(t.dpSPStartDateFrom, dpSPStartDateFrom);
-    valueToDate(t.dpSPStartDateTo, dpSPStartDateTo);
-    valueToDate(t.dpSPEndDateFrom, dpSPEndDateFrom);
-    valueToDate(t.dpSPEndDateTo, dpSPEndDateTo);
-    showTyped(t.cbSPCode, cbSPCode);
-    {
-        const QSignalBlocker block(cbSPProvider);
-        if (t.cbSPProvider.objectNo < 0)
-            cbSPProvider->setEditText(t.cbSPProvider.text);
-        else {
-            cbSPProvider->SetDesiredNo(t.cbSPProvider.objectNo);
-            if (cbSPProvider->currentIndex() < 0)
-                cbSPProvider->setEditText(t.cbSPProvider.text);
-        }
-    }
-    edSPCategory->setText(t.edSPCategory.text);
-    edSPDescription->setText(t.edSPDescription.text);
-    edSPDeck->setText(t.edSPDeck.text);
-    edSPCabinRoom->setText(t.edSPCabinRoom.text);
-    edSPDining->setEditText(t.edSPDining.text);
-    cbSPSmoking->setCurrentIndex(std::clamp(t.cbSPSmoking.value, 0, cbSPSmoking->count() - 1));
-    for (auto [combo, value] : {std::pair<QComboBox *, const TabValues::Text *>{edDepartCityCode, &t.edDepartCityCode},
-                                {edDepartCityName, &t.edDepartCityName},
-                                {edArriveCityCode, &t.edArriveCityCode},
-                                {edArriveCityName, &t.edArriveCityName}})
-        ComboBoxFuncs::SelectComboItemByText(combo, value->text, true);
-    valueToAmount(t.edServFareFrom, edServFareFrom);
-    valueToAmount(t.edServFareTo, edServFareTo);
-    valueToAmount(t.edServCommFrom, edServCommFrom);
-    valueToAmount(t.edServCommTo, edServCommTo);
-    UpdateInventoryControls();
-    UpdateInvoiceControls();
+    ResCardFilterTabValues(*this).LoadFromTab(t);
 }
 
 // ---- saved-view rows
@@ -1235,7 +776,7 @@ void TfrProfFilterResCard::SaveControlsToDataSet(DataSet &controls, qint64 dialo
     const auto checks = [&](const TVLComboCheckList *l) { SV::SaveControlToView(*l, controls, dialogLinkNo, id(l)); };
     const auto number = [&](TNumEdit *e) { SV::SaveControlToView(*e, controls, dialogLinkNo, id(e)); };
     const auto amount = [&](TDecimalEdit *e) {
-        if (centsOf(e) != 0)
+        if (ResCardFilterTabValues::CentsOf(e) != 0)
             SV::SaveControlToView(*e, controls, dialogLinkNo, id(e));
     };
     const auto more = [&](const TMoreFieldsBox *b) { SV::SaveControlToView(*b, controls, dialogLinkNo, id(b)); };
@@ -1354,232 +895,14 @@ void TfrProfFilterResCard::ReadControlsFromDataSet(DataSet &controls)
     UpdateInvoiceControls();
 }
 
-// ---- summary
 
-namespace {
 
-const QString kDots = QStringLiteral(" .").repeated(24);
 
-QString subHeader(const QString &title)
-{
-    return QStringLiteral("...  ") + title + kDots;
-}
 
-/// Money in the locale's plain number form, from hundredths without a double.
-QString amountText(qint64 cents)
-{
-    QString text = Currency::fromCents(cents).toString();
-    text.replace(u'.', QLocale().decimalPoint());
-    return text;
-}
-
-QString boundedRange(const QString &caption, const QString &from, const QString &to)
-{
-    if (!from.isEmpty() && !to.isEmpty())
-        return caption + QStringLiteral(" Is From ") + from + QStringLiteral(" and ") + to;
-    if (!from.isEmpty())
-        return caption + QStringLiteral(" Greater than or Equal to ") + from;
-    if (!to.isEmpty())
-        return caption + QStringLiteral(" Less than or Equal to ") + to;
-    return {};
-}
-
-QString wholeText(const QLineEdit *edit)
-{
-    bool ok = false;
-    const qint64 n = edit->text().toLongLong(&ok);
-    return ok && n != 0 ? QString::number(n) : QString();
-}
-
-/// The summary lines of one section; empty lines are left out.
-class ResCardSummaryLines
-{
-public:
-    using CaptionOf = std::function<QString(QWidget *)>;
-    ResCardSummaryLines(QStringList &lines, CaptionOf captionOf)
-        : m_lines(lines)
-        , m_captionOf(std::move(captionOf))
-    {
-    }
-
-    void add(const QString &line)
-    {
-        if (!line.isEmpty())
-            m_lines << line;
-    }
-    void dates(TVlDateEdit *from, TVlDateEdit *to)
-    {
-        if (!from->text().isEmpty() || !to->text().isEmpty())
-            add(TabBufferFuncs::DateRangeSummary(m_captionOf(from), from->text(), to->text(),
-                                                 TabValues::Date::CurrentResolver()));
-    }
-    void starts(QWidget *control, const QString &text)
-    {
-        if (!text.isEmpty())
-            add(TabBufferFuncs::StartsWithSummary(m_captionOf(control), text));
-    }
-    void amounts(TDecimalEdit *from, TDecimalEdit *to)
-    {
-        const qint64 a = centsOf(from);
-        const qint64 b = centsOf(to);
-        add(boundedRange(m_captionOf(from), a ? amountText(a) : QString(), b ? amountText(b) : QString()));
-    }
-
-private:
-    QStringList &m_lines;
-    CaptionOf m_captionOf;
-};
-
-} // namespace
-
-void TfrProfFilterResCard::resCardLines(QStringList &l) const
-{
-    ResCardSummaryLines lines(l, [this](QWidget *control) { return captionText(control); });
-    lines.dates(deFromCreateDate, deToCreateDate);
-    lines.dates(deFromTripStartDt, deToTripStartDt);
-    lines.dates(deFromTripEndDt, deToTripEndDt);
-    if (!cbAgent->IsInvalid() && cbAgent->Value() > 0)
-        lines.add(TabBufferFuncs::EqualToSummary(captionText(cbAgent), cbAgent->text()));
-    if (cbStatus->currentIndex() > 0)
-        lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(cbStatus), cbStatus->currentText()));
-    lines.starts(cbResCycle, cbResCycle->currentText());
-    lines.starts(cbSource, cbSource->currentText());
-    lines.starts(edTripName, edTripName->text());
-    lines.starts(cbGroup, cbGroup->currentText());
-    if (cbRegion->currentIndex() > 0)
-        lines.starts(cbRegion, cbRegion->currentText());
-    lines.starts(cbRegionOfTrip, cbRegionOfTrip->currentText());
-    lines.starts(edTripLocator, edTripLocator->text());
-    if (cbCheckActivities->currentIndex() > 0)
-        lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(cbCheckActivities), cbCheckActivities->currentText()));
-    if (cbResBranch->CurrentBranchNo() >= 0)
-        lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(cbResBranch), cbResBranch->currentText()));
-    else if (!m_sources.branchesAllowed.isEmpty() && OwnerManagerType() == TManager::mResCard)
-        lines.add(captionText(cbResBranch) + QStringLiteral(" Is Equal to ") + u'<' + m_sources.branchesAllowed.join(u',')
-            + u'>');
-    lines.starts(edPassName, edPassName->text());
-    lines.amounts(edResCardFareFrom, edResCardFareTo);
-    lines.amounts(edResCardCommFrom, edResCardCommTo);
-    lines.add(boundedRange(captionText(neResCardRecNoFrom), wholeText(neResCardRecNoFrom), wholeText(neResCardRecNoTo)));
-}
-
-void TfrProfFilterResCard::moreFieldLines(QStringList &l, const TMoreFieldsBox &box, const QString &title) const
-{
-    const QString header = subHeader(title);
-    for (int i = 0; i < box.Count(); ++i) {
-        const QString text = box.ComboBoxes(i)->currentText();
-        if (text.isEmpty())
-            continue;
-        if (!l.contains(header))
-            l << QString() << header;
-        l << box.Labels(i)->text() + QStringLiteral(" Is Equal to ") + u'"' + text + u'"';
-    }
-}
-
-void TfrProfFilterResCard::reservationLines(QStringList &l) const
-{
-    ResCardSummaryLines lines(l, [this](QWidget *control) { return captionText(control); });
-    const auto equalList = [&](QComboBox *c) {
-        if (c->currentIndex() > 0)
-            lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(c), c->currentText()));
-    };
-    const auto range = [&](QLineEdit *from, QLineEdit *to) {
-        lines.add(TabBufferFuncs::RangeSummary(captionText(from), from->text(), to->text()));
-    };
-    equalList(cbConfStatus);
-    equalList(cbInvOutKSP);
-    if (ccTravCats->SomethingChecked())
-        lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(ccTravCats), ccTravCats->text()));
-    if (!vlVendor->IsInvalid() && vlVendor->Value() > 0)
-        lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(vlVendor), vlVendor->text()));
-    lines.starts(edConfirmationNo, edConfirmationNo->text());
-    lines.starts(edRecordLocator, edRecordLocator->text());
-    lines.starts(edPromoID, edPromoID->text());
-    lines.starts(cbSourceOfBooking, cbSourceOfBooking->currentText());
-    lines.starts(edGroupID, edGroupID->text());
-    lines.starts(edRateCode, edRateCode->text());
-    equalList(cbHost);
-    lines.starts(ccResStatus, ccResStatus->currentText());
-    range(edFromDuration, edToDuration);
-    range(edFromNoUnit, edToNoUnit);
-    range(edFromNoPax, edToNoPax);
-    equalList(cbIndicator);
-    equalList(cbCheckBookings);
-    if (invoicedYes()) {
-        lines.dates(deInvDateFrom, deInvDateTo);
-        lines.add(boundedRange(captionText(neInvNumFrom), wholeText(neInvNumFrom), wholeText(neInvNumTo)));
-    }
-    lines.dates(deFromResDate, deToResDate);
-    lines.dates(dpDepDueDateFrom, dpDepDueDateTo);
-    lines.dates(dpFinPayDateFrom, dpFinPayDateTo);
-    equalList(cbPulledFromInv);
-    if (pulledYes()) {
-        lines.starts(edInventoryID, edInventoryID->text());
-        for (QLineEdit *e : {static_cast<QLineEdit *>(edInvenNo), static_cast<QLineEdit *>(edInvenDtlNo)})
-            if (!wholeText(e).isEmpty())
-                lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(e), wholeText(e)));
-    }
-    lines.amounts(edResvFareFrom, edResvFareTo);
-    lines.amounts(edResvCommFrom, edResvCommTo);
-}
-
-void TfrProfFilterResCard::providerLines(QStringList &l) const
-{
-    ResCardSummaryLines lines(l, [this](QWidget *control) { return captionText(control); });
-    if (ccSPTravCats->SomethingChecked())
-        lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(ccSPTravCats), ccSPTravCats->text()));
-    lines.dates(dpSPStartDateFrom, dpSPStartDateTo);
-    lines.dates(dpSPEndDateFrom, dpSPEndDateTo);
-    const std::pair<QComboBox *, const char *> cities[] = {{edDepartCityCode, "Depart City Code"},
-                                                           {edDepartCityName, "Depart City Name"},
-                                                           {edArriveCityCode, "Arrive City Code"},
-                                                           {edArriveCityName, "Arrive City Name"}};
-    for (const auto &[combo, caption] : cities)
-        if (!combo->currentText().isEmpty())
-            lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(tr(caption), combo->currentText()));
-    lines.starts(cbSPCode, cbSPCode->currentText());
-    lines.starts(cbSPProvider, cbSPProvider->currentText());
-    lines.starts(edSPCategory, edSPCategory->text());
-    lines.starts(edSPDescription, edSPDescription->text());
-    lines.starts(edSPDeck, edSPDeck->text());
-    lines.starts(edSPCabinRoom, edSPCabinRoom->text());
-    lines.starts(edSPDining, edSPDining->currentText());
-    if (cbSPSmoking->currentIndex() > 0)
-        lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(cbSPSmoking), cbSPSmoking->currentText()));
-    lines.amounts(edServFareFrom, edServFareTo);
-    lines.amounts(edServCommFrom, edServCommTo);
-}
 
 void TfrProfFilterResCard::FiltersToStrings(QStringList &l)
 {
-    const int start = int(l.size());
-    resCardLines(l);
-    if (l.size() > start)
-        l.insert(start, subHeader(tr("Res Card Filters")));
-    moreFieldLines(l, *mfResCardMoreFields, tr("Res Card More Fields"));
-
-    int mark = int(l.size());
-    reservationLines(l);
-    if (l.size() > mark) {
-        l.insert(mark, subHeader(tr("Reservation Filters")));
-        l.insert(mark, QString());
-    }
-    moreFieldLines(l, *mfResMoreFields, tr("Reservation More Fields"));
-
-    mark = int(l.size());
-    providerLines(l);
-    if (l.size() > mark) {
-        l.insert(mark, subHeader(tr("Service Provider Filters")));
-        l.insert(mark, QString());
-    }
-
-    if (l.size() > start) {
-        l << QString();
-        l.insert(start, QStringLiteral("***  ") + LookupString(QStringLiteral("RESCARDSTABTEXT"), tr("Res Cards"))
-                            + QStringLiteral("  ______________________________________________"));
-        if (start + 1 < l.size() && l.at(start + 1).isEmpty())
-            l.removeAt(start + 1);
-    }
+    ResCardFilterSummary(*this).FiltersToStrings(l);
 }
 
 void TfrProfFilterResCard::ValidateFrame(FilterErrors &errors)

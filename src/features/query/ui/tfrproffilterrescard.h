@@ -220,15 +220,15 @@ private slots:
     void cbRegionChange();
 
 private:
+    // The tab-buffer binding and the summary read the controls and their captions.
+    friend class ResCardFilterTabValues;
+    friend class ResCardFilterSummary;
+
     void buildControls();
     void fillLists();
     void addMoreFieldRows();
     void connectChanges();
     static TResCardTabBuffer2 *tabOf(TManagerQueryBuffer &buffer);
-    void resCardLines(QStringList &l) const;
-    void reservationLines(QStringList &l) const;
-    void providerLines(QStringList &l) const;
-    void moreFieldLines(QStringList &l, const TMoreFieldsBox &box, const QString &title) const;
     bool boxHasText(const TMoreFieldsBox &box) const;
     bool invoicedYes() const;
     bool pulledYes() const;

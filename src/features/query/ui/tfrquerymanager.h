@@ -32,7 +32,16 @@ class TBaseQueryManagerMediator;
 class TColList;
 class TDMAppServerClient;
 class TManagerQueryBuffer;
-class TQueryDoneSignal;
+class QueryManagerColumns;
+class QueryManagerForms;
+class QueryManagerLayout;
+class QueryManagerLevel1;
+class QueryManagerLevel3List;
+class QueryManagerLevelTabs;
+class QueryManagerRun;
+class QueryManagerStoredLevels;
+class QueryManagerWait;
+class QueryResultGrid;
 class TdmManagerClient;
 class TfmBaseQueryL2;
 class TfmBaseQueryL3;
@@ -77,6 +86,16 @@ struct TColumnsDialogResult
 class TfrQueryManager : public TfrManager, public IQueryViewsHost
 {
     Q_OBJECT
+    // The parts of the frame, one concern each: they reach the frame's own hooks.
+    friend class QueryManagerColumns;
+    friend class QueryManagerForms;
+    friend class QueryManagerLayout;
+    friend class QueryManagerLevel1;
+    friend class QueryManagerLevel3List;
+    friend class QueryManagerLevelTabs;
+    friend class QueryManagerRun;
+    friend class QueryManagerStoredLevels;
+    friend class QueryResultGrid;
 
 public:
     explicit TfrQueryManager(QWidget *parent = nullptr);
@@ -193,17 +212,9 @@ public:
     void StopQuickQuery() override;
     void CloseCurrentResult() override;
     void ExtractManagerColumns(DataSet *dataset);
-    void LinkToManagerColumns(DataSet *dataset);
-    void ApplyManagerColumns(DataSet *dataset);
     void ReinitializeColumnList();
 
     void AddLevel3Filter();
-    void DuplicateLevel3Filter();
-    void ModifyLevel3Filter();
-    void DeleteLevel3Filter();
-    void ResetAllLevel3Filters();
-    void SummarizeLevel3Filters();
-    void UpdateDuplicateFilterButton();
 
     // --- the result grid ---------------------------------------------------------------
     void SelectAll();
@@ -213,12 +224,7 @@ public:
     bool ResultHasRows();
     /// Adds the current row's key of `keyField` to the shared deleted list.
     void MarkRecordDeleted(const QString &keyFieldName, qint64 key);
-    void ShowActiveQuery();
     void HandleResultsEnterKey();
-    void SaveColumnsToRegistry();
-    void LoadColumnsFromRegistry();
-    /// The Columns dialog over `columns`; true when it was closed with OK.
-    bool EditColumns(TColList &columns, const QString &caption);
     /// How the Columns dialog runs (given by the screen that has one); without it Columns does nothing.
     using ColumnsDialogRunner = std::function<TColumnsDialogResult(TfrQueryManager &frame, TColList &columns,
                                                                    const QString &caption)>;
@@ -252,7 +258,7 @@ public:
     void WaitForRunningQuery();
     /// The processing window of the running wait; nullptr when none runs.
     TfrmProcessing *ProcessingWindow() const;
-    bool IsWaiting() const { return m_waiting; }
+    bool IsWaiting() const;
 
     // --- TfrManager ---------------------------------------------------------------------
     void SetQueryControlsEnabled(bool enabled) override;
@@ -307,7 +313,7 @@ protected:
     virtual QWidget *TabSheetOfTabLevel(TTabLevel tabLevel) const;
     virtual void SetActivePageByTabLevel(TTabLevel tabLevel);
     /// The index of the tab the level operations read (while the tab changes: the one being left).
-    int ActivePageIndex() const { return m_levelOverride >= 0 ? m_levelOverride : pcFilterLevels->currentIndex(); }
+    int ActivePageIndex() const;
     /// The level queries as the tabs run them (a descendant may run one from another tab).
     void StartLevel1Query();
     void RunStoredLevel2Query();
@@ -331,7 +337,6 @@ protected:
     void DeletedListChanged() override;
     void SetControlsReadOnly(bool readOnly) override;
     void InitControls() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
     /// Runs the level-2 form modally; answers its result (a test may answer for the user).
@@ -345,53 +350,27 @@ protected:
 
 private:
     void buildComponents();
-    void buildFilterLevels();
-    void buildResults();
-    void buildMenus();
     void connectFilterLevels();
-    void connectResults();
-    /// `dataset` is one of the level results (the manager's column list describes only those).
-    bool IsLevelResult(const DataSet *dataset);
-    void RunLevel2Dialog(bool alwaysRun, bool processLogin);
     void BindGrid();
-    void RunLevel1Body();
     bool IsFrontFrame() const;
-    bool Level1Loading();
-    void FillLevel3List(const QStringList &lines);
-    QStringList Level3Lines() const;
-    bool SelectFirstLevel3LineIfNone();
-    void pcFilterLevelsChanging();
-    void pcFilterLevelsChange();
-    void gResultsTitleClick(int column);
-    void DrawTitleCell(QPainter &painter, const QRect &rect, int column);
-    void DrawAscendingMarker(QPainter &painter, const QRect &rect, int position);
-    void DrawDescendingMarker(QPainter &painter, const QRect &rect, int position);
-    TOPDBGrid::RowLook RowLookOf(int row);
 
     TDMAppServerClient *m_appServerClient = nullptr;
     const TKSSettings *m_settings = nullptr;
     ModuleLists m_moduleLists;
     TGetCurrentManagerFrame m_currentManagerFrame;
     std::unique_ptr<TdmManagerClient> m_dmManager;
-    QPointer<TfrBaseFilterLevel1> m_queryFrameLevel1;
-    TfmBaseQueryL2 *m_queryFormLevel2 = nullptr;
-    TfmBaseQueryL3 *m_queryFormLevel3 = nullptr;
-    bool m_countRunning = false;
     std::array<bool, 3> m_isTopXInUse{};
-    int m_lastTabIndex = 0;
-    // While the tab changes: the level being left (the handlers of the change read it).
-    int m_levelOverride = -1;
 
-    // The running wait.
     /// The frame goes while its wait runs: the query is cancelled and the wait ends.
     void AbandonWait();
-    std::shared_ptr<TQueryDoneSignal> m_doneSignal;
-    bool m_waiting = false;
-    bool m_cancelAsked = false;
-    QPointer<TfrmProcessing> m_processingWindow;
-    std::function<void()> m_endWait;
+    std::unique_ptr<QueryManagerForms> m_forms;
+    std::unique_ptr<QueryManagerColumns> m_columns;
+    std::unique_ptr<QueryManagerLevel1> m_level1;
+    std::unique_ptr<QueryManagerRun> m_run;
+    std::unique_ptr<QueryManagerStoredLevels> m_storedLevels;
+    std::unique_ptr<QueryManagerWait> m_wait;
+    QueryManagerLevelTabs *m_levelTabs = nullptr;
+    QueryManagerLevel3List *m_level3 = nullptr;
+    QueryResultGrid *m_grid = nullptr;
 
-    QPointer<QWidget> m_focusedControl;
-    int m_focusedControlCharIndex = -1;
-    TTabLevel m_focusedControlTabLevel = ptNone;
 };

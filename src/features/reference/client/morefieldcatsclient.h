@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/reference/client/lookupproviderclient.h"
-#include "features/reference/client/tmorefielditemslist.h"
+#include "features/query/model/tmorefielditemslist.h"
 #include "features/query/model/tmorefieldscat.h"
 
 #include <memory>

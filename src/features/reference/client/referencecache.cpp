@@ -3,6 +3,7 @@
 #include "client/tkscache.h"
 #include "data/dataset/field.h"
 #include "features/reference/client/occasiontypeclient.h"
+#include "features/reference/client/referencelookups.h"
 #include "features/reference/client/tdmactivitymandatoryclient.h"
 #include "features/reference/client/tdmairmealsclient.h"
 #include "features/reference/client/tdmcardclient.h"
@@ -110,6 +111,7 @@ void RegisterReferenceCacheEntries()
         Item::PNRSettings, TKSCache::madeClientModule<TdmPNRSettingsClient>, prepareAndRun<TdmPNRSettingsClient>);
     registerLoaded<TdmEmailSignatureClient, &TdmEmailSignatureClient::LoadEmailSignatures>(Item::EmailSignature);
     TKSCache::RegisterEntry(Item::FareCode, TKSCache::madeClientModule<TdmFareCodeClient>);
+    InstallReferenceLookups();
 }
 
 void SetupUdidList(LookupList &L)

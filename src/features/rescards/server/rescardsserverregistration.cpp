@@ -5,6 +5,7 @@
 #include "features/rescards/server/tdmselectpaymentserver.h"
 #include "features/rescards/server/tdmselectrescardserver.h"
 #include "features/rescards/server/tdmserverrescard.h"
+#include "features/rescards/server/tdmserverrescardquery.h"
 #include "server/serverregistry.h"
 
 void RegisterRescardsServer(ServerRegistry &registry)
@@ -17,4 +18,7 @@ void RegisterRescardsServer(ServerRegistry &registry)
     registry.addProviderModule<TdmSelectRescardServer>("TdmSelectRescardServer");
 
     registry.addMethods(RescardMethods::All);
+
+    // The profile query nests the res card query as its res card criteria.
+    registry.addNestedQuery<TdmServerResCardQuery>("TdmServerResCardQuery");
 }

@@ -1,7 +1,7 @@
 #include "features/rescards/ui/rescardmorefieldrows.h"
 
 #include "features/query/ui/morefieldsboxes.h"
-#include "features/reference/client/tmorefielditemslist.h"
+#include "features/query/model/tmorefielditemslist.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "features/security/client/tloginsecurity.h"
 #include "client/tkscache.h"

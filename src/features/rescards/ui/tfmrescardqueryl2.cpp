@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/rescards/model/rescardmanagerquerybuffer.h"
-#include "features/query/ui/profilequerysetup.h"
+#include "features/profiles/client/profilequerysetup.h"
 #include "features/query/ui/tfmbasequery.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/query/ui/tfrproffilterrescard.h"

@@ -5,7 +5,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/query/client/managerview.h"
 #include "features/rescards/client/tdmrescardmanagerclient.h"
-#include "features/query/ui/profilequerysetup.h"
+#include "features/profiles/client/profilequerysetup.h"
 #include "features/query/ui/queryviewsframes.h"
 #include "features/rescards/ui/tfmrescardqueryl2.h"
 #include "features/rescards/ui/tfmresqueryl3.h"

@@ -1,6 +1,7 @@
 #include "features/security/client/securityclientregistration.h"
 
 #include "client/tkscache.h"
+#include "features/security/client/cachedloginnames.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/security/client/tdmlocaluserprofile.h"
@@ -31,4 +32,5 @@ void RegisterSecurityCacheEntries()
         TKSCache::Item::MyLogin, [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); },
         linkLoggedInUser);
     TKSCache::RegisterEntry(TKSCache::Item::SelectUserProfile, MakeCachedSelectUserProfile);
+    InstallCachedLoginNames();
 }

@@ -207,3 +207,13 @@ void TKSGlobalSettings::GetTravelCats(NumberedTextList &list) const
 {
     required(dmTravelType).GetTravelCats(list);
 }
+
+QStringList TKSGlobalSettings::TravelCategoryNames() const
+{
+    NumberedTextList categories;
+    GetTravelCats(categories);
+    QStringList names;
+    for (const NumberedText &category : std::as_const(categories))
+        names << category.text;
+    return names;
+}

@@ -154,7 +154,7 @@ public:
     int DefFAXMarkPerm() const;
     int DefEmailMarkPerm() const;
     bool EnableCCSecurityCode() const;
-    bool CreditLimitPrompting() const;
+    bool CreditLimitPrompting() const override;
     int DefAddrMarkPerm() const;
     bool AllowTrackForeignCurr() const;
     bool AutoUpdateCTBook() const;
@@ -165,10 +165,10 @@ public:
     bool DisplayAssociateId() const override;
 
     // New entries always carry a marketing permission.
-    bool IncPhoneMarkPerm() const { return true; }
-    bool IncFAXMarkPerm() const { return true; }
-    bool IncEmailMarkPerm() const { return true; }
-    bool IncSocialMediaMarkPerm() const { return true; }
+    bool IncPhoneMarkPerm() const override { return true; }
+    bool IncFAXMarkPerm() const override { return true; }
+    bool IncEmailMarkPerm() const override { return true; }
+    bool IncSocialMediaMarkPerm() const override { return true; }
 
     TAlarmSettings AlarmSettings() const;
 
@@ -189,6 +189,7 @@ public:
     void GetProfileColorsIDs(NumberedTextList &list) const;
     /// Fills `list` with the travel categories.
     void GetTravelCats(NumberedTextList &list) const;
+    QStringList TravelCategoryNames() const override;
 
 private:
     const VelorSettingsValues &values() const;

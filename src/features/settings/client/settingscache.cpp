@@ -8,6 +8,7 @@
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/pnrbuildervars.h"
+#include "features/settings/client/settingspicklists.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmlocalappmethods.h"
@@ -129,6 +130,7 @@ void RegisterSettingsCacheEntries()
         Item::PrivLabelSegCodes, TKSCache::madeClientModule<TdmPrivLabelSegCodesClient>, loadPrivLabelSegCodes);
     TKSCache::RegisterEntry(
         Item::ReportHeaderFooter, TKSCache::madeClientModule<TdmReportHeaderFooterClient>, loadReportHeaderFooters);
+    InstallSettingsPickLists();
 }
 
 TAlarmType GetAlarmType(TKSCache &cache)

@@ -22,7 +22,8 @@ enum class TAlarmType {
  * (linked to those), workstation settings, settings facade and the invoice
  * settings module; and the reference items whose loads read the agency
  * settings (the branch list, the profile mandatory rules, the partner
- * segmentation codes and the report headers and footers).
+ * segmentation codes and the report headers and footers). Installs the
+ * look-up item lists and group names the query windows read.
  */
 void RegisterSettingsCacheEntries();
 

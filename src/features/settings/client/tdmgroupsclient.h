@@ -28,6 +28,7 @@ public:
 
     bool contains(TGroupType type) const { return (m_bits & bit(type)) != 0; }
     bool isEmpty() const { return m_bits == 0; }
+    void add(TGroupType type) { m_bits |= bit(type); }
 
 private:
     static quint32 bit(TGroupType type) { return quint32(1) << int(type); }

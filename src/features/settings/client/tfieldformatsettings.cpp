@@ -1,7 +1,7 @@
 #include "features/settings/client/tfieldformatsettings.h"
 
 #include "data/formattabargs.h"
-#include "features/reference/client/morefieldlistfuncs.h"
+#include "features/query/model/morefieldlistfuncs.h"
 #include "platform/exception.h"
 #include "util/iconfirm.h"
 #include "util/lookupstring.h"

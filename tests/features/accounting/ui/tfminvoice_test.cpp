@@ -1,6 +1,11 @@
 #include "features/accounting/ui/tfminvoice.h"
 
+#include "features/accounting/ui/invoiceamountspanel.h"
 #include "features/accounting/ui/invoicebookingmodel.h"
+#include "features/accounting/ui/invoicechecks.h"
+#include "features/accounting/ui/invoicelineagents.h"
+#include "features/accounting/ui/invoicepayments.h"
+#include "features/accounting/ui/invoicewriter.h"
 #include "features/accounting/ui/selectboxcell.h"
 #include "features/accounting/ui/tfminvoiceagent.h"
 #include "features/accounting/ui/tfminvoicebookpayment.h"
@@ -309,7 +314,7 @@ TEST_F(TfmInvoiceTest, sale_and_refund_edits_keep_to_what_is_open_or_invoiced)
     const Prepare refund = [](TfmInvoice &form, InvoiceBookingLine &line) {
         line.InvToDateBase = Currency::fromCents(2000);
         form.eInvToDateBase->setText(QStringLiteral("20.00"));
-        form.SetSaleOrRefund(false, false);
+        form.amounts().SetSaleOrRefund(false, false);
     };
     const struct
     {
@@ -317,49 +322,49 @@ TEST_F(TfmInvoiceTest, sale_and_refund_edits_keep_to_what_is_open_or_invoiced)
         Prepare prepare;
         QLineEdit *TfmInvoice::*editor;
         const char *typed;
-        void (TfmInvoice::*validate)();
+        void (InvoiceAmountsPanel::*validate)();
         const char *message;
         const char *shown;
         const char *line;
     } cases[] = {
-        {"a base above the open base", none, &TfmInvoice::eSaleBase, "150.00", &TfmInvoice::ValidateSaleBase,
+        {"a base above the open base", none, &TfmInvoice::eSaleBase, "150.00", &InvoiceAmountsPanel::ValidateSaleBase,
          "Invoice Base cannot be greater than Non-Invoice Base.", "100.00",
          "sale 100.00/20.00/80.00 refund 0.00 full Y cg 4.00 agent 0.00 -"},
         {"part of an ARC line's base", [](TfmInvoice &, InvoiceBookingLine &line) { line.IssuedThroughARC = true; },
-         &TfmInvoice::eSaleBase, "0.00", &TfmInvoice::ValidateSaleBase, "Cannot make partial payments for ARC.",
+         &TfmInvoice::eSaleBase, "0.00", &InvoiceAmountsPanel::ValidateSaleBase, "Cannot make partial payments for ARC.",
          "100.00", "sale 100.00/20.00/80.00 refund 0.00 full Y cg 4.00 agent 0.00 -"},
-        {"part of the base takes nothing else", none, &TfmInvoice::eSaleBase, "40.00", &TfmInvoice::ValidateSaleBase,
+        {"part of the base takes nothing else", none, &TfmInvoice::eSaleBase, "40.00", &InvoiceAmountsPanel::ValidateSaleBase,
          "", "40.00", "sale 40.00/0.00/0.00 refund 0.00 full N cg 0.00 agent 0.00 X"},
         {"part of a split tax takes the whole tax",
          [](TfmInvoice &, InvoiceBookingLine &line) { line.Taxes[1] = Currency::fromCents(300); },
-         &TfmInvoice::eSaleTax, "5.00", &TfmInvoice::ValidateSaleTax,
+         &TfmInvoice::eSaleTax, "5.00", &InvoiceAmountsPanel::ValidateSaleTax,
          "Full tax amount or no tax amount must be invoiced.", "20.00",
          "sale 100.00/20.00/80.00 refund 0.00 full Y cg 4.00 agent 0.00 -"},
         {"no tax of a split tax",
          [](TfmInvoice &, InvoiceBookingLine &line) { line.Taxes[1] = Currency::fromCents(300); },
-         &TfmInvoice::eSaleTax, "0.00", &TfmInvoice::ValidateSaleTax, "", "0.00",
+         &TfmInvoice::eSaleTax, "0.00", &InvoiceAmountsPanel::ValidateSaleTax, "", "0.00",
          "sale 100.00/0.00/80.00 refund 0.00 full N cg 4.00 agent 0.00 X"},
         {"part of the commission with a markup",
          [](TfmInvoice &, InvoiceBookingLine &line) { line.Adjustment = Currency::fromCents(1000); },
-         &TfmInvoice::eSaleComm, "50.00", &TfmInvoice::ValidateSaleComm,
+         &TfmInvoice::eSaleComm, "50.00", &InvoiceAmountsPanel::ValidateSaleComm,
          "Cannot partially invoice Commission. Markup/Discount exists.", "80.00",
          "sale 100.00/20.00/80.00 refund 0.00 full Y cg 4.00 agent 0.00 -"},
         {"12.50 % of a commission of 80.00",
          [](TfmInvoice &form, InvoiceBookingLine &) { form.eAgentRate->setText(QStringLiteral("12.50")); },
-         &TfmInvoice::eSaleComm, "80.00", &TfmInvoice::ValidateSaleComm, "", "80.00",
+         &TfmInvoice::eSaleComm, "80.00", &InvoiceAmountsPanel::ValidateSaleComm, "", "80.00",
          "sale 100.00/20.00/80.00 refund 0.00 full Y cg 4.00 agent 10.00 -"},
         {"commission GST of 10.01 at 5 % rounds up", none, &TfmInvoice::eSaleComm, "10.01",
-         &TfmInvoice::ValidateSaleComm, "", "10.01", "sale 100.00/20.00/10.01 refund 0.00 full N cg 0.51 agent 0.00 -"},
+         &InvoiceAmountsPanel::ValidateSaleComm, "", "10.01", "sale 100.00/20.00/10.01 refund 0.00 full N cg 0.51 agent 0.00 -"},
         {"a sale while the refund holds a value",
          [](TfmInvoice &form, InvoiceBookingLine &) { form.eRefundBase->setText(QStringLiteral("5.00")); },
-         &TfmInvoice::eSaleBase, "100.00", &TfmInvoice::ValidateSaleBase,
+         &TfmInvoice::eSaleBase, "100.00", &InvoiceAmountsPanel::ValidateSaleBase,
          "Reservation can only be invoiced or refunded.", "0.00",
          "sale 100.00/20.00/80.00 refund 0.00 full Y cg 4.00 agent 0.00 -"},
         {"a refund above the invoiced base", refund, &TfmInvoice::eRefundBase, "30.00",
-         &TfmInvoice::ValidateRefundBase, "Refund Base cannot be greater than Invoice Base.", "20.00",
+         &InvoiceAmountsPanel::ValidateRefundBase, "Refund Base cannot be greater than Invoice Base.", "20.00",
          "sale 100.00/20.00/80.00 refund 0.00 full Y cg 4.00 agent 0.00 -"},
         {"the whole invoiced base refunded", refund, &TfmInvoice::eRefundBase, "20.00",
-         &TfmInvoice::ValidateRefundBase, "", "20.00",
+         &InvoiceAmountsPanel::ValidateRefundBase, "", "20.00",
          "sale 100.00/20.00/80.00 refund -20.00 full Y cg 4.00 agent 0.00 -"},
     };
     for (const auto &c : cases) {
@@ -373,7 +378,7 @@ TEST_F(TfmInvoiceTest, sale_and_refund_edits_keep_to_what_is_open_or_invoiced)
         m_messages.shown.clear();
         QLineEdit *editor = (*form).*c.editor;
         editor->setText(QLatin1String(c.typed));
-        ((*form).*c.validate)();
+        (form->amounts().*c.validate)();
         EXPECT_EQ(m_messages.shown.join(u'|'), QLatin1String(c.message));
         EXPECT_EQ(editor->text(), QLatin1String(c.shown));
         EXPECT_EQ(amounts(line), QLatin1String(c.line));
@@ -465,7 +470,7 @@ TEST_F(TfmInvoiceTest, the_res_card_agent_is_the_sale_default_and_the_agent_edit
     }
     // The agent row of the line followed every change.
     DataSet &rows = form->dmSelectInv().cdsTAgents();
-    ASSERT_EQ(form->CountLineAgents(1), 1);
+    ASSERT_EQ(form->agents().CountLineAgents(1), 1);
     rows.first();
     EXPECT_EQ(rows.fieldByName(QStringLiteral("AGENT_LINKNO")).asLargeInt(), 58);
     EXPECT_EQ(rows.fieldByName(QStringLiteral("RATE")).asLargeInt(), 0);
@@ -560,7 +565,7 @@ TEST_F(TfmInvoiceTest, a_refund_takes_the_submit_to_and_the_agents_of_the_earlie
     form->rbSale->click();
     EXPECT_EQ(line.BookingKind, QStringLiteral("N"));
     EXPECT_EQ(form->eRefundBase->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(form->CountLineAgents(1), 0);
+    EXPECT_EQ(form->agents().CountLineAgents(1), 0);
     EXPECT_EQ(line.AgentNo, -1);
 }
 
@@ -672,7 +677,7 @@ TEST_F(TfmInvoiceTest, validation_reports_the_first_failing_line_or_payment_with
         readyFirstLine(*form);
         c.prepare(*form, form->Lines()->Line(0));
         m_messages.shown.clear();
-        EXPECT_EQ(form->ValidateInvoice(), c.passes);
+        EXPECT_EQ(form->checks().ValidateInvoice(), c.passes);
         EXPECT_EQ(m_messages.shown, c.passes ? QStringList() : QStringList{QLatin1String(c.message)});
     }
 }
@@ -706,7 +711,7 @@ TEST_F(TfmInvoiceTest, a_duplicate_ticket_is_asked_and_ok_goes_on_with_the_other
         line.TravelTypeName = QLatin1String(c.travelType);
         m_messages.shown.clear();
         m_messages.answer = c.answer;
-        EXPECT_EQ(form->ValidateInvoice(), c.passes);
+        EXPECT_EQ(form->checks().ValidateInvoice(), c.passes);
         EXPECT_EQ(m_messages.shown, c.shown);
     }
     // A refund line asks about refund invoices only.
@@ -714,7 +719,7 @@ TEST_F(TfmInvoiceTest, a_duplicate_ticket_is_asked_and_ok_goes_on_with_the_other
     line.BookingKind = QStringLiteral("Y");
     line.TravelTypeName = QStringLiteral("Air");
     m_messages.shown.clear();
-    EXPECT_TRUE(form->ValidateInvoice());
+    EXPECT_TRUE(form->checks().ValidateInvoice());
     EXPECT_TRUE(m_messages.shown.isEmpty());
 }
 
@@ -736,24 +741,24 @@ TEST_F(TfmInvoiceTest, an_invalid_card_is_asked_once_for_the_lines_that_follow_t
     const QString question = QStringLiteral("The credit card number entered appears to have a typographical error or "
                                             "it is not a valid credit card.\nDo you want to continue?");
     m_messages.answer = QMessageBox::Yes;
-    EXPECT_TRUE(form->ValidateInvoice());
+    EXPECT_TRUE(form->checks().ValidateInvoice());
     EXPECT_EQ(m_messages.questions, QStringList{question});
 
     // A line with payments of its own is asked about by its label; No stops.
     form->Lines()->Line(1).FollowsInvoicePayment = false;
     m_messages.questions.clear();
     m_messages.answer = QMessageBox::No;
-    EXPECT_FALSE(form->ValidateInvoice());
+    EXPECT_FALSE(form->checks().ValidateInvoice());
     EXPECT_EQ(m_messages.questions, QStringList{question});
     m_messages.questions.clear();
     m_messages.answer = QMessageBox::Yes;
-    EXPECT_TRUE(form->ValidateInvoice());
+    EXPECT_TRUE(form->checks().ValidateInvoice());
     EXPECT_EQ(m_messages.questions, (QStringList{question, QStringLiteral("Booking 2: \n") + question}));
 
     // From the preview the card was asked about there.
-    form->FromPreview = true;
+    form->checks().FromPreview = true;
     m_messages.questions.clear();
-    EXPECT_TRUE(form->ValidateInvoice());
+    EXPECT_TRUE(form->checks().ValidateInvoice());
     EXPECT_TRUE(m_messages.questions.isEmpty());
 }
 
@@ -766,19 +771,19 @@ TEST_F(TfmInvoiceTest, open_balances_ask_for_a_due_date_not_before_the_issue_dat
     InvoiceBookingLine &second = form->Lines()->Line(1);
     second.Selected = true;
     second.BookingKind = QStringLiteral("N");
-    EXPECT_FALSE(form->IsLineFullyPaid(0));
-    EXPECT_FALSE(form->IsLineFullyPaid(1));
+    EXPECT_FALSE(form->checks().IsLineFullyPaid(0));
+    EXPECT_FALSE(form->checks().IsLineFullyPaid(1));
 
     answerDueDate(*form, QDate(2026, 3, 9), true);
-    EXPECT_FALSE(form->CheckOpenBalances());
+    EXPECT_FALSE(form->checks().CheckOpenBalances());
     EXPECT_EQ(m_messages.errors, QStringList{"Payment due date cannot be earlier than Invoice date."});
     EXPECT_FALSE(form->Lines()->Line(0).PaymentDueDate.isValid());
 
     answerDueDate(*form, QDate(2026, 3, 20), false);
-    EXPECT_FALSE(form->CheckOpenBalances());
+    EXPECT_FALSE(form->checks().CheckOpenBalances());
 
     answerDueDate(*form, QDate(), true);
-    EXPECT_TRUE(form->CheckOpenBalances());
+    EXPECT_TRUE(form->checks().CheckOpenBalances());
     EXPECT_FALSE(form->Lines()->Line(0).PaymentDueDate.isValid());
 
     second.PaymentDueDate = QDate(2026, 4, 1);
@@ -790,7 +795,7 @@ TEST_F(TfmInvoiceTest, open_balances_ask_for_a_due_date_not_before_the_issue_dat
         dialog->vlPymntDueDt->SetValue(QDate(2026, 3, 20));
         dialog->btnOK->click();
     });
-    EXPECT_TRUE(form->CheckOpenBalances());
+    EXPECT_TRUE(form->checks().CheckOpenBalances());
     EXPECT_EQ(message, QStringLiteral("Booking 1, has open balance."));
     EXPECT_EQ(form->Lines()->Line(0).PaymentDueDate, QDate(2026, 3, 20));
     EXPECT_EQ(second.PaymentDueDate, QDate(2026, 4, 1));
@@ -798,9 +803,9 @@ TEST_F(TfmInvoiceTest, open_balances_ask_for_a_due_date_not_before_the_issue_dat
     // Paid in full, nothing is asked.
     form->dmSelectPay().UpdateTPaymtAmount(1, Currency::fromCents(12000));
     form->Lines()->Line(0).PaymentDueDate = QDate();
-    EXPECT_TRUE(form->IsLineFullyPaid(0));
+    EXPECT_TRUE(form->checks().IsLineFullyPaid(0));
     second.Selected = false;
-    EXPECT_TRUE(form->CheckOpenBalances());
+    EXPECT_TRUE(form->checks().CheckOpenBalances());
 }
 
 TEST_F(TfmInvoiceTest, generating_checks_the_rate_the_credit_limit_and_the_end_of_period_first)
@@ -843,10 +848,10 @@ TEST_F(TfmInvoiceTest, generating_checks_the_rate_the_credit_limit_and_the_end_o
         form->dmSelectPay().UpdateTPaymtAmount(1, Currency::fromCents(c.paid));
         m_messages.shown.clear();
         m_messages.answer = c.answer;
-        EXPECT_EQ(form->CheckGenerateConditions(), c.passes);
+        EXPECT_EQ(form->checks().CheckGenerateConditions(), c.passes);
         EXPECT_EQ(m_messages.shown, c.shown);
         if (c.prompting) {
-            EXPECT_EQ(form->ProfileOpenBalance, 90000);
+            EXPECT_EQ(form->checks().ProfileOpenBalance, 90000);
         }
     }
 
@@ -861,7 +866,7 @@ TEST_F(TfmInvoiceTest, generating_checks_the_rate_the_credit_limit_and_the_end_o
         readyFirstLine(*form);
         form->dmSelectPay().UpdateTPaymtAmount(1, Currency::fromCents(15000));
         m_messages.shown.clear();
-        EXPECT_EQ(form->CheckGenerateConditions(), passes);
+        EXPECT_EQ(form->checks().CheckGenerateConditions(), passes);
         EXPECT_EQ(m_messages.shown, passes ? QStringList() : QStringList{closed});
     }
 
@@ -873,9 +878,9 @@ TEST_F(TfmInvoiceTest, generating_checks_the_rate_the_credit_limit_and_the_end_o
     form->eConvRate->show();
     form->eConvRate->setText(QStringLiteral("0.0000"));
     m_messages.shown.clear();
-    EXPECT_FALSE(form->CheckGenerateConditions());
+    EXPECT_FALSE(form->checks().CheckGenerateConditions());
     EXPECT_EQ(m_messages.shown, QStringList{"Conversion Rate cannot be zero."});
-    EXPECT_EQ(form->ProfileOpenBalance, 0);
+    EXPECT_EQ(form->checks().ProfileOpenBalance, 0);
 }
 
 namespace {
@@ -993,12 +998,12 @@ TEST_F(TfmInvoiceTest, saving_writes_a_booking_per_payment_share_and_the_payment
         for (int row = 0; row < form->Lines()->rowCount(); ++row)
             form->Lines()->Line(row).Selected = false;
         form->dmSelectPay().DeleteAllTPaymtRec();
-        form->DeleteLineAgents(-1);
+        form->agents().DeleteLineAgents(-1);
         c.prepare(*form);
         form->UpdateInvoiceTotals();
-        ASSERT_TRUE(form->SaveInvoice());
+        ASSERT_TRUE(form->writer().SaveInvoice());
         const qint64 invoiceNo = value(QStringLiteral("select INVOICENO from INVOICE where BRANCH_LINKNO = 3 and "
-                                                      "INVOICENUMBER = %1").arg(form->FInvoiceNumber))
+                                                      "INVOICENUMBER = %1").arg(form->writer().FInvoiceNumber))
                                      .toLongLong();
         ASSERT_GT(invoiceNo, 0);
         EXPECT_EQ(value(QStringLiteral("select INVOICETYPE_LINKCODE from INVOICE where INVOICENO = %1").arg(invoiceNo))
@@ -1033,7 +1038,7 @@ TEST_F(TfmInvoiceTest, saving_writes_a_booking_per_payment_share_and_the_payment
         if (QLatin1String(c.what).contains(QLatin1String("card"))) {
             EXPECT_EQ(DecryptBlobField(cipher, m_session->CipherKey128()), card);
         }
-        EXPECT_EQ(int(form->PayOverrides.size()), c.overrides);
+        EXPECT_EQ(int(form->writer().PayOverrides.size()), c.overrides);
     }
 }
 
@@ -1043,7 +1048,7 @@ TEST_F(TfmInvoiceTest, a_failed_save_writes_nothing_and_generating_again_writes_
         "values (3, 700, 800, '4000000000', 1)");
     auto form = open();
     readyFirstLine(*form);
-    form->DeleteLineAgents(-1);
+    form->agents().DeleteLineAgents(-1);
     // An ARC booking without a ticket number is refused when the invoice is written.
     InvoiceBookingLine &line = form->Lines()->Line(0);
     line.SubmitTo = QStringLiteral("ARC");
@@ -1110,14 +1115,14 @@ TEST_F(TfmInvoiceTest, the_invoice_payment_replaces_the_payments_of_the_lines_th
     own.FollowsInvoicePayment = true;
     own.BookingKind = QStringLiteral("Y");
     own.RefundBase = Currency::fromCents(-5000);
-    form->RefreshLinePayments();
+    form->payments().RefreshLinePayments();
     EXPECT_FALSE(follows.FollowsInvoicePayment);
     EXPECT_EQ(payments(1), QStringList{"2 1234 120.00"});
     EXPECT_EQ(payments(2), QStringList{"2 1234 50.00"});
 
     // Leaving the issue date re-dates every planned payment.
     form->dtIssueDate->setDate(QDate(2026, 3, 12));
-    form->IssueDateLeft();
+    form->payments().IssueDateLeft();
     DataSet &planned = form->dmSelectPay().dsTPaymt();
     for (planned.first(); !planned.eof(); planned.next())
         EXPECT_EQ(planned.fieldByName("DATEPAID").asDateTime().date(), QDate(2026, 3, 12));
@@ -1388,7 +1393,7 @@ namespace {
 void payFirstLineByVoucher(TfmInvoice &form)
 {
     readyFirstLine(form);
-    form.DeleteLineAgents(-1);
+    form.agents().DeleteLineAgents(-1);
     plan(form, 1, TdmSelectPaymentClient::Voucher, QStringLiteral("7003"), 5000);
     plan(form, 1, TdmSelectPaymentClient::Cash, {}, 7000);
     form.dmSelectInv().UpdateVoucherBalance(7003, Currency::fromCents(5000));
@@ -1427,7 +1432,7 @@ TEST_F(TfmInvoiceTest, two_sessions_spending_one_voucher_save_one_invoice_and_re
         payFirstLineByVoucher(*form);
     }
 
-    ASSERT_TRUE(first->SaveInvoice());
+    ASSERT_TRUE(first->writer().SaveInvoice());
     const qint64 invoiceNo = value("select INVOICENO from INVOICE where BRANCH_LINKNO = 3").toLongLong();
     // One PAYMENT of 0 takes 50.00 from the voucher and gives it to the booking; the voucher is spent.
     EXPECT_EQ(value("select list(P, ' ') from (select PAYMETHOD_LINKNO || ':' || AMOUNT || ':' || CKCCNO as P from "
@@ -1449,7 +1454,7 @@ TEST_F(TfmInvoiceTest, two_sessions_spending_one_voucher_save_one_invoice_and_re
     // The other workstation still believes in the 50.00: its whole invoice is refused.
     const qint64 paydtls = value("select count(*) from PAYDTL").toLongLong();
     try {
-        second->SaveInvoice();
+        second->writer().SaveInvoice();
         ADD_FAILURE() << "the second voucher payment was saved";
     } catch (const std::exception &error) {
         EXPECT_THAT(messageOf(error).toStdString(), ::testing::HasSubstr("Voucher 7003 has 0.00 left"));
@@ -1487,11 +1492,11 @@ TEST_F(TfmInvoiceTest, the_server_refuses_what_the_login_may_not_write)
         SCOPED_TRACE(c.what);
         auto form = open();
         c.prepare(*form);
-        form->DeleteLineAgents(-1);
+        form->agents().DeleteLineAgents(-1);
         form->UpdateInvoiceTotals();
         (m_session->KSUserPermissions().*c.right)(true);
         try {
-            form->SaveInvoice();
+            form->writer().SaveInvoice();
             ADD_FAILURE() << "saved";
         } catch (const std::exception &error) {
             EXPECT_THAT(messageOf(error).toStdString(), ::testing::HasSubstr(c.refusal));
@@ -1503,7 +1508,7 @@ TEST_F(TfmInvoiceTest, the_server_refuses_what_the_login_may_not_write)
     // The same voucher payment by a login that may pay by voucher is saved.
     auto form = open();
     payFirstLineByVoucher(*form);
-    EXPECT_TRUE(form->SaveInvoice());
+    EXPECT_TRUE(form->writer().SaveInvoice());
 }
 
 TEST_F(TfmInvoiceTest, the_default_form_of_payment_and_the_trip_balance_due_date_come_from_the_agency_settings)
@@ -1537,7 +1542,7 @@ TEST_F(TfmInvoiceTest, the_default_form_of_payment_and_the_trip_balance_due_date
             payments << QStringLiteral("%1:%2").arg(rows.fieldByName("FORMOFPAY").asInteger())
                             .arg(rows.fieldByName("AMOUNT").asCurrency().toCents());
         EXPECT_EQ(payments.join(u' '), QLatin1String(c.payments));
-        EXPECT_EQ(form->TripBalanceDueDate(), c.tripDue);
+        EXPECT_EQ(form->payments().TripBalanceDueDate(), c.tripDue);
     }
 }
 
@@ -1550,7 +1555,7 @@ TEST_F(TfmInvoiceTest, the_vendor_due_date_shows_for_supplier_sales_paid_otherwi
     m_module->LoadResCard(500);
     auto form = open();
     readyFirstLine(*form);
-    form->DeleteLineAgents(-1);
+    form->agents().DeleteLineAgents(-1);
     form->dmSelectPay().DeleteAllTPaymtRec();
     form->ShowBookingLine(0);
     EXPECT_TRUE(form->lDueVendor->isHidden()); // nothing paid yet
@@ -1565,10 +1570,10 @@ TEST_F(TfmInvoiceTest, the_vendor_due_date_shows_for_supplier_sales_paid_otherwi
 
     // A date typed and left goes with the line; by card nothing is due to the vendor.
     form->deDueVendor->SetDate(QDate(2026, 4, 15));
-    form->VendorDueDateLeft();
+    form->payments().VendorDueDateLeft();
     EXPECT_EQ(form->Lines()->Line(0).VendorDueDate, QDate(2026, 4, 15));
     form->UpdateInvoiceTotals();
-    ASSERT_TRUE(form->SaveInvoice());
+    ASSERT_TRUE(form->writer().SaveInvoice());
     EXPECT_EQ(value("select RESUBMITDATE from BOOKING B join INVOICE I on I.INVOICENO = B.INVOICE_LINKNO where "
                     "I.BRANCH_LINKNO = 3")
                   .toDate(),
@@ -1631,18 +1636,18 @@ TEST_F(TfmInvoiceTest, balance_lines_follow_the_print_options_and_stay_off_the_s
         SCOPED_TRACE(c.lines);
         form->InvSettings.PrintAllRes = c.printAll;
         form->InvSettings.InsDeclineMsg = QLatin1String(c.insurance);
-        EXPECT_EQ(form->AddBalanceDueLines(QStringLiteral("Deposit paid"), c.due), QLatin1String(c.lines));
+        EXPECT_EQ(form->writer().AddBalanceDueLines(QStringLiteral("Deposit paid"), c.due), QLatin1String(c.lines));
     }
 
     run("insert into BRANCH (BRANCHNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO, AGENCY_LINKNO) "
         "values (3, 700, 800, '4000000000', 1)");
     readyFirstLine(*form);
-    form->DeleteLineAgents(-1);
+    form->agents().DeleteLineAgents(-1);
     form->mInvoiceRem->setPlainText(QStringLiteral("Deposit paid"));
     form->vlTripBalDueDate->SetDate(QDate(2026, 6, 1));
     form->InvSettings.PrintAllRes = true;
     form->UpdateInvoiceTotals();
-    ASSERT_TRUE(form->SaveInvoice());
+    ASSERT_TRUE(form->writer().SaveInvoice());
     EXPECT_EQ(value("select REMARKS from INVOICE where BRANCH_LINKNO = 3").toString(),
               QStringLiteral("Deposit paid\n \nClient declined insurance."));
 }
@@ -1679,12 +1684,12 @@ TEST_F(TfmInvoiceTest, recorded_payments_go_to_the_branch_account_of_their_kind_
         context.CCMerchantBankNo = 37;
         auto form = open(context);
         readyFirstLine(*form);
-        form->DeleteLineAgents(-1);
+        form->agents().DeleteLineAgents(-1);
         form->dmSelectPay().DeleteAllTPaymtRec();
         plan(*form, 1, c.form, c.form == TdmSelectPaymentClient::Cash ? QString() : QStringLiteral("4111111111111111"),
              12000);
         form->UpdateInvoiceTotals();
-        ASSERT_TRUE(form->SaveInvoice());
+        ASSERT_TRUE(form->writer().SaveInvoice());
         EXPECT_EQ(value("select BANK_LINKNO from PAYMENT").toLongLong(), c.bank);
     }
 }
@@ -1717,12 +1722,12 @@ TEST_F(TfmInvoiceTest, a_card_of_the_client_travels_by_its_key_and_the_invoice_t
     EXPECT_EQ(form->cbCCNumber->itemText(0), mask);
 
     readyFirstLine(*form);
-    form->DeleteLineAgents(-1);
+    form->agents().DeleteLineAgents(-1);
     form->dmSelectPay().DeleteAllTPaymtRec();
     form->Lines()->Line(0).FollowsInvoicePayment = true;
     form->cbPaymentForm->setCurrentIndex(form->cbPaymentForm->findData(int(TdmSelectPaymentClient::CreditCard)));
     form->cbCCNumber->setCurrentIndex(0);
-    form->RefreshLinePayments();
+    form->payments().RefreshLinePayments();
     DataSet &planned = form->dmSelectPay().dsTPaymt();
     ASSERT_TRUE(planned.locate(QStringLiteral("BOOKINGNO"), {1}));
     EXPECT_EQ(planned.fieldByName("CARDNO").asLargeInt(), 700);
@@ -1742,7 +1747,7 @@ TEST_F(TfmInvoiceTest, a_card_of_the_client_travels_by_its_key_and_the_invoice_t
     form->InvSettings.PrintAllRes = true;
     form->mInvoiceRem->setPlainText(QStringLiteral("Thank you"));
     form->UpdateInvoiceTotals();
-    ASSERT_TRUE(form->SaveInvoice());
+    ASSERT_TRUE(form->writer().SaveInvoice());
 
     const qint64 invoiceNo = value("select INVOICENO from INVOICE where BRANCH_LINKNO = 3").toLongLong();
     EXPECT_EQ(value(QStringLiteral("select ARC_LINKNO from INVOICE where INVOICENO = %1").arg(invoiceNo)).toLongLong(),

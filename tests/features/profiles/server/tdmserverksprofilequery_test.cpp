@@ -1,12 +1,11 @@
 #include "features/profiles/server/tdmserverksprofilequery.h"
 
 #include "data/userpermissions.h"
-#include "features/activities/server/nestedactivityqueries.h"
+#include "appserver/servedfeatures.h"
 
 #include "server/querymoduletest.h"
 #include "common/failureof.h"
-#include "features/accounting/server/nestedaccountingqueries.h"
-#include "features/rescards/server/nestedrescardqueries.h"
+#include "features/query/server/nestedqueries.h"
 
 #include <algorithm>
 #include <tuple>
@@ -23,11 +22,9 @@ protected:
     static void SetUpTestSuite()
     {
         ServerModuleFixture::SetUpTestSuite();
-        // The activity criteria group comes from the activities feature, as at the program's start.
-        RegisterNestedActivityQueries();
-        // The res card criteria groups come from the res cards feature, as at the program's start.
-        RegisterNestedRescardQueries();
-        RegisterNestedAccountingQueries();
+        // The activity, res card and invoice criteria groups come from their features' server registrations,
+        // as at the program's start.
+        NestedQueries::RegisterServed(servedFeatures());
         // Agency 1: clients 101 (of agent 900) and 102 (of agent 901), vendor 103, agents 900 and 901.
         // Agency 2: client 201 with the same phone as 101.
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, FIRSTNAME, PRIMARYAGENT_LINKNO, "

@@ -2,8 +2,8 @@
 #include "features/accounting/server/tdmserverbookingquery.h"
 #include "features/accounting/server/tdmserverinvoicequery.h"
 #include "features/profiles/server/tdmserverksprofilequery.h"
-#include "features/accounting/server/nestedaccountingqueries.h"
-#include "features/rescards/server/nestedrescardqueries.h"
+#include "appserver/servedfeatures.h"
+#include "features/query/server/nestedqueries.h"
 #include "features/rescards/server/tdmserverrescardquery.h"
 
 #include "server/querymoduletest.h"
@@ -18,9 +18,8 @@ protected:
     static void SetUpTestSuite()
     {
         ServerModuleFixture::SetUpTestSuite();
-        // The res card criteria groups come from the res cards feature, as at the program's start.
-        RegisterNestedRescardQueries();
-        RegisterNestedAccountingQueries();
+        // The nested criteria groups come from the features' server registrations, as at the program's start.
+        NestedQueries::RegisterServed(servedFeatures());
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, AGENCY_LINKNO) "
             "values (101, 'I', 'Smith, Ann', 'Smith', 1)");
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, AGENCY_LINKNO) "

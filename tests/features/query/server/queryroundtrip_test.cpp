@@ -6,8 +6,8 @@
 #include "features/profiles/server/tdmserverhistory.h"
 #include "features/accounting/server/tdmserverinvoicequery.h"
 #include "features/profiles/server/tdmserverksprofilequery.h"
-#include "features/accounting/server/nestedaccountingqueries.h"
-#include "features/rescards/server/nestedrescardqueries.h"
+#include "appserver/servedfeatures.h"
+#include "features/query/server/nestedqueries.h"
 #include "features/rescards/server/tdmserverrescardquery.h"
 
 #include "server/servermodulefixture.h"
@@ -105,9 +105,8 @@ protected:
     static void SetUpTestSuite()
     {
         ServerModuleFixture::SetUpTestSuite();
-        // The res card criteria groups come from the res cards feature, as at the program's start.
-        RegisterNestedRescardQueries();
-        RegisterNestedAccountingQueries();
+        // The nested criteria groups come from the features' server registrations, as at the program's start.
+        NestedQueries::RegisterServed(servedFeatures());
         seedAgency(&run, QueryAgency, QueryKeys);
         seedAgency(&run, QueryOtherAgency, OtherQueryKeys);
     }

@@ -1,4 +1,5 @@
 #include "features/query/ui/saveviewdatasetfuncs.h"
+#include "features/profiles/ui/marketingviewrows.h"
 #include "features/query/ui/tfrbasefilter.h"
 
 #include "data/dataset/dataset.h"

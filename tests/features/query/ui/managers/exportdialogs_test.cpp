@@ -4,7 +4,8 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/fielddefs.h"
 #include "features/query/ui/topdbgrid.h"
-#include "features/reference/client/tdmlabelclient.h"
+#include "client/mailinglabels.h"
+#include "features/reference/client/referencelookups.h"
 
 #include "features/profiles/client/tdmprofileclienttest.h"
 #include "ui/recordingmessagepresenter.h"
@@ -200,7 +201,10 @@ class LabelDialogTest : public TdmProfileClientTest
 protected:
     std::unique_ptr<TfmLabelDialog> newDialog()
     {
-        return std::make_unique<TfmLabelDialog>([this] { return CreateClientDM<TdmLabelClient>(m_manager.get()); });
+        // The layouts are read as the program's own registration reads them.
+        InstallReferenceLookups();
+        return std::make_unique<TfmLabelDialog>(
+            [this] { return MailingLabels::Instance()->DefaultLabelName(*m_manager).value_or(QString()); });
     }
 
     void addLayout(qint64 no, const char *name, const char *isDefault)

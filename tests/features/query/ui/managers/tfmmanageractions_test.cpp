@@ -1,9 +1,11 @@
 #include "features/profiles/ui/profilemanagerfixture.h"
 
+#include "features/profiles/client/profilepicklistsource.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/query/ui/tfmlabeldialog.h"
 #include "features/activities/ui/tfractivitymanager.h"
 #include "features/dashboard/ui/dashboardpages.h"
+#include "features/reference/client/referencelookups.h"
 #include "features/rescards/ui/tfrrescardmanager.h"
 #include "platform/exception.h"
 
@@ -25,6 +27,9 @@ protected:
     void SetUp() override
     {
         ProfileManagerFixture::SetUp();
+        // The default label and a profile's credit are read as the program's own registration reads them.
+        InstallProfilePickLists();
+        InstallReferenceLookups();
         seedManagerProfile(14, "V", "Smithers Hotels", "null, 'Sam', 'Smithers', null");
         login.SetAccess(TLoginSecurity::AccessKind::ResCard,
                         TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete);

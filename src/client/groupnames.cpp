@@ -1,0 +1,7 @@
+#include "client/groupnames.h"
+
+QStringList GroupNames::Of(Kinds kinds)
+{
+    GroupNames *names = Instance();
+    return names ? names->Names(kinds) : QStringList();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Installs the login names the query filters offer, read from the application cache's user pick list.
+void InstallCachedLoginNames();

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+/**
+ * The manager window as the main window holds it: opened into the MDI area
+ * after each login, behind the record windows, and closed at the log-out.
+ * The feature that owns the window registers its opener; while none is
+ * registered the main window opens no manager window. User-interface thread
+ * only.
+ */
+class MainManagerWindow
+{
+public:
+    /// What the main window hands the window it opens.
+    struct Context
+    {
+        /// The main window's query-sensitive controls, disabled while a query runs.
+        std::function<void(bool enabled)> setQueryControlsEnabled;
+        /// Receives the window's messages to the main window (the dashboard-bulletin refresh).
+        QObject *mainWindow = nullptr;
+    };
+    /// A new manager window for the logged-in user; its widget has no parent yet. Failures throw.
+    using Opener = std::function<MainManagerWindow *(const Context &context)>;
+
+    virtual ~MainManagerWindow() = default;
+
+    /// The window's widget, which the main window puts into its MDI area and deletes when it closes it.
+    virtual QWidget *Widget() = 0;
+    /// The login's rights on tabs and toolbar, then the user's default tab.
+    virtual void ProcessMyLogin() = 0;
+    /// Opens `url` on the window's Internet tab.
+    virtual void GotoWebPage(const QString &url) = 0;
+    /// Reads the agency bulletin into the dashboard again.
+    virtual void RefreshDashBulletin() = 0;
+    /// The toolbar's images and button size, after the workstation's big-button setting changed.
+    virtual void RefreshImageList() = 0;
+    /// Ends the window's queries and frees its query windows; the widget is deleted next.
+    virtual void ReleaseQueries() = 0;
+
+    /// Registers (or with an empty opener removes) the opener of the manager window.
+    static void RegisterOpener(Opener opener);
+    /// The registered opener; empty when none is.
+    static const Opener &RegisteredOpener();
+};
