@@ -6,7 +6,8 @@
 // rows' amounts, held in a plain std::vector, once for the load and once
 // after the one changed row; a second baseline does the page's work with
 // plain Qt: a dialog with the same widgets (tabs, labels, line edits, check
-// boxes, combo boxes, text boxes, buttons) in box and grid layouts, a
+// boxes, combo boxes, the traveler picker of every traveler, text boxes,
+// buttons) in box and grid layouts, a
 // QTableView over a small table model making the same 17 column texts from
 // the plain rows (QLocale for the amounts), the totals summed into their
 // edits, the middle row read into the edits, its base changed and written
@@ -329,11 +330,19 @@ struct PlainPricingForm
         }
         for (int i = 0; i < 6; ++i)
             grid->addWidget(new QCheckBox(QStringLiteral("GST applies %1").arg(i)), 10, i);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 2; ++i) {
             auto *combo = new QComboBox;
             combo->addItems({QStringLiteral("None"), QStringLiteral("Markup"), QStringLiteral("Discount")});
             grid->addWidget(combo, 11, i);
         }
+        // The traveler picker lists every traveler of the res card.
+        auto *travelers = new QComboBox;
+        QStringList names;
+        names.reserve(qsizetype(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            names << QStringLiteral("GUEST%1/ANN").arg(i, 3, 10, QLatin1Char('0'));
+        travelers->addItems(names);
+        grid->addWidget(travelers, 11, 2);
         auto *buttons = new QHBoxLayout;
         for (const char *caption : {"New", "Update", "Insert", "Delete", "...", "&Ok", "Cancel"})
             buttons->addWidget(new QPushButton(QLatin1String(caption)));
