@@ -2,7 +2,11 @@
 // module in process), against the same INSERTs through the bare Firebird OO API with the statements
 // prepared once. Each save: the profile, its address with 3 address instances, 4 communications,
 // 2 special dates, 3 marketing rows and a primary traveler with 2 communications.
-// Ends with the line "ratio quick_entry_save: <quick entry/bare API>".
+// A second pair times the whole of it as the agent meets it: the quick entry made, filled on both pages,
+// saved and closed, against a plain Qt form of the same fields filled with the same texts and read back
+// into the same INSERTs.
+// Ends with the lines "ratio quick_entry_save: <quick entry/bare API>" and
+// "ratio quick_entry_plain_form: <quick entry filled and saved/plain form and bare API>".
 //
 // The database is made anew in a temporary folder on each run.
 
@@ -35,7 +39,13 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QCheckBox>
 #include <QTemporaryDir>
 
 #include <firebird/Interface.h>
@@ -221,89 +231,319 @@ private:
     unsigned m_count = 0;
 };
 
-void bareInserts(benchmark::State &state);
+/// What the form holds when OK is clicked, as the plain baseline reads it from its widgets.
+struct PlainEntry
+{
+    std::string name;
+    std::string lastName;
+    std::string firstName;
+    std::string address;
+    std::string city;
+    std::string comm[4];
+    std::string specialDates[2];
+    std::vector<std::string> codes;
+    std::string travelerPhone;
+    std::string travelerEmail;
+};
+
+/// The quick entry's INSERTs through the bare API, prepared once on their own attachment.
+class BareQuickEntrySave
+{
+public:
+    explicit BareQuickEntrySave(Firebird::ThrowStatusWrapper &status)
+        : m_status(status), m_attachment(bareAttach(status, databasePath())),
+          m_prepare(m_attachment->startTransaction(&status, 0, nullptr)),
+          profile(status, m_attachment, m_prepare,
+                  "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, FIRSTNAME, ISACTIVE, "
+                  "PREFERREDVENDOR, CREATIONDATE, CREATEBY, MODIFYBY, MODIFYDATETIME, AGENCY_LINKNO) values "
+                  "(?, 'C', ?, ?, ?, 'Y', 'N', current_date, ?, ?, current_timestamp, 1)"),
+          address(status, m_attachment, m_prepare,
+                  "insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, AGENCY_LINKNO) values (?, ?, ?, ?, 1)"),
+          instance(status, m_attachment, m_prepare,
+                   "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) values "
+                   "(?, ?, ?, 1)"),
+          profileComm(status, m_attachment, m_prepare,
+                      "insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, ISPRIMARY, COMMTYPE_LINKNO, COMMVALUE, "
+                      "PERMITMARKET, SORTNO, ISVALID, AGENCY_LINKNO) values (?, ?, 'Y', ?, ?, ?, ?, 'Y', 1)"),
+          specialDate(status, m_attachment, m_prepare,
+                      "insert into SPECIALDATE (SPECIALDATENO, PROFILE_LINKNO, MONTHDAY, AGENCY_LINKNO) values "
+                      "(?, ?, ?, 1)"),
+          marketing(status, m_attachment, m_prepare,
+                    "insert into PROFILEMARKETING (PROFILE_LINKNO, CODE_LINKNO, CHECKED, AGENCY_LINKNO) values "
+                    "(?, ?, 'Y', 1)"),
+          passenger(status, m_attachment, m_prepare,
+                    "insert into PASSENGER (PASSENGERNO, NAME, LASTNAME, FIRSTNAME, AGENCY_LINKNO) values "
+                    "(?, ?, ?, ?, 1)"),
+          link(status, m_attachment, m_prepare,
+               "insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, SORTNO, AGENCY_LINKNO) "
+               "values (?, ?, 'Y', 0, 1)"),
+          travelerComm(status, m_attachment, m_prepare,
+                       "insert into COMMUNICATION (COMMNO, PASSENGER_LINKNO, ISPRIMARY, COMMTYPE_LINKNO, COMMVALUE, "
+                       "PERMITMARKET, SORTNO, ISVALID, AGENCY_LINKNO) values (?, ?, 'Y', ?, ?, 'N', ?, 'Y', 1)")
+    {
+        m_prepare->commit(&status);
+    }
+    ~BareQuickEntrySave() { m_attachment->detach(&m_status); }
+    BareQuickEntrySave(const BareQuickEntrySave &) = delete;
+    BareQuickEntrySave &operator=(const BareQuickEntrySave &) = delete;
+
+    /// One save in its own transaction; keys from `key` on.
+    void save(const PlainEntry &e, long long &key)
+    {
+        Firebird::ITransaction *transaction = m_attachment->startTransaction(&m_status, 0, nullptr);
+        const std::string profileNo = std::to_string(++key);
+        const std::string addressNo = std::to_string(++key);
+        profile.run(transaction, {profileNo, e.name, e.lastName, e.firstName, "AGENT1", "AGENT1"});
+        address.run(transaction, {addressNo, profileNo, e.address, e.city});
+        for (const char *type : {"1", "2", "3"})
+            instance.run(transaction, {profileNo, type, addressNo});
+        for (int type = 1; type <= 4; ++type)
+            profileComm.run(transaction, {std::to_string(++key), profileNo, std::to_string(type), e.comm[type - 1],
+                                   type == 2 ? "Y" : "N", std::to_string(type)});
+        for (const std::string &monthDay : e.specialDates)
+            specialDate.run(transaction, {std::to_string(++key), profileNo, monthDay});
+        for (const std::string &code : e.codes)
+            marketing.run(transaction, {profileNo, code});
+        const std::string passengerNo = std::to_string(++key);
+        passenger.run(transaction, {passengerNo, e.lastName + '/' + e.firstName, e.lastName, e.firstName});
+        link.run(transaction, {profileNo, passengerNo});
+        travelerComm.run(transaction, {std::to_string(++key), passengerNo, "2", e.travelerPhone, "5"});
+        travelerComm.run(transaction, {std::to_string(++key), passengerNo, "3", e.travelerEmail, "6"});
+        transaction->commit(&m_status);
+    }
+
+private:
+    Firebird::ThrowStatusWrapper &m_status;
+    Firebird::IAttachment *m_attachment;
+    Firebird::ITransaction *m_prepare;
+
+public:
+    BareInsert profile;
+    BareInsert address;
+    BareInsert instance;
+    BareInsert profileComm;
+    BareInsert specialDate;
+    BareInsert marketing;
+    BareInsert passenger;
+    BareInsert link;
+    BareInsert travelerComm;
+};
+
+PlainEntry entryOf(int round)
+{
+    PlainEntry e;
+    e.name = "Northwind " + std::to_string(round);
+    e.lastName = "Brown";
+    e.firstName = "Ann";
+    e.address = std::to_string(round) + " Harbour Street";
+    e.city = "Port";
+    e.comm[0] = "+1 (212) 555-0101";
+    e.comm[1] = "+1 (212) 555-0102";
+    e.comm[2] = "info@northwind.example";
+    e.comm[3] = "northwind.example";
+    e.specialDates[0] = "0312";
+    e.specialDates[1] = "0612";
+    e.codes = {"101", "102", "103"};
+    e.travelerPhone = "+1 (212) 555-0199";
+    e.travelerEmail = "ann@northwind.example";
+    return e;
+}
+
+/// Runs `body` with a bare save, turning a Firebird failure into the case's error.
+template<typename Body>
+void withBareSave(benchmark::State &state, Body body)
+{
+    using namespace Firebird;
+    IStatus *rawStatus = fb_get_master_interface()->getStatus();
+    ThrowStatusWrapper status(rawStatus);
+    try {
+        BareQuickEntrySave bare(status);
+        body(bare);
+    } catch (const FbException &error) {
+        char text[1024];
+        fb_get_master_interface()->getUtilInterface()->formatStatus(text, sizeof text, error.getStatus());
+        state.SkipWithError(text);
+    }
+    rawStatus->dispose();
+}
 
 void BM_BareInsertsPrepared(benchmark::State &state)
 {
-    try {
-        bareInserts(state);
-    } catch (const Firebird::FbException &error) {
-        char text[1024];
-        Firebird::fb_get_master_interface()->getUtilInterface()->formatStatus(text, sizeof text, error.getStatus());
-        state.SkipWithError(text);
-    }
+    withBareSave(state, [&](BareQuickEntrySave &bare) {
+        long long key = 50'000'000;
+        int round = 0;
+        for (auto _ : state)
+            bare.save(entryOf(++round), key);
+    });
 }
 
-void bareInserts(benchmark::State &state)
+/// The quick entry's two pages built with plain Qt widgets: the profile's fields, its communications, special
+/// dates and marketing codes, then the primary traveler's.
+struct PlainQuickEntryForm
 {
-    using namespace Firebird;
-    IMaster *master = fb_get_master_interface();
-    IStatus *rawStatus = master->getStatus();
-    ThrowStatusWrapper status(rawStatus);
-    IAttachment *attachment = bareAttach(status, databasePath());
-    ITransaction *transaction = attachment->startTransaction(&status, 0, nullptr);
-    BareInsert profile(status, attachment, transaction,
-                       "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, FIRSTNAME, ISACTIVE, "
-                       "PREFERREDVENDOR, CREATIONDATE, CREATEBY, MODIFYBY, MODIFYDATETIME, AGENCY_LINKNO) values "
-                       "(?, 'C', ?, ?, ?, 'Y', 'N', current_date, ?, ?, current_timestamp, 1)");
-    BareInsert address(status, attachment, transaction,
-                       "insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, AGENCY_LINKNO) values (?, ?, ?, ?, 1)");
-    BareInsert instance(status, attachment, transaction,
-                        "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) values "
-                        "(?, ?, ?, 1)");
-    BareInsert profileComm(status, attachment, transaction,
-                           "insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, ISPRIMARY, COMMTYPE_LINKNO, COMMVALUE, "
-                           "PERMITMARKET, SORTNO, ISVALID, AGENCY_LINKNO) values (?, ?, 'Y', ?, ?, ?, ?, 'Y', 1)");
-    BareInsert specialDate(status, attachment, transaction,
-                           "insert into SPECIALDATE (SPECIALDATENO, PROFILE_LINKNO, MONTHDAY, AGENCY_LINKNO) values "
-                           "(?, ?, ?, 1)");
-    BareInsert marketing(status, attachment, transaction,
-                         "insert into PROFILEMARKETING (PROFILE_LINKNO, CODE_LINKNO, CHECKED, AGENCY_LINKNO) values "
-                         "(?, ?, 'Y', 1)");
-    BareInsert passenger(status, attachment, transaction,
-                         "insert into PASSENGER (PASSENGERNO, NAME, LASTNAME, FIRSTNAME, AGENCY_LINKNO) values "
-                         "(?, ?, ?, ?, 1)");
-    BareInsert link(status, attachment, transaction,
-                    "insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, SORTNO, AGENCY_LINKNO) "
-                    "values (?, ?, 'Y', 0, 1)");
-    BareInsert travelerComm(status, attachment, transaction,
-                            "insert into COMMUNICATION (COMMNO, PASSENGER_LINKNO, ISPRIMARY, COMMTYPE_LINKNO, COMMVALUE, "
-                            "PERMITMARKET, SORTNO, ISVALID, AGENCY_LINKNO) values (?, ?, 'Y', ?, ?, 'N', ?, 'Y', 1)");
-    transaction->commit(&status);
-    long long key = 50'000'000;
-    int round = 0;
-    for (auto _ : state) {
-        ++round;
-        ITransaction *save = attachment->startTransaction(&status, 0, nullptr);
-        const std::string profileNo = std::to_string(++key);
-        const std::string addressNo = std::to_string(++key);
-        const std::string name = "Northwind " + std::to_string(round);
-        profile.run(save, {profileNo, name, "Brown", "Ann", "AGENT1", "AGENT1"});
-        address.run(save, {addressNo, profileNo, std::to_string(round) + " Harbour Street", "Port"});
-        for (const char *type : {"1", "2", "3"})
-            instance.run(save, {profileNo, type, addressNo});
-        const char *const values[] = {"+1 (212) 555-0101", "+1 (212) 555-0102", "info@northwind.example",
-                                      "northwind.example"};
-        for (int type = 1; type <= 4; ++type)
-            profileComm.run(save, {std::to_string(++key), profileNo, std::to_string(type), values[type - 1],
-                                   type == 2 ? "Y" : "N", std::to_string(type)});
-        specialDate.run(save, {std::to_string(++key), profileNo, "0312"});
-        specialDate.run(save, {std::to_string(++key), profileNo, "0612"});
-        for (const char *code : {"101", "102", "103"})
-            marketing.run(save, {profileNo, code});
-        const std::string passengerNo = std::to_string(++key);
-        passenger.run(save, {passengerNo, "Brown/Ann", "Brown", "Ann"});
-        link.run(save, {profileNo, passengerNo});
-        travelerComm.run(save, {std::to_string(++key), passengerNo, "2", "+1 (212) 555-0199", "5"});
-        travelerComm.run(save, {std::to_string(++key), passengerNo, "3", "ann@northwind.example", "6"});
-        save->commit(&status);
+    PlainQuickEntryForm()
+    {
+        auto *form = new QVBoxLayout(&window);
+        form->addWidget(&pages);
+        auto *profile = new QWidget;
+        auto *fields = new QGridLayout(profile);
+        pages.addWidget(profile);
+        const auto edit = [&](QGridLayout *grid, const char *caption) {
+            auto *line = new QLineEdit;
+            const int row = grid->rowCount();
+            grid->addWidget(new QLabel(QLatin1String(caption)), row, 0);
+            grid->addWidget(line, row, 1);
+            return line;
+        };
+        name = edit(fields, "Name");
+        lastName = edit(fields, "Last Name");
+        firstName = edit(fields, "First Name");
+        address = edit(fields, "Address");
+        for (const char *caption : {"Address 2", "Zip", "State", "Country", "Interface ID", "Agent"})
+            edit(fields, caption);
+        city = new QComboBox;
+        city->setEditable(true);
+        fields->addWidget(city, fields->rowCount(), 1);
+        auto *communications = new QGroupBox(QStringLiteral("Communications"));
+        auto *commGrid = new QGridLayout(communications);
+        for (const char *caption : {"Phone", "Fax", "E-mail", "Web"})
+            comm.push_back(edit(commGrid, caption));
+        fields->addWidget(communications, fields->rowCount(), 0, 1, 2);
+        auto *dates = new QGroupBox(QStringLiteral("Special Dates"));
+        auto *dateGrid = new QGridLayout(dates);
+        for (int row = 0; row < 2; ++row) {
+            auto *month = new QComboBox;
+            for (int m = 1; m <= 12; ++m)
+                month->addItem(QLocale().monthName(m));
+            months.push_back(month);
+            auto *day = new QLineEdit;
+            days.push_back(day);
+            dateGrid->addWidget(month, row, 0);
+            dateGrid->addWidget(day, row, 1);
+        }
+        fields->addWidget(dates, fields->rowCount(), 0, 1, 2);
+        for (int i = 0; i < 6; ++i)
+            fields->addWidget(new QComboBox, fields->rowCount(), 1);
+        for (const char *caption : {"Active", "Preferred", "Service Provider"})
+            fields->addWidget(new QCheckBox(QLatin1String(caption)), fields->rowCount(), 1);
+        for (int i = 1; i <= 3; ++i) {
+            auto *item = new QListWidgetItem(QStringLiteral("Code %1").arg(i), &codes);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        fields->addWidget(&codes, fields->rowCount(), 0, 1, 2);
+        auto *traveler = new QWidget;
+        auto *travelerFields = new QGridLayout(traveler);
+        pages.addWidget(traveler);
+        for (const char *caption : {"Traveler Last Name", "Traveler First Name", "Middle"})
+            edit(travelerFields, caption);
+        travelerPhone = edit(travelerFields, "Traveler Phone");
+        travelerEmail = edit(travelerFields, "Traveler E-mail");
+        auto *buttons = new QHBoxLayout;
+        for (const char *caption : {"< Back", "Next >", "OK", "Cancel"})
+            buttons->addWidget(new QPushButton(QLatin1String(caption)));
+        form->addLayout(buttons);
     }
-    attachment->detach(&status);
-    rawStatus->dispose();
+
+    /// The texts and choices the benchmark's agent makes, on both pages.
+    void fill(int round)
+    {
+        name->setText(QStringLiteral("Northwind %1").arg(round));
+        lastName->setText(QStringLiteral("Brown"));
+        firstName->setText(QStringLiteral("Ann"));
+        address->setText(QStringLiteral("%1 Harbour Street").arg(round));
+        city->setCurrentText(QStringLiteral("Port"));
+        comm[0]->setText(QStringLiteral("555-0101"));
+        comm[1]->setText(QStringLiteral("555-0102"));
+        comm[2]->setText(QStringLiteral("info@northwind.example"));
+        comm[3]->setText(QStringLiteral("northwind.example"));
+        for (int row = 0; row < 2; ++row) {
+            months[size_t(row)]->setCurrentIndex((row + 1) * 3 - 1);
+            days[size_t(row)]->setText(QStringLiteral("12"));
+        }
+        for (int i = 0; i < codes.count(); ++i)
+            codes.item(i)->setCheckState(Qt::Checked);
+        pages.setCurrentIndex(1);
+        travelerPhone->setText(QStringLiteral("555-0199"));
+        travelerEmail->setText(QStringLiteral("ann@northwind.example"));
+    }
+
+    /// What OK saves, read from the widgets; phone numbers take the agency's country and area code.
+    PlainEntry entry() const
+    {
+        const auto text = [](const QString &value) { return value.toStdString(); };
+        const auto phone = [](const QLineEdit *line) { return "+1 (212) " + line->text().toStdString(); };
+        PlainEntry e;
+        e.name = text(name->text());
+        e.lastName = text(lastName->text());
+        e.firstName = text(firstName->text());
+        e.address = text(address->text());
+        e.city = text(city->currentText());
+        e.comm[0] = phone(comm[0]);
+        e.comm[1] = phone(comm[1]);
+        e.comm[2] = text(comm[2]->text());
+        e.comm[3] = text(comm[3]->text());
+        for (int row = 0; row < 2; ++row)
+            e.specialDates[row] = text(QStringLiteral("%1%2")
+                                           .arg(months[size_t(row)]->currentIndex() + 1, 2, 10, QLatin1Char('0'))
+                                           .arg(days[size_t(row)]->text()));
+        for (int i = 0; i < codes.count(); ++i)
+            if (codes.item(i)->checkState() == Qt::Checked)
+                e.codes.push_back(std::to_string(101 + i));
+        e.travelerPhone = phone(travelerPhone);
+        e.travelerEmail = text(travelerEmail->text());
+        return e;
+    }
+
+    QWidget window;
+    QStackedWidget pages;
+    QListWidget codes;
+    QLineEdit *name = nullptr;
+    QLineEdit *lastName = nullptr;
+    QLineEdit *firstName = nullptr;
+    QLineEdit *address = nullptr;
+    QComboBox *city = nullptr;
+    std::vector<QLineEdit *> comm;
+    std::vector<QComboBox *> months;
+    std::vector<QLineEdit *> days;
+    QLineEdit *travelerPhone = nullptr;
+    QLineEdit *travelerEmail = nullptr;
+};
+
+void BM_PlainFormAndInserts(benchmark::State &state)
+{
+    withBareSave(state, [&](BareQuickEntrySave &bare) {
+        long long key = 60'000'000;
+        int round = 0;
+        for (auto _ : state) {
+            PlainQuickEntryForm form;
+            form.fill(++round);
+            bare.save(form.entry(), key);
+        }
+    });
+}
+
+/// The quick entry as the agent meets it: the form made, filled on both pages, saved with OK and closed.
+void BM_QuickEntryFillAndSave(benchmark::State &state)
+{
+    SilentMessages messages;
+    MessagePresenter *previous = MessagePresenter::setInstance(&messages);
+    QuickEntry entry;
+    int round = 1000;
+    for (auto _ : state) {
+        TfmProfQuickEntryDSP *form = entry.fill(++round);
+        form->NextOKClick();
+        if (!form->SaveOccurred())
+            state.SkipWithError("the quick entry did not save");
+        delete form;
+    }
+    MessagePresenter::setInstance(previous);
 }
 
 BENCHMARK(BM_QuickEntrySave)->Iterations(Saves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareInsertsPrepared)->Iterations(Saves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickEntryFillAndSave)->Iterations(Saves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFormAndInserts)->Iterations(Saves)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -327,5 +567,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.printRatio("quick_entry_save", "BM_QuickEntrySave", "BM_BareInsertsPrepared");
+    reporter.printRatio("quick_entry_plain_form", "BM_QuickEntryFillAndSave", "BM_PlainFormAndInserts");
     return 0;
 }

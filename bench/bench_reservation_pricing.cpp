@@ -4,8 +4,16 @@
 // changes one traveler's base and applies it with Update, and reads the
 // reservation totals the General tab takes back; the baseline sums the same
 // rows' amounts, held in a plain std::vector, once for the load and once
-// after the one changed row. Ends with
-//   "ratio reservation_traveler_totals: <page/plain vector>".
+// after the one changed row; a second baseline does the page's work with
+// plain Qt: a dialog with the same widgets (tabs, labels, line edits, check
+// boxes, combo boxes, the traveler picker of every traveler, text boxes,
+// buttons) in box and grid layouts, a
+// QTableView over a small table model making the same 17 column texts from
+// the plain rows (QLocale for the amounts), the totals summed into their
+// edits, the middle row read into the edits, its base changed and written
+// back, its row and the totals shown again, then the rows put back. Ends with
+//   "ratio reservation_traveler_totals: <page/plain vector>" and
+//   "ratio reservation_pricing_plain_qt: <page/plain Qt form>".
 
 #include "benchdatabase.h"
 #include "benchreport.h"
@@ -28,12 +36,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QLocale>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -240,7 +261,157 @@ void BM_PlainVectorTotals(benchmark::State &state)
     }
 }
 
+/// The list's 17 columns over the plain rows, each text made when the view asks for it.
+class PlainTravelerModel final : public QAbstractTableModel
+{
+public:
+    explicit PlainTravelerModel(std::vector<PricedTraveler> &rows, QObject *parent)
+        : QAbstractTableModel(parent), m_rows(rows)
+    {
+    }
+    int rowCount(const QModelIndex &) const override { return int(m_rows.size()); }
+    int columnCount(const QModelIndex &) const override { return ColumnCount; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        const PricedTraveler &row = m_rows[size_t(index.row())];
+        switch (index.column()) {
+        case 2: return amount(row.base);
+        case 3: return amount(row.tax);
+        case 4: return amount(row.commission);
+        case 7: return QStringLiteral("Y");
+        case 8: return amount(row.clientGst);
+        case 10: return amount(row.commGst);
+        case 15: return QStringLiteral("GUEST%1/ANN").arg(index.row(), 3, 10, QLatin1Char('0'));
+        default: return QString();
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const char *const titles[ColumnCount] = {
+            "Start Ticket #", "End Ticket #", "Base", "Tax", "Commission", "Fare Ladder", "Fare Remarks",
+            "Include GST", "Client GST", "Client GST Rate", "Comm GST", "Comm GST Rate", "Foreign Base",
+            "Foreign Tax", "Foreign Comm", "Name", "Middle Name"};
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        return QLatin1String(titles[section]);
+    }
+    void rowChanged(int row) { emit dataChanged(index(row, 0), index(row, ColumnCount - 1)); }
+    static QString amount(qint64 cents) { return QLocale().toString(double(cents) / 100, 'f', 2); }
+
+private:
+    static constexpr int ColumnCount = 17;
+    std::vector<PricedTraveler> &m_rows;
+};
+
+/// The page built with plain Qt: as many widgets of each kind as the Travelers page, in layouts like its own.
+struct PlainPricingForm
+{
+    explicit PlainPricingForm(QWidget *parent, std::vector<PricedTraveler> &rows)
+        : dialog(parent), model(rows, &dialog)
+    {
+        auto *form = new QVBoxLayout(&dialog);
+        auto *tabs = new QTabWidget(&dialog);
+        form->addWidget(tabs);
+        auto *entry = new QWidget;
+        auto *grid = new QGridLayout(entry);
+        tabs->addTab(entry, QStringLiteral("Pricing"));
+        auto *remarks = new QWidget;
+        auto *remarksBox = new QVBoxLayout(remarks);
+        tabs->addTab(remarks, QStringLiteral("Fare Ladder / Remarks"));
+        remarksBox->addWidget(new QPlainTextEdit);
+        remarksBox->addWidget(new QPlainTextEdit);
+        for (int i = 0; i < 36; ++i) {
+            auto *edit = new QLineEdit;
+            edits.push_back(edit);
+            grid->addWidget(new QLabel(QStringLiteral("Amount %1").arg(i)), i / 4, (i % 4) * 2);
+            grid->addWidget(edit, i / 4, (i % 4) * 2 + 1);
+        }
+        for (int i = 0; i < 6; ++i)
+            grid->addWidget(new QCheckBox(QStringLiteral("GST applies %1").arg(i)), 10, i);
+        for (int i = 0; i < 2; ++i) {
+            auto *combo = new QComboBox;
+            combo->addItems({QStringLiteral("None"), QStringLiteral("Markup"), QStringLiteral("Discount")});
+            grid->addWidget(combo, 11, i);
+        }
+        // The traveler picker lists every traveler of the res card.
+        auto *travelers = new QComboBox;
+        QStringList names;
+        names.reserve(qsizetype(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            names << QStringLiteral("GUEST%1/ANN").arg(i, 3, 10, QLatin1Char('0'));
+        travelers->addItems(names);
+        grid->addWidget(travelers, 11, 2);
+        auto *buttons = new QHBoxLayout;
+        for (const char *caption : {"New", "Update", "Insert", "Delete", "...", "&Ok", "Cancel"})
+            buttons->addWidget(new QPushButton(QLatin1String(caption)));
+        form->addLayout(buttons);
+        list = new QTableView(&dialog);
+        list->setModel(&model);
+        form->addWidget(list, 1);
+        auto *totals = new QHBoxLayout;
+        for (int i = 0; i < 9; ++i) {
+            auto *label = new QLabel(QStringLiteral("Total %1").arg(i));
+            totals->addWidget(label);
+            if (i < 6) {
+                auto *edit = new QLineEdit;
+                totalEdits.push_back(edit);
+                totals->addWidget(edit);
+            }
+        }
+        form->addLayout(totals);
+    }
+
+    void showTotals(const std::vector<PricedTraveler> &rows)
+    {
+        const Totals totals = sumPlain(rows);
+        const qint64 shown[] = {totals.base, totals.tax, totals.commission, totals.clientGst, totals.commGst,
+                                totals.base + totals.tax + totals.clientGst};
+        for (int i = 0; i < 6; ++i)
+            totalEdits[size_t(i)]->setText(PlainTravelerModel::amount(shown[i]));
+    }
+
+    void readRow(const PricedTraveler &row)
+    {
+        const qint64 amounts[] = {row.base, row.tax, row.commission, row.clientGst, row.commGst};
+        for (int i = 0; i < 5; ++i)
+            edits[size_t(i)]->setText(PlainTravelerModel::amount(amounts[i]));
+    }
+
+    QDialog dialog;
+    PlainTravelerModel model;
+    QTableView *list = nullptr;
+    std::vector<QLineEdit *> edits;
+    std::vector<QLineEdit *> totalEdits;
+};
+
+void BM_PlainQtPricingForm(benchmark::State &state)
+{
+    Reservation &r = reservation();
+    std::vector<PricedTraveler> rows = r.plain;
+    const QString expected = PlainTravelerModel::amount(sumPlain(r.plain).base + 1);
+    for (auto _ : state) {
+        const std::vector<PricedTraveler> loaded = rows;
+        PlainPricingForm form(r.window.data(), rows);
+        form.showTotals(rows);
+        form.readRow(rows.front());
+        form.list->selectRow(Travelers / 2);
+        form.readRow(rows[Travelers / 2]);
+        form.edits.front()->setText(centsText(baseOf(Travelers / 2) + 1));
+        rows[Travelers / 2].base = qint64(std::llround(QLocale().toDouble(form.edits.front()->text()) * 100));
+        form.model.rowChanged(Travelers / 2);
+        form.showTotals(rows);
+        if (form.totalEdits.front()->text() != expected) {
+            state.SkipWithError("the plain form's total base is wrong");
+            break;
+        }
+        rows = loaded;
+    }
+}
+
 BENCHMARK(BM_PricingPageTotals)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainQtPricingForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainVectorTotals)->Unit(benchmark::kMicrosecond);
 
 } // namespace
@@ -250,7 +421,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!BenchReport::start(argc, argv))
+    if (!BenchReport::start(argc, argv, BenchReport::Turns::Interleaved))
         return 1;
     QTemporaryDir folder;
     reservationHolder() = std::make_unique<Reservation>();
@@ -263,6 +434,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.printRatio("reservation_traveler_totals", "BM_PricingPageTotals", "BM_PlainVectorTotals");
+    reporter.printRatio("reservation_pricing_plain_qt", "BM_PricingPageTotals", "BM_PlainQtPricingForm");
     std::fflush(stdout);
     Reservation &r = reservation();
     delete r.window.data();

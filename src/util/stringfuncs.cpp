@@ -299,10 +299,27 @@ QString CSVQuote(const QString &text)
 
 QString DelimitedField(const QString &text, QChar delimiter)
 {
-    const bool quoted = text.contains(delimiter) || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
-    if (!quoted)
+    // One pass finds both whether to quote and how long the quoted text is: an export asks for every cell.
+    qsizetype quotes = 0;
+    bool special = false;
+    for (const QChar c : text) {
+        if (c == u'"')
+            ++quotes;
+        else if (c == delimiter || c == u'\n' || c == u'\r')
+            special = true;
+    }
+    if (!special && quotes == 0)
         return text;
-    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    QString quoted(text.size() + quotes + 2, Qt::Uninitialized);
+    QChar *out = quoted.data();
+    *out++ = u'"';
+    for (const QChar c : text) {
+        *out++ = c;
+        if (c == u'"')
+            *out++ = u'"';
+    }
+    *out = u'"';
+    return quoted;
 }
 
 QString SpreadsheetSafeText(const QString &text)

@@ -333,3 +333,40 @@ TEST(StringFuncs, short_dates_show_four_digit_years)
     QLocale::setDefault(german);
     EXPECT_EQ(ShortDateFormat(), "dd.MM.yyyy");
 }
+
+TEST(StringFuncs, delimited_fields_quote_what_would_split_the_line_and_defuse_formulas)
+{
+    struct Case
+    {
+        const char *text;
+        char16_t delimiter;
+        const char *field;
+    };
+    const Case cases[] = {
+        {"", u',', ""},
+        {"Smith", u',', "Smith"},
+        {"Des Moines, IA", u',', "\"Des Moines, IA\""},
+        {"Des Moines, IA", u'\t', "Des Moines, IA"},
+        {"a\tb", u'\t', "\"a\tb\""},
+        {"a;b", u';', "\"a;b\""},
+        {"Smith \"Jr\"", u',', "\"Smith \"\"Jr\"\"\""},
+        {"\"", u',', "\"\"\"\""},
+        {"\"\"", u'\t', "\"\"\"\"\"\""},
+        {"line\nbreak", u',', "\"line\nbreak\""},
+        {"cr\rhere", u',', "\"cr\rhere\""},
+        {"é, \"ü\"", u',', "\"é, \"\"ü\"\"\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DelimitedField(QString::fromUtf8(c.text), QChar(c.delimiter)), QString::fromUtf8(c.field));
+    }
+    expectAll({
+        {"formula", SpreadsheetSafeText("=SUM(A1)"), "'=SUM(A1)"},
+        {"plus", SpreadsheetSafeText("+1"), "'+1"},
+        {"minus", SpreadsheetSafeText("-X10"), "'-X10"},
+        {"at", SpreadsheetSafeText("@home"), "'@home"},
+        {"inside", SpreadsheetSafeText("a=b"), "a=b"},
+        {"empty", SpreadsheetSafeText(""), ""},
+        {"quoted after", DelimitedField(SpreadsheetSafeText("=\"x\""), u','), "\"'=\"\"x\"\"\""},
+    });
+}

@@ -350,6 +350,17 @@ QString Field::displayText() const
         m_onGetText(*this, text, true);
         return text;
     }
+    // A stored text or whole number is shown as it is held, without passing through a QVariant: a list or an
+    // export asks for every cell.
+    quint32 slot = 0;
+    if (const Column *cell = storedCell(slot)) {
+        if (cell->isNull(slot))
+            return QString();
+        if (cell->storesText())
+            return cell->text(slot);
+        if (isIntegerType(m_type) && cell->storesWhole())
+            return QString::number(cell->whole(slot));
+    }
     const QVariant held = value();
     if (!held.isValid())
         return QString();

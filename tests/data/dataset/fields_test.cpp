@@ -389,3 +389,75 @@ TEST(DataSetParams, find_each_of_a_request_s_many_names_ignoring_case_after_a_du
     EXPECT_EQ(params.findParam(QStringLiteral("param300Name")), nullptr);
     EXPECT_EQ(params.findParam(QStringLiteral("Arger")), nullptr);
 }
+
+TEST(DataSetFields, show_texts_and_whole_numbers_as_held_in_every_state)
+{
+    FieldDefs defs;
+    defs.add("SI", ftSmallint);
+    defs.add("I", ftInteger);
+    defs.add("L", ftLargeint);
+    defs.add("S", ftString, 20);
+    defs.add("M", ftMemo);
+    DataSet rows;
+    rows.setFieldDefs(defs);
+    rows.createDataSet();
+    const auto append = [&](qint16 small, qint32 whole, qint64 large, const QString &text) {
+        rows.append();
+        rows.field(0).setAsInteger(small);
+        rows.field(1).setAsInteger(whole);
+        rows.field(2).setAsLargeInt(large);
+        rows.field(3).setAsString(text);
+        rows.field(4).setAsString(text + "\r\nmore");
+        rows.post();
+    };
+    append(-32768, -2147483647, -9223372036854775807LL, "Ann");
+    append(7, 0, 9223372036854775807LL, "");
+    rows.append();
+    rows.post(); // every column NULL
+    struct Case
+    {
+        int row;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {0, {"-32768", "-2147483647", "-9223372036854775807", "Ann", "Ann\r\nmore"}},
+        {1, {"7", "0", "9223372036854775807", "", "\r\nmore"}},
+        {2, {"", "", "", "", ""}},
+    };
+    const auto expectRow = [&](const Case &c, const QStringList &current) {
+        for (int column = 0; column < rows.fieldCount(); ++column) {
+            SCOPED_TRACE(rows.field(column).fieldName().toStdString());
+            EXPECT_EQ(rows.displayTextAt(c.row, rows.field(column)), c.texts[column]);
+            EXPECT_EQ(rows.field(column).displayText(), current[column]);
+        }
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        rows.setRecNo(c.row + 1);
+        expectRow(c, c.texts);
+        EXPECT_TRUE(rows.field(2).isNull() == c.texts[2].isEmpty());
+    }
+
+    // The row being edited shows its edit, to the cursor and to a view of it; other rows stay as stored.
+    rows.first();
+    rows.edit();
+    rows.field(1).setAsInteger(42);
+    rows.field(3).setAsString("Bea");
+    const QStringList edited{"-32768", "42", "-9223372036854775807", "Bea", "Ann\r\nmore"};
+    EXPECT_EQ(rows.displayTextAt(0, rows.field(3)), "Bea");
+    EXPECT_EQ(rows.displayTextAt(1, rows.field(3)), "");
+    EXPECT_EQ(rows.displayTextAt(1, rows.field(2)), "9223372036854775807");
+    for (int column = 0; column < rows.fieldCount(); ++column)
+        EXPECT_EQ(rows.field(column).displayText(), edited[column]);
+    rows.cancel();
+    EXPECT_EQ(rows.field(3).displayText(), "Ann");
+
+    // A row being inserted shows what was typed so far.
+    rows.append();
+    rows.field(2).setAsLargeInt(12);
+    rows.field(3).setAsString("Cy");
+    EXPECT_EQ(rows.field(2).displayText(), "12");
+    EXPECT_EQ(rows.field(3).displayText(), "Cy");
+    EXPECT_EQ(rows.field(1).displayText(), "");
+    rows.cancel();
+}

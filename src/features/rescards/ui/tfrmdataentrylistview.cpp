@@ -65,7 +65,10 @@ void TfrmDataEntryListView::LoadFrame(const std::function<TfrDataEntryListView *
     m_frame->OnDataChange = [this](TfrDataEntryListView *) { SetRecordChanged(true); };
     m_frame->DoOnCreateFrame(this);
     LoadFrameData(m_frame);
-    m_frame->show();
+    // A frame made before the dialog shows is shown with it: showing it now would lay the whole page out for a
+    // window nobody sees yet, and again when it opens.
+    if (isVisible() || m_frame->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        m_frame->show();
     setWindowTitle(m_frame->SubjectAreaPlural());
     m_frame->SetFocusToCurrentRecord();
     SetRecordChanged(false);

@@ -30,5 +30,6 @@ TdmRescardClient *TfrReservationDataEntryListView::ResData() const
 
 void TfrReservationDataEntryListView::GetAmountText(const Field &field, QString &text)
 {
-    text = field.isNull() ? QString() : StringFuncs::FormatCents(field.asLargeInt());
+    // asAmount() reads both a money column and whole hundredths (a rate) as the amount they stand for.
+    text = field.isNull() ? QString() : StringFuncs::FormatCents(field.asAmount().toCents());
 }

@@ -1307,36 +1307,47 @@ void TfrReservationDELVPassengers::AfterDataEntryApplied()
         const bool quiet = !rows->controlsDisabled();
         if (quiet)
             rows->disableControls();
+        // The columns are found once, not by name for every row of a long group.
+        const auto field = [rows](const char *name) -> const Field & {
+            return rows->fieldByName(QLatin1String(name));
+        };
+        const Field &base = field(m_foreignCurrShowing ? "VENDORBASE" : "BASE");
+        const Field &tax = field(m_foreignCurrShowing ? "VENDORTAX" : "TAX");
+        const Field &comm = field(m_foreignCurrShowing ? "VENDORCOMM" : "COMMISSION");
+        const Field &clientGst = field("CLIENTGSTAMT");
+        const Field &commGst = field("COMMGSTAMT");
+        const Field &highFare = field("HIGHFARE");
+        const Field &lowFare = field("LOWFARE");
+        const Field &adjustmentType = field("ADJUSTMENTTYPE");
+        const Field &adjustmentAmt = field("ADJUSTMENTAMT");
+        const Field &fareCode = field("FARECODE");
+        const Field *const passAmounts[] = {&field("BASE"), &clientGst, &commGst, &field("TAX"), &field("COMMISSION")};
+        const auto amount = [](const Field &f) { return f.asAmount().toCents(); };
         rows->first();
         if (!rows->eof())
-            m_fareCode = text(*rows, "FARECODE");
+            m_fareCode = fareCode.asString();
         for (; !rows->eof(); rows->next()) {
-            if (m_foreignCurrShowing) {
-                m_totalBase += cents(*rows, "VENDORBASE");
-                m_totalTax += cents(*rows, "VENDORTAX");
-                m_totalComm += cents(*rows, "VENDORCOMM");
-            } else {
-                m_totalBase += cents(*rows, "BASE");
-                m_totalTax += cents(*rows, "TAX");
-                m_totalComm += cents(*rows, "COMMISSION");
-                m_totalClientGST += cents(*rows, "CLIENTGSTAMT");
-                m_totalCommGST += cents(*rows, "COMMGSTAMT");
+            m_totalBase += amount(base);
+            m_totalTax += amount(tax);
+            m_totalComm += amount(comm);
+            if (!m_foreignCurrShowing) {
+                m_totalClientGST += amount(clientGst);
+                m_totalCommGST += amount(commGst);
             }
-            m_totalHighFare += cents(*rows, "HIGHFARE");
-            m_totalLowFare += cents(*rows, "LOWFARE");
-            switch (number(*rows, "ADJUSTMENTTYPE")) {
-            case Markup: net += cents(*rows, "ADJUSTMENTAMT"); break;
-            case Discount: net -= cents(*rows, "ADJUSTMENTAMT"); break;
+            m_totalHighFare += amount(highFare);
+            m_totalLowFare += amount(lowFare);
+            switch (adjustmentType.asLargeInt()) {
+            case Markup: net += amount(adjustmentAmt); break;
+            case Discount: net -= amount(adjustmentAmt); break;
             default: break;
             }
-            const QString code = text(*rows, "FARECODE");
+            const QString code = fareCode.asString();
             if (!m_fareCode.isEmpty() && m_fareCode != code)
                 mixed = true;
             else
                 m_fareCode = code;
-            for (const char *amount : {"BASE", "CLIENTGSTAMT", "COMMGSTAMT", "TAX", "COMMISSION"})
-                if (cents(*rows, amount) != 0)
-                    m_hasPassAmount = true;
+            for (const Field *passAmount : passAmounts)
+                m_hasPassAmount = m_hasPassAmount || amount(*passAmount) != 0;
         }
         if (rows->bookmarkValid(mark))
             rows->gotoBookmark(mark);

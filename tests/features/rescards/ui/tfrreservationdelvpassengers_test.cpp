@@ -222,6 +222,35 @@ TEST_F(TravelerPricingPageTest, totals_sum_the_rows_with_a_shared_fare_code_and_
     }
 }
 
+TEST_F(TravelerPricingPageTest, the_list_shows_each_amount_and_rate_as_priced)
+{
+    openExisting();
+    priceRow(0, [](DataSet &row) {
+        row.fieldByName("BASE").setAsAmount(Currency::fromCents(123456));
+        row.fieldByName("TAX").setAsAmount(Currency::fromCents(1305));
+        row.fieldByName("COMMISSION").setAsAmount(Currency::fromCents(-250));
+        row.fieldByName("CLIENTGSTAMT").setAsAmount(Currency::fromCents(7));
+        row.fieldByName("CLIENTGSTRATE").setAsLargeInt(500);
+    });
+    openPage();
+    const struct
+    {
+        const char *column;
+        QString text;
+    } cells[] = {{"BASE", "1,234.56"}, {"TAX", "13.05"}, {"COMMISSION", "-2.50"}, {"CLIENTGSTAMT", "0.07"},
+                 {"CLIENTGSTRATE", "5.00"}};
+    const TCDSListColumns &columns = page->listview->QueryColFields();
+    for (const auto &cell : cells) {
+        SCOPED_TRACE(cell.column);
+        int column = -1;
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns.Items(i).FieldName().compare(QLatin1String(cell.column), Qt::CaseInsensitive) == 0)
+                column = i;
+        ASSERT_GE(column, 0);
+        EXPECT_EQ(page->listview->model()->index(0, column).data().toString(), cell.text);
+    }
+}
+
 TEST_F(TravelerPricingPageTest, foreign_amounts_store_the_agency_amounts_rounded_to_the_cent_half_away_from_zero)
 {
     struct Case
