@@ -15,7 +15,7 @@
  * dropped column breaks the build instead of a look-up at run time.
  *
  * It is a QStringView, so look-ups taking a view cost nothing; APIs taking a
- * QString get a copy.
+ * QString get one sharing the constant's text, with no copy made.
  */
 class ColumnName : public QStringView
 {
@@ -29,7 +29,8 @@ public:
             throw "the constant does not spell the declared column's name";
     }
 
-    operator QString() const { return toString(); }
+    /// The name without a copy: the text is the constant's own, which lives as long as the program.
+    operator QString() const { return QString::fromRawData(reinterpret_cast<const QChar *>(data()), size()); }
     const ColumnDecl &declaration() const { return *m_column; }
 
 private:

@@ -3,9 +3,12 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
+
+namespace ProfileMarketingCols = ProfilesTables::ProfileMarketingCols;
 
 namespace {
 
@@ -38,8 +41,8 @@ int AddMarketingCodeToProfiles(TdmProfileClient &profiles, const QList<qint64> &
         if (hasCode(marketing, codeId))
             continue;
         marketing.append();
-        marketing.fieldByName(QStringLiteral("CODE_LINKNO")).setAsLargeInt(codeId);
-        marketing.fieldByName(QStringLiteral("CHECKED")).setAsString(QStringLiteral("Y"));
+        marketing.fieldByName(ProfileMarketingCols::Code_LinkNo).setAsLargeInt(codeId);
+        marketing.fieldByName(ProfileMarketingCols::Checked).setAsString(QStringLiteral("Y"));
         marketing.post();
         try {
             profiles.ApplyProfileUpdates();

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/formattabargs.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "platform/exception.h"
 #include "util/filefuncs.h"
 
@@ -11,6 +12,8 @@
 
 #include <filesystem>
 #include <system_error>
+
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
 
 namespace {
 
@@ -49,7 +52,7 @@ QString folderPart(const QString &path)
 // its name part is used, and a name that would lead elsewhere is refused.
 QString storedFileName(const DataSet &attachRow)
 {
-    const QString stored = attachRow.fieldByName(QStringLiteral("FILENAME")).asString();
+    const QString stored = attachRow.fieldByName(AttachmentCols::Filename).asString();
     QString name = stored;
     name.replace(u'\\', u'/');
     name = ExtractLastPathPart(name);
@@ -207,34 +210,32 @@ void FillAttachmentRow(DataSet &dataSet, int attachType, const QString &fileName
                        bool compress, const QString &zipName,
                        const QString &description)
 {
-    auto field = [&dataSet](const char *name) -> Field & {
-        return dataSet.fieldByName(QString::fromLatin1(name));
-    };
-    field("ATTACHTYPE").setAsInteger(attachType);
-    field("DESCRIPTION").setAsString(description);
+    auto field = [&dataSet](QStringView name) -> Field & { return dataSet.fieldByName(name); };
+    field(AttachmentCols::AttachType).setAsInteger(attachType);
+    field(AttachmentCols::Description).setAsString(description);
     if (fileName.isEmpty())
         return;
 
     const QFileInfo source(fileName);
-    field("FILENAME").setAsString(source.fileName());
-    field("DIRECTORYNAME").setAsString(IncludeBackslash(source.absolutePath()));
-    field("COMPUTERNAME").setAsString(GetLocalComputerName());
-    field("ORIGINALSIZE").setAsLargeInt(GetFileSize(fileName));
-    field("FILEDATETIME").setAsDateTime(GetFileDateTime(fileName));
+    field(AttachmentCols::Filename).setAsString(source.fileName());
+    field(AttachmentCols::DirectoryName).setAsString(IncludeBackslash(source.absolutePath()));
+    field(AttachmentCols::ComputerName).setAsString(GetLocalComputerName());
+    field(AttachmentCols::OriginalSize).setAsLargeInt(GetFileSize(fileName));
+    field(AttachmentCols::FileDateTime).setAsDateTime(GetFileDateTime(fileName));
 
     const QString stored = compress ? zipName : fileName;
-    field("ISCOMPRESSED").setAsString(compress ? QStringLiteral("Y") : QStringLiteral("N"));
+    field(AttachmentCols::IsCompressed).setAsString(compress ? QStringLiteral("Y") : QStringLiteral("N"));
     if (!CheckAttachmentSize(stored))
         throw tooLarge();
     QByteArray data;
     QFile file(stored);
     if (file.open(QIODevice::ReadOnly))
         data = file.readAll();
-    field("DATA").setValue(data);
+    field(AttachmentCols::Data).setValue(data);
     if (compress)
-        field("COMPRESSEDSIZE").setAsLargeInt(data.size());
+        field(AttachmentCols::CompressedSize).setAsLargeInt(data.size());
     else
-        field("COMPRESSEDSIZE").clear();
+        field(AttachmentCols::CompressedSize).clear();
     if (data.isEmpty())
         throw zeroSize();
 }
@@ -244,11 +245,11 @@ void SaveAttachmentToFile(const QString &target, DataSet &attachRow, DataSet &da
                           bool useTemp)
 {
     resultName.clear();
-    const QByteArray data = dataRow.fieldByName(QStringLiteral("DATA")).value().toByteArray();
+    const QByteArray data = dataRow.fieldByName(AttachmentCols::Data).value().toByteArray();
     if (data.isEmpty())
         throw zeroSize();
 
-    if (attachRow.fieldByName(QStringLiteral("ISCOMPRESSED")).asString() != QStringLiteral("Y")) {
+    if (attachRow.fieldByName(AttachmentCols::IsCompressed).asString() != QStringLiteral("Y")) {
         QString fileName = target;
         if (useTemp) {
             QString name = ExtractLastPathPart(target);
@@ -262,7 +263,7 @@ void SaveAttachmentToFile(const QString &target, DataSet &attachRow, DataSet &da
         if (!QFileInfo(folderPart(fileName)).isDir())
             throw invalidPath(fileName);
         writeData(result, data);
-        const QDateTime fileTime = attachRow.fieldByName(QStringLiteral("FILEDATETIME")).asDateTime();
+        const QDateTime fileTime = attachRow.fieldByName(AttachmentCols::FileDateTime).asDateTime();
         // The field holds the wall-clock time; the file wants it as local time.
         if (fileTime.isValid())
             SetFileDateTime(result, QDateTime(fileTime.date(), fileTime.time()));

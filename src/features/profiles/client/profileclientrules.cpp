@@ -2,9 +2,16 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/fieldhandle.h"
+#include "features/profiles/server/profilescolumns.h"
 
 #include <algorithm>
 #include <vector>
+
+namespace AddrInstanceCols = ProfilesTables::AddrInstanceCols;
+namespace AddressCols = ProfilesTables::AddressCols;
+namespace CommunicationCols = ProfilesTables::CommunicationCols;
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace ProfileClientRules {
 
@@ -195,7 +202,7 @@ void setPrimaryCommunication(DataSet &comms, bool profileLevel)
         return;
     ControlsDisabled quiet(comms);
     const Bookmark chosen = comms.bookmark();
-    const Field &type = comms.fieldByName(QStringLiteral("COMMTYPE_LINKNO"));
+    const Field &type = comms.fieldByName(CommunicationCols::CommType_LinkNo);
     const Field &link = comms.fieldByName(PassengerLinkField);
     const QVariant commType = type.value();
     std::vector<Bookmark> others;
@@ -225,7 +232,7 @@ int appendTravelerCopies(DataSet &travelers, DataSet &travelerCards, DataSet &tr
         return groupNumbers ? group : 0;
     }
     const FieldHandle isPrimaryTraveler = travelers.fieldHandle(IsPrimaryField);
-    const FieldHandle travelerName = travelers.fieldHandle(QStringLiteral("NAME"));
+    const FieldHandle travelerName = travelers.fieldHandle(PassengerCols::Name);
     // The nested cursors keep their fields while they follow the travelers.
     const TravelerRowCopier cardCopier(travelerCards, cards);
     const TravelerRowCopier commCopier(travelerComms, comms);
@@ -290,8 +297,8 @@ void showPrimaryAddressOnly(DataSet &addresses, DataSet &addressTypes)
         return;
     }
     qint64 shown = -1;
-    const FieldHandle addressType = addressTypes.fieldHandle(QStringLiteral("ADDRTYPE_LINKNO"));
-    const Field &addressNo = addresses.fieldByName(QStringLiteral("ADDRESSNO"));
+    const FieldHandle addressType = addressTypes.fieldHandle(AddrInstanceCols::AddrType_LinkNo);
+    const Field &addressNo = addresses.fieldByName(AddressCols::AddressNo);
     for (addresses.first(); !addresses.eof() && shown == -1; addresses.next()) {
         for (addressTypes.first(); !addressTypes.eof(); addressTypes.next()) {
             if (addressType.asInteger() == PrimaryAddressType) {
@@ -306,24 +313,24 @@ void showPrimaryAddressOnly(DataSet &addresses, DataSet &addressTypes)
 
 void setNewProfileDefaults(DataSet &profile, qint64 profileNo, const QString &profileType)
 {
-    profile.fieldByName(QStringLiteral("PROFILENO")).setAsLargeInt(profileNo);
-    profile.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).setAsString(profileType);
-    profile.fieldByName(QStringLiteral("ISACTIVE")).setAsString(Yes);
-    profile.fieldByName(QStringLiteral("UNAPPLIEDBALANCE")).setAsCurrency(Currency());
-    profile.fieldByName(QStringLiteral("KSNOTESBLOBTYPE_LINKNO")).setAsLargeInt(2);
+    profile.fieldByName(ProfileCols::ProfileNo).setAsLargeInt(profileNo);
+    profile.fieldByName(ProfileCols::ProfileType_LinkCode).setAsString(profileType);
+    profile.fieldByName(ProfileCols::IsActive).setAsString(Yes);
+    profile.fieldByName(ProfileCols::UnappliedBalance).setAsCurrency(Currency());
+    profile.fieldByName(ProfileCols::KSNotesBlobType_LinkNo).setAsLargeInt(2);
 }
 
 void addDefaultAddress(DataSet &addresses, DataSet &addressTypes)
 {
     addresses.append();
     addresses.post();
-    const qint64 addressNo = addresses.fieldByName(QStringLiteral("ADDRESSNO")).asLargeInt();
-    const QVariant profileNo = addresses.fieldByName(QStringLiteral("PROFILE_LINKNO")).value();
+    const qint64 addressNo = addresses.fieldByName(AddressCols::AddressNo).asLargeInt();
+    const QVariant profileNo = addresses.fieldByName(AddressCols::Profile_LinkNo).value();
     for (int type : {1, 2, 3}) {
         addressTypes.append();
-        addressTypes.fieldByName(QStringLiteral("ADDRESS_LINKNO")).setAsLargeInt(addressNo);
-        addressTypes.fieldByName(QStringLiteral("PROFILE_LINKNO")).setValue(profileNo);
-        addressTypes.fieldByName(QStringLiteral("ADDRTYPE_LINKNO")).setAsLargeInt(type);
+        addressTypes.fieldByName(AddrInstanceCols::Address_LinkNo).setAsLargeInt(addressNo);
+        addressTypes.fieldByName(AddrInstanceCols::Profile_LinkNo).setValue(profileNo);
+        addressTypes.fieldByName(AddrInstanceCols::AddrType_LinkNo).setAsLargeInt(type);
         addressTypes.post();
     }
 }

@@ -2,7 +2,11 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/tdmservertidewireproviders.h"
+
+namespace ProfileCols = ProfilesTables::ProfileCols;
+namespace TidewireProviderCols = ProfilesTables::TidewireProviderCols;
 
 TdmTidewireProvidersClient::TdmTidewireProvidersClient(TDMAppServerClient *ParamDMAppServerClient)
     : TDMBaseLocalDSProvider(ParamDMAppServerClient)
@@ -27,9 +31,9 @@ QList<SupplierConnectionProvider> TdmTidewireProvidersClient::GetTidewireProvide
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isActive())
         return providers;
-    const Field &number = rows.fieldByName(QStringLiteral("TIDEWIRENO"));
-    const Field &name = rows.fieldByName(QStringLiteral("PROVIDERNAME"));
-    const Field &active = rows.fieldByName(QStringLiteral("ISACTIVE"));
+    const Field &number = rows.fieldByName(TidewireProviderCols::TidewireNo);
+    const Field &name = rows.fieldByName(TidewireProviderCols::ProviderName);
+    const Field &active = rows.fieldByName(ProfileCols::IsActive);
     for (int row = 0; row < rows.recordCount(); ++row) {
         const bool isActive = rows.valueAt(row, active).toString() == QLatin1String("Y");
         if (activeOnly && !isActive)

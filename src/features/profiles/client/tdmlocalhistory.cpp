@@ -1,6 +1,9 @@
 #include "features/profiles/client/tdmlocalhistory.h"
 
 #include "features/profiles/server/tdmserverhistory.h"
+#include "features/reference/server/referencecolumns.h"
+
+namespace ChangeLogCols = ReferenceTables::ChangeLogCols;
 
 TDMLocalHistory::TDMLocalHistory(TDMAppServerClient *ParamDMAppServerClient)
     : TDMLocalBaseQuery(ParamDMAppServerClient)
@@ -20,13 +23,13 @@ void TDMLocalHistory::RunHistoryQuery(const QString &LogAction, const QString &T
     if (MainCDS().isActive())
         MainCDS().close();
     PrepareQuery();
-    ParamByName(QStringLiteral("logAction")).setAsString(LogAction);
+    ParamByName(ChangeLogCols::LOGACTION).setAsString(LogAction);
     ParamByName(QStringLiteral("tableName")).setAsString(TableName);
     if (From.isValid())
         ParamByName(QStringLiteral("timeStampFrom")).setValue(From.startOfDay());
     if (To.isValid())
         ParamByName(QStringLiteral("timeStampTo")).setValue(To.startOfDay());
     if (!UserID.isEmpty())
-        ParamByName(QStringLiteral("userID")).setAsString(UserID);
+        ParamByName(ChangeLogCols::USERID).setAsString(UserID);
     RunQuery();
 }

@@ -2,12 +2,20 @@
 
 #include "features/profiles/client/profileclientrules.h"
 #include "features/profiles/server/profilemethods.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/tdmservernewprofile.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fieldhandle.h"
 #include "data/tbasedatabasedatamodule.h"
+
+namespace AddressCols = ProfilesTables::AddressCols;
+namespace CardCols = ProfilesTables::CardCols;
+namespace CommunicationCols = ProfilesTables::CommunicationCols;
+namespace MarketingCols = ProfilesTables::MarketingCols;
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace Rules = ProfileClientRules;
 using NPM = NewProfileMethods;
@@ -20,14 +28,14 @@ constexpr int NewProfileThisApp = 2000;
 
 const QString TravelerKey = QStringLiteral("passengerNo");
 
-void setNewProfileText(DataSet &row, const char *column, const QString &value)
+void setNewProfileText(DataSet &row, QStringView column, const QString &value)
 {
-    row.fieldByName(QLatin1String(column)).setAsString(value);
+    row.fieldByName(column).setAsString(value);
 }
 
-void setNewProfileNumber(DataSet &row, const char *column, qint64 value)
+void setNewProfileNumber(DataSet &row, QStringView column, qint64 value)
 {
-    row.fieldByName(QLatin1String(column)).setAsLargeInt(value);
+    row.fieldByName(column).setAsLargeInt(value);
 }
 
 } // namespace
@@ -85,39 +93,40 @@ std::unique_ptr<TdmBaseDataSnap> TDMLocalNewProfile::CreateLocalAppServer() cons
 
 qint64 TDMLocalNewProfile::profileNo()
 {
-    return MainCDS().fieldByName(QStringLiteral("profileNo")).asLargeInt();
+    return MainCDS().fieldByName(ProfileCols::ProfileNo).asLargeInt();
 }
 
 void TDMLocalNewProfile::setUpDefaults()
 {
     const auto travelerLink = [this](DataSet &row) {
-        row.fieldByName(QStringLiteral("passenger_LinkNo")).setValue(m_passengers.fieldByName(TravelerKey).value());
+        row.fieldByName(CommunicationCols::Passenger_LinkNo).setValue(m_passengers.fieldByName(TravelerKey).value());
     };
     const auto newComm = [](DataSet &row) {
-        setNewProfileText(row, "isPrimary", QStringLiteral("N"));
-        setNewProfileText(row, "isValid", QStringLiteral("Y"));
-        setNewProfileText(row, "permitMarket", QStringLiteral("N"));
+        setNewProfileText(row, CommunicationCols::IsPrimary, QStringLiteral("N"));
+        setNewProfileText(row, CommunicationCols::IsValid, QStringLiteral("Y"));
+        setNewProfileText(row, CommunicationCols::PermitMarket, QStringLiteral("N"));
     };
     const auto newAddress = [this](DataSet &row) {
-        setNewProfileNumber(row, "profile_LinkNo", profileNo());
-        setNewProfileNumber(row, "addressNo", GetRecNoIndex());
-        for (const char *column : {"address1", "address2", "city", "state", "zip", "country", "aptSuite", "description"})
+        setNewProfileNumber(row, AddressCols::Profile_LinkNo, profileNo());
+        setNewProfileNumber(row, AddressCols::AddressNo, GetRecNoIndex());
+        for (QStringView column : {AddressCols::Address1, AddressCols::Address2, AddressCols::City, AddressCols::State,
+                 AddressCols::Zip, AddressCols::Country, AddressCols::AptSuite, AddressCols::Description})
             setNewProfileText(row, column, QString());
-        setNewProfileText(row, "permitMarket", QStringLiteral("N"));
-        setNewProfileText(row, "isValid", QStringLiteral("Y"));
+        setNewProfileText(row, AddressCols::PermitMarket, QStringLiteral("N"));
+        setNewProfileText(row, AddressCols::IsValid, QStringLiteral("Y"));
     };
     m_addresses.setAfterInsert(newAddress);
     m_copyAddresses.setAfterInsert(newAddress);
-    m_cards.setAfterInsert([](DataSet &row) { setNewProfileText(row, "CCDataMasked", QStringLiteral("N")); });
+    m_cards.setAfterInsert([](DataSet &row) { setNewProfileText(row, CardCols::CCDataMasked, QStringLiteral("N")); });
     m_comms.setAfterInsert(newComm);
-    m_marketing.setAfterInsert([](DataSet &row) { setNewProfileNumber(row, "marketingType_LinkNo", 1); });
+    m_marketing.setAfterInsert([](DataSet &row) { setNewProfileNumber(row, MarketingCols::MarketingType_LinkNo, 1); });
     m_passengers.setAfterInsert([](DataSet &row) {
-        setNewProfileNumber(row, "linkedProfileCount", 1);
-        setNewProfileText(row, "isPrimary", QStringLiteral("N"));
+        setNewProfileNumber(row, u"linkedProfileCount", 1);
+        setNewProfileText(row, CommunicationCols::IsPrimary, QStringLiteral("N"));
     });
     m_passengerCards.setAfterInsert([travelerLink](DataSet &row) {
         travelerLink(row);
-        setNewProfileText(row, "CCDataMasked", QStringLiteral("N"));
+        setNewProfileText(row, CardCols::CCDataMasked, QStringLiteral("N"));
     });
     m_passengerComms.setAfterInsert([travelerLink, newComm](DataSet &row) {
         travelerLink(row);
@@ -207,13 +216,13 @@ void TDMLocalNewProfile::appendTravelerCopies()
     const std::pair<DataSet *, DataSet *> lists[] = {{&m_passengerCards, &m_cards}, {&m_passengerComms, &m_comms}};
     for (m_passengers.first(); !m_passengers.eof(); m_passengers.next()) {
         const QVariant traveler = m_passengers.fieldByName(TravelerKey).value();
-        const QString name = m_passengers.fieldByName(QStringLiteral("name")).asString();
+        const QString name = m_passengers.fieldByName(PassengerCols::Name).asString();
         for (const auto &[from, to] : lists) {
             for (from->first(); !from->eof(); from->next()) {
                 to->append();
                 Rules::copyFieldsByName(*from, *to);
                 // The traveler's rows arrive nested under it, their link empty: the copy names its traveler.
-                to->fieldByName(QStringLiteral("passenger_LinkNo")).setValue(traveler);
+                to->fieldByName(CommunicationCols::Passenger_LinkNo).setValue(traveler);
                 to->fieldByName(QStringLiteral("travelerName")).setAsString(name);
                 to->post();
             }
@@ -246,8 +255,8 @@ qint64 TDMLocalNewProfile::NewProfile(const QString &ProfileType, bool UseDummyR
     const qint64 key = Append ? LoadRecord(AddTempRecNo, QStringLiteral("RecNo"))
                               : LoadProfile(UseDummyRecNo ? NewTempRecNo : NewGeneratorRecNo, false);
     DataSet &main = MainCDS();
-    setNewProfileNumber(main, "profileNo", key);
-    setNewProfileText(main, "profileType_LinkCode", ProfileType);
+    setNewProfileNumber(main, ProfileCols::ProfileNo, key);
+    setNewProfileText(main, ProfileCols::ProfileType_LinkCode, ProfileType);
     Rules::addDefaultAddress(m_addresses, m_addressUses);
     return key;
 }
@@ -259,10 +268,12 @@ void TDMLocalNewProfile::CopyProfile(qint64 ProfileNo)
     DataSet &main = MainCDS();
     if (main.state() != DataSetState::Edit && main.state() != DataSetState::Insert)
         main.edit();
-    for (const char *column : {"profileType_LinkCode", "name", "firstName", "lastName", "middleInit", "title",
-                               "courtesyTitle", "notes", "additionalNotes", "stmtRemarks", "businessType", "other",
-                               "GL_LinkNo", "airlineNo", "travelPref", "preferredVendor", "rate1", "outsideRate"})
-        main.fieldByName(QLatin1String(column)).setValue(copy.fieldByName(QLatin1String(column)).value());
+    for (QStringView column : {ProfileCols::ProfileType_LinkCode, ProfileCols::Name, ProfileCols::FirstName,
+             ProfileCols::LastName, ProfileCols::MiddleInit, ProfileCols::Title, ProfileCols::CourtesyTitle,
+             ProfileCols::Notes, ProfileCols::AdditionalNotes, ProfileCols::StmtRemarks, ProfileCols::BusinessType,
+             ProfileCols::Other, ProfileCols::GL_LinkNo, ProfileCols::AirlineNo, ProfileCols::TravelPref,
+             ProfileCols::PreferredVendor, ProfileCols::Rate1, ProfileCols::OutsideRate})
+        main.fieldByName(column).setValue(copy.fieldByName(column).value());
 
     m_copyAddresses.setDataSetField(&copy.fieldByName(QStringLiteral("address")));
     m_copyAddresses.first();
@@ -270,8 +281,8 @@ void TDMLocalNewProfile::CopyProfile(qint64 ProfileNo)
         return;
     m_addresses.edit();
     Rules::copyFieldsByName(m_copyAddresses, m_addresses);
-    setNewProfileNumber(m_addresses, "profile_LinkNo", profileNo());
-    setNewProfileNumber(m_addresses, "addressNo", GetRecNoIndex());
+    setNewProfileNumber(m_addresses, AddressCols::Profile_LinkNo, profileNo());
+    setNewProfileNumber(m_addresses, AddressCols::AddressNo, GetRecNoIndex());
     m_addresses.post();
 }
 

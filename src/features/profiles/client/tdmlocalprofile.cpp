@@ -2,6 +2,7 @@
 
 #include "features/profiles/client/profileclientrules.h"
 #include "features/profiles/client/tdmlocalairlineprofile.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/field.h"
@@ -12,6 +13,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QVariant>
+
+namespace AddressCols = ProfilesTables::AddressCols;
+namespace CardCols = ProfilesTables::CardCols;
+namespace CommunicationCols = ProfilesTables::CommunicationCols;
+namespace MarketingCols = ProfilesTables::MarketingCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace Rules = ProfileClientRules;
 
@@ -24,19 +31,19 @@ const QString FlagYes = QStringLiteral("Y");
 const QString FlagNo = QStringLiteral("N");
 const QString PassengerNoField = QStringLiteral("PassengerNo");
 
-void setRowText(DataSet &row, const char *column, const QString &value)
+void setRowText(DataSet &row, QStringView column, const QString &value)
 {
-    row.fieldByName(QLatin1String(column)).setAsString(value);
+    row.fieldByName(column).setAsString(value);
 }
 
-void setRowNumber(DataSet &row, const char *column, qint64 value)
+void setRowNumber(DataSet &row, QStringView column, qint64 value)
 {
-    row.fieldByName(QLatin1String(column)).setAsLargeInt(value);
+    row.fieldByName(column).setAsLargeInt(value);
 }
 
-void setLink(DataSet &row, const char *column, const QVariant &value)
+void setLink(DataSet &row, QStringView column, const QVariant &value)
 {
-    row.fieldByName(QLatin1String(column)).setValue(value);
+    row.fieldByName(column).setValue(value);
 }
 
 } // namespace
@@ -88,30 +95,30 @@ qint64 TDMLocalProfile::GetRecNoIndex()
 
 qint64 TDMLocalProfile::profileNo()
 {
-    return GetMainQueryDataset().fieldByName(QStringLiteral("ProfileNo")).asLargeInt();
+    return GetMainQueryDataset().fieldByName(ProfileCols::ProfileNo).asLargeInt();
 }
 
 void TDMLocalProfile::setUpDefaults()
 {
-    const auto profileLink = [this](DataSet &row) { setRowNumber(row, "Profile_LinkNo", profileNo()); };
+    const auto profileLink = [this](DataSet &row) { setRowNumber(row, AddressCols::Profile_LinkNo, profileNo()); };
     const auto travelerLink = [this](DataSet &row) {
-        setLink(row, "Passenger_LinkNo", m_passengers.fieldByName(PassengerNoField).value());
+        setLink(row, CommunicationCols::Passenger_LinkNo, m_passengers.fieldByName(PassengerNoField).value());
     };
     const auto newComm = [this](DataSet &row) {
-        setRowText(row, "IsPrimary", FlagNo);
-        setRowNumber(row, "CommNo", GetRecNoIndex());
-        setRowText(row, "IsValid", FlagYes);
-        setRowText(row, "PermitMarket", FlagNo);
+        setRowText(row, CommunicationCols::IsPrimary, FlagNo);
+        setRowNumber(row, CommunicationCols::CommNo, GetRecNoIndex());
+        setRowText(row, CommunicationCols::IsValid, FlagYes);
+        setRowText(row, CommunicationCols::PermitMarket, FlagNo);
     };
     const auto newCard = [this](DataSet &row) {
-        setRowNumber(row, "CCNo", GetRecNoIndex());
-        setRowText(row, "CCDataMasked", FlagNo);
+        setRowNumber(row, CardCols::CCNo, GetRecNoIndex());
+        setRowText(row, CardCols::CCDataMasked, FlagNo);
     };
 
     m_passengers.setAfterInsert([this, profileLink](DataSet &row) {
         profileLink(row);
-        setRowNumber(row, "LinkedProfileCount", 1);
-        setRowText(row, "IsPrimary", FlagNo);
+        setRowNumber(row, u"LinkedProfileCount", 1);
+        setRowText(row, CommunicationCols::IsPrimary, FlagNo);
     });
     m_passengerCards.setAfterInsert([travelerLink, newCard](DataSet &row) {
         travelerLink(row);
@@ -130,24 +137,24 @@ void TDMLocalProfile::setUpDefaults()
         newComm(row);
     });
     m_agents.setAfterInsert([this](DataSet &row) {
-        setRowNumber(row, "Client_LinkNo", profileNo());
-        setRowNumber(row, "RecNo", GetRecNoIndex());
+        setRowNumber(row, u"Client_LinkNo", profileNo());
+        setRowNumber(row, u"RecNo", GetRecNoIndex());
     });
     m_marketing.setAfterInsert([this, profileLink](DataSet &row) {
         profileLink(row);
-        setRowNumber(row, "MarketingNo", GetRecNoIndex());
-        setRowNumber(row, "MarketingType_LinkNo", 1);
+        setRowNumber(row, MarketingCols::MarketingNo, GetRecNoIndex());
+        setRowNumber(row, u"MarketingType_LinkNo", 1);
     });
     for (DataSet *dataSet : {&m_agentRates, &m_attachments, &m_travelCategories})
         dataSet->setAfterInsert(profileLink);
     m_addresses.setAfterInsert([this, profileLink](DataSet &row) {
         profileLink(row);
-        setRowNumber(row, "AddressNo", GetRecNoIndex());
-        for (const char *column :
-             {"Address1", "Address2", "City", "State", "Zip", "Country", "AptSuite", "Description"})
+        setRowNumber(row, AddressCols::AddressNo, GetRecNoIndex());
+        for (QStringView column : {AddressCols::Address1, AddressCols::Address2, AddressCols::City, AddressCols::State,
+                 AddressCols::Zip, AddressCols::Country, AddressCols::AptSuite, AddressCols::Description})
             setRowText(row, column, QString());
-        setRowText(row, "PermitMarket", FlagNo);
-        setRowText(row, "IsValid", FlagYes);
+        setRowText(row, AddressCols::PermitMarket, FlagNo);
+        setRowText(row, AddressCols::IsValid, FlagYes);
     });
 }
 
@@ -256,19 +263,19 @@ void TDMLocalProfile::CopyProfile(qint64 ProfileNo)
     DataSet &main = GetMainQueryDataset();
     if (main.state() != DataSetState::Edit && main.state() != DataSetState::Insert)
         main.edit();
-    const auto asText = [&](const char *column) {
-        main.fieldByName(QLatin1String(column)).setAsString(copy.fieldByName(QLatin1String(column)).asString());
-    };
-    const auto asValue = [&](const char *column) {
-        main.fieldByName(QLatin1String(column)).setValue(copy.fieldByName(QLatin1String(column)).value());
-    };
-    for (const char *column : {"ProfileType_LinkCode", "Name", "FirstName", "LastName", "MiddleInit", "Title",
-                               "CourtesyTitle", "Notes", "AdditionalNotes", "Stmtremarks", "BusinessType", "Other"})
+    const auto asText
+        = [&](QStringView column) { main.fieldByName(column).setAsString(copy.fieldByName(column).asString()); };
+    const auto asValue
+        = [&](QStringView column) { main.fieldByName(column).setValue(copy.fieldByName(column).value()); };
+    for (QStringView column :
+        {ProfileCols::ProfileType_LinkCode, ProfileCols::Name, ProfileCols::FirstName, ProfileCols::LastName,
+            ProfileCols::MiddleInit, ProfileCols::Title, ProfileCols::CourtesyTitle, ProfileCols::Notes,
+            ProfileCols::AdditionalNotes, ProfileCols::StmtRemarks, ProfileCols::BusinessType, ProfileCols::Other})
         asText(column);
-    asValue("GL_LinkNo");
-    for (const char *column : {"AirlineNo", "TravelPref", "PreferredVendor"})
+    asValue(ProfileCols::GL_LinkNo);
+    for (QStringView column : {ProfileCols::AirlineNo, ProfileCols::TravelPref, ProfileCols::PreferredVendor})
         asText(column);
-    for (const char *column : {"Rate1", "OutsideRate"})
+    for (QStringView column : {ProfileCols::Rate1, ProfileCols::OutsideRate})
         asValue(column);
 
     m_copyAddresses.setDataSetField(&copy.fieldByName(QStringLiteral("AddressQuery")));
@@ -277,8 +284,8 @@ void TDMLocalProfile::CopyProfile(qint64 ProfileNo)
         return;
     m_addresses.edit();
     Rules::copyFieldsByName(m_copyAddresses, m_addresses);
-    setRowNumber(m_addresses, "Profile_LinkNo", profileNo());
-    setRowNumber(m_addresses, "AddressNo", GetRecNoIndex());
+    setRowNumber(m_addresses, AddressCols::Profile_LinkNo, profileNo());
+    setRowNumber(m_addresses, AddressCols::AddressNo, GetRecNoIndex());
     m_addresses.post();
 }
 
@@ -330,7 +337,7 @@ QString TDMLocalProfile::DecryptCCNo(qint64 CCRecNo, qint64 ProfileRecNo, qint64
     Q_UNUSED(CCRecNo);
     const QString viewed = QStringLiteral("View Encrypted Field");
     const QString field = QStringLiteral("CC No");
-    const QString shown = CardCDS.fieldByName(QStringLiteral("CCNumber")).asString();
+    const QString shown = CardCDS.fieldByName(CardCols::CCNumber).asString();
     TDMLocalAppMethods &methods = appMethods();
     if (PassengerRecNo > 0)
         methods.LogMessage(QStringLiteral("PASSENGER"), viewed, PassengerRecNo, {}, field, shown);
@@ -342,7 +349,7 @@ DataSet &TDMLocalProfile::GetAirlineProfileDataset(const QString &InterfaceID)
 {
     auto airline = CreateClientDM<TdmLocalAirlineProfile>(&DMAppServerClient());
     airline->PrepareQuery();
-    airline->ParamByName(QStringLiteral("InterfaceID")).setAsString(InterfaceID);
+    airline->ParamByName(ProfileCols::InterfaceID).setAsString(InterfaceID);
     airline->RunQuery();
     CopyToClientDataset(airline->GetMainQueryDataset(), m_airlineProfiles);
     return m_airlineProfiles;

@@ -1,6 +1,8 @@
 #include "features/profiles/client/tdmprofileclient.h"
 
 #include "data/firebird/evelordatabaseexception.h"
+#include "features/profiles/server/profilescolumns.h"
+#include "features/settings/server/settingscolumns.h"
 #include "server/tdmbasedsupdateprovider.h"
 
 #include "platform/exception.h"
@@ -13,6 +15,21 @@
 
 #include <QCoreApplication>
 
+namespace AddrInstanceCols = ProfilesTables::AddrInstanceCols;
+namespace AddressCols = ProfilesTables::AddressCols;
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
+namespace CardCols = ProfilesTables::CardCols;
+namespace CommunicationCols = ProfilesTables::CommunicationCols;
+namespace ItinInvRemInstanceCols = SettingsTables::ItinInvRemInstanceCols;
+namespace ItinInvRemarksCols = SettingsTables::ItinInvRemarksCols;
+namespace MarketingCols = ProfilesTables::MarketingCols;
+namespace PNREntryCols = SettingsTables::PNREntryCols;
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace ProfMoreFieldCols = ProfilesTables::ProfMoreFieldCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
+namespace ProfilePassengerCols = ProfilesTables::ProfilePassengerCols;
+namespace SpecialDateCols = ProfilesTables::SpecialDateCols;
+
 namespace Rules = ProfileClientRules;
 
 namespace {
@@ -20,19 +37,19 @@ namespace {
 const QString Yes = QStringLiteral("Y");
 const QString No = QStringLiteral("N");
 
-void setText(DataSet &row, const char *column, const QString &value)
+void setText(DataSet &row, QStringView column, const QString &value)
 {
-    row.fieldByName(QString::fromLatin1(column)).setAsString(value);
+    row.fieldByName(column).setAsString(value);
 }
 
-void setNumber(DataSet &row, const char *column, qint64 value)
+void setNumber(DataSet &row, QStringView column, qint64 value)
 {
-    row.fieldByName(QString::fromLatin1(column)).setAsLargeInt(value);
+    row.fieldByName(column).setAsLargeInt(value);
 }
 
-qint64 numberOf(const DataSet &row, const char *column)
+qint64 numberOf(const DataSet &row, QStringView column)
 {
-    return row.fieldByName(QString::fromLatin1(column)).asLargeInt();
+    return row.fieldByName(column).asLargeInt();
 }
 
 /// Posts a pending edit of a cursor so that the apply sees it.
@@ -84,7 +101,7 @@ qint64 TdmProfileClient::profileNo()
     DataSet &main = GetMainQueryDataset();
     if (!main.isActive())
         return 0;
-    return numberOf(main, "PROFILENO");
+    return numberOf(main, ProfileCols::ProfileNo);
 }
 
 // ---------------------------------------------------------------------------
@@ -92,106 +109,109 @@ qint64 TdmProfileClient::profileNo()
 
 void TdmProfileClient::installHandlers()
 {
-    auto keyAndLink = [](DataSet &row, const char *keyColumn, const char *linkColumn, qint64 link) {
-        if (keyColumn)
+    // Every child table of a profile or a traveler names its owner by a column of the same name.
+    auto keyAndLink = [](DataSet &row, QStringView keyColumn, QStringView linkColumn, qint64 link) {
+        if (!keyColumn.isEmpty())
             setNumber(row, keyColumn, GetNextTempRecNo());
         setNumber(row, linkColumn, link);
     };
-    auto toProfile = [this, keyAndLink](DataSet &dataSet, const char *keyColumn) {
-        dataSet.setAfterInsert(
-            [this, keyAndLink, keyColumn](DataSet &row) { keyAndLink(row, keyColumn, "PROFILE_LINKNO", profileNo()); });
-    };
-    auto toTraveler = [this, keyAndLink](DataSet &dataSet, const char *keyColumn) {
+    auto toProfile = [this, keyAndLink](DataSet &dataSet, QStringView keyColumn) {
         dataSet.setAfterInsert([this, keyAndLink, keyColumn](DataSet &row) {
-            keyAndLink(row, keyColumn, "PASSENGER_LINKNO", numberOf(m_dsPassenger, "PASSENGERNO"));
+            keyAndLink(row, keyColumn, AddressCols::Profile_LinkNo, profileNo());
+        });
+    };
+    auto toTraveler = [this, keyAndLink](DataSet &dataSet, QStringView keyColumn) {
+        dataSet.setAfterInsert([this, keyAndLink, keyColumn](DataSet &row) {
+            keyAndLink(row, keyColumn, CardCols::Passenger_LinkNo, numberOf(m_dsPassenger, PassengerCols::PassengerNo));
         });
     };
     auto sortCounter = [](DataSet &dataSet, int &counter) {
         dataSet.setAfterOpen([&counter](DataSet &opened) { counter = Rules::raisedToMaxSortNo(opened, counter); });
         dataSet.setAfterPost([&counter](DataSet &posted) {
-            Rules::raiseSortNo(counter, posted.fieldByName(QStringLiteral("SORTNO")).asInteger());
+            Rules::raiseSortNo(counter, posted.fieldByName(CommunicationCols::SortNo).asInteger());
         });
     };
 
     m_dsPassenger.setAfterInsert([this](DataSet &row) {
         m_passNo = GetNextTempRecNo();
-        setNumber(row, "PASSENGERNO", m_passNo);
-        setNumber(row, "PROFILE_LINKNO", profileNo());
+        setNumber(row, PassengerCols::PassengerNo, m_passNo);
+        setNumber(row, ProfilePassengerCols::Profile_LinkNo, profileNo());
         // The pending row is not counted yet: an empty list makes the first traveler the primary one.
-        setText(row, "ISPRIMARY", row.recordCount() == 0 ? Yes : No);
+        setText(row, ProfilePassengerCols::IsPrimary, row.recordCount() == 0 ? Yes : No);
     });
     m_dsPassenger.setAfterOpen([this](DataSet &) { passengersOpened(); });
     m_dsPassenger.setBeforeDelete([this](DataSet &) { travelerDeleting(); });
 
     m_dsPassCommun.setAfterInsert([this](DataSet &row) {
-        setNumber(row, "COMMNO", GetNextTempRecNo());
-        setNumber(row, "PASSENGER_LINKNO", numberOf(m_dsPassenger, "PASSENGERNO"));
-        setText(row, "ISVALID", Yes);
-        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(Rules::takeNextSortNo(m_maxCommunicationSortNo));
+        setNumber(row, CommunicationCols::CommNo, GetNextTempRecNo());
+        setNumber(row, CommunicationCols::Passenger_LinkNo, numberOf(m_dsPassenger, PassengerCols::PassengerNo));
+        setText(row, CommunicationCols::IsValid, Yes);
+        row.fieldByName(CommunicationCols::SortNo).setAsInteger(Rules::takeNextSortNo(m_maxCommunicationSortNo));
     });
     sortCounter(m_dsPassCommun, m_maxCommunicationSortNo);
     m_dsPassCommun.setAfterPost([this](DataSet &) { travelerCommPosted(); });
 
     m_dsPassCCFF.setAfterInsert([this](DataSet &row) {
-        setNumber(row, "CCNO", GetNextTempRecNo());
-        setNumber(row, "PASSENGER_LINKNO", numberOf(m_dsPassenger, "PASSENGERNO"));
-        setText(row, "CCDATAMASKED", No);
-        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(Rules::takeNextSortNo(m_maxCCFFSortNo));
+        setNumber(row, CardCols::CCNo, GetNextTempRecNo());
+        setNumber(row, CardCols::Passenger_LinkNo, numberOf(m_dsPassenger, PassengerCols::PassengerNo));
+        setText(row, CardCols::CCDataMasked, No);
+        row.fieldByName(CardCols::SortNo).setAsInteger(Rules::takeNextSortNo(m_maxCCFFSortNo));
     });
     sortCounter(m_dsPassCCFF, m_maxCCFFSortNo);
 
-    toTraveler(m_dsPassVendorPrefs, nullptr);
-    toTraveler(m_dsPassPNR, "ENTRYNO");
+    toTraveler(m_dsPassVendorPrefs, {});
+    toTraveler(m_dsPassPNR, PNREntryCols::EntryNo);
 
     m_dsProfileCCFF.setAfterInsert([this](DataSet &row) {
-        setNumber(row, "CCNO", GetNextTempRecNo());
-        setNumber(row, "PROFILE_LINKNO", profileNo());
-        setText(row, "CCDATAMASKED", No);
-        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(Rules::takeNextSortNo(m_maxCCFFSortNo));
+        setNumber(row, CardCols::CCNo, GetNextTempRecNo());
+        setNumber(row, CardCols::Profile_LinkNo, profileNo());
+        setText(row, CardCols::CCDataMasked, No);
+        row.fieldByName(CardCols::SortNo).setAsInteger(Rules::takeNextSortNo(m_maxCCFFSortNo));
     });
     sortCounter(m_dsProfileCCFF, m_maxCCFFSortNo);
 
     m_dsProfileCommun.setAfterInsert([this](DataSet &row) {
-        setNumber(row, "COMMNO", GetNextTempRecNo());
-        setNumber(row, "PROFILE_LINKNO", profileNo());
-        setText(row, "ISVALID", Yes);
-        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(Rules::takeNextSortNo(m_maxCommunicationSortNo));
+        setNumber(row, CommunicationCols::CommNo, GetNextTempRecNo());
+        setNumber(row, CommunicationCols::Profile_LinkNo, profileNo());
+        setText(row, CommunicationCols::IsValid, Yes);
+        row.fieldByName(CommunicationCols::SortNo).setAsInteger(Rules::takeNextSortNo(m_maxCommunicationSortNo));
         // The communication editor sets its own group afterwards.
         const bool primaryTraveler = m_dsPassenger.isActive() && !m_dsPassenger.isEmpty()
-                                     && m_dsPassenger.fieldByName(QStringLiteral("ISPRIMARY")).asString() == Yes;
+            && m_dsPassenger.fieldByName(ProfilePassengerCols::IsPrimary).asString() == Yes;
         row.fieldByName(QStringLiteral("EXTRASORTNO"))
             .setAsInteger(primaryTraveler ? Rules::PrimaryTravelerCommGroup : m_allCommExtraSortNo);
     });
     sortCounter(m_dsProfileCommun, m_maxCommunicationSortNo);
 
-    toProfile(m_dsMarketing, nullptr);
+    toProfile(m_dsMarketing, {});
     m_dsMarketing.setAfterOpen([this](DataSet &) { marketingOpened(); });
-    toProfile(m_dsZRDMarketing, "MARKETINGNO");
-    toProfile(m_dsProfTravelCats, nullptr);
-    toProfile(m_dsAttachments, "ATTACHNO");
+    toProfile(m_dsZRDMarketing, MarketingCols::MarketingNo);
+    toProfile(m_dsProfTravelCats, {});
+    toProfile(m_dsAttachments, AttachmentCols::AttachNo);
     m_dsAddress.setAfterInsert([this, keyAndLink](DataSet &row) {
-        keyAndLink(row, "ADDRESSNO", "PROFILE_LINKNO", profileNo());
+        keyAndLink(row, AddressCols::AddressNo, AddressCols::Profile_LinkNo, profileNo());
         addressInserted();
     });
     m_dsAddress.setBeforeDelete([this](DataSet &) { addressDeleting(); });
     m_dsAddrInstance.setAfterInsert([this](DataSet &row) {
-        setNumber(row, "PROFILE_LINKNO", profileNo());
-        setNumber(row, "ADDRESS_LINKNO", numberOf(m_dsAddress, "ADDRESSNO"));
+        setNumber(row, AddrInstanceCols::Profile_LinkNo, profileNo());
+        setNumber(row, PassengerCols::Address_LinkNo, numberOf(m_dsAddress, AddressCols::AddressNo));
     });
-    toProfile(m_dsSpecialDates, "SPECIALDATENO");
-    toProfile(m_dsTidewire, nullptr);
-    toProfile(m_dsMoreFields, "PROFMOREFIELDNO");
-    toProfile(m_dsProfilePNR, "ENTRYNO");
-    toProfile(m_dsProviders, nullptr);
+    toProfile(m_dsSpecialDates, SpecialDateCols::SpecialDateNo);
+    toProfile(m_dsTidewire, {});
+    toProfile(m_dsMoreFields, ProfMoreFieldCols::ProfMoreFieldNo);
+    toProfile(m_dsProfilePNR, PNREntryCols::EntryNo);
+    toProfile(m_dsProviders, {});
 
     m_dsResRemarks.setAfterInsert([this](DataSet &row) {
-        setNumber(row, "ITININVREMARKSNO", GetNextTempRecNo());
-        setNumber(row, "PROFILE_LINKNO", profileNo());
-        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(Rules::takeNextSortNo(m_maxItinInvRemarksSortNo));
+        setNumber(row, ItinInvRemarksCols::ItinInvRemarksNo, GetNextTempRecNo());
+        setNumber(row, ItinInvRemarksCols::Profile_LinkNo, profileNo());
+        row.fieldByName(ItinInvRemarksCols::SortNo).setAsInteger(Rules::takeNextSortNo(m_maxItinInvRemarksSortNo));
     });
     sortCounter(m_dsResRemarks, m_maxItinInvRemarksSortNo);
     m_dsResRemIns.setAfterInsert([this](DataSet &row) {
-        setNumber(row, "ITININVREMARKS_LINKNO", numberOf(m_dsResRemarks, "ITININVREMARKSNO"));
+        setNumber(row, ItinInvRemInstanceCols::ITININVREMARKS_LINKNO,
+            numberOf(m_dsResRemarks, ItinInvRemarksCols::ItinInvRemarksNo));
     });
 }
 
@@ -209,7 +229,7 @@ void TdmProfileClient::travelerDeleting()
 {
     if (!m_globalSettings || m_globalSettings->CopyTable != TCopyTable::ctPassenger)
         return;
-    if (m_globalSettings->CopyRecNo == numberOf(m_dsPassenger, "PASSENGERNO")) {
+    if (m_globalSettings->CopyRecNo == numberOf(m_dsPassenger, PassengerCols::PassengerNo)) {
         m_globalSettings->CopyTable = TCopyTable::ctNone;
         m_globalSettings->CopyRecNo = -1;
     }
@@ -315,7 +335,7 @@ qint64 TdmProfileClient::NewProfile(const QString &aProfileType)
     // Its creation and modification stamps are the server's, written when it is saved.
     Rules::setNewProfileDefaults(main, key, aProfileType);
     if (m_services && m_services->InterfaceIDIsProfileNo())
-        setText(main, "INTERFACEID", QString::number(key));
+        setText(main, ProfileCols::InterfaceID, QString::number(key));
     return key;
 }
 
@@ -414,6 +434,6 @@ QString TdmProfileClient::GetProfType()
     DataSet &main = GetMainQueryDataset();
     if (!main.isActive())
         return {};
-    const QString type = main.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).asString();
+    const QString type = main.fieldByName(ProfileCols::ProfileType_LinkCode).asString();
     return type == QLatin1String("I") ? QStringLiteral("L") : type;
 }

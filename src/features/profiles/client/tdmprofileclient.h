@@ -265,7 +265,7 @@ private:
     /// Moves the special dates to the i-th row.
     bool toSpecialDate(int i);
     QString trackedFileName(int index) const;
-    QVariant combinedCommValue(int i, const char *column);
+    QVariant combinedCommValue(int i, QStringView column);
     /// The list (combined, else a traveler's) holding `key` in `keyColumn`, positioned on it; null when none.
     DataSet *findInLists(DataSet &combined, DataSet &travelerList, const char *keyColumn, qint64 key);
     /// PROFILENO of the main row; 0 when there is no profile.

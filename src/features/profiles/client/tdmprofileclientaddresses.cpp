@@ -5,6 +5,7 @@
 #include "features/profiles/client/profileclientrules.h"
 #include "features/profiles/client/profileclientservices.h"
 #include "features/profiles/server/profilemethods.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "util/lookuplist.h"
 
 #include <QCoreApplication>
@@ -12,30 +13,38 @@
 
 #include <array>
 
+namespace AddrInstanceCols = ProfilesTables::AddrInstanceCols;
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace ProfileMarketingCols = ProfilesTables::ProfileMarketingCols;
+namespace SpecialDateCols = ProfilesTables::SpecialDateCols;
+
 namespace Rules = ProfileClientRules;
 using MailingLabelFuncs::TAddressItem;
 using CheckState = ProfileMarketingCheckList::CheckState;
 
 namespace {
 
-const QString AddressNoField = QStringLiteral("ADDRESSNO");
+const QString AddressNoField = AddressCols::AddressNo;
 
 /// The address texts an item mirrors, in the order an edited item is compared with its row.
 struct AddressText
 {
-    const char *column;
+    QStringView column;
     QString TAddressItem::*member;
 };
 const AddressText EditableTexts[] = {
-    {"ADDRESS1", &TAddressItem::Address1}, {"ADDRESS2", &TAddressItem::Address2},
-    {"APTSUITE", &TAddressItem::AptSuite}, {"CITY", &TAddressItem::City},
-    {"STATE", &TAddressItem::State},       {"ZIP", &TAddressItem::Zip},
-    {"COUNTRY", &TAddressItem::Country},
+    {AddressCols::Address1, &TAddressItem::Address1},
+    {AddressCols::Address2, &TAddressItem::Address2},
+    {AddressCols::AptSuite, &TAddressItem::AptSuite},
+    {AddressCols::City, &TAddressItem::City},
+    {AddressCols::State, &TAddressItem::State},
+    {AddressCols::Zip, &TAddressItem::Zip},
+    {AddressCols::Country, &TAddressItem::Country},
 };
 
-QString textOf(const DataSet &row, const char *column)
+QString textOf(const DataSet &row, QStringView column)
 {
-    return row.fieldByName(QString::fromLatin1(column)).asString();
+    return row.fieldByName(column).asString();
 }
 
 /// The column of a seasonal address type that holds month `month` (1 = JAN1 … 12 = DEC12).
@@ -63,10 +72,10 @@ void TdmProfileClient::LoadAddressList()
         item->AddressNo = addresses.fieldByName(AddressNoField).asLargeInt();
         for (const AddressText &text : EditableTexts)
             item.get()->*text.member = textOf(addresses, text.column);
-        item->Description = textOf(addresses, "DESCRIPTION");
+        item->Description = textOf(addresses, PassengerCols::Description);
         DataSet &types = m_dsAddrInstance;
         for (types.first(); types.isActive() && !types.eof(); types.next()) {
-            switch (types.fieldByName(QStringLiteral("ADDRTYPE_LINKNO")).asInteger()) {
+            switch (types.fieldByName(AddrInstanceCols::AddrType_LinkNo).asInteger()) {
             case 1:
                 item->IsPrimary = true;
                 break;
@@ -127,7 +136,7 @@ void TdmProfileClient::SaveAddressItemToDataSet(const TAddressItem &ai)
             continue;
         addresses.edit();
         for (const AddressText &text : EditableTexts)
-            addresses.fieldByName(QString::fromLatin1(text.column)).setAsString(ai.*text.member);
+            addresses.fieldByName(text.column).setAsString(ai.*text.member);
         addresses.post();
         break;
     }
@@ -157,7 +166,7 @@ bool TdmProfileClient::CheckHavePrimaryAddr()
     for (addresses.first(); !addresses.eof(); addresses.next()) {
         DataSet &types = m_dsAddrInstance;
         for (types.first(); types.isActive() && !types.eof(); types.next()) {
-            if (types.fieldByName(QStringLiteral("ADDRTYPE_LINKNO")).asInteger() == 1)
+            if (types.fieldByName(AddrInstanceCols::AddrType_LinkNo).asInteger() == 1)
                 return true;
         }
     }
@@ -183,7 +192,7 @@ void TdmProfileClient::marketingOpened()
     list.setAll(CheckState::csNotChecked);
     DataSet &marketing = m_dsMarketing;
     for (marketing.first(); !marketing.eof(); marketing.next())
-        list.setState(marketing.fieldByName(QStringLiteral("CODE_LINKNO")).asLargeInt(), CheckState::csChecked);
+        list.setState(marketing.fieldByName(ProfileMarketingCols::Code_LinkNo).asLargeInt(), CheckState::csChecked);
     list.setChanged(false);
 }
 
@@ -197,7 +206,7 @@ void TdmProfileClient::SendValuesToMarketingFields()
     const int rows = marketing.recordCount();
     marketing.first();
     for (int i = 0; i < rows && !marketing.eof(); ++i) {
-        const qint64 code = marketing.fieldByName(QStringLiteral("CODE_LINKNO")).asLargeInt();
+        const qint64 code = marketing.fieldByName(ProfileMarketingCols::Code_LinkNo).asLargeInt();
         const ProfileMarketingCheckList::Code *known = list.find(code);
         if (!known || known->state != CheckState::csChecked) {
             marketing.deleteRow();
@@ -211,7 +220,7 @@ void TdmProfileClient::SendValuesToMarketingFields()
         if (code.state != CheckState::csChecked || kept.contains(code.codeNo))
             continue;
         marketing.insert();
-        marketing.fieldByName(QStringLiteral("CODE_LINKNO")).setAsLargeInt(code.codeNo);
+        marketing.fieldByName(ProfileMarketingCols::Code_LinkNo).setAsLargeInt(code.codeNo);
         marketing.post();
     }
 }
@@ -282,8 +291,8 @@ QString TdmProfileClient::GetSpecDate(int i)
 {
     if (!toSpecialDate(i))
         return {};
-    const QString monthDay = textOf(m_dsSpecialDates, "MONTHDAY");
-    const QString yearMonthDay = textOf(m_dsSpecialDates, "YEARMONTHDAY");
+    const QString monthDay = textOf(m_dsSpecialDates, SpecialDateCols::MonthDay);
+    const QString yearMonthDay = textOf(m_dsSpecialDates, SpecialDateCols::YearMonthDay);
     QString monthPart;
     QString dayPart;
     if (!monthDay.isEmpty()) {
@@ -308,14 +317,14 @@ QString TdmProfileClient::GetSpecDateType(int i, const LookupList &SpecialDateTy
     if (!toSpecialDate(i))
         return {};
     QString answer;
-    const Field &type = m_dsSpecialDates.fieldByName(QStringLiteral("SPECIALDATETYPE_LINKNO"));
+    const Field &type = m_dsSpecialDates.fieldByName(SpecialDateCols::SpecialDateType_LinkNo);
     if (!SpecialDateTypesItemList.isEmpty() && !type.isNull()) {
         const qsizetype at = SpecialDateTypesItemList.indexOfObject(type.asLargeInt());
         if (at >= 0)
             answer = SpecialDateTypesItemList.text(at);
     }
     if (answer.isEmpty())
-        answer = textOf(m_dsSpecialDates, "DESCRIPTION");
+        answer = textOf(m_dsSpecialDates, PassengerCols::Description);
     return answer;
 }
 

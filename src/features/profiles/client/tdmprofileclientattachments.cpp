@@ -4,10 +4,13 @@
 
 #include "features/profiles/client/profileclientservices.h"
 #include "features/profiles/client/attachmentfiles.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "util/filefuncs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
 
 namespace {
 
@@ -90,14 +93,14 @@ bool TdmProfileClient::UpdateAttachmentFromFile(const TFileInfoRec &Info)
                                                     "Attachment file not found saved to drive. ATTACHNO=")
                         + QString::number(Info.RecordID));
 
-    const QDateTime stored = attachments.fieldByName(QStringLiteral("FILEDATETIME")).asDateTime();
+    const QDateTime stored = attachments.fieldByName(AttachmentCols::FileDateTime).asDateTime();
     const qint64 size = GetFileSize(Info.FileName);
     // A row without a file time counts as older than any file.
     const bool readContent = !stored.isValid() || stored < Info.ModifiedDateTime
-                             || (size > 0 && size != attachments.fieldByName(QStringLiteral("ORIGINALSIZE")).asLargeInt());
-    ReplaceAttachment(attachments, attachments.fieldByName(QStringLiteral("ATTACHTYPE")).asInteger(),
-                      readContent ? Info.FileName : QString(), {},
-                      attachments.fieldByName(QStringLiteral("ISCOMPRESSED")).asString() == QLatin1String("Y"),
-                      attachments.fieldByName(QStringLiteral("DESCRIPTION")).asString());
+        || (size > 0 && size != attachments.fieldByName(AttachmentCols::OriginalSize).asLargeInt());
+    ReplaceAttachment(attachments, attachments.fieldByName(AttachmentCols::AttachType).asInteger(),
+        readContent ? Info.FileName : QString(), {},
+        attachments.fieldByName(AttachmentCols::IsCompressed).asString() == QLatin1String("Y"),
+        attachments.fieldByName(AttachmentCols::Description).asString());
     return true;
 }

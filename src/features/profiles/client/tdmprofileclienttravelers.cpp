@@ -5,12 +5,18 @@
 #include "features/profiles/client/profileclientrules.h"
 #include "features/profiles/client/profileclientservices.h"
 #include "data/dataset/dscopylist.h"
+#include "features/profiles/server/profilescolumns.h"
 
 #include <QCoreApplication>
 #include <QObject>
 
 #include <algorithm>
 #include <vector>
+
+namespace CardCols = ProfilesTables::CardCols;
+namespace CommunicationCols = ProfilesTables::CommunicationCols;
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace ProfilePassengerCols = ProfilesTables::ProfilePassengerCols;
 
 namespace Rules = ProfileClientRules;
 
@@ -67,7 +73,7 @@ void TdmProfileClient::RestoreCurrentTraveler(qint64 PassengerNo)
     DataSet &travelers = m_dsPassenger;
     if (PassengerNo == -1 || !travelers.isActive() || travelers.isEmpty())
         return;
-    if (travelers.fieldByName(QStringLiteral("PASSENGERNO")).asLargeInt() != PassengerNo)
+    if (travelers.fieldByName(PassengerCols::PassengerNo).asLargeInt() != PassengerNo)
         travelers.locate(QStringLiteral("PASSENGERNO"), {PassengerNo});
 }
 
@@ -79,16 +85,16 @@ bool TdmProfileClient::GetPrimaryTraveler(qint64 &PassengerNo, QString &Traveler
         return false;
     auto answer = [&] {
         PassengerNo = numberOf(m_dsPassenger, PassengerNoField);
-        TravelerName = m_dsPassenger.fieldByName(QStringLiteral("NAME")).asString();
+        TravelerName = m_dsPassenger.fieldByName(PassengerCols::Name).asString();
         return true;
     };
-    if (m_dsPassenger.fieldByName(QStringLiteral("ISPRIMARY")).asString() == Yes)
+    if (m_dsPassenger.fieldByName(ProfilePassengerCols::IsPrimary).asString() == Yes)
         return answer();
     const qint64 current = numberOf(m_dsPassenger, PassengerNoField);
     Rules::ControlsDisabled quiet(m_dsPassenger);
     bool found = false;
     for (m_dsPassenger.first(); !m_dsPassenger.eof(); m_dsPassenger.next()) {
-        if (m_dsPassenger.fieldByName(QStringLiteral("ISPRIMARY")).asString() == Yes) {
+        if (m_dsPassenger.fieldByName(ProfilePassengerCols::IsPrimary).asString() == Yes) {
             found = answer();
             break;
         }
@@ -184,15 +190,15 @@ void TdmProfileClient::SaveNewTraveler(const QString &ProfType, const QString &C
     // A title for a couple ("Mr. and Mrs.", "Mr. & Mrs.") does not suit one traveler.
     const QString upperTitle = CourtesyTitle.toUpper();
     if (!upperTitle.contains(QLatin1String("AND")) && !upperTitle.contains(u'&'))
-        travelers.fieldByName(QStringLiteral("COURTESYTITLE")).setAsString(CourtesyTitle);
+        travelers.fieldByName(PassengerCols::CourtesyTitle).setAsString(CourtesyTitle);
     const QString name = (LastName + u'/' + FirstName + u' ' + MiddleInit).trimmed();
-    travelers.fieldByName(QStringLiteral("NAME")).setAsString(name);
-    if (Field *upper = travelers.findField(QStringLiteral("NAMEUPPER")))
+    travelers.fieldByName(PassengerCols::Name).setAsString(name);
+    if (Field *upper = travelers.findField(PassengerCols::NameUpper))
         upper->setAsString(name.toUpper());
-    travelers.fieldByName(QStringLiteral("LASTNAME")).setAsString(LastName);
-    travelers.fieldByName(QStringLiteral("FIRSTNAME")).setAsString(FirstName);
-    travelers.fieldByName(QStringLiteral("MIDDLEINIT")).setAsString(MiddleInit);
-    travelers.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(IsPrimary ? Yes : QStringLiteral("N"));
+    travelers.fieldByName(PassengerCols::LastName).setAsString(LastName);
+    travelers.fieldByName(PassengerCols::FirstName).setAsString(FirstName);
+    travelers.fieldByName(PassengerCols::MiddleInit).setAsString(MiddleInit);
+    travelers.fieldByName(ProfilePassengerCols::IsPrimary).setAsString(IsPrimary ? Yes : QStringLiteral("N"));
     travelers.post();
 }
 
@@ -216,10 +222,10 @@ qint64 TdmProfileClient::CopyPassenger(TdmProfileClient &OriginDM, qint64 CopyFr
             // The server stores an inserted card's number from CCNUMBER.
             DataSet &cards = m_dsPassCCFF;
             for (cards.first(); !cards.eof(); cards.next()) {
-                if (cards.fieldByName(QStringLiteral("NUMBERENCRYPT")).isNull())
+                if (cards.fieldByName(CardCols::NumberEncrypt).isNull())
                     continue;
                 cards.edit();
-                cards.fieldByName(QStringLiteral("CCNUMBER"))
+                cards.fieldByName(CardCols::CCNumber)
                     .setAsString(cards.fieldByName(QStringLiteral("NUMBERDECRYPT")).asString());
                 cards.post();
             }
@@ -397,17 +403,17 @@ QString TdmProfileClient::GetProfilePrimaryCommValue(int CommType)
     bool haveOwn = false;
     bool haveTraveler = false;
     for (comms.first(); !comms.eof(); comms.next()) {
-        if (comms.fieldByName(QStringLiteral("COMMTYPE_LINKNO")).asInteger() != CommType
-            || comms.fieldByName(QStringLiteral("ISPRIMARY")).asString() != Yes)
+        if (comms.fieldByName(CommunicationCols::CommType_LinkNo).asInteger() != CommType
+            || comms.fieldByName(CommunicationCols::IsPrimary).asString() != Yes)
             continue;
         const Field &group = comms.fieldByName(QStringLiteral("EXTRASORTNO"));
         if (group.isNull())
             continue;
         if (group.asInteger() == 1) {
-            own = comms.fieldByName(QStringLiteral("COMMVALUE")).asString();
+            own = comms.fieldByName(CommunicationCols::CommValue).asString();
             haveOwn = true;
         } else if (group.asInteger() == Rules::PrimaryTravelerCommGroup) {
-            primaryTraveler = comms.fieldByName(QStringLiteral("COMMVALUE")).asString();
+            primaryTraveler = comms.fieldByName(CommunicationCols::CommValue).asString();
             haveTraveler = true;
         }
     }
@@ -416,28 +422,28 @@ QString TdmProfileClient::GetProfilePrimaryCommValue(int CommType)
     return haveTraveler ? primaryTraveler : QString();
 }
 
-QVariant TdmProfileClient::combinedCommValue(int i, const char *column)
+QVariant TdmProfileClient::combinedCommValue(int i, QStringView column)
 {
     if (!m_dsProfileCommun.isActive() || m_dsProfileCommun.isEmpty())
         return {};
     DataSet &comms = dsProfileCommCLONE();
     const int row = std::clamp(i, 1, comms.recordCount()) - 1;
-    return comms.valueAt(row, comms.fieldByName(QString::fromLatin1(column)));
+    return comms.valueAt(row, comms.fieldByName(column));
 }
 
 QString TdmProfileClient::GetCommDesc(int i)
 {
-    return combinedCommValue(i, "DESCRIPTION").toString();
+    return combinedCommValue(i, CommunicationCols::Description).toString();
 }
 
 QString TdmProfileClient::GetCommValue(int i)
 {
-    return combinedCommValue(i, "COMMVALUE").toString();
+    return combinedCommValue(i, CommunicationCols::CommValue).toString();
 }
 
 QString TdmProfileClient::GetCommType(int i)
 {
-    switch (combinedCommValue(i, "COMMTYPE_LINKNO").toInt()) {
+    switch (combinedCommValue(i, CommunicationCols::CommType_LinkNo).toInt()) {
     case 1:
         return QStringLiteral("F");
     case 2:
@@ -447,7 +453,7 @@ QString TdmProfileClient::GetCommType(int i)
     case 4:
         return QStringLiteral("W");
     case 5:
-        switch (combinedCommValue(i, "SOCMEDSUBTYPE_LINKNO").toInt()) {
+        switch (combinedCommValue(i, CommunicationCols::SOCMedSubType_LinkNo).toInt()) {
         case 1:
             return QStringLiteral("FB");
         case 2:
@@ -467,14 +473,14 @@ QString TdmProfileClient::GetCommType(int i)
 void TdmProfileClient::travelerCommPosted()
 {
     DataSet &comms = m_dsPassCommun;
-    if (!comms.eof() && comms.fieldByName(QStringLiteral("ISPRIMARY")).asString() == Yes) {
+    if (!comms.eof() && comms.fieldByName(CommunicationCols::IsPrimary).asString() == Yes) {
         static const char *const TravelerColumns[] = {"COMMVALUE_FAX", "COMMVALUE_PHONE", "COMMVALUE_EMAIL",
                                                       "COMMVALUE_WEB"};
-        const int type = comms.fieldByName(QStringLiteral("COMMTYPE_LINKNO")).asInteger();
+        const int type = comms.fieldByName(CommunicationCols::CommType_LinkNo).asInteger();
         if (type >= 1 && type <= 4) {
             m_dsPassenger.edit();
             m_dsPassenger.fieldByName(QString::fromLatin1(TravelerColumns[type - 1]))
-                .setAsString(comms.fieldByName(QStringLiteral("COMMVALUE")).asString());
+                .setAsString(comms.fieldByName(CommunicationCols::CommValue).asString());
             m_dsPassenger.post();
         }
     }

@@ -3,6 +3,7 @@
 #include "data/dataset/bookmark.h"
 #include "data/json/datasetjsonconverter.h"
 #include "features/profiles/server/profiledupecheckmethods.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/tdmprofiledupecheckserver.h"
 #include "features/profiles/server/profiledupescope.h"
 #include "platform/exception.h"
@@ -15,6 +16,8 @@
 #include <QSet>
 
 #include <algorithm>
+
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace dupecheckclient {
 
@@ -293,7 +296,7 @@ void TdmProfileDupeCheckClient::setUpDisplay(DataSet &main)
         if (Field *field = main.findField(QLatin1String(hidden)))
             field->setVisible(false);
     }
-    if (Field *pcc = main.findField(QStringLiteral("PCC")))
+    if (Field *pcc = main.findField(ProfileCols::PCC))
         pcc->setVisible(HasTeskarPCC());
     if (Field *type = main.findField(TypeField)) {
         const Field *serviceProviderOnly = main.findField(SPOnlyField);
@@ -312,7 +315,7 @@ bool TdmProfileDupeCheckClient::HasTeskarPCC()
     DataSet &main = GetMainQueryDataset();
     if (!hasRows(main))
         return false;
-    const Field &pcc = main.fieldByName(QStringLiteral("PCC"));
+    const Field &pcc = main.fieldByName(ProfileCols::PCC);
     for (int row = 0; row < main.recordCount(); ++row) {
         if (!main.valueAt(row, pcc).toString().isEmpty())
             return true;
@@ -620,7 +623,7 @@ bool TdmProfileDupeCheckClient::MergeCurrentRow(const TMergeSection &MergeSectio
          static_cast<int>(MergeSection.AfterMerge), MergeSectionToJson(MergeSection));
     if (MergeSection.AfterMerge == amInactive) {
         main.edit();
-        main.fieldByName(QStringLiteral("ISACTIVE")).setAsString(QStringLiteral("N"));
+        main.fieldByName(ProfileCols::IsActive).setAsString(QStringLiteral("N"));
         main.post();
         return false;
     }

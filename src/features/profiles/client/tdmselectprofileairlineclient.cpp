@@ -2,8 +2,11 @@
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/tdmselectprofileairlineserver.h"
 #include "features/settings/client/tdmclientdmfactory.h"
+
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace {
 
@@ -47,12 +50,12 @@ void TdmSelectProfileAirlineClient::LoadProfileAirlines()
     DataSet &rows = GetMainQueryDataset();
     for (rows.first(); !rows.eof(); rows.next()) {
         const bool airline = rows.fieldByName(QStringLiteral("TAG")).asInteger() == 1;
-        const QString code = rows.fieldByName(QStringLiteral("INTERFACEID")).asString().trimmed();
-        const QString name = rows.fieldByName(QStringLiteral("NAME")).asString();
-        const qint64 profileNo = rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+        const QString code = rows.fieldByName(ProfileCols::InterfaceID).asString().trimmed();
+        const QString name = rows.fieldByName(ProfileCols::Name).asString();
+        const qint64 profileNo = rows.fieldByName(ProfileCols::ProfileNo).asLargeInt();
         if (!code.isEmpty()) {
             (airline ? m_airlineCodes : m_profCodes).add(code, profileNo);
-            if (airline || rows.fieldByName(QStringLiteral("AIRLINENO")).asLargeInt() > 0) {
+            if (airline || rows.fieldByName(ProfileCols::AirlineNo).asLargeInt() > 0) {
                 m_combineAirlineCodes.add(code, profileNo);
                 m_combineAirlineNames.add(name, profileNo);
             }

@@ -1,6 +1,8 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 
 #include "data/dataset/field.h"
+#include "features/accounting/server/accountingcolumns.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "platform/exception.h"
 #include "util/amountrounding.h"
 #include "util/lookuplist.h"
@@ -9,6 +11,14 @@
 #include <QDate>
 
 #include <cstdlib>
+
+namespace AddressCols = ProfilesTables::AddressCols;
+namespace AgentBkgCols = AccountingTables::AgentBkgCols;
+namespace AgentRateCols = ProfilesTables::AgentRateCols;
+namespace ClientAgentCols = ProfilesTables::ClientAgentCols;
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
+namespace TidewireProviderCols = ProfilesTables::TidewireProviderCols;
 
 namespace {
 
@@ -25,9 +35,9 @@ private:
     DataSet &m_dataSet;
 };
 
-QString pickText(DataSet &rows, const char *name)
+QString pickText(DataSet &rows, QStringView name)
 {
-    return rows.fieldByName(QLatin1String(name)).asString();
+    return rows.fieldByName(name).asString();
 }
 
 // An agent's amount from a rate: to the nearest cent, halves to the even cent.
@@ -62,13 +72,13 @@ void TdmSelectProfileClient::GetPrimAgentInfo(qint64 PrimAgentNo, TPrimAgentInfo
     if (rows.isEmpty())
         return;
     rows.first();
-    InfoRec.Name = pickText(rows, "NAME");
-    InfoRec.FirstName = pickText(rows, "FIRSTNAME");
-    InfoRec.LastName = pickText(rows, "LASTNAME");
-    InfoRec.CTitle = pickText(rows, "COURTESYTITLE");
-    InfoRec.InterfaceID = pickText(rows, "INTERFACEID");
-    InfoRec.Phone = pickText(rows, "PHONE");
-    InfoRec.Email = pickText(rows, "EMAIL");
+    InfoRec.Name = pickText(rows, ProfileCols::Name);
+    InfoRec.FirstName = pickText(rows, ProfileCols::FirstName);
+    InfoRec.LastName = pickText(rows, ProfileCols::LastName);
+    InfoRec.CTitle = pickText(rows, ProfileCols::CourtesyTitle);
+    InfoRec.InterfaceID = pickText(rows, ProfileCols::InterfaceID);
+    InfoRec.Phone = pickText(rows, u"PHONE");
+    InfoRec.Email = pickText(rows, u"EMAIL");
 }
 
 QString TdmSelectProfileClient::GetProfileName(qint64 ProfileNo)
@@ -95,7 +105,7 @@ std::optional<QString> TdmSelectProfileClient::FindProfileName(qint64 ProfileNo)
     if (rows.isEmpty())
         return std::nullopt;
     rows.first();
-    return pickText(rows, "NAME");
+    return pickText(rows, ProfileCols::Name);
 }
 
 QString TdmSelectProfileClient::GetProfileType(qint64 ProfileNo)
@@ -108,7 +118,7 @@ QString TdmSelectProfileClient::GetProfileType(qint64 ProfileNo)
     if (rows.isEmpty())
         return {};
     rows.first();
-    return pickText(rows, "PROFILETYPE_LINKCODE");
+    return pickText(rows, ProfileCols::ProfileType_LinkCode);
 }
 
 qint64 TdmSelectProfileClient::GetProfileBranchNo(qint64 ProfileNo)
@@ -160,7 +170,7 @@ void TdmSelectProfileClient::fillList(LookupList &L, const QString &typeFlag, bo
     RunQuery();
     rows.setIndexFieldNames(QStringLiteral("NAMEUPPER"));
     for (rows.first(); !rows.eof(); rows.next())
-        L.add(pickText(rows, "NAME"), rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt());
+        L.add(pickText(rows, ProfileCols::Name), rows.fieldByName(ProfileCols::ProfileNo).asLargeInt());
     rows.setIndexFieldNames(QString());
 }
 
@@ -177,7 +187,7 @@ void TdmSelectProfileClient::GetAgents(LookupList &L)
 void TdmSelectProfileClient::LoadAssociatedProfiles(qint64 PassNo)
 {
     PrepareQuery();
-    ParamByName(QStringLiteral("PASSENGERNO")).setAsLargeInt(PassNo);
+    ParamByName(PassengerCols::PassengerNo).setAsLargeInt(PassNo);
     ParamByName(QStringLiteral("AllProfStatus")).setAsString(QStringLiteral("Y"));
     RunQuery();
 }
@@ -193,8 +203,8 @@ void TdmSelectProfileClient::GetAgentRateInfo(qint64 AgentNo, qint64 TravelTypeN
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isEmpty()) {
         rows.first();
-        const Field &inside = rows.fieldByName(QStringLiteral("RATE1"));
-        const Field &outside = rows.fieldByName(QStringLiteral("OUTSIDERATE"));
+        const Field &inside = rows.fieldByName(ProfileCols::Rate1);
+        const Field &outside = rows.fieldByName(ProfileCols::OutsideRate);
         if (!inside.isNull())
             AgentInsideRate = inside.asLargeInt();
         if (!outside.isNull())
@@ -205,7 +215,7 @@ void TdmSelectProfileClient::GetAgentRateInfo(qint64 AgentNo, qint64 TravelTypeN
         return;
     CloseRows close(rows);
     for (rows.first(); !rows.eof(); rows.next()) {
-        const Field &travelType = rows.fieldByName(QStringLiteral("TRAVELTYPE_LINKNO"));
+        const Field &travelType = rows.fieldByName(AgentRateCols::TravelType_LinkNo);
         if (TravelTypeNo < 0 || travelType.isNull() || travelType.asLargeInt() != TravelTypeNo)
             continue;
         const Field &ttInside = rows.fieldByName(QStringLiteral("TTINSIDERATE"));
@@ -224,15 +234,15 @@ void TdmSelectProfileClient::GetSaleAgentDefault(qint64 ProfileNo, qint64 ResAge
     const auto append = [&](qint64 agentNo, const QString &name, const QString &status, qint64 rate, qint64 amount,
                             const char *kind) {
         D.append();
-        D.fieldByName(QStringLiteral("AGENTBKGNO")).setAsLargeInt(RowNo);
-        D.fieldByName(QStringLiteral("AGENT_LINKNO")).setAsLargeInt(agentNo);
+        D.fieldByName(AgentBkgCols::AgentBkgNo).setAsLargeInt(RowNo);
+        D.fieldByName(AgentBkgCols::Agent_LinkNo).setAsLargeInt(agentNo);
         D.fieldByName(QStringLiteral("AGENTNAME")).setAsString(name);
-        D.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setAsString(status);
-        D.fieldByName(QStringLiteral("RATE")).setAsLargeInt(rate);
+        D.fieldByName(AgentBkgCols::AgentStatus_LinkCode).setAsString(status);
+        D.fieldByName(AgentBkgCols::Rate).setAsLargeInt(rate);
         // Whole hundredths, into a money column or a plain integer one alike.
-        D.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(Currency::fromCents(amount));
-        D.fieldByName(QStringLiteral("DATEPAID")).clear();
-        D.fieldByName(QStringLiteral("REMARKS")).setAsString(QString());
+        D.fieldByName(AgentBkgCols::Amount).setAsAmount(Currency::fromCents(amount));
+        D.fieldByName(AgentBkgCols::DatePaid).clear();
+        D.fieldByName(AgentBkgCols::Remarks).setAsString(QString());
         D.fieldByName(QStringLiteral("AGENTCLIENTDEF")).setAsString(QLatin1String(kind));
         D.post();
     };
@@ -249,10 +259,10 @@ void TdmSelectProfileClient::GetSaleAgentDefault(qint64 ProfileNo, qint64 ResAge
         qint64 rate = 0;
         if (!rows.isEmpty()) {
             rows.first();
-            agentNo = rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
-            name = pickText(rows, "NAME");
-            const Field &inside = rows.fieldByName(QStringLiteral("RATE1"));
-            const Field &outside = rows.fieldByName(QStringLiteral("OUTSIDERATE"));
+            agentNo = rows.fieldByName(ProfileCols::ProfileNo).asLargeInt();
+            name = pickText(rows, ProfileCols::Name);
+            const Field &inside = rows.fieldByName(ProfileCols::Rate1);
+            const Field &outside = rows.fieldByName(ProfileCols::OutsideRate);
             if (!inside.isNull()) {
                 rate = inside.asLargeInt();
             } else if (!outside.isNull()) {
@@ -269,16 +279,16 @@ void TdmSelectProfileClient::GetSaleAgentDefault(qint64 ProfileNo, qint64 ResAge
     RunQuery();
     const QDate today = QDate::currentDate();
     for (rows.first(); !rows.eof(); rows.next()) {
-        const Field &start = rows.fieldByName(QStringLiteral("STARTDATE"));
-        const Field &end = rows.fieldByName(QStringLiteral("ENDDATE"));
+        const Field &start = rows.fieldByName(ClientAgentCols::StartDate);
+        const Field &end = rows.fieldByName(ClientAgentCols::EndDate);
         if ((!start.isNull() && start.asDateTime().date() > today) || (!end.isNull() && end.asDateTime().date() < today))
             continue;
-        const Field &rateField = rows.fieldByName(QStringLiteral("RATE"));
+        const Field &rateField = rows.fieldByName(ClientAgentCols::Rate);
         const qint64 rate = rateField.isNull() ? 0 : rateField.asLargeInt();
-        const qint64 amount = rate != 0 ? amountAtRate(rate, BaseAmount)
-                                        : rows.fieldByName(QStringLiteral("AMOUNT")).asLargeInt();
-        append(rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt(), pickText(rows, "NAME"),
-               pickText(rows, "AGENTSTATUS_LINKCODE"), rate, amount, "C");
+        const qint64 amount
+            = rate != 0 ? amountAtRate(rate, BaseAmount) : rows.fieldByName(ClientAgentCols::Amount).asLargeInt();
+        append(rows.fieldByName(ProfileCols::ProfileNo).asLargeInt(), pickText(rows, ProfileCols::Name),
+            pickText(rows, u"AGENTSTATUS_LINKCODE"), rate, amount, "C");
     }
 }
 
@@ -300,17 +310,17 @@ bool TdmSelectProfileClient::findAirline(const QString &interfaceId, qint64 &pro
 {
     const QString wanted = interfaceId.toUpper();
     PrepareQuery();
-    ParamByName(QStringLiteral("InterfaceId")).setAsString(wanted);
+    ParamByName(ProfileCols::InterfaceID).setAsString(wanted);
     DataSet &rows = GetMainQueryDataset();
     CloseRows close(rows);
     RunQuery();
     for (rows.first(); !rows.eof(); rows.next()) {
-        const Field &airline = rows.fieldByName(QStringLiteral("AIRLINENO"));
-        if (airline.isNull() || airline.asLargeInt() == 0 || pickText(rows, "INTERFACEID") != wanted
-            || pickText(rows, "ISACTIVE") != QLatin1String("Y"))
+        const Field &airline = rows.fieldByName(ProfileCols::AirlineNo);
+        if (airline.isNull() || airline.asLargeInt() == 0 || pickText(rows, ProfileCols::InterfaceID) != wanted
+            || pickText(rows, ProfileCols::IsActive) != QLatin1String("Y"))
             continue;
-        profileNo = rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
-        const Field &rate = rows.fieldByName(QStringLiteral("RATE1"));
+        profileNo = rows.fieldByName(ProfileCols::ProfileNo).asLargeInt();
+        const Field &rate = rows.fieldByName(ProfileCols::Rate1);
         rate1 = rate.isNull() ? 0 : rate.asLargeInt();
         return true;
     }
@@ -341,10 +351,10 @@ void TdmSelectProfileClient::GetVendorIDRate(qint64 VendorNo, qint64 &Rate, QStr
         return;
     DataSet &rows = GetMainQueryDataset();
     CloseRows close(rows);
-    const Field &rate = rows.fieldByName(QStringLiteral("RATE1"));
+    const Field &rate = rows.fieldByName(ProfileCols::Rate1);
     if (!rate.isNull())
         Rate = rate.asLargeInt();
-    IntID = pickText(rows, "INTERFACEID");
+    IntID = pickText(rows, ProfileCols::InterfaceID);
 }
 
 void TdmSelectProfileClient::GetProfileRegion(qint64 ProfileNo, QString &Country, QString &State)
@@ -355,8 +365,8 @@ void TdmSelectProfileClient::GetProfileRegion(qint64 ProfileNo, QString &Country
         return;
     DataSet &rows = GetMainQueryDataset();
     CloseRows close(rows);
-    Country = pickText(rows, "COUNTRY").toUpper();
-    State = pickText(rows, "STATE").toUpper();
+    Country = pickText(rows, AddressCols::Country).toUpper();
+    State = pickText(rows, AddressCols::State).toUpper();
 }
 
 QHash<QString, QString> TdmSelectProfileClient::GetProfileTexts(qint64 ProfileNo)
@@ -380,25 +390,25 @@ void TdmSelectProfileClient::QueryBillShipAddresses(qint64 ProfileNo, TBillShipA
         return;
     DataSet &rows = GetMainQueryDataset();
     CloseRows close(rows);
-    Result.ProfType = pickText(rows, "PROFILETYPE_LINKCODE");
-    Result.CompanyName = pickText(rows, "NAME");
-    Result.ProfName = StringFuncs::BuildFullName(pickText(rows, "COURTESYTITLE"), pickText(rows, "FIRSTNAME"),
-                                    pickText(rows, "MIDDLEINIT"), pickText(rows, "LASTNAME"));
+    Result.ProfType = pickText(rows, ProfileCols::ProfileType_LinkCode);
+    Result.CompanyName = pickText(rows, ProfileCols::Name);
+    Result.ProfName
+        = StringFuncs::BuildFullName(pickText(rows, ProfileCols::CourtesyTitle), pickText(rows, ProfileCols::FirstName),
+            pickText(rows, ProfileCols::MiddleInit), pickText(rows, ProfileCols::LastName));
     QString title, first, middle, last;
-    StringFuncs::SplitPersonName(pickText(rows, "ADDITIONALNAME"), title, first, middle, last);
+    StringFuncs::SplitPersonName(pickText(rows, ProfileCols::AdditionalName), title, first, middle, last);
     Result.PAddlName = StringFuncs::BuildFullName(title, first, middle, last);
     const auto address = [&](const char *prefix, QString &line1, QString &line2, QString &apt, QString &city,
                              QString &state, QString &zip, QString &country) {
-        const auto column = [&](const char *name) {
-            return rows.fieldByName(QLatin1String(prefix) + QLatin1String(name)).asString();
-        };
-        line1 = column("ADDRESS1");
-        line2 = column("ADDRESS2");
-        apt = column("APTSUITE");
-        city = column("CITY");
-        state = column("STATE");
-        zip = column("ZIP");
-        country = column("COUNTRY");
+        const auto column
+            = [&](QStringView name) { return rows.fieldByName(QLatin1String(prefix) + name.toString()).asString(); };
+        line1 = column(AddressCols::Address1);
+        line2 = column(AddressCols::Address2);
+        apt = column(AddressCols::AptSuite);
+        city = column(AddressCols::City);
+        state = column(AddressCols::State);
+        zip = column(AddressCols::Zip);
+        country = column(AddressCols::Country);
     };
     address("BA_", Result.BAddr1, Result.BAddr2, Result.BApt, Result.BCity, Result.BST, Result.BZip, Result.BCountry);
     address("SA_", Result.SAddr1, Result.SAddr2, Result.SApt, Result.SCity, Result.SST, Result.SZip, Result.SCountry);
@@ -413,7 +423,7 @@ int TdmSelectProfileClient::GetPNRVendorInfo(const QString &InterfaceID, const Q
     ParamByName(QStringLiteral("TidewireVendorCode")).setAsString(TidewireID);
     ParamByName(QStringLiteral("PNRVendorPhone")).setAsString(PhoneNo);
     if (TidewireNo >= 0)
-        ParamByName(QStringLiteral("TidewireNo")).setAsLargeInt(TidewireNo);
+        ParamByName(TidewireProviderCols::TidewireNo).setAsLargeInt(TidewireNo);
     if (TravelCatNo >= 0)
         ParamByName(QStringLiteral("TravelCatNo")).setAsLargeInt(TravelCatNo);
     RunQuery();

@@ -3,8 +3,11 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/params.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/tdmselecttravelerserver.h"
 #include "platform/exception.h"
+
+namespace CommunicationCols = ProfilesTables::CommunicationCols;
 
 std::unique_ptr<TdmBaseDataSnap> TdmSelectTravelerClient::CreateLocalAppServer() const
 {
@@ -19,11 +22,11 @@ QList<QPair<int, QString>> TdmSelectTravelerClient::ReadCommunications(DataSet &
     const bool wasDisabled = communications.controlsDisabled();
     if (!wasDisabled)
         communications.disableControls();
-    const Field *commNo = communications.findField(QStringLiteral("COMMNO"));
+    const Field *commNo = communications.findField(CommunicationCols::CommNo);
     const QVariant current = commNo && !communications.isEmpty() ? commNo->value() : QVariant();
     for (communications.first(); !communications.eof(); communications.next()) {
-        const Field &type = communications.fieldByName(QStringLiteral("COMMTYPE_LINKNO"));
-        const Field &value = communications.fieldByName(QStringLiteral("COMMVALUE"));
+        const Field &type = communications.fieldByName(CommunicationCols::CommType_LinkNo);
+        const Field &value = communications.fieldByName(CommunicationCols::CommValue);
         if (!type.isNull() && (type.asInteger() == 2 || type.asInteger() == 3) && !value.asString().isEmpty())
             pairs.append({type.asInteger(), value.asString()});
     }

@@ -3,12 +3,18 @@
 #include "features/profiles/client/profileclientrules.h"
 #include "client/tdmbaselocaldatasnap.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <set>
+
+namespace CommunicationCols = ProfilesTables::CommunicationCols;
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
+namespace ProfilePassengerCols = ProfilesTables::ProfilePassengerCols;
 
 namespace Rules = ProfileClientRules;
 
@@ -107,23 +113,22 @@ void TdmTravelerClone::installHandlers()
 
     m_dsPassengerCLONE.setAfterInsert([this, setNumber, setText](DataSet &row) {
         setNumber(row, "PASSENGERNO", GetNextTempRecNo());
-        setNumber(row, "PROFILE_LINKNO",
-                  m_dsProfileCLONE.fieldByName(QStringLiteral("PROFILENO")).asLargeInt());
+        setNumber(row, "PROFILE_LINKNO", m_dsProfileCLONE.fieldByName(ProfileCols::ProfileNo).asLargeInt());
         setText(row, "ISPRIMARY", row.recordCount() == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
     });
     m_dsPassCommunCLONE.setAfterInsert([this, setNumber, setText](DataSet &row) {
         setNumber(row, "COMMNO", GetNextTempRecNo());
         setNumber(row, "PASSENGER_LINKNO", travelerNo());
         setText(row, "ISVALID", QStringLiteral("Y"));
-        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(Rules::takeNextSortNo(m_maxCommunicationSortNo));
-        setText(row, "TravelerName", m_dsPassengerCLONE.fieldByName(QStringLiteral("NAME")).asString());
+        row.fieldByName(CommunicationCols::SortNo).setAsInteger(Rules::takeNextSortNo(m_maxCommunicationSortNo));
+        setText(row, "TravelerName", m_dsPassengerCLONE.fieldByName(PassengerCols::Name).asString());
         row.fieldByName(ExtraSortNoField).setAsInteger(m_myProfCommExtraSortNo);
     });
     m_dsPassCCFFCLONE.setAfterInsert([this, setNumber, setText](DataSet &row) {
         setNumber(row, "CCNO", GetNextTempRecNo());
         setNumber(row, "PASSENGER_LINKNO", travelerNo());
         setText(row, "CCDATAMASKED", QStringLiteral("N"));
-        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(Rules::takeNextSortNo(m_maxCCFFSortNo));
+        row.fieldByName(CommunicationCols::SortNo).setAsInteger(Rules::takeNextSortNo(m_maxCCFFSortNo));
     });
     m_dsPassPNRCLONE.setAfterInsert([this, setNumber](DataSet &row) {
         setNumber(row, "ENTRYNO", GetNextTempRecNo());
@@ -174,7 +179,7 @@ void TdmTravelerClone::ScrollToTravCommNo(qint64 recno)
     if (!comms.isActive() || comms.isEmpty())
         return;
     for (comms.first(); !comms.eof(); comms.next()) {
-        if (comms.fieldByName(QStringLiteral("COMMNO")).asLargeInt() == recno)
+        if (comms.fieldByName(CommunicationCols::CommNo).asLargeInt() == recno)
             return;
     }
     throw Exception(QStringLiteral("record not found in TdmTravelerClone.ScrollToTravCommNo"));
@@ -193,7 +198,7 @@ void TdmTravelerClone::ChangeCommSortNos(qint64 FromRecNo, int FromSortNo, qint6
             Rules::ControlsDisabled quietComms(comms);
             if (comms.locate(QStringLiteral("COMMNO"), {commNo})) {
                 comms.edit();
-                comms.fieldByName(QStringLiteral("SORTNO")).setAsInteger(sortNo);
+                comms.fieldByName(CommunicationCols::SortNo).setAsInteger(sortNo);
                 comms.post();
                 break;
             }
@@ -210,8 +215,8 @@ void TdmTravelerClone::applyToCombined(DataSet &source, DataSet &target, const Q
     if (!source.isActive() || !target.isActive())
         return;
     const qint64 traveler = travelerNo();
-    const QString travelerName = m_dsPassengerCLONE.fieldByName(QStringLiteral("NAME")).asString();
-    const QString travelerPrimary = m_dsPassengerCLONE.fieldByName(QStringLiteral("ISPRIMARY")).asString();
+    const QString travelerName = m_dsPassengerCLONE.fieldByName(PassengerCols::Name).asString();
+    const QString travelerPrimary = m_dsPassengerCLONE.fieldByName(ProfilePassengerCols::IsPrimary).asString();
     const QString targetFilter = target.filter();
     const bool targetFiltered = target.filtered();
     const bool sourceFiltered = source.filtered();

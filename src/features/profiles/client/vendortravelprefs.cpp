@@ -2,8 +2,12 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/profiles/server/profilescolumns.h"
 
 #include <limits>
+
+namespace PrefVendorCols = ProfilesTables::PrefVendorCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace {
 
@@ -332,8 +336,8 @@ std::vector<std::unique_ptr<TVendorTravelCatTravelPref>> readVendors(DataSet &ve
         vendors.addIndex(NameIndex, QStringLiteral("NAME"), IndexOption::CaseInsensitive);
     vendors.setIndexName(NameIndex);
     const Field &category = vendors.fieldByName(CategoryLink);
-    const Field &desirability = vendors.fieldByName(QStringLiteral("DESIRABILITY"));
-    const Field &special = vendors.fieldByName(QStringLiteral("SPECIAL"));
+    const Field &desirability = vendors.fieldByName(PrefVendorCols::Desirability);
+    const Field &special = vendors.fieldByName(PrefVendorCols::Special);
     for (vendors.first(); !vendors.eof(); vendors.next()) {
         std::unique_ptr<TVendorTravelCatTravelPref> pref =
             category.isNull() ? nullptr : createForCategory(category.asInteger());
@@ -341,7 +345,7 @@ std::vector<std::unique_ptr<TVendorTravelCatTravelPref>> readVendors(DataSet &ve
             continue;
         pref->SetProfileNo(vendors.fieldByName(VendorLink).asLargeInt());
         pref->SetDesirability(desirability.isNull() ? 0 : desirability.asInteger());
-        pref->SetProfileName(vendors.fieldByName(QStringLiteral("NAME")).asString());
+        pref->SetProfileName(vendors.fieldByName(ProfileCols::Name).asString());
         readCategoryColumns(vendors, *pref);
         if (!special.isNull())
             pref->SetSpecial(special.asString());
@@ -361,10 +365,10 @@ void writeVendors(DataSet &vendors, qint64 passengerNo, const std::vector<TVendo
             vendors.fieldByName(PassengerLink).setAsLargeInt(passengerNo);
             vendors.fieldByName(CategoryLink).setAsInteger(pref->TravelCategory());
             vendors.fieldByName(VendorLink).setAsLargeInt(pref->ProfileNo());
-            vendors.fieldByName(QStringLiteral("NAME")).setAsString(pref->ProfileName());
-            writeText(vendors.fieldByName(QStringLiteral("SPECIAL")), pref->Special());
-            writeInteger(vendors.fieldByName(QStringLiteral("DESIRABILITY")), pref->Desirability(),
-                         std::numeric_limits<qint32>::min());
+            vendors.fieldByName(ProfileCols::Name).setAsString(pref->ProfileName());
+            writeText(vendors.fieldByName(PrefVendorCols::Special), pref->Special());
+            writeInteger(vendors.fieldByName(PrefVendorCols::Desirability), pref->Desirability(),
+                std::numeric_limits<qint32>::min());
             writeCategoryColumns(vendors, *pref);
             vendors.post();
         } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "features/query/model/tabvalues.h"
 #include "features/query/model/filerstream.h"
+#include "features/query/server/querycolumns.h"
 #include "features/reference/model/tmarketinglist.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -9,6 +10,8 @@
 #include "util/lookupstring.h"
 
 #include <utility>
+
+namespace ControlCols = QueryTables::ControlCols;
 
 namespace {
 
@@ -95,9 +98,9 @@ void SaveMarketingListToDataSet(DataSet &controls, const TMarketingList &list, q
 void ReadMarketingListFromDataSet(DataSet &controls, TMarketingList &list, int groupBase)
 {
     mkUncheckAll(list);
-    const Field &id = controls.fieldByName(QStringLiteral("CONTROLID"));
+    const Field &id = controls.fieldByName(ControlCols::ControlId);
     while (!controls.eof() && id.asInteger() >= groupBase && id.asInteger() <= groupBase + 999) {
-        const QString name = controls.fieldByName(QStringLiteral("CONTROLNAME")).asString();
+        const QString name = controls.fieldByName(ControlCols::ControlName).asString();
         if ((name != MarketingListName && !name.startsWith(MarketingListName + u'.')) || id.asInteger() != groupBase + 1)
             throw Exception(QStringLiteral("PROGRAMMER'S NOTE: Invalid ControlName or ControlID for Control ")
                             + MarketingListName);

@@ -5,7 +5,10 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/query/server/querycolumns.h"
 #include "platform/exception.h"
+
+namespace ControlCols = QueryTables::ControlCols;
 
 using namespace TabValues;
 
@@ -52,7 +55,7 @@ bool TMoreFieldTabBuffer2::IsInitialState(bool) const
 
 void TMoreFieldTabBuffer2::ReadControlsFromDataSet(DataSet &controls)
 {
-    const auto idOf = [&] { return controls.fieldByName(QStringLiteral("CONTROLID")).asLargeInt(); };
+    const auto idOf = [&] { return controls.fieldByName(ControlCols::ControlId).asLargeInt(); };
     if (controls.eof() || idOf() < 15000 || idOf() >= 16000) {
         controls.next();
         return;
@@ -60,7 +63,7 @@ void TMoreFieldTabBuffer2::ReadControlsFromDataSet(DataSet &controls)
     while (!controls.eof() && idOf() >= 15000 && idOf() <= 15999) {
         const qint64 id = idOf();
         if (id == 15000 || id == 15001) {
-            const QString name = controls.fieldByName(QStringLiteral("CONTROLNAME")).asString();
+            const QString name = controls.fieldByName(ControlCols::ControlName).asString();
             if (id != 15000 || !(name == kMoreFieldsName || name.startsWith(kMoreFieldsName + u'.')))
                 throw Exception(QStringLiteral("PROGRAMMER'S NOTE: Invalid ControlName or ControlID for Control ")
                                 + kMoreFieldsName);

@@ -4,12 +4,15 @@
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "server/readrights.h"
 #include "server/serverquery.h"
 
 #include <exception>
 #include <functional>
 #include <vector>
+
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
 
 namespace AttachmentReadRight {
 
@@ -26,7 +29,7 @@ void require(TBaseDatabaseDataModule &session, qint64 attachNo)
             "PROFILE P on P.PROFILENO=AP.PROFILE_LINKNO and P.AGENCY_LINKNO=AP.AGENCY_LINKNO where "
             "AP.ATTACHMENT_LINKNO=:ATTACHNO and AP.AGENCY_LINKNO=:AGENCYNO union all select null, null, null, 1, null from "
             "ATTACHMENTRESCARD AR where AR.ATTACHMENT_LINKNO=:ATTACHNO and AR.AGENCY_LINKNO=:AGENCYNO"));
-        query.paramByName(QStringLiteral("ATTACHNO")).setValue(attachNo);
+        query.paramByName(AttachmentCols::AttachNo).setValue(attachNo);
         query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
         query.open(session);
         DataSet &rows = query.result();

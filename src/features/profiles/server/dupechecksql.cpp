@@ -1,12 +1,15 @@
 #include "features/profiles/server/dupechecksql.h"
 
 #include "data/dataset/dataset.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/tableprefix.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace DupeCheckSQL {
 
@@ -445,7 +448,7 @@ Statement MemberStatement(const TDupeCheckParams &params, const Scope &scope, co
     appendLoginLimits(sql, scope, QStringLiteral("P"), QStringLiteral("P.PROFILETYPE_LINKCODE||''"), s.values);
     if (params.ActiveProfOnly())
         sql << QStringLiteral("AND P.ISACTIVE='Y'");
-    const QString type = keyRow.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).asString();
+    const QString type = keyRow.fieldByName(ProfileCols::ProfileType_LinkCode).asString();
     if (params.ICTypesGrouped() && (type == u"I" || type == u"C"))
         sql << QStringLiteral("AND P.PROFILETYPE_LINKCODE||'' IN ('I','C')");
     else

@@ -3,6 +3,8 @@
 
 #include "features/profiles/server/profileservices.h"
 
+#include "features/profiles/server/profilescolumns.h"
+#include "features/settings/server/settingscolumns.h"
 #include "platform/exception.h"
 
 #include "data/firebird/evelordatabaseexception.h"
@@ -23,6 +25,10 @@
 
 #include <cmath>
 #include <optional>
+
+namespace CardCols = ProfilesTables::CardCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
+namespace TravelTypeCols = SettingsTables::TravelTypeCols;
 
 namespace {
 
@@ -277,13 +283,13 @@ void ProfileServices::GetAgentRateInfo(qint64 agentNo, const QString &agentType,
         return;
     }
     DataSet &row = query.result();
-    const std::optional<qint64> agentInsideRate = optionalNumber(row.fieldByName(QStringLiteral("Rate1")));
-    const std::optional<qint64> agentOutsideRate = optionalNumber(row.fieldByName(QStringLiteral("OutsideRate")));
+    const std::optional<qint64> agentInsideRate = optionalNumber(row.fieldByName(ProfileCols::Rate1));
+    const std::optional<qint64> agentOutsideRate = optionalNumber(row.fieldByName(ProfileCols::OutsideRate));
     const std::optional<qint64> insideRateByTT = optionalNumber(row.fieldByName(QStringLiteral("InsideRateByTT")));
     const std::optional<qint64> outsideRateByTT = optionalNumber(row.fieldByName(QStringLiteral("OutSideRateByTT")));
     const std::optional<qint64> insideAmtByTT = optionalHundredths(row.fieldByName(QStringLiteral("InsideAmtByTT")));
     const std::optional<qint64> outsideAmtByTT = optionalHundredths(row.fieldByName(QStringLiteral("OutsideAmtByTT")));
-    interfaceID = row.fieldByName(QStringLiteral("InterfaceID")).asString();
+    interfaceID = row.fieldByName(ProfileCols::InterfaceID).asString();
     query.close();
 
     // The travel type's own agent values; a travel type the agency does not have has none.
@@ -296,8 +302,8 @@ void ProfileServices::GetAgentRateInfo(qint64 agentNo, const QString &agentType,
         travelTypes.SetDatabaseDM(&m_module.GetDatabaseDM());
         DataSet &types = travelTypes.GetData();
         if (types.locate(QStringLiteral("TravelTypeNo"), {qint64(trTyp)})) {
-            typeInsideRate = wholeRate(types.fieldByName(QStringLiteral("InsideAgentRate")));
-            typeOutsideRate = wholeRate(types.fieldByName(QStringLiteral("OutsideAgentRate")));
+            typeInsideRate = wholeRate(types.fieldByName(TravelTypeCols::InsideAgentRate));
+            typeOutsideRate = wholeRate(types.fieldByName(TravelTypeCols::OutsideAgentRate));
             // The travel type's amounts are money; the agent values here are whole hundredths.
             auto hundredths = [&types](const QString &name) {
                 const Field &amount = types.fieldByName(name);
@@ -504,16 +510,16 @@ QString ProfileServices::cardLines(qint64 profileNo, qint64 invoiceNo, bool bank
         ServerQuery &cards = open(sql, {{QStringLiteral("ProfileNo"), profileNo}, {QStringLiteral("CardType"), cardType}});
         DataSet &rows = cards.result();
         for (rows.first(); !rows.eof(); rows.next()) {
-            const Field &encrypted = rows.fieldByName(QStringLiteral("numberencrypt"));
-            const QString stored = rows.fieldByName(QStringLiteral("CCNUMBER")).asString();
+            const Field &encrypted = rows.fieldByName(CardCols::NumberEncrypt);
+            const QString stored = rows.fieldByName(CardCols::CCNumber).asString();
             QString number = shownNumber(encrypted, stored);
             const QString masked = encrypted.isNull() ? QString() : stored;
             if (bankAccounts) {
-                const QString description = rows.fieldByName(QStringLiteral("carddescription")).asString();
+                const QString description = rows.fieldByName(CardCols::CardDescription).asString();
                 if (!description.isEmpty())
                     number += u'/' + description;
             } else {
-                const Field &expiry = rows.fieldByName(QStringLiteral("expdate"));
+                const Field &expiry = rows.fieldByName(CardCols::ExpDate);
                 if (!expiry.isNull() && !number.contains(u'/'))
                     number += u'/' + expiry.asDateTime().date().toString(QStringLiteral("MMyy"));
             }

@@ -9,6 +9,7 @@
 #include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/profilestables.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "platform/exception.h"
@@ -16,6 +17,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+
+namespace AddressCols = ProfilesTables::AddressCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace dupemerge {
 
@@ -320,7 +324,7 @@ void TdmProfileDupeCheckServer::VerifyMasterExists(qint64 MasterProfileNo)
     ConnectionHold hold(*this, Name() + QStringLiteral(":VerifyMasterExists"));
     ServerQuery &query = m_detailQuery;
     query.setSql(dupemerge::VerifyMasterSql);
-    dupemerge::bindKey(query, QStringLiteral("PROFILENO"), MasterProfileNo);
+    dupemerge::bindKey(query, ProfileCols::ProfileNo, MasterProfileNo);
     dupemerge::bindKey(query, QStringLiteral("AGENCYNO"), Binder().agencyNo());
     LogQueryStart(query);
     LogQueryParams(query);
@@ -518,7 +522,7 @@ void TdmProfileDupeCheckServer::moveTeskarLink(qint64 masterNo, qint64 slaveNo)
     for (const auto &[profileNo, link] : writes) {
         dupemerge::bindText(move, QStringLiteral("PCC"), link.first);
         dupemerge::bindText(move, QStringLiteral("SPUNIQUEID"), link.second);
-        dupemerge::bindKey(move, QStringLiteral("PROFILENO"), profileNo);
+        dupemerge::bindKey(move, ProfileCols::ProfileNo, profileNo);
         ExecuteWrite(move);
     }
 }
@@ -534,13 +538,13 @@ void TdmProfileDupeCheckServer::moveAddresses(qint64 masterNo, qint64 slaveNo, T
     // An inactive slave keeps one empty address as its primary, bill-to and ship-to address.
     const qint64 addressNo = GetDatabaseDM().GetGeneratorValue(QStringLiteral("ADDRESSNO_GENERATOR"));
     ServerQuery &address = mergeStatement(dupemerge::EmptyAddressSql);
-    dupemerge::bindKey(address, QStringLiteral("ADDRESSNO"), addressNo);
+    dupemerge::bindKey(address, AddressCols::AddressNo, addressNo);
     dupemerge::bindKey(address, dupemerge::SlaveNo, slaveNo);
     ExecuteWrite(address);
     ServerQuery &use = mergeStatement(dupemerge::EmptyAddressUseSql);
     for (const qint64 type : {1, 2, 3}) {
         dupemerge::bindKey(use, dupemerge::SlaveNo, slaveNo);
-        dupemerge::bindKey(use, QStringLiteral("ADDRESSNO"), addressNo);
+        dupemerge::bindKey(use, AddressCols::AddressNo, addressNo);
         dupemerge::bindKey(use, QStringLiteral("ADDRTYPE"), type);
         ExecuteWrite(use);
     }
@@ -549,13 +553,13 @@ void TdmProfileDupeCheckServer::moveAddresses(qint64 masterNo, qint64 slaveNo, T
 void TdmProfileDupeCheckServer::stampProfile(qint64 profileNo)
 {
     ServerQuery &stamp = mergeStatement(dupemerge::StampSql);
-    Param &by = stamp.paramByName(QStringLiteral("MODIFYBY"));
+    Param &by = stamp.paramByName(ProfileCols::ModifyBy);
     by.setDataType(ftString);
     by.setValue(GetDatabaseDM().AppUserName());
-    Param &at = stamp.paramByName(QStringLiteral("MODIFYDATETIME"));
+    Param &at = stamp.paramByName(ProfileCols::ModifyDateTime);
     at.setDataType(ftDateTime);
     at.setValue(LoadedRowCheck::stampNow());
-    dupemerge::bindKey(stamp, QStringLiteral("PROFILENO"), profileNo);
+    dupemerge::bindKey(stamp, ProfileCols::ProfileNo, profileNo);
     ExecuteWrite(stamp);
 }
 

@@ -5,6 +5,7 @@
 #include "data/json/datasetjsonconverter.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "features/query/sql/tableprefix.h"
 #include "platform/exception.h"
@@ -12,6 +13,8 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace dupecheck {
 
@@ -182,7 +185,7 @@ int TdmProfileDupeCheckServer::groupSearch(DataSet &result, const DupeCheckSQL::
         if (returned + count > params.MaxRecords())
             break;
         ++groups;
-        const QString type = keys.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).asString();
+        const QString type = keys.fieldByName(ProfileCols::ProfileType_LinkCode).asString();
         if (params.ICTypesGrouped() && (type == u"I" || type == u"C")) {
             // The Corporate key of a Leisure key's values (or the other way round) is the same group.
             QVariantList key;
@@ -256,7 +259,7 @@ void TdmProfileDupeCheckServer::oneGroupSearch(DataSet &result, const DupeCheckS
 
 bool TdmProfileDupeCheckServer::skipped(const DataSet &row) const
 {
-    if (row.fieldByName(QStringLiteral("PROFILENO")).asLargeInt() <= dupecheck::LastBuiltInProfile)
+    if (row.fieldByName(ProfileCols::ProfileNo).asLargeInt() <= dupecheck::LastBuiltInProfile)
         return true;
     if (m_dupeParams.DoNotFilter() || !m_dupeParams.IgnoreBlanks())
         return false;

@@ -5,6 +5,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/server/attachmentreadright.h"
 #include "features/profiles/server/cardownership.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/profilestables.h"
 #include "platform/exception.h"
 #include "server/encipheredparam.h"
@@ -12,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+
+namespace CardCols = ProfilesTables::CardCols;
 
 namespace {
 
@@ -109,9 +112,9 @@ QString TdmSelectProfileCardsServer::GetCardNumber(qint64 profileNo, qint64 ccNo
         throw Exception(
             QCoreApplication::translate("TdmSelectProfileCardsServer", "The card does not belong to this profile."));
     }
-    const Field &encrypted = query.result().fieldByName(QStringLiteral("NUMBERENCRYPT"));
+    const Field &encrypted = query.result().fieldByName(CardCols::NumberEncrypt);
     // A card kept without its enciphered twin has only the stored text.
-    const QString number = encrypted.isNull() ? query.result().fieldByName(QStringLiteral("CCNUMBER")).asString()
+    const QString number = encrypted.isNull() ? query.result().fieldByName(CardCols::CCNumber).asString()
                                               : session.DecryptField(encrypted);
     query.close();
     hold.release();

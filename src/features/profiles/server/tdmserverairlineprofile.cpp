@@ -4,10 +4,13 @@
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/server/attachmentreadright.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "server/readrights.h"
 #include "server/serverquery.h"
 
 #include <QList>
+
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace {
 
@@ -19,7 +22,7 @@ QList<qint64> airlineProfileNos(TBaseDatabaseDataModule &session, const QString 
     ServerQuery query(QStringLiteral("AirlineProfileKeys"));
     query.setSql(QStringLiteral("select PROFILENO from PROFILE where INTERFACEID=:INTERFACEID and AIRLINENO is not "
                                 "null and AGENCY_LINKNO=:AGENCYNO"));
-    query.paramByName(QStringLiteral("INTERFACEID")).setValue(interfaceID);
+    query.paramByName(ProfileCols::InterfaceID).setValue(interfaceID);
     query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
     query.open(session);
     DataSet &rows = query.result();
@@ -66,7 +69,7 @@ QString TdmServerAirlineProfile::PrepareQuery()
     // An airline is a profile: each one the request would answer is read with its read right.
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     ReadRights::requireProfiles(session);
-    for (const qint64 profileNo : airlineProfileNos(session, GetParamAsString(QStringLiteral("InterfaceID"))))
+    for (const qint64 profileNo : airlineProfileNos(session, GetParamAsString(ProfileCols::InterfaceID)))
         ProfileReadRight::require(session, profileNo);
     return QStringLiteral("Select %1 from Profile_Airline where InterfaceID=:InterfaceID and "
                           "Agency_LinkNo=:Agency_LinkNo")

@@ -1,11 +1,14 @@
 #include "features/profiles/server/tdmserverattachment.h"
 
+#include "features/profiles/server/profilescolumns.h"
 #include "platform/exception.h"
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/server/attachmentreadright.h"
 #include "features/profiles/server/profilestables.h"
+
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
 
 namespace {
 
@@ -106,7 +109,7 @@ void TdmServerAttachment::insertRow(DataSet &delta)
     AssignNewKey(delta, KeyField, {}, key, Generator);
     delta.edit();
     delta.fieldByName(OwnerField).setAsInteger(GetDatabaseDM().AppType());
-    Field &type = delta.fieldByName(QStringLiteral("AttachType"));
+    Field &type = delta.fieldByName(AttachmentCols::AttachType);
     if (type.isNull())
         type.setAsInteger(1);
     delta.post();

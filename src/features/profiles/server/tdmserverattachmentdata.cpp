@@ -2,6 +2,9 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/server/attachmentreadright.h"
+#include "features/profiles/server/profilescolumns.h"
+
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
 
 void TdmServerAttachmentData::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 {
@@ -21,8 +24,8 @@ void TdmServerAttachmentData::AddParamDefs(TVelorParamDefs &paramDefs, bool noCh
 QString TdmServerAttachmentData::PrepareQuery()
 {
     TdmServerBaseDataset::PrepareQuery();
-    if (!ParamIsNull(QStringLiteral("AttachNo")))
-        AttachmentReadRight::require(GetDatabaseDM(), GetParamAsLargeInt(QStringLiteral("AttachNo")));
+    if (!ParamIsNull(AttachmentCols::AttachNo))
+        AttachmentReadRight::require(GetDatabaseDM(), GetParamAsLargeInt(AttachmentCols::AttachNo));
     Where().add(QStringLiteral("AttachNo=:AttachNo"));
     Where().add(QStringLiteral("Agency_LinkNo=:Agency_LinkNo"));
     return BuildSelectSQL();

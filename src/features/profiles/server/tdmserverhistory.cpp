@@ -2,7 +2,10 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/server/attachmentreadright.h"
+#include "features/reference/server/referencecolumns.h"
 #include "server/readrights.h"
+
+namespace ChangeLogCols = ReferenceTables::ChangeLogCols;
 
 void TdmServerHistory::CreateVelorFieldDefs(TVelorFieldDefs &defs)
 {
@@ -36,8 +39,8 @@ QString TdmServerHistory::PrepareQuery()
     Where().add(QStringLiteral("Agency_LinkNo=:AgencyNo"));
     Where().addIntParam(QStringLiteral("RecNo"), QStringLiteral("recNo"), 1);
     Where().addParamCompare(QStringLiteral("TableName"), QStringLiteral("tableName"), QStringLiteral("="), false);
-    const QString actions =
-        ParamIsNull(QStringLiteral("logAction")) ? QString() : GetParamAsString(QStringLiteral("logAction"));
+    const QString actions
+        = ParamIsNull(ChangeLogCols::LOGACTION) ? QString() : GetParamAsString(ChangeLogCols::LOGACTION);
     if (!actions.trimmed().isEmpty()) {
         int count = 0;
         QString list;

@@ -3,6 +3,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
 #include "data/userpermissions.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/profilestables.h"
 #include "server/querycolumns.h"
 #include "features/query/server/nestedqueries.h"
@@ -10,6 +11,9 @@
 
 #include <algorithm>
 #include <array>
+
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace ProfileTypeCols = ProfilesTables::ProfileTypeCols;
 
 namespace {
 
@@ -424,7 +428,7 @@ bool TdmServerKSProfileQuery::comboCompare(const QString &column, const QString 
 
 void TdmServerKSProfileQuery::addProfileConditions()
 {
-    const QString types = GetParamAsString(QStringLiteral("profileType")).toUpper();
+    const QString types = GetParamAsString(ProfileTypeCols::ProfileType).toUpper();
     if (!types.trimmed().isEmpty()) {
         int count = 0;
         QString list;
@@ -490,7 +494,7 @@ void TdmServerKSProfileQuery::addProfileConditions()
                                               QStringLiteral("airlineNoFrom"), QStringLiteral("airlineNoTo")));
     }
     compare(QStringLiteral("P.TravelPref"), QStringLiteral("travelPref"), scmContains);
-    if (!ParamIsNull(QStringLiteral("passengerNo")))
+    if (!ParamIsNull(PassengerCols::PassengerNo))
         Where().add(QStringLiteral("PP.Passenger_LinkNo=:passengerNo"));
     if (!ParamIsNull(QStringLiteral("hasAttachments"))) {
         Where().add((GetParamAsBoolean(QStringLiteral("hasAttachments")) ? QStringLiteral("exists")
@@ -845,7 +849,7 @@ QString TdmServerKSProfileQuery::PrepareQuery()
         compare(QStringLiteral("MF%1.FieldValue").arg(category), QStringLiteral("moreFieldValue%1").arg(n), scmEqual);
     }
 
-    const bool passenger = !ParamIsNull(QStringLiteral("passengerNo"));
+    const bool passenger = !ParamIsNull(PassengerCols::PassengerNo);
     joins.travelers = travelerColumns || joins.travelerPhone || joins.travelerEmail || joins.travelerFax
         || m_travelerCondition || passenger;
     joins.travelersInner = m_travelerCondition || passenger;

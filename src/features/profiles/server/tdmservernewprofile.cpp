@@ -3,11 +3,62 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseinfo.h"
 #include "data/velorfielddefs.h"
+#include "features/profiles/server/profilescolumns.h"
+#include "features/settings/server/settingscolumns.h"
+
+namespace AddrInstanceCols = ProfilesTables::AddrInstanceCols;
+namespace AddressCols = ProfilesTables::AddressCols;
+namespace AgentRateCols = ProfilesTables::AgentRateCols;
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
+namespace AttachmentProfileCols = ProfilesTables::AttachmentProfileCols;
+namespace CardCols = ProfilesTables::CardCols;
+namespace ClientAgentCols = ProfilesTables::ClientAgentCols;
+namespace CommunicationCols = ProfilesTables::CommunicationCols;
+namespace ItinInvRemInstanceCols = SettingsTables::ItinInvRemInstanceCols;
+namespace ItinInvRemarksCols = SettingsTables::ItinInvRemarksCols;
+namespace MarketingCols = ProfilesTables::MarketingCols;
+namespace PNREntryCols = SettingsTables::PNREntryCols;
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace PrefVendorCols = ProfilesTables::PrefVendorCols;
+namespace ProfMoreFieldCols = ProfilesTables::ProfMoreFieldCols;
+namespace ProfProvLinkCols = ProfilesTables::ProfProvLinkCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
+namespace ProfileMarketingCols = ProfilesTables::ProfileMarketingCols;
+namespace ProfilePassengerCols = ProfilesTables::ProfilePassengerCols;
+namespace ProfileTravelCategoryCols = ProfilesTables::ProfileTravelCategoryCols;
+namespace SpecialDateCols = ProfilesTables::SpecialDateCols;
+namespace VendorTidewireCols = ProfilesTables::VendorTidewireCols;
 
 namespace {
 
-const QString ProfileKey = QStringLiteral("profileNo");
-const QString PassengerKey = QStringLiteral("passengerNo");
+/**
+ * The name a column's field has in these records: the declared name with a
+ * small first letter, unless the name opens with an abbreviation ("CCNumber",
+ * "SPUniqueID"). The export and the clients know the fields by these names.
+ */
+QString recordName(ColumnName column)
+{
+    QString name = column;
+    if (name.size() > 1 && !(name.at(0).isUpper() && name.at(1).isUpper()))
+        name[0] = name.at(0).toLower();
+    return name;
+}
+
+/**
+ * Adds a declared column of the table `defs` is built for, its type, size and
+ * money unit taken from the declaration, then `flags`. Memos are carried as
+ * ftMemo, as these records always carried them.
+ */
+TVelorFieldDef &addColumn(TVelorFieldDefs &defs, ColumnName column, TVelorFieldFlagsSet flags = {})
+{
+    const ColumnDecl &declared = column.declaration();
+    const FieldType type = declared.kind == ColumnKind::Memo ? ftMemo : declared.fieldType();
+    const QString name = recordName(column);
+    TVelorFieldDef &field = type == ftString ? defs.AddString(name, declared.size) : defs.Add(name, type);
+    field.setMoneyUnit(declared.unit);
+    field.SetFlags(field.Flags() | flags);
+    return field;
+}
 
 /// The level a shared child table is built for: the profile's own rows or a traveler's.
 enum class Level { Profile, Traveler };
@@ -25,11 +76,11 @@ TVelorFieldDefs &addChildTable(TVelorFieldDefs &parent, const QString &name, con
 void addOwnerLinks(TVelorFieldDefs &defs, Level level, TVelorFieldDef &parentKey)
 {
     if (level == Level::Profile) {
-        defs.AddRelation(QStringLiteral("profile_LinkNo"), parentKey);
-        defs.Add(QStringLiteral("passenger_LinkNo"), ftLargeint, tffSelectOnly);
+        defs.AddRelation(recordName(CardCols::Profile_LinkNo), parentKey);
+        addColumn(defs, CardCols::Passenger_LinkNo, tffSelectOnly);
     } else {
-        defs.Add(QStringLiteral("profile_LinkNo"), ftLargeint, tffSelectOnly);
-        defs.AddRelation(QStringLiteral("passenger_LinkNo"), parentKey);
+        addColumn(defs, CardCols::Profile_LinkNo, tffSelectOnly);
+        defs.AddRelation(recordName(CardCols::Passenger_LinkNo), parentKey);
     }
 }
 
@@ -38,29 +89,29 @@ void addCardTable(TVelorFieldDefs &parent, Level level, TVelorFieldDef &parentKe
     TVelorFieldDefs &defs = addChildTable(parent, level == Level::Profile ? QStringLiteral("card")
                                                                           : QStringLiteral("passengerCard"),
                                           QStringLiteral("CC"), QStringLiteral("CC"));
-    defs.AddGeneratorField(QStringLiteral("CCNo"), QStringLiteral("CCNo_Generator"));
+    defs.AddGeneratorField(recordName(CardCols::CCNo), ProfilesTables::Card.generatorName());
     addOwnerLinks(defs, level, parentKey);
-    defs.AddString(QStringLiteral("CCNumber"), 35);
-    defs.AddString(QStringLiteral("nameOnAcct"), 40);
-    defs.Add(QStringLiteral("expDate"), ftDateTime);
-    defs.Add(QStringLiteral("cardType_LinkNo"), ftLargeint);
+    addColumn(defs, CardCols::CCNumber);
+    addColumn(defs, CardCols::NameOnAcct);
+    addColumn(defs, CardCols::ExpDate);
+    addColumn(defs, CardCols::CardType_LinkNo);
     defs.AddString(QStringLiteral("cardTypeDesc"), 20, QString(),
                    QStringLiteral("(select DESCRIPTION from CARDTYPE where CARDTYPENO=cc.CARDTYPE_LINKNO)"));
-    defs.AddString(QStringLiteral("issuedBy"), 25);
-    defs.AddString(QStringLiteral("cardCode"), 8);
-    defs.AddString(QStringLiteral("cardDescription"), 25);
-    defs.Add(QStringLiteral("FFMiles"), ftInteger);
-    defs.Add(QStringLiteral("FFMilesDate"), ftDateTime);
-    defs.Add(QStringLiteral("cardLimit"), ftCurrency).setMoneyUnit(MoneyUnit::TenThousandths);
-    defs.AddString(QStringLiteral("cardDetails"), 512);
-    defs.AddString(QStringLiteral("securityCode"), 10);
-    defs.Add(QStringLiteral("mergeToPNR"), ftInteger);
-    defs.Add(QStringLiteral("sortNo"), ftInteger);
+    addColumn(defs, CardCols::IssuedBy);
+    addColumn(defs, CardCols::CardCode);
+    addColumn(defs, CardCols::CardDescription);
+    addColumn(defs, CardCols::FFMiles);
+    addColumn(defs, CardCols::FFMilesDate);
+    addColumn(defs, CardCols::CardLimit);
+    addColumn(defs, CardCols::CardDetails);
+    addColumn(defs, CardCols::SecurityCode);
+    addColumn(defs, CardCols::MergeToPNR);
+    addColumn(defs, CardCols::SortNo);
     defs.AddEncryptedField(QStringLiteral("numberEncrypt"));
-    defs.AddYNField(QStringLiteral("CCDataMasked")).SetFlags(tffInsertOnly);
-    defs.AddString(QStringLiteral("SPUniqueID"), 30).SetFlags(tffReadOnly);
+    defs.AddYNField(recordName(CardCols::CCDataMasked)).SetFlags(tffInsertOnly);
+    addColumn(defs, CardCols::SPUniqueID).SetFlags(tffReadOnly);
     defs.AddString(QStringLiteral("travelerName"), 150).SetFlags(tffCalculated);
-    defs.Add(QStringLiteral("syncModDateTime"), ftDateTime, tffReadOnly);
+    addColumn(defs, CardCols::SyncModDateTime, tffReadOnly);
     defs.AddAgencyLinkNo();
 }
 
@@ -69,21 +120,21 @@ void addCommTable(TVelorFieldDefs &parent, Level level, TVelorFieldDef &parentKe
     TVelorFieldDefs &defs = addChildTable(parent, level == Level::Profile ? QStringLiteral("comm")
                                                                           : QStringLiteral("passengerComm"),
                                           QStringLiteral("communication"), QStringLiteral("C"));
-    defs.AddGeneratorField(QStringLiteral("commNo"), QStringLiteral("CommNo_Generator"));
+    defs.AddGeneratorField(recordName(CommunicationCols::CommNo), ProfilesTables::Communication.generatorName());
     addOwnerLinks(defs, level, parentKey);
-    defs.AddYNField(QStringLiteral("isPrimary"));
-    defs.Add(QStringLiteral("commType_LinkNo"), ftLargeint, tffRequired);
-    defs.AddString(QStringLiteral("commValue"), 200);
-    defs.AddString(QStringLiteral("description"), 50);
-    defs.AddYNField(QStringLiteral("permitMarket"));
-    defs.Add(QStringLiteral("sortNo"), ftInteger);
-    defs.AddYNField(QStringLiteral("isValid")).SetDefaultValue(QStringLiteral("Y"));
-    defs.Add(QStringLiteral("SOCMedSubType_LinkNo"), ftLargeint);
-    defs.AddString(QStringLiteral("SPUniqueID"), 30);
+    defs.AddYNField(recordName(CommunicationCols::IsPrimary));
+    addColumn(defs, CommunicationCols::CommType_LinkNo, tffRequired);
+    addColumn(defs, CommunicationCols::CommValue);
+    addColumn(defs, CommunicationCols::Description);
+    defs.AddYNField(recordName(CommunicationCols::PermitMarket));
+    addColumn(defs, CommunicationCols::SortNo);
+    defs.AddYNField(recordName(CommunicationCols::IsValid)).SetDefaultValue(QStringLiteral("Y"));
+    addColumn(defs, CommunicationCols::SOCMedSubType_LinkNo);
+    addColumn(defs, CommunicationCols::SPUniqueID);
     defs.AddString(QStringLiteral("travelerName"), 150).SetFlags(tffCalculated);
     defs.Add(QStringLiteral("extraSortNo"), ftInteger, tffCalculated);
     defs.AddString(QStringLiteral("isPrimPass"), 1).SetFlags(tffCalculated);
-    defs.Add(QStringLiteral("syncModDateTime"), ftDateTime, tffReadOnly);
+    addColumn(defs, CommunicationCols::SyncModDateTime, tffReadOnly);
     defs.AddAgencyLinkNo();
 }
 
@@ -94,41 +145,44 @@ void addAddressTable(TVelorFieldDefs &parent, Level level, TVelorFieldDef &profi
     TVelorFieldDefs &defs =
         addChildTable(parent, ofProfile ? QStringLiteral("address") : QStringLiteral("passengerAddr"),
                       QStringLiteral("address"), ofProfile ? QStringLiteral("A") : QStringLiteral("PA"));
-    TVelorFieldDef &addressKey = defs.AddGeneratorField(QStringLiteral("addressNo"), QStringLiteral("AddressNo_generator"));
-    TVelorFieldDef &profileLink = defs.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
+    TVelorFieldDef &addressKey
+        = defs.AddGeneratorField(recordName(AddressCols::AddressNo), ProfilesTables::Address.generatorName());
+    TVelorFieldDef &profileLink = defs.AddRelation(recordName(AddressCols::Profile_LinkNo), profileKey);
     if (!ofProfile) {
         profileLink.SetFlags(profileLink.Flags() | tffSelectOnly);
         // The address table has no traveler column: the traveler keeps its address's key.
         TVelorFieldDef &passengerLink = defs.AddRelation(QStringLiteral("passenger_LinkNo"), *passengerKey);
         passengerLink.SetFlags(passengerLink.Flags() | tffCalculated);
     }
-    defs.AddString(QStringLiteral("address1"), 80);
-    defs.AddString(QStringLiteral("address2"), 80);
-    defs.AddString(QStringLiteral("city"), 80);
-    defs.AddString(QStringLiteral("state"), 30);
-    defs.AddString(QStringLiteral("zip"), 12);
-    defs.AddString(QStringLiteral("country"), 80);
-    defs.AddString(QStringLiteral("aptSuite"), 20);
-    defs.AddString(QStringLiteral("description"), 40);
-    defs.AddString(QStringLiteral("permitMarket"), 1).SetDefaultValue(QStringLiteral("N"));
-    defs.AddYNField(QStringLiteral("isValid")).SetDefaultValue(QStringLiteral("Y"));
-    defs.AddString(QStringLiteral("SPUniqueID"), 30).SetFlags(tffReadOnly);
-    defs.Add(QStringLiteral("syncModDateTime"), ftDateTime, tffReadOnly);
+    addColumn(defs, AddressCols::Address1);
+    addColumn(defs, AddressCols::Address2);
+    addColumn(defs, AddressCols::City);
+    addColumn(defs, AddressCols::State);
+    addColumn(defs, AddressCols::Zip);
+    addColumn(defs, AddressCols::Country);
+    addColumn(defs, AddressCols::AptSuite);
+    addColumn(defs, AddressCols::Description);
+    addColumn(defs, AddressCols::PermitMarket).SetDefaultValue(QStringLiteral("N"));
+    defs.AddYNField(recordName(AddressCols::IsValid)).SetDefaultValue(QStringLiteral("Y"));
+    addColumn(defs, AddressCols::SPUniqueID).SetFlags(tffReadOnly);
+    addColumn(defs, AddressCols::SyncModDateTime, tffReadOnly);
     defs.AddAgencyLinkNo();
     if (!ofProfile)
         return;
 
     TVelorFieldDefs &uses = addChildTable(defs, QStringLiteral("addressInstance"), QStringLiteral("addrInstance"),
                                           QStringLiteral("AI"));
-    TVelorFieldDef &useProfile = uses.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
+    TVelorFieldDef &useProfile = uses.AddRelation(recordName(AddrInstanceCols::Profile_LinkNo), profileKey);
     useProfile.SetFlags(useProfile.Flags() | tffPKField);
-    uses.Add(QStringLiteral("addrType_LinkNo"), ftLargeint).SetFlags(tffInsertOnly | tffPKField);
-    uses.AddRelation(QStringLiteral("address_LinkNo"), addressKey);
-    for (const char *month : {"JAN1", "FEB2", "MAR3", "APR4", "MAY5", "JUN6", "JUL7", "AUG8", "SEP9", "OCT10",
-                              "NOV11", "DEC12"})
-        uses.AddString(QLatin1String(month), 1);
-    uses.AddString(QStringLiteral("SPUniqueID"), 30);
-    uses.Add(QStringLiteral("syncModDateTime"), ftDateTime, tffReadOnly);
+    addColumn(uses, AddrInstanceCols::AddrType_LinkNo).SetFlags(tffInsertOnly | tffPKField);
+    uses.AddRelation(recordName(AddrInstanceCols::Address_LinkNo), addressKey);
+    for (ColumnName month :
+        {AddrInstanceCols::JAN1, AddrInstanceCols::FEB2, AddrInstanceCols::MAR3, AddrInstanceCols::APR4,
+            AddrInstanceCols::MAY5, AddrInstanceCols::JUN6, AddrInstanceCols::JUL7, AddrInstanceCols::AUG8,
+            AddrInstanceCols::SEP9, AddrInstanceCols::OCT10, AddrInstanceCols::NOV11, AddrInstanceCols::DEC12})
+        addColumn(uses, month);
+    addColumn(uses, AddrInstanceCols::SPUniqueID);
+    addColumn(uses, AddrInstanceCols::SyncModDateTime, tffReadOnly);
     uses.AddAgencyLinkNo();
 }
 
@@ -138,85 +192,84 @@ void addPNREntryTable(TVelorFieldDefs &parent, Level level, TVelorFieldDef &pare
     TVelorFieldDefs &defs =
         addChildTable(parent, ofProfile ? QStringLiteral("profilePNREntry") : QStringLiteral("passengerPNREntry"),
                       QStringLiteral("PNREntry"), QStringLiteral("PE"));
-    defs.AddGeneratorField(QStringLiteral("entryNo"), QStringLiteral("EntryID_Gen"));
+    defs.AddGeneratorField(recordName(PNREntryCols::EntryNo), SettingsTables::PNREntry.generatorName());
     defs.AddRelation(ofProfile ? QStringLiteral("profile_LinkNo") : QStringLiteral("passenger_LinkNo"), parentKey);
-    defs.Add(QStringLiteral("branch_LinkNo"), ftLargeint);
-    defs.AddString(QStringLiteral("CRS"), 20);
-    defs.AddString(QStringLiteral("fieldGroup"), 20);
-    defs.AddString(QStringLiteral("description"), 40);
-    defs.AddString(QStringLiteral("entry"), 80);
-    defs.AddString(QStringLiteral("alwaysMove"), 1);
-    defs.AddString(QStringLiteral("displayOnScreen"), 1);
-    defs.AddString(QStringLiteral("assignPosition"), 1);
-    defs.Add(QStringLiteral("sortNo"), ftInteger);
+    addColumn(defs, PNREntryCols::Branch_LinkNo);
+    addColumn(defs, PNREntryCols::CRS);
+    addColumn(defs, PNREntryCols::FieldGroup);
+    addColumn(defs, PNREntryCols::Description);
+    addColumn(defs, PNREntryCols::Entry);
+    addColumn(defs, PNREntryCols::AlwaysMove);
+    addColumn(defs, PNREntryCols::DisplayOnScreen);
+    addColumn(defs, PNREntryCols::AssignPosition);
+    addColumn(defs, PNREntryCols::SortNo);
     defs.AddAgencyLinkNo();
 }
 
 void addProfileColumns(TVelorFieldDefs &defs, bool oracle)
 {
-    defs.AddGeneratorField(ProfileKey, QStringLiteral("ProfileNo_generator"));
-    defs.AddString(QStringLiteral("profileType_LinkCode"), 1, tffRequired)
-        .SetCheckValueList(QStringLiteral("I,C,V,S,A,O"));
-    defs.AddString(QStringLiteral("name"), 150);
-    defs.AddString(QStringLiteral("interfaceID"), 10);
-    defs.AddString(QStringLiteral("title"), 15);
-    defs.AddString(QStringLiteral("businessType"), 50);
-    defs.AddString(QStringLiteral("firstName"), 50);
-    defs.AddString(QStringLiteral("lastName"), 50);
-    defs.AddString(QStringLiteral("middleInit"), 50);
-    defs.AddString(QStringLiteral("courtesyTitle"), 15);
-    defs.AddString(QStringLiteral("modifyBy"), 20);
-    defs.Add(QStringLiteral("modifyDateTime"), ftDateTime);
-    defs.Add(QStringLiteral("creationDate"), ftDateTime);
-    defs.Add(QStringLiteral("airlineNo"), ftLargeint);
-    defs.Add(QStringLiteral("GL_LinkNo"), ftLargeint);
-    defs.AddYNField(QStringLiteral("preferredVendor"));
-    defs.AddString(QStringLiteral("notes"), 128);
-    defs.AddString(QStringLiteral("additionalNotes"), 128);
-    defs.AddString(QStringLiteral("other"), 128);
-    defs.AddString(QStringLiteral("stmtRemarks"), 128);
-    defs.AddString(QStringLiteral("isActive"), 1).SetDefaultValue(QStringLiteral("Y"));
-    defs.AddString(QStringLiteral("payeeName"), 128);
-    defs.Add(QStringLiteral("rate1"), ftInteger).SetDefaultValue(QStringLiteral("0"));
-    defs.Add(QStringLiteral("outsideRate"), ftInteger).SetDefaultValue(QStringLiteral("0"));
-    defs.Add(QStringLiteral("unappliedBalance"), ftLargeint, tffReadOnly);
-    defs.AddString(QStringLiteral("travelPref"), 128);
-    defs.AddString(QStringLiteral("salutation"), 80);
-    defs.Add(QStringLiteral("primaryAgent_LinkNo"), ftLargeint);
-    defs.Add(QStringLiteral("KS_Notes"), ftMemo);
-    defs.AddString(QStringLiteral("vendorId"), 10);
-    defs.AddString(QStringLiteral("referredBy"), 30);
-    defs.AddString(QStringLiteral("serviceProviderOnly"), 1);
-    defs.Add(QStringLiteral("branch_LinkNo"), ftLargeint);
-    defs.Add(QStringLiteral("agencyRemarks"), ftMemo);
-    defs.AddString(QStringLiteral("createBy"), 20);
-    defs.AddString(QStringLiteral("webId"), 128);
+    defs.AddGeneratorField(recordName(ProfileCols::ProfileNo), ProfilesTables::Profile.generatorName());
+    addColumn(defs, ProfileCols::ProfileType_LinkCode, tffRequired).SetCheckValueList(QStringLiteral("I,C,V,S,A,O"));
+    addColumn(defs, ProfileCols::Name);
+    addColumn(defs, ProfileCols::InterfaceID);
+    addColumn(defs, ProfileCols::Title);
+    addColumn(defs, ProfileCols::BusinessType);
+    addColumn(defs, ProfileCols::FirstName);
+    addColumn(defs, ProfileCols::LastName);
+    addColumn(defs, ProfileCols::MiddleInit);
+    addColumn(defs, ProfileCols::CourtesyTitle);
+    addColumn(defs, ProfileCols::ModifyBy);
+    addColumn(defs, ProfileCols::ModifyDateTime);
+    addColumn(defs, ProfileCols::CreationDate);
+    addColumn(defs, ProfileCols::AirlineNo);
+    addColumn(defs, ProfileCols::GL_LinkNo);
+    defs.AddYNField(recordName(ProfileCols::PreferredVendor));
+    addColumn(defs, ProfileCols::Notes);
+    addColumn(defs, ProfileCols::AdditionalNotes);
+    addColumn(defs, ProfileCols::Other);
+    addColumn(defs, ProfileCols::StmtRemarks);
+    addColumn(defs, ProfileCols::IsActive).SetDefaultValue(QStringLiteral("Y"));
+    addColumn(defs, ProfileCols::PayeeName);
+    addColumn(defs, ProfileCols::Rate1).SetDefaultValue(QStringLiteral("0"));
+    addColumn(defs, ProfileCols::OutsideRate).SetDefaultValue(QStringLiteral("0"));
+    defs.Add(recordName(ProfileCols::UnappliedBalance), ftLargeint, tffReadOnly);
+    addColumn(defs, ProfileCols::TravelPref);
+    addColumn(defs, ProfileCols::Salutation);
+    addColumn(defs, ProfileCols::PrimaryAgent_LinkNo);
+    addColumn(defs, ProfileCols::KS_Notes);
+    addColumn(defs, ProfileCols::VendorId);
+    addColumn(defs, ProfileCols::ReferredBy);
+    addColumn(defs, ProfileCols::ServiceProviderOnly);
+    addColumn(defs, ProfileCols::Branch_LinkNo);
+    addColumn(defs, ProfileCols::AgencyRemarks);
+    addColumn(defs, ProfileCols::CreateBy);
+    addColumn(defs, ProfileCols::WebId);
     // Never read back, and written by an update only when the client sets a new one.
-    defs.AddString(QStringLiteral("webPassword"), 128, tffNoSelect | tffHidden | tffUpdateCustom);
-    defs.AddString(QStringLiteral("misc1"), 20);
-    defs.AddString(QStringLiteral("misc2"), 20);
-    defs.Add(QStringLiteral("GL2_LinkNo"), ftLargeint);
-    defs.Add(QStringLiteral("GL2Rate"), ftInteger);
-    defs.Add(QStringLiteral("creditLimit"), ftLargeint);
-    defs.Add(QStringLiteral("GLBranch_LinkNo"), ftLargeint);
-    defs.AddString(QStringLiteral("checkRemarks"), 128);
-    defs.AddString(QStringLiteral("altInterfaceID"), 20);
-    defs.AddString(QStringLiteral("bankAccountNo"), 25);
-    defs.AddString(QStringLiteral("bankRoutingNo"), 9);
-    defs.Add(QStringLiteral("KSNotesBlobType_LinkNo"), ftLargeint).SetDefaultValue(QStringLiteral("2"));
-    defs.Add(QStringLiteral("bankAccountNoEncrypt"), ftBlob, tffHidden);
-    defs.Add(QStringLiteral("KSPLookupItem_LinkNo"), ftLargeint);
-    defs.AddString(QStringLiteral("additionalName"), 80);
-    defs.AddString(QStringLiteral("profileID"), 80);
-    defs.AddString(QStringLiteral("miscEcoValue"), 12);
-    defs.Add(QStringLiteral("privLabel_LinkNo1"), ftLargeint);
-    defs.Add(QStringLiteral("seg_LinkNo1"), ftLargeint);
-    defs.Add(QStringLiteral("privLabel_LinkNo2"), ftLargeint);
-    defs.Add(QStringLiteral("seg_LinkNo2"), ftLargeint);
+    addColumn(defs, ProfileCols::WebPassword, tffNoSelect | tffHidden | tffUpdateCustom);
+    addColumn(defs, ProfileCols::Misc1);
+    addColumn(defs, ProfileCols::Misc2);
+    addColumn(defs, ProfileCols::GL2_LinkNo);
+    addColumn(defs, ProfileCols::GL2Rate);
+    defs.Add(recordName(ProfileCols::CreditLimit), ftLargeint);
+    addColumn(defs, ProfileCols::GLBranch_LinkNo);
+    addColumn(defs, ProfileCols::CheckRemarks);
+    addColumn(defs, ProfileCols::AltInterfaceID);
+    addColumn(defs, ProfileCols::BankAccountNo);
+    addColumn(defs, ProfileCols::BankRoutingNo);
+    addColumn(defs, ProfileCols::KSNotesBlobType_LinkNo).SetDefaultValue(QStringLiteral("2"));
+    addColumn(defs, ProfileCols::BankAccountNoEncrypt, tffHidden);
+    addColumn(defs, ProfileCols::KSPLookupItem_LinkNo);
+    addColumn(defs, ProfileCols::AdditionalName);
+    addColumn(defs, ProfileCols::ProfileID);
+    addColumn(defs, ProfileCols::MiscEcoValue);
+    addColumn(defs, ProfileCols::PrivLabel_LinkNo1);
+    addColumn(defs, ProfileCols::Seg_LinkNo1);
+    addColumn(defs, ProfileCols::PrivLabel_LinkNo2);
+    addColumn(defs, ProfileCols::Seg_LinkNo2);
     defs.AddAgencyLinkNo();
-    defs.AddString(QStringLiteral("PCC"), 5);
-    defs.AddString(QStringLiteral("SPUniqueID"), 30);
-    defs.Add(QStringLiteral("syncModDateTime"), ftDateTime);
+    addColumn(defs, ProfileCols::PCC);
+    addColumn(defs, ProfileCols::SPUniqueID);
+    addColumn(defs, ProfileCols::SyncModDateTime);
     if (oracle)
         defs.Add(QStringLiteral("SPModDateTime"), ftDateTime);
 }
@@ -225,71 +278,88 @@ void addTravelerTables(TVelorFieldDefs &profile, TVelorFieldDef &profileKey, boo
 {
     TVelorFieldDefs &defs = addChildTable(profile, QStringLiteral("passenger"), QStringLiteral("passenger"),
                                           QStringLiteral("P"));
-    TVelorFieldDef &passengerKey = defs.AddGeneratorField(PassengerKey, QStringLiteral("PassengerNo_generator"));
+    TVelorFieldDef &passengerKey
+        = defs.AddGeneratorField(recordName(PassengerCols::PassengerNo), ProfilesTables::Passenger.generatorName());
 
     // The link row (ProfilePassenger) belongs to the profile; the module writes it with its own statements.
     const QString linkAlias = QStringLiteral("PP");
-    TVelorFieldDef &profileLink = defs.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
+    TVelorFieldDef &profileLink = defs.AddRelation(recordName(ProfilePassengerCols::Profile_LinkNo), profileKey);
     profileLink.SetFlags(profileLink.Flags() | tffCustom);
     profileLink.SetTableAlias(linkAlias);
     profileLink.SetDisplayName(QStringLiteral("ProfilePassenger_Profile_LinkNo"));
-    TVelorFieldDef &passengerLink = defs.Add(QStringLiteral("passenger_LinkNo"), ftLargeint, tffHidden | tffCustom,
-                                             linkAlias);
+    TVelorFieldDef &passengerLink
+        = defs.Add(recordName(ProfilePassengerCols::Passenger_LinkNo), ftLargeint, tffHidden | tffCustom, linkAlias);
     passengerLink.SetDisplayName(QStringLiteral("ProfilePassenger_Passenger_LinkNo"));
-    defs.AddString(QStringLiteral("relationship"), 50, tffCustom, linkAlias)
+    defs.AddString(recordName(ProfilePassengerCols::Relationship), 50, tffCustom, linkAlias)
         .SetDisplayName(QStringLiteral("ProfilePassenger_Relationship"));
-    defs.AddString(QStringLiteral("dept"), 40, tffCustom, linkAlias)
+    defs.AddString(recordName(ProfilePassengerCols::Dept), 40, tffCustom, linkAlias)
         .SetDisplayName(QStringLiteral("ProfilePassenger_Dept"));
-    TVelorFieldDef &sortNo = defs.Add(QStringLiteral("sortNo"), ftInteger, linkAlias);
+    TVelorFieldDef &sortNo = defs.Add(recordName(ProfilePassengerCols::SortNo), ftInteger, linkAlias);
     sortNo.SetFlags(tffCustom);
     sortNo.SetDisplayName(QStringLiteral("ProfilePassenger_SortNo"));
-    TVelorFieldDef &isPrimary = defs.AddYNField(QStringLiteral("isPrimary"), linkAlias);
+    TVelorFieldDef &isPrimary = defs.AddYNField(recordName(ProfilePassengerCols::IsPrimary), linkAlias);
     isPrimary.SetFlags(tffCustom);
     isPrimary.SetDisplayName(QStringLiteral("ProfilePassenger_IsPrimary"));
 
-    struct Column
-    {
-        const char *name;
-        FieldType type;
-        int size;
+    static constexpr ColumnName Columns[] = {
+        PassengerCols::Name,
+        PassengerCols::LastName,
+        PassengerCols::FirstName,
+        PassengerCols::MiddleInit,
+        PassengerCols::Smoking,
+        PassengerCols::CruiseSize,
+        PassengerCols::CruiseDining,
+        PassengerCols::HtlBedding,
+        PassengerCols::HtlSpecial,
+        PassengerCols::HtlRoomLocation,
+        PassengerCols::AirSpecial,
+        PassengerCols::CarSpecial,
+        PassengerCols::Notes,
+        PassengerCols::Description,
+        PassengerCols::PassportNo,
+        PassengerCols::PassportExpire,
+        PassengerCols::CourtesyTitle,
+        PassengerCols::EscortPrefId,
+        PassengerCols::OriginCountry,
+        PassengerCols::AirMeals,
+        PassengerCols::AirSeats,
+        PassengerCols::AirClass,
+        PassengerCols::CarType,
+        PassengerCols::SpecialServices,
+        PassengerCols::PassportNo2,
+        PassengerCols::PassportExpire2,
+        PassengerCols::OriginCountry2,
+        PassengerCols::IssueDate,
+        PassengerCols::IssueCity,
+        PassengerCols::IssueDate2,
+        PassengerCols::IssueCity2,
+        PassengerCols::Gender,
+        PassengerCols::Citizenship,
+        PassengerCols::Salutation,
+        PassengerCols::BirthMDYMonth,
+        PassengerCols::BirthMDYDay,
+        PassengerCols::BirthMDYYear,
+        PassengerCols::RedressNo,
+        PassengerCols::KnownTravNo,
+        PassengerCols::EmergncName,
+        PassengerCols::EmergncRelationship,
+        PassengerCols::EmergncPhone,
+        PassengerCols::EmergncEmail,
+        PassengerCols::EmergncMisc,
+        PassengerCols::TravelerID,
+        PassengerCols::AirMealPref,
+        PassengerCols::AirMealPrefCode,
+        PassengerCols::Aircraft,
+        PassengerCols::CruiseSpecial,
+        PassengerCols::TourSpecial,
+        PassengerCols::CruiseShipName,
+        PassengerCols::DepartPort,
     };
-    static constexpr Column Columns[] = {
-        {"name", ftString, 150},           {"lastName", ftString, 50},
-        {"firstName", ftString, 50},       {"middleInit", ftString, 50},
-        {"smoking", ftString, 1},          {"cruiseSize", ftString, 30},
-        {"cruiseDining", ftString, 30},    {"htlBedding", ftString, 30},
-        {"htlSpecial", ftString, 30},      {"htlRoomLocation", ftString, 30},
-        {"airSpecial", ftString, 30},      {"carSpecial", ftString, 30},
-        {"notes", ftString, 512},          {"description", ftString, 50},
-        {"passportNo", ftString, 25},      {"passportExpire", ftDate, 0},
-        {"courtesyTitle", ftString, 15},   {"escortPrefId", ftInteger, 0},
-        {"originCountry", ftString, 20},   {"airMeals", ftInteger, 0},
-        {"airSeats", ftInteger, 0},        {"airClass", ftInteger, 0},
-        {"carType", ftInteger, 0},         {"specialServices", ftMemo, 0},
-        {"passportNo2", ftString, 25},     {"passportExpire2", ftDate, 0},
-        {"originCountry2", ftString, 20},  {"issueDate", ftDate, 0},
-        {"issueCity", ftString, 40},       {"issueDate2", ftDate, 0},
-        {"issueCity2", ftString, 40},      {"gender", ftString, 1},
-        {"citizenship", ftString, 80},     {"salutation", ftString, 80},
-        {"birthMDYMonth", ftInteger, 0},   {"birthMDYDay", ftInteger, 0},
-        {"birthMDYYear", ftInteger, 0},    {"redressNo", ftString, 13},
-        {"knownTravNo", ftString, 25},     {"emergncName", ftString, 50},
-        {"emergncRelationship", ftString, 50}, {"emergncPhone", ftString, 40},
-        {"emergncEmail", ftString, 200},   {"emergncMisc", ftString, 128},
-        {"travelerID", ftString, 80},      {"airMealPref", ftString, 60},
-        {"airMealPrefCode", ftString, 8},  {"aircraft", ftString, 30},
-        {"cruiseSpecial", ftString, 30},   {"tourSpecial", ftString, 30},
-        {"cruiseShipName", ftString, 30},  {"departPort", ftString, 80},
-    };
-    for (const Column &column : Columns) {
-        if (column.type == ftString)
-            defs.AddString(QLatin1String(column.name), column.size);
-        else
-            defs.Add(QLatin1String(column.name), column.type);
-    }
-    defs.Add(QStringLiteral("address_LinkNo"), ftLargeint, tffSelectOnly);
-    defs.AddString(QStringLiteral("SPUniqueID"), 30);
-    defs.AddString(QStringLiteral("PCC"), 5);
+    for (ColumnName column : Columns)
+        addColumn(defs, column);
+    addColumn(defs, PassengerCols::Address_LinkNo, tffSelectOnly);
+    addColumn(defs, PassengerCols::SPUniqueID);
+    addColumn(defs, PassengerCols::PCC);
     if (oracle)
         defs.Add(QStringLiteral("SPModDateTime"), ftDateTime);
     defs.Add(QStringLiteral("linkedProfileCount"), ftInteger, QString(),
@@ -297,7 +367,7 @@ void addTravelerTables(TVelorFieldDefs &profile, TVelorFieldDef &profileKey, boo
                             "profile_linkno<>pp.profile_linkno)"));
     for (const char *comm : {"commValue_Fax", "commValue_Phone", "commValue_Email", "commValue_Web"})
         defs.AddString(QLatin1String(comm), 200).SetFlags(tffCalculated);
-    defs.Add(QStringLiteral("syncModDateTime"), ftDateTime, tffReadOnly);
+    addColumn(defs, PassengerCols::SyncModDateTime, tffReadOnly);
     defs.AddAgencyLinkNo();
 
     addAddressTable(defs, Level::Traveler, profileKey, &passengerKey);
@@ -306,26 +376,26 @@ void addTravelerTables(TVelorFieldDefs &profile, TVelorFieldDef &profileKey, boo
 
     TVelorFieldDefs &vendors = addChildTable(defs, QStringLiteral("pasPrefVendor"), QStringLiteral("pasPrefVendor"),
                                              QStringLiteral("PV"));
-    vendors.AddRelation(QStringLiteral("passenger_LinkNo"), passengerKey).SetFlags(tffPKField);
-    vendors.Add(QStringLiteral("vendor_LinkNo"), ftLargeint).SetFlags(tffPKField);
-    vendors.Add(QStringLiteral("travelCategory_LinkNo"), ftLargeint).SetFlags(tffPKField);
-    vendors.Add(QStringLiteral("desirability"), ftInteger);
-    vendors.AddString(QStringLiteral("special"), 30);
-    vendors.AddString(QStringLiteral("airMealPref"), 60);
-    vendors.AddString(QStringLiteral("airMealPrefCode"), 8);
-    vendors.AddString(QStringLiteral("aircraft"), 30);
-    vendors.Add(QStringLiteral("airClass"), ftInteger);
-    vendors.Add(QStringLiteral("airSeats"), ftInteger);
-    vendors.Add(QStringLiteral("carType"), ftInteger);
-    vendors.AddString(QStringLiteral("cruiseDining"), 30);
-    vendors.AddString(QStringLiteral("cruiseSize"), 30);
-    vendors.AddString(QStringLiteral("htlRoomLocation"), 30);
-    vendors.AddString(QStringLiteral("htlBedding"), 30);
-    vendors.Add(QStringLiteral("escortPrefId"), ftInteger);
-    vendors.AddString(QStringLiteral("cruiseShipName"), 30);
-    vendors.AddString(QStringLiteral("departPort"), 80);
+    vendors.AddRelation(recordName(PrefVendorCols::Passenger_LinkNo), passengerKey).SetFlags(tffPKField);
+    addColumn(vendors, PrefVendorCols::Vendor_LinkNo).SetFlags(tffPKField);
+    addColumn(vendors, PrefVendorCols::TravelCategory_LinkNo).SetFlags(tffPKField);
+    addColumn(vendors, PrefVendorCols::Desirability);
+    addColumn(vendors, PrefVendorCols::Special);
+    addColumn(vendors, PrefVendorCols::AirMealPref);
+    addColumn(vendors, PrefVendorCols::AirMealPrefCode);
+    addColumn(vendors, PrefVendorCols::Aircraft);
+    addColumn(vendors, PrefVendorCols::AirClass);
+    addColumn(vendors, PrefVendorCols::AirSeats);
+    addColumn(vendors, PrefVendorCols::CarType);
+    addColumn(vendors, PrefVendorCols::CruiseDining);
+    addColumn(vendors, PrefVendorCols::CruiseSize);
+    addColumn(vendors, PrefVendorCols::HtlRoomLocation);
+    addColumn(vendors, PrefVendorCols::HtlBedding);
+    addColumn(vendors, PrefVendorCols::EscortPrefId);
+    addColumn(vendors, PrefVendorCols::CruiseShipName);
+    addColumn(vendors, PrefVendorCols::DepartPort);
     vendors.AddAgencyLinkNo();
-    vendors.AddString(QStringLiteral("SPUniqueID"), 30);
+    addColumn(vendors, PrefVendorCols::SPUniqueID);
     vendors.AddString(QStringLiteral("name"), 150, QString(),
                       QStringLiteral("(select name from profile where profileno=pv.vendor_linkno)"));
 
@@ -349,7 +419,7 @@ void TdmServerNewProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     fieldDefs.SetTableName(QStringLiteral("profile"));
     fieldDefs.SetTableAlias(QStringLiteral("PR"));
     addProfileColumns(fieldDefs, oracle);
-    TVelorFieldDef &profileKey = *fieldDefs.FindField(ProfileKey);
+    TVelorFieldDef &profileKey = *fieldDefs.FindField(ProfileCols::ProfileNo);
 
     addCardTable(fieldDefs, Level::Profile, profileKey);
     addCommTable(fieldDefs, Level::Profile, profileKey);
@@ -357,94 +427,98 @@ void TdmServerNewProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
     TVelorFieldDefs &specialDates = addChildTable(fieldDefs, QStringLiteral("specialDate"),
                                                   QStringLiteral("specialDate"), QStringLiteral("SD"));
-    specialDates.AddGeneratorField(QStringLiteral("specialDateNo"), QStringLiteral("SPECIALDATENO_GEN"));
-    specialDates.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
-    specialDates.Add(QStringLiteral("specialDateType_LinkNo"), ftLargeint);
+    specialDates.AddGeneratorField(
+        recordName(SpecialDateCols::SpecialDateNo), ProfilesTables::SpecialDate.generatorName());
+    specialDates.AddRelation(recordName(SpecialDateCols::Profile_LinkNo), profileKey);
+    addColumn(specialDates, SpecialDateCols::SpecialDateType_LinkNo);
     specialDates.AddString(QStringLiteral("specialDateTypeDesc"), 40, QString(),
                            QStringLiteral("(select description from specialdatetype where "
                                           "specialdatetypeno=SD.SpecialDateType_LinkNo)"));
-    specialDates.AddString(QStringLiteral("monthDay"), 4);
-    specialDates.AddString(QStringLiteral("yearMonthDay"), 8);
-    specialDates.AddString(QStringLiteral("description"), 40);
-    specialDates.Add(QStringLiteral("sortNo"), ftInteger);
+    addColumn(specialDates, SpecialDateCols::MonthDay);
+    addColumn(specialDates, SpecialDateCols::YearMonthDay);
+    addColumn(specialDates, SpecialDateCols::Description);
+    addColumn(specialDates, SpecialDateCols::SortNo);
     specialDates.AddAgencyLinkNo();
 
     TVelorFieldDefs &groups =
         addChildTable(fieldDefs, QStringLiteral("marketing"), QStringLiteral("marketing"), QStringLiteral("M"));
-    groups.AddGeneratorField(QStringLiteral("marketingNo"), QStringLiteral("MarketingNo_Generator"));
-    groups.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
-    groups.Add(QStringLiteral("marketingType_LinkNo"), ftLargeint);
-    groups.AddString(QStringLiteral("marketingValue"), 128);
+    groups.AddGeneratorField(recordName(MarketingCols::MarketingNo), ProfilesTables::Marketing.generatorName());
+    groups.AddRelation(recordName(MarketingCols::Profile_LinkNo), profileKey);
+    addColumn(groups, MarketingCols::MarketingType_LinkNo);
+    addColumn(groups, MarketingCols::MarketingValue);
     groups.AddAgencyLinkNo();
 
     TVelorFieldDefs &categories = addChildTable(fieldDefs, QStringLiteral("travelCategory"),
                                                 QStringLiteral("profileTrvlCat"), QStringLiteral("TC"));
-    categories.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
-    categories.Add(QStringLiteral("travelCategory_LinkNo"), ftLargeint, tffPKField);
+    categories.AddRelation(recordName(ProfileTravelCategoryCols::Profile_LinkNo), profileKey);
+    addColumn(categories, ProfileTravelCategoryCols::TravelCategory_LinkNo, tffPKField);
     categories.AddAgencyLinkNo();
 
     // The attachment rows are written to ATTACHMENT; their link to the profile lives in ATTACHMENTPROFILE.
     TVelorFieldDefs &attachments =
         addChildTable(fieldDefs, QStringLiteral("attachment"), QStringLiteral("attachment"), QStringLiteral("A"));
-    attachments.AddGeneratorField(QStringLiteral("attachNo"), QStringLiteral("AttachNo_gen"));
-    attachments.Add(QStringLiteral("attachType"), ftInteger);
-    attachments.AddString(QStringLiteral("filename"), 128);
-    attachments.AddString(QStringLiteral("directoryName"), 255);
-    attachments.AddString(QStringLiteral("computerName"), 20);
-    attachments.Add(QStringLiteral("originalSize"), ftInteger);
-    attachments.Add(QStringLiteral("compressedSize"), ftInteger);
-    attachments.Add(QStringLiteral("fileDateTime"), ftDateTime);
-    attachments.Add(QStringLiteral("modifiedDateTime"), ftDateTime);
-    attachments.AddString(QStringLiteral("modifiedBy"), 20);
-    attachments.Add(QStringLiteral("data"), ftBlob);
-    attachments.AddYNField(QStringLiteral("isCompressed"));
-    attachments.AddString(QStringLiteral("description"), 255);
-    attachments.Add(QStringLiteral("appType_Owner"), ftInteger);
+    attachments.AddGeneratorField(recordName(AttachmentCols::AttachNo), ProfilesTables::Attachment.generatorName());
+    addColumn(attachments, AttachmentCols::AttachType);
+    addColumn(attachments, AttachmentCols::Filename);
+    addColumn(attachments, AttachmentCols::DirectoryName);
+    addColumn(attachments, AttachmentCols::ComputerName);
+    addColumn(attachments, AttachmentCols::OriginalSize);
+    addColumn(attachments, AttachmentCols::CompressedSize);
+    addColumn(attachments, AttachmentCols::FileDateTime);
+    addColumn(attachments, AttachmentCols::ModifiedDateTime);
+    addColumn(attachments, AttachmentCols::ModifiedBy);
+    addColumn(attachments, AttachmentCols::Data);
+    attachments.AddYNField(recordName(AttachmentCols::IsCompressed));
+    addColumn(attachments, AttachmentCols::Description);
+    addColumn(attachments, AttachmentCols::AppType_Owner);
     attachments.AddAgencyLinkNo();
-    TVelorFieldDef &attachmentLink = attachments.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
+    TVelorFieldDef &attachmentLink
+        = attachments.AddRelation(recordName(AttachmentProfileCols::Profile_LinkNo), profileKey);
     attachmentLink.SetFlags(attachmentLink.Flags() | tffCustom);
     attachmentLink.SetTableAlias(QStringLiteral("AP"));
 
     TVelorFieldDefs &agentRates = addChildTable(fieldDefs, QStringLiteral("agentRate"),
                                                 QStringLiteral("profAgentRateByTT"), QStringLiteral("AR"));
-    TVelorFieldDef &rateProfile = agentRates.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
+    TVelorFieldDef &rateProfile = agentRates.AddRelation(recordName(AgentRateCols::Profile_LinkNo), profileKey);
     rateProfile.SetFlags(rateProfile.Flags() | tffPKField);
-    agentRates.Add(QStringLiteral("travelType_LinkNo"), ftLargeint, tffPKField);
-    for (const char *rate : {"insideRate", "outsideRate", "insideAmt", "outsideAmt"})
-        agentRates.Add(QLatin1String(rate), ftInteger);
+    addColumn(agentRates, AgentRateCols::TravelType_LinkNo, tffPKField);
+    for (ColumnName rate :
+        {AgentRateCols::InsideRate, AgentRateCols::OutsideRate, AgentRateCols::InsideAmt, AgentRateCols::OutsideAmt})
+        addColumn(agentRates, rate);
     agentRates.AddAgencyLinkNo();
 
     addTravelerTables(fieldDefs, profileKey, oracle);
 
     TVelorFieldDefs &codes = addChildTable(fieldDefs, QStringLiteral("profileMarketing"),
                                            QStringLiteral("profileMarketing"), QStringLiteral("PM"));
-    codes.AddRelation(QStringLiteral("profile_LinkNo"), profileKey).SetFlags(tffPKField);
-    codes.Add(QStringLiteral("code_LinkNo"), ftLargeint).SetFlags(tffRequired | tffPKField);
-    codes.AddString(QStringLiteral("checked"), 1);
+    codes.AddRelation(recordName(ProfileMarketingCols::Profile_LinkNo), profileKey).SetFlags(tffPKField);
+    addColumn(codes, ProfileMarketingCols::Code_LinkNo).SetFlags(tffRequired | tffPKField);
+    addColumn(codes, ProfileMarketingCols::Checked);
     codes.AddAgencyLinkNo();
     codes.Add(QStringLiteral("category_LinkNo"), ftInteger, QString(),
               QStringLiteral("(select category_linkno from marketingcode where codeno=PM.code_linkno)"));
 
     TVelorFieldDefs &moreFields = addChildTable(fieldDefs, QStringLiteral("profMoreField"),
                                                 QStringLiteral("profMoreField"), QStringLiteral("PM"));
-    moreFields.AddGeneratorField(QStringLiteral("profMoreFieldNo"), QStringLiteral("PROFMOREFIELDNO_GEN"));
-    moreFields.Add(QStringLiteral("moreFieldCat_LinkNo"), ftLargeint, tffRequired);
-    moreFields.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
-    moreFields.AddString(QStringLiteral("fieldValue"), 80);
+    moreFields.AddGeneratorField(
+        recordName(ProfMoreFieldCols::ProfMoreFieldNo), ProfilesTables::ProfMoreField.generatorName());
+    addColumn(moreFields, ProfMoreFieldCols::MoreFieldCat_LinkNo, tffRequired);
+    moreFields.AddRelation(recordName(ProfMoreFieldCols::Profile_LinkNo), profileKey);
+    addColumn(moreFields, ProfMoreFieldCols::FieldValue);
     TVelorFieldDef &moreAgency = moreFields.AddAgencyLinkNo();
     moreAgency.SetFlags(moreAgency.Flags() | tffPKField);
 
     TVelorFieldDefs &remarks = addChildTable(fieldDefs, QStringLiteral("itinInvRemarks"),
                                              QStringLiteral("itinInvRemarks"), QStringLiteral("IR"));
-    TVelorFieldDef &remarkKey =
-        remarks.AddGeneratorField(QStringLiteral("itinInvRemarksNo"), QStringLiteral("ItinInvRemarksNo_Generator"));
-    remarks.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
-    remarks.Add(QStringLiteral("branch_LinkNo"), ftLargeint);
-    remarks.AddString(QStringLiteral("description"), 15);
-    remarks.AddString(QStringLiteral("alwaysInclude"), 1);
-    remarks.Add(QStringLiteral("remarks"), ftMemo);
-    remarks.Add(QStringLiteral("sortNo"), ftInteger);
-    remarks.Add(QStringLiteral("setupInd"), ftInteger);
+    TVelorFieldDef &remarkKey = remarks.AddGeneratorField(
+        recordName(ItinInvRemarksCols::ItinInvRemarksNo), SettingsTables::ItinInvRemarks.generatorName());
+    remarks.AddRelation(recordName(ItinInvRemarksCols::Profile_LinkNo), profileKey);
+    addColumn(remarks, ItinInvRemarksCols::Branch_LinkNo);
+    addColumn(remarks, ItinInvRemarksCols::Description);
+    addColumn(remarks, ItinInvRemarksCols::AlwaysInclude);
+    addColumn(remarks, ItinInvRemarksCols::Remarks);
+    addColumn(remarks, ItinInvRemarksCols::SortNo);
+    addColumn(remarks, ItinInvRemarksCols::SetupInd);
     remarks.AddAgencyLinkNo();
     // One mark per document the remark prints on.
     const std::pair<const char *, int> documents[] = {
@@ -456,46 +530,43 @@ void TdmServerNewProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
                               .arg(type));
     TVelorFieldDefs &remarkUses = addChildTable(remarks, QStringLiteral("itinInvRemInstance"),
                                                 QStringLiteral("itinInvRemInstance"), QStringLiteral("II"));
-    remarkUses.AddRelation(QStringLiteral("itinInvRemarks_LinkNo"), remarkKey).SetFlags(tffPKField);
-    remarkUses.Add(QStringLiteral("resRemarksType_LinkNo"), ftLargeint).SetFlags(tffPKField);
+    remarkUses.AddRelation(recordName(ItinInvRemInstanceCols::ITININVREMARKS_LINKNO), remarkKey).SetFlags(tffPKField);
+    addColumn(remarkUses, ItinInvRemInstanceCols::RESREMARKSTYPE_LINKNO).SetFlags(tffPKField);
     remarkUses.AddAgencyLinkNo();
 
     TVelorFieldDefs &supplierCodes = addChildTable(fieldDefs, QStringLiteral("vendorTidewire"),
                                                    QStringLiteral("vendorTidewire"), QStringLiteral("VTW"));
-    supplierCodes.AddRelation(QStringLiteral("profile_LinkNo"), profileKey).SetFlags(tffPKField);
-    supplierCodes.Add(QStringLiteral("tidewire_LinkNo"), ftLargeint).SetFlags(tffPKField);
+    supplierCodes.AddRelation(recordName(VendorTidewireCols::Profile_LinkNo), profileKey).SetFlags(tffPKField);
+    addColumn(supplierCodes, VendorTidewireCols::Tidewire_LinkNo).SetFlags(tffPKField);
     supplierCodes.AddString(QStringLiteral("tidewireProviderName"), 60, QString(),
                             QStringLiteral("(select PROVIDERNAME from TIDEWIREPROVIDER where "
                                            "TIDEWIRENO=VTW.TIDEWIRE_LINKNO)"));
-    supplierCodes.AddString(QStringLiteral("vendorCode"), 128);
+    addColumn(supplierCodes, VendorTidewireCols::VendorCode);
     supplierCodes.AddAgencyLinkNo();
 
     TVelorFieldDefs &providers = addChildTable(fieldDefs, QStringLiteral("profProvLink"),
                                                QStringLiteral("profProvLink"), QStringLiteral("PP"));
-    providers.AddRelation(QStringLiteral("profile_LinkNo"), profileKey);
-    providers.Add(QStringLiteral("provider_LinkNo"), ftLargeint, tffPKField);
-    const std::pair<const char *, int> providerColumns[] = {
-        {"name", 150}, {"interfaceID", 10}, {"firstName", 50}, {"lastName", 50}, {"vendorId", 10}};
-    for (const auto &[name, size] : providerColumns) {
-        TVelorFieldDef &column = providers.AddString(QLatin1String(name), size);
-        column.SetFlags(column.Flags() | tffCalculated);
-        column.SetTableAlias(QStringLiteral("P"));
-    }
+    providers.AddRelation(recordName(ProfProvLinkCols::Profile_LinkNo), profileKey);
+    addColumn(providers, ProfProvLinkCols::Provider_LinkNo, tffPKField);
+    // The provider's own columns, read through the join.
+    for (ColumnName name : {ProfileCols::Name, ProfileCols::InterfaceID, ProfileCols::FirstName, ProfileCols::LastName,
+             ProfileCols::VendorId})
+        addColumn(providers, name, tffCalculated).SetTableAlias(QStringLiteral("P"));
     providers.AddAgencyLinkNo();
 
     addPNREntryTable(fieldDefs, Level::Profile, profileKey);
 
     TVelorFieldDefs &agents =
         addChildTable(fieldDefs, QStringLiteral("agent"), QStringLiteral("clientAgent"), QStringLiteral("CA"));
-    agents.AddGeneratorField(QStringLiteral("recNo"), QStringLiteral("ClientAgentNo_Generator"));
-    agents.AddRelation(QStringLiteral("client_LinkNo"), profileKey);
-    agents.Add(QStringLiteral("agent_LinkNo"), ftLargeint);
-    agents.Add(QStringLiteral("startDate"), ftDateTime);
-    agents.Add(QStringLiteral("endDate"), ftDateTime);
-    agents.AddString(QStringLiteral("agentStatus_LinkCode"), 1);
-    agents.AddString(QStringLiteral("remarks"), 50);
-    agents.Add(QStringLiteral("amount"), ftLargeint);
-    agents.Add(QStringLiteral("rate"), ftInteger);
+    agents.AddGeneratorField(recordName(ClientAgentCols::RecNo), ProfilesTables::ClientAgent.generatorName());
+    agents.AddRelation(recordName(ClientAgentCols::Client_LinkNo), profileKey);
+    addColumn(agents, ClientAgentCols::Agent_LinkNo);
+    addColumn(agents, ClientAgentCols::StartDate);
+    addColumn(agents, ClientAgentCols::EndDate);
+    addColumn(agents, ClientAgentCols::AgentStatus_LinkCode);
+    addColumn(agents, ClientAgentCols::Remarks);
+    agents.Add(recordName(ClientAgentCols::Amount), ftLargeint);
+    addColumn(agents, ClientAgentCols::Rate);
     agents.AddString(QStringLiteral("name"), 150, QString(),
                      QStringLiteral("(select name from profile where profileno=CA.agent_linkno)"));
     agents.AddAgencyLinkNo();

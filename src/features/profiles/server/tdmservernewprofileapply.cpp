@@ -3,6 +3,7 @@
 #include "features/profiles/server/tdmservernewprofile.h"
 
 #include "features/profiles/server/attachmentreadright.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/profilestables.h"
 #include "features/profiles/server/profilewebpassword.h"
 #include "platform/exception.h"
@@ -17,6 +18,17 @@
 #include "server/recordstamps.h"
 
 #include <QDateTime>
+
+namespace AddrInstanceCols = ProfilesTables::AddrInstanceCols;
+namespace AddressCols = ProfilesTables::AddressCols;
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
+namespace CardCols = ProfilesTables::CardCols;
+namespace CommunicationCols = ProfilesTables::CommunicationCols;
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
+namespace ProfileMarketingCols = ProfilesTables::ProfileMarketingCols;
+namespace ProfilePassengerCols = ProfilesTables::ProfilePassengerCols;
+namespace SpecialDateCols = ProfilesTables::SpecialDateCols;
 
 namespace {
 
@@ -150,7 +162,7 @@ void TdmServerNewProfile::attachApplyHooks(TVelorFieldDefs &root)
     root.SetOnAfterUpdateDataRow([this](DataSet &delta) { stampProfileRow(delta); });
     root.SetOnProcessUpdates([this](DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs, bool &applied) {
         if (kind == UpdateKind::Delete) {
-            DoDeleteRecord(effectiveKey(delta, QStringLiteral("profileNo")));
+            DoDeleteRecord(effectiveKey(delta, ProfileCols::ProfileNo));
         } else {
             ProcessDeltasFromFieldDefs(delta, kind, defs);
             if (kind == UpdateKind::Modify)
@@ -186,10 +198,10 @@ void TdmServerNewProfile::attachApplyHooks(TVelorFieldDefs &root)
         });
     TVelorFieldDefs &travelers = child("passenger");
     travelers.SetOnAfterUpdateDataRow([](DataSet &delta) {
-        Field &link = delta.fieldByName(QStringLiteral("passenger_LinkNo"));
+        Field &link = delta.fieldByName(CommunicationCols::Passenger_LinkNo);
         if (link.isNull() || link.asLargeInt() <= 0) {
             delta.edit();
-            link.setValue(delta.fieldByName(QStringLiteral("passengerNo")).value());
+            link.setValue(delta.fieldByName(PassengerCols::PassengerNo).value());
             delta.post();
         }
     });
@@ -202,8 +214,8 @@ void TdmServerNewProfile::attachApplyHooks(TVelorFieldDefs &root)
             const bool inserted = insertOrUpdate(delta, kind, defs);
             if (inserted) {
                 ServerQuery &link = statement(UpdatePassengerAddressSql);
-                setParam(link, QStringLiteral("passengerno"), effective(delta, QStringLiteral("passenger_LinkNo")));
-                setParam(link, QStringLiteral("addressno"), effective(delta, QStringLiteral("addressNo")));
+                setParam(link, PassengerCols::PassengerNo, effective(delta, ProfilePassengerCols::Passenger_LinkNo));
+                setParam(link, AddressCols::AddressNo, effective(delta, AddressCols::AddressNo));
                 write(link);
             }
             applied = true;
@@ -218,7 +230,7 @@ void TdmServerNewProfile::attachApplyHooks(TVelorFieldDefs &root)
             if (kind != UpdateKind::Delete) {
                 // A ticked code is stored checked, an unticked one kept unchecked rather than deleted.
                 delta.edit();
-                delta.fieldByName(QStringLiteral("checked"))
+                delta.fieldByName(ProfileMarketingCols::Checked)
                     .setAsString(kind == UpdateKind::Insert ? QStringLiteral("Y") : QStringLiteral("N"));
                 delta.post();
             }
@@ -242,18 +254,18 @@ void TdmServerNewProfile::checkWriteRight(DataSet &delta)
         return;
     }
     const TKSUserPermissions &rights = session.KSUserPermissions();
-    const QString newType = TKSUserPermissions::ProfileRightsType(
-        effective(delta, QStringLiteral("profileType_LinkCode")).toString(),
-        delta.findField(QStringLiteral("serviceProviderOnly"))
-            ? effective(delta, QStringLiteral("serviceProviderOnly")).toString()
-            : QString());
+    const QString newType
+        = TKSUserPermissions::ProfileRightsType(effective(delta, ProfileCols::ProfileType_LinkCode).toString(),
+            delta.findField(ProfileCols::ServiceProviderOnly)
+                ? effective(delta, ProfileCols::ServiceProviderOnly).toString()
+                : QString());
     if (!rights.CheckProfilePermission(newType, TSecAccessType::atWrite))
         refuseWrite();
     if (delta.updateStatus() == UpdateStatus::Inserted)
         return;
     // The stored row decides too: a type change must not move a profile out of reach of the rights.
     ServerQuery &stored = statement(StoredProfileSql);
-    setParam(stored, QStringLiteral("ProfileNo"), effectiveKey(delta, QStringLiteral("profileNo")));
+    setParam(stored, ProfileCols::ProfileNo, effectiveKey(delta, ProfileCols::ProfileNo));
     if (!finds(stored)) {
         stored.close();
         return;
@@ -269,7 +281,7 @@ void TdmServerNewProfile::checkWriteRight(DataSet &delta)
     const bool client = storedType == QLatin1String("I") || storedType == QLatin1String("C");
     if ((client && !rights.CheckViewOwnProfilePermission(agent))
         || (storedType == QLatin1String("A")
-            && !rights.CheckViewOwnProfilePermission(effectiveKey(delta, QStringLiteral("profileNo")))))
+            && !rights.CheckViewOwnProfilePermission(effectiveKey(delta, ProfileCols::ProfileNo))))
         refuseWrite();
 }
 
@@ -290,10 +302,10 @@ void TdmServerNewProfile::stampProfileRow(DataSet &delta)
                              status == UpdateStatus::Inserted ? UpdateKind::Insert : UpdateKind::Modify,
                              typedKept ? TypedCreation::Kept : TypedCreation::Replaced);
     if (status == UpdateStatus::Inserted) {
-        delta.fieldByName(QStringLiteral("unappliedBalance")).setAsLargeInt(0);
-    } else if (effective(delta, QStringLiteral("PCC")).toString().isEmpty()
-               && !effective(delta, QStringLiteral("SPUniqueID")).toString().isEmpty()) {
-        delta.fieldByName(QStringLiteral("SPUniqueID")).setValue(QVariant());
+        delta.fieldByName(ProfileCols::UnappliedBalance).setAsLargeInt(0);
+    } else if (effective(delta, ProfileCols::PCC).toString().isEmpty()
+               && !effective(delta, ProfileCols::SPUniqueID).toString().isEmpty()) {
+        delta.fieldByName(ProfileCols::SPUniqueID).setValue(QVariant());
     }
     delta.post();
     // The account number travels masked; the full number only enciphered.
@@ -302,15 +314,15 @@ void TdmServerNewProfile::stampProfileRow(DataSet &delta)
 
 void TdmServerNewProfile::writeWebPassword(DataSet &delta)
 {
-    if (!DeltaFieldChanged(delta, QStringLiteral("webPassword")))
+    if (!DeltaFieldChanged(delta, ProfileCols::WebPassword))
         return;
     ServerQuery &query = statement(QStringLiteral(
         "update profile set webPassword=:webPassword where profileNo=:profileNo and agency_linkno=:AGENCY_LINKNO"));
-    const QVariant typed = effective(delta, QStringLiteral("webPassword"));
-    setParam(query, QStringLiteral("webPassword"),
-             typed.isNull() ? typed
-                            : QVariant(ProfileWebPassword::encipher(typed.toString(), GetDatabaseDM().CipherKey128())));
-    setParam(query, QStringLiteral("profileNo"), effectiveKey(delta, QStringLiteral("profileNo")));
+    const QVariant typed = effective(delta, ProfileCols::WebPassword);
+    setParam(query, ProfileCols::WebPassword,
+        typed.isNull() ? typed
+                       : QVariant(ProfileWebPassword::encipher(typed.toString(), GetDatabaseDM().CipherKey128())));
+    setParam(query, ProfileCols::ProfileNo, effectiveKey(delta, ProfileCols::ProfileNo));
     write(query);
 }
 
@@ -319,33 +331,33 @@ void TdmServerNewProfile::encipherCard(DataSet &delta)
     const UpdateStatus status = delta.updateStatus();
     if (status != UpdateStatus::Inserted && status != UpdateStatus::Modified)
         return;
-    const int type = effective(delta, QStringLiteral("cardType_LinkNo")).toInt();
+    const int type = effective(delta, CardCols::CardType_LinkNo).toInt();
     if (type == 0 || type == 6) {
         // A card turned into a bank account (or back) is masked anew.
-        const bool typeChanged =
-            status == UpdateStatus::Modified && DeltaFieldChanged(delta, QStringLiteral("cardType_LinkNo"));
+        const bool typeChanged
+            = status == UpdateStatus::Modified && DeltaFieldChanged(delta, CardCols::CardType_LinkNo);
         EncryptCardField(delta, QStringLiteral("CCNumber"), typeChanged, type == 0, true,
                          QStringLiteral("numberEncrypt"));
         return;
     }
     // Other cards (memberships, loyalty numbers) stay readable; their number is enciphered all the same.
-    if (status == UpdateStatus::Modified && !DeltaFieldChanged(delta, QStringLiteral("CCNumber")))
+    if (status == UpdateStatus::Modified && !DeltaFieldChanged(delta, CardCols::CCNumber))
         return;
     delta.edit();
-    GetDatabaseDM().EncryptField(delta.fieldByName(QStringLiteral("CCNumber")).asString(),
-                                 delta.fieldByName(QStringLiteral("numberEncrypt")));
+    GetDatabaseDM().EncryptField(
+        delta.fieldByName(CardCols::CCNumber).asString(), delta.fieldByName(CardCols::NumberEncrypt));
     delta.post();
 }
 
 void TdmServerNewProfile::clearOtherPrimaryComms(DataSet &delta, UpdateKind kind, const QString &sql,
                                                  const QString &ownerParam, const QString &ownerField)
 {
-    if (kind == UpdateKind::Delete || effective(delta, QStringLiteral("isPrimary")).toString() != QLatin1String("Y"))
+    if (kind == UpdateKind::Delete || effective(delta, CommunicationCols::IsPrimary).toString() != QLatin1String("Y"))
         return;
     ServerQuery &query = statement(sql);
     setParam(query, ownerParam, effective(delta, ownerField));
-    setParam(query, QStringLiteral("COMMTYPE_LINKNO"), effective(delta, QStringLiteral("commType_LinkNo")));
-    setParam(query, QStringLiteral("COMMNO"), effective(delta, QStringLiteral("commNo")));
+    setParam(query, CommunicationCols::CommType_LinkNo, effective(delta, CommunicationCols::CommType_LinkNo));
+    setParam(query, CommunicationCols::CommNo, effective(delta, CommunicationCols::CommNo));
     write(query);
 }
 
@@ -382,21 +394,22 @@ bool TdmServerNewProfile::insertOrUpdate(DataSet &delta, UpdateKind kind, TVelor
 
 void TdmServerNewProfile::applyAddressUse(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs)
 {
-    const QVariant profile = kind == UpdateKind::Delete ? delta.fieldByName(QStringLiteral("profile_LinkNo")).oldValue()
-                                                        : effective(delta, QStringLiteral("profile_LinkNo"));
+    const QVariant profile = kind == UpdateKind::Delete ? delta.fieldByName(SpecialDateCols::Profile_LinkNo).oldValue()
+                                                        : effective(delta, AddressCols::Profile_LinkNo);
     if (kind == UpdateKind::Delete) {
         ServerQuery &query = statement(DeleteAddrInstanceSql);
-        setParam(query, QStringLiteral("PROFILE_LINKNO"), profile);
-        setParam(query, QStringLiteral("ADDRESS_LINKNO"), delta.fieldByName(QStringLiteral("address_LinkNo")).oldValue());
-        setParam(query, QStringLiteral("ADDRTYPE_LINKNO"), delta.fieldByName(QStringLiteral("addrType_LinkNo")).oldValue());
+        setParam(query, AddressCols::Profile_LinkNo, profile);
+        setParam(query, PassengerCols::Address_LinkNo, delta.fieldByName(AddrInstanceCols::Address_LinkNo).oldValue());
+        setParam(
+            query, AddrInstanceCols::AddrType_LinkNo, delta.fieldByName(AddrInstanceCols::AddrType_LinkNo).oldValue());
         write(query);
         return;
     }
     if (kind == UpdateKind::Insert) {
         // One address per use: a new bill-to address replaces the old one.
         ServerQuery &query = statement(DeleteAddrUseOfTypeSql);
-        setParam(query, QStringLiteral("PROFILE_LINKNO"), profile);
-        setParam(query, QStringLiteral("ADDRTYPE_LINKNO"), effective(delta, QStringLiteral("addrType_LinkNo")));
+        setParam(query, AddressCols::Profile_LinkNo, profile);
+        setParam(query, AddrInstanceCols::AddrType_LinkNo, effective(delta, AddrInstanceCols::AddrType_LinkNo));
         write(query);
     }
     ProcessDeltasFromFieldDefs(delta, kind, defs);
@@ -405,63 +418,62 @@ void TdmServerNewProfile::applyAddressUse(DataSet &delta, UpdateKind kind, TVelo
 void TdmServerNewProfile::applyAttachment(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs)
 {
     if (kind == UpdateKind::Delete) {
-        const qint64 attachNo = effectiveKey(delta, QStringLiteral("attachNo"));
+        const qint64 attachNo = effectiveKey(delta, AttachmentCols::AttachNo);
         ServerQuery &link = statement(DeleteAttachmentProfileSql);
         setParam(link, QStringLiteral("Attachment_LinkNo"), attachNo);
-        setParam(link, QStringLiteral("Profile_LinkNo"), effectiveKey(delta, QStringLiteral("profile_LinkNo")));
+        setParam(link, AddressCols::Profile_LinkNo, effectiveKey(delta, AddressCols::Profile_LinkNo));
         write(link);
         deleteAttachmentUnlessLinked(attachNo);
         return;
     }
     if (kind == UpdateKind::Insert) {
         delta.edit();
-        delta.fieldByName(QStringLiteral("appType_Owner")).setAsInteger(GetDatabaseDM().AppType());
+        delta.fieldByName(AttachmentCols::AppType_Owner).setAsInteger(GetDatabaseDM().AppType());
         delta.post();
     }
     ProcessDeltasFromFieldDefs(delta, kind, defs);
     if (kind != UpdateKind::Insert)
         return;
     ServerQuery &link = statement(InsertAttachmentProfileSql);
-    setParam(link, QStringLiteral("Attachment_LinkNo"), effective(delta, QStringLiteral("attachNo")));
-    setParam(link, QStringLiteral("Profile_LinkNo"), effective(delta, QStringLiteral("profile_LinkNo")));
+    setParam(link, QStringLiteral("Attachment_LinkNo"), effective(delta, AttachmentCols::AttachNo));
+    setParam(link, AddressCols::Profile_LinkNo, effective(delta, AddressCols::Profile_LinkNo));
     write(link);
 }
 
 void TdmServerNewProfile::deleteAttachmentUnlessLinked(qint64 attachNo)
 {
     ServerQuery &inUse = statement(AttachmentInUseSql);
-    setParam(inUse, QStringLiteral("AttachNo"), attachNo);
+    setParam(inUse, AttachmentCols::AttachNo, attachNo);
     const bool linked = finds(inUse);
     inUse.close();
     if (linked)
         return;
     ServerQuery &remove =
         statement(QStringLiteral("delete from attachment where attachno=:AttachNo and agency_linkno=:AGENCY_LINKNO"));
-    setParam(remove, QStringLiteral("AttachNo"), attachNo);
+    setParam(remove, AttachmentCols::AttachNo, attachNo);
     write(remove);
 }
 
 void TdmServerNewProfile::applyTraveler(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs)
 {
     if (kind == UpdateKind::Delete) {
-        removeTraveler(effectiveKey(delta, QStringLiteral("profile_LinkNo")),
-                       effectiveKey(delta, QStringLiteral("passengerNo")),
-                       effectiveKey(delta, QStringLiteral("address_LinkNo")));
+        removeTraveler(effectiveKey(delta, ProfilePassengerCols::Profile_LinkNo),
+            effectiveKey(delta, PassengerCols::PassengerNo), effectiveKey(delta, PassengerCols::Address_LinkNo));
         return;
     }
     insertOrUpdate(delta, kind, defs);
-    const QVariant profile = effective(delta, QStringLiteral("profile_LinkNo"));
-    const QVariant traveler = effective(delta, QStringLiteral("passengerNo"));
-    if (effective(delta, QStringLiteral("isPrimary")).toString() == QLatin1String("Y")) {
+    const QVariant profile = effective(delta, AddressCols::Profile_LinkNo);
+    const QVariant traveler = effective(delta, PassengerCols::PassengerNo);
+    if (effective(delta, CommunicationCols::IsPrimary).toString() == QLatin1String("Y")) {
         ServerQuery &others = statement(ProfPassIsPrimaryToNSql);
-        setParam(others, QStringLiteral("PROFILE_LINKNO"), profile);
-        setParam(others, QStringLiteral("PASSENGER_LINKNO"), traveler);
+        setParam(others, AddressCols::Profile_LinkNo, profile);
+        setParam(others, CommunicationCols::Passenger_LinkNo, traveler);
         write(others);
     }
     const bool inserted = kind == UpdateKind::Insert;
     ServerQuery &link = statement(inserted ? InsertProfilePassengerSql : UpdateProfilePassengerSql);
-    setParam(link, QStringLiteral("Profile_LinkNo"), profile);
-    setParam(link, QStringLiteral("Passenger_LinkNo"), traveler);
+    setParam(link, AddressCols::Profile_LinkNo, profile);
+    setParam(link, CommunicationCols::Passenger_LinkNo, traveler);
     for (const char *column : {"Relationship", "Dept", "SortNo", "IsPrimary"})
         setParam(link, QLatin1String(column), effective(delta, QLatin1String(column)));
     if (write(link) != 1)
@@ -472,31 +484,31 @@ void TdmServerNewProfile::applyTraveler(DataSet &delta, UpdateKind kind, TVelorF
 void TdmServerNewProfile::removeTraveler(qint64 profileNo, qint64 passengerNo, qint64 addressNo)
 {
     ServerQuery &link = statement(DeleteProfilePassengerSql);
-    setParam(link, QStringLiteral("profile_linkno"), profileNo);
-    setParam(link, QStringLiteral("Passenger_LinkNo"), passengerNo);
+    setParam(link, AddressCols::Profile_LinkNo, profileNo);
+    setParam(link, CommunicationCols::Passenger_LinkNo, passengerNo);
     write(link);
 
     ServerQuery &travelerInUse = statement(TravelerInUseSql);
-    setParam(travelerInUse, QStringLiteral("PassengerNo"), passengerNo);
+    setParam(travelerInUse, PassengerCols::PassengerNo, passengerNo);
     const bool keepTraveler = finds(travelerInUse);
     travelerInUse.close();
     if (keepTraveler)
         return;
     ServerQuery &traveler =
         statement(QStringLiteral("delete from passenger where passengerno=:PassengerNo and agency_linkno=:AGENCY_LINKNO"));
-    setParam(traveler, QStringLiteral("PassengerNo"), passengerNo);
+    setParam(traveler, PassengerCols::PassengerNo, passengerNo);
     write(traveler);
     if (addressNo == 0)
         return;
     ServerQuery &addressInUse = statement(AddressInUseSql);
-    setParam(addressInUse, QStringLiteral("AddressNo"), addressNo);
+    setParam(addressInUse, AddressCols::AddressNo, addressNo);
     const bool keepAddress = finds(addressInUse);
     addressInUse.close();
     if (keepAddress)
         return;
     ServerQuery &address =
         statement(QStringLiteral("delete from address where addressno=:AddressNo and agency_linkno=:AGENCY_LINKNO"));
-    setParam(address, QStringLiteral("AddressNo"), addressNo);
+    setParam(address, AddressCols::AddressNo, addressNo);
     write(address);
 }
 
@@ -509,11 +521,11 @@ QString TdmServerNewProfile::DoDeleteRecord(qint64 recNo)
         throw Exception(error);
 
     ServerQuery &agents = statement(DeleteClientAgentSql);
-    setParam(agents, QStringLiteral("ProfileNo"), recNo);
+    setParam(agents, ProfileCols::ProfileNo, recNo);
     write(agents);
 
     ServerQuery &sole = statement(SoleTravelersSql);
-    setParam(sole, QStringLiteral("profileno"), recNo);
+    setParam(sole, ProfileCols::ProfileNo, recNo);
     QList<QPair<qint64, qint64>> travelers;
     if (finds(sole)) {
         DataSet &rows = sole.result();
@@ -525,7 +537,7 @@ QString TdmServerNewProfile::DoDeleteRecord(qint64 recNo)
         removeTraveler(recNo, passengerNo, addressNo);
 
     ServerQuery &attachments = statement(ProfileAttachmentsSql);
-    setParam(attachments, QStringLiteral("ProfileNo"), recNo);
+    setParam(attachments, ProfileCols::ProfileNo, recNo);
     QList<qint64> attachNos;
     if (finds(attachments)) {
         DataSet &rows = attachments.result();
@@ -537,7 +549,7 @@ QString TdmServerNewProfile::DoDeleteRecord(qint64 recNo)
     // The remaining child rows go with the profile row (the schema cascades them), the attachment links too.
     ServerQuery &profile =
         statement(QStringLiteral("delete from profile where profileno=:ProfileNo and agency_linkno=:AGENCY_LINKNO"));
-    setParam(profile, QStringLiteral("ProfileNo"), recNo);
+    setParam(profile, ProfileCols::ProfileNo, recNo);
     if (write(profile) != 1)
         throw Exception(QStringLiteral("Record Not Found."));
     for (const qint64 attachNo : attachNos)
@@ -574,8 +586,8 @@ QString TdmServerNewProfile::ViewEncryptedField(const QString &tableName, const 
     if (passengerNo != 0) {
         card.setSql(QStringLiteral("select 1 from ProfilePassenger where Profile_LinkNo=:ProfileNo and "
                                    "Passenger_LinkNo=:PassengerNo and Agency_LinkNo=:AGENCY_LINKNO"));
-        setParam(card, QStringLiteral("ProfileNo"), ownerNo);
-        setParam(card, QStringLiteral("PassengerNo"), passengerNo);
+        setParam(card, ProfileCols::ProfileNo, ownerNo);
+        setParam(card, PassengerCols::PassengerNo, passengerNo);
         const bool linked = finds(card);
         card.close();
         if (!linked)

@@ -2,6 +2,7 @@
 
 #include "features/profiles/server/tdmservernewprofile.h"
 
+#include "features/profiles/server/profilescolumns.h"
 #include "platform/exception.h"
 
 #include "data/formattabargs.h"
@@ -11,6 +12,8 @@
 #include "remote/serverexceptions.h"
 
 #include <QCoreApplication>
+
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace {
 
@@ -99,7 +102,7 @@ bool TdmServerNewProfile::deleteCheckFinds(const QString &sql, qint64 profileNo,
 {
     m_readQuery.setSql(appendAgency ? sql + QStringLiteral(" and agency_linkno=:AGENCYNO") : sql);
     SetQueryParams(m_readQuery, nullptr, true);
-    Param &key = m_readQuery.paramByName(QStringLiteral("ProfileNo"));
+    Param &key = m_readQuery.paramByName(ProfileCols::ProfileNo);
     key.setDataType(ftLargeint);
     key.setValue(profileNo);
     LogQueryStart(m_readQuery);

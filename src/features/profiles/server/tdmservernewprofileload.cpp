@@ -6,7 +6,10 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "data/velorfielddefs.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "server/readrights.h"
+
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace {
 
@@ -48,7 +51,7 @@ void TdmServerNewProfile::ExecuteMainQuery()
     if (record.isEmpty())
         return;
     record.first();
-    const QString type = record.fieldByName(QStringLiteral("profileType_LinkCode")).asString().trimmed();
+    const QString type = record.fieldByName(ProfileCols::ProfileType_LinkCode).asString().trimmed();
     if (session.AppType() == LoginProgram::ThisProgram && !administrator)
         checkViewRight(record, type);
 
@@ -115,12 +118,11 @@ void TdmServerNewProfile::ExecuteMainQuery()
 
 void TdmServerNewProfile::checkViewRight(DataSet &record, const QString &type)
 {
-    const Field &agent = record.fieldByName(QStringLiteral("primaryAgent_LinkNo"));
-    const Field *providerOnly = record.findField(QStringLiteral("serviceProviderOnly"));
+    const Field &agent = record.fieldByName(ProfileCols::PrimaryAgent_LinkNo);
+    const Field *providerOnly = record.findField(ProfileCols::ServiceProviderOnly);
     ReadRights::requireProfile(GetDatabaseDM(),
-                               TKSUserPermissions::ProfileRightsType(type, providerOnly ? providerOnly->asString() : QString()),
-                               agent.isNull() ? 0 : agent.asLargeInt(),
-                               record.fieldByName(QStringLiteral("profileNo")).asLargeInt());
+        TKSUserPermissions::ProfileRightsType(type, providerOnly ? providerOnly->asString() : QString()),
+        agent.isNull() ? 0 : agent.asLargeInt(), record.fieldByName(ProfileCols::ProfileNo).asLargeInt());
 }
 
 QString TdmServerNewProfile::columnsWithCalculated(const QString &childName)

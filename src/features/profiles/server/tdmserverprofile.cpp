@@ -12,6 +12,7 @@
 #include "data/userpermissions.h"
 #include "features/profiles/server/attachmentreadright.h"
 #include "features/profiles/server/profilerecordcolumns.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/profilestables.h"
 #include "features/profiles/server/profilewebpassword.h"
 #include "features/reference/server/referencetables.h"
@@ -23,6 +24,9 @@
 
 #include <algorithm>
 #include <memory>
+
+namespace CardCols = ProfilesTables::CardCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace {
 
@@ -528,9 +532,9 @@ void TdmServerProfile::loadTravelerDetail(DataSet &packet, LoadCursors &cursors,
 void TdmServerProfile::maskCardNumbers(DataSet &cards, bool withNumbers)
 {
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    Field &encrypted = cards.fieldByName(QStringLiteral("NumberEncrypt"));
+    Field &encrypted = cards.fieldByName(CardCols::NumberEncrypt);
     Field &shown = cards.fieldByName(QStringLiteral("NumberDecrypt"));
-    Field &type = cards.fieldByName(QStringLiteral("CardType_LinkNo"));
+    Field &type = cards.fieldByName(CardCols::CardType_LinkNo);
     for (cards.first(); !cards.eof(); cards.next()) {
         if (encrypted.isNull())
             continue;
@@ -589,14 +593,14 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
         return;
     dataSet.first();
 
-    const Field *providerOnly = dataSet.findField(QStringLiteral("ServiceProviderOnly"));
-    const QString type = TKSUserPermissions::ProfileRightsType(
-        dataSet.fieldByName(QStringLiteral("ProfileType_LinkCode")).asString(),
-        providerOnly ? providerOnly->asString() : QString());
-    const Field &primaryAgent = dataSet.fieldByName(QStringLiteral("PrimaryAgent_LinkNo"));
+    const Field *providerOnly = dataSet.findField(ProfileCols::ServiceProviderOnly);
+    const QString type
+        = TKSUserPermissions::ProfileRightsType(dataSet.fieldByName(ProfileCols::ProfileType_LinkCode).asString(),
+            providerOnly ? providerOnly->asString() : QString());
+    const Field &primaryAgent = dataSet.fieldByName(ProfileCols::PrimaryAgent_LinkNo);
     try {
         ReadRights::requireProfile(GetDatabaseDM(), type, primaryAgent.isNull() ? 0 : primaryAgent.asLargeInt(),
-                                   dataSet.fieldByName(QStringLiteral("ProfileNo")).asLargeInt());
+            dataSet.fieldByName(ProfileCols::ProfileNo).asLargeInt());
     } catch (...) {
         // Nothing of a refused profile stays in the answer.
         emptyDataSet(dataSet);
@@ -616,7 +620,7 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
         const bool logging = dataSet.logChanges();
         dataSet.setLogChanges(false);
         dataSet.edit();
-        dataSet.fieldByName(QStringLiteral("WebPassword")).setAsString(ProfileWebPassword::SetMarker);
+        dataSet.fieldByName(ProfileCols::WebPassword).setAsString(ProfileWebPassword::SetMarker);
         dataSet.post();
         dataSet.setLogChanges(logging);
     }
@@ -771,8 +775,8 @@ QString TdmServerProfile::ViewCardNumber(qint64 profileNo, qint64 ccNo)
         "select C.CCNUMBER, C.NUMBERENCRYPT from CC C where C.CCNO=:CCNO and C.AGENCY_LINKNO=:AGENCY_LINKNO "
         "and (C.PROFILE_LINKNO=:ProfileNo or exists (select 1 from PROFILEPASSENGER P where "
         "P.PASSENGER_LINKNO=C.PASSENGER_LINKNO and P.PROFILE_LINKNO=:ProfileNo and P.AGENCY_LINKNO=:AGENCY_LINKNO))"));
-    query.paramByName(QStringLiteral("CCNO")).setAsLargeInt(ccNo);
-    query.paramByName(QStringLiteral("ProfileNo")).setAsLargeInt(profileNo);
+    query.paramByName(CardCols::CCNo).setAsLargeInt(ccNo);
+    query.paramByName(ProfileCols::ProfileNo).setAsLargeInt(profileNo);
     Binder().bindAgency(query.params());
     LogQueryStart(query);
     query.open(session);
@@ -780,8 +784,8 @@ QString TdmServerProfile::ViewCardNumber(qint64 profileNo, qint64 ccNo)
         query.close();
         throw Exception(QStringLiteral("Record Not Found."));
     }
-    const Field &encrypted = query.result().fieldByName(QStringLiteral("NUMBERENCRYPT"));
-    const QString masked = query.result().fieldByName(QStringLiteral("CCNUMBER")).asString();
+    const Field &encrypted = query.result().fieldByName(CardCols::NumberEncrypt);
+    const QString masked = query.result().fieldByName(CardCols::CCNumber).asString();
     // A card kept without its enciphered twin has only the stored text.
     const QString number = encrypted.isNull() ? masked : session.DecryptField(encrypted);
     query.close();

@@ -18,6 +18,7 @@
 #include <vector>
 
 class FieldDefs;
+struct TableDecl;
 
 /**
  * One client profile as a single record: the PROFILE row with its sixteen
@@ -179,7 +180,8 @@ private:
     /// The statement `name` for the text `sql`, values cleared: each text keeps its own, prepared once per module.
     ServerQuery &statementFor(const QString &name, const QString &sql);
     QHash<QString, ServerQuery *> m_statementsByText;
-    void assignKey(DataSet &delta, const QString &keyField, const QString &generator);
+    /// Gives a new row of `table` the next key of the table's generator.
+    void assignKey(DataSet &delta, const TableDecl &table);
 
     std::vector<std::pair<QString, Statements>> m_tables;
     ServerQuery &m_insertPassenger;

@@ -10,14 +10,29 @@
 #include "data/textroutines.h"
 #include "data/userpermissions.h"
 #include "features/profiles/server/profilerecordcolumns.h"
+#include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/profilestables.h"
 #include "features/profiles/server/profilewebpassword.h"
+#include "features/settings/server/settingscolumns.h"
 #include "server/encipheredparam.h"
 #include "server/loadedrowcheck.h"
 
 #include <QDateTime>
 
 #include <exception>
+
+namespace AddrInstanceCols = ProfilesTables::AddrInstanceCols;
+namespace AddressCols = ProfilesTables::AddressCols;
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
+namespace AttachmentProfileCols = ProfilesTables::AttachmentProfileCols;
+namespace CardCols = ProfilesTables::CardCols;
+namespace CommunicationCols = ProfilesTables::CommunicationCols;
+namespace ItinInvRemarksCols = SettingsTables::ItinInvRemarksCols;
+namespace ItinInvRemInstanceCols = SettingsTables::ItinInvRemInstanceCols;
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
+namespace ProfileMarketingCols = ProfilesTables::ProfileMarketingCols;
+namespace ProfilePassengerCols = ProfilesTables::ProfilePassengerCols;
 
 namespace {
 
@@ -253,10 +268,10 @@ bool TdmServerProfile::rowExists(const QString &sql, const QStringList &paramNam
     return found;
 }
 
-void TdmServerProfile::assignKey(DataSet &delta, const QString &keyField, const QString &generator)
+void TdmServerProfile::assignKey(DataSet &delta, const TableDecl &table)
 {
     qint64 key = 0;
-    AssignNewKey(delta, keyField, {}, key, generator);
+    AssignNewKey(delta, table.generatedKey().columnName(), {}, key, table.generatorName());
 }
 
 void TdmServerProfile::writeGeneric(DataSet &delta, UpdateKind updateKind, const Statements &target)
@@ -311,8 +326,8 @@ bool mayWriteProfile(TBaseDatabaseDataModule &session, const DataSet &top, const
         return level == 1 || level == 2 || level == 4;
     }
     const TKSUserPermissions &rights = session.KSUserPermissions();
-    const Field &type = top.fieldByName(QStringLiteral("ProfileType_LinkCode"));
-    const Field *provider = top.findField(QStringLiteral("ServiceProviderOnly"));
+    const Field &type = top.fieldByName(ProfileCols::ProfileType_LinkCode);
+    const Field *provider = top.findField(ProfileCols::ServiceProviderOnly);
     const QString current = TKSUserPermissions::ProfileRightsType(
         ParameterBinder::deltaValue(type).toString(),
         provider ? ParameterBinder::deltaValue(*provider).toString() : QString());
@@ -351,7 +366,7 @@ QString TdmServerProfile::storedRightsType(const DataSet &top)
     ServerQuery &read = statementFor(QStringLiteral("StoredTypeQuery"),
                                      QStringLiteral("select PROFILETYPE_LINKCODE, SERVICEPROVIDERONLY from PROFILE "
                                                     "where PROFILENO=:PROFILENO and AGENCY_LINKNO=:AGENCY_LINKNO"));
-    Param &key = read.paramByName(QStringLiteral("PROFILENO"));
+    Param &key = read.paramByName(ProfileCols::ProfileNo);
     key.setDataType(ftLargeint);
     key.setValue(loadedValue(top.fieldByName(GetPrimaryKeyFields())));
     Binder().bindAgency(read.params());
@@ -386,11 +401,11 @@ void TdmServerProfile::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
         applyCommRow(deltaDS, updateKind, name == u"PassengerCommQuery");
     } else if (name == u"MarketingQuery") {
         if (updateKind == UpdateKind::Insert)
-            assignKey(deltaDS, QStringLiteral("MarketingNo"), QStringLiteral("MarketingNo_Generator"));
+            assignKey(deltaDS, ProfilesTables::Marketing);
         writeGeneric(deltaDS, updateKind, statements(name));
     } else if (name == u"AgentQuery") {
         if (updateKind == UpdateKind::Insert)
-            assignKey(deltaDS, QStringLiteral("RecNo"), QStringLiteral("ClientAgentNo_Generator"));
+            assignKey(deltaDS, ProfilesTables::ClientAgent);
         writeGeneric(deltaDS, updateKind, statements(name));
     } else if (name == u"TravelCategoryQuery") {
         const Statements &target = statements(name);
@@ -408,8 +423,8 @@ void TdmServerProfile::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
     } else if (name == u"AddressQuery") {
         if (updateKind == UpdateKind::Insert) {
             qint64 key = 0;
-            AssignNewKey(deltaDS, QStringLiteral("AddressNo"), QStringLiteral("Address_LinkNo"), key,
-                         QStringLiteral("AddressNo_generator"));
+            AssignNewKey(deltaDS, AddressCols::AddressNo, AddrInstanceCols::Address_LinkNo, key,
+                ProfilesTables::Address.generatorName());
         }
         writeGeneric(deltaDS, updateKind, statements(name));
     } else if (name == u"AddressInstanceQuery") {
@@ -419,8 +434,8 @@ void TdmServerProfile::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
     } else if (name == u"ItinInvRemarksQuery") {
         if (updateKind == UpdateKind::Insert) {
             qint64 key = 0;
-            AssignNewKey(deltaDS, QStringLiteral("ItinInvRemarksNo"), QStringLiteral("ITININVREMARKS_LINKNO"), key,
-                         QStringLiteral("ItinInvRemarksNo_Generator"));
+            AssignNewKey(deltaDS, ItinInvRemarksCols::ItinInvRemarksNo, ItinInvRemInstanceCols::ITININVREMARKS_LINKNO,
+                key, SettingsTables::ItinInvRemarks.generatorName());
         }
         writeGeneric(deltaDS, updateKind, statements(name));
     } else if (name == u"ItinInvRemInstanceQuery" || name == u"VendorTidewireQuery") {
@@ -429,7 +444,7 @@ void TdmServerProfile::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
         applyPrefVendorRow(deltaDS, updateKind);
     } else if (name == u"PassengerPNREntryQuery") {
         if (updateKind == UpdateKind::Insert) {
-            assignKey(deltaDS, QStringLiteral("EntryNo"), QStringLiteral("EntryID_Gen"));
+            assignKey(deltaDS, SettingsTables::PNREntry);
             insertOrUpdate(deltaDS, statements(name),
                            QStringLiteral("select 1 from PNRENTRY where ENTRYNO=:EntryNo and "
                                           "AGENCY_LINKNO=:AGENCY_LINKNO"));
@@ -438,15 +453,15 @@ void TdmServerProfile::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
         }
     } else if (name == u"ProfilePNREntryQuery") {
         if (updateKind == UpdateKind::Insert)
-            assignKey(deltaDS, QStringLiteral("EntryNo"), QStringLiteral("EntryID_Gen"));
+            assignKey(deltaDS, SettingsTables::PNREntry);
         writeGeneric(deltaDS, updateKind, statements(name));
     } else if (name == u"ProfileSpecialDateQuery") {
         if (updateKind == UpdateKind::Insert)
-            assignKey(deltaDS, QStringLiteral("SpecialDateNo"), QStringLiteral("SPECIALDATENO_GEN"));
+            assignKey(deltaDS, ProfilesTables::SpecialDate);
         writeGeneric(deltaDS, updateKind, statements(name));
     } else if (name == u"ProfMoreFieldQuery") {
         if (updateKind == UpdateKind::Insert)
-            assignKey(deltaDS, QStringLiteral("ProfMoreFieldNo"), QStringLiteral("PROFMOREFIELDNO_GEN"));
+            assignKey(deltaDS, ProfilesTables::ProfMoreField);
         writeGeneric(deltaDS, updateKind, statements(name));
     } else if (name == u"ProfProvLinkQuery") {
         if (updateKind == UpdateKind::Insert) {
@@ -546,14 +561,14 @@ ServerQuery &TdmServerProfile::boundClaim(const DataSet &delta)
     // Every save stamps the row, so a stamp other than the one loaded is a save made since that load;
     // writing over it would lose it without a word. The row is taken (locked) when the stamp is still
     // the loaded one, so no other save can come between this test and the writes.
-    const QVariant loaded = delta.fieldByName(QStringLiteral("ModifyDateTime")).oldValue();
+    const QVariant loaded = delta.fieldByName(ProfileCols::ModifyDateTime).oldValue();
     ServerQuery &claim = statementFor(
         QStringLiteral("ClaimProfileQuery"),
         QStringLiteral("update PROFILE set MODIFYDATETIME = MODIFYDATETIME where PROFILENO=:PROFILENO and "
                        "AGENCY_LINKNO=:AGENCY_LINKNO and ")
             + LoadedRowCheck::sameStamp(QStringLiteral("MODIFYDATETIME"), QStringLiteral("LOADED"))
             + QStringLiteral(" returning PROFILENO, PROFILETYPE_LINKCODE, SERVICEPROVIDERONLY"));
-    Param &key = claim.paramByName(QStringLiteral("PROFILENO"));
+    Param &key = claim.paramByName(ProfileCols::ProfileNo);
     key.setDataType(ftLargeint);
     key.setValue(loadedValue(delta.fieldByName(GetPrimaryKeyFields())));
     Param &stamp = claim.paramByName(QStringLiteral("LOADED"));
@@ -566,7 +581,7 @@ ServerQuery &TdmServerProfile::boundClaim(const DataSet &delta)
 bool TdmServerProfile::claimProfile(const DataSet &top, QString &storedType)
 {
     ServerQuery &claim = boundClaim(top);
-    m_claimedProfile = claim.paramByName(QStringLiteral("PROFILENO")).value();
+    m_claimedProfile = claim.paramByName(ProfileCols::ProfileNo).value();
     LogQueryStart(claim);
     LogQueryParams(claim, SecretParams);
     try {
@@ -636,16 +651,16 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
         delta.edit();
         stampProfileRow(delta, updateKind);
         // The web password is stored only enciphered; a load says no more than that one is set.
-        Field &webPassword = delta.fieldByName(QStringLiteral("WebPassword"));
-        if ((updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("WebPassword")))
+        Field &webPassword = delta.fieldByName(ProfileCols::WebPassword);
+        if ((updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, ProfileCols::WebPassword))
             && !webPassword.isNull())
             webPassword.setAsString(ProfileWebPassword::encipher(webPassword.asString(), session.CipherKey128()));
         // The account number travels masked; the full number is kept only enciphered.
-        Field &account = delta.fieldByName(QStringLiteral("BankAccountNo"));
+        Field &account = delta.fieldByName(ProfileCols::BankAccountNo);
         const QString number = account.asString();
-        if ((updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("BankAccountNo")))
+        if ((updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, ProfileCols::BankAccountNo))
             && !number.isEmpty() && !IsMaskedCardNumber(number)) {
-            session.EncryptField(number, delta.fieldByName(QStringLiteral("BankAccountNoEncrypt")));
+            session.EncryptField(number, delta.fieldByName(ProfileCols::BankAccountNoEncrypt));
             account.setAsString(session.MaskNo(number, false));
         }
         delta.post();
@@ -663,8 +678,9 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
         return;
     }
     // The client's row shows what a load shows: that a web password is set, never the password.
-    Field &webPassword = delta.fieldByName(QStringLiteral("WebPassword"));
-    if (!webPassword.isNull() && (updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("WebPassword")))) {
+    Field &webPassword = delta.fieldByName(ProfileCols::WebPassword);
+    if (!webPassword.isNull()
+        && (updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, ProfileCols::WebPassword))) {
         delta.edit();
         webPassword.setAsString(ProfileWebPassword::SetMarker);
         delta.post();
@@ -677,7 +693,7 @@ void TdmServerProfile::updateProfileRow(DataSet &delta)
                   nullptr);
     const QVariant profileNo = loadedValue(delta.fieldByName(GetPrimaryKeyFields()));
     auto bindKey = [&](ServerQuery &query) {
-        Param &param = query.paramByName(QStringLiteral("PROFILENO"));
+        Param &param = query.paramByName(ProfileCols::ProfileNo);
         param.setDataType(ftLargeint);
         param.setValue(profileNo);
     };
@@ -718,10 +734,10 @@ void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
         unlinkTraveler(delta);
         return;
     }
-    const QString travelerKey = QStringLiteral("PassengerNo");
+    const QString travelerKey = PassengerCols::PassengerNo;
     if (updateKind == UpdateKind::Insert) {
         qint64 key = 0;
-        AssignNewKey(delta, travelerKey, PassengerLink, key, QStringLiteral("PassengerNo_generator"));
+        AssignNewKey(delta, travelerKey, PassengerLink, key, ProfilesTables::Passenger.generatorName());
     }
     if (updateKind == UpdateKind::Modify)
         RequireRowAsLoaded(delta, m_updatePassenger, QStringLiteral("PASSENGER"), travelerKey);
@@ -760,7 +776,7 @@ void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
     }
 
     // One primary traveler per profile.
-    if (GetDeltaValueAsString(delta, QStringLiteral("IsPrimary")) == u"Y") {
+    if (GetDeltaValueAsString(delta, ProfilePassengerCols::IsPrimary) == u"Y") {
         Binder().bindDeltaFields(m_updateProfPassIsPrimaryToN.params(), delta, OtherPrimaryTravelerFields,
                                  OtherPrimaryTravelerParams);
         ExecuteWrite(m_updateProfPassIsPrimaryToN, SecretParams);
@@ -769,9 +785,9 @@ void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
     // An address emptied by the client goes once the traveler no longer names it.
     const Field &addressNo = delta.fieldByName(QStringLiteral("ADDR_AddressNo"));
     const qint64 oldAddress = addressNo.oldValue().isValid() ? addressNo.oldValue().toLongLong() : 0;
-    if (oldAddress > 0 && GetDeltaValueAsInteger(delta, QStringLiteral("Address_LinkNo")) != oldAddress) {
+    if (oldAddress > 0 && GetDeltaValueAsInteger(delta, PassengerCols::Address_LinkNo) != oldAddress) {
         ServerQuery &remove = *statements(QStringLiteral("AddressQuery")).remove;
-        Param &param = remove.paramByName(QStringLiteral("AddressNo"));
+        Param &param = remove.paramByName(AddressCols::AddressNo);
         param.setDataType(ftLargeint);
         param.setValue(oldAddress);
         LogDebug(QStringLiteral("Rows Deleted=") + QString::number(ExecuteWrite(remove, SecretParams)), 0);
@@ -788,7 +804,7 @@ void TdmServerProfile::writeTravelerAddress(DataSet &delta)
         }
     }
     Field &addressNo = delta.fieldByName(QStringLiteral("ADDR_AddressNo"));
-    Field &link = delta.fieldByName(QStringLiteral("Address_LinkNo"));
+    Field &link = delta.fieldByName(PassengerCols::Address_LinkNo);
     if (empty) {
         // No address (any more): the traveler names none; a stored one is deleted after the traveler's update.
         if (!link.isNull() || !addressNo.isNull()) {
@@ -801,7 +817,7 @@ void TdmServerProfile::writeTravelerAddress(DataSet &delta)
     }
     qint64 key = addressNo.isNull() ? 0 : addressNo.asLargeInt();
     if (key <= 0) {
-        key = GetDatabaseDM().GetGeneratorValue(QStringLiteral("AddressNo_generator"), 1);
+        key = GetDatabaseDM().GetGeneratorValue(ProfilesTables::Address.generatorName(), 1);
         delta.edit();
         addressNo.setAsLargeInt(key);
         delta.post();
@@ -830,9 +846,9 @@ void TdmServerProfile::writeTravelerAddress(DataSet &delta)
 
 void TdmServerProfile::unlinkTraveler(DataSet &delta)
 {
-    const QVariant passengerNo = loadedValue(delta.fieldByName(QStringLiteral("PassengerNo")));
+    const QVariant passengerNo = loadedValue(delta.fieldByName(PassengerCols::PassengerNo));
     const QVariant profileNo = loadedValue(delta.fieldByName(ProfileLink));
-    const qint64 addressNo = loadedValue(delta.fieldByName(QStringLiteral("Address_LinkNo"))).toLongLong();
+    const qint64 addressNo = loadedValue(delta.fieldByName(PassengerCols::Address_LinkNo)).toLongLong();
     auto bind = [](ServerQuery &query, const QString &name, const QVariant &value) {
         Param &param = query.paramByName(name);
         param.setDataType(ftLargeint);
@@ -877,7 +893,7 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
         return;
     const Statements &target = statements(ofTraveler ? QStringLiteral("PassengerCardQuery")
                                                           : QStringLiteral("CardQuery"));
-    const QString key = QStringLiteral("CCNo");
+    const QString key = CardCols::CCNo;
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     auto cardType = [&] {
         const QVariant value = ParameterBinder::deltaValue(delta, QStringLiteral("CardType_LinkNo"));
@@ -891,7 +907,7 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     };
     // The client's row shows the number as stored, as a load shows it.
     auto showStoredNumber = [&](const QString &number) {
-        Field &field = delta.fieldByName(QStringLiteral("CCNumber"));
+        Field &field = delta.fieldByName(CardCols::CCNumber);
         if (field.asString() == number)
             return;
         delta.edit();
@@ -905,16 +921,16 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     }
     bool asUpdate = updateKind == UpdateKind::Modify;
     if (updateKind == UpdateKind::Insert) {
-        assignKey(delta, key, QStringLiteral("CCNo_Generator"));
+        assignKey(delta, ProfilesTables::Card);
         asUpdate = rowExists(QStringLiteral("select 1 from CC where CCNO=:CCNo and AGENCY_LINKNO=:AGENCY_LINKNO"),
                              {key}, {effectiveKey(delta, key)});
     }
     if (!asUpdate) {
         ServerQuery &insert = *target.insert;
         Binder().bindAllFields(insert.params(), delta);
-        const QString number = delta.fieldByName(QStringLiteral("CCNumber")).asString();
-        bindEnciphered(insert.paramByName(QStringLiteral("NumberEncrypt")), number, session);
-        Param &shown = insert.paramByName(QStringLiteral("CCNumber"));
+        const QString number = delta.fieldByName(CardCols::CCNumber).asString();
+        bindEnciphered(insert.paramByName(CardCols::NumberEncrypt), number, session);
+        Param &shown = insert.paramByName(CardCols::CCNumber);
         shown.setDataType(ftString);
         shown.setValue(storedNumber(number, cardType()));
         ExecuteWrite(insert, SecretParams);
@@ -932,10 +948,10 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
         throw Exception(QStringLiteral("Error Updating Credit Card"));
 
     const qint64 type = cardType();
-    const Field &typeField = delta.fieldByName(QStringLiteral("CardType_LinkNo"));
+    const Field &typeField = delta.fieldByName(CardCols::CardType_LinkNo);
     const qint64 loadedType = typeField.oldValue().isValid() ? typeField.oldValue().toLongLong() : type;
-    const QString entered = GetDeltaValueAsString(delta, QStringLiteral("CCNumber"));
-    if (DeltaFieldChanged(delta, QStringLiteral("CCNumber")) && !IsMaskedCardNumber(entered)) {
+    const QString entered = GetDeltaValueAsString(delta, CardCols::CCNumber);
+    if (DeltaFieldChanged(delta, CardCols::CCNumber) && !IsMaskedCardNumber(entered)) {
         // A number typed anew: enciphered in full, stored as its type shows it.
         UpdateEncryptedColumn(delta, QStringLiteral("CC"), true, true, true, storedNumber(entered, type),
                               key, QStringLiteral("NumberEncrypt"), QStringLiteral("CCNumber"));
@@ -955,15 +971,15 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     Binder().bindAgency(read.params());
     read.open(session);
     QString number;
-    if (!read.eof() && read.result().fieldByName(QStringLiteral("CCDATAMASKED")).asString() != u"Y")
-        number = session.DecryptField(read.result().fieldByName(QStringLiteral("NUMBERENCRYPT")));
+    if (!read.eof() && read.result().fieldByName(CardCols::CCDataMasked).asString() != u"Y")
+        number = session.DecryptField(read.result().fieldByName(CardCols::NumberEncrypt));
     read.close();
     if (number.isEmpty())
         return;
     ServerQuery &shownUpdate = statementFor(
         QStringLiteral("UpdateGuardedColumn"),
         QStringLiteral("update CC set CCNUMBER=:CCNUMBER where CCNO=:CCNO and AGENCY_LINKNO=:AGENCY_LINKNO"));
-    Param &shown = shownUpdate.paramByName(QStringLiteral("CCNUMBER"));
+    Param &shown = shownUpdate.paramByName(CardCols::CCNumber);
     shown.setDataType(ftString);
     shown.setValue(storedNumber(number, type));
     ParameterBinder::bindField(delta.fieldByName(key), shownUpdate.paramByName(key), fvtDeltaValue);
@@ -978,10 +994,10 @@ void TdmServerProfile::applyCommRow(DataSet &delta, UpdateKind updateKind, bool 
         return;
     const Statements &target = statements(ofTraveler ? QStringLiteral("PassengerCommQuery")
                                                           : QStringLiteral("CommQuery"));
-    const QString key = QStringLiteral("CommNo");
+    const QString key = CommunicationCols::CommNo;
     if (updateKind == UpdateKind::Insert)
-        assignKey(delta, key, QStringLiteral("CommNo_Generator"));
-    if (updateKind != UpdateKind::Delete && GetDeltaValueAsString(delta, QStringLiteral("IsPrimary")) == u"Y") {
+        assignKey(delta, ProfilesTables::Communication);
+    if (updateKind != UpdateKind::Delete && GetDeltaValueAsString(delta, CommunicationCols::IsPrimary) == u"Y") {
         // One primary value per owner and communication type.
         ServerQuery &reset = ofTraveler ? m_updatePassCommIsPrimaryToN : m_updateProfCommIsPrimaryToN;
         const QStringList &names = ofTraveler ? OtherPrimaryTravelerCommNames : OtherPrimaryProfileCommNames;
@@ -1011,7 +1027,7 @@ void TdmServerProfile::applyAddressInstanceRow(DataSet &delta, UpdateKind update
     case UpdateKind::Insert:
         // An address type belongs to one address of the profile: it moves to this one. Seasonal
         // addresses are the exception: each keeps its own months.
-        if (GetDeltaValueAsInteger(delta, QStringLiteral("AddrType_LinkNo")) != SeasonalAddressType) {
+        if (GetDeltaValueAsInteger(delta, AddrInstanceCols::AddrType_LinkNo) != SeasonalAddressType) {
             Binder().bindDeltaFields(m_deleteAddrInstanceOfType.params(), delta,
                                      QStringLiteral("Profile_LinkNo,AddrType_LinkNo"));
             ExecuteWrite(m_deleteAddrInstanceOfType, SecretParams);
@@ -1066,11 +1082,11 @@ bool TdmServerProfile::CheckMarketingCode(qint64 codeNo, qint64 profileNo)
                                   {profileNo, codeNo});
     if (!stored) {
         bind(m_insertProfileMarketing);
-        m_insertProfileMarketing.paramByName(QStringLiteral("CHECKED")).setValue(QStringLiteral("Y"));
+        m_insertProfileMarketing.paramByName(ProfileMarketingCols::Checked).setValue(QStringLiteral("Y"));
         return ExecuteWrite(m_insertProfileMarketing, SecretParams) == 1;
     }
     bind(m_updateProfileMarketing);
-    m_updateProfileMarketing.paramByName(QStringLiteral("CHECKED")).setValue(QStringLiteral("Y"));
+    m_updateProfileMarketing.paramByName(ProfileMarketingCols::Checked).setValue(QStringLiteral("Y"));
     return ExecuteWrite(m_updateProfileMarketing, SecretParams) == 1;
 }
 
@@ -1082,21 +1098,21 @@ bool TdmServerProfile::UncheckMarketingCode(qint64 codeNo, qint64 profileNo)
         param.setDataType(ftLargeint);
         param.setValue(value);
     }
-    m_updateProfileMarketing.paramByName(QStringLiteral("CHECKED")).setValue(QStringLiteral("N"));
+    m_updateProfileMarketing.paramByName(ProfileMarketingCols::Checked).setValue(QStringLiteral("N"));
     return ExecuteWrite(m_updateProfileMarketing, SecretParams) == 1;
 }
 
 void TdmServerProfile::applyProfileMarketingRow(DataSet &delta, UpdateKind updateKind)
 {
     const qint64 profileNo = effectiveKey(delta, ProfileLink);
-    const qint64 codeNo = effectiveKey(delta, QStringLiteral("Code_LinkNo"));
+    const qint64 codeNo = effectiveKey(delta, ProfileMarketingCols::Code_LinkNo);
     if (updateKind == UpdateKind::Insert) {
         if (!CheckMarketingCode(codeNo, profileNo))
             throw Exception(RecordNotFound);
     } else if (updateKind == UpdateKind::Delete) {
         // Unticked, never deleted: the row stays with "N".
-        UncheckMarketingCode(loadedValue(delta.fieldByName(QStringLiteral("Code_LinkNo"))).toLongLong(),
-                             loadedValue(delta.fieldByName(ProfileLink)).toLongLong());
+        UncheckMarketingCode(loadedValue(delta.fieldByName(ProfileMarketingCols::Code_LinkNo)).toLongLong(),
+            loadedValue(delta.fieldByName(ProfileLink)).toLongLong());
     }
 }
 
@@ -1138,23 +1154,23 @@ void TdmServerProfile::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
     StampDeclaredRow(delta, ProfilesTables::Attachment, updateKind);
     const Statements &target = statements(QStringLiteral("AttachmentQuery"));
     auto bindLink = [&](ServerQuery &query) {
-        const Field &attachNo = delta.fieldByName(QStringLiteral("AttachNo"));
+        const Field &attachNo = delta.fieldByName(AttachmentCols::AttachNo);
         const Field &profileNo = delta.fieldByName(ProfileLink);
         const TFieldValueType kind = updateKind == UpdateKind::Delete ? fvtOldValue : fvtValue;
-        ParameterBinder::bindField(attachNo, query.paramByName(QStringLiteral("attachment_linkno")), kind);
-        ParameterBinder::bindField(profileNo, query.paramByName(QStringLiteral("profile_linkno")), kind);
-        if (query.paramByName(QStringLiteral("profile_linkno")).isNull()) {
+        ParameterBinder::bindField(attachNo, query.paramByName(AttachmentProfileCols::Attachment_LinkNo), kind);
+        ParameterBinder::bindField(profileNo, query.paramByName(AttachmentProfileCols::Profile_LinkNo), kind);
+        if (query.paramByName(AttachmentProfileCols::Profile_LinkNo).isNull()) {
             // Loaded attachment rows carry no profile link: the record's own key is meant.
-            Param &param = query.paramByName(QStringLiteral("profile_linkno"));
+            Param &param = query.paramByName(AttachmentProfileCols::Profile_LinkNo);
             param.setDataType(ftLargeint);
             param.setValue(fProviderRecNo);
         }
     };
     if (updateKind == UpdateKind::Insert) {
-        assignKey(delta, QStringLiteral("AttachNo"), QStringLiteral("AttachNo_gen"));
+        assignKey(delta, ProfilesTables::Attachment);
         delta.edit();
-        delta.fieldByName(QStringLiteral("AppType_Owner")).setAsInteger(GetDatabaseDM().AppType());
-        Field &attachType = delta.fieldByName(QStringLiteral("AttachType"));
+        delta.fieldByName(AttachmentCols::AppType_Owner).setAsInteger(GetDatabaseDM().AppType());
+        Field &attachType = delta.fieldByName(AttachmentCols::AttachType);
         if (attachType.isNull())
             attachType.setAsInteger(1);
         delta.post();
@@ -1165,7 +1181,7 @@ void TdmServerProfile::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
         bindLink(m_deleteAttachmentProfile);
         ExecuteWrite(m_deleteAttachmentProfile, SecretParams);
         // The file goes once no other record links it.
-        const qint64 attachNo = loadedValue(delta.fieldByName(QStringLiteral("AttachNo"))).toLongLong();
+        const qint64 attachNo = loadedValue(delta.fieldByName(AttachmentCols::AttachNo)).toLongLong();
         const QString linked = QStringLiteral(
             "select 1 from RDB$DATABASE where exists (select 1 from ATTACHMENTPROFILE where "
             "ATTACHMENT_LINKNO=:AttachNo and AGENCY_LINKNO=:AGENCY_LINKNO) or exists (select 1 from ATTACHMENTRESCARD "

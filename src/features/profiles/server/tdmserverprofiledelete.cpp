@@ -2,6 +2,7 @@
 
 #include "features/profiles/server/tdmserverprofile.h"
 
+#include "features/profiles/server/profilescolumns.h"
 #include "platform/exception.h"
 
 #include "data/firebird/evelordatabaseexception.h"
@@ -14,6 +15,10 @@
 
 #include <utility>
 #include <vector>
+
+namespace AddressCols = ProfilesTables::AddressCols;
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace ProfilePassengerCols = ProfilesTables::ProfilePassengerCols;
 
 namespace {
 
@@ -294,8 +299,8 @@ void TdmServerProfile::deleteProfileRows(qint64 profileNo)
 
 void TdmServerProfile::deleteOwnTraveler(qint64 profileNo, qint64 passengerNo, qint64 addressNo)
 {
-    bindKey(m_deleteProfilePassenger, QStringLiteral("Profile_LinkNo"), profileNo);
-    bindKey(m_deleteProfilePassenger, QStringLiteral("Passenger_LinkNo"), passengerNo);
+    bindKey(m_deleteProfilePassenger, ProfilePassengerCols::Profile_LinkNo, profileNo);
+    bindKey(m_deleteProfilePassenger, ProfilePassengerCols::Passenger_LinkNo, passengerNo);
     LogDebug(QStringLiteral("Rows Deleted=") + QString::number(ExecuteWrite(m_deleteProfilePassenger)), 0);
 
     // A traveler or address that other records still name stays: the database refuses that one
@@ -313,11 +318,11 @@ void TdmServerProfile::deleteOwnTraveler(qint64 profileNo, qint64 passengerNo, q
             return false;
         }
     };
-    bindKey(m_deletePassenger, QStringLiteral("PassengerNo"), passengerNo);
+    bindKey(m_deletePassenger, PassengerCols::PassengerNo, passengerNo);
     if (!deletedUnlessRefused(m_deletePassenger, QStringLiteral("Passenger ") + QString::number(passengerNo))
         || addressNo <= 0)
         return;
     m_deleteTravelerAddress.setSql(DeleteTravelerAddressSql);
-    bindKey(m_deleteTravelerAddress, QStringLiteral("AddressNo"), addressNo);
+    bindKey(m_deleteTravelerAddress, AddressCols::AddressNo, addressNo);
     deletedUnlessRefused(m_deleteTravelerAddress, QStringLiteral("Address ") + QString::number(addressNo));
 }

@@ -2,6 +2,9 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/server/attachmentreadright.h"
+#include "features/profiles/server/profilescolumns.h"
+
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 void TSelectPNREntryServer::CreateQueryParams(Params &params)
 {
@@ -11,8 +14,8 @@ void TSelectPNREntryServer::CreateQueryParams(Params &params)
 
 void TSelectPNREntryServer::BeforeGetRecordsHook()
 {
-    if (!ParamIsNull(QStringLiteral("PROFILENO")))
-        ProfileReadRight::require(GetDatabaseDM(), GetParamAsLargeInt(QStringLiteral("PROFILENO")));
+    if (!ParamIsNull(ProfileCols::ProfileNo))
+        ProfileReadRight::require(GetDatabaseDM(), GetParamAsLargeInt(ProfileCols::ProfileNo));
     // The text is set before the base step so that its log line shows this request's statement.
     MainQuery().setSql(QStringLiteral("SELECT CRS, ENTRY, ASSIGNPOSITION, DISPLAYONSCREEN, ALWAYSMOVE FROM PNRENTRY "
                                       "WHERE AGENCY_LINKNO = :AGENCY_LINKNO AND PROFILE_LINKNO = :PROFILENO "

@@ -4,6 +4,13 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/ui/quickentryfieldbehaviour.h"
+#include "features/profiles/ui/partialdateedits.h"
+#include "features/profiles/ui/quickentrypages.h"
+#include "features/profiles/ui/quickentryrules.h"
+#include "features/profiles/ui/quickentrysave.h"
+#include "features/profiles/ui/quickentrysummary.h"
+#include "features/profiles/ui/quickentrytravelerlink.h"
 #include "features/profiles/ui/tfrprofquickentrymark.h"
 #include "features/profiles/ui/tfrprofquickentrymisc.h"
 #include "features/profiles/ui/tfrprofquickentrymorefields.h"
@@ -35,6 +42,7 @@
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/smartcapedit.h"
+#include "util/dateroutines.h"
 #include "util/lookuplist.h"
 #include "util/lookupstring.h"
 
@@ -61,23 +69,9 @@
 
 #include <cmath>
 
+using QuickEntryRules::isM;
+
 namespace {
-
-constexpr int RequiredMarkSize = 8;
-
-/// The picture of the "Required" root: the red of the required-field asterisks, as a small dot.
-QIcon requiredMark()
-{
-    QPixmap picture(RequiredMarkSize, RequiredMarkSize);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(Qt::red));
-    painter.drawEllipse(QRectF(0.5, 0.5, RequiredMarkSize - 1, RequiredMarkSize - 1));
-    painter.end();
-    return QIcon(picture);
-}
 
 const char *const TypeLetters = "ICVSAO";
 
@@ -112,29 +106,7 @@ quint32 validTabBits(const QString &letter)
     }
 }
 
-bool isSet(const QString &rule)
-{
-    return !rule.isEmpty();
-}
-
-bool isM(const QString &rule)
-{
-    return rule == QLatin1String("M");
-}
-
-int bottom(const QWidget *w)
-{
-    return w->y() + w->height();
-}
-
 /// Shows or hides a list of widgets together.
-void showAll(std::initializer_list<QWidget *> widgets, bool shown)
-{
-    for (QWidget *w : widgets)
-        if (w)
-            w->setVisible(shown);
-}
-
 QStringList textsOf(const LookupList &list)
 {
     return list.texts();
@@ -224,10 +196,14 @@ QuickEntryCommDefaults QuickEntrySources::commDefaultsFrom(const TKSSettings &se
 }
 
 TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, const QuickEntrySources &sources,
-                                           QMdiArea *mdiArea, QMenu *windowsMenu, QWidget *parent)
+    QMdiArea *mdiArea, QMenu *windowsMenu, QWidget *parent)
     : TfmBaseProfile(context, mdiArea, windowsMenu, parent)
     , m_sources(sources)
     , m_marketingList(std::make_unique<TMarketingList>())
+    , m_travelerLink(std::make_unique<QuickEntryTravelerLink>(*this))
+    , m_save(std::make_unique<QuickEntrySave>(*this, *m_travelerLink))
+    , m_summary(std::make_unique<QuickEntrySummary>(*this))
+    , m_pagesPart(std::make_unique<QuickEntryPages>(*this))
 {
     setObjectName(QStringLiteral("fmProfQuickEntryDSP"));
     setWindowTitle(tr("Profile Quick Entry"));
@@ -254,7 +230,7 @@ TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, co
     tvReqSummary->setHeaderHidden(true);
     tvReqSummary->setRootIsDecorated(false);
     tvReqSummary->setIndentation(28);
-    tvReqSummary->setIconSize(QSize(RequiredMarkSize, RequiredMarkSize));
+    tvReqSummary->setIconSize(QSize(QuickEntrySummary::RequiredMarkSize, QuickEntrySummary::RequiredMarkSize));
     tvReqSummary->setFixedWidth(230);
     connect(tvReqSummary, &QTreeWidget::itemDoubleClicked, this, &TfmProfQuickEntryDSP::FocusSummaryField);
 
@@ -288,8 +264,8 @@ TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, co
     m_summaryTimer->setSingleShot(true);
     connect(m_summaryTimer, &QTimer::timeout, this, &TfmProfQuickEntryDSP::RefreshSummary);
 
-    buildGeneralPage();
-    buildTravelerPage();
+    m_pagesPart->BuildGeneralPage();
+    m_pagesPart->BuildTravelerPage();
 
     m_profRemarks = new TfrProfRemarksDSP(gbProfRemarks);
     m_profRemarks->SetOnQuickEntry(true);
@@ -318,31 +294,15 @@ TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, co
         SetProfileType(letter);
     });
     AdjustAddressLayout();
-    connectFieldBehaviour();
+    m_fields = std::make_unique<QuickEntryFieldBehaviour>(*this);
     LoadFormState();
     // A window of the main window's area, never one of its own.
     SetIsModal(false);
 }
 
-void TfmProfQuickEntryDSP::AdjustAddressLayout()
-{
-    const TCountryCodeType edition =
-        Context().globalSettings ? Context().globalSettings->DBCountryCode() : TCountryCodeType::Ver_US;
-    if (edition == TCountryCodeType::Ver_US)
-        return;
-    QLabel *countryCaption = m_captions.value(QStringLiteral("lbCountry"));
-    const int oldWidth = cbState->width();
-    const int newWidth = edition == TCountryCodeType::Ver_UK ? edAptSuite->width() : int(std::lround(oldWidth * 5.0 / 4.0));
-    const int gained = newWidth - oldWidth;
-    cbState->setFixedWidth(newWidth);
-    edCountry->move(edCountry->x() + gained, edCountry->y());
-    edCountry->setFixedWidth(edCountry->width() - gained);
-    countryCaption->move(countryCaption->x() + gained, countryCaption->y());
-}
-
 TfmProfQuickEntryDSP::~TfmProfQuickEntryDSP()
 {
-    if (!m_saveOccurred)
+    if (!m_save->SaveOccurred())
         SaveFormState();
 }
 
@@ -369,322 +329,14 @@ TProfType TfmProfQuickEntryDSP::ProfType() const
     return TProfType::ptNoType;
 }
 
-QLabel *TfmProfQuickEntryDSP::caption(QWidget *page, const char *name, const QString &text)
-{
-    // Captions of the user-defined lists open the list editor of their buffer; the combos reload on return.
-    static const std::pair<const char *, int> ListCaptions[] = {
-        {"hlProfCourtesyTitle", 1}, {"hlTravCourtesyTitle", 1}, {"hlZipCode", 4},       {"hlCity", 2},
-        {"hlState", 3},             {"lbTravPhoneDesc", 7},     {"lbTravEmailDesc", 7}, {"hlRelPos", 9},
-    };
-    QLabel *label = nullptr;
-    for (const auto &[listCaption, buffer] : ListCaptions) {
-        if (qstrcmp(listCaption, name) != 0)
-            continue;
-        auto *link = new THyperLabel(page);
-        link->setText(text);
-        link->SetBufferID(buffer);
-        link->SetOnMasterReturn([this](THyperLabel *sender, QStringList &) { MasterReturn(sender->BufferID()); });
-        if (m_sources.listController)
-            link->SetMasterControler(m_sources.listController);
-        label = link;
-    }
-    if (!label)
-        label = new QLabel(text, page);
-    label->setObjectName(QLatin1String(name));
-    label->adjustSize();
-    m_captions.insert(QLatin1String(name), label);
-    return label;
-}
-
 QLabel *TfmProfQuickEntryDSP::Marker(const QString &name) const
 {
     return m_markers.value(name);
 }
 
-void TfmProfQuickEntryDSP::placeMarker(const QString &name, QWidget *captionWidget, bool shown)
-{
-    QLabel *marker = m_markers.value(name);
-    if (!marker) {
-        marker = new QLabel(QStringLiteral("*"), captionWidget->parentWidget());
-        marker->setObjectName(name);
-        m_markers.insert(name, marker);
-    }
-    PrepareRequiredFieldMarker(marker);
-    marker->move(captionWidget->x() - marker->width(), captionWidget->y());
-    marker->setVisible(shown && !captionWidget->isHidden());
-}
-
-void TfmProfQuickEntryDSP::buildGeneralPage()
-{
-    QWidget *page = m_general;
-    m_namePanel = new QWidget(page);
-    m_namePanel->setObjectName(QStringLiteral("pnlName"));
-    m_namePanel->setGeometry(0, 0, 680, 89);
-    QWidget *np = m_namePanel;
-    const auto place = [](QWidget *w, int x, int y, int width) {
-        w->move(x, y);
-        w->setFixedWidth(width);
-    };
-    caption(np, "lbProfileType", tr("Type"))->move(24, 4);
-    cbProfileType = new QComboBox(np);
-    cbProfileType->setObjectName(QStringLiteral("cbProfileType"));
-    place(cbProfileType, 24, 20, 130);
-    lbProfName = caption(np, "lbProfName", tr("Profile Name"));
-    lbProfName->move(170, 4);
-    edProfileName = new TSmartCapEdit(np);
-    edProfileName->setObjectName(QStringLiteral("edProfileName"));
-    edProfileName->setMaxLength(150);
-    place(edProfileName, 170, 20, 300);
-    lbTeskarPCC = caption(np, "lbTeskarPCC", tr("Teskar PCC"));
-    lbTeskarPCC->move(490, 4);
-    cbTeskarPCC = new QComboBox(np);
-    cbTeskarPCC->setObjectName(QStringLiteral("cbTeskarPCC"));
-    place(cbTeskarPCC, 490, 20, 80);
-    const auto nameEdit = [&](const char *labelName, const QString &text, const char *name, int x, int width) {
-        caption(np, labelName, text)->move(x, 46);
-        auto *edit = new TSmartCapEdit(np);
-        edit->setObjectName(QLatin1String(name));
-        edit->setMaxLength(50);
-        place(edit, x, 62, width);
-        return edit;
-    };
-    edLastName = nameEdit("lbProfLastName", tr("Last"), "edLastName", 24, 160);
-    edFirstName = nameEdit("lbProfFirstName", tr("First"), "edFirstName", 200, 160);
-    edMiddleInit = nameEdit("lbProfMidName", tr("Middle"), "edMiddleInit", 376, 90);
-    caption(np, "hlProfCourtesyTitle", tr("Courtesy Title"))->move(482, 46);
-    cbCourtesyTitle = new TSmartCapCombo(np);
-    cbCourtesyTitle->setObjectName(QStringLiteral("cbCourtesyTitle"));
-    cbCourtesyTitle->setEditable(true);
-    cbCourtesyTitle->lineEdit()->setMaxLength(15);
-    place(cbCourtesyTitle, 482, 62, 110);
-
-    gbAddress = new QGroupBox(page);
-    gbAddress->setObjectName(QStringLiteral("gbAddress"));
-    gbAddress->setGeometry(8, 92, 664, 110);
-    const auto addrEdit = [&](const char *labelName, const QString &text, const char *name, int x, int y, int width,
-                              int maxLength) {
-        caption(gbAddress, labelName, text)->move(x, y);
-        auto *edit = new TSmartCapEdit(gbAddress);
-        edit->setObjectName(QLatin1String(name));
-        edit->setMaxLength(maxLength);
-        place(edit, x, y + 16, width);
-        return edit;
-    };
-    const auto addrCombo = [&](const char *labelName, const QString &text, const char *name, int x, int y, int width) {
-        caption(gbAddress, labelName, text)->move(x, y);
-        auto *combo = new TSmartCapCombo(gbAddress);
-        combo->setObjectName(QLatin1String(name));
-        combo->setEditable(true);
-        place(combo, x, y + 16, width);
-        return combo;
-    };
-    edAddress1 = addrEdit("lbAddrLine1", tr("Address Line 1"), "edAddress1", 16, 14, 250, 80);
-    edAddress2 = addrEdit("lbAddrLine2", tr("Address Line 2"), "edAddress2", 282, 14, 250, 80);
-    edAptSuite = addrEdit("lbAptSuite", tr("Apt/Suite"), "edAptSuite", 548, 14, 90, 20);
-    cbZip = addrCombo("hlZipCode", tr("Zip Code"), "cbZip", 16, 58, 90);
-    cbCity = addrCombo("hlCity", tr("City"), "cbCity", 122, 58, 200);
-    cbState = addrCombo("hlState", tr("State"), "cbState", 338, 58, 80);
-    edCountry = addrEdit("lbCountry", tr("Country"), "edCountry", 434, 58, 204, 80);
-
-    pnlComm = new QWidget(page);
-    pnlComm->setObjectName(QStringLiteral("pnlComm"));
-    pnlMisc = new QWidget(page);
-    pnlMisc->setObjectName(QStringLiteral("pnlMisc"));
-    gbSpecialDates = new QGroupBox(page);
-    gbSpecialDates->setObjectName(QStringLiteral("gbSpecialDates"));
-    for (int row = 1; row <= 2; ++row) {
-        const int y = 14 + (row - 1) * 44;
-        const QString n = QString::number(row);
-        caption(gbSpecialDates, qPrintable(QStringLiteral("lbSpecDate") + n), tr("Special Date %1").arg(row))->move(16, y + 16);
-        auto *month = new QComboBox(gbSpecialDates);
-        month->setObjectName(QStringLiteral("cbMonth") + n);
-        place(month, 120, y + 14, 110);
-        auto *day = new QLineEdit(gbSpecialDates);
-        day->setObjectName(QStringLiteral("edDay") + n);
-        day->setMaxLength(2);
-        place(day, 240, y + 14, 32);
-        auto *year = new QLineEdit(gbSpecialDates);
-        year->setObjectName(QStringLiteral("edYear") + n);
-        year->setMaxLength(4);
-        place(year, 282, y + 14, 48);
-        auto *type = new QComboBox(gbSpecialDates);
-        type->setObjectName(QStringLiteral("cbDateType") + n);
-        place(type, 346, y + 14, 150);
-    }
-    pnlMarketing = new QWidget(page);
-    pnlMarketing->setObjectName(QStringLiteral("pnlMarketing"));
-    pnlMoreFields = new QWidget(page);
-    pnlMoreFields->setObjectName(QStringLiteral("pnlMoreFields"));
-    gbProfRemarks = new QGroupBox(tr("  Profile Remarks"), page);
-    gbProfRemarks->setObjectName(QStringLiteral("gbProfRemarks"));
-    gbProfRemarks->setMinimumWidth(590);
-    gbAgencyRemarks = new QGroupBox(tr("  Agency Remarks"), page);
-    gbAgencyRemarks->setObjectName(QStringLiteral("gbAgencyRemarks"));
-    gbAgencyRemarks->setMinimumWidth(590);
-    // The agency remarks frame is not part of this program yet: its group stays hidden.
-    gbAgencyRemarks->hide();
-    for (QWidget *w : {pnlComm, pnlMisc, pnlMarketing, pnlMoreFields, static_cast<QWidget *>(gbProfRemarks),
-                       static_cast<QWidget *>(gbSpecialDates)})
-        w->hide();
-
-    const auto watch = [this](QWidget *root) {
-        for (QLineEdit *edit : root->findChildren<QLineEdit *>())
-            connect(edit, &QLineEdit::textChanged, this, &TfmProfQuickEntryDSP::QuickEntryControlChanged);
-        for (QComboBox *combo : root->findChildren<QComboBox *>())
-            if (combo != cbProfileType)
-                connect(combo, &QComboBox::currentTextChanged, this, &TfmProfQuickEntryDSP::QuickEntryControlChanged);
-    };
-    watch(m_namePanel);
-    watch(gbAddress);
-    watch(gbSpecialDates);
-}
-
-void TfmProfQuickEntryDSP::buildTravelerPage()
-{
-    QWidget *page = m_traveler;
-    lbMainTravLabel = new QLabel(page);
-    lbMainTravLabel->setObjectName(QStringLiteral("lbMainTravLabel"));
-    lbMainTravLabel->setGeometry(8, 4, 300, 18);
-    const auto edit = [&](const char *labelName, const QString &text, const char *name, int x, int y, int width,
-                          int maxLength) {
-        caption(page, labelName, text)->move(x, y);
-        auto *line = new TSmartCapEdit(page);
-        line->setObjectName(QLatin1String(name));
-        if (maxLength > 0)
-            line->setMaxLength(maxLength);
-        line->setFixedWidth(width);
-        line->move(x, y + 16);
-        return line;
-    };
-    caption(page, "hlTravCourtesyTitle", tr("Courtesy Title"))->move(19, 28);
-    cbTravCourtesyTitle = new TSmartCapCombo(page);
-    cbTravCourtesyTitle->setObjectName(QStringLiteral("cbTravCourtesyTitle"));
-    cbTravCourtesyTitle->setEditable(true);
-    cbTravCourtesyTitle->setFixedWidth(100);
-    cbTravCourtesyTitle->move(19, 44);
-    edTravFirstName = edit("lbTravFirstName", tr("First Name"), "edTravFirstName", 135, 28, 150, 50);
-    edTravMidName = edit("lbTravMiddleName", tr("Middle Name"), "edTravMidName", 301, 28, 100, 50);
-    edTravLastName = edit("lbTravLastName", tr("Last Name"), "edTravLastName", 417, 28, 160, 50);
-    lbTravTeskarPCC = caption(page, "lbTravTeskarPCC", tr("Teskar PCC"));
-    lbTravTeskarPCC->move(593, 28);
-    cbTravTeskarPCC = new QComboBox(page);
-    cbTravTeskarPCC->setObjectName(QStringLiteral("cbTravTeskarPCC"));
-    cbTravTeskarPCC->setFixedWidth(80);
-    cbTravTeskarPCC->move(593, 44);
-
-    caption(page, "lbTravPhoneEntry", tr("Primary Phone"))->move(19, 72);
-    edTravCC = edit("lbTravCCPlus", QStringLiteral("+"), "edTravCC", 19, 72, 45, 5);
-    m_captions.value(QStringLiteral("lbTravCCPlus"))->move(10, 91);
-    edTravAC = edit("lbTravACOpen", QStringLiteral("("), "edTravAC", 74, 72, 38, 4);
-    m_captions.value(QStringLiteral("lbTravACOpen"))->move(66, 91);
-    edTravPhone = edit("lbTravPhoneClose", QStringLiteral(")"), "edTravPhone", 122, 72, 145, 0);
-    m_captions.value(QStringLiteral("lbTravPhoneClose"))->move(114, 91);
-    caption(page, "lbTravPhoneDesc", tr("Description"))->move(278, 72);
-    cbPhoneDesc = new QComboBox(page);
-    cbPhoneDesc->setObjectName(QStringLiteral("cbPhoneDesc"));
-    cbPhoneDesc->setEditable(true);
-    cbPhoneDesc->setFixedWidth(150);
-    cbPhoneDesc->move(278, 88);
-    cbMKPhone = new QCheckBox(tr("Agrees to receive marketing calls at this number"), page);
-    cbMKPhone->setObjectName(QStringLiteral("cbMKPhone"));
-    cbMKPhone->adjustSize();
-    caption(page, "lbTravEmailEntry", tr("Primary E-mail"));
-    caption(page, "lbTravEmailDesc", tr("Description"));
-    edTravEmail = new TSmartCapEdit(page);
-    edTravEmail->setObjectName(QStringLiteral("edTravEmail"));
-    edTravEmail->setMaxLength(80);
-    edTravEmail->setFixedWidth(250);
-    cbEmailDesc = new QComboBox(page);
-    cbEmailDesc->setObjectName(QStringLiteral("cbEmailDesc"));
-    cbEmailDesc->setEditable(true);
-    cbEmailDesc->setFixedWidth(150);
-    cbMKEmail = new QCheckBox(tr("Agrees to receive marketing material at this e-mail address"), page);
-    cbMKEmail->setObjectName(QStringLiteral("cbMKEmail"));
-    cbMKEmail->adjustSize();
-
-    const auto combo = [&](const char *labelName, const QString &text, const char *name, int width) {
-        caption(page, labelName, text);
-        auto *box = new QComboBox(page);
-        box->setObjectName(QLatin1String(name));
-        box->setFixedWidth(width);
-        return box;
-    };
-    cbGender = combo("lbGender", tr("Gender"), "cbGender", 110);
-    cbCitizenship = combo("lbCitizenship", tr("Citizenship"), "cbCitizenship", 150);
-    cbCitizenship->setEditable(true);
-    gbTravBday = new QGroupBox(tr("Birthdate"), page);
-    gbTravBday->setObjectName(QStringLiteral("gbTravBday"));
-    gbTravBday->setFixedSize(220, 62);
-    auto *month = new QComboBox(gbTravBday);
-    month->setObjectName(QStringLiteral("cbMonth"));
-    month->setGeometry(8, 30, 100, 24);
-    auto *day = new QLineEdit(gbTravBday);
-    day->setObjectName(QStringLiteral("edDay"));
-    day->setMaxLength(2);
-    day->setGeometry(116, 30, 32, 24);
-    auto *year = new QLineEdit(gbTravBday);
-    year->setObjectName(QStringLiteral("edYear"));
-    year->setMaxLength(4);
-    year->setGeometry(156, 30, 52, 24);
-    hlRelPos = caption(page, "hlRelPos", tr("Relationship to Profile"));
-    cbRelation = new TSmartCapCombo(page);
-    cbRelation->setObjectName(QStringLiteral("cbRelation"));
-    cbRelation->setEditable(true);
-    cbRelation->setFixedWidth(150);
-    const auto plain = [&](const char *labelName, const QString &text, const char *name, int width, int maxLength) {
-        caption(page, labelName, text);
-        auto *line = new TSmartCapEdit(page);
-        line->setObjectName(QLatin1String(name));
-        if (maxLength > 0)
-            line->setMaxLength(maxLength);
-        line->setFixedWidth(width);
-        return line;
-    };
-    edTravDept = plain("lbTravDept", tr("Department"), "edTravDept", 130, 30);
-    edTravSal = plain("lbTravSal", tr("Salutation/Nickname"), "edTravSal", 150, 0);
-    edTravAssID = plain("lbTravAssID", tr("Associate ID"), "edTravAssID", 130, 50);
-    gbTravPrimPassport = new QGroupBox(tr("Primary Passport"), page);
-    gbTravPrimPassport->setObjectName(QStringLiteral("gbTravPrimPassport"));
-    gbTravPrimPassport->setFixedSize(660, 66);
-    for (const auto &[name, x, width] : {std::tuple{"edPassportNo1", 8, 140}, std::tuple{"dePassExpire1", 156, 100},
-                                         std::tuple{"cbOriginCountry1", 264, 130}, std::tuple{"cbDocIssueCity1", 402, 130},
-                                         std::tuple{"deDocIssueDate1", 540, 100}}) {
-        auto *line = new QLineEdit(gbTravPrimPassport);
-        line->setObjectName(QLatin1String(name));
-        line->setGeometry(x, 32, width, 24);
-    }
-    edTravRedressNum = plain("lbTravRedressNum", tr("Redress Number"), "edTravRedressNum", 150, 25);
-    edKnownTravelerNum = plain("lbKnownTravelerNum", tr("Known Traveler Number"), "edKnownTravelerNum", 150, 13);
-    gbEmergency = new QGroupBox(tr("Emergency Contact"), page);
-    gbEmergency->setObjectName(QStringLiteral("gbEmergency"));
-    gbEmergency->setFixedSize(660, 66);
-    for (const auto &[name, x, width] : {std::tuple{"edEmergncName", 8, 140}, std::tuple{"edEmContactRelationshipContact", 156, 120},
-                                         std::tuple{"edEmergncPhone", 284, 130}, std::tuple{"edEmContactEmail", 422, 130},
-                                         std::tuple{"edEmergncMisc", 560, 92}}) {
-        auto *line = new QLineEdit(gbEmergency);
-        line->setObjectName(QLatin1String(name));
-        line->setGeometry(x, 32, width, 24);
-    }
-
-    // The communication dialog is not part of this program yet: its button stays disabled.
-    btnEmergencyComm = new QPushButton(QStringLiteral("..."), gbEmergency);
-    btnEmergencyComm->setObjectName(QStringLiteral("btnEmergencyComm"));
-    btnEmergencyComm->setGeometry(392, 32, 24, 24);
-    btnEmergencyComm->setEnabled(false);
-    gbEmergency->findChild<QLineEdit *>(QStringLiteral("edEmergncPhone"))->setFixedWidth(104);
-
-    for (QLineEdit *line : page->findChildren<QLineEdit *>())
-        connect(line, &QLineEdit::textChanged, this, &TfmProfQuickEntryDSP::QuickEntryControlChanged);
-    for (QComboBox *box : page->findChildren<QComboBox *>())
-        connect(box, &QComboBox::currentTextChanged, this, &TfmProfQuickEntryDSP::QuickEntryControlChanged);
-    for (QLineEdit *key : {static_cast<QLineEdit *>(edTravFirstName), edTravMidName,
-                           static_cast<QLineEdit *>(edTravLastName), edTravAC, edTravPhone})
-        connect(key, &QLineEdit::textChanged, this, &TfmProfQuickEntryDSP::travelerChanged);
-}
-
 void TfmProfQuickEntryDSP::travelerChanged()
 {
-    m_dupeTravScanned = false;
+    m_travelerLink->Forget();
 }
 
 TfrProfQuickEntryComm *TfmProfQuickEntryDSP::Comm()
@@ -935,7 +587,7 @@ void TfmProfQuickEntryDSP::ProfileTypeChanged()
 void TfmProfQuickEntryDSP::PrepareNewProfile()
 {
     LoadingScope loading(*this);
-    m_dupeTravScanned = false;
+    m_travelerLink->Forget();
     {
         const QSignalBlocker quiet(cbProfileType);
         cbProfileType->clear();
@@ -1050,7 +702,7 @@ void TfmProfQuickEntryDSP::SetDefaultPrimaryAgent(const QString &profType)
 void TfmProfQuickEntryDSP::InitializeNewRecord()
 {
     LoadingScope loading(*this);
-    m_dupeTravScanned = false;
+    m_travelerLink->Forget();
     SetRecordChanged(false);
     PrepareProfileDataSet(-2);
     DataSet &main = dmProfile()->GetMainQueryDataset();
@@ -1077,7 +729,7 @@ void TfmProfQuickEntryDSP::InitializeNewRecord()
             pcc->clear();
             pcc->addItems(m_sources.teskarPccs);
         }
-        cbTeskarPCC->setCurrentIndex(qMax(0, cbTeskarPCC->findText(DefaultTeskarPCC(m_sources.teskarPccs))));
+        cbTeskarPCC->setCurrentIndex(qMax(0, cbTeskarPCC->findText(m_fields->DefaultTeskarPCC(m_sources.teskarPccs))));
     }
     TKSGlobalSettings *settings = Context().globalSettings;
     if (settings && m_comm) {
@@ -1139,222 +791,6 @@ void TfmProfQuickEntryDSP::CheckSectionRights()
     close();
 }
 
-void TfmProfQuickEntryDSP::LayoutPages()
-{
-    if (ProfType() == TProfType::ptNoType)
-        return;
-    layoutGeneralPage();
-    layoutTravelerPage();
-}
-
-void TfmProfQuickEntryDSP::layoutGeneralPage()
-{
-    const TProfType type = ProfType();
-    const bool leisure = type == TProfType::ptIndividual;
-    const auto cap = [this](const char *name) { return m_captions.value(QLatin1String(name)); };
-    placeMarker(QStringLiteral("lbManProfName"), lbProfName, !leisure && isM(rule(int(ProfField::ProfName))));
-    const std::tuple<const char *, const char *, ProfField> fixed[] = {
-        {"lbManProfLastName", "lbProfLastName", ProfField::LastName},
-        {"lbManProfFirstName", "lbProfFirstName", ProfField::FirstName},
-        {"lbManProfMidName", "lbProfMidName", ProfField::MiddleName},
-        {"lbManProfCourtesyTitle", "hlProfCourtesyTitle", ProfField::CourtTitle},
-        {"lbManAddrLine1", "lbAddrLine1", ProfField::Addr1},
-        {"lbManAddrLine2", "lbAddrLine2", ProfField::Addr2},
-        {"lbManAptSuite", "lbAptSuite", ProfField::AptSuite},
-        {"lbManZipCode", "hlZipCode", ProfField::ZipCode},
-        {"lbManCity", "hlCity", ProfField::City},
-        {"lbManState", "hlState", ProfField::State},
-        {"lbManCountry", "lbCountry", ProfField::Country},
-    };
-    for (const auto &[marker, title, field] : fixed)
-        placeMarker(QLatin1String(marker), cap(title), isM(rule(int(field))));
-
-    const TProfManditoryField *r = rules();
-    const int width = qMax(680, m_generalScroll->viewport()->width());
-    TfrProfQuickEntryComm *comm = Comm();
-    comm->SetTopLeft(cbProfileType->x(), 8);
-    comm->PrepareFrame(rule(int(ProfField::PrimPhoneNo)), rule(int(ProfField::PrimPhoneDesc)),
-                       rule(int(ProfField::PrimFAXNo)), rule(int(ProfField::PrimFAXDesc)),
-                       rule(int(ProfField::PrimEmailAddr)), rule(int(ProfField::PrimWebAddr)));
-    pnlComm->setFixedSize(width - 8, qMax(0, comm->CalcProperFrameHeight() - 4));
-    comm->setGeometry(0, 0, pnlComm->width(), comm->CalcProperFrameHeight());
-    pnlComm->setVisible(!comm->isHidden());
-
-    TfrProfQuickEntryMisc *misc = Misc();
-    misc->setFixedWidth(width - 8);
-    misc->PrepareFrame(type, *r);
-    pnlMisc->setFixedSize(width - 8, misc->height());
-    pnlMisc->setVisible(!misc->isHidden());
-
-    // Special dates.
-    const QString sd1 = rule(int(ProfField::SpecialDate1));
-    const QString sd2 = rule(int(ProfField::SpecialDate2));
-    const bool dates = isSet(sd1) || isSet(sd2);
-    for (int row = 1; row <= 2; ++row) {
-        const QString n = QString::number(row);
-        const bool shown = row == 1 ? isSet(sd1) : isSet(sd2);
-        for (QWidget *w : gbSpecialDates->findChildren<QWidget *>())
-            if (w->objectName().endsWith(n) && !w->objectName().startsWith(QLatin1String("lbMan")))
-                w->setVisible(shown);
-        placeMarker(QStringLiteral("lbManSpecDate") + n, cap(qPrintable(QStringLiteral("lbSpecDate") + n)),
-                    isM(row == 1 ? sd1 : sd2));
-    }
-    QComboBox *month1 = gbSpecialDates->findChild<QComboBox *>(QStringLiteral("cbMonth1"));
-    QComboBox *month2 = gbSpecialDates->findChild<QComboBox *>(QStringLiteral("cbMonth2"));
-    gbSpecialDates->setFixedSize(664, dates ? bottom(isSet(sd2) ? month2 : month1) + 20 : 0);
-    gbSpecialDates->setVisible(dates);
-
-    TfrProfQuickEntryMark *mark = Mark();
-    if (m_sources.marketingCategories)
-        mark->PrepareFrame(r->Marketing(), *m_sources.marketingCategories, *m_marketingList);
-    pnlMarketing->setFixedSize(width - 8, mark->isHidden() ? 0 : mark->CalcProperFrameHeight() - 4);
-    mark->setGeometry(0, 0, pnlMarketing->width(), mark->CalcProperFrameHeight());
-    pnlMarketing->setVisible(!mark->isHidden());
-
-    TfrProfQuickEntryMoreFields *more = MoreFields();
-    if (m_sources.moreFieldCats && m_sources.moreFieldItems)
-        more->PrepareFrame(r->MoreFields(), *m_sources.moreFieldCats, *m_sources.moreFieldItems);
-    pnlMoreFields->setFixedSize(width - 8, more->isHidden() ? 0 : more->CalcProperFrameHeight() - 4);
-    more->setGeometry(0, 0, pnlMoreFields->width(), more->CalcProperFrameHeight());
-    pnlMoreFields->setVisible(!more->isHidden());
-
-    const QString remarksRule = rule(int(ProfField::Remarks));
-    const bool remarks = isSet(remarksRule) && TabAllowed(ProfileTabType::ptRemarks) && IsTabValid(ProfileTabType::ptRemarks);
-    gbProfRemarks->setFixedSize(qMax(590, width - 16), remarks ? 311 : 0);
-    gbProfRemarks->setVisible(remarks);
-
-    // The page is one column; a hidden element keeps its place with its height.
-    int y = 0;
-    m_namePanel->move(0, y);
-    gbAddress->move(8, bottom(m_namePanel) + 2);
-    QWidget *previous = gbAddress;
-    for (QWidget *element : {pnlComm, pnlMisc, static_cast<QWidget *>(gbSpecialDates), pnlMarketing, pnlMoreFields,
-                             static_cast<QWidget *>(gbProfRemarks)}) {
-        const int gap = !previous->isHidden() && !element->isHidden() ? 2 : 0;
-        element->move(element == gbSpecialDates || element == gbProfRemarks ? 8 : 0, previous->y() + previous->height() + gap);
-        previous = element;
-    }
-    placeMarker(QStringLiteral("lbManProfRemarks"), gbProfRemarks, isM(remarksRule));
-    if (QLabel *m = m_markers.value(QStringLiteral("lbManProfRemarks")))
-        m->setVisible(remarks && isM(remarksRule));
-    m_general->resize(width, bottom(previous) + 8);
-
-    const bool pcc = (m_curProfType == TProfType::ptIndividual || m_curProfType == TProfType::ptCommercial)
-        && !m_sources.teskarPccs.isEmpty();
-    lbTeskarPCC->setVisible(pcc);
-    cbTeskarPCC->setVisible(pcc);
-}
-
-void TfmProfQuickEntryDSP::layoutTravelerPage()
-{
-    const TProfType type = ProfType();
-    const auto cap = [this](const char *name) { return m_captions.value(QLatin1String(name)); };
-    const std::tuple<const char *, const char *, ProfField> names[] = {
-        {"lbManTravFirstName", "lbTravFirstName", ProfField::PassFirstName},
-        {"lbManTravMiddleName", "lbTravMiddleName", ProfField::PassMiddleName},
-        {"lbManTravLastName", "lbTravLastName", ProfField::PassLastName},
-        {"lbManTravCourtesyTitle", "hlTravCourtesyTitle", ProfField::PassCTitle},
-    };
-    for (const auto &[marker, title, field] : names)
-        placeMarker(QLatin1String(marker), cap(title), isM(rule(int(field))));
-    TKSGlobalSettings *settings = Context().globalSettings;
-    cbMKPhone->move(19, bottom(edTravCC) + 3);
-    cbMKPhone->show();
-    cbMKPhone->setChecked(settings && settings->DefPhoneMarkPerm() == 1);
-    QLabel *emailCaption = cap("lbTravEmailEntry");
-    emailCaption->move(19, bottom(cbMKPhone) + 5);
-    cap("lbTravEmailDesc")->move(278, emailCaption->y());
-    placeMarker(QStringLiteral("lbManTravEmailEntry"), emailCaption, isM(rule(int(ProfField::PrimEmailAddr))));
-    edTravEmail->move(19, bottom(emailCaption) + 3);
-    cbEmailDesc->move(278, edTravEmail->y());
-    cbMKEmail->move(19, bottom(edTravEmail) + 3);
-    cbMKEmail->show();
-    cbMKEmail->setChecked(settings && settings->DefEmailMarkPerm() == 1);
-    const bool pcc = (m_curProfType == TProfType::ptIndividual || m_curProfType == TProfType::ptCommercial)
-        && !m_sources.teskarPccs.isEmpty();
-    lbTravTeskarPCC->setVisible(pcc);
-    cbTravTeskarPCC->setVisible(pcc);
-
-    const bool client = type == TProfType::ptIndividual || type == TProfType::ptCommercial;
-    const bool associate = client && settings && settings->DisplayAssociateId() && isSet(rule(int(ProfField::TravelerID)));
-    const bool passport = isSet(rule(int(ProfField::PassPrimPassNo))) || isSet(rule(int(ProfField::PassPrimPassExpD)))
-        || isSet(rule(int(ProfField::PassPrimIssueD))) || isSet(rule(int(ProfField::PassPrimIssueCity)));
-    bool emergency = false;
-    for (ProfField f : {ProfField::PassEmergncName, ProfField::PassEmergncContactRelation, ProfField::PassEmergncPhone,
-                        ProfField::PassEmergncContactEmail, ProfField::PassEmergncMisc})
-        emergency = emergency || isSet(rule(int(f)));
-
-    struct Item
-    {
-        QLabel *title;
-        QWidget *control;
-        bool shown;
-        const char *marker;
-        bool mandatory;
-    };
-    const std::vector<Item> flowing = {
-        {cap("lbGender"), cbGender, true, "lbManTravGender", isM(rule(int(ProfField::PassGender)))},
-        {cap("lbCitizenship"), cbCitizenship, true, "lbManTravCitizen", isM(rule(int(ProfField::PassCitizenship)))},
-        {nullptr, gbTravBday, true, nullptr, false},
-        {hlRelPos, cbRelation, isSet(rule(int(ProfField::PassRelationship))), "lbManTravRelation",
-         isM(rule(int(ProfField::PassRelationship)))},
-        {cap("lbTravDept"), edTravDept, type != TProfType::ptIndividual && type != TProfType::ptAgent, nullptr, false},
-        {cap("lbTravSal"), edTravSal, isSet(rule(int(ProfField::PassSalutation))), "lbManTravSal",
-         isM(rule(int(ProfField::PassSalutation)))},
-        {cap("lbTravAssID"), edTravAssID, associate, "lbManTravAssID", isM(rule(int(ProfField::TravelerID)))},
-    };
-    const int top = bottom(cbMKEmail) + 5;
-    int x = 19;
-    int y = top;
-    int rowBottom = y;
-    const auto flow = [&](const Item &item, int rowWidth) {
-        showAll({item.title, item.control}, item.shown);
-        if (item.marker)
-            placeMarker(QLatin1String(item.marker), item.title, false);
-        if (!item.shown)
-            return;
-        const int width = item.control->width() + 20;
-        if (x + width > rowWidth && x > 19) {
-            x = 19;
-            y = rowBottom + 8;
-        }
-        if (item.title) {
-            item.title->move(x, y);
-            item.control->move(x, bottom(item.title) + 4);
-            placeMarker(QLatin1String(item.marker ? item.marker : ""), item.title, item.mandatory);
-        } else {
-            item.control->move(x, y);
-        }
-        rowBottom = qMax(rowBottom, bottom(item.control));
-        x += width;
-    };
-    for (const Item &item : flowing)
-        flow(item, 680);
-    if (passport) {
-        x = 19;
-        y = rowBottom + 8;
-    }
-    gbTravPrimPassport->setVisible(passport);
-    if (passport) {
-        gbTravPrimPassport->move(8, y);
-        rowBottom = bottom(gbTravPrimPassport);
-        x = 19 + gbTravPrimPassport->width() + 20;
-    }
-    const std::vector<Item> numbers = {
-        {cap("lbTravRedressNum"), edTravRedressNum, isSet(rule(int(ProfField::PassRedressNo))), "lbManTravRedressNum",
-         isM(rule(int(ProfField::PassRedressNo)))},
-        {cap("lbKnownTravelerNum"), edKnownTravelerNum, isSet(rule(int(ProfField::PassTravellerNo))),
-         "lbManKnownTravelerNum", isM(rule(int(ProfField::PassTravellerNo)))},
-    };
-    for (const Item &item : numbers)
-        flow(item, 500);
-    gbEmergency->setVisible(emergency);
-    if (emergency)
-        gbEmergency->move(8, rowBottom + 8);
-    m_traveler->resize(qMax(680, m_travelerScroll->viewport()->width()),
-                       (emergency ? bottom(gbEmergency) : rowBottom) + 8);
-}
-
 void TfmProfQuickEntryDSP::showEvent(QShowEvent *event)
 {
     TfmBaseProfile::showEvent(event);
@@ -1366,232 +802,6 @@ void TfmProfQuickEntryDSP::showEvent(QShowEvent *event)
     const int room = area->viewport()->height() - 4;
     if (room > 0 && frame->height() > room)
         frame->setGeometry(frame->x(), 0, frame->width(), room);
-}
-
-void TfmProfQuickEntryDSP::addEntries(QTreeWidgetItem *&root, const QString &title, const SummaryEntries &entries,
-                                      bool first)
-{
-    const bool expanded = !root || root->childCount() == 0 || root->isExpanded();
-    if (root)
-        qDeleteAll(root->takeChildren());
-    if (entries.empty()) {
-        delete root;
-        root = nullptr;
-        return;
-    }
-    if (!root) {
-        root = new QTreeWidgetItem({title});
-        if (first) {
-            root->setIcon(0, requiredMark());
-            tvReqSummary->insertTopLevelItem(0, root);
-        } else {
-            tvReqSummary->addTopLevelItem(root);
-        }
-    }
-    for (const SummaryEntry &entry : entries) {
-        auto *child = new QTreeWidgetItem(root, {entry.text});
-        child->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void *>(entry.control)));
-    }
-    root->setExpanded(expanded);
-}
-
-void TfmProfQuickEntryDSP::RefreshSummary()
-{
-    m_summaryTimer->stop();
-    SummaryEntries required;
-    SummaryEntries optional;
-    if (ProfType() != TProfType::ptNoType) {
-        const bool leisure = ProfType() == TProfType::ptIndividual;
-        const auto field = [&](QWidget *control, const QString &text, ProfField f, const char *marker) {
-            const bool empty = [control] {
-                if (auto *line = qobject_cast<QLineEdit *>(control))
-                    return line->text().isEmpty();
-                if (auto *combo = qobject_cast<QComboBox *>(control))
-                    return combo->currentText().isEmpty();
-                return false;
-            }();
-            if (!empty)
-                return;
-            QLabel *m = marker ? m_markers.value(QLatin1String(marker)) : nullptr;
-            if (m && !m->isHidden())
-                required.push_back({text, control});
-            if (rule(int(f)) == QLatin1String("O"))
-                optional.push_back({text, control});
-        };
-        if (!OnTravelerPage()) {
-            const QString profName = tr("Profile Name");
-            const QString pn = rule(int(ProfField::ProfName));
-            if (leisure) {
-                if (rule(int(ProfField::LastName)).isEmpty() && rule(int(ProfField::FirstName)).isEmpty()
-                    && edLastName->text().isEmpty() && edFirstName->text().isEmpty()) {
-                    if (isM(pn))
-                        required.push_back({profName, edLastName});
-                    else if (pn == QLatin1String("O"))
-                        optional.push_back({profName, edLastName});
-                }
-            } else if (edProfileName->text().isEmpty()) {
-                if (isM(pn))
-                    required.push_back({profName, edProfileName});
-                else if (pn == QLatin1String("O"))
-                    optional.push_back({profName, edProfileName});
-            }
-            field(edLastName, GetProfileNodeText(tr("Last Name")), ProfField::LastName, "lbManProfLastName");
-            field(edFirstName, GetProfileNodeText(tr("First Name")), ProfField::FirstName, "lbManProfFirstName");
-            field(edMiddleInit, GetProfileNodeText(tr("Middle Name")), ProfField::MiddleName, "lbManProfMidName");
-            field(cbCourtesyTitle, GetProfileNodeText(tr("Courtesy Title")), ProfField::CourtTitle, "lbManProfCourtesyTitle");
-            field(edAddress1, GetProfileNodeText(tr("Address Line 1")), ProfField::Addr1, "lbManAddrLine1");
-            field(edAddress2, GetProfileNodeText(tr("Address Line 2")), ProfField::Addr2, "lbManAddrLine2");
-            field(edAptSuite, GetProfileNodeText(tr("Apt/Suite")), ProfField::AptSuite, "lbManAptSuite");
-            field(cbZip, GetProfileNodeText(tr("Zip Code")), ProfField::ZipCode, "lbManZipCode");
-            field(cbCity, GetProfileNodeText(tr("City")), ProfField::City, "lbManCity");
-            field(cbState, GetProfileNodeText(tr("State")), ProfField::State, "lbManState");
-            field(edCountry, GetProfileNodeText(tr("Country")), ProfField::Country, "lbManCountry");
-            const auto sections = [&](std::initializer_list<TfrBaseProfQuickEntry *> list) {
-                for (TfrBaseProfQuickEntry *section : list)
-                    if (section && !section->isHidden()) {
-                        section->UpdateRequiredSummary(required);
-                        section->UpdateOptionalSummary(optional);
-                    }
-            };
-            sections({m_comm, m_misc});
-            for (int row = 1; row <= 2; ++row) {
-                const QString sd = rule(int(row == 1 ? ProfField::SpecialDate1 : ProfField::SpecialDate2));
-                QComboBox *month = specialDateCombo("cbMonth", row);
-                // A type alone is no date.
-                const bool empty = month->currentIndex() < 1 && specialDateEdit("edDay", row)->text().trimmed().isEmpty()
-                    && specialDateEdit("edYear", row)->text().trimmed().isEmpty();
-                if (!empty || gbSpecialDates->isHidden())
-                    continue;
-                const SummaryEntry entry{GetProfileNodeText(m_captions.value(QStringLiteral("lbSpecDate") + QString::number(row))->text()),
-                                         month};
-                QLabel *m = m_markers.value(QStringLiteral("lbManSpecDate") + QString::number(row));
-                if (m && !m->isHidden())
-                    required.push_back(entry);
-                if (sd == QLatin1String("O"))
-                    optional.push_back(entry);
-            }
-            sections({m_mark, m_moreFields});
-            if (!gbProfRemarks->isHidden() && m_profRemarks->IsEmpty()) {
-                const SummaryEntry entry{GetProfileNodeText(LookupString(QStringLiteral("REMARKS"), QStringLiteral("Remarks"))),
-                                         m_profRemarks->Editor()};
-                if (isM(rule(int(ProfField::Remarks))))
-                    required.push_back(entry);
-                else if (rule(int(ProfField::Remarks)) == QLatin1String("O"))
-                    optional.push_back(entry);
-            }
-        } else {
-            const QString traveler = lbMainTravLabel->text();
-            const auto travText = [&traveler](const QString &caption) {
-                return LookupString(QStringLiteral("PROFILEFIELDCAPTIONFMT"), QStringLiteral("%1 %2")).arg(traveler, caption);
-            };
-            field(edTravFirstName, travText(tr("First Name")), ProfField::PassFirstName, "lbManTravFirstName");
-            field(edTravMidName, travText(tr("Middle Name")), ProfField::PassMiddleName, "lbManTravMiddleName");
-            field(edTravLastName, travText(tr("Last Name")), ProfField::PassLastName, "lbManTravLastName");
-            field(cbTravCourtesyTitle, travText(tr("Courtesy Title")), ProfField::PassCTitle, "lbManTravCourtesyTitle");
-            if (RequiredOptionalPrimaryPhoneEntryIsBlank(QStringLiteral("O")))
-                optional.push_back({tr("Primary Phone"), edTravCC});
-            if (RequiredOptionalPrimaryPhoneDescIsBlank(QStringLiteral("O")))
-                optional.push_back({tr("Primary Phone") + QLatin1Char(' ') + tr("Description"), cbPhoneDesc});
-            if (RequiredOptionalPrimaryEmailEntryIsBlank(QStringLiteral("M")))
-                required.push_back({tr("Primary E-mail"), edTravEmail});
-            if (RequiredOptionalPrimaryEmailEntryIsBlank(QStringLiteral("O")))
-                optional.push_back({tr("Primary E-mail"), edTravEmail});
-            const auto child = [this](QWidget *group, const char *name) {
-                return group->findChild<QWidget *>(QLatin1String(name));
-            };
-            const QString birth = gbTravBday->title();
-            const QString passport = gbTravPrimPassport->title();
-            const QString emergency = gbEmergency->title();
-            const auto part = [](const QString &group, const QString &caption) { return group + QLatin1Char(' ') + caption; };
-            // Fields the layout hides are not asked for; their markers stay hidden and their rules are empty.
-            const auto shownField = [&](QWidget *control, const QString &text, ProfField f, const char *marker) {
-                if (!control->isHidden() && !(control->parentWidget() && control->parentWidget()->isHidden()))
-                    field(control, text, f, marker);
-            };
-            shownField(cbGender, travText(tr("Gender")), ProfField::PassGender, "lbManTravGender");
-            shownField(cbCitizenship, travText(tr("Citizenship")), ProfField::PassCitizenship, "lbManTravCitizen");
-            QComboBox *month = gbTravBday->findChild<QComboBox *>(QStringLiteral("cbMonth"));
-            if (month->currentIndex() < 1) {
-                if (isM(rule(int(ProfField::PassBMonth))))
-                    required.push_back({travText(part(birth, tr("Month"))), month});
-                else if (rule(int(ProfField::PassBMonth)) == QLatin1String("O"))
-                    optional.push_back({travText(part(birth, tr("Month"))), month});
-            }
-            const auto grouped = [&](QWidget *group, const char *name, const QString &text, ProfField f) {
-                QWidget *control = child(group, name);
-                auto *line = qobject_cast<QLineEdit *>(control);
-                if (group->isHidden() || !line || !line->text().isEmpty())
-                    return;
-                if (isM(rule(int(f))))
-                    required.push_back({text, control});
-                else if (rule(int(f)) == QLatin1String("O"))
-                    optional.push_back({text, control});
-            };
-            grouped(gbTravBday, "edDay", travText(part(birth, tr("Day"))), ProfField::PassBDay);
-            grouped(gbTravBday, "edYear", travText(part(birth, tr("Year"))), ProfField::PassBYear);
-            shownField(cbRelation, travText(hlRelPos->text()), ProfField::PassRelationship, "lbManTravRelation");
-            shownField(edTravSal, travText(tr("Salutation/Nickname")), ProfField::PassSalutation, "lbManTravSal");
-            shownField(edTravAssID, travText(tr("Associate ID")), ProfField::TravelerID, "lbManTravAssID");
-            if (associateIDInvalid()) {
-                const SummaryEntry entry{travText(tr("Associate ID")), edTravAssID};
-                if (QLabel *m = m_markers.value(QStringLiteral("lbManTravAssID")); m && !m->isHidden())
-                    required.push_back(entry);
-                if (rule(int(ProfField::TravelerID)) == QLatin1String("O"))
-                    optional.push_back(entry);
-            }
-            grouped(gbTravPrimPassport, "edPassportNo1", travText(tr("Primary") + QLatin1Char(' ') + tr("Passport Number")),
-                    ProfField::PassPrimPassNo);
-            grouped(gbTravPrimPassport, "dePassExpire1", travText(part(passport, tr("Expiration"))), ProfField::PassPrimPassExpD);
-            grouped(gbTravPrimPassport, "deDocIssueDate1", travText(part(passport, tr("Issue Date"))), ProfField::PassPrimIssueD);
-            grouped(gbTravPrimPassport, "cbDocIssueCity1", travText(part(passport, tr("Issuing City"))),
-                    ProfField::PassPrimIssueCity);
-            shownField(edTravRedressNum, travText(tr("Redress Number")), ProfField::PassRedressNo, "lbManTravRedressNum");
-            shownField(edKnownTravelerNum, travText(tr("Known Traveler Number")), ProfField::PassTravellerNo,
-                       "lbManKnownTravelerNum");
-            grouped(gbEmergency, "edEmergncName", travText(part(emergency, tr("Name"))), ProfField::PassEmergncName);
-            grouped(gbEmergency, "edEmContactRelationshipContact", travText(part(emergency, tr("Relationship to Traveler"))),
-                    ProfField::PassEmergncContactRelation);
-            grouped(gbEmergency, "edEmergncPhone", travText(part(emergency, tr("Phone"))), ProfField::PassEmergncPhone);
-            grouped(gbEmergency, "edEmContactEmail", travText(part(emergency, tr("E-mail"))), ProfField::PassEmergncContactEmail);
-            grouped(gbEmergency, "edEmergncMisc", travText(part(emergency, tr("Miscellaneous"))), ProfField::PassEmergncMisc);
-        }
-    }
-    addEntries(m_requiredRoot, LookupString(QStringLiteral("REQUIRED"), QStringLiteral("Required")), required, true);
-    addEntries(m_optionalRoot,
-               LookupString(QStringLiteral("OPTIONALBUTRECOMMENDED"), QStringLiteral("Optional, but Recommended")),
-               optional, false);
-    if (m_requiredRoot)
-        tvReqSummary->setCurrentItem(m_requiredRoot);
-    else if (m_optionalRoot)
-        tvReqSummary->setCurrentItem(m_optionalRoot);
-
-    // The panel: the e-mail may still come on the traveler page, so alone it does not open the panel there.
-    const QString email = tr("Primary E-mail");
-    const auto onlyEmail = [&email](const QTreeWidgetItem *root) {
-        if (!root)
-            return true;
-        for (int i = 0; i < root->childCount(); ++i)
-            if (root->child(i)->text(0) != email)
-                return false;
-        return true;
-    };
-    const bool generalWithTraveler = !OnTravelerPage() && !NoTravelerPage();
-    const bool counts = generalWithTraveler ? !onlyEmail(m_requiredRoot)
-                                            : m_requiredRoot && m_requiredRoot->childCount() > 0;
-    if (generalWithTraveler && onlyEmail(m_optionalRoot))
-        showSummaryPanel(counts);
-    else
-        showSummaryPanel(counts || (m_optionalRoot && m_optionalRoot->childCount() > 0));
-}
-
-bool TfmProfQuickEntryDSP::missingFieldsBlock() const
-{
-    if (!m_requiredRoot)
-        return false;
-    for (int i = 0; i < m_requiredRoot->childCount(); ++i)
-        if (OnTravelerPage() || NoTravelerPage() || m_requiredRoot->child(i)->text(0) != tr("Primary E-mail"))
-            return true;
-    return false;
 }
 
 void TfmProfQuickEntryDSP::copyNamesToTraveler()
@@ -1634,20 +844,18 @@ void TfmProfQuickEntryDSP::NextOKClick()
         return;
     if (OnTravelerPage() && !ValidateBirthDate())
         return;
-    if (OnTravelerPage() && !m_dupeTravScanned) {
-        m_travFound = ScanDuplicateTravelers();
-        if (m_travFound == TTravScanDupeResult::tsdDoNotLinkTrav)
-            return;
-    }
+    if (OnTravelerPage() && !m_travelerLink->Scanned()
+        && m_travelerLink->Scan() == TTravScanDupeResult::tsdDoNotLinkTrav)
+        return;
     RefreshSummary();
-    if (OnTravelerPage() && linkedTravelerOpenElsewhere())
+    if (OnTravelerPage() && m_travelerLink->OpenElsewhere())
         return;
     // A linked traveler replaces what was typed on the traveler page: no missing-field test.
-    if (OnTravelerPage() && m_travFound == TTravScanDupeResult::tsdOkLinkTrav) {
+    if (OnTravelerPage() && m_travelerLink->Linking()) {
         SaveQuickEntry();
         return;
     }
-    if (missingFieldsBlock()) {
+    if (m_summary->MissingFieldsBlock()) {
         tvReqSummary->setFocus();
         MessagePresenter::instance().showInformation(
             this, LookupString(QStringLiteral("COMPLETEMISSINGFIELDSMSG"),
@@ -1693,4 +901,167 @@ void TfmProfQuickEntryDSP::resizeEvent(QResizeEvent *event)
     TfmBaseProfile::resizeEvent(event);
     if (m_misc && !m_misc->isHidden() && m_misc->height() < m_misc->CalcProperFrameHeight() - 4)
         LayoutPages();
+}
+
+QLineEdit *TfmProfQuickEntryDSP::specialDateEdit(const char *name, int row) const
+{
+    return gbSpecialDates->findChild<QLineEdit *>(QLatin1String(name) + QString::number(row));
+}
+
+QComboBox *TfmProfQuickEntryDSP::specialDateCombo(const char *name, int row) const
+{
+    return gbSpecialDates->findChild<QComboBox *>(QLatin1String(name) + QString::number(row));
+}
+
+bool TfmProfQuickEntryDSP::SaveQuickEntry()
+{
+    if (!m_save->Save())
+        return false;
+    m_noCloseQuery = true;
+    close();
+    return true;
+}
+
+qint64 TfmProfQuickEntryDSP::SavedProfileNo() const
+{
+    return m_save->SavedProfileNo();
+}
+
+bool TfmProfQuickEntryDSP::SaveOccurred() const
+{
+    return m_save->SaveOccurred();
+}
+
+bool TfmProfQuickEntryDSP::CheckInterfaceID(int)
+{
+    return m_save->CheckInterfaceID();
+}
+
+void TfmProfQuickEntryDSP::SaveGeneralInfo()
+{
+    m_save->SaveGeneralInfo();
+}
+
+void TfmProfQuickEntryDSP::SaveCurrentAddress()
+{
+    m_save->SaveCurrentAddress();
+}
+
+void TfmProfQuickEntryDSP::SaveSpecialDates()
+{
+    m_save->SaveSpecialDates();
+}
+
+void TfmProfQuickEntryDSP::SaveVendorInfo()
+{
+    m_save->SaveVendorInfo();
+}
+
+void TfmProfQuickEntryDSP::SaveMarketing()
+{
+    m_save->SaveMarketing();
+}
+
+void TfmProfQuickEntryDSP::SaveMoreFields()
+{
+    m_save->SaveMoreFields();
+}
+
+void TfmProfQuickEntryDSP::SaveNewTravelers()
+{
+    m_save->SaveNewTravelers();
+}
+
+QString TfmProfQuickEntryDSP::GetPhoneNum(const QString &cc, const QString &ac, const QString &phoneNumber,
+    const QString &defaultCC, const QString &defaultAC)
+{
+    return QuickEntryPhoneText(cc, ac, phoneNumber, defaultCC, defaultAC);
+}
+
+bool TfmProfQuickEntryDSP::ValidateSpecialDates()
+{
+    for (int row = 1; row <= 2; ++row) {
+        QComboBox *month = specialDateCombo("cbMonth", row);
+        QLineEdit *day = specialDateEdit("edDay", row);
+        QLineEdit *year = specialDateEdit("edYear", row);
+        QComboBox *type = specialDateCombo("cbDateType", row);
+        if (month->isHidden())
+            continue;
+        year->setText(DateRoutines::ExpandYear(year->text()));
+        bool failed = month->currentIndex() < 1 && day->text().trimmed().isEmpty() && year->text().trimmed().isEmpty()
+            && !type->currentText().isEmpty();
+        if (!failed) {
+            try {
+                SpecialDateEdits::ValidateSpecialDate(month, day, year);
+            } catch (const Exception &) {
+                failed = true;
+                month->setFocus();
+            }
+        }
+        if (failed) {
+            MessagePresenter::instance().showError(this,
+                LookupString(
+                    QStringLiteral("SPECIALDATEINVALIDMSG"), QStringLiteral("Special date format is invalid")));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TfmProfQuickEntryDSP::ValidateBirthDate()
+{
+    auto *month = gbTravBday->findChild<QComboBox *>(QStringLiteral("cbMonth"));
+    try {
+        SpecialDateEdits::ValidateSpecialDate(month, gbTravBday->findChild<QLineEdit *>(QStringLiteral("edDay")),
+            gbTravBday->findChild<QLineEdit *>(QStringLiteral("edYear")));
+    } catch (const Exception &) {
+        month->setFocus();
+        MessagePresenter::instance().showError(this,
+            LookupString(QStringLiteral("FIELDINVALIDMSG"), QStringLiteral("%1 is invalid")).arg(gbTravBday->title()));
+        return false;
+    }
+    return true;
+}
+
+bool TfmProfQuickEntryDSP::associateIDInvalid()
+{
+    if (edTravAssID->isHidden() || edTravAssID->text().isEmpty() || !Context().globalSettings)
+        return false;
+    const TFieldFormatSettings &rule = Context().globalSettings->TravelerIDSettings();
+    const QString complaint = rule.GetValidateStr(edTravAssID->text());
+    if (complaint.isEmpty())
+        return false;
+    MessagePresenter::instance().showError(
+        this, m_captions.value(QStringLiteral("lbTravAssID"))->text() + QStringLiteral(" Formatting\r\n") + complaint);
+    return true;
+}
+
+void TfmProfQuickEntryDSP::MasterReturn(int buffer)
+{
+    m_fields->MasterReturn(buffer);
+}
+
+void TfmProfQuickEntryDSP::RefreshSummary()
+{
+    m_summary->Refresh();
+}
+
+bool TfmProfQuickEntryDSP::SummaryPanelOpen() const
+{
+    return m_summary->PanelOpen();
+}
+
+void TfmProfQuickEntryDSP::FocusSummaryField(QTreeWidgetItem *item)
+{
+    m_summary->FocusField(item);
+}
+
+void TfmProfQuickEntryDSP::LayoutPages()
+{
+    m_pagesPart->Layout();
+}
+
+void TfmProfQuickEntryDSP::AdjustAddressLayout()
+{
+    m_pagesPart->AdjustAddressLayout();
 }

@@ -33,6 +33,11 @@ class TMoreFieldItemsList;
 class TMoreFieldsCats;
 class TProfManditoryField;
 class TdmProfileMandatoryClient;
+class QuickEntryFieldBehaviour;
+class QuickEntryPages;
+class QuickEntrySave;
+class QuickEntrySummary;
+class QuickEntryTravelerLink;
 class TfrProfQuickEntryMark;
 class TfrProfQuickEntryMisc;
 class TfrProfQuickEntryMoreFields;
@@ -145,8 +150,6 @@ public:
     static QString GetPhoneNum(const QString &cc, const QString &ac, const QString &phoneNumber,
                                const QString &defaultCC, const QString &defaultAC);
     enum class TTravScanDupeResult { tsdTravNotFound, tsdOkLinkTrav, tsdDoNotLinkTrav };
-    /// Offers similar travelers for linking; see QuickEntryTravelerSearch.
-    TTravScanDupeResult ScanDuplicateTravelers();
     /// The whole save of OK; true when the profile was saved (the form then closes).
     bool SaveQuickEntry();
     /// Checks the special dates (completing their years) and the birth date before a page is left.
@@ -159,8 +162,8 @@ public:
     /// The list editor of `buffer` returned: the combos showing that list are reloaded.
     void MasterReturn(int buffer);
     /// The profile number of the last successful save; 0 before.
-    qint64 SavedProfileNo() const { return m_savedProfileNo; }
-    bool SaveOccurred() const { return m_saveOccurred; }
+    qint64 SavedProfileNo() const;
+    bool SaveOccurred() const;
 
     TfrProfQuickEntryComm *Comm();
     TfrProfQuickEntryMisc *Misc();
@@ -274,53 +277,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void buildGeneralPage();
-    void buildTravelerPage();
-    void layoutGeneralPage();
-    void layoutTravelerPage();
+    // The parts reach the form's sections and rules.
+    friend class QuickEntryFieldBehaviour;
+    friend class QuickEntryPages;
+    friend class QuickEntrySave;
+    friend class QuickEntrySummary;
+    friend class QuickEntryTravelerLink;
+
     void copyNamesToTraveler();
     const TProfManditoryField *rules() const;
     QString rule(int field) const;
-    void placeMarker(const QString &name, QWidget *caption, bool shown);
-    QLabel *caption(QWidget *page, const char *name, const QString &text);
     void travelerChanged();
-    void addEntries(QTreeWidgetItem *&root, const QString &title, const SummaryEntries &entries, bool first);
-    void showSummaryPanel(bool open);
-    bool missingFieldsBlock() const;
     bool associateIDInvalid();
-    // Field behaviour.
-    void connectFieldBehaviour();
-    void nameChanged();
-    void profileNameChanged();
-    void profilePhoneChanged();
-    void phoneOrAgentChanged();
-    void courtesyTitleChanged();
-    void UpdateInterfaceID();
-    void updateInterfaceIDFromMask();
-    void UpdateSalutation();
-    bool idKeyPress(QLineEdit *edit, const QString &caption, const TFieldFormatSettings *rule, QKeyEvent *event);
-    void idChanged(QLineEdit *edit, const QString &caption, const TFieldFormatSettings *rule);
-    void travelEmailExit();
-    void emergencyPhoneExit();
-    void zipChanged();
-    void PrimaryAgentChanged();
-    QString DefaultTeskarPCC(const QStringList &pccs) const;
-    /// The PCC column of profile `profileNo`; empty when it has none or is not found.
-    QString ProfilePCC(qint64 profileNo) const;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     const TNewProfileDefaults *newProfileDefaults() const { return m_sources.newProfileDefaults; }
-    // Saving.
-    void SaveCommunications();
-    void SaveProfileFields();
-    void LinkTraveler();
-    /// Refuses linking the chosen traveler while its editor is open under another profile.
-    bool linkedTravelerOpenElsewhere();
-    void WriteTravelerLinkFields();
-    bool travelerPageBlank() const;
-    bool TravelerPhoneIsBlank() const;
-    bool TravelerEmailIsBlank() const;
-    QString normalisedPhone(QLineEdit *cc, QLineEdit *ac, QLineEdit *number) const;
-    void appendComm(DataSet &comms, int type, const QString &value, const QString &description, bool permitMarket);
     QComboBox *specialDateCombo(const char *name, int row) const;
     QLineEdit *specialDateEdit(const char *name, int row) const;
 
@@ -340,20 +309,13 @@ private:
     TfrProfRemarksDSP *m_profRemarks = nullptr;
     QHash<QString, QLabel *> m_markers;
     QHash<QString, QLabel *> m_captions;
-    QTreeWidgetItem *m_requiredRoot = nullptr;
-    QTreeWidgetItem *m_optionalRoot = nullptr;
     TProfType m_curProfType = TProfType::ptNoType;
     bool m_userHasBeenToTravelerTab = false;
-    bool m_dupeTravScanned = false;
     bool m_closedForRights = false;
     bool m_noCloseQuery = false;
-    bool m_saveOccurred = false;
-    bool m_travelEmailChanged = false;
-    bool m_summaryPanelOpen = true;
-    TTravScanDupeResult m_travFound = TTravScanDupeResult::tsdTravNotFound;
-    qint64 m_linkPassNo = -1;
-    qint64 m_specialDateNo[2] = {-1, -1};
-    qint64 m_savedProfileNo = 0;
-    /// Rows the last save attempt appended, replaced by the next attempt.
-    QList<qint64> m_appendedCommNos;
+    std::unique_ptr<QuickEntryTravelerLink> m_travelerLink;
+    std::unique_ptr<QuickEntryFieldBehaviour> m_fields;
+    std::unique_ptr<QuickEntrySave> m_save;
+    std::unique_ptr<QuickEntrySummary> m_summary;
+    std::unique_ptr<QuickEntryPages> m_pagesPart;
 };

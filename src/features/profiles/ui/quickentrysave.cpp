@@ -1,5 +1,6 @@
-// The save of the quick entry: the duplicate-traveler offer, the checks and
-// the write steps TfmBaseProfile::SaveProfile runs, and what follows a save.
+#include "features/profiles/ui/quickentrysave.h"
+
+#include "features/profiles/ui/quickentrytravelerlink.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 
 #include "data/dataset/dataset.h"
@@ -83,165 +84,74 @@ QString wholeNumber(const QString &text)
 
 } // namespace
 
-QLineEdit *TfmProfQuickEntryDSP::specialDateEdit(const char *name, int row) const
+QuickEntrySave::QuickEntrySave(TfmProfQuickEntryDSP &form, QuickEntryTravelerLink &travelerLink)
+    : m_form(form), m_travelerLink(travelerLink)
 {
-    return gbSpecialDates->findChild<QLineEdit *>(QLatin1String(name) + QString::number(row));
 }
 
-QComboBox *TfmProfQuickEntryDSP::specialDateCombo(const char *name, int row) const
+bool QuickEntrySave::Save()
 {
-    return gbSpecialDates->findChild<QComboBox *>(QLatin1String(name) + QString::number(row));
-}
-
-TfmProfQuickEntryDSP::TTravScanDupeResult TfmProfQuickEntryDSP::ScanDuplicateTravelers()
-{
-    m_dupeTravScanned = false;
-    DataSet &travelers = dmProfile()->dsPassenger();
-    while (travelers.isActive() && !travelers.isEmpty()) {
-        travelers.first();
-        travelers.deleteRow();
-    }
-    m_linkPassNo = -1;
-    QuickEntryTravelerSearch *search = QuickEntryTravelerSearch::Instance();
-    if (!search)
-        return TTravScanDupeResult::tsdTravNotFound;
-    QuickEntryTravelerSearch::Criteria criteria;
-    criteria.firstName = edTravFirstName->text();
-    criteria.middleName = edTravMidName->text();
-    criteria.lastName = edTravLastName->text();
-    const QuickEntryCommDefaults &defaults = m_sources.commDefaults;
-    if (!GetPhoneNum(edTravCC->text(), edTravAC->text(), edTravPhone->text(), defaults.countryCode, defaults.areaCode)
-             .isEmpty()) {
-        criteria.countryCode = edTravCC->text();
-        criteria.areaCode = edTravAC->text();
-        criteria.number = edTravPhone->text();
-    }
-    criteria.email = edTravEmail->text();
-    criteria.travelerID = edTravAssID->text();
-    if (!search->SearchParametersAreValid(criteria))
-        return TTravScanDupeResult::tsdTravNotFound;
-    qint64 passengerNo = -1;
-    TTravScanDupeResult result = TTravScanDupeResult::tsdTravNotFound;
-    switch (search->ShowSimilarTravelers(this, criteria, passengerNo)) {
-    case QuickEntryTravelerSearch::Answer::Link:
-        m_linkPassNo = passengerNo;
-        result = TTravScanDupeResult::tsdOkLinkTrav;
-        break;
-    case QuickEntryTravelerSearch::Answer::DoNotLink:
-        result = TTravScanDupeResult::tsdDoNotLinkTrav;
-        break;
-    case QuickEntryTravelerSearch::Answer::NotFound:
-        break;
-    }
-    m_dupeTravScanned = true;
-    return result;
-}
-
-bool TfmProfQuickEntryDSP::SaveQuickEntry()
-{
-    if (!m_dupeTravScanned) {
-        m_travFound = ScanDuplicateTravelers();
-        if (m_travFound == TTravScanDupeResult::tsdDoNotLinkTrav)
-            return false;
-    }
-    if (linkedTravelerOpenElsewhere())
+    if (!m_travelerLink.Scanned()
+        && m_travelerLink.Scan() == TfmProfQuickEntryDSP::TTravScanDupeResult::tsdDoNotLinkTrav)
+        return false;
+    if (m_travelerLink.OpenElsewhere())
         return false;
     try {
-        if (m_travFound == TTravScanDupeResult::tsdOkLinkTrav)
-            LinkTraveler();
-        WhatChanged.insert(ProfilePart::Profile);
-        if (!SaveProfile())
+        if (m_travelerLink.Linking())
+            m_travelerLink.Link();
+        m_form.WhatChanged.insert(TfmBaseProfile::ProfilePart::Profile);
+        if (!m_form.SaveProfile())
             return false;
     } catch (const Exception &error) {
-        MessagePresenter::instance().showError(this, error.message());
+        MessagePresenter::instance().showError(&m_form, error.message());
         return false;
     }
-    m_savedProfileNo = GetRecordNo();
-    SaveFormState();
+    m_savedProfileNo = m_form.GetRecordNo();
+    m_form.SaveFormState();
     m_saveOccurred = true;
     if (ProfileOpener::IsAvailable()) {
         try {
             ProfileOpener::OpenProfile(m_savedProfileNo);
         } catch (const Exception &error) {
-            MessagePresenter::instance().showError(this, error.message());
+            MessagePresenter::instance().showError(&m_form, error.message());
         }
     }
-    m_noCloseQuery = true;
-    close();
     return true;
 }
 
-bool TfmProfQuickEntryDSP::linkedTravelerOpenElsewhere()
+bool QuickEntrySave::CheckInterfaceID()
 {
-    if (m_travFound != TTravScanDupeResult::tsdOkLinkTrav || !TfmTravelerDSP::HaveTravelerOpen(m_linkPassNo))
-        return false;
-    const QString name = SmartCapEdit::CapitalizeWords(
-        (edTravFirstName->text().trimmed() + u' ' + edTravLastName->text().trimmed()).trimmed());
-    MessagePresenter::instance().showError(
-        this, LookupString(QStringLiteral("TRAVOPENINOTHERPROFILEMSG"),
-                           QStringLiteral("%1 is currently opened in another profile. Please close it before "
-                                          "linking to this profile."))
-                  .arg(name));
-    return true;
-}
-
-void TfmProfQuickEntryDSP::LinkTraveler()
-{
-    DataSet &travelers = dmProfile()->dsPassenger();
-    while (travelers.isActive() && !travelers.isEmpty()) {
-        travelers.first();
-        travelers.deleteRow();
-    }
-    auto origin = CreateClientDM<TdmProfileClient>(Context().connection);
-    origin->SetServices(Context().services);
-    origin->SetGlobalSettings(Context().globalSettings);
-    dmProfile()->CopyPassenger(*origin, m_linkPassNo);
-    travelers.edit();
-    WriteTravelerLinkFields();
-    travelers.post();
-}
-
-void TfmProfQuickEntryDSP::WriteTravelerLinkFields()
-{
-    DataSet &travelers = dmProfile()->dsPassenger();
-    travelers.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(Yes);
-    setText(travelers, "RELATIONSHIP", cbRelation->currentText());
-    setText(travelers, "DEPT", edTravDept->text());
-    travelers.fieldByName(QStringLiteral("SORTNO")).setAsInteger(ProfileType() == QLatin1String("I") ? 1 : 0);
-}
-
-bool TfmProfQuickEntryDSP::CheckInterfaceID(int)
-{
-    const QString id = m_misc ? m_misc->edInterfaceID->text() : QString();
+    const QString id = m_form.m_misc ? m_form.m_misc->edInterfaceID->text() : QString();
     if (id.isEmpty())
         return true;
-    if (!dmProfile()->CheckInterfaceIDExists(id, ProfileType(), GetRecordNo()))
+    if (!m_form.dmProfile()->CheckInterfaceIDExists(id, m_form.ProfileType(), m_form.GetRecordNo()))
         return true;
     QString message;
-    DuplicateInterfaceIDMessage(ProfileType(), id, message);
-    if (m_sources.uniqueInterfaceIDRequired && m_sources.uniqueInterfaceIDRequired())
+    m_form.DuplicateInterfaceIDMessage(m_form.ProfileType(), id, message);
+    if (m_form.m_sources.uniqueInterfaceIDRequired && m_form.m_sources.uniqueInterfaceIDRequired())
         throw Exception(message);
-    if (!MessagePresenter::instance().askYesNo(
-            this, message + QLatin1Char('\r') + LookupString(QStringLiteral("SAVEANYWAY"), QStringLiteral("Save anyway?"))))
+    if (!MessagePresenter::instance().askYesNo(&m_form,
+            message + QLatin1Char('\r') + LookupString(QStringLiteral("SAVEANYWAY"), QStringLiteral("Save anyway?"))))
         throw Exception(LookupString(QStringLiteral("SAVECANCELEDBYUSER"), QStringLiteral("Save canceled by user")));
     return true;
 }
 
-void TfmProfQuickEntryDSP::SaveGeneralInfo()
+void QuickEntrySave::SaveGeneralInfo()
 {
-    DataSet &main = dmProfile()->GetMainQueryDataset();
+    DataSet &main = m_form.dmProfile()->GetMainQueryDataset();
     if (!main.isActive() || main.isEmpty())
-        dmProfile()->NewProfile(ProfileType());
+        m_form.dmProfile()->NewProfile(m_form.ProfileType());
     if (main.state() == DataSetState::Browse)
         main.edit();
-    main.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).setAsString(StoredProfileType(ProfileType()));
+    main.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE"))
+        .setAsString(m_form.StoredProfileType(m_form.ProfileType()));
     SaveProfileFields();
     SaveCurrentAddress();
-    if (!cbTeskarPCC->isHidden()) {
-        const bool client = ProfileType() == QLatin1String("I") || ProfileType() == QLatin1String("C");
-        if (client && !m_sources.teskarPccs.isEmpty()) {
+    if (!m_form.cbTeskarPCC->isHidden()) {
+        const bool client = m_form.ProfileType() == QLatin1String("I") || m_form.ProfileType() == QLatin1String("C");
+        if (client && !m_form.m_sources.teskarPccs.isEmpty()) {
             Field &pcc = main.fieldByName(QStringLiteral("PCC"));
-            const QString chosen = cbTeskarPCC->currentText();
+            const QString chosen = m_form.cbTeskarPCC->currentText();
             if (chosen.isEmpty() && !pcc.asString().isEmpty())
                 pcc.clear();
             else if (!chosen.isEmpty() && pcc.asString().isEmpty())
@@ -253,10 +163,10 @@ void TfmProfQuickEntryDSP::SaveGeneralInfo()
     SaveCommunications();
 }
 
-void TfmProfQuickEntryDSP::SaveProfileFields()
+void QuickEntrySave::SaveProfileFields()
 {
-    DataSet &row = dmProfile()->GetMainQueryDataset();
-    const QString type = ProfileType();
+    DataSet &row = m_form.dmProfile()->GetMainQueryDataset();
+    const QString type = m_form.ProfileType();
     if (type == QLatin1String("S"))
         row.fieldByName(QStringLiteral("SERVICEPROVIDERONLY")).setAsString(QStringLiteral("S"));
     else if (type == QLatin1String("V"))
@@ -267,18 +177,18 @@ void TfmProfQuickEntryDSP::SaveProfileFields()
     for (const char *column : {"RATE1", "AIRLINENO", "ADDITIONALNAME", "KSPLOOKUPITEM_LINKNO"})
         row.fieldByName(QLatin1String(column)).clear();
     // A leisure profile has no name box of its own: its name is the client's, as the profile window writes it.
-    const QString name = type == QLatin1String("I") ? edLastName->text() + u'/' + edFirstName->text()
-                                                     : edProfileName->text();
+    const QString name = type == QLatin1String("I") ? m_form.edLastName->text() + u'/' + m_form.edFirstName->text()
+                                                    : m_form.edProfileName->text();
     setText(row, "NAME", name);
     if (Field *upper = row.findField(QStringLiteral("NAMEUPPER")))
         upper->setAsString(name.toUpper());
-    setText(row, "LASTNAME", edLastName->text());
-    setText(row, "FIRSTNAME", edFirstName->text());
-    setText(row, "MIDDLEINIT", edMiddleInit->text());
-    setText(row, "COURTESYTITLE", shownText(cbCourtesyTitle, cbCourtesyTitle->currentText()));
+    setText(row, "LASTNAME", m_form.edLastName->text());
+    setText(row, "FIRSTNAME", m_form.edFirstName->text());
+    setText(row, "MIDDLEINIT", m_form.edMiddleInit->text());
+    setText(row, "COURTESYTITLE", shownText(m_form.cbCourtesyTitle, m_form.cbCourtesyTitle->currentText()));
     row.fieldByName(QStringLiteral("ISACTIVE")).setAsString(Yes);
 
-    TfrProfQuickEntryMisc *misc = m_misc;
+    TfrProfQuickEntryMisc *misc = m_form.m_misc;
     const bool general = misc && !misc->isHidden();
     const auto shown = [general](const QWidget *control) { return general && control && !control->isHidden(); };
     setText(row, "INTERFACEID", misc && shown(misc->edInterfaceID) ? misc->edInterfaceID->text() : QString());
@@ -299,21 +209,22 @@ void TfmProfQuickEntryDSP::SaveProfileFields()
     QString salutation;
     if (misc && shown(misc->edSalutation))
         salutation = misc->edSalutation->text();
-    else if (misc && newProfileDefaults() && newProfileDefaults()->SalFormat != TSalutationFormat::sfNone)
+    else if (misc && m_form.newProfileDefaults() && m_form.newProfileDefaults()->SalFormat != TSalutationFormat::sfNone)
         salutation = misc->edSalutation->text();
     setText(row, "SALUTATION", salutation);
     setText(row, "PROFILEID", misc && shown(misc->edMemID) ? misc->edMemID->text() : QString());
     setText(row, "MISC1", misc && shown(misc->edMisc1) ? misc->edMisc1->text() : QString());
     setText(row, "MISC2", misc && shown(misc->edMisc2) ? misc->edMisc2->text() : QString());
     setText(row, "VENDORID", misc && shown(misc->edVendorID) ? misc->edVendorID->text() : QString());
-    if (!gbProfRemarks->isHidden())
-        m_profRemarks->WriteFrameToData();
+    if (!m_form.gbProfRemarks->isHidden())
+        m_form.m_profRemarks->WriteFrameToData();
 }
 
-QString TfmProfQuickEntryDSP::normalisedPhone(QLineEdit *cc, QLineEdit *ac, QLineEdit *number) const
+QString QuickEntrySave::normalisedPhone(QLineEdit *cc, QLineEdit *ac, QLineEdit *number) const
 {
-    const QuickEntryCommDefaults &defaults = m_sources.commDefaults;
-    const QString phone = GetPhoneNum(cc->text(), ac->text(), number->text(), defaults.countryCode, defaults.areaCode);
+    const QuickEntryCommDefaults &defaults = m_form.m_sources.commDefaults;
+    const QString phone
+        = m_form.GetPhoneNum(cc->text(), ac->text(), number->text(), defaults.countryCode, defaults.areaCode);
     if (phone.isEmpty())
         return {};
     QString formatted;
@@ -327,11 +238,11 @@ QString TfmProfQuickEntryDSP::normalisedPhone(QLineEdit *cc, QLineEdit *ac, QLin
         ac->setText(a);
         number->setText(n);
     }
-    return GetPhoneNum(cc->text(), ac->text(), number->text(), defaults.countryCode, defaults.areaCode);
+    return m_form.GetPhoneNum(cc->text(), ac->text(), number->text(), defaults.countryCode, defaults.areaCode);
 }
 
-void TfmProfQuickEntryDSP::appendComm(DataSet &comms, int type, const QString &value, const QString &description,
-                                      bool permitMarket)
+void QuickEntrySave::appendComm(
+    DataSet &comms, int type, const QString &value, const QString &description, bool permitMarket)
 {
     comms.append();
     comms.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(Yes);
@@ -342,10 +253,10 @@ void TfmProfQuickEntryDSP::appendComm(DataSet &comms, int type, const QString &v
     comms.post();
 }
 
-void TfmProfQuickEntryDSP::SaveCommunications()
+void QuickEntrySave::SaveCommunications()
 {
-    TfrProfQuickEntryComm *comm = m_comm;
-    DataSet &comms = dmProfile()->dsProfileCommun();
+    TfrProfQuickEntryComm *comm = m_form.m_comm;
+    DataSet &comms = m_form.dmProfile()->dsProfileCommun();
     if (!comms.isActive())
         comms.open();
     // A repeated attempt after a failed apply replaces the rows the last attempt appended.
@@ -353,7 +264,7 @@ void TfmProfQuickEntryDSP::SaveCommunications()
         if (comms.locate(QStringLiteral("COMMNO"), {commNo}))
             comms.deleteRow();
     m_appendedCommNos.clear();
-    if (!comm || comm->isHidden() || pnlComm->isHidden())
+    if (!comm || comm->isHidden() || m_form.pnlComm->isHidden())
         return;
     const auto add = [&](int type, const QString &value, const QString &description, bool permit) {
         appendComm(comms, type, value, description, permit);
@@ -380,35 +291,35 @@ void TfmProfQuickEntryDSP::SaveCommunications()
         add(4, comm->edWeb->text(), comm->cbDescWeb->currentText(), false);
 }
 
-void TfmProfQuickEntryDSP::SaveCurrentAddress()
+void QuickEntrySave::SaveCurrentAddress()
 {
-    const TdmProfileClient::AddressItems &items = dmProfile()->AddressList();
+    const TdmProfileClient::AddressItems &items = m_form.dmProfile()->AddressList();
     if (items.empty() || !items.front())
         throw Exception(QStringLiteral("AddressList is empty"));
     MailingLabelFuncs::TAddressItem &item = *items.front();
-    item.Address1 = edAddress1->text();
-    item.Address2 = edAddress2->text();
-    item.AptSuite = edAptSuite->text();
-    item.City = cbCity->currentText();
-    item.State = cbState->currentText();
-    item.Zip = cbZip->currentText();
-    item.Country = edCountry->text();
+    item.Address1 = m_form.edAddress1->text();
+    item.Address2 = m_form.edAddress2->text();
+    item.AptSuite = m_form.edAptSuite->text();
+    item.City = m_form.cbCity->currentText();
+    item.State = m_form.cbState->currentText();
+    item.Zip = m_form.cbZip->currentText();
+    item.Country = m_form.edCountry->text();
     item.IsPrimary = true;
     item.IsBillTo = true;
     item.IsShipTo = true;
-    dmProfile()->SaveAddressItemToDataSet(item);
+    m_form.dmProfile()->SaveAddressItemToDataSet(item);
 }
 
-void TfmProfQuickEntryDSP::SaveSpecialDates()
+void QuickEntrySave::SaveSpecialDates()
 {
-    DataSet &dates = dmProfile()->dsSpecialDates();
-    if (!dates.isActive() || gbSpecialDates->isHidden())
+    DataSet &dates = m_form.dmProfile()->dsSpecialDates();
+    if (!dates.isActive() || m_form.gbSpecialDates->isHidden())
         return;
     for (int row = 1; row <= 2; ++row) {
-        QComboBox *month = specialDateCombo("cbMonth", row);
-        QLineEdit *day = specialDateEdit("edDay", row);
-        QLineEdit *year = specialDateEdit("edYear", row);
-        QComboBox *type = specialDateCombo("cbDateType", row);
+        QComboBox *month = m_form.specialDateCombo("cbMonth", row);
+        QLineEdit *day = m_form.specialDateEdit("edDay", row);
+        QLineEdit *year = m_form.specialDateEdit("edYear", row);
+        QComboBox *type = m_form.specialDateCombo("cbDateType", row);
         year->setText(DateRoutines::ExpandYear(year->text()));
         ProfileRoutines::ValidateSpecialDate(month->currentIndex(), day->text(), year->text());
         qint64 typeNo = -1;
@@ -432,14 +343,14 @@ void TfmProfQuickEntryDSP::SaveSpecialDates()
     }
 }
 
-void TfmProfQuickEntryDSP::SaveVendorInfo()
+void QuickEntrySave::SaveVendorInfo()
 {
-    const QString type = ProfileType();
-    DataSet &categories = dmProfile()->dsProfTravelCats();
-    if ((type != QLatin1String("V") && type != QLatin1String("S")) || !categories.isActive() || !m_misc
-        || m_misc->isHidden())
+    const QString type = m_form.ProfileType();
+    DataSet &categories = m_form.dmProfile()->dsProfTravelCats();
+    if ((type != QLatin1String("V") && type != QLatin1String("S")) || !categories.isActive() || !m_form.m_misc
+        || m_form.m_misc->isHidden())
         return;
-    TVLComboCheckList *list = m_misc->ccTravelCategory;
+    TVLComboCheckList *list = m_form.m_misc->ccTravelCategory;
     const QString link = QStringLiteral("TRAVELCATEGORY_LINKNO");
     QList<int> present;
     for (categories.first(); !categories.eof();) {
@@ -460,37 +371,36 @@ void TfmProfQuickEntryDSP::SaveVendorInfo()
     }
 }
 
-void TfmProfQuickEntryDSP::SaveMarketing()
+void QuickEntrySave::SaveMarketing()
 {
-    if (!m_mark)
+    if (!m_form.m_mark)
         return;
-    m_mark->SendValuesToMarketingList(*m_marketingList);
-    ProfileMarketingCheckList &list = dmProfile()->MarketingList();
+    m_form.m_mark->SendValuesToMarketingList(*m_form.m_marketingList);
+    ProfileMarketingCheckList &list = m_form.dmProfile()->MarketingList();
     if (list.count() == 0) {
         // Without the agency's list from the services, the codes the form offers are the list.
         QList<ProfileClientServices::MarketingCode> codes;
-        for (int i = 0; i < m_marketingList->Count(); ++i) {
-            const TMarketingCode &code = m_marketingList->Items(i);
+        for (int i = 0; i < m_form.m_marketingList->Count(); ++i) {
+            const TMarketingCode &code = m_form.m_marketingList->Items(i);
             codes.append({code.CodeID, code.CatID, code.CodeValue});
         }
         list.assign(codes);
     }
     list.setAll(ProfileMarketingCheckList::CheckState::csNotChecked);
-    for (int i = 0; i < m_marketingList->Count(); ++i)
-        if (m_marketingList->Items(i).IsChecked())
-            list.setState(m_marketingList->Items(i).CodeID, ProfileMarketingCheckList::CheckState::csChecked);
-    dmProfile()->SendValuesToMarketingFields();
-
+    for (int i = 0; i < m_form.m_marketingList->Count(); ++i)
+        if (m_form.m_marketingList->Items(i).IsChecked())
+            list.setState(m_form.m_marketingList->Items(i).CodeID, ProfileMarketingCheckList::CheckState::csChecked);
+    m_form.dmProfile()->SendValuesToMarketingFields();
 }
 
-void TfmProfQuickEntryDSP::SaveMoreFields()
+void QuickEntrySave::SaveMoreFields()
 {
-    DataSet &fields = dmProfile()->dsMoreFields();
-    if (!fields.isActive() || !m_moreFields || m_moreFields->MFList().Count() == 0)
+    DataSet &fields = m_form.dmProfile()->dsMoreFields();
+    if (!fields.isActive() || !m_form.m_moreFields || m_form.m_moreFields->MFList().Count() == 0)
         return;
     const QString category = QStringLiteral("MOREFIELDCAT_LINKNO");
     const QString value = QStringLiteral("FIELDVALUE");
-    TQEProfMFGroupList &groups = m_moreFields->MFList();
+    TQEProfMFGroupList &groups = m_form.m_moreFields->MFList();
     for (int i = 0; i < groups.Count(); ++i) {
         TQEProfMFGroup *group = groups.Items(i);
         if (!group->IsVisible())
@@ -515,38 +425,41 @@ void TfmProfQuickEntryDSP::SaveMoreFields()
     }
 }
 
-bool TfmProfQuickEntryDSP::TravelerPhoneIsBlank() const
+bool QuickEntrySave::TravelerPhoneIsBlank() const
 {
-    const QuickEntryCommDefaults &defaults = m_sources.commDefaults;
-    const QString description = cbPhoneDesc->currentText();
-    return GetPhoneNum(edTravCC->text(), edTravAC->text(), edTravPhone->text(), defaults.countryCode, defaults.areaCode)
+    const QuickEntryCommDefaults &defaults = m_form.m_sources.commDefaults;
+    const QString description = m_form.cbPhoneDesc->currentText();
+    return m_form
+               .GetPhoneNum(m_form.edTravCC->text(), m_form.edTravAC->text(), m_form.edTravPhone->text(),
+                   defaults.countryCode, defaults.areaCode)
                .isEmpty()
         && (description.isEmpty() || description == defaults.phoneDesc);
 }
 
-bool TfmProfQuickEntryDSP::TravelerEmailIsBlank() const
+bool QuickEntrySave::TravelerEmailIsBlank() const
 {
-    const QString description = cbEmailDesc->currentText();
-    return edTravEmail->text().isEmpty()
-        && (description.isEmpty() || description == m_sources.commDefaults.emailDesc);
+    const QString description = m_form.cbEmailDesc->currentText();
+    return m_form.edTravEmail->text().isEmpty()
+        && (description.isEmpty() || description == m_form.m_sources.commDefaults.emailDesc);
 }
 
-bool TfmProfQuickEntryDSP::travelerPageBlank() const
+bool QuickEntrySave::travelerPageBlank() const
 {
-    const QString title = cbTravCourtesyTitle->currentText();
-    const QString defaultTitle = newProfileDefaults() ? newProfileDefaults()->CourtesyTitle : QString();
+    const QString title = m_form.cbTravCourtesyTitle->currentText();
+    const QString defaultTitle = m_form.newProfileDefaults() ? m_form.newProfileDefaults()->CourtesyTitle : QString();
     if (!title.isEmpty() && title != defaultTitle)
         return false;
-    QStringList texts = {edTravFirstName->text(), edTravMidName->text(), edTravLastName->text(), cbGender->currentText(),
-                         cbCitizenship->currentText(), edTravDept->text(), cbRelation->currentText(),
-                         edTravSal->text(), edTravAssID->text(), edTravRedressNum->text(), edKnownTravelerNum->text()};
-    if (gbTravBday->findChild<QComboBox *>(QStringLiteral("cbMonth"))->currentIndex() > 0)
+    QStringList texts = {m_form.edTravFirstName->text(), m_form.edTravMidName->text(), m_form.edTravLastName->text(),
+        m_form.cbGender->currentText(), m_form.cbCitizenship->currentText(), m_form.edTravDept->text(),
+        m_form.cbRelation->currentText(), m_form.edTravSal->text(), m_form.edTravAssID->text(),
+        m_form.edTravRedressNum->text(), m_form.edKnownTravelerNum->text()};
+    if (m_form.gbTravBday->findChild<QComboBox *>(QStringLiteral("cbMonth"))->currentIndex() > 0)
         return false;
     for (const char *name : {"edDay", "edYear"})
-        texts << gbTravBday->findChild<QLineEdit *>(QLatin1String(name))->text();
-    for (QLineEdit *edit : gbEmergency->findChildren<QLineEdit *>())
+        texts << m_form.gbTravBday->findChild<QLineEdit *>(QLatin1String(name))->text();
+    for (QLineEdit *edit : m_form.gbEmergency->findChildren<QLineEdit *>())
         texts << edit->text();
-    for (QLineEdit *edit : gbTravPrimPassport->findChildren<QLineEdit *>())
+    for (QLineEdit *edit : m_form.gbTravPrimPassport->findChildren<QLineEdit *>())
         texts << edit->text();
     for (const QString &text : std::as_const(texts))
         if (!text.trimmed().isEmpty())
@@ -554,12 +467,12 @@ bool TfmProfQuickEntryDSP::travelerPageBlank() const
     return TravelerPhoneIsBlank() && TravelerEmailIsBlank();
 }
 
-void TfmProfQuickEntryDSP::SaveNewTravelers()
+void QuickEntrySave::SaveNewTravelers()
 {
-    if (m_travFound == TTravScanDupeResult::tsdOkLinkTrav)
+    if (m_travelerLink.Linking())
         return;
-    normalisedPhone(edTravCC, edTravAC, edTravPhone);
-    DataSet &travelers = dmProfile()->dsPassenger();
+    normalisedPhone(m_form.edTravCC, m_form.edTravAC, m_form.edTravPhone);
+    DataSet &travelers = m_form.dmProfile()->dsPassenger();
     while (travelers.isActive() && !travelers.isEmpty()) {
         travelers.first();
         travelers.deleteRow();
@@ -567,49 +480,50 @@ void TfmProfQuickEntryDSP::SaveNewTravelers()
     if (travelerPageBlank())
         return;
     const auto passport = [this](const char *name) {
-        return gbTravPrimPassport->findChild<QLineEdit *>(QLatin1String(name))->text();
+        return m_form.gbTravPrimPassport->findChild<QLineEdit *>(QLatin1String(name))->text();
     };
-    const auto emergency = [this](const char *name) {
-        return gbEmergency->findChild<QLineEdit *>(QLatin1String(name))->text();
-    };
+    const auto emergency
+        = [this](const char *name) { return m_form.gbEmergency->findChild<QLineEdit *>(QLatin1String(name))->text(); };
     travelers.append();
-    const QString title = cbTravCourtesyTitle->currentText();
+    const QString title = m_form.cbTravCourtesyTitle->currentText();
     const QString upperTitle = title.toUpper();
     setText(travelers, "COURTESYTITLE",
             upperTitle.contains(QLatin1String("AND")) || upperTitle.contains(QLatin1Char('&')) ? QString() : title);
-    const QString name = edTravLastName->text() + QLatin1Char('/') + edTravFirstName->text();
+    const QString name = m_form.edTravLastName->text() + QLatin1Char('/') + m_form.edTravFirstName->text();
     setText(travelers, "NAME", name);
     if (Field *upper = travelers.findField(QStringLiteral("NAMEUPPER")))
         upper->setAsString(name.toUpper());
-    setText(travelers, "LASTNAME", edTravLastName->text());
-    setText(travelers, "FIRSTNAME", edTravFirstName->text());
-    setText(travelers, "MIDDLEINIT", edTravMidName->text());
-    const bool client = ProfileType() == QLatin1String("I") || ProfileType() == QLatin1String("C");
-    if (client && !m_sources.teskarPccs.isEmpty()) {
+    setText(travelers, "LASTNAME", m_form.edTravLastName->text());
+    setText(travelers, "FIRSTNAME", m_form.edTravFirstName->text());
+    setText(travelers, "MIDDLEINIT", m_form.edTravMidName->text());
+    const bool client = m_form.ProfileType() == QLatin1String("I") || m_form.ProfileType() == QLatin1String("C");
+    if (client && !m_form.m_sources.teskarPccs.isEmpty()) {
         Field &pcc = travelers.fieldByName(QStringLiteral("PCC"));
-        const QString chosen = cbTravTeskarPCC->currentText();
+        const QString chosen = m_form.cbTravTeskarPCC->currentText();
         if (!chosen.isEmpty() && pcc.asString().isEmpty())
             pcc.setAsString(chosen);
         else if (chosen.isEmpty() && !pcc.asString().isEmpty())
             pcc.clear();
     }
     static const char *const Genders[] = {"", "M", "F", "X", "U"};
-    const int gender = cbGender->currentIndex();
+    const int gender = m_form.cbGender->currentIndex();
     setText(travelers, "GENDER", gender > 0 && gender < 5 ? QLatin1String(Genders[gender]) : QString());
-    setText(travelers, "CITIZENSHIP", cbCitizenship->currentText());
-    const int month = gbTravBday->findChild<QComboBox *>(QStringLiteral("cbMonth"))->currentIndex();
+    setText(travelers, "CITIZENSHIP", m_form.cbCitizenship->currentText());
+    const int month = m_form.gbTravBday->findChild<QComboBox *>(QStringLiteral("cbMonth"))->currentIndex();
     setText(travelers, "BIRTHMDYMONTH", month > 0 ? QString::number(month) : QString());
-    setText(travelers, "BIRTHMDYDAY", wholeNumber(gbTravBday->findChild<QLineEdit *>(QStringLiteral("edDay"))->text()));
-    setText(travelers, "BIRTHMDYYEAR", wholeNumber(gbTravBday->findChild<QLineEdit *>(QStringLiteral("edYear"))->text()));
-    setText(travelers, "SALUTATION", edTravSal->text());
-    setText(travelers, "TRAVELERID", edTravAssID->text());
+    setText(travelers, "BIRTHMDYDAY",
+        wholeNumber(m_form.gbTravBday->findChild<QLineEdit *>(QStringLiteral("edDay"))->text()));
+    setText(travelers, "BIRTHMDYYEAR",
+        wholeNumber(m_form.gbTravBday->findChild<QLineEdit *>(QStringLiteral("edYear"))->text()));
+    setText(travelers, "SALUTATION", m_form.edTravSal->text());
+    setText(travelers, "TRAVELERID", m_form.edTravAssID->text());
     setText(travelers, "EMERGNCNAME", emergency("edEmergncName"));
     setText(travelers, "EMERGNCRELATIONSHIP", emergency("edEmContactRelationshipContact"));
     setText(travelers, "EMERGNCPHONE", emergency("edEmergncPhone"));
     setText(travelers, "EMERGNCEMAIL", emergency("edEmContactEmail"));
     setText(travelers, "EMERGNCMISC", emergency("edEmergncMisc"));
-    setText(travelers, "REDRESSNO", edTravRedressNum->text());
-    setText(travelers, "KNOWNTRAVNO", edKnownTravelerNum->text());
+    setText(travelers, "REDRESSNO", m_form.edTravRedressNum->text());
+    setText(travelers, "KNOWNTRAVNO", m_form.edKnownTravelerNum->text());
     setText(travelers, "PASSPORTNO", passport("edPassportNo1"));
     setText(travelers, "ISSUECITY", passport("cbDocIssueCity1"));
     setText(travelers, "ORIGINCOUNTRY", passport("cbOriginCountry1"));
@@ -621,18 +535,19 @@ void TfmProfQuickEntryDSP::SaveNewTravelers()
         else
             field.clear();
     }
-    WriteTravelerLinkFields();
+    m_travelerLink.WriteLinkFields();
     travelers.post();
 
-    DataSet &comms = dmProfile()->dsPassCommun();
+    DataSet &comms = m_form.dmProfile()->dsPassCommun();
     if (!comms.isActive())
         comms.open();
-    const QuickEntryCommDefaults &defaults = m_sources.commDefaults;
+    const QuickEntryCommDefaults &defaults = m_form.m_sources.commDefaults;
     if (!TravelerPhoneIsBlank())
         appendComm(comms, 2,
-                   GetPhoneNum(edTravCC->text(), edTravAC->text(), edTravPhone->text(), defaults.countryCode,
-                               defaults.areaCode),
-                   cbPhoneDesc->currentText(), checkedAndShown(cbMKPhone));
+            m_form.GetPhoneNum(m_form.edTravCC->text(), m_form.edTravAC->text(), m_form.edTravPhone->text(),
+                defaults.countryCode, defaults.areaCode),
+            m_form.cbPhoneDesc->currentText(), checkedAndShown(m_form.cbMKPhone));
     if (!TravelerEmailIsBlank())
-        appendComm(comms, 3, edTravEmail->text(), cbEmailDesc->currentText(), checkedAndShown(cbMKEmail));
+        appendComm(
+            comms, 3, m_form.edTravEmail->text(), m_form.cbEmailDesc->currentText(), checkedAndShown(m_form.cbMKEmail));
 }
