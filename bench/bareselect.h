@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,11 +25,15 @@
  * keeps them. With `maxRows` zero or more, each run reads no more than that
  * many rows and closes the cursor, as a grid showing one screen does. Prints
  * the plan once per `name`; answers the number in column `keyColumn` of each
- * row of the last run, for comparing with the module's.
+ * row of the last run, for comparing with the module's. With `showRows` set,
+ * each run also hands it the rows read as texts (a number in decimal, NULL
+ * empty), as a plain view would show them.
  */
+using BareRowTexts = std::vector<std::vector<std::string>>;
 inline std::vector<long long> runBareSelect(benchmark::State &state, const QString &path, const char *name,
                                             const std::string &sql, const std::vector<std::string> &values,
-                                            unsigned keyColumn, int maxRows = -1)
+                                            unsigned keyColumn, int maxRows = -1,
+                                            const std::function<void(const BareRowTexts &)> &showRows = {})
 {
     using namespace Firebird;
     IMaster *master = fb_get_master_interface();
@@ -112,6 +117,17 @@ inline std::vector<long long> runBareSelect(benchmark::State &state, const QStri
         }
         cursor->close(&status);
         benchmark::DoNotOptimize(rows.data());
+        if (!showRows)
+            return;
+        BareRowTexts texts(rows.size());
+        for (size_t r = 0; r < rows.size(); ++r) {
+            texts[r].reserve(columns);
+            for (const PlainValue &value : rows[r])
+                texts[r].push_back(value.isNull ? std::string()
+                                   : value.text.empty() ? std::to_string(value.number)
+                                                        : value.text);
+        }
+        showRows(texts);
     };
     runOnce();
     for (auto _ : state)

@@ -16,12 +16,20 @@
 #include "data/dataset/fielddefs.h"
 #include "features/query/client/tdmmanagerclient.h"
 #include "features/query/ui/richtextmemoreader.h"
+#include "features/query/ui/topdbgrid.h"
 #include "util/lookuplist.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QHeaderView>
+#include <QHash>
+#include <QLocale>
 
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +60,135 @@ QByteArray plainRemarkOf(int i)
            + QByteArray::number(100000 + i) + ".";
 }
 
+// --- the same texts made by plain code ----------------------------------------------
+
+/// The text of an RTF document in one pass: groups whose first word is a table or an
+/// ignorable destination are skipped, \par and \line break lines, \tab, \'hh and \u
+/// give their characters.
+QString plainRtfText(const QByteArray &rtf)
+{
+    QString text;
+    text.reserve(rtf.size());
+    int depth = 0;
+    int skipBelow = -1; // the depth whose group is being skipped, -1 for none
+    bool groupStart = false;
+    int pendingSkip = 0;
+    const char *p = rtf.constData();
+    const char *const end = p + rtf.size();
+    const auto put = [&](QChar c) {
+        if (pendingSkip > 0)
+            --pendingSkip;
+        else if (skipBelow < 0)
+            text += c;
+    };
+    while (p < end) {
+        const char c = *p++;
+        if (c == '{') {
+            ++depth;
+            groupStart = true;
+            continue;
+        }
+        if (c == '}') {
+            if (depth == skipBelow)
+                skipBelow = -1;
+            --depth;
+            groupStart = false;
+            continue;
+        }
+        const bool first = std::exchange(groupStart, false);
+        if (c == '\r' || c == '\n')
+            continue;
+        if (c != '\\') {
+            put(QChar(uchar(c)));
+            continue;
+        }
+        if (p == end)
+            break;
+        if (!std::isalpha(uchar(*p))) {
+            const char symbol = *p++;
+            if (symbol == '\'' && end - p >= 2) {
+                put(QChar(char16_t(QByteArrayView(p, 2).toInt(nullptr, 16))));
+                p += 2;
+            } else if (symbol == '*' && first && skipBelow < 0) {
+                skipBelow = depth;
+            } else if (symbol == '\\' || symbol == '{' || symbol == '}') {
+                put(QChar(uchar(symbol)));
+            } else if (symbol == '~') {
+                put(QChar(u' '));
+            }
+            continue;
+        }
+        const char *word = p;
+        while (p < end && std::isalpha(uchar(*p)))
+            ++p;
+        const QByteArrayView name(word, p - word);
+        const char *number = p;
+        if (p < end && (*p == '-' || std::isdigit(uchar(*p))))
+            ++p;
+        while (p < end && std::isdigit(uchar(*p)))
+            ++p;
+        const int param = QByteArrayView(number, p - number).toInt();
+        if (p < end && *p == ' ')
+            ++p;
+        if (name == "par" || name == "line") {
+            pendingSkip = 0;
+            if (skipBelow < 0)
+                text += u'\n';
+        } else if (name == "tab") {
+            put(QChar(u'\t'));
+        } else if (name == "u") {
+            put(QChar(char16_t(param < 0 ? param + 65536 : param)));
+            pendingSkip = 1;
+        } else {
+            pendingSkip = 0;
+            if (first && skipBelow < 0 && (name == "fonttbl" || name == "colortbl" || name == "stylesheet" || name == "info"))
+                skipBelow = depth;
+        }
+    }
+    return text;
+}
+
+/// The lines of a memo trimmed and joined by two spaces, cut to 80 characters.
+QString plainMemoLine(const QString &text)
+{
+    constexpr qsizetype limit = 80;
+    QString line;
+    for (const QStringView part : QStringView(text).tokenize(u'\n')) {
+        const QStringView trimmed = part.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (!line.isEmpty())
+            line += QLatin1String("  ");
+        line += trimmed;
+        if (line.size() > limit)
+            break;
+    }
+    if (line.size() > limit)
+        line = line.left(limit - 3) + QLatin1String("...");
+    return line;
+}
+
+struct PlainTexts
+{
+    QHash<qint64, QString> branches;
+    QHash<qint64, QString> segments;
+    QLocale locale;
+
+    QString remark(const RawRow &row) const { return plainMemoLine(plainRtfText(row.remarks)); }
+    QString branch(const RawRow &row) const
+    {
+        const auto name = branches.constFind(row.branch);
+        return name == branches.constEnd() ? QString() : u'[' + QString::number(row.branch) + QLatin1String("] ") + *name;
+    }
+    QString segment(const RawRow &row) const
+    {
+        const auto name = segments.constFind(row.segment);
+        return name == segments.constEnd() ? QString()
+                                           : u'[' + QString::number(row.segment) + QLatin1String("]  ") + *name;
+    }
+    QString amount(const RawRow &row) const { return locale.toString(double(row.amount) / 100.0, 'f', 2); }
+};
+
 struct Fixture
 {
     std::vector<RawRow> raw;
@@ -62,9 +199,11 @@ struct Fixture
     TDMAppServerClient manager;
     std::unique_ptr<TdmProfileManagerClient> module;
     DataSet plainRows;
+    PlainTexts plain;
 };
 
 Fixture *fixture = nullptr;
+
 
 void fill(Fixture &f, DataSet &rows, bool rtf)
 {
@@ -105,7 +244,10 @@ void build(Fixture &f)
     for (int s = 1; s <= segmentCount; ++s) {
         f.segmentNumbers.add(QString::number(s), s);
         f.segmentNames.add(QStringLiteral("Segment %1").arg(s), s);
+        f.plain.segments.insert(s, QStringLiteral("Segment %1").arg(s));
     }
+    for (int b = 1; b <= branchCount; ++b)
+        f.plain.branches.insert(b, QStringLiteral("Branch %1").arg(b));
     f.module = CreateClientDM<TdmProfileManagerClient>(&f.manager);
     f.module->SetBranches(&f.branches);
     f.module->SetLumrSegNoItemList(&f.segmentNumbers);
@@ -145,6 +287,47 @@ void BM_DisplayTextsPlainRemarks(benchmark::State &state)
 }
 BENCHMARK(BM_DisplayTextsPlainRemarks)->Unit(benchmark::kMillisecond);
 
+/// The rows whose texts the plain code makes otherwise than the grid shows them.
+int differingRows(const Fixture &f)
+{
+    const DataSet &rows = f.rows;
+    const Field &remarks = rows.fieldByName(QStringLiteral("REMARKS"));
+    const Field &branch = rows.fieldByName(QStringLiteral("BRANCH_LINKNO"));
+    const Field &segment = rows.fieldByName(QStringLiteral("SEG_LINKNO1"));
+    const Field &amount = rows.fieldByName(QStringLiteral("UNITBASE"));
+    int differing = 0;
+    for (int i = 0; i < rowCount; ++i) {
+        const RawRow &row = f.raw[size_t(i)];
+        if (rows.displayTextAt(i, remarks) != f.plain.remark(row) || rows.displayTextAt(i, branch) != f.plain.branch(row)
+            || rows.displayTextAt(i, segment) != f.plain.segment(row)
+            || rows.displayTextAt(i, amount) != f.plain.amount(row))
+            ++differing;
+    }
+    return differing;
+}
+
+void BM_PlainCodeTexts(benchmark::State &state)
+{
+    if (const int differing = differingRows(*fixture)) {
+        static std::string message;
+        message = QStringLiteral("the plain code makes other texts on %1 rows").arg(differing).toStdString();
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    const PlainTexts &plain = fixture->plain;
+    for (auto _ : state) {
+        qint64 characters = 0;
+        for (const RawRow &row : fixture->raw) {
+            characters += plain.remark(row).size();
+            characters += plain.branch(row).size();
+            characters += plain.segment(row).size();
+            characters += plain.amount(row).size();
+        }
+        benchmark::DoNotOptimize(characters);
+    }
+}
+BENCHMARK(BM_PlainCodeTexts)->Unit(benchmark::kMillisecond);
+
 void BM_RawValues(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -156,13 +339,71 @@ void BM_RawValues(benchmark::State &state)
 }
 BENCHMARK(BM_RawValues)->Unit(benchmark::kMillisecond);
 
+/// Counts the rows whose texts are asked for, over the handlers the module installed.
+class TextCounter
+{
+public:
+    explicit TextCounter(DataSet &rows)
+    {
+        for (int i = 0; i < rows.fieldCount(); ++i) {
+            Field &field = rows.field(i);
+            m_saved.push_back({&field, field.onGetText()});
+            if (!field.onGetText())
+                continue;
+            field.setOnGetText([this, handler = field.onGetText()](const Field &sender, QString &text, bool display) {
+                ++m_asked;
+                handler(sender, text, display);
+            });
+        }
+    }
+    ~TextCounter()
+    {
+        for (auto &[field, handler] : m_saved)
+            field->setOnGetText(std::move(handler));
+    }
+    qint64 asked() const { return m_asked; }
+
+private:
+    std::vector<std::pair<Field *, Field::GetTextHandler>> m_saved;
+    qint64 m_asked = 0;
+};
+
+int g_gridRowsAsked = 0;
+
+void BM_GridFirstScreen50k(benchmark::State &state)
+{
+    TOPDBGrid grid;
+    grid.resize(1100, 800);
+    grid.show();
+    QCoreApplication::processEvents();
+    TextCounter counter(fixture->rows);
+    qint64 asked = 0;
+    for (auto _ : state) {
+        grid.SetDataSource(nullptr);
+        const qint64 before = counter.asked();
+        grid.SetDataSource(&fixture->rows);
+        grid.viewport()->repaint();
+        asked = counter.asked() - before;
+    }
+    const int screen = grid.viewport()->height() / std::max(1, grid.verticalHeader()->defaultSectionSize()) + 1;
+    // Four fields have handlers; the grid may ask a row's texts more than once while it paints.
+    g_gridRowsAsked = int(asked / 4);
+    state.counters["rows_asked"] = double(g_gridRowsAsked);
+    state.counters["screen"] = screen;
+    if (grid.model()->rowCount() != rowCount)
+        state.SkipWithError("the grid does not show every row");
+    else if (g_gridRowsAsked > 4 * screen)
+        state.SkipWithError("the grid asked for the texts of rows it does not show");
+}
+BENCHMARK(BM_GridFirstScreen50k)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (!BenchReport::start(argc, argv))
         return 1;
     RichTextMemoReader::Register();
@@ -173,8 +414,12 @@ int main(int argc, char **argv)
 
     BenchReport::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("manager_display_50k", "BM_DisplayTexts", "BM_RawValues");
-    reporter.printRatio("manager_display_plain_remarks_50k", "BM_DisplayTextsPlainRemarks", "BM_RawValues");
+    reporter.printRatio("manager_display_50k", "BM_DisplayTexts", "BM_PlainCodeTexts");
+    reporter.printRatio("manager_display_plain_remarks_50k", "BM_DisplayTextsPlainRemarks", "BM_PlainCodeTexts");
+    reporter.printRatio("manager_display_raw_50k", "BM_DisplayTexts", "BM_RawValues");
+    if (const double firstScreen = reporter.seconds("BM_GridFirstScreen50k"); firstScreen > 0)
+        std::printf("first screen of %d rows: %.1f ms (texts of %d rows asked)\n", rowCount, firstScreen * 1000.0,
+                    g_gridRowsAsked);
     benchmark::Shutdown();
     return 0;
 }

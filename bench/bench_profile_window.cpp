@@ -5,12 +5,17 @@
 // API, prepared once (the statements are read from the debug log of one
 // window opening first). Then one General edit saved with Apply (the save and
 // the reload that follows it) against the same statements of one Apply run the
-// same way. Then one Apply that changes the profile row and one column of every traveler, address
+// same way. The window's first paint (opened, shown and painted) is timed against the same statements
+// followed by building and painting the same widgets as plain Qt widgets (each widget of the opened
+// window made as the Qt class it derives from, the place combos over the same shared lists), and printed
+// in milliseconds. Then one Apply that changes the profile row and one column of every traveler, address
 // and communication (one call to the server, whose answer the window shows: no reload) against the
 // statements of that Apply run the same way. Last, 100 Next moves of a window linked to a profile manager's
 // result of 10,000 corporate profiles against the statements those moves
 // ran, replayed prepared once. Ends with the lines
 //   "ratio profile_window_open: <window/bare API>"
+//   "first paint profile_window: <milliseconds>"
+//   "ratio profile_window_first_paint: <window/bare API plus the plain Qt form>"
 //   "ratio profile_window_apply: <window/bare API>"
 //   "ratio profile_apply_roundtrip: <window/bare API>"
 //   "ratio profile_navigate_next: <window/bare API>"
@@ -41,8 +46,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStringListModel>
+#include <QTabWidget>
 
 #include <cstdio>
 
@@ -235,6 +249,137 @@ void BM_BareProfileLoad(benchmark::State &state)
     StatementReplay::runCapturedLoad(state, BenchDatabase::databasePath(), true);
 }
 
+/// The plain Qt classes the baseline form is made of, the first a widget derives from.
+enum class PlainKind { Label, LineEdit, ComboBox, PlainTextEdit, CheckBox, PushButton, GroupBox, TabWidget, Other };
+
+/// The form of the opened window, widget by widget: what plain Qt class to make and, for the
+/// place combos, which shared list it shows.
+struct PlainWidget
+{
+    PlainKind kind;
+    /// The place combo's name (cbZip, cbCity, cbState), empty for the rest.
+    QString placeList;
+};
+
+std::vector<PlainWidget> &plainForm()
+{
+    static std::vector<PlainWidget> widgets;
+    return widgets;
+}
+
+PlainKind plainKindOf(const QWidget *widget)
+{
+    const std::pair<const char *, PlainKind> kinds[] = {
+        {"QLabel", PlainKind::Label},       {"QLineEdit", PlainKind::LineEdit},
+        {"QComboBox", PlainKind::ComboBox}, {"QPlainTextEdit", PlainKind::PlainTextEdit},
+        {"QCheckBox", PlainKind::CheckBox}, {"QAbstractButton", PlainKind::PushButton},
+        {"QGroupBox", PlainKind::GroupBox}, {"QTabWidget", PlainKind::TabWidget}};
+    for (const auto &[name, kind] : kinds)
+        if (widget->inherits(name))
+            return kind;
+    return PlainKind::Other;
+}
+
+/// Reads the form of `window`: every widget it shows that is no part of another control.
+void recordPlainForm(QWidget &window)
+{
+    plainForm().clear();
+    for (QWidget *widget : window.findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(&window))
+            continue;
+        // The parts of a control (a combo's edit, a tab bar's scroll buttons) come with the control.
+        bool part = false;
+        for (QWidget *up = widget->parentWidget(); up && up != &window; up = up->parentWidget())
+            part = part || up->inherits("QComboBox") || up->inherits("QTabBar") || up->inherits("QAbstractSpinBox");
+        const PlainKind kind = plainKindOf(widget);
+        if (part || kind == PlainKind::Other)
+            continue;
+        const QString name = widget->objectName();
+        const bool place = name == QLatin1String("cbZip") || name == QLatin1String("cbCity") || name == QLatin1String("cbState");
+        plainForm().push_back({kind, place ? name : QString()});
+    }
+}
+
+/// The recorded form made of plain Qt widgets in a grid, two columns wide.
+std::unique_ptr<QWidget> buildPlainForm(const GeneralTabSources &sources)
+{
+    const auto placeModel = [&sources](const QString &name) -> QAbstractItemModel * {
+        if (name == QLatin1String("cbZip"))
+            return sources.zipModel.get();
+        if (name == QLatin1String("cbCity"))
+            return sources.cityModel.get();
+        return name == QLatin1String("cbState") ? sources.stateModel.get() : nullptr;
+    };
+    auto form = std::make_unique<QWidget>();
+    form->resize(1000, 700);
+    auto *tabs = new QTabWidget(form.get());
+    auto *page = new QWidget;
+    tabs->addTab(page, QStringLiteral("General"));
+    auto *grid = new QGridLayout(page);
+    int cell = 0;
+    for (const PlainWidget &plain : plainForm()) {
+        QWidget *made = nullptr;
+        switch (plain.kind) {
+        case PlainKind::Label: made = new QLabel(QStringLiteral("Caption")); break;
+        case PlainKind::LineEdit: made = new QLineEdit(QStringLiteral("Text")); break;
+        case PlainKind::ComboBox: {
+            auto *combo = new QComboBox;
+            combo->setEditable(true);
+            if (QAbstractItemModel *model = placeModel(plain.placeList)) {
+                // A long list: the combo is not sized to its widest entry, which would measure every one.
+                combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                combo->setMinimumContentsLength(12);
+                combo->setModel(model);
+            }
+            made = combo;
+            break;
+        }
+        case PlainKind::PlainTextEdit: made = new QPlainTextEdit(QStringLiteral("Text")); break;
+        case PlainKind::CheckBox: made = new QCheckBox(QStringLiteral("Check")); break;
+        case PlainKind::PushButton: made = new QPushButton(QStringLiteral("Button")); break;
+        case PlainKind::GroupBox: made = new QGroupBox(QStringLiteral("Group")); break;
+        case PlainKind::TabWidget: made = new QTabWidget; break;
+        case PlainKind::Other: continue;
+        }
+        grid->addWidget(made, cell / 2, cell % 2);
+        ++cell;
+    }
+    tabs->resize(form->size());
+    return form;
+}
+
+void BM_ProfileWindowFirstPaint(benchmark::State &state)
+{
+    WindowWorld world;
+    {
+        TfmProfileDSP window(world.context);
+        window.LoadRecordNo(ProfileNo);
+        window.show();
+        recordPlainForm(window);
+    }
+    for (auto _ : state) {
+        TfmProfileDSP window(world.context);
+        window.LoadRecordNo(ProfileNo);
+        window.show();
+        benchmark::DoNotOptimize(window.grab());
+    }
+    state.counters["widgets"] = double(plainForm().size());
+}
+
+void BM_BareLoadPlainFormFirstPaint(benchmark::State &state)
+{
+    // The place lists shared as the program's cache shares them, before the timing.
+    WindowWorld world;
+    if (plainForm().empty())
+        state.SkipWithError("no form was recorded");
+    StatementReplay::runCapturedLoad(state, BenchDatabase::databasePath(), true, [&world] {
+        std::unique_ptr<QWidget> form = buildPlainForm(world.sources);
+        form->show();
+        benchmark::DoNotOptimize(form->grab());
+    });
+    state.counters["widgets"] = double(plainForm().size());
+}
+
 void BM_ProfileWindowApply(benchmark::State &state)
 {
     WindowWorld world;
@@ -373,6 +518,8 @@ void BM_BareNavigateNext(benchmark::State &state)
 
 BENCHMARK(BM_ProfileWindowOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareProfileLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileWindowFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLoadPlainFormFirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfileWindowApply)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareProfileApply)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfileApplyRoundTrip)->Unit(benchmark::kMillisecond);
@@ -389,6 +536,10 @@ int main(int argc, char **argv)
         argc, argv, prepareDatabase,
         [](const BenchReport::RecordingReporter &reporter) {
             reporter.printRatio("profile_window_open", "BM_ProfileWindowOpen", "BM_BareProfileLoad");
+            if (const double paint = reporter.seconds("BM_ProfileWindowFirstPaint"); paint > 0)
+                std::printf("first paint profile_window: %.1f ms\n", paint * 1000);
+            reporter.printRatio("profile_window_first_paint", "BM_ProfileWindowFirstPaint",
+                                "BM_BareLoadPlainFormFirstPaint");
             reporter.printRatio("profile_window_apply", "BM_ProfileWindowApply", "BM_BareProfileApply");
             reporter.printRatio("profile_apply_roundtrip", "BM_ProfileApplyRoundTrip", "BM_BareProfileApplyRoundTrip");
             reporter.printRatio("profile_navigate_next", "BM_ProfileWindowNavigateNext", "BM_BareNavigateNext");

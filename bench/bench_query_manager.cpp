@@ -3,11 +3,15 @@
 //    Refresh until the result grid has painted its first screen of rows,
 //    against the same SELECT (the module's final statement) prepared once on
 //    the bare Firebird API, run and fetched for one screen of rows;
+//  - the same SELECT, run and fetched for one screen, its rows put into a
+//    QStandardItemModel and painted in a plain QTableView of the grid's size;
 //  - a level-1 run over every profile followed by Select All with the count
 //    in the header, against the same SELECT read whole through the bare API.
 // Ours goes through the real frame, client and server modules and the query
 // wait; wall time, as the rows are read on a worker thread. Ends with
 //   "ratio manager_level1_first_screen: <frame/bare API>"
+//   "ratio manager_level1_first_screen_vs_plain_view: <frame/bare API and plain view>"
+//   "first screen of a level-1 run over <n> profiles: <ms> ms"
 //   "ratio manager_select_all_100k: <frame/bare API>"
 // KV_BENCH_MANAGER_PROFILES (default 100,000) sets the number of profiles.
 
@@ -32,11 +36,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -195,6 +202,40 @@ void BM_ManagerLevel1FirstScreen(benchmark::State &state)
     state.counters["screen"] = b.screenRows;
 }
 
+void BM_BareLevel1FirstScreenPlainView(benchmark::State &state)
+{
+    Bench &b = bench();
+    QTableView view;
+    view.resize(b.screen->gResults->size());
+    view.setWordWrap(false);
+    view.verticalHeader()->setDefaultSectionSize(b.screen->gResults->verticalHeader()->defaultSectionSize());
+    view.show();
+    QCoreApplication::processEvents();
+    int shown = 0;
+    const auto showRows = [&view, &shown](const BareRowTexts &rows) {
+        auto *model = new QStandardItemModel(int(rows.size()), rows.empty() ? 0 : int(rows.front().size()), &view);
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < rows[r].size(); ++c)
+                model->setItem(int(r), int(c), new QStandardItem(QString::fromStdString(rows[r][c])));
+        QAbstractItemModel *previous = view.model();
+        view.setModel(model);
+        delete previous;
+        view.viewport()->repaint();
+        shown = model->rowCount();
+    };
+    QString sql = b.firstScreenSQL;
+    std::vector<std::string> values;
+    for (qsizetype at = sql.indexOf(QStringLiteral(":AGENCY")); at >= 0; at = sql.indexOf(QStringLiteral(":AGENCY"))) {
+        sql.replace(at, 7, QStringLiteral("?"));
+        values.push_back(std::to_string(Agency));
+    }
+    runBareSelect(state, BenchDatabase::databasePath(), "level-1 first screen in a plain view", sql.toStdString(), values,
+                  0, b.screenRows, showRows);
+    if (shown != b.screenRows)
+        state.SkipWithError("the plain view showed another number of rows");
+    state.counters["rows"] = shown;
+}
+
 void BM_ManagerSelectAll100k(benchmark::State &state)
 {
     Bench &b = bench();
@@ -244,6 +285,7 @@ void BM_BareSelectAll100k(benchmark::State &state)
 // The frame runs first: the baselines take its statements and row counts.
 BENCHMARK(BM_ManagerLevel1FirstScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareLevel1FirstScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareLevel1FirstScreenPlainView)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ManagerSelectAll100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareSelectAll100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -256,6 +298,12 @@ int main(int argc, char **argv)
         [](const BenchReport::RecordingReporter &reporter) {
             reporter.printRatio("manager_level1_first_screen", "BM_ManagerLevel1FirstScreen",
                                 "BM_BareLevel1FirstScreen");
+            reporter.printRatio("manager_level1_first_screen_vs_plain_view", "BM_ManagerLevel1FirstScreen",
+                                "BM_BareLevel1FirstScreenPlainView");
+            if (const double firstScreen = reporter.seconds("BM_ManagerLevel1FirstScreen"); firstScreen > 0)
+                std::printf("first screen of a level-1 run over %d profiles: %.1f ms\n",
+                            BenchDatabase::sizeFromEnvironment("KV_BENCH_MANAGER_PROFILES", 100'000),
+                            firstScreen * 1000.0);
             reporter.printRatio("manager_select_all_100k", "BM_ManagerSelectAll100k", "BM_BareSelectAll100k");
             Bench &b = bench();
             b.screen.reset();

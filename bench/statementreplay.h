@@ -493,9 +493,11 @@ inline void runBare(benchmark::State &state, const QString &path, const std::vec
 }
 
 /// The baseline of the captured load: its statements run read-only on the database at `path`.
-inline void runCapturedLoad(benchmark::State &state, const QString &path, bool preparedOnce)
+/// `afterEach` adds the baseline's own work to every iteration.
+inline void runCapturedLoad(benchmark::State &state, const QString &path, bool preparedOnce,
+                            const std::function<void()> &afterEach = {})
 {
-    runBare(state, path, captured().load, true, preparedOnce);
+    runBare(state, path, captured().load, true, preparedOnce, afterEach);
 }
 
 /// The baseline of the captured save: its statements run on the database at `path`.

@@ -5,6 +5,7 @@
 #include "features/activities/client/activitiesclientregistration.h"
 #include "features/activities/ui/activitieswindowsregistration.h"
 #include "features/dashboard/ui/dashboardwindowsregistration.h"
+#include "features/inventory/client/inventoryclientregistration.h"
 #include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/ui/profileswindowsregistration.h"
 #include "features/query/client/queryclientregistration.h"
@@ -27,6 +28,7 @@ void RegisterFeatureClients()
         RegisterReferenceClient();
         RegisterActivitiesClient();
         RegisterQueryClient();
+        RegisterInventoryClient();
         RegisterAccountingClient();
         RegisterProfilesClient();
         RegisterRescardsClient();

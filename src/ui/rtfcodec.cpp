@@ -12,7 +12,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -95,6 +98,18 @@ QChar windows1252Char(uchar byte)
     return table.at(byte);
 }
 
+/// Whether a control word is the given one; the word's length is known at compile time.
+template <qsizetype N>
+bool is(QByteArrayView word, const char (&name)[N])
+{
+    return word.size() == N - 1 && std::memcmp(word.data(), name, N - 1) == 0;
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 enum class Destination { Text, Skip, FontTable, ColourTable };
 
 struct ReadState
@@ -127,6 +142,7 @@ public:
 
     void run()
     {
+        m_stack.reserve(8);
         m_stack.append(ReadState{});
         while (m_pos < m_rtf.size()) {
             const char c = m_rtf.at(m_pos++);
@@ -146,7 +162,10 @@ public:
             case '\n':
                 break;
             default:
-                character(QChar(uchar(c)), true);
+                if (m_plain && m_pendingSkip == 0 && m_stack.constLast().destination == Destination::Text && uchar(c) < 0x80)
+                    plainRun();
+                else
+                    character(QChar(uchar(c)), true);
                 break;
             }
         }
@@ -155,6 +174,26 @@ public:
 
 private:
     ReadState &state() { return m_stack.last(); }
+
+    /// The text bytes from the one just read up to the next group, control or line end, as long as they are
+    /// ASCII, which Windows-1252 and the plain text keep as they are.
+    void plainRun()
+    {
+        const qsizetype start = m_pos - 1;
+        while (m_pos < m_rtf.size()) {
+            const char c = m_rtf.at(m_pos);
+            if (c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n' || uchar(c) >= 0x80)
+                break;
+            ++m_pos;
+        }
+        m_plain->append(QLatin1StringView(m_rtf.constData() + start, m_pos - start));
+    }
+
+    /// A character as QTextDocument::toPlainText gives it.
+    static QChar plainChar(QChar ch)
+    {
+        return ch == QChar::Nbsp ? QChar(u' ') : ch == QChar::LineSeparator ? QChar(u'\n') : ch;
+    }
 
     void closeGroup()
     {
@@ -175,13 +214,19 @@ private:
         const QChar decoded = fromByte ? windows1252Char(uchar(ch.unicode())) : ch;
         switch (state().destination) {
         case Destination::Text:
-            m_text += decoded;
+            if (m_plain)
+                m_plain->append(plainChar(decoded));
+            else
+                m_text += decoded;
             return;
         case Destination::Skip:
             return;
         default:
             break;
         }
+        // The tables give fonts and colours, which a plain text has not.
+        if (m_plain)
+            return;
         const QString text(decoded);
         switch (state().destination) {
         case Destination::FontTable:
@@ -210,14 +255,15 @@ private:
         if (m_pos >= m_rtf.size())
             return;
         const char c = m_rtf.at(m_pos);
-        if (!std::isalpha(uchar(c))) {
+        if (!isAsciiLetter(c)) {
             ++m_pos;
             controlSymbol(c);
             return;
         }
-        QByteArray word;
-        while (m_pos < m_rtf.size() && std::isalpha(uchar(m_rtf.at(m_pos))))
-            word += m_rtf.at(m_pos++);
+        const qsizetype wordStart = m_pos;
+        while (m_pos < m_rtf.size() && isAsciiLetter(m_rtf.at(m_pos)))
+            ++m_pos;
+        const QByteArrayView word(m_rtf.constData() + wordStart, m_pos - wordStart);
         bool hasParam = false;
         int param = 0;
         const qsizetype start = m_pos;
@@ -225,7 +271,7 @@ private:
             ++m_pos;
             while (m_pos < m_rtf.size() && std::isdigit(uchar(m_rtf.at(m_pos))))
                 ++m_pos;
-            param = m_rtf.mid(start, m_pos - start).toInt(&hasParam);
+            param = QByteArrayView(m_rtf.constData() + start, m_pos - start).toInt(&hasParam);
         }
         if (m_pos < m_rtf.size() && m_rtf.at(m_pos) == ' ')
             ++m_pos;
@@ -268,27 +314,33 @@ private:
         }
     }
 
-    void controlWord(const QByteArray &word, bool hasParam, int param)
+    void controlWord(QByteArrayView word, bool hasParam, int param)
     {
-        static const QHash<QByteArray, char16_t> symbols{
+        struct Symbol
+        {
+            QByteArrayView word;
+            char16_t character;
+        };
+        static constexpr Symbol symbols[]{
             {"tab", u'\t'},        {"line", QChar::LineSeparator}, {"emdash", 0x2014},
             {"endash", 0x2013},    {"lquote", 0x2018},             {"rquote", 0x2019},
             {"ldblquote", 0x201C}, {"rdblquote", 0x201D},          {"bullet", 0x2022},
             {"emspace", 0x2003},   {"enspace", 0x2002},
         };
-        static const QList<QByteArray> skipped{
+        static constexpr QByteArrayView skipped[]{
             "stylesheet", "info",       "pict",        "header",           "footer",     "headerl",
             "headerr",    "footerl",    "footerr",     "headerf",          "footerf",    "footnote",
             "object",     "listtable",  "listoverridetable", "revtbl",     "rsidtbl",    "generator",
             "xmlnstbl",   "themedata",  "colorschememapping", "latentstyles", "datastore", "fldinst",
             "bkmkstart",  "bkmkend",    "filetbl",     "private",          "nonshppict", "mmathPr",
         };
-        const auto symbol = symbols.constFind(word);
-        if (symbol != symbols.constEnd()) {
-            character(QChar(*symbol), false);
-            return;
+        for (const Symbol &symbol : symbols) {
+            if (symbol.word == word) {
+                character(QChar(symbol.character), false);
+                return;
+            }
         }
-        if (word == "u") {
+        if (is(word, "u")) {
             character(QChar(char16_t(param < 0 ? param + 65536 : param)), false);
             m_pendingSkip = state().unicodeSkip;
             return;
@@ -296,64 +348,64 @@ private:
         flush();
         m_pendingSkip = 0;
         ReadState &s = state();
-        if (word == "par") {
+        if (is(word, "par")) {
             paragraph();
-        } else if (word == "pard") {
+        } else if (is(word, "pard")) {
             s.alignment = Qt::AlignLeft;
-        } else if (word == "ql") {
+        } else if (is(word, "ql")) {
             s.alignment = Qt::AlignLeft;
-        } else if (word == "qc") {
+        } else if (is(word, "qc")) {
             s.alignment = Qt::AlignHCenter;
-        } else if (word == "qr") {
+        } else if (is(word, "qr")) {
             s.alignment = Qt::AlignRight;
-        } else if (word == "qj") {
+        } else if (is(word, "qj")) {
             s.alignment = Qt::AlignJustify;
-        } else if (word == "plain") {
+        } else if (is(word, "plain")) {
             s.bold = s.italic = s.underline = false;
             s.font = m_defaultFont;
             s.halfPoints = 24;
             s.colour = 0;
-        } else if (word == "b") {
+        } else if (is(word, "b")) {
             s.bold = !hasParam || param != 0;
-        } else if (word == "i") {
+        } else if (is(word, "i")) {
             s.italic = !hasParam || param != 0;
-        } else if (word == "ul") {
+        } else if (is(word, "ul")) {
             s.underline = !hasParam || param != 0;
-        } else if (word == "ulnone") {
+        } else if (is(word, "ulnone")) {
             s.underline = false;
-        } else if (word == "fs") {
+        } else if (is(word, "fs")) {
             if (hasParam && param > 0)
                 s.halfPoints = param;
-        } else if (word == "cf") {
+        } else if (is(word, "cf")) {
             s.colour = param;
-        } else if (word == "uc") {
+        } else if (is(word, "uc")) {
             s.unicodeSkip = qMax(0, param);
-        } else if (word == "deff") {
+        } else if (is(word, "deff")) {
             m_defaultFont = param;
             s.font = param;
-        } else if (word == "f") {
+        } else if (is(word, "f")) {
             if (s.destination == Destination::FontTable)
                 m_fontNo = param;
             else
                 s.font = param;
-        } else if (word == "fonttbl") {
+        } else if (is(word, "fonttbl")) {
             s.destination = Destination::FontTable;
-        } else if (word == "colortbl") {
+        } else if (is(word, "colortbl")) {
             s.destination = Destination::ColourTable;
             m_colour = QColor(0, 0, 0);
             m_colourSet = false;
-        } else if (word == "red" || word == "green" || word == "blue") {
+        } else if (is(word, "red") || is(word, "green") || is(word, "blue")) {
             if (s.destination == Destination::ColourTable) {
                 const int v = qBound(0, param, 255);
-                if (word == "red")
+                if (is(word, "red"))
                     m_colour.setRed(v);
-                else if (word == "green")
+                else if (is(word, "green"))
                     m_colour.setGreen(v);
                 else
                     m_colour.setBlue(v);
                 m_colourSet = true;
             }
-        } else if (skipped.contains(word)) {
+        } else if (std::find(std::begin(skipped), std::end(skipped), word) != std::end(skipped)) {
             s.destination = Destination::Skip;
         }
     }
@@ -381,7 +433,7 @@ private:
             return;
         if (m_plain) {
             for (const QChar ch : std::as_const(m_text))
-                m_plain->append(ch == QChar::Nbsp ? QChar(u' ') : ch == QChar::LineSeparator ? QChar(u'\n') : ch);
+                m_plain->append(plainChar(ch));
             m_text.clear();
             return;
         }
@@ -434,7 +486,7 @@ namespace RtfCodec {
 
 bool looksLikeRtf(const QByteArray &bytes)
 {
-    return bytes.trimmed().startsWith("{\\rtf");
+    return QByteArrayView(bytes).trimmed().startsWith("{\\rtf");
 }
 
 QByteArray write(const QTextDocument &document)
@@ -511,6 +563,7 @@ QString plainText(const QByteArray &rtf)
     if (!looksLikeRtf(rtf))
         throw Exception(QCoreApplication::translate("RtfCodec", "The text is not an RTF document."));
     QString plain;
+    plain.reserve(rtf.size());
     RtfReader(rtf, &plain).run();
     return plain;
 }

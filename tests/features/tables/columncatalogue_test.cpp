@@ -1,5 +1,8 @@
 #include "declaredtablelist.h"
+#include "data/currency.h"
 #include "features/query/client/managercollists.h"
+#include "features/query/model/cataloguedeclarations.h"
+#include "shell/featureregistration.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +13,7 @@ namespace {
 /// The declared table a catalogue table name reads: the table itself, or the table a role of the query joins.
 const TableDecl *tableOf(const QString &catalogueTable)
 {
-    static const struct
-    {
-        const char *role, *table;
-    } roles[] = {
-        {"PRIMARYADDRTABLE", "Address"},         {"BILLTOADDRTABLE", "Address"},
-        {"SHIPADDRTABLE", "Address"},            {"SECONDARYADDRTABLE", "Address"},
-        {"ALTERNATEADDRTABLE", "Address"},       {"PRIMARYPHONETABLE", "Communication"},
-        {"PRIMARYFAXTABLE", "Communication"},    {"PRIMARYEMAILTABLE", "Communication"},
-        {"PRIMARYWEBSITETABLE", "Communication"},
-    };
-    QString name = catalogueTable;
-    for (const auto &role : roles) {
-        if (name.compare(QLatin1String(role.role), Qt::CaseInsensitive) == 0)
-            name = QLatin1String(role.table);
-    }
+    const QString name = CatalogueDeclarations::DeclaredTableName(catalogueTable);
     for (const TableDecl *table : declaredTables()) {
         if (name.compare(table->tableName(), Qt::CaseInsensitive) == 0)
             return table;
@@ -59,6 +48,42 @@ bool isComputed(const QString &table, const QString &field)
     return false;
 }
 
+QString metaTypeName(QMetaType::Type type)
+{
+    return QString::fromLatin1(QMetaType(type).name());
+}
+
+QString unitName(MoneyUnit unit)
+{
+    switch (unit) {
+    case MoneyUnit::None:
+        return QStringLiteral("no unit");
+    case MoneyUnit::Cents:
+        return QStringLiteral("cents");
+    case MoneyUnit::TenThousandths:
+        return QStringLiteral("ten-thousandths");
+    }
+    return {};
+}
+
+/// How a catalogue column differs from its declared column: the type it is offered as, what it holds, its size,
+/// the unit of its amounts; empty when it agrees.
+QString typeDifference(const TColItem &item, const ColumnDecl &column)
+{
+    QStringList differences;
+    const QMetaType::Type declared = CatalogueDeclarations::MetaTypeOf(column);
+    if (item.FieldType != declared)
+        differences << QStringLiteral("offered as %1, declared %2").arg(metaTypeName(item.FieldType), metaTypeName(declared));
+    if (item.DataType != column.fieldType())
+        differences << QStringLiteral("holds %1, declared %2")
+                           .arg(fieldTypeName(item.DataType), fieldTypeName(column.fieldType()));
+    if (item.FieldSize() != column.size)
+        differences << QStringLiteral("size %1, declared %2").arg(item.FieldSize()).arg(column.size);
+    if (item.Unit != column.unit)
+        differences << QStringLiteral("amounts in %1, declared %2").arg(unitName(item.Unit), unitName(column.unit));
+    return differences.join(QStringLiteral("; "));
+}
+
 struct CatalogueCheck
 {
     QStringList differences;
@@ -77,8 +102,13 @@ void compareWithDeclarations(const TColList &list, const QString &where, Catalog
         if (isComputed(item.TableName, item.FieldName))
             continue;
         ++check.compared;
-        if (!table->find(item.FieldName))
+        const ColumnDecl *column = table->find(item.FieldName);
+        if (!column) {
             check.differences << name + QStringLiteral(": no such column in ") + table->tableName();
+            continue;
+        }
+        if (const QString difference = typeDifference(item, *column); !difference.isEmpty())
+            check.differences << name + QStringLiteral(": ") + difference;
     }
 }
 
@@ -92,6 +122,8 @@ void compareList(const char *where, CatalogueCheck &check)
 
 TEST(ColumnCatalogueTest, EveryManagersColumnsNameDeclaredColumns)
 {
+    // The program's own start-up registers the features' tables with the catalogue.
+    RegisterFeatureClients();
     CatalogueCheck check;
     compareList<TProfManagerColList>("profiles", check);
     compareList<TDashProfColList>("dashboard profiles", check);
@@ -118,6 +150,44 @@ TEST(ColumnCatalogueTest, APlantedDifferenceIsNamed)
         TKSPColList list;
         list.AddCol(QLatin1String(plant.table), QLatin1String(plant.field), QStringLiteral("Planted"),
                     QMetaType::QString, 0);
+        CatalogueCheck check;
+        compareWithDeclarations(list, QStringLiteral("planted"), check);
+        EXPECT_EQ(check.differences, QStringList{QLatin1String(plant.expected)}) << plant.field;
+    }
+}
+
+TEST(ColumnCatalogueTest, APlantedTypeDifferenceIsNamed)
+{
+    const QMetaType::Type money = static_cast<QMetaType::Type>(QMetaType::fromType<Currency>().id());
+    const struct
+    {
+        const char *table, *field;
+        QMetaType::Type type;
+        FieldType holds;
+        int size;
+        MoneyUnit unit;
+        const char *expected;
+    } planted[] = {
+        {"INVENTORYDETAIL", "UNITBASE", QMetaType::Double, ftFloat, 0, MoneyUnit::None,
+         "planted:INVENTORYDETAIL.UNITBASE: offered as double, declared Currency; holds Float, declared Currency; "
+         "amounts in no unit, declared cents"},
+        {"RESCARDRESERVATION", "CALCTOTALFARE", money, ftCurrency, 0, MoneyUnit::TenThousandths,
+         "planted:RESCARDRESERVATION.CALCTOTALFARE: amounts in ten-thousandths, declared cents"},
+        {"PROFILE", "SPUNIQUEID", QMetaType::Int, ftInteger, 0, MoneyUnit::None,
+         "planted:PROFILE.SPUNIQUEID: offered as int, declared QString; holds Integer, declared String; "
+         "size 0, declared 30"},
+        {"PRIMPASSPASSENGERTABLE", "PASSENGERNO", QMetaType::QString, ftString, 0, MoneyUnit::None,
+         "planted:PRIMPASSPASSENGERTABLE.PASSENGERNO: offered as QString, declared qlonglong; holds String, "
+         "declared Largeint"},
+        {"PROFILE", "KS_NOTES", QMetaType::QByteArray, ftBlob, 0, MoneyUnit::None,
+         "planted:PROFILE.KS_NOTES: offered as QByteArray, declared QString; holds Blob, declared WideMemo"},
+    };
+    for (const auto &plant : planted) {
+        TKSPColList list;
+        TColItem *item = list.AddCol(QLatin1String(plant.table), QLatin1String(plant.field), QStringLiteral("Planted"),
+                                     plant.type, plant.size);
+        item->DataType = plant.holds;
+        item->Unit = plant.unit;
         CatalogueCheck check;
         compareWithDeclarations(list, QStringLiteral("planted"), check);
         EXPECT_EQ(check.differences, QStringList{QLatin1String(plant.expected)}) << plant.field;

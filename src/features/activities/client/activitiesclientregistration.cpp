@@ -4,6 +4,8 @@
 #include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "client/tkscache.h"
+#include "features/activities/server/activitiestables.h"
+#include "features/query/model/cataloguedeclarations.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ void prepareSelectActivity(TKSCache &cache, void *object)
 
 void RegisterActivitiesClient()
 {
+    CatalogueDeclarations::Register(ActivitiesTables::All);
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalActivityQuery>();
     TKSCache::RegisterEntry(TKSCache::Item::SelectActivity, TKSCache::madeClientModule<TdmSelectActivityClient>,
                             prepareSelectActivity);

@@ -1,5 +1,8 @@
 #include "features/activities/server/activitiesserverregistration.h"
 
+#include "features/activities/server/activitiestables.h"
+#include "features/query/model/cataloguedeclarations.h"
+
 #include "features/activities/server/tdmselectactivityserver.h"
 #include "features/activities/server/tdmserveractivity.h"
 #include "features/activities/server/tdmserveractivityquery.h"
@@ -7,6 +10,8 @@
 
 void RegisterActivitiesServer(ServerRegistry &registry)
 {
+    // The managers' column catalogue types the columns of these tables from their declarations.
+    CatalogueDeclarations::Register(ActivitiesTables::All);
     registry.addModule<TdmServerActivity>("TdmServerActivity", RemoteModuleKind::Provider);
     registry.addModule<TdmServerActivityQuery>("TdmServerActivityQuery", RemoteModuleKind::Query);
 

@@ -9,9 +9,12 @@
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "client/tkscache.h"
+#include "features/profiles/server/profilestables.h"
+#include "features/query/model/cataloguedeclarations.h"
 
 void RegisterProfilesClient()
 {
+    CatalogueDeclarations::Register(ProfilesTables::All);
     TDMBaseLocalDatasnap::RegisterDM<TdmLocalAirlineProfile>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalAttachmentData>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalProfile>();

@@ -1,5 +1,8 @@
 #include "features/profiles/server/profilesserverregistration.h"
 
+#include "features/profiles/server/profilestables.h"
+#include "features/query/model/cataloguedeclarations.h"
+
 #include "features/profiles/server/anonymizeprofilemethods.h"
 #include "features/profiles/server/profiledupecheckmethods.h"
 #include "features/profiles/server/profiledupescope.h"
@@ -23,6 +26,8 @@
 
 void RegisterProfilesServer(ServerRegistry &registry)
 {
+    // The managers' column catalogue types the columns of these tables from their declarations.
+    CatalogueDeclarations::Register(ProfilesTables::All);
     registry.addModule<TdmServerAirlineProfile>("TdmServerAirlineProfile", RemoteModuleKind::Dataset);
     registry.addModule<TdmServerAnonymizeProfile>("TdmServerAnonymizeProfile", RemoteModuleKind::Dataset);
     registry.addModule<TdmServerAttachmentData>("TdmServerAttachmentData", RemoteModuleKind::Dataset);

@@ -322,8 +322,7 @@ struct TdmProfileDupeCheckServer::MergePair
 void TdmProfileDupeCheckServer::VerifyMasterExists(qint64 MasterProfileNo)
 {
     ConnectionHold hold(*this, Name() + QStringLiteral(":VerifyMasterExists"));
-    ServerQuery &query = m_detailQuery;
-    query.setSql(dupemerge::VerifyMasterSql);
+    ServerQuery &query = mergeReadStatement(dupemerge::VerifyMasterSql);
     dupemerge::bindKey(query, ProfileCols::ProfileNo, MasterProfileNo);
     dupemerge::bindKey(query, QStringLiteral("AGENCYNO"), Binder().agencyNo());
     LogQueryStart(query);
@@ -380,8 +379,7 @@ void TdmProfileDupeCheckServer::MergeRecord(qint64 MasterProfileNo, qint64 Slave
 
 TdmProfileDupeCheckServer::MergePair TdmProfileDupeCheckServer::readMergePair(qint64 masterNo, qint64 slaveNo)
 {
-    ServerQuery &query = m_detailQuery;
-    query.setSql(dupemerge::ReadPairSql);
+    ServerQuery &query = mergeReadStatement(dupemerge::ReadPairSql);
     dupemerge::bindKey(query, dupemerge::MasterNo, masterNo);
     dupemerge::bindKey(query, dupemerge::SlaveNo, slaveNo);
     Binder().bindAgency(query.params());
@@ -568,6 +566,17 @@ ServerQuery &TdmProfileDupeCheckServer::mergeStatement(const QString &sql)
     ServerQuery *&query = m_mergeStatements[sql];
     if (!query) {
         query = &CreateWriteQuery(QStringLiteral("MergeQuery") + QString::number(m_mergeStatements.size()));
+        query->setSql(sql);
+    }
+    return *query;
+}
+
+ServerQuery &TdmProfileDupeCheckServer::mergeReadStatement(const QString &sql)
+{
+    ServerQuery *&query = m_mergeReadStatements[sql];
+    if (!query) {
+        query = &CreateQuery(QStringLiteral("MergeReadQuery") + QString::number(m_mergeReadStatements.size()),
+                             ServerQuery::TransactionKind::ReadOnly);
         query->setSql(sql);
     }
     return *query;

@@ -121,10 +121,13 @@ private:
     void stampProfile(qint64 profileNo);
     /// The module's write statement of `sql`, made once and kept prepared while the connection is held.
     ServerQuery &mergeStatement(const QString &sql);
+    /// As mergeStatement(), for a read before the merge's transaction (read-only transaction).
+    ServerQuery &mergeReadStatement(const QString &sql);
     /// Runs `sql` with MASTERNO, SLAVENO and the session's agency bound; answers the rows it changed.
     qint64 runMerge(const QString &sql, qint64 masterNo, qint64 slaveNo);
 
     QHash<QString, ServerQuery *> m_mergeStatements;
+    QHash<QString, ServerQuery *> m_mergeReadStatements;
     std::unique_ptr<TdmServerProfile> m_profileDelete;
 
     ServerQuery m_detailQuery{QStringLiteral("DetailQuery")};

@@ -1290,7 +1290,8 @@ void TfrProfGenInfoDSP::LoadAddrList()
     }
     --m_ownLoading;
     const bool any = cbAddrType->count() > 0;
-    for (QWidget *child : gbAddress->findChildren<QWidget *>())
+    // Only the box's own controls: deeper down are the combos' drop-down lists, which showing would open.
+    for (QWidget *child : gbAddress->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->setVisible(any);
     ShowAddressNo(GetAddressIndexByAddressNo(m_oldAddressNo) >= 0 ? m_oldAddressNo : data->SelectInitialAddressNo(), false);
 }

@@ -10,7 +10,6 @@
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -297,11 +296,29 @@ QString TdmManagerClient::Word(const char *text)
 
 QString TdmManagerClient::MemoLine(const QString &text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineBreak);
-    for (QString &line : lines)
-        line = line.trimmed();
-    return StringFuncs::JoinLinesTruncated(lines, MemoLength);
+    // The lines (ending at CR LF, LF or CR) trimmed and joined by two spaces, empty ones left out; no line
+    // is read once the joined text with its trailing two spaces is longer than shown. A longer text ends in "...".
+    QString line;
+    line.reserve(MemoLength + 2);
+    const QStringView all(text);
+    qsizetype start = 0;
+    while (line.size() <= MemoLength) {
+        qsizetype end = start;
+        while (end < all.size() && all.at(end) != u'\n' && all.at(end) != u'\r')
+            ++end;
+        const QStringView part = all.sliced(start, end - start).trimmed();
+        if (!part.isEmpty()) {
+            line += part;
+            line += QLatin1String("  ");
+        }
+        if (end >= all.size())
+            break;
+        start = end + (all.at(end) == u'\r' && end + 1 < all.size() && all.at(end + 1) == u'\n' ? 2 : 1);
+    }
+    line.chop(line.isEmpty() ? 0 : 2);
+    if (line.size() > MemoLength)
+        return line.left(MemoLength - 3) + QStringLiteral("...");
+    return line;
 }
 
 void TdmManagerClient::ProfileTypeText(DataSet &dataset, const QString &fieldName)

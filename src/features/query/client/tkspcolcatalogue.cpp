@@ -1,7 +1,7 @@
 // The column catalogue of TKSPColList: one group operation per table or table role.
 #include "features/query/client/tkspcollist.h"
 
-#include "data/currency.h"
+#include "features/query/model/cataloguedeclarations.h"
 #include "features/query/sql/sharedcaptions.h"
 #include "util/lookupstring.h"
 
@@ -11,12 +11,18 @@
 
 namespace {
 
-enum class CatType : quint8 { Text, Integer, Float, Money, DateTime, Blob };
+/// A column no table declares: what the statement computes for it. A declared column has its declaration's type.
+enum class CatType : quint8 {
+    Declared,
+    Text,
+    Integer,
+    Cents, ///< an amount summed from columns that keep whole hundredths
+};
 
 enum CatFlag : quint8 {
     NoFlag = 0,
     NotCase = 1, ///< a text compared as written
-    CaseSens = 2, ///< a blob compared without case
+    CaseSens = 2, ///< a large object compared without case
     Left = 4,
     Center = 8,
     Right = 16,
@@ -26,27 +32,33 @@ struct CatColumn
 {
     const char *field;
     const char *caption;
-    CatType type = CatType::Text;
     int flags = NoFlag;
+    CatType computed = CatType::Declared;
 };
 
-QMetaType::Type catalogueMetaType(CatType type)
+/// What a catalogue column holds: its declaration's type, size and money unit, or what the statement computes.
+struct CatValues
 {
-    switch (type) {
+    FieldType type = ftString;
+    int size = 0;
+    MoneyUnit unit = MoneyUnit::None;
+};
+
+CatValues catalogueValues(const QString &table, const CatColumn &c)
+{
+    switch (c.computed) {
+    case CatType::Declared:
+        break;
     case CatType::Text:
-        return QMetaType::QString;
+        return {};
     case CatType::Integer:
-        return QMetaType::Int;
-    case CatType::Float:
-        return QMetaType::Double;
-    case CatType::Money:
-        return static_cast<QMetaType::Type>(QMetaType::fromType<Currency>().id());
-    case CatType::DateTime:
-        return QMetaType::QDateTime;
-    case CatType::Blob:
-        return QMetaType::QByteArray;
+        return {ftInteger};
+    case CatType::Cents:
+        return {ftCurrency, 0, MoneyUnit::Cents};
     }
-    return QMetaType::QString;
+    // A column its table does not declare is offered as text (the column catalogue test names it).
+    const ColumnDecl *declared = CatalogueDeclarations::ColumnOf(table, QLatin1String(c.field));
+    return declared ? CatValues{declared->fieldType(), declared->size, declared->unit} : CatValues{};
 }
 
 QString catalogueTr(const char *caption)
@@ -55,11 +67,13 @@ QString catalogueTr(const char *caption)
 }
 
 /// Appends one catalogue column in state `s`: its display text is `prefix` + the caption (`prefix` ends in ".").
+/// Texts sort without case; large objects only where the column says so.
 TColItem *addCatalogueColumn(TKSPColList &list, TColItemState s, const QString &table, const QString &prefix,
                              const QString &aliasSuffix, const CatColumn &c, const QString &caption)
 {
-    const QMetaType::Type type = catalogueMetaType(c.type);
-    bool caseSensitive = c.type == CatType::Text;
+    const CatValues values = catalogueValues(table, c);
+    const QMetaType::Type type = CatalogueDeclarations::MetaTypeOf(values.type);
+    bool caseSensitive = values.type == ftString;
     if (c.flags & NotCase)
         caseSensitive = false;
     if (c.flags & CaseSens)
@@ -74,8 +88,12 @@ TColItem *addCatalogueColumn(TKSPColList &list, TColItemState s, const QString &
     const QString field = QLatin1String(c.field);
     const bool included = s != cisNotUsed;
     const bool visible = s == cisVisibleToUserAndNotSelected || s == cisVisibleToUserAndSelected;
-    return list.Add(table, field, field + aliasSuffix, prefix + caption, -1, caseSensitive, type, citStandard,
-                    included, visible, s == cisVisibleToUserAndSelected, alignment, 0);
+    TColItem *item = list.Add(table, field, field + aliasSuffix, prefix + caption, -1, caseSensitive, type,
+                              citStandard, included, visible, s == cisVisibleToUserAndSelected, alignment,
+                              values.size);
+    item->DataType = values.type;
+    item->Unit = values.unit;
+    return item;
 }
 
 TColItem *addCatalogueColumn(TKSPColList &list, TColItemState s, const QString &table, const QString &prefix,
@@ -121,8 +139,8 @@ void TKSPColList::AddAddressCols(TColItemState S, const QString &tableName, cons
     addOwn({"ADDRESS1", "Address Line 1"});
     addOwn({"ADDRESS2", "Address Line 2"});
     add({"CITY", nullptr}, SharedCaptions::TextCity());
-    add({"STATE", nullptr, CatType::Text, NotCase}, SharedCaptions::TextState());
-    add({"ZIP", nullptr, CatType::Text, NotCase}, SharedCaptions::TextZipCode());
+    add({"STATE", nullptr, NotCase}, SharedCaptions::TextState());
+    add({"ZIP", nullptr, NotCase}, SharedCaptions::TextZipCode());
     addOwn({"COUNTRY", "Country"});
     addOwn({"APTSUITE", "Apt/Suite"});
     addOwn({"DESCRIPTION", "Description"});
@@ -165,13 +183,13 @@ void TKSPColList::AddAlternateAddressCols(TColItemState S)
 void TKSPColList::AddCommCols(TColItemState S, const QString &tableName, const QString &aliasSuffix)
 {
     const QString prefix = dotted(tableName);
-    addCatalogueColumn(*this, cisNotUsed, tableName, prefix, aliasSuffix, {"COMMNO", "Comm No", CatType::Integer, Left});
+    addCatalogueColumn(*this, cisNotUsed, tableName, prefix, aliasSuffix, {"COMMNO", "Comm No", Left});
     addCatalogueColumns(*this, S, tableName, prefix,
-                        {{"ISPRIMARY", "Primary", CatType::Text, Left},
-                         {"COMMVALUE", "Comm. Entry", CatType::Text, Left},
-                         {"DESCRIPTION", "Comm. Description", CatType::Text, Left},
-                         {"PERMITMARKET", "Marketing Permission", CatType::Text, Left},
-                         {"ISVALID", "Valid", CatType::Text, Left}},
+                        {{"ISPRIMARY", "Primary", Left},
+                         {"COMMVALUE", "Comm. Entry", Left},
+                         {"DESCRIPTION", "Comm. Description", Left},
+                         {"PERMITMARKET", "Marketing Permission", Left},
+                         {"ISVALID", "Valid", Left}},
                         aliasSuffix);
 }
 
@@ -211,15 +229,15 @@ void TKSPColList::AddMoreFieldCols(TColItemState S)
 void TKSPColList::AddProfileMarketingCols(TColItemState S)
 {
     addCatalogueColumns(*this, S, QStringLiteral("PROFILEMARKETING"), QStringLiteral("PROFILEMARKETING."),
-                        {{"PROFILE_LINKNO", "PROFILE_LINKNO", CatType::Integer},
-                         {"CODE_LINKNO", "CODE_LINKNO", CatType::Integer}});
+                        {{"PROFILE_LINKNO", "PROFILE_LINKNO"},
+                         {"CODE_LINKNO", "CODE_LINKNO"}});
 }
 
 void TKSPColList::AddMarketingCodeCols(TColItemState S)
 {
     addCatalogueColumns(*this, S, QStringLiteral("MARKETINGCODE"), QStringLiteral("MARKETINGCODE."),
-                        {{"CODENO", "CODENO", CatType::Integer},
-                         {"CATEGORY_LINKNO", "CATEGORY_LINKNO", CatType::Integer},
+                        {{"CODENO", "CODENO"},
+                         {"CATEGORY_LINKNO", "CATEGORY_LINKNO"},
                          {"CODEVALUE", "CODEVALUE"},
                          {"MERGECODE", "MERGECODE"}});
 }
@@ -227,13 +245,13 @@ void TKSPColList::AddMarketingCodeCols(TColItemState S)
 void TKSPColList::AddMarketingCategoryCols(TColItemState S)
 {
     addCatalogueColumns(*this, S, QStringLiteral("MARKETINGCATEGORY"), QStringLiteral("MARKETINGCATEGORY."),
-                        {{"CATEGORYNO", "Category No", CatType::Integer}, {"DESCRIPTION", "Category Name"}});
+                        {{"CATEGORYNO", "Category No"}, {"DESCRIPTION", "Category Name"}});
 }
 
 void TKSPColList::AddCardTypeCols(TColItemState S)
 {
     addCatalogueColumns(*this, S, QStringLiteral("CARDTYPE"), QStringLiteral("CARDTYPE."),
-                        {{"CARDTYPENO", "Card Type No", CatType::Integer}, {"DESCRIPTION", "Card Type Description"}});
+                        {{"CARDTYPENO", "Card Type No"}, {"DESCRIPTION", "Card Type Description"}});
 }
 
 void TKSPColList::AddCardCols(TColItemState S)
@@ -242,26 +260,26 @@ void TKSPColList::AddCardCols(TColItemState S)
     addCatalogueColumns(*this, S, QStringLiteral("CC"), QStringLiteral("CC."),
                         {{"CCNUMBER", "Card Number"},
                          {"NAMEONACCT", "Name on Card"},
-                         {"EXPDATE", "Expiration", CatType::DateTime},
-                         {"PASSENGER_LINKNO", "PASSENGER_LINKNO", CatType::Integer},
-                         {"CARDTYPE_LINKNO", "Card Type", CatType::Integer},
+                         {"EXPDATE", "Expiration"},
+                         {"PASSENGER_LINKNO", "PASSENGER_LINKNO"},
+                         {"CARDTYPE_LINKNO", "Card Type"},
                          {"ISSUEDBY", "Issued By"},
                          {"CARDCODE", "Card Code"},
                          {"CARDDESCRIPTION", "Card Description"},
-                         {"FFMILES", "Approx. Miles", CatType::Integer},
-                         {"CARDLIMIT", "Card Limit", CatType::Money},
+                         {"FFMILES", "Approx. Miles"},
+                         {"CARDLIMIT", "Card Limit"},
                          {"CARDDETAILS", "Remarks"},
-                         {"MERGETOPNR", "Merge To PNR", CatType::Integer}});
+                         {"MERGETOPNR", "Merge To PNR"}});
 }
 
 void TKSPColList::AddSpecialDateCols(TColItemState S)
 {
     const QString table = QStringLiteral("SPECIALDATE");
     const QString prefix = QStringLiteral("SPECIALDATE.");
-    addCatalogueColumn(*this, S, table, prefix, {}, {"SPECIALDATETYPE_LINKNO", nullptr, CatType::Integer, Left},
+    addCatalogueColumn(*this, S, table, prefix, {}, {"SPECIALDATETYPE_LINKNO", nullptr, Left},
                        catalogueTr("Special Date Type") + QStringLiteral(" 1"))
         ->ColState = S;
-    addCatalogueColumn(*this, S, table, prefix, {}, {"MONTHDAY", nullptr, CatType::Text, NotCase},
+    addCatalogueColumn(*this, S, table, prefix, {}, {"MONTHDAY", nullptr, NotCase},
                        catalogueTr("Special Date") + QStringLiteral(" 1"))
         ->ColState = S;
 }
@@ -270,7 +288,7 @@ void TKSPColList::AddTravelerCols(TColItemState S)
 {
     const QString suffix = QStringLiteral("_PASS");
     QList<CatColumn> passenger = {
-        {"PASSENGERNO", "Traveler No", CatType::Text, Right | NotCase},
+        {"PASSENGERNO", "Traveler No", Right | NotCase},
         {"NAME", "Name"},
         {"LASTNAME", "Last Name"},
         {"FIRSTNAME", "First Name"},
@@ -284,27 +302,27 @@ void TKSPColList::AddTravelerCols(TColItemState S)
         {"CARSPECIAL", "Car Special"},
         {"NOTES", "Notes"},
         {"COURTESYTITLE", "Courtesy Title"},
-        {"ESCORTPREFID", "Escorted", CatType::Integer, Left},
-        {"AIRSEATS", "Seat Preference", CatType::Integer, Left},
-        {"AIRCLASS", "Class of Service", CatType::Integer, Left},
-        {"CARTYPE", "Car Type", CatType::Integer, Left},
-        {"SPECIALSERVICES", "Special Services", CatType::Blob},
+        {"ESCORTPREFID", "Escorted", Left},
+        {"AIRSEATS", "Seat Preference", Left},
+        {"AIRCLASS", "Class of Service", Left},
+        {"CARTYPE", "Car Type", Left},
+        {"SPECIALSERVICES", "Special Services"},
         {"PASSPORTNO", "Passport Number"},
-        {"PASSPORTEXPIRE", "Passport Expire", CatType::DateTime},
-        {"ISSUEDATE", "Passport Issue Date", CatType::DateTime},
+        {"PASSPORTEXPIRE", "Passport Expire"},
+        {"ISSUEDATE", "Passport Issue Date"},
         {"ISSUECITY", "Passport Issuing City"},
         {"ORIGINCOUNTRY", "Passport Issuing Country"},
         {"PASSPORTNO2", "Passport Number 2"},
-        {"PASSPORTEXPIRE2", "Passport Expire 2", CatType::DateTime},
-        {"ISSUEDATE2", "Passport Issue Date 2", CatType::DateTime},
+        {"PASSPORTEXPIRE2", "Passport Expire 2"},
+        {"ISSUEDATE2", "Passport Issue Date 2"},
         {"ISSUECITY2", "Passport Issuing City 2"},
         {"ORIGINCOUNTRY2", "Passport Issuing Country 2"},
         {"MIDDLEINIT", "Middle Name"},
         {"GENDER", "Gender"},
         {"CITIZENSHIP", "Citizenship"},
         {"SALUTATION", "Salutation"},
-        {"BIRTHMDYMONTH", "Birthday", CatType::Integer, Left},
-        {"BIRTHMDYYEAR", "Age", CatType::Integer, Left},
+        {"BIRTHMDYMONTH", "Birthday", Left},
+        {"BIRTHMDYYEAR", "Age", Left},
         {"REDRESSNO", "Redress No"},
         {"KNOWNTRAVNO", "Known Traveler No"},
         {"EMERGNCNAME", "Emergency Contact Name"},
@@ -334,7 +352,7 @@ void TKSPColList::AddTravelerCols(TColItemState S)
                         suffix);
     // The traveler's key is always fetched, so that each row stands for one traveler.
     addCatalogueColumn(*this, cisIncludedInSQL_NotVisibleToUser, link, linkPrefix, suffix,
-                       {"PASSENGER_LINKNO", "PASSENGER_LINKNO", CatType::Integer, Right});
+                       {"PASSENGER_LINKNO", "PASSENGER_LINKNO", Right});
 
     AddCommCols(S, QStringLiteral("TRAVELER/CONTACTPRIMARYEMAILTABLE"), QStringLiteral("_PASSPRIMEMAIL"));
     AddCommCols(S, QStringLiteral("TRAVELER/CONTACTPRIMARYFAXTABLE"), QStringLiteral("_PASSPRIMFAX"));
@@ -346,54 +364,54 @@ void TKSPColList::AddTravelerCols(TColItemState S)
 void TKSPColList::AddResCardCols(TColItemState S)
 {
     addCatalogueColumns(*this, S, QStringLiteral("RESCARD"), QStringLiteral("RESCARD."),
-                        {{"RESCARDNO", "Res Card No.", CatType::Integer},
-                         {"STATUS", "Status", CatType::Integer},
+                        {{"RESCARDNO", "Res Card No."},
+                         {"STATUS", "Status"},
                          {"TRIPLOCATOR", "Locator#"},
                          {"TRIPTITLE", "Trip Name"},
-                         {"CREATEDATE", "Create Date", CatType::DateTime},
+                         {"CREATEDATE", "Create Date"},
                          {"TRIPSOURCE", "Marketing Source"},
-                         {"AGENTREMARKS", "Agent Remarks", CatType::Blob},
-                         {"CLIENTFEEDBACK", "Client Feedback", CatType::Blob},
+                         {"AGENTREMARKS", "Agent Remarks"},
+                         {"CLIENTFEEDBACK", "Client Feedback"},
                          {"GROUPNAME", "Group Name"},
                          {"BILLTOADDRESS", "Bill To Address"},
                          {"SHIPTOADDRESS", "Ship To Address"},
                          {"RESCYCLE", "ResCycle"},
-                         {"CREATEAGENT_LINKNO", "Create Agent", CatType::Integer, Left},
-                         {"BRANCH_LINKNO", "Branch#", CatType::Integer, Left},
-                         {"TRIPSTARTDATE", "Trip Start Date", CatType::DateTime},
-                         {"TRIPENDDATE", "Trip End Date", CatType::DateTime},
+                         {"CREATEAGENT_LINKNO", "Create Agent", Left},
+                         {"BRANCH_LINKNO", "Branch#", Left},
+                         {"TRIPSTARTDATE", "Trip Start Date"},
+                         {"TRIPENDDATE", "Trip End Date"},
                          {"USEPROFBILLTO", "Use Profile Bill To"},
                          {"USEPROFSHIPTO", "Use Profile Ship To"},
-                         {"REGION_LINKNO", "Region", CatType::Integer, Left},
-                         {"RESTOTAL", "Res Total", CatType::Float},
-                         {"INVOICEDTOTAL", "Invoiced Total", CatType::Float},
-                         {"BALANCE", "Balance", CatType::Float}});
+                         {"REGION_LINKNO", "Region", Left},
+                         {"RESTOTAL", "Res Total", NoFlag, CatType::Cents},
+                         {"INVOICEDTOTAL", "Invoiced Total", NoFlag, CatType::Cents},
+                         {"BALANCE", "Balance", NoFlag, CatType::Cents}});
 }
 
 void TKSPColList::AddReservationCols(TColItemState S)
 {
     addCatalogueColumns(*this, S, QStringLiteral("RESCARDRESERVATION"), dotted(catalogueTr("RESERVATION")),
-                        {{"RESDATE", "Date Reserved", CatType::DateTime},
+                        {{"RESDATE", "Date Reserved"},
                          {"RESCONFSTATUS_LINKNO", "Booking Status"},
-                         {"VENDOR", "Vendor"},
-                         {"TRAVELCATEGORY", "Travel Category"},
+                         {"VENDOR", "Vendor", NoFlag, CatType::Text},
+                         {"TRAVELCATEGORY", "Travel Category", NoFlag, CatType::Text},
                          {"CONFIRMATIONNUMBER", "Conf #"},
-                         {"CALCTOTALBASE", "Base", CatType::Integer},
-                         {"CALCTOTALTAX", "Tax", CatType::Integer},
-                         {"CALCTOTALCOMM", "Commission", CatType::Integer},
-                         {"CALCTOTALFARE", "Total", CatType::Integer},
-                         {"DEPOSITDUEDATE", "Deposit Due", CatType::DateTime},
-                         {"FINALPYMNTDUEDATE", "Final Pay Due", CatType::DateTime}});
+                         {"CALCTOTALBASE", "Base"},
+                         {"CALCTOTALTAX", "Tax"},
+                         {"CALCTOTALCOMM", "Commission"},
+                         {"CALCTOTALFARE", "Total"},
+                         {"DEPOSITDUEDATE", "Deposit Due"},
+                         {"FINALPYMNTDUEDATE", "Final Pay Due"}});
 }
 
 void TKSPColList::AddResProviderCols(TColItemState S)
 {
     addCatalogueColumns(*this, S, QStringLiteral("RESCARDPROVIDER"), dotted(catalogueTr("SERVICEPROVIDER")),
                         {{"SERVICEPROVIDERNAME", "Name"},
-                         {"TRAVELCATEGORY", "Travel Category"},
-                         {"STARTDATE", "Start Date", CatType::DateTime},
-                         {"ENDDATE", "End Date", CatType::DateTime},
-                         {"ALLOCATEDTOTALFARE", "Allocated Total Fare", CatType::Float}});
+                         {"TRAVELCATEGORY", "Travel Category", NoFlag, CatType::Text},
+                         {"STARTDATE", "Start Date"},
+                         {"ENDDATE", "End Date"},
+                         {"ALLOCATEDTOTALFARE", "Allocated Total Fare", NoFlag, CatType::Cents}});
 }
 
 void TKSPColList::AddResDestinationCols(TColItemState S)
@@ -405,20 +423,20 @@ void TKSPColList::AddResDestinationCols(TColItemState S)
 void TKSPColList::AddActivityCols(TColItemState S)
 {
     addCatalogueColumns(*this, S, QStringLiteral("ACTIVITY"), QStringLiteral("ACTIVITY."),
-                        {{"ACTIVITYNO", "Activity ID", CatType::Integer},
-                         {"PROFILE_LINKNO", "Profile No", CatType::Integer},
-                         {"RESCARD_LINKNO", "Res Card ID", CatType::Integer},
-                         {"ACTTYPE_LINKNO", "Type", CatType::Integer, Center},
-                         {"CREATEDATE", "Create Date", CatType::DateTime},
+                        {{"ACTIVITYNO", "Activity ID"},
+                         {"PROFILE_LINKNO", "Profile No"},
+                         {"RESCARD_LINKNO", "Res Card ID"},
+                         {"ACTTYPE_LINKNO", "Type", Center},
+                         {"CREATEDATE", "Create Date"},
                          {"CREATEUSER", "Create User"},
                          {"USERNAME", "Login Name"},
                          {"SUBJECT", "Subject"},
-                         {"PRIORITY", "Priority", CatType::Integer, Center},
+                         {"PRIORITY", "Priority", Center},
                          {"PRIVATE", "Private"},
                          {"SUBCATEGORY", "Reminder/Mailer Type"},
-                         {"DURATION", "Duration", CatType::Integer},
-                         {"ISTODO", "To Do", CatType::Text, Center},
-                         {"REMARKS", "Remarks", CatType::Blob},
+                         {"DURATION", "Duration"},
+                         {"ISTODO", "To Do", Center},
+                         {"REMARKS", "Remarks"},
                          {"MAILERID", "Mailer ID"},
                          {"LINKDETAILS", "Link To Details"}});
 }
@@ -426,11 +444,11 @@ void TKSPColList::AddActivityCols(TColItemState S)
 void TKSPColList::AddActDateTimeCols(TColItemState S)
 {
     addCatalogueColumns(*this, S, QStringLiteral("ACTDATETIME"), QStringLiteral("ACTDATETIME."),
-                        {{"ACTDATETIMENO", "Activity DateTime No", CatType::Integer},
-                         {"ACTDATETIME", "Activity DateTime", CatType::DateTime},
+                        {{"ACTDATETIMENO", "Activity DateTime No"},
+                         {"ACTDATETIME", "Activity DateTime"},
                          {"COMPLETEAGENT", "Completed By"},
-                         {"COMPLETIONDATE", "Completed Date", CatType::DateTime},
-                         {"ALARMMINOFFSET", "Alarm Date", CatType::Integer}});
+                         {"COMPLETIONDATE", "Completed Date"},
+                         {"ALARMMINOFFSET", "Alarm Date"}});
 }
 
 void TKSPColList::AddInventoryCols(TColItemState S)
@@ -442,30 +460,30 @@ void TKSPColList::AddInventoryCols(TColItemState S)
     };
     // The link columns are read for the program's own use, never offered.
     const auto addLink = [&](const char *field) {
-        addCatalogueColumn(*this, hiddenWhenUsed(S), table, prefix, {}, {field, field, CatType::Integer});
+        addCatalogueColumn(*this, hiddenWhenUsed(S), table, prefix, {}, {field, field});
     };
-    add({{"INVENTORYNO", "Inventory Record#", CatType::Integer}, {"DATERESERVED", "Date Reserved", CatType::DateTime}});
+    add({{"INVENTORYNO", "Inventory Record#"}, {"DATERESERVED", "Date Reserved"}});
     addLink("TRAVELCATEGORY_LINKNO");
     addLink("VENDOR_LINKNO");
-    add({{"TRAVELCATEGORY", "Travel Category"},
-         {"VENDOR", "Vendor"},
+    add({{"TRAVELCATEGORY", "Travel Category", NoFlag, CatType::Text},
+         {"VENDOR", "Vendor", NoFlag, CatType::Text},
          {"SERVICEPROVIDERNAME", "Service Provider"},
          {"SERVICEPROVIDERCODE", "Service Provider Code"}});
     addLink("SERVICEPROVIDER_LINKNO");
     add({{"INVENTORYID", "Inventory ID"},
-         {"DURATION", "Duration", CatType::Integer},
-         {"STARTDATE", "Start Date", CatType::DateTime},
-         {"ENDDATE", "End Date", CatType::DateTime},
-         {"EXPIREDATE", "Expiration Date", CatType::DateTime},
+         {"DURATION", "Duration"},
+         {"STARTDATE", "Start Date"},
+         {"ENDDATE", "End Date"},
+         {"EXPIREDATE", "Expiration Date"},
          {"DESCRIPTION", "Description"},
          {"FLIGHTNO", "Flight #"},
          {"AIRCRAFTTYPE", "Aircfaft Type"},
          {"MEALSERVICE", "Meal Service"},
          {"FLIGHTLENGTH", "Flight Length"},
-         {"CHECKINTIME", "Check-in Time", CatType::DateTime},
-         {"SEGMENTMILEAGE", "Segment Mileage", CatType::Integer},
+         {"CHECKINTIME", "Check-in Time"},
+         {"SEGMENTMILEAGE", "Segment Mileage"},
          {"AIRCRAFTLOCATOR", "Aircraft Locator"},
-         {"NOOFSTOPS", "No Of Stops", CatType::Integer},
+         {"NOOFSTOPS", "No Of Stops"},
          {"MISCELLANEOUS", "Miscellaneous"},
          {"ADDRLINE1", "Address Line 1"},
          {"ADDRLINE2", "Address Line 2"},
@@ -475,17 +493,17 @@ void TKSPColList::AddInventoryCols(TColItemState S)
          {"COUNTRY", "Country"},
          {"PHONE", "Phone"},
          {"FAX", "Fax"},
-         {"UTILIZATIONDATE", "Utilization Date", CatType::DateTime},
-         {"DEPOSITDUEREFERENCE", "Deposit Due Reference", CatType::Integer},
+         {"UTILIZATIONDATE", "Utilization Date"},
+         {"DEPOSITDUEREFERENCE", "Deposit Due Reference"},
          {"DEPOSITDUEPLUSMINUS", "Deposit Due Plus/Minus"},
-         {"DEPOSITDUENOOFDAYS", "Deposit Due No of Days", CatType::Integer},
-         {"FINALPAYREFERENCE", "Final Payment Reference", CatType::Integer},
+         {"DEPOSITDUENOOFDAYS", "Deposit Due No of Days"},
+         {"FINALPAYREFERENCE", "Final Payment Reference"},
          {"FINALPAYPLUSMINUS", "Final Payment Plus Minus"},
-         {"FINALPAYNOOFDAYS", "Final Payment No of Days", CatType::Integer},
-         {"INVOICEREMARKS", "Invoice Remarks", CatType::Blob, CaseSens},
+         {"FINALPAYNOOFDAYS", "Final Payment No of Days"},
+         {"INVOICEREMARKS", "Invoice Remarks", CaseSens},
          {"CONFIRMATIONNUMBER", "Confirmation #"},
-         {"AGENTREMARKS", "Agent Remarks", CatType::Blob, CaseSens},
-         {"REGION_LINKNO", "Region", CatType::Integer, Left},
+         {"AGENTREMARKS", "Agent Remarks", CaseSens},
+         {"REGION_LINKNO", "Region", Left},
          {"GROUPID", "Group ID"},
          {"GROUPPULL", "Group Inventory Pull"}});
 }
@@ -502,31 +520,31 @@ void TKSPColList::AddInventoryDetailCols(TColItemState S)
     const QString prefix = QStringLiteral("INVENTORYDETAIL.");
     // The detail number is offered whenever the group is used.
     addCatalogueColumn(*this, S == cisIncludedInSQL_NotVisibleToUser ? cisVisibleToUserAndNotSelected : S, table,
-                       prefix, {}, {"INVENTORYDETAILNO", "Detail No", CatType::Integer});
+                       prefix, {}, {"INVENTORYDETAILNO", "Detail No"});
     addCatalogueColumns(*this, S, table, prefix,
-                        {{"INVENTORY_LINKNO", "INVENTORY_LINKNO", CatType::Integer},
-                         {"QUANTITY", "Blocked", CatType::Integer},
+                        {{"INVENTORY_LINKNO", "INVENTORY_LINKNO"},
+                         {"QUANTITY", "Blocked"},
                          {"DESCRIPTION", "Description"},
                          {"CATEGORY", "Category"},
                          {"DECK", "Deck"},
                          {"MISC", "Misc"},
-                         {"UNITBASE", "Unit Base", CatType::Float},
-                         {"UNITTAX", "Unit Tax", CatType::Float},
-                         {"UNITCOMM", "Unit Comm", CatType::Float},
-                         {"PERPERSONBASE", "Per Person Base", CatType::Float},
-                         {"PERPERSONTAX", "Per Person Tax", CatType::Float},
-                         {"PERPERSONCOMM", "Per Person Comm", CatType::Float},
-                         {"SINGLESUPPBASE", "Single Sup Base", CatType::Float},
-                         {"SINGLESUPPTAX", "Single Sup Tax", CatType::Float},
-                         {"SINGLESUPPCOMM", "Single Sup Comm", CatType::Float},
-                         {"ADULTSUPPBASE", "Adult Sup Base", CatType::Float},
-                         {"ADULTSUPPTAX", "Adult Sup Tax", CatType::Float},
-                         {"ADULTSUPPCOMM", "Adult Sup Comm", CatType::Float},
-                         {"CHILDSUPPBASE", "Child Base", CatType::Float},
-                         {"CHILDSUPPTAX", "Child Tax", CatType::Float},
-                         {"CHILDSUPPCOMM", "Child Comm", CatType::Float},
-                         {"INVOICEREMARKS", "Invoice Remarks", CatType::Blob, CaseSens},
-                         {"AGENTREMARKS", "Agent Remarks", CatType::Blob, CaseSens},
+                         {"UNITBASE", "Unit Base"},
+                         {"UNITTAX", "Unit Tax"},
+                         {"UNITCOMM", "Unit Comm"},
+                         {"PERPERSONBASE", "Per Person Base"},
+                         {"PERPERSONTAX", "Per Person Tax"},
+                         {"PERPERSONCOMM", "Per Person Comm"},
+                         {"SINGLESUPPBASE", "Single Sup Base"},
+                         {"SINGLESUPPTAX", "Single Sup Tax"},
+                         {"SINGLESUPPCOMM", "Single Sup Comm"},
+                         {"ADULTSUPPBASE", "Adult Sup Base"},
+                         {"ADULTSUPPTAX", "Adult Sup Tax"},
+                         {"ADULTSUPPCOMM", "Adult Sup Comm"},
+                         {"CHILDSUPPBASE", "Child Base"},
+                         {"CHILDSUPPTAX", "Child Tax"},
+                         {"CHILDSUPPCOMM", "Child Comm"},
+                         {"INVOICEREMARKS", "Invoice Remarks", CaseSens},
+                         {"AGENTREMARKS", "Agent Remarks", CaseSens},
                          {"GROUPRATECODE", "Rate Code"}});
 }
 
@@ -536,14 +554,14 @@ void TKSPColList::AddInventoryInstanceCols(TColItemState S)
     const QString table = QStringLiteral("INVENTORYINSTANCE");
     const QString prefix = QStringLiteral("INVENTORYDETAIL.");
     addCatalogueColumns(*this, S, table, prefix,
-                        {{"INVDTLUSEDCOUNT", "Sold", CatType::Integer},
-                         {"INVDTLUNUSEDCOUNT", "Available", CatType::Integer}});
+                        {{"INVDTLUSEDCOUNT", "Sold", NoFlag, CatType::Integer},
+                         {"INVDTLUNUSEDCOUNT", "Available", NoFlag, CatType::Integer}});
 }
 
 void TKSPColList::AddInventoryMarketingCols(TColItemState S)
 {
     addCatalogueColumn(*this, S, QStringLiteral("INVENTORYMARKETING"), QStringLiteral("INVENTORYMARKETING."), {},
-                       {"MARKETINGVALUE", nullptr, CatType::Text, Left | NotCase},
+                       {"MARKETINGVALUE", nullptr, Left | NotCase},
                        catalogueTr("Group Name") + QStringLiteral(" 1"))
         ->ColState = S;
 }
@@ -556,30 +574,30 @@ void TKSPColList::AddProfileCols(TColItemState S, bool WithVendorCols)
     const auto add = [&](TColItemState state, std::initializer_list<CatColumn> columns) {
         addCatalogueColumns(*this, state, table, prefix, columns);
     };
-    add(other, {{"PROFILENO", "Profile No", CatType::Integer}});
-    add(S, {{"PROFILETYPE_LINKCODE", "Profile Type", CatType::Text, Center | NotCase}, {"NAME", "Name"}});
-    add(other, {{"NAMEUPPER", "Name UpperCase", CatType::Text, NotCase}});
-    add(S, {{"INTERFACEID", "Interface ID", CatType::Text, NotCase}});
+    add(other, {{"PROFILENO", "Profile No"}});
+    add(S, {{"PROFILETYPE_LINKCODE", "Profile Type", Center | NotCase}, {"NAME", "Name"}});
+    add(other, {{"NAMEUPPER", "Name UpperCase", NotCase}});
+    add(S, {{"INTERFACEID", "Interface ID", NotCase}});
     add(other, {{"FIRSTNAME", "First Name"},
                 {"ADDITIONALNAME", "Additional Name"},
                 {"LASTNAME", "Last Name"},
-                {"MIDDLEINIT", "Middle Name", CatType::Text, NotCase},
+                {"MIDDLEINIT", "Middle Name", NotCase},
                 {"COURTESYTITLE", "Courtesy Title"},
                 {"MODIFYBY", "Modified By"},
-                {"MODIFYDATETIME", "Modified Date", CatType::DateTime},
-                {"CREATIONDATE", "Creation Date", CatType::DateTime}});
+                {"MODIFYDATETIME", "Modified Date"},
+                {"CREATIONDATE", "Creation Date"}});
     if (WithVendorCols)
-        add(other, {{"PREFERREDVENDOR", "Preferred", CatType::Text, NotCase}});
-    add(other, {{"ISACTIVE", "Active", CatType::Text, NotCase},
+        add(other, {{"PREFERREDVENDOR", "Preferred", NotCase}});
+    add(other, {{"ISACTIVE", "Active", NotCase},
                 {"SALUTATION", "Salutation"},
-                {"PRIMARYAGENT_LINKNO", "Primary Agent", CatType::Integer, Left}});
-    add(cisNotUsed, {{"KS_NOTES", "Remarks", CatType::Blob}});
+                {"PRIMARYAGENT_LINKNO", "Primary Agent", Left}});
+    add(cisNotUsed, {{"KS_NOTES", "Remarks"}});
     if (WithVendorCols)
         add(other, {{"VENDORID", "Vendor ID"}});
     add(other, {{"REFERREDBY", "Referred By"}});
     add(cisNotUsed, {{"SERVICEPROVIDERONLY", "ServiceProviderOnly"}});
-    add(other, {{"BRANCH_LINKNO", "Branch", CatType::Integer, Left}});
-    add(cisNotUsed, {{"AGENCYREMARKS", "Agency Remarks", CatType::Blob}});
+    add(other, {{"BRANCH_LINKNO", "Branch", Left}});
+    add(cisNotUsed, {{"AGENCYREMARKS", "Agency Remarks"}});
     // The web password is a secret: never a column.
     add(other, {{"CREATEBY", "Create By"}, {"WEBID", "Web ID"}});
     const TCountryCodeType edition = CatalogueSettings().edition;
@@ -589,17 +607,17 @@ void TKSPColList::AddProfileCols(TColItemState S, bool WithVendorCols)
     if (edition == TCountryCodeType::Ver_Australia)
         addCatalogueColumn(*this, other, table, prefix, {}, {"MISC2", nullptr},
                            LookupString(QStringLiteral("MISC2TEXT"), QStringLiteral("Misc. 2")));
-    add(hiddenWhenUsed(S), {{"KSPLOOKUPITEM_LINKNO", "Profile Color", CatType::Integer},
-                            {"SPUNIQUEID", "Unique ID", CatType::Integer, Left}});
+    add(hiddenWhenUsed(S), {{"KSPLOOKUPITEM_LINKNO", "Profile Color"},
+                            {"SPUNIQUEID", "Unique ID", Left}});
     if (CatalogueSettings().displayMembershipId)
         add(other, {{"PROFILEID", "Membership ID"}});
     if (LumrSegVisible())
-        add(other, {{"SEG_LINKNO1", "Segment Number", CatType::Integer, Left},
-                    {"SEG_LINKNO2", "Market As", CatType::Integer, Left}});
+        add(other, {{"SEG_LINKNO1", "Segment Number", Left},
+                    {"SEG_LINKNO2", "Market As", Left}});
 }
 
 void TKSPColList::AddPrimaryTravelerCols(TColItemState S)
 {
     addCatalogueColumn(*this, S, QStringLiteral("PRIMPASSPASSENGERTABLE"), QStringLiteral("PROFILE."),
-                       QStringLiteral("_PRIMPASS"), {"NAME", "Primary Traveler", CatType::Text, Left});
+                       QStringLiteral("_PRIMPASS"), {"NAME", "Primary Traveler", Left});
 }

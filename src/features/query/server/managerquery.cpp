@@ -6,6 +6,26 @@
 
 #include <QSet>
 
+namespace {
+
+/// The result's fields, each of `centsColumns` that holds whole numbers made an amount kept in hundredths.
+FieldDefs resultStructure(DatabaseQuery &query, const QStringList &centsColumns)
+{
+    FieldDefs defs = query.resultFieldDefs();
+    for (const QString &name : centsColumns) {
+        const int index = defs.indexOf(name);
+        if (index < 0 || !isIntegerType(defs.at(index).type))
+            continue;
+        FieldDef &def = defs.at(index);
+        def.type = ftCurrency;
+        def.size = 0;
+        def.moneyUnit = MoneyUnit::Cents;
+    }
+    return defs;
+}
+
+} // namespace
+
 ManagerFetch::ManagerFetch(FbAttachment &attachment, QString sql, QVariantMap params, Options options)
     : m_attachment(attachment), m_sql(std::move(sql)), m_params(std::move(params)), m_options(std::move(options))
 {
@@ -42,7 +62,7 @@ void ManagerFetch::read()
             ++count;
         m_rowCount = count;
     } else {
-        LoadedRows rows(query.resultFieldDefs());
+        LoadedRows rows(resultStructure(query, m_options.centsColumns));
         if (m_options.keyLimit > 0) {
             // Only the rows of the first keys are wanted: the cursor is left
             // at the first row of the next key.

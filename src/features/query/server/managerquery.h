@@ -57,6 +57,8 @@ public:
         /// With a limit: a further key whose value in this column equals the last
         /// key's is a tie and is read as well (the top clients by sales).
         QString tieColumn;
+        /// Whole-number result columns that keep amounts in hundredths: read as amounts (1234 is 12.34).
+        QStringList centsColumns;
     };
 
     ManagerFetch(FbAttachment &attachment, QString sql, QVariantMap params, Options options);

@@ -495,7 +495,9 @@ void TdmManagerServer::OpenManagedQuery(ManagerQuery &query, const ManagerFetch:
                      + QString::number(session.AgencyNo()),
                  0);
     }
-    ManagerFetch fetch(*attachment, sql, params, options);
+    ManagerFetch::Options read = options;
+    read.centsColumns = CentsColumns(ColumnList());
+    ManagerFetch fetch(*attachment, sql, params, read);
 
     if (m_onQueryAfterOpen) {
         {
@@ -554,6 +556,17 @@ void TdmManagerServer::OpenManagedQuery(ManagerQuery &query, const ManagerFetch:
     } else if (fetch.rows()) {
         query.Rows().adoptStructureAndRows(std::move(*fetch.rows()));
     }
+}
+
+QStringList TdmManagerServer::CentsColumns(const TColList &columns)
+{
+    QStringList names;
+    for (int i = 0; i < columns.Count(); ++i) {
+        const TColItem *item = columns.GetColItems(i);
+        if (item->IsIncludedInSql() && item->Unit == MoneyUnit::Cents)
+            names << item->FieldAlias;
+    }
+    return names;
 }
 
 void TdmManagerServer::CancelQuery()

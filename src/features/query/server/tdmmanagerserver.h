@@ -125,6 +125,8 @@ protected:
     virtual TOriginalManagerType GetOriginalManagerType() const = 0;
     virtual TManagerOverride GetManagerOverride() const = 0;
     /// A column of a top-X copy may change its type here.
+    /// The result columns of `columns`' fetched amounts kept in hundredths: the grid shows them as amounts.
+    static QStringList CentsColumns(const TColList &columns);
     virtual void AdjustCopyFieldDef(FieldDef &def) { Q_UNUSED(def); }
     /// A table whose columns repeat the main rows (one row per traveler, say).
     virtual bool IsDetailTable(const QString &tableName) const

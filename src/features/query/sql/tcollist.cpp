@@ -154,7 +154,9 @@ void TColList::CopyFrom(const TColList &other)
         TColItem *item = Add(source->TableName, source->FieldName, source->FieldAlias, source->DisplayText,
                              source->DisplayWidth, source->CaseSensitive, source->FieldType, source->ColItemType,
                              source->IsIncludedInSql(), source->IsVisibleToUser(), source->IsSelected(),
-                             source->Alignment, 0);
+                             source->Alignment, source->FieldSize());
+        item->DataType = source->DataType;
+        item->Unit = source->Unit;
         item->ColState = source->ColState;
         item->m_alwaysInclude = source->m_alwaysInclude;
         item->ID = source->ID;
@@ -297,7 +299,9 @@ int TColList::IsVisibleField(const QString &table, const QString &field) const
 
 int TColList::ContainsBLOBField() const
 {
-    return findIf([](const TColItem &i) { return i.FieldType == QMetaType::QByteArray && i.IsIncludedInSql(); });
+    return findIf([](const TColItem &i) {
+        return (i.FieldType == QMetaType::QByteArray || isBlobType(i.DataType)) && i.IsIncludedInSql();
+    });
 }
 
 bool TColList::ColItemHasSiblingFieldIncludedInSql(TColItem *item)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/dataset/fieldtype.h"
+
 #include <QMetaType>
 #include <QString>
 
@@ -31,6 +33,10 @@ public:
     bool IncludeIfSiblingsIncluded = false;
     bool IsFakedField = false;
     QMetaType::Type FieldType = QMetaType::QString;
+    /// What the column holds where its table declares it (a memo, bytes, money), else ftUnknown.
+    ::FieldType DataType = ftUnknown;
+    /// How a money column keeps its amounts: whole hundredths are read into the result as amounts.
+    MoneyUnit Unit = MoneyUnit::None;
     QString FieldName;
     QString TableName;
     QString FieldAlias;
@@ -145,6 +151,7 @@ public:
     int IncludesField(const QString &table, const QString &field) const;
     int IsSelectedField(const QString &table, const QString &field) const;
     int IsVisibleField(const QString &table, const QString &field) const;
+    /// The position of the first fetched large-object column (bytes or a memo); -1 when none.
     int ContainsBLOBField() const;
     bool ColItemHasSiblingFieldIncludedInSql(TColItem *item);
 

@@ -24,7 +24,42 @@ inline char16_t upperAscii(char16_t c)
     return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c;
 }
 
+// Each merge code character in 16 bits, a shorter code padded with 0: ordered as signed numbers, two
+// words order codes as CompareMergeCodes does their first eight characters.
+qint64 mergeCodeWord(const QString &code, qsizetype from)
+{
+    quint64 word = 0;
+    for (qsizetype i = from; i < from + 4; ++i)
+        word = (word << 16) | (i < code.size() ? upperAscii(code.at(i).unicode()) : 0u);
+    return qint64(word ^ (quint64(1) << 63));
+}
+
 } // namespace
+
+TMarketingCode *TMarketingList::CodeStore::add(TMarketingCode &&code)
+{
+    if (m_used == m_capacity)
+        reserve(std::max<std::size_t>(64, m_capacity * 2));
+    TMarketingCode &slot = m_blocks.back()[m_used++];
+    slot = std::move(code);
+    return &slot;
+}
+
+void TMarketingList::CodeStore::reserve(std::size_t count)
+{
+    if (m_capacity - m_used >= count)
+        return;
+    m_blocks.push_back(std::make_unique<TMarketingCode[]>(count));
+    m_used = 0;
+    m_capacity = count;
+}
+
+void TMarketingList::CodeStore::clear()
+{
+    m_blocks.clear();
+    m_used = 0;
+    m_capacity = 0;
+}
 
 TMarketingList::TMarketingList() = default;
 
@@ -52,6 +87,8 @@ void TMarketingList::Clear()
     m_maxCodeSortNo = 0;
     m_missing.clear();
     m_items.clear();
+    m_keys.clear();
+    m_store.clear();
     m_sorted = TMSortType::mstNone;
     m_changed = false;
 }
@@ -65,11 +102,19 @@ void TMarketingList::raiseMax(qint64 codeSortNo)
 void TMarketingList::Add(qint64 CodeID, qint64 CatID, qint64 CodeSortNo, qint64 CatSortNo, const QString &CodeValue,
                          const QString &MergeCode, TCheckedState Checked, int Weight)
 {
-    m_items.push_back(std::make_unique<TMarketingCode>(
-        TMarketingCode{CodeID, CatID, CatSortNo, CodeSortNo, Checked, nullptr, CodeValue, MergeCode, Weight}));
+    m_items.push_back(
+        m_store.add(TMarketingCode{CodeID, CatID, CatSortNo, CodeSortNo, Checked, nullptr, CodeValue, MergeCode, Weight}));
+    m_keys.clear();
     m_sorted = TMSortType::mstNone;
     m_changed = true;
     raiseMax(CodeSortNo);
+}
+
+void TMarketingList::place(int index, TMarketingCode &&code)
+{
+    if (keyedOrder(m_sorted))
+        m_keys.insert(m_keys.begin() + index, keyOf(m_sorted, code));
+    m_items.insert(m_items.begin() + index, m_store.add(std::move(code)));
 }
 
 void TMarketingList::Insert(int Index, qint64 CodeID, qint64 CatID, qint64 CodeSortNo, qint64 CatSortNo,
@@ -81,9 +126,7 @@ void TMarketingList::Insert(int Index, qint64 CodeID, qint64 CatID, qint64 CodeS
     }
     if (Index < 0)
         raiseMarketingIndexError(Index);
-    m_items.insert(m_items.begin() + Index,
-                   std::make_unique<TMarketingCode>(TMarketingCode{CodeID, CatID, CatSortNo, CodeSortNo, Checked,
-                                                                   nullptr, CodeValue, MergeCode, Weight}));
+    place(Index, TMarketingCode{CodeID, CatID, CatSortNo, CodeSortNo, Checked, nullptr, CodeValue, MergeCode, Weight});
     m_changed = true;
     raiseMax(CodeSortNo);
 }
@@ -93,9 +136,9 @@ TMarketingList::SearchResult TMarketingList::searchCodeCatID(qint64 codeID, qint
     if (m_sorted != TMSortType::mstCatIDCodeID)
         SortByCatIDCodeID();
     return BinarySearch(Count(), [&](int index) {
-        const TMarketingCode &code = *m_items[std::size_t(index)];
-        const int byCategory = compareValues(catID, code.CatID);
-        return byCategory != 0 ? byCategory : compareValues(codeID, code.CodeID);
+        const SortKey &key = m_keys[std::size_t(index)];
+        const int byCategory = compareValues(catID, key.first);
+        return byCategory != 0 ? byCategory : compareValues(codeID, key.second);
     });
 }
 
@@ -108,20 +151,11 @@ void TMarketingList::Merge(qint64 CodeID, qint64 CatID, qint64 CodeSortNo, qint6
         code.Checked = Checked;
         code.Weight = std::max(code.Weight, Weight);
     } else {
-        int place = Count();
+        int at = Count();
         if (found.index >= 0)
-            place = found.comparison < 0 ? found.index : found.index + 1;
-        if (place >= Count()) {
-            m_items.push_back(std::make_unique<TMarketingCode>(
-                TMarketingCode{CodeID, CatID, CatSortNo, CodeSortNo, Checked, nullptr, CodeValue, MergeCode, Weight}));
-        } else {
-            m_items.insert(m_items.begin() + place,
-                           std::make_unique<TMarketingCode>(TMarketingCode{CodeID, CatID, CatSortNo, CodeSortNo,
-                                                                           Checked, nullptr, CodeValue, MergeCode,
-                                                                           Weight}));
-        }
+            at = found.comparison < 0 ? found.index : found.index + 1;
         // Inserted at its place: the list is still in CatID, CodeID order.
-        m_sorted = TMSortType::mstCatIDCodeID;
+        place(at, TMarketingCode{CodeID, CatID, CatSortNo, CodeSortNo, Checked, nullptr, CodeValue, MergeCode, Weight});
     }
     m_changed = true;
     raiseMax(CodeSortNo);
@@ -161,7 +195,11 @@ void TMarketingList::Delete(int Index)
 {
     if (Index < 0 || Index >= Count())
         raiseMarketingIndexError(Index);
+    // The code's place in the store stays until the list is cleared; its texts go now.
+    *m_items[std::size_t(Index)] = TMarketingCode{};
     m_items.erase(m_items.begin() + Index);
+    if (keyedOrder(m_sorted))
+        m_keys.erase(m_keys.begin() + Index);
     m_changed = true;
 }
 
@@ -172,11 +210,11 @@ void TMarketingList::CopyFrom(const TMarketingList *M)
     Clear();
     if (!M)
         return;
+    m_store.reserve(M->m_items.size());
     m_items.reserve(M->m_items.size());
-    for (const std::unique_ptr<TMarketingCode> &code : M->m_items) {
-        m_items.push_back(std::make_unique<TMarketingCode>(TMarketingCode{code->CodeID, code->CatID, code->CatSortNo,
-                                                                          code->CodeSortNo, code->Checked, nullptr,
-                                                                          code->CodeValue, code->MergeCode, 0}));
+    for (const TMarketingCode *code : M->m_items) {
+        m_items.push_back(m_store.add(TMarketingCode{code->CodeID, code->CatID, code->CatSortNo, code->CodeSortNo,
+                                                     code->Checked, nullptr, code->CodeValue, code->MergeCode, 0}));
         raiseMax(code->CodeSortNo);
     }
     m_sorted = TMSortType::mstNone;
@@ -187,8 +225,8 @@ int TMarketingList::IndexOfCodeID(qint64 CodeID)
 {
     if (m_sorted != TMSortType::mstCodeID)
         SortByCodeID();
-    const SearchResult found = BinarySearch(
-        Count(), [&](int index) { return compareValues(CodeID, m_items[std::size_t(index)]->CodeID); });
+    const SearchResult found =
+        BinarySearch(Count(), [&](int index) { return compareValues(CodeID, m_keys[std::size_t(index)].first); });
     return found.comparison == 0 ? found.index : -1;
 }
 
@@ -202,8 +240,16 @@ int TMarketingList::IndexOfMergeCode(const QString &pMergeCode)
 {
     if (m_sorted != TMSortType::mstMergeCode)
         SortByMergeCode();
-    const SearchResult found = BinarySearch(
-        Count(), [&](int index) { return CompareMergeCodes(pMergeCode, m_items[std::size_t(index)]->MergeCode); });
+    const qint64 first = mergeCodeWord(pMergeCode, 0);
+    const qint64 second = mergeCodeWord(pMergeCode, 4);
+    const SearchResult found = BinarySearch(Count(), [&](int index) {
+        const SortKey &key = m_keys[std::size_t(index)];
+        if (first != key.first)
+            return compareValues(first, key.first);
+        if (second != key.second)
+            return compareValues(second, key.second);
+        return CompareMergeCodes(pMergeCode, m_items[std::size_t(index)]->MergeCode);
+    });
     return found.comparison == 0 ? found.index : -1;
 }
 
@@ -235,62 +281,98 @@ int TMarketingList::CompareMergeCodes(const QString &a, const QString &b)
     return compareValues(a.size(), b.size());
 }
 
-template <typename Less>
-void TMarketingList::sortBy(TMSortType order, Less less)
+TMarketingList::SortKey TMarketingList::keyOf(TMSortType order, const TMarketingCode &code)
 {
-    std::sort(m_items.begin(), m_items.end(),
-              [&less](const std::unique_ptr<TMarketingCode> &a, const std::unique_ptr<TMarketingCode> &b) {
-                  return less(*a, *b);
-              });
+    switch (order) {
+    case TMSortType::mstCodeID:
+        return {code.CodeID, 0, 0};
+    case TMSortType::mstCatIDCodeID:
+        return {code.CatID, code.CodeID, 0};
+    case TMSortType::mstCatIDSortNo:
+        return {code.CatID, code.CodeSortNo, 0};
+    case TMSortType::mstMergeCode:
+        return {mergeCodeWord(code.MergeCode, 0), mergeCodeWord(code.MergeCode, 4), 0};
+    case TMSortType::mstCatSortNoCodeSortNo:
+        return {code.CatSortNo, code.CatID, code.CodeSortNo};
+    case TMSortType::mstNone:
+    case TMSortType::mstCheckedCodeID:
+        break;
+    }
+    return {};
+}
+
+bool TMarketingList::keyedOrder(TMSortType order)
+{
+    return order == TMSortType::mstCodeID || order == TMSortType::mstCatIDCodeID || order == TMSortType::mstMergeCode;
+}
+
+void TMarketingList::sortBy(TMSortType order)
+{
+    // Sorting the keys beside the pointers compares without visiting the codes.
+    struct Entry
+    {
+        SortKey key;
+        TMarketingCode *code;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(m_items.size());
+    for (TMarketingCode *code : m_items)
+        entries.push_back({keyOf(order, *code), code});
+    const bool byMergeCode = order == TMSortType::mstMergeCode;
+    std::sort(entries.begin(), entries.end(), [byMergeCode](const Entry &a, const Entry &b) {
+        if (a.key.first != b.key.first)
+            return a.key.first < b.key.first;
+        if (a.key.second != b.key.second)
+            return a.key.second < b.key.second;
+        if (a.key.third != b.key.third)
+            return a.key.third < b.key.third;
+        return byMergeCode && CompareMergeCodes(a.code->MergeCode, b.code->MergeCode) < 0;
+    });
+    m_keys.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        m_items[i] = entries[i].code;
+    if (keyedOrder(order)) {
+        m_keys.reserve(entries.size());
+        for (const Entry &entry : entries)
+            m_keys.push_back(entry.key);
+    }
     m_sorted = order;
 }
 
 void TMarketingList::SortByCodeID()
 {
-    sortBy(TMSortType::mstCodeID, [](const TMarketingCode &a, const TMarketingCode &b) { return a.CodeID < b.CodeID; });
+    sortBy(TMSortType::mstCodeID);
 }
 
 void TMarketingList::SortByCatIDCodeID()
 {
-    sortBy(TMSortType::mstCatIDCodeID, [](const TMarketingCode &a, const TMarketingCode &b) {
-        return a.CatID != b.CatID ? a.CatID < b.CatID : a.CodeID < b.CodeID;
-    });
+    sortBy(TMSortType::mstCatIDCodeID);
 }
 
 void TMarketingList::SortByCheckedCodeID()
 {
     // Only the checked codes need an order; the rest just go after them.
-    const auto firstUnchecked = std::partition(m_items.begin(), m_items.end(),
-                                               [](const std::unique_ptr<TMarketingCode> &code) { return code->IsChecked(); });
+    const auto firstUnchecked =
+        std::partition(m_items.begin(), m_items.end(), [](const TMarketingCode *code) { return code->IsChecked(); });
     std::sort(m_items.begin(), firstUnchecked,
-              [](const std::unique_ptr<TMarketingCode> &a, const std::unique_ptr<TMarketingCode> &b) {
-                  return a->CodeID < b->CodeID;
-              });
+              [](const TMarketingCode *a, const TMarketingCode *b) { return a->CodeID < b->CodeID; });
+    m_keys.clear();
     m_sorted = TMSortType::mstCheckedCodeID;
 }
 
 void TMarketingList::SortByCatIDSortNo()
 {
-    sortBy(TMSortType::mstCatIDSortNo, [](const TMarketingCode &a, const TMarketingCode &b) {
-        return a.CatID != b.CatID ? a.CatID < b.CatID : a.CodeSortNo < b.CodeSortNo;
-    });
+    sortBy(TMSortType::mstCatIDSortNo);
 }
 
 void TMarketingList::SortByMergeCode()
 {
-    sortBy(TMSortType::mstMergeCode,
-           [](const TMarketingCode &a, const TMarketingCode &b) { return CompareMergeCodes(a.MergeCode, b.MergeCode) < 0; });
+    sortBy(TMSortType::mstMergeCode);
 }
 
 void TMarketingList::SortByCatSortNoCodeSortNo()
 {
-    sortBy(TMSortType::mstCatSortNoCodeSortNo, [](const TMarketingCode &a, const TMarketingCode &b) {
-        if (a.CatSortNo != b.CatSortNo)
-            return a.CatSortNo < b.CatSortNo;
-        if (a.CatID != b.CatID)
-            return a.CatID < b.CatID;
-        return a.CodeSortNo < b.CodeSortNo;
-    });
+    sortBy(TMSortType::mstCatSortNoCodeSortNo);
 }
 
 TMarkCatItem &TMarkCatList::at(int index)

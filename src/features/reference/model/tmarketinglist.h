@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <cmath>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -48,6 +48,11 @@ struct TMarketingCode
  * copy and look codes up. The list remembers its order and sorts itself into
  * the order a look-up needs, so each look-up but IndexOfFirstCatID is a
  * binary search, and repeated look-ups of one kind sort once.
+ *
+ * A code's CodeID, CatID and MergeCode are the keys of those orders: the list
+ * keeps them beside the codes while it stands in an order it searches, so a
+ * code reached through Items() must keep them (Delete and Insert a code to
+ * change them).
  */
 class TMarketingList
 {
@@ -126,7 +131,9 @@ public:
         int high = count;
         while (low <= high) {
             const int left = high - low + 1;
-            const int probe = left == 1 ? low : low + int(std::nearbyint(left / 2.0)) - 1;
+            // Half of an odd count rounds to the even neighbour.
+            const int half = left / 2 + (left % 2 == 1 && (left / 2) % 2 == 1 ? 1 : 0);
+            const int probe = left == 1 ? low : low + half - 1;
             result.index = probe - 1;
             result.comparison = compareAt(result.index);
             if (result.comparison == 0 || left == 1)
@@ -143,14 +150,41 @@ public:
     static int CompareMergeCodes(const QString &a, const QString &b);
 
 private:
+    /// A code's keys in one order, compared field by field; a merge code's first eight characters.
+    struct SortKey
+    {
+        qint64 first = 0;
+        qint64 second = 0;
+        qint64 third = 0;
+    };
+    /// Codes in blocks that never move, so a code keeps its address while the list sorts and grows.
+    class CodeStore
+    {
+    public:
+        TMarketingCode *add(TMarketingCode &&code);
+        /// Makes room for `count` more codes in one block.
+        void reserve(std::size_t count);
+        void clear();
+
+    private:
+        std::vector<std::unique_ptr<TMarketingCode[]>> m_blocks;
+        std::size_t m_used = 0;
+        std::size_t m_capacity = 0;
+    };
+
     void raiseMax(qint64 codeSortNo);
     void addMissing(const QString &line);
+    void place(int index, TMarketingCode &&code);
     SearchResult searchCodeCatID(qint64 codeID, qint64 catID);
-    template <typename Less>
-    void sortBy(TMSortType order, Less less);
+    static SortKey keyOf(TMSortType order, const TMarketingCode &code);
+    static bool keyedOrder(TMSortType order);
+    void sortBy(TMSortType order);
 
-    // Pointers, so that a code keeps its address while the list sorts and a screen may hold it.
-    std::vector<std::unique_ptr<TMarketingCode>> m_items;
+    CodeStore m_store;
+    // A screen may hold a code's address; the list orders pointers to the stored codes.
+    std::vector<TMarketingCode *> m_items;
+    // The keys of m_items in the order m_sorted when that is an order the list searches, else empty.
+    std::vector<SortKey> m_keys;
     QStringList m_missing;
     TMSortType m_sorted = TMSortType::mstNone;
     bool m_changed = false;

@@ -1,5 +1,8 @@
 #include "features/reference/server/referenceserverregistration.h"
 
+#include "features/reference/server/referencetables.h"
+#include "features/query/model/cataloguedeclarations.h"
+
 #include "features/reference/server/citycodemethods.h"
 #include "features/reference/server/currencyconvmethods.h"
 #include "features/reference/server/occasiontypeserver.h"
@@ -43,6 +46,8 @@
 
 void RegisterReferenceServer(ServerRegistry &registry)
 {
+    // The managers' column catalogue types the columns of these tables from their declarations.
+    CatalogueDeclarations::Register(ReferenceTables::All);
     registry.addModule<TdmServerCityCode>("TdmServerCityCode", RemoteModuleKind::UpdateDataset);
     registry.addModule<TdmServerCurrencyConv>("TdmServerCurrencyConv", RemoteModuleKind::UpdateDataset);
     registry.addModule<TdmServerFareCode>("TdmServerFareCode", RemoteModuleKind::UpdateDataset);

@@ -94,9 +94,9 @@ void TdmRescardManagerClient::AfterQueryOpen(DataSet &dataset)
     for (const char *amount : {"RESTOTAL", "INVOICEDTOTAL", "BALANCE", "CALCTOTALBASE", "CALCTOTALTAX",
                                "CALCTOTALCOMM", "CALCTOTALFARE", "ALLOCATEDTOTALFARE"})
         TdmManagerClient::SetTextOf(dataset, managerColumn(amount), [](const Field &sender, QString &text, bool) {
-            // The amounts are hundredths even where the column is not a whole number.
+            // The amounts are shown to the hundredth, halves to even.
             text = IsEmptyValue(sender) ? QString()
-                                        : StringFuncs::FormatCents(WholeHundredths(sender.asCurrency()));
+                                        : StringFuncs::FormatCents(WholeHundredths(sender.asAmount() * 100));
         });
     TdmManagerClient::SetTextOf(dataset, managerColumn("RESCONFSTATUS_LINKNO"), [](const Field &sender, QString &text, bool) {
         text = BookingStatusText(sender.value());

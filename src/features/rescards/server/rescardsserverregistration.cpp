@@ -1,5 +1,8 @@
 #include "features/rescards/server/rescardsserverregistration.h"
 
+#include "features/rescards/server/rescardstables.h"
+#include "features/query/model/cataloguedeclarations.h"
+
 #include "features/rescards/server/rescardmethods.h"
 #include "features/rescards/server/tdmpnrmergeserver.h"
 #include "features/rescards/server/tdmselectpaymentserver.h"
@@ -10,6 +13,8 @@
 
 void RegisterRescardsServer(ServerRegistry &registry)
 {
+    // The managers' column catalogue types the columns of these tables from their declarations.
+    CatalogueDeclarations::Register(RescardsTables::All);
     registry.addModule<TdmServerRescard>("TdmServerRescard", RemoteModuleKind::EditProvider);
 
     // Provider modules with no methods of their own.

@@ -2,6 +2,7 @@
 // tabs as SQL and summary, the statements prepared on Firebird, the counts of
 // sold and available places, and the server module's finish and checks.
 
+#include "features/inventory/client/inventoryclientregistration.h"
 #include "features/query/client/managercollists.h"
 #include "features/inventory/server/tdminventorymanagerserver.h"
 #include "features/inventory/server/tinventoryqueryl3buffer.h"
@@ -122,6 +123,8 @@ protected:
     static void SetUpTestSuite()
     {
         ServerModuleFixture::SetUpTestSuite();
+        // As the program's start-up does: the columns take their types from the inventory tables.
+        RegisterInventoryClient();
         run("insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (1, 'Air')");
         run("insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (2, 'Hotel')");
         run("insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (3, 'Car')");
@@ -501,6 +504,31 @@ TEST_F(InventoryManagerTest, level_runs_count_sold_and_available_places_of_the_a
     });
     other->RunLevel2Query();
     EXPECT_EQ(keysOf(other->CurrentL2Dataset()), QList<qint64>{9});
+}
+
+TEST_F(InventoryManagerTest, the_line_amounts_kept_in_hundredths_come_as_money)
+{
+    auto m = module();
+    for (const char *field : {"UNITBASE", "UNITTAX", "PERPERSONBASE"})
+        invShow(m->ColumnList(), "INVENTORYDETAIL", field);
+    m->FilesLevel3() = {invFilter()};
+    m->RunLevel3Query();
+    DataSet &rows = m->CurrentL3Dataset();
+    const struct
+    {
+        qint64 line;
+        const char *field, *amount, *shown;
+    } amounts[] = {
+        {101, "UNITBASE", "100", "100.00"},   {101, "UNITTAX", "20", "20.00"},
+        {101, "PERPERSONBASE", "0", "0.00"}, {301, "PERPERSONBASE", "1500", "1,500.00"},
+    };
+    for (const auto &a : amounts) {
+        ASSERT_TRUE(rows.locate(u"INVENTORYDETAILNO"_s, {a.line})) << a.line;
+        const Field &amount = rows.fieldByName(QLatin1String(a.field));
+        EXPECT_TRUE(amount.isMoney()) << a.field;
+        EXPECT_EQ(amount.asAmount(), Currency::fromString(QLatin1String(a.amount))) << a.field << " of " << a.line;
+        EXPECT_EQ(amount.displayText(), QLatin1String(a.shown)) << a.field << " of " << a.line;
+    }
 }
 
 TEST_F(InventoryManagerTest, the_default_list_without_columns_selects_and_groups_what_it_counts)

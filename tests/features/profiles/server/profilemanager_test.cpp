@@ -1,5 +1,10 @@
 #include "features/profiles/server/tdmprofilemanagerserver.h"
 
+#include "features/query/model/cataloguedeclarations.h"
+#include "features/profiles/server/profilestables.h"
+#include "features/rescards/server/rescardstables.h"
+#include "features/activities/server/activitiestables.h"
+#include "features/reference/server/referencetables.h"
 #include "features/query/client/managercollists.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/queryforks.h"
@@ -160,6 +165,9 @@ protected:
     static void SetUpTestSuite()
     {
         ServerModuleFixture::SetUpTestSuite();
+        // As the features' registrations do: the catalogue types its columns from the declarations.
+        for (const auto tables : {ProfilesTables::All, RescardsTables::All, ActivitiesTables::All, ReferenceTables::All})
+            CatalogueDeclarations::Register(tables);
         const char *const statements[] = {
             "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, BRANCH_LINKNO, AGENCY_LINKNO) "
             "values (501, 'A', 'Ann Agent', 1, 1)",

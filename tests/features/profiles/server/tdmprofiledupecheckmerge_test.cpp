@@ -461,3 +461,17 @@ TEST_F(TdmProfileDupeCheckMergeTest, a_master_that_is_gone_or_of_another_agency_
         EXPECT_EQ(whereRowsAre() + profileRows(), before);
     }
 }
+
+TEST_F(TdmProfileDupeCheckMergeTest, one_module_reads_each_pair_of_a_merge_all_afresh)
+{
+    // Merge All runs one module over pair after pair: what it read for one pair must not answer for the next.
+    seed(QStringLiteral("C"), QStringLiteral("C"), false);
+    profile(OtherAgencyProfile, QStringLiteral("C"), 2);
+    merge(QStringLiteral("C"), everySection(amInactive));
+    EXPECT_EQ(holders("select ISACTIVE from PROFILE where PROFILENO=1002"), "N");
+    EXPECT_EQ(failureOf<Exception>([&] { merge(QStringLiteral("C"), everySection(amInactive), Master, OtherAgencyProfile); }),
+              "The profile to merge (2001) no longer exists.");
+    EXPECT_EQ(failureOf<Exception>([&] { merge(QStringLiteral("C"), everySection(amInactive), 999, Slave); }),
+              "MASTER Profile no longer exists.");
+    EXPECT_EQ(holders("select PROFILENO || ISACTIVE from PROFILE where PROFILENO=2001"), "2001Y");
+}

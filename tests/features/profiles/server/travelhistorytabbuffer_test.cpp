@@ -844,7 +844,7 @@ TEST_F(TravelHistoryFirebirdTest, top_three_by_sales_keeps_the_clients_tied_with
     // As the manager reads a top-X result: the rows of the first keys, then their copy.
     ManagerFetch fetch(database(), g.SQLText(), {{QStringLiteral("AGENCY"), qint64(1)}},
                        {.keyColumn = QStringLiteral("PROFILENO"), .keyLimit = g.TopXClientSales,
-                        .tieColumn = QStringLiteral("SUM")});
+                        .tieColumn = QStringLiteral("SUM"), .centsColumns = {}});
     fetch.runHere();
     ASSERT_FALSE(fetch.failure());
     ASSERT_TRUE(fetch.rows().has_value());

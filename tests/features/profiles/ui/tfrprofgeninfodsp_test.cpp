@@ -24,6 +24,7 @@
 #include "ui/veloredits.h"
 #include "util/lookuplist.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -892,4 +893,34 @@ TEST_F(GeneralTab, place_combos_select_the_stored_entry_also_after_the_shared_li
     EXPECT_EQ(general()->cbZip->currentText(), QStringLiteral("62701"));
     EXPECT_EQ(general()->cbCity->currentIndex(), 2);
     EXPECT_EQ(general()->cbCity->currentText(), QStringLiteral("Springfield"));
+}
+
+TEST_F(GeneralTab, the_address_box_shows_its_controls_only_with_an_address_and_never_opens_a_list)
+{
+    struct Case
+    {
+        qint64 profileNo;
+        bool withAddress;
+    };
+    const Case cases[] = {{1, true}, {2, false}, {1, true}};
+    seedFull(1, "C", nullptr);
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, ISACTIVE, AGENCY_LINKNO) values "
+        "(2, 'C', 'NO ADDRESS', 'Y', 1)");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.profileNo);
+        if (window)
+            window->LoadRecordNo(c.profileNo);
+        else
+            open(c.profileNo);
+        window->show();
+        TfrProfGenInfoDSP *tab = general();
+        ASSERT_NE(tab, nullptr);
+        for (QWidget *control : std::initializer_list<QWidget *>{tab->cbAddrType, tab->edAddress1, tab->cbZip,
+                                                                  tab->cbCity, tab->cbState, tab->edCountry})
+            EXPECT_EQ(control->isVisibleTo(tab->gbAddress), c.withAddress) << control->objectName().toStdString();
+        // Showing the address controls must not open the drop-down lists of the combos among them.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            EXPECT_FALSE(top->isVisible() && top->windowType() == Qt::Popup)
+                << top->metaObject()->className() << " is open";
+    }
 }

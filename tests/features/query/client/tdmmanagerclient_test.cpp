@@ -180,6 +180,10 @@ TEST_F(TdmManagerClientTest, display_texts_per_field_and_value)
         {"REMARKS", hundred, {}, QString(77, u'm') + u"..."_s},
         {"REMARKS", eighty, {}, eighty},
         {"REMARKS", u"  first line \r\n second\nthird  "_s, {}, u"first line  second  third"_s},
+        {"REMARKS", u"carriage\rreturn\r\rend"_s, {}, u"carriage  return  end"_s},
+        {"REMARKS", u"\n\n \n\nlast\n\n"_s, {}, u"last"_s},
+        {"REMARKS", QString(79, u'x') + u"\nmore"_s, {}, QString(79, u'x')},
+        {"REMARKS", QString(70, u'y') + u"\n\n\nmore words here"_s, {}, QString(70, u'y') + u"  more ..."_s},
         {"REMARKS", {}, {}, {}},
     };
     for (const auto &c : cases) {

@@ -1,8 +1,13 @@
 #include "data/currency.h"
 #include "features/query/client/tkspcollist.h"
 
+#include "features/activities/client/activitiesclientregistration.h"
+#include "features/inventory/client/inventoryclientregistration.h"
+#include "features/profiles/client/profilesclientregistration.h"
 #include "features/query/sql/sharedcaptions.h"
 #include "features/query/model/tmorefieldscat.h"
+#include "features/reference/client/referenceclientregistration.h"
+#include "features/rescards/client/rescardsclientregistration.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +29,12 @@ QChar typeLetter(QMetaType::Type type)
         return u'S';
     case QMetaType::Int:
         return u'I';
+    case QMetaType::LongLong:
+        return u'L';
+    case QMetaType::QDate:
+        return u'd';
+    case QMetaType::QTime:
+        return u't';
     case QMetaType::Double:
         return u'F';
     case QMetaType::QDateTime:
@@ -85,6 +96,15 @@ class TKSPColCatalogueTest : public ::testing::Test
 {
 protected:
     // The captions shared with other screens are those of an edition other than the US.
+    // The columns take their types from the tables the features register at start-up.
+    static void SetUpTestSuite()
+    {
+        RegisterProfilesClient();
+        RegisterReferenceClient();
+        RegisterRescardsClient();
+        RegisterActivitiesClient();
+        RegisterInventoryClient();
+    }
     void SetUp() override { SharedCaptions::Reload(TCountryCodeType::Ver_Canada); }
     void TearDown() override { SharedCaptions::Clear(); }
 };
@@ -94,7 +114,7 @@ TEST_F(TKSPColCatalogueTest, TheProfileGroupSelectsOnlyTypeNameAndInterfaceAndKe
     CatalogueList list;
     list.AddProfileCols(cisVisibleToUserAndSelected, true);
     EXPECT_EQ(describe(list),
-              lines({"PROFILENO PROFILENO|PROFILE.Profile No|I-R2",
+              lines({"PROFILENO PROFILENO|PROFILE.Profile No|L-R2",
                      "PROFILETYPE_LINKCODE PROFILETYPE_LINKCODE|PROFILE.Profile Type|S-C3",
                      "NAME NAME|PROFILE.Name|ScL3",
                      "NAMEUPPER NAMEUPPER|PROFILE.Name UpperCase|S-L2",
@@ -110,17 +130,17 @@ TEST_F(TKSPColCatalogueTest, TheProfileGroupSelectsOnlyTypeNameAndInterfaceAndKe
                      "PREFERREDVENDOR PREFERREDVENDOR|PROFILE.Preferred|S-L2",
                      "ISACTIVE ISACTIVE|PROFILE.Active|S-L2",
                      "SALUTATION SALUTATION|PROFILE.Salutation|ScL2",
-                     "PRIMARYAGENT_LINKNO PRIMARYAGENT_LINKNO|PROFILE.Primary Agent|I-L2",
-                     "KS_NOTES KS_NOTES|PROFILE.Remarks|B-L0",
+                     "PRIMARYAGENT_LINKNO PRIMARYAGENT_LINKNO|PROFILE.Primary Agent|L-L2",
+                     "KS_NOTES KS_NOTES|PROFILE.Remarks|S-L0",
                      "VENDORID VENDORID|PROFILE.Vendor ID|ScL2",
                      "REFERREDBY REFERREDBY|PROFILE.Referred By|ScL2",
                      "SERVICEPROVIDERONLY SERVICEPROVIDERONLY|PROFILE.ServiceProviderOnly|ScL0",
-                     "BRANCH_LINKNO BRANCH_LINKNO|PROFILE.Branch|I-L2",
-                     "AGENCYREMARKS AGENCYREMARKS|PROFILE.Agency Remarks|B-L0",
+                     "BRANCH_LINKNO BRANCH_LINKNO|PROFILE.Branch|L-L2",
+                     "AGENCYREMARKS AGENCYREMARKS|PROFILE.Agency Remarks|S-L0",
                      "CREATEBY CREATEBY|PROFILE.Create By|ScL2",
                      "WEBID WEBID|PROFILE.Web ID|ScL2",
-                     "KSPLOOKUPITEM_LINKNO KSPLOOKUPITEM_LINKNO|PROFILE.Profile Color|I-R1",
-                     "SPUNIQUEID SPUNIQUEID|PROFILE.Unique ID|I-L1"}));
+                     "KSPLOOKUPITEM_LINKNO KSPLOOKUPITEM_LINKNO|PROFILE.Profile Color|L-R1",
+                     "SPUNIQUEID SPUNIQUEID|PROFILE.Unique ID|ScL1"}));
     EXPECT_EQ(list.SelectedCount(), 3);
 }
 
@@ -179,7 +199,7 @@ TEST_F(TKSPColCatalogueTest, AddressAndCommunicationGroupsCarryTheirRoleAndSuffi
                      "DESCRIPTION DESCRIPTION_BILL|BILLTOADDRTABLE.Description|ScL2",
                      "PERMITMARKET PERMITMARKET_BILL|BILLTOADDRTABLE.Marketing Permission|ScL2",
                      "ISVALID ISVALID_BILL|BILLTOADDRTABLE.Valid|ScL2",
-                     "COMMNO COMMNO_PHONE|PRIMARYPHONETABLE.Comm No|I-L0",
+                     "COMMNO COMMNO_PHONE|PRIMARYPHONETABLE.Comm No|L-L0",
                      "ISPRIMARY ISPRIMARY_PHONE|PRIMARYPHONETABLE.Primary|ScL3",
                      "COMMVALUE COMMVALUE_PHONE|PRIMARYPHONETABLE.Comm. Entry|ScL3",
                      "DESCRIPTION DESCRIPTION_PHONE|PRIMARYPHONETABLE.Comm. Description|ScL3",
@@ -209,11 +229,11 @@ TEST_F(TKSPColCatalogueTest, TheTravelerGroupAlwaysFetchesTheTravelerLink)
               lines({"RELATIONSHIP RELATIONSHIP_PASS|PROFILE TRAVELER/CONTACT.Relationship|ScL0",
                      "DEPT DEPT_PASS|PROFILE TRAVELER/CONTACT.Department|ScL0",
                      "ISPRIMARY ISPRIMARY_PASS|PROFILE TRAVELER/CONTACT.Primary Traveler|ScL0",
-                     "PASSENGER_LINKNO PASSENGER_LINKNO_PASS|PROFILE TRAVELER/CONTACT.PASSENGER_LINKNO|I-R1"}));
+                     "PASSENGER_LINKNO PASSENGER_LINKNO_PASS|PROFILE TRAVELER/CONTACT.PASSENGER_LINKNO|L-R1"}));
     const QStringList passenger = describe(list, QStringLiteral("PASSENGER"));
     EXPECT_EQ(passenger.size(), 49);
-    EXPECT_EQ(passenger.first(), QStringLiteral("PASSENGERNO PASSENGERNO_PASS|TRAVELER/CONTACT.Traveler No|S-R0"));
-    EXPECT_TRUE(passenger.contains(QStringLiteral("SPECIALSERVICES SPECIALSERVICES_PASS|TRAVELER/CONTACT.Special Services|B-L0")));
+    EXPECT_EQ(passenger.first(), QStringLiteral("PASSENGERNO PASSENGERNO_PASS|TRAVELER/CONTACT.Traveler No|L-R0"));
+    EXPECT_TRUE(passenger.contains(QStringLiteral("SPECIALSERVICES SPECIALSERVICES_PASS|TRAVELER/CONTACT.Special Services|S-L0")));
     EXPECT_TRUE(passenger.contains(QStringLiteral("AIRSEATS AIRSEATS_PASS|TRAVELER/CONTACT.Seat Preference|I-L0")));
     EXPECT_FALSE(fieldsOf(list, QStringLiteral("PASSENGER")).contains(QStringLiteral("TRAVELERID")));
     EXPECT_EQ(describe(list, QStringLiteral("TRAVELER/CONTACTPRIMARYWEBSITETABLE")).at(2),
@@ -261,19 +281,19 @@ TEST_F(TKSPColCatalogueTest, GroupsWithTheirOwnStateRules)
     const Case cases[] = {
         {"inventory links are fetched, never offered",
          [](TKSPColList &l) { l.AddInventoryCols(cisVisibleToUserAndSelected); }, "INVENTORY",
-         lines({"INVENTORYNO INVENTORYNO|INVENTORY.Inventory Record#|I-R3",
+         lines({"INVENTORYNO INVENTORYNO|INVENTORY.Inventory Record#|L-R3",
                 "DATERESERVED DATERESERVED|INVENTORY.Date Reserved|D-L3",
-                "TRAVELCATEGORY_LINKNO TRAVELCATEGORY_LINKNO|INVENTORY.TRAVELCATEGORY_LINKNO|I-R1",
-                "VENDOR_LINKNO VENDOR_LINKNO|INVENTORY.VENDOR_LINKNO|I-R1",
+                "TRAVELCATEGORY_LINKNO TRAVELCATEGORY_LINKNO|INVENTORY.TRAVELCATEGORY_LINKNO|L-R1",
+                "VENDOR_LINKNO VENDOR_LINKNO|INVENTORY.VENDOR_LINKNO|L-R1",
                 "TRAVELCATEGORY TRAVELCATEGORY|INVENTORY.Travel Category|ScL3",
                 "VENDOR VENDOR|INVENTORY.Vendor|ScL3",
                 "SERVICEPROVIDERNAME SERVICEPROVIDERNAME|INVENTORY.Service Provider|ScL3",
                 "SERVICEPROVIDERCODE SERVICEPROVIDERCODE|INVENTORY.Service Provider Code|ScL3",
-                "SERVICEPROVIDER_LINKNO SERVICEPROVIDER_LINKNO|INVENTORY.SERVICEPROVIDER_LINKNO|I-R1"})},
+                "SERVICEPROVIDER_LINKNO SERVICEPROVIDER_LINKNO|INVENTORY.SERVICEPROVIDER_LINKNO|L-R1"})},
         {"the detail number is offered whenever the details are used",
          [](TKSPColList &l) { l.AddInventoryDetailCols(cisIncludedInSQL_NotVisibleToUser); }, "INVENTORYDETAIL",
-         lines({"INVENTORYDETAILNO INVENTORYDETAILNO|INVENTORYDETAIL.Detail No|I-R2",
-                "INVENTORY_LINKNO INVENTORY_LINKNO|INVENTORYDETAIL.INVENTORY_LINKNO|I-R1",
+         lines({"INVENTORYDETAILNO INVENTORYDETAILNO|INVENTORYDETAIL.Detail No|L-R2",
+                "INVENTORY_LINKNO INVENTORY_LINKNO|INVENTORYDETAIL.INVENTORY_LINKNO|L-R1",
                 "QUANTITY QUANTITY|INVENTORYDETAIL.Blocked|I-R1"})},
         {"instance counts are captioned as details",
          [](TKSPColList &l) { l.AddInventoryInstanceCols(cisVisibleToUserAndNotSelected); }, "INVENTORYINSTANCE",
@@ -281,25 +301,25 @@ TEST_F(TKSPColCatalogueTest, GroupsWithTheirOwnStateRules)
                 "INVDTLUNUSEDCOUNT INVDTLUNUSEDCOUNT|INVENTORYDETAIL.Available|I-R2"})},
         {"special dates are the first of their kind",
          [](TKSPColList &l) { l.AddSpecialDateCols(cisVisibleToUserAndNotSelected); }, "SPECIALDATE",
-         lines({"SPECIALDATETYPE_LINKNO SPECIALDATETYPE_LINKNO|SPECIALDATE.Special Date Type 1|I-L2",
+         lines({"SPECIALDATETYPE_LINKNO SPECIALDATETYPE_LINKNO|SPECIALDATE.Special Date Type 1|L-L2",
                 "MONTHDAY MONTHDAY|SPECIALDATE.Special Date 1|S-L2"})},
         {"the card group has no security code and one card number",
          [](TKSPColList &l) { l.AddCardCols(cisVisibleToUserAndNotSelected); }, "CC",
          lines({"CCNUMBER CCNUMBER|CC.Card Number|ScL2", "NAMEONACCT NAMEONACCT|CC.Name on Card|ScL2",
-                "EXPDATE EXPDATE|CC.Expiration|D-L2", "PASSENGER_LINKNO PASSENGER_LINKNO|CC.PASSENGER_LINKNO|I-R2",
-                "CARDTYPE_LINKNO CARDTYPE_LINKNO|CC.Card Type|I-R2", "ISSUEDBY ISSUEDBY|CC.Issued By|ScL2",
+                "EXPDATE EXPDATE|CC.Expiration|D-L2", "PASSENGER_LINKNO PASSENGER_LINKNO|CC.PASSENGER_LINKNO|L-R2",
+                "CARDTYPE_LINKNO CARDTYPE_LINKNO|CC.Card Type|L-R2", "ISSUEDBY ISSUEDBY|CC.Issued By|ScL2",
                 "CARDCODE CARDCODE|CC.Card Code|ScL2", "CARDDESCRIPTION CARDDESCRIPTION|CC.Card Description|ScL2",
                 "FFMILES FFMILES|CC.Approx. Miles|I-R2", "CARDLIMIT CARDLIMIT|CC.Card Limit|M-R2",
                 "CARDDETAILS CARDDETAILS|CC.Remarks|ScL2", "MERGETOPNR MERGETOPNR|CC.Merge To PNR|I-R2"})},
         {"reservations take their translatable group name",
          [](TKSPColList &l) { l.AddReservationCols(cisVisibleToUserAndNotSelected); }, "RESCARDRESERVATION",
          lines({"RESDATE RESDATE|RESERVATION.Date Reserved|D-L2",
-                "RESCONFSTATUS_LINKNO RESCONFSTATUS_LINKNO|RESERVATION.Booking Status|ScL2",
+                "RESCONFSTATUS_LINKNO RESCONFSTATUS_LINKNO|RESERVATION.Booking Status|L-R2",
                 "VENDOR VENDOR|RESERVATION.Vendor|ScL2", "TRAVELCATEGORY TRAVELCATEGORY|RESERVATION.Travel Category|ScL2",
                 "CONFIRMATIONNUMBER CONFIRMATIONNUMBER|RESERVATION.Conf #|ScL2",
-                "CALCTOTALBASE CALCTOTALBASE|RESERVATION.Base|I-R2", "CALCTOTALTAX CALCTOTALTAX|RESERVATION.Tax|I-R2",
-                "CALCTOTALCOMM CALCTOTALCOMM|RESERVATION.Commission|I-R2",
-                "CALCTOTALFARE CALCTOTALFARE|RESERVATION.Total|I-R2",
+                "CALCTOTALBASE CALCTOTALBASE|RESERVATION.Base|M-R2", "CALCTOTALTAX CALCTOTALTAX|RESERVATION.Tax|M-R2",
+                "CALCTOTALCOMM CALCTOTALCOMM|RESERVATION.Commission|M-R2",
+                "CALCTOTALFARE CALCTOTALFARE|RESERVATION.Total|M-R2",
                 "DEPOSITDUEDATE DEPOSITDUEDATE|RESERVATION.Deposit Due|D-L2",
                 "FINALPYMNTDUEDATE FINALPYMNTDUEDATE|RESERVATION.Final Pay Due|D-L2"})},
         {"the primary traveler's name sits with the profile",

@@ -284,3 +284,48 @@ TEST(TMarkCatListTest, IndexOfCatNoRemembersItsLastHitAcrossAClearAndRefill)
     EXPECT_EQ(categories.Count(), 2);
     EXPECT_EQ(categories.IndexOfCatNo(10), 1);
 }
+
+TEST(TMarketingListTest, LookUpsStayRightAcrossInsertsAndDeletesInTheOrderTheySearch)
+{
+    // Merge codes alike in their first eight characters, and ones told apart by case or length only.
+    const QStringList mergeCodes = {QStringLiteral("REGION-NORTH"), QStringLiteral("region-south"),
+                                    QStringLiteral("REGION-N"),     QStringLiteral("REGION-NORTHEAST"),
+                                    QStringLiteral("a"),            QStringLiteral("A\u00e9"),
+                                    QStringLiteral("zz"),           QStringLiteral("REGION-")};
+    TMarketingList list;
+    for (int i = 0; i < mergeCodes.size(); ++i)
+        list.Add(100 - i, 1 + i % 3, i, 0, {}, mergeCodes[i], NotChecked, 0);
+    const TMarketingCode *held = &list.Items(0);
+    for (int i = 0; i < 300; ++i)
+        list.Add(1000 + i, 9, i, 0, {}, QStringLiteral("X%1").arg(i), NotChecked, 0);
+    EXPECT_EQ(&list.Items(list.IndexOfCodeID(100)), held) << "a code keeps its address as the list grows and sorts";
+
+    for (int i = 0; i < mergeCodes.size(); ++i) {
+        SCOPED_TRACE(mergeCodes[i].toStdString());
+        const int index = list.IndexOfMergeCode(mergeCodes[i].toLower());
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(list.Items(index).CodeID, 100 - i);
+    }
+    EXPECT_EQ(list.IndexOfMergeCode(QStringLiteral("REGION-NORT")), -1);
+    EXPECT_EQ(list.IndexOfMergeCode(QStringLiteral("REGION-NORTHEASTX")), -1);
+
+    // In code order an Insert at the right place and a Delete keep every look-up by code.
+    ASSERT_EQ(list.IndexOfCodeID(1000), 8);
+    list.Insert(8, 500, 4, 0, 0, {}, QStringLiteral("NEW"), NotChecked, 0);
+    list.Delete(list.IndexOfCodeID(97));
+    EXPECT_EQ(list.Sorted(), TMSortType::mstCodeID);
+    EXPECT_EQ(list.IndexOfCodeID(97), -1);
+    for (qint64 code : {93, 98, 100, 500, 1000, 1299}) {
+        const int index = list.IndexOfCodeID(code);
+        ASSERT_GE(index, 0) << code;
+        EXPECT_EQ(list.Items(index).CodeID, code);
+    }
+    // The merge-code order is made again from the codes as they now are.
+    EXPECT_EQ(list.Items(list.IndexOfMergeCode(QStringLiteral("new"))).CodeID, 500);
+    EXPECT_EQ(list.IndexOfMergeCode(mergeCodes[3]), -1);
+    list.Delete(list.IndexOfMergeCode(QStringLiteral("zz")));
+    EXPECT_EQ(list.IndexOfMergeCode(QStringLiteral("zz")), -1);
+    EXPECT_EQ(list.Items(list.IndexOfMergeCode(QStringLiteral("REGION-"))).CodeID, 93);
+    EXPECT_EQ(list.Items(list.IndexOfCodeCatID(93, 2)).MergeCode, QStringLiteral("REGION-"));
+    EXPECT_EQ(list.IndexOfCodeCatID(93, 1), -1);
+}

@@ -5,6 +5,11 @@
 // rows the expected keys are read from by hand-written SQL.
 
 #include "features/query/client/managercollists.h"
+#include "features/query/model/cataloguedeclarations.h"
+#include "features/profiles/server/profilestables.h"
+#include "features/rescards/server/rescardstables.h"
+#include "features/activities/server/activitiestables.h"
+#include "features/reference/server/referencetables.h"
 #include "features/activities/server/actmanagersqlbuffer.h"
 #include "features/rescards/server/rescardmanagersqlbuffer.h"
 #include "features/activities/server/tdmactivitymanagerserver.h"
@@ -123,6 +128,9 @@ protected:
     static void SetUpTestSuite()
     {
         ServerModuleFixture::SetUpTestSuite();
+        // As the features' registrations do: the catalogue types its columns from the declarations.
+        for (const auto tables : {ProfilesTables::All, RescardsTables::All, ActivitiesTables::All, ReferenceTables::All})
+            CatalogueDeclarations::Register(tables);
         const auto profile = [](qint64 no, const char *type, const char *name, qint64 agent, qint64 branch,
                                 qint64 agency) {
             run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, PRIMARYAGENT_LINKNO, "

@@ -147,8 +147,9 @@ TEST_F(ResCardManagerTest, the_three_totals_are_sums_that_are_zero_when_there_is
     QMap<qint64, QList<qint64>> totals;
     for (rows.first(); !rows.eof(); rows.next()) {
         const qint64 key = rows.fieldByName(u"RESCARDNO"_s).asLargeInt();
-        totals[key] = {rows.fieldByName(u"RESTOTAL"_s).asLargeInt(), rows.fieldByName(u"INVOICEDTOTAL"_s).asLargeInt(),
-                       rows.fieldByName(u"BALANCE"_s).asLargeInt()};
+        // The totals are money kept in hundredths.
+        const auto cents = [&rows](const QString &name) { return rows.fieldByName(name).asAmount().toCents(); };
+        totals[key] = {cents(u"RESTOTAL"_s), cents(u"INVOICEDTOTAL"_s), cents(u"BALANCE"_s)};
         EXPECT_FALSE(rows.fieldByName(u"BALANCE"_s).isNull());
         if (key == 7001) {
             EXPECT_EQ(rows.fieldByName(u"CLIENTFEEDBACK"_s).asString(), QString(1000, u'x')) << "a long note whole";

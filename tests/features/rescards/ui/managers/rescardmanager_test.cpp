@@ -1,6 +1,8 @@
 #include "features/profiles/ui/profilemanagerfixture.h"
 
+#include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/rescards/client/rescardsclientregistration.h"
 #include "features/rescards/client/tdmrescardmanagerclient.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/rescards/ui/tfmrescardqueryl2.h"
@@ -27,6 +29,14 @@
 class RescardManagerFixture : public ProfileManagerFixture
 {
 protected:
+    // As the program's start-up: the manager's columns take their types from the registered tables.
+    static void SetUpTestSuite()
+    {
+        ProfileManagerFixture::SetUpTestSuite();
+        RegisterProfilesClient();
+        RegisterRescardsClient();
+    }
+
     void SetUp() override
     {
         ProfileManagerFixture::SetUp();
@@ -282,6 +292,38 @@ TEST_F(RescardManagerFixture, deleting_needs_the_delete_right)
               QStringList{QStringLiteral("You do not have adequate rights to delete this record.")});
     EXPECT_TRUE(messages.questions.isEmpty());
     EXPECT_EQ(rows(QStringLiteral("select count(*) from RESCARD where RESCARDNO = 500")), 1);
+}
+
+TEST_F(RescardManagerFixture, a_reservation_total_and_the_res_card_total_show_their_hundredths_as_amounts)
+{
+    run(QStringLiteral("insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, RESCONFSTATUS_LINKNO, "
+                       "CALCTOTALBASE, CALCTOTALFARE, AGENCY_LINKNO) values (700, 500, 2, 100050, 123456, 1)"));
+    TfrRescardManager &frame = openRescards();
+    TColList &columns = *frame.ColumnList();
+    for (const auto &[table, field] : {std::pair{"RESCARDRESERVATION", "CALCTOTALFARE"},
+                                       std::pair{"RESCARDRESERVATION", "CALCTOTALBASE"},
+                                       std::pair{"RESCARD", "RESTOTAL"}}) {
+        TColItem *column = columns.ColByTableFieldName(QLatin1String(table), QLatin1String(field));
+        ASSERT_NE(column, nullptr) << field;
+        column->ColState = cisVisibleToUserAndSelected;
+    }
+    findTrip(QStringLiteral("Rome"));
+    DataSet *shown = frame.CurrentDataSet();
+    ASSERT_TRUE(shown && shown->isActive());
+    ASSERT_EQ(shown->recordCount(), 1);
+    const struct
+    {
+        const char *field, *amount, *text;
+    } amounts[] = {{"CALCTOTALFARE", "1234.56", "1,234.56"},
+                   {"CALCTOTALBASE", "1000.5", "1,000.50"},
+                   {"RESTOTAL", "1234.56", "1,234.56"}};
+    for (const auto &a : amounts) {
+        const Field &amount = shown->fieldByName(QLatin1String(a.field));
+        EXPECT_TRUE(amount.isMoney()) << a.field;
+        EXPECT_EQ(amount.asAmount(), Currency::fromString(QLatin1String(a.amount))) << a.field;
+        EXPECT_EQ(amount.displayText(), QLatin1String(a.text)) << a.field;
+    }
+    run(QStringLiteral("delete from RESCARDRESERVATION"));
 }
 
 TEST(RescardManagerTexts, result_columns_show_their_words_and_amounts)
