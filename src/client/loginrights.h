@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+enum class TManager;
+
 /**
  * The logged-in user's rights and manager defaults as the windows below the
  * features read them (the query managers, their filter tabs and saved
@@ -42,4 +44,24 @@ public:
     virtual bool DisableGlobActManFolders() const = 0;
     virtual bool DisableGlobResManFolders() const = 0;
     virtual bool DisableGlobInvenManFolders() const = 0;
+    virtual bool DisableGlobIntManFolders() const = 0;
+
+    /// Whether the user is kept out of each manager tab of the manager window.
+    virtual bool DisableProfileManager() const = 0;
+    virtual bool DisableActivityManager() const = 0;
+    virtual bool DisableResCardManager() const = 0;
+    virtual bool DisableInventoryManager() const = 0;
+    virtual bool DisableDashboard() const = 0;
+    /// The manager tab the manager window opens on.
+    virtual int DefManagerTab() const = 0;
+    /// Whether the user may add a profile of each type from the manager window.
+    virtual bool AddIndividualProfileEnabled() const = 0;
+    virtual bool AddCommercialProfileEnabled() const = 0;
+    virtual bool AddVendorProfileEnabled() const = 0;
+    virtual bool AddAgentProfileEnabled() const = 0;
+    virtual bool AddOtherProfileEnabled() const = 0;
+    /// Whether the user may print the current query results of `manager`.
+    virtual bool PrintQueryResults(TManager manager) const = 0;
+    /// Whether the edition's partner segment is shown to the user.
+    virtual bool IsLumrSegAllowed() const = 0;
 };

@@ -201,6 +201,7 @@ void *TKSCache::create(Item which, const void *itemClass)
     target.object = made.object;
     target.loginUser = made.loginUser;
     target.agencySettings = made.agencySettings;
+    target.autoQuery = made.autoQuery;
     prepare(which, target.object);
     return target.object;
 }
@@ -221,6 +222,7 @@ void TKSCache::release(Item which)
     target.object = nullptr;
     target.loginUser = nullptr;
     target.agencySettings = nullptr;
+    target.autoQuery = nullptr;
     owner.reset();
 }
 
@@ -246,6 +248,16 @@ const CachedAgencySettings &TKSCache::AgencySettings()
     // Our bug, not the user's: the agency settings' class is always one the cache reads.
     if (!settings)
         throw Exception(QStringLiteral("The agency settings object is not one the cache reads."));
+    return *settings;
+}
+
+const AutoQuerySettings &TKSCache::AutoQuery()
+{
+    KSSettings();
+    const AutoQuerySettings *settings = slot(Item::KSSettings).autoQuery;
+    // Our bug, not the user's: the settings facade's class always answers the auto-query switches.
+    if (!settings)
+        throw Exception(QStringLiteral("The settings facade is not one the query managers read."));
     return *settings;
 }
 

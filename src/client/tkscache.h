@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/autoquerysettings.h"
 #include "client/loginrights.h"
 #include "client/tdmbaselocaldatasnap.h"
 #include "util/countrycodetype.h"
@@ -210,6 +211,8 @@ public:
         CachedLoginUser *loginUser = nullptr;
         /// The object as the agency settings, when its class is one.
         const CachedAgencySettings *agencySettings = nullptr;
+        /// The object as the managers' auto-query switches, when its class answers them.
+        const AutoQuerySettings *autoQuery = nullptr;
     };
     /// Makes the object of one item; the cache then links or loads it.
     using Creator = std::function<Made()>;
@@ -233,12 +236,15 @@ public:
         T *asItem = object.get();
         CachedLoginUser *loginUser = nullptr;
         const CachedAgencySettings *agencySettings = nullptr;
+        const AutoQuerySettings *autoQuery = nullptr;
         if constexpr (std::is_base_of_v<CachedLoginUser, T>)
             loginUser = asItem;
         if constexpr (std::is_base_of_v<CachedAgencySettings, T>)
             agencySettings = asItem;
+        if constexpr (std::is_base_of_v<AutoQuerySettings, T>)
+            autoQuery = asItem;
         return Made{{object.release(), [](void *p) { delete static_cast<U *>(p); }}, asItem, &itemClassTag<T>, loginUser,
-                    agencySettings};
+                    agencySettings, autoQuery};
     }
 
     /// A new client module of class `T` on the process-wide connection manager, as the object of an item of `T`;
@@ -372,6 +378,8 @@ public:
     CachedLoginUser &MyLoginUser();
     /// GlobalSettings as the frameworks below the features read it.
     const CachedAgencySettings &AgencySettings();
+    /// KSSettings as the query managers read it: whether each manager runs its query when opened.
+    const AutoQuerySettings &AutoQuery();
     /// MyLogin as the settings facade reads it: the logged-in user's own defaults.
     const LoginSettingsSource &MyLoginSettings();
 
@@ -397,6 +405,7 @@ private:
         void *object = nullptr;
         CachedLoginUser *loginUser = nullptr;
         const CachedAgencySettings *agencySettings = nullptr;
+        const AutoQuerySettings *autoQuery = nullptr;
     };
 
     template <typename T>

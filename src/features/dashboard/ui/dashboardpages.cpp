@@ -45,8 +45,6 @@ public:
     {
         if (!dashboard.connection)
             dashboard.connection = context.connection;
-        if (!dashboard.login)
-            dashboard.login = context.login;
         if (!dashboard.environment)
             dashboard.environment = context.environment;
         if (!dashboard.moduleLists.branches)
@@ -65,7 +63,7 @@ public:
         frame->DoOnCreateFrame();
         auto *views = new TfrDashViews(context.sheet);
         views->SetConnection(context.connection);
-        views->SetLogin(context.login);
+        views->SetLogin(dashboard.login);
         context.sheet->layout()->addWidget(views);
         m_mediator.SetViewFrame(views);
         context.frameParent->layout()->addWidget(frame);
@@ -217,13 +215,13 @@ private:
 class HomePage final : public WebPage
 {
 public:
-    HomePage(std::function<PartnerHomePage()> homePage, const ManagerPageContext &context)
+    HomePage(std::function<PartnerHomePage()> homePage, const TLoginSecurity *login, const ManagerPageContext &context)
         : m_homePage(std::move(homePage))
     {
         auto *frame = new TfrPrivateLabelManager(context.frameParent);
         frame->setObjectName(QStringLiteral("frPrivateLabelManager"));
         frame->SetHomePageSource(m_homePage);
-        frame->SetLogin(context.login);
+        frame->SetLogin(login);
         m_homeViews = new TfrPrivateLabelViews(context.sheet);
         place(frame, m_homeViews, context);
     }
@@ -274,11 +272,11 @@ ManagerPageTab DashboardPages::Internet(TdmURLsClient *urls)
     return tab;
 }
 
-ManagerPageTab DashboardPages::Home(std::function<PartnerHomePage()> homePage)
+ManagerPageTab DashboardPages::Home(std::function<PartnerHomePage()> homePage, const TLoginSecurity *login)
 {
     ManagerPageTab tab;
-    tab.create = [homePage](const ManagerPageContext &context) -> std::unique_ptr<ManagerPage> {
-        return std::make_unique<HomePage>(homePage, context);
+    tab.create = [homePage, login](const ManagerPageContext &context) -> std::unique_ptr<ManagerPage> {
+        return std::make_unique<HomePage>(homePage, login, context);
     };
     tab.shown = [homePage] { return homePage && !homePage().address.trimmed().isEmpty(); };
     if (homePage)
@@ -294,7 +292,9 @@ void DashboardPages::Register()
     });
     ManagerTabs::RegisterPage(TManager::mInternet, [](TKSCache &cache) { return Internet(&cache.dmURLs()); });
     ManagerTabs::RegisterPage(TManager::mPrivLabHome,
-                              [](TKSCache &cache) { return Home([&cache] { return homePageOf(cache); }); });
+                              [](TKSCache &cache) {
+                                  return Home([&cache] { return homePageOf(cache); }, &cache.MyLogin());
+                              });
 }
 
 void DashboardPages::Unregister()

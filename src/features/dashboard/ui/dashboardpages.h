@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class TLoginSecurity;
 class TdmURLsClient;
 
 /**
@@ -15,12 +16,13 @@ class TdmURLsClient;
 namespace DashboardPages {
 
 /// The Dashboard tab over the sources `sources` answers when the tab is built; the window's own fill in
-/// the connection, login, environment and lists they leave out.
+/// the connection, environment and lists they leave out.
 ManagerPageTab Dashboard(std::function<DashManagerSources()> sources);
 /// The Internet tab with the saved web links of `urls`; without them the tab shows no links.
 ManagerPageTab Internet(TdmURLsClient *urls);
-/// The Home tab with the edition's home page; hidden while the page has no address.
-ManagerPageTab Home(std::function<PartnerHomePage()> homePage);
+/// The Home tab with the edition's home page, signed in with `login`'s partner web login; hidden while the
+/// page has no address.
+ManagerPageTab Home(std::function<PartnerHomePage()> homePage, const TLoginSecurity *login);
 
 /// Makes the three tabs over the application cache from now on; Unregister withdraws them.
 void Register();

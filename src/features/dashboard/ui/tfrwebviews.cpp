@@ -5,7 +5,7 @@
 #include "features/dashboard/ui/tfmsaveinternet.h"
 #include "features/dashboard/ui/twebmanagermediator.h"
 #include "features/reference/client/tdmurlsclient.h"
-#include "features/security/client/tloginsecurity.h"
+#include "client/loginrights.h"
 #include "ui/embeddedbrowser.h"
 #include "platform/exception.h"
 

@@ -3,7 +3,7 @@
 #include "features/query/ui/tfrviews.h"
 
 class TBaseWebManagerMediator;
-class TLoginSecurity;
+class LoginRights;
 class TdmURLsClient;
 
 /// Base of the saved-pages trees of the web tabs.
@@ -15,8 +15,8 @@ public:
     TBaseWebManagerMediator *WebMediator() const { return m_mediator; }
     /// Not owned; set by the mediator.
     void SetWebMediator(TBaseWebManagerMediator *mediator) { m_mediator = mediator; }
-    void SetLogin(const TLoginSecurity *login) { m_login = login; }
-    const TLoginSecurity *Login() const { return m_login; }
+    void SetLogin(const LoginRights *login) { m_login = login; }
+    const LoginRights *Login() const { return m_login; }
     /// The saved pages; not owned.
     void SetURLs(TdmURLsClient *urls) { m_urls = urls; }
     TdmURLsClient *URLs() const { return m_urls; }
@@ -29,7 +29,7 @@ protected:
 
 private:
     TBaseWebManagerMediator *m_mediator = nullptr;
-    const TLoginSecurity *m_login = nullptr;
+    const LoginRights *m_login = nullptr;
     TdmURLsClient *m_urls = nullptr;
 };
 

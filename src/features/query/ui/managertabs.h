@@ -36,7 +36,7 @@ class TBaseManagerMediator;
 class TDMAppServerClient;
 class TFieldDeletedList;
 class TKSEnvironment;
-class TLoginSecurity;
+class LoginRights;
 
 /// What the manager window lends a tab it builds that is no query manager: where its parts go and what they share.
 struct ManagerPageContext
@@ -56,7 +56,7 @@ struct ManagerPageContext
     TfrManager::ProfileColorLookup profileColors;
     // The window's own sources, for a page whose sources leave them out.
     TDMAppServerClient *connection = nullptr;
-    const TLoginSecurity *login = nullptr;
+    const LoginRights *login = nullptr;
     TKSEnvironment *environment = nullptr;
     TfrQueryManager::ModuleLists moduleLists;
 };

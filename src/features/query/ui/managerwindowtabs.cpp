@@ -8,7 +8,7 @@
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/query/ui/tfrqueryviews.h"
 #include "features/query/ui/tquerymanagermediator.h"
-#include "features/security/client/tloginsecurity.h"
+#include "client/loginrights.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "util/ksenvironment.h"
@@ -29,7 +29,7 @@ TfrQueryViews *ManagerWindowTabs::addQueryManager(QWidget *sheet, TfrQueryManage
 {
     auto mediator = std::make_unique<TQueryManagerMediator>();
     frame->SetAppServerClient(m_window.m_sources.connection);
-    frame->SetKSSettings(m_window.m_sources.settings);
+    frame->SetAutoQuerySettings(m_window.m_sources.settings);
     frame->SetModuleLists(m_window.m_sources.moduleLists);
     frame->SetProfileColorLookup(m_window.m_sources.profileColors);
     frame->SetCurrentManagerFrame([this] { return m_window.GetCurrentManagerFrame(); });
@@ -225,7 +225,7 @@ void ManagerWindowTabs::Create()
 
 void ManagerWindowTabs::ApplyLogin()
 {
-    const TLoginSecurity *login = m_window.m_sources.login;
+    const LoginRights *login = m_window.m_sources.login;
     const auto show = [this](QWidget *sheet, bool visible) { m_window.pcMain->setTabVisible(m_window.pcMain->indexOf(sheet), visible); };
     // A tab shows only for a manager this version has, when the login allows it.
     const auto pageShown = [](const ManagerPageTab &tab) { return tab && (!tab.shown || tab.shown()); };

@@ -17,7 +17,7 @@
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/query/ui/tquerymanagermediator.h"
-#include "features/security/client/tloginsecurity.h"
+#include "client/loginrights.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/currentviewreport.h"
@@ -131,8 +131,8 @@ using namespace managerwindow;
 TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
 {
     Sources sources;
-    sources.login = &cache.MyLogin();
-    sources.settings = &cache.KSSettings();
+    sources.login = &cache.MyLoginUser();
+    sources.settings = &cache.AutoQuery();
     sources.environment = &cache.KSPEnviron();
     sources.views = &cache.dmViews();
     sources.columns = &cache.dmColumns();
@@ -143,7 +143,7 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
         sources.moduleLists.branches = &reference->Branches();
         sources.moduleLists.regions = &reference->Regions();
     }
-    sources.moduleLists.lumrSegVisible = cache.MyLogin().IsLumrSegAllowed();
+    sources.moduleLists.lumrSegVisible = cache.MyLoginUser().IsLumrSegAllowed();
     sources.profileColors = profileColorOf;
     sources.globalSettings = &cache.AgencySettings();
     sources.profiles = ManagerTabs::Make(TManager::mProfile, cache);

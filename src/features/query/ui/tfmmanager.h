@@ -31,9 +31,9 @@ class TDMAppServerClient;
 class TFieldDeletedList;
 class TKSCache;
 class TKSEnvironment;
+class AutoQuerySettings;
 class CachedAgencySettings;
-class TKSSettings;
-class TLoginSecurity;
+class LoginRights;
 class TOPDBGrid;
 class TQueryManagerMediator;
 class TdmColumnsClient;
@@ -132,9 +132,9 @@ public:
     struct Sources
     {
         TDMAppServerClient *connection = nullptr;
-        const TLoginSecurity *login = nullptr;
+        const LoginRights *login = nullptr;
         /// The auto-query switches of the managers.
-        const TKSSettings *settings = nullptr;
+        const AutoQuerySettings *settings = nullptr;
         /// The user's workstation settings: views-panel width, big buttons; may be null.
         TKSEnvironment *environment = nullptr;
         TdmViewsClient *views = nullptr;

@@ -26,7 +26,7 @@
 #include "features/query/ui/tfml3summary.h"
 #include "features/query/ui/tfrbasefilter.h"
 #include "features/query/ui/topdbgrid.h"
-#include "features/settings/client/tkssettings.h"
+#include "client/autoquerysettings.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/waitcursorscope.h"

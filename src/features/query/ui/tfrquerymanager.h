@@ -13,7 +13,7 @@
 #include <memory>
 
 class TKSEnvironment;
-class TKSSettings;
+class AutoQuerySettings;
 class DataSet;
 class LookupList;
 class QAction;
@@ -159,7 +159,7 @@ public:
     void SetCurrentManagerFrame(TGetCurrentManagerFrame getter) { m_currentManagerFrame = std::move(getter); }
     TfrManager *CurrentManagerFrame() const;
     /// The settings AutoQueryEnabled reads (not owned); without them nothing runs by itself.
-    void SetKSSettings(const TKSSettings *settings) { m_settings = settings; }
+    void SetAutoQuerySettings(const AutoQuerySettings *settings) { m_settings = settings; }
     /// The lists the client module shows in its columns (not owned; they outlive the frame).
     struct ModuleLists
     {
@@ -355,7 +355,7 @@ private:
     bool IsFrontFrame() const;
 
     TDMAppServerClient *m_appServerClient = nullptr;
-    const TKSSettings *m_settings = nullptr;
+    const AutoQuerySettings *m_settings = nullptr;
     ModuleLists m_moduleLists;
     TGetCurrentManagerFrame m_currentManagerFrame;
     std::unique_ptr<TdmManagerClient> m_dmManager;

@@ -305,7 +305,7 @@ public:
     void SetPrivLabWebPassword(const QString &value) { m_privLabWebPassword = value; }
 
     // --- manager and profile-form defaults -----------------------------------------------------
-    int DefManagerTab() const { return m_defManagerTab; }
+    int DefManagerTab() const override { return m_defManagerTab; }
     void SetDefManagerTab(int value) { m_defManagerTab = value; }
     // Default query folder of each manager; -1 = none.
     int DefProfQuery() const override { return m_defProfQuery; }
@@ -397,10 +397,10 @@ public:
     // --- restriction flags ---------------------------------------------------------------------
     bool Flag(Restriction which) const { return m_flags[std::size_t(which)]; }
     void SetFlag(Restriction which, bool value) { m_flags[std::size_t(which)] = value; }
-    bool DisableProfileManager() const { return Flag(Restriction::DisableProfileManager); }
-    bool DisableActivityManager() const { return Flag(Restriction::DisableActivityManager); }
-    bool DisableResCardManager() const { return Flag(Restriction::DisableResCardManager); }
-    bool DisableInventoryManager() const { return Flag(Restriction::DisableInventoryManager); }
+    bool DisableProfileManager() const override { return Flag(Restriction::DisableProfileManager); }
+    bool DisableActivityManager() const override { return Flag(Restriction::DisableActivityManager); }
+    bool DisableResCardManager() const override { return Flag(Restriction::DisableResCardManager); }
+    bool DisableInventoryManager() const override { return Flag(Restriction::DisableInventoryManager); }
     bool DisableProductManager() const { return Flag(Restriction::DisableProductManager); }
     bool DisableInternetManager() const { return Flag(Restriction::DisableInternetManager); }
     bool DisablePrintingFromQuery() const { return Flag(Restriction::DisablePrintingFromQuery); }
@@ -408,7 +408,7 @@ public:
     bool DisableChangePrimAgentOnExistingProfs() const { return Flag(Restriction::DisableChangePrimAgentOnExistingProfs); }
     bool DisableGlobProfManFolders() const override { return Flag(Restriction::DisableGlobProfManFolders); }
     bool DisableGlobInvenManFolders() const override { return Flag(Restriction::DisableGlobInvenManFolders); }
-    bool DisableGlobIntManFolders() const { return Flag(Restriction::DisableGlobIntManFolders); }
+    bool DisableGlobIntManFolders() const override { return Flag(Restriction::DisableGlobIntManFolders); }
     bool DisableGlobActManFolders() const override { return Flag(Restriction::DisableGlobActManFolders); }
     bool DisableGlobResManFolders() const override { return Flag(Restriction::DisableGlobResManFolders); }
     bool DisableGlobProdManFolders() const { return Flag(Restriction::DisableGlobProdManFolders); }
@@ -422,7 +422,7 @@ public:
     bool AllowInvoiceExceedClientCreditLimit() const { return Flag(Restriction::AllowInvoiceExceedClientCreditLimit); }
     bool DisableViewProfilesTypeOther() const { return Flag(Restriction::DisableViewProfilesTypeOther); }
     bool MaskCreditCardNos() const override { return Flag(Restriction::MaskCreditCardNos); }
-    bool DisableDashboard() const { return Flag(Restriction::DisableDashboard); }
+    bool DisableDashboard() const override { return Flag(Restriction::DisableDashboard); }
     bool DisableGenerateInvoice() const { return Flag(Restriction::DisableGenerateInvoice); }
     bool DisableVoucherPay() const { return Flag(Restriction::DisableVoucherPay); }
     bool ViewOwnProfilesOnly() const override { return Flag(Restriction::ViewOwnProfilesOnly); }
@@ -454,7 +454,7 @@ public:
 
     // --- rights queries ------------------------------------------------------------------------
     /// Partner segmentation is offered: only in the segmentation editions; in the Lumerra edition only to SYSDBA.
-    bool IsLumrSegAllowed() const;
+    bool IsLumrSegAllowed() const override;
     /// The login's own agent profile or one of the allowed agents.
     bool CanAccessAgent(qint64 aProfileNo) const;
     bool EmailEnabled() const;
@@ -462,15 +462,15 @@ public:
     bool DocTempEnabled() const;
     bool PrintLabelEnabled() const;
     /// Printing the query results of manager `M`; false for managers without query reports.
-    bool PrintQueryResults(TManager M) const;
+    bool PrintQueryResults(TManager M) const override;
     bool ClientSurveyRepEnabled() const;
     bool ProfDetailRepEnabled() const;
-    bool AddIndividualProfileEnabled() const;
-    bool AddCommercialProfileEnabled() const;
-    bool AddVendorProfileEnabled() const;
+    bool AddIndividualProfileEnabled() const override;
+    bool AddCommercialProfileEnabled() const override;
+    bool AddVendorProfileEnabled() const override;
     bool AddServiceProviderProfileEnabled() const;
-    bool AddAgentProfileEnabled() const;
-    bool AddOtherProfileEnabled() const;
+    bool AddAgentProfileEnabled() const override;
+    bool AddOtherProfileEnabled() const override;
     bool AddReminderEnabled() const;
     bool AddNoteEnabled() const;
     bool AddMailerEnabled() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/autoquerysettings.h"
 #include "features/query/model/managertypes.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ public:
  * user (none logged in) the agency's values answer. The workstation and
  * agency settings must be linked before a question that reads them.
  */
-class TKSSettings
+class TKSSettings : public AutoQuerySettings
 {
 public:
     // Not owned.
@@ -54,7 +55,7 @@ public:
      * the profile, activity, res card and inventory tabs may; any other
      * answers false without reading a setting.
      */
-    bool IsAutoQuery(TManager M) const;
+    bool IsAutoQuery(TManager M) const override;
     bool IsAutoQueryTravHist() const;
     bool IsAutoQueryPayHist() const;
     bool IsAutoQueryProfIndicators() const;

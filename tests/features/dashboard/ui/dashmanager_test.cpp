@@ -142,6 +142,7 @@ protected:
         agents = CreateClientDM<TdmSelectProfileClient>(m_manager.get());
         environment.SetLoginName(QStringLiteral("AGENT1"));
         sources.environment = &environment;
+        dashSources.login = &login;
         dashSources.reportFolder = reports.path();
         dashSources.databasePath = [this] { return databaseName; };
         dashSources.moduleLists.branches = &branches;

@@ -30,7 +30,7 @@ protected:
         urls = CreateClientDM<TdmURLsClient>(m_manager.get());
         // The Internet and Home tabs as the dashboard screens register them.
         sources.internet = DashboardPages::Internet(urls.get());
-        sources.home = DashboardPages::Home([this] { return home; });
+        sources.home = DashboardPages::Home([this] { return home; }, &login);
     }
 
     void TearDown() override

@@ -479,6 +479,24 @@ TEST_F(TKSCacheTest, TheFrameworksReadTheCachedAgencySettingsObjectThroughItsInt
     EXPECT_EQ(agency.DBCountryCode(), cache->GlobalSettings().DBCountryCode());
 }
 
+TEST_F(TKSCacheTest, TheQueryManagersReadTheAutoQuerySwitchesOfTheCachedSettingsFacade)
+{
+    auto cache = makeCache();
+    EXPECT_FALSE(cache->IsCreated(Item::KSSettings));
+
+    const AutoQuerySettings &switches = cache->AutoQuery();
+    EXPECT_TRUE(cache->IsCreated(Item::KSSettings)) << "made and linked on the first read";
+    EXPECT_EQ(&switches, static_cast<const AutoQuerySettings *>(&cache->KSSettings()));
+    cache->KSPEnviron().AutoQueryAct = TLocalAutoQueryMode::aqEnabled;
+    EXPECT_TRUE(switches.IsAutoQuery(TManager::mActivity));
+    EXPECT_FALSE(switches.IsAutoQuery(TManager::mDashboard));
+
+    // A cleared cache makes a new facade, which the next read answers.
+    cache->ClearCache();
+    EXPECT_FALSE(cache->IsCreated(Item::KSSettings));
+    EXPECT_EQ(&cache->AutoQuery(), static_cast<const AutoQuerySettings *>(&cache->KSSettings()));
+}
+
 TEST_F(TKSCacheTest, ReadingTheSettingsOnAnEmptyCacheMakesTheUserWhoHoldsTheCachedMoreFieldCategories)
 {
     run("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY) values (1, 'Seat')");
