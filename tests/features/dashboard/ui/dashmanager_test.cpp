@@ -350,8 +350,7 @@ TEST_F(DashManagerTest, a_report_runs_with_its_parameters_on_the_session_connect
     EXPECT_GT(dash().spDashboard->sizes().value(0), 0);
     QCoreApplication::processEvents();
     saveScreenshot(window.get(), QStringLiteral("dashboard"));
-    // The test runs in its build folder: the picture of the frame stays there.
-    ASSERT_TRUE(window->grab().save(QDir::current().filePath(QStringLiteral("dashboard.png"))));
+    EXPECT_FALSE(window->grab().isNull());
 }
 
 TEST_F(DashManagerTest, the_report_checks_say_what_is_missing)
