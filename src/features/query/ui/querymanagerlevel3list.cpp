@@ -114,7 +114,8 @@ void QueryManagerLevel3List::dropResult()
     m_frame.ResetCount();
 }
 
-void QueryManagerLevel3List::Add()
+template<typename AskForm>
+void QueryManagerLevel3List::addFromDialog(const AskForm &askForm)
 {
     if (!mayAdd())
         return;
@@ -126,7 +127,7 @@ void QueryManagerLevel3List::Add()
     form->SetQueryBufferCount(list->count());
     QStringList lines = Lines();
     TStreamList streams = toStreamList(m_frame.FilesLevel3());
-    if (!form->AddNewDlg(lines, streams))
+    if (!askForm(*form, lines, streams))
         return;
     m_frame.FilesLevel3() = fromStreamList(streams);
     Fill(lines);
@@ -136,26 +137,19 @@ void QueryManagerLevel3List::Add()
     list->setCurrentRow(list->count() - 1);
 }
 
+void QueryManagerLevel3List::Add()
+{
+    addFromDialog([](TfmBaseQueryL3 &form, QStringList &lines, TStreamList &streams) {
+        return form.AddNewDlg(lines, streams);
+    });
+}
+
 void QueryManagerLevel3List::Duplicate()
 {
-    if (!mayAdd())
-        return;
-    TfmBaseQueryL3 *form = m_frame.GetQueryFormLevel3();
-    if (!form)
-        return;
-    WaitCursorScope cursor;
-    QListWidget *list = m_frame.boxQueriesL3;
-    form->SetQueryBufferCount(list->count());
-    QStringList lines = Lines();
-    TStreamList streams = toStreamList(m_frame.FilesLevel3());
-    if (!form->DupeNewDlg(lines, list->currentRow(), streams))
-        return;
-    m_frame.FilesLevel3() = fromStreamList(streams);
-    Fill(lines);
-    if (m_frame.Mediator())
-        m_frame.Mediator()->UnselectFolder();
-    dropResult();
-    list->setCurrentRow(list->count() - 1);
+    const int row = m_frame.boxQueriesL3->currentRow();
+    addFromDialog([row](TfmBaseQueryL3 &form, QStringList &lines, TStreamList &streams) {
+        return form.DupeNewDlg(lines, row, streams);
+    });
 }
 
 bool QueryManagerLevel3List::selectFirstIfNone()

@@ -40,6 +40,10 @@ private:
     bool mayAdd();
     /// What a change of the filters does to the result: closed, its count reset.
     void dropResult();
+    /// Adds the filters the level-3 form's dialog gives back (`askForm(form, lines, streams)` is false when
+    /// the user cancels), then shows them with the new one selected.
+    template<typename AskForm>
+    void addFromDialog(const AskForm &askForm);
 
     TfrQueryManager &m_frame;
 };
