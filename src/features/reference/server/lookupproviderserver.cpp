@@ -1,5 +1,6 @@
 #include "features/reference/server/lookupproviderserver.h"
 
+#include "server/agencynumberquery.h"
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdmbasedatabaseconnection.h"
@@ -145,20 +146,6 @@ void LookupProviderServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &de
 
 qint64 LookupProviderServer::CountForAgency(ServerQuery &count, const QString &paramName, qint64 value)
 {
-    ConnectionHold hold(*this, Name() + u':' + count.name());
     count.paramByName(paramName).setValue(value);
-    Binder().bindAgency(count.params());
-    LogQueryStart(count);
-    LogQueryParams(count);
-    qint64 answer = 0;
-    try {
-        count.open(GetDatabaseDM());
-        answer = count.eof() ? 0 : count.result().field(0).asLargeInt();
-    } catch (...) {
-        count.close();
-        throw;
-    }
-    count.close();
-    hold.release();
-    return answer;
+    return ReadAgencyNumber(*this, count, Name() + u':' + count.name());
 }

@@ -1,5 +1,6 @@
 #include "features/settings/server/tdmreportheaderfooterserver.h"
 
+#include "server/agencynumberquery.h"
 #include "data/dataset/field.h"
 #include "features/settings/server/settingscolumns.h"
 #include "server/parameterbinder.h"
@@ -187,20 +188,6 @@ void TdmReportHeaderFooterServer::BeforeUpdateRecordHook(DataSet &sourceDS, Data
 
 qint64 TdmReportHeaderFooterServer::GetVQZInvReprintHeaderFooterNo()
 {
-    ConnectionHold hold(*this, Name() + QStringLiteral(":GetVQZInvReprintHeaderFooterNo"));
     m_reprintQuery.paramByName(Cols::AppType_LinkNo).setAsLargeInt(BackOfficeAppType);
-    Binder().bindAgency(m_reprintQuery.params());
-    LogQueryStart(m_reprintQuery);
-    LogQueryParams(m_reprintQuery);
-    qint64 answer = 0;
-    try {
-        m_reprintQuery.open(GetDatabaseDM());
-        answer = m_reprintQuery.eof() ? 0 : m_reprintQuery.result().field(0).asLargeInt();
-    } catch (...) {
-        m_reprintQuery.close();
-        throw;
-    }
-    m_reprintQuery.close();
-    hold.release();
-    return answer;
+    return ReadAgencyNumber(*this, m_reprintQuery, Name() + QStringLiteral(":GetVQZInvReprintHeaderFooterNo"));
 }
