@@ -15,42 +15,42 @@ namespace RescardCols = RescardsTables::RescardCols;
 
 namespace {
 
-constexpr qint64 ReminderType = 0;
-constexpr int MinutesPerWeek = 10080;
-constexpr int MinutesPerDay = 1440;
-const QString LineBreak = QStringLiteral("\r\n");
+constexpr qint64 CalendarReminderType = 0;
+constexpr int AlarmMinutesPerWeek = 10080;
+constexpr int AlarmMinutesPerDay = 1440;
+const QString CalendarLineBreak = QStringLiteral("\r\n");
 
-Field &field(DataSet &dataSet, const QString &name)
+Field &rowField(DataSet &dataSet, const QString &name)
 {
     return dataSet.fieldByName(name);
 }
 
-TVlComponentProperty &addText(TVlCalendarComponent &component, const QString &name, const QString &text)
+TVlComponentProperty &addTextProperty(TVlCalendarComponent &component, const QString &name, const QString &text)
 {
     TVlComponentProperty &property = component.AddComponentProperty(name);
     iCalValueAs<TVlVDTText>(property).SetText(text);
     return property;
 }
 
-void addDateTime(TVlCalendarComponent &component, const QString &name, const QDateTime &utc)
+void addDateTimeProperty(TVlCalendarComponent &component, const QString &name, const QDateTime &utc)
 {
     iCalValueAs<TVlVDTDateTime>(component.AddComponentProperty(name)).SetDate_Time(utc);
 }
 
-void addDate(TVlCalendarComponent &component, const QString &name, const QDate &date)
+void addDateProperty(TVlCalendarComponent &component, const QString &name, const QDate &date)
 {
     TVlComponentProperty &property = component.AddComponentProperty(name);
     property.SetDataType(QStringLiteral("DATE"));
     iCalValueAs<TVlVDTDate>(property).SetCalDate(date);
 }
 
-void addAddress(TVlCalendarComponent &component, const QString &name, const QString &address)
+void addAddressProperty(TVlCalendarComponent &component, const QString &name, const QString &address)
 {
     iCalValueAs<TVlVDTCalAddress>(component.AddComponentProperty(name)).SetEmailAddress(address);
 }
 
 /// The calendar's priority of an activity priority (0 high, 1 normal, 2 low); 0 for none.
-int calendarPriority(const Field &priority)
+int calendarPriorityOf(const Field &priority)
 {
     if (priority.isNull())
         return 5;
@@ -70,9 +70,9 @@ int calendarPriority(const Field &priority)
 void setAlarmOffset(TVlVDTDuration &duration, int offset)
 {
     const int minutes = -offset;
-    duration.SetWeeks(minutes / MinutesPerWeek);
-    duration.SetDays(minutes % MinutesPerWeek / MinutesPerDay);
-    duration.SetHours(minutes % MinutesPerDay / 60);
+    duration.SetWeeks(minutes / AlarmMinutesPerWeek);
+    duration.SetDays(minutes % AlarmMinutesPerWeek / AlarmMinutesPerDay);
+    duration.SetHours(minutes % AlarmMinutesPerDay / 60);
     duration.SetMinutes(minutes % 60);
 }
 
@@ -108,9 +108,9 @@ void TKSActivityToiCalendarAdapter::ResetCalendar()
 {
     TVlCalendarComponent &calendar = Calendar();
     calendar.Clear();
-    addText(calendar, QStringLiteral("PRODID"), KestrovaneCalendarProductId());
-    addText(calendar, QStringLiteral("CALSCALE"), QStringLiteral("GREGORIAN"));
-    addText(calendar, QStringLiteral("METHOD"), Method());
+    addTextProperty(calendar, QStringLiteral("PRODID"), KestrovaneCalendarProductId());
+    addTextProperty(calendar, QStringLiteral("CALSCALE"), QStringLiteral("GREGORIAN"));
+    addTextProperty(calendar, QStringLiteral("METHOD"), Method());
 }
 
 void TKSActivityToiCalendarAdapter::checkDataSets() const
@@ -123,17 +123,17 @@ void TKSActivityToiCalendarAdapter::checkDataSets() const
         throw Exception(QStringLiteral("Activty DataSet is empty"));
     if (m_profileDataSet->eof())
         throw Exception(QStringLiteral("Profile DataSet is empty"));
-    if (field(*m_activityDataSet, ActivityCols::Profile_LinkNo).asLargeInt()
-        != field(*m_profileDataSet, ProfileCols::ProfileNo).asLargeInt())
+    if (rowField(*m_activityDataSet, ActivityCols::Profile_LinkNo).asLargeInt()
+        != rowField(*m_profileDataSet, ProfileCols::ProfileNo).asLargeInt())
         throw Exception(QStringLiteral("Profile record does not link to Activity Record."));
-    const Field &rescard = field(*m_activityDataSet, ActivityCols::ResCard_LinkNo);
+    const Field &rescard = rowField(*m_activityDataSet, ActivityCols::ResCard_LinkNo);
     if (rescard.isNull())
         return;
     if (!m_resCardDataSet)
         throw Exception(QStringLiteral("Res Card DataSet not assigned"));
     if (m_resCardDataSet->eof())
         throw Exception(QStringLiteral("Res Card DataSet is empty"));
-    if (rescard.asLargeInt() != field(*m_resCardDataSet, RescardCols::RESCARDNO).asLargeInt())
+    if (rescard.asLargeInt() != rowField(*m_resCardDataSet, RescardCols::RESCARDNO).asLargeInt())
         throw Exception(QStringLiteral("Res Card record does not link to Activity Record."));
 }
 
@@ -141,7 +141,7 @@ void TKSActivityToiCalendarAdapter::PushCurrentDataToiCalendarComponent()
 {
     checkDataSets();
     DataSet &activity = *m_activityDataSet;
-    if (field(activity, ActivityCols::ActType_LinkNo).asLargeInt() != ReminderType)
+    if (rowField(activity, ActivityCols::ActType_LinkNo).asLargeInt() != CalendarReminderType)
         return;
     // RFC 5546: a request or cancellation names who sends it and who gets it.
     if (Method() != QLatin1String("PUBLISH") && (m_organizerEmail.isEmpty() || m_attendeeEmail.isEmpty()))
@@ -149,7 +149,7 @@ void TKSActivityToiCalendarAdapter::PushCurrentDataToiCalendarComponent()
                                        "e-mail addresses."));
     TVlCalendarComponent &event = Calendar().AddComponentItem(QStringLiteral("VEVENT"));
     addCommonProperties(event);
-    if (field(activity, ActivityCols::IsToDo).asString() == QLatin1String("Y"))
+    if (rowField(activity, ActivityCols::IsToDo).asString() == QLatin1String("Y"))
         addAllDayProperties(event);
     else
         addTimedProperties(event);
@@ -158,23 +158,23 @@ void TKSActivityToiCalendarAdapter::PushCurrentDataToiCalendarComponent()
 void TKSActivityToiCalendarAdapter::addCommonProperties(TVlCalendarComponent &event)
 {
     DataSet &activity = *m_activityDataSet;
-    addText(event, QStringLiteral("UID"), field(activity, ActivityCols::ICalUID).asString());
-    addDateTime(event, QStringLiteral("DTSTAMP"), TimeZoneUtils::LocalToUTC(QDateTime::currentDateTime()));
+    addTextProperty(event, QStringLiteral("UID"), rowField(activity, ActivityCols::ICalUID).asString());
+    addDateTimeProperty(event, QStringLiteral("DTSTAMP"), TimeZoneUtils::LocalToUTC(QDateTime::currentDateTime()));
     if (Method() != QLatin1String("PUBLISH"))
         addParticipants(event);
     TVlComponentProperty &priority = event.AddComponentProperty(QStringLiteral("PRIORITY"));
-    if (const int value = calendarPriority(field(activity, ActivityCols::Priority)); value != 0)
+    if (const int value = calendarPriorityOf(rowField(activity, ActivityCols::Priority)); value != 0)
         iCalValueAs<TVlVDTInteger>(priority).SetValue(value);
-    if (field(activity, ActivityCols::Private).asString().trimmed().toInt() == 1)
-        addText(event, QStringLiteral("CLASS"), QStringLiteral("PRIVATE"));
-    addText(event, QStringLiteral("SUMMARY"), GetEmailSubjectLine());
-    addText(event, QStringLiteral("DESCRIPTION"), description());
+    if (rowField(activity, ActivityCols::Private).asString().trimmed().toInt() == 1)
+        addTextProperty(event, QStringLiteral("CLASS"), QStringLiteral("PRIVATE"));
+    addTextProperty(event, QStringLiteral("SUMMARY"), GetEmailSubjectLine());
+    addTextProperty(event, QStringLiteral("DESCRIPTION"), description());
 }
 
 void TKSActivityToiCalendarAdapter::addParticipants(TVlCalendarComponent &event)
 {
-    addAddress(event, QStringLiteral("ORGANIZER"), m_organizerEmail);
-    addAddress(event, QStringLiteral("ATTENDEE"), m_attendeeEmail);
+    addAddressProperty(event, QStringLiteral("ORGANIZER"), m_organizerEmail);
+    addAddressProperty(event, QStringLiteral("ATTENDEE"), m_attendeeEmail);
     // The activity keeps the sequence of the last calendar sent; one never sent is at 0.
     const Field *sequence = m_activityDataSet->findField(ActivityCols::ICalSequence);
     iCalValueAs<TVlVDTInteger>(event.AddComponentProperty(QStringLiteral("SEQUENCE")))
@@ -184,31 +184,31 @@ void TKSActivityToiCalendarAdapter::addParticipants(TVlCalendarComponent &event)
 QString TKSActivityToiCalendarAdapter::description() const
 {
     DataSet &activity = *m_activityDataSet;
-    QStringList lines{QStringLiteral("Profile"), field(*m_profileDataSet, ProfileCols::Name).asString(), QString()};
-    const Field &rescard = field(activity, ActivityCols::ResCard_LinkNo);
+    QStringList lines{QStringLiteral("Profile"), rowField(*m_profileDataSet, ProfileCols::Name).asString(), QString()};
+    const Field &rescard = rowField(activity, ActivityCols::ResCard_LinkNo);
     if (!rescard.isNull()) {
         lines << QStringLiteral("Res Card")
               << u'[' + rescard.asString() + QStringLiteral("] ")
-                     + field(*m_resCardDataSet, RescardCols::TRIPTITLE).asString()
+                     + rowField(*m_resCardDataSet, RescardCols::TRIPTITLE).asString()
               << QString();
     }
-    lines << field(activity, ActivityCols::Remarks).asString();
-    return lines.join(LineBreak) + LineBreak;
+    lines << rowField(activity, ActivityCols::Remarks).asString();
+    return lines.join(CalendarLineBreak) + CalendarLineBreak;
 }
 
 void TKSActivityToiCalendarAdapter::addTimedProperties(TVlCalendarComponent &event)
 {
     DataSet &activity = *m_activityDataSet;
-    const QDateTime start = field(activity, ActDateTimeCols::ActDateTime).asDateTime();
-    const qint64 minutes = field(activity, ActivityCols::Duration).isNull()
+    const QDateTime start = rowField(activity, ActDateTimeCols::ActDateTime).asDateTime();
+    const qint64 minutes = rowField(activity, ActivityCols::Duration).isNull()
                                ? 0
-                               : field(activity, ActivityCols::Duration).asLargeInt();
-    addDateTime(event, QStringLiteral("DTSTART"), start);
-    addDateTime(event, QStringLiteral("DTEND"), start.addSecs(minutes * 60));
-    addText(event, QStringLiteral("STATUS"), m_isRemoval ? QStringLiteral("CANCELLED") : QStringLiteral("CONFIRMED"));
+                               : rowField(activity, ActivityCols::Duration).asLargeInt();
+    addDateTimeProperty(event, QStringLiteral("DTSTART"), start);
+    addDateTimeProperty(event, QStringLiteral("DTEND"), start.addSecs(minutes * 60));
+    addTextProperty(event, QStringLiteral("STATUS"), m_isRemoval ? QStringLiteral("CANCELLED") : QStringLiteral("CONFIRMED"));
     // RFC 5546 allows no alarm in a cancellation.
-    if (!m_isRemoval && !field(activity, ActDateTimeCols::AlarmMinOffset).isNull()
-        && field(activity, ActDateTimeCols::CompletionDate).isNull())
+    if (!m_isRemoval && !rowField(activity, ActDateTimeCols::AlarmMinOffset).isNull()
+        && rowField(activity, ActDateTimeCols::CompletionDate).isNull())
         addAlarm(event);
 }
 
@@ -216,24 +216,24 @@ void TKSActivityToiCalendarAdapter::addAlarm(TVlCalendarComponent &event)
 {
     DataSet &activity = *m_activityDataSet;
     TVlCalendarComponent &alarm = event.AddComponentItem(QStringLiteral("VALARM"));
-    addText(alarm, QStringLiteral("ACTION"), QStringLiteral("DISPLAY"));
+    addTextProperty(alarm, QStringLiteral("ACTION"), QStringLiteral("DISPLAY"));
     TVlComponentProperty &trigger = alarm.AddComponentProperty(QStringLiteral("TRIGGER"));
-    const int offset = field(activity, ActDateTimeCols::AlarmMinOffset).asInteger();
+    const int offset = rowField(activity, ActDateTimeCols::AlarmMinOffset).asInteger();
     if (offset == 0 && m_isEmailEmbedded) {
         trigger.SetDataType(QStringLiteral("DATE-TIME"));
-        iCalValueAs<TVlVDTDateTime>(trigger).SetDate_Time(field(activity, ActDateTimeCols::ActDateTime).asDateTime());
+        iCalValueAs<TVlVDTDateTime>(trigger).SetDate_Time(rowField(activity, ActDateTimeCols::ActDateTime).asDateTime());
     } else {
         setAlarmOffset(iCalValueAs<TVlVDTDuration>(trigger), offset);
     }
-    addText(alarm, QStringLiteral("DESCRIPTION"), field(activity, ActivityCols::Subject).asString());
+    addTextProperty(alarm, QStringLiteral("DESCRIPTION"), rowField(activity, ActivityCols::Subject).asString());
 }
 
 void TKSActivityToiCalendarAdapter::addAllDayProperties(TVlCalendarComponent &event)
 {
-    const QDateTime start = field(*m_activityDataSet, ActDateTimeCols::ActDateTime).asDateTime();
-    addDate(event, QStringLiteral("DTSTART"), start.date());
-    addText(event, QStringLiteral("X-MICROSOFT-CDO-ALLDAYEVENT"), QStringLiteral("TRUE"));
-    addDate(event, QStringLiteral("DTEND"), start.addSecs(24 * 3600).date());
+    const QDateTime start = rowField(*m_activityDataSet, ActDateTimeCols::ActDateTime).asDateTime();
+    addDateProperty(event, QStringLiteral("DTSTART"), start.date());
+    addTextProperty(event, QStringLiteral("X-MICROSOFT-CDO-ALLDAYEVENT"), QStringLiteral("TRUE"));
+    addDateProperty(event, QStringLiteral("DTEND"), start.addSecs(24 * 3600).date());
 }
 
 void TKSActivityToiCalendarAdapter::GetData(QStringList &lines)
@@ -243,8 +243,8 @@ void TKSActivityToiCalendarAdapter::GetData(QStringList &lines)
 
 QString TKSActivityToiCalendarAdapter::GetEmailSubjectLine() const
 {
-    const QString name = m_profileDataSet ? field(*m_profileDataSet, ProfileCols::Name).asString() : QString();
-    const QString subject = m_activityDataSet ? field(*m_activityDataSet, ActivityCols::Subject).asString() : QString();
+    const QString name = m_profileDataSet ? rowField(*m_profileDataSet, ProfileCols::Name).asString() : QString();
+    const QString subject = m_activityDataSet ? rowField(*m_activityDataSet, ActivityCols::Subject).asString() : QString();
     return QStringLiteral("Kestrovane Reminder: ") + (u'[' + name + QStringLiteral("] ") + subject).trimmed();
 }
 

@@ -33,7 +33,7 @@ const TVlComponentKind &toDoKind()
     return kind;
 }
 
-void addRules(TVlRuleList &rules, const char *text)
+void addRuleWords(TVlRuleList &rules, const char *text)
 {
     for (const QString &word : QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts)) {
         const qsizetype colon = word.indexOf(u':');
@@ -41,12 +41,12 @@ void addRules(TVlRuleList &rules, const char *text)
     }
 }
 
-bool single(TVlCardinality code)
+bool singleInstance(TVlCardinality code)
 {
     return code == TVlCardinality::AtMostOne || code == TVlCardinality::ExactlyOne;
 }
 
-bool required(TVlCardinality code)
+bool requiredInstance(TVlCardinality code)
 {
     return code == TVlCardinality::ExactlyOne || code == TVlCardinality::OneOrMore;
 }
@@ -63,13 +63,13 @@ TVlCalendarComponent::~TVlCalendarComponent() = default;
 
 void TVlCalendarComponent::FillPropertyRules(TVlRuleList &rules) const
 {
-    addRules(rules, m_kind.propertyRules);
+    addRuleWords(rules, m_kind.propertyRules);
 }
 
 void TVlCalendarComponent::FillComponentRules(TVlRuleList &rules) const
 {
     rules.clear();
-    addRules(rules, m_kind.componentRules);
+    addRuleWords(rules, m_kind.componentRules);
 }
 
 void TVlCalendarComponent::Initialize()
@@ -103,7 +103,7 @@ void TVlCalendarComponent::RebuildPropertyRules()
         const TVlRuleList::Rule *rule = m_propertyNameList.findExact(name);
         if (!rule)
             return true;
-        if (single(rule->code)) {
+        if (singleInstance(rule->code)) {
             if (seen.contains(name))
                 return true;
             seen << name;
@@ -124,7 +124,7 @@ TVlComponentProperty &TVlCalendarComponent::AddComponentProperty(const QString &
 {
     const QString wanted = iCalName(name);
     const TVlRuleList::Rule &rule = allowed(m_propertyNameList, wanted);
-    if (single(rule.code) && FindComponentProperty(wanted))
+    if (singleInstance(rule.code) && FindComponentProperty(wanted))
         throw EVlCalendarExceptionError(ItemName() + QStringLiteral(" does not allow more than 1 instance of parameter \"")
                                         + rule.name + QStringLiteral("\"."));
     m_properties.push_back(TVlCalendarPropertyFactory::CreateProperty(this, wanted));
@@ -163,7 +163,7 @@ TVlCalendarComponent &TVlCalendarComponent::AddComponentItem(const QString &name
 {
     const QString wanted = iCalName(name);
     const TVlRuleList::Rule &rule = allowed(m_componentNameList, wanted);
-    if (single(rule.code) && FindComponentItem(wanted))
+    if (singleInstance(rule.code) && FindComponentItem(wanted))
         throw EVlCalendarExceptionError(ItemName() + QStringLiteral(" does not allow more than 1 instance of parameter \"")
                                         + rule.name + QStringLiteral("\"."));
     std::unique_ptr<TVlCalendarComponent> component = TVlCalendarComponentFactory::CreateComponent(this, rule.name);
@@ -230,7 +230,7 @@ bool TVlCalendarComponent::hasProperty(const QString &name, bool setOnly) const
 void TVlCalendarComponent::ValidateComponents() const
 {
     for (const TVlRuleList::Rule &rule : m_componentNameList.rules()) {
-        if (required(rule.code) && !hasComponent(rule.name, true))
+        if (requiredInstance(rule.code) && !hasComponent(rule.name, true))
             throw EVlCalendarExceptionError(QStringLiteral("At least one instance of the component ") + rule.name
                                             + QStringLiteral(" must exist for ") + ItemName());
     }
@@ -239,7 +239,7 @@ void TVlCalendarComponent::ValidateComponents() const
 void TVlCalendarComponent::ValidateProperties() const
 {
     for (const TVlRuleList::Rule &rule : m_propertyNameList.rules()) {
-        if (required(rule.code) && !hasProperty(rule.name, true))
+        if (requiredInstance(rule.code) && !hasProperty(rule.name, true))
             throw EVlCalendarExceptionError(QStringLiteral("At least one instance of the property ") + rule.name
                                             + QStringLiteral(" must exist for ") + ItemName());
     }
@@ -312,13 +312,13 @@ void TVlVAlarm::FillPropertyRules(TVlRuleList &rules) const
         return;
     const QString word = action->GetValue(0).AsString();
     if (word == QLatin1String("AUDIO"))
-        addRules(rules, "ATTACH:0");
+        addRuleWords(rules, "ATTACH:0");
     else if (word == QLatin1String("DISPLAY"))
-        addRules(rules, "DESCRIPTION:2");
+        addRuleWords(rules, "DESCRIPTION:2");
     else if (word == QLatin1String("EMAIL"))
-        addRules(rules, "DESCRIPTION:2 SUMMARY:2 ATTENDEE:3 ATTACH:0");
+        addRuleWords(rules, "DESCRIPTION:2 SUMMARY:2 ATTENDEE:3 ATTACH:0");
     else if (word == QLatin1String("PROCEDURE"))
-        addRules(rules, "ATTACH:1 DESCRIPTION:0");
+        addRuleWords(rules, "ATTACH:1 DESCRIPTION:0");
 }
 
 void TVlVAlarm::ItemAdded(TVlCustomiCalendarItem &item)

@@ -4,14 +4,14 @@
 
 namespace {
 
-using R = TVlPropertyRule;
+using PropRule = TVlPropertyRule;
 
 constexpr TVlPropertyKind PropertyKinds[] = {
-    {"CALSCALE", "TEXT", false, "", R::CalScale},
+    {"CALSCALE", "TEXT", false, "", PropRule::CalScale},
     {"METHOD", "TEXT", false, ""},
     {"PRODID", "TEXT", false, ""},
-    {"VERSION", "TEXT", false, "", R::Version},
-    {"ATTACH", "URI BINARY", false, "", R::Attach},
+    {"VERSION", "TEXT", false, "", PropRule::Version},
+    {"ATTACH", "URI BINARY", false, "", PropRule::Attach},
     {"CATEGORIES", "TEXT", true, "LANGUAGE"},
     {"CLASS", "TEXT", false, "LANGUAGE"},
     {"COMMENT", "TEXT", false, "ALTREP LANGUAGE"},
@@ -21,17 +21,17 @@ constexpr TVlPropertyKind PropertyKinds[] = {
     {"PERCENT-COMPLETE", "INTEGER", false, ""},
     {"PRIORITY", "INTEGER", false, ""},
     {"RESOURCES", "TEXT", true, "ALTREP LANGUAGE"},
-    {"STATUS", "TEXT", false, "", R::StatusByParent},
+    {"STATUS", "TEXT", false, "", PropRule::StatusByParent},
     {"SUMMARY", "TEXT", false, "ALTREP LANGUAGE"},
-    {"COMPLETED", "DATE-TIME", false, "", R::Utc},
-    {"DTEND", "DATE-TIME DATE", false, "VALUE TZID", R::UtcUnlessFreeBusy},
+    {"COMPLETED", "DATE-TIME", false, "", PropRule::Utc},
+    {"DTEND", "DATE-TIME DATE", false, "VALUE TZID", PropRule::UtcUnlessFreeBusy},
     {"DUE", "DATE-TIME DATE", false, "VALUE TZID"},
-    {"DTSTART", "DATE-TIME DATE", false, "VALUE TZID", R::UtcUnlessFreeBusy},
-    {"DURATION", "DURATION", false, "", R::SignByParent},
+    {"DTSTART", "DATE-TIME DATE", false, "VALUE TZID", PropRule::UtcUnlessFreeBusy},
+    {"DURATION", "DURATION", false, "", PropRule::SignByParent},
     {"FREEBUSY", "PERIOD", true, "FBTYPE"},
-    {"TRANSP", "TEXT", false, "", R::Transparency},
+    {"TRANSP", "TEXT", false, "", PropRule::Transparency},
     {"TZID", "TEXT", false, ""},
-    {"TZNAME", "TEXT", false, "LANGUAGE", R::TimeZoneName},
+    {"TZNAME", "TEXT", false, "LANGUAGE", PropRule::TimeZoneName},
     {"TZOFFSETFROM", "UTC-OFFSET", false, ""},
     {"TZOFFSETTO", "UTC-OFFSET", false, ""},
     {"TZURL", "URI", false, ""},
@@ -47,37 +47,37 @@ constexpr TVlPropertyKind PropertyKinds[] = {
     {"EXRULE", "RECUR", false, ""},
     {"RDATE", "DATE-TIME DATE PERIOD", true, ""},
     {"RRULE", "RECUR", false, ""},
-    {"ACTION", "TEXT", false, "", R::Action},
+    {"ACTION", "TEXT", false, "", PropRule::Action},
     {"REPEAT", "INTEGER", false, ""},
-    {"TRIGGER", "DURATION DATE-TIME", false, "TZID RELATED VALUE", R::Trigger},
+    {"TRIGGER", "DURATION DATE-TIME", false, "TZID RELATED VALUE", PropRule::Trigger},
     {"CREATED", "DATE-TIME", false, ""},
-    {"DTSTAMP", "DATE-TIME", false, "", R::Utc},
-    {"LAST-MODIFIED", "DATE-TIME", false, "", R::Utc},
+    {"DTSTAMP", "DATE-TIME", false, "", PropRule::Utc},
+    {"LAST-MODIFIED", "DATE-TIME", false, "", PropRule::Utc},
     {"SEQUENCE", "INTEGER", false, ""},
     {"REQUEST-STATUS", "TEXT", false, "LANGUAGE"},
 };
 
 constexpr TVlPropertyKind XPropertyKind{"X-", "TEXT", true, ""};
 
-QStringList words(const char *text)
+QStringList iCalWords(const char *text)
 {
     return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts);
 }
 
-/// The status words a component allows; empty for a component without a rule.
-QStringList statusWords(const QString &parent)
+/// The status iCalWords a component allows; empty for a component without a rule.
+QStringList iCalStatusWords(const QString &parent)
 {
     if (parent == QLatin1String("VEVENT"))
-        return words("TENTATIVE CONFIRMED CANCELLED");
+        return iCalWords("TENTATIVE CONFIRMED CANCELLED");
     if (parent == QLatin1String("VTODO"))
-        return words("NEEDS-ACTION COMPLETED IN-PROCESS CANCELLED");
+        return iCalWords("NEEDS-ACTION COMPLETED IN-PROCESS CANCELLED");
     if (parent == QLatin1String("VJOURNAL"))
-        return words("DRAFT FINAL CANCELLED");
+        return iCalWords("DRAFT FINAL CANCELLED");
     return {};
 }
 
 /// UTF-8 octets of the character starting at `i` (a surrogate pair counts as one character).
-int octetsAt(const QString &text, qsizetype i, qsizetype &units)
+int utf8OctetsAt(const QString &text, qsizetype i, qsizetype &units)
 {
     const char16_t c = text.at(i).unicode();
     units = 1;
@@ -98,7 +98,7 @@ QStringList FoldICalLine(const QString &line)
     int octets = 0;
     for (qsizetype i = 0; i < line.size();) {
         qsizetype units = 1;
-        const int size = octetsAt(line, i, units);
+        const int size = utf8OctetsAt(line, i, units);
         if (octets + size > MostOctets) {
             lines << current;
             current = QStringLiteral(" ");
@@ -122,33 +122,33 @@ TVlComponentProperty::~TVlComponentProperty() = default;
 
 void TVlComponentProperty::FillDataTypes(QStringList &types) const
 {
-    types = words(m_kind.types);
+    types = iCalWords(m_kind.types);
 }
 
 QString TVlComponentProperty::GetDefaultDataType() const
 {
-    return words(m_kind.types).value(0);
+    return iCalWords(m_kind.types).value(0);
 }
 
 void TVlComponentProperty::FillParamNames(const QString &typeName, TVlRuleList &names) const
 {
     names.clear();
-    if (m_kind.rule != R::TimeZoneName)
+    if (m_kind.rule != PropRule::TimeZoneName)
         names.add(QStringLiteral("X-"), TVlCardinality::Any);
-    QStringList allowed = words(m_kind.params);
-    if (m_kind.rule == R::Attach)
-        allowed = typeName == QLatin1String("BINARY") ? words("ENCODING VALUE") : words("FMTTYPE");
+    QStringList allowed = iCalWords(m_kind.params);
+    if (m_kind.rule == PropRule::Attach)
+        allowed = typeName == QLatin1String("BINARY") ? iCalWords("ENCODING VALUE") : iCalWords("FMTTYPE");
     for (const QString &name : allowed)
         names.add(name, TVlCardinality::AtMostOne);
 }
 
 void TVlComponentProperty::DataTypeChanged(const QString &typeName)
 {
-    if (m_kind.rule == R::Attach && typeName == QLatin1String("BINARY")) {
+    if (m_kind.rule == PropRule::Attach && typeName == QLatin1String("BINARY")) {
         TVlPropertyParam *encoding = FindParam(QStringLiteral("ENCODING"));
         (encoding ? *encoding : AddParam(QStringLiteral("ENCODING"))).GetValue(0).SetAsString(QStringLiteral("BASE64"));
     }
-    if (m_kind.rule == R::Trigger) {
+    if (m_kind.rule == PropRule::Trigger) {
         if (typeName == QLatin1String("DURATION")) {
             if (!FindParam(QStringLiteral("RELATED")))
                 AddParam(QStringLiteral("RELATED"));
@@ -173,9 +173,9 @@ void TVlComponentProperty::ClearItems()
 
 void TVlComponentProperty::ClearValue()
 {
-    if (m_kind.rule == R::CalScale)
+    if (m_kind.rule == PropRule::CalScale)
         AddPropertyValue(m_dataType).SetAsString(QStringLiteral("GREGORIAN"));
-    else if (m_kind.rule == R::Version)
+    else if (m_kind.rule == PropRule::Version)
         AddPropertyValue(m_dataType).SetAsString(QStringLiteral("2.0"));
 }
 
@@ -286,11 +286,11 @@ QString TVlComponentProperty::parentName() const
 
 void TVlComponentProperty::ItemAdded(TVlCustomiCalendarItem &item)
 {
-    const bool utcCheck = m_kind.rule == R::Utc || m_kind.rule == R::Trigger
-                          || (m_kind.rule == R::UtcUnlessFreeBusy && parentName() != QLatin1String("VFREEBUSY"));
-    const bool checked = utcCheck || m_kind.rule == R::Version || m_kind.rule == R::StatusByParent
-                         || m_kind.rule == R::Transparency || m_kind.rule == R::SignByParent
-                         || m_kind.rule == R::Action;
+    const bool utcCheck = m_kind.rule == PropRule::Utc || m_kind.rule == PropRule::Trigger
+                          || (m_kind.rule == PropRule::UtcUnlessFreeBusy && parentName() != QLatin1String("VFREEBUSY"));
+    const bool checked = utcCheck || m_kind.rule == PropRule::Version || m_kind.rule == PropRule::StatusByParent
+                         || m_kind.rule == PropRule::Transparency || m_kind.rule == PropRule::SignByParent
+                         || m_kind.rule == PropRule::Action;
     if (checked)
         item.SetOnChange([this](TVlCustomiCalendarItem &value) { checkValue(value); });
 }
@@ -304,22 +304,22 @@ void TVlComponentProperty::checkValue(TVlCustomiCalendarItem &item)
                                         + QStringLiteral(" if parent is ") + parent);
     };
     switch (m_kind.rule) {
-    case R::Version:
+    case PropRule::Version:
         if (value.AsString() != QLatin1String("2.0"))
             value.SetAsString(QStringLiteral("2.0"));
         break;
-    case R::StatusByParent: {
-        const QStringList allowed = statusWords(parent);
+    case PropRule::StatusByParent: {
+        const QStringList allowed = iCalStatusWords(parent);
         if (!value.IsNull() && Parent() && !allowed.isEmpty() && !allowed.contains(value.AsString()))
             refuseWord(value.AsString());
         break;
     }
-    case R::Transparency:
+    case PropRule::Transparency:
         if (!value.IsNull() && Parent() && value.AsString() != QLatin1String("OPAQUE")
             && value.AsString() != QLatin1String("TRANSPARENT"))
             refuseWord(value.AsString());
         break;
-    case R::SignByParent:
+    case PropRule::SignByParent:
         if (auto *duration = dynamic_cast<TVlVDTDuration *>(&value); duration && Parent()) {
             if (parent == QLatin1String("VALARM") && !duration->IsNegative())
                 throw EVlCalendarExceptionError(ItemName() + QStringLiteral(" must contain a negative interval value."));
@@ -327,15 +327,15 @@ void TVlComponentProperty::checkValue(TVlCustomiCalendarItem &item)
                 throw EVlCalendarExceptionError(ItemName() + QStringLiteral(" cannot contain a negative interval value."));
         }
         break;
-    case R::Action:
+    case PropRule::Action:
         Changed();
         break;
-    case R::Trigger:
+    case PropRule::Trigger:
         if (m_dataType != QLatin1String("DATE-TIME"))
             break;
         [[fallthrough]];
-    case R::Utc:
-    case R::UtcUnlessFreeBusy:
+    case PropRule::Utc:
+    case PropRule::UtcUnlessFreeBusy:
         if (auto *dateTime = dynamic_cast<TVlVDTDateTime *>(&value); dateTime && !dateTime->IsUTC())
             throw EVlCalendarExceptionError(ItemName() + QStringLiteral(" must be UTC."));
         break;

@@ -7,12 +7,12 @@
 
 namespace {
 
-QTime toSeconds(const QTime &time)
+QTime toWholeSeconds(const QTime &time)
 {
     return time.isValid() ? QTime(time.hour(), time.minute(), time.second()) : time;
 }
 
-QString utcSuffix(bool utc)
+QString iCalUtcSuffix(bool utc)
 {
     return utc ? QStringLiteral("Z") : QString();
 }
@@ -88,7 +88,7 @@ QString TVlVDTDate::BuildAsiCalString() const
 
 void TVlVDTTime::SetCalTime(const QTime &time)
 {
-    m_time = toSeconds(time);
+    m_time = toWholeSeconds(time);
     Changed();
 }
 
@@ -121,12 +121,12 @@ void TVlVDTTime::ClearValue()
 
 QString TVlVDTTime::BuildAsiCalString() const
 {
-    return m_time.toString(QStringLiteral("HHmmss")) + utcSuffix(m_isUTC);
+    return m_time.toString(QStringLiteral("HHmmss")) + iCalUtcSuffix(m_isUTC);
 }
 
 void TVlVDTDateTime::SetDate_Time(const QDateTime &dateTime)
 {
-    m_dateTime = dateTime.isValid() ? QDateTime(dateTime.date(), toSeconds(dateTime.time()), Qt::UTC)
+    m_dateTime = dateTime.isValid() ? QDateTime(dateTime.date(), toWholeSeconds(dateTime.time()), Qt::UTC)
                                     : QDateTime();
     Changed();
 }
@@ -160,7 +160,7 @@ void TVlVDTDateTime::ClearValue()
 
 QString TVlVDTDateTime::BuildAsiCalString() const
 {
-    return m_dateTime.toString(QStringLiteral("yyyyMMdd'T'HHmmss")) + utcSuffix(m_isUTC);
+    return m_dateTime.toString(QStringLiteral("yyyyMMdd'T'HHmmss")) + iCalUtcSuffix(m_isUTC);
 }
 
 void TVlVDTDuration::set(qint32 &field, qint32 value)
