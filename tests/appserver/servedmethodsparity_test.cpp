@@ -12,6 +12,7 @@
 #include "features/accounting/server/paymentmethods.h"
 #include "features/accounting/server/printmethods.h"
 #include "features/accounting/server/selectinvoicemethods.h"
+#include "features/activities/server/activitycalendarmethods.h"
 #include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/profiles/server/anonymizeprofilemethods.h"
 #include "features/profiles/server/profiledupecheckmethods.h"
@@ -53,6 +54,7 @@ const qint64 ProfileAddress = 5000000005;
 const qint64 HarbourBank = 5000000051;
 const qint64 SeededRescard = 5000000100;
 const qint64 SeededReservation = 5000000102;
+const qint64 SentReminder = 5000000700;
 const qint64 DeskGroup = 5000000200;
 const qint64 GolfCode = 5000000900;
 const qint64 InvoiceBranch = 5000000500;
@@ -559,6 +561,13 @@ QList<Case> ServedMethodsParityTest::cases()
     const QString invoice = QStringLiteral("TdmServerInvoice");
     const auto journal = [this] { seedJournal(); };
     const auto payments = [this] { seedPayments(); };
+    const auto sentReminder = [this] {
+        run(QStringLiteral("delete from ACTIVITY"));
+        run(QStringLiteral("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, ICALSEQUENCE, AGENCY_LINKNO) "
+                           "values (%1, 0, 0, %2)")
+                .arg(SentReminder)
+                .arg(TheAgency));
+    };
     const QString paymentModule = QStringLiteral("TdmServerPayment");
     const QString journalModule = QStringLiteral("TdmServerJE");
     const QString journalRows = QStringLiteral(
@@ -1254,6 +1263,11 @@ QList<Case> ServedMethodsParityTest::cases()
         {"GetNextAutoInterfaceID", QStringLiteral("TdmVelorSettingsServer"), settings,
          [](ParityModule &m) { return m.run(VelorSettingsMethods::GetNextAutoInterfaceID); },
          QStringLiteral("select FIELDSTRVALUE from VELOR_SETTINGS where FIELDNO = 5000")},
+
+        // --- the activities' calendar state ----------------------------------------------------------
+        {"RaiseICalSequence of a reminder sent once", QStringLiteral("TdmServerActivityCalendar"), sentReminder,
+         [](ParityModule &m) { return answerOf(m.run(ActivityCalendarMethods::RaiseICalSequence, SentReminder)); },
+         QStringLiteral("select ACTIVITYNO, ICALSEQUENCE from ACTIVITY order by ACTIVITYNO")},
     };
 }
 

@@ -8,6 +8,7 @@
 #include "features/accounting/server/invoicemethods.h"
 #include "features/accounting/server/journalmethods.h"
 #include "features/accounting/server/paymentmethods.h"
+#include "features/activities/server/activitycalendarmethods.h"
 #include "features/profiles/server/anonymizeprofilemethods.h"
 #include "features/profiles/server/dupechecktypes.h"
 #include "features/profiles/server/profiledupecheckmethods.h"
@@ -117,6 +118,8 @@ constexpr int HeaderFooter = 105;
 constexpr int City = 106;
 // A view shared by every login of the agency, of the profile manager.
 constexpr int SharedView = 110;
+// A reminder e-mailed to its login's calendar once.
+constexpr int SentReminder = 111;
 // An agency setting clients read (the card key settings of each agency stay as its first session made them).
 constexpr int PlainSetting = 5001;
 // Marketing codes are shared by the agencies.
@@ -467,6 +470,9 @@ protected:
             QStringLiteral("insert into CITY (CITYNO, CITY, CITYNAME, STATECOUNTRY, COUNTRYCODE, CODETYPE, "
                            "AGENCY_LINKNO) values (%1, 'YQ%2', 'Town', 'ON', 'CA', 'A', %2)")
                 .arg(key(City), agency),
+            QStringLiteral("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, ICALSEQUENCE, AGENCY_LINKNO) "
+                           "values (%1, 0, 0, %2)")
+                .arg(key(SentReminder), agency),
         };
         for (const QString &row : rows)
             run(row);
@@ -691,6 +697,9 @@ QList<WriteCase> ownMethodCases()
         on("TdmServerAnonymizeProfile", AnonymizeProfileMethods::Anonymize, client), NoProfileWrite);
     add(QStringLiteral("TdmVelorSettingsServer.GetNextAutoInterfaceID"),
         on("TdmVelorSettingsServer", VelorSettingsMethods::GetNextAutoInterfaceID), NoProfileWrite);
+    add(QStringLiteral("TdmServerActivityCalendar.RaiseICalSequence"),
+        on("TdmServerActivityCalendar", ActivityCalendarMethods::RaiseICalSequence, rec(AgencyOne, SentReminder)),
+        QStringLiteral("ACTIVITY insert/update permissions denied"));
     add(QStringLiteral("TdmServerBank.UpdateCheckNo"),
         on("TdmServerBank", BankMethods::UpdateCheckNo, rec(AgencyOne, Bank), qint64(555)), NoBankChange);
 

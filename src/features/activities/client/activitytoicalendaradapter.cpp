@@ -6,7 +6,6 @@
 #include "features/profiles/server/profilescolumns.h"
 #include "features/rescards/server/rescardscolumns.h"
 #include "kestrovaneversion.h"
-#include "platform/timezoneutils.h"
 
 namespace ActivityCols = ActivitiesTables::ActivityCols;
 namespace ActDateTimeCols = ActivitiesTables::ActDateTimeCols;
@@ -159,7 +158,8 @@ void TKSActivityToiCalendarAdapter::addCommonProperties(TVlCalendarComponent &ev
 {
     DataSet &activity = *m_activityDataSet;
     addTextProperty(event, QStringLiteral("UID"), rowField(activity, ActivityCols::ICalUID).asString());
-    addDateTimeProperty(event, QStringLiteral("DTSTAMP"), TimeZoneUtils::LocalToUTC(QDateTime::currentDateTime()));
+    // The moment of writing in UTC, whatever zone the workstation is told it is in.
+    addDateTimeProperty(event, QStringLiteral("DTSTAMP"), QDateTime::currentDateTimeUtc());
     if (Method() != QLatin1String("PUBLISH"))
         addParticipants(event);
     TVlComponentProperty &priority = event.AddComponentProperty(QStringLiteral("PRIORITY"));
