@@ -243,7 +243,7 @@ TEST_F(TdmServerActivityTest, EveryColumnComesBackAsSavedWithWideKeysAndNeverRea
     module.SetDatabaseDM(session.get());
 
     // Saved as a new activity, then every column changed. It is created by the saving login at the server's
-    // clock, and the update keeps that and leaves the recurrence alone; only reminders and notes keep Private, and a priority is 0, 1 or 2.
+    // clock, and the update keeps that and leaves the recurrence and the calendar sequence alone; only reminders and notes keep Private, and a priority is 0, 1 or 2.
     const struct
     {
         const char *name;
@@ -252,7 +252,8 @@ TEST_F(TdmServerActivityTest, EveryColumnComesBackAsSavedWithWideKeysAndNeverRea
         QStringList kept;
     } passes[] = {
         {"inserted", 1, 1, {}},
-        {"updated", 3, 0, {"ActRecur_LinkNo", "IsRecurException"}},
+        // The calendar sequence is the send's to raise (TdmServerActivityCalendar).
+        {"updated", 3, 0, {"ActRecur_LinkNo", "IsRecurException", "ICalSequence"}},
     };
     qint64 key = 0;
     QHash<QString, QVariant> saved;
