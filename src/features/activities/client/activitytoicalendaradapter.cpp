@@ -77,7 +77,7 @@ void setAlarmOffset(TVlVDTDuration &duration, int offset)
 
 } // namespace
 
-QString KestrovaneCalendarProductId()
+QString kestrovaneCalendarProductId()
 {
     return QStringLiteral("-//VELOR Inc//Kestrovane %1.%2//EN").arg(KESTROVANE_VERSION_MAJOR).arg(KESTROVANE_VERSION_MINOR);
 }
@@ -96,7 +96,7 @@ TVlCalendarComponent &TKSActivityToiCalendarAdapter::Calendar()
     return *m_calendar;
 }
 
-QString TKSActivityToiCalendarAdapter::Method() const
+QString TKSActivityToiCalendarAdapter::method() const
 {
     if (m_isRemoval)
         return QStringLiteral("CANCEL");
@@ -107,9 +107,9 @@ void TKSActivityToiCalendarAdapter::ResetCalendar()
 {
     TVlCalendarComponent &calendar = Calendar();
     calendar.Clear();
-    addTextProperty(calendar, QStringLiteral("PRODID"), KestrovaneCalendarProductId());
+    addTextProperty(calendar, QStringLiteral("PRODID"), kestrovaneCalendarProductId());
     addTextProperty(calendar, QStringLiteral("CALSCALE"), QStringLiteral("GREGORIAN"));
-    addTextProperty(calendar, QStringLiteral("METHOD"), Method());
+    addTextProperty(calendar, QStringLiteral("METHOD"), method());
 }
 
 void TKSActivityToiCalendarAdapter::checkDataSets() const
@@ -143,7 +143,7 @@ void TKSActivityToiCalendarAdapter::PushCurrentDataToiCalendarComponent()
     if (rowField(activity, ActivityCols::ActType_LinkNo).asLargeInt() != CalendarReminderType)
         return;
     // RFC 5546: a request or cancellation names who sends it and who gets it.
-    if (Method() != QLatin1String("PUBLISH") && (m_organizerEmail.isEmpty() || m_attendeeEmail.isEmpty()))
+    if (method() != QLatin1String("PUBLISH") && (m_organizerEmail.isEmpty() || m_attendeeEmail.isEmpty()))
         throw Exception(QStringLiteral("A calendar request or cancellation needs the organizer's and the attendee's "
                                        "e-mail addresses."));
     TVlCalendarComponent &event = Calendar().AddComponentItem(QStringLiteral("VEVENT"));
@@ -160,7 +160,7 @@ void TKSActivityToiCalendarAdapter::addCommonProperties(TVlCalendarComponent &ev
     addTextProperty(event, QStringLiteral("UID"), rowField(activity, ActivityCols::ICalUID).asString());
     // The moment of writing in UTC, whatever zone the workstation is told it is in.
     addDateTimeProperty(event, QStringLiteral("DTSTAMP"), QDateTime::currentDateTimeUtc());
-    if (Method() != QLatin1String("PUBLISH"))
+    if (method() != QLatin1String("PUBLISH"))
         addParticipants(event);
     TVlComponentProperty &priority = event.AddComponentProperty(QStringLiteral("PRIORITY"));
     if (const int value = calendarPriorityOf(rowField(activity, ActivityCols::Priority)); value != 0)

@@ -39,11 +39,11 @@ public:
     void SetIsEmailEmebbed(bool embedded) { m_isEmailEmbedded = embedded; }
 
     /// The sender's address: ORGANIZER of a request or cancellation.
-    QString OrganizerEmail() const { return m_organizerEmail; }
-    void SetOrganizerEmail(const QString &address) { m_organizerEmail = address.trimmed(); }
+    QString organizerEmail() const { return m_organizerEmail; }
+    void setOrganizerEmail(const QString &address) { m_organizerEmail = address.trimmed(); }
     /// The recipient's address: ATTENDEE of a request or cancellation.
-    QString AttendeeEmail() const { return m_attendeeEmail; }
-    void SetAttendeeEmail(const QString &address) { m_attendeeEmail = address.trimmed(); }
+    QString attendeeEmail() const { return m_attendeeEmail; }
+    void setAttendeeEmail(const QString &address) { m_attendeeEmail = address.trimmed(); }
 
     /// The VCALENDAR, made on first use.
     TVlCalendarComponent &Calendar();
@@ -61,7 +61,7 @@ public:
     QString GetEmailSubjectLine() const;
 
     /// The calendar method the flags choose: CANCEL, REQUEST or PUBLISH.
-    QString Method() const;
+    QString method() const;
 
 private:
     void checkDataSets() const;
@@ -111,4 +111,4 @@ private:
 };
 
 /// The PRODID of the calendars this program writes: "-//VELOR Inc//Kestrovane <major>.<minor>//EN".
-QString KestrovaneCalendarProductId();
+QString kestrovaneCalendarProductId();

@@ -1,6 +1,6 @@
 #include "features/activities/client/icalendarbase.h"
 
-const TVlRuleList::Rule *TVlRuleList::findExact(const QString &name) const
+const ICalRuleList::Rule *ICalRuleList::findExact(const QString &name) const
 {
     for (const Rule &rule : m_rules) {
         if (rule.name == name)
@@ -9,7 +9,7 @@ const TVlRuleList::Rule *TVlRuleList::findExact(const QString &name) const
     return nullptr;
 }
 
-const TVlRuleList::Rule *TVlRuleList::find(const QString &name) const
+const ICalRuleList::Rule *ICalRuleList::find(const QString &name) const
 {
     if (const Rule *rule = findExact(name))
         return rule;
@@ -33,7 +33,7 @@ TVlCustomiCalendarItem::TVlCustomiCalendarItem(TVlCustomiCalendarItem *parent)
 
 TVlCustomiCalendarItem::~TVlCustomiCalendarItem() = default;
 
-void TVlCustomiCalendarItem::Prepare()
+void TVlCustomiCalendarItem::prepare()
 {
     Initialize();
     Clear();
@@ -64,7 +64,7 @@ QString TVlPropertyValueDataType::AsiCalString() const
 
 void TVlPropertyValueDataType::GetData(QStringList &) const
 {
-    throw EVlCalendarExceptionError(QStringLiteral("GetData not supported for ") + ClassName()
+    throw EVlCalendarExceptionError(QStringLiteral("GetData not supported for ") + className()
                                     + QStringLiteral(". Please use AsiCalString instead."));
 }
 

@@ -24,7 +24,7 @@ public:
 };
 
 /// How often a name may occur in a rule list.
-enum class TVlCardinality {
+enum class ICalCardinality {
     Any = 0,         ///< any number
     AtMostOne = 1,   ///< at most one
     ExactlyOne = 2,  ///< exactly one, required
@@ -32,17 +32,17 @@ enum class TVlCardinality {
 };
 
 /// A list of allowed names, each with its cardinality; "X-" stands for every name beginning "X-".
-class TVlRuleList
+class ICalRuleList
 {
 public:
     struct Rule
     {
         QString name;
-        TVlCardinality code;
+        ICalCardinality code;
     };
 
     void clear() { m_rules.clear(); }
-    void add(const QString &name, TVlCardinality code) { m_rules.push_back({name, code}); }
+    void add(const QString &name, ICalCardinality code) { m_rules.push_back({name, code}); }
     /// The rule of `name` (already trimmed and upper-cased), else that of "X-" for an X- name, else none.
     const Rule *find(const QString &name) const;
     const Rule *findExact(const QString &name) const;
@@ -73,7 +73,7 @@ public:
     TVlCustomiCalendarItem &operator=(const TVlCustomiCalendarItem &) = delete;
 
     /// Builds the item's rule lists and clears it; the factories call it once after construction.
-    void Prepare();
+    void prepare();
 
     virtual bool IsNull() const { return m_isNull; }
     /// The item's iCalendar name in upper case.
@@ -108,7 +108,7 @@ template<class T, class... Args>
 std::unique_ptr<T> makeICalItem(Args &&...args)
 {
     auto item = std::make_unique<T>(std::forward<Args>(args)...);
-    item->Prepare();
+    item->prepare();
     return item;
 }
 
@@ -128,7 +128,7 @@ public:
     /// Values are written through AsiCalString only.
     void GetData(QStringList &lines) const override;
     /// The class name that messages name.
-    virtual QString ClassName() const = 0;
+    virtual QString className() const = 0;
 
 protected:
     virtual QString BuildAsiCalString() const = 0;

@@ -11,49 +11,49 @@ constexpr const char *EventAndToDoProperties =
 constexpr const char *TimeZonePartProperties =
     "DTSTART:1 TZOFFSETTO:1 TZOFFSETFROM:1 COMMENT:0 RDATE:0 RRULE:0 TZNAME:0";
 
-constexpr TVlComponentKind CalendarKind{"VCALENDAR", "VERSION:2 PRODID:2 METHOD:1 CALSCALE:1",
+constexpr ICalComponentKind CalendarKind{"VCALENDAR", "VERSION:2 PRODID:2 METHOD:1 CALSCALE:1",
                                         "VEVENT:0 VTODO:0 VJOURNAL:0 VFREEBUSY:0 VTIMEZONE:0"};
-constexpr TVlComponentKind TimeZoneKind{"VTIMEZONE", "TZID:2 LAST-MODIFIED:1 TZURL:1", "STANDARD:0 DAYLIGHT:0"};
-constexpr TVlComponentKind StandardKind{"STANDARD", TimeZonePartProperties, ""};
-constexpr TVlComponentKind DaylightKind{"DAYLIGHT", TimeZonePartProperties, ""};
-constexpr TVlComponentKind AlarmKind{"VALARM", "ACTION:2 TRIGGER:2 DURATION:1 REPEAT:1", ""};
+constexpr ICalComponentKind TimeZoneKind{"VTIMEZONE", "TZID:2 LAST-MODIFIED:1 TZURL:1", "STANDARD:0 DAYLIGHT:0"};
+constexpr ICalComponentKind StandardKind{"STANDARD", TimeZonePartProperties, ""};
+constexpr ICalComponentKind DaylightKind{"DAYLIGHT", TimeZonePartProperties, ""};
+constexpr ICalComponentKind AlarmKind{"VALARM", "ACTION:2 TRIGGER:2 DURATION:1 REPEAT:1", ""};
 
 /// VEVENT and VTODO share their rules but for the end: DTEND (with TRANSP) and DUE.
-const TVlComponentKind &eventKind()
+const ICalComponentKind &eventKind()
 {
     static const QByteArray rules = QByteArray(EventAndToDoProperties) + " TRANSP:1 DTEND:1";
-    static const TVlComponentKind kind{"VEVENT", rules.constData(), "VALARM:0", "DTEND DURATION"};
+    static const ICalComponentKind kind{"VEVENT", rules.constData(), "VALARM:0", "DTEND DURATION"};
     return kind;
 }
 
-const TVlComponentKind &toDoKind()
+const ICalComponentKind &toDoKind()
 {
     static const QByteArray rules = QByteArray(EventAndToDoProperties) + " PERCENT-COMPLETE:1 COMPLETED:1 DUE:1";
-    static const TVlComponentKind kind{"VTODO", rules.constData(), "VALARM:0", "DUE DURATION"};
+    static const ICalComponentKind kind{"VTODO", rules.constData(), "VALARM:0", "DUE DURATION"};
     return kind;
 }
 
-void addRuleWords(TVlRuleList &rules, const char *text)
+void addRuleWords(ICalRuleList &rules, const char *text)
 {
     for (const QString &word : QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts)) {
         const qsizetype colon = word.indexOf(u':');
-        rules.add(word.left(colon), TVlCardinality(word.mid(colon + 1).toInt()));
+        rules.add(word.left(colon), ICalCardinality(word.mid(colon + 1).toInt()));
     }
 }
 
-bool singleInstance(TVlCardinality code)
+bool singleInstance(ICalCardinality code)
 {
-    return code == TVlCardinality::AtMostOne || code == TVlCardinality::ExactlyOne;
+    return code == ICalCardinality::AtMostOne || code == ICalCardinality::ExactlyOne;
 }
 
-bool requiredInstance(TVlCardinality code)
+bool requiredInstance(ICalCardinality code)
 {
-    return code == TVlCardinality::ExactlyOne || code == TVlCardinality::OneOrMore;
+    return code == ICalCardinality::ExactlyOne || code == ICalCardinality::OneOrMore;
 }
 
 } // namespace
 
-TVlCalendarComponent::TVlCalendarComponent(TVlCustomiCalendarItem *parent, const TVlComponentKind &kind)
+TVlCalendarComponent::TVlCalendarComponent(TVlCustomiCalendarItem *parent, const ICalComponentKind &kind)
     : TVlCustomiCalendarItem(parent)
     , m_kind(kind)
 {
@@ -61,12 +61,12 @@ TVlCalendarComponent::TVlCalendarComponent(TVlCustomiCalendarItem *parent, const
 
 TVlCalendarComponent::~TVlCalendarComponent() = default;
 
-void TVlCalendarComponent::FillPropertyRules(TVlRuleList &rules) const
+void TVlCalendarComponent::FillPropertyRules(ICalRuleList &rules) const
 {
     addRuleWords(rules, m_kind.propertyRules);
 }
 
-void TVlCalendarComponent::FillComponentRules(TVlRuleList &rules) const
+void TVlCalendarComponent::FillComponentRules(ICalRuleList &rules) const
 {
     rules.clear();
     addRuleWords(rules, m_kind.componentRules);
@@ -93,14 +93,14 @@ bool TVlCalendarComponent::IsNull() const
 void TVlCalendarComponent::RebuildPropertyRules()
 {
     m_propertyNameList.clear();
-    m_propertyNameList.add(QStringLiteral("X-"), TVlCardinality::Any);
+    m_propertyNameList.add(QStringLiteral("X-"), ICalCardinality::Any);
     FillPropertyRules(m_propertyNameList);
     QStringList seen;
     std::erase_if(m_properties, [this, &seen](const std::unique_ptr<TVlComponentProperty> &property) {
         const QString name = property->ItemName();
         if (isXName(name))
             return false;
-        const TVlRuleList::Rule *rule = m_propertyNameList.findExact(name);
+        const ICalRuleList::Rule *rule = m_propertyNameList.findExact(name);
         if (!rule)
             return true;
         if (singleInstance(rule->code)) {
@@ -112,9 +112,9 @@ void TVlCalendarComponent::RebuildPropertyRules()
     });
 }
 
-const TVlRuleList::Rule &TVlCalendarComponent::allowed(const TVlRuleList &rules, const QString &name) const
+const ICalRuleList::Rule &TVlCalendarComponent::allowed(const ICalRuleList &rules, const QString &name) const
 {
-    const TVlRuleList::Rule *rule = rules.find(name);
+    const ICalRuleList::Rule *rule = rules.find(name);
     if (!rule)
         throw EVlCalendarExceptionError(u'"' + name + QStringLiteral("\" is not a valid parameter for ") + ItemName());
     return *rule;
@@ -123,7 +123,7 @@ const TVlRuleList::Rule &TVlCalendarComponent::allowed(const TVlRuleList &rules,
 TVlComponentProperty &TVlCalendarComponent::AddComponentProperty(const QString &name)
 {
     const QString wanted = iCalName(name);
-    const TVlRuleList::Rule &rule = allowed(m_propertyNameList, wanted);
+    const ICalRuleList::Rule &rule = allowed(m_propertyNameList, wanted);
     if (singleInstance(rule.code) && FindComponentProperty(wanted))
         throw EVlCalendarExceptionError(ItemName() + QStringLiteral(" does not allow more than 1 instance of parameter \"")
                                         + rule.name + QStringLiteral("\"."));
@@ -162,7 +162,7 @@ TVlComponentProperty &TVlCalendarComponent::GetComponentPropertyItem(int index) 
 TVlCalendarComponent &TVlCalendarComponent::AddComponentItem(const QString &name)
 {
     const QString wanted = iCalName(name);
-    const TVlRuleList::Rule &rule = allowed(m_componentNameList, wanted);
+    const ICalRuleList::Rule &rule = allowed(m_componentNameList, wanted);
     if (singleInstance(rule.code) && FindComponentItem(wanted))
         throw EVlCalendarExceptionError(ItemName() + QStringLiteral(" does not allow more than 1 instance of parameter \"")
                                         + rule.name + QStringLiteral("\"."));
@@ -229,7 +229,7 @@ bool TVlCalendarComponent::hasProperty(const QString &name, bool setOnly) const
 
 void TVlCalendarComponent::ValidateComponents() const
 {
-    for (const TVlRuleList::Rule &rule : m_componentNameList.rules()) {
+    for (const ICalRuleList::Rule &rule : m_componentNameList.rules()) {
         if (requiredInstance(rule.code) && !hasComponent(rule.name, true))
             throw EVlCalendarExceptionError(QStringLiteral("At least one instance of the component ") + rule.name
                                             + QStringLiteral(" must exist for ") + ItemName());
@@ -238,7 +238,7 @@ void TVlCalendarComponent::ValidateComponents() const
 
 void TVlCalendarComponent::ValidateProperties() const
 {
-    for (const TVlRuleList::Rule &rule : m_propertyNameList.rules()) {
+    for (const ICalRuleList::Rule &rule : m_propertyNameList.rules()) {
         if (requiredInstance(rule.code) && !hasProperty(rule.name, true))
             throw EVlCalendarExceptionError(QStringLiteral("At least one instance of the property ") + rule.name
                                             + QStringLiteral(" must exist for ") + ItemName());
@@ -279,7 +279,7 @@ void TVlVCalendar::ClearValue()
 void TVlVCalendar::ValidateComponents() const
 {
     TVlCalendarComponent::ValidateComponents();
-    for (int i = 0; i < ComponentCount(); ++i) {
+    for (int i = 0; i < componentCount(); ++i) {
         if (!GetComponentItem(i).IsNull())
             return;
     }
@@ -304,7 +304,7 @@ TVlVAlarm::TVlVAlarm(TVlCustomiCalendarItem *parent)
 {
 }
 
-void TVlVAlarm::FillPropertyRules(TVlRuleList &rules) const
+void TVlVAlarm::FillPropertyRules(ICalRuleList &rules) const
 {
     TVlCalendarComponent::FillPropertyRules(rules);
     TVlComponentProperty *action = FindComponentProperty(QStringLiteral("ACTION"));

@@ -3,7 +3,7 @@
 #include "features/activities/client/icalendarproperty.h"
 
 /// One component class: its name, its rule lists ("NAME:code" words) and the property pair that replace each other.
-struct TVlComponentKind
+struct ICalComponentKind
 {
     const char *name;
     const char *propertyRules;
@@ -19,7 +19,7 @@ struct TVlComponentKind
 class TVlCalendarComponent : public TVlCustomiCalendarItem
 {
 public:
-    TVlCalendarComponent(TVlCustomiCalendarItem *parent, const TVlComponentKind &kind);
+    TVlCalendarComponent(TVlCustomiCalendarItem *parent, const ICalComponentKind &kind);
     ~TVlCalendarComponent() override;
 
     /// Appends "BEGIN:", the checked content and "END:"; a refusal comes after the BEGIN line.
@@ -29,13 +29,13 @@ public:
     TVlComponentProperty *FindComponentProperty(const QString &name, int occurrence = 0) const;
     TVlComponentProperty &ComponentPropertyByName(const QString &name, int occurrence = 0) const;
     TVlComponentProperty &GetComponentPropertyItem(int index) const;
-    int PropertyCount() const { return int(m_properties.size()); }
+    int propertyCount() const { return int(m_properties.size()); }
 
     TVlCalendarComponent &AddComponentItem(const QString &name);
     TVlCalendarComponent *FindComponentItem(const QString &name, int occurrence = 0) const;
     TVlCalendarComponent &ComponentItemByName(const QString &name, int occurrence = 0) const;
     TVlCalendarComponent &GetComponentItem(int index) const;
-    int ComponentCount() const { return int(m_components.size()); }
+    int componentCount() const { return int(m_components.size()); }
 
     /// Rebuilds the allowed property names and drops the properties they no longer allow.
     void RebuildPropertyRules();
@@ -47,8 +47,8 @@ protected:
     void ClearItems() override;
     void Initialize() override;
     void ItemAdded(TVlCustomiCalendarItem &item) override;
-    virtual void FillPropertyRules(TVlRuleList &rules) const;
-    virtual void FillComponentRules(TVlRuleList &rules) const;
+    virtual void FillPropertyRules(ICalRuleList &rules) const;
+    virtual void FillComponentRules(ICalRuleList &rules) const;
     virtual void ValidateComponents() const;
     virtual void ValidateProperties() const;
     virtual void WriteContent(QStringList &lines) const;
@@ -58,13 +58,13 @@ protected:
     bool hasProperty(const QString &name, bool setOnly) const;
 
 private:
-    const TVlRuleList::Rule &allowed(const TVlRuleList &rules, const QString &name) const;
+    const ICalRuleList::Rule &allowed(const ICalRuleList &rules, const QString &name) const;
 
-    TVlComponentKind m_kind;
+    ICalComponentKind m_kind;
     std::vector<std::unique_ptr<TVlComponentProperty>> m_properties;
     std::vector<std::unique_ptr<TVlCalendarComponent>> m_components;
-    TVlRuleList m_componentNameList;
-    TVlRuleList m_propertyNameList;
+    ICalRuleList m_componentNameList;
+    ICalRuleList m_propertyNameList;
 };
 
 /// The calendar: VERSION always, at least one set component.
@@ -95,7 +95,7 @@ public:
     explicit TVlVAlarm(TVlCustomiCalendarItem *parent);
 
 protected:
-    void FillPropertyRules(TVlRuleList &rules) const override;
+    void FillPropertyRules(ICalRuleList &rules) const override;
     void ItemAdded(TVlCustomiCalendarItem &item) override;
     void ValidateProperties() const override;
 };

@@ -5,7 +5,7 @@ namespace {
 constexpr const char *RangeValues[] = {"THISANDFUTURE", "THISANDPRIOR", nullptr};
 constexpr const char *RelatedValues[] = {"START", "END", nullptr};
 
-constexpr TVlParamKind ParamKinds[] = {
+constexpr ICalParamKind ParamKinds[] = {
     {"ALTREP", "URI", false},
     {"CN", "TEXT", false},
     {"CUTYPE", "TEXT", false},
@@ -28,7 +28,7 @@ constexpr TVlParamKind ParamKinds[] = {
     {"VALUE", "TEXT", false},
 };
 
-constexpr TVlParamKind XParamKind{"X-", "TEXT", true};
+constexpr ICalParamKind XParamKind{"X-", "TEXT", true};
 
 bool alwaysQuoted(const TVlPropertyValueDataType &value)
 {
@@ -42,7 +42,7 @@ void throwICalIndexError(int index)
     throw EVlCalendarExceptionError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
-TVlPropertyParam::TVlPropertyParam(TVlCustomiCalendarItem *parent, const TVlParamKind &kind)
+TVlPropertyParam::TVlPropertyParam(TVlCustomiCalendarItem *parent, const ICalParamKind &kind)
     : TVlCustomiCalendarItem(parent)
     , m_kind(kind)
 {
@@ -50,7 +50,7 @@ TVlPropertyParam::TVlPropertyParam(TVlCustomiCalendarItem *parent, const TVlPara
 
 std::unique_ptr<TVlPropertyValueDataType> TVlPropertyParam::CreateValue()
 {
-    return CreatePropertyValue(QLatin1String(m_kind.valueType), this);
+    return createPropertyValue(QLatin1String(m_kind.valueType), this);
 }
 
 TVlPropertyValueDataType &TVlPropertyParam::AddParamValue()
@@ -131,7 +131,7 @@ std::unique_ptr<TVlPropertyParam> TVlCalendarParamFactory::CreateParam(TVlCustom
                                                                        const QString &name)
 {
     const QString wanted = iCalName(name);
-    for (const TVlParamKind &kind : ParamKinds) {
+    for (const ICalParamKind &kind : ParamKinds) {
         if (wanted == QLatin1String(kind.name))
             return makeICalItem<TVlPropertyParam>(parent, kind);
     }

@@ -3,7 +3,7 @@
 #include "features/activities/client/icalendarvalues.h"
 
 /// What sets one property parameter apart: its name, value type, whether it takes several values and its allowed words.
-struct TVlParamKind
+struct ICalParamKind
 {
     const char *name;
     const char *valueType;
@@ -16,7 +16,7 @@ struct TVlParamKind
 class TVlPropertyParam : public TVlCustomiCalendarItem
 {
 public:
-    TVlPropertyParam(TVlCustomiCalendarItem *parent, const TVlParamKind &kind);
+    TVlPropertyParam(TVlCustomiCalendarItem *parent, const ICalParamKind &kind);
 
     bool CreateZeroIndexValueIfNotExists() const { return m_createZeroIndexValue; }
     void SetCreateZeroIndexValueIfNotExists(bool on) { m_createZeroIndexValue = on; }
@@ -26,7 +26,7 @@ public:
     TVlPropertyValueDataType &AddParamValue();
     /// The value at `index`; the first is made on demand while CreateZeroIndexValueIfNotExists is on.
     TVlPropertyValueDataType &GetValue(int index);
-    int ValueCount() const { return int(m_values.size()); }
+    int valueCount() const { return int(m_values.size()); }
 
     bool IsNull() const override;
     /// The parameter as written on a property line: NAME=value,value; empty while null.
@@ -43,7 +43,7 @@ protected:
 private:
     void checkAllowedValue(TVlCustomiCalendarItem &value) const;
 
-    TVlParamKind m_kind;
+    ICalParamKind m_kind;
     TVlPropertyValueDataTypeList m_values;
     bool m_createZeroIndexValue = true;
 };

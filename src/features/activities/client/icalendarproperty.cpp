@@ -4,9 +4,9 @@
 
 namespace {
 
-using PropRule = TVlPropertyRule;
+using PropRule = ICalPropertyRule;
 
-constexpr TVlPropertyKind PropertyKinds[] = {
+constexpr ICalPropertyKind PropertyKinds[] = {
     {"CALSCALE", "TEXT", false, "", PropRule::CalScale},
     {"METHOD", "TEXT", false, ""},
     {"PRODID", "TEXT", false, ""},
@@ -57,7 +57,7 @@ constexpr TVlPropertyKind PropertyKinds[] = {
     {"REQUEST-STATUS", "TEXT", false, "LANGUAGE"},
 };
 
-constexpr TVlPropertyKind XPropertyKind{"X-", "TEXT", true, ""};
+constexpr ICalPropertyKind XPropertyKind{"X-", "TEXT", true, ""};
 
 QStringList iCalWords(const char *text)
 {
@@ -90,7 +90,7 @@ int utf8OctetsAt(const QString &text, qsizetype i, qsizetype &units)
 
 } // namespace
 
-QStringList FoldICalLine(const QString &line)
+QStringList foldICalLine(const QString &line)
 {
     constexpr int MostOctets = 75;
     QStringList lines;
@@ -112,7 +112,7 @@ QStringList FoldICalLine(const QString &line)
     return lines;
 }
 
-TVlComponentProperty::TVlComponentProperty(TVlCustomiCalendarItem *parent, const TVlPropertyKind &kind)
+TVlComponentProperty::TVlComponentProperty(TVlCustomiCalendarItem *parent, const ICalPropertyKind &kind)
     : TVlCustomiCalendarItem(parent)
     , m_kind(kind)
 {
@@ -130,16 +130,16 @@ QString TVlComponentProperty::GetDefaultDataType() const
     return iCalWords(m_kind.types).value(0);
 }
 
-void TVlComponentProperty::FillParamNames(const QString &typeName, TVlRuleList &names) const
+void TVlComponentProperty::FillParamNames(const QString &typeName, ICalRuleList &names) const
 {
     names.clear();
     if (m_kind.rule != PropRule::TimeZoneName)
-        names.add(QStringLiteral("X-"), TVlCardinality::Any);
+        names.add(QStringLiteral("X-"), ICalCardinality::Any);
     QStringList allowed = iCalWords(m_kind.params);
     if (m_kind.rule == PropRule::Attach)
         allowed = typeName == QLatin1String("BINARY") ? iCalWords("ENCODING VALUE") : iCalWords("FMTTYPE");
     for (const QString &name : allowed)
-        names.add(name, TVlCardinality::AtMostOne);
+        names.add(name, ICalCardinality::AtMostOne);
 }
 
 void TVlComponentProperty::DataTypeChanged(const QString &typeName)
@@ -217,7 +217,7 @@ TVlPropertyValueDataType &TVlComponentProperty::AddPropertyValue(const QString &
         throw EVlCalendarExceptionError(u'"' + type + QStringLiteral("\" is not a valid data type for ") + ItemName());
     if (!MultipleValuesAllowed() && !m_values.empty())
         throw EVlCalendarExceptionError(ItemName() + QStringLiteral(" does not allow more than 1 value."));
-    std::unique_ptr<TVlPropertyValueDataType> value = CreatePropertyValue(type, this);
+    std::unique_ptr<TVlPropertyValueDataType> value = createPropertyValue(type, this);
     // RECUR is a type name without values: EXRULE and RRULE stay empty.
     if (!value)
         throw EVlCalendarExceptionError(ItemName() + QStringLiteral(" cannot hold a ") + type + QStringLiteral(" value."));
@@ -238,10 +238,10 @@ TVlPropertyValueDataType &TVlComponentProperty::GetValue(int index)
 TVlPropertyParam &TVlComponentProperty::AddParam(const QString &name)
 {
     const QString wanted = iCalName(name);
-    const TVlRuleList::Rule *rule = m_paramNameList.find(wanted);
+    const ICalRuleList::Rule *rule = m_paramNameList.find(wanted);
     if (!rule)
         throw EVlCalendarExceptionError(u'"' + wanted + QStringLiteral("\" is not a valid parameter for ") + ItemName());
-    if ((rule->code == TVlCardinality::AtMostOne || rule->code == TVlCardinality::ExactlyOne) && FindParam(wanted))
+    if ((rule->code == ICalCardinality::AtMostOne || rule->code == ICalCardinality::ExactlyOne) && FindParam(wanted))
         throw EVlCalendarExceptionError(ItemName() + QStringLiteral(" does not allow more than 1 instance of parameter \"")
                                         + rule->name + QStringLiteral("\"."));
     m_params.push_back(TVlCalendarParamFactory::CreateParam(this, wanted));
@@ -321,9 +321,9 @@ void TVlComponentProperty::checkValue(TVlCustomiCalendarItem &item)
         break;
     case PropRule::SignByParent:
         if (auto *duration = dynamic_cast<TVlVDTDuration *>(&value); duration && Parent()) {
-            if (parent == QLatin1String("VALARM") && !duration->IsNegative())
+            if (parent == QLatin1String("VALARM") && !duration->isNegative())
                 throw EVlCalendarExceptionError(ItemName() + QStringLiteral(" must contain a negative interval value."));
-            if (parent != QLatin1String("VALARM") && duration->IsNegative())
+            if (parent != QLatin1String("VALARM") && duration->isNegative())
                 throw EVlCalendarExceptionError(ItemName() + QStringLiteral(" cannot contain a negative interval value."));
         }
         break;
@@ -359,7 +359,7 @@ void TVlComponentProperty::GetData(QStringList &lines) const
             values << value->AsiCalString();
     }
     line += u':' + values.join(u',');
-    lines << FoldICalLine(line);
+    lines << foldICalLine(line);
 }
 
 TVlPropertyX::TVlPropertyX(TVlCustomiCalendarItem *parent, const QString &name)
@@ -372,7 +372,7 @@ std::unique_ptr<TVlComponentProperty> TVlCalendarPropertyFactory::CreateProperty
                                                                                 const QString &name)
 {
     const QString wanted = iCalName(name);
-    for (const TVlPropertyKind &kind : PropertyKinds) {
+    for (const ICalPropertyKind &kind : PropertyKinds) {
         if (wanted == QLatin1String(kind.name))
             return makeICalItem<TVlComponentProperty>(parent, kind);
     }

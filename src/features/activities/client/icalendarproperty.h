@@ -3,7 +3,7 @@
 #include "features/activities/client/icalendarparams.h"
 
 /// The extra behaviour of a property class.
-enum class TVlPropertyRule {
+enum class ICalPropertyRule {
     None,
     CalScale,          ///< cleared to one value "GREGORIAN"
     Version,           ///< cleared to "2.0" and always set back to it
@@ -19,7 +19,7 @@ enum class TVlPropertyRule {
 };
 
 /// One property class of the model: its name, value types (default first), parameters and rule.
-struct TVlPropertyKind
+struct ICalPropertyKind
 {
     const char *name;
     /// Accepted value types, blank-separated, the default first.
@@ -27,14 +27,14 @@ struct TVlPropertyKind
     bool multipleValues;
     /// Parameters allowed besides "X-", blank-separated.
     const char *params;
-    TVlPropertyRule rule = TVlPropertyRule::None;
+    ICalPropertyRule rule = ICalPropertyRule::None;
 };
 
 /// A property (RFC 5545, section 3.8): one line of a component with its parameters and values.
 class TVlComponentProperty : public TVlCustomiCalendarItem
 {
 public:
-    TVlComponentProperty(TVlCustomiCalendarItem *parent, const TVlPropertyKind &kind);
+    TVlComponentProperty(TVlCustomiCalendarItem *parent, const ICalPropertyKind &kind);
     ~TVlComponentProperty() override;
 
     virtual bool MultipleValuesAllowed() const { return m_kind.multipleValues; }
@@ -49,14 +49,14 @@ public:
     TVlPropertyValueDataType &AddPropertyValue(const QString &typeName);
     /// The value at `index`; the first is made on demand, of DataType, while CreateZeroIndexValueIfNotExists is on.
     TVlPropertyValueDataType &GetValue(int index);
-    int ValueCount() const { return int(m_values.size()); }
+    int valueCount() const { return int(m_values.size()); }
 
     TVlPropertyParam &AddParam(const QString &name);
     /// The `occurrence`-th parameter named `name` (any case), or none.
     TVlPropertyParam *FindParam(const QString &name, int occurrence = 0) const;
     TVlPropertyParam &ParamByName(const QString &name, int occurrence = 0) const;
     TVlPropertyParam &GetParam(int index) const;
-    int ParamCount() const { return int(m_params.size()); }
+    int paramCount() const { return int(m_params.size()); }
 
     bool IsNull() const override;
     /// Appends the property line, folded at 75 octets; nothing while the property is null.
@@ -70,7 +70,7 @@ protected:
     void ItemAdded(TVlCustomiCalendarItem &item) override;
     virtual void FillDataTypes(QStringList &types) const;
     virtual QString GetDefaultDataType() const;
-    virtual void FillParamNames(const QString &typeName, TVlRuleList &names) const;
+    virtual void FillParamNames(const QString &typeName, ICalRuleList &names) const;
     virtual void DataTypeChanged(const QString &typeName);
 
 private:
@@ -78,13 +78,13 @@ private:
     void removeParams(const std::function<bool(const TVlPropertyParam &)> &unwanted);
     QString parentName() const;
 
-    TVlPropertyKind m_kind;
+    ICalPropertyKind m_kind;
     QString m_dataType;
     TVlPropertyValueDataTypeList m_values;
     std::vector<std::unique_ptr<TVlPropertyParam>> m_params;
     bool m_createZeroIndexValue = true;
     QStringList m_dataTypeList;
-    TVlRuleList m_paramNameList;
+    ICalRuleList m_paramNameList;
 };
 
 /// An extension property: a name beginning "X-", TEXT values, any number of them.
@@ -108,7 +108,7 @@ std::unique_ptr<TVlComponentProperty> CreateProperty(TVlCustomiCalendarItem *par
 } // namespace TVlCalendarPropertyFactory
 
 /// `line` cut into RFC 5545 lines of at most 75 octets, each continuation led by a blank.
-QStringList FoldICalLine(const QString &line);
+QStringList foldICalLine(const QString &line);
 
 /// The value at `index` of `property` as the value class T; raises when it is of another type.
 template<class T>

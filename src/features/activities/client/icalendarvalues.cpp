@@ -169,7 +169,7 @@ void TVlVDTDuration::set(qint32 &field, qint32 value)
     Changed();
 }
 
-bool TVlVDTDuration::IsNegative() const
+bool TVlVDTDuration::isNegative() const
 {
     return m_weeks < 0 || m_days < 0 || m_hours < 0 || m_minutes < 0 || m_seconds < 0;
 }
@@ -182,12 +182,12 @@ bool TVlVDTDuration::IsNull() const
 
 QString TVlVDTDuration::AsString() const
 {
-    throw EVlCalendarExceptionError(QStringLiteral("AsString not supported with ") + ClassName());
+    throw EVlCalendarExceptionError(QStringLiteral("AsString not supported with ") + className());
 }
 
 void TVlVDTDuration::SetAsString(const QString &)
 {
-    throw EVlCalendarExceptionError(QStringLiteral("AsString not supported with ") + ClassName());
+    throw EVlCalendarExceptionError(QStringLiteral("AsString not supported with ") + className());
 }
 
 void TVlVDTDuration::ClearValue()
@@ -223,7 +223,7 @@ QString TVlVDTDuration::BuildAsiCalString() const
         time.prepend(u'T');
     else if (date.isEmpty())
         time = QStringLiteral("T0M");
-    return (IsNegative() ? QStringLiteral("-P") : QStringLiteral("P")) + date + time;
+    return (isNegative() ? QStringLiteral("-P") : QStringLiteral("P")) + date + time;
 }
 
 void TVlVDTFloat::SetValue(double value)
@@ -292,12 +292,12 @@ TVlVDTDuration &TVlVDTPeriod::Duration()
 
 QString TVlVDTPeriod::AsString() const
 {
-    throw EVlCalendarExceptionError(QStringLiteral("AsString not supported with ") + ClassName());
+    throw EVlCalendarExceptionError(QStringLiteral("AsString not supported with ") + className());
 }
 
 void TVlVDTPeriod::SetAsString(const QString &)
 {
-    throw EVlCalendarExceptionError(QStringLiteral("AsString not supported with ") + ClassName());
+    throw EVlCalendarExceptionError(QStringLiteral("AsString not supported with ") + className());
 }
 
 void TVlVDTPeriod::ClearValue()
@@ -311,7 +311,7 @@ QString TVlVDTPeriod::BuildAsiCalString() const
 {
     if (m_start && m_end && m_duration && !m_end->IsNull() && !m_duration->IsNull())
         throw EVlCalendarExceptionError(QStringLiteral("EndDateTime and Duration are mutually exclusive for ")
-                                        + ClassName());
+                                        + className());
     if (!m_start || m_start->IsNull())
         return {};
     if (m_end)
@@ -329,10 +329,10 @@ void TVlVDTText::SetText(const QString &text)
 
 QString TVlVDTText::BuildAsiCalString() const
 {
-    return EscapeICalText(m_text);
+    return escapeICalText(m_text);
 }
 
-QString EscapeICalText(const QString &text)
+QString escapeICalText(const QString &text)
 {
     QString escaped;
     escaped.reserve(text.size() + 8);
@@ -441,7 +441,7 @@ void TVlVDTUTCOffSet::SetUTCOffSet(const QString &text)
     Changed();
 }
 
-std::unique_ptr<TVlPropertyValueDataType> CreatePropertyValue(const QString &typeName,
+std::unique_ptr<TVlPropertyValueDataType> createPropertyValue(const QString &typeName,
                                                              TVlCustomiCalendarItem *parent)
 {
     using Maker = std::unique_ptr<TVlPropertyValueDataType> (*)(TVlCustomiCalendarItem *);

@@ -20,7 +20,7 @@ public:
     void SetBase64(const QString &text);
     QString AsString() const override { return m_base64; }
     void SetAsString(const QString &text) override { SetBase64(text.trimmed()); }
-    QString ClassName() const override { return QStringLiteral("TVlVDTBinary"); }
+    QString className() const override { return QStringLiteral("TVlVDTBinary"); }
 
 protected:
     QString GetName() const override { return QStringLiteral("BINARY"); }
@@ -39,7 +39,7 @@ public:
     void SetEnabled(bool enabled);
     QString AsString() const override;
     void SetAsString(const QString &text) override;
-    QString ClassName() const override { return QStringLiteral("TVlVDTBoolean"); }
+    QString className() const override { return QStringLiteral("TVlVDTBoolean"); }
 
 protected:
     QString GetName() const override { return QStringLiteral("BOOLEAN"); }
@@ -58,7 +58,7 @@ public:
     void SetURI(const QString &uri);
     QString AsString() const override { return m_uri; }
     void SetAsString(const QString &text) override { SetURI(text.trimmed()); }
-    QString ClassName() const override { return QStringLiteral("TVlVDTUri"); }
+    QString className() const override { return QStringLiteral("TVlVDTUri"); }
 
 protected:
     QString GetName() const override { return QStringLiteral("URI"); }
@@ -76,7 +76,7 @@ public:
     using TVlVDTUri::TVlVDTUri;
     QString EmailAddress() const { return URI(); }
     void SetEmailAddress(const QString &address) { SetURI(address); }
-    QString ClassName() const override { return QStringLiteral("TVlVDTCalAddress"); }
+    QString className() const override { return QStringLiteral("TVlVDTCalAddress"); }
 
 protected:
     QString GetName() const override { return QStringLiteral("CAL-ADDRESS"); }
@@ -91,7 +91,7 @@ public:
     virtual void SetCalDate(const QDate &date);
     QString AsString() const override;
     void SetAsString(const QString &text) override;
-    QString ClassName() const override { return QStringLiteral("TVlVDTDate"); }
+    QString className() const override { return QStringLiteral("TVlVDTDate"); }
 
 protected:
     QString GetName() const override { return QStringLiteral("DATE"); }
@@ -112,7 +112,7 @@ public:
     virtual void SetIsUTC(bool utc);
     QString AsString() const override;
     void SetAsString(const QString &text) override;
-    QString ClassName() const override { return QStringLiteral("TVlVDTTime"); }
+    QString className() const override { return QStringLiteral("TVlVDTTime"); }
 
 protected:
     QString GetName() const override { return QStringLiteral("TIME"); }
@@ -136,7 +136,7 @@ public:
     virtual void SetIsUTC(bool utc);
     QString AsString() const override;
     void SetAsString(const QString &text) override;
-    QString ClassName() const override { return QStringLiteral("TVlVDTDateTime"); }
+    QString className() const override { return QStringLiteral("TVlVDTDateTime"); }
 
 protected:
     QString GetName() const override { return QStringLiteral("DATE-TIME"); }
@@ -163,11 +163,11 @@ public:
     void SetMinutes(qint32 value) { set(m_minutes, value); }
     void SetSeconds(qint32 value) { set(m_seconds, value); }
     /// Whether any of the five fields is negative.
-    bool IsNegative() const;
+    bool isNegative() const;
     bool IsNull() const override;
     QString AsString() const override;
     void SetAsString(const QString &text) override;
-    QString ClassName() const override { return QStringLiteral("TVlVDTDuration"); }
+    QString className() const override { return QStringLiteral("TVlVDTDuration"); }
 
 protected:
     QString GetName() const override { return QStringLiteral("DURATION"); }
@@ -192,7 +192,7 @@ public:
     void SetValue(double value);
     QString AsString() const override;
     void SetAsString(const QString &text) override;
-    QString ClassName() const override { return QStringLiteral("TVlVDTFloat"); }
+    QString className() const override { return QStringLiteral("TVlVDTFloat"); }
 
 protected:
     QString GetName() const override { return QStringLiteral("FLOAT"); }
@@ -211,7 +211,7 @@ public:
     void SetValue(qint32 value);
     QString AsString() const override { return QString::number(m_value); }
     void SetAsString(const QString &text) override;
-    QString ClassName() const override { return QStringLiteral("TVlVDTInteger"); }
+    QString className() const override { return QStringLiteral("TVlVDTInteger"); }
 
 protected:
     QString GetName() const override { return QStringLiteral("INTEGER"); }
@@ -232,7 +232,7 @@ public:
     TVlVDTDuration &Duration();
     QString AsString() const override;
     void SetAsString(const QString &text) override;
-    QString ClassName() const override { return QStringLiteral("TVlVDTPeriod"); }
+    QString className() const override { return QStringLiteral("TVlVDTPeriod"); }
 
 protected:
     QString GetName() const override { return QStringLiteral("PERIOD"); }
@@ -253,7 +253,7 @@ public:
     void SetText(const QString &text);
     QString AsString() const override { return m_text; }
     void SetAsString(const QString &text) override { SetText(text); }
-    QString ClassName() const override { return QStringLiteral("TVlVDTText"); }
+    QString className() const override { return QStringLiteral("TVlVDTText"); }
 
 protected:
     QString GetName() const override { return QStringLiteral("TEXT"); }
@@ -275,7 +275,7 @@ public:
     void SetLongitude(double value);
     QString AsString() const override;
     void SetAsString(const QString &text) override;
-    QString ClassName() const override { return QStringLiteral("TVlVDTGeoPosition"); }
+    QString className() const override { return QStringLiteral("TVlVDTGeoPosition"); }
 
 protected:
     QString GetName() const override { return QStringLiteral("VELOR-GEO-FLOAT"); }
@@ -296,7 +296,7 @@ public:
     void SetUTCOffSet(const QString &text);
     QString AsString() const override { return m_offset; }
     void SetAsString(const QString &text) override { SetUTCOffSet(text); }
-    QString ClassName() const override { return QStringLiteral("TVlVDTUTCOffSet"); }
+    QString className() const override { return QStringLiteral("TVlVDTUTCOffSet"); }
 
 protected:
     QString GetName() const override { return QStringLiteral("UTC-OFFSET"); }
@@ -311,8 +311,8 @@ private:
  * A new value of the type named `typeName` (upper case) with `parent`; none
  * for RECUR, which the model names but holds no value of, and for unknown names.
  */
-std::unique_ptr<TVlPropertyValueDataType> CreatePropertyValue(const QString &typeName,
+std::unique_ptr<TVlPropertyValueDataType> createPropertyValue(const QString &typeName,
                                                              TVlCustomiCalendarItem *parent);
 
 /// TEXT as RFC 5545 writes it: backslash, ";", "," escaped and every line break as "\n".
-QString EscapeICalText(const QString &text);
+QString escapeICalText(const QString &text);

@@ -98,8 +98,8 @@ void prepare(TKSActivityToiCalendarAdapter &adapter, Send send)
 {
     adapter.SetIsEmailEmebbed(send != Send::Attached);
     adapter.SetIsRemoval(send == Send::Removal);
-    adapter.SetOrganizerEmail(QStringLiteral("agent@agency.example"));
-    adapter.SetAttendeeEmail(QStringLiteral("amy@agency.example"));
+    adapter.setOrganizerEmail(QStringLiteral("agent@agency.example"));
+    adapter.setAttendeeEmail(QStringLiteral("amy@agency.example"));
     adapter.ResetCalendar();
 }
 
@@ -384,7 +384,7 @@ TEST(ActivityToiCalendarAdapter, RefusesDataSetsThatAreMissingEmptyOrNotLinked)
          "Res Card record does not link to Activity Record."},
         {"a request without addresses", [](Rows &, TKSActivityToiCalendarAdapter &a) {
              a.SetIsEmailEmebbed(true);
-             a.SetAttendeeEmail(QString());
+             a.setAttendeeEmail(QString());
              a.ResetCalendar();
          },
          "A calendar request or cancellation needs the organizer's and the attendee's e-mail addresses."},
@@ -408,7 +408,7 @@ TEST(ActivityToiCalendarAdapter, RefusesDataSetsThatAreMissingEmptyOrNotLinked)
         } catch (const Exception &error) {
             EXPECT_EQ(error.message(), QLatin1String(c.message));
         }
-        EXPECT_EQ(adapter.Calendar().ComponentCount(), 0) << "nothing is added";
+        EXPECT_EQ(adapter.Calendar().componentCount(), 0) << "nothing is added";
     }
 }
 
@@ -442,10 +442,10 @@ TEST(ActivityToiCalendarAdapter, ResetCalendarStartsOverWithTheFlagsSetBeforeIt)
     adapter.SetProfileDataSet(&rows->profile);
     adapter.PushCurrentDataToiCalendarComponent();
     adapter.PushCurrentDataToiCalendarComponent();
-    EXPECT_EQ(adapter.Calendar().ComponentCount(), 2) << "each push adds an event";
+    EXPECT_EQ(adapter.Calendar().componentCount(), 2) << "each push adds an event";
     adapter.SetIsRemoval(true);
     adapter.ResetCalendar();
-    EXPECT_EQ(adapter.Calendar().ComponentCount(), 0);
+    EXPECT_EQ(adapter.Calendar().componentCount(), 0);
     EXPECT_EQ(iCalValueAs<TVlVDTText>(adapter.Calendar().ComponentPropertyByName(QStringLiteral("METHOD"))).Text(),
               QStringLiteral("CANCEL"));
 }

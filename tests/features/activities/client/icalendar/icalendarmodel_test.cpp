@@ -278,14 +278,14 @@ TEST(ICalendarParams, GetValueZeroMakesTheFirstValueOnlyWhileAskedTo)
     auto language = TVlCalendarParamFactory::CreateParam(nullptr, QStringLiteral("LANGUAGE"));
     EXPECT_TRUE(language->CreateZeroIndexValueIfNotExists());
     language->GetValue(0);
-    EXPECT_EQ(language->ValueCount(), 1);
+    EXPECT_EQ(language->valueCount(), 1);
     EXPECT_TRUE(language->IsNull()) << "a value made on demand is not set";
 
     auto other = TVlCalendarParamFactory::CreateParam(nullptr, QStringLiteral("LANGUAGE"));
     other->SetCreateZeroIndexValueIfNotExists(false);
     EXPECT_EQ(outcome([&] { return other->GetValue(0).AsString(); }),
               QStringLiteral("raises List index out of bounds (0)"));
-    EXPECT_EQ(other->ValueCount(), 0);
+    EXPECT_EQ(other->valueCount(), 0);
 }
 
 TEST(ICalendarProperties, FollowTheirTypeParameterAndValueRules)
@@ -465,13 +465,13 @@ TEST(ICalendarProperties, ATypeChangeEmptiesTheValuesAndTheSameTypeKeepsThem)
     auto cal = calendar();
     TVlComponentProperty &start = event(*cal).AddComponentProperty(QStringLiteral("DTSTART"));
     EXPECT_EQ(start.DataType(), QStringLiteral("DATE-TIME"));
-    EXPECT_EQ(start.ParamCount(), 0);
+    EXPECT_EQ(start.paramCount(), 0);
     start.SetDataType(QStringLiteral("DATE"));
     iCalValueAs<TVlVDTDate>(start).SetCalDate(QDate(2026, 1, 15));
     start.SetDataType(QStringLiteral(" date "));
-    EXPECT_EQ(start.ValueCount(), 1) << "the same type changes nothing";
+    EXPECT_EQ(start.valueCount(), 1) << "the same type changes nothing";
     start.SetDataType(QStringLiteral("DATE-TIME"));
-    EXPECT_EQ(start.ValueCount(), 0);
+    EXPECT_EQ(start.valueCount(), 0);
     EXPECT_EQ(start.FindParam(QStringLiteral("VALUE")), nullptr);
     EXPECT_EQ(outcome([&] { return start.ParamByName(QStringLiteral("Value")).AsiCalString(); }),
               QStringLiteral("raises \"Value\" not found for DTSTART."));
@@ -543,7 +543,7 @@ TEST(ICalendarComponents, CheckTheirRulesWhenPropertiesAreAddedAndWhenWritten)
                  e.AddComponentProperty(QStringLiteral("ATTENDEE"));
                  e.AddComponentProperty(QStringLiteral("X-NOTE"));
              }
-             return QString::number(e.PropertyCount());
+             return QString::number(e.propertyCount());
          },
          QStringLiteral("6")},
         {"a property the component does not take",
@@ -562,7 +562,7 @@ TEST(ICalendarComponents, CheckTheirRulesWhenPropertiesAreAddedAndWhenWritten)
              const QString first = QString::number(e.FindComponentProperty(QStringLiteral("DTEND")) == nullptr);
              e.AddComponentProperty(QStringLiteral("DTEND"));
              return first + QString::number(e.FindComponentProperty(QStringLiteral("DURATION")) == nullptr)
-                    + QString::number(e.PropertyCount());
+                    + QString::number(e.propertyCount());
          },
          QStringLiteral("111")},
         {"an alarm's DESCRIPTION before its ACTION",
@@ -632,12 +632,12 @@ TEST(ICalendarComponents, AnAlarmsActionDecidesWhichPropertiesItKeeps)
     iCalValueAs<TVlVDTCalAddress>(alarm.AddComponentProperty(QStringLiteral("ATTENDEE")))
         .SetEmailAddress(QStringLiteral("amy@agency.example"));
     setText(alarm.AddComponentProperty(QStringLiteral("X-KEEP")), QStringLiteral("yes"));
-    ASSERT_EQ(alarm.PropertyCount(), 5);
+    ASSERT_EQ(alarm.propertyCount(), 5);
 
     setText(action, QStringLiteral("DISPLAY"));
 
     QStringList names;
-    for (int i = 0; i < alarm.PropertyCount(); ++i)
+    for (int i = 0; i < alarm.propertyCount(); ++i)
         names << alarm.GetComponentPropertyItem(i).ItemName();
     EXPECT_EQ(names, QStringList({"ACTION", "DESCRIPTION", "X-KEEP"}));
     EXPECT_EQ(outcome([&] {
