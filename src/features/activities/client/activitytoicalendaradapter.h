@@ -12,7 +12,9 @@ class DataSet;
  *
  * Callers set IsEmailEmebbed (the transport carries a calendar body) and, for
  * a deletion, IsRemoval, then call ResetCalendar; a request or cancellation
- * also needs the organizer's and the attendee's addresses (RFC 5546). Then
+ * also needs the organizer's and the attendee's addresses (RFC 5546) and
+ * carries the row's ICALSEQUENCE, which the send raises first
+ * (TDMLocalActivityCalendar::RaiseICalSequence) and puts into the row. Then
  * they position the datasets, push the row and take the lines with GetData,
  * to be joined with CR LF. The datasets are borrowed.
  */
