@@ -8,6 +8,20 @@
 #include <QApplication>
 #include <QLineEdit>
 
+PnrVendorQuerySources MakeVendorQuerySources(std::function<ProfileFormContext()> context,
+                                             std::function<TfmPNRVendorProfile::Lookups()> lookups)
+{
+    const ProfileFormContext now = context();
+    PnrVendorQuerySources sources;
+    sources.connection = now.connection;
+    sources.login = now.login;
+    sources.createVendor = [context = std::move(context), lookups = std::move(lookups)](QWidget *parent,
+                                                                                         TVendorInfo &info, bool fromTW) {
+        return TfmPNRVendorProfile::CreateVendorProfile(context(), lookups(), info, fromTW, parent);
+    };
+    return sources;
+}
+
 PnrImportDialogs::PnrImportDialogs(PnrVendorQuerySources sources, QWidget *parent)
     : m_sources(std::move(sources)), m_parent(parent)
 {

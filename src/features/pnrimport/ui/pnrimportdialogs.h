@@ -1,11 +1,21 @@
 #pragma once
 
 #include "features/pnrimport/client/pnrimportpickers.h"
+#include "features/pnrimport/ui/tfmpnrvendorprofile.h"
 #include "features/pnrimport/ui/tfmpnrvendorquery.h"
 
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
+
+/**
+ * The vendor query's sources of a login: its connection and rights from the
+ * profile form context, and the new-vendor editor opened on that context.
+ */
+PnrVendorQuerySources MakeVendorQuerySources(std::function<ProfileFormContext()> context,
+                                             std::function<TfmPNRVendorProfile::Lookups()> lookups);
 
 /**
  * The questions of a PNR import as the program asks them: the vendor query,

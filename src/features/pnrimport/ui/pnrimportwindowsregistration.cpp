@@ -29,34 +29,30 @@ public:
 private:
     PnrVendorQuerySources sources()
     {
-        TKSCache &cache = *Cache();
-        PnrVendorQuerySources sources;
-        sources.connection = &cache.DMAppServerClient();
-        sources.login = &cache.MyLogin();
-        sources.createVendor = [this](QWidget *parent, TVendorInfo &info, bool fromTW) {
-            return createVendor(parent, info, fromTW);
-        };
-        return sources;
-    }
-
-    bool createVendor(QWidget *parent, TVendorInfo &info, bool fromTW)
-    {
-        TKSCache &cache = *Cache();
-        ProfileFormContext context;
-        context.connection = &cache.DMAppServerClient();
-        context.login = &cache.MyLogin();
-        context.globalSettings = &cache.GlobalSettings();
-        context.environment = KSPEnviron();
-        context.services = &m_services;
-        if (!m_providers)
-            m_providers = CreateClientDM<TdmTidewireProvidersClient>(context.connection);
-        TfmPNRVendorProfile::Lookups lookups;
-        lookups.airlines = &cache.dmSelectProfileAirline();
-        lookups.providers = m_providers.get();
-        return TfmPNRVendorProfile::CreateVendorProfile(context, lookups, info, fromTW, parent);
+        // Read at each new vendor: the settings objects are the cache's of the moment.
+        return MakeVendorQuerySources(
+            [this] {
+                TKSCache &cache = *Cache();
+                ProfileFormContext context;
+                context.connection = &cache.DMAppServerClient();
+                context.login = &cache.MyLogin();
+                context.globalSettings = &cache.GlobalSettings();
+                context.environment = KSPEnviron();
+                context.services = &m_services;
+                return context;
+            },
+            [this] {
+                TfmPNRVendorProfile::Lookups lookups;
+                lookups.airlines = &Cache()->dmSelectProfileAirline();
+                if (!m_providers)
+                    m_providers = CreateClientDM<TdmTidewireProvidersClient>(&Cache()->DMAppServerClient());
+                lookups.providers = m_providers.get();
+                return lookups;
+            });
     }
 
     CachedProfileServices m_services;
+    // Made at the first new vendor.
     std::unique_ptr<TdmTidewireProvidersClient> m_providers;
     PnrImportDialogs m_dialogs;
     PnrImportPickers *m_previous = nullptr;

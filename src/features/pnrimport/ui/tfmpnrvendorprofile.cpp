@@ -104,7 +104,7 @@ void TfmPNRVendorProfile::PrefillNewVendor(const TVendorInfo &info, bool fromTW)
     general->edInterfaceID->setText(info.VendorID);
     const int category = Display_Travelcategory::TravelCategoryFromIndex(info.ResType);
     if (category > 0)
-        general->ccTravelCategory->SetChecked(category - 1, true);
+        general->CheckTravelCategory(category);
     SetRecordChanged(true);
 }
 
