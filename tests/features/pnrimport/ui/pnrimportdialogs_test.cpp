@@ -406,3 +406,28 @@ TEST_F(PnrImportDialogsTest, a_supplier_vendor_links_to_its_provider_and_a_vanis
     EXPECT_EQ(value("select VENDORCODE from VENDORTIDEWIRE where TIDEWIRE_LINKNO = 7").toString(), QStringLiteral("CRZ9"));
     EXPECT_GT(info.VendorNo, 0);
 }
+
+TEST_F(PnrImportDialogsTest, Cancel_in_Vendor_asks_and_Yes_ends_the_import)
+{
+    struct Case
+    {
+        QMessageBox::StandardButton answer;
+        bool dialogClosed;
+    };
+    for (const Case &c : {Case{QMessageBox::No, false}, Case{QMessageBox::Yes, true}}) {
+        SCOPED_TRACE(c.answer == QMessageBox::Yes ? "Yes" : "No");
+        presenter.shown.clear();
+        presenter.answer = c.answer;
+        TPnrReservation &r = reservation(1, "NONE1", "NOWHERE INN");
+        bool closed = false;
+        whenModal<TfmPNRVendor>([&](TfmPNRVendor *dialog) {
+            QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+            closed = !dialog->isVisible();
+            if (!closed)
+                dialog->reject();
+        });
+        EXPECT_FALSE(importVendor(r));
+        EXPECT_EQ(closed, c.dialogClosed);
+        EXPECT_EQ(presenter.shown, QStringList{QStringLiteral("Cancel Import?")});
+    }
+}
