@@ -6,6 +6,7 @@
 #include "features/activities/ui/activitieswindowsregistration.h"
 #include "features/dashboard/ui/dashboardwindowsregistration.h"
 #include "features/inventory/client/inventoryclientregistration.h"
+#include "features/pnrimport/ui/pnrimportwindowsregistration.h"
 #include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/ui/profileswindowsregistration.h"
 #include "features/query/client/queryclientregistration.h"
@@ -42,6 +43,7 @@ void RegisterFeatureWindows()
     std::call_once(registered, [] {
         RegisterQueryWindows();
         RegisterProfilesWindows();
+        RegisterPnrImportWindows();
         RegisterActivitiesWindows();
         RegisterRescardsWindows();
         RegisterDashboardWindows();
