@@ -58,6 +58,7 @@ inline constexpr ColumnDecl InventoryColumns[] = {
     Col::link("REGION_LINKNO").addedIn(26),
     Col::link("SERVICEPROVIDER_LINKNO").addedIn(26),
     Col::flag("GROUPPULL").addedIn(26),
+    Col::text("REGION", 30).addedIn(34),
     Col::bigNumber("CREATE_DBGUIDNO").addedIn(34),
     Col::bigNumber("CREATE_RECNO1").addedIn(34),
     Col::dateTime("SYNCMODDATETIME").addedIn(34),
