@@ -448,6 +448,9 @@ void TfmInventory::buildControls()
     buttons->addStretch();
     for (QPushButton *b : {btnOK, btnCancel, btnApply})
         buttons->addWidget(b);
+    // Nothing to save until something changes.
+    btnOK->setEnabled(false);
+    btnApply->setEnabled(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -466,8 +469,15 @@ void TfmInventory::connectControls()
         if (!LoadingRecord())
             SetRecordChanged(true);
     });
-    connect(dtDepartDate, &QLineEdit::editingFinished, this, [this] { departDateLeft(); });
-    connect(dtArriveDate, &QLineEdit::editingFinished, this, [this] { arriveDateLeft(); });
+    // Leaving a date (or Enter) checks it and reports a new value.
+    connect(dtDepartDate, &TBaseEdit::OnValueChanged, this, [this] {
+        if (!LoadingRecord())
+            departDateLeft();
+    });
+    connect(dtArriveDate, &TBaseEdit::OnValueChanged, this, [this] {
+        if (!LoadingRecord())
+            arriveDateLeft();
+    });
     connect(cbDestination, &QComboBox::editTextChanged, this, [this] {
         if (!LoadingRecord())
             m_destinationChanged = true;
@@ -1027,6 +1037,10 @@ void TfmInventory::SetControlsEnabled(bool enabled)
     for (QPushButton *b : {btnDetailNew, btnDetailDelete, btnDetailInsert, btnDetailUpdate, btnReallocate, btnItinerary})
         b->setEnabled(false);
     edDetailQuantity->setEnabled(false);
+    if (!enabled) {
+        btnOK->setEnabled(false);
+        btnApply->setEnabled(false);
+    }
 }
 
 void TfmInventory::RecordChangedColors(bool changed)
