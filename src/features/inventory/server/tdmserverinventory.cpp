@@ -314,6 +314,8 @@ qint64 TdmServerInventory::countOf(ServerQuery &query, qint64 number)
     SessionTransaction reading(GetDatabaseDM().Connection(), query.name());
     bindNumber(query, QStringLiteral("NUMBER"), number);
     Binder().bindAgency(query.params());
+    LogQueryStart(query);
+    LogQueryParams(query);
     query.open(GetDatabaseDM());
     const qint64 value = query.eof() ? -1 : query.result().field(0).asLargeInt();
     query.close();
@@ -367,6 +369,8 @@ void TdmServerInventory::ReallocateInventory(qint64 invDetailNo, int fromGuid, i
         bindNumber(m_allocQuery, DetailLink, invDetailNo);
         bindNumber(m_allocQuery, QStringLiteral("FROMGUID"), fromGuid);
         Binder().bindAgency(m_allocQuery.params());
+        LogQueryStart(m_allocQuery);
+        LogQueryParams(m_allocQuery);
         m_allocQuery.open(GetDatabaseDM());
         std::vector<qint64> unsold;
         DataSet &rows = m_allocQuery.result();
