@@ -371,3 +371,22 @@ TEST_F(TdmServerInventoryTest, ALoginWithoutTheInventoryRightsIsRefusedEveryWrit
     EXPECT_EQ(units(detailB, QStringLiteral("SYNCDBGUID_LINKNO=%1").arg(OtherDatabase)), 2);
     EXPECT_EQ(count("select count(*) from INVENTORYDETAIL"), 2);
 }
+
+TEST_F(TdmServerInventoryTest, ASaveFromAnOlderLoadIsRefusedAndKeepsTheOtherAgentsSave)
+{
+    const qint64 invNo = seedInventory();
+    DataSet first, second;
+    load(first, invNo);
+    load(second, invNo);
+    const auto describe = [](DataSet &rows, const char *text) {
+        rows.edit();
+        set(rows, "DESCRIPTION", text);
+        rows.post();
+    };
+    describe(first, "First agent");
+    EXPECT_EQ(applyFailure(first), NoFailure);
+    describe(second, "Second agent");
+    EXPECT_NE(applyFailure(second), NoFailure);
+    EXPECT_EQ(value(QStringLiteral("select DESCRIPTION from INVENTORY where INVENTORYNO=%1").arg(invNo)).toString(),
+              QStringLiteral("First agent"));
+}
