@@ -6,6 +6,7 @@
 #include "features/activities/ui/activitieswindowsregistration.h"
 #include "features/dashboard/ui/dashboardwindowsregistration.h"
 #include "features/inventory/client/inventoryclientregistration.h"
+#include "features/inventory/ui/inventorywindowsregistration.h"
 #include "features/pnrimport/ui/pnrimportwindowsregistration.h"
 #include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/ui/profileswindowsregistration.h"
@@ -48,6 +49,7 @@ void RegisterFeatureWindows()
         RegisterRescardsWindows();
         RegisterDashboardWindows();
         RegisterAccountingWindows();
+        RegisterInventoryWindows();
         RegisterReportsWindows();
         RegisterSecurityWindows();
     });

@@ -22,6 +22,7 @@
 #include "features/reference/server/currencyconvmethods.h"
 #include "features/rescards/server/rescardmethods.h"
 #include "features/security/server/appservermethods.h"
+#include "features/inventory/server/inventorymethods.h"
 #include "features/security/server/userprofilemethods.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/server/bankmethods.h"
@@ -305,6 +306,19 @@ protected:
                 .arg(TheAgency));
     }
 
+    /// An inventory with one detail of three unsold units, all at this database.
+    void seedInventory() const
+    {
+        // A unit held by another database keeps its detail: the units come home first.
+        run(QStringLiteral("update INVENTORYINSTANCE set SYNCDBGUID_LINKNO = gen_id(SYNCDBGUIDNO_PTR, 0)"));
+        run(QStringLiteral("delete from INVENTORY"));
+        run(QStringLiteral("alter sequence INVENTORYDETAILNO_GENERATOR restart with 5000000970"));
+        run(QStringLiteral("insert into INVENTORY (INVENTORYNO, AGENCY_LINKNO) values (5000000961, %1)").arg(TheAgency));
+        run(QStringLiteral("insert into INVENTORYDETAIL (INVENTORYDETAILNO, INVENTORY_LINKNO, QUANTITY, AGENCY_LINKNO) "
+                           "values (5000000962, 5000000961, 3, %1)")
+                .arg(TheAgency));
+    }
+
     void seedRescard() const
     {
         run(QStringLiteral("delete from RESCARDRESERVATION"));
@@ -570,6 +584,10 @@ QList<Case> ServedMethodsParityTest::cases()
     };
     const QString paymentModule = QStringLiteral("TdmServerPayment");
     const QString journalModule = QStringLiteral("TdmServerJE");
+    const QString inventoryModule = QStringLiteral("TdmServerInventory");
+    const auto inventory = [this] { seedInventory(); };
+    const QString inventoryUnits = QStringLiteral(
+        "select INVENTORYDETAIL_LINKNO, SYNCDBGUID_LINKNO, SHAREQTY, count(*) from INVENTORYINSTANCE group by 1, 2, 3");
     const QString journalRows = QStringLiteral(
         "select J.JERECORDNO, J.JETYPE_LINKNO, J.POSTDATE, J.REMARKS, (select list(D.AMOUNT) from (select AMOUNT from "
         "JEDTL where JERECORD_LINKNO = J.JERECORDNO order by INDEXNO) D), (select list(G.BALANCE) from (select "
@@ -1187,6 +1205,23 @@ QList<Case> ServedMethodsParityTest::cases()
                                    qint64(0), qint64(0), true));
          },
          journalRows},
+
+        // --- the inventory record module -----------------------------------------------------------------
+        {"The inventory's delete checks, its unit's inventory and a new detail number", inventoryModule, inventory,
+         [](ParityModule &m) {
+             const qint64 unit = 0;
+             return answerOf(m.run(InventoryMethods::OkToDeleteInventory, qint64(5000000961)),
+                             m.run(InventoryMethods::OkToDeleteInventory, qint64(5000000999)),
+                             m.run(InventoryMethods::OkToDeleteInvDetail, qint64(5000000961)),
+                             m.run(InventoryMethods::GetInstanceInventoyNo, unit),
+                             m.run(InventoryMethods::GetNewInventoryDetailNo));
+         }},
+        {"ReallocateInventory moves two of three units", inventoryModule, inventory,
+         [](ParityModule &m) {
+             m.run(InventoryMethods::ReallocateInventory, qint64(5000000962), 0, 4, 2);
+             return QString();
+         },
+         inventoryUnits},
 
         // --- the payment module ---------------------------------------------------------------------------
         {"FindCheckNo and CheckDupeInvoiceRef", paymentModule, payments,
