@@ -86,6 +86,23 @@ std::optional<QByteArray> readBinary(RegistryRoot root, const QString &key, cons
 QStringList valueNames(RegistryRoot root, const QString &key);
 QStringList subKeyNames(RegistryRoot root, const QString &key);
 
+/**
+ * While one lives on a thread, that thread's reads take each store file's
+ * values from one reading of it, as a group of settings read together would:
+ * the file is parsed once instead of once per value. A write on the thread
+ * goes on to the file as always and the later reads see it; changes another
+ * process makes meanwhile are seen by the reads after the snapshot ends.
+ * Snapshots nest; the outermost one's end forgets what was read.
+ */
+class ReadSnapshot
+{
+public:
+    ReadSnapshot();
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot &) = delete;
+    ReadSnapshot &operator=(const ReadSnapshot &) = delete;
+};
+
 /// Creates the key and every missing key above it.
 void createKey(RegistryRoot root, const QString &key);
 /// Writes the value, creating the key when missing; replaces any value of
