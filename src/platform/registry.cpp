@@ -447,6 +447,27 @@ void writeValue(RegistryRoot root, const QString &key, const QString &name, cons
     });
 }
 
+void writeValues(RegistryRoot root, const QString &key, const QList<std::pair<QString, RegistryValue>> &values)
+{
+    const QString path = normalisePath(root, key);
+    modifyStore(root, [&](Store &store) {
+        bool changed = false;
+        if (!store.contains(fold(path))) {
+            addKey(store, path);
+            changed = true;
+        }
+        StoredKey &stored = store[fold(path)];
+        for (const auto &[name, value] : values) {
+            const auto found = stored.values.constFind(fold(name));
+            if (found != stored.values.constEnd() && found->name == name && found->value == value)
+                continue;
+            stored.values.insert(fold(name), StoredValue{name, value});
+            changed = true;
+        }
+        return changed;
+    });
+}
+
 void writeString(RegistryRoot root, const QString &key, const QString &name, const QString &value)
 {
     writeValue(root, key, name, RegistryValue::fromString(value));

@@ -3,10 +3,12 @@
 #include "platform/exception.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 /**
  * Our typed settings store in place of the Windows registry.
@@ -108,6 +110,9 @@ void createKey(RegistryRoot root, const QString &key);
 /// Writes the value, creating the key when missing; replaces any value of
 /// that name whatever its type.
 void writeValue(RegistryRoot root, const QString &key, const QString &name, const RegistryValue &value);
+/// Writes several values of one key at once: the store is read and replaced once for all of them,
+/// and not at all when every value is already stored as given.
+void writeValues(RegistryRoot root, const QString &key, const QList<std::pair<QString, RegistryValue>> &values);
 void writeString(RegistryRoot root, const QString &key, const QString &name, const QString &value);
 void writeExpandString(RegistryRoot root, const QString &key, const QString &name, const QString &value);
 void writeDWord(RegistryRoot root, const QString &key, const QString &name, quint32 value);

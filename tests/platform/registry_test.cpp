@@ -276,4 +276,33 @@ TEST(Registry, read_snapshot_reads_the_file_once_and_sees_its_own_thread_writes)
     EXPECT_EQ(names.size(), 3);
 }
 
+TEST(Registry, several_values_are_written_at_once_and_an_unchanged_store_is_not_written_again)
+{
+    SettingsSandbox sandbox;
+    const QString file = Registry::storeFileName(HKEY_CURRENT_USER);
+    const auto inode = [&file] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    Registry::writeString(HKEY_CURRENT_USER, kKey, QStringLiteral("WIDTH"), QStringLiteral("wide"));
+    const QList<std::pair<QString, RegistryValue>> values{{QStringLiteral("LEFT"), RegistryValue::fromDWord(10)},
+                                                          {QStringLiteral("WIDTH"), RegistryValue::fromDWord(640)}};
+    const QString deeper = kKey + QStringLiteral("\\FORM");
+    Registry::writeValues(HKEY_CURRENT_USER, deeper, values);
+    Registry::writeValues(HKEY_CURRENT_USER, kKey, values);
+    EXPECT_EQ(Registry::readDWord(HKEY_CURRENT_USER, kKey, QStringLiteral("WIDTH")), 640u) << "another type is replaced";
+    for (const QString &key : {kKey, deeper}) {
+        EXPECT_EQ(Registry::readDWord(HKEY_CURRENT_USER, key, QStringLiteral("left")), 10u);
+        EXPECT_EQ(Registry::valueNames(HKEY_CURRENT_USER, key), (QStringList{QStringLiteral("LEFT"), QStringLiteral("WIDTH")}));
+    }
+
+    const ino_t written = inode();
+    Registry::writeValues(HKEY_CURRENT_USER, kKey, values);
+    EXPECT_EQ(inode(), written) << "nothing changed, nothing written";
+    Registry::writeValues(HKEY_CURRENT_USER, kKey, {{QStringLiteral("LEFT"), RegistryValue::fromDWord(11)}});
+    EXPECT_NE(inode(), written);
+    EXPECT_EQ(Registry::readDWord(HKEY_CURRENT_USER, kKey, QStringLiteral("LEFT")), 11u);
+    EXPECT_EQ(Registry::readDWord(HKEY_CURRENT_USER, kKey, QStringLiteral("WIDTH")), 640u);
+}
+
 } // namespace
