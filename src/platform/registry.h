@@ -23,9 +23,10 @@
  * - HKEY_CLASSES_ROOT: as on Windows a view of "SOFTWARE\Classes" below the
  *   machine root, so it shares the machine file and its rights.
  *
- * Every call opens the file itself; writes take a lock file, re-read the
- * file, change it and replace it atomically, so several processes may write
- * the same store and the last write wins value by value.
+ * Every call opens the file itself (reads under a ReadSnapshot share one
+ * reading); writes take a lock file, re-read the file, change it and replace
+ * it atomically, so several processes may write the same store and the last
+ * write wins value by value.
  */
 
 enum class RegistryRoot { CurrentUser, LocalMachine, ClassesRoot };
