@@ -39,8 +39,9 @@ ActivityRecord::~ActivityRecord() = default;
 
 bool ActivityRecord::hasRow() const
 {
+    // A new activity is a row being inserted until the window posts it.
     const DataSet &rows = m_module->GetMainQueryDataset();
-    return rows.isActive() && !rows.isEmpty();
+    return rows.isActive() && (!rows.isEmpty() || rows.state() == DataSetState::Insert);
 }
 
 void ActivityRecord::Load(qint64 activityNo)

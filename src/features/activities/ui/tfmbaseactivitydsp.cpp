@@ -7,6 +7,8 @@
 #include "features/activities/client/activityrecord.h"
 #include "features/activities/client/activitywindowrules.h"
 #include "features/profiles/client/mailinglabelfuncs.h"
+#include "features/query/ui/managerstyle.h"
+#include "features/query/ui/queryviewsframes.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/rescards/client/rescardformopener.h"
@@ -26,6 +28,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,10 +112,6 @@ void TfmBaseActivityDSP::buildForm()
     pnlHeader = Named(new QFrame(this), "pnlHeader");
     pnlHeader->setAutoFillBackground(true);
     lblHeader = Named(new QLabel(tr("Activity"), pnlHeader), "lblHeader");
-    QFont title = lblHeader->font();
-    title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.4);
-    lblHeader->setFont(title);
     btnGoToProfile = Named(new QToolButton(pnlHeader), "btnGoToProfile");
     btnGoToProfile->setText(tr("Go To Profile"));
     btnPrintDetail = Named(new QToolButton(pnlHeader), "btnPrintDetail");
@@ -230,9 +229,6 @@ void TfmBaseActivityDSP::connectControls()
     connect(btnGoToProfile, &QToolButton::clicked, this, guarded(&TfmBaseActivityDSP::GoToProfile));
     connect(btnGoToResCard, &QToolButton::clicked, this, guarded(&TfmBaseActivityDSP::GoToResCard));
     connect(edProfile, &TVLProfileEdit::OnValueChanged, this, guarded(&TfmBaseActivityDSP::profileEdited));
-    connect(edResCard->Button(), &QAction::triggered, this, [this] { edResCard->Lookup(); });
-    connect(edResCard, &QLineEdit::textChanged, this, [this] { SetRecordChanged(true); });
-    connect(cbLoginName, &QComboBox::currentTextChanged, this, [this] { SetRecordChanged(true); });
     edResCard->OnAfterSetRecordNo = [this](QString &shown) { rescardFound(shown); };
     edResCard->OnSetParams = [](TDMBaseLocalDatasnap &module) {
         module.GetParams().paramByName(QStringLiteral("INCDEST")).setAsString(QStringLiteral("Y"));
@@ -250,8 +246,6 @@ void TfmBaseActivityDSP::FormCreate()
         const LoadingScope loading(*this);
         cbLoginName->addItems(m_context.loginNames());
     }
-    resize(qMax(width(), 620), qMax(height(), 460));
-    setMinimumSize(sizeHint());
     // Without write access to the activity's kind the window only shows it.
     const int type = m_newActType;
     const TLoginSecurity *login = m_context.login;
@@ -259,6 +253,30 @@ void TfmBaseActivityDSP::FormCreate()
     const A kind = type == 0 ? A::Reminder : type == 1 ? A::Note : A::Mailer;
     if (login && !login->Access(kind).testFlag(TSecAccessType::atWrite))
         SetReadOnlyMode(true);
+}
+
+void TfmBaseActivityDSP::SetDefaultBounds()
+{
+    // The window opens at the size that shows every field; it may grow, the memo taking the height.
+    const QSize size = sizeHint().expandedTo(QSize(720, 460));
+    setMinimumSize(size);
+    resize(size);
+}
+
+void TfmBaseActivityDSP::InitControls()
+{
+    TfmBaseTransactionRecord::InitControls();
+    // The header band looks like the activity manager's.
+    const ViewsTitleColors colors = TfrActivityViews::TitleColors();
+    pnlHeader->setStyleSheet(
+        QStringLiteral("#pnlHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
+            .arg(colors.gradientStart.name(), colors.gradientEnd.name()));
+    ManagerView::StyleManagerControl(lblHeader);
+    auto *shadow = new QGraphicsDropShadowEffect(lblHeader);
+    shadow->setColor(colors.shadow);
+    shadow->setOffset(1, 1);
+    shadow->setBlurRadius(0);
+    lblHeader->setGraphicsEffect(shadow);
 }
 
 QString TfmBaseActivityDSP::loginName() const
@@ -286,9 +304,8 @@ void TfmBaseActivityDSP::SetControlsEnabled(bool enabled)
     edDate->SetReadOnly(!enabled);
     edProfile->setReadOnly(!enabled);
     edResCard->SetReadOnly(!enabled);
-    edResCard->setReadOnly(!enabled);
     mmDetails->setReadOnly(!enabled);
-    edResCard->Button()->setVisible(enabled && ResCardNo() > 0 ? true : enabled && ProfileNo() > 0);
+    edResCard->Button()->setVisible(enabled && ProfileNo() > 0);
     if (!enabled) {
         btnOk->setEnabled(false);
         btnApply->setEnabled(false);
@@ -551,6 +568,8 @@ void TfmBaseActivityDSP::SetProfileNo(qint64 value)
     edResCard->SetFilterLinkNo(linked);
     edResCard->Button()->setVisible(linked > 0 && !ReadOnlyMode());
     refreshAddress();
+    if (QAction *item = WindowMenuItem())
+        item->setText(GetDefaultMenuItemText());
 }
 
 qint64 TfmBaseActivityDSP::ResCardNo() const

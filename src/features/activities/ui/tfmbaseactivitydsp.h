@@ -113,6 +113,7 @@ public:
 
 protected:
     void FormCreate() override;
+    void InitControls() override;
     void ClearForm() override;
     void SetColors(const QColor &color) override;
     void SetControlsEnabled(bool enabled) override;
@@ -126,6 +127,7 @@ protected:
     QString GetDefaultMenuItemText() override;
     int GetDefaultMenuItemIconIndex() override { return -1; }
     bool DoSaveRecord() override;
+    void SetDefaultBounds() override;
     void DoAssignFieldValues() override;
     /// The time of day a saved date takes; the typed windows give their time edit's. The base keeps the loaded one.
     virtual QTime ActivityTimeOfDay() const { return m_loadedTime; }
