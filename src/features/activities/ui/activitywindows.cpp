@@ -99,10 +99,11 @@ void ActivityWindows::ShowActivity(qint64 activityNo, int actType)
         open->BringFormToFront();
         return;
     }
-    if (actType < 0 || actType > 2)
+    // -1: a list without the type; the window reads it with the activity.
+    if (actType < -1 || actType > 2)
         throw Exception(windowsText("ActType not supported"));
     const WaitCursor wait;
-    auto *window = new TfmBaseActivityDSP(m_context(), actType, m_mdiArea, m_windowsMenu);
+    auto *window = new TfmBaseActivityDSP(m_context(), qMax(actType, 0), m_mdiArea, m_windowsMenu);
     try {
         window->ShowRecordMDIChild(activityNo);
     } catch (...) {

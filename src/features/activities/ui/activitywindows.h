@@ -34,7 +34,7 @@ public:
                            const QDateTime &dateTime, qint64 rescardNo) override;
     void CreateNewNote(const QString &loginName, const QString &tripName, qint64 profileNo, qint64 rescardNo) override;
     void CreateNewMailer(const QString &loginName, qint64 profileNo, qint64 rescardNo) override;
-    /// Types 0, 1 and 2; any other fails with "ActType not supported" and leaves no window.
+    /// Types 0, 1 and 2 (-1: the activity's own); any other fails with "ActType not supported" and leaves no window.
     void ShowActivity(qint64 activityNo, int actType) override;
 
     /// The open window of `activityNo`; nullptr when none.

@@ -246,13 +246,18 @@ void TfmBaseActivityDSP::FormCreate()
         const LoadingScope loading(*this);
         cbLoginName->addItems(m_context.loginNames());
     }
+}
+
+void TfmBaseActivityDSP::applyWriteAccess()
+{
     // Without write access to the activity's kind the window only shows it.
-    const int type = m_newActType;
     const TLoginSecurity *login = m_context.login;
     using A = TLoginSecurity::AccessKind;
+    const int type = ActivityType();
     const A kind = type == 0 ? A::Reminder : type == 1 ? A::Note : A::Mailer;
-    if (login && !login->Access(kind).testFlag(TSecAccessType::atWrite))
-        SetReadOnlyMode(true);
+    const bool mayWrite = login && type >= 0 && type <= 2 && login->Access(kind).testFlag(TSecAccessType::atWrite);
+    if (mayWrite == ReadOnlyMode())
+        SetReadOnlyMode(!mayWrite);
 }
 
 void TfmBaseActivityDSP::SetDefaultBounds()
@@ -369,6 +374,7 @@ void TfmBaseActivityDSP::SetRecordNo(qint64 recordNo)
     if (recordNo == m_record->ActivityNo())
         return;
     m_record->Load(recordNo);
+    applyWriteAccess();
     SetProfileNo(m_record->ProfileLinkNo());
     SetResCardNo(m_record->ResCardLinkNo());
 }
@@ -381,6 +387,7 @@ void TfmBaseActivityDSP::DoPrepareNewRecord()
     cbLoginName->setCurrentText(loginName());
     edResCard->Button()->setVisible(false);
     m_record->New(m_newActType);
+    applyWriteAccess();
     m_isNewRecord = true;
     m_loadedTime = QTime(0, 0);
     SetProfileNo(m_record->ProfileLinkNo());

@@ -55,7 +55,7 @@ class TfmBaseActivityDSP : public TfmBaseTransactionRecord
     Q_OBJECT
 
 public:
-    /// `newActType` is the type a new activity of this window gets.
+    /// `newActType` is the type a new activity of this window gets; a loaded one keeps its own.
     TfmBaseActivityDSP(ActivityFormContext context, int newActType, QMdiArea *mdiArea, QMenu *windowsMenu,
                        QWidget *parent = nullptr);
     ~TfmBaseActivityDSP() override;
@@ -137,6 +137,7 @@ protected:
 
 private:
     void buildForm();
+    void applyWriteAccess();
     void connectControls();
     void profileEdited();
     void refreshAddress();
