@@ -141,6 +141,12 @@ TEST_F(Journey, the_clients_activity_opens_in_its_window_and_saves_in_utc)
     EXPECT_EQ(written.time(), dueUtc.time());
     EXPECT_EQ(closing->text(), QStringLiteral("Close"));
 
+    // Go To Profile opens the client's profile window.
+    click(child<QAbstractButton>(window, QStringLiteral("btnGoToProfile")));
+    QWidget *profile = waitForShown(QStringLiteral("fmProfileDSP"));
+    ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
+
+    activate(window);
     click(closing);
     EXPECT_TRUE(waitForGone(QStringLiteral("fmBaseActivityDSP")));
     EXPECT_EQ(windowsMenuItem(*day.main, profileName), nullptr);

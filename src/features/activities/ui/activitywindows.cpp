@@ -112,3 +112,9 @@ void ActivityWindows::ShowActivity(qint64 activityNo, int actType)
     }
     m_windows << window;
 }
+
+void ActivityWindows::CloseActivityWindow(qint64 activityNo)
+{
+    if (TfmBaseActivityDSP *open = OpenWindow(activityNo))
+        release(open);
+}

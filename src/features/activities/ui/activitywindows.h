@@ -36,6 +36,7 @@ public:
     void CreateNewMailer(const QString &loginName, qint64 profileNo, qint64 rescardNo) override;
     /// Types 0, 1 and 2 (-1: the activity's own); any other fails with "ActType not supported" and leaves no window.
     void ShowActivity(qint64 activityNo, int actType) override;
+    void CloseActivityWindow(qint64 activityNo) override;
 
     /// The open window of `activityNo`; nullptr when none.
     TfmBaseActivityDSP *OpenWindow(qint64 activityNo) const;

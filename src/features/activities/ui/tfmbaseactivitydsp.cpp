@@ -239,13 +239,18 @@ void TfmBaseActivityDSP::connectControls()
 void TfmBaseActivityDSP::FormCreate()
 {
     TfmBaseTransactionRecord::FormCreate();
-    LoadTranslations(QStringLiteral("fmBaseActivityDSP"));
     for (QLabel *label : {lblPhone, lblEmail})
         label->clear();
     if (m_context.loginNames) {
         const LoadingScope loading(*this);
         cbLoginName->addItems(m_context.loginNames());
     }
+}
+
+void TfmBaseActivityDSP::Translate()
+{
+    // The typed windows share the base window's translation rows.
+    LoadTranslations(QStringLiteral("fmBaseActivityDSP"));
 }
 
 void TfmBaseActivityDSP::applyWriteAccess()

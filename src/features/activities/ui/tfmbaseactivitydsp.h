@@ -82,6 +82,9 @@ public:
      */
     bool SaveRecord() override;
 
+    /// The rows of "fmBaseActivityDSP", which the typed windows share.
+    void Translate() override;
+
     void OkClicked();
     void ApplyClicked();
     void CloseClicked();

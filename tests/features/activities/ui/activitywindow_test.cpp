@@ -193,6 +193,12 @@ TEST_F(ActivityWindowTest, AnActivityWithoutCreatorHidesTheCreateUserAndASecondW
     // Opening an open activity again brings its window forward.
     activityWindows->ShowActivity(700, 1);
     EXPECT_EQ(area->subWindowList().size(), 2);
+    // A deleted activity's window goes without asking, its changes with it.
+    QTest::keyClicks(first.mmDetails, "x");
+    activityWindows->CloseActivityWindow(700);
+    EXPECT_EQ(activityWindows->OpenWindow(700), nullptr);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(presenter.asked, QStringList());
 }
 
 TEST_F(ActivityWindowTest, ApplyOnANewActivityReloadsItAndTheMenuLosesTheNewMark)
@@ -357,4 +363,23 @@ TEST_F(ActivityWindowTest, BadInputIsRefusedAndLeavesTheDatabaseAsItWas)
         activityWindows =
             std::make_unique<ActivityWindows>([this] { return activityContext; }, area.get(), menu.get());
     }
+}
+
+TEST_F(ActivityWindowTest, ASaveFromAnOlderLoadIsRefusedAndKeepsTheEdits)
+{
+    TfmBaseActivityDSP &window = shown(700);
+    // Another agent saves the activity meanwhile.
+    run("update ACTIVITY set SUBJECT = 'Other agent', ROWSTAMP = dateadd(1 minute to current_timestamp) "
+        "where ACTIVITYNO = 700");
+    const QString before = stored();
+    window.mmDetails->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window.mmDetails, " and a window");
+    QTest::mouseClick(window.btnApply, Qt::LeftButton);
+
+    ASSERT_EQ(presenter.shown.size(), 1);
+    EXPECT_TRUE(presenter.shown.at(0).startsWith(QStringLiteral("Error Saving Activity: "))) << presenter.shown.at(0).toStdString();
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(value("select SUBJECT from ACTIVITY where ACTIVITYNO = 700").toString(), QStringLiteral("Other agent"));
+    EXPECT_TRUE(window.RecordChanged());
+    EXPECT_EQ(window.mmDetails->toPlainText(), QStringLiteral("Prefers aisle and a window"));
 }
