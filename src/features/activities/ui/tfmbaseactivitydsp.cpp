@@ -567,14 +567,21 @@ void TfmBaseActivityDSP::SetProfileNo(qint64 value)
 {
     if (value == ProfileNo())
         return;
+    linkProfile(value);
+    if (value < 0)
+        edProfile->SetProfileNo(0);
+    else
+        edProfile->SetProfileNameAndNo(GetProfileName(), value);
+}
+
+void TfmBaseActivityDSP::linkProfile(qint64 value)
+{
     if (value < 0) {
         m_profileRow->GetMainQueryDataset().close();
-        edProfile->SetProfileNo(0);
     } else {
         m_profileRow->PrepareQuery();
         m_profileRow->GetParams().paramByName(QStringLiteral("LookupValue")).setAsLargeInt(value);
         m_profileRow->RunQuery();
-        edProfile->SetProfileNameAndNo(GetProfileName(), value);
     }
     const qint64 linked = ProfileNo();
     edResCard->SetFilterLinkNo(linked);
@@ -606,7 +613,8 @@ void TfmBaseActivityDSP::profileEdited()
     if (edited == ProfileNo())
         return;
     SetRecordChanged(true);
-    SetProfileNo(edited > 0 ? edited : -1);
+    // The edit keeps what the user typed or picked.
+    linkProfile(edited > 0 ? edited : -1);
     if (edResCard->RecordNo() > 0) {
         edResCard->SetRecordNo(-1);
         btnGoToResCard->setVisible(false);

@@ -143,6 +143,8 @@ private:
     void applyWriteAccess();
     void connectControls();
     void profileEdited();
+    /// Reads the profile's row (negative: none) and follows it, leaving the profile edit as it is.
+    void linkProfile(qint64 value);
     void refreshAddress();
     void rescardFound(QString &text);
     bool mayOpenRescardsOfType(const QString &profileType) const;

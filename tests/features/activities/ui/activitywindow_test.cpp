@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -44,7 +45,8 @@ protected:
             run(QStringLiteral("delete from ") + QLatin1String(table));
         seed(10, "I", QStringLiteral("Smith, Anna"), QStringLiteral(", COURTESYTITLE, FIRSTNAME, LASTNAME"),
              QStringLiteral(", 'Mrs', 'Anna', 'Smith'"));
-        seed(12, "I", QStringLiteral("Jones, Carl"));
+        seed(12, "I", QStringLiteral("Jones, Carl"), QStringLiteral(", FIRSTNAME, LASTNAME"),
+             QStringLiteral(", 'Carl', 'Jones'"));
         run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, STATE, ZIP, COUNTRY, AGENCY_LINKNO) "
             "values (5, 10, '12 Harbour Road', 'Dover', 'DE', '19901', 'USA', 1)");
         run("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
@@ -382,4 +384,33 @@ TEST_F(ActivityWindowTest, ASaveFromAnOlderLoadIsRefusedAndKeepsTheEdits)
     EXPECT_EQ(value("select SUBJECT from ACTIVITY where ACTIVITYNO = 700").toString(), QStringLiteral("Other agent"));
     EXPECT_TRUE(window.RecordChanged());
     EXPECT_EQ(window.mmDetails->toPlainText(), QStringLiteral("Prefers aisle and a window"));
+}
+
+TEST_F(ActivityWindowTest, PickingAnotherProfileResetsTheResCardLink)
+{
+    TfmBaseActivityDSP &window = shown(700);
+    ASSERT_EQ(window.ResCardNo(), 500);
+    window.edProfile->setFocus();
+    window.edProfile->selectAll();
+    QTest::keyClicks(window.edProfile, "Jones");
+    QTest::keyClick(window.edProfile, Qt::Key_Tab);
+    if (QListWidget *matches = window.edProfile->List(); matches && matches->isVisible())
+        QTest::keyClick(matches, Qt::Key_Return);
+
+    EXPECT_EQ(window.ProfileNo(), 12);
+    EXPECT_EQ(window.edProfile->text(), QStringLiteral("Jones, Carl"));
+    EXPECT_EQ(window.ResCardNo(), -1);
+    EXPECT_EQ(window.edResCard->text(), QString());
+    EXPECT_FALSE(window.btnGoToResCard->isVisibleTo(&window));
+    EXPECT_EQ(presenter.shown, QStringList{QStringLiteral("Res Card link has been reset.")});
+    EXPECT_EQ(window.lblAddress[0]->text(), QStringLiteral("Carl Jones"));
+    EXPECT_EQ(window.lblAddress[1]->text(), QString());
+    EXPECT_EQ(window.lblPhone->text(), QString());
+    EXPECT_TRUE(window.btnApply->isEnabled());
+
+    QTest::mouseClick(window.btnApply, Qt::LeftButton);
+    EXPECT_EQ(value("select coalesce(PROFILE_LINKNO, 0) || '/' || coalesce(RESCARD_LINKNO, 0) from ACTIVITY "
+                    "where ACTIVITYNO = 700")
+                  .toString(),
+              QStringLiteral("12/0"));
 }
