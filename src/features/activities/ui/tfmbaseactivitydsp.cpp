@@ -164,6 +164,7 @@ void TfmBaseActivityDSP::buildForm()
                                   QStringLiteral("TRIPTITLE;") + tr("Trip Name"),
                                   QStringLiteral("CREATEDATE;") + tr("Create Date"),
                                   QStringLiteral("TRIPLOCATOR;") + tr("Locator No."),
+                                  QStringLiteral("DESTINATIONBYREGION;") + tr("Destination"),
                                   QStringLiteral("RESCYCLE;") + tr("Reservation Cycle"),
                                   QStringLiteral("TRIPSOURCE;") + tr("Marketing Source"),
                                   QStringLiteral("GROUPNAME;") + tr("Group Name")});

@@ -8,10 +8,13 @@
 #include "ui/vllookuprecord.h"
 
 #include "common/failureof.h"
+#include "shell/modaldriver.h"
 #include "features/profiles/ui/profilewindowfixture.h"
 #include "ui/screenshot.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -413,4 +416,47 @@ TEST_F(ActivityWindowTest, PickingAnotherProfileResetsTheResCardLink)
                     "where ACTIVITYNO = 700")
                   .toString(),
               QStringLiteral("12/0"));
+}
+
+TEST_F(ActivityWindowTest, SelectResCardListsTheProfilesResCardsAndTakesTheChosenOne)
+{
+    run("update ACTIVITY set RESCARD_LINKNO = null where ACTIVITYNO = 700");
+    run("update RESCARD set DESTINATIONBYREGION = 'Rome/Florence' where RESCARDNO = 500");
+    run("insert into RESCARD (RESCARDNO, PROFILE_LINKNO, TRIPTITLE, AGENCY_LINKNO) values (501, 12, 'Oslo', 1)");
+    TfmBaseActivityDSP &window = shown(700);
+    ASSERT_EQ(window.ResCardNo(), -1);
+    ASSERT_TRUE(window.edResCard->Button()->isVisible());
+
+    QString caption;
+    QStringList titles;
+    QStringList trips;
+    whenModal<TfmVlLookupRecord>([&](TfmVlLookupRecord *dialog) {
+        caption = dialog->windowTitle();
+        QTest::mouseClick(dialog->SearchButton(), Qt::LeftButton);
+        QTableView *grid = dialog->Results();
+        QHeaderView *header = grid->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int column = header->logicalIndex(visual);
+            if (!header->isSectionHidden(column))
+                titles << grid->model()->headerData(column, Qt::Horizontal).toString();
+        }
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            trips << grid->model()->index(row, header->logicalIndex(1)).data().toString();
+        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    });
+    window.edResCard->Button()->trigger();
+
+    EXPECT_EQ(caption, QStringLiteral("Res Card Reservations"));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Res Card No."), QStringLiteral("Trip Name"),
+                                   QStringLiteral("Create Date"), QStringLiteral("Locator No."),
+                                   QStringLiteral("Destination"), QStringLiteral("Reservation Cycle"),
+                                   QStringLiteral("Marketing Source"), QStringLiteral("Group Name")}));
+    // Only the profile's own res cards are offered.
+    EXPECT_EQ(trips, QStringList{QStringLiteral("Rome")});
+    EXPECT_EQ(window.ResCardNo(), 500);
+    EXPECT_EQ(window.edResCard->text(), QStringLiteral("[500] Rome"));
+    EXPECT_TRUE(window.RecordChanged());
+    QTest::mouseClick(window.btnOk, Qt::LeftButton);
+    EXPECT_EQ(value("select RESCARD_LINKNO from ACTIVITY where ACTIVITYNO = 700").toLongLong(), 500);
+    run("delete from RESCARD where RESCARDNO = 501");
 }
