@@ -543,7 +543,8 @@ void TfmBaseActivityDSP::ShowRecordMDIChild(qint64 recNo)
         const QRect frame = own ? own->geometry() : QRect(QPoint(0, 0), size());
         const QPoint spot = ActivityWindowRules::Placement(frame, others, area->viewport()->size());
         TfmBaseTransactionRecord::ShowRecordMDIChild(recNo);
-        if (auto *child = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        // A window the area shows maximized (its neighbours are) stays so.
+        if (auto *child = qobject_cast<QMdiSubWindow *>(parentWidget()); child && !child->isMaximized())
             child->move(spot);
         return;
     }
