@@ -136,6 +136,7 @@ void TfmProfileDSP::buildHeaderAndToolBar()
 void TfmProfileDSP::LoadPreviewPanel()
 {
     const LoadingScope loading(*this);
+    const ProfileHeaderPanel::DeferredArrange arrangeOnce(*m_header);
     LoadPreviewAddress();
     const qint64 profileNo = RecordNo();
     const bool open = dmProfile() && dmProfile()->GetMainQueryDataset().isActive();
