@@ -4,15 +4,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
 #include <QMap>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 #include <functional>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -189,6 +194,60 @@ Store loadStore(const QString &fileName)
     return store;
 }
 
+/// What identifies one written state of a settings file: each save replaces the file (a new inode).
+struct FileState
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    bool operator==(const FileState &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+            && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+std::optional<FileState> fileState(const QString &fileName)
+{
+    struct stat info{};
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
+        return std::nullopt;
+    return FileState{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+/**
+ * The store of `fileName` as last read, read again only when the file changed: a window reads its
+ * saved state value by value, and each read would otherwise parse the whole file.
+ */
+Store readStore(const QString &fileName)
+{
+    struct Cached
+    {
+        FileState state;
+        Store store;
+    };
+    static QMutex mutex;
+    static QHash<QString, Cached> cache;
+    const std::optional<FileState> state = fileState(fileName);
+    if (!state)
+        return loadStore(fileName);
+    {
+        const QMutexLocker locked(&mutex);
+        const auto found = cache.constFind(fileName);
+        if (found != cache.constEnd() && found->state == *state)
+            return found->store;
+    }
+    Store store = loadStore(fileName);
+    // Kept only when the file did not change while it was read.
+    if (fileState(fileName) == state) {
+        const QMutexLocker locked(&mutex);
+        cache.insert(fileName, Cached{*state, store});
+    }
+    return store;
+}
+
 [[noreturn]] void throwWriteFailed(RegistryRoot root, const QString &fileName, const QString &detail)
 {
     const QString message = isUserRoot(root)
@@ -308,7 +367,7 @@ QString storeFileName(RegistryRoot root)
 bool keyExists(RegistryRoot root, const QString &key)
 {
     const QString path = normalisePath(root, key);
-    return path.isEmpty() || loadStore(storeFileName(root)).contains(fold(path));
+    return path.isEmpty() || readStore(storeFileName(root)).contains(fold(path));
 }
 
 bool valueExists(RegistryRoot root, const QString &key, const QString &name)
@@ -318,7 +377,7 @@ bool valueExists(RegistryRoot root, const QString &key, const QString &name)
 
 std::optional<RegistryValue> readValue(RegistryRoot root, const QString &key, const QString &name)
 {
-    const Store store = loadStore(storeFileName(root));
+    const Store store = readStore(storeFileName(root));
     const StoredValue *stored = findValue(store, normalisePath(root, key), name);
     if (!stored)
         return std::nullopt;
@@ -357,7 +416,7 @@ std::optional<QByteArray> readBinary(RegistryRoot root, const QString &key, cons
 
 QStringList valueNames(RegistryRoot root, const QString &key)
 {
-    const Store store = loadStore(storeFileName(root));
+    const Store store = readStore(storeFileName(root));
     QStringList names;
     const auto found = store.constFind(fold(normalisePath(root, key)));
     if (found != store.constEnd()) {
@@ -372,7 +431,7 @@ QStringList subKeyNames(RegistryRoot root, const QString &key)
     const QString path = normalisePath(root, key);
     const QString prefix = path.isEmpty() ? QString() : fold(path) + u'\\';
     QStringList names;
-    for (const StoredKey &stored : loadStore(storeFileName(root))) {
+    for (const StoredKey &stored : readStore(storeFileName(root))) {
         const QString folded = fold(stored.path);
         if (folded.size() > prefix.size() && folded.startsWith(prefix)
             && !folded.sliced(prefix.size()).contains(u'\\'))
