@@ -15,6 +15,10 @@ class QPicture;
 /// The kinds of document file a report writes.
 enum class ReportOutputFormat { RTF, HTM, PDF, Text, XLS, Mailmerge };
 
+/// The width of `text` in `font` and the height of a line of `font` on a screen of 96 dots per inch, in inches.
+double ScreenTextWidth(const ReportFont &font, const QString &text);
+double ScreenLineHeight(const ReportFont &font);
+
 /// The file extension of `format`, without the dot ("pdf", "rtf", "htm", "txt", "xlsx").
 QString OutputFormatExtension(ReportOutputFormat format);
 

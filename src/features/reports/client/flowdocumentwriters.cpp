@@ -12,6 +12,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <set>
 
@@ -54,14 +55,40 @@ void FlowDocumentWriter::NewPage()
     ++m_pages;
 }
 
+namespace {
+
+/// The metrics of the last font measured: documents measure many texts in few fonts.
+const QFontMetricsF &screenMetrics(const ReportFont &font)
+{
+    static ReportFont last;
+    static std::optional<QFontMetricsF> metrics;
+    if (!metrics || !(last == font)) {
+        metrics.emplace(font.qfont(), &measuringDevice());
+        last = font;
+    }
+    return *metrics;
+}
+
+} // namespace
+
+double ScreenTextWidth(const ReportFont &font, const QString &text)
+{
+    return screenMetrics(font).horizontalAdvance(text) / 96.0;
+}
+
+double ScreenLineHeight(const ReportFont &font)
+{
+    return screenMetrics(font).height() / 96.0;
+}
+
 double FlowDocumentWriter::TextWidth(const QString &text) const
 {
-    return QFontMetricsF(m_font.qfont(), &measuringDevice()).horizontalAdvance(text) / 96.0;
+    return ScreenTextWidth(m_font, text);
 }
 
 double FlowDocumentWriter::TextHeight() const
 {
-    return QFontMetricsF(m_font.qfont(), &measuringDevice()).height() / 96.0;
+    return ScreenLineHeight(m_font);
 }
 
 void FlowDocumentWriter::TextOut(double x, double y, const QString &text)
@@ -207,15 +234,21 @@ void RtfDocumentWriter::Write(const QString &fileName, const QList<Page> &pages)
                 rtf += "\\pard\\li" + QByteArray::number(twips(shape.box.left())) + ' ' + rtfPicture(shape.image, shape.box)
                     + "\\par\n";
         for (const QList<Text> &line : Lines(pages[p].texts)) {
+            // Texts further along the line are reached with blanks: readers of RTF as text keep them on one line.
             rtf += "\\pard\\plain\\li" + QByteArray::number(twips(std::max(0.0, line.first().x)));
-            for (qsizetype i = 1; i < line.size(); ++i)
-                rtf += "\\tx" + QByteArray::number(twips(line[i].x));
             for (qsizetype i = 0; i < line.size(); ++i) {
                 const Text &text = line[i];
-                rtf += QByteArray(i > 0 ? "\\tab" : "") + "{\\f" + QByteArray::number(fonts.indexOf(text.font.name))
-                    + "\\fs" + QByteArray::number(qRound(text.font.size * 2)) + ((text.font.style & BoldStyle) ? "\\b" : "")
+                QString lead;
+                if (i > 0) {
+                    const Text &before = line[i - 1];
+                    const double gap = text.x - before.x - ScreenTextWidth(before.font, before.text);
+                    const double blank = std::max(0.01, ScreenTextWidth(text.font, QStringLiteral(" ")));
+                    lead = QString(std::max(1, int(std::lround(gap / blank))), u' ');
+                }
+                rtf += "{\\f" + QByteArray::number(fonts.indexOf(text.font.name)) + "\\fs"
+                    + QByteArray::number(qRound(text.font.size * 2)) + ((text.font.style & BoldStyle) ? "\\b" : "")
                     + ((text.font.style & ItalicStyle) ? "\\i" : "") + ((text.font.style & UnderlineStyle) ? "\\ul" : "")
-                    + ' ' + rtfEscaped(text.text) + '}';
+                    + ' ' + rtfEscaped(lead + text.text) + '}';
             }
             rtf += "\\par\n";
         }
