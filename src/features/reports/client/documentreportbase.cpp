@@ -108,8 +108,9 @@ double DocumentReportBase::TextWidth(const QString &text) const
     if (isTextFormat() || !m_writer)
         return text.size() * TextCharWidth;
     double width = 0;
+    const ReportFont font = m_writer->Font();
     for (const QChar c : text)
-        width += ScreenTextWidth(m_writer->Font(), QString(c));
+        width += ScreenTextWidth(font, QString(c));
     return width;
 }
 
@@ -117,8 +118,10 @@ int DocumentReportBase::FitChars(const QString &text, bool hardCut, double maxWi
 {
     double running = 0;
     int count = 0;
+    const bool grid = isTextFormat() || !m_writer;
+    const ReportFont font = grid ? ReportFont() : m_writer->Font();
     for (const QChar c : text) {
-        running += isTextFormat() || !m_writer ? TextCharWidth : ScreenTextWidth(m_writer->Font(), QString(c));
+        running += grid ? TextCharWidth : ScreenTextWidth(font, QString(c));
         if (running >= maxWidth - 1e-9)
             break;
         ++count;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMap>
 #include <QSaveFile>
 
@@ -14,7 +15,9 @@
 #include <algorithm>
 #include <optional>
 #include <cmath>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -57,28 +60,46 @@ void FlowDocumentWriter::NewPage()
 
 namespace {
 
-/// The metrics of the last font measured: documents measure many texts in few fonts.
-const QFontMetricsF &screenMetrics(const ReportFont &font)
+/// A measured font: its metrics and the widths of the single characters asked for so far.
+struct MeasuredFont
 {
-    static ReportFont last;
-    static std::optional<QFontMetricsF> metrics;
-    if (!metrics || !(last == font)) {
-        metrics.emplace(font.qfont(), &measuringDevice());
-        last = font;
-    }
-    return *metrics;
+    ReportFont font;
+    QFontMetricsF metrics;
+    QHash<char16_t, double> charWidths;
+};
+
+/// The fonts measured so far: documents measure many texts in few fonts.
+MeasuredFont &screenMetrics(const ReportFont &font)
+{
+    static std::vector<std::unique_ptr<MeasuredFont>> fonts;
+    for (const auto &measured : fonts)
+        if (measured->font == font)
+            return *measured;
+    if (fonts.size() >= 16)
+        fonts.erase(fonts.begin());
+    fonts.push_back(std::make_unique<MeasuredFont>(MeasuredFont{font, QFontMetricsF(font.qfont(), &measuringDevice()), {}}));
+    return *fonts.back();
 }
 
 } // namespace
 
 double ScreenTextWidth(const ReportFont &font, const QString &text)
 {
-    return screenMetrics(font).horizontalAdvance(text) / 96.0;
+    MeasuredFont &measured = screenMetrics(font);
+    if (text.size() == 1) {
+        const auto found = measured.charWidths.constFind(text[0].unicode());
+        if (found != measured.charWidths.constEnd())
+            return *found;
+        const double width = measured.metrics.horizontalAdvance(text) / 96.0;
+        measured.charWidths.insert(text[0].unicode(), width);
+        return width;
+    }
+    return measured.metrics.horizontalAdvance(text) / 96.0;
 }
 
 double ScreenLineHeight(const ReportFont &font)
 {
-    return screenMetrics(font).height() / 96.0;
+    return screenMetrics(font).metrics.height() / 96.0;
 }
 
 double FlowDocumentWriter::TextWidth(const QString &text) const

@@ -9,6 +9,7 @@ void PainterSurface::Attach(QPainter *painter, double dpiX, double dpiY)
     m_dpiX = dpiX;
     m_dpiY = dpiY;
     m_metrics.reset();
+    m_known.clear();
     SetFont(m_font);
 }
 
@@ -22,7 +23,14 @@ void PainterSurface::SetFont(const ReportFont &font)
     const QFont qfont = font.qfont();
     m_painter->setFont(qfont);
     m_painter->setPen(font.color);
+    for (const auto &[known, metrics] : m_known) {
+        if (known == font) {
+            m_metrics.emplace(metrics);
+            return;
+        }
+    }
     m_metrics.emplace(qfont, m_painter->device());
+    m_known.emplace_back(font, *m_metrics);
 }
 
 double PainterSurface::TextWidth(const QString &text) const

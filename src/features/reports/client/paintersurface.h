@@ -7,6 +7,8 @@
 #include <QRectF>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QPicture;
@@ -43,4 +45,6 @@ private:
     double m_originY = 0;
     ReportFont m_font;
     std::optional<QFontMetricsF> m_metrics;
+    /// The metrics of the fonts used so far on this painter.
+    std::vector<std::pair<ReportFont, QFontMetricsF>> m_known;
 };
