@@ -37,7 +37,8 @@ TEST_F(Journey, the_agent_reprints_the_invoice_from_the_res_cards_invoices_tab)
     QWidget *rescard = openFirstRescardOf(profile);
     ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
     chooseTab(child<QTabWidget>(rescard, QStringLiteral("pcRescard")), QStringLiteral("Invoices"));
-    QWidget *tab = child<QWidget>(rescard, QStringLiteral("frResInvoice"));
+    QWidget *tab = waitForShown(QStringLiteral("frResInvoice"));
+    ASSERT_NE(tab, nullptr);
     auto *invoices = tab->findChild<QAbstractItemView *>();
     ASSERT_TRUE(waitUntil([invoices] { return invoices->model()->rowCount() > 0; })) << "the tab lists the invoice";
     clickRow(invoices, 0);
