@@ -28,8 +28,9 @@ QWidget *openFirstRescardOf(QWidget *profile)
 } // namespace
 
 // The res card's Invoices tab prints the invoice again: the invoice report builds its document and
-// "Report Preview" shows it (or the desktop's PDF program gets it, as the branch's print settings say).
-TEST_F(Journey, the_agent_reprints_the_invoice_from_the_res_cards_invoices_tab)
+// "Report Preview" shows it (or the desktop's PDF program gets it, as the branch's print settings say);
+// the res card's Proposal shows its trip proposal the same way.
+TEST_F(Journey, the_agent_reprints_the_invoice_and_previews_the_trip_proposal_from_the_res_card)
 {
     Day day(AgentLogin, AgentFirstPassword);
     QWidget *profile = openClient(day);
@@ -63,6 +64,17 @@ TEST_F(Journey, the_agent_reprints_the_invoice_from_the_res_cards_invoices_tab)
     } else {
         EXPECT_TRUE(reprinted.startsWith(QStringLiteral("Report Preview, 1 page"))) << reprinted.toStdString();
     }
+    EXPECT_EQ(day.messages.seen(), QStringList());
+
+    // The res card's Proposal: the trip proposal in the invoice style, in "Report Preview".
+    QString proposal;
+    whenDialog(QStringLiteral("InvoiceRepViewer"), [&](QWidget *viewer) {
+        proposal = documentText(viewer);
+        click(child<QAbstractButton>(viewer, QStringLiteral("btnClose")));
+    });
+    click(child<QAbstractButton>(rescard, QStringLiteral("btnProposal")));
+    EXPECT_TRUE(waitUntil([&] { return !proposal.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_TRUE(proposal.startsWith(QStringLiteral("Report Preview, 1 page"))) << proposal.toStdString();
     EXPECT_EQ(day.messages.seen(), QStringList());
     click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));

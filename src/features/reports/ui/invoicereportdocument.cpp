@@ -68,6 +68,24 @@ void InvoiceReportDocument::PreviewInvoice(QWidget *parent, const InvoiceDocumen
     }
 }
 
+void InvoiceReportDocument::ShowTripProposal(QWidget *window, qint64 rescardNo, const TResInvSettings &settings)
+{
+    try {
+        TInvoiceReport report(m_connection());
+        InvoiceDocumentExtras extras;
+        extras.AgentRemarks = settings.FAgentRemarks.join(u'\n');
+        extras.ClientRemarks = settings.FClientRemarks.join(u'\n');
+        QStringList remarks = settings.FRemarks;
+        if (!settings.InsDeclineMsg.isEmpty())
+            remarks << QStringLiteral(" ") << settings.InsDeclineMsg;
+        const std::optional<QByteArray> pdf =
+            report.PrintTripProposal(rescardNo, m_loginAgent(), remarks, settings.IncludeRemarks, settings, extras);
+        present(window, pdf, report.ReportFileName(), true);
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(window, messageOf(error));
+    }
+}
+
 void InvoiceReportDocument::present(QWidget *parent, const std::optional<QByteArray> &pdf, const QString &keptFile,
                                     bool preview)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/accounting/ui/invoicedocument.h"
+#include "features/rescards/client/tripproposaldocument.h"
 
 #include <functional>
 #include <optional>
@@ -14,13 +15,15 @@ class TDMAppServerClient;
  * unsaved invoice) the "Report Preview" window shows it, else it is printed at once.
  * A failure is shown to the user.
  */
-class InvoiceReportDocument final : public InvoiceDocument
+class InvoiceReportDocument final : public InvoiceDocument, public TripProposalDocument
 {
 public:
     InvoiceReportDocument(std::function<TDMAppServerClient *()> connection, std::function<qint64()> loginAgent);
 
     void PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) override;
     void PreviewInvoice(QWidget *parent, const InvoiceDocumentRequest &request) override;
+    /// The proposal in the invoice style, its remarks followed by the insurance decline message; always previewed.
+    void ShowTripProposal(QWidget *window, qint64 rescardNo, const TResInvSettings &settings) override;
 
     /// Called with the preview window before it shows (the journey and tests answer it there); nothing by default.
     std::function<void(class TInvoiceRepViewer &)> BeforeShowViewer;

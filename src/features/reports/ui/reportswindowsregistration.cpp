@@ -20,18 +20,23 @@ public:
         CurrentViewReportOpener::SetInstance(&m_opener);
         // The invoice windows print and preview their invoices through the invoice report.
         m_previousDocument = InvoiceDocument::SetInstance(&m_invoiceDocument);
+        // The res card's Proposal command builds its trip proposal the same way.
+        m_previousProposal = TripProposalDocument::SetInstance(&m_invoiceDocument);
     }
     ~CurrentViewReportsOfLogin() override
     {
         CurrentViewReportOpener::SetInstance(nullptr);
         if (InvoiceDocument::Instance() == &m_invoiceDocument)
             InvoiceDocument::SetInstance(m_previousDocument);
+        if (TripProposalDocument::Instance() == &m_invoiceDocument)
+            TripProposalDocument::SetInstance(m_previousProposal);
     }
 
 private:
     CurrentQueryReportOpener m_opener;
     InvoiceReportDocument m_invoiceDocument;
     InvoiceDocument *m_previousDocument = nullptr;
+    TripProposalDocument *m_previousProposal = nullptr;
 };
 
 } // namespace

@@ -219,3 +219,13 @@ TEST_F(InvoiceReportTest, with_a_default_pdf_program_the_file_stays_for_it_and_n
     EXPECT_TRUE(pdf->startsWith("%PDF"));
     EXPECT_FALSE(QFile::exists(streamed.ReportFileName()));
 }
+
+TEST_F(InvoiceReportTest, whether_the_options_come_from_the_branch_is_decided_anew_by_every_generation)
+{
+    TInvoiceReport report(m_manager.get());
+    ASSERT_TRUE(report.PrintInvoice(Invoice, ResCard, Agent, 0, 1, -1, 1, m_options).has_value());
+    EXPECT_TRUE(report.FAssignSet) << "no header/footer branch: the res card's branch gives the options";
+    EXPECT_EQ(report.FiSet.HeaderFooterBranch, Branch);
+    ASSERT_TRUE(report.PrintInvoice(Invoice, ResCard, Agent, 0, 1, Branch, 1, m_options).has_value());
+    EXPECT_FALSE(report.FAssignSet);
+}

@@ -2,6 +2,7 @@
 #include "features/reports/ui/tinvoicerepviewer.h"
 
 #include "client/clientmodulefixture.h"
+#include "data/debuglog.h"
 #include "platform/desktopopen.h"
 #include "ui/recordingmessagepresenter.h"
 
@@ -149,4 +150,20 @@ TEST_F(InvoiceReportDocumentTest, an_unknown_res_card_is_told_and_nothing_is_sho
     invoices.PrintInvoice(&parent, request(Invoice, 999));
     EXPECT_EQ(messages.errors, QStringList{QStringLiteral("Rescard No 999 not found.")});
     EXPECT_FALSE(viewerShown);
+}
+
+TEST_F(InvoiceReportDocumentTest, the_res_cards_proposal_is_previewed_in_the_invoice_style)
+{
+    RecordingMessagePresenter messages;
+    InvoiceReportDocument invoices = document();
+    int pages = 0;
+    invoices.BeforeShowViewer = [&](TInvoiceRepViewer &viewer) {
+        pages = viewer.PageCount();
+        QTimer::singleShot(0, &viewer, [&viewer] { viewer.btnClose->click(); });
+    };
+    QWidget parent;
+    static_cast<TripProposalDocument &>(invoices).ShowTripProposal(&parent, ResCard, m_settings);
+    EXPECT_EQ(messages.errors, QStringList());
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(DebugLog().LogList().contains(QStringLiteral("[INV]PrintTripProposal. ResNo:%1,LogAgentNo:0").arg(ResCard)));
 }
