@@ -122,8 +122,8 @@ void InvoiceWriter::GenerateInvoice()
     m_form.btnPreview->setEnabled(false);
     m_form.btnGenerate->setEnabled(false);
     InvoiceDocumentRequest request;
-    request.invoiceNo = FInvoiceNo;
     request.rescardNo = m_form.m_rescard.GetMainQueryDataset().fieldByName(QStringLiteral("RESCARDNO")).asLargeInt();
+    request.invoiceNo = SavedInvoiceKey(request.rescardNo);
     request.settings = m_form.InvSettings;
     for (const PaymentOverride &printed : PayOverrides)
         request.payOverride.push_back({0, printed.PaymentAmount, printed.PaymentMethod, printed.CheckCCNo,
@@ -131,6 +131,25 @@ void InvoiceWriter::GenerateInvoice()
     (m_form.m_context.Document ? *m_form.m_context.Document : InvoiceDocument::unavailable())
         .PrintInvoice(&m_form, request);
     m_form.close();
+}
+
+qint64 InvoiceWriter::SavedInvoiceKey(qint64 rescardNo)
+{
+    if (FInvoiceNo > 0)
+        return FInvoiceNo;
+    // The save wrote the invoice under a temporary key: the server's key is read back by its number.
+    std::unique_ptr<TdmSelectInvoiceClient> invoices = CreateClientDM<TdmSelectInvoiceClient>(m_form.m_manager);
+    invoices->GetRescardInvoices(rescardNo);
+    DataSet &rows = invoices->GetMainQueryDataset();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (rows.fieldByName(QStringLiteral("INVOICENUMBER")).asLargeInt() == FInvoiceNumber
+            && rows.fieldByName(QStringLiteral("BRANCH_LINKNO")).asLargeInt() == m_form.BranchNo
+            && rows.fieldByName(QStringLiteral("INVOICETYPE_LINKCODE")).asString() == m_form.InvType) {
+            FInvoiceNo = rows.fieldByName(QStringLiteral("INVOICENO")).asLargeInt();
+            break;
+        }
+    }
+    return FInvoiceNo;
 }
 
 void InvoiceWriter::PreviewInvoice()

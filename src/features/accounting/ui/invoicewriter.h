@@ -73,6 +73,8 @@ public:
      * the button is disabled while the document is built.
      */
     void PreviewInvoice();
+    /// The server's key of the invoice the last save wrote (its number, branch and type on res card `rescardNo`).
+    qint64 SavedInvoiceKey(qint64 rescardNo);
     /// The bookings the save would write, as the document of an unsaved invoice takes them.
     std::vector<TResCardInvoiceBooking> PreviewBookings();
     /// "Guaranteed to " and the invoice card, for a commission-tracking line not shown as paid.
