@@ -2,6 +2,7 @@
 #include "features/reports/client/flowdocumentwriters.h"
 
 #include "platform/exception.h"
+#include "util/zipblob.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -222,4 +223,56 @@ TEST(RenderEngineTest, the_mail_merge_format_writes_no_document)
     engine.OutputFormat = ReportOutputFormat::Mailmerge;
     EXPECT_THROW(engine.Initialize(), Exception);
     EXPECT_FALSE(engine.Initialized());
+}
+
+TEST(RenderEngineTest, every_document_format_writes_its_file_with_the_texts_placed)
+{
+    struct Case
+    {
+        ReportOutputFormat format;
+        const char *extension;
+    };
+    for (const Case &c : {Case{ReportOutputFormat::PDF, "pdf"}, Case{ReportOutputFormat::RTF, "rtf"},
+                          Case{ReportOutputFormat::HTM, "htm"}, Case{ReportOutputFormat::Text, "txt"},
+                          Case{ReportOutputFormat::XLS, "xlsx"}}) {
+        SCOPED_TRACE(c.extension);
+        DocumentRenderEngine engine;
+        engine.OutputFormat = c.format;
+        engine.Initialize();
+        engine.NewPage();
+        engine.PrintPosition(QStringLiteral("Harbour & Sons"), 1, 3, ColumnJustification::Left);
+        engine.PrintPosition(QStringLiteral("1,234.50"), 5, 2, ColumnJustification::Right);
+        engine.Finalize(false);
+        const QString file = engine.ReportFilename();
+        EXPECT_TRUE(file.endsWith(u'.' + QLatin1String(c.extension)));
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        written.close();
+        QFile::remove(file);
+        switch (c.format) {
+        case ReportOutputFormat::PDF:
+            EXPECT_TRUE(bytes.startsWith("%PDF"));
+            break;
+        case ReportOutputFormat::RTF:
+            EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
+            EXPECT_TRUE(bytes.contains("Harbour & Sons"));
+            break;
+        case ReportOutputFormat::HTM:
+            EXPECT_TRUE(bytes.contains("Harbour &amp; Sons"));
+            EXPECT_TRUE(bytes.contains("left:1.000in"));
+            break;
+        case ReportOutputFormat::Text:
+            EXPECT_TRUE(bytes.startsWith(QByteArray(12, ' ') + "Harbour & Sons"));
+            break;
+        default: {
+            // A spreadsheet is a zip of XML parts; the texts are its shared strings, one row, two columns.
+            const QByteArray strings = UnzipEntry(bytes, QStringLiteral("xl/sharedStrings.xml"));
+            EXPECT_TRUE(strings.contains("Harbour &amp; Sons"));
+            EXPECT_TRUE(strings.contains("1,234.50"));
+            const QByteArray sheet = UnzipEntry(bytes, QStringLiteral("xl/worksheets/sheet1.xml"));
+            EXPECT_TRUE(sheet.contains("r=\"A1\"") && sheet.contains("r=\"B1\""));
+        }
+        }
+    }
 }
