@@ -445,7 +445,8 @@ TEST_F(QueryManagerFrameTest, typing_runs_one_level1_query_a_second_after_the_la
     EXPECT_EQ(nestedRuns, 1);
     EXPECT_EQ(refusal, TfrManager::QueryAlreadyRunning);
     EXPECT_FALSE(TfrManager::QueryRunning());
-    EXPECT_EQ(result().recordCount(), 100);
+    // The grid shows the first rows at once; the rest of the result follows by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(result().recordCount(), 100, 10000);
     EXPECT_TRUE(namesOf(result()).first().startsWith(u"Smith, Al"_s));
     EXPECT_TRUE(frame->CurrentFilterText().contains(u"Profile Name starts with Smi"_s))
         << qPrintable(frame->CurrentFilterText());
