@@ -3,6 +3,7 @@
 #include "data/databasequery.h"
 #include "data/dataset/table.h"
 #include "data/firebird/fbtransaction.h"
+#include "server/moduleconnection.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -138,6 +139,12 @@ ManagerStream::~ManagerStream()
     m_stopping.store(true, std::memory_order_relaxed);
     if (m_worker.joinable())
         m_worker.join();
+    m_hold.reset();
+}
+
+void ManagerStream::keepWhileReading(std::unique_ptr<ModuleConnectionHold> hold)
+{
+    m_hold = std::move(hold);
 }
 
 void ManagerStream::start()

@@ -20,6 +20,7 @@
 #include <thread>
 
 class FbAttachment;
+class ModuleConnectionHold;
 
 /// A manager statement: its SQL lines and the rows of its last open.
 class ManagerQuery
@@ -144,6 +145,7 @@ public:
     static constexpr int PacketRows = 1000;
 
     ManagerStream(FbAttachment &attachment, QString sql, QVariantMap params, QStringList centsColumns);
+    /// Stops the worker between two rows and waits for it; then gives the kept hold back.
     ~ManagerStream() override;
     ManagerStream(const ManagerStream &) = delete;
     ManagerStream &operator=(const ManagerStream &) = delete;
@@ -155,6 +157,8 @@ public:
     std::exception_ptr failure() const override;
     /// The result's fields; known once the wait is over without a failure.
     const FieldDefs &structure() const { return *m_structure; }
+    /// Keeps `hold` (the reading module's hold on its connection) until the worker has ended.
+    void keepWhileReading(std::unique_ptr<ModuleConnectionHold> hold);
 
     bool fetch(int maxRows, std::vector<QVariantList> &rows) override;
     bool wouldWait() const override;
@@ -170,6 +174,7 @@ private:
     QStringList m_centsColumns;
     std::function<void()> m_finished;
     std::unique_ptr<FieldDefs> m_structure;
+    std::unique_ptr<ModuleConnectionHold> m_hold;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_arrived;

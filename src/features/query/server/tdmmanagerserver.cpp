@@ -100,6 +100,8 @@ TdmManagerServer::~TdmManagerServer()
     m_onQueryAfterOpen = nullptr;
     CancelQuery();
     m_onQueryDone = nullptr;
+    // A level-1 result still being read gives its connection hold back while the module is whole.
+    m_qLevel1.Close();
     CleanUpTempFiles();
 }
 
@@ -508,6 +510,8 @@ void TdmManagerServer::OpenManagedQuery(ManagerQuery &query, const ManagerFetch:
                 started.waitUntilOver(-1);
             }))
             return;
+        // The rest is read on this module's connection: it stays held while the rows come.
+        started.keepWhileReading(std::make_unique<ConnectionHold>(*this, Name() + QStringLiteral(":") + query.Name()));
         DataSet &rows = query.Rows();
         rows.setFieldDefs(started.structure());
         rows.setRowSource(std::move(stream));
