@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSet>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -167,7 +168,7 @@ void ManagerStream::read()
             query.fetchSomeInto(packet.rows(), limit, true, m_stopping);
             last = query.eof() || m_stopping.load(std::memory_order_relaxed);
             deliver(valueLists(packet.rows()), last);
-            limit = PacketRows;
+            limit = std::min(PacketRows, limit * 5);
         }
         query.close();
         transaction.rollback();

@@ -126,7 +126,7 @@ private:
 /**
  * A manager statement whose rows a dataset shows as they are read: a worker
  * thread reads it in a read-only transaction of its own, a short first
- * packet (the wait is over then), and the rest in packets that the dataset
+ * packet (the wait is over then), and the rest in growing packets that the dataset
  * takes as it needs them (RowSource). The values are read as ManagerFetch
  * reads them (amounts kept in hundredths included).
  *
@@ -140,8 +140,9 @@ private:
 class ManagerStream final : public RowSource, public ManagerRead
 {
 public:
-    /// Rows of the first packet: more than a screen of the result grid.
-    static constexpr int FirstPacketRows = 64;
+    /// Rows of the first packet: a screen of the result grid or more. The packets then grow five times
+    /// each, to PacketRows, so that a taller grid fills soon after.
+    static constexpr int FirstPacketRows = 40;
     static constexpr int PacketRows = 1000;
 
     ManagerStream(FbAttachment &attachment, QString sql, QVariantMap params, QStringList centsColumns);
