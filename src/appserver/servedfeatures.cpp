@@ -3,6 +3,7 @@
 #include "features/accounting/server/accountingserverregistration.h"
 #include "features/activities/server/activitiesserverregistration.h"
 #include "features/dashboard/server/dashboardserverregistration.h"
+#include "features/inventory/server/inventoryserverregistration.h"
 #include "features/profiles/server/profilesserverregistration.h"
 #include "features/query/server/queryserverregistration.h"
 #include "features/reference/server/referenceserverregistration.h"
@@ -21,6 +22,7 @@ const ServerRegistry &servedFeatures()
         RegisterProfilesServer(features);
         RegisterRescardsServer(features);
         RegisterAccountingServer(features);
+        RegisterInventoryServer(features);
         RegisterActivitiesServer(features);
         RegisterDashboardServer(features);
         RegisterQueryServer(features);

@@ -176,6 +176,8 @@ void TKSUserPermissions::Reset()
     m_mailerAccessRights = AllAccess;
     m_notesAccessRights = AllAccess;
     m_reminderAccessRights = AllAccess;
+    // A login whose items name no inventory right may do everything with inventory, as its workstation reads it.
+    m_inventoryAccessRights = AllAccess;
 }
 
 void TKSUserPermissions::rebuildAllowedBranchesCommaText()

@@ -116,6 +116,8 @@ public:
 
     TSecAccessTypes ResCardAccessRights() const { return m_resCardAccessRights; }
     void SetResCardAccessRights(TSecAccessTypes rights) { m_resCardAccessRights = rights; }
+    TSecAccessTypes InventoryAccessRights() const { return m_inventoryAccessRights; }
+    void SetInventoryAccessRights(TSecAccessTypes rights) { m_inventoryAccessRights = rights; }
 
     /// The code whose rights guard a stored profile: service providers are stored as vendors ("V")
     /// marked "S" in SERVICEPROVIDERONLY, and have rights of their own ("S").
@@ -171,6 +173,7 @@ private:
     TSecAccessTypes m_agentProfileAccessRights;
     TSecAccessTypes m_othProfileAccessRights;
     TSecAccessTypes m_resCardAccessRights;
+    TSecAccessTypes m_inventoryAccessRights;
 };
 
 /// Rights of a user in the back-office accounting product that may share the database.

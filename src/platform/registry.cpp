@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -189,6 +190,29 @@ Store loadStore(const QString &fileName)
     return store;
 }
 
+// The stores a thread's open read snapshots have read, by file name.
+struct SnapshotStores
+{
+    int depth = 0;
+    QHash<QString, Store> stores;
+};
+
+thread_local SnapshotStores t_snapshot;
+
+// A root's store for reading: from the thread's snapshot when one is open, else from the file.
+Store readStore(RegistryRoot root)
+{
+    const QString fileName = Registry::storeFileName(root);
+    if (t_snapshot.depth == 0)
+        return loadStore(fileName);
+    const auto found = t_snapshot.stores.constFind(fileName);
+    if (found != t_snapshot.stores.constEnd())
+        return *found;
+    const Store store = loadStore(fileName);
+    t_snapshot.stores.insert(fileName, store);
+    return store;
+}
+
 [[noreturn]] void throwWriteFailed(RegistryRoot root, const QString &fileName, const QString &detail)
 {
     const QString message = isUserRoot(root)
@@ -248,10 +272,13 @@ bool modifyStore(RegistryRoot root, const std::function<bool(Store &)> &change)
                              : QStringLiteral("cannot create the lock file"));
     }
     Store store = loadStore(fileName);
-    if (!change(store))
-        return false;
-    saveStore(root, fileName, store);
-    return true;
+    const bool changed = change(store);
+    if (changed)
+        saveStore(root, fileName, store);
+    // What the thread's snapshot reads from now on is the file as it is after this change.
+    if (t_snapshot.depth > 0)
+        t_snapshot.stores.insert(fileName, store);
+    return changed;
 }
 
 const StoredValue *findValue(const Store &store, const QString &path, const QString &name)
@@ -308,7 +335,7 @@ QString storeFileName(RegistryRoot root)
 bool keyExists(RegistryRoot root, const QString &key)
 {
     const QString path = normalisePath(root, key);
-    return path.isEmpty() || loadStore(storeFileName(root)).contains(fold(path));
+    return path.isEmpty() || readStore(root).contains(fold(path));
 }
 
 bool valueExists(RegistryRoot root, const QString &key, const QString &name)
@@ -318,7 +345,7 @@ bool valueExists(RegistryRoot root, const QString &key, const QString &name)
 
 std::optional<RegistryValue> readValue(RegistryRoot root, const QString &key, const QString &name)
 {
-    const Store store = loadStore(storeFileName(root));
+    const Store store = readStore(root);
     const StoredValue *stored = findValue(store, normalisePath(root, key), name);
     if (!stored)
         return std::nullopt;
@@ -357,7 +384,7 @@ std::optional<QByteArray> readBinary(RegistryRoot root, const QString &key, cons
 
 QStringList valueNames(RegistryRoot root, const QString &key)
 {
-    const Store store = loadStore(storeFileName(root));
+    const Store store = readStore(root);
     QStringList names;
     const auto found = store.constFind(fold(normalisePath(root, key)));
     if (found != store.constEnd()) {
@@ -372,7 +399,7 @@ QStringList subKeyNames(RegistryRoot root, const QString &key)
     const QString path = normalisePath(root, key);
     const QString prefix = path.isEmpty() ? QString() : fold(path) + u'\\';
     QStringList names;
-    for (const StoredKey &stored : loadStore(storeFileName(root))) {
+    for (const StoredKey &stored : readStore(root)) {
         const QString folded = fold(stored.path);
         if (folded.size() > prefix.size() && folded.startsWith(prefix)
             && !folded.sliced(prefix.size()).contains(u'\\'))
@@ -381,10 +408,24 @@ QStringList subKeyNames(RegistryRoot root, const QString &key)
     return names;
 }
 
+ReadSnapshot::ReadSnapshot()
+{
+    ++t_snapshot.depth;
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    if (--t_snapshot.depth == 0)
+        t_snapshot.stores.clear();
+}
+
 void createKey(RegistryRoot root, const QString &key)
 {
     const QString path = normalisePath(root, key);
     if (path.isEmpty())
+        return;
+    // A key that is there already needs neither the store's lock nor a write.
+    if (readStore(root).contains(fold(path)))
         return;
     modifyStore(root, [&](Store &store) {
         if (store.contains(fold(path)))
@@ -403,6 +444,27 @@ void writeValue(RegistryRoot root, const QString &key, const QString &name, cons
         StoredKey &stored = store[fold(path)];
         stored.values.insert(fold(name), StoredValue{name, value});
         return true;
+    });
+}
+
+void writeValues(RegistryRoot root, const QString &key, const QList<std::pair<QString, RegistryValue>> &values)
+{
+    const QString path = normalisePath(root, key);
+    modifyStore(root, [&](Store &store) {
+        bool changed = false;
+        if (!store.contains(fold(path))) {
+            addKey(store, path);
+            changed = true;
+        }
+        StoredKey &stored = store[fold(path)];
+        for (const auto &[name, value] : values) {
+            const auto found = stored.values.constFind(fold(name));
+            if (found != stored.values.constEnd() && found->name == name && found->value == value)
+                continue;
+            stored.values.insert(fold(name), StoredValue{name, value});
+            changed = true;
+        }
+        return changed;
     });
 }
 

@@ -74,6 +74,7 @@ void grantAllKS(TKSUserPermissions &rights)
     rights.SetNotesAccessRights(allRights());
     rights.SetMailerAccessRights(allRights());
     rights.SetResCardAccessRights(allRights());
+    rights.SetInventoryAccessRights(allRights());
 }
 
 /// The back-office lists as the items build them up.
@@ -139,6 +140,7 @@ void applyKSItem(int fieldNo1, int fieldNo2, int value, TKSUserPermissions &righ
     case 10: rights.SetNotesAccessRights(access); break;
     case 11: rights.SetMailerAccessRights(access); break;
     case 12: rights.SetResCardAccessRights(access); break;
+    case 13: rights.SetInventoryAccessRights(access); break;
     case 38: rights.SetDisableViewProfilesTypeOther(value != 1); break;
     case 53: rights.SetDisableGenerateInvoice(value != 1); break;
     case 30: rights.SetDisableVoidInvResCard(value != 1); break;

@@ -1,9 +1,12 @@
 #include "comboboxfuncs.h"
 
+#include "util/lookuplist.h"
+
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -66,6 +69,25 @@ void LoadComboItems(QComboBox *combo, const QStringList &items, int maxLength, b
         combo->addItem(maxLength >= 1 ? item.left(maxLength) : item);
     combo->completer()->setCompletionMode(QCompleter::InlineCompletion);
     combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+void AddLookupItems(QComboBox *combo, const LookupList &items)
+{
+    auto *model = qobject_cast<QStandardItemModel *>(combo->model());
+    if (!model || combo->modelColumn() != 0) {
+        for (const LookupList::Item &item : items)
+            combo->addItem(item.text, item.object);
+        return;
+    }
+    QList<QStandardItem *> rows;
+    rows.reserve(items.count());
+    for (const LookupList::Item &item : items) {
+        auto *row = new QStandardItem(item.text);
+        row->setData(item.object, Qt::UserRole);
+        rows.append(row);
+    }
+    if (!rows.isEmpty())
+        model->invisibleRootItem()->appendRows(rows);
 }
 
 } // namespace ComboBoxFuncs

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class LookupList;
 class QComboBox;
 
 /** Routines the forms share on combo boxes. */
@@ -25,5 +26,11 @@ void SetComboTextByItem(QComboBox *combo, const QString &text, bool noChangeEven
  * text read-only unless `allowEdit`) with inline completion.
  */
 void LoadComboItems(QComboBox *combo, const QStringList &items, int maxLength, bool allowEdit);
+/**
+ * Appends the entries of `items`, each with its number as the item's data, as
+ * addItem(text, number) for each would, in one insertion: a list of hundreds
+ * of entries costs the combo one update instead of one per entry.
+ */
+void AddLookupItems(QComboBox *combo, const LookupList &items);
 
 } // namespace ComboBoxFuncs

@@ -96,16 +96,20 @@ void TFormStateReg::SaveState()
     if (!canUse())
         return;
     QWidget *placed = placedWidget(m_form);
-    Registry::writeDWord(HKEY_CURRENT_USER, m_regPath, LeftName, quint32(placed->x()));
-    Registry::writeDWord(HKEY_CURRENT_USER, m_regPath, TopName, quint32(placed->y()));
-    Registry::writeDWord(HKEY_CURRENT_USER, m_regPath, WidthName, quint32(placed->width()));
-    Registry::writeDWord(HKEY_CURRENT_USER, m_regPath, HeightName, quint32(placed->height()));
-    Registry::writeDWord(HKEY_CURRENT_USER, m_regPath, MaximizedName, placed->isMaximized() ? 1 : 0);
+    Registry::writeValues(HKEY_CURRENT_USER, m_regPath,
+                          {{LeftName, RegistryValue::fromDWord(quint32(placed->x()))},
+                           {TopName, RegistryValue::fromDWord(quint32(placed->y()))},
+                           {WidthName, RegistryValue::fromDWord(quint32(placed->width()))},
+                           {HeightName, RegistryValue::fromDWord(quint32(placed->height()))},
+                           {MaximizedName, RegistryValue::fromDWord(placed->isMaximized() ? 1 : 0)}});
 }
 
 void TFormStateReg::LoadState()
 {
-    if (!canUse() || !Registry::keyExists(HKEY_CURRENT_USER, m_regPath))
+    if (!canUse())
+        return;
+    const Registry::ReadSnapshot snapshot;
+    if (!Registry::keyExists(HKEY_CURRENT_USER, m_regPath))
         return;
     const int left = readNumber(m_regPath, LeftName);
     const int top = readNumber(m_regPath, TopName);

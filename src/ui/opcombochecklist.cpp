@@ -1,4 +1,5 @@
 #include "opcombochecklist.h"
+#include "ui/standardicons.h"
 
 #include "util/valuelisttext.h"
 
@@ -36,8 +37,8 @@ QPoint placeBelow(const QWidget *box, const QSize &size)
 TOpComboCheckList::TOpComboCheckList(QWidget *parent)
     : QLineEdit(parent)
 {
-    m_arrow = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-    m_checkButton = addAction(style()->standardIcon(QStyle::SP_DialogApplyButton), QLineEdit::TrailingPosition);
+    m_arrow = addAction(StandardIcon(this, QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    m_checkButton = addAction(StandardIcon(this, QStyle::SP_DialogApplyButton), QLineEdit::TrailingPosition);
     connect(m_arrow, &QAction::triggered, this, &TOpComboCheckList::DropDownArrow);
     connect(m_checkButton, &QAction::triggered, this, &TOpComboCheckList::ShowCheckList);
     applyButtons();

@@ -3,11 +3,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <hunspell.hxx>
+
+struct SpellChecker::Dictionary
+{
+    std::unique_ptr<Hunspell> hunspell;
+    QString encoding;
+};
+
+namespace {
+
+// The dictionaries read so far, by their affix file; user-interface thread.
+QHash<QString, std::weak_ptr<void>> &readDictionaries()
+{
+    static QHash<QString, std::weak_ptr<void>> dictionaries;
+    return dictionaries;
+}
+
+} // namespace
 
 SpellChecker::SpellChecker(const QString &language)
 {
@@ -17,17 +35,32 @@ SpellChecker::SpellChecker(const QString &language)
         const QString dic = dir.filePath(language + QStringLiteral(".dic"));
         if (!QFileInfo::exists(aff) || !QFileInfo::exists(dic))
             continue;
-        m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
-        m_encoding = QString::fromStdString(m_hunspell->get_dict_encoding());
+        m_affix = aff;
+        m_words = dic;
         break;
     }
-    if (!m_hunspell)
-        return;
+}
+
+SpellChecker::Dictionary *SpellChecker::dictionary() const
+{
+    if (m_dictionary || m_affix.isEmpty())
+        return m_dictionary.get();
+    std::weak_ptr<void> &known = readDictionaries()[m_affix];
+    m_dictionary = std::static_pointer_cast<Dictionary>(known.lock());
+    if (m_dictionary)
+        return m_dictionary.get();
+    auto read = std::make_shared<Dictionary>();
+    read->hunspell = std::make_unique<Hunspell>(QFile::encodeName(m_affix).constData(),
+                                                QFile::encodeName(m_words).constData());
+    read->encoding = QString::fromStdString(read->hunspell->get_dict_encoding());
     QFile user(UserDictionaryPath());
     if (user.open(QIODevice::ReadOnly | QIODevice::Text))
         for (const QByteArray &line : user.readAll().split('\n'))
             if (const QString word = QString::fromUtf8(line).trimmed(); !word.isEmpty())
-                m_hunspell->add(encoded(word));
+                read->hunspell->add(encoded(*read, word));
+    known = read;
+    m_dictionary = std::move(read);
+    return m_dictionary.get();
 }
 
 SpellChecker::~SpellChecker() = default;
@@ -47,21 +80,21 @@ QString SpellChecker::UserDictionaryPath()
         .filePath(QStringLiteral("Dictionary/USERDICT.DIC"));
 }
 
-std::string SpellChecker::encoded(const QString &word) const
+std::string SpellChecker::encoded(const Dictionary &dictionary, const QString &word) const
 {
-    if (m_encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
-        QStringEncoder encoder(m_encoding.toLatin1().constData());
+    if (dictionary.encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
+        QStringEncoder encoder(dictionary.encoding.toLatin1().constData());
         if (encoder.isValid())
             return QByteArray(encoder(word)).toStdString();
     }
     return word.toUtf8().toStdString();
 }
 
-QString SpellChecker::decoded(const std::string &text) const
+QString SpellChecker::decoded(const Dictionary &dictionary, const std::string &text) const
 {
     const QByteArray bytes = QByteArray::fromStdString(text);
-    if (m_encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
-        QStringDecoder decoder(m_encoding.toLatin1().constData());
+    if (dictionary.encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
+        QStringDecoder decoder(dictionary.encoding.toLatin1().constData());
         if (decoder.isValid())
             return decoder(bytes);
     }
@@ -70,19 +103,21 @@ QString SpellChecker::decoded(const std::string &text) const
 
 bool SpellChecker::IsCorrect(const QString &word) const
 {
-    if (!m_hunspell || word.isEmpty() || m_ignored.contains(word))
+    if (word.isEmpty() || m_ignored.contains(word))
         return true;
-    return m_hunspell->spell(encoded(word));
+    const Dictionary *words = dictionary();
+    return !words || words->hunspell->spell(encoded(*words, word));
 }
 
 QStringList SpellChecker::Suggestions(const QString &word) const
 {
-    QStringList words;
-    if (!m_hunspell)
-        return words;
-    for (const std::string &suggestion : m_hunspell->suggest(encoded(word)))
-        words << decoded(suggestion);
-    return words;
+    QStringList suggestions;
+    const Dictionary *words = dictionary();
+    if (!words)
+        return suggestions;
+    for (const std::string &suggestion : words->hunspell->suggest(encoded(*words, word)))
+        suggestions << decoded(*words, suggestion);
+    return suggestions;
 }
 
 void SpellChecker::IgnoreAll(const QString &word)
@@ -95,8 +130,9 @@ void SpellChecker::AddToUserDictionary(const QString &word)
     if (word.trimmed().isEmpty())
         return;
     m_ignored.insert(word);
-    if (m_hunspell)
-        m_hunspell->add(encoded(word));
+    // The dictionary every checker of the process shares learns it too.
+    if (Dictionary *words = dictionary())
+        words->hunspell->add(encoded(*words, word));
     const QString path = UserDictionaryPath();
     QDir().mkpath(QFileInfo(path).path());
     QFile user(path);

@@ -14,6 +14,10 @@ class Hunspell;
  * Dictionaries are looked up in the folders of KESTROVANE_DICTIONARY_PATH
  * (separated by ':') when set, else in the system's hunspell folders; with no
  * dictionary found the checker is unavailable and every word passes.
+ *
+ * A dictionary is read on the first word a checker of its language checks
+ * and then serves every checker of the process; a checker that checks no
+ * word reads none. The words ignored stay each checker's own.
  */
 class SpellChecker
 {
@@ -23,7 +27,7 @@ public:
     SpellChecker(const SpellChecker &) = delete;
     SpellChecker &operator=(const SpellChecker &) = delete;
 
-    bool IsAvailable() const { return bool(m_hunspell); }
+    bool IsAvailable() const { return !m_affix.isEmpty(); }
     bool IsCorrect(const QString &word) const;
     QStringList Suggestions(const QString &word) const;
     /// Lets `word` pass for as long as this checker lives.
@@ -37,10 +41,14 @@ public:
     static QString UserDictionaryPath();
 
 private:
-    std::string encoded(const QString &word) const;
-    QString decoded(const std::string &text) const;
+    struct Dictionary;
+    /// The language's dictionary, read now when no checker has read it yet; null when unavailable.
+    Dictionary *dictionary() const;
+    std::string encoded(const Dictionary &dictionary, const QString &word) const;
+    QString decoded(const Dictionary &dictionary, const std::string &text) const;
 
-    std::unique_ptr<Hunspell> m_hunspell;
-    QString m_encoding;
+    QString m_affix;
+    QString m_words;
+    mutable std::shared_ptr<Dictionary> m_dictionary;
     QSet<QString> m_ignored;
 };

@@ -1,4 +1,5 @@
 #include "veloredits.h"
+#include "ui/standardicons.h"
 
 #include "messagepresenter.h"
 #include "raizecompfuncs.h"
@@ -65,7 +66,7 @@ QDate StepDate(int amount, int unit, const QDate &date)
 TVlDateEdit::TVlDateEdit(QWidget *parent)
     : TDateEdit(parent)
 {
-    m_button = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    m_button = addAction(StandardIcon(this, QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     connect(m_button, &QAction::triggered, this, &TVlDateEdit::DropDown);
 }
 

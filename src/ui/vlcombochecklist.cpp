@@ -1,4 +1,5 @@
 #include "vlcombochecklist.h"
+#include "ui/standardicons.h"
 
 #include "data/dataset/params.h"
 
@@ -24,7 +25,7 @@ constexpr int MaxHintLength = 1024;
 TVLComboCheckList::TVLComboCheckList(QWidget *parent)
     : QLineEdit(parent)
 {
-    m_button = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    m_button = addAction(StandardIcon(this, QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     connect(m_button, &QAction::triggered, this, &TVLComboCheckList::DropDown);
     m_list = new QListWidget(this);
     m_list->setWindowFlags(Qt::Popup);

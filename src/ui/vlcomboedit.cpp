@@ -1,4 +1,5 @@
 #include "vlcomboedit.h"
+#include "ui/standardicons.h"
 
 #include "messagepresenter.h"
 
@@ -34,7 +35,7 @@ constexpr int PreviewRows = 6;
 TVLBaseComboEdit::TVLBaseComboEdit(QWidget *parent)
     : QLineEdit(parent)
 {
-    m_button = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    m_button = addAction(StandardIcon(this, QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     m_button->setVisible(false);
     connect(m_button, &QAction::triggered, this, [this] { resolveShowingErrors(); });
     connect(this, &QLineEdit::textChanged, this, [this] {

@@ -1,4 +1,5 @@
 #include "vllookuprecord.h"
+#include "ui/standardicons.h"
 
 #include "datasettablemodel.h"
 #include "messagepresenter.h"
@@ -232,7 +233,7 @@ TVlLookupRecord::TVlLookupRecord(QWidget *parent)
     : QLineEdit(parent)
 {
     setReadOnly(true);
-    m_button = addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+    m_button = addAction(StandardIcon(this, QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
     m_button->setVisible(false);
     connect(m_button, &QAction::triggered, this, &TVlLookupRecord::Lookup);
 }

@@ -12,6 +12,7 @@
 #include "features/accounting/server/paymentmethods.h"
 #include "features/accounting/server/printmethods.h"
 #include "features/accounting/server/selectinvoicemethods.h"
+#include "features/activities/server/activitycalendarmethods.h"
 #include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/profiles/server/anonymizeprofilemethods.h"
 #include "features/profiles/server/profiledupecheckmethods.h"
@@ -21,6 +22,7 @@
 #include "features/reference/server/currencyconvmethods.h"
 #include "features/rescards/server/rescardmethods.h"
 #include "features/security/server/appservermethods.h"
+#include "features/inventory/server/inventorymethods.h"
 #include "features/security/server/userprofilemethods.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/server/bankmethods.h"
@@ -53,6 +55,7 @@ const qint64 ProfileAddress = 5000000005;
 const qint64 HarbourBank = 5000000051;
 const qint64 SeededRescard = 5000000100;
 const qint64 SeededReservation = 5000000102;
+const qint64 SentReminder = 5000000700;
 const qint64 DeskGroup = 5000000200;
 const qint64 GolfCode = 5000000900;
 const qint64 InvoiceBranch = 5000000500;
@@ -300,6 +303,19 @@ protected:
                 .arg(TheAgency));
         run(QStringLiteral("insert into BANK_CHECKNO (BANKNO, AGENCY_LINKNO, CHECKNO) values (%1, %2, 5000001005)")
                 .arg(HarbourBank)
+                .arg(TheAgency));
+    }
+
+    /// An inventory with one detail of three unsold units, all at this database.
+    void seedInventory() const
+    {
+        // A unit held by another database keeps its detail: the units come home first.
+        run(QStringLiteral("update INVENTORYINSTANCE set SYNCDBGUID_LINKNO = gen_id(SYNCDBGUIDNO_PTR, 0)"));
+        run(QStringLiteral("delete from INVENTORY"));
+        run(QStringLiteral("alter sequence INVENTORYDETAILNO_GENERATOR restart with 5000000970"));
+        run(QStringLiteral("insert into INVENTORY (INVENTORYNO, AGENCY_LINKNO) values (5000000961, %1)").arg(TheAgency));
+        run(QStringLiteral("insert into INVENTORYDETAIL (INVENTORYDETAILNO, INVENTORY_LINKNO, QUANTITY, AGENCY_LINKNO) "
+                           "values (5000000962, 5000000961, 3, %1)")
                 .arg(TheAgency));
     }
 
@@ -559,8 +575,19 @@ QList<Case> ServedMethodsParityTest::cases()
     const QString invoice = QStringLiteral("TdmServerInvoice");
     const auto journal = [this] { seedJournal(); };
     const auto payments = [this] { seedPayments(); };
+    const auto sentReminder = [this] {
+        run(QStringLiteral("delete from ACTIVITY"));
+        run(QStringLiteral("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, ICALSEQUENCE, AGENCY_LINKNO) "
+                           "values (%1, 0, 0, %2)")
+                .arg(SentReminder)
+                .arg(TheAgency));
+    };
     const QString paymentModule = QStringLiteral("TdmServerPayment");
     const QString journalModule = QStringLiteral("TdmServerJE");
+    const QString inventoryModule = QStringLiteral("TdmServerInventory");
+    const auto inventory = [this] { seedInventory(); };
+    const QString inventoryUnits = QStringLiteral(
+        "select INVENTORYDETAIL_LINKNO, SYNCDBGUID_LINKNO, SHAREQTY, count(*) from INVENTORYINSTANCE group by 1, 2, 3");
     const QString journalRows = QStringLiteral(
         "select J.JERECORDNO, J.JETYPE_LINKNO, J.POSTDATE, J.REMARKS, (select list(D.AMOUNT) from (select AMOUNT from "
         "JEDTL where JERECORD_LINKNO = J.JERECORDNO order by INDEXNO) D), (select list(G.BALANCE) from (select "
@@ -1179,6 +1206,23 @@ QList<Case> ServedMethodsParityTest::cases()
          },
          journalRows},
 
+        // --- the inventory record module -----------------------------------------------------------------
+        {"The inventory's delete checks, its unit's inventory and a new detail number", inventoryModule, inventory,
+         [](ParityModule &m) {
+             const qint64 unit = 0;
+             return answerOf(m.run(InventoryMethods::OkToDeleteInventory, qint64(5000000961)),
+                             m.run(InventoryMethods::OkToDeleteInventory, qint64(5000000999)),
+                             m.run(InventoryMethods::OkToDeleteInvDetail, qint64(5000000961)),
+                             m.run(InventoryMethods::GetInstanceInventoyNo, unit),
+                             m.run(InventoryMethods::GetNewInventoryDetailNo));
+         }},
+        {"ReallocateInventory moves two of three units", inventoryModule, inventory,
+         [](ParityModule &m) {
+             m.run(InventoryMethods::ReallocateInventory, qint64(5000000962), 0, 4, 2);
+             return QString();
+         },
+         inventoryUnits},
+
         // --- the payment module ---------------------------------------------------------------------------
         {"FindCheckNo and CheckDupeInvoiceRef", paymentModule, payments,
          [](ParityModule &m) {
@@ -1254,6 +1298,11 @@ QList<Case> ServedMethodsParityTest::cases()
         {"GetNextAutoInterfaceID", QStringLiteral("TdmVelorSettingsServer"), settings,
          [](ParityModule &m) { return m.run(VelorSettingsMethods::GetNextAutoInterfaceID); },
          QStringLiteral("select FIELDSTRVALUE from VELOR_SETTINGS where FIELDNO = 5000")},
+
+        // --- the activities' calendar state ----------------------------------------------------------
+        {"RaiseICalSequence of a reminder sent once", QStringLiteral("TdmServerActivityCalendar"), sentReminder,
+         [](ParityModule &m) { return answerOf(m.run(ActivityCalendarMethods::RaiseICalSequence, SentReminder)); },
+         QStringLiteral("select ACTIVITYNO, ICALSEQUENCE from ACTIVITY order by ACTIVITYNO")},
     };
 }
 

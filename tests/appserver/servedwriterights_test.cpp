@@ -7,7 +7,9 @@
 #include "data/velorfielddefs.h"
 #include "features/accounting/server/invoicemethods.h"
 #include "features/accounting/server/journalmethods.h"
+#include "features/inventory/server/inventorymethods.h"
 #include "features/accounting/server/paymentmethods.h"
+#include "features/activities/server/activitycalendarmethods.h"
 #include "features/profiles/server/anonymizeprofilemethods.h"
 #include "features/profiles/server/dupechecktypes.h"
 #include "features/profiles/server/profiledupecheckmethods.h"
@@ -117,6 +119,10 @@ constexpr int HeaderFooter = 105;
 constexpr int City = 106;
 // A view shared by every login of the agency, of the profile manager.
 constexpr int SharedView = 110;
+// A reminder e-mailed to its login's calendar once.
+constexpr int SentReminder = 111;
+constexpr int InventoryRecord = 120;
+constexpr int InventoryDetailRecord = 121;
 // An agency setting clients read (the card key settings of each agency stay as its first session made them).
 constexpr int PlainSetting = 5001;
 // Marketing codes are shared by the agencies.
@@ -139,10 +145,10 @@ QString interfaceId(qint64 agency)
 
 // The tables the seed fills, in an order their rows can be deleted in.
 const char *const SeededTables[] = {"CHANGELOG", "PROFILEMARKETING", "MARKETING", "MARKETINGCODE",
-    "MARKETINGCATEGORY", "CC", "PROFILEPASSENGER", "RESCARDPASSENGERS", "RESCARDRESERVATION", "RESCARD", "PAYDTL",
+    "MARKETINGCATEGORY", "CC", "PROFILEPASSENGER", "RESCARDPASSENGERS", "RESCARDRESERVATION", "RESCARD", "INVENTORY", "PAYDTL",
     "PAYMENT", "BOOKING", "INVOICE", "JEDTL", "JE", "GL", "BANK_CHECKNO", "BANK", "CONVRATE", "FARECODE",
     "REGIONTAXRATE", "TRAVELTYPE", "KSPLOOKUPITEM", "KSPLOOKUPCAT", "REPORTHEADERFOOTER", "CITY", "VIEWS", "PASSENGER",
-    "PROFILE", "BRANCH", "USERSECURITYITEM", "USERPROFILE"};
+    "PROFILE", "BRANCH", "ACTIVITY", "USERSECURITYITEM", "USERPROFILE"};
 
 QString compact(const QJsonObject &object)
 {
@@ -195,6 +201,8 @@ const QString NoReceipt = QStringLiteral("No permission to issue receipts.");
 const QString NoPaymentVoid = QStringLiteral("No permission to void payments.");
 const QString NoBankChange = QStringLiteral("No permission to change bank accounts.");
 const QString NoSettingsChange = QStringLiteral("No permission to change settings.");
+const QString NoInventoryWrite = QStringLiteral("No permission to insert/update inventory.");
+const QString NoInventoryDelete = QStringLiteral("No permission to delete inventory.");
 const QString NoActivityWrite = QStringLiteral("No permission to insert/update activities.");
 const QString NoSuchLink = QStringLiteral("The linked record does not exist.");
 const QString NotFound = QStringLiteral("Record Not Found.");
@@ -464,9 +472,18 @@ protected:
             QStringLiteral("insert into VIEWS (VIEWNO, TYPEID, TITLE, SORTNO, AGENCY_LINKNO) values (%1, 100, "
                            "'Shared', 1, %2)")
                 .arg(key(SharedView), agency),
+            QStringLiteral("insert into INVENTORY (INVENTORYNO, VENDOR_LINKNO, TRAVELCATEGORY_LINKNO, AGENCY_LINKNO) "
+                           "values (%1, %2, 4, %3)")
+                .arg(key(InventoryRecord), key(VendorProfile), agency),
+            QStringLiteral("insert into INVENTORYDETAIL (INVENTORYDETAILNO, INVENTORY_LINKNO, QUANTITY, AGENCY_LINKNO) "
+                           "values (%1, %2, 2, %3)")
+                .arg(key(InventoryDetailRecord), key(InventoryRecord), agency),
             QStringLiteral("insert into CITY (CITYNO, CITY, CITYNAME, STATECOUNTRY, COUNTRYCODE, CODETYPE, "
                            "AGENCY_LINKNO) values (%1, 'YQ%2', 'Town', 'ON', 'CA', 'A', %2)")
                 .arg(key(City), agency),
+            QStringLiteral("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, ICALSEQUENCE, AGENCY_LINKNO) "
+                           "values (%1, 0, 0, %2)")
+                .arg(key(SentReminder), agency),
         };
         for (const QString &row : rows)
             run(row);
@@ -564,6 +581,7 @@ const QList<ModuleRefusal> &moduleRefusals()
         {"TdmSelectRescardServer", NoRescardWrite, NoRescardDelete},
         {"TdmServerInvoice", NoInvoiceWrite, NoInvoiceVoid},
         {"TdmServerJE", NoJournalWrite, NoJournalVoid},
+        {"TdmServerInventory", NoInventoryWrite, NoInventoryDelete},
         {"TdmServerPayment", NoReceipt, NoPaymentVoid},
         {"TdmPurgeServer", QStringLiteral("No permission to purge card data."),
             QStringLiteral("No permission to purge card data.")},
@@ -691,6 +709,9 @@ QList<WriteCase> ownMethodCases()
         on("TdmServerAnonymizeProfile", AnonymizeProfileMethods::Anonymize, client), NoProfileWrite);
     add(QStringLiteral("TdmVelorSettingsServer.GetNextAutoInterfaceID"),
         on("TdmVelorSettingsServer", VelorSettingsMethods::GetNextAutoInterfaceID), NoProfileWrite);
+    add(QStringLiteral("TdmServerActivityCalendar.RaiseICalSequence"),
+        on("TdmServerActivityCalendar", ActivityCalendarMethods::RaiseICalSequence, rec(AgencyOne, SentReminder)),
+        QStringLiteral("ACTIVITY insert/update permissions denied"));
     add(QStringLiteral("TdmServerBank.UpdateCheckNo"),
         on("TdmServerBank", BankMethods::UpdateCheckNo, rec(AgencyOne, Bank), qint64(555)), NoBankChange);
 
@@ -734,6 +755,10 @@ QList<WriteCase> ownMethodCases()
         on("TdmServerInvoice", InvoiceMethods::UnvoidInvoice, invoice, QStringLiteral("I")), NoInvoiceVoid);
     add(QStringLiteral("TdmServerInvoice.VoidBooking"),
         on("TdmServerInvoice", InvoiceMethods::VoidBooking, rec(AgencyOne, Booking)), NoInvoiceVoid);
+
+    add(QStringLiteral("TdmServerInventory.ReallocateInventory"),
+        on("TdmServerInventory", InventoryMethods::ReallocateInventory, rec(AgencyOne, InventoryDetailRecord), 0, 4, 1),
+        NoInventoryWrite);
 
     add(QStringLiteral("TdmServerJE.PostJournalEntries"),
         on("TdmServerJE", JournalMethods::PostJournalEntries, today, false, qint64(0)), NoJournalWrite);

@@ -28,7 +28,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("Reminder1"), QStringLiteral("the activity windows")},
         {QStringLiteral("Note1"), QStringLiteral("the activity windows")},
         {QStringLiteral("Mailer1"), QStringLiteral("the activity windows")},
-        {QStringLiteral("Inventory1"), QStringLiteral("the inventory manager")},
         {QStringLiteral("Export1"), QStringLiteral("TfmFileExport")},
         {QStringLiteral("XMLMailerImport1"), QStringLiteral("TdlgImportSetup")},
         {QStringLiteral("TravelHistoryImport1"), QStringLiteral("TdlgImportSetup")},

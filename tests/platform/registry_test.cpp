@@ -3,6 +3,7 @@
 #include "common/settingssandbox.h"
 
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -231,6 +232,77 @@ TEST(Registry, concurrent_writers_lose_no_value)
 
     EXPECT_EQ(Registry::valueNames(HKEY_CURRENT_USER, kKey).size(), kThreads * kWritesEach);
     EXPECT_EQ(Registry::readDWord(HKEY_CURRENT_USER, kKey, QStringLiteral("T3_9")), 3009u);
+}
+
+TEST(Registry, read_snapshot_reads_the_file_once_and_sees_its_own_thread_writes)
+{
+    SettingsSandbox sandbox;
+    Registry::writeString(HKEY_CURRENT_USER, kKey, QStringLiteral("A"), QStringLiteral("first"));
+    const QString file = Registry::storeFileName(HKEY_CURRENT_USER);
+    const auto otherProcessWrites = [](const QString &name, const QString &value) {
+        std::thread([&] { Registry::writeString(HKEY_CURRENT_USER, kKey, name, value); }).join();
+    };
+    {
+        const Registry::ReadSnapshot snapshot;
+        EXPECT_EQ(Registry::readString(HKEY_CURRENT_USER, kKey, QStringLiteral("A")), QStringLiteral("first"));
+        // A change from elsewhere waits for the snapshot's end; the file's content is not read again.
+        otherProcessWrites(QStringLiteral("A"), QStringLiteral("elsewhere"));
+        EXPECT_EQ(Registry::readString(HKEY_CURRENT_USER, kKey, QStringLiteral("A")), QStringLiteral("first"));
+        // A write of this thread reaches the file, with what the file held, and the reads after it.
+        Registry::writeString(HKEY_CURRENT_USER, kKey, QStringLiteral("B"), QStringLiteral("own"));
+        EXPECT_EQ(Registry::readString(HKEY_CURRENT_USER, kKey, QStringLiteral("B")), QStringLiteral("own"));
+        EXPECT_EQ(Registry::readString(HKEY_CURRENT_USER, kKey, QStringLiteral("A")), QStringLiteral("elsewhere"));
+        {
+            const Registry::ReadSnapshot inner;
+            otherProcessWrites(QStringLiteral("C"), QStringLiteral("nested"));
+        }
+        // The inner end is not the outer one.
+        EXPECT_FALSE(Registry::valueExists(HKEY_CURRENT_USER, kKey, QStringLiteral("C")));
+        // A key that exists is not written again.
+        const QDateTime written = QFileInfo(file).lastModified();
+        const ino_t inode = [&] {
+            struct stat info {};
+            ::stat(QFile::encodeName(file).constData(), &info);
+            return info.st_ino;
+        }();
+        Registry::createKey(HKEY_CURRENT_USER, kKey);
+        struct stat after {};
+        ::stat(QFile::encodeName(file).constData(), &after);
+        EXPECT_EQ(after.st_ino, inode);
+        EXPECT_EQ(QFileInfo(file).lastModified(), written);
+    }
+    EXPECT_EQ(Registry::readString(HKEY_CURRENT_USER, kKey, QStringLiteral("C")), QStringLiteral("nested"));
+    const QStringList names = Registry::valueNames(HKEY_CURRENT_USER, kKey);
+    EXPECT_EQ(names.size(), 3);
+}
+
+TEST(Registry, several_values_are_written_at_once_and_an_unchanged_store_is_not_written_again)
+{
+    SettingsSandbox sandbox;
+    const QString file = Registry::storeFileName(HKEY_CURRENT_USER);
+    const auto inode = [&file] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    Registry::writeString(HKEY_CURRENT_USER, kKey, QStringLiteral("WIDTH"), QStringLiteral("wide"));
+    const QList<std::pair<QString, RegistryValue>> values{{QStringLiteral("LEFT"), RegistryValue::fromDWord(10)},
+                                                          {QStringLiteral("WIDTH"), RegistryValue::fromDWord(640)}};
+    const QString deeper = kKey + QStringLiteral("\\FORM");
+    Registry::writeValues(HKEY_CURRENT_USER, deeper, values);
+    Registry::writeValues(HKEY_CURRENT_USER, kKey, values);
+    EXPECT_EQ(Registry::readDWord(HKEY_CURRENT_USER, kKey, QStringLiteral("WIDTH")), 640u) << "another type is replaced";
+    for (const QString &key : {kKey, deeper}) {
+        EXPECT_EQ(Registry::readDWord(HKEY_CURRENT_USER, key, QStringLiteral("left")), 10u);
+        EXPECT_EQ(Registry::valueNames(HKEY_CURRENT_USER, key), (QStringList{QStringLiteral("LEFT"), QStringLiteral("WIDTH")}));
+    }
+
+    const ino_t written = inode();
+    Registry::writeValues(HKEY_CURRENT_USER, kKey, values);
+    EXPECT_EQ(inode(), written) << "nothing changed, nothing written";
+    Registry::writeValues(HKEY_CURRENT_USER, kKey, {{QStringLiteral("LEFT"), RegistryValue::fromDWord(11)}});
+    EXPECT_NE(inode(), written);
+    EXPECT_EQ(Registry::readDWord(HKEY_CURRENT_USER, kKey, QStringLiteral("LEFT")), 11u);
+    EXPECT_EQ(Registry::readDWord(HKEY_CURRENT_USER, kKey, QStringLiteral("WIDTH")), 640u);
 }
 
 } // namespace

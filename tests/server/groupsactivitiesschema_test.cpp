@@ -39,7 +39,7 @@ TEST_F(GroupsActivitiesSchemaTest, CreatesEachTableWithAllItsColumns)
           {"DURATION", 8},                {"ISTODO", Char},             {"REMARKS", Blob},
           {"MAILERID", Varchar},      {"CREATEUSER", Varchar},      {"LINKDETAILS", Varchar},
           {"ICALUID", Varchar},       {"ACTRECUR_LINKNO", Bigint},  {"ISRECUREXCEPTION", Char},
-          {"AGENCY_LINKNO", Bigint},  {"ROWSTAMP", Timestamp}}},
+          {"AGENCY_LINKNO", Bigint},  {"ROWSTAMP", Timestamp}, {"ICALSEQUENCE", 8}}},
         {"ACTDATETIME",
          {{"ACTDATETIMENO", Bigint}, {"ACTIVITY_LINKNO", Bigint}, {"ACTDATETIME", Timestamp},
           {"COMPLETEAGENT", Varchar}, {"COMPLETIONDATE", Timestamp}, {"ALARMDATETIME", Timestamp},

@@ -1,5 +1,6 @@
 #include "ui/comboboxfuncs.h"
 #include "ui/raizecompfuncs.h"
+#include "util/lookuplist.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -61,6 +62,49 @@ TEST(ComboBoxFuncs, loading_items_cuts_them_to_the_maximum_length)
     ComboBoxFuncs::LoadComboItems(&combo, {QStringLiteral("Anchorage")}, 0, true);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("Anchorage"));
     EXPECT_FALSE(combo.lineEdit()->isReadOnly());
+}
+
+TEST(ComboBoxFuncs, lookup_items_are_added_as_one_by_one_additions_would_add_them)
+{
+    LookupList travelers;
+    for (int i = 0; i < 3; ++i)
+        travelers.add(QStringLiteral("GUEST%1/ANN").arg(i), 9000000000LL + i);
+    const struct
+    {
+        const char *what;
+        bool editable;
+        QStringList before;
+        const LookupList *items;
+    } cases[] = {
+        {"empty combo", false, {}, &travelers},
+        {"after items", false, {QStringLiteral("Group")}, &travelers},
+        {"editable", true, {}, &travelers},
+        {"nothing to add", false, {QStringLiteral("Group")}, nullptr},
+    };
+    const LookupList none;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const LookupList &items = c.items ? *c.items : none;
+        QComboBox expected;
+        QComboBox combo;
+        for (QComboBox *box : {&expected, &combo}) {
+            box->setEditable(c.editable);
+            box->addItems(c.before);
+        }
+        for (const LookupList::Item &item : items)
+            expected.addItem(item.text, item.object);
+        QSignalSpy indexChanges(&combo, &QComboBox::currentIndexChanged);
+        ComboBoxFuncs::AddLookupItems(&combo, items);
+        ASSERT_EQ(combo.count(), expected.count());
+        for (int i = 0; i < combo.count(); ++i) {
+            EXPECT_EQ(combo.itemText(i), expected.itemText(i));
+            EXPECT_EQ(combo.itemData(i), expected.itemData(i));
+        }
+        EXPECT_EQ(combo.currentIndex(), expected.currentIndex());
+        EXPECT_EQ(combo.currentText(), expected.currentText());
+        EXPECT_EQ(indexChanges.count(), c.before.isEmpty() && items.count() > 0 ? 1 : 0);
+        EXPECT_EQ(combo.findData(9000000001LL), c.items ? int(c.before.size()) + 1 : -1);
+    }
 }
 
 TEST(RaizeCompFuncs, leaving_a_completing_combo_takes_the_item_spelling)

@@ -21,6 +21,8 @@ public:
     virtual void CreateNewMailer(const QString &loginName, qint64 profileNo, qint64 rescardNo) = 0;
     /// Brings the open window of `activityNo` forward, or opens it in the window of its kind (0, 1 or 2).
     virtual void ShowActivity(qint64 activityNo, int actType) = 0;
+    /// Releases the open window of `activityNo` without asking (the activity was deleted); nothing when none is open.
+    virtual void CloseActivityWindow(qint64 /*activityNo*/) {}
 };
 
 /**

@@ -3,6 +3,7 @@
 #include "features/activities/server/activitiestables.h"
 #include "features/query/model/cataloguedeclarations.h"
 
+#include "features/activities/server/activitycalendarmethods.h"
 #include "features/activities/server/tdmselectactivityserver.h"
 #include "features/activities/server/tdmserveractivity.h"
 #include "features/activities/server/tdmserveractivityquery.h"
@@ -14,6 +15,8 @@ void RegisterActivitiesServer(ServerRegistry &registry)
     CatalogueDeclarations::Register(ActivitiesTables::All);
     registry.addModule<TdmServerActivity>("TdmServerActivity", RemoteModuleKind::Provider);
     registry.addModule<TdmServerActivityQuery>("TdmServerActivityQuery", RemoteModuleKind::Query);
+    registry.addModule<TdmServerActivityCalendar>("TdmServerActivityCalendar", RemoteModuleKind::Dataset);
+    registry.addMethods(ActivityCalendarMethods::All);
 
     // Provider modules with no methods of their own.
     registry.addProviderModule<TdmSelectActivityServer>("TdmSelectActivityServer");

@@ -35,6 +35,8 @@ inline constexpr ColumnDecl ActivityColumns[] = {
     Col::agency(),
     // The server's UTC stamp of the last save.
     Col::dateTime("RowStamp").addedIn(33),
+    // The SEQUENCE of the last calendar e-mail of the reminder; null while none was sent.
+    Col::number("ICalSequence").addedIn(34),
 };
 inline constexpr TableDecl Activity{"Activity", ActivityColumns};
 

@@ -156,6 +156,7 @@ void TdmServerActivity::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &delta
 {
     TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
     if (updateKind != UpdateKind::Delete) {
+        requireWriteRight(deltaDS, updateKind);
         // Only reminders and notes can be private.
         const qint64 type = ParameterBinder::deltaValue(deltaDS, ActivityCols::ActType_LinkNo).toLongLong();
         const QString isPrivate = ParameterBinder::deltaValue(deltaDS, ActivityCols::Private).toString();
@@ -247,6 +248,33 @@ void TdmServerActivity::updateActivity(DataSet &delta)
                                  [this](ServerQuery &query) { runLogged(query, false); });
 }
 
+bool TdmServerActivity::mayOnType(int type, TSecAccessType access)
+{
+    const TKSUserPermissions &rights = GetDatabaseDM().KSUserPermissions();
+    // A type that cannot be read is allowed only to a user who has the right on every kind of activity.
+    if (type == -1)
+        return rights.CheckPermittedOnActivity(0, access) && rights.CheckPermittedOnActivity(1, access)
+               && rights.CheckPermittedOnActivity(2, access);
+    return type >= 0 && type <= 2 && rights.CheckPermittedOnActivity(type, access);
+}
+
+void TdmServerActivity::requireWriteRight(const DataSet &delta, UpdateKind updateKind)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    if (session.AppType() == LoginProgram::BackOffice)
+        return;
+    const QVariant written = ParameterBinder::deltaValue(delta, ActivityCols::ActType_LinkNo);
+    bool allowed = mayOnType(written.isNull() ? -1 : int(written.toLongLong()), TSecAccessType::atWrite);
+    if (allowed && updateKind == UpdateKind::Modify) {
+        // An update also needs the right on the type the stored row has, whatever the delta says.
+        const Field &key = delta.fieldByName(ActivityKey);
+        const qint64 activityNo = key.oldValue().isValid() ? key.oldValue().toLongLong() : key.asLargeInt();
+        allowed = mayOnType(ActivityLinks::storedType(session, Binder(), activityNo), TSecAccessType::atWrite);
+    }
+    if (!allowed)
+        throw EInsertUpdatePermissionException(QStringLiteral("ACTIVITY insert/update permissions denied"));
+}
+
 void TdmServerActivity::DeleteActivity(int actTypeNo, qint64 activityNo)
 {
     TBaseDatabaseDataModule &session = GetDatabaseDM();
@@ -254,13 +282,7 @@ void TdmServerActivity::DeleteActivity(int actTypeNo, qint64 activityNo)
         int type = actTypeNo;
         if (type == -1)
             type = ActivityLinks::storedType(session, Binder(), activityNo);
-        const TKSUserPermissions &rights = session.KSUserPermissions();
-        // A type that cannot be read is allowed only to a user who may delete every kind of activity.
-        const bool allowed = type == -1 ? rights.CheckPermittedOnActivity(0, TSecAccessType::atDelete)
-                                              && rights.CheckPermittedOnActivity(1, TSecAccessType::atDelete)
-                                              && rights.CheckPermittedOnActivity(2, TSecAccessType::atDelete)
-                                        : type >= 0 && rights.CheckPermittedOnActivity(type, TSecAccessType::atDelete);
-        if (!allowed)
+        if (!mayOnType(type, TSecAccessType::atDelete))
             throw EDeletePermissionException(QStringLiteral("ACTIVITY delete permissions denied"));
     }
     ServerQuery &remove = DeleteQuery();

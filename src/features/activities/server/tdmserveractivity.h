@@ -3,14 +3,16 @@
 #include "server/tdmbasedsupdateprovider.h"
 #include "remote/remotemethodcatalogue.h"
 
+enum class TSecAccessType;
+
 /**
  * One activity (a reminder, note or mailer) with its date-time row and its
  * invoice link, its fields and write statements made from the declared
  * tables (activitiestables.h) but for the activity's update, which leaves the
  * creation, the remarks and the recurrence alone. An activity entered
  * for several users (a comma list in UserName) is stored once per user.
- * Deleting checks the user's delete right on the activity's type; every
- * statement binds the session's agency.
+ * Inserting and updating check the user's write right, deleting the delete
+ * right, on the activity's type; every statement binds the session's agency.
  */
 class TdmServerActivity : public TdmBaseDSUpdateProvider
 {
@@ -39,6 +41,14 @@ protected:
     void InternalDeleteRecord(qint64 recNo) override;
 
 private:
+    /// Whether the session's user has `access` on activity type `type` (-1: not known, every type).
+    bool mayOnType(int type, TSecAccessType access);
+    /**
+     * Under this program (any but the back office) the user needs the write right on the
+     * written type, and for an update also on the stored one; otherwise
+     * EInsertUpdatePermissionException "ACTIVITY insert/update permissions denied".
+     */
+    void requireWriteRight(const DataSet &delta, UpdateKind updateKind);
     void insertActivities(DataSet &delta);
     void updateActivity(DataSet &delta);
     void runLogged(ServerQuery &query, bool logRows);

@@ -5,7 +5,9 @@
 #include "data/debuglog.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/activities/client/alarmcheck.h"
+#include "features/activities/ui/activitywindows.h"
 #include "features/activities/ui/tfmactqueryl2.h"
+#include "features/activities/ui/tfmbaseactivitydsp.h"
 #include "features/activities/ui/tfractivitymanager.h"
 #include "features/query/ui/managertabs.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -30,16 +32,19 @@ std::optional<int> alarmPollMinutes(TKSCache &cache)
 }
 
 /**
- * The due reminder alarms of one login, counted in the main window's alarm
- * pane. The poller opens a second session of the user on the agency database
- * itself; it ends with the login, before the session it was opened from.
+ * The activity windows and the due reminder alarms of one login, counted in
+ * the main window's alarm pane. The poller opens a second session of the user
+ * on the agency database itself; it ends with the login, before the session
+ * it was opened from.
  */
 class ActivityAlarmsOfLogin final : public DesktopLoginPart
 {
 public:
     explicit ActivityAlarmsOfLogin(DesktopHost &host)
-        : m_check([&host](int count) { host.ShowAlarmCount(count); })
+        : m_windows([] { return ActivityFormContext::FromCache(*Cache()); }, host.MdiArea(), host.WindowsMenu())
+        , m_check([&host](int count) { host.ShowAlarmCount(count); })
     {
+        m_windows.Install();
         TKSCache &cache = *Cache();
         if (const TBaseDatabaseDataModule *session = cache.DMAppServerClient().DatabaseDM())
             m_check.Start(*session, alarmPollMinutes(cache));
@@ -48,6 +53,7 @@ public:
     void CheckForActiveAlarms() override { m_check.CheckForActiveAlarms(); }
 
 private:
+    ActivityWindows m_windows;
     AlarmCheck m_check;
 };
 

@@ -58,11 +58,16 @@ ActivityManagerSources ActivityManagerSources::fromCache(TKSCache &cache)
     ActivityManagerSources sources;
     sources.login = &cache.MyLogin();
     // Open acts once a feature has installed the activity windows; without them it stays disabled.
-    if (ActivityWindowOpener::Instance())
+    if (ActivityWindowOpener::Instance()) {
         sources.openActivity = [](qint64 activityNo, int actType) {
             if (ActivityWindowOpener *windows = ActivityWindowOpener::Instance())
                 windows->ShowActivity(activityNo, actType);
         };
+        sources.closeActivityForm = [](qint64 activityNo) {
+            if (ActivityWindowOpener *windows = ActivityWindowOpener::Instance())
+                windows->CloseActivityWindow(activityNo);
+        };
+    }
     return sources;
 }
 

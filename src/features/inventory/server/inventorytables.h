@@ -7,7 +7,8 @@
 /// The tables of the group-inventory feature, each declared once.
 namespace InventoryTables {
 
-// Amounts are whole hundredths, percents whole hundredths of a percent.
+// Amounts are whole hundredths, percents whole hundredths of a percent. Every row carries where it was
+// first made and when it last changed (the database fills them; no statement writes them).
 
 /// A block of places held with a vendor.
 inline constexpr ColumnDecl InventoryColumns[] = {
@@ -57,6 +58,10 @@ inline constexpr ColumnDecl InventoryColumns[] = {
     Col::link("REGION_LINKNO").addedIn(26),
     Col::link("SERVICEPROVIDER_LINKNO").addedIn(26),
     Col::flag("GROUPPULL").addedIn(26),
+    Col::text("REGION", 30).addedIn(35),
+    Col::bigNumber("CREATE_DBGUIDNO").addedIn(35),
+    Col::bigNumber("CREATE_RECNO1").addedIn(35),
+    Col::dateTime("SYNCMODDATETIME").addedIn(35),
 };
 inline constexpr TableDecl Inventory{"INVENTORY", InventoryColumns};
 
@@ -88,6 +93,9 @@ inline constexpr ColumnDecl InventoryDetailColumns[] = {
     Col::memo("AGENTREMARKS"),
     Col::text("GROUPRATECODE", 128),
     Col::agency("AGENCY_LINKNO"),
+    Col::bigNumber("CREATE_DBGUIDNO").addedIn(35),
+    Col::bigNumber("CREATE_RECNO1").addedIn(35),
+    Col::dateTime("SYNCMODDATETIME").addedIn(35),
 };
 inline constexpr TableDecl InventoryDetail{"INVENTORYDETAIL", InventoryDetailColumns};
 
@@ -98,6 +106,9 @@ inline constexpr ColumnDecl InventoryInstanceColumns[] = {
     Col::number("SHAREQTY"),
     Col::link("SYNCDBGUID_LINKNO"),
     Col::agency("AGENCY_LINKNO"),
+    Col::bigNumber("CREATE_DBGUIDNO").addedIn(35),
+    Col::bigNumber("CREATE_RECNO1").addedIn(35),
+    Col::dateTime("SYNCMODDATETIME").addedIn(35),
 };
 inline constexpr TableDecl InventoryInstance{"INVENTORYINSTANCE", InventoryInstanceColumns};
 
@@ -115,6 +126,9 @@ inline constexpr ColumnDecl InventoryItemizeColumns[] = {
     Col::number("COMMPERCENT"),
     Col::bigNumber("SORTNO"),
     Col::agency("AGENCY_LINKNO"),
+    Col::bigNumber("CREATE_DBGUIDNO").addedIn(35),
+    Col::bigNumber("CREATE_RECNO1").addedIn(35),
+    Col::dateTime("SYNCMODDATETIME").addedIn(35),
 };
 inline constexpr TableDecl InventoryItemize{"INVENTORYITEMIZE", InventoryItemizeColumns};
 
@@ -133,25 +147,34 @@ inline constexpr ColumnDecl InventoryItinColumns[] = {
     Col::text("DESCRIPTION", 256),
     Col::bigNumber("SORTNO"),
     Col::agency("AGENCY_LINKNO"),
+    Col::bigNumber("CREATE_DBGUIDNO").addedIn(35),
+    Col::bigNumber("CREATE_RECNO1").addedIn(35),
+    Col::dateTime("SYNCMODDATETIME").addedIn(35),
 };
 inline constexpr TableDecl InventoryItin{"INVENTORYITIN", InventoryItinColumns};
 
 /// The destinations an inventory record is filed under.
 inline constexpr ColumnDecl InventoryDestinationColumns[] = {
-    Col::key("INVDESTINATIONNO").addedIn(26),
+    Col::key("INVDESTINATIONNO").generatedBy("INVDESTINATIONNO_GEN").addedIn(26),
     Col::link("INVENTORY_LINKNO").required().to("INVENTORY", "INVENTORYNO").addedIn(26),
     Col::text("DESTINATION", 80).addedIn(26),
     Col::agency("AGENCY_LINKNO").addedIn(26),
+    Col::bigNumber("CREATE_DBGUIDNO").addedIn(35),
+    Col::bigNumber("CREATE_RECNO1").addedIn(35),
+    Col::dateTime("SYNCMODDATETIME").addedIn(35),
 };
 inline constexpr TableDecl InventoryDestination{"INVENTORYDESTINATION", InventoryDestinationColumns, 26};
 
 /// The marketing values of an inventory record; MARKETINGTYPE_LINKNO 1 is an inventory group.
 inline constexpr ColumnDecl InventoryMarketingColumns[] = {
-    Col::key("INVMARKETINGNO").addedIn(26),
+    Col::key("INVMARKETINGNO").generatedBy("INVMARKETINGNO_GENERATOR").addedIn(26),
     Col::link("INVENTORY_LINKNO").required().to("INVENTORY", "INVENTORYNO").addedIn(26),
     Col::link("MARKETINGTYPE_LINKNO").addedIn(26),
     Col::text("MARKETINGVALUE", 128).addedIn(26),
     Col::agency("AGENCY_LINKNO").addedIn(26),
+    Col::bigNumber("CREATE_DBGUIDNO").addedIn(35),
+    Col::bigNumber("CREATE_RECNO1").addedIn(35),
+    Col::dateTime("SYNCMODDATETIME").addedIn(35),
 };
 inline constexpr TableDecl InventoryMarketing{"INVENTORYMARKETING", InventoryMarketingColumns, 26};
 

@@ -204,10 +204,15 @@ QString TdmSelectProfileServer::buildSelect()
     } else if (given(Rq::ProfAgentsLinkno)) {
         select = clientAgentSelect();
     } else if (vendorMatch) {
+        // By phone the primary phone leads (its index on the upper-cased value), not the agency's every vendor.
+        const bool byPhone = text(Rq::TidewireVendorCode).isEmpty() && !text(Rq::PNRVendorPhone).isEmpty();
         select = QStringLiteral("SELECT P.PROFILENO, P.RATE1, P.NAME, P.AIRLINENO, P.INTERFACEID, A.ADDRESS1, "
-                                "A.ADDRESS2, A.CITY, A.STATE, A.ZIP, A.COUNTRY, C.COMMVALUE PHONE, F.COMMVALUE FAX "
-                                "FROM PROFILE P ")
-            + addressJoin(QStringLiteral("ADI"), QStringLiteral("A"), 1) + commJoin(QStringLiteral("C"), 2)
+                                "A.ADDRESS2, A.CITY, A.STATE, A.ZIP, A.COUNTRY, C.COMMVALUE PHONE, F.COMMVALUE FAX ")
+            + (byPhone ? QStringLiteral("FROM COMMUNICATION C JOIN PROFILE P ON P.PROFILENO=C.PROFILE_LINKNO")
+                             + PrimaryComm.arg(QStringLiteral("C")).arg(2)
+                             + addressJoin(QStringLiteral("ADI"), QStringLiteral("A"), 1)
+                       : QStringLiteral("FROM PROFILE P ") + addressJoin(QStringLiteral("ADI"), QStringLiteral("A"), 1)
+                             + commJoin(QStringLiteral("C"), 2))
             + commJoin(QStringLiteral("F"), 1);
         if (!text(Rq::TidewireVendorCode).isEmpty())
             select += QStringLiteral("LEFT JOIN VENDORTIDEWIRE L ON L.PROFILE_LINKNO=P.PROFILENO "
@@ -308,7 +313,10 @@ QString TdmSelectProfileServer::buildSelect()
             conditions << QStringLiteral("L.VENDORCODE=:TidewireVendorCode AND L.TIDEWIRE_LINKNO=")
                     + bound(Rq::TidewireNo, given(Rq::TidewireNo) ? GetParamAsLargeInt(Rq::TidewireNo) : qint64(0));
         } else if (!text(Rq::PNRVendorPhone).isEmpty()) {
-            conditions << QStringLiteral("C.COMMVALUE=:PNRVendorPhone");
+            conditions << QStringLiteral("C.AGENCY_LINKNO=:AGENCY_LINKNO")
+                       << QStringLiteral("C.COMMVALUEUPPER=")
+                    + bound(QStringLiteral("PhoneUpper"), text(Rq::PNRVendorPhone).toUpper())
+                       << QStringLiteral("C.COMMVALUE=:PNRVendorPhone");
         } else {
             conditions << QStringLiteral("P.INTERFACEID=") + bound(Rq::PNRVendorCode, text(Rq::PNRVendorCode));
             if (given(Rq::TravelCatNo))

@@ -1,4 +1,5 @@
 #include "features/profiles/ui/tfmcommunentry.h"
+#include "ui/standardicons.h"
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
@@ -630,7 +631,7 @@ void TfmCommunEntry::UpdateForType()
     static const QStyle::StandardPixmap icons[] = {QStyle::SP_DialogYesButton, QStyle::SP_FileDialogDetailedView,
                                                    QStyle::SP_DialogSaveButton, QStyle::SP_DriveNetIcon,
                                                    QStyle::SP_FileDialogInfoView};
-    Image1->setPixmap(style()->standardIcon(icons[std::min(type, 4)]).pixmap(20, 20));
+    Image1->setPixmap(StandardIcon(this, icons[std::min(type, 4)]).pixmap(20, 20));
 
     if (IsNew()) {
         const QString descriptions[] = {m_sources.phoneDesc, m_sources.faxDesc, m_sources.emailDesc, m_sources.webDesc,

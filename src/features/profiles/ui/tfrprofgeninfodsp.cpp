@@ -1270,6 +1270,14 @@ int TfrProfGenInfoDSP::GetAddressIndexByAddressNo(qint64 addressNo) const
     return -1;
 }
 
+void TfrProfGenInfoDSP::CheckTravelCategory(qint64 number)
+{
+    for (int i = 0; i < m_sources.travelCategories.size(); ++i) {
+        if (m_sources.travelCategories.at(i).number == number)
+            ccTravelCategory->SetChecked(i, true);
+    }
+}
+
 void TfrProfGenInfoDSP::LoadAddrList()
 {
     TdmProfileClient *data = ProfileData();

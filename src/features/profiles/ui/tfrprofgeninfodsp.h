@@ -144,6 +144,9 @@ public:
     /// How the tab brings itself to the front when a check stops a save.
     void SetShowHook(std::function<void()> hook) { m_show = std::move(hook); }
 
+    /// Ticks travel category `number` in the vendor's category list; a category the list lacks changes nothing.
+    void CheckTravelCategory(qint64 number);
+
     // The controls, by their names, for the window and the tests.
     QComboBox *cbProfileType = nullptr;
     QLineEdit *edtProfileType = nullptr;

@@ -1,4 +1,5 @@
 #include "features/profiles/ui/tfrprofremarksdsp.h"
+#include "ui/standardicons.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -79,7 +80,7 @@ TfrProfRemarksDSP::TfrProfRemarksDSP(QWidget *parent)
     m_printButton = new QToolButton(this);
     m_printButton->setObjectName(QStringLiteral("sbPrint"));
     m_printButton->setToolTip(LookupString(QStringLiteral("PRINT"), QStringLiteral("Print")));
-    m_printButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_printButton->setIcon(StandardIcon(this, QStyle::SP_DialogSaveButton));
     connect(m_printButton, &QToolButton::clicked, this, &TfrProfRemarksDSP::PrintClick);
 
     m_editMenu = new QMenu(this);
@@ -116,7 +117,7 @@ TfrProfRemarksDSP::TfrProfRemarksDSP(QWidget *parent)
 
     // The toolbar carries the editor's own commands; Spell Check joins them once the login may use it.
     const auto addTool = [this](QAction *command, QStyle::StandardPixmap icon) {
-        QAction *tool = m_toolBar->addAction(style()->standardIcon(icon), command->text());
+        QAction *tool = m_toolBar->addAction(StandardIcon(this, icon), command->text());
         tool->setToolTip(command->text());
         connect(tool, &QAction::triggered, command, &QAction::trigger);
     };
@@ -149,7 +150,7 @@ void TfrProfRemarksDSP::DoOnCreateFrame(QWidget *sender)
     if (m_spellCheck || (login && !login->MenuItemEnabled(QStringLiteral("SpellChecker1"))))
         return;
     m_checker = std::make_unique<SpellChecker>();
-    m_spellCheck = m_toolBar->addAction(style()->standardIcon(QStyle::SP_DialogApplyButton), tr("Spell Check"));
+    m_spellCheck = m_toolBar->addAction(StandardIcon(this, QStyle::SP_DialogApplyButton), tr("Spell Check"));
     m_spellCheck->setObjectName(QStringLiteral("SpellCheck"));
     m_spellCheck->setToolTip(m_checker->IsAvailable() ? tr("Spell Check") : tr("Spell Check: no dictionary is installed"));
     m_spellCheck->setEnabled(m_checker->IsAvailable());

@@ -18,6 +18,13 @@ std::map<TManager, ManagerTabs::PageMaker> &pageMakers()
     return registered;
 }
 
+std::map<TManager, ManagerTabs::NewRecordOpener> &newRecordOpeners()
+{
+    // Registered and read on the GUI thread only.
+    static std::map<TManager, ManagerTabs::NewRecordOpener> registered;
+    return registered;
+}
+
 } // namespace
 
 void ManagerTabs::Register(TManager manager, Maker maker)
@@ -46,4 +53,18 @@ ManagerPageTab ManagerTabs::MakePage(TManager manager, TKSCache &cache)
 {
     const auto found = pageMakers().find(manager);
     return found != pageMakers().end() ? found->second(cache) : ManagerPageTab{};
+}
+
+void ManagerTabs::RegisterNewRecord(TManager manager, NewRecordOpener opener)
+{
+    if (opener)
+        newRecordOpeners()[manager] = std::move(opener);
+    else
+        newRecordOpeners().erase(manager);
+}
+
+ManagerTabs::NewRecordOpener ManagerTabs::NewRecord(TManager manager)
+{
+    const auto found = newRecordOpeners().find(manager);
+    return found != newRecordOpeners().end() ? found->second : NewRecordOpener{};
 }

@@ -134,4 +134,13 @@ void RegisterPage(TManager manager, PageMaker maker);
 /// `manager`'s page tab over `cache`; empty when no feature registered one.
 ManagerPageTab MakePage(TManager manager, TKSCache &cache);
 
+/// Opens a new record of a manager whose records have no query tab yet (File -> New -> Inventory).
+using NewRecordOpener = std::function<void(int typeID)>;
+
+/// Opens `manager`'s new records with `opener` from now on; an empty opener withdraws it.
+void RegisterNewRecord(TManager manager, NewRecordOpener opener);
+
+/// `manager`'s new-record opener; empty when no feature registered one.
+NewRecordOpener NewRecord(TManager manager);
+
 } // namespace ManagerTabs

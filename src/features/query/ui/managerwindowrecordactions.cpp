@@ -1,5 +1,7 @@
 #include "features/query/ui/managerwindowrecordactions.h"
 
+#include "features/query/ui/managertabs.h"
+
 #include "data/dataset/dataset.h"
 #include "features/query/ui/managerwindowtabs.h"
 #include "features/query/ui/tbasemanagermediator.h"
@@ -39,8 +41,13 @@ TfrQueryManager *ManagerWindowRecordActions::queryFrameOf(TManager manager)
 
 void ManagerWindowRecordActions::AddManagerRecord(TManager manager, int typeID)
 {
-    if (TfrQueryManager *frame = queryFrameOf(manager))
+    if (TfrQueryManager *frame = queryFrameOf(manager)) {
         frame->AddManagerRecord(typeID, m_window.GetCurrentManagerDataset());
+        return;
+    }
+    // Records whose list is not built yet still open from the menu and the toolbar.
+    if (const ManagerTabs::NewRecordOpener open = ManagerTabs::NewRecord(manager))
+        open(typeID);
 }
 
 void ManagerWindowRecordActions::ModifyManagerRecord(TManager manager, DataSet *dataset)
@@ -118,6 +125,14 @@ void ManagerWindowRecordActions::Connect()
                 MessagePresenter::instance().showError(&m_window, messageOf(error));
             }
         });
+    QObject::connect(m_window.btnNewInventory, &QPushButton::clicked, &m_window, [this] {
+        try {
+            AddManagerRecord(TManager::mInventory, -1);
+        } catch (const std::exception &error) {
+            MessagePresenter::instance().showError(&m_window, messageOf(error));
+        }
+    });
+    m_window.btnNewInventory->setEnabled(bool(ManagerTabs::NewRecord(TManager::mInventory)));
     for (QPushButton *b : {m_window.btnLabel, m_window.btnDocTemp, m_window.btnPNR, m_window.btnEMail, m_window.btnGotoProfile, m_window.btnDelete})
         b->setEnabled(true);
     const bool activitiesMerge = m_window.activitiesMergeAvailable();

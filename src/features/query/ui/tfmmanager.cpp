@@ -769,9 +769,11 @@ bool TfmManager::Serves(const QString &item) const
     static const QStringList activityItems{QStringLiteral("Reminder1"), QStringLiteral("Note1"),
                                            QStringLiteral("Mailer1"),   QStringLiteral("Reminder2"),
                                            QStringLiteral("Note2"),     QStringLiteral("Mailer2")};
-    static const QStringList unserved{QStringLiteral("Inventory1"), QStringLiteral("InventoryManager1")};
+    static const QStringList unserved{QStringLiteral("InventoryManager1")};
     if (activityItems.contains(item, Qt::CaseInsensitive))
         return activitiesMergeAvailable();
+    if (item.compare(QLatin1String("Inventory1"), Qt::CaseInsensitive) == 0)
+        return bool(ManagerTabs::NewRecord(TManager::mInventory));
     // A merge command waits for the window its target opens.
     const std::pair<const char *, bool> merges[] = {
         {"MergeToLabels1", bool(m_sources.merges.labels)},

@@ -24,4 +24,6 @@ public:
      */
     virtual void ShowNewRescard(QWidget *profileWindow, qint64 profileNo, TdmProfileClient *profileModule,
                                 qint64 copyFromRescardNo) = 0;
+    /// The open window of res card `rescardNo` lists its activities again (after one was saved); nothing when none is open.
+    virtual void RefreshActivities(qint64 /*rescardNo*/) {}
 };

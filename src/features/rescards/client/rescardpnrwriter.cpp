@@ -83,7 +83,7 @@ void RescardPnrWriter::WritePNRPassengers(TPnrPassenger &P)
 {
     DataSet &pass = m_card.cdsResPass();
     pass.append();
-    P.PassNo = int(pass.fieldByName(RescardPassengersCols::RESCARDPASSENGERNO).asLargeInt());
+    P.PassNo = pass.fieldByName(RescardPassengersCols::RESCARDPASSENGERNO).asLargeInt();
     setEmpty(pass, RescardPassengersCols::PASSENGER_LINKNO);
     setText(pass, RescardPassengersCols::PASSNAME, P.Name);
     setText(pass, RescardPassengersCols::PASSLASTNAME, P.LastName);
@@ -103,7 +103,7 @@ void RescardPnrWriter::AssignPassengerNumber(TPnrPassengerList &P)
                     .asString()
                     .compare(passenger.Name, Qt::CaseInsensitive)
                 == 0) {
-                passenger.PassNo = int(pass.fieldByName(RescardPassengersCols::RESCARDPASSENGERNO).asLargeInt());
+                passenger.PassNo = pass.fieldByName(RescardPassengersCols::RESCARDPASSENGERNO).asLargeInt();
                 break;
             }
         }
@@ -712,7 +712,7 @@ void RescardPnrWriter::CalcDefaultCommGSTRate(const TPnrReservation &R)
         if (!m_gstRegionRates)
             return;
         // A service fee is taxed where the client lives, anything else where the vendor is.
-        const qint64 profile = R.ResType == 8 ? m_card.GetProfileNo() : qint64(R.VendorNo);
+        const qint64 profile = R.ResType == 8 ? m_card.GetProfileNo() : R.VendorNo;
         QString country;
         QString state;
         m_gstRegionRates->GetProfileRegion(profile, country, state);

@@ -80,6 +80,12 @@ void RescardWindows::ShowNewRescard(QWidget *profileWindow, qint64 profileNo, Td
     }
 }
 
+void RescardWindows::RefreshActivities(qint64 rescardNo)
+{
+    if (TfmRescard *open = OpenWindow(rescardNo))
+        open->RefreshActivities();
+}
+
 TfmRescard *RescardWindows::OpenWindow(qint64 rescardNo) const
 {
     m_windows.removeAll(nullptr);

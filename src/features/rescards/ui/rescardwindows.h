@@ -49,6 +49,7 @@ public:
     void ShowRescard(qint64 rescardNo) override;
     void ShowNewRescard(QWidget *profileWindow, qint64 profileNo, TdmProfileClient *profileModule,
                         qint64 copyFromRescardNo) override;
+    void RefreshActivities(qint64 rescardNo) override;
 
 private:
     TfmRescard *track(TfmRescard *form);

@@ -274,7 +274,7 @@ void TfmReservation::SavePNR(TPnrRescard &P, bool DefResPass, int DiffAction, bo
             dmRes->CheckPNRReservationExist(R, true);
         TdmNewRescardDefaultClient &defaults = servicesOf(*dmRes).dmNewRescardDefault();
         for (TPnrReservation &R : P.Reservations) {
-            R.VendorNo = int(general->vlVendor->Value());
+            R.VendorNo = general->vlVendor->Value();
             R.VendorName = general->vlVendor->text();
             R.ResDate = dateReserved;
             // Without an amount of its own the commission follows the editor's percentage.

@@ -10,6 +10,7 @@
 #include "features/rescards/ui/tfrresvtnmoretaxes.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
+#include "ui/comboboxfuncs.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
@@ -87,11 +88,11 @@ TDecimalEdit *newAmountEdit(QWidget *parent, const char *name)
 {
     auto *edit = new TDecimalEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->SetDecimals(2);
     edit->SetMin(-999999999999LL);
     edit->SetMax(999999999999LL);
     edit->setAlignment(Qt::AlignRight);
-    edit->SetValue(0);
+    // Shows the edit's 0 with its two decimals.
+    edit->SetDecimals(2);
     return edit;
 }
 
@@ -462,8 +463,7 @@ void TfrReservationDELVPassengers::DoOnCreateFrame(QWidget *sender)
     if (TdmRescardClient *module = ResData()) {
         LookupList travelers;
         module->GetRescardPassengerList(travelers);
-        for (const LookupList::Item &traveler : travelers)
-            cbPassName->addItem(traveler.text, traveler.object);
+        ComboBoxFuncs::AddLookupItems(cbPassName, travelers);
     }
     cbPassName->setCurrentIndex(-1);
     connectReactions();

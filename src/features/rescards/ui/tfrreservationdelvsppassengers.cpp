@@ -130,8 +130,7 @@ void TfrReservationDELVSPPassengers::DoOnCreateFrame(QWidget *sender)
         module->GetReservationPassengersListForSP(travelers);
         const QSignalBlocker quiet(cbPassName);
         cbPassName->clear();
-        for (const LookupList::Item &traveler : travelers)
-            cbPassName->addItem(traveler.text, traveler.object);
+        ComboBoxFuncs::AddLookupItems(cbPassName, travelers);
         cbPassName->setCurrentIndex(-1);
     }
     for (QWidget *control : {static_cast<QWidget *>(cbPassName), static_cast<QWidget *>(eSetNo),

@@ -207,6 +207,78 @@ TEST_F(TdmServerActivityTest, DeletingNeedsTheDeleteRightOnTheActivitysType)
     EXPECT_EQ(value("select count(*) from ACTIVITY where ACTIVITYNO = 80").toLongLong(), 0);
 }
 
+TEST_F(TdmServerActivityTest, WritingNeedsTheWriteRightOnTheActivitysType)
+{
+    // The login may write reminders and mailers, only read notes.
+    auto session = makeSession(Agency);
+    grantAll(*session);
+    session->KSUserPermissions().SetNotesAccessRights(TSecAccessType::atRead);
+    TdmServerActivity module;
+    module.SetDatabaseDM(session.get());
+    seed(90, 1);
+    seed(91, 0);
+    const QString refused = QStringLiteral("ACTIVITY insert/update permissions denied");
+
+    struct Case
+    {
+        const char *name;
+        qint64 loadNo; ///< 0: a new activity
+        int newType;   ///< -1: the type is left as loaded
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"new note", 0, 1, false},
+        {"new reminder", 0, 0, true},
+        {"new activity without a type", 0, -2, false},
+        {"changed note", 90, -1, false},
+        {"reminder turned into a note", 91, 1, false},
+        {"note turned into a reminder", 90, 0, false},
+        {"changed reminder", 91, -1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 before = value("select count(*) from ACTIVITY").toLongLong();
+        DataSet rows;
+        if (c.loadNo > 0) {
+            module.GetRecords(recordRequest(module, c.loadNo), rows);
+            rows.edit();
+        } else {
+            module.GetRecords(module.GetProviderParams(), rows);
+            rows.append();
+            rows.fieldByName(QStringLiteral("UserName")).setAsString(QStringLiteral("ANNA"));
+        }
+        if (c.newType >= 0)
+            rows.fieldByName(QStringLiteral("ActType_LinkNo")).setAsLargeInt(c.newType);
+        rows.fieldByName(QStringLiteral("Subject")).setAsString(QStringLiteral("Written"));
+        rows.post();
+        if (c.allowed) {
+            apply(module, rows);
+            EXPECT_GE(value("select count(*) from ACTIVITY where SUBJECT = 'Written'").toLongLong(), 1);
+            run("delete from ACTIVITY where ACTIVITYNO not in (90, 91)");
+            run("update ACTIVITY set SUBJECT = 'Call'");
+            continue;
+        }
+        EXPECT_TRUE(failureOf<Exception>([&] { apply(module, rows); }).contains(refused));
+        EXPECT_EQ(value("select count(*) from ACTIVITY").toLongLong(), before);
+        EXPECT_EQ(value("select count(*) from ACTIVITY where SUBJECT = 'Written'").toLongLong(), 0);
+        EXPECT_EQ(value("select list(ACTTYPE_LINKNO) from (select ACTTYPE_LINKNO from ACTIVITY order by ACTIVITYNO)")
+                      .toString(),
+                  QStringLiteral("1,0"));
+    }
+
+    // The back-office product does not check this program's rights.
+    auto backOffice = makeSession(Agency, 1);
+    TdmServerActivity other;
+    other.SetDatabaseDM(backOffice.get());
+    DataSet rows;
+    other.GetRecords(recordRequest(other, 90), rows);
+    rows.edit();
+    rows.fieldByName(QStringLiteral("Subject")).setAsString(QStringLiteral("Written"));
+    rows.post();
+    apply(other, rows);
+    EXPECT_EQ(value("select SUBJECT from ACTIVITY where ACTIVITYNO = 90").toString(), QStringLiteral("Written"));
+}
+
 TEST_F(TdmServerActivityTest, AnotherAgencysActivityCanNeitherBeReadNorDeleted)
 {
     seed(90, 1, 0, 2);
@@ -243,7 +315,7 @@ TEST_F(TdmServerActivityTest, EveryColumnComesBackAsSavedWithWideKeysAndNeverRea
     module.SetDatabaseDM(session.get());
 
     // Saved as a new activity, then every column changed. It is created by the saving login at the server's
-    // clock, and the update keeps that and leaves the recurrence alone; only reminders and notes keep Private, and a priority is 0, 1 or 2.
+    // clock, and the update keeps that and leaves the recurrence and the calendar sequence alone; only reminders and notes keep Private, and a priority is 0, 1 or 2.
     const struct
     {
         const char *name;
@@ -252,7 +324,8 @@ TEST_F(TdmServerActivityTest, EveryColumnComesBackAsSavedWithWideKeysAndNeverRea
         QStringList kept;
     } passes[] = {
         {"inserted", 1, 1, {}},
-        {"updated", 3, 0, {"ActRecur_LinkNo", "IsRecurException"}},
+        // The calendar sequence is the send's to raise (TdmServerActivityCalendar).
+        {"updated", 3, 0, {"ActRecur_LinkNo", "IsRecurException", "ICalSequence"}},
     };
     qint64 key = 0;
     QHash<QString, QVariant> saved;

@@ -200,6 +200,10 @@ protected:
                     .arg(share)
                     .arg(syncDb));
         };
+        // The places are the test's own: those the database made for the lines' quantities go, and the
+        // ones it makes later are numbered above them.
+        run("delete from INVENTORYINSTANCE");
+        run("alter sequence INVENTORYINSTANCENO_GENERATOR restart with 100000");
         place(1001, 101, 0, 3);
         place(1002, 101, 0, 3);
         place(1003, 101, 0, 5);

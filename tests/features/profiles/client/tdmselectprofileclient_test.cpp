@@ -460,6 +460,7 @@ TEST_F(TdmSelectProfileClientTest, AnImportedBookingsVendorIsFoundByConnectionCo
     EXPECT_EQ(m_module->MainQuery().fieldByName(QStringLiteral("PROFILENO")).asLargeInt(), 30);
     EXPECT_EQ(m_module->GetPNRVendorInfo(QStringLiteral("aa1"), {}, QStringLiteral("555-1000"), -1, -1), 1);
     EXPECT_EQ(m_module->MainQuery().fieldByName(QStringLiteral("PROFILENO")).asLargeInt(), 32);
+    EXPECT_TRUE(lastPlan().contains(QStringLiteral("IX_COMMUNICATION_AGENCY_VALUEUP"))) << "the phone leads, by its index";
     EXPECT_EQ(m_module->GetPNRVendorInfo({}, QStringLiteral("TW33"), QStringLiteral("555-1000"), 7, -1), 1);
     EXPECT_EQ(m_module->MainQuery().fieldByName(QStringLiteral("PROFILENO")).asLargeInt(), 33);
     EXPECT_EQ(m_module->GetPNRVendorInfo({}, QStringLiteral("TW33"), {}, 8, -1), 0);

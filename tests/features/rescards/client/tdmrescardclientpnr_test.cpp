@@ -675,3 +675,23 @@ TEST_F(TdmRescardClientPnrTest, UpdateVAXStatusWritesACancelledReservation)
     EXPECT_EQ(number(res, "RESCONFSTATUS_LINKNO"), 3);
     EXPECT_EQ(res.fieldByName("RESDATE").asDateTime().date(), QDate(2026, 2, 3));
 }
+
+TEST_F(TdmRescardClientPnrTest, AVendorNumberAbove32BitsIsSavedWholeWithItsReservation)
+{
+    const qint64 bigVendor = 5000000001LL;
+    run(QStringLiteral("update or insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, ISACTIVE, AGENCY_LINKNO) "
+                       "values (%1, 'V', 'Far Number Air', 'Y', 1) matching (PROFILENO)")
+            .arg(bigVendor));
+    TdmRescardClient &rc = *m_module;
+    const qint64 key = rc.NewResCard();
+    TPnrRescard booking;
+    TPnrReservation &r = addAirReservation(booking);
+    r.VendorNo = bigVendor;
+    TPnrPassengerList none;
+    EXPECT_TRUE(write(r, none));
+    rc.ApplyUpdates(QStringLiteral("Res Card"));
+
+    ASSERT_EQ(rc.LoadResCard(key), key);
+    ASSERT_EQ(rc.cdsResvtn().recordCount(), 1);
+    EXPECT_EQ(number(rc.cdsResvtn(), "VENDOR_LINKNO"), bigVendor);
+}

@@ -133,7 +133,7 @@ protected:
     void SetUp() override
     {
         ReservationFixture::SetUp();
-        for (const char *table : {"INVENTORYINSTANCE", "INVENTORYDETAIL", "INVENTORY"})
+        for (const char *table : {"INVENTORYINSTANCE", "INVENTORY"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         TableInventory::ServerModuleFixture_run = [](const QString &sql) { run(sql); };
         TableInventory::SchemaTestFixture_database = []() -> FbAttachment & { return database(); };
@@ -175,6 +175,8 @@ protected:
                 .arg(detail)
                 .arg(no)
                 .arg(int(shares.size())));
+        // The test numbers the line's units itself: those the database made for its quantity go.
+        run(QStringLiteral("delete from INVENTORYINSTANCE where INVENTORYDETAIL_LINKNO = %1").arg(detail));
         for (qint64 share : shares)
             run(QStringLiteral("insert into INVENTORYINSTANCE (INVENTORYINSTANCENO, INVENTORYDETAIL_LINKNO, SHAREQTY, "
                                "AGENCY_LINKNO) values (%1, %2, 1, 1)")

@@ -30,7 +30,7 @@ protected:
         RescardWindowFixture::SetUp();
         for (const char *table : {"RESCARDAMOUNT", "RESPROVPASSENGERS", "RESCARDSEGMENT", "RESCARDPROVIDER",
                                   "RESRVTNPASSENGERS", "INVENTORYINSTANCE", "INVENTORYITEMIZE", "INVENTORYITIN",
-                                  "INVENTORYDETAIL", "INVENTORY"})
+                                  "INVENTORY"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         TableInventory::ServerModuleFixture_run = [](const QString &sql) { run(sql); };
         TableInventory::SchemaTestFixture_database = []() -> FbAttachment & { return database(); };
@@ -60,6 +60,8 @@ protected:
                 .arg(detail)
                 .arg(no)
                 .arg(int(shares.size())));
+        // The test numbers the line's units itself: those the database made for its quantity go.
+        run(QStringLiteral("delete from INVENTORYINSTANCE where INVENTORYDETAIL_LINKNO = %1").arg(detail));
         for (qint64 share : shares)
             addShare(detail, share);
     }

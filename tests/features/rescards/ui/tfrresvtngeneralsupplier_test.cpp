@@ -42,7 +42,7 @@ public:
     {
         if (!resolveTo)
             return false;
-        R.VendorNo = int(resolveTo);
+        R.VendorNo = resolveTo;
         return true;
     }
 
@@ -317,7 +317,7 @@ static void supplierBooking(TPnrRescard &pnr, const QString &passenger, qint64 v
     p.PassNo = -1;
     TPnrReservation &r = pnr.Reservations.add();
     r.ResType = 1;
-    r.VendorNo = int(vendor);
+    r.VendorNo = vendor;
     r.VendorName = QStringLiteral("NORATE TOURS");
     r.ConfirmationNumber = QStringLiteral("H123");
     r.RecordLocator = QStringLiteral("ABCDEF");

@@ -39,8 +39,13 @@ QString pnrStatusCancelled()
 
 QString ProperCaseName(const QString &text)
 {
-    // Words are ASCII letter runs, exactly what the shared routine capitalises.
-    return StringFuncs::ProperCase(text);
+    // Words are ASCII letter runs, exactly what the shared routine capitalises;
+    // a generation number after a blank stays in capitals ("Smith III").
+    QString name = StringFuncs::ProperCase(text);
+    name.replace(QStringLiteral(" Iii"), QStringLiteral(" III"));
+    name.replace(QStringLiteral(" Ii"), QStringLiteral(" II"));
+    name.replace(QStringLiteral(" Iv"), QStringLiteral(" IV"));
+    return name;
 }
 
 QString TPnrPassenger::GetNameNumber() const
@@ -105,9 +110,9 @@ void TPnrProvider::ParseAddressLine2(const QString &Address)
             AddrCity = (AddrCity + u' ' + words.at(i)).trimmed();
         break;
     }
-    AddrCity = ProperCaseName(AddrCity);
-    AddrState = ProperCaseName(AddrState);
-    AddrCountry = ProperCaseName(AddrCountry);
+    AddrCity = StringFuncs::ProperCase(AddrCity);
+    AddrState = StringFuncs::ProperCase(AddrState);
+    AddrCountry = StringFuncs::ProperCase(AddrCountry);
 }
 
 void TPnrProvider::SetHotelRoomType(const QString &S)

@@ -28,13 +28,15 @@ QString pnrStatusCancelled();
 /**
  * Every word (a run of the letters A-Z and a-z) starting in upper case and
  * going on in lower case; every other character ends a word and is kept
- * (o'neil gives O'Neil, ST-LOUIS gives St-Louis).
+ * (o'neil gives O'Neil, ST-LOUIS gives St-Louis). After a blank, "Iii", "Ii"
+ * and "Iv" become "III", "II" and "IV" (SMITH III gives Smith III), also at
+ * the start of a longer word.
  */
 QString ProperCaseName(const QString &text);
 
 struct TPnrPassenger
 {
-    int PassNo = 0;
+    qint64 PassNo = 0;
     int LNameNo = 0;
     int FNameNo = 0;
     int AbsNameNo = 0; ///< 0 or negative when unknown
@@ -252,7 +254,7 @@ struct TPnrReservation
     /// 0 Air, 1 Hotel, 2 Car, 3 Cruise, 4 Insurance, 5 Miscellaneous, 6 Rail,
     /// 7 Tour, 8 Service Fee, 9 Transportation
     int ResType = 0;
-    int VendorNo = 0;
+    qint64 VendorNo = 0;
     QString VendorName;
     QString VendorCode;
     QDate ResDate;

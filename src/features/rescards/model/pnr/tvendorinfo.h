@@ -49,13 +49,13 @@ using TVendorCommList = PnrOwnedList<TCommunication>;
 /// The vendor found in a PNR, with its addresses and communications.
 struct TVendorInfo
 {
-    int VendorNo = 0;
+    qint64 VendorNo = 0;
     QString VendorName;
     int VendorComm = 0; ///< default commission rate
     QString VendorID; ///< the vendor's interface ID
     int ResType = 0; ///< the reservation type the vendor is looked up for
     QString ChainCode;
-    int TidewireNo = 0; ///< supplier-connection provider
+    qint64 TidewireNo = 0; ///< supplier-connection provider
     QString CourtesyTitle;
     QString FirstName;
     QString LastName;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "features/activities/client/activitywindows.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+
+class QMdiArea;
+class QMenu;
+class TfmBaseActivityDSP;
+struct ActivityFormContext;
+
+/**
+ * The activity record windows of one login: the program's ActivityWindowOpener
+ * while the login lasts. An existing activity opens in its own window (one
+ * per activity: an open one comes forward); the windows go with the login.
+ */
+class ActivityWindows final : public ActivityWindowOpener
+{
+public:
+    using ContextProvider = std::function<ActivityFormContext()>;
+
+    ActivityWindows(ContextProvider context, QMdiArea *mdiArea, QMenu *windowsMenu);
+    ~ActivityWindows() override;
+    ActivityWindows(const ActivityWindows &) = delete;
+    ActivityWindows &operator=(const ActivityWindows &) = delete;
+
+    /// Becomes the program's opener (until it goes).
+    void Install();
+
+    void CreateNewReminder(const QString &loginName, const QString &tripName, qint64 profileNo,
+                           const QDateTime &dateTime, qint64 rescardNo) override;
+    void CreateNewNote(const QString &loginName, const QString &tripName, qint64 profileNo, qint64 rescardNo) override;
+    void CreateNewMailer(const QString &loginName, qint64 profileNo, qint64 rescardNo) override;
+    /// Types 0, 1 and 2 (-1: the activity's own); any other fails with "ActType not supported" and leaves no window.
+    void ShowActivity(qint64 activityNo, int actType) override;
+    void CloseActivityWindow(qint64 activityNo) override;
+
+    /// The open window of `activityNo`; nullptr when none.
+    TfmBaseActivityDSP *OpenWindow(qint64 activityNo) const;
+
+private:
+    void notAvailable();
+
+    ContextProvider m_context;
+    QPointer<QMdiArea> m_mdiArea;
+    QPointer<QMenu> m_windowsMenu;
+    mutable QList<QPointer<TfmBaseActivityDSP>> m_windows;
+    bool m_installed = false;
+};

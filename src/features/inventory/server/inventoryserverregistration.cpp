@@ -1,0 +1,11 @@
+#include "features/inventory/server/inventoryserverregistration.h"
+
+#include "features/inventory/server/inventorymethods.h"
+#include "features/inventory/server/tdmserverinventory.h"
+#include "server/serverregistry.h"
+
+void RegisterInventoryServer(ServerRegistry &registry)
+{
+    registry.addModule<TdmServerInventory>("TdmServerInventory", RemoteModuleKind::EditProvider);
+    registry.addMethods(InventoryMethods::All);
+}

@@ -1,0 +1,395 @@
+#include "features/inventory/server/tdmserverinventory.h"
+
+#include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/server/inventoryrights.h"
+#include "features/inventory/server/inventorytables.h"
+
+#include "data/dataset/fielddefs.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "platform/exception.h"
+#include "server/columntable.h"
+#include "server/parameterbinder.h"
+#include "server/serverquery.h"
+
+#include <algorithm>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace InventoryCols = InventoryTables::InventoryCols;
+namespace InventoryDetailCols = InventoryTables::InventoryDetailCols;
+namespace InventoryInstanceCols = InventoryTables::InventoryInstanceCols;
+
+namespace {
+
+const QString RecNoParam = QStringLiteral("RecNo");
+const QString DetailNested = QStringLiteral("InventoryDetailQuery");
+const QString ItemizeNested = QStringLiteral("InventoryItemizeQuery");
+const QString InstanceNested = QStringLiteral("InventoryInstanceQuery");
+const QString ItinNested = QStringLiteral("InventoryItinQuery");
+const QString DestinationNested = QStringLiteral("InventoryDestinationQuery");
+const QString MarketingNested = QStringLiteral("InventoryMarketingQuery");
+const QString VendorName = QStringLiteral("VENDORNAME");
+const QString Sold = QStringLiteral("SOLD");
+const QString Available = QStringLiteral("AVAILABLE");
+const QString Counts = QStringLiteral("SOLD,AVAILABLE");
+const QString InventoryLink = QStringLiteral("INVENTORY_LINKNO");
+const QString DetailLink = QStringLiteral("INVENTORYDETAIL_LINKNO");
+const QString AlreadySold = QStringLiteral("Inventory Already Sold");
+const QString ReallocateAction = QStringLiteral("ReallocateInventory");
+
+std::unique_ptr<DataSet> nestedRows(DataSet &parent, const QString &name)
+{
+    auto cursor = std::make_unique<DataSet>();
+    cursor->setDataSetField(&parent.fieldByName(name));
+    return cursor;
+}
+
+void bindNumber(ServerQuery &query, const QString &name, qint64 value)
+{
+    query.paramByName(name).setAsLargeInt(value);
+}
+
+} // namespace
+
+TdmServerInventory::TdmServerInventory()
+    : m_readHeader(CreateQuery(QStringLiteral("InventoryQuery"), ServerQuery::TransactionKind::ReadOnly))
+    , m_existsQuery(CreateQuery(QStringLiteral("InventoryExistsQuery"), ServerQuery::TransactionKind::ReadOnly))
+    , m_linkedQuery(CreateQuery(QStringLiteral("InventoryLinkedQuery"), ServerQuery::TransactionKind::ReadOnly))
+    , m_detailCountQuery(CreateQuery(QStringLiteral("InventoryDetailCountQuery"), ServerQuery::TransactionKind::ReadOnly))
+    , m_instanceOwnerQuery(CreateQuery(QStringLiteral("InstanceInventoryQuery"), ServerQuery::TransactionKind::ReadOnly))
+    , m_allocQuery(CreateQuery(QStringLiteral("AllocInventoryQuery"), ServerQuery::TransactionKind::ReadWrite))
+    , m_reallocQuery(CreateWriteQuery(QStringLiteral("ReAllocInventoryQuery")))
+{
+}
+
+TdmServerInventory::~TdmServerInventory() = default;
+
+QString TdmServerInventory::GetGeneratorName() const
+{
+    return InventoryTables::Inventory.generatorName();
+}
+
+QString TdmServerInventory::GetTableName() const
+{
+    return InventoryTables::Inventory.tableName();
+}
+
+QString TdmServerInventory::GetPrimaryKeyFields() const
+{
+    return InventoryCols::INVENTORYNO;
+}
+
+void TdmServerInventory::CreateFieldDefs(FieldDefs &fieldDefs)
+{
+    using namespace InventoryTables;
+    TdmServerBaseDSEditProvider::CreateFieldDefs(fieldDefs);
+    addDeclaredFields(fieldDefs, Inventory);
+    FieldDefs &details = addNested(fieldDefs, DetailNested);
+    addDeclaredFields(details, InventoryDetail);
+    addDeclaredFields(addNested(details, ItemizeNested), InventoryItemize);
+    addDeclaredFields(addNested(details, InstanceNested), InventoryInstance);
+    details.add(Sold, ftInteger);
+    details.add(Available, ftInteger);
+    addDeclaredFields(addNested(fieldDefs, ItinNested), InventoryItin);
+    addDeclaredFields(addNested(fieldDefs, DestinationNested), InventoryDestination);
+    addDeclaredFields(addNested(fieldDefs, MarketingNested), InventoryMarketing);
+    fieldDefs.add(VendorName, ftString, 80);
+}
+
+void TdmServerInventory::AfterCreateHook()
+{
+    using namespace InventoryTables;
+    TdmServerBaseDSEditProvider::AfterCreateHook();
+    struct Written
+    {
+        const char *nestedField;
+        const TableDecl *table;
+        const char *childLink;
+        const char *statements;
+        const char *leftOut;
+    };
+    static const Written written[] = {
+        {"", &Inventory, "INVENTORY_LINKNO", "", "VENDORNAME"},
+        {"InventoryItinQuery", &InventoryItin, "", "InventoryItinQuery", ""},
+        {"InventoryDestinationQuery", &InventoryDestination, "", "InventoryDestinationQuery", ""},
+        {"InventoryMarketingQuery", &InventoryMarketing, "", "InvGroupsQuery", ""},
+        {"InventoryDetailQuery", &InventoryDetail, "INVENTORYDETAIL_LINKNO", "InventoryDetailQuery", "SOLD,AVAILABLE"},
+        {"InventoryItemizeQuery", &InventoryItemize, "", "InventoryItemizeQuery", ""},
+    };
+    m_levels.clear();
+    for (const Written &w : written) {
+        Level level;
+        level.nestedField = QString::fromLatin1(w.nestedField);
+        level.table = w.table;
+        level.keyField = w.table->generatedKey().columnName();
+        level.childLink = QString::fromLatin1(w.childLink);
+        const FieldDefs shape = declaredFieldDefs(*w.table);
+        const QString leftOut = QString::fromLatin1(w.leftOut);
+        if (level.nestedField.isEmpty()) {
+            level.insert = &InsertQuery();
+            level.update = &UpdateQuery();
+            level.remove = &DeleteQuery();
+        } else {
+            const QString name = QString::fromLatin1(w.statements);
+            level.insert = &CreateWriteQuery(QStringLiteral("Insert") + name);
+            level.update = &CreateWriteQuery(QStringLiteral("Update") + name);
+            level.remove = &CreateWriteQuery(QStringLiteral("Delete") + name);
+        }
+        level.insert->setSql(BuildInsertSQL(shape, w.table->tableName(), true, leftOut));
+        level.insert->setWrites(*w.table);
+        level.update->setSql(BuildUpdateSQL(shape, w.table->tableName(), true, leftOut, level.keyField));
+        level.update->setWrites(*w.table);
+        level.remove->setSql(BuildDeleteSQL(w.table->tableName(), level.keyField, true));
+        m_levels.push_back(level);
+    }
+
+    m_readHeader.setSql(QStringLiteral("select %1, (select P.NAME from PROFILE P where P.PROFILENO=I.VENDOR_LINKNO "
+                                       "and P.AGENCY_LINKNO=I.AGENCY_LINKNO) VENDORNAME from INVENTORY I where "
+                                       "I.INVENTORYNO=:RecNo and I.AGENCY_LINKNO=:AGENCY_LINKNO")
+                            .arg(TableStatements::selectList(Inventory, QStringLiteral("I"))));
+    m_existsQuery.setSql(QStringLiteral(
+        "select INVENTORYNO from INVENTORY where AGENCY_LINKNO=:AGENCY_LINKNO and INVENTORYNO=:NUMBER"));
+    m_linkedQuery.setSql(QStringLiteral(
+        "select count(*) from INVENTORYDETAIL D join INVENTORYINSTANCE I on I.INVENTORYDETAIL_LINKNO="
+        "D.INVENTORYDETAILNO and I.AGENCY_LINKNO=D.AGENCY_LINKNO join RESCARDRESERVATION R on "
+        "R.INVENTORYINSTANCE_LINKNO=I.INVENTORYINSTANCENO and R.AGENCY_LINKNO=D.AGENCY_LINKNO where "
+        "D.INVENTORY_LINKNO=:NUMBER and D.AGENCY_LINKNO=:AGENCY_LINKNO"));
+    m_detailCountQuery.setSql(QStringLiteral(
+        "select count(INVENTORYDETAILNO) from INVENTORYDETAIL where AGENCY_LINKNO=:AGENCY_LINKNO and "
+        "INVENTORY_LINKNO=:NUMBER"));
+    m_instanceOwnerQuery.setSql(QStringLiteral(
+        "select D.INVENTORY_LINKNO from INVENTORYDETAIL D join INVENTORYINSTANCE I on "
+        "I.INVENTORYDETAIL_LINKNO=D.INVENTORYDETAILNO where I.INVENTORYINSTANCENO=:NUMBER and "
+        "I.AGENCY_LINKNO=:AGENCY_LINKNO and D.AGENCY_LINKNO=:AGENCY_LINKNO"));
+    m_allocQuery.setSql(QStringLiteral(
+        "select INVENTORYINSTANCENO from INVENTORYINSTANCE where INVENTORYDETAIL_LINKNO=:INVENTORYDETAIL_LINKNO "
+        "and SYNCDBGUID_LINKNO=:FROMGUID and SHAREQTY<>0 and AGENCY_LINKNO=:AGENCY_LINKNO order by "
+        "INVENTORYINSTANCENO"));
+    m_reallocQuery.setSql(QStringLiteral(
+        "update INVENTORYINSTANCE set SYNCDBGUID_LINKNO=:TOGUID where INVENTORYINSTANCENO=:INVENTORYINSTANCENO "
+        "and SYNCDBGUID_LINKNO=:FROMGUID and SHAREQTY<>0 and AGENCY_LINKNO=:AGENCY_LINKNO"));
+}
+
+// ---------------------------------------------------------------------------
+// Reading one inventory
+
+void TdmServerInventory::GetData(DataSet &dataSet, DataSet *sourceDataSet)
+{
+    TdmServerBaseDSEditProvider::GetData(dataSet, sourceDataSet);
+    if (ParamIsNull(RecNoParam))
+        return;
+    ProcessMasterQuery(m_readHeader, dataSet, {}, {}, false);
+    if (dataSet.isEmpty())
+        return;
+    dataSet.first();
+
+    const FieldDefs &shape = MainCDSQuery().fieldDefs();
+    const auto readInto = [&](DataSet &target, const QString &nestedField, const QString &table,
+                              const QString &link, const QString &leftOut, const QString &extraCols,
+                              const QString &orderBy) {
+        SelectRequest select;
+        select.tableName = table;
+        select.alias = QStringLiteral("X");
+        select.keyField = QStringLiteral("X.") + link;
+        select.paramName = RecNoParam;
+        select.excludeCols = leftOut;
+        select.extraCols = extraCols;
+        select.orderBy = orderBy;
+        select.byAgency = true;
+        ProcessMasterQuery(DetailQuery(), target, BuildSelectSQL(select, *nestedDefs(shape, nestedField)), {}, false);
+    };
+    for (const auto &[nestedField, table, key] :
+         {std::tuple{ItinNested, QStringLiteral("INVENTORYITIN"), QStringLiteral("X.SORTNO, X.INVENTORYITINNO")},
+          std::tuple{DestinationNested, QStringLiteral("INVENTORYDESTINATION"), QStringLiteral("X.INVDESTINATIONNO")},
+          std::tuple{MarketingNested, QStringLiteral("INVENTORYMARKETING"), QStringLiteral("X.INVMARKETINGNO")}}) {
+        auto rows = nestedRows(dataSet, nestedField);
+        readInto(*rows, nestedField, table, InventoryLink, {}, {}, key);
+    }
+
+    auto details = nestedRows(dataSet, DetailNested);
+    const QString soldCount = QStringLiteral(
+        "(select count(*) from INVENTORYINSTANCE S where S.INVENTORYDETAIL_LINKNO=X.INVENTORYDETAILNO and "
+        "S.SHAREQTY=0 and S.AGENCY_LINKNO=X.AGENCY_LINKNO)");
+    const QString allCount = QStringLiteral(
+        "(select count(*) from INVENTORYINSTANCE S where S.INVENTORYDETAIL_LINKNO=X.INVENTORYDETAILNO and "
+        "S.AGENCY_LINKNO=X.AGENCY_LINKNO)");
+    readInto(*details, DetailNested, QStringLiteral("INVENTORYDETAIL"), InventoryLink, Counts,
+             soldCount + QStringLiteral(" SOLD, ") + allCount + QStringLiteral(" - ") + soldCount
+                 + QStringLiteral(" AVAILABLE"),
+             QStringLiteral("X.INVENTORYDETAILNO"));
+    if (details->isEmpty()) {
+        dataSet.first();
+        return;
+    }
+    // One statement per kind of row for the whole inventory, each row handed to its detail.
+    details->setIndexFieldNames(InventoryDetailCols::INVENTORYDETAILNO);
+    const auto distribute = [&](const QString &nestedField, const TableDecl &table, const QString &orderBy) {
+        SubQueryRequest sub;
+        sub.sql = QStringLiteral("select %1 from %2 X join INVENTORYDETAIL D on D.INVENTORYDETAILNO="
+                                 "X.INVENTORYDETAIL_LINKNO and D.AGENCY_LINKNO=X.AGENCY_LINKNO where "
+                                 "D.INVENTORY_LINKNO=:RecNo and X.AGENCY_LINKNO=:AGENCY_LINKNO order by %3")
+                      .arg(TableStatements::selectList(table, QStringLiteral("X")), table.tableName(), orderBy);
+        sub.linkField = DetailLink;
+        sub.nestedFieldName = nestedField;
+        ProcessSubQuery(DetailQuery(), *details, sub);
+    };
+    distribute(InstanceNested, InventoryTables::InventoryInstance, QStringLiteral("X.INVENTORYINSTANCENO"));
+    distribute(ItemizeNested, InventoryTables::InventoryItemize, QStringLiteral("X.SORTNO, X.INVENTORYITEMIZENO"));
+    details->setIndexFieldNames({});
+    dataSet.first();
+}
+
+// ---------------------------------------------------------------------------
+// Applying changes
+
+void TdmServerInventory::BeforeApplyUpdates()
+{
+    // Refused before the transaction opens.
+    InventoryRights::requireWrite(GetDatabaseDM());
+    TdmServerBaseDSEditProvider::BeforeApplyUpdates();
+    fProviderRecNo = 0;
+}
+
+TdmServerInventory::Level *TdmServerInventory::levelOf(const DataSet &delta)
+{
+    const QString nestedField = delta.dataSetField() ? delta.dataSetField()->fieldName() : QString();
+    for (Level &level : m_levels) {
+        if (level.nestedField.compare(nestedField, Qt::CaseInsensitive) == 0)
+            return &level;
+    }
+    return nullptr;
+}
+
+void TdmServerInventory::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
+                                                UpdateKind updateKind)
+{
+    Q_UNUSED(sourceDS)
+    applied = true;
+    // Units are kept by the database itself.
+    if (Level *level = levelOf(deltaDS))
+        applyRow(deltaDS, updateKind, *level);
+}
+
+void TdmServerInventory::applyRow(DataSet &delta, UpdateKind updateKind, Level &level)
+{
+    const bool header = level.nestedField.isEmpty();
+    if (updateKind == UpdateKind::Delete) {
+        if (header || level.table == &InventoryTables::InventoryDetail)
+            InventoryRights::requireDelete(GetDatabaseDM());
+        Binder().bindOldValues(level.remove->params(), delta);
+        if (ExecuteWrite(*level.remove) != 1)
+            throw Exception(OneRowFailure(updateKind));
+        return;
+    }
+    qint64 key = 0;
+    AssignNewKey(delta, level.keyField, level.childLink, key, QString::fromLatin1(level.table->generatedKey().generator));
+    if (header)
+        fProviderRecNo = key;
+    if (updateKind == UpdateKind::Insert) {
+        Binder().bindAllFields(level.insert->params(), delta);
+        if (ExecuteWrite(*level.insert) != 1)
+            throw Exception(OneRowFailure(updateKind));
+        return;
+    }
+    Binder().bindDeltaExcept(level.update->params(), delta, level.keyField);
+    ParameterBinder::bindField(delta.fieldByName(level.keyField), level.update->paramByName(level.keyField),
+                               fvtOldValue);
+    RequireRowAsLoaded(delta, *level.update, level.table->tableName(), level.keyField);
+    if (ExecuteWrite(*level.update) != 1)
+        throw Exception(OneRowFailure(updateKind));
+}
+
+void TdmServerInventory::InternalDeleteRecord(qint64 recNo)
+{
+    InventoryRights::requireDelete(GetDatabaseDM());
+    TdmServerBaseDSEditProvider::InternalDeleteRecord(recNo);
+}
+
+// ---------------------------------------------------------------------------
+// Remote operations
+
+qint64 TdmServerInventory::countOf(ServerQuery &query, qint64 number)
+{
+    SessionTransaction reading(GetDatabaseDM().Connection(), query.name());
+    bindNumber(query, QStringLiteral("NUMBER"), number);
+    Binder().bindAgency(query.params());
+    LogQueryStart(query);
+    LogQueryParams(query);
+    query.open(GetDatabaseDM());
+    const qint64 value = query.eof() ? -1 : query.result().field(0).asLargeInt();
+    query.close();
+    reading.commit();
+    return value;
+}
+
+int TdmServerInventory::OkToDeleteInventory(qint64 invNo)
+{
+    if (countOf(m_existsQuery, invNo) < 0)
+        return -1;
+    return countOf(m_linkedQuery, invNo) > 0 ? 0 : 1;
+}
+
+int TdmServerInventory::OkToDeleteInvDetail(qint64 invNo)
+{
+    return int(countOf(m_detailCountQuery, invNo));
+}
+
+qint64 TdmServerInventory::GetInstanceInventoyNo(qint64 invInstanceNo)
+{
+    return std::max<qint64>(countOf(m_instanceOwnerQuery, invInstanceNo), 0);
+}
+
+qint64 TdmServerInventory::GetNewInventoryDetailNo()
+{
+    return GetDatabaseDM().NextKey(InventoryTables::InventoryDetail);
+}
+
+bool TdmServerInventory::moveUnit(qint64 unitNo, int fromGuid, int toGuid)
+{
+    bindNumber(m_reallocQuery, InventoryInstanceCols::INVENTORYINSTANCENO, unitNo);
+    bindNumber(m_reallocQuery, QStringLiteral("FROMGUID"), fromGuid);
+    bindNumber(m_reallocQuery, QStringLiteral("TOGUID"), toGuid);
+    try {
+        return ExecuteWrite(m_reallocQuery) == 1;
+    } catch (const std::exception &error) {
+        // Sold by another session meanwhile: that unit stays where it is.
+        if (messageOf(error).contains(AlreadySold, Qt::CaseInsensitive))
+            return false;
+        throw;
+    }
+}
+
+void TdmServerInventory::ReallocateInventory(qint64 invDetailNo, int fromGuid, int toGuid, int qty)
+{
+    InventoryRights::requireWrite(GetDatabaseDM());
+    SessionTransaction transaction(GetDatabaseDM().Connection(), ReallocateAction);
+    int moved = 0;
+    while (moved < qty) {
+        bindNumber(m_allocQuery, DetailLink, invDetailNo);
+        bindNumber(m_allocQuery, QStringLiteral("FROMGUID"), fromGuid);
+        Binder().bindAgency(m_allocQuery.params());
+        LogQueryStart(m_allocQuery);
+        LogQueryParams(m_allocQuery);
+        m_allocQuery.open(GetDatabaseDM());
+        std::vector<qint64> unsold;
+        DataSet &rows = m_allocQuery.result();
+        for (rows.first(); !rows.eof(); rows.next())
+            unsold.push_back(rows.field(0).asLargeInt());
+        m_allocQuery.close();
+        // Each unit is moved once, by its key; one pass moves as many as are still wanted.
+        int movedNow = 0;
+        for (const qint64 unitNo : unsold) {
+            if (moved == qty)
+                break;
+            if (moveUnit(unitNo, fromGuid, toGuid)) {
+                ++moved;
+                ++movedNow;
+            }
+        }
+        if (moved < qty && movedNow == 0)
+            throw Exception(moved == 0 ? QStringLiteral("Cannot re-allocate. Inventory already sold.")
+                                       : QStringLiteral("Cannot re-allocate. Not enough available Inventory."));
+    }
+    transaction.commit();
+}

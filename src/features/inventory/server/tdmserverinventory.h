@@ -1,0 +1,90 @@
+#pragma once
+
+#include "remote/remotemethodcatalogue.h"
+#include "server/tdmserverbasedseditprovider.h"
+
+#include <vector>
+
+struct TableDecl;
+
+/**
+ * The server module of one inventory record: the header (INVENTORY) with its
+ * details nested as "InventoryDetailQuery" (each with its itemized amounts
+ * "InventoryItemizeQuery", its units "InventoryInstanceQuery" and the read-only
+ * counts SOLD and AVAILABLE), its itinerary "InventoryItinQuery", destinations
+ * "InventoryDestinationQuery" and groups "InventoryMarketingQuery", and the
+ * vendor's name VENDORNAME, loaded by "RecNo" and the session's agency.
+ *
+ * An apply writes every changed row of the six writable tables with
+ * generator keys for temporary ones; unit rows are the database's own (its
+ * triggers keep one per blocked place) and are never written here. Writes
+ * need the inventory write right, deletions the delete right.
+ */
+class TdmServerInventory : public TdmServerBaseDSEditProvider
+{
+public:
+    TdmServerInventory();
+    ~TdmServerInventory() override;
+
+    QString ClassName() const override { return QStringLiteral("TdmServerInventory"); }
+    QString GetGeneratorName() const override;
+    QString GetTableName() const override;
+    QString GetPrimaryKeyFields() const override;
+
+    /// -1 when the inventory is not there; 0 when a reservation links one of its units; else 1.
+    int OkToDeleteInventory(qint64 invNo);
+    /// The number of details of inventory `invNo`.
+    int OkToDeleteInvDetail(qint64 invNo);
+    /// The inventory whose detail owns unit `invInstanceNo`; 0 for an unknown unit.
+    qint64 GetInstanceInventoyNo(qint64 invInstanceNo);
+    /// The next detail number, reserved for the caller.
+    qint64 GetNewInventoryDetailNo();
+    /**
+     * Moves `qty` unsold units of detail `invDetailNo` from database `fromGuid` to `toGuid`, all or none:
+     * "Cannot re-allocate. Inventory already sold." when none could move, "Cannot re-allocate. Not
+     * enough available Inventory." when fewer than `qty`.
+     */
+    void ReallocateInventory(qint64 invDetailNo, int fromGuid, int toGuid, int qty);
+
+protected:
+    void AfterCreateHook() override;
+    void CreateFieldDefs(FieldDefs &fieldDefs) override;
+    void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
+    void BeforeApplyUpdates() override;
+    void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
+    void InternalDeleteRecord(qint64 recNo) override;
+
+private:
+    /// How the rows of one writable level of the record are written.
+    struct Level
+    {
+        QString nestedField; ///< empty: the record's own row
+        const TableDecl *table = nullptr;
+        QString keyField;
+        QString childLink; ///< the link column of the rows nested below it
+        ServerQuery *insert = nullptr;
+        ServerQuery *update = nullptr;
+        ServerQuery *remove = nullptr;
+    };
+    Level *levelOf(const DataSet &delta);
+    void applyRow(DataSet &delta, UpdateKind updateKind, Level &level);
+    qint64 countOf(ServerQuery &query, qint64 number);
+    /// Moves one unit; false when another session sold or moved it meanwhile.
+    bool moveUnit(qint64 unitNo, int fromGuid, int toGuid);
+
+    std::vector<Level> m_levels;
+    ServerQuery &m_readHeader;
+    ServerQuery &m_existsQuery;
+    ServerQuery &m_linkedQuery;
+    ServerQuery &m_detailCountQuery;
+    ServerQuery &m_instanceOwnerQuery;
+    ServerQuery &m_allocQuery;
+    ServerQuery &m_reallocQuery;
+};
+
+// How other workstations reach the module.
+inline const RemoteClassDeclaration TdmServerInventoryRemoteClass{{
+    .serverModule = "TdmServerInventory",
+    .clientModule = "TdmInventoryClient",
+    .clientBase = "TDMBaseLocalDSEditProvider",
+    .sharedSet = "TdmServerBaseDSEditProvider"}};

@@ -1,0 +1,1052 @@
+#include "features/inventory/ui/tfminventory.h"
+
+#include "features/inventory/server/inventorycolumns.h"
+
+#include "client/profilepicklists.h"
+#include "client/referencepicklists.h"
+#include "client/tkscache.h"
+#include "data/dataset/field.h"
+#include "features/reference/client/tdmsyncclient.h"
+#include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tdmlocalappmethods.h"
+#include "platform/exception.h"
+#include "ui/messagepresenter.h"
+#include "ui/velorctl.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QDate>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace InventoryCols = InventoryTables::InventoryCols;
+namespace InventoryItinCols = InventoryTables::InventoryItinCols;
+
+namespace {
+
+struct Category
+{
+    const char *text;
+    int number;
+};
+// In the order the list offers them.
+constexpr Category Categories[] = {{"Air", 1}, {"Cruise", 4}, {"Hotel", 2}, {"Miscellaneous", 10}, {"Rail", 6}, {"Tour", 5}};
+constexpr int Air = 1;
+constexpr int Hotel = 2;
+constexpr int Car = 3;
+constexpr int Cruise = 4;
+constexpr int Tour = 5;
+constexpr int Rail = 6;
+constexpr int Insurance = 8;
+constexpr int Miscellaneous = 10;
+
+const QString RecordNotExist = QStringLiteral("Record does not exist!");
+
+QString textOf(const DataSet &rows, const QString &field)
+{
+    return rows.fieldByName(field).asString();
+}
+
+QVariant textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QVariant numberOrNull(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? QVariant(value) : QVariant();
+}
+
+QVariant dateOrNull(TDateEdit *edit)
+{
+    const QDate date = edit->Value();
+    return date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant();
+}
+
+void showDate(TDateEdit *edit, const Field &field)
+{
+    edit->SetValue(field.isNull() ? QDate() : field.value().toDateTime().date());
+}
+
+QStringList halfHours()
+{
+    QStringList times{QString()};
+    for (int minutes = 0; minutes < 24 * 60; minutes += 30)
+        times << QTime(0, 0).addSecs(minutes * 60).toString(QStringLiteral("h:mm AP"));
+    return times;
+}
+
+QTime timeOf(const QComboBox *combo)
+{
+    const QString text = combo->currentText().trimmed();
+    for (const char *format : {"h:mm AP", "h:mm ap", "H:mm"}) {
+        const QTime time = QTime::fromString(text, QLatin1String(format));
+        if (time.isValid())
+            return time;
+    }
+    return {};
+}
+
+QVariant dateTimeOf(const QDate &date, const QTime &time)
+{
+    if (!date.isValid() && !time.isValid())
+        return {};
+    // A time without a date keeps the date part empty (day 0 of the stored calendar).
+    const QDate day = date.isValid() ? date : QDate(1899, 12, 30);
+    return QDateTime(day, time.isValid() ? time : QTime(0, 0));
+}
+
+} // namespace
+
+InventoryFormContext InventoryFormContext::FromCache(TKSCache &cache)
+{
+    InventoryFormContext context;
+    if (ProfilePickLists *profiles = ProfilePickLists::Instance()) {
+        context.vendors = profiles->Vendors();
+        context.airCodes = profiles->AirCodes();
+    }
+    if (ReferencePickLists *reference = ReferencePickLists::Instance()) {
+        const LookupList &regions = reference->Regions();
+        for (qsizetype i = 0; i < regions.count(); ++i)
+            context.regions << qMakePair(regions.text(i), regions.object(i));
+    }
+    context.readOnly = !cache.MyLogin().InventoryAccess().testFlag(TSecAccessType::atWrite);
+    context.syncGuidNo = cache.DMLocalAppMethods().SyncGUIDNo();
+    if (context.syncGuidNo > 0) {
+        TdmSyncClient &sync = cache.dmSync();
+        sync.LoadSync();
+        const LookupList &all = sync.SyncDatabaseGUIDList();
+        for (qsizetype i = 0; i < all.count(); ++i) {
+            if (all.object(i) <= 0)
+                continue;
+            QString guid, title;
+            sync.GetSyncInfoForGuidNo(all.object(i), guid, title);
+            context.syncDatabases.push_back(
+                {all.object(i), title, sync.SyncActiveDatabaseGUIDList().indexOfObject(all.object(i)) >= 0});
+        }
+    }
+    return context;
+}
+
+TfmInventory::TfmInventory(TDMAppServerClient *manager, InventoryFormContext context, QMdiArea *mdiArea,
+                           QMenu *windowsMenu, QWidget *parent)
+    : TfmBaseTransactionRecord(mdiArea, windowsMenu, parent)
+    , m_manager(manager)
+    , m_context(std::move(context))
+    , m_inv(CreateClientDM<TdmInventoryClient>(manager))
+{
+    setObjectName(QStringLiteral("fmInventory"));
+    setWindowTitle(tr("Inventory"));
+    m_inv->SetSyncGuidNo(m_context.syncGuidNo);
+    m_inv->SetSyncDatabases(m_context.syncDatabases);
+    buildControls();
+    connectControls();
+    {
+        const LoadingScope loading(*this);
+        selectCategory(Cruise);
+        applyTravelCategoryLayout();
+    }
+    watchOwnedEdits();
+    if (m_context.readOnly)
+        SetReadOnlyMode(true);
+}
+
+TfmInventory::~TfmInventory() = default;
+
+void TfmInventory::buildControls()
+{
+    auto named = [this](auto *widget, const char *name) {
+        widget->setObjectName(QLatin1String(name));
+        widget->setParent(this);
+        return widget;
+    };
+    auto line = [&](const char *name, int maxLength = 0, bool upper = false) {
+        auto *edit = named(new QLineEdit, name);
+        if (maxLength > 0)
+            edit->setMaxLength(maxLength);
+        if (upper)
+            connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+                if (text != text.toUpper()) {
+                    const int at = edit->cursorPosition();
+                    edit->setText(text.toUpper());
+                    edit->setCursorPosition(at);
+                }
+            });
+        return edit;
+    };
+    auto date = [&](const char *name) {
+        auto *edit = named(new TDateEdit, name);
+        edit->SetAllowBlank(true);
+        return edit;
+    };
+    auto combo = [&](const char *name, bool editable) {
+        auto *box = named(new QComboBox, name);
+        box->setEditable(editable);
+        if (editable)
+            box->setInsertPolicy(QComboBox::NoInsert);
+        return box;
+    };
+
+    auto *title = named(new QLabel(tr("Inventory")), "lbTitle");
+    lbRecordNo = named(new QLabel, "lbRecordNo");
+    lbTotalBlocked = named(new QLabel, "lbTotalBlocked");
+    lbSold = named(new QLabel, "lbSold");
+    lbAvailable = named(new QLabel, "lbAvailable");
+    auto *header = new QHBoxLayout;
+    header->addWidget(title);
+    header->addWidget(lbRecordNo);
+    header->addStretch();
+    for (auto [caption, label] : {std::pair{tr("Total Blocked:"), lbTotalBlocked}, {tr("Sold:"), lbSold},
+                                  {tr("Available:"), lbAvailable}}) {
+        header->addWidget(new QLabel(caption, this));
+        header->addWidget(label);
+    }
+
+    pcInventory = named(new QTabWidget, "pcInventory");
+    const auto page = [&](const char *name, const QString &caption) {
+        auto *sheet = named(new QWidget, name);
+        pcInventory->addTab(sheet, caption);
+        return sheet;
+    };
+
+    // General
+    tsGeneral = page("tsGeneral", tr("General"));
+    dtDateReserved = date("dtDateReserved");
+    cbTravelCategory = combo("cbTravelCategory", false);
+    for (const Category &c : Categories)
+        cbTravelCategory->addItem(tr(c.text), c.number);
+    cbVendor = combo("cbVendor", true);
+    cbVendor->lineEdit()->setMaxLength(150);
+    cbProvider = combo("cbProvider", true);
+    cbProvider->lineEdit()->setMaxLength(150);
+    cbVendor->addItem(QString(), qint64(0));
+    for (const auto &[name, number] : m_context.vendors) {
+        cbVendor->addItem(name, number);
+        cbProvider->addItem(name, number);
+    }
+    for (QComboBox *box : {cbVendor, cbProvider}) {
+        box->completer()->setCompletionMode(QCompleter::PopupCompletion);
+        box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        box->setCurrentIndex(-1);
+    }
+    lbCode = named(new QLabel(tr("Code")), "lbCode");
+    cbCode = combo("cbCode", true);
+    cbCode->addItems(m_context.airCodes);
+    lbProvider = named(new QLabel(tr("Service Provider")), "lbProvider");
+    edInventoryID = line("edInventoryID", 20, true);
+    edDuration = line("edDuration");
+    edDuration->setValidator(new QIntValidator(0, 2147483647, edDuration));
+    dtStartDate = date("dtStartDate");
+    dtEndDate = date("dtEndDate");
+    dtUtilizationDate = date("dtUtilizationDate");
+    dtExpireDate = date("dtExpireDate");
+    edDescription = line("edDescription", 80);
+    edConfirmation = line("edConfirmation", 20, true);
+    cbRegion = combo("cbRegion", false);
+    cbRegion->addItem(QString(), qint64(-1));
+    for (const auto &[name, number] : m_context.regions)
+        cbRegion->addItem(name, number);
+    cbDestination = combo("cbDestination", true);
+    cbDestination->lineEdit()->setMaxLength(80);
+    edGroupID = line("edGroupID", 128);
+    edGroupID->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")),
+                                                            edGroupID));
+    auto *general = new QFormLayout(tsGeneral);
+    general->addRow(tr("Date Reserved"), dtDateReserved);
+    general->addRow(tr("Travel Category"), cbTravelCategory);
+    general->addRow(tr("Vendor"), cbVendor);
+    general->addRow(lbCode, cbCode);
+    general->addRow(lbProvider, cbProvider);
+    general->addRow(tr("Inventory ID"), edInventoryID);
+    general->addRow(tr("Duration"), edDuration);
+    general->addRow(tr("Start Date"), dtStartDate);
+    general->addRow(tr("End Date"), dtEndDate);
+    general->addRow(tr("Utilization Date"), dtUtilizationDate);
+    general->addRow(tr("Expiration Date"), dtExpireDate);
+    general->addRow(tr("Description"), edDescription);
+    general->addRow(tr("Confirmation #"), edConfirmation);
+    general->addRow(tr("Region"), cbRegion);
+    general->addRow(tr("Destination"), cbDestination);
+    general->addRow(tr("Group ID"), edGroupID);
+
+    // The itinerary list of a cruise or a tour, edited in the itinerary window.
+    tsItineraryList = page("tsItineraryList", tr("Itinerary"));
+    grItinerary = named(new QTableWidget(0, 4), "grItinerary");
+    grItinerary->setHorizontalHeaderLabels({tr("Start Date/Time"), tr("Start City"), tr("End Date/Time"), tr("End City")});
+    grItinerary->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    btnItinerary = named(new QPushButton(tr("Itinerary")), "btnItinerary");
+    btnItinerary->setEnabled(false);
+    auto *list = new QVBoxLayout(tsItineraryList);
+    list->addWidget(grItinerary);
+    list->addWidget(btnItinerary, 0, Qt::AlignLeft);
+
+    // The one flight or train of Air and Rail.
+    tsItinerary = page("tsItinerary", tr("Itinerary"));
+    const QStringList times = halfHours();
+    cbDepartCityCode = combo("cbDepartCityCode", true);
+    cbDepartCityName = combo("cbDepartCityName", true);
+    dtDepartDate = date("dtDepartDate");
+    cbDepartTime = combo("cbDepartTime", true);
+    cbDepartTime->addItems(times);
+    edDepartTerminal = line("edDepartTerminal", 20);
+    cbArriveCityCode = combo("cbArriveCityCode", true);
+    cbArriveCityName = combo("cbArriveCityName", true);
+    dtArriveDate = date("dtArriveDate");
+    cbArriveTime = combo("cbArriveTime", true);
+    cbArriveTime->addItems(times);
+    edArriveTerminal = line("edArriveTerminal", 20);
+    for (QComboBox *code : {cbDepartCityCode, cbArriveCityCode})
+        code->lineEdit()->setMaxLength(3);
+    lbFlightNo = named(new QLabel(tr("Flight No.")), "lbFlightNo");
+    edFlightNo = line("edFlightNo", 10, true);
+    auto *single = new QGridLayout(tsItinerary);
+    const QList<QPair<QString, QList<QWidget *>>> rows = {
+        {tr("Depart City"), {cbDepartCityCode, cbDepartCityName}}, {tr("Depart Date"), {dtDepartDate}},
+        {tr("Depart Time"), {cbDepartTime}},                       {tr("Depart Terminal"), {edDepartTerminal}},
+        {tr("Arrive City"), {cbArriveCityCode, cbArriveCityName}}, {tr("Arrival Date"), {dtArriveDate}},
+        {tr("Arrive Time"), {cbArriveTime}},                       {tr("Arrive Terminal"), {edArriveTerminal}}};
+    int row = 0;
+    for (const auto &[caption, widgets] : rows) {
+        single->addWidget(new QLabel(caption, this), row, 0);
+        int column = 1;
+        for (QWidget *w : widgets)
+            single->addWidget(w, row, column++);
+        ++row;
+    }
+    single->addWidget(lbFlightNo, row, 0);
+    single->addWidget(edFlightNo, row, 1);
+
+    // Address
+    tsAddress = page("tsAddress", tr("Address"));
+    edAddr1 = line("edAddr1", 50);
+    edAddr2 = line("edAddr2", 50);
+    edCity = line("edCity", 30);
+    edState = line("edState", 15);
+    edZip = line("edZip", 12);
+    edCountry = line("edCountry", 20);
+    edPhone = line("edPhone", 40);
+    edFax = line("edFax", 40);
+    auto *address = new QFormLayout(tsAddress);
+    for (auto [caption, edit] : {std::pair{tr("Address Line 1"), edAddr1}, {tr("Address Line 2"), edAddr2},
+                                 {tr("City"), edCity}, {tr("State"), edState}, {tr("Zip Code"), edZip},
+                                 {tr("Country"), edCountry}, {tr("Phone"), edPhone}, {tr("FAX"), edFax}})
+        address->addRow(caption, edit);
+
+    // Flight or train information
+    tsFlightInfo = page("tsFlightInfo", tr("Flight Info"));
+    lbAircraftType = named(new QLabel(tr("Aircraft Type")), "lbAircraftType");
+    cbAircraftType = combo("cbAircraftType", true);
+    cbAircraftType->lineEdit()->setMaxLength(15);
+    cbMealService = combo("cbMealService", true);
+    cbMealService->lineEdit()->setMaxLength(20);
+    lbFlightLength = named(new QLabel(tr("Flight Duration")), "lbFlightLength");
+    edFlightLength = line("edFlightLength");
+    edFlightLength->setInputMask(QStringLiteral("99:99"));
+    edCheckInTime = line("edCheckInTime");
+    edSegmentMileage = line("edSegmentMileage");
+    edSegmentMileage->setValidator(new QIntValidator(0, 2147483647, edSegmentMileage));
+    lbLocator = named(new QLabel(tr("Airline Locator")), "lbLocator");
+    edLocator = line("edLocator", 12);
+    edNoOfStops = line("edNoOfStops", 2);
+    edNoOfStops->setValidator(new QIntValidator(0, 20, edNoOfStops));
+    edMiscellaneous = line("edMiscellaneous", 128);
+    auto *flight = new QFormLayout(tsFlightInfo);
+    flight->addRow(lbAircraftType, cbAircraftType);
+    flight->addRow(tr("Meal Service"), cbMealService);
+    flight->addRow(lbFlightLength, edFlightLength);
+    flight->addRow(tr("Check-in Time"), edCheckInTime);
+    flight->addRow(tr("Segment Mileage"), edSegmentMileage);
+    flight->addRow(lbLocator, edLocator);
+    flight->addRow(tr("# of Stops"), edNoOfStops);
+    flight->addRow(tr("Miscellaneous"), edMiscellaneous);
+
+    // Payment due dates
+    auto *payment = page("tsPaymentDue", tr("Payment Due Dates"));
+    dtVenDepositDate = date("dtVenDepositDate");
+    dtVenFinalDate = date("dtVenFinalDate");
+    const auto references = [&](const char *name, const QString &vendorDate) {
+        auto *box = combo(name, false);
+        box->addItems({QString(), tr("Current Date"), tr("Reservation Create Date"), tr("Reservation Start Date"),
+                       tr("Reservation End Date"), vendorDate});
+        return box;
+    };
+    const auto signs = [&](const char *name) {
+        auto *box = combo(name, false);
+        box->addItems({QString(), QStringLiteral("+"), QStringLiteral("-")});
+        return box;
+    };
+    cbDepositReference = references("cbDepositReference", tr("Date Deposit Due to Vendor"));
+    cbDepositSign = signs("cbDepositSign");
+    edDepositDays = line("edDepositDays", 4);
+    edDepositDays->setValidator(new QIntValidator(0, 9999, edDepositDays));
+    cbFinalReference = references("cbFinalReference", tr("Date Final Payment Due to Vendor"));
+    cbFinalSign = signs("cbFinalSign");
+    edFinalDays = line("edFinalDays", 4);
+    edFinalDays->setValidator(new QIntValidator(0, 9999, edFinalDays));
+    auto *due = new QFormLayout(payment);
+    due->addRow(tr("Deposit Due to Vendor"), dtVenDepositDate);
+    due->addRow(tr("Final Payment Due to Vendor"), dtVenFinalDate);
+    due->addRow(new QLabel(tr("Deposit Due from Client"), this));
+    due->addRow(tr("Default Date Using"), cbDepositReference);
+    due->addRow(tr("+/-"), cbDepositSign);
+    due->addRow(tr("Number of Days"), edDepositDays);
+    due->addRow(new QLabel(tr("Final Payment Due from Client"), this));
+    due->addRow(tr("Default Date Using"), cbFinalReference);
+    due->addRow(tr("+/-"), cbFinalSign);
+    due->addRow(tr("Number of Days"), edFinalDays);
+
+    auto *invoice = page("tsInvoiceRemarks", tr("Itin/Invoice Remarks"));
+    mmInvoiceRemarks = named(new QPlainTextEdit, "mmInvoiceRemarks");
+    (new QVBoxLayout(invoice))->addWidget(mmInvoiceRemarks);
+    auto *agent = page("tsAgentRemarks", tr("Agent Remarks"));
+    mmAgentRemarks = named(new QPlainTextEdit, "mmAgentRemarks");
+    (new QVBoxLayout(agent))->addWidget(mmAgentRemarks);
+    tsGroups = page("tsGroups", tr("Groups"));
+    pcInventory->setTabEnabled(pcInventory->indexOf(tsGroups), false);
+
+    // The details, shown with their counts; edited in the detail area of the next version.
+    grDetails = named(new QTableWidget(0, 6), "grDetails");
+    grDetails->setHorizontalHeaderLabels(
+        {tr("Detail No"), tr("Blocked"), tr("Description"), tr("Category"), tr("Sold"), tr("Available")});
+    grDetails->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grDetails->horizontalHeader()->setStretchLastSection(true);
+    edDetailQuantity = line("edDetailQuantity");
+    edDetailQuantity->setText(QStringLiteral("0"));
+    edDetailQuantity->setReadOnly(true);
+    btnDetailNew = named(new QPushButton(tr("New")), "btnDetailNew");
+    btnDetailDelete = named(new QPushButton(tr("Delete")), "btnDetailDelete");
+    btnDetailInsert = named(new QPushButton(tr("Insert")), "btnDetailInsert");
+    btnDetailUpdate = named(new QPushButton(tr("Update")), "btnDetailUpdate");
+    btnReallocate = named(new QPushButton(tr("Re-allocate")), "btnReallocate");
+    auto *detailButtons = new QHBoxLayout;
+    detailButtons->addWidget(new QLabel(tr("Blocked"), this));
+    detailButtons->addWidget(edDetailQuantity);
+    for (QPushButton *b : {btnDetailNew, btnDetailDelete, btnDetailInsert, btnDetailUpdate, btnReallocate}) {
+        b->setEnabled(false);
+        detailButtons->addWidget(b);
+    }
+    detailButtons->addStretch();
+
+    btnOK = named(new QPushButton(tr("OK")), "btnOK");
+    btnCancel = named(new QPushButton(tr("Close")), "btnCancel");
+    btnApply = named(new QPushButton(tr("Apply")), "btnApply");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {btnOK, btnCancel, btnApply})
+        buttons->addWidget(b);
+    // Nothing to save until something changes.
+    btnOK->setEnabled(false);
+    btnApply->setEnabled(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addWidget(pcInventory, 3);
+    layout->addWidget(grDetails, 2);
+    layout->addLayout(detailButtons);
+    layout->addLayout(buttons);
+    resize(760, 720);
+    setMinimumSize(640, 600);
+}
+
+void TfmInventory::connectControls()
+{
+    connect(cbTravelCategory, &QComboBox::currentIndexChanged, this, [this] {
+        applyTravelCategoryLayout();
+        if (!LoadingRecord())
+            SetRecordChanged(true);
+    });
+    // Leaving a date (or Enter) checks it and reports a new value.
+    connect(dtDepartDate, &TBaseEdit::OnValueChanged, this, [this] {
+        if (!LoadingRecord())
+            departDateLeft();
+    });
+    connect(dtArriveDate, &TBaseEdit::OnValueChanged, this, [this] {
+        if (!LoadingRecord())
+            arriveDateLeft();
+    });
+    connect(cbDestination, &QComboBox::editTextChanged, this, [this] {
+        if (!LoadingRecord())
+            m_destinationChanged = true;
+    });
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        if (ValidateAndSave())
+            close();
+    });
+    connect(btnApply, &QPushButton::clicked, this, [this] { apply(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
+}
+
+// ---------------------------------------------------------------------------
+// Layout by travel category
+
+int TfmInventory::selectedCategory() const
+{
+    return cbTravelCategory->currentData().toInt();
+}
+
+void TfmInventory::selectCategory(int category)
+{
+    int index = cbTravelCategory->findData(category);
+    if (index < 0) {
+        // Car and Insurance are not offered, but a record that carries them keeps them.
+        cbTravelCategory->addItem(category == Car ? tr("Car") : category == Insurance ? tr("Insurance") : QString::number(category),
+                                  category);
+        index = cbTravelCategory->count() - 1;
+    }
+    cbTravelCategory->setCurrentIndex(index);
+}
+
+bool TfmInventory::singleItinerary() const
+{
+    return pcInventory->isTabVisible(pcInventory->indexOf(tsItinerary));
+}
+
+void TfmInventory::applyTravelCategoryLayout()
+{
+    const int category = selectedCategory();
+    for (QWidget *tab : {tsItineraryList, tsItinerary, tsAddress, tsFlightInfo})
+        pcInventory->setTabVisible(pcInventory->indexOf(tab), false);
+    lbCode->setVisible(false);
+    cbCode->setVisible(false);
+    QString provider = tr("Service Provider");
+    const auto show = [this](QWidget *tab) { pcInventory->setTabVisible(pcInventory->indexOf(tab), true); };
+    switch (category) {
+    case Air:
+    case Rail: {
+        const bool air = category == Air;
+        show(tsItinerary);
+        show(tsFlightInfo);
+        provider = air ? tr("Airline") : tr("Rail");
+        lbCode->setVisible(air);
+        cbCode->setVisible(air);
+        pcInventory->setTabText(pcInventory->indexOf(tsFlightInfo), air ? tr("Flight Info") : tr("Train Info"));
+        lbFlightNo->setText(air ? tr("Flight No.") : tr("Train No."));
+        lbFlightLength->setText(air ? tr("Flight Duration") : tr("Trip Duration"));
+        lbLocator->setText(air ? tr("Airline Locator") : tr("Locator"));
+        lbAircraftType->setText(air ? tr("Aircraft Type") : tr("Train Type"));
+        break;
+    }
+    case Hotel:
+        show(tsAddress);
+        provider = tr("Property");
+        break;
+    case Car:
+        show(tsAddress);
+        provider = tr("Car Company");
+        break;
+    case Cruise:
+        show(tsItineraryList);
+        provider = tr("Ship");
+        break;
+    case Tour:
+        show(tsItineraryList);
+        break;
+    case Insurance:
+        provider = tr("Insurance Company");
+        break;
+    case Miscellaneous:
+        show(tsAddress);
+        break;
+    default:
+        break;
+    }
+    lbProvider->setText(provider);
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+TfmInventory *TfmInventory::ShowNewInventory(TDMAppServerClient *manager, InventoryFormContext context,
+                                             QMdiArea *mdiArea, QMenu *windowsMenu, qint64 copyFromInvNo)
+{
+    auto *form = new TfmInventory(manager, std::move(context), mdiArea, windowsMenu);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->m_copyFromInvNo = copyFromInvNo;
+    form->ShowNewRecordMDIChild();
+    return form;
+}
+
+TfmInventory *TfmInventory::ShowInventory(TDMAppServerClient *manager, InventoryFormContext context,
+                                          QMdiArea *mdiArea, QMenu *windowsMenu, qint64 invNo)
+{
+    std::unique_ptr<TfmInventory> form(new TfmInventory(manager, std::move(context), mdiArea, windowsMenu));
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->ShowRecordMDIChild(invNo);
+    return form.release();
+}
+
+void TfmInventory::DoPrepareNewRecord()
+{
+    m_inventoryNo = m_inv->NewInventory();
+    DataSet &main = m_inv->inventoryRecord();
+    if (m_copyFromInvNo < 0) {
+        main.edit();
+        main.fieldByName(InventoryCols::TRAVELCATEGORY_LINKNO).setValue(selectedCategory());
+        main.fieldByName(InventoryCols::VENDOR_LINKNO).setValue(0);
+        main.post();
+        // The first detail waits for the detail controls; until they edit it, it keeps quantity 0.
+        m_isFirstDetail = m_inv->cdsInvDet().isEmpty();
+    }
+    lbRecordNo->setVisible(false);
+    {
+        const LoadingScope loading(*this);
+        dtDateReserved->SetValue(QDate::currentDate());
+    }
+    SetIsNewRecord(true);
+    if (m_copyFromInvNo >= 0) {
+        auto source = CreateClientDM<TdmInventoryClient>(m_manager);
+        source->LoadInventory(m_copyFromInvNo, false);
+        if (!source->inventoryRecord().isEmpty()) {
+            m_inv->CopyFromInventory(*source);
+            const LoadingScope loading(*this);
+            DoAssignControlValues();
+            lbRecordNo->setVisible(false);
+        }
+        m_copyFromInvNo = -1;
+    }
+    m_inventoryNo = m_inv->inventoryRecord().fieldByName(InventoryCols::INVENTORYNO).asLargeInt();
+    updateCounters();
+    SetRecordChanged(false);
+    RecordChangedColors(false);
+}
+
+void TfmInventory::SetRecordNo(qint64 recordNo)
+{
+    prepareView(recordNo);
+}
+
+void TfmInventory::prepareView(qint64 invNo)
+{
+    m_inv->LoadInventory(invNo, false);
+    m_inventoryNo = invNo;
+    if (invNo >= 0 && m_inv->inventoryRecord().isEmpty())
+        throw Exception(RecordNotExist);
+    SetIsNewRecord(false);
+    m_isFirstDetail = false;
+    pcInventory->setCurrentWidget(tsGeneral);
+}
+
+// ---------------------------------------------------------------------------
+// Filling the controls
+
+void TfmInventory::DoAssignControlValues()
+{
+    const LoadingScope loading(*this);
+    DataSet &main = m_inv->inventoryRecord();
+    lbRecordNo->setText(tr("No. ") + textOf(main, InventoryCols::INVENTORYNO));
+    lbRecordNo->setVisible(true);
+    showDate(dtDateReserved, main.fieldByName(InventoryCols::DATERESERVED));
+    selectCategory(int(main.fieldByName(InventoryCols::TRAVELCATEGORY_LINKNO).asLargeInt()));
+    cbTravelCategory->setEnabled(!ReadOnlyMode() && !m_inv->HasAnySold());
+    applyTravelCategoryLayout();
+
+    const qint64 vendor = main.fieldByName(InventoryCols::VENDOR_LINKNO).asLargeInt();
+    const int vendorIndex = cbVendor->findData(vendor);
+    if (vendorIndex >= 0)
+        cbVendor->setCurrentIndex(vendorIndex);
+    else
+        cbVendor->setEditText(textOf(main, QStringLiteral("VENDORNAME")));
+    cbProvider->setEditText(textOf(main, InventoryCols::SERVICEPROVIDERNAME));
+    cbCode->setEditText(textOf(main, InventoryCols::SERVICEPROVIDERCODE));
+    edInventoryID->setText(textOf(main, InventoryCols::INVENTORYID));
+    edDuration->setText(textOf(main, InventoryCols::DURATION));
+    showDate(dtExpireDate, main.fieldByName(InventoryCols::EXPIREDATE));
+    showDate(dtUtilizationDate, main.fieldByName(InventoryCols::UTILIZATIONDATE));
+
+    // Dates the itinerary gives are the itinerary's.
+    QDateTime rangeStart, rangeEnd;
+    DataSet &itin = m_inv->cdsInvItin();
+    grItinerary->setRowCount(0);
+    for (itin.first(); !itin.eof(); itin.next()) {
+        const QDateTime start = itin.fieldByName(InventoryItinCols::STARTDATETIME).value().toDateTime();
+        const QDateTime end = itin.fieldByName(InventoryItinCols::ENDDATETIME).value().toDateTime();
+        if (start.isValid() && (!rangeStart.isValid() || start < rangeStart))
+            rangeStart = start;
+        if (end.isValid() && (!rangeEnd.isValid() || end > rangeEnd))
+            rangeEnd = end;
+        const int r = grItinerary->rowCount();
+        grItinerary->insertRow(r);
+        grItinerary->setItem(r, 0, new QTableWidgetItem(start.isValid() ? QLocale().toString(start, QLocale::ShortFormat) : QString()));
+        grItinerary->setItem(r, 1, new QTableWidgetItem(textOf(itin, InventoryItinCols::STARTCITYNAME)));
+        grItinerary->setItem(r, 2, new QTableWidgetItem(end.isValid() ? QLocale().toString(end, QLocale::ShortFormat) : QString()));
+        grItinerary->setItem(r, 3, new QTableWidgetItem(textOf(itin, InventoryItinCols::ENDCITYNAME)));
+    }
+    showDate(dtStartDate, main.fieldByName(InventoryCols::STARTDATE));
+    showDate(dtEndDate, main.fieldByName(InventoryCols::ENDDATE));
+    setDateEnabled(dtStartDate, !rangeStart.isValid());
+    setDateEnabled(dtEndDate, !rangeEnd.isValid());
+
+    edDescription->setText(textOf(main, InventoryCols::DESCRIPTION));
+    edConfirmation->setText(textOf(main, InventoryCols::CONFIRMATIONNUMBER));
+    const int region = cbRegion->findData(main.fieldByName(InventoryCols::REGION_LINKNO).isNull()
+                                              ? qint64(-1)
+                                              : main.fieldByName(InventoryCols::REGION_LINKNO).asLargeInt());
+    cbRegion->setCurrentIndex(std::max(region, 0));
+    edGroupID->setText(textOf(main, InventoryCols::GROUPID));
+    edGroupID->setEnabled(!ReadOnlyMode() && textOf(main, InventoryCols::GROUPPULL) != QLatin1String("Y"));
+    readDestinations();
+
+    edFlightNo->setText(textOf(main, InventoryCols::FLIGHTNO));
+    cbAircraftType->setEditText(textOf(main, InventoryCols::AIRCRAFTTYPE));
+    cbMealService->setEditText(textOf(main, InventoryCols::MEALSERVICE));
+    edFlightLength->setText(textOf(main, InventoryCols::FLIGHTLENGTH));
+    const QDateTime checkIn = main.fieldByName(InventoryCols::CHECKINTIME).value().toDateTime();
+    edCheckInTime->setText(checkIn.isValid() && checkIn.time() > QTime(0, 0) ? checkIn.time().toString(QStringLiteral("h:mm AP")) : QString());
+    edSegmentMileage->setText(textOf(main, InventoryCols::SEGMENTMILEAGE));
+    edLocator->setText(textOf(main, InventoryCols::AIRCRAFTLOCATOR));
+    edNoOfStops->setText(textOf(main, InventoryCols::NOOFSTOPS));
+    edMiscellaneous->setText(textOf(main, InventoryCols::MISCELLANEOUS));
+    for (auto [edit, column] : {std::pair{edAddr1, &InventoryCols::ADDRLINE1}, {edAddr2, &InventoryCols::ADDRLINE2},
+                                {edCity, &InventoryCols::CITY}, {edState, &InventoryCols::STATE},
+                                {edZip, &InventoryCols::ZIP}, {edCountry, &InventoryCols::COUNTRY},
+                                {edPhone, &InventoryCols::PHONE}, {edFax, &InventoryCols::FAX}})
+        edit->setText(textOf(main, *column));
+
+    if (singleItinerary() && !itin.isEmpty()) {
+        itin.first();
+        const QDateTime start = itin.fieldByName(InventoryItinCols::STARTDATETIME).value().toDateTime();
+        const QDateTime end = itin.fieldByName(InventoryItinCols::ENDDATETIME).value().toDateTime();
+        dtDepartDate->SetValue(start.isValid() && start.date() > QDate(1899, 12, 30) ? start.date() : QDate());
+        cbDepartTime->setEditText(start.isValid() && start.time() > QTime(0, 0) ? start.time().toString(QStringLiteral("h:mm AP")) : QString());
+        cbDepartCityCode->setEditText(textOf(itin, InventoryItinCols::STARTCITYCODE));
+        cbDepartCityName->setEditText(textOf(itin, InventoryItinCols::STARTCITYNAME));
+        edDepartTerminal->setText(textOf(itin, InventoryItinCols::STARTTERMINAL));
+        dtArriveDate->SetValue(end.isValid() && end.date() > QDate(1899, 12, 30) ? end.date() : QDate());
+        cbArriveTime->setEditText(end.isValid() && end.time() > QTime(0, 0) ? end.time().toString(QStringLiteral("h:mm AP")) : QString());
+        cbArriveCityCode->setEditText(textOf(itin, InventoryItinCols::ENDCITYCODE));
+        cbArriveCityName->setEditText(textOf(itin, InventoryItinCols::ENDCITYNAME));
+        edArriveTerminal->setText(textOf(itin, InventoryItinCols::ENDTERMINAL));
+        setDateEnabled(dtStartDate, !dtDepartDate->Value().isValid());
+        setDateEnabled(dtEndDate, !dtArriveDate->Value().isValid());
+    }
+
+    const auto reference = [&](QComboBox *box, const ColumnName &column) {
+        const Field &f = main.fieldByName(column);
+        box->setCurrentIndex(f.isNull() || f.asLargeInt() < 0 || f.asLargeInt() >= box->count() ? 0 : int(f.asLargeInt()));
+    };
+    reference(cbDepositReference, InventoryCols::DEPOSITDUEREFERENCE);
+    reference(cbFinalReference, InventoryCols::FINALPAYREFERENCE);
+    cbDepositSign->setCurrentIndex(std::max(0, cbDepositSign->findText(textOf(main, InventoryCols::DEPOSITDUEPLUSMINUS))));
+    cbFinalSign->setCurrentIndex(std::max(0, cbFinalSign->findText(textOf(main, InventoryCols::FINALPAYPLUSMINUS))));
+    edDepositDays->setText(textOf(main, InventoryCols::DEPOSITDUENOOFDAYS));
+    edFinalDays->setText(textOf(main, InventoryCols::FINALPAYNOOFDAYS));
+    showDate(dtVenDepositDate, main.fieldByName(InventoryCols::VENDEPOSITPAYDATE));
+    showDate(dtVenFinalDate, main.fieldByName(InventoryCols::VENFINALPAYDATE));
+    mmInvoiceRemarks->setPlainText(textOf(main, InventoryCols::INVOICEREMARKS));
+    mmAgentRemarks->setPlainText(textOf(main, InventoryCols::AGENTREMARKS));
+    fillDetailGrid();
+    updateCounters();
+}
+
+void TfmInventory::readDestinations()
+{
+    QStringList names;
+    DataSet &rows = m_inv->cdsInvDest();
+    for (rows.first(); !rows.eof(); rows.next())
+        names << textOf(rows, QStringLiteral("DESTINATION"));
+    cbDestination->setEditText(names.join(u'/'));
+    m_destinationChanged = false;
+}
+
+void TfmInventory::fillDetailGrid()
+{
+    DataSet details;
+    grDetails->setRowCount(0);
+    if (!m_inv->cdsInvDet().isActive())
+        return;
+    details.cloneCursor(m_inv->cdsInvDet(), true);
+    for (details.first(); !details.eof(); details.next()) {
+        const int r = grDetails->rowCount();
+        grDetails->insertRow(r);
+        int column = 0;
+        for (const char *field : {"INVENTORYDETAILNO", "QUANTITY", "DESCRIPTION", "CATEGORY", "SOLD", "AVAILABLE"})
+            grDetails->setItem(r, column++, new QTableWidgetItem(textOf(details, QLatin1String(field))));
+    }
+}
+
+void TfmInventory::updateCounters()
+{
+    int total = 0, sold = 0, available = 0;
+    m_inv->GetInventoryTotals(m_inventoryNo, total, sold, available);
+    lbTotalBlocked->setText(QString::number(total));
+    lbSold->setText(QString::number(sold));
+    lbAvailable->setText(QString::number(available));
+}
+
+void TfmInventory::ClearForm()
+{
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (edit != edDetailQuantity && !qobject_cast<QComboBox *>(edit->parentWidget()))
+            edit->clear();
+    }
+    for (QComboBox *box : {cbVendor, cbProvider, cbCode, cbDestination, cbAircraftType, cbMealService,
+                           cbDepartCityCode, cbDepartCityName, cbDepartTime, cbArriveCityCode, cbArriveCityName,
+                           cbArriveTime}) {
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+    }
+    for (QComboBox *box : {cbRegion, cbDepositReference, cbDepositSign, cbFinalReference, cbFinalSign})
+        box->setCurrentIndex(0);
+    mmInvoiceRemarks->clear();
+    mmAgentRemarks->clear();
+    selectCategory(Cruise);
+    m_destinationChanged = false;
+}
+
+void TfmInventory::setDateEnabled(TDateEdit *edit, bool enabled)
+{
+    edit->setEnabled(enabled && !ReadOnlyMode());
+}
+
+// ---------------------------------------------------------------------------
+// Date rules of the flight or train
+
+void TfmInventory::departDateLeft()
+{
+    const QDate depart = dtDepartDate->Value();
+    if (depart.isValid() && !dtArriveDate->Value().isValid()) {
+        dtArriveDate->SetValue(depart);
+        dtEndDate->SetValue(depart);
+        setDateEnabled(dtEndDate, false);
+    }
+    if (depart.isValid()) {
+        dtStartDate->SetValue(depart);
+        setDateEnabled(dtStartDate, false);
+    } else {
+        dtStartDate->SetValue(QDate());
+        setDateEnabled(dtStartDate, true);
+    }
+}
+
+void TfmInventory::arriveDateLeft()
+{
+    const QDate arrive = dtArriveDate->Value();
+    dtEndDate->SetValue(arrive);
+    setDateEnabled(dtEndDate, !arrive.isValid());
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+qint64 TfmInventory::vendorNo() const
+{
+    const QString text = cbVendor->currentText().trimmed();
+    if (text.isEmpty())
+        return 0;
+    const int index = cbVendor->findText(text, Qt::MatchFixedString);
+    return index >= 0 ? cbVendor->itemData(index).toLongLong() : 0;
+}
+
+bool TfmInventory::ValidateAndSave()
+{
+    MessagePresenter &messages = MessagePresenter::instance();
+    if (vendorNo() <= 0) {
+        messages.showInformation(this, tr("No Matching Vendor Profiles Found."));
+        pcInventory->setCurrentWidget(tsGeneral);
+        cbVendor->setFocus();
+        return false;
+    }
+    if (cbProvider->currentText().trimmed().isEmpty()) {
+        messages.showInformation(this, lbProvider->text() + u' ' + tr("cannot be blank."));
+        pcInventory->setCurrentWidget(tsGeneral);
+        cbProvider->setFocus();
+        return false;
+    }
+    if (m_isFirstDetail && m_inv->cdsInvDet().isEmpty()) {
+        // The detail area edits the first detail in the next version; until then it is saved with quantity 0.
+        m_inv->AppendDetail();
+        m_inv->cdsInvDet().fieldByName(QStringLiteral("QUANTITY")).setValue(edDetailQuantity->text().toInt());
+        m_inv->cdsInvDet().post();
+        m_isFirstDetail = false;
+    }
+    if (m_inv->cdsInvDet().isEmpty()) {
+        messages.showInformation(this, tr("Detail Record required."));
+        edDetailQuantity->setFocus();
+        return false;
+    }
+    try {
+        return SaveRecord();
+    } catch (const std::exception &error) {
+        messages.showError(this, messageOf(error));
+        return false;
+    }
+}
+
+void TfmInventory::writeHeader()
+{
+    DataSet &main = m_inv->inventoryRecord();
+    if (main.state() == DataSetState::Browse)
+        main.edit();
+    const auto set = [&](const ColumnName &column, const QVariant &value) { main.fieldByName(column).setValue(value); };
+    set(InventoryCols::DATERESERVED, dateOrNull(dtDateReserved));
+    set(InventoryCols::TRAVELCATEGORY_LINKNO, selectedCategory());
+    set(InventoryCols::VENDOR_LINKNO, vendorNo());
+    const QString provider = cbProvider->currentText().trimmed().left(80);
+    set(InventoryCols::SERVICEPROVIDERNAME, provider);
+    const int providerIndex = cbProvider->findText(cbProvider->currentText(), Qt::MatchFixedString);
+    set(InventoryCols::SERVICEPROVIDER_LINKNO,
+        providerIndex >= 0 ? cbProvider->itemData(providerIndex) : QVariant());
+    set(InventoryCols::SERVICEPROVIDERCODE, textOrNull(cbCode->isVisible() || selectedCategory() == Air
+                                                            ? cbCode->currentText().trimmed().toUpper()
+                                                            : QString()));
+    set(InventoryCols::INVENTORYID, textOrNull(edInventoryID->text()));
+    set(InventoryCols::DURATION, numberOrNull(edDuration->text()));
+    set(InventoryCols::STARTDATE, dateOrNull(dtStartDate));
+    set(InventoryCols::ENDDATE, dateOrNull(dtEndDate));
+    set(InventoryCols::UTILIZATIONDATE, dateOrNull(dtUtilizationDate));
+    set(InventoryCols::EXPIREDATE, dateOrNull(dtExpireDate));
+    set(InventoryCols::DESCRIPTION, textOrNull(edDescription->text()));
+    set(InventoryCols::CONFIRMATIONNUMBER, textOrNull(edConfirmation->text()));
+    const qint64 region = cbRegion->currentData().toLongLong();
+    set(InventoryCols::REGION_LINKNO, region > 0 ? QVariant(region) : QVariant());
+    set(InventoryCols::REGION, textOrNull(cbDestination->currentText().left(30)));
+    set(InventoryCols::GROUPID, textOrNull(edGroupID->text()));
+    set(InventoryCols::FLIGHTNO, textOrNull(edFlightNo->text()));
+    set(InventoryCols::AIRCRAFTTYPE, textOrNull(cbAircraftType->currentText()));
+    set(InventoryCols::MEALSERVICE, textOrNull(cbMealService->currentText()));
+    QString length = edFlightLength->text();
+    set(InventoryCols::FLIGHTLENGTH, length.trimmed() == QLatin1String(":") ? QVariant() : QVariant(length.replace(u' ', u'0')));
+    const QTime checkIn = QTime::fromString(edCheckInTime->text().trimmed(), QStringLiteral("h:mm AP"));
+    set(InventoryCols::CHECKINTIME, checkIn.isValid() ? QVariant(QDateTime(QDate(1899, 12, 30), checkIn)) : QVariant());
+    set(InventoryCols::SEGMENTMILEAGE, numberOrNull(edSegmentMileage->text()));
+    set(InventoryCols::AIRCRAFTLOCATOR, textOrNull(edLocator->text()));
+    set(InventoryCols::NOOFSTOPS, numberOrNull(edNoOfStops->text()));
+    set(InventoryCols::MISCELLANEOUS, textOrNull(edMiscellaneous->text()));
+    for (auto [edit, column] : {std::pair{edAddr1, &InventoryCols::ADDRLINE1}, {edAddr2, &InventoryCols::ADDRLINE2},
+                                {edCity, &InventoryCols::CITY}, {edState, &InventoryCols::STATE},
+                                {edZip, &InventoryCols::ZIP}, {edCountry, &InventoryCols::COUNTRY},
+                                {edPhone, &InventoryCols::PHONE}, {edFax, &InventoryCols::FAX}})
+        set(*column, textOrNull(edit->text()));
+    set(InventoryCols::VENDEPOSITPAYDATE, dateOrNull(dtVenDepositDate));
+    set(InventoryCols::VENFINALPAYDATE, dateOrNull(dtVenFinalDate));
+    set(InventoryCols::DEPOSITDUEREFERENCE, cbDepositReference->currentIndex() <= 0 ? -1 : cbDepositReference->currentIndex());
+    set(InventoryCols::FINALPAYREFERENCE, cbFinalReference->currentIndex() <= 0 ? -1 : cbFinalReference->currentIndex());
+    set(InventoryCols::DEPOSITDUEPLUSMINUS, textOrNull(cbDepositSign->currentText()));
+    set(InventoryCols::FINALPAYPLUSMINUS, textOrNull(cbFinalSign->currentText()));
+    set(InventoryCols::DEPOSITDUENOOFDAYS, numberOrNull(edDepositDays->text()));
+    set(InventoryCols::FINALPAYNOOFDAYS, numberOrNull(edFinalDays->text()));
+    set(InventoryCols::INVOICEREMARKS, textOrNull(mmInvoiceRemarks->toPlainText().left(4000)));
+    set(InventoryCols::AGENTREMARKS, textOrNull(mmAgentRemarks->toPlainText().left(4000)));
+    main.post();
+}
+
+void TfmInventory::writeDestinations()
+{
+    DataSet &rows = m_inv->cdsInvDest();
+    rows.first();
+    while (!rows.isEmpty())
+        rows.deleteRow();
+    // Two names joined by a slash stay one row.
+    const QString text = cbDestination->currentText().trimmed();
+    if (!text.isEmpty())
+        m_inv->AppendDestination(text);
+}
+
+void TfmInventory::writeAirRailItinerary()
+{
+    DataSet &itin = m_inv->cdsInvItin();
+    if (itin.isEmpty()) {
+        m_inv->AppendItinerary();
+    } else {
+        itin.first();
+        itin.next();
+        while (!itin.eof())
+            itin.deleteRow();
+        itin.first();
+        itin.edit();
+    }
+    const auto set = [&](const ColumnName &column, const QVariant &value) { itin.fieldByName(column).setValue(value); };
+    set(InventoryItinCols::STARTDATETIME, dateTimeOf(dtDepartDate->Value(), timeOf(cbDepartTime)));
+    set(InventoryItinCols::ENDDATETIME, dateTimeOf(dtArriveDate->Value(), timeOf(cbArriveTime)));
+    set(InventoryItinCols::STARTCITYCODE, textOrNull(cbDepartCityCode->currentText().toUpper()));
+    set(InventoryItinCols::STARTCITYNAME, textOrNull(cbDepartCityName->currentText()));
+    set(InventoryItinCols::STARTTERMINAL, textOrNull(edDepartTerminal->text()));
+    set(InventoryItinCols::ENDCITYCODE, textOrNull(cbArriveCityCode->currentText().toUpper()));
+    set(InventoryItinCols::ENDCITYNAME, textOrNull(cbArriveCityName->currentText()));
+    set(InventoryItinCols::ENDTERMINAL, textOrNull(edArriveTerminal->text()));
+    set(InventoryItinCols::DESCRIPTION, QVariant());
+    itin.post();
+}
+
+bool TfmInventory::SaveRecord()
+{
+    writeHeader();
+    if (m_destinationChanged)
+        writeDestinations();
+    if (singleItinerary())
+        writeAirRailItinerary();
+    try {
+        m_inv->ApplyUpdates(tr("Inventory"));
+    } catch (const std::exception &error) {
+        throw Exception(messageOf(error));
+    }
+    m_destinationChanged = false;
+    return TfmBaseTransactionRecord::SaveRecord();
+}
+
+void TfmInventory::apply()
+{
+    if (!ValidateAndSave())
+        return;
+    try {
+        const LoadingScope loading(*this);
+        ResetForm();
+        prepareView(m_inventoryNo);
+        DoAssignControlValues();
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+    }
+    SetRecordChanged(false);
+    RecordChangedColors(false);
+    if (QAction *item = WindowMenuItem())
+        item->setText(GetDefaultMenuItemText());
+}
+
+QString TfmInventory::GetDefaultMenuItemText()
+{
+    if (IsNewRecord())
+        return windowTitle() + QStringLiteral(" (") + tr("New") + u')';
+    return cbTravelCategory->currentText() + QStringLiteral(": ") + cbVendor->currentText() + QStringLiteral(" - ")
+        + cbProvider->currentText() + QStringLiteral(" (") + edInventoryID->text() + u')';
+}
+
+void TfmInventory::SetControlsEnabled(bool enabled)
+{
+    setOwnedEditsReadOnly(!enabled);
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
+            if (!qobject_cast<QComboBox *>(w->parentWidget()))
+                w->setEnabled(enabled);
+        }
+    }
+    // The detail area's commands wait for its editing.
+    for (QPushButton *b : {btnDetailNew, btnDetailDelete, btnDetailInsert, btnDetailUpdate, btnReallocate, btnItinerary})
+        b->setEnabled(false);
+    edDetailQuantity->setEnabled(false);
+    if (!enabled) {
+        btnOK->setEnabled(false);
+        btnApply->setEnabled(false);
+    }
+}
+
+void TfmInventory::RecordChangedColors(bool changed)
+{
+    TfmBaseTransactionRecord::RecordChangedColors(changed);
+    btnOK->setEnabled(changed && !ReadOnlyMode());
+    btnApply->setEnabled(changed && !ReadOnlyMode());
+    btnCancel->setText(changed ? tr("Cancel") : tr("Close"));
+}

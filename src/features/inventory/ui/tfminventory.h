@@ -1,0 +1,203 @@
+#pragma once
+
+#include "features/inventory/client/tdminventoryclient.h"
+#include "ui/tfmbasetransactionrecord.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TDMAppServerClient;
+class TDateEdit;
+class TKSCache;
+
+/// What the inventory window takes from the cache and the login.
+struct InventoryFormContext
+{
+    /// Vendor profiles (service providers included) with their numbers.
+    QList<QPair<QString, qint64>> vendors;
+    QStringList airCodes;
+    /// The regions with their numbers, sorted.
+    QList<QPair<QString, qint64>> regions;
+    /// The login may only read inventory.
+    bool readOnly = false;
+    /// This database's number among the synchronised ones (0: not synchronised) and their list.
+    qint64 syncGuidNo = 0;
+    QList<TdmInventoryClient::SyncDatabase> syncDatabases;
+
+    static InventoryFormContext FromCache(TKSCache &cache);
+};
+
+/**
+ * The "Inventory" window: one inventory record's header (vendor, travel
+ * category, provider, dates, destinations, itinerary of a flight or train,
+ * address, flight information, payment due rules, remarks) above its
+ * details, which are shown with their counts. The travel category lays the
+ * window out (tabs, the provider's caption, the Code list); a category with
+ * sold units cannot change. OK and Apply save after the checks of the
+ * vendor, the provider and the details; Cancel reads "Close" while nothing
+ * is changed.
+ *
+ * Editing details, the itinerary list, groups and re-allocation belong to
+ * the inventory sub-windows: their controls show disabled, and a new
+ * record's first detail is saved with quantity 0.
+ */
+class TfmInventory : public TfmBaseTransactionRecord
+{
+    Q_OBJECT
+
+public:
+    TfmInventory(TDMAppServerClient *manager, InventoryFormContext context, QMdiArea *mdiArea,
+                 QMenu *windowsMenu = nullptr, QWidget *parent = nullptr);
+    ~TfmInventory() override;
+
+    /// A new inventory, copied from `copyFromInvNo` when it is not -1, as a child window.
+    static TfmInventory *ShowNewInventory(TDMAppServerClient *manager, InventoryFormContext context, QMdiArea *mdiArea,
+                                          QMenu *windowsMenu, qint64 copyFromInvNo = -1);
+    /// Inventory `invNo` as a child window; raises "Record does not exist!" (and no window stays) when it is gone.
+    static TfmInventory *ShowInventory(TDMAppServerClient *manager, InventoryFormContext context, QMdiArea *mdiArea,
+                                       QMenu *windowsMenu, qint64 invNo);
+
+    TdmInventoryClient &Inventory() { return *m_inv; }
+    /// The checked save of OK, Apply and the close question.
+    bool ValidateAndSave();
+
+protected:
+    bool GetIsNewRecord() const override { return m_isNewRecord; }
+    void SetIsNewRecord(bool isNew) override { m_isNewRecord = isNew; }
+    qint64 GetRecordNo() const override { return m_inventoryNo; }
+    void SetRecordNo(qint64 recordNo) override;
+    void DoPrepareNewRecord() override;
+    void DoAssignControlValues() override;
+    void DoAssignFieldValues() override {}
+    QString GetDefaultMenuItemText() override;
+    int GetDefaultMenuItemIconIndex() override { return 66; }
+    bool DoSaveRecord() override { return ValidateAndSave(); }
+    bool SaveRecord() override;
+    void ClearForm() override;
+    void SetControlsEnabled(bool enabled) override;
+    void RecordChangedColors(bool changed) override;
+    QString GetFormStateRegKey() override { return QStringLiteral("INVENTORY"); }
+
+private:
+    void buildControls();
+    void connectControls();
+    void applyTravelCategoryLayout();
+    int selectedCategory() const;
+    void selectCategory(int category);
+    bool singleItinerary() const;
+    void updateCounters();
+    void fillDetailGrid();
+    void departDateLeft();
+    void arriveDateLeft();
+    void writeHeader();
+    void writeDestinations();
+    void writeAirRailItinerary();
+    void readDestinations();
+    qint64 vendorNo() const;
+    void prepareView(qint64 invNo);
+    void apply();
+    void setDateEnabled(TDateEdit *edit, bool enabled);
+
+    TDMAppServerClient *m_manager;
+    InventoryFormContext m_context;
+    std::unique_ptr<TdmInventoryClient> m_inv;
+    qint64 m_inventoryNo = -1;
+    bool m_isNewRecord = false;
+    bool m_destinationChanged = false;
+    bool m_isFirstDetail = false;
+    qint64 m_copyFromInvNo = -1;
+
+public:
+    QLabel *lbRecordNo = nullptr;
+    QLabel *lbTotalBlocked = nullptr;
+    QLabel *lbSold = nullptr;
+    QLabel *lbAvailable = nullptr;
+    QTabWidget *pcInventory = nullptr;
+    QWidget *tsGeneral = nullptr;
+    QWidget *tsItineraryList = nullptr;
+    QWidget *tsItinerary = nullptr;
+    QWidget *tsAddress = nullptr;
+    QWidget *tsFlightInfo = nullptr;
+    QWidget *tsGroups = nullptr;
+    TDateEdit *dtDateReserved = nullptr;
+    QComboBox *cbTravelCategory = nullptr;
+    QComboBox *cbVendor = nullptr;
+    QLabel *lbCode = nullptr;
+    QComboBox *cbCode = nullptr;
+    QLabel *lbProvider = nullptr;
+    QComboBox *cbProvider = nullptr;
+    QLineEdit *edInventoryID = nullptr;
+    QLineEdit *edDuration = nullptr;
+    TDateEdit *dtStartDate = nullptr;
+    TDateEdit *dtEndDate = nullptr;
+    TDateEdit *dtUtilizationDate = nullptr;
+    TDateEdit *dtExpireDate = nullptr;
+    QLineEdit *edDescription = nullptr;
+    QLineEdit *edConfirmation = nullptr;
+    QComboBox *cbRegion = nullptr;
+    QComboBox *cbDestination = nullptr;
+    QLineEdit *edGroupID = nullptr;
+    QComboBox *cbDepartCityCode = nullptr;
+    QComboBox *cbDepartCityName = nullptr;
+    TDateEdit *dtDepartDate = nullptr;
+    QComboBox *cbDepartTime = nullptr;
+    QLineEdit *edDepartTerminal = nullptr;
+    QComboBox *cbArriveCityCode = nullptr;
+    QComboBox *cbArriveCityName = nullptr;
+    TDateEdit *dtArriveDate = nullptr;
+    QComboBox *cbArriveTime = nullptr;
+    QLineEdit *edArriveTerminal = nullptr;
+    QLabel *lbFlightNo = nullptr;
+    QLineEdit *edFlightNo = nullptr;
+    QTableWidget *grItinerary = nullptr;
+    QPushButton *btnItinerary = nullptr;
+    QLineEdit *edAddr1 = nullptr;
+    QLineEdit *edAddr2 = nullptr;
+    QLineEdit *edCity = nullptr;
+    QLineEdit *edState = nullptr;
+    QLineEdit *edZip = nullptr;
+    QLineEdit *edCountry = nullptr;
+    QLineEdit *edPhone = nullptr;
+    QLineEdit *edFax = nullptr;
+    QLabel *lbAircraftType = nullptr;
+    QComboBox *cbAircraftType = nullptr;
+    QComboBox *cbMealService = nullptr;
+    QLabel *lbFlightLength = nullptr;
+    QLineEdit *edFlightLength = nullptr;
+    QLineEdit *edCheckInTime = nullptr;
+    QLineEdit *edSegmentMileage = nullptr;
+    QLabel *lbLocator = nullptr;
+    QLineEdit *edLocator = nullptr;
+    QLineEdit *edNoOfStops = nullptr;
+    QLineEdit *edMiscellaneous = nullptr;
+    TDateEdit *dtVenDepositDate = nullptr;
+    TDateEdit *dtVenFinalDate = nullptr;
+    QComboBox *cbDepositReference = nullptr;
+    QComboBox *cbDepositSign = nullptr;
+    QLineEdit *edDepositDays = nullptr;
+    QComboBox *cbFinalReference = nullptr;
+    QComboBox *cbFinalSign = nullptr;
+    QLineEdit *edFinalDays = nullptr;
+    QPlainTextEdit *mmInvoiceRemarks = nullptr;
+    QPlainTextEdit *mmAgentRemarks = nullptr;
+    QTableWidget *grDetails = nullptr;
+    QLineEdit *edDetailQuantity = nullptr;
+    QPushButton *btnDetailNew = nullptr;
+    QPushButton *btnDetailDelete = nullptr;
+    QPushButton *btnDetailInsert = nullptr;
+    QPushButton *btnDetailUpdate = nullptr;
+    QPushButton *btnReallocate = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancel = nullptr;
+    QPushButton *btnApply = nullptr;
+};

@@ -1,0 +1,321 @@
+#include "features/pnrimport/client/pnrimportfuncs.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/profiles/server/profilescolumns.h"
+#include "features/reference/client/tnewrescarddefaults.h"
+#include "features/rescards/server/rescardscolumns.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tvendorinfo.h"
+#include "platform/exception.h"
+
+#include <QCoreApplication>
+
+#include <array>
+
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace RescardPassengersCols = RescardsTables::RescardPassengersCols;
+
+namespace PNRImportFuncs {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PNRImportFuncs", text);
+}
+
+QChar charAt(const QString &text, qsizetype index)
+{
+    return index < text.size() ? text.at(index) : QChar();
+}
+
+QString carCategory(QChar letter)
+{
+    switch (letter.unicode()) {
+    case u'B': return tr("2-door");
+    case u'C': return tr("2- or 4-door");
+    case u'D': return tr("4-door");
+    case u'F': return tr("Four-wheel drive");
+    case u'J': return tr("All Terrain");
+    case u'K': return tr("Truck");
+    case u'L': return tr("Limo");
+    case u'P': return tr("Pick-Up");
+    case u'R': return tr("Recreation");
+    case u'S': return tr("Sport");
+    case u'T': return tr("Convertible");
+    case u'V': return tr("Van");
+    case u'W': return tr("Wagon");
+    case u'X': return tr("Special");
+    default: return {};
+    }
+}
+
+QString carClass(QChar letter)
+{
+    switch (letter.unicode()) {
+    case u'*': return tr("All");
+    case u'C': return tr("Compact");
+    case u'E': return tr("Economy");
+    case u'F': return tr("Full Size");
+    case u'I': return tr("Intermediate");
+    case u'L': return tr("Luxury");
+    case u'M': return tr("Mini");
+    case u'P': return tr("Premium");
+    case u'S': return tr("Standard");
+    case u'X': return tr("Special");
+    default: return {};
+    }
+}
+
+QString carTransmission(QChar letter)
+{
+    switch (letter.unicode()) {
+    case u'A': return tr("Automatic transmission");
+    case u'M': return tr("Manual transmission");
+    default: return {};
+    }
+}
+
+QString carAirConditioning(QChar letter)
+{
+    switch (letter.unicode()) {
+    case u'R': return tr("With air conditioning");
+    case u'N': return tr("Without air conditioning");
+    default: return {};
+    }
+}
+
+QString upperText(const DataSet &rows, QStringView column)
+{
+    return rows.fieldByName(column).asString().toUpper();
+}
+
+QString initialOf(const QString &text)
+{
+    return text.left(1);
+}
+
+} // namespace
+
+QString RemoveTrailingTitle(const QString &text)
+{
+    static const std::array<const char *, 25> titles = {
+        " BSHP", " CAPT", " COL", " CON", " DR", " EARL", " FR", " GEN", " GOV", " HON", " INFT", " LADY", " LORD",
+        " MAJ", " MISS", " MR", " MRS", " MS", " MSGR", " MSTR", " PROF", " RAB", " REV", " SEN", " SIR"};
+    for (const char *title : titles) {
+        const QString t = QLatin1String(title);
+        // Only the first occurrence counts, so a title that also appears earlier stays.
+        const qsizetype at = text.indexOf(t);
+        if (at >= 0 && at + t.size() == text.size())
+            return text.left(at);
+    }
+    return text;
+}
+
+QString CleanPhoneNumber(const QString &text)
+{
+    QString kept;
+    for (QChar c : text) {
+        if ((c >= u'0' && c <= u'9') || c == u' ' || c == u'(' || c == u')' || c == u'+')
+            kept += c;
+    }
+    return kept;
+}
+
+QString ClassOfServiceText(const QString &code)
+{
+    if (code.isEmpty())
+        return {};
+    const QChar c = code.at(0);
+    if (QStringLiteral("AFP").contains(c))
+        return tr("First Class");
+    if (QStringLiteral("CDJRZ").contains(c))
+        return tr("Business Class");
+    if (QStringLiteral("BHKLMNQSTUVWY").contains(c))
+        return tr("Economy");
+    return {};
+}
+
+void SetCarTypeTexts(const QString &code, TPnrProvider &provider)
+{
+    if (code.isEmpty())
+        return;
+    const QString category = carCategory(charAt(code, 1));
+    if (!category.isEmpty())
+        provider.Category = category;
+    QString description = carClass(charAt(code, 0));
+    for (const QString &part : {carTransmission(charAt(code, 2)), carAirConditioning(charAt(code, 3))}) {
+        if (!part.isEmpty())
+            description += QStringLiteral(". ") + part;
+    }
+    provider.Description = description + u'.';
+}
+
+void SetHotelRoomTexts(const QString &code, TPnrProvider &provider)
+{
+    if (code.isEmpty())
+        return;
+    switch (code.at(0).unicode()) {
+    case u'A': provider.Category = tr("Deluxe"); break;
+    case u'B': provider.Category = tr("Superior"); break;
+    case u'C': provider.Category = tr("Standard"); break;
+    case u'D': provider.Category = tr("Minimum"); break;
+    case u'N': provider.Category = tr("Non-Smoking"); break;
+    default: break;
+    }
+    QString bedWord;
+    if (code.size() > 1) {
+        if (code.at(1) == u'1') {
+            provider.Description = tr("One");
+            bedWord = tr("bed");
+        } else if (code.at(1) == u'2') {
+            provider.Description = tr("Two");
+            bedWord = tr("beds");
+        }
+    }
+    if (code.size() > 2) {
+        QString bed;
+        switch (code.at(2).unicode()) {
+        case u'D': bed = tr("double"); break;
+        case u'K': bed = tr("king"); break;
+        case u'Q': bed = tr("queen"); break;
+        case u'T': bed = tr("twin"); break;
+        case u'S': provider.Description += u' ' + tr("suite"); break;
+        default: break;
+        }
+        if (!bed.isEmpty())
+            provider.Description += u' ' + bed + u' ' + bedWord;
+    }
+}
+
+int MonthFromAbbreviation(const QString &text)
+{
+    static const std::array<const char *, 12> months = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const QString month = text.trimmed().toUpper();
+    for (size_t i = 0; i < months.size(); ++i) {
+        if (month == QLatin1String(months[i]))
+            return int(i) + 1;
+    }
+    throw Exception(tr("M is not valid"));
+}
+
+QString TaxCodeList(const QString &codes)
+{
+    return codes.endsWith(u',') ? codes : codes + u',';
+}
+
+void InitVendorInfo(TVendorInfo &info, int resType, int commission)
+{
+    info.ClearFields(1);
+    info.VendorComm = commission;
+    info.ResType = resType;
+    info.TidewireNo = 0;
+    info.AddressList.clear();
+    info.CommList.clear();
+}
+
+void AddProviderAddressToVendorInfo(TVendorInfo &info, const TPnrProvider &provider)
+{
+    TAddress &address = info.AddressList.add();
+    address.Address1 = provider.AddrLine1;
+    address.Address2 = provider.AddrLine2;
+    address.City = provider.AddrCity;
+    address.State = provider.AddrState;
+    address.Zip = provider.AddrZip;
+    address.Country = provider.AddrCountry;
+    address.AddrInstanceList.add().AddrType = 1;
+    if (!provider.Phone.trimmed().isEmpty()) {
+        TCommunication &phone = info.CommList.add();
+        phone.CommType = 2;
+        phone.CommValue = provider.Phone;
+        phone.CommValueFormatted = provider.PhoneFormatted;
+    }
+    if (!provider.Fax.trimmed().isEmpty()) {
+        TCommunication &fax = info.CommList.add();
+        fax.CommType = 1;
+        fax.CommValue = provider.Fax;
+    }
+}
+
+void ApplyVendorToProvider(const TVendorInfo &info, TPnrProvider &provider, const TNewRescardDefaults &defaults)
+{
+    bool print = false;
+    switch (info.ResType) {
+    case 1: print = defaults.PrintItinAddrHotel; break;
+    case 2: print = defaults.PrintItinAddrCar; break;
+    case 4: print = defaults.PrintItinAddrIns; break;
+    case 5: print = defaults.PrintItinAddrMisc; break;
+    case 7: print = defaults.PrintItinAddrTour; break;
+    case 9: print = defaults.PrintItinAddrTrans; break;
+    default: break;
+    }
+    provider.PrintProvAddr = print ? QStringLiteral("Y") : QStringLiteral("N");
+    for (const QString *part : {&provider.AddrLine1, &provider.AddrLine2, &provider.AddrCity, &provider.AddrState,
+                                &provider.AddrZip, &provider.AddrCountry}) {
+        if (!part->isEmpty())
+            return;
+    }
+    for (const TAddress &address : info.AddressList) {
+        bool billing = false;
+        for (const TAddrInstance &instance : address.AddrInstanceList)
+            billing = billing || instance.AddrType == 1;
+        if (!billing)
+            continue;
+        provider.AddrLine1 = address.Address1;
+        provider.AddrLine2 = address.Address2;
+        provider.AddrCity = address.City;
+        provider.AddrState = address.State;
+        provider.AddrZip = address.Zip;
+        provider.AddrCountry = address.Country;
+        break;
+    }
+    for (const TCommunication &comm : info.CommList) {
+        if (!comm.IsPrimary)
+            continue;
+        if (comm.CommType == 2)
+            provider.Phone = comm.CommValue;
+        else if (comm.CommType == 1)
+            provider.Fax = comm.CommValue;
+    }
+}
+
+void AddProviderSegment(TPnrProvider &provider)
+{
+    TPnrSegment &segment = provider.Segments.add();
+    segment.StartDateTime = QDateTime(provider.StartDate, provider.StartTime.isValid() ? provider.StartTime : QTime(0, 0));
+    segment.EndDateTime = QDateTime(provider.EndDate, provider.EndTime.isValid() ? provider.EndTime : QTime(0, 0));
+}
+
+qint64 FindResPassengerNo(DataSet &resPass, const QString &firstName, const QString &lastName)
+{
+    const QString first = firstName.toUpper();
+    const QString last = lastName.toUpper();
+    const auto matchesOneOf = [&first](std::initializer_list<QString> forms) {
+        for (const QString &form : forms) {
+            if (form == first)
+                return true;
+        }
+        return false;
+    };
+    for (resPass.first(); !resPass.eof(); resPass.next()) {
+        // The linked traveler's names first, then the res card passenger's own.
+        if (upperText(resPass, PassengerCols::LastName) == last) {
+            const QString given = upperText(resPass, PassengerCols::FirstName);
+            const QString title = upperText(resPass, PassengerCols::CourtesyTitle);
+            const QString middle = initialOf(upperText(resPass, PassengerCols::MiddleInit));
+            if (matchesOneOf({given + u' ' + title + u' ' + middle, given + u' ' + title, given + u' ' + middle, given}))
+                return resPass.fieldByName(RescardPassengersCols::RESCARDPASSENGERNO).asLargeInt();
+        }
+        if (upperText(resPass, RescardPassengersCols::PASSLASTNAME) == last) {
+            const QString given = upperText(resPass, RescardPassengersCols::PASSFIRSTNAME);
+            const QString middle = upperText(resPass, RescardPassengersCols::MIDDLENAME);
+            if (matchesOneOf({given + u' ' + initialOf(middle), given + u' ' + middle, given}))
+                return resPass.fieldByName(RescardPassengersCols::RESCARDPASSENGERNO).asLargeInt();
+        }
+    }
+    return -1;
+}
+
+} // namespace PNRImportFuncs

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+struct TPnrProvider;
+struct TVendorInfo;
+class DataSet;
+class TNewRescardDefaults;
+
+/**
+ * The shared routines every PNR importer uses: texts from the codes of a
+ * reservation system, names and phones as the res card keeps them, and the
+ * vendor information carried between a reservation and the vendor look-up.
+ */
+namespace PNRImportFuncs {
+
+/// Removes one courtesy title (" MR", " MRS", " DR" ...) from the end of a name; case-sensitive.
+QString RemoveTrailingTitle(const QString &text);
+/// Only the digits, blanks, "(", ")" and "+" of the text, in their order.
+QString CleanPhoneNumber(const QString &text);
+/// "First Class", "Business Class" or "Economy" from the first letter of a booking class; empty otherwise.
+QString ClassOfServiceText(const QString &code);
+/// Category and description of a car from its four-letter type code ("ICAR").
+void SetCarTypeTexts(const QString &code, TPnrProvider &provider);
+/// Category and description of a hotel room from its code ("A1K").
+void SetHotelRoomTexts(const QString &code, TPnrProvider &provider);
+/// 1 to 12 for "JAN" to "DEC" (blanks and case ignored); raises "M is not valid" for anything else.
+int MonthFromAbbreviation(const QString &text);
+/// The tax code list with a comma at its end ("GST" gives "GST,", empty gives ",").
+QString TaxCodeList(const QString &codes);
+
+/// Ready for one reservation's vendor: import mode 1, the commission and type given, no provider number, no lists.
+void InitVendorInfo(TVendorInfo &info, int resType, int commission);
+/// The provider's address (one usage of type 1), its phone (type 2) and fax (type 1) appended to the vendor.
+void AddProviderAddressToVendorInfo(TVendorInfo &info, const TPnrProvider &provider);
+/// The print-address flag of the provider's category and, when the provider has no address, the vendor's.
+void ApplyVendorToProvider(const TVendorInfo &info, TPnrProvider &provider, const TNewRescardDefaults &defaults);
+/// Appends a segment running from StartDate/StartTime to EndDate/EndTime of the provider.
+void AddProviderSegment(TPnrProvider &provider);
+
+/**
+ * The res card traveler of a PNR passenger: the first row of `resPass` (the
+ * res card's travelers) whose linked traveler's or own names take one of the
+ * first-name forms the reservation systems send ("JOHN MR", "JOHN Q" ...);
+ * -1 when none. The rows are left on the match, or at their end.
+ */
+qint64 FindResPassengerNo(DataSet &resPass, const QString &firstName, const QString &lastName);
+
+} // namespace PNRImportFuncs

@@ -1,0 +1,100 @@
+#include "features/pnrimport/client/pnrimportlog.h"
+
+#include "platform/exception.h"
+#include "util/filefuncs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace PnrImportLog {
+
+namespace {
+
+bool s_enabled = false;
+
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QString documentsFile(const QString &fileName)
+{
+    return QDir(GetProductDocumentsFolder()).filePath(fileName);
+}
+
+void writeOwnerOnly(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, OwnerOnly) || file.write(content) != content.size())
+        throw Exception(QCoreApplication::translate("PnrImportLog", "Cannot write %1: %2")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+    // An existing file keeps the mode it had; this one holds booking data.
+    file.setPermissions(OwnerOnly);
+}
+
+} // namespace
+
+bool Enabled()
+{
+    return s_enabled;
+}
+
+void SetEnabled(bool on)
+{
+    s_enabled = on;
+}
+
+QString FilePath()
+{
+    return documentsFile(QStringLiteral("ImportLog.txt"));
+}
+
+void StartFile()
+{
+    writeOwnerOnly(FilePath(), {});
+}
+
+QString MaskCardNumbers(const QString &text)
+{
+    static const QRegularExpression cardRun(QStringLiteral("(?<!\\d)\\d(?:[ -]?\\d){12,18}(?![ -]?\\d)"));
+    QString masked = text;
+    QRegularExpressionMatchIterator it = cardRun.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        int digitsLeft = 0;
+        for (QChar c : match.capturedView())
+            digitsLeft += c.isDigit() ? 1 : 0;
+        for (qsizetype i = match.capturedStart(); i < match.capturedEnd(); ++i) {
+            if (!masked.at(i).isDigit())
+                continue;
+            if (digitsLeft-- > 4)
+                masked[i] = u'X';
+        }
+    }
+    return masked;
+}
+
+QString FileLine(const QString &text, const QDateTime &when)
+{
+    return MaskCardNumbers(text) + u' ' + QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+void AddImportLogLine(const QString &text, QStringList &lines)
+{
+    lines << MaskCardNumbers(text);
+    if (!s_enabled)
+        return;
+    // Only an existing log is appended to: a log line never creates the file.
+    QFile file(FilePath());
+    if (!file.exists() || !file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    file.write((FileLine(text, QDateTime::currentDateTime()) + u'\n').toUtf8());
+}
+
+void SaveTextToDocumentsFile(const QString &text, const QString &fileName)
+{
+    writeOwnerOnly(documentsFile(fileName), (text + u'\n').toUtf8());
+}
+
+} // namespace PnrImportLog

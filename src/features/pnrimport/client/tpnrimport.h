@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class DataSet;
+class PnrImportPickers;
+class TKSEnvironment;
+class TKSGlobalSettings;
+class TKSSettings;
+class TNewRescardDefaults;
+class TdmCityClient;
+class TdmRescardClient;
+class TdmSelectProfileAirlineClient;
+class TdmSelectProfileClient;
+struct TPnrProvider;
+struct TPnrRescard;
+struct TPnrReservation;
+
+/**
+ * The base of every PNR importer: the services an importer works with (set
+ * by the import dialog before the import starts; none is owned), the import
+ * log, and the finishing pass after a booking was read into the PNR model:
+ * res card travelers, city names, phones, each reservation's vendor and its
+ * default commission.
+ */
+class TPNRImport
+{
+public:
+    TPNRImport() = default;
+    virtual ~TPNRImport() = default;
+    TPNRImport(const TPNRImport &) = delete;
+    TPNRImport &operator=(const TPNRImport &) = delete;
+
+    TdmCityClient *dmCity = nullptr;
+    const TNewRescardDefaults *NewRescardDefaults = nullptr;
+    TdmSelectProfileAirlineClient *dmSelectProfileAirline = nullptr;
+    const TKSEnvironment *KSPEnviron = nullptr;
+    const TKSGlobalSettings *GlobalSettings = nullptr;
+    TdmSelectProfileClient *dmSelectProfile = nullptr;
+    /// The res card imported into; its travelers are cdsResPass.
+    TdmRescardClient *dmRes = nullptr;
+    /// The model the importer fills; owned by the caller.
+    TPnrRescard *Rescard = nullptr;
+    bool EnableLog = false;
+    QStringList *ImportFormLogLines = nullptr;
+    const TKSSettings *KSSettings = nullptr;
+    /// The vendor questions; nullptr: the registered pickers.
+    PnrImportPickers *Pickers = nullptr;
+
+    /// The agency's default commission rate (hundredths of a percent).
+    int GetGlobalCommRate() const;
+    /// The agency's tax code lists 1 to 4 and GST code list, each ending in a comma.
+    void GetGlobalTaxCodes(QString &tax1, QString &tax2, QString &tax3, QString &tax4, QString &gst) const;
+    /// The city of a code of any code type; empty when unknown.
+    QString LookUpCityNameByCityCode(const QString &cityCode) const;
+    QString LookUpCityCodeByCityName(const QString &startCity) const;
+    /// The res card traveler of a PNR passenger; -1 when none.
+    qint64 FindResPassengerNo(const QString &firstName, const QString &lastName) const;
+    /// The name of the first vendor carrying the interface ID; empty when none.
+    QString LookUpVendorNameByInterfaceID(const QString &interfaceID) const;
+    /// A log line, while EnableLog is set.
+    void AddToLog(const QString &text) const;
+    /// The finishing pass over the whole model; false when the agent cancelled a vendor choice.
+    bool AssignLookupVariables();
+    /// The vendor and default commission of one reservation; false when the agent cancelled.
+    bool ProcessFindVendor(TPnrReservation &r, TPnrProvider &p);
+
+    /// The description part of the last phone number normalised.
+    QString PhoneDesc() const { return m_phoneDesc; }
+
+private:
+    DataSet &resPass() const;
+
+    QString m_phoneDesc;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "features/pnrimport/client/pnrimportpickers.h"
+#include "features/pnrimport/ui/tfmpnrvendorprofile.h"
+#include "features/pnrimport/ui/tfmpnrvendorquery.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+/**
+ * The vendor query's sources of a login: its connection and rights from the
+ * profile form context, and the new-vendor editor opened on that context.
+ */
+PnrVendorQuerySources MakeVendorQuerySources(std::function<ProfileFormContext()> context,
+                                             std::function<TfmPNRVendorProfile::Lookups()> lookups);
+
+/**
+ * The questions of a PNR import as the program asks them: the vendor query,
+ * the "Vendor" dialog and the "Traveler Match" dialog, each modal over the
+ * active window.
+ */
+class PnrImportDialogs final : public PnrImportPickers
+{
+public:
+    /// `sources` as the vendor query takes them; `parent` of the dialogs (nullptr: the active window).
+    explicit PnrImportDialogs(PnrVendorQuerySources sources, QWidget *parent = nullptr);
+
+    bool ShowVendorQuery(TVendorInfo &info, const VendorQuery &query) override;
+    bool ShowVendorNotFound(const TVendorInfo &info, bool fromSupplierConnection) override;
+    TravelerChoice ShowTravelerMatch(const TPnrPassengerList &candidates, TPnrPassenger &traveler,
+                                     int &scrollPosition) override;
+
+private:
+    QWidget *parent() const;
+
+    PnrVendorQuerySources m_sources;
+    QPointer<QWidget> m_parent;
+};

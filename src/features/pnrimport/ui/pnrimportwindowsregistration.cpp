@@ -1,0 +1,71 @@
+#include "features/pnrimport/ui/pnrimportwindowsregistration.h"
+
+#include "client/tkscache.h"
+#include "client/tdmbaselocaldatasnap.h"
+#include "features/pnrimport/ui/pnrimportdialogs.h"
+#include "features/pnrimport/ui/tfmpnrvendorprofile.h"
+#include "features/profiles/client/cachedprofileservices.h"
+#include "features/profiles/client/supplierconnectionproviders.h"
+#include "features/security/client/tloginsecurity.h"
+#include "ui/desktopfeatures.h"
+#include "ui/kspenviron.h"
+
+namespace {
+
+/// The PNR import questions of one login, asked with the login's cache.
+class PnrImportWindowsOfLogin final : public DesktopLoginPart
+{
+public:
+    PnrImportWindowsOfLogin() : m_services(*Cache()), m_dialogs(sources())
+    {
+        m_previous = PnrImportPickers::SetInstance(&m_dialogs);
+    }
+    ~PnrImportWindowsOfLogin() override
+    {
+        if (PnrImportPickers::Instance() == &m_dialogs)
+            PnrImportPickers::SetInstance(m_previous);
+    }
+
+private:
+    PnrVendorQuerySources sources()
+    {
+        // Read at each new vendor: the settings objects are the cache's of the moment.
+        return MakeVendorQuerySources(
+            [this] {
+                TKSCache &cache = *Cache();
+                ProfileFormContext context;
+                context.connection = &cache.DMAppServerClient();
+                context.login = &cache.MyLogin();
+                context.globalSettings = &cache.GlobalSettings();
+                context.environment = KSPEnviron();
+                context.services = &m_services;
+                return context;
+            },
+            [this] {
+                TfmPNRVendorProfile::Lookups lookups;
+                lookups.airlines = &Cache()->dmSelectProfileAirline();
+                if (!m_providers)
+                    m_providers = CreateClientDM<TdmTidewireProvidersClient>(&Cache()->DMAppServerClient());
+                lookups.providers = m_providers.get();
+                return lookups;
+            });
+    }
+
+    CachedProfileServices m_services;
+    // Made at the first new vendor.
+    std::unique_ptr<TdmTidewireProvidersClient> m_providers;
+    PnrImportDialogs m_dialogs;
+    PnrImportPickers *m_previous = nullptr;
+};
+
+} // namespace
+
+void RegisterPnrImportWindows()
+{
+    DesktopFeature feature;
+    feature.name = QStringLiteral("pnrimport");
+    feature.login = [](DesktopHost &) -> std::unique_ptr<DesktopLoginPart> {
+        return std::make_unique<PnrImportWindowsOfLogin>();
+    };
+    DesktopFeatures::Register(std::move(feature));
+}
