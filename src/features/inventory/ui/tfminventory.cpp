@@ -418,27 +418,24 @@ void TfmInventory::buildControls()
     tsGroups = page("tsGroups", tr("Groups"));
     pcInventory->setTabEnabled(pcInventory->indexOf(tsGroups), false);
 
-    // The details, shown with their counts; edited in the detail area of the next version.
+    // The details over the controls that edit one of them.
     grDetails = named(new QTableWidget(0, 6), "grDetails");
     grDetails->setHorizontalHeaderLabels(
         {tr("Detail No"), tr("Blocked"), tr("Description"), tr("Category"), tr("Sold"), tr("Available")});
     grDetails->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grDetails->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grDetails->setSelectionMode(QAbstractItemView::SingleSelection);
     grDetails->horizontalHeader()->setStretchLastSection(true);
-    edDetailQuantity = line("edDetailQuantity");
-    edDetailQuantity->setText(QStringLiteral("0"));
-    edDetailQuantity->setReadOnly(true);
     btnDetailNew = named(new QPushButton(tr("New")), "btnDetailNew");
     btnDetailDelete = named(new QPushButton(tr("Delete")), "btnDetailDelete");
     btnDetailInsert = named(new QPushButton(tr("Insert")), "btnDetailInsert");
     btnDetailUpdate = named(new QPushButton(tr("Update")), "btnDetailUpdate");
-    btnReallocate = named(new QPushButton(tr("Re-allocate")), "btnReallocate");
+    buildDetailControls();
     auto *detailButtons = new QHBoxLayout;
-    detailButtons->addWidget(new QLabel(tr("Blocked"), this));
-    detailButtons->addWidget(edDetailQuantity);
-    for (QPushButton *b : {btnDetailNew, btnDetailDelete, btnDetailInsert, btnDetailUpdate, btnReallocate}) {
-        b->setEnabled(false);
+    for (QPushButton *b : {btnDetailNew, btnDetailInsert, btnDetailUpdate, btnDetailDelete})
         detailButtons->addWidget(b);
-    }
+    btnDetailInsert->setEnabled(false);
+    btnDetailUpdate->setEnabled(false);
     detailButtons->addStretch();
 
     btnOK = named(new QPushButton(tr("OK")), "btnOK");
@@ -455,20 +452,26 @@ void TfmInventory::buildControls()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addWidget(pcInventory, 3);
-    layout->addWidget(grDetails, 2);
+    layout->addWidget(grDetails, 1);
     layout->addLayout(detailButtons);
+    layout->addWidget(pcDetail, 2);
     layout->addLayout(buttons);
-    resize(760, 720);
-    setMinimumSize(640, 600);
+    resize(820, 900);
+    setMinimumSize(700, 760);
 }
 
 void TfmInventory::connectControls()
 {
-    connect(cbTravelCategory, &QComboBox::currentIndexChanged, this, [this] {
+    connect(cbTravelCategory, &QComboBox::currentIndexChanged, this, [this](int index) {
         applyTravelCategoryLayout();
-        if (!LoadingRecord())
-            SetRecordChanged(true);
+        if (LoadingRecord()) {
+            m_lastCategoryIndex = index;
+            return;
+        }
+        SetRecordChanged(true);
+        travelCategoryChanged();
     });
+    connectDetailControls();
     // Leaving a date (or Enter) checks it and reports a new value.
     connect(dtDepartDate, &TBaseEdit::OnValueChanged, this, [this] {
         if (!LoadingRecord())
@@ -565,6 +568,7 @@ void TfmInventory::applyTravelCategoryLayout()
         break;
     }
     lbProvider->setText(provider);
+    applyDetailLayout(category);
 }
 
 // ---------------------------------------------------------------------------
@@ -598,7 +602,7 @@ void TfmInventory::DoPrepareNewRecord()
         main.fieldByName(InventoryCols::TRAVELCATEGORY_LINKNO).setValue(selectedCategory());
         main.fieldByName(InventoryCols::VENDOR_LINKNO).setValue(0);
         main.post();
-        // The first detail waits for the detail controls; until they edit it, it keeps quantity 0.
+        // The first detail is written from the detail controls by Insert, Update or the save.
         m_isFirstDetail = m_inv->cdsInvDet().isEmpty();
     }
     lbRecordNo->setVisible(false);
@@ -619,7 +623,10 @@ void TfmInventory::DoPrepareNewRecord()
         m_copyFromInvNo = -1;
     }
     m_inventoryNo = m_inv->inventoryRecord().fieldByName(InventoryCols::INVENTORYNO).asLargeInt();
+    pcDetail->setTabVisible(pcDetail->indexOf(tsSyncAllocation), false);
+    fillDetailGrid();
     updateCounters();
+    showCurrentDetail();
     SetRecordChanged(false);
     RecordChangedColors(false);
 }
@@ -638,6 +645,7 @@ void TfmInventory::prepareView(qint64 invNo)
     SetIsNewRecord(false);
     m_isFirstDetail = false;
     pcInventory->setCurrentWidget(tsGeneral);
+    pcDetail->setTabVisible(pcDetail->indexOf(tsSyncAllocation), m_context.syncGuidNo > 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -750,6 +758,7 @@ void TfmInventory::DoAssignControlValues()
     mmAgentRemarks->setPlainText(textOf(main, InventoryCols::AGENTREMARKS));
     fillDetailGrid();
     updateCounters();
+    showCurrentDetail();
 }
 
 void TfmInventory::readDestinations()
@@ -765,9 +774,12 @@ void TfmInventory::readDestinations()
 void TfmInventory::fillDetailGrid()
 {
     DataSet details;
+    ++m_disableDetailMoves;
     grDetails->setRowCount(0);
+    --m_disableDetailMoves;
     if (!m_inv->cdsInvDet().isActive())
         return;
+    ++m_disableDetailMoves;
     details.cloneCursor(m_inv->cdsInvDet(), true);
     for (details.first(); !details.eof(); details.next()) {
         const int r = grDetails->rowCount();
@@ -776,6 +788,8 @@ void TfmInventory::fillDetailGrid()
         for (const char *field : {"INVENTORYDETAILNO", "QUANTITY", "DESCRIPTION", "CATEGORY", "SOLD", "AVAILABLE"})
             grDetails->setItem(r, column++, new QTableWidgetItem(textOf(details, QLatin1String(field))));
     }
+    --m_disableDetailMoves;
+    selectGridDetail(currentDetailNo());
 }
 
 void TfmInventory::updateCounters()
@@ -866,18 +880,15 @@ bool TfmInventory::ValidateAndSave()
         cbProvider->setFocus();
         return false;
     }
-    if (m_isFirstDetail && m_inv->cdsInvDet().isEmpty()) {
-        // The detail area edits the first detail in the next version; until then it is saved with quantity 0.
-        m_inv->AppendDetail();
-        m_inv->cdsInvDet().fieldByName(QStringLiteral("QUANTITY")).setValue(edDetailQuantity->text().toInt());
-        m_inv->cdsInvDet().post();
-        m_isFirstDetail = false;
-    }
+    if (m_isFirstDetail && m_inv->cdsInvDet().isEmpty())
+        insertDetail();
     if (m_inv->cdsInvDet().isEmpty()) {
         messages.showInformation(this, tr("Detail Record required."));
         edDetailQuantity->setFocus();
         return false;
     }
+    if (!promptSaveDetail())
+        return false;
     try {
         return SaveRecord();
     } catch (const std::exception &error) {
@@ -1033,10 +1044,13 @@ void TfmInventory::SetControlsEnabled(bool enabled)
                 w->setEnabled(enabled);
         }
     }
-    // The detail area's commands wait for its editing.
-    for (QPushButton *b : {btnDetailNew, btnDetailDelete, btnDetailInsert, btnDetailUpdate, btnReallocate, btnItinerary})
-        b->setEnabled(false);
-    edDetailQuantity->setEnabled(false);
+    for (QPushButton *b : {btnDetailNew, btnDetailDelete, btnReallocate})
+        b->setEnabled(enabled);
+    btnDetailInsert->setEnabled(enabled && m_detailsChanged);
+    btnDetailUpdate->setEnabled(enabled && m_detailsChanged && !m_inv->cdsInvDet().isEmpty());
+    // The itinerary and itemize windows come with their own commands.
+    btnItinerary->setEnabled(false);
+    btnItemize->setEnabled(false);
     if (!enabled) {
         btnOK->setEnabled(false);
         btnApply->setEnabled(false);
