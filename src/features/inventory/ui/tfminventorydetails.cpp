@@ -5,6 +5,7 @@
 #include "features/inventory/ui/tfminventory.h"
 
 #include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/ui/tfminventoryalloc.h"
 
 #include "data/dataset/field.h"
 #include "data/itemizedamounts.h"
@@ -668,13 +669,22 @@ void TfmInventory::reallocate()
         messages.showInformation(this, tr("Apply changes to Inventory before re-allocating."));
         return;
     }
-    QStringList active, inactive;
-    QList<qint64> activeNos, inactiveNos;
-    if (!m_inv->GetReallocationDBs(active, activeNos, inactive, inactiveNos)) {
+    ReallocationChoices choices;
+    if (!m_inv->GetReallocationDBs(choices.active, choices.activeNumbers, choices.inactive, choices.inactiveNumbers)) {
         messages.showInformation(this, tr("Cannot re-allocate. Inventory is not assigned to your database."));
         return;
     }
-    // The choice of databases and quantity comes with the re-allocation dialog.
+    TfmInventoryAlloc dialog(std::move(choices), m_context.syncGuidNo, m_context.syncDatabases, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        m_inv->ReallocateInventory(currentDetailNo(), int(dialog.FromDatabase()), int(dialog.ToDatabase()),
+                                   dialog.Quantity());
+        messages.showInformation(this, tr("Inventory re-allocated."));
+    } catch (const std::exception &error) {
+        messages.showError(this, messageOf(error));
+    }
+    reloadKeepDetail();
 }
 
 void TfmInventory::reloadKeepDetail()

@@ -3,6 +3,8 @@
 #include "features/inventory/server/inventorycolumns.h"
 
 #include "data/dataset/field.h"
+#include "features/inventory/ui/tfminventoryalloc.h"
+#include "shell/modaldriver.h"
 
 #include <QTableWidget>
 
@@ -299,4 +301,103 @@ TEST_F(InventoryDetailsTest, ReAllocatingWithUnsavedChangesOnlyAsksToApplyFirst)
     form->SetRecordChanged(false);
     form->btnReallocate->click();
     EXPECT_EQ(m_messages.informations.last(), QStringLiteral("Cannot re-allocate. Inventory is not assigned to your database."));
+}
+
+namespace {
+
+QStringList itemsOf(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+const QList<TdmInventoryClient::SyncDatabase> Databases = {
+    {1, QStringLiteral("Head Office"), true}, {2, QStringLiteral("Branch B"), true}, {3, QStringLiteral("Old Laptop"), false}};
+
+ReallocationChoices choices()
+{
+    return {{QStringLiteral("Head Office - Avail: 3"), QStringLiteral("Branch B - Avail: 0")},
+            {1, 2},
+            {QStringLiteral("Old Laptop - Avail: 2")},
+            {3}};
+}
+
+} // namespace
+
+TEST(InventoryAllocDialog, FromOffersThisDatabaseAndInTheFirstOneTheInactiveOnesToNeverTheFrom)
+{
+    RecordingMessagePresenter messages;
+    const struct
+    {
+        qint64 own;
+        QStringList from;
+        QStringList to;
+    } cases[] = {
+        {1, {"Head Office - Avail: 3", "Old Laptop - Avail: 2"}, {"Branch B"}},
+        {2, {"Branch B - Avail: 0"}, {"Head Office"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.own);
+        TfmInventoryAlloc dialog(choices(), c.own, Databases);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Re-allocate Inventory"));
+        EXPECT_EQ(itemsOf(dialog.cbFrom), c.from);
+        EXPECT_EQ(itemsOf(dialog.cbTo), c.to);
+        EXPECT_EQ(dialog.cbTo->currentIndex(), -1);
+        EXPECT_FALSE(dialog.bTransfer->isEnabled());
+    }
+
+    TfmInventoryAlloc dialog(choices(), 1, Databases);
+    dialog.cbFrom->setCurrentIndex(1);
+    EXPECT_EQ(itemsOf(dialog.cbTo), QStringList({"Head Office", "Branch B"}));
+    dialog.cbTo->setCurrentIndex(1);
+    EXPECT_TRUE(dialog.bTransfer->isEnabled());
+    dialog.edQuantity->setText(QStringLiteral("5"));
+    messages.answer = QMessageBox::No;
+    dialog.bTransfer->click();
+    EXPECT_EQ(messages.questions, QStringList({"5 Inventory will be transferred to Branch B. Continue?"}));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    messages.answer = QMessageBox::Yes;
+    dialog.bTransfer->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.FromDatabase(), 3);
+    EXPECT_EQ(dialog.ToDatabase(), 2);
+    EXPECT_EQ(dialog.Quantity(), 5);
+    // The quantity stays between 1 and 9000.
+    int at = 0;
+    QString text = QStringLiteral("9001");
+    EXPECT_NE(dialog.edQuantity->validator()->validate(text, at), QValidator::Acceptable);
+    text = QStringLiteral("0");
+    EXPECT_NE(dialog.edQuantity->validator()->validate(text, at), QValidator::Acceptable);
+}
+
+TEST_F(InventoryDetailsTest, ReAllocatingMovesUnitsAndShowsTheNewCountsOnTheSameDetail)
+{
+    run("alter sequence SYNCDBGUIDNO_PTR restart with 1");
+    seedPriced();
+    run("update INVENTORYINSTANCE set SYNCDBGUID_LINKNO = 1");
+    InventoryFormContext c = context();
+    c.syncGuidNo = 1;
+    c.syncDatabases = {{1, QStringLiteral("Head Office"), true}, {2, QStringLiteral("Branch B"), true}};
+    TfmInventory *form = TfmInventory::ShowInventory(m_manager.get(), c, &m_area, nullptr, 6601);
+    pickDetail(*form, 6603);
+    ASSERT_TRUE(form->pcDetail->isTabVisible(form->pcDetail->indexOf(form->tsSyncAllocation)));
+    whenModal<TfmInventoryAlloc>([](TfmInventoryAlloc *dialog) {
+        EXPECT_EQ(itemsOf(dialog->cbFrom), QStringList({"Head Office - Avail: 3"}));
+        dialog->cbTo->setCurrentIndex(dialog->cbTo->findText(QStringLiteral("Branch B")));
+        dialog->edQuantity->setText(QStringLiteral("2"));
+        dialog->bTransfer->click();
+    });
+    form->btnReallocate->click();
+    EXPECT_EQ(m_messages.errors, QStringList());
+    EXPECT_EQ(m_messages.informations, QStringList({"Inventory re-allocated."}));
+    EXPECT_EQ(form->lbDetailNo->text(), QStringLiteral("No 6603"));
+    QStringList rows;
+    for (int r = 0; r < form->grSyncAlloc->rowCount(); ++r)
+        rows << form->grSyncAlloc->item(r, 0)->text() + u' ' + form->grSyncAlloc->item(r, 1)->text();
+    EXPECT_EQ(rows, QStringList({"Branch B 2", "Head Office 1"}));
+    EXPECT_EQ(value("select count(*) from INVENTORYINSTANCE where INVENTORYDETAIL_LINKNO = 6603 and SYNCDBGUID_LINKNO = 2")
+                  .toLongLong(),
+              2);
 }
