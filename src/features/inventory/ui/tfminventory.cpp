@@ -8,6 +8,7 @@
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmsyncclient.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -124,6 +125,11 @@ InventoryFormContext InventoryFormContext::FromCache(TKSCache &cache)
         for (qsizetype i = 0; i < regions.count(); ++i)
             context.regions << qMakePair(regions.text(i), regions.object(i));
     }
+    TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
+    constexpr qint64 ItemizeDescriptionCategory = 21;
+    context.itemizeDescriptions = {lookups.ResItemAmtDescItemList().texts(),
+                                   lookups.GetKSPLookupCatMaxLen(ItemizeDescriptionCategory),
+                                   lookups.GetKSPLookupCatIsFreeFlow(ItemizeDescriptionCategory)};
     context.readOnly = !cache.MyLogin().InventoryAccess().testFlag(TSecAccessType::atWrite);
     context.syncGuidNo = cache.DMLocalAppMethods().SyncGUIDNo();
     if (context.syncGuidNo > 0) {
@@ -1048,9 +1054,9 @@ void TfmInventory::SetControlsEnabled(bool enabled)
         b->setEnabled(enabled);
     btnDetailInsert->setEnabled(enabled && m_detailsChanged);
     btnDetailUpdate->setEnabled(enabled && m_detailsChanged && !m_inv->cdsInvDet().isEmpty());
-    // The itinerary and itemize windows come with their own commands.
+    // The itinerary window comes with its own command.
     btnItinerary->setEnabled(false);
-    btnItemize->setEnabled(false);
+    btnItemize->setEnabled(true);
     if (!enabled) {
         btnOK->setEnabled(false);
         btnApply->setEnabled(false);

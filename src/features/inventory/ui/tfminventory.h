@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/inventory/client/tdminventoryclient.h"
+#include "features/inventory/ui/tfminventoryitemize.h"
 #include "ui/tfmbasetransactionrecord.h"
 
 #include <QList>
@@ -33,6 +34,8 @@ struct InventoryFormContext
     /// This database's number among the synchronised ones (0: not synchronised) and their list.
     qint64 syncGuidNo = 0;
     QList<TdmInventoryClient::SyncDatabase> syncDatabases;
+    /// The descriptions the itemize window offers.
+    ItemizeDescriptions itemizeDescriptions;
 
     static InventoryFormContext FromCache(TKSCache &cache);
 };
@@ -135,6 +138,7 @@ private:
     void restorePreviousCategory();
     bool anyDetailHasSupplements();
     void convertDetailsPricing(bool toUnit);
+    void itemize();
     void reallocate();
     void reloadKeepDetail();
     qint64 currentDetailNo();

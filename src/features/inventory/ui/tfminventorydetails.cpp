@@ -186,9 +186,7 @@ void TfmInventory::buildDetailControls()
         pricing->addWidget(lbTotal[r], r + 1, 3);
         pricing->addWidget(edComm[r], r + 1, 4);
     }
-    // Itemizing the first row opens with the itemize window.
     btnItemize = named(new QPushButton(tr("Itemize")), "btnItemize");
-    btnItemize->setEnabled(false);
     pricing->addWidget(btnItemize, 1, 5);
 
     auto *general = new QVBoxLayout(tsDetailGeneral);
@@ -248,6 +246,7 @@ void TfmInventory::connectDetailControls()
     connect(btnDetailUpdate, &QPushButton::clicked, this, [this] { updateDetail(); });
     connect(btnDetailDelete, &QPushButton::clicked, this, [this] { deleteDetail(); });
     connect(btnReallocate, &QPushButton::clicked, this, [this] { reallocate(); });
+    connect(btnItemize, &QPushButton::clicked, this, [this] { itemize(); });
 }
 
 void TfmInventory::applyDetailLayout(int category)
@@ -593,6 +592,29 @@ bool TfmInventory::promptSaveDetail()
         break;
     }
     return false;
+}
+
+void TfmInventory::itemize()
+{
+    ++m_disableDetailMoves;
+    TfmInventoryItemize window(*m_inv, m_context.itemizeDescriptions, m_itemizeSavePoint, this);
+    if (ReadOnlyMode())
+        window.SetReadOnlyMode(true);
+    if (window.exec() == QDialog::Accepted && window.DataChanged()) {
+        setDetailsChanged(true);
+        if (window.HasRows()) {
+            showCents(edBase[0], window.TotalBase());
+            showCents(edTax[0], window.TotalTax());
+            showCents(edComm[0], window.TotalComm());
+            lbTotal[0]->setText(FormatCents(window.TotalBase() + window.TotalTax()));
+        }
+        if (window.TookSavePoint() && m_itemizeSavePoint < 0)
+            m_itemizeSavePoint = window.StartSavePoint();
+    }
+    const bool itemized = !m_inv->cdsInvItem().isEmpty();
+    for (QLineEdit *edit : {edBase[0], edTax[0], edComm[0]})
+        edit->setEnabled(!ReadOnlyMode() && !itemized);
+    --m_disableDetailMoves;
 }
 
 // ---------------------------------------------------------------------------
