@@ -1,6 +1,7 @@
 #include "features/inventory/ui/tfminventory.h"
 
 #include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/ui/tfrinvtrygroups.h"
 
 #include "client/profilepicklists.h"
 #include "client/referencepicklists.h"
@@ -422,7 +423,8 @@ void TfmInventory::buildControls()
     mmAgentRemarks = named(new QPlainTextEdit, "mmAgentRemarks");
     (new QVBoxLayout(agent))->addWidget(mmAgentRemarks);
     tsGroups = page("tsGroups", tr("Groups"));
-    pcInventory->setTabEnabled(pcInventory->indexOf(tsGroups), false);
+    frGroups = new TfrInvtryGroups(*m_inv, tsGroups);
+    (new QVBoxLayout(tsGroups))->addWidget(frGroups);
 
     // The details over the controls that edit one of them.
     grDetails = named(new QTableWidget(0, 6), "grDetails");
@@ -496,6 +498,7 @@ void TfmInventory::connectControls()
             close();
     });
     connect(btnApply, &QPushButton::clicked, this, [this] { apply(); });
+    connect(frGroups, &TfrInvtryGroups::changed, this, [this] { SetRecordChanged(true); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -765,6 +768,7 @@ void TfmInventory::DoAssignControlValues()
     fillDetailGrid();
     updateCounters();
     showCurrentDetail();
+    frGroups->LoadFrameFromData();
 }
 
 void TfmInventory::readDestinations()
@@ -1052,6 +1056,7 @@ void TfmInventory::SetControlsEnabled(bool enabled)
     }
     for (QPushButton *b : {btnDetailNew, btnDetailDelete, btnReallocate})
         b->setEnabled(enabled);
+    frGroups->SetControlsReadOnly(!enabled);
     btnDetailInsert->setEnabled(enabled && m_detailsChanged);
     btnDetailUpdate->setEnabled(enabled && m_detailsChanged && !m_inv->cdsInvDet().isEmpty());
     // The itinerary window comes with its own command.

@@ -20,6 +20,7 @@ class QTableWidget;
 class TDMAppServerClient;
 class TDateEdit;
 class TKSCache;
+class TfrInvtryGroups;
 
 /// What the inventory window takes from the cache and the login.
 struct InventoryFormContext
@@ -172,6 +173,7 @@ public:
     QWidget *tsAddress = nullptr;
     QWidget *tsFlightInfo = nullptr;
     QWidget *tsGroups = nullptr;
+    TfrInvtryGroups *frGroups = nullptr;
     TDateEdit *dtDateReserved = nullptr;
     QComboBox *cbTravelCategory = nullptr;
     QComboBox *cbVendor = nullptr;

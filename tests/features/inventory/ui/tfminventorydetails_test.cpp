@@ -4,6 +4,9 @@
 
 #include "data/dataset/field.h"
 #include "features/inventory/ui/tfminventoryalloc.h"
+#include "features/inventory/ui/tfrinvtrygroups.h"
+#include "features/profiles/ui/tfmgroupitem.h"
+#include "ui/veloredits.h"
 #include "shell/modaldriver.h"
 
 #include <QTableWidget>
@@ -400,4 +403,46 @@ TEST_F(InventoryDetailsTest, ReAllocatingMovesUnitsAndShowsTheNewCountsOnTheSame
     EXPECT_EQ(value("select count(*) from INVENTORYINSTANCE where INVENTORYDETAIL_LINKNO = 6603 and SYNCDBGUID_LINKNO = 2")
                   .toLongLong(),
               2);
+}
+
+TEST_F(InventoryDetailsTest, TheGroupsTabAddsUpperCasedGroupsAndIsReadOnlyInAReadOnlyWindow)
+{
+    TfmInventory *form = openStored(seedPriced());
+    TfrInvtryGroups *groups = form->frGroups;
+    ASSERT_TRUE(form->pcInventory->isTabEnabled(form->pcInventory->indexOf(form->tsGroups)));
+    // Modify without groups opens nothing.
+    groups->btnModify->click();
+    EXPECT_EQ(groups->findChild<TfmGroupItem *>(), nullptr);
+
+    whenModal<TfmGroupItem>([](TfmGroupItem *dialog) {
+        dialog->cbGroup->setEditText(QStringLiteral("  baltic fans "));
+        dialog->btnOk->click();
+    });
+    groups->btnAdd->click();
+    ASSERT_EQ(groups->gGroups->rowCount(), 1);
+    EXPECT_EQ(groups->gGroups->item(0, 0)->text(), QStringLiteral("BALTIC FANS"));
+    EXPECT_TRUE(form->btnApply->isEnabled());
+    form->btnApply->click();
+    EXPECT_EQ(m_messages.errors, QStringList());
+    EXPECT_EQ(value("select MARKETINGTYPE_LINKNO || ' ' || MARKETINGVALUE from INVENTORYMARKETING").toString(),
+              QStringLiteral("1 BALTIC FANS"));
+
+    m_messages.answer = QMessageBox::No;
+    form->frGroups->btnDelete->click();
+    EXPECT_EQ(m_messages.questions, QStringList({"Delete Inventory Group?"}));
+    EXPECT_EQ(form->frGroups->gGroups->rowCount(), 1);
+    m_messages.answer = QMessageBox::Yes;
+    form->frGroups->btnDelete->click();
+    EXPECT_EQ(form->frGroups->gGroups->rowCount(), 0);
+    form->SetRecordChanged(false);
+    form->close();
+
+    run("insert into INVENTORYMARKETING (INVMARKETINGNO, INVENTORY_LINKNO, MARKETINGTYPE_LINKNO, MARKETINGVALUE, "
+        "AGENCY_LINKNO) values (gen_id(INVMARKETINGNO_GENERATOR, 1), 6601, 1, 'ALUMNI', 1)");
+    TfmInventory *readOnly = TfmInventory::ShowInventory(m_manager.get(), context(true), &m_area, nullptr, 6601);
+    EXPECT_EQ(readOnly->frGroups->gGroups->rowCount(), 2);
+    for (QPushButton *b : {readOnly->frGroups->btnAdd, readOnly->frGroups->btnModify, readOnly->frGroups->btnDelete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QPushButton *b : {readOnly->btnDetailNew, readOnly->btnDetailDelete, readOnly->btnDetailInsert, readOnly->btnDetailUpdate})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 }
