@@ -1,12 +1,14 @@
 #include "features/inventory/ui/tfminventory.h"
 
 #include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/ui/tfminventoryitin.h"
 #include "features/inventory/ui/tfrinvtrygroups.h"
 
 #include "client/profilepicklists.h"
 #include "client/referencepicklists.h"
 #include "client/tkscache.h"
 #include "data/dataset/field.h"
+#include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmsyncclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
@@ -131,6 +133,7 @@ InventoryFormContext InventoryFormContext::FromCache(TKSCache &cache)
     context.itemizeDescriptions = {lookups.ResItemAmtDescItemList().texts(),
                                    lookups.GetKSPLookupCatMaxLen(ItemizeDescriptionCategory),
                                    lookups.GetKSPLookupCatIsFreeFlow(ItemizeDescriptionCategory)};
+    context.cities = &cache.dmCity();
     context.readOnly = !cache.MyLogin().InventoryAccess().testFlag(TSecAccessType::atWrite);
     context.syncGuidNo = cache.DMLocalAppMethods().SyncGUIDNo();
     if (context.syncGuidNo > 0) {
@@ -296,7 +299,6 @@ void TfmInventory::buildControls()
     grItinerary->setHorizontalHeaderLabels({tr("Start Date/Time"), tr("Start City"), tr("End Date/Time"), tr("End City")});
     grItinerary->setEditTriggers(QAbstractItemView::NoEditTriggers);
     btnItinerary = named(new QPushButton(tr("Itinerary")), "btnItinerary");
-    btnItinerary->setEnabled(false);
     auto *list = new QVBoxLayout(tsItineraryList);
     list->addWidget(grItinerary);
     list->addWidget(btnItinerary, 0, Qt::AlignLeft);
@@ -498,6 +500,7 @@ void TfmInventory::connectControls()
             close();
     });
     connect(btnApply, &QPushButton::clicked, this, [this] { apply(); });
+    connect(btnItinerary, &QPushButton::clicked, this, [this] { editItinerary(); });
     connect(frGroups, &TfrInvtryGroups::changed, this, [this] { SetRecordChanged(true); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
 }
@@ -686,22 +689,8 @@ void TfmInventory::DoAssignControlValues()
 
     // Dates the itinerary gives are the itinerary's.
     QDateTime rangeStart, rangeEnd;
+    fillItineraryGrid(rangeStart, rangeEnd);
     DataSet &itin = m_inv->cdsInvItin();
-    grItinerary->setRowCount(0);
-    for (itin.first(); !itin.eof(); itin.next()) {
-        const QDateTime start = itin.fieldByName(InventoryItinCols::STARTDATETIME).value().toDateTime();
-        const QDateTime end = itin.fieldByName(InventoryItinCols::ENDDATETIME).value().toDateTime();
-        if (start.isValid() && (!rangeStart.isValid() || start < rangeStart))
-            rangeStart = start;
-        if (end.isValid() && (!rangeEnd.isValid() || end > rangeEnd))
-            rangeEnd = end;
-        const int r = grItinerary->rowCount();
-        grItinerary->insertRow(r);
-        grItinerary->setItem(r, 0, new QTableWidgetItem(start.isValid() ? QLocale().toString(start, QLocale::ShortFormat) : QString()));
-        grItinerary->setItem(r, 1, new QTableWidgetItem(textOf(itin, InventoryItinCols::STARTCITYNAME)));
-        grItinerary->setItem(r, 2, new QTableWidgetItem(end.isValid() ? QLocale().toString(end, QLocale::ShortFormat) : QString()));
-        grItinerary->setItem(r, 3, new QTableWidgetItem(textOf(itin, InventoryItinCols::ENDCITYNAME)));
-    }
     showDate(dtStartDate, main.fieldByName(InventoryCols::STARTDATE));
     showDate(dtEndDate, main.fieldByName(InventoryCols::ENDDATE));
     setDateEnabled(dtStartDate, !rangeStart.isValid());
@@ -771,6 +760,46 @@ void TfmInventory::DoAssignControlValues()
     frGroups->LoadFrameFromData();
 }
 
+void TfmInventory::fillItineraryGrid(QDateTime &rangeStart, QDateTime &rangeEnd)
+{
+    DataSet &itin = m_inv->cdsInvItin();
+    grItinerary->setRowCount(0);
+    for (itin.first(); !itin.eof(); itin.next()) {
+        const QDateTime start = itin.fieldByName(InventoryItinCols::STARTDATETIME).value().toDateTime();
+        const QDateTime end = itin.fieldByName(InventoryItinCols::ENDDATETIME).value().toDateTime();
+        if (start.isValid() && (!rangeStart.isValid() || start < rangeStart))
+            rangeStart = start;
+        if (end.isValid() && (!rangeEnd.isValid() || end > rangeEnd))
+            rangeEnd = end;
+        const int r = grItinerary->rowCount();
+        grItinerary->insertRow(r);
+        grItinerary->setItem(r, 0, new QTableWidgetItem(start.isValid() ? QLocale().toString(start, QLocale::ShortFormat) : QString()));
+        grItinerary->setItem(r, 1, new QTableWidgetItem(textOf(itin, InventoryItinCols::STARTCITYNAME)));
+        grItinerary->setItem(r, 2, new QTableWidgetItem(end.isValid() ? QLocale().toString(end, QLocale::ShortFormat) : QString()));
+        grItinerary->setItem(r, 3, new QTableWidgetItem(textOf(itin, InventoryItinCols::ENDCITYNAME)));
+    }
+}
+
+void TfmInventory::editItinerary()
+{
+    TfmInventoryItin window(*m_inv, m_context.cities, this);
+    if (ReadOnlyMode())
+        window.SetReadOnlyMode(true);
+    if (window.exec() != QDialog::Accepted || !window.DataChanged())
+        return;
+    SetRecordChanged(true);
+    QDateTime rangeStart, rangeEnd;
+    fillItineraryGrid(rangeStart, rangeEnd);
+    const LoadingScope loading(*this);
+    const auto follow = [this](TDateEdit *edit, const QDateTime &value) {
+        const bool dated = value.isValid() && value.date() > QDate(1899, 12, 30);
+        edit->SetValue(dated ? value.date() : QDate());
+        setDateEnabled(edit, !dated);
+    };
+    follow(dtStartDate, rangeStart);
+    follow(dtEndDate, rangeEnd);
+}
+
 void TfmInventory::readDestinations()
 {
     QStringList names;
@@ -790,7 +819,7 @@ void TfmInventory::fillDetailGrid()
     if (!m_inv->cdsInvDet().isActive())
         return;
     ++m_disableDetailMoves;
-    details.cloneCursor(m_inv->cdsInvDet(), true);
+    details.cloneCursor(m_inv->cdsInvDet(), false, true);
     for (details.first(); !details.eof(); details.next()) {
         const int r = grDetails->rowCount();
         grDetails->insertRow(r);
@@ -1059,8 +1088,7 @@ void TfmInventory::SetControlsEnabled(bool enabled)
     frGroups->SetControlsReadOnly(!enabled);
     btnDetailInsert->setEnabled(enabled && m_detailsChanged);
     btnDetailUpdate->setEnabled(enabled && m_detailsChanged && !m_inv->cdsInvDet().isEmpty());
-    // The itinerary window comes with its own command.
-    btnItinerary->setEnabled(false);
+    btnItinerary->setEnabled(true);
     btnItemize->setEnabled(true);
     if (!enabled) {
         btnOK->setEnabled(false);

@@ -20,6 +20,7 @@ class QTableWidget;
 class TDMAppServerClient;
 class TDateEdit;
 class TKSCache;
+class TdmCityClient;
 class TfrInvtryGroups;
 
 /// What the inventory window takes from the cache and the login.
@@ -37,6 +38,8 @@ struct InventoryFormContext
     QList<TdmInventoryClient::SyncDatabase> syncDatabases;
     /// The descriptions the itemize window offers.
     ItemizeDescriptions itemizeDescriptions;
+    /// The city list the itinerary window looks codes and names up in.
+    TdmCityClient *cities = nullptr;
 
     static InventoryFormContext FromCache(TKSCache &cache);
 };
@@ -140,6 +143,8 @@ private:
     bool anyDetailHasSupplements();
     void convertDetailsPricing(bool toUnit);
     void itemize();
+    void editItinerary();
+    void fillItineraryGrid(QDateTime &rangeStart, QDateTime &rangeEnd);
     void reallocate();
     void reloadKeepDetail();
     qint64 currentDetailNo();

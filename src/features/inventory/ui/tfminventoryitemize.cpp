@@ -25,7 +25,7 @@ namespace ItemizeCols = InventoryTables::InventoryItemizeCols;
 
 namespace {
 
-const QString KeyColumn = QStringLiteral("INVENTORYITEMIZENO");
+const QString ItemizeKeyColumn = QStringLiteral("INVENTORYITEMIZENO");
 
 /// Whole hundredths of an amount, quantity or percent edit; 0 for empty text.
 qint64 hundredthsOf(const QLineEdit *edit)
@@ -216,7 +216,7 @@ bool TfmInventoryItemize::HasRows() const
 qint64 TfmInventoryItemize::currentKey() const
 {
     DataSet &items = m_inv.cdsInvItem();
-    return items.isEmpty() ? 0 : items.fieldByName(KeyColumn).asLargeInt();
+    return items.isEmpty() ? 0 : items.fieldByName(ItemizeKeyColumn).asLargeInt();
 }
 
 // ---------------------------------------------------------------------------
@@ -343,7 +343,7 @@ void TfmInventoryItemize::fillGrid()
     ++m_disableMoves;
     gAmount->setRowCount(0);
     DataSet rows;
-    rows.cloneCursor(m_inv.cdsInvItem(), true);
+    rows.cloneCursor(m_inv.cdsInvItem(), false, true);
     const qint64 current = currentKey();
     for (rows.first(); !rows.eof(); rows.next()) {
         const int r = gAmount->rowCount();
@@ -356,7 +356,7 @@ void TfmInventoryItemize::fillGrid()
                                 FormatCents(amountOf(rows, ItemizeCols::COMMISSION))};
         for (int c = 0; c < texts.size(); ++c)
             gAmount->setItem(r, c, new QTableWidgetItem(texts[c]));
-        const qint64 key = rows.fieldByName(KeyColumn).asLargeInt();
+        const qint64 key = rows.fieldByName(ItemizeKeyColumn).asLargeInt();
         gAmount->item(r, 0)->setData(Qt::UserRole, key);
         if (key == current)
             gAmount->setCurrentCell(r, 0);
@@ -391,7 +391,7 @@ void TfmInventoryItemize::confirmRowChange(int row)
         fillGrid();
         return;
     }
-    m_inv.cdsInvItem().locate(KeyColumn, {key});
+    m_inv.cdsInvItem().locate(ItemizeKeyColumn, {key});
     showCurrentRow();
 }
 
