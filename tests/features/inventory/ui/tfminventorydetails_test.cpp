@@ -6,6 +6,7 @@
 #include "features/inventory/ui/tfminventoryalloc.h"
 #include "features/inventory/ui/tfrinvtrygroups.h"
 #include "features/profiles/ui/tfmgroupitem.h"
+#include "features/rescards/ui/tfrmsaveprompt.h"
 #include "ui/veloredits.h"
 #include "shell/modaldriver.h"
 
@@ -26,12 +27,13 @@ protected:
      * Inventory 6601 of `category` with detail 6602 (2 units, per person 1,000.00 + 10.00 tax, commission 5.00,
      * single supplement 200.00, one itemized port fee of 25.00) and detail 6603 (3 units, per person 500.00).
      */
-    static qint64 seedPriced(int category = 4, bool secondDetail = true)
+    static qint64 seedPriced(int category = 4, bool secondDetail = true, const char *groupPull = "N")
     {
         run(QStringLiteral("insert into INVENTORY (INVENTORYNO, VENDOR_LINKNO, TRAVELCATEGORY_LINKNO, "
-                           "SERVICEPROVIDERNAME, GROUPPULL, AGENCY_LINKNO) values (6601, %1, %2, 'Aurora', 'N', 1)")
+                           "SERVICEPROVIDERNAME, GROUPPULL, AGENCY_LINKNO) values (6601, %1, %2, 'Aurora', '%3', 1)")
                 .arg(Vendor)
-                .arg(category));
+                .arg(category)
+                .arg(QLatin1String(groupPull)));
         run("insert into INVENTORYDETAIL (INVENTORYDETAILNO, INVENTORY_LINKNO, QUANTITY, DESCRIPTION, PERPERSONBASE, "
             "PERPERSONTAX, PERPERSONCOMM, SINGLESUPPBASE, AGENCY_LINKNO) values (6602, 6601, 2, 'Balcony', 100000, 1000, "
             "500, 20000, 1)");
@@ -445,4 +447,33 @@ TEST_F(InventoryDetailsTest, TheGroupsTabAddsUpperCasedGroupsAndIsReadOnlyInARea
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     for (QPushButton *b : {readOnly->btnDetailNew, readOnly->btnDetailDelete, readOnly->btnDetailInsert, readOnly->btnDetailUpdate})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+TEST_F(InventoryDetailsTest, AnEditedDetailIsAskedForWhenSavingAndWhenTheCategoryChanges)
+{
+    InstallPendingEntryPrompt();
+    TfmInventory *form = openStored(seedPriced(4, true, "Y"));
+    // A pulled group keeps its rate codes.
+    EXPECT_FALSE(form->edRateCode->isEnabled());
+    retype(form->edDetailDescription, QStringLiteral("Balcony forward"));
+
+    m_messages.answer = QMessageBox::No;
+    chooseCategory(*form, QStringLiteral("Air"));
+    EXPECT_EQ(m_messages.questions, QStringList({Abandon}));
+    EXPECT_EQ(form->cbTravelCategory->currentText(), QStringLiteral("Cruise"));
+    EXPECT_EQ(form->edDetailDescription->text(), QStringLiteral("Balcony forward"));
+
+    QString caption;
+    whenModal<TfrmSavePrompt>([&](TfrmSavePrompt *prompt) {
+        caption = prompt->lblMessage->text();
+        EXPECT_TRUE(prompt->btnUpdate->isEnabled());
+        prompt->btnUpdate->click();
+    });
+    form->btnApply->click();
+    UninstallPendingEntryPrompt();
+    EXPECT_EQ(caption, QStringLiteral("Detail has been changed."));
+    EXPECT_EQ(m_messages.errors, QStringList());
+    EXPECT_EQ(value("select DESCRIPTION from INVENTORYDETAIL where INVENTORYDETAILNO = 6602").toString(),
+              QStringLiteral("Balcony forward"));
+    EXPECT_EQ(value("select count(*) from INVENTORYDETAIL").toLongLong(), 2);
 }
