@@ -85,6 +85,12 @@ void TPNRImport::AddToLog(const QString &text) const
     PnrImportLog::AddImportLogLine(text, *ImportFormLogLines);
 }
 
+void TPNRImport::ShowErrorBox(const QString &text) const
+{
+    if (ErrorBox)
+        ErrorBox(text);
+}
+
 bool TPNRImport::AssignLookupVariables()
 {
     for (TPnrPassenger &passenger : Rescard->Passengers)

@@ -1,0 +1,337 @@
+#include "features/pnrimport/client/gdsimporters.h"
+
+#include "features/pnrimport/client/pnrimportfuncs.h"
+#include "features/pnrimport/client/pnrimportlog.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
+#include "util/filefuncs.h"
+#include "util/ksenvironment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString importerText(const char *text)
+{
+    return QCoreApplication::translate("GdsImporters", text);
+}
+
+/// The import log emptied at the start of a run; a file that cannot be written is no reason to stop.
+void startLogFile()
+{
+    try {
+        PnrImportLog::StartFile();
+    } catch (const Exception &) {
+    }
+}
+
+int asNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+namespace GdsImportFiles {
+
+QString SafeName(const QString &typed)
+{
+    QString safe;
+    for (QChar c : typed)
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-')
+            safe.append(c);
+    return safe;
+}
+
+QString DocumentsPath(const QString &name, const QString &suffix)
+{
+    return QDir(GetProductDocumentsFolder()).filePath(SafeName(name) + suffix);
+}
+
+QString ReadText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace GdsImportFiles
+
+using namespace GdsImportFiles;
+
+// --- Apollo/Galileo ------------------------------------------------------------------------------------
+
+bool TApolloGalileoPNR::localReplay() const
+{
+    return KSPEnviron && KSPEnviron->LocalPNRImport;
+}
+
+bool TApolloGalileoPNR::ImportApolloPNR()
+{
+    startLogFile();
+    bool result = false;
+    if (localReplay()) {
+        result = LoadLocalPNRFiles() && ParsePNR();
+    } else {
+        const std::unique_ptr<IViewpointServer> server = m_hosts.viewpoint();
+        result = RetrieveViewpointPNR(*server) && ParsePNR();
+    }
+    AddToLog(importerText("Return and Save PNR to Res Cards..."));
+    return result;
+}
+
+bool TApolloGalileoPNR::LoadLocalPNRFiles()
+{
+    const QString pnrPath = DocumentsPath(RecordLocator, QStringLiteral(".xml"));
+    if (!QFileInfo::exists(pnrPath)) {
+        ShowErrorBox(importerText("Cannot find XML file for record locator."));
+        return false;
+    }
+    DElement1 = GdsXml::Parse(GdsXml::RemoveLineBreaks(ReadText(pnrPath)));
+    if (!DElement1)
+        return false;
+    const QString farePath = DocumentsPath(RecordLocator, QStringLiteral("_fq.xml"));
+    if (QFileInfo::exists(farePath))
+        FareElement = GdsXml::Parse(GdsXml::RemoveLineBreaks(ReadText(farePath)));
+    const QString ticketPath = DocumentsPath(RecordLocator, QStringLiteral("_tk.xml"));
+    if (QFileInfo::exists(ticketPath))
+        TicketElement = GdsXml::Parse(GdsXml::RemoveLineBreaks(ReadText(ticketPath)));
+    return true;
+}
+
+bool TApolloGalileoPNR::RetrieveViewpointPNR(IViewpointServer &server)
+{
+    int refreshed = server.RetrieveCurrentPNR();
+    if (refreshed != 0)
+        refreshed = server.RetrieveCurrentPNR();
+    AddToLog(importerText("Result RetrieveCurrentPNR: ") + QString::number(refreshed));
+
+    const QString pnrText = GdsXml::RemoveLineBreaks(server.GetPNR());
+    DElement1 = GdsXml::Parse(pnrText);
+    if (!DElement1) {
+        ShowErrorBox(importerText("Invalid Apollo/Galileo XML format."));
+        return false;
+    }
+    QString fareText = server.GetStoredFare();
+    if (fareText.trimmed().toUpper() != u"NO FARES") {
+        fareText = GdsXml::RemoveLineBreaks(fareText);
+        FareElement = GdsXml::Parse(fareText);
+    }
+    QString ticketText;
+    try {
+        ticketText = GdsXml::RemoveLineBreaks(server.GetAdditionalDocProdInfo(1, QString()));
+        TicketElement = GdsXml::Parse(ticketText);
+    } catch (const Exception &) {
+        TicketElement.reset();
+    }
+
+    if (SaveToLocalFile) {
+        QString name = DElement1->textOf(QStringLiteral("RecLoc"));
+        if (name.isEmpty() && DElement1->name != u"RecLoc") {
+            ShowErrorBox(importerText("Record Locator Number not found in XML. Please check PNR.xml on your Kestrovane log "
+                            "directory."));
+            name = QStringLiteral("PNR");
+        }
+        name = SafeName(name);
+        PnrImportLog::SaveTextToDocumentsFile(pnrText, name + QStringLiteral(".xml"));
+        PnrImportLog::SaveTextToDocumentsFile(fareText, name + QStringLiteral("_fq.xml"));
+        if (!ticketText.isEmpty())
+            PnrImportLog::SaveTextToDocumentsFile(ticketText, name + QStringLiteral("_tk.xml"));
+    }
+    return true;
+}
+
+bool TApolloGalileoPNR::ParsePNR()
+{
+    const QList<const GdsXmlElement *> locators = DElement1->findAll(QStringLiteral("RecLoc"));
+    if (!locators.isEmpty())
+        Rescard->RecordLocator = locators.first()->text;
+    return true;
+}
+
+QString TApolloGalileoPNR::ApplicationBlock() const
+{
+    return QStringLiteral("<Application><VendorId>") + GdsXml::Escape(VendorId)
+        + QStringLiteral("</VendorId><VendorType>G</VendorType><SourceId>VELOPR</SourceId><SourceType>G</SourceType>"
+                         "</Application>");
+}
+
+// --- Amadeus -------------------------------------------------------------------------------------------
+
+bool TAmadeusPNRImport::ImportAmadeusPNR()
+{
+    try {
+        const std::unique_ptr<IAmadeusHost> host = m_hosts.amadeus();
+    } catch (const GdsHostUnavailable &error) {
+        AddToLog(error.message());
+        ShowErrorBox(error.message());
+        return false;
+    }
+    // The conversation with the toolkit comes with its reading steps.
+    return false;
+}
+
+// --- Teskar terminal -----------------------------------------------------------------------------------
+
+QByteArray TTeskarPNR::TDSRequest(const QString &recordLocator)
+{
+    static const unsigned char head[] = {0x86, 0x86, 0x86, 0x41, 0x86, 0x86, 0x52, 0x45, 0x53,
+                                         0x45, 0x86, 0x4A, 0x58, 0x20, 0x50, 0x4E, 0x52};
+    QByteArray request(reinterpret_cast<const char *>(head), sizeof head);
+    if (!recordLocator.isEmpty())
+        request += '*' + recordLocator.toUpper().toLatin1();
+    return request;
+}
+
+bool TTeskarPNR::ImportTeskarPNR(const QString &recordLocator)
+{
+    if (KSPEnviron && KSPEnviron->LocalPNRImportTK) {
+        const QString path = DocumentsPath(recordLocator, QStringLiteral(".txt"));
+        if (!QFileInfo::exists(path)) {
+            ShowErrorBox(importerText("Cannot find file for record locator."));
+            return false;
+        }
+        TDSString = ReadText(path).split(u'\n').join(QStringLiteral("\r\n"));
+        return true;
+    }
+    QByteArray response;
+    if (!runTerminalSession(TDSRequest(recordLocator), response))
+        return false;
+    AddToLog(importerText("Return and Save PNR to Res Cards..."));
+    TDSString = QString::fromLatin1(response);
+    return true;
+}
+
+bool TTeskarPNR::runTerminalSession(const QByteArray &request, QByteArray &response)
+{
+    AddToLog(importerText("Loading MyTeskar DLL"));
+    std::unique_ptr<ITeskarTerminalApi> api;
+    try {
+        api = m_hosts.teskarTerminal();
+    } catch (const GdsHostUnavailable &error) {
+        AddToLog(importerText("Unable to load MyTeskar DLL"));
+        AddToLog(error.message());
+        ShowErrorBox(error.message());
+        return false;
+    }
+    try {
+        response = api->SendReceive(request);
+    } catch (const GdsHostUnavailable &error) {
+        AddToLog(error.message());
+        ShowErrorBox(error.message());
+        AddToLog(importerText("Unloading MyTeskar DLL"));
+        return false;
+    }
+    AddToLog(importerText("Unloading MyTeskar DLL"));
+    return true;
+}
+
+// --- Teskar web services -------------------------------------------------------------------------------
+
+bool TPNRImportTeskarWebServices::parse()
+{
+    const std::shared_ptr<GdsXmlElement> root = GdsXml::Parse(ItinXML);
+    if (!root)
+        return false;
+    const QList<const GdsXmlElement *> details = root->findAll(QStringLiteral("BookingDetails"));
+    if (!details.isEmpty())
+        if (const GdsXmlElement *locator = details.first()->first(QStringLiteral("RecordLocator")))
+            Rescard->RecordLocator = locator->text;
+    return AssignLookupVariables();
+}
+
+bool TPNRImportTeskarWebServices::ImportTeskarWebServicesPNR(const QString &accountCode, const QString &recordLocator,
+                                                             const QStringList &endpoints)
+{
+    m_recordLocator = recordLocator;
+    startLogFile();
+    bool result = false;
+    if (KSPEnviron && KSPEnviron->LocalPNRImportTK) {
+        const QString path = DocumentsPath(recordLocator, QStringLiteral(".xml"));
+        if (!QFileInfo::exists(path))
+            return false;
+        ItinXML = ReadText(path);
+        return parse();
+    }
+    try {
+        const std::unique_ptr<ITeskarWebServicesPlugin> plugin = m_hosts.teskarWebServices();
+        QString status;
+        ItinXML = plugin->GetReservation(accountCode, recordLocator, endpoints, status);
+        result = parse();
+    } catch (const GdsHostUnavailable &error) {
+        AddToLog(error.message());
+        ShowErrorBox(error.message());
+        return false;
+    }
+    if (result && SaveToLocalFile) {
+        QString name = m_recordLocator.isEmpty() ? Rescard->RecordLocator : m_recordLocator;
+        name = SafeName(name);
+        if (name.isEmpty())
+            name = QStringLiteral("NoRecordLocator");
+        AddToLog(importerText("Saving PNR in ") + name + QStringLiteral(".xml") + QStringLiteral("..."));
+        PnrImportLog::SaveTextToDocumentsFile(ItinXML, name + QStringLiteral(".xml"));
+    }
+    return result;
+}
+
+// --- Worldspan -----------------------------------------------------------------------------------------
+
+bool TWorldspanPNRImport::ParseWorldspanDIR(const QString &message)
+{
+    if (ClearLogFile)
+        startLogFile();
+    const QString text = message.startsWith(QStringLiteral("R0DPN")) ? QStringLiteral("DI") + message : message;
+    std::unique_ptr<IDirMessage> dir;
+    try {
+        dir = m_hosts.dirMessage();
+    } catch (const GdsHostUnavailable &) {
+        ShowErrorBox(importerText("Unable to create DIR object. Please make sure that DIRX.ocx is on this machine and "
+                        "registered."));
+        return false;
+    }
+    if (!dir->Deserialize(text)) {
+        ShowErrorBox(importerText("Unable to Deserialize DIR message. Invalid DIR message."));
+        return false;
+    }
+    if (asNumber(dir->Get(QStringLiteral("PNR./ERR.SIZE"))) > 0) {
+        if (dir->Get(QStringLiteral("PNR./ERR[0].E[1].C")).trimmed() == u"51001001") {
+            ShowErrorBox(importerText("DIR Error: PNR not found."));
+            return false;
+        }
+        AddToLog(importerText("DIR Error: ") + dir->Get(QStringLiteral("PNR./ERR[0].E[2].T")));
+    }
+    Rescard->RecordLocator = dir->Get(QStringLiteral("PNR.H")).left(6);
+
+    AddToLog(importerText("Importing Travelers..."));
+    const int names = asNumber(dir->Get(QStringLiteral("PNR.NA.SIZE")));
+    for (int i = 0; i < names; ++i) {
+        const QString at = QStringLiteral("PNR.NA[%1]").arg(i);
+        const QString f = dir->Get(at + QStringLiteral(".NS.F"));
+        auto added = std::make_unique<TPnrPassenger>();
+        TPnrPassenger &passenger = *added;
+        const QString kind = f.mid(1, 3);
+        const bool childNumber = f.mid(1, 1) == u"C" && f.size() >= 4 && f.at(2).isDigit() && f.at(3).isDigit();
+        if (kind == u"CNN" || kind == u"HNN" || childNumber)
+            passenger.PassType = QStringLiteral("Child");
+        else if (kind == u"INF")
+            passenger.PassType = QStringLiteral("Infant");
+        else
+            passenger.PassType = QStringLiteral("Adult");
+        passenger.LNameNo = asNumber(f.mid(4, 3));
+        passenger.FNameNo = asNumber(f.mid(7, 2));
+        passenger.AbsNameNo = i + 1;
+        passenger.LastName = ProperCaseName(dir->Get(at + QStringLiteral(".NS.S")).replace(u'.', u' '));
+        passenger.FirstName = ProperCaseName(
+            PNRImportFuncs::RemoveTrailingTitle(dir->Get(at + QStringLiteral(".NS.G"))).replace(u'.', u' '));
+        passenger.Name = passenger.LastName + u'/' + passenger.FirstName;
+        passenger.PassNo = dmRes ? FindResPassengerNo(passenger.FirstName, passenger.LastName) : -1;
+        Rescard->Passengers.append(std::move(added));
+    }
+    // The itinerary items are read by their own readers, which come separately.
+    return true;
+}
