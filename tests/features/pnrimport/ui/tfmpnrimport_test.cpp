@@ -1,5 +1,10 @@
 #include "features/pnrimport/ui/tfmpnrimport.h"
 
+#include "client/clientmodulefixture.h"
+#include "client/tdmbaselocaldatasnap.h"
+#include "features/pnrimport/client/pnrimportpickers.h"
+#include "features/rescards/client/tdmrescardclient.h"
+
 #include "features/pnrimport/client/gdsimporters.h"
 #include "features/pnrimport/client/pnrimportlog.h"
 #include "features/rescards/model/pnr/pnrrescardxml.h"
@@ -451,4 +456,70 @@ TEST(GdsImportValues, typed_names_and_request_values_cannot_escape_their_place)
                                            "<SourceId>VELOPR</SourceId><SourceType>G</SourceType></Application>");
     EXPECT_EQ(TTeskarPNR::TDSRequest(QStringLiteral("abc123")).toHex(),
               QByteArray("8686864186865245534586" "4a5820504e52") + QByteArray("*ABC123").toHex());
+}
+
+/// The traveler matching after an import, on a res card module of a real agency database.
+class PnrImportMatchTest : public ClientModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ClientModuleFixture::SetUp();
+        connectClient(1);
+        ASSERT_TRUE(m_home.isValid());
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", m_home.path().toUtf8());
+        ASSERT_TRUE(QDir().mkpath(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                      .filePath(QStringLiteral("VELOR/Kestrovane"))));
+        environment.SetLoginName(QStringLiteral("AGENT"));
+        environment.LocalPNRImportWS = true;
+        sources.environment = &environment;
+        sources.hosts = GdsHosts::Platform();
+        m_previousPickers = PnrImportPickers::SetInstance(nullptr);
+    }
+    void TearDown() override
+    {
+        PnrImportPickers::SetInstance(m_previousPickers);
+        qputenv("HOME", m_oldHome);
+        disconnectClient();
+        ClientModuleFixture::TearDown();
+    }
+
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+    TKSEnvironment environment;
+    TfmPNRImport::Sources sources;
+    PnrImportPickers *m_previousPickers = nullptr;
+};
+
+TEST_F(PnrImportMatchTest, with_setting_2100_the_match_runs_and_its_cancel_closes_the_import_with_cancel)
+{
+    QFile file(QDir(GetProductDocumentsFolder()).filePath(QStringLiteral("WS5555.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PNR.H=WS5555\nPNR.NA.SIZE=1\nPNR.NA[0].NS.F=1ADT00101\nPNR.NA[0].NS.S=DOE\nPNR.NA[0].NS.G=JANE\n");
+    file.close();
+    auto rescardModule = CreateClientDM<TdmRescardClient>(m_manager.get());
+    rescardModule->NewResCard();
+
+    for (const bool match : {false, true}) {
+        SCOPED_TRACE(match);
+        RecordingMessagePresenter messages;
+        TPnrRescard rescard;
+        rescard.Reservations.append(std::make_unique<TPnrReservation>());
+        int asked = 0;
+        sources.promptMatchTravelers = [match, &asked] {
+            ++asked;
+            return match;
+        };
+        TfmPNRImport dialog(sources, rescard, rescardModule.get());
+        dialog.findChild<QComboBox *>(QStringLiteral("cbCRS"))->setCurrentIndex(3);
+        dialog.open();
+        QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("eRecLocator")), QStringLiteral("WS5555"));
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bImport")), Qt::LeftButton);
+        EXPECT_GE(asked, 1);
+        EXPECT_EQ(rescard.RecordLocator, "WS5555");
+        // Without the match the import ends with its count; the match nobody answers is a cancel.
+        EXPECT_EQ(dialog.result(), match ? QDialog::Rejected : QDialog::Accepted);
+        EXPECT_EQ(messages.shown, match ? QStringList() : QStringList{"1 reservation has been imported."});
+    }
 }
