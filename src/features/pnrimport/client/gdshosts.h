@@ -36,13 +36,19 @@ public:
     virtual QString ExecuteXMLQuery(const QString &request, const QString &identity) = 0;
 };
 
-/// The Amadeus host toolkit: one cryptic entry and its answer.
+/// The Amadeus host toolkit session with its PNR library.
 class IAmadeusHost
 {
 public:
     virtual ~IAmadeusHost() = default;
-    /// The answer of `command`; `errorCode` 0 on success.
-    virtual QString Send(const QString &command, int &errorCode) = 0;
+    /// The PNR of the host command ("RT " + locator); 0 or 1005 on success, another code on failure.
+    virtual int RetrievePNR(const QString &command) = 0;
+    /// The PNR open in the terminal; codes as RetrievePNR.
+    virtual int RetrieveCurrent() = 0;
+    /// The record locator of the retrieved PNR's header.
+    virtual QString HeaderRecordLocator() = 0;
+    /// The terminal's answer screen to one command.
+    virtual QString Send(const QString &command) = 0;
 };
 
 /// The Teskar terminal interface of the agent's desktop.

@@ -163,17 +163,128 @@ QString TApolloGalileoPNR::ApplicationBlock() const
 
 // --- Amadeus -------------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr int AmadeusRetrievals = 3;
+
+bool retrieved(int code)
+{
+    return code == 0 || code == 1005;
+}
+
+void dropEmptyTail(QStringList &lines)
+{
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+}
+
+} // namespace
+
+QString TAmadeusPNRImport::RetrievalErrorText(int code, bool &information) const
+{
+    information = true;
+    switch (code) {
+    case 1000:
+        return RecordLocator.isEmpty()
+            ? importerText("Cannot retrieve PNR. Please make sure a PNR is active in Amadeus. Retrieve a PNR in "
+                           "Amadeus Command Page or enter Record Locator and try PNR Import again.")
+            : importerText("Cannot retrieve PNR. Please make sure that the Command Page is activated in Amadeus. "
+                           "Click on Amadeus Command Page and try PNR Import again.");
+    case 1004: return importerText("Error 1004: Session is not signed-in.");
+    case 1006: return importerText("Error 1006: PNR has been retrieved but cannot be parsed.");
+    case 1008: return importerText("Error 1008: Session is not Ready.");
+    default:
+        information = false;
+        return importerText("Error Retreiving PNR from Amadeus. Error Code: ") + QString::number(code);
+    }
+}
+
 bool TAmadeusPNRImport::ImportAmadeusPNR()
 {
+    startLogFile();
     try {
-        const std::unique_ptr<IAmadeusHost> host = m_hosts.amadeus();
+        m_host = m_hosts.amadeus();
     } catch (const GdsHostUnavailable &error) {
         AddToLog(error.message());
         ShowErrorBox(error.message());
         return false;
     }
-    // The conversation with the toolkit comes with its reading steps.
-    return false;
+    struct Release
+    {
+        std::unique_ptr<IAmadeusHost> &host;
+        ~Release() { host.reset(); }
+    } release{m_host};
+
+    AddToLog(importerText("Connecting to Amadeus..."));
+    const bool byLocator = !RecordLocator.isEmpty();
+    int code = -1;
+    for (int call = 0; call < AmadeusRetrievals && !retrieved(code); ++call)
+        code = byLocator ? m_host->RetrievePNR(QStringLiteral("RT ") + RecordLocator) : m_host->RetrieveCurrent();
+    if (!retrieved(code)) {
+        bool information = false;
+        const QString text = RetrievalErrorText(code, information);
+        if (information)
+            ShowInformationBox(text);
+        else
+            ShowErrorBox(text);
+        return false;
+    }
+    if (byLocator) {
+        Rescard->RecordLocator = RecordLocator;
+    } else {
+        AddToLog(importerText("Importing Header..."));
+        Rescard->RecordLocator = m_host->HeaderRecordLocator();
+    }
+    // The element readers (passengers, tickets, stored fares, commission, segments) come separately;
+    // without stored fares the totals come from the passenger amounts.
+    RecalcReservationTotals();
+    SetAirPassengerCounts();
+    return true;
+}
+
+QString TAmadeusPNRImport::SendHostCommand(const QString &command)
+{
+    QStringList lines = m_host->Send(command).split(u'\n');
+    for (QString &line : lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    AddToLog(importerText("Deleting end blank lines."));
+    dropEmptyTail(lines);
+    AddToLog(lines.join(u'\n'));
+    while (!lines.isEmpty() && lines.last().trimmed() == u")>") {
+        AddToLog(importerText("MD called"));
+        lines.append(m_host->Send(QStringLiteral("MD")));
+        dropEmptyTail(lines);
+        AddToLog(lines.join(u'\n'));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void TAmadeusPNRImport::RecalcReservationTotals()
+{
+    for (TPnrReservation &r : Rescard->Reservations) {
+        if (r.ResType != 0 && r.ResType != 6)
+            continue;
+        r.TotalBase = r.TotalTax = r.TotalCommission = r.TotalClientGST = 0;
+        r.TotalTax1 = r.TotalTax2 = r.TotalTax3 = r.TotalTax4 = 0;
+        for (const TPnrResPassengerAmount &a : r.ResPassengerAmounts) {
+            r.TotalBase += a.Base;
+            r.TotalTax += a.Tax;
+            r.TotalCommission += a.Comm;
+            r.TotalClientGST += a.ClientGST;
+            r.TotalTax1 += a.Tax1;
+            r.TotalTax2 += a.Tax2;
+            r.TotalTax3 += a.Tax3;
+            r.TotalTax4 += a.Tax4;
+        }
+    }
+}
+
+void TAmadeusPNRImport::SetAirPassengerCounts()
+{
+    for (TPnrReservation &r : Rescard->Reservations)
+        if (r.ResType == 0)
+            r.NoOfPax = int(r.ResPassengerAmounts.count());
 }
 
 // --- Teskar terminal -----------------------------------------------------------------------------------

@@ -63,9 +63,18 @@ public:
 
     QString RecordLocator;
     bool ImportAmadeusPNR();
+    /// One terminal command and its whole answer, the following pages fetched with "MD".
+    QString SendHostCommand(const QString &command);
+    /// Air and rail reservations' totals as the sums of their passenger amounts.
+    void RecalcReservationTotals();
+    /// Each air reservation's NoOfPax: the number of its passenger amounts.
+    void SetAirPassengerCounts();
+    /// The message of a failing retrieval code; `information` false when it is an error box.
+    QString RetrievalErrorText(int code, bool &information) const;
 
 private:
     GdsHosts m_hosts;
+    std::unique_ptr<IAmadeusHost> m_host;
 };
 
 /// Teskar through the terminal interface, or a replay file.

@@ -91,6 +91,12 @@ void TPNRImport::ShowErrorBox(const QString &text) const
         ErrorBox(text);
 }
 
+void TPNRImport::ShowInformationBox(const QString &text) const
+{
+    if (InformationBox)
+        InformationBox(text);
+}
+
 bool TPNRImport::AssignLookupVariables()
 {
     for (TPnrPassenger &passenger : Rescard->Passengers)

@@ -51,9 +51,12 @@ public:
     PnrImportPickers *Pickers = nullptr;
     /// The error box of the import dialog; unset, errors reach only the log.
     std::function<void(const QString &)> ErrorBox;
+    /// The information box of the import dialog.
+    std::function<void(const QString &)> InformationBox;
 
     /// Shows `text` in the error box (when the dialog gave one).
     void ShowErrorBox(const QString &text) const;
+    void ShowInformationBox(const QString &text) const;
 
     /// The agency's default commission rate (hundredths of a percent).
     int GetGlobalCommRate() const;

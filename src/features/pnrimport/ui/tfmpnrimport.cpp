@@ -272,6 +272,7 @@ void TfmPNRImport::AssignImportServices(TPNRImport &importer)
     importer.KSSettings = m_sources.settings;
     importer.KSPEnviron = m_sources.environment;
     importer.ErrorBox = [this](const QString &text) { ShowError(text); };
+    importer.InformationBox = [this](const QString &text) { ShowInformation(text); };
 }
 
 bool TfmPNRImport::ImportAmadeus()

@@ -523,3 +523,98 @@ TEST_F(PnrImportMatchTest, with_setting_2100_the_match_runs_and_its_cancel_close
         EXPECT_EQ(messages.shown, match ? QStringList() : QStringList{"1 reservation has been imported."});
     }
 }
+
+namespace {
+
+/// An Amadeus session answering the retrievals with the codes given, in turn.
+class ScriptedAmadeus final : public IAmadeusHost
+{
+public:
+    ScriptedAmadeus(QList<int> codes, QStringList &calls) : m_codes(std::move(codes)), m_calls(calls) {}
+    int RetrievePNR(const QString &command) override
+    {
+        m_calls << command;
+        return m_codes.isEmpty() ? 0 : m_codes.takeFirst();
+    }
+    int RetrieveCurrent() override
+    {
+        m_calls << QStringLiteral("RetrieveCurrent");
+        return m_codes.isEmpty() ? 0 : m_codes.takeFirst();
+    }
+    QString HeaderRecordLocator() override { return QStringLiteral("HDR777"); }
+    QString Send(const QString &command) override { return m_calls << command, QString(); }
+
+private:
+    QList<int> m_codes;
+    QStringList &m_calls;
+};
+
+} // namespace
+
+TEST_F(PnrImportDialogTest, amadeus_retrieves_up_to_three_times_and_names_the_code_that_failed)
+{
+    const QString withLocator = QStringLiteral("Cannot retrieve PNR. Please make sure that the Command Page is activated "
+                                               "in Amadeus. Click on Amadeus Command Page and try PNR Import again.");
+    const QString withoutLocator = QStringLiteral(
+        "Cannot retrieve PNR. Please make sure a PNR is active in Amadeus. Retrieve a PNR in Amadeus Command Page or "
+        "enter Record Locator and try PNR Import again.");
+    const struct
+    {
+        const char *locator;
+        QList<int> codes;
+        int calls;
+        QString message;
+        const char *recordLocator;
+    } cases[] = {
+        {"ABC123", {1000, 1000, 1000}, 3, withLocator, ""},
+        {"", {1000, 1000, 1000}, 3, withoutLocator, ""},
+        {"ABC123", {1004, 1004, 1004}, 3, QStringLiteral("Error 1004: Session is not signed-in."), ""},
+        {"ABC123", {1006, 1006, 1006}, 3, QStringLiteral("Error 1006: PNR has been retrieved but cannot be parsed."), ""},
+        {"ABC123", {1008, 1008, 1008}, 3, QStringLiteral("Error 1008: Session is not Ready."), ""},
+        {"ABC123", {4711, 4711, 4711}, 3, QStringLiteral("Error Retreiving PNR from Amadeus. Error Code: 4711"), ""},
+        {"ABC123", {1005}, 1, QString(), "ABC123"},
+        {"ABC123", {7, 7, 0}, 3, QString(), "ABC123"},
+        {"", {0}, 1, QString(), "HDR777"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.codes.first());
+        SCOPED_TRACE(c.locator);
+        QStringList calls;
+        const QList<int> codes = c.codes;
+        sources.hosts.amadeus = [codes, &calls] { return std::make_unique<ScriptedAmadeus>(codes, calls); };
+        rescard = TPnrRescard();
+        messages.shown.clear();
+        messages.errors.clear();
+        auto dialog = open(QStringLiteral("Amadeus"));
+        menuItem(*dialog, QStringLiteral("Create PNR Import Log"))->trigger();
+        type(*dialog, "eRecLocator", QString::fromLatin1(c.locator));
+        importPnr(*dialog);
+        EXPECT_EQ(calls.size(), c.calls);
+        if (*c.locator)
+            EXPECT_EQ(calls.value(0), QStringLiteral("RT ") + QString::fromLatin1(c.locator));
+        else
+            EXPECT_EQ(calls.value(0), "RetrieveCurrent");
+        EXPECT_EQ(messages.shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(messages.errors.size(), c.message.startsWith(QStringLiteral("Error Retreiving")) ? 1 : 0);
+        EXPECT_EQ(dialog->result(), c.message.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(rescard.RecordLocator, QString::fromLatin1(c.recordLocator));
+        EXPECT_TRUE(memo(*dialog).contains(QStringLiteral("Connecting to Amadeus...")));
+        EXPECT_EQ(memo(*dialog).contains(QStringLiteral("Importing Header...")), c.recordLocator == QStringLiteral("HDR777"));
+    }
+}
+
+TEST_F(PnrImportDialogTest, an_unexpected_error_during_an_import_leaves_cancel_to_close_the_dialog)
+{
+    sources.hosts.viewpoint = []() -> std::unique_ptr<IViewpointServer> {
+        throw Exception(QStringLiteral("The Viewpoint server stopped."));
+    };
+    auto dialog = open(QStringLiteral("Apollo/Galileo"));
+    importPnr(*dialog);
+    EXPECT_EQ(messages.shown, QStringList{"The Viewpoint server stopped."});
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->findChild<QPushButton *>(QStringLiteral("bImport"))->isEnabled());
+    auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("bCancel"));
+    ASSERT_TRUE(cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
