@@ -19,6 +19,8 @@ GdsConnectionSettings GdsConnectionSettings::Read()
     settings.teskarAccountCode = machineValue(QStringLiteral("TeskarAccountCode"));
     settings.teskarEndpoints = {machineValue(QStringLiteral("TeskarEndpointProduction")),
                                 machineValue(QStringLiteral("TeskarEndpointCertification"))};
+    settings.teskarCompanyName = machineValue(QStringLiteral("TeskarCompanyName"));
+    settings.teskarClientKey = machineValue(QStringLiteral("TeskarClientKey"));
     settings.viewpointVendorId = machineValue(QStringLiteral("ViewpointVendorId"));
     return settings;
 }

@@ -51,13 +51,25 @@ public:
     virtual QString Send(const QString &command) = 0;
 };
 
-/// The Teskar terminal interface of the agent's desktop.
+/// The Teskar terminal interface of the agent's desktop; each call answers its result code.
 class ITeskarTerminalApi
 {
 public:
     virtual ~ITeskarTerminalApi() = default;
-    /// The answer to the request bytes; raises GdsHostUnavailable when the interface cannot be used.
-    virtual QByteArray SendReceive(const QByteArray &request) = 0;
+    virtual int configureLogging(const QString &logFilePath, int level) = 0;
+    /// 0 connected, 3 the interface is not available, other codes an error.
+    virtual int clientConnect(const QString &companyName, const QString &accountCode, const QString &application,
+                              const QString &version, const QString &clientKey) = 0;
+    /// 5001 locked.
+    virtual int lockSession() = 0;
+    /// 5021 sent.
+    virtual int sendMsg(const QByteArray &request) = 0;
+    /// 5031 received; `response` then holds the text received.
+    virtual int receiveMsg(QByteArray &response, int timeoutMs) = 0;
+    /// 5011 unlocked.
+    virtual int unlockSession() = 0;
+    /// 0 disconnected.
+    virtual int clientDisconnect() = 0;
 };
 
 /// The Teskar web-services plug-in of the agent's desktop.

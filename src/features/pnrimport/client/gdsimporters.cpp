@@ -308,38 +308,177 @@ bool TTeskarPNR::ImportTeskarPNR(const QString &recordLocator)
             return false;
         }
         TDSString = ReadText(path).split(u'\n').join(QStringLiteral("\r\n"));
+        // The decoder of the received text comes with the Teskar record readers.
         return true;
     }
-    QByteArray response;
-    if (!runTerminalSession(TDSRequest(recordLocator), response))
+    if (!runTerminalSession(TDSRequest(recordLocator)))
         return false;
     AddToLog(importerText("Return and Save PNR to Res Cards..."));
-    TDSString = QString::fromLatin1(response);
+    TDSString = QString::fromLatin1(TDSResponse);
     return true;
 }
 
-bool TTeskarPNR::runTerminalSession(const QByteArray &request, QByteArray &response)
+void TTeskarPNR::addLogLine(const QString &text, bool fileOnly, bool showError)
 {
-    AddToLog(importerText("Loading MyTeskar DLL"));
+    if (!fileOnly && ImportFormLogLines)
+        ImportFormLogLines->append(PnrImportLog::MaskCardNumbers(text));
+    if (EnableLog)
+        PnrImportLog::AppendFileLine(text);
+    if (showError)
+        ShowErrorBox(text);
+}
+
+bool TTeskarPNR::step(int code, int success, const QString &done, const QString &failed)
+{
+    if (code == success) {
+        addLogLine(done, false);
+        return true;
+    }
+    addLogLine(failed + QString::number(code), false, true);
+    return false;
+}
+
+bool TTeskarPNR::runTerminalSession(const QByteArray &request)
+{
+    addLogLine(importerText("Loading MyTeskar DLL"), false);
     std::unique_ptr<ITeskarTerminalApi> api;
     try {
         api = m_hosts.teskarTerminal();
-    } catch (const GdsHostUnavailable &error) {
-        AddToLog(importerText("Unable to load MyTeskar DLL"));
-        AddToLog(error.message());
-        ShowErrorBox(error.message());
+    } catch (const GdsHostUnavailable &) {
+        addLogLine(importerText("Unable to load MyTeskar DLL"), false);
+        addLogLine(GdsHosts::TeskarTerminalUnavailableText(), false, true);
         return false;
     }
-    try {
-        response = api->SendReceive(request);
-    } catch (const GdsHostUnavailable &error) {
-        AddToLog(error.message());
-        ShowErrorBox(error.message());
-        AddToLog(importerText("Unloading MyTeskar DLL"));
+    const QString apiLog = PnrImportLog::PrepareOwnerOnlyFile(QStringLiteral("MyTeskarAPI.log"));
+    addLogLine(importerText("MyTeskarConfigureLogging Return Code:") + QString::number(api->configureLogging(apiLog, 2)),
+               false);
+    bool result = false;
+    const int connected = api->clientConnect(CompanyName, AccountCode, QCoreApplication::applicationName(),
+                                             QCoreApplication::applicationVersion(), ClientKey);
+    if (connected == 0) {
+        addLogLine(importerText("Client Connected."), false);
+        if (step(api->lockSession(), 5001, importerText("TA Locked."), importerText("Cannot lock TA. TALock Error Code: "))) {
+            result = sendAndReceive(*api, request);
+            if (!step(api->unlockSession(), 5011, importerText("TA Unlocked."), importerText("TAUnlock Error! Ret Code: ")))
+                result = false;
+        }
+        step(api->clientDisconnect(), 0, importerText("Client Disconnected."),
+             importerText("ClientDisconnect Error! Ret Code: "));
+    } else if (connected == 3) {
+        addLogLine(GdsHosts::TeskarTerminalUnavailableText(), false, true);
+    } else {
+        addLogLine(importerText("Cannot connect to Teskar Host. ClientConnect Error Code: ") + QString::number(connected),
+                   false, true);
+    }
+    addLogLine(importerText("Unloading MyTeskar DLL"), false);
+    return result;
+}
+
+namespace {
+
+const QByteArray EndOfData("\x89\x89", 2);
+const QByteArray NotAvailable("DATA NOT AVAILABLE - RETRY ENTRY");
+constexpr int TeskarReceives = 10;
+constexpr int TeskarReceiveTimeoutMs = 10000;
+
+QByteArray joinedLines(const QByteArray &response)
+{
+    QByteArray joined = response;
+    joined.replace("\r", "").replace("\n", "");
+    return joined;
+}
+
+} // namespace
+
+bool TTeskarPNR::sendAndReceive(ITeskarTerminalApi &api, const QByteArray &request)
+{
+    TDSResponse.clear();
+    MyTeskarErrorMess.clear();
+    addLogLine(importerText("Sending Request to Teskar host...") + QStringLiteral(": ") + QString::fromLatin1(request),
+               false);
+    if (!step(api.sendMsg(request), 5021, importerText("Send success."),
+              importerText("Cannot Send to Teskar Host. Send Error Code: ")))
+        return false;
+    QByteArray first;
+    int retries = 0;
+    bool retryOk = false;
+    while (!retryOk && retries < TeskarReceives) {
+        QByteArray received;
+        if (!step(api.receiveMsg(received, TeskarReceiveTimeoutMs), 5031, importerText("Receive Success."),
+                  importerText("Receive Error! Ret Code: "))) {
+            retries = TeskarReceives;
+            continue;
+        }
+        if (joinedLines(received).contains(NotAvailable)) {
+            addLogLine(QString::fromLatin1(received), false);
+            addLogLine(importerText("DATA NOT AVAILABLE Error. Retry SendReceive."), false);
+            ++retries;
+        } else {
+            first = received;
+            retryOk = true;
+        }
+    }
+    if (!retryOk)
+        return false;
+    if (first.contains("SIGN IN A")) {
+        ShowErrorBox(importerText("Please log into Teskar Workdesk Classic View"));
         return false;
     }
-    AddToLog(importerText("Unloading MyTeskar DLL"));
-    return true;
+    if (!VerifyResponse(first)) {
+        ShowErrorBox(MyTeskarErrorMess);
+        return false;
+    }
+    TDSResponse = first;
+    addLogLine(QStringLiteral("TDSResponse: ") + QString::fromLatin1(first), true);
+    retries = 0;
+    bool result = true;
+    while (!TDSResponse.contains(EndOfData) && retries <= TeskarReceives - 1) {
+        addLogLine(QStringLiteral("\r\n") + importerText("Receiving PNR from Teskar host..."), false);
+        QByteArray chunk;
+        if (!step(api.receiveMsg(chunk, TeskarReceiveTimeoutMs), 5031, importerText("Receive Success."),
+                  importerText("Receive Error! Ret Code: "))) {
+            result = false;
+            break;
+        }
+        addLogLine(QStringLiteral("TDSResponse: ") + QString::fromLatin1(chunk), true);
+        if (chunk.contains(NotAvailable))
+            ++retries;
+        else
+            TDSResponse += chunk.mid(8);
+    }
+    addLogLine(QStringLiteral("All TDS: ") + QString::fromLatin1(TDSResponse), true);
+    return result;
+}
+
+bool TTeskarPNR::VerifyResponse(const QByteArray &response)
+{
+    addLogLine(importerText("Verifying Teskar Response..."), false);
+    if (!response.startsWith("NAK"))
+        return true;
+    const QString text = QString::fromLatin1(response);
+    if (response.startsWith("NAK10")) {
+        MyTeskarErrorMess = text;
+    } else {
+        switch (response.size() > 3 ? response.at(3) : '\0') {
+        case '1':
+            MyTeskarErrorMess = importerText("TJR Option not enabled. To enable use W/JX") + QChar(0x0087)
+                + importerText(" ON command.");
+            break;
+        case '2': MyTeskarErrorMess = importerText("Need PNR. There is no PNR in the AAA."); break;
+        case '3': MyTeskarErrorMess = importerText("Updated PNR currently in the AAA - Finish or Ignore"); break;
+        case '4': MyTeskarErrorMess = importerText("Requested Record Locator is invalid."); break;
+        case '5': MyTeskarErrorMess = importerText("The version number is invalid or missing from the entry."); break;
+        case '6':
+            MyTeskarErrorMess = importerText("There is another transaction in the AAA that does not allow PNR display. "
+                                             "Finish or Ignore other activity.");
+            break;
+        case '8': MyTeskarErrorMess = importerText("Format contains unknown error."); break;
+        case '9': MyTeskarErrorMess = importerText("No data present to be processed."); break;
+        default: MyTeskarErrorMess = text; break;
+        }
+    }
+    addLogLine(MyTeskarErrorMess, false);
+    return false;
 }
 
 // --- Teskar web services -------------------------------------------------------------------------------

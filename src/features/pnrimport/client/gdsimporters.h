@@ -85,14 +85,25 @@ public:
 
     bool SaveToLocalFile = false;
     int ConnectionType = 1;
+    /// The terminal interface's connection values.
+    QString CompanyName;
+    QString AccountCode;
+    QString ClientKey;
     QString TDSString;
+    QByteArray TDSResponse;
+    QString MyTeskarErrorMess;
 
     bool ImportTeskarPNR(const QString &recordLocator);
     /// The request for the PNR of the locator (the current one when empty), code page 1252.
     static QByteArray TDSRequest(const QString &recordLocator);
+    /// False when the response is a refusal; MyTeskarErrorMess then says why.
+    bool VerifyResponse(const QByteArray &response);
 
 private:
-    bool runTerminalSession(const QByteArray &request, QByteArray &response);
+    bool runTerminalSession(const QByteArray &request);
+    bool sendAndReceive(ITeskarTerminalApi &api, const QByteArray &request);
+    bool step(int code, int success, const QString &done, const QString &failed);
+    void addLogLine(const QString &text, bool fileOnly, bool showError = false);
 
     GdsHosts m_hosts;
 };

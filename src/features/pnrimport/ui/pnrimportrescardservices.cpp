@@ -68,6 +68,8 @@ RescardPnrServices::Import PnrImportRescardServices::ImportPnr(TfmRescard &form,
     const GdsConnectionSettings connection = GdsConnectionSettings::Read();
     sources.teskarAccountCode = connection.teskarAccountCode;
     sources.teskarEndpoints = connection.teskarEndpoints;
+    sources.teskarCompanyName = connection.teskarCompanyName;
+    sources.teskarClientKey = connection.teskarClientKey;
     sources.viewpointVendorId = connection.viewpointVendorId;
     sources.hosts = GdsHosts::Current();
 

@@ -321,6 +321,9 @@ bool TfmPNRImport::ImportTeskar()
     AssignImportServices(importer);
     importer.SaveToLocalFile = CreateLocalFile;
     const QString clip = environment ? environment->UseClipTk : QString();
+    importer.CompanyName = m_sources.teskarCompanyName;
+    importer.AccountCode = m_sources.teskarAccountCode;
+    importer.ClientKey = m_sources.teskarClientKey;
     importer.ConnectionType =
         (clip == u"0" || clip == u"1") && m_sources.teskarConnectionType ? m_sources.teskarConnectionType() : 1;
     return CommonEnd(importer.ImportTeskarPNR(locator));

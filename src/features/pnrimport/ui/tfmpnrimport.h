@@ -53,6 +53,8 @@ public:
         /// The Teskar connection type of the PNR settings (1 when none).
         std::function<int()> teskarConnectionType;
         QString teskarAccountCode;
+        QString teskarCompanyName;
+        QString teskarClientKey;
         QStringList teskarEndpoints;
         QString viewpointVendorId;
         GdsHosts hosts = GdsHosts::Current();

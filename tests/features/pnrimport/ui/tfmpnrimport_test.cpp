@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -590,10 +591,9 @@ TEST_F(PnrImportDialogTest, amadeus_retrieves_up_to_three_times_and_names_the_co
         type(*dialog, "eRecLocator", QString::fromLatin1(c.locator));
         importPnr(*dialog);
         EXPECT_EQ(calls.size(), c.calls);
-        if (*c.locator)
-            EXPECT_EQ(calls.value(0), QStringLiteral("RT ") + QString::fromLatin1(c.locator));
-        else
-            EXPECT_EQ(calls.value(0), "RetrieveCurrent");
+        const QString firstCall =
+            *c.locator ? QStringLiteral("RT ") + QString::fromLatin1(c.locator) : QStringLiteral("RetrieveCurrent");
+        EXPECT_EQ(calls.value(0), firstCall);
         EXPECT_EQ(messages.shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(messages.errors.size(), c.message.startsWith(QStringLiteral("Error Retreiving")) ? 1 : 0);
         EXPECT_EQ(dialog->result(), c.message.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
@@ -617,4 +617,130 @@ TEST_F(PnrImportDialogTest, an_unexpected_error_during_an_import_leaves_cancel_t
     ASSERT_TRUE(cancel->isEnabled());
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+namespace {
+
+/// The Teskar terminal interface with scripted result codes and responses; notes each call.
+class ScriptedTeskarTerminal final : public ITeskarTerminalApi
+{
+public:
+    struct Script
+    {
+        int connect = 0;
+        int lock = 5001;
+        int unlock = 5011;
+        QList<QByteArray> responses;
+    };
+    ScriptedTeskarTerminal(Script script, QStringList &calls, QByteArray &request)
+        : m_script(std::move(script)), m_calls(calls), m_request(request)
+    {
+    }
+    int configureLogging(const QString &path, int level) override
+    {
+        m_calls << QStringLiteral("configureLogging %1 %2").arg(QFileInfo(path).fileName()).arg(level);
+        return 1;
+    }
+    int clientConnect(const QString &company, const QString &account, const QString &, const QString &,
+                      const QString &key) override
+    {
+        m_calls << QStringLiteral("clientConnect %1 %2 %3").arg(company, account, key);
+        return m_script.connect;
+    }
+    int lockSession() override { return m_calls << QStringLiteral("lockSession"), m_script.lock; }
+    int sendMsg(const QByteArray &request) override
+    {
+        m_request = request;
+        return m_calls << QStringLiteral("sendMsg"), 5021;
+    }
+    int receiveMsg(QByteArray &response, int timeoutMs) override
+    {
+        m_calls << QStringLiteral("receiveMsg %1").arg(timeoutMs);
+        if (m_script.responses.isEmpty())
+            return 5030;
+        response = m_script.responses.size() == 1 && m_script.responses.first().contains("RETRY ENTRY")
+            ? m_script.responses.first()
+            : m_script.responses.takeFirst();
+        return 5031;
+    }
+    int unlockSession() override { return m_calls << QStringLiteral("unlockSession"), m_script.unlock; }
+    int clientDisconnect() override { return m_calls << QStringLiteral("clientDisconnect"), 0; }
+
+private:
+    Script m_script;
+    QStringList &m_calls;
+    QByteArray &m_request;
+};
+
+} // namespace
+
+TEST_F(PnrImportDialogTest, the_teskar_terminal_session_runs_in_order_and_refuses_what_the_host_refuses)
+{
+    using S = ScriptedTeskarTerminal::Script;
+    const QByteArray busy("DATA NOT AVAILABLE - RETRY ENTRY");
+    const QStringList whole{"configureLogging MyTeskarAPI.log 2", "clientConnect Agency Co K1A2 KEY12345",
+                            "lockSession", "sendMsg", "receiveMsg 10000"};
+    const struct
+    {
+        const char *name;
+        S script;
+        QString message;
+        int receives;
+        bool accepted;
+    } cases[] = {
+        {"whole PNR at once", S{0, 5001, 5011, {QByteArray("PNR HEAD\x89\x89")}}, QString(), 1, true},
+        {"PNR in two parts", S{0, 5001, 5011, {QByteArray("PNR HEAD"), QByteArray("12345678 REST\x89\x89")}}, QString(),
+         2, true},
+        {"no PNR in the AAA", S{0, 5001, 5011, {QByteArray("NAK2")}}, QStringLiteral("Need PNR. There is no PNR in the AAA."),
+         1, false},
+        {"NAK10", S{0, 5001, 5011, {QByteArray("NAK10 FORMAT")}}, QStringLiteral("NAK10 FORMAT"), 1, false},
+        {"signed out", S{0, 5001, 5011, {QByteArray("SIGN IN A")}},
+         QStringLiteral("Please log into Teskar Workdesk Classic View"), 1, false},
+        {"ten busy answers", S{0, 5001, 5011, {busy}}, QString(), 10, false},
+        {"interface off", S{3, 5001, 5011, {}}, GdsHosts::TeskarTerminalUnavailableText(), 0, false},
+        {"connect error", S{7, 5001, 5011, {}},
+         QStringLiteral("Cannot connect to Teskar Host. ClientConnect Error Code: 7"), 0, false},
+        {"lock refused", S{0, 9, 5011, {}}, QStringLiteral("Cannot lock TA. TALock Error Code: 9"), 0, false},
+        {"unlock refused", S{0, 5001, 1, {QByteArray("PNR HEAD\x89\x89")}}, QStringLiteral("TAUnlock Error! Ret Code: 1"),
+         1, false},
+    };
+    sources.teskarCompanyName = QStringLiteral("Agency Co");
+    sources.teskarAccountCode = QStringLiteral("K1A2");
+    sources.teskarClientKey = QStringLiteral("KEY12345");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList calls;
+        QByteArray request;
+        const S script = c.script;
+        sources.hosts.teskarTerminal = [script, &calls, &request] {
+            return std::make_unique<ScriptedTeskarTerminal>(script, calls, request);
+        };
+        messages.shown.clear();
+        auto dialog = open(QStringLiteral("Teskar"));
+        menuItem(*dialog, QStringLiteral("Create PNR Import Log"))->trigger();
+        PnrImportLog::StartFile();
+        type(*dialog, "eRecLocator", QStringLiteral("qq1234"));
+        importPnr(*dialog);
+
+        EXPECT_EQ(messages.shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(dialog->result(), c.accepted ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(calls.count(QStringLiteral("receiveMsg 10000")), c.receives);
+        if (c.script.connect == 0) {
+            EXPECT_EQ(calls.mid(0, c.script.lock == 5001 ? 4 : 3), whole.mid(0, c.script.lock == 5001 ? 4 : 3));
+            EXPECT_EQ(calls.last(), "clientDisconnect");
+            EXPECT_EQ(calls.contains(QStringLiteral("unlockSession")), c.script.lock == 5001);
+        } else {
+            EXPECT_EQ(calls.size(), 2) << "nothing after a failed connect";
+        }
+        if (c.script.lock == 5001 && c.script.connect == 0) {
+            EXPECT_TRUE(request.endsWith("*QQ1234")) << request.toStdString();
+        }
+        EXPECT_TRUE(ownerOnly(QDir(GetProductDocumentsFolder()).filePath(QStringLiteral("MyTeskarAPI.log"))));
+        if (std::string(c.name) == "PNR in two parts") {
+            QFile log(PnrImportLog::FilePath());
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromLatin1(log.readAll()).contains(QStringLiteral("All TDS: PNR HEAD REST")));
+            EXPECT_FALSE(memo(*dialog).contains(QStringLiteral("All TDS: "))) << "the whole PNR goes to the file only";
+        }
+    }
 }
