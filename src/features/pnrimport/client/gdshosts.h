@@ -77,9 +77,9 @@ class ITeskarWebServicesPlugin
 {
 public:
     virtual ~ITeskarWebServicesPlugin() = default;
-    /// The GetReservationRS text of the record locator; `status` the plug-in's message.
-    virtual QString GetReservation(const QString &accountCode, const QString &recordLocator,
-                                   const QStringList &endpoints, QString &status) = 0;
+    /// The GetReservationRS text of the record locator; `message` the plug-in's status message.
+    virtual QString GetReservation(const QStringList &endpoints, const QString &accountCode,
+                                   const QString &recordLocator, QString &message) = 0;
 };
 
 /// One Worldspan host session: texts go out with Send, answers come back through the receive hook.

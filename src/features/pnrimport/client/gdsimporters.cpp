@@ -483,6 +483,22 @@ bool TTeskarPNR::VerifyResponse(const QByteArray &response)
 
 // --- Teskar web services -------------------------------------------------------------------------------
 
+namespace {
+
+QString withoutTabsAndBreaks(QString text)
+{
+    text.remove(QStringLiteral("\r\n\t"));
+    text.remove(u'\t');
+    return text;
+}
+
+} // namespace
+
+QString TPNRImportTeskarWebServices::GetReservationMarker()
+{
+    return QStringLiteral("GetReservation {0F02BD95-9AF1-49F7-B4C6-0EB56D6C4717}");
+}
+
 bool TPNRImportTeskarWebServices::parse()
 {
     const std::shared_ptr<GdsXmlElement> root = GdsXml::Parse(ItinXML);
@@ -492,40 +508,111 @@ bool TPNRImportTeskarWebServices::parse()
     if (!details.isEmpty())
         if (const GdsXmlElement *locator = details.first()->first(QStringLiteral("RecordLocator")))
             Rescard->RecordLocator = locator->text;
-    return AssignLookupVariables();
+    return true;
+}
+
+void TPNRImportTeskarWebServices::reportConnectError(const QString &text)
+{
+    if (text.contains(QStringLiteral("Error connecting")) && ConnectPrompt)
+        ConnectPrompt();
+    else
+        ShowErrorBox(text);
+}
+
+bool TPNRImportTeskarWebServices::judge(const QString &message)
+{
+    const QString empty = importerText("Empty PNR is returned from Teskar Quovin.");
+    if (!message.contains(GetReservationMarker())) {
+        if (!message.isEmpty()) {
+            reportConnectError(message);
+            AddToLog(importerText("Failed to get PNR from Teskar Quovin(1)..."));
+            return false;
+        }
+        if (ItinXML.isEmpty()) {
+            ShowErrorBox(empty);
+            AddToLog(importerText("Failed to get PNR from Teskar Quovin(2)..."));
+            return false;
+        }
+        return true;
+    }
+    AddToLog(message);
+    const qsizetype open = message.indexOf(QStringLiteral("[Error]"));
+    const qsizetype close = open < 0 ? -1 : message.indexOf(QStringLiteral("[/Error]"), open);
+    QString error;
+    if (open >= 0 && close > open + 7)
+        error = message.mid(open + 7, close - open - 7);
+    if (!error.isEmpty()) {
+        reportConnectError(error);
+        AddToLog(error);
+        return false;
+    }
+    if (ItinXML.isEmpty()) {
+        ShowErrorBox(empty);
+        AddToLog(empty);
+        return false;
+    }
+    return true;
 }
 
 bool TPNRImportTeskarWebServices::ImportTeskarWebServicesPNR(const QString &accountCode, const QString &recordLocator,
                                                              const QStringList &endpoints)
 {
+    AddToLog(importerText("Starting Teskar WebServices PNR..."));
+    AddToLog(importerText("Initializing PNR global settings..."));
     m_recordLocator = recordLocator;
-    startLogFile();
-    bool result = false;
+    bool result = true;
     if (KSPEnviron && KSPEnviron->LocalPNRImportTK) {
         const QString path = DocumentsPath(recordLocator, QStringLiteral(".xml"));
-        if (!QFileInfo::exists(path))
+        if (!QFileInfo::exists(path)) {
+            ShowErrorBox(importerText("Cannot find XML file for record locator."));
             return false;
-        ItinXML = ReadText(path);
-        return parse();
+        }
+        ItinXML = withoutTabsAndBreaks(ReadText(path));
+        result = parse() && AssignLookupVariables();
+        AddToLog(importerText("Return and Save PNR to Res Cards..."));
+        return result;
     }
+    AddToLog(importerText("Checking necessary dlls..."));
+    std::unique_ptr<ITeskarWebServicesPlugin> plugin;
     try {
-        const std::unique_ptr<ITeskarWebServicesPlugin> plugin = m_hosts.teskarWebServices();
-        QString status;
-        ItinXML = plugin->GetReservation(accountCode, recordLocator, endpoints, status);
-        result = parse();
+        plugin = m_hosts.teskarWebServices();
     } catch (const GdsHostUnavailable &error) {
         AddToLog(error.message());
         ShowErrorBox(error.message());
         return false;
     }
+    AddToLog(importerText("Getting PNR from deskline..."));
+    const qsizetype slash = recordLocator.indexOf(u'\\');
+    const QString locator = slash < 0 ? recordLocator : recordLocator.mid(slash + 1);
+    QString message;
+    try {
+        ItinXML = plugin->GetReservation(endpoints, accountCode, locator, message);
+        result = judge(message);
+    } catch (const Exception &) {
+        ShowErrorBox(importerText("Teskar WebServices is not available."));
+        AddToLog(importerText("Failed to get PNR from Teskar Quovin(3)..."));
+        result = false;
+    }
+    plugin.reset();
+    ItinXML = withoutTabsAndBreaks(ItinXML);
+    if (result) {
+        AddToLog(importerText("Starting parsing PNR..."));
+        if (!parse()) {
+            ShowErrorBox(importerText("Failed to parse PNR."));
+            AddToLog(importerText("Failed to parse PNR..."));
+            result = false;
+        } else {
+            result = AssignLookupVariables();
+        }
+    }
     if (result && SaveToLocalFile) {
-        QString name = m_recordLocator.isEmpty() ? Rescard->RecordLocator : m_recordLocator;
-        name = SafeName(name);
+        QString name = SafeName(m_recordLocator.isEmpty() ? Rescard->RecordLocator : m_recordLocator);
         if (name.isEmpty())
             name = QStringLiteral("NoRecordLocator");
         AddToLog(importerText("Saving PNR in ") + name + QStringLiteral(".xml") + QStringLiteral("..."));
         PnrImportLog::SaveTextToDocumentsFile(ItinXML, name + QStringLiteral(".xml"));
     }
+    AddToLog(importerText("Return and Save PNR to Res Cards..."));
     return result;
 }
 

@@ -116,12 +116,19 @@ public:
 
     bool SaveToLocalFile = false;
     QString ItinXML;
+    /// Shown when the plug-in cannot reach the agent's desktop product.
+    std::function<void()> ConnectPrompt;
 
     bool ImportTeskarWebServicesPNR(const QString &accountCode, const QString &recordLocator,
                                     const QStringList &endpoints);
 
+    /// The marker of a status message that the plug-in's get call worked.
+    static QString GetReservationMarker();
+
 private:
     bool parse();
+    bool judge(const QString &message);
+    void reportConnectError(const QString &text);
 
     GdsHosts m_hosts;
     QString m_recordLocator;

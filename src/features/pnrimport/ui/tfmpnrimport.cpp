@@ -314,6 +314,10 @@ bool TfmPNRImport::ImportTeskar()
         TPNRImportTeskarWebServices importer(m_sources.hosts);
         AssignImportServices(importer);
         importer.SaveToLocalFile = CreateLocalFile;
+        importer.ConnectPrompt = [this] {
+            ShowInformation(tr("Please make sure that you are logged into Deskline 3.0 and have the PNR Integration "
+                               "Desk App installed."));
+        };
         return CommonEnd(
             importer.ImportTeskarWebServicesPNR(m_sources.teskarAccountCode, locator, m_sources.teskarEndpoints));
     }

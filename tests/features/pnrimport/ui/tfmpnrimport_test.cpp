@@ -744,3 +744,83 @@ TEST_F(PnrImportDialogTest, the_teskar_terminal_session_runs_in_order_and_refuse
         }
     }
 }
+
+namespace {
+
+/// The Teskar web-services plug-in answering one scripted document and status message.
+class ScriptedTeskarPlugin final : public ITeskarWebServicesPlugin
+{
+public:
+    ScriptedTeskarPlugin(QString xml, QString message, bool fails, QStringList &calls)
+        : m_xml(std::move(xml)), m_message(std::move(message)), m_fails(fails), m_calls(calls)
+    {
+    }
+    QString GetReservation(const QStringList &endpoints, const QString &accountCode, const QString &recordLocator,
+                           QString &message) override
+    {
+        m_calls << endpoints.join(u',') << accountCode << recordLocator;
+        if (m_fails)
+            throw Exception(QStringLiteral("plug-in stopped"));
+        message = m_message;
+        return m_xml;
+    }
+
+private:
+    QString m_xml;
+    QString m_message;
+    bool m_fails;
+    QStringList &m_calls;
+};
+
+} // namespace
+
+TEST_F(PnrImportDialogTest, the_teskar_web_services_answer_is_judged_by_its_marker_and_error_block)
+{
+    const QString marker = TPNRImportTeskarWebServices::GetReservationMarker();
+    const QString document = QStringLiteral(
+        "<GetReservationRS>\r\n\t<Reservation><BookingDetails><RecordLocator>TK7788</RecordLocator></BookingDetails>"
+        "</Reservation></GetReservationRS>");
+    const QString emptyPnr = QStringLiteral("Empty PNR is returned from Teskar Quovin.");
+    const struct
+    {
+        const char *name;
+        QString xml;
+        QString message;
+        bool fails;
+        QString shown;
+    } cases[] = {
+        {"worked", document, marker + QStringLiteral(" done"), false, QString()},
+        {"plug-in message", document, QStringLiteral("Account not set up"), false, QStringLiteral("Account not set up")},
+        {"no desktop", QString(), QStringLiteral("Error connecting to desk app"), false,
+         QStringLiteral("Please make sure that you are logged into Deskline 3.0 and have the PNR Integration Desk App "
+                        "installed.")},
+        {"nothing at all", QString(), QString(), false, emptyPnr},
+        {"error block", document, marker + QStringLiteral(" [Error]PCC not authorised[/Error]"), false,
+         QStringLiteral("PCC not authorised")},
+        {"empty error block, no PNR", QString(), marker + QStringLiteral("[Error][/Error]"), false, emptyPnr},
+        {"marker, no PNR", QString(), marker, false, emptyPnr},
+        {"plug-in fails", QString(), QString(), true, QStringLiteral("Teskar WebServices is not available.")},
+        {"not a document", QStringLiteral("<<<"), marker, false, QStringLiteral("Failed to parse PNR.")},
+    };
+    environment.PNRImportAPITK = QStringLiteral("N");
+    sources.teskarAccountCode = QStringLiteral("K1A2");
+    sources.teskarEndpoints = {QStringLiteral("https://prod.example"), QStringLiteral("https://cert.example")};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList calls;
+        const QString xml = c.xml, message = c.message;
+        const bool fails = c.fails;
+        sources.hosts.teskarWebServices = [xml, message, fails, &calls] {
+            return std::make_unique<ScriptedTeskarPlugin>(xml, message, fails, calls);
+        };
+        rescard = TPnrRescard();
+        messages.shown.clear();
+        auto dialog = open(QStringLiteral("Teskar"));
+        type(*dialog, "eRecLocator", QStringLiteral("ABC\\TK7788"));
+        importPnr(*dialog);
+        EXPECT_EQ(calls, (QStringList{"https://prod.example,https://cert.example", "K1A2", "TK7788"}));
+        EXPECT_EQ(messages.shown, c.shown.isEmpty() ? QStringList() : QStringList{c.shown});
+        EXPECT_EQ(dialog->result(), c.shown.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(rescard.RecordLocator, c.shown.isEmpty() ? QStringLiteral("TK7788") : QString());
+    }
+}
