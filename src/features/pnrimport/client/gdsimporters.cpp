@@ -131,13 +131,16 @@ bool TApolloGalileoPNR::RetrieveViewpointPNR(IViewpointServer &server)
     }
 
     if (SaveToLocalFile) {
-        QString name = DElement1->textOf(QStringLiteral("RecLoc"));
-        if (name.isEmpty() && DElement1->name != u"RecLoc") {
-            ShowErrorBox(importerText("Record Locator Number not found in XML. Please check PNR.xml on your Kestrovane log "
-                            "directory."));
+        const QList<const GdsXmlElement *> locators = DElement1->findAll(QStringLiteral("RecLoc"));
+        QString name;
+        if (locators.isEmpty())
+            ShowErrorBox(importerText("Record Locator Number not found in XML. Please check PNR.xml on your Kestrovane "
+                                      "log directory."));
+        else
+            name = SafeName(locators.first()->text);
+        // Nothing usable in the locator: the files take the name the missing locator gets.
+        if (name.isEmpty())
             name = QStringLiteral("PNR");
-        }
-        name = SafeName(name);
         PnrImportLog::SaveTextToDocumentsFile(pnrText, name + QStringLiteral(".xml"));
         PnrImportLog::SaveTextToDocumentsFile(fareText, name + QStringLiteral("_fq.xml"));
         if (!ticketText.isEmpty())

@@ -824,3 +824,25 @@ TEST_F(PnrImportDialogTest, the_teskar_web_services_answer_is_judged_by_its_mark
         EXPECT_EQ(rescard.RecordLocator, c.shown.isEmpty() ? QStringLiteral("TK7788") : QString());
     }
 }
+
+TEST_F(PnrImportDialogTest, a_live_viewpoint_pnr_without_its_locator_is_kept_as_pnr_files)
+{
+    sources.hosts.viewpoint = [] {
+        ScriptedViewpoint::Script script;
+        script.pnr = QStringLiteral("<PNRBFRetrieve><GenPNRInfo/></PNRBFRetrieve>");
+        return std::make_unique<ScriptedViewpoint>(script);
+    };
+    auto dialog = open(QStringLiteral("Apollo/Galileo"));
+    menuItem(*dialog, QStringLiteral("Import PNR and create local file"))->trigger();
+    importPnr(*dialog);
+    EXPECT_EQ(messages.shown, QStringList{"Record Locator Number not found in XML. Please check PNR.xml on your "
+                                          "Kestrovane log directory."});
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const QDir documents(GetProductDocumentsFolder());
+    EXPECT_EQ(documents.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name),
+              (QStringList{"PNR.xml", "PNR_fq.xml"}))
+        << "no ticket text, no ticket file";
+    QFile fare(documents.filePath(QStringLiteral("PNR_fq.xml")));
+    ASSERT_TRUE(fare.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fare.readAll().trimmed(), "NO FARES");
+}
