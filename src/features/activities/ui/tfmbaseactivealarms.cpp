@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,6 +40,8 @@ QString alarmTr(const char *text)
 constexpr int BellFrameCount = 4;
 constexpr int BellFrameMs = 250;
 constexpr int DefaultSnoozeMinutes = 5;
+// The definition index of the "Due in" column.
+constexpr int DueInColumn = 2;
 
 /// Stored activity times are UTC, whatever zone the dataset hands them out in.
 QDateTime asUtc(const Field &field)
@@ -202,7 +205,7 @@ void TfmBaseActiveAlarms::buildForm()
     };
     TCDSListColumn &due = columns.Add(alarmTr("Due in"), QStringLiteral("ActDateTime"));
     // Wide enough for "Overdue 1 hour 5 minutes".
-    due.Width = 160;
+    due.Width = 180;
     due.OnGetText = [this](const TCDSListColumn &, QString &text, int) {
         const Field &field = m_dmAlarms->cdActiveAlarms().fieldByName(QStringLiteral("ActDateTime"));
         text = field.isNull() ? QString() : DueText(asUtc(field), nowUTC());
@@ -430,25 +433,31 @@ void TfmBaseActiveAlarms::CheckForAlarms()
             for (alarms.first(); !alarms.eof(); alarms.next())
                 listed.insert(alarms.fieldByName(QStringLiteral("ActivityNo")).asLargeInt());
 
+        const int sortColumn = alarms.isActive() ? m_gActiveAlarms->SortBy[0] : 0;
+
         m_dmAlarms->RequeryAlarms();
 
         bool newAlarm = alarms.isActive() && alarms.recordCount() > int(listed.size());
-        int row = 0, selectRow = -1;
-        if (alarms.isActive()) {
-            for (alarms.first(); !alarms.eof(); alarms.next(), ++row) {
-                const qint64 no = alarms.fieldByName(QStringLiteral("ActivityNo")).asLargeInt();
-                newAlarm = newAlarm || !listed.count(no);
-                if (no == selectedNo)
-                    selectRow = row;
-            }
-            alarms.first();
-        }
+        if (alarms.isActive())
+            for (alarms.first(); !alarms.eof(); alarms.next())
+                newAlarm = newAlarm || !listed.count(alarms.fieldByName(QStringLiteral("ActivityNo")).asLargeInt());
         m_gActiveAlarms->OnOpenDataset();
+        // Without a column of the user's, the soonest activity comes first.
+        if (sortColumn <= 0)
+            m_gActiveAlarms->SortBy = {DueInColumn + 1, 0, 0, 0, 0};
+        m_gActiveAlarms->SortCDS();
         if (const QString key = GetGridRegKey(); !key.isEmpty())
             m_gActiveAlarms->LoadColumnSettings(key);
         hideReminderTimeColumn();
-        if (selectRow >= 0)
-            m_gActiveAlarms->SelectRow(selectRow);
+        if (selectedNo >= 0 && alarms.isActive()) {
+            int row = 0;
+            for (alarms.first(); !alarms.eof(); alarms.next(), ++row) {
+                if (alarms.fieldByName(QStringLiteral("ActivityNo")).asLargeInt() == selectedNo) {
+                    m_gActiveAlarms->SelectRow(row);
+                    break;
+                }
+            }
+        }
         ShowSelectedAlarm();
         CalcPollCycles();
         m_lastRefreshUTC = nowUTC();
@@ -626,7 +635,8 @@ void TfmBaseActiveAlarms::ShowSelectedAlarm()
     const QList<int> selected = m_gActiveAlarms->SelectedRows();
     if (alarms.isActive() && !selected.isEmpty() && selected.first() < alarms.recordCount()) {
         alarms.setRecNo(selected.first() + 1);
-        m_lblWhen->setText(alarms.fieldByName(QStringLiteral("ActDateTimeLocal")).asString());
+        const Field &when = alarms.fieldByName(QStringLiteral("ActDateTimeLocal"));
+        m_lblWhen->setText(when.isNull() ? QString() : QLocale().toString(when.asDateTime(), QLocale::ShortFormat));
         m_lblName->setText(alarms.fieldByName(QStringLiteral("ProfileName")).asString());
         m_lblSubject->setText(alarms.fieldByName(QStringLiteral("Subject")).asString());
         m_memRemarks->setPlainText(alarms.fieldByName(QStringLiteral("Remarks")).asString());

@@ -213,11 +213,16 @@ TEST_F(ActiveAlarmsTest, ANewDueAlarmShowsTheWindowWithABeepAndAnUnchangedSetDoe
     EXPECT_FALSE(alarms.isVisible());
     EXPECT_EQ(beeps.count(), 1);
 
+    // A new alarm of an earlier activity comes first; the one the user selected stays selected.
+    auto *grid = alarms.findChild<TCDSListView *>(QStringLiteral("gActiveAlarms"));
+    grid->SelectRow(0);
     seedReminder(2, Start.addSecs(60), 5);
     alarms.CheckForAlarms();
     EXPECT_TRUE(alarms.isVisible());
     EXPECT_EQ(beeps.count(), 2);
     EXPECT_EQ(listed(), std::set<qint64>({1, 2}));
+    EXPECT_EQ(grid->SelectedRows(), QList<int>({1}));
+    EXPECT_EQ(grid->model()->index(1, 5).data().toString(), QStringLiteral("Call back 1"));
 }
 
 TEST_F(ActiveAlarmsTest, SnoozingAnAlarmOfAPastActivityMovesItTheIntervalAfterNow)
@@ -301,8 +306,8 @@ TEST_F(ActiveAlarmsTest, AFailedSecondLoginRaisesTheAlarmConnectionMessage)
 
 TEST_F(ActiveAlarmsTest, TheWindowListsTheDueAlarmsWithTheirDueTexts)
 {
-    seedReminder(1, Start.addSecs(-(60 + 5) * 60), 0);
-    seedReminder(2, Start.addSecs(40), 10);
+    seedReminder(1, Start.addSecs(40), 10);
+    seedReminder(2, Start.addSecs(-(60 + 5) * 60), 0);
     TestAlarms &alarms = window();
     alarms.resize(900, 460);
     alarms.CheckForAlarms();
@@ -312,8 +317,8 @@ TEST_F(ActiveAlarmsTest, TheWindowListsTheDueAlarmsWithTheirDueTexts)
     QStringList due;
     for (int row = 0; row < 2; ++row)
         due << grid->model()->index(row, 2).data().toString();
-    due.sort();
-    EXPECT_EQ(due, QStringList({QStringLiteral("1 minute"), QStringLiteral("Overdue 1 hour 5 minutes")}));
+    // The soonest activity first.
+    EXPECT_EQ(due, QStringList({QStringLiteral("Overdue 1 hour 5 minutes"), QStringLiteral("1 minute")}));
     EXPECT_EQ(alarms.findChild<QLabel *>(QStringLiteral("lblAlarmCount"))->text(), QStringLiteral("2"));
 
     const QString shots = qEnvironmentVariable("KV_SCREENSHOT_DIR", QDir::current().filePath(QStringLiteral("shots")));
