@@ -6,6 +6,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "features/activities/client/alarmcheck.h"
 #include "features/activities/ui/activitywindows.h"
+#include "features/activities/ui/smtpremindercalendarmailer.h"
 #include "features/activities/ui/tfmactqueryl2.h"
 #include "features/activities/ui/tfmbaseactivitydsp.h"
 #include "features/activities/ui/tfractivitymanager.h"
@@ -41,19 +42,35 @@ class ActivityAlarmsOfLogin final : public DesktopLoginPart
 {
 public:
     explicit ActivityAlarmsOfLogin(DesktopHost &host)
-        : m_windows([] { return ActivityFormContext::FromCache(*Cache()); }, host.MdiArea(), host.WindowsMenu())
+        : m_windows(
+              [&host] {
+                  ActivityFormContext context = ActivityFormContext::FromCache(*Cache());
+                  context.checkForActiveAlarms = [&host] { host.CheckForActiveAlarms(); };
+                  return context;
+              },
+              host.MdiArea(), host.WindowsMenu())
+        , m_mailer(&Cache()->DMAppServerClient(), Cache()->MyLogin(), &Cache()->KSPEnviron())
         , m_check([&host](int count) { host.ShowAlarmCount(count); })
     {
         m_windows.Install();
+        // Reminders of this login go to the users' calendars by the login's SMTP account.
+        ReminderCalendarMailer::SetInstance(&m_mailer);
         TKSCache &cache = *Cache();
         if (const TBaseDatabaseDataModule *session = cache.DMAppServerClient().DatabaseDM())
             m_check.Start(*session, alarmPollMinutes(cache));
+    }
+
+    ~ActivityAlarmsOfLogin() override
+    {
+        if (ReminderCalendarMailer::Instance() == &m_mailer)
+            ReminderCalendarMailer::SetInstance(nullptr);
     }
 
     void CheckForActiveAlarms() override { m_check.CheckForActiveAlarms(); }
 
 private:
     ActivityWindows m_windows;
+    SmtpReminderCalendarMailer m_mailer;
     AlarmCheck m_check;
 };
 
