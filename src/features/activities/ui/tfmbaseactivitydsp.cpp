@@ -80,7 +80,7 @@ ActivityFormContext ActivityFormContext::FromCache(TKSCache &cache)
     context.login = &cache.MyLogin();
     context.loginNames = [&cache] {
         QStringList names;
-        cache.dmSelectUserProfile().GetLoginNames(&names, true, false, false);
+        cache.dmSelectUserProfile().GetLoginNames(&names, true, true, false);
         return names;
     };
     context.activitySaved = [](qint64, qint64 rescardNo) {
