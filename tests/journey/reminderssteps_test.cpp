@@ -81,6 +81,8 @@ TEST_F(Journey, the_agent_sets_a_reminder_for_herself_and_the_office_manager_fro
     auto *ok = child<QAbstractButton>(window, QStringLiteral("btnOk"));
     EXPECT_TRUE(apply->isEnabled());
     EXPECT_TRUE(child<QCheckBox>(window, QStringLiteral("ckSetAlarm"))->isVisible());
+    // The program sends reminders to calendars by e-mail: the box is offered.
+    EXPECT_TRUE(child<QCheckBox>(window, QStringLiteral("ckUpdateCalendar"))->isEnabled());
 
     ASSERT_TRUE(checkLogin(logins, ManagerLogin)) << "the office manager's login is listed";
     EXPECT_FALSE(apply->isEnabled()) << "two logins are saved with Ok";
