@@ -54,19 +54,24 @@ QString SmtpReminderCalendarMailer::AttachmentBody()
 
 void SmtpReminderCalendarMailer::configure(TSMTPEmail &mail) const
 {
-    QString host = m_login.SMTPHostAddr().trimmed();
-    QString port = m_login.SMTPPort().trimmed();
-    if (host.isEmpty() && m_workstation) {
-        host = m_workstation->SMTPHostAddr.trimmed();
-        port = m_workstation->SMTPPort.trimmed();
-    }
+    // The user settings' account, else the workstation's.
+    const bool ownAccount = !m_login.SMTPHostAddr().trimmed().isEmpty() || !m_workstation;
+    const QString host = ownAccount ? m_login.SMTPHostAddr().trimmed() : m_workstation->SMTPHostAddr.trimmed();
+    const QString port = ownAccount ? m_login.SMTPPort().trimmed() : m_workstation->SMTPPort.trimmed();
+    const QString account = ownAccount ? m_login.SMTPLoginName() : m_workstation->SMTPLoginName;
+    // The server never hands out the user settings' password: the workstation's keyring keeps the one of
+    // the same account.
+    QString password = ownAccount ? m_login.SMTPLoginPassword() : m_workstation->SMTPLoginPassword;
+    if (password.isEmpty() && m_workstation && m_workstation->SMTPLoginName == account)
+        password = m_workstation->SMTPLoginPassword;
+    const QString loginType = ownAccount ? m_login.SMTPLoginType() : m_workstation->SMTPLoginType;
     mail.SetHost(host);
     mail.SetPort(port.toInt() > 0 ? port.toInt() : 25);
-    mail.SetUsername(m_login.SMTPLoginName());
-    mail.SetPassword(m_login.SMTPLoginPassword());
-    mail.SetUseTLS(m_login.SMTPSecConnection());
+    mail.SetUsername(account);
+    mail.SetPassword(password);
+    mail.SetUseTLS(ownAccount ? m_login.SMTPSecConnection() : m_workstation->SMTPSecConnection);
     // "N" is no authentication; the default logs in when an account is named.
-    mail.SetAuthType(m_login.SMTPLoginType() == u'N' ? 0 : 1);
+    mail.SetAuthType(loginType == u'N' ? 0 : 1);
     const QString sender = m_login.AgentEmail().trimmed();
     mail.SetSender(sender.isEmpty() ? m_login.UserProfileEmail().trimmed() : sender);
     // The calendar files belong to the sender's temporary folder.

@@ -9,7 +9,9 @@ class TSMTPEmail;
 
 /**
  * Sends reminders to their users' calendars through the SMTP account of the
- * user settings (the workstation's server when the login names none): a
+ * user settings (the workstation's account when the login names no server;
+ * a password the user settings do not hold comes from the workstation's
+ * keyring for the same account): a
  * plain message saying to open the attachment, with the reminder's ".ics"
  * attached. The connection check connects, authenticates and disconnects.
  */

@@ -94,7 +94,7 @@ protected:
         login.SetSMTPLoginName(QStringLiteral("desk"));
         login.SetSMTPLoginPassword(QStringLiteral("Sm7p#pass"));
         login.SetAgentEmail(QStringLiteral("desk@agency.example"));
-        mailer.emplace(m_manager.get(), login);
+        mailer.emplace(m_manager.get(), login, &environment);
         previousMailer = ReminderCalendarMailer::SetInstance(&*mailer);
         mailerGuard = std::shared_ptr<void>(nullptr, [this](void *) { ReminderCalendarMailer::SetInstance(previousMailer); });
     }
@@ -553,4 +553,23 @@ TEST_F(ReminderCalendarMailTest, AFailedSendIsReportedTheReminderStaysAndTheTemp
         if (const QString entry = it.next(); QFileInfo(entry).fileName().startsWith(QStringLiteral("ics")))
             left << entry;
     EXPECT_EQ(left, QStringList());
+}
+
+TEST_F(ReminderCalendarMailTest, TheWorkstationsKeyringSuppliesThePasswordTheUserSettingsDoNotHold)
+{
+    // The server never sends the user settings' SMTP password to the program.
+    login.SetSMTPLoginPassword(QString());
+    environment.SMTPLoginName = QStringLiteral("desk");
+    environment.SMTPLoginPassword = QStringLiteral("Sm7p#pass");
+    QString reasons;
+    EXPECT_TRUE(mailer->ConnectionValid(reasons)) << reasons.toStdString();
+    environment.SMTPLoginPassword = QStringLiteral("not it");
+    EXPECT_FALSE(mailer->ConnectionValid(reasons));
+    EXPECT_FALSE(reasons.isEmpty());
+    // Without a server in the user settings the workstation's account is used whole.
+    login.SetSMTPHostAddr(QString());
+    environment.SMTPHostAddr = QStringLiteral("127.0.0.1");
+    environment.SMTPPort = QString::number(server.port());
+    environment.SMTPLoginPassword = QStringLiteral("Sm7p#pass");
+    EXPECT_TRUE(mailer->ConnectionValid(reasons)) << reasons.toStdString();
 }
