@@ -7,6 +7,7 @@
 #include "features/activities/client/tdmalarmsclone.h"
 #include "features/activities/ui/tfmactivealarms.h"
 #include "features/activities/ui/activitywindows.h"
+#include "features/activities/ui/smtpremindercalendarmailer.h"
 #include "features/activities/ui/tfmactqueryl2.h"
 #include "features/activities/ui/tfmbaseactivitydsp.h"
 #include "features/activities/ui/tfractivitymanager.h"
@@ -32,9 +33,18 @@ class ActivityAlarmsOfLogin final : public DesktopLoginPart
 {
 public:
     explicit ActivityAlarmsOfLogin(DesktopHost &host)
-        : m_windows([] { return ActivityFormContext::FromCache(*Cache()); }, host.MdiArea(), host.WindowsMenu())
+        : m_windows(
+              [&host] {
+                  ActivityFormContext context = ActivityFormContext::FromCache(*Cache());
+                  context.checkForActiveAlarms = [&host] { host.CheckForActiveAlarms(); };
+                  return context;
+              },
+              host.MdiArea(), host.WindowsMenu())
+        , m_mailer(&Cache()->DMAppServerClient(), Cache()->MyLogin(), &Cache()->KSPEnviron())
     {
         m_windows.Install();
+        // Reminders of this login go to the users' calendars by the login's SMTP account.
+        ReminderCalendarMailer::SetInstance(&m_mailer);
         // A burst of saves costs one check.
         m_tmCheckForAlarms.setObjectName(QStringLiteral("tmCheckForAlarms"));
         m_tmCheckForAlarms.setSingleShot(true);
@@ -58,6 +68,12 @@ public:
             // Settings that cannot be read leave the alarms to the checks after a reminder is saved.
             DebugLog().Add(QStringLiteral("Main window: alarm settings: ") + messageOf(error));
         }
+    }
+
+    ~ActivityAlarmsOfLogin() override
+    {
+        if (ReminderCalendarMailer::Instance() == &m_mailer)
+            ReminderCalendarMailer::SetInstance(nullptr);
     }
 
     void CheckForActiveAlarms() override
@@ -87,6 +103,7 @@ private:
     }
 
     ActivityWindows m_windows;
+    SmtpReminderCalendarMailer m_mailer;
     QTimer m_tmCheckForAlarms;
     std::unique_ptr<TfmActiveAlarms> m_alarms;
 };
