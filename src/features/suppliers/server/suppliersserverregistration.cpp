@@ -8,7 +8,7 @@
 
 void RegisterSuppliersServer(ServerRegistry &registry)
 {
-    registry.addModule<TdmTWProviderServer>("TdmTWProviderServer", RemoteModuleKind::EditProvider);
+    registry.addProviderModule<TdmTWProviderServer>("TdmTWProviderServer");
     registry.addMethods(SupplierMethods::All);
     registry.addProviderModule<TdmUserTidewireServer>("TdmUserTidewireServer");
     registry.addModule<TdmSelectVendorTidewireServer>("TdmSelectVendorTidewireServer",
