@@ -5,7 +5,9 @@
 #include "data/dataset/field.h"
 
 #include <gmock/gmock.h>
+#include "data/dataset/datasetcopy.h"
 #include "data/userpermissions.h"
+#include "features/security/server/tdmserveruserprofile.h"
 
 namespace {
 
@@ -192,4 +194,41 @@ TEST_F(TdmUserTidewireClientTest, AnotherAgencysLoginsAreNeverSeen)
     EXPECT_TRUE(login.LoginName.isEmpty());
     EXPECT_TRUE(login.Password.isEmpty());
     farLogins.reset();
+}
+
+TEST_F(TdmUserTidewireClientTest, ALoginSavedByTheUserEditorReadsBackHere)
+{
+    // Anna keeps her own login in the user editor.
+    logInAs(Anna, false);
+    TdmServerUserProfile editor;
+    editor.SetAutoConnectDatabase(false);
+    editor.SetDatabaseDM(m_session.get());
+    Params &params = editor.GetParams();
+    params.paramByName(QStringLiteral("userProfileNo")).setValue(Anna);
+    params.paramByName(QStringLiteral("noPermissions")).setValue(true);
+    DataSet user;
+    CopyToClientDataset(editor.GetData(&params), user);
+    user.setLogChanges(true);
+    user.first();
+    DataSet logins;
+    logins.setDataSetField(&user.fieldByName(QStringLiteral("userTidewire")));
+    logins.append();
+    logins.fieldByName(QStringLiteral("userTidewireNo")).setAsLargeInt(-1);
+    logins.fieldByName(QStringLiteral("tidewire_LinkNo")).setAsLargeInt(Provider);
+    logins.fieldByName(QStringLiteral("username")).setAsString(QStringLiteral("ed.anna"));
+    logins.fieldByName(QStringLiteral("TWPassword")).setAsString(QStringLiteral("Ed1t!pw"));
+    logins.fieldByName(QStringLiteral("accountNumber")).setAsString(QStringLiteral("77-1"));
+    logins.fieldByName(QStringLiteral("misc")).setAsString(QStringLiteral("HQ"));
+    logins.post();
+    DataSet delta;
+    delta.loadDelta(user);
+    editor.ApplyUpdates(delta);
+    editor.SetDatabaseDM(nullptr);
+
+    logInAs(Anna, false);
+    const TidewireUserRec login = defaults(Anna, Provider);
+    EXPECT_EQ(login.LoginName, QStringLiteral("ed.anna"));
+    EXPECT_EQ(login.Password, QStringLiteral("Ed1t!pw"));
+    EXPECT_EQ(login.AccountNo, QStringLiteral("77-1"));
+    EXPECT_EQ(login.Misc, QStringLiteral("HQ"));
 }
