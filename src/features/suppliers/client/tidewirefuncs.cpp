@@ -1,8 +1,11 @@
 #include "features/suppliers/client/tidewirefuncs.h"
 
 #include "util/amountrounding.h"
+#include "util/filefuncs.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -243,6 +246,37 @@ QString CarSizeText(int code)
 QString EscortedText(int code)
 {
     return codeText(code, {QT_TRANSLATE_NOOP("TidewireFuncs", "Escorted"), QT_TRANSLATE_NOOP("TidewireFuncs", "Non-Escorted")});
+}
+
+QString SaveBookingXmlCopy(const QString &text, const QString &documentsFolder)
+{
+    const QDir folder(documentsFolder + QStringLiteral("/Tidewire"));
+    if (documentsFolder.isEmpty() || !folder.exists())
+        return {};
+    // To the millisecond: two bookings received within one second keep two copies.
+    const QString path = folder.filePath(QStringLiteral("twXML") + QDateTime::currentDateTime().toString(QStringLiteral("MMddHHmmsszzz"))
+                                         + QStringLiteral(".xml"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    // A booking holds the client's data: its owner alone reads it.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write((text + u'\n').toUtf8());
+    return file.commit() ? path : QString();
+}
+
+QString SaveBookingXmlCopy(const QString &text)
+{
+    return SaveBookingXmlCopy(text, GetProductDocumentsFolder());
+}
+
+int CheckSecureProvider(const TWProviderRec &LP)
+{
+    const QString scheme = LP.URL.left(6).toUpper();
+    if (scheme == QLatin1String("HTTPS:") || scheme == QLatin1String("*HTTP:"))
+        return 1;
+    SecureSiteQuestion *question = SecureSiteQuestion::Instance();
+    return question ? question->Ask(LP, LP.XMLImportInd == 1) : 0;
 }
 
 QString SmokingText(const QString &code)

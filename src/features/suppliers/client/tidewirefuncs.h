@@ -4,6 +4,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include "features/suppliers/client/tidewirerecords.h"
+#include "util/registeredservice.h"
+
 /**
  * Small routines every supplier converter shares: the value parsers of the
  * supplier XML forms (none raises: unreadable input gives its default), the
@@ -60,4 +63,32 @@ QString CarSizeText(int code);
 QString EscortedText(int code);
 QString SmokingText(const QString &code);
 
+/**
+ * Keeps a copy of a received booking text in the "Tidewire" folder of
+ * `documentsFolder` (the program's documents folder) when that folder exists,
+ * as "twXML" + the local time "MMddHHmmsszzz" + ".xml", readable by its owner
+ * only; answers the file's path, empty when nothing was written. Errors are
+ * swallowed; the folder is never created.
+ */
+QString SaveBookingXmlCopy(const QString &text, const QString &documentsFolder);
+QString SaveBookingXmlCopy(const QString &text);
+
+/**
+ * What may be posted to a provider's site: 1 everything (logins and payment
+ * data too) without a question for an address starting "HTTPS:" or "*HTTP:"
+ * (any case); otherwise the agent's answer to SecureSiteQuestion: 2 client
+ * data without logins or payment data, 1 everything, 0 nothing. Without a
+ * registered question nothing is posted.
+ */
+int CheckSecureProvider(const TWProviderRec &LP);
+
 } // namespace TidewireFuncs
+
+/// Asks the agent what may go to a provider whose address is not secure (the session windows register it).
+class SecureSiteQuestion : public RegisteredService<SecureSiteQuestion>
+{
+public:
+    virtual ~SecureSiteQuestion() = default;
+    /// 2, 1 or 0 as CheckSecureProvider answers; `offerPassAll`: everything may be chosen (file-exchange providers).
+    virtual int Ask(const TWProviderRec &LP, bool offerPassAll) = 0;
+};

@@ -1,6 +1,12 @@
 #include "features/suppliers/client/tidewirefuncs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -83,4 +89,80 @@ TEST(TidewireFuncsTest, FormPostsAndPreferenceTexts)
     EXPECT_EQ(EscortedText(2), QStringLiteral("Non-Escorted"));
     EXPECT_EQ(SmokingText(QStringLiteral("N")), QStringLiteral("Non-Smoking"));
     EXPECT_EQ(SmokingText(QStringLiteral("x")), QString());
+}
+
+TEST(TidewireFuncsTest, BookingCopiesAreKeptOnlyInAnExistingFolderForTheirOwner)
+{
+    QTemporaryDir documents;
+    ASSERT_TRUE(documents.isValid());
+    EXPECT_EQ(SaveBookingXmlCopy(QStringLiteral("<RESCARDLIST/>"), documents.path()), QString()) << "no folder made";
+    EXPECT_FALSE(QDir(documents.path() + QStringLiteral("/Tidewire")).exists());
+
+    ASSERT_TRUE(QDir(documents.path()).mkdir(QStringLiteral("Tidewire")));
+    const QString first = SaveBookingXmlCopy(QStringLiteral("<RESCARDLIST>1</RESCARDLIST>"), documents.path());
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(QFileInfo(first).fileName().startsWith(QLatin1String("twXML")));
+    EXPECT_TRUE(QFileInfo(first).fileName().endsWith(QLatin1String(".xml")));
+    EXPECT_EQ(QFileInfo(first).fileName().size(), int(strlen("twXML") + 13 + strlen(".xml")));
+    EXPECT_EQ(QFile::permissions(first) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                           | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    QFile file(first);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("<RESCARDLIST>1</RESCARDLIST>\n"));
+}
+
+namespace {
+
+struct AnsweringQuestion : SecureSiteQuestion
+{
+    int answer = 2;
+    int asked = 0;
+    bool offeredPassAll = false;
+    int Ask(const TWProviderRec &, bool offerPassAll) override
+    {
+        ++asked;
+        offeredPassAll = offerPassAll;
+        return answer;
+    }
+};
+
+} // namespace
+
+TEST(TidewireFuncsTest, OnlyASecureOrTrustedAddressTakesLoginsWithoutAsking)
+{
+    AnsweringQuestion question;
+    SecureSiteQuestion *previous = SecureSiteQuestion::SetInstance(&question);
+    struct Case
+    {
+        const char *url;
+        int xmlImport;
+        int expected;
+        int asked;
+        bool offeredPassAll;
+    };
+    const Case cases[] = {
+        {"https://book.example", -1, 1, 0, false},
+        {"HTTPS://BOOK.EXAMPLE", -1, 1, 0, false},
+        {"*http://trusted.example", -1, 1, 0, false},
+        {"http://plain.example", -1, 2, 1, false},
+        {"http://files.example", 1, 2, 1, true},
+        {"ftp://other.example", 0, 2, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.url);
+        question.asked = 0;
+        question.offeredPassAll = false;
+        TWProviderRec LP;
+        LP.URL = QLatin1String(c.url);
+        LP.XMLImportInd = c.xmlImport;
+        EXPECT_EQ(CheckSecureProvider(LP), c.expected);
+        EXPECT_EQ(question.asked, c.asked);
+        EXPECT_EQ(question.offeredPassAll, c.offeredPassAll);
+    }
+    SecureSiteQuestion::SetInstance(nullptr);
+    TWProviderRec plain;
+    plain.URL = QStringLiteral("http://plain.example");
+    EXPECT_EQ(CheckSecureProvider(plain), 0) << "without a question nothing is posted";
+    SecureSiteQuestion::SetInstance(previous);
 }
