@@ -6,6 +6,7 @@
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/formattabargs.h"
+#include "data/preparedstatementshelf.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -86,7 +87,10 @@ bool IsPlainSqlIdentifier(QStringView name)
     return true;
 }
 
-TDMBaseDatabaseConnection::TDMBaseDatabaseConnection() = default;
+TDMBaseDatabaseConnection::TDMBaseDatabaseConnection()
+    : m_statementShelf(std::make_shared<PreparedStatementShelf>())
+{
+}
 
 TDMBaseDatabaseConnection::~TDMBaseDatabaseConnection()
 {
@@ -193,6 +197,7 @@ void TDMBaseDatabaseConnection::releaseStatements()
 {
     m_readOnlyQuery.reset();
     m_insertLogMsg.reset();
+    m_statementShelf->clear();
 }
 
 void TDMBaseDatabaseConnection::runTestQuery()

@@ -11,7 +11,9 @@
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/rijndaelcipher.h"
+#include "data/preparedstatementshelf.h"
 #include "data/tabledeclaration.h"
+#include "data/tdmbasedatabaseconnection.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "server/linkedrows.h"
 
@@ -39,7 +41,19 @@ ServerQuery::ServerQuery(const QString &name, TransactionKind kind)
     m_result.setTrimTrailingBlanks(true);
 }
 
-ServerQuery::~ServerQuery() = default;
+ServerQuery::~ServerQuery()
+{
+    shelveStatement();
+}
+
+void ServerQuery::shelveStatement()
+{
+    if (!m_statement)
+        return;
+    if (const std::shared_ptr<PreparedStatementShelf> shelf = m_shelf.lock())
+        shelf->put(m_preparedSerial, std::move(m_statement));
+    m_statement.reset();
+}
 
 void ServerQuery::setSql(const QString &sql)
 {
@@ -71,14 +85,21 @@ DatabaseQuery &ServerQuery::prepare(TBaseDatabaseDataModule &session)
         throw EVelorDatabaseException(QStringLiteral("Database Connection Not Assigned"));
     FbTransaction &transaction = transactionOf(session, m_kind);
     if (!m_statement || m_preparedOn != attachment || m_preparedSerial != attachment->serial()) {
-        m_statement.reset();
+        shelveStatement();
         m_preparedOn = nullptr;
         m_resultDefs.reset();
         m_resultShaped = false;
         m_markerParams.clear();
         m_markerParamsVersion.reset();
         m_linkChecks.clear();
-        m_statement = std::make_unique<DatabaseQuery>(*attachment, transaction, m_sql);
+        TDMBaseDatabaseConnection *connection = session.DatabaseConnection();
+        m_shelf.reset();
+        if (connection) {
+            m_shelf = connection->StatementShelf();
+            m_statement = connection->StatementShelf()->take(attachment->serial(), m_sql);
+        }
+        if (!m_statement)
+            m_statement = std::make_unique<DatabaseQuery>(*attachment, transaction, m_sql);
         m_preparedOn = attachment;
         m_preparedSerial = attachment->serial();
     }
@@ -304,7 +325,7 @@ void ServerQuery::unbind()
     m_result.close();
     m_resultShaped = false;
     m_linkChecks.clear();
-    m_statement.reset();
+    shelveStatement();
     m_preparedOn = nullptr;
     m_resultDefs.reset();
     m_markerParams.clear();
