@@ -2,6 +2,21 @@
 
 #include "data/textroutines.h"
 
+namespace {
+
+// As TrimBlanksCR, without a copy.
+QStringView blankTrimmed(QStringView text)
+{
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\r'; };
+    while (!text.isEmpty() && blank(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
 void ParseStr::Parse(const QString &text, QChar fieldSep, QChar fieldDelim)
 {
     // Only the fields found are read back, and each is written whole below: no need to blank the table.
@@ -52,9 +67,14 @@ int ParseStr::GetPos(int index) const
 
 int ParseStr::FindField(const QString &value) const
 {
-    const QString wanted = TrimBlanksCR(value);
+    // Compared in place: a list of many names is searched for each column of a copy.
+    const QStringView wanted = blankTrimmed(value);
     for (int i = 1; i <= m_numOfFlds; ++i) {
-        if (TrimBlanksCR(GetField(i)).compare(wanted, Qt::CaseInsensitive) == 0)
+        const FieldPos &field = m_pos[i - 1];
+        const QStringView text = field.start == 0 || field.length <= 0
+            ? QStringView()
+            : QStringView(m_text).mid(field.start - 1, field.length);
+        if (blankTrimmed(text).compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
     }
     return 0;

@@ -368,17 +368,17 @@ QString TVelorFieldDefs::GenerateFieldList(const TVelorFieldDefs &velorFieldDefs
         nestedName = nested->m_name;
     }
     const bool uniqueNames = !nestedName.isEmpty() && list->m_useUniqueNames;
-    const QStringList included = SplitNameList((includeFieldNames).toUpper());
-    const QStringList excluded = SplitNameList((excludeFieldNames).toUpper());
+    // Names are plain identifiers: compared ignoring case, without an upper-case copy of each.
+    const QStringList included = SplitNameList(includeFieldNames);
+    const QStringList excluded = SplitNameList(excludeFieldNames);
 
     QStringList items;
     for (const auto &def : list->m_defs) {
         if (def->m_dataType == ftDataSet || excludeFieldTypes.contains(def->m_dataType))
             continue;
-        const QString upperName = def->m_name.toUpper();
-        if (!included.isEmpty() && !included.contains(upperName))
+        if (!included.isEmpty() && !included.contains(def->m_name, Qt::CaseInsensitive))
             continue;
-        if (excluded.contains(upperName))
+        if (excluded.contains(def->m_name, Qt::CaseInsensitive))
             continue;
         if (def->m_flags & (tffCalculated | tffNoSelect))
             continue;

@@ -10,10 +10,14 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QMap>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 #include <functional>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -190,26 +194,57 @@ Store loadStore(const QString &fileName)
     return store;
 }
 
-// The stores a thread's open read snapshots have read, by file name.
-struct SnapshotStores
+/// What identifies one written state of a settings file: each save replaces the file (a new inode).
+struct FileState
 {
-    int depth = 0;
-    QHash<QString, Store> stores;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    bool operator==(const FileState &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+            && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
 };
 
-thread_local SnapshotStores t_snapshot;
-
-// A root's store for reading: from the thread's snapshot when one is open, else from the file.
-Store readStore(RegistryRoot root)
+std::optional<FileState> fileState(const QString &fileName)
 {
-    const QString fileName = Registry::storeFileName(root);
-    if (t_snapshot.depth == 0)
+    struct stat info{};
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
+        return std::nullopt;
+    return FileState{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+/**
+ * The store of `fileName` as last read, read again only when the file changed: a window reads its
+ * saved state value by value, and each read would otherwise parse the whole file.
+ */
+Store readStore(const QString &fileName)
+{
+    struct Cached
+    {
+        FileState state;
+        Store store;
+    };
+    static QMutex mutex;
+    static QHash<QString, Cached> cache;
+    const std::optional<FileState> state = fileState(fileName);
+    if (!state)
         return loadStore(fileName);
-    const auto found = t_snapshot.stores.constFind(fileName);
-    if (found != t_snapshot.stores.constEnd())
-        return *found;
-    const Store store = loadStore(fileName);
-    t_snapshot.stores.insert(fileName, store);
+    {
+        const QMutexLocker locked(&mutex);
+        const auto found = cache.constFind(fileName);
+        if (found != cache.constEnd() && found->state == *state)
+            return found->store;
+    }
+    Store store = loadStore(fileName);
+    // Kept only when the file did not change while it was read.
+    if (fileState(fileName) == state) {
+        const QMutexLocker locked(&mutex);
+        cache.insert(fileName, Cached{*state, store});
+    }
     return store;
 }
 
@@ -275,9 +310,6 @@ bool modifyStore(RegistryRoot root, const std::function<bool(Store &)> &change)
     const bool changed = change(store);
     if (changed)
         saveStore(root, fileName, store);
-    // What the thread's snapshot reads from now on is the file as it is after this change.
-    if (t_snapshot.depth > 0)
-        t_snapshot.stores.insert(fileName, store);
     return changed;
 }
 
@@ -335,7 +367,7 @@ QString storeFileName(RegistryRoot root)
 bool keyExists(RegistryRoot root, const QString &key)
 {
     const QString path = normalisePath(root, key);
-    return path.isEmpty() || readStore(root).contains(fold(path));
+    return path.isEmpty() || readStore(storeFileName(root)).contains(fold(path));
 }
 
 bool valueExists(RegistryRoot root, const QString &key, const QString &name)
@@ -345,7 +377,7 @@ bool valueExists(RegistryRoot root, const QString &key, const QString &name)
 
 std::optional<RegistryValue> readValue(RegistryRoot root, const QString &key, const QString &name)
 {
-    const Store store = readStore(root);
+    const Store store = readStore(storeFileName(root));
     const StoredValue *stored = findValue(store, normalisePath(root, key), name);
     if (!stored)
         return std::nullopt;
@@ -384,7 +416,7 @@ std::optional<QByteArray> readBinary(RegistryRoot root, const QString &key, cons
 
 QStringList valueNames(RegistryRoot root, const QString &key)
 {
-    const Store store = readStore(root);
+    const Store store = readStore(storeFileName(root));
     QStringList names;
     const auto found = store.constFind(fold(normalisePath(root, key)));
     if (found != store.constEnd()) {
@@ -399,7 +431,7 @@ QStringList subKeyNames(RegistryRoot root, const QString &key)
     const QString path = normalisePath(root, key);
     const QString prefix = path.isEmpty() ? QString() : fold(path) + u'\\';
     QStringList names;
-    for (const StoredKey &stored : readStore(root)) {
+    for (const StoredKey &stored : readStore(storeFileName(root))) {
         const QString folded = fold(stored.path);
         if (folded.size() > prefix.size() && folded.startsWith(prefix)
             && !folded.sliced(prefix.size()).contains(u'\\'))
@@ -408,24 +440,13 @@ QStringList subKeyNames(RegistryRoot root, const QString &key)
     return names;
 }
 
-ReadSnapshot::ReadSnapshot()
-{
-    ++t_snapshot.depth;
-}
-
-ReadSnapshot::~ReadSnapshot()
-{
-    if (--t_snapshot.depth == 0)
-        t_snapshot.stores.clear();
-}
-
 void createKey(RegistryRoot root, const QString &key)
 {
     const QString path = normalisePath(root, key);
     if (path.isEmpty())
         return;
     // A key that is there already needs neither the store's lock nor a write.
-    if (readStore(root).contains(fold(path)))
+    if (readStore(storeFileName(root)).contains(fold(path)))
         return;
     modifyStore(root, [&](Store &store) {
         if (store.contains(fold(path)))

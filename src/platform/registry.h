@@ -23,10 +23,10 @@
  * - HKEY_CLASSES_ROOT: as on Windows a view of "SOFTWARE\Classes" below the
  *   machine root, so it shares the machine file and its rights.
  *
- * Every call opens the file itself (reads under a ReadSnapshot share one
- * reading); writes take a lock file, re-read the file, change it and replace
- * it atomically, so several processes may write the same store and the last
- * write wins value by value.
+ * Reads parse a file once and again only after it changed (each write
+ * replaces the file); writes take a lock file, re-read the file, change it
+ * and replace it atomically, so several processes may write the same store
+ * and the last write wins value by value.
  */
 
 enum class RegistryRoot { CurrentUser, LocalMachine, ClassesRoot };
@@ -88,23 +88,6 @@ std::optional<QByteArray> readBinary(RegistryRoot root, const QString &key, cons
 
 QStringList valueNames(RegistryRoot root, const QString &key);
 QStringList subKeyNames(RegistryRoot root, const QString &key);
-
-/**
- * While one lives on a thread, that thread's reads take each store file's
- * values from one reading of it, as a group of settings read together would:
- * the file is parsed once instead of once per value. A write on the thread
- * goes on to the file as always and the later reads see it; changes another
- * process makes meanwhile are seen by the reads after the snapshot ends.
- * Snapshots nest; the outermost one's end forgets what was read.
- */
-class ReadSnapshot
-{
-public:
-    ReadSnapshot();
-    ~ReadSnapshot();
-    ReadSnapshot(const ReadSnapshot &) = delete;
-    ReadSnapshot &operator=(const ReadSnapshot &) = delete;
-};
 
 /// Creates the key and every missing key above it.
 void createKey(RegistryRoot root, const QString &key);

@@ -26,7 +26,18 @@ void LoadedRowGuard::RequireBy(const DataSet &delta, const ServerQuery &update, 
                  LoadedRowCheck::existsStatementOver(update.sql()));
 }
 
-QStringList LoadedRowGuard::comparedColumns(const ServerQuery &update) const
+const QStringList &LoadedRowGuard::comparedColumns(const ServerQuery &update)
+{
+    // The columns follow from the text and the declarations alone: worked out once per text.
+    const TableDecl *table = update.writes();
+    const QString key = (table ? table->tableName() : QString()) + u'\n' + update.sql();
+    auto found = m_comparedByText.find(key);
+    if (found == m_comparedByText.end())
+        found = m_comparedByText.emplace(key, writtenColumnsCompared(update)).first;
+    return found->second;
+}
+
+QStringList LoadedRowGuard::writtenColumnsCompared(const ServerQuery &update) const
 {
     QStringList written = LoadedRowCheck::assignedColumns(update.sql());
     const QStringList withheld = m_module.WithheldColumns();
@@ -51,14 +62,10 @@ void LoadedRowGuard::requireTaken(const DataSet &delta, const QString &sql, cons
     if (sql.isEmpty())
         return;
     auto statement = [this, &delta](const QString &text) -> ServerQuery & {
-        ServerQuery *&query = m_checks[text];
-        if (!query) {
-            query = &m_module.Statements().Create(QStringLiteral("LoadedRowCheck"),
-                                                   ServerQuery::TransactionKind::ReadWrite);
-            query->setSql(text);
-        }
-        LoadedRowCheck::bind(query->params(), delta);
-        return *query;
+        ServerQuery &query =
+            m_module.Statements().ForText(QStringLiteral("LoadedRowCheck"), text, ServerQuery::TransactionKind::ReadWrite);
+        LoadedRowCheck::bind(query.params(), delta);
+        return query;
     };
     const QString changed = QStringLiteral("Record not found or changed by another user");
     qint64 taken = 0;

@@ -32,11 +32,12 @@ public:
 
 private:
     /// The update's assigned columns that a check can compare.
-    QStringList comparedColumns(const ServerQuery &update) const;
+    const QStringList &comparedColumns(const ServerQuery &update);
+    QStringList writtenColumnsCompared(const ServerQuery &update) const;
     /// Runs the check `sql` for the delta row; a row it does not take that `existsSql` finds is refused.
     void requireTaken(const DataSet &delta, const QString &sql, const QString &existsSql);
 
     TdmBaseDataSnap &m_module;
-    /// The checks run so far, by their text.
-    std::map<QString, ServerQuery *> m_checks;
+    /// comparedColumns() by the written table and the update's text.
+    std::map<QString, QStringList> m_comparedByText;
 };

@@ -17,6 +17,19 @@ ServerQuery &ModuleStatements::Create(const QString &name, ServerQuery::Transact
     return *m_queries.back();
 }
 
+ServerQuery &ModuleStatements::ForText(const QString &name, const QString &sql, ServerQuery::TransactionKind kind)
+{
+    const QChar kindMark = kind == ServerQuery::TransactionKind::ReadWrite ? u'W' : u'R';
+    ServerQuery *&query = m_byText[kindMark + name + u'\n' + sql];
+    if (!query) {
+        query = &Create(name, kind);
+        query->setSql(sql);
+    } else {
+        query->params().clearValues();
+    }
+    return *query;
+}
+
 void ModuleStatements::UnbindAll(TVelorFieldDefs &fieldDefs)
 {
     for (const std::unique_ptr<ServerQuery> &query : m_queries)

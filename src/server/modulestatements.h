@@ -2,6 +2,7 @@
 
 #include "server/serverquery.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -24,6 +25,9 @@ public:
 
     /// A statement owned by the module, unbound with the others.
     ServerQuery &Create(const QString &name, ServerQuery::TransactionKind kind);
+    /// The statement kept for `name` and the text `sql`, values cleared: a text made anew at each
+    /// call is prepared once while the module holds its connection, then only bound and run again.
+    ServerQuery &ForText(const QString &name, const QString &sql, ServerQuery::TransactionKind kind);
     /// Closes every statement and gives up its prepared form, also those `fieldDefs` hold at every depth.
     void UnbindAll(TVelorFieldDefs &fieldDefs);
 
@@ -37,4 +41,6 @@ public:
 private:
     TdmBaseDataSnap &m_module;
     std::vector<std::unique_ptr<ServerQuery>> m_queries;
+    /// The statements of ForText, by kind, name and text.
+    QHash<QString, ServerQuery *> m_byText;
 };

@@ -269,6 +269,11 @@ protected:
     {
         return m_statements.Create(name, ServerQuery::TransactionKind::ReadWrite);
     }
+    /// See ModuleStatements::ForText.
+    ServerQuery &QueryForText(const QString &name, const QString &sql, ServerQuery::TransactionKind kind)
+    {
+        return m_statements.ForText(name, sql, kind);
+    }
     /// See ModuleStatements::FindsRow.
     bool FindsRow(ServerQuery &query) { return m_statements.FindsRow(query); }
     /// See ModuleStatements::ExecuteWrite.

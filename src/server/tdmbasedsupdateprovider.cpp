@@ -541,16 +541,12 @@ void TdmBaseDSUpdateProvider::WriteDeltaRow(ServerQuery &query, DataSet &delta, 
 
 void TdmBaseDSUpdateProvider::RequireOwnedParent(const QString &sql, const QVariant &parentKey, UpdateKind kind)
 {
-    ServerQuery *&owned = m_ownedParentQueries[sql];
-    if (!owned) {
-        owned = &CreateWriteQuery(QStringLiteral("OwnedParent"));
-        owned->setSql(sql);
-    }
-    owned->paramByName(QStringLiteral("PARENTNO")).setValue(parentKey);
-    Binder().bindAgency(owned->params());
-    owned->open(GetDatabaseDM());
-    const bool found = !owned->eof() && owned->result().field(0).asLargeInt() == 1;
-    owned->close();
+    ServerQuery &owned = QueryForText(QStringLiteral("OwnedParent"), sql, ServerQuery::TransactionKind::ReadWrite);
+    owned.paramByName(QStringLiteral("PARENTNO")).setValue(parentKey);
+    Binder().bindAgency(owned.params());
+    owned.open(GetDatabaseDM());
+    const bool found = !owned.eof() && owned.result().field(0).asLargeInt() == 1;
+    owned.close();
     if (!found)
         throw Exception(OneRowFailure(kind));
 }

@@ -228,5 +228,4 @@ private:
     ServerQuery *m_insertQuery = nullptr;
     ServerQuery *m_updateQuery = nullptr;
     ServerQuery *m_deleteQuery = nullptr;
-    QHash<QString, ServerQuery *> m_ownedParentQueries;
 };

@@ -415,9 +415,11 @@ void TdmServerBaseUpdateDataset::verifyParentRow(DataSet &delta, TVelorFieldDefs
         throw Exception(ClassName() + QStringLiteral(".verifyParentRow error: No PK fields defined for ")
                         + fieldDefs.Name());
     const bool agencyOwned = ownField(fieldDefs, UpdateAgencyColumn) != nullptr;
-    ServerQuery read(QStringLiteral("VerifyParentRow"), ServerQuery::TransactionKind::ReadWrite);
-    read.setSql(QStringLiteral("select count(*) from ") + fieldDefs.TableName() + QStringLiteral(" where ")
-                + WhereBuilder::keyCondition(keys.join(u','), agencyOwned));
+    ServerQuery &read = QueryForText(QStringLiteral("VerifyParentRow"),
+                                     QStringLiteral("select count(*) from ") + fieldDefs.TableName()
+                                         + QStringLiteral(" where ")
+                                         + WhereBuilder::keyCondition(keys.join(u','), agencyOwned),
+                                     ServerQuery::TransactionKind::ReadWrite);
     for (const QString &key : keys) {
         const Field *field = delta.findField(key);
         if (!field)

@@ -108,7 +108,6 @@ void TFormStateReg::LoadState()
 {
     if (!canUse())
         return;
-    const Registry::ReadSnapshot snapshot;
     if (!Registry::keyExists(HKEY_CURRENT_USER, m_regPath))
         return;
     const int left = readNumber(m_regPath, LeftName);

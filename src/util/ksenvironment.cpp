@@ -205,8 +205,6 @@ void TKSEnvironment::WorkstationLoadFromReg()
 {
     requireLoginName();
     Reset();
-    // Some forty values of one file: it is read once for all of them.
-    const Registry::ReadSnapshot snapshot;
     const QString ws = WorkstationKey();
     Registry::createKey(HKEY_CURRENT_USER, ws);
 

@@ -234,46 +234,45 @@ TEST(Registry, concurrent_writers_lose_no_value)
     EXPECT_EQ(Registry::readDWord(HKEY_CURRENT_USER, kKey, QStringLiteral("T3_9")), 3009u);
 }
 
-TEST(Registry, read_snapshot_reads_the_file_once_and_sees_its_own_thread_writes)
+TEST(Registry, reads_see_every_write_of_this_or_another_writer_at_once_and_an_existing_key_is_not_written)
 {
     SettingsSandbox sandbox;
     Registry::writeString(HKEY_CURRENT_USER, kKey, QStringLiteral("A"), QStringLiteral("first"));
     const QString file = Registry::storeFileName(HKEY_CURRENT_USER);
-    const auto otherProcessWrites = [](const QString &name, const QString &value) {
+    const auto elsewhereWrites = [](const QString &name, const QString &value) {
         std::thread([&] { Registry::writeString(HKEY_CURRENT_USER, kKey, name, value); }).join();
     };
+    EXPECT_EQ(Registry::readString(HKEY_CURRENT_USER, kKey, QStringLiteral("A")), QStringLiteral("first"));
+    // The parsed file is kept between reads; a change from elsewhere is seen by the next read.
+    elsewhereWrites(QStringLiteral("A"), QStringLiteral("elsewhere"));
+    EXPECT_EQ(Registry::readString(HKEY_CURRENT_USER, kKey, QStringLiteral("A")), QStringLiteral("elsewhere"));
+    Registry::writeString(HKEY_CURRENT_USER, kKey, QStringLiteral("B"), QStringLiteral("own"));
+    EXPECT_EQ(Registry::readString(HKEY_CURRENT_USER, kKey, QStringLiteral("B")), QStringLiteral("own"));
+
+    // A file written over in place, as another program might, is read again too.
     {
-        const Registry::ReadSnapshot snapshot;
-        EXPECT_EQ(Registry::readString(HKEY_CURRENT_USER, kKey, QStringLiteral("A")), QStringLiteral("first"));
-        // A change from elsewhere waits for the snapshot's end; the file's content is not read again.
-        otherProcessWrites(QStringLiteral("A"), QStringLiteral("elsewhere"));
-        EXPECT_EQ(Registry::readString(HKEY_CURRENT_USER, kKey, QStringLiteral("A")), QStringLiteral("first"));
-        // A write of this thread reaches the file, with what the file held, and the reads after it.
-        Registry::writeString(HKEY_CURRENT_USER, kKey, QStringLiteral("B"), QStringLiteral("own"));
-        EXPECT_EQ(Registry::readString(HKEY_CURRENT_USER, kKey, QStringLiteral("B")), QStringLiteral("own"));
-        EXPECT_EQ(Registry::readString(HKEY_CURRENT_USER, kKey, QStringLiteral("A")), QStringLiteral("elsewhere"));
-        {
-            const Registry::ReadSnapshot inner;
-            otherProcessWrites(QStringLiteral("C"), QStringLiteral("nested"));
-        }
-        // The inner end is not the outer one.
-        EXPECT_FALSE(Registry::valueExists(HKEY_CURRENT_USER, kKey, QStringLiteral("C")));
-        // A key that exists is not written again.
-        const QDateTime written = QFileInfo(file).lastModified();
-        const ino_t inode = [&] {
-            struct stat info {};
-            ::stat(QFile::encodeName(file).constData(), &info);
-            return info.st_ino;
-        }();
-        Registry::createKey(HKEY_CURRENT_USER, kKey);
-        struct stat after {};
-        ::stat(QFile::encodeName(file).constData(), &after);
-        EXPECT_EQ(after.st_ino, inode);
-        EXPECT_EQ(QFileInfo(file).lastModified(), written);
+        QFile raw(file);
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        QByteArray text = raw.readAll();
+        raw.close();
+        text.replace("\"own\"", "\"owned\"");
+        ASSERT_TRUE(raw.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        raw.write(text);
     }
-    EXPECT_EQ(Registry::readString(HKEY_CURRENT_USER, kKey, QStringLiteral("C")), QStringLiteral("nested"));
-    const QStringList names = Registry::valueNames(HKEY_CURRENT_USER, kKey);
-    EXPECT_EQ(names.size(), 3);
+    EXPECT_EQ(Registry::readString(HKEY_CURRENT_USER, kKey, QStringLiteral("B")), QStringLiteral("owned"));
+
+    // A key that exists is not written again.
+    const auto inode = [&file] {
+        struct stat info {};
+        ::stat(QFile::encodeName(file).constData(), &info);
+        return info.st_ino;
+    };
+    const QDateTime written = QFileInfo(file).lastModified();
+    const ino_t before = inode();
+    Registry::createKey(HKEY_CURRENT_USER, kKey);
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(QFileInfo(file).lastModified(), written);
+    EXPECT_EQ(Registry::valueNames(HKEY_CURRENT_USER, kKey).size(), 2);
 }
 
 TEST(Registry, several_values_are_written_at_once_and_an_unchanged_store_is_not_written_again)

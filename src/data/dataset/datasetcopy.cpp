@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/dataseterror.h"
 #include "data/dataset/datasetstore.h"
+#include "data/dataset/fieldnameindex.h"
 #include "data/dataset/fieldvalue.h"
 #include "data/dataset/loadedrows.h"
 #include "data/dataset/tablecopy.h"
@@ -19,15 +20,17 @@ QString tr(const char *text)
     return QCoreApplication::translate("DatasetProcs", text);
 }
 
-int findSourceField(const FieldDefs &source, const QString &prefix, const QString &name)
+int findSourceField(const FieldNameIndex &source, const QString &prefix, const QString &name, QString &candidate)
 {
-    // ABC_NAME, AB_NAME, A_NAME, then NAME.
-    for (QString head = prefix; !head.isEmpty(); head.chop(1)) {
-        const int found = source.indexOf(head + u'_' + name);
+    // ABC_NAME, AB_NAME, A_NAME, then NAME; one text is rewritten for every candidate.
+    for (qsizetype head = prefix.size(); head > 0; --head) {
+        candidate.clear();
+        candidate.append(QStringView(prefix).left(head)).append(u'_').append(name);
+        const int found = source.find(candidate);
         if (found >= 0)
             return found;
     }
-    return source.indexOf(name);
+    return source.find(name);
 }
 
 std::vector<int> buildFieldMap(const FieldDefs &source, const FieldDefs &target,
@@ -39,6 +42,8 @@ std::vector<int> buildFieldMap(const FieldDefs &source, const FieldDefs &target,
         if (!name.trimmed().isEmpty())
             included << name.trimmed();
     }
+    const std::shared_ptr<const FieldNameIndex> names = source.nameIndex();
+    QString candidate;
     std::vector<int> map;
     map.reserve(size_t(target.count()));
     for (int column = 0; column < target.count(); ++column) {
@@ -50,7 +55,7 @@ std::vector<int> buildFieldMap(const FieldDefs &source, const FieldDefs &target,
             map.push_back(-1);
             continue;
         }
-        const int found = findSourceField(source, prefix, def.name);
+        const int found = findSourceField(*names, prefix, def.name, candidate);
         if (found < 0)
             throw DataSetError(tr("CopyDatasetRecord: Field Not Found: %1 %2").arg(prefix, def.name));
         map.push_back(found);

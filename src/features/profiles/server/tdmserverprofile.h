@@ -179,7 +179,6 @@ private:
     QString storedRightsType(const DataSet &top);
     /// The statement `name` for the text `sql`, values cleared: each text keeps its own, prepared once per module.
     ServerQuery &statementFor(const QString &name, const QString &sql);
-    QHash<QString, ServerQuery *> m_statementsByText;
     /// Gives a new row of `table` the next key of the table's generator.
     void assignKey(DataSet &delta, const TableDecl &table);
 

@@ -243,14 +243,7 @@ TdmServerProfile::Statements &TdmServerProfile::statements(const QString &nested
 
 ServerQuery &TdmServerProfile::statementFor(const QString &name, const QString &sql)
 {
-    ServerQuery *&query = m_statementsByText[name + u'\n' + sql];
-    if (!query) {
-        query = &CreateWriteQuery(name);
-        query->setSql(sql);
-    } else {
-        query->params().clearValues();
-    }
-    return *query;
+    return QueryForText(name, sql, ServerQuery::TransactionKind::ReadWrite);
 }
 
 bool TdmServerProfile::rowExists(const QString &sql, const QStringList &paramNames, const QVariantList &values)

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int ResizeDelayMs = 25;
@@ -253,8 +255,25 @@ void ProfileHeaderPanel::placeColumn(DetailColumn &column, int titleWidth, int w
     column.values->layout()->activate();
 }
 
+ProfileHeaderPanel::DeferredArrange::DeferredArrange(ProfileHeaderPanel &panel)
+    : m_panel(panel)
+{
+    ++m_panel.m_deferredArranges;
+}
+
+ProfileHeaderPanel::DeferredArrange::~DeferredArrange()
+{
+    if (--m_panel.m_deferredArranges == 0 && std::exchange(m_panel.m_arrangeDue, false))
+        m_panel.ArrangeHeader();
+}
+
 void ProfileHeaderPanel::ArrangeHeader()
 {
+    // Each header value arranges when it changes alone; a whole load of them arranges once at its end.
+    if (m_deferredArranges > 0) {
+        m_arrangeDue = true;
+        return;
+    }
     const auto [commTitles, commWidth] = columnWidths(m_comm);
     const auto [leftTitles, leftWidth] = columnWidths(m_left);
     const auto [rightTitles, rightWidth] = columnWidths(m_right);

@@ -33,6 +33,18 @@ public:
 
     /// Sizes and places the columns from the visible labels' texts.
     void ArrangeHeader();
+    /// While one lives, ArrangeHeader() only notes that it is due; the last one to go arranges once.
+    class DeferredArrange
+    {
+    public:
+        explicit DeferredArrange(ProfileHeaderPanel &panel);
+        ~DeferredArrange();
+        DeferredArrange(const DeferredArrange &) = delete;
+        DeferredArrange &operator=(const DeferredArrange &) = delete;
+
+    private:
+        ProfileHeaderPanel &m_panel;
+    };
     /// The widths ArrangeHeader gave the columns the last time it ran.
     const Widths &ArrangedWidths() const { return m_widths; }
 
@@ -106,6 +118,9 @@ private:
     DetailColumn m_left;
     DetailColumn m_right;
     Widths m_widths{};
+    /// DeferredArrange scopes alive, and whether an ArrangeHeader() came while one was.
+    int m_deferredArranges = 0;
+    bool m_arrangeDue = false;
     QColor m_valueColor = Qt::blue;
     QTimer *m_resizeTimer = nullptr;
     QElapsedTimer m_lastResize;

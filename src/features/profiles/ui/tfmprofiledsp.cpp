@@ -10,6 +10,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/profiles/client/profilecolorfuncs.h"
+#include "features/profiles/ui/profileheaderlookups.h"
 #include "features/profiles/ui/profileheaderpanel.h"
 #include "features/profiles/ui/profilequickviewpanel.h"
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
@@ -168,6 +169,7 @@ protected:
 
 TfmProfileDSP::TfmProfileDSP(const ProfileFormContext &context, QMdiArea *mdiArea, QMenu *windowsMenu, QWidget *parent)
     : TfmBaseProfile(context, mdiArea, windowsMenu, parent)
+    , m_headerLookups(std::make_unique<ProfileHeaderLookups>())
 {
     setObjectName(QStringLiteral("fmProfileDSP"));
     buildForm();

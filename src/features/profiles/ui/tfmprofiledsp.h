@@ -19,6 +19,7 @@
 
 class QLabel;
 class QPushButton;
+class ProfileHeaderLookups;
 class ProfileHeaderPanel;
 class ProfileQuickViewPanel;
 class QTabWidget;
@@ -336,6 +337,7 @@ private:
     bool m_overrideAutoGenIntID = false;
     /// The res card list of the Res Cards tab, made on first use.
     std::unique_ptr<TdmSelectRescardClient> m_rescards;
+    std::unique_ptr<ProfileHeaderLookups> m_headerLookups;
 };
 
 /**

@@ -4,19 +4,16 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/accounting/client/tdmselectinvoiceclient.h"
-#include "features/activities/client/tdmselectactivityclient.h"
 #include "features/profiles/client/mailinglabelfuncs.h"
 #include "features/profiles/client/profilemarketingchecklist.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/ui/profileheaderlookups.h"
 #include "features/profiles/ui/profileheaderpanel.h"
 #include "features/profiles/ui/profilequickviewpanel.h"
 #include "features/profiles/ui/tfrprofcommunications.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/profiles/ui/tfrproftravhistorydsp.h"
 #include "ui/tvlprofileedit.h"
-#include "features/accounting/client/tdmlocalbookingquery.h"
-#include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tkssettings.h"
 #include "ui/veloredits.h"
@@ -139,6 +136,7 @@ void TfmProfileDSP::buildHeaderAndToolBar()
 void TfmProfileDSP::LoadPreviewPanel()
 {
     const LoadingScope loading(*this);
+    const ProfileHeaderPanel::DeferredArrange arrangeOnce(*m_header);
     LoadPreviewAddress();
     const qint64 profileNo = RecordNo();
     const bool open = dmProfile() && dmProfile()->GetMainQueryDataset().isActive();
@@ -308,9 +306,7 @@ void TfmProfileDSP::LoadPreviewGroups()
 
 Currency TfmProfileDSP::ProfileVoucherBalance()
 {
-    std::unique_ptr<TdmSelectInvoiceClient> invoices =
-        CreateClientDM<TdmSelectInvoiceClient>(&dmProfile()->DMAppServerClient());
-    return invoices->GetProfileVouchers(RecordNo());
+    return m_headerLookups->VoucherBalance(&dmProfile()->DMAppServerClient(), RecordNo());
 }
 
 void TfmProfileDSP::LoadPreviewVoucherBalance()
@@ -340,29 +336,15 @@ void TfmProfileDSP::LoadIndicators()
         return;
     const qint64 profileNo = RecordNo();
     TDMAppServerClient *connection = &dmProfile()->DMAppServerClient();
-    if (ProfileTabs().contains(ProfileTabType::ptActions)) {
-        std::unique_ptr<TdmSelectActivityClient> activities = CreateClientDM<TdmSelectActivityClient>(connection);
-        activities->PrepareQuery();
-        activities->ParamByName(QStringLiteral("PROFILENO")).setAsLargeInt(profileNo);
-        activities->ParamByName(QStringLiteral("USERNAME")).setAsString(login->LoginName());
-        activities->ParamByName(QStringLiteral("ACTTYPE")).setAsLargeInt(4);
-        activities->RunQuery();
-        m_header->btnHasActivities->setVisible(!activities->GetMainQueryDataset().isEmpty());
-    }
-    if (ProfileTabs().contains(ProfileTabType::ptResCards)) {
-        std::unique_ptr<TdmSelectRescardClient> rescards = CreateClientDM<TdmSelectRescardClient>(connection);
-        rescards->PrepareQuery();
-        rescards->ParamByName(QStringLiteral("PROFILE_LINKNO")).setAsLargeInt(profileNo);
-        rescards->ParamByName(QStringLiteral("STATUS")).setAsLargeInt(0);
-        rescards->RunQuery();
-        m_header->btnHasResCards->setVisible(!rescards->GetMainQueryDataset().isEmpty());
-    }
+    if (ProfileTabs().contains(ProfileTabType::ptActions))
+        m_header->btnHasActivities->setVisible(
+            m_headerLookups->HasActivities(connection, profileNo, login->LoginName()));
+    if (ProfileTabs().contains(ProfileTabType::ptResCards))
+        m_header->btnHasResCards->setVisible(m_headerLookups->HasResCards(connection, profileNo));
     static const QString historyTypes = QStringLiteral("ICVA");
     const QString type = ProfileType();
-    if (ProfileTabs().contains(ProfileTabType::ptTravelHistory) && type.size() == 1 && historyTypes.contains(type)) {
-        std::unique_ptr<TDMLocalBookingQuery> history = CreateClientDM<TDMLocalBookingQuery>(connection);
-        m_header->btnHasTravelHistory->setVisible(history->HasTravelHistory(profileNo, type));
-    }
+    if (ProfileTabs().contains(ProfileTabType::ptTravelHistory) && type.size() == 1 && historyTypes.contains(type))
+        m_header->btnHasTravelHistory->setVisible(m_headerLookups->HasTravelHistory(connection, profileNo, type));
 }
 
 void TfmProfileDSP::focusGeneralEdit(QWidget *edit)

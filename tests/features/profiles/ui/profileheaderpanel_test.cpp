@@ -186,6 +186,31 @@ TEST_F(ProfileHeader, indicators_stay_hidden_without_automatic_indicators_and_fo
         EXPECT_TRUE(fresh->findChild<QPushButton *>(QLatin1String(name))->isHidden()) << name;
 }
 
+TEST_F(ProfileHeader, the_res_card_indicator_follows_each_profile_the_window_moves_to)
+{
+    run("delete from RESCARD");
+    environment.AutoQueryProfIndicators = TLocalAutoQueryMode::aqEnabled;
+    seed(70, "C", QStringLiteral("WITH A TRIP"));
+    seed(71, "C", QStringLiteral("WITHOUT A TRIP"));
+    seed(72, "C", QStringLiteral("ONLY A CLOSED TRIP"));
+    run("insert into RESCARD (RESCARDNO, PROFILE_LINKNO, STATUS, TRIPTITLE, AGENCY_LINKNO) values (701, 70, 0, 'Rome', 1)");
+    run("insert into RESCARD (RESCARDNO, PROFILE_LINKNO, STATUS, TRIPTITLE, AGENCY_LINKNO) values (721, 72, 1, 'Oslo', 1)");
+    WindowProbe *window = open(70);
+    const auto *indicator = window->findChild<QPushButton *>(QStringLiteral("btnHasResCards"));
+    // The window asks again at every load: an answer kept from the profile before would show here.
+    const struct
+    {
+        qint64 profileNo;
+        bool shown;
+    } moves[] = {{70, true}, {71, false}, {70, true}, {72, false}, {70, true}};
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.profileNo);
+        window->LoadRecordNo(move.profileNo);
+        EXPECT_EQ(!indicator->isHidden(), move.shown);
+    }
+    run("delete from RESCARD");
+}
+
 TEST_F(ProfileHeader, screenshot_of_a_leisure_profiles_header)
 {
     TdmProfileMandatoryClient rules(m_manager.get());

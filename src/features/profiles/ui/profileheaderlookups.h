@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/currency.h"
+
+#include <QString>
+
+#include <memory>
+
+class TDMAppServerClient;
+class TDMLocalBookingQuery;
+class TdmSelectActivityClient;
+class TdmSelectInvoiceClient;
+class TdmSelectRescardClient;
+
+/**
+ * The look-ups of a profile window's header: whether the profile has open
+ * activities, res cards or travel history, and its voucher balance. Each
+ * look-up keeps its client module, made on first use, so that moving from
+ * profile to profile only runs its statement again with new values.
+ */
+class ProfileHeaderLookups
+{
+public:
+    ProfileHeaderLookups();
+    ~ProfileHeaderLookups();
+    ProfileHeaderLookups(const ProfileHeaderLookups &) = delete;
+    ProfileHeaderLookups &operator=(const ProfileHeaderLookups &) = delete;
+
+    /// Activities of type 4 of `loginName` on the profile.
+    bool HasActivities(TDMAppServerClient *connection, qint64 profileNo, const QString &loginName);
+    /// Res cards of status 0 of the profile.
+    bool HasResCards(TDMAppServerClient *connection, qint64 profileNo);
+    /// Bookings of the profile as a client, agent or vendor (by `profileType`: I, C, A or V).
+    bool HasTravelHistory(TDMAppServerClient *connection, qint64 profileNo, const QString &profileType);
+    /// The sum of the balances of the profile's vouchers.
+    Currency VoucherBalance(TDMAppServerClient *connection, qint64 profileNo);
+
+private:
+    /// `module` made anew when it is missing or was made on another connection.
+    template <typename T>
+    T &moduleOn(std::unique_ptr<T> &module, TDMAppServerClient *connection);
+
+    TDMAppServerClient *m_connection = nullptr;
+    std::unique_ptr<TdmSelectActivityClient> m_activities;
+    std::unique_ptr<TdmSelectRescardClient> m_rescards;
+    std::unique_ptr<TDMLocalBookingQuery> m_history;
+    std::unique_ptr<TdmSelectInvoiceClient> m_invoices;
+};
