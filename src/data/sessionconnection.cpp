@@ -1,5 +1,7 @@
 #include "data/sessionconnection.h"
 
+#include "data/preparedstatementshelf.h"
+
 #include "platform/exception.h"
 
 #include "data/databasequery.h"
@@ -150,6 +152,8 @@ void SessionConnection::Grab(const QString &action)
         m_member = grabMember(pool, action);
         m_pool = &pool;
         m_count = 1;
+        if (TDMBaseDatabaseConnection *connection = m_member->fItem.get())
+            connection->StatementShelf()->open();
     } catch (const std::exception &error) {
         m_identity.LogMessage(QStringLiteral("TBaseDatabaseDataModule.GrabDatabaseConnection Error: Action=") + action
                                   + QStringLiteral(" ,") + messageOf(error),
@@ -201,8 +205,10 @@ void SessionConnection::Release(bool forceFree)
         TDMBaseDatabaseConnection *connection = m_member->fItem.get();
         if (connection && connection->NestedTransactionCount() > 0)
             rollBackLeftOpen(*connection);
-        if (connection)
+        if (connection) {
             connection->SetSessionID({});
+            connection->StatementShelf()->close();
+        }
         Member *member = m_member;
         m_member = nullptr;
         m_count = 0;
