@@ -39,7 +39,7 @@ void PreparedStatementShelf::put(quint64 serial, std::unique_ptr<DatabaseQuery> 
     }
     std::lock_guard<std::mutex> guard(m_lock);
     // Serials only grow: an older one is an attachment that has gone.
-    if (!m_open || serial < m_serial)
+    if (serial < m_serial)
         return;
     if (serial != m_serial) {
         forgotten.swap(m_bySql);
@@ -70,21 +70,6 @@ void PreparedStatementShelf::clear()
 {
     decltype(m_bySql) forgotten;
     std::lock_guard<std::mutex> guard(m_lock);
-    forgotten.swap(m_bySql);
-    m_count = 0;
-}
-
-void PreparedStatementShelf::open()
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_open = true;
-}
-
-void PreparedStatementShelf::close()
-{
-    decltype(m_bySql) forgotten;
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_open = false;
     forgotten.swap(m_bySql);
     m_count = 0;
 }

@@ -20,11 +20,6 @@ class DatabaseQuery;
  * its shelf before it closes the attachment. At most `capacity` statements
  * wait, the oldest given up first.
  *
- * The shelf takes statements only while a session holds the connection
- * (open() to close()): a connection back in its pool keeps nothing, so the
- * next session prepares against the database as it then is (a trigger
- * added meanwhile included).
- *
  * A statement leaves with its owner's module, which may happen on another
  * thread than the one using the connection, so the shelf locks.
  */
@@ -42,10 +37,6 @@ public:
     void put(quint64 serial, std::unique_ptr<DatabaseQuery> statement);
     /// Ends every statement kept (the attachment is closing).
     void clear();
-    /// From now on put() keeps statements (a session took the connection).
-    void open();
-    /// Ends every statement kept and keeps none until open() (the connection goes back to its pool).
-    void close();
     int size() const;
 
 private:
@@ -59,7 +50,6 @@ private:
 
     const int m_capacity;
     mutable std::mutex m_lock;
-    bool m_open = false;
     quint64 m_serial = 0;
     quint64 m_nextOrder = 0;
     int m_count = 0;

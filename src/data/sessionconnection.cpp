@@ -1,7 +1,5 @@
 #include "data/sessionconnection.h"
 
-#include "data/preparedstatementshelf.h"
-
 #include "platform/exception.h"
 
 #include "data/databasequery.h"
@@ -152,8 +150,6 @@ void SessionConnection::Grab(const QString &action)
         m_member = grabMember(pool, action);
         m_pool = &pool;
         m_count = 1;
-        if (TDMBaseDatabaseConnection *connection = m_member->fItem.get())
-            connection->StatementShelf()->open();
     } catch (const std::exception &error) {
         m_identity.LogMessage(QStringLiteral("TBaseDatabaseDataModule.GrabDatabaseConnection Error: Action=") + action
                                   + QStringLiteral(" ,") + messageOf(error),
@@ -205,10 +201,8 @@ void SessionConnection::Release(bool forceFree)
         TDMBaseDatabaseConnection *connection = m_member->fItem.get();
         if (connection && connection->NestedTransactionCount() > 0)
             rollBackLeftOpen(*connection);
-        if (connection) {
+        if (connection)
             connection->SetSessionID({});
-            connection->StatementShelf()->close();
-        }
         Member *member = m_member;
         m_member = nullptr;
         m_count = 0;

@@ -76,7 +76,7 @@ TEST_F(PreparedStatementShelfTest, AQueryOfALaterModuleRunsTheStatementAnEarlier
     EXPECT_EQ(shelf.size(), before + 2);
 }
 
-TEST_F(PreparedStatementShelfTest, TheShelfKeepsTheNewestOfItsOwnAttachmentWhileASessionHoldsTheConnection)
+TEST_F(PreparedStatementShelfTest, TheShelfKeepsTheNewestOfItsOwnAttachmentAndEmptiesWhenTheConnectionCloses)
 {
     TdmServerTestGroups module;
     module.SetDatabaseDM(m_session.get());
@@ -91,7 +91,6 @@ TEST_F(PreparedStatementShelfTest, TheShelfKeepsTheNewestOfItsOwnAttachmentWhile
     const QString three = "select 3 from RDB$DATABASE";
 
     PreparedStatementShelf shelf(2);
-    shelf.open();
     shelf.put(attachment.serial(), prepared(one));
     shelf.put(attachment.serial(), prepared(two));
     shelf.put(attachment.serial(), prepared(three));
@@ -110,7 +109,7 @@ TEST_F(PreparedStatementShelfTest, TheShelfKeepsTheNewestOfItsOwnAttachmentWhile
     shelf.clear();
     EXPECT_EQ(shelf.size(), 0);
 
-    // A module's statement given up waits on the connection's shelf until the session gives the connection back.
+    // A module's statement given up waits on the connection's shelf until the connection closes.
     {
         ServerQuery query(QStringLiteral("Ids"));
         query.setSql(ShelfIds);
@@ -119,5 +118,6 @@ TEST_F(PreparedStatementShelfTest, TheShelfKeepsTheNewestOfItsOwnAttachmentWhile
     }
     EXPECT_GE(connection.StatementShelf()->size(), 1);
     module.SetDatabaseDM(nullptr);
-    EXPECT_EQ(connection.StatementShelf()->size(), 0) << "a connection back in its pool keeps nothing";
+    connection.Disconnect();
+    EXPECT_EQ(connection.StatementShelf()->size(), 0);
 }
