@@ -6,7 +6,6 @@
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/formattabargs.h"
-#include "data/preparedstatementshelf.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -87,10 +86,7 @@ bool IsPlainSqlIdentifier(QStringView name)
     return true;
 }
 
-TDMBaseDatabaseConnection::TDMBaseDatabaseConnection()
-    : m_statementShelf(std::make_shared<PreparedStatementShelf>())
-{
-}
+TDMBaseDatabaseConnection::TDMBaseDatabaseConnection() = default;
 
 TDMBaseDatabaseConnection::~TDMBaseDatabaseConnection()
 {
@@ -197,7 +193,6 @@ void TDMBaseDatabaseConnection::releaseStatements()
 {
     m_readOnlyQuery.reset();
     m_insertLogMsg.reset();
-    m_statementShelf->clear();
 }
 
 void TDMBaseDatabaseConnection::runTestQuery()

@@ -12,7 +12,6 @@
 
 class DatabaseQuery;
 class FbAttachment;
-class PreparedStatementShelf;
 class FbTransaction;
 
 /// One value handed to RunPreparedQuery; an invalid QVariant is NULL.
@@ -112,8 +111,6 @@ public:
 
     /// The attachment while connected (Firebird only), else nullptr.
     virtual FbAttachment *DBConnection() { return nullptr; }
-    /// Where server statements prepared on this connection wait for their next owner; emptied when it closes.
-    const std::shared_ptr<PreparedStatementShelf> &StatementShelf() const { return m_statementShelf; }
 
     // The operations each server fills in, in the order of the original module.
     virtual void DoConnect();
@@ -192,7 +189,6 @@ private:
     std::unique_ptr<FbTransaction> m_connectionTransaction;
     std::unique_ptr<DatabaseQuery> m_readOnlyQuery;
     std::unique_ptr<DatabaseQuery> m_insertLogMsg;
-    std::shared_ptr<PreparedStatementShelf> m_statementShelf;
 };
 
 /**

@@ -10,10 +10,8 @@
 #include "data/firebird/fbnamedparameters.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
-#include "data/preparedstatementshelf.h"
 #include "data/rijndaelcipher.h"
 #include "data/tabledeclaration.h"
-#include "data/tdmbasedatabaseconnection.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "server/linkedrows.h"
 
@@ -87,19 +85,7 @@ ServerQuery::ServerQuery(const QString &name, TransactionKind kind)
     m_result.setTrimTrailingBlanks(true);
 }
 
-ServerQuery::~ServerQuery()
-{
-    shelveStatement();
-}
-
-void ServerQuery::shelveStatement()
-{
-    if (!m_statement)
-        return;
-    if (const std::shared_ptr<PreparedStatementShelf> shelf = m_shelf.lock())
-        shelf->put(m_preparedSerial, std::move(m_statement));
-    m_statement.reset();
-}
+ServerQuery::~ServerQuery() = default;
 
 void ServerQuery::setSql(const QString &sql)
 {
@@ -131,21 +117,14 @@ DatabaseQuery &ServerQuery::prepare(TBaseDatabaseDataModule &session)
         throw EVelorDatabaseException(QStringLiteral("Database Connection Not Assigned"));
     FbTransaction &transaction = transactionOf(session, m_kind);
     if (!m_statement || m_preparedOn != attachment || m_preparedSerial != attachment->serial()) {
-        shelveStatement();
+        m_statement.reset();
         m_preparedOn = nullptr;
         m_resultDefs.reset();
         m_resultShaped = false;
         m_markerParams.clear();
         m_markerParamsVersion.reset();
         m_linkChecks.clear();
-        TDMBaseDatabaseConnection *connection = session.DatabaseConnection();
-        m_shelf.reset();
-        if (connection) {
-            m_shelf = connection->StatementShelf();
-            m_statement = connection->StatementShelf()->take(attachment->serial(), m_sql);
-        }
-        if (!m_statement)
-            m_statement = std::make_unique<DatabaseQuery>(*attachment, transaction, m_sql);
+        m_statement = std::make_unique<DatabaseQuery>(*attachment, transaction, m_sql);
         m_preparedOn = attachment;
         m_preparedSerial = attachment->serial();
     }
@@ -371,7 +350,7 @@ void ServerQuery::unbind()
     m_result.close();
     m_resultShaped = false;
     m_linkChecks.clear();
-    shelveStatement();
+    m_statement.reset();
     m_preparedOn = nullptr;
     m_resultDefs.reset();
     m_markerParams.clear();

@@ -17,7 +17,6 @@
 class DatabaseQuery;
 class FbStatement;
 class FbAttachment;
-class PreparedStatementShelf;
 class RowAppender;
 class TBaseDatabaseDataModule;
 struct TableDecl;
@@ -143,11 +142,6 @@ private:
     DataSet m_result;
     qint64 m_rowsAffected = 0;
     std::unique_ptr<DatabaseQuery> m_statement;
-    /// The shelf of the connection the statement was prepared on: a statement given up waits there for
-    /// the next query of the same text.
-    std::weak_ptr<PreparedStatementShelf> m_shelf;
-    /// Gives the prepared statement up to its connection's shelf (or ends it when that connection is gone).
-    void shelveStatement();
     FbAttachment *m_preparedOn = nullptr;
     /// The attach the statement was prepared in (FbAttachment::serial): a reattached connection prepares again.
     quint64 m_preparedSerial = 0;
