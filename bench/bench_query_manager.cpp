@@ -1,6 +1,7 @@
 // The profile manager's screen over 100,000 profiles, in one run, offscreen:
 //  - a level-1 run (names starting with "Name 12", a few thousand rows) from
-//    Refresh until the result grid has painted its first screen of rows,
+//    Refresh until the result grid has painted its first screen of rows (the
+//    rest of the result is still being read then; "shown" is what the grid held),
 //    against the same SELECT (the module's final statement) prepared once on
 //    the bare Firebird API, run and fetched for one screen of rows;
 //  - the same SELECT, run and fetched for one screen, its rows put into a
@@ -143,7 +144,6 @@ struct Bench
     QString firstScreenSQL;
     QString allSQL;
     int screenRows = 0;
-    int firstScreenResultRows = 0;
     int allRows = 0;
 };
 
@@ -151,6 +151,13 @@ Bench &bench()
 {
     static Bench instance;
     return instance;
+}
+
+/// The rows of the screen's result read so far.
+int shownRows()
+{
+    DataSet *rows = bench().screen->CurrentDataSet();
+    return rows && rows->isActive() ? rows->recordCount() : 0;
 }
 
 void prepareDatabase(const QString &)
@@ -175,15 +182,15 @@ void prepareDatabase(const QString &)
     QCoreApplication::processEvents();
 }
 
-/// Runs level 1 for `name` and paints the grid's first screen; answers the rows of the result.
+/// Runs level 1 for `name` and paints the grid's first screen; answers the rows the grid holds then (the rest
+/// of the result is still being read).
 int runLevel1(const QString &name)
 {
     ProfileScreen &screen = *bench().screen;
     screen.line()->edValue->setText(name);
     screen.RefreshView();
     screen.gResults->viewport()->repaint();
-    DataSet *rows = screen.CurrentDataSet();
-    return rows && rows->isActive() ? rows->recordCount() : 0;
+    return shownRows();
 }
 
 void BM_ManagerLevel1FirstScreen(benchmark::State &state)
@@ -195,10 +202,9 @@ void BM_ManagerLevel1FirstScreen(benchmark::State &state)
     TOPDBGrid &grid = *b.screen->gResults;
     b.screenRows = std::max(1, grid.viewport()->height() / std::max(1, grid.verticalHeader()->defaultSectionSize()));
     b.firstScreenSQL = b.screen->ActiveSQL();
-    b.firstScreenResultRows = rows;
     if (rows < b.screenRows)
         state.SkipWithError("the level-1 result is smaller than a screen");
-    state.counters["rows"] = rows;
+    state.counters["shown"] = rows;
     state.counters["screen"] = b.screenRows;
 }
 
@@ -241,8 +247,9 @@ void BM_ManagerSelectAll100k(benchmark::State &state)
     Bench &b = bench();
     int rows = 0;
     for (auto _ : state) {
-        rows = runLevel1(QStringLiteral("Name"));
+        runLevel1(QStringLiteral("Name"));
         b.screen->SelectAll();
+        rows = shownRows();
     }
     b.allSQL = b.screen->ActiveSQL();
     b.allRows = rows;

@@ -1,6 +1,7 @@
 # Project helpers: one static library per folder under src/, one test binary per library.
 
 include(${CMAKE_CURRENT_LIST_DIR}/declaredcolumns.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/invoicecaptions.cmake)
 
 option(KV_UNITY_BUILD "Compile each large target in batches of sources (unity build)" ON)
 option(KV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

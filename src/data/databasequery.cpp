@@ -168,6 +168,76 @@ qint64 storedWhole(Transfer transfer, const FbMessage &row, int column)
     }
 }
 
+// How each result column of `statement` goes into its field of `table`.
+std::vector<Transfer> transfersInto(const FbStatement &statement, const Table &table)
+{
+    const FieldDefs &level = table.level();
+    const QList<FbColumn> &columns = statement.columns();
+    const int count = int(columns.size());
+    std::vector<Transfer> transfers;
+    transfers.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        transfers.push_back(transferOf(columns.at(i), level.at(i)));
+    return transfers;
+}
+
+// Appends the statement's current row to `table` as a loaded row (see DatabaseQuery::fetchInto).
+void appendCurrentRow(FbStatement &statement, Table &table, const std::vector<Transfer> &transfers,
+                      bool trimTrailingBlanks)
+{
+    const FieldDefs &level = table.level();
+    const int count = int(transfers.size());
+    const FbMessage &row = statement.row();
+    const quint32 slot = table.allocate(RowState::Unmodified);
+    table.append(slot);
+    for (int i = 0; i < count; ++i) {
+        if (row.isNull(i))
+            continue;
+        switch (transfers[size_t(i)]) {
+        case Transfer::Whole:
+            table.setWhole(slot, i, row.wholeNumber(i));
+            break;
+        case Transfer::Cents:
+            table.setWhole(slot, i, Currency::fromCents(row.wholeNumber(i)).raw());
+            break;
+        case Transfer::Real:
+            table.setValue(slot, i, QVariant(row.realNumber(i)));
+            break;
+        case Transfer::Date:
+            table.setWhole(slot, i, row.julianDay(i));
+            break;
+        case Transfer::Time:
+            table.setWhole(slot, i, row.msecsOfDay(i));
+            break;
+        case Transfer::DateTime:
+            table.setWhole(slot, i, row.julianDay(i) * MsecsPerDay + row.msecsOfDay(i));
+            break;
+        case Transfer::Text: {
+            QString text = row.text(i);
+            fitText(text, level.at(i), trimTrailingBlanks);
+            table.setValue(slot, i, QVariant(std::move(text)));
+            break;
+        }
+        case Transfer::Converted: {
+            const QVariant value = statement.value(i);
+            if (!value.isValid() || value.isNull())
+                break;
+            const FieldDef &def = level.at(i);
+            QVariant held = def.type == ftWideString ? FieldValue::fromString(def.type, value.toString(), def.name)
+                : def.type == ftCurrency             ? FieldValue::fromStoredMoney(def.moneyUnit, value, def.name)
+                                                     : FieldValue::fromVariant(def.type, value, def.name);
+            if (held.isValid() && isTextType(def.type)) {
+                QString text = held.toString();
+                fitText(text, def, trimTrailingBlanks);
+                held = std::move(text);
+            }
+            table.setValue(slot, i, std::move(held));
+            break;
+        }
+        }
+    }
+}
+
 } // namespace
 
 DatabaseQuery::DatabaseQuery(FbAttachment &attachment, FbTransaction &transaction, const QString &sql)
@@ -206,67 +276,23 @@ void DatabaseQuery::next()
 
 void DatabaseQuery::fetchInto(Table &table, bool firstOnly, bool trimTrailingBlanks)
 {
-    const FieldDefs &level = table.level();
-    const QList<FbColumn> &columns = m_statement.columns();
-    const int count = int(columns.size());
-    std::vector<Transfer> transfers;
-    transfers.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        transfers.push_back(transferOf(columns.at(i), level.at(i)));
-
-    const FbMessage &row = m_statement.row();
+    const std::vector<Transfer> transfers = transfersInto(m_statement, table);
     for (; m_onRow; m_onRow = m_statement.next()) {
-        const quint32 slot = table.allocate(RowState::Unmodified);
-        table.append(slot);
-        for (int i = 0; i < count; ++i) {
-            if (row.isNull(i))
-                continue;
-            switch (transfers[size_t(i)]) {
-            case Transfer::Whole:
-                table.setWhole(slot, i, row.wholeNumber(i));
-                break;
-            case Transfer::Cents:
-                table.setWhole(slot, i, Currency::fromCents(row.wholeNumber(i)).raw());
-                break;
-            case Transfer::Real:
-                table.setValue(slot, i, QVariant(row.realNumber(i)));
-                break;
-            case Transfer::Date:
-                table.setWhole(slot, i, row.julianDay(i));
-                break;
-            case Transfer::Time:
-                table.setWhole(slot, i, row.msecsOfDay(i));
-                break;
-            case Transfer::DateTime:
-                table.setWhole(slot, i, row.julianDay(i) * MsecsPerDay + row.msecsOfDay(i));
-                break;
-            case Transfer::Text: {
-                QString text = row.text(i);
-                fitText(text, level.at(i), trimTrailingBlanks);
-                table.setValue(slot, i, QVariant(std::move(text)));
-                break;
-            }
-            case Transfer::Converted: {
-                const QVariant value = m_statement.value(i);
-                if (!value.isValid() || value.isNull())
-                    break;
-                const FieldDef &def = level.at(i);
-                QVariant held = def.type == ftWideString ? FieldValue::fromString(def.type, value.toString(), def.name)
-                    : def.type == ftCurrency             ? FieldValue::fromStoredMoney(def.moneyUnit, value, def.name)
-                                                         : FieldValue::fromVariant(def.type, value, def.name);
-                if (held.isValid() && isTextType(def.type)) {
-                    QString text = held.toString();
-                    fitText(text, def, trimTrailingBlanks);
-                    held = std::move(text);
-                }
-                table.setValue(slot, i, std::move(held));
-                break;
-            }
-            }
-        }
+        appendCurrentRow(m_statement, table, transfers, trimTrailingBlanks);
         if (firstOnly)
             break;
     }
+}
+
+int DatabaseQuery::fetchSomeInto(Table &table, int maxRows, bool trimTrailingBlanks, const std::atomic<bool> &stop)
+{
+    const std::vector<Transfer> transfers = transfersInto(m_statement, table);
+    int appended = 0;
+    for (; m_onRow && appended < maxRows && !stop.load(std::memory_order_relaxed); m_onRow = m_statement.next()) {
+        appendCurrentRow(m_statement, table, transfers, trimTrailingBlanks);
+        ++appended;
+    }
+    return appended;
 }
 
 bool DatabaseQuery::mapsStraight(const FieldDefs &resultDefs, const FieldDefs &target,

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -47,6 +48,12 @@ public:
      * in column order.
      */
     void fetchInto(Table &table, bool firstOnly, bool trimTrailingBlanks);
+    /**
+     * As fetchInto(), at most `maxRows` rows from the current one on, moving
+     * past each row appended; stops early, between two rows, once `stop` is
+     * set. Answers the rows appended.
+     */
+    int fetchSomeInto(Table &table, int maxRows, bool trimTrailingBlanks, const std::atomic<bool> &stop);
     /**
      * Whether fetchMappedInto() can write each pair of `columns` (a field of
      * `target`, the result column it takes) as reading the column into its

@@ -108,6 +108,11 @@ DesktopHandler FindDesktopHandler(const QString &fileName)
     return {};
 }
 
+bool HasAssociatedProgram(const QString &fileName)
+{
+    return FindDesktopHandler(fileName).waitable;
+}
+
 void SetDesktopHandlerOverride(const QString &program)
 {
     const QMutexLocker lock(&overrideMutex);

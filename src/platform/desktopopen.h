@@ -25,6 +25,10 @@ struct DesktopHandler
  */
 DesktopHandler FindDesktopHandler(const QString &fileName);
 
+/// Whether a program is associated with the type of `fileName` (the override or the desktop's
+/// default application for its MIME type); a bare launcher such as xdg-open is none.
+bool HasAssociatedProgram(const QString &fileName);
+
 /// A program to open every file with (the file is its one argument), in
 /// place of the desktop's choice; empty restores the desktop's choice.
 void SetDesktopHandlerOverride(const QString &program);

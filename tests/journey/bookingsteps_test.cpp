@@ -340,6 +340,8 @@ TEST_F(Journey, invoicing_the_booking_and_taking_payment)
 
     const QString dueDate = QLocale().toString(QDate::currentDate().addDays(30), QLocale::ShortFormat);
     QStringList invoiceShown;
+    QString previewed;
+    QString printed;
     whenDialog(QStringLiteral("fmInvoice"), [&](QWidget *invoice) {
         auto *grid = child<QTableView>(invoice, QStringLiteral("gReservation"));
         grid->setCurrentIndex(grid->model()->index(0, 1));
@@ -348,11 +350,31 @@ TEST_F(Journey, invoicing_the_booking_and_taking_payment)
         for (const char *name : {"eSaleBase", "eSaleTax", "eSaleComm", "eSaleTotal"})
             invoiceShown << child<QLineEdit>(invoice, QLatin1String(name))->text();
         screenshot(invoice, QStringLiteral("12_invoice"));
-        whenDialog(QStringLiteral("fmInvoicePayDueMsg"), [&](QWidget *due) {
-            invoiceShown << child<QLabel>(due, QStringLiteral("lMessage"))->text();
-            typeInto(child<QLineEdit>(due, QStringLiteral("vlPymntDueDt")), dueDate);
-            pressTab(child<QLineEdit>(due, QStringLiteral("vlPymntDueDt")));
-            click(child<QAbstractButton>(due, QStringLiteral("btnOK")));
+        // Previewing and generating both ask for the open balance's payment due date.
+        const auto answerDueDate = [&] {
+            whenDialog(QStringLiteral("fmInvoicePayDueMsg"), [&](QWidget *due) {
+                const QString message = child<QLabel>(due, QStringLiteral("lMessage"))->text();
+                if (!invoiceShown.contains(message))
+                    invoiceShown << message;
+                typeInto(child<QLineEdit>(due, QStringLiteral("vlPymntDueDt")), dueDate);
+                pressTab(child<QLineEdit>(due, QStringLiteral("vlPymntDueDt")));
+                click(child<QAbstractButton>(due, QStringLiteral("btnOK")));
+            });
+        };
+        // "Preview Invoice" shows the document of the invoice not yet saved.
+        answerDueDate();
+        whenDialog(QStringLiteral("InvoiceRepViewer"), [&](QWidget *viewer) {
+            previewed = documentText(viewer);
+            screenshot(viewer, QStringLiteral("12_invoice_preview"));
+            click(child<QAbstractButton>(viewer, QStringLiteral("btnClose")));
+        });
+        click(child<QAbstractButton>(invoice, QStringLiteral("btnPreview")));
+        EXPECT_TRUE(waitUntil([&] { return !previewed.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();
+        answerDueDate();
+        // Once saved, the invoice's own document shows before the window closes.
+        whenDialog(QStringLiteral("InvoiceRepViewer"), [&](QWidget *viewer) {
+            printed = documentText(viewer);
+            click(child<QAbstractButton>(viewer, QStringLiteral("btnClose")));
         });
         click(child<QAbstractButton>(invoice, QStringLiteral("btnGenerate")));
     });
@@ -365,8 +387,10 @@ TEST_F(Journey, invoicing_the_booking_and_taking_payment)
     auto *invoices = child<QWidget>(rescard, QStringLiteral("frResInvoice"))->findChild<QAbstractItemView *>();
     ASSERT_GE(waitForRow(invoices, money(Fare().total)), 0) << "the res card's Invoices tab lists the invoice";
     EXPECT_EQ(cellOf(invoices, 0, QStringLiteral("Invoice #")), QStringLiteral("1"));
-    // Its document is not part of this version: the invoice window says so as it closes.
-    EXPECT_EQ(day.messages.seen(), QStringList{QStringLiteral("The invoice document is not available.")});
+    // The preview and the generated invoice each showed their one-page document in "Report Preview".
+    EXPECT_TRUE(previewed.startsWith(QStringLiteral("Report Preview, 1 page"))) << previewed.toStdString();
+    EXPECT_TRUE(printed.startsWith(QStringLiteral("Report Preview, 1 page"))) << printed.toStdString();
+    EXPECT_EQ(day.messages.seen(), QStringList());
     day.messages.clear();
     click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));

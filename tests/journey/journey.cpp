@@ -10,6 +10,7 @@
 
 #include "common/shownmoney.h"
 
+#include <QPdfDocument>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -629,6 +630,18 @@ QStringList documentsShown()
 QString shownDocument(const QString &name)
 {
     return QDir(QDir(homeFolder()).filePath(QStringLiteral("shown"))).filePath(name);
+}
+
+QString documentText(const QWidget *viewer)
+{
+    const QPdfDocument *document = viewer ? viewer->findChild<QPdfDocument *>() : nullptr;
+    if (!document)
+        return QStringLiteral("(no document)");
+    QString text = viewer->windowTitle() + QStringLiteral(", %1 page%2").arg(document->pageCount())
+                                                .arg(document->pageCount() == 1 ? "" : "s");
+    for (int page = 0; page < document->pageCount(); ++page)
+        text += u'\n' + const_cast<QPdfDocument *>(document)->getAllText(page).text();
+    return text;
 }
 
 void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> act)

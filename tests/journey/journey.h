@@ -186,6 +186,9 @@ QStringList documentsShown();
 /// The file of a document the viewer was given, by the name documentsShown() lists.
 QString shownDocument(const QString &name);
 
+/// A document window's title, its page count ("Report Preview, 1 page") and, after a line break, its text.
+QString documentText(const QWidget *viewer);
+
 /// Runs `act` once on the next modal dialog named `objectName`, when it is the active modal window.
 void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> act);
 // --- the database, as a user expects it --------------------------------------------------------------

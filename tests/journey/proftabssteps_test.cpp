@@ -63,12 +63,17 @@ TEST_F(Journey, the_travel_history_opens_the_res_card_reprints_and_queries)
 
     clickRow(travel, waitForRow(travel, money(InvoicedTotal)));
     const int shownBefore = documentsShown().size();
+    QString reprinted;
+    whenDialog(QStringLiteral("InvoiceRepViewer"), [&](QWidget *viewer) {
+        reprinted = documentText(viewer);
+        click(child<QAbstractButton>(viewer, QStringLiteral("btnClose")));
+    });
     click(button(history, QStringLiteral("Re-print Invoice")));
-    // The reprint goes where the res card's invoice print goes: its document, or the word that it is not there.
-    EXPECT_TRUE(waitUntil([&] {
-        return documentsShown().size() > shownBefore
-               || day.messages.seen().contains(QStringLiteral("The invoice document is not available."));
-    })) << day.messages.seen().join(u'\n').toStdString();
+    // The reprint goes where the res card's invoice print goes: the preview of its document, or the PDF program.
+    EXPECT_TRUE(waitUntil([&] { return !reprinted.isEmpty() || documentsShown().size() > shownBefore; }))
+        << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_TRUE(reprinted.isEmpty() || reprinted.startsWith(QStringLiteral("Report Preview, 1 page")))
+        << reprinted.toStdString();
     day.messages.clear();
 
     QString fixedClient;

@@ -385,6 +385,11 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
             typeInto(due->findChild<QLineEdit *>(QStringLiteral("vlPymntDueDt")),
                      QLocale().toString(QDate::currentDate().addDays(30), QLocale::ShortFormat));
             due->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+            // Once saved, the invoice's document shows in "Report Preview".
+            whenModal<QDialog>([&invoice](QDialog *viewer) {
+                invoice << viewer->objectName();
+                viewer->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+            });
         });
         dialog->findChild<QPushButton *>(QStringLiteral("btnGenerate"))->click();
         if (dialog->isVisible())
@@ -393,9 +398,8 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
     child<QToolButton>(rescard, "btnInvoice")->click();
     EXPECT_EQ(invoice, (QStringList{QStringLiteral("fmInvoice"), money("1,234.50"), money("100.25"), money("123.45"),
                                     money("1,334.75"), money("1,334.75"), QStringLiteral("fmInvoicePayDueMsg"),
-                                    QStringLiteral("Booking 1, has open balance.")}));
-    // Its document is not part of this version: the window says so and closes.
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("The invoice document is not available.")});
+                                    QStringLiteral("Booking 1, has open balance."), QStringLiteral("InvoiceRepViewer")}));
+    EXPECT_EQ(messages.shown, QStringList());
     EXPECT_EQ(sqlText(QStringLiteral("select I.INVOICETYPE_LINKCODE || ' ' || I.CLIENT_LINKNO || ' ' || B.TOTALFARE || "
                                      "' ' || B.TAX1AMT || ' ' || B.COMMAMT || ' ' || B.SUBMITTO_LINKCODE from INVOICE I "
                                      "join BOOKING B on B.INVOICE_LINKNO = I.INVOICENO")),

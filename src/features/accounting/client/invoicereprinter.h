@@ -16,6 +16,6 @@ class InvoiceReprinter : public RegisteredService<InvoiceReprinter>
 {
 public:
     virtual ~InvoiceReprinter() = default;
-    /// The document of saved invoice `invoiceNo` over `parent`.
-    virtual void ReprintInvoice(QWidget *parent, qint64 invoiceNo) = 0;
+    /// The document of saved invoice `invoiceNo` of res card `resCardNo` over `parent`.
+    virtual void ReprintInvoice(QWidget *parent, qint64 invoiceNo, qint64 resCardNo) = 0;
 };

@@ -11,7 +11,11 @@ namespace {
 class UnavailableInvoiceDocument final : public InvoiceDocument
 {
 public:
-    void PrintInvoice(QWidget *parent, qint64) override
+    void PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &) override { tell(parent); }
+    void PreviewInvoice(QWidget *parent, const InvoiceDocumentRequest &) override { tell(parent); }
+
+private:
+    static void tell(QWidget *parent)
     {
         MessagePresenter::instance().showInformation(
             parent, QCoreApplication::translate("InvoiceDocument", "The invoice document is not available."));
@@ -24,4 +28,10 @@ InvoiceDocument &InvoiceDocument::unavailable()
 {
     static UnavailableInvoiceDocument document;
     return document;
+}
+
+InvoiceDocument &InvoiceDocument::installedOrUnavailable()
+{
+    InvoiceDocument *installed = Instance();
+    return installed ? *installed : unavailable();
 }

@@ -1,21 +1,52 @@
 #pragma once
 
+#include "features/accounting/client/rescardinvoicerecords.h"
+#include "features/settings/client/tresinvsettings.h"
+#include "util/registeredservice.h"
+
+#include <QDateTime>
+#include <QString>
 #include <QtGlobal>
+
+#include <optional>
+#include <vector>
 
 class QWidget;
 
+/// The invoice a document is asked for: a saved one (printed or re-printed) or an unsaved preview.
+struct InvoiceDocumentRequest
+{
+    /// The saved invoice; -1 for a preview.
+    qint64 invoiceNo = -1;
+    qint64 rescardNo = 0;
+    /// A saved invoice printed again ("DUPLICATE COPY").
+    bool reprint = false;
+    /// The print options; none takes those of the res card's branch.
+    std::optional<TResInvSettings> settings;
+    /// Payments printed on a saved invoice without being recorded as its payments.
+    std::vector<TResCardInvoicePayment> payOverride;
+    // A preview: the invoice the save would write.
+    QDateTime issueDate;
+    QString remarks;
+    std::vector<TResCardInvoiceBooking> bookings;
+};
+
 /**
  * Where a generated invoice goes: printed, previewed or opened as a document.
- * The window asks it once the invoice is saved; without a document builder
+ * The program installs the document builder at login; while none is installed
  * the action says that it is not available.
  */
-class InvoiceDocument
+class InvoiceDocument : public RegisteredService<InvoiceDocument>
 {
 public:
     virtual ~InvoiceDocument();
-    /// Prints, previews or opens the document of saved invoice `invoiceNo`.
-    virtual void PrintInvoice(QWidget *parent, qint64 invoiceNo) = 0;
+    /// Prints, previews or opens the document of a saved invoice, as its settings say.
+    virtual void PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) = 0;
+    /// Shows the document of the unsaved invoice `request` describes.
+    virtual void PreviewInvoice(QWidget *parent, const InvoiceDocumentRequest &request) = 0;
 
     /// The document of an invoice when nothing can build it: a message that it is not available.
     static InvoiceDocument &unavailable();
+    /// The installed document builder, else `unavailable()`.
+    static InvoiceDocument &installedOrUnavailable();
 };

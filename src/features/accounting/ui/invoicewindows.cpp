@@ -29,11 +29,15 @@ void InvoiceWindows::Install()
     m_previousReprinter = InvoiceReprinter::SetInstance(this);
 }
 
-void InvoiceWindows::ReprintInvoice(QWidget *parent, qint64 invoiceNo)
+void InvoiceWindows::ReprintInvoice(QWidget *parent, qint64 invoiceNo, qint64 resCardNo)
 {
     const InvoiceFormContext context = m_makeContext ? m_makeContext() : InvoiceFormContext();
     InvoiceDocument &document = context.Document ? *context.Document : InvoiceDocument::unavailable();
-    document.PrintInvoice(parent, invoiceNo);
+    InvoiceDocumentRequest request;
+    request.invoiceNo = invoiceNo;
+    request.rescardNo = resCardNo;
+    request.reprint = true;
+    document.PrintInvoice(parent, request);
 }
 
 RescardInvoiceOpener::Outcome InvoiceWindows::ShowInvoiceForm(const RescardInvoiceSource &source, const Request &request)
@@ -73,7 +77,14 @@ bool InvoiceWindows::EditInvoiceSettings(const RescardInvoiceSource &source, TRe
     return true;
 }
 
-void InvoiceWindows::PrintInvoice(const RescardInvoiceSource &source, qint64 invoiceNo, const TResInvSettings &)
+void InvoiceWindows::PrintInvoice(const RescardInvoiceSource &source, qint64 invoiceNo, const TResInvSettings &settings)
 {
-    ReprintInvoice(source.window, invoiceNo);
+    const InvoiceFormContext context = m_makeContext ? m_makeContext() : InvoiceFormContext();
+    InvoiceDocument &document = context.Document ? *context.Document : InvoiceDocument::unavailable();
+    InvoiceDocumentRequest request;
+    request.invoiceNo = invoiceNo;
+    request.rescardNo = source.rescardNo;
+    request.reprint = true;
+    request.settings = settings;
+    document.PrintInvoice(source.window, request);
 }

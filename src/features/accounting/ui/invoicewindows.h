@@ -27,7 +27,7 @@ public:
     /// Through the context's invoice document; without one the user hears that it is not available.
     void PrintInvoice(const RescardInvoiceSource &source, qint64 invoiceNo, const TResInvSettings &settings) override;
     /// The document of saved invoice `invoiceNo` over `parent` (the profile's Travel History reprints it so).
-    void ReprintInvoice(QWidget *parent, qint64 invoiceNo) override;
+    void ReprintInvoice(QWidget *parent, qint64 invoiceNo, qint64 resCardNo) override;
 
     /// Called with the window before it shows (tests answer it there); nothing by default.
     std::function<void(TfmInvoice &)> BeforeShow;

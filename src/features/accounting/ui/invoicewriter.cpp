@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -120,9 +121,109 @@ void InvoiceWriter::GenerateInvoice()
     }
     m_form.btnPreview->setEnabled(false);
     m_form.btnGenerate->setEnabled(false);
+    InvoiceDocumentRequest request;
+    request.rescardNo = m_form.m_rescard.GetMainQueryDataset().fieldByName(QStringLiteral("RESCARDNO")).asLargeInt();
+    request.invoiceNo = SavedInvoiceKey(request.rescardNo);
+    request.settings = m_form.InvSettings;
+    for (const PaymentOverride &printed : PayOverrides)
+        request.payOverride.push_back({0, printed.PaymentAmount, printed.PaymentMethod, printed.CheckCCNo,
+                                       printed.CurrencyCode, printed.ConvRate});
     (m_form.m_context.Document ? *m_form.m_context.Document : InvoiceDocument::unavailable())
-        .PrintInvoice(&m_form, FInvoiceNo);
+        .PrintInvoice(&m_form, request);
     m_form.close();
+}
+
+qint64 InvoiceWriter::SavedInvoiceKey(qint64 rescardNo)
+{
+    if (FInvoiceNo > 0)
+        return FInvoiceNo;
+    // The save wrote the invoice under a temporary key: the server's key is read back by its number.
+    std::unique_ptr<TdmSelectInvoiceClient> invoices = CreateClientDM<TdmSelectInvoiceClient>(m_form.m_manager);
+    invoices->GetRescardInvoices(rescardNo);
+    DataSet &rows = invoices->GetMainQueryDataset();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (rows.fieldByName(QStringLiteral("INVOICENUMBER")).asLargeInt() == FInvoiceNumber
+            && rows.fieldByName(QStringLiteral("BRANCH_LINKNO")).asLargeInt() == m_form.BranchNo
+            && rows.fieldByName(QStringLiteral("INVOICETYPE_LINKCODE")).asString() == m_form.InvType) {
+            FInvoiceNo = rows.fieldByName(QStringLiteral("INVOICENO")).asLargeInt();
+            break;
+        }
+    }
+    return FInvoiceNo;
+}
+
+void InvoiceWriter::PreviewInvoice()
+{
+    if (!m_form.checks().CheckGenerateConditions())
+        return;
+    m_form.btnPreview->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { m_form.btnPreview->setEnabled(true); });
+    m_tripBalanceDueDate = m_form.payments().TripBalanceDueDate();
+    InvoiceDocumentRequest request;
+    request.rescardNo = m_form.m_rescard.GetMainQueryDataset().fieldByName(QStringLiteral("RESCARDNO")).asLargeInt();
+    request.settings = m_form.InvSettings;
+    request.issueDate = m_form.dtIssueDate->date().startOfDay();
+    request.remarks = AddBalanceDueLines(m_form.mInvoiceRem->toPlainText(), m_tripBalanceDueDate);
+    request.bookings = PreviewBookings();
+    (m_form.m_context.Document ? *m_form.m_context.Document : InvoiceDocument::unavailable())
+        .PreviewInvoice(&m_form, request);
+}
+
+std::vector<TResCardInvoiceBooking> InvoiceWriter::PreviewBookings()
+{
+    const QString vaviRezez = InvoiceSubmitTo::VaviRezezText();
+    DataSet &planned = m_form.m_selectPay->dsTPaymt();
+    std::vector<TResCardInvoiceBooking> bookings;
+    for (int row = 0; row < m_form.m_lines->rowCount(); ++row) {
+        const InvoiceBookingLine &line = m_form.m_lines->Line(row);
+        if (!line.Selected)
+            continue;
+        const InvoiceShareAmounts amounts = InvoiceShareAmounts::Of(line);
+        std::vector<SavePlannedPayment> payments = plannedPaymentsOfLine(planned, row + 1);
+        std::vector<InvoiceSharePayment> sharePayments;
+        for (const SavePlannedPayment &payment : payments)
+            sharePayments.push_back({payment.FormOfPay, payment.Amount});
+        const bool commTrack = line.SubmitTo == vaviRezez;
+        const bool usePayments = !commTrack || line.ShowAsPaid != QLatin1String("N");
+        const qint64 factor = line.ForeignCurrency && line.ConvRate > 0 ? line.ConvRate : 10000;
+        for (const InvoiceBookingShare &share : InvoicePaymentShares::Split(amounts, sharePayments, usePayments)) {
+            const SavePlannedPayment *payment = share.Payment >= 0 ? &payments[std::size_t(share.Payment)] : nullptr;
+            const InvoiceBuilder::BookingRow row = bookingRowOf(line, amounts, share, factor);
+            TResCardInvoiceBooking booking;
+            booking.ReservationNo = line.ReservationNo;
+            booking.StartTicketNo = line.StartTicketNo;
+            booking.EndTicketNo = line.EndTicketNo;
+            booking.TravelType = line.TravelTypeNo;
+            booking.SubmitTo = row.submitTo;
+            booking.InvoiceType = amounts.Sign < 0 ? QStringLiteral("R") : QStringLiteral("S");
+            booking.InvBaseAmount = share.Base.toCents();
+            booking.InvGSTAmount = share.ClientGST.toCents();
+            booking.InvTaxAmount = share.Tax.toCents();
+            booking.InvCommAmount = share.Comm.toCents();
+            booking.ClientRemarks = row.clientRemarks;
+            if (!payment && line.PaymentDueDate.isValid()) {
+                const QString due = QStringLiteral("\n:Payment due on  ")
+                                    + QLocale().toString(line.PaymentDueDate, QLocale::ShortFormat);
+                booking.ClientRemarks = cutText(booking.ClientRemarks, 1024 - int(due.size())) + due;
+            }
+            if (line.ForeignCurrency) {
+                booking.CurrencyCode = line.VendorCurrency;
+                booking.ConversionRate = line.ConvRate;
+            }
+            if (commTrack && line.ShowAsPaid == QLatin1String("Y") && payment)
+                booking.VaviRezezCCNo =
+                    InvoicePaymentShares::IsCardForm(payment->FormOfPay) ? payment->Mask : payment->Number;
+            if (payment && !commTrack) {
+                TResCardInvoicePayment paid;
+                paid.PaymentAmount = (amounts.Sign > 0 ? payment->Amount : Currency() - payment->Amount).toCents();
+                paid.PaymentMethod = payment->FormOfPay;
+                paid.CheckCCNo = InvoicePaymentShares::IsCardForm(payment->FormOfPay) ? payment->Mask : payment->Number;
+                booking.Payment = paid;
+            }
+            bookings.push_back(booking);
+        }
+    }
+    return bookings;
 }
 
 bool InvoiceWriter::SaveInvoice()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/accounting/client/rescardinvoicerecords.h"
 #include "features/accounting/ui/tfminvoice.h"
 
 /**
@@ -66,6 +67,16 @@ public:
      * and Preview are disabled and the window closes after the document.
      */
     void GenerateInvoice();
+    /**
+     * "Preview Invoice": the checks, then the document of the invoice the save would write,
+     * one booking per line or payment share as the save splits them. Nothing is written;
+     * the button is disabled while the document is built.
+     */
+    void PreviewInvoice();
+    /// The server's key of the invoice the last save wrote (its number, branch and type on res card `rescardNo`).
+    qint64 SavedInvoiceKey(qint64 rescardNo);
+    /// The bookings the save would write, as the document of an unsaved invoice takes them.
+    std::vector<TResCardInvoiceBooking> PreviewBookings();
     /// "Guaranteed to " and the invoice card, for a commission-tracking line not shown as paid.
     QString GuaranteedToText(const InvoiceBookingLine &line) const;
 

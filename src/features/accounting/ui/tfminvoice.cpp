@@ -1,5 +1,7 @@
 #include "features/accounting/ui/tfminvoice.h"
 
+#include "features/accounting/ui/invoicedocument.h"
+
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/cardnumbers.h"
 #include "data/dataset/dataset.h"
@@ -78,6 +80,7 @@ InvoiceFormContext InvoiceFormContext::FromCache(TKSCache &cache)
     context.DisableRefundInvResCard = login.DisableRefundInvResCard();
     context.DisableViewAgtCommRateAmtInv = login.DisableViewAgtCommRateAmtInv();
     context.PrintSources = PrintSettingsSources::FromCache(cache);
+    context.Document = InvoiceDocument::Instance();
     context.Agents = &cache.dmSelectProfile();
     context.TravelTypes = &cache.dmTravelType();
     context.ArcCaption = InvoiceSubmitTo::ArcCaption();
@@ -288,8 +291,7 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     btnSettings->setObjectName(QStringLiteral("btnSettings"));
     btnClose = new QPushButton(tr("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    // Writing the invoice, its document and a line's own payments are not offered by this window yet.
-    btnPreview->setEnabled(false);
+    connect(btnPreview, &QPushButton::clicked, this, [this] { m_writer->PreviewInvoice(); });
     connect(btnBookingPayment, &QPushButton::clicked, this, [this] { m_payments->BookingPaymentClicked(); });
     connect(btnGenerate, &QPushButton::clicked, this, [this] { m_writer->GenerateInvoice(); });
     btnMoreAgents->setEnabled(false);

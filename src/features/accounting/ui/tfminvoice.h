@@ -81,7 +81,7 @@ struct InvoiceFormContext
     int TripBalanceDueOption = 0;
     /// The login may pay by voucher (not barred, and the database is not a synchronised copy).
     bool VoucherPayAllowed = true;
-    /// Prints the invoice once generated; without one the window says the document is not available.
+    /// Prints the invoice once generated and previews it before; without one the window says the document is not available.
     InvoiceDocument *Document = nullptr;
 
     /// The edition, the agency's settings and the logged-in user's rights from the application cache.

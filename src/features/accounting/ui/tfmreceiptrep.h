@@ -2,7 +2,7 @@
 
 #include "features/accounting/client/receipttexts.h"
 #include "features/accounting/client/reportcaptions.h"
-#include "features/accounting/ui/reportpagesection.h"
+#include "features/reports/client/reportpagesection.h"
 #include "util/countrycodetype.h"
 
 #include <QDateTime>

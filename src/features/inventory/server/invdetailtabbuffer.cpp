@@ -1,5 +1,6 @@
 #include "features/inventory/server/invdetailtabbuffer.h"
 
+#include "data/itemizedamounts.h"
 #include "features/query/model/rescardtabvalues.h"
 #include "features/query/model/filerstream.h"
 #include "features/query/sql/sqlgenerator.h"
@@ -241,7 +242,7 @@ bool TInvDetailTabBuffer::BuildWhere(TKSPlusSQLGenerator &g, const InventoryAlia
     }
     // Air, rail and miscellaneous lines are priced per unit, the others per person.
     QString price;
-    if (v == 1 || v == 6 || v == 10)
+    if (IsUnitPricedCategory(int(v)))
         price = id + u".UNITBASE+"_s + id + u".UNITTAX"_s;
     else if (v >= 2 && v <= 5)
         price = id + u".PERPERSONBASE+"_s + id + u".PERPERSONTAX"_s;

@@ -1,13 +1,17 @@
 #include "features/inventory/ui/tfminventory.h"
 
 #include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/ui/tfminventoryitin.h"
+#include "features/inventory/ui/tfrinvtrygroups.h"
 
 #include "client/profilepicklists.h"
 #include "client/referencepicklists.h"
 #include "client/tkscache.h"
 #include "data/dataset/field.h"
+#include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmsyncclient.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -124,6 +128,12 @@ InventoryFormContext InventoryFormContext::FromCache(TKSCache &cache)
         for (qsizetype i = 0; i < regions.count(); ++i)
             context.regions << qMakePair(regions.text(i), regions.object(i));
     }
+    TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
+    constexpr qint64 ItemizeDescriptionCategory = 21;
+    context.itemizeDescriptions = {lookups.ResItemAmtDescItemList().texts(),
+                                   lookups.GetKSPLookupCatMaxLen(ItemizeDescriptionCategory),
+                                   lookups.GetKSPLookupCatIsFreeFlow(ItemizeDescriptionCategory)};
+    context.cities = &cache.dmCity();
     context.readOnly = !cache.MyLogin().InventoryAccess().testFlag(TSecAccessType::atWrite);
     context.syncGuidNo = cache.DMLocalAppMethods().SyncGUIDNo();
     if (context.syncGuidNo > 0) {
@@ -289,7 +299,6 @@ void TfmInventory::buildControls()
     grItinerary->setHorizontalHeaderLabels({tr("Start Date/Time"), tr("Start City"), tr("End Date/Time"), tr("End City")});
     grItinerary->setEditTriggers(QAbstractItemView::NoEditTriggers);
     btnItinerary = named(new QPushButton(tr("Itinerary")), "btnItinerary");
-    btnItinerary->setEnabled(false);
     auto *list = new QVBoxLayout(tsItineraryList);
     list->addWidget(grItinerary);
     list->addWidget(btnItinerary, 0, Qt::AlignLeft);
@@ -416,29 +425,27 @@ void TfmInventory::buildControls()
     mmAgentRemarks = named(new QPlainTextEdit, "mmAgentRemarks");
     (new QVBoxLayout(agent))->addWidget(mmAgentRemarks);
     tsGroups = page("tsGroups", tr("Groups"));
-    pcInventory->setTabEnabled(pcInventory->indexOf(tsGroups), false);
+    frGroups = new TfrInvtryGroups(*m_inv, tsGroups);
+    (new QVBoxLayout(tsGroups))->addWidget(frGroups);
 
-    // The details, shown with their counts; edited in the detail area of the next version.
+    // The details over the controls that edit one of them.
     grDetails = named(new QTableWidget(0, 6), "grDetails");
     grDetails->setHorizontalHeaderLabels(
         {tr("Detail No"), tr("Blocked"), tr("Description"), tr("Category"), tr("Sold"), tr("Available")});
     grDetails->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grDetails->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grDetails->setSelectionMode(QAbstractItemView::SingleSelection);
     grDetails->horizontalHeader()->setStretchLastSection(true);
-    edDetailQuantity = line("edDetailQuantity");
-    edDetailQuantity->setText(QStringLiteral("0"));
-    edDetailQuantity->setReadOnly(true);
     btnDetailNew = named(new QPushButton(tr("New")), "btnDetailNew");
     btnDetailDelete = named(new QPushButton(tr("Delete")), "btnDetailDelete");
     btnDetailInsert = named(new QPushButton(tr("Insert")), "btnDetailInsert");
     btnDetailUpdate = named(new QPushButton(tr("Update")), "btnDetailUpdate");
-    btnReallocate = named(new QPushButton(tr("Re-allocate")), "btnReallocate");
+    buildDetailControls();
     auto *detailButtons = new QHBoxLayout;
-    detailButtons->addWidget(new QLabel(tr("Blocked"), this));
-    detailButtons->addWidget(edDetailQuantity);
-    for (QPushButton *b : {btnDetailNew, btnDetailDelete, btnDetailInsert, btnDetailUpdate, btnReallocate}) {
-        b->setEnabled(false);
+    for (QPushButton *b : {btnDetailNew, btnDetailInsert, btnDetailUpdate, btnDetailDelete})
         detailButtons->addWidget(b);
-    }
+    btnDetailInsert->setEnabled(false);
+    btnDetailUpdate->setEnabled(false);
     detailButtons->addStretch();
 
     btnOK = named(new QPushButton(tr("OK")), "btnOK");
@@ -455,20 +462,26 @@ void TfmInventory::buildControls()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addWidget(pcInventory, 3);
-    layout->addWidget(grDetails, 2);
+    layout->addWidget(grDetails, 1);
     layout->addLayout(detailButtons);
+    layout->addWidget(pcDetail, 2);
     layout->addLayout(buttons);
-    resize(760, 720);
-    setMinimumSize(640, 600);
+    resize(820, 900);
+    setMinimumSize(700, 760);
 }
 
 void TfmInventory::connectControls()
 {
-    connect(cbTravelCategory, &QComboBox::currentIndexChanged, this, [this] {
+    connect(cbTravelCategory, &QComboBox::currentIndexChanged, this, [this](int index) {
         applyTravelCategoryLayout();
-        if (!LoadingRecord())
-            SetRecordChanged(true);
+        if (LoadingRecord()) {
+            m_lastCategoryIndex = index;
+            return;
+        }
+        SetRecordChanged(true);
+        travelCategoryChanged();
     });
+    connectDetailControls();
     // Leaving a date (or Enter) checks it and reports a new value.
     connect(dtDepartDate, &TBaseEdit::OnValueChanged, this, [this] {
         if (!LoadingRecord())
@@ -487,6 +500,8 @@ void TfmInventory::connectControls()
             close();
     });
     connect(btnApply, &QPushButton::clicked, this, [this] { apply(); });
+    connect(btnItinerary, &QPushButton::clicked, this, [this] { editItinerary(); });
+    connect(frGroups, &TfrInvtryGroups::changed, this, [this] { SetRecordChanged(true); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -565,6 +580,7 @@ void TfmInventory::applyTravelCategoryLayout()
         break;
     }
     lbProvider->setText(provider);
+    applyDetailLayout(category);
 }
 
 // ---------------------------------------------------------------------------
@@ -598,7 +614,7 @@ void TfmInventory::DoPrepareNewRecord()
         main.fieldByName(InventoryCols::TRAVELCATEGORY_LINKNO).setValue(selectedCategory());
         main.fieldByName(InventoryCols::VENDOR_LINKNO).setValue(0);
         main.post();
-        // The first detail waits for the detail controls; until they edit it, it keeps quantity 0.
+        // The first detail is written from the detail controls by Insert, Update or the save.
         m_isFirstDetail = m_inv->cdsInvDet().isEmpty();
     }
     lbRecordNo->setVisible(false);
@@ -619,7 +635,10 @@ void TfmInventory::DoPrepareNewRecord()
         m_copyFromInvNo = -1;
     }
     m_inventoryNo = m_inv->inventoryRecord().fieldByName(InventoryCols::INVENTORYNO).asLargeInt();
+    pcDetail->setTabVisible(pcDetail->indexOf(tsSyncAllocation), false);
+    fillDetailGrid();
     updateCounters();
+    showCurrentDetail();
     SetRecordChanged(false);
     RecordChangedColors(false);
 }
@@ -638,6 +657,7 @@ void TfmInventory::prepareView(qint64 invNo)
     SetIsNewRecord(false);
     m_isFirstDetail = false;
     pcInventory->setCurrentWidget(tsGeneral);
+    pcDetail->setTabVisible(pcDetail->indexOf(tsSyncAllocation), m_context.syncGuidNo > 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -669,22 +689,8 @@ void TfmInventory::DoAssignControlValues()
 
     // Dates the itinerary gives are the itinerary's.
     QDateTime rangeStart, rangeEnd;
+    fillItineraryGrid(rangeStart, rangeEnd);
     DataSet &itin = m_inv->cdsInvItin();
-    grItinerary->setRowCount(0);
-    for (itin.first(); !itin.eof(); itin.next()) {
-        const QDateTime start = itin.fieldByName(InventoryItinCols::STARTDATETIME).value().toDateTime();
-        const QDateTime end = itin.fieldByName(InventoryItinCols::ENDDATETIME).value().toDateTime();
-        if (start.isValid() && (!rangeStart.isValid() || start < rangeStart))
-            rangeStart = start;
-        if (end.isValid() && (!rangeEnd.isValid() || end > rangeEnd))
-            rangeEnd = end;
-        const int r = grItinerary->rowCount();
-        grItinerary->insertRow(r);
-        grItinerary->setItem(r, 0, new QTableWidgetItem(start.isValid() ? QLocale().toString(start, QLocale::ShortFormat) : QString()));
-        grItinerary->setItem(r, 1, new QTableWidgetItem(textOf(itin, InventoryItinCols::STARTCITYNAME)));
-        grItinerary->setItem(r, 2, new QTableWidgetItem(end.isValid() ? QLocale().toString(end, QLocale::ShortFormat) : QString()));
-        grItinerary->setItem(r, 3, new QTableWidgetItem(textOf(itin, InventoryItinCols::ENDCITYNAME)));
-    }
     showDate(dtStartDate, main.fieldByName(InventoryCols::STARTDATE));
     showDate(dtEndDate, main.fieldByName(InventoryCols::ENDDATE));
     setDateEnabled(dtStartDate, !rangeStart.isValid());
@@ -750,6 +756,48 @@ void TfmInventory::DoAssignControlValues()
     mmAgentRemarks->setPlainText(textOf(main, InventoryCols::AGENTREMARKS));
     fillDetailGrid();
     updateCounters();
+    showCurrentDetail();
+    frGroups->LoadFrameFromData();
+}
+
+void TfmInventory::fillItineraryGrid(QDateTime &rangeStart, QDateTime &rangeEnd)
+{
+    DataSet &itin = m_inv->cdsInvItin();
+    grItinerary->setRowCount(0);
+    for (itin.first(); !itin.eof(); itin.next()) {
+        const QDateTime start = itin.fieldByName(InventoryItinCols::STARTDATETIME).value().toDateTime();
+        const QDateTime end = itin.fieldByName(InventoryItinCols::ENDDATETIME).value().toDateTime();
+        if (start.isValid() && (!rangeStart.isValid() || start < rangeStart))
+            rangeStart = start;
+        if (end.isValid() && (!rangeEnd.isValid() || end > rangeEnd))
+            rangeEnd = end;
+        const int r = grItinerary->rowCount();
+        grItinerary->insertRow(r);
+        grItinerary->setItem(r, 0, new QTableWidgetItem(start.isValid() ? QLocale().toString(start, QLocale::ShortFormat) : QString()));
+        grItinerary->setItem(r, 1, new QTableWidgetItem(textOf(itin, InventoryItinCols::STARTCITYNAME)));
+        grItinerary->setItem(r, 2, new QTableWidgetItem(end.isValid() ? QLocale().toString(end, QLocale::ShortFormat) : QString()));
+        grItinerary->setItem(r, 3, new QTableWidgetItem(textOf(itin, InventoryItinCols::ENDCITYNAME)));
+    }
+}
+
+void TfmInventory::editItinerary()
+{
+    TfmInventoryItin window(*m_inv, m_context.cities, this);
+    if (ReadOnlyMode())
+        window.SetReadOnlyMode(true);
+    if (window.exec() != QDialog::Accepted || !window.DataChanged())
+        return;
+    SetRecordChanged(true);
+    QDateTime rangeStart, rangeEnd;
+    fillItineraryGrid(rangeStart, rangeEnd);
+    const LoadingScope loading(*this);
+    const auto follow = [this](TDateEdit *edit, const QDateTime &value) {
+        const bool dated = value.isValid() && value.date() > QDate(1899, 12, 30);
+        edit->SetValue(dated ? value.date() : QDate());
+        setDateEnabled(edit, !dated);
+    };
+    follow(dtStartDate, rangeStart);
+    follow(dtEndDate, rangeEnd);
 }
 
 void TfmInventory::readDestinations()
@@ -765,10 +813,13 @@ void TfmInventory::readDestinations()
 void TfmInventory::fillDetailGrid()
 {
     DataSet details;
+    ++m_disableDetailMoves;
     grDetails->setRowCount(0);
+    --m_disableDetailMoves;
     if (!m_inv->cdsInvDet().isActive())
         return;
-    details.cloneCursor(m_inv->cdsInvDet(), true);
+    ++m_disableDetailMoves;
+    details.cloneCursor(m_inv->cdsInvDet(), false, true);
     for (details.first(); !details.eof(); details.next()) {
         const int r = grDetails->rowCount();
         grDetails->insertRow(r);
@@ -776,6 +827,8 @@ void TfmInventory::fillDetailGrid()
         for (const char *field : {"INVENTORYDETAILNO", "QUANTITY", "DESCRIPTION", "CATEGORY", "SOLD", "AVAILABLE"})
             grDetails->setItem(r, column++, new QTableWidgetItem(textOf(details, QLatin1String(field))));
     }
+    --m_disableDetailMoves;
+    selectGridDetail(currentDetailNo());
 }
 
 void TfmInventory::updateCounters()
@@ -866,18 +919,15 @@ bool TfmInventory::ValidateAndSave()
         cbProvider->setFocus();
         return false;
     }
-    if (m_isFirstDetail && m_inv->cdsInvDet().isEmpty()) {
-        // The detail area edits the first detail in the next version; until then it is saved with quantity 0.
-        m_inv->AppendDetail();
-        m_inv->cdsInvDet().fieldByName(QStringLiteral("QUANTITY")).setValue(edDetailQuantity->text().toInt());
-        m_inv->cdsInvDet().post();
-        m_isFirstDetail = false;
-    }
+    if (m_isFirstDetail && m_inv->cdsInvDet().isEmpty())
+        insertDetail();
     if (m_inv->cdsInvDet().isEmpty()) {
         messages.showInformation(this, tr("Detail Record required."));
         edDetailQuantity->setFocus();
         return false;
     }
+    if (!promptSaveDetail())
+        return false;
     try {
         return SaveRecord();
     } catch (const std::exception &error) {
@@ -1033,10 +1083,13 @@ void TfmInventory::SetControlsEnabled(bool enabled)
                 w->setEnabled(enabled);
         }
     }
-    // The detail area's commands wait for its editing.
-    for (QPushButton *b : {btnDetailNew, btnDetailDelete, btnDetailInsert, btnDetailUpdate, btnReallocate, btnItinerary})
-        b->setEnabled(false);
-    edDetailQuantity->setEnabled(false);
+    for (QPushButton *b : {btnDetailNew, btnDetailDelete, btnReallocate})
+        b->setEnabled(enabled);
+    frGroups->SetControlsReadOnly(!enabled);
+    btnDetailInsert->setEnabled(enabled && m_detailsChanged);
+    btnDetailUpdate->setEnabled(enabled && m_detailsChanged && !m_inv->cdsInvDet().isEmpty());
+    btnItinerary->setEnabled(true);
+    btnItemize->setEnabled(true);
     if (!enabled) {
         btnOK->setEnabled(false);
         btnApply->setEnabled(false);

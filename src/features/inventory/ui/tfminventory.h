@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/inventory/client/tdminventoryclient.h"
+#include "features/inventory/ui/tfminventoryitemize.h"
 #include "ui/tfmbasetransactionrecord.h"
 
 #include <QList>
@@ -19,6 +20,8 @@ class QTableWidget;
 class TDMAppServerClient;
 class TDateEdit;
 class TKSCache;
+class TdmCityClient;
+class TfrInvtryGroups;
 
 /// What the inventory window takes from the cache and the login.
 struct InventoryFormContext
@@ -33,6 +36,10 @@ struct InventoryFormContext
     /// This database's number among the synchronised ones (0: not synchronised) and their list.
     qint64 syncGuidNo = 0;
     QList<TdmInventoryClient::SyncDatabase> syncDatabases;
+    /// The descriptions the itemize window offers.
+    ItemizeDescriptions itemizeDescriptions;
+    /// The city list the itinerary window looks codes and names up in.
+    TdmCityClient *cities = nullptr;
 
     static InventoryFormContext FromCache(TKSCache &cache);
 };
@@ -47,9 +54,12 @@ struct InventoryFormContext
  * vendor, the provider and the details; Cancel reads "Close" while nothing
  * is changed.
  *
- * Editing details, the itinerary list, groups and re-allocation belong to
- * the inventory sub-windows: their controls show disabled, and a new
- * record's first detail is saved with quantity 0.
+ * The details are edited form over grid: the grid lists them, the controls
+ * below show one, and New, Insert, Update and Delete move the controls into
+ * the module's detail rows; nothing reaches the database before the record
+ * is saved. The pricing grid holds a unit row for the categories priced per
+ * unit and a per-person row with three supplements for the others; changing
+ * between the two kinds converts every detail's prices.
  */
 class TfmInventory : public TfmBaseTransactionRecord
 {
@@ -108,6 +118,37 @@ private:
     void apply();
     void setDateEnabled(TDateEdit *edit, bool enabled);
 
+    // Detail editing (tfminventorydetails.cpp)
+    void buildDetailControls();
+    void connectDetailControls();
+    void applyDetailLayout(int category);
+    void setDetailsChanged(bool changed);
+    bool detailEdited() const;
+    bool askAbandonDetail();
+    void restoreItemizeSavePoint();
+    void selectGridDetail(qint64 detailNo);
+    void detailRowChanged(int row);
+    void showCurrentDetail();
+    void loadDetailToControls();
+    void clearDetailControls();
+    void writeDetailFromControls();
+    void showRowTotal(int row);
+    void newDetail();
+    void insertDetail();
+    void updateDetail();
+    void deleteDetail();
+    bool promptSaveDetail();
+    void travelCategoryChanged();
+    void restorePreviousCategory();
+    bool anyDetailHasSupplements();
+    void convertDetailsPricing(bool toUnit);
+    void itemize();
+    void editItinerary();
+    void fillItineraryGrid(QDateTime &rangeStart, QDateTime &rangeEnd);
+    void reallocate();
+    void reloadKeepDetail();
+    qint64 currentDetailNo();
+
     TDMAppServerClient *m_manager;
     InventoryFormContext m_context;
     std::unique_ptr<TdmInventoryClient> m_inv;
@@ -116,6 +157,14 @@ private:
     bool m_destinationChanged = false;
     bool m_isFirstDetail = false;
     qint64 m_copyFromInvNo = -1;
+    bool m_detailsChanged = false;
+    /// Grid moves do not reach the detail controls while raised.
+    int m_disableDetailMoves = 0;
+    /// The detail the controls show (-1: none).
+    qint64 m_currentDetailNo = -1;
+    /// The itemized amounts' save point a New detail took (-1: none).
+    int m_itemizeSavePoint = -1;
+    int m_lastCategoryIndex = -1;
 
 public:
     QLabel *lbRecordNo = nullptr;
@@ -129,6 +178,7 @@ public:
     QWidget *tsAddress = nullptr;
     QWidget *tsFlightInfo = nullptr;
     QWidget *tsGroups = nullptr;
+    TfrInvtryGroups *frGroups = nullptr;
     TDateEdit *dtDateReserved = nullptr;
     QComboBox *cbTravelCategory = nullptr;
     QComboBox *cbVendor = nullptr;
@@ -192,6 +242,30 @@ public:
     QPlainTextEdit *mmAgentRemarks = nullptr;
     QTableWidget *grDetails = nullptr;
     QLineEdit *edDetailQuantity = nullptr;
+    QTabWidget *pcDetail = nullptr;
+    QWidget *tsDetailGeneral = nullptr;
+    QWidget *tsSyncAllocation = nullptr;
+    QLabel *lbDetailNo = nullptr;
+    QLineEdit *edDetailDescription = nullptr;
+    QLabel *lbDetailMisc = nullptr;
+    QLineEdit *edDetailMisc = nullptr;
+    QLabel *lbDetailCategory = nullptr;
+    QLineEdit *edDetailCategory = nullptr;
+    QLabel *lbDetailDeck = nullptr;
+    QLineEdit *edDetailDeck = nullptr;
+    QLineEdit *edRateCode = nullptr;
+    QLabel *lbDetailSold = nullptr;
+    QLabel *lbDetailAvailable = nullptr;
+    QPlainTextEdit *mmDetailInvoiceRemarks = nullptr;
+    QPlainTextEdit *mmDetailAgentRemarks = nullptr;
+    /// The pricing grid: row captions, base, tax, total and commission of its four rows.
+    QLabel *lbPricing[4] = {};
+    QLineEdit *edBase[4] = {};
+    QLineEdit *edTax[4] = {};
+    QLabel *lbTotal[4] = {};
+    QLineEdit *edComm[4] = {};
+    QPushButton *btnItemize = nullptr;
+    QTableWidget *grSyncAlloc = nullptr;
     QPushButton *btnDetailNew = nullptr;
     QPushButton *btnDetailDelete = nullptr;
     QPushButton *btnDetailInsert = nullptr;

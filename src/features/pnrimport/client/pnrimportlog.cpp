@@ -83,13 +83,27 @@ QString FileLine(const QString &text, const QDateTime &when)
 void AddImportLogLine(const QString &text, QStringList &lines)
 {
     lines << MaskCardNumbers(text);
-    if (!s_enabled)
-        return;
+    if (s_enabled)
+        AppendFileLine(text);
+}
+
+void AppendFileLine(const QString &text)
+{
     // Only an existing log is appended to: a log line never creates the file.
     QFile file(FilePath());
     if (!file.exists() || !file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return;
     file.write((FileLine(text, QDateTime::currentDateTime()) + u'\n').toUtf8());
+}
+
+QString PrepareOwnerOnlyFile(const QString &fileName)
+{
+    const QString path = documentsFile(fileName);
+    QFile file(path);
+    if (!file.exists() && file.open(QIODevice::WriteOnly, OwnerOnly))
+        file.close();
+    QFile::setPermissions(path, OwnerOnly);
+    return path;
 }
 
 void SaveTextToDocumentsFile(const QString &text, const QString &fileName)

@@ -36,4 +36,13 @@ void AddImportLogLine(const QString &text, QStringList &lines);
  */
 void SaveTextToDocumentsFile(const QString &text, const QString &fileName);
 
+/// Appends the masked line with its time to an existing log file (errors ignored), whatever the switch.
+void AppendFileLine(const QString &text);
+
+/**
+ * The path of `fileName` in the documents folder, the file created empty
+ * when missing and made owner-only, for another component to write into.
+ */
+QString PrepareOwnerOnlyFile(const QString &fileName);
+
 } // namespace PnrImportLog

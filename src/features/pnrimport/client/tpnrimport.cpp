@@ -85,6 +85,18 @@ void TPNRImport::AddToLog(const QString &text) const
     PnrImportLog::AddImportLogLine(text, *ImportFormLogLines);
 }
 
+void TPNRImport::ShowErrorBox(const QString &text) const
+{
+    if (ErrorBox)
+        ErrorBox(text);
+}
+
+void TPNRImport::ShowInformationBox(const QString &text) const
+{
+    if (InformationBox)
+        InformationBox(text);
+}
+
 bool TPNRImport::AssignLookupVariables()
 {
     for (TPnrPassenger &passenger : Rescard->Passengers)

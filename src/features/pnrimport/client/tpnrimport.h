@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class DataSet;
 class PnrImportPickers;
 class TKSEnvironment;
@@ -47,6 +49,14 @@ public:
     const TKSSettings *KSSettings = nullptr;
     /// The vendor questions; nullptr: the registered pickers.
     PnrImportPickers *Pickers = nullptr;
+    /// The error box of the import dialog; unset, errors reach only the log.
+    std::function<void(const QString &)> ErrorBox;
+    /// The information box of the import dialog.
+    std::function<void(const QString &)> InformationBox;
+
+    /// Shows `text` in the error box (when the dialog gave one).
+    void ShowErrorBox(const QString &text) const;
+    void ShowInformationBox(const QString &text) const;
 
     /// The agency's default commission rate (hundredths of a percent).
     int GetGlobalCommRate() const;

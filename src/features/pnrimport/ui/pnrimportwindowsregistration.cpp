@@ -3,6 +3,7 @@
 #include "client/tkscache.h"
 #include "client/tdmbaselocaldatasnap.h"
 #include "features/pnrimport/ui/pnrimportdialogs.h"
+#include "features/pnrimport/ui/pnrimportrescardservices.h"
 #include "features/pnrimport/ui/tfmpnrvendorprofile.h"
 #include "features/profiles/client/cachedprofileservices.h"
 #include "features/profiles/client/supplierconnectionproviders.h"
@@ -16,14 +17,17 @@ namespace {
 class PnrImportWindowsOfLogin final : public DesktopLoginPart
 {
 public:
-    PnrImportWindowsOfLogin() : m_services(*Cache()), m_dialogs(sources())
+    PnrImportWindowsOfLogin() : m_services(*Cache()), m_dialogs(sources()), m_rescardImport(*Cache())
     {
         m_previous = PnrImportPickers::SetInstance(&m_dialogs);
+        m_previousRescard = RescardPnrServices::SetInstance(&m_rescardImport);
     }
     ~PnrImportWindowsOfLogin() override
     {
         if (PnrImportPickers::Instance() == &m_dialogs)
             PnrImportPickers::SetInstance(m_previous);
+        if (RescardPnrServices::Instance() == &m_rescardImport)
+            RescardPnrServices::SetInstance(m_previousRescard);
     }
 
 private:
@@ -56,6 +60,8 @@ private:
     std::unique_ptr<TdmTidewireProvidersClient> m_providers;
     PnrImportDialogs m_dialogs;
     PnrImportPickers *m_previous = nullptr;
+    PnrImportRescardServices m_rescardImport;
+    RescardPnrServices *m_previousRescard = nullptr;
 };
 
 } // namespace

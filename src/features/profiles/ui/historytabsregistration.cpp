@@ -43,9 +43,9 @@ void RegisterMarketingAndHistoryTabs(TKSCache &cache)
             if (const RescardOpener &open = TfrProfResCardsDSP::GetRescardOpener())
                 open(resCardNo);
         };
-        frame->Hooks.reprintInvoice = [frame](qint64 invoiceNo, qint64) {
+        frame->Hooks.reprintInvoice = [frame](qint64 invoiceNo, qint64 resCardNo) {
             if (InvoiceReprinter *print = InvoiceReprinter::Instance())
-                print->ReprintInvoice(frame, invoiceNo);
+                print->ReprintInvoice(frame, invoiceNo, resCardNo);
             else
                 throw Exception(QObject::tr("The invoice document is not available."));
         };

@@ -1,5 +1,6 @@
 #include "features/query/client/resultexport.h"
 
+#include "data/dataset/bookmark.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "platform/exception.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QIODevice>
+#include <QScopeGuard>
 
 #include <optional>
 
@@ -139,6 +141,18 @@ QString ResultExportWriter::exportText(int row, qsizetype column) const
     return StringFuncs::DelimitedField(text, m_delimiter);
 }
 
+void ResultExportWriter::fetchEveryRow()
+{
+    // A result still being read is read to its end first; the current row stays.
+    if (!m_rows.isActive() || !m_rows.pendingRowSource())
+        return;
+    const Bookmark current = m_rows.bookmark();
+    m_rows.disableControls();
+    const auto enable = qScopeGuard([this] { m_rows.enableControls(); });
+    m_rows.last();
+    m_rows.gotoBookmark(current);
+}
+
 int ResultExportWriter::Write(QIODevice &out, bool includeNames, const std::optional<QList<int>> &rowNumbers)
 {
     constexpr qsizetype FlushSize = 64 * 1024;
@@ -165,6 +179,8 @@ int ResultExportWriter::Write(QIODevice &out, bool includeNames, const std::opti
         }
         writeLine();
     }
+    if (!rowNumbers)
+        fetchEveryRow();
     const int count = rowNumbers ? int(rowNumbers->size()) : m_rows.recordCount();
     for (int i = 0; i < count; ++i) {
         const int row = rowNumbers ? rowNumbers->at(i) : i;

@@ -38,6 +38,7 @@ public:
     QString FieldValue(int row, const Field &field) const;
 
 private:
+    void fetchEveryRow();
     /// How a column's value becomes text; fixed per column when the writer is made.
     enum class ValueKind { Display, ProfileType, PrimaryAgent, ActivityType, ActionDateTime, AlarmOffset, Priority,
                            Private, ResCardStatus, Address, CreateAgent };

@@ -1,6 +1,8 @@
 #include "features/query/client/tdmmanagerclient.h"
 
+#include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "data/dataset/rowsource.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "features/query/sql/tcollist.h"
 #include "platform/exception.h"
@@ -263,6 +265,28 @@ void TdmManagerClient::AttachQueryEvents(DataSet &dataset)
     dataset.setAfterOpen([this](DataSet &opened) {
         SetIsQueryDone(true);
         AfterQueryOpen(opened);
+        ReadRestAsItComes(opened);
+    });
+}
+
+void TdmManagerClient::ReadRestAsItComes(DataSet &dataset)
+{
+    RowSource *source = dataset.pendingRowSource();
+    if (!source)
+        return;
+    source->setReadyHandler([this, alive = std::weak_ptr<int>(m_alive), &dataset, source] {
+        // The handler lives in the source: it runs only while the source feeds the dataset.
+        if (alive.expired() || dataset.pendingRowSource() != source)
+            return;
+        // During an edit, or after a failure (raised again where the rest is asked for), the rest waits.
+        if (dataset.state() != DataSetState::Browse)
+            return;
+        try {
+            dataset.getNextPacket();
+        } catch (const std::exception &) {
+            return;
+        }
+        ReadRestAsItComes(dataset);
     });
 }
 

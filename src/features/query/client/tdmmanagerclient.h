@@ -28,6 +28,10 @@ class TColList;
  * event where none is set: the query is marked done, then AfterQueryOpen
  * installs the display texts of the result columns. A dataset whose
  * after-open event is already set keeps it and gets no display texts.
+ * A result that opens on its first rows while the rest is read (level 1)
+ * takes the rest from the event loop as it comes, so that the whole result
+ * is there soon without anybody asking; whatever needs it sooner (a count,
+ * Select All, an export, a search) fetches it first.
  *
  * The lists the display texts read (branches, partner segments, regions)
  * belong to the screen, which keeps them alive while the module lives.
@@ -109,6 +113,8 @@ public:
     /// Installs the display texts of the result columns; each manager adds its own.
     virtual void AfterQueryOpen(DataSet &dataset);
     virtual void BeforeQueryOpen(DataSet &dataset);
+    /// Takes the rows of `dataset`'s row source as they come, from the event loop, until none is left.
+    void ReadRestAsItComes(DataSet &dataset);
 
     // --- display texts the managers install -----------------------------------------
     /// "L" for "I"; "V" reads "S" when the row's SERVICEPROVIDERONLY is "S"; others unchanged.
@@ -161,4 +167,6 @@ private:
     ColCatalogueSettings m_catalogue;
     bool m_lumrSegVisible = false;
     ManagerMemoText::Converter m_memoConverter;
+    // Dropped with the module: a row-source handler still pending then does nothing.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -100,6 +100,8 @@ TdmManagerServer::~TdmManagerServer()
     m_onQueryAfterOpen = nullptr;
     CancelQuery();
     m_onQueryDone = nullptr;
+    // A level-1 result still being read gives its connection hold back while the module is whole.
+    m_qLevel1.Close();
     CleanUpTempFiles();
 }
 
@@ -406,7 +408,10 @@ void TdmManagerServer::OpenDataset(DataSet &dataset, TKSPlusSQLGenerator &g, TCo
 {
     if (ManagerQuery *query = QueryOf(dataset)) {
         PrepareDatasetSQL(*query, g, columns);
-        OpenManagedQuery(*query);
+        ManagerFetch::Options options;
+        // A level-1 result shows its first rows while the rest is read.
+        options.stream = query == &m_qLevel1;
+        OpenManagedQuery(*query, options);
     } else if (&dataset == &m_cdsLevel2) {
         PrepareDatasetSQL(m_qLevel2, g, columns);
         OpenIntoClientDataSet(m_qLevel2, m_cdsLevel2);
@@ -497,17 +502,48 @@ void TdmManagerServer::OpenManagedQuery(ManagerQuery &query, const ManagerFetch:
     }
     ManagerFetch::Options read = options;
     read.centsColumns = CentsColumns(ColumnList());
+    if (options.stream) {
+        auto stream = std::make_unique<ManagerStream>(*attachment, sql, params, read.centsColumns);
+        ManagerStream &started = *stream;
+        if (!RunRead(started, query, *attachment, [&started] {
+                started.start();
+                started.waitUntilOver(-1);
+            }))
+            return;
+        // The rest is read on this module's connection: it stays held while the rows come.
+        started.keepWhileReading(std::make_unique<ConnectionHold>(*this, Name() + QStringLiteral(":") + query.Name()));
+        DataSet &rows = query.Rows();
+        rows.setFieldDefs(started.structure());
+        rows.setRowSource(std::move(stream));
+        rows.open();
+        return;
+    }
     ManagerFetch fetch(*attachment, sql, params, read);
+    if (!RunRead(fetch, query, *attachment, [&fetch] { fetch.runHere(); }))
+        return;
+    if (options.countOnly) {
+        FieldDefs defs;
+        defs.add(QStringLiteral("ROWCOUNT"), ftLargeint);
+        query.Rows().setFieldDefs(defs);
+        query.Rows().createDataSet();
+        query.Rows().setTag(fetch.rowCount());
+    } else if (fetch.rows()) {
+        query.Rows().adoptStructureAndRows(std::move(*fetch.rows()));
+    }
+}
 
+bool TdmManagerServer::RunRead(ManagerRead &read, ManagerQuery &query, FbAttachment &attachment,
+                               const std::function<void()> &readHere)
+{
     if (m_onQueryAfterOpen) {
         {
             std::lock_guard lock(m_runMutex);
-            m_runningFetch = &fetch;
-            m_runningAttachment = attachment;
+            m_runningFetch = &read;
+            m_runningAttachment = &attachment;
             m_cancelled = false;
         }
         m_runningQuery.store(&query);
-        fetch.setFinishedHandler([this, &query] {
+        read.setFinishedHandler([this, &query] {
             ManagerQuery *running = &query;
             m_runningQuery.compare_exchange_strong(running, nullptr);
             if (m_onQueryDone)
@@ -515,12 +551,12 @@ void TdmManagerServer::OpenManagedQuery(ManagerQuery &query, const ManagerFetch:
         });
         const auto endRun = [&] {
             std::lock_guard lock(m_runMutex);
-            fetch.wait();
+            read.waitUntilOver(-1);
             m_runningFetch = nullptr;
             m_runningAttachment = nullptr;
             m_runningQuery.store(nullptr);
         };
-        fetch.start();
+        read.start();
         try {
             m_onQueryAfterOpen();
         } catch (...) {
@@ -529,10 +565,10 @@ void TdmManagerServer::OpenManagedQuery(ManagerQuery &query, const ManagerFetch:
         }
         endRun();
     } else {
-        fetch.runHere();
+        readHere();
     }
 
-    if (const std::exception_ptr failure = fetch.failure()) {
+    if (const std::exception_ptr failure = read.failure()) {
         bool cancelled = false;
         {
             std::lock_guard lock(m_runMutex);
@@ -544,18 +580,10 @@ void TdmManagerServer::OpenManagedQuery(ManagerQuery &query, const ManagerFetch:
             // A cancelled query stays closed; the caller asked for it.
             if (!cancelled)
                 throw;
-            return;
+            return false;
         }
     }
-    if (options.countOnly) {
-        FieldDefs defs;
-        defs.add(QStringLiteral("ROWCOUNT"), ftLargeint);
-        query.Rows().setFieldDefs(defs);
-        query.Rows().createDataSet();
-        query.Rows().setTag(fetch.rowCount());
-    } else if (fetch.rows()) {
-        query.Rows().adoptStructureAndRows(std::move(*fetch.rows()));
-    }
+    return true;
 }
 
 QStringList TdmManagerServer::CentsColumns(const TColList &columns)
@@ -577,9 +605,9 @@ void TdmManagerServer::CancelQuery()
     m_cancelled = true;
     // A cancel that finds the statement between two calls to the server does
     // nothing: it is asked again until the fetch has ended.
-    while (!m_runningFetch->isFinished()) {
+    while (!m_runningFetch->waitOver()) {
         m_runningAttachment->cancelOperation();
-        m_runningFetch->wait(20);
+        m_runningFetch->waitUntilOver(20);
     }
     m_runningQuery.store(nullptr);
 }

@@ -173,6 +173,9 @@ private:
     void OpenDataset(DataSet &dataset, TKSPlusSQLGenerator &g, TColList *columns);
     void PrepareDatasetSQL(ManagerQuery &query, TKSPlusSQLGenerator &g, TColList *columns);
     void OpenManagedQuery(ManagerQuery &query, const ManagerFetch::Options &options);
+    /// Runs `read` while OnQueryAfterOpen waits (else `readHere` reads); false when it was cancelled.
+    bool RunRead(ManagerRead &read, ManagerQuery &query, FbAttachment &attachment,
+                 const std::function<void()> &readHere);
     void OpenIntoClientDataSet(ManagerQuery &query, DataSet &cds);
     void RebuildSortIndex(DataSet &cds, TColList &columns);
     void PrepareRun(TKSPlusSQLGenerator &g);
@@ -214,7 +217,7 @@ private:
     // its attachment, under the mutex, for a cancel from that thread.
     std::atomic<ManagerQuery *> m_runningQuery{nullptr};
     std::mutex m_runMutex;
-    ManagerFetch *m_runningFetch = nullptr;
+    ManagerRead *m_runningFetch = nullptr;
     FbAttachment *m_runningAttachment = nullptr;
     bool m_cancelled = false;
 };

@@ -607,6 +607,10 @@ bool TfmManager::event(QEvent *event)
                 // Read again, the cursor back on the same row where it still exists.
                 const int at = result->recNo();
                 frame->RefreshView();
+                // A result still being read is read up to that row first.
+                while (result->isActive() && result->recordCount() < at && result->pendingRowSource()
+                       && result->getNextPacket() > 0) {
+                }
                 if (result->isActive() && !result->isEmpty())
                     result->setRecNo(std::clamp(at, 1, result->recordCount()));
             }

@@ -447,8 +447,9 @@ void TfrQueryManager::CloseCurrentResult()
 void TfrQueryManager::DoRefreshView()
 {
     ResetCount();
+    // The emptied grid and the caption are painted by the query's wait when it lasts; a quick query
+    // paints its first rows without painting the whole frame before.
     gResults->SetDataSource(nullptr);
-    repaint();
     RunCurrentLevelQuery();
     if (FQueuedOpenedSelected)
         ModifyRecord(CurrentDataSet());

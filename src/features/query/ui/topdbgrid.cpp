@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 
 class TOPDBGrid::Header final : public QHeaderView
 {
@@ -110,7 +111,11 @@ TOPDBGrid::TOPDBGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetT
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSortingEnabled(false);
     setWordWrap(false);
-    setStyleSheet(QStringLiteral("QTableView { background-color: #FFFFE6; }"));
+    // The pale yellow of the result lists, through the palette: a style sheet would have every cell and
+    // header painted through the style-sheet style.
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE6));
+    setPalette(colors);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(12);
     connect(this, &QAbstractItemView::clicked, this, &TOPDBGrid::CellClick);

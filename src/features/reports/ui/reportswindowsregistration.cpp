@@ -2,6 +2,7 @@
 
 #include "features/reports/client/currentquerylookups.h"
 #include "features/reports/ui/currentqueryreportopener.h"
+#include "features/reports/ui/invoicereportdocument.h"
 #include "features/security/client/tloginsecurity.h"
 #include "client/tkscache.h"
 #include "ui/desktopfeatures.h"
@@ -13,13 +14,29 @@ class CurrentViewReportsOfLogin final : public DesktopLoginPart
 public:
     CurrentViewReportsOfLogin()
         : m_opener([] { return Cache()->MyLogin().LoginName(); }, CurrentQueryLookupsFromCache(*Cache()))
+        , m_invoiceDocument([] { return &Cache()->DMAppServerClient(); },
+                            [] { return Cache()->MyLogin().UserProfileNo(); })
     {
         CurrentViewReportOpener::SetInstance(&m_opener);
+        // The invoice windows print and preview their invoices through the invoice report.
+        m_previousDocument = InvoiceDocument::SetInstance(&m_invoiceDocument);
+        // The res card's Proposal command builds its trip proposal the same way.
+        m_previousProposal = TripProposalDocument::SetInstance(&m_invoiceDocument);
     }
-    ~CurrentViewReportsOfLogin() override { CurrentViewReportOpener::SetInstance(nullptr); }
+    ~CurrentViewReportsOfLogin() override
+    {
+        CurrentViewReportOpener::SetInstance(nullptr);
+        if (InvoiceDocument::Instance() == &m_invoiceDocument)
+            InvoiceDocument::SetInstance(m_previousDocument);
+        if (TripProposalDocument::Instance() == &m_invoiceDocument)
+            TripProposalDocument::SetInstance(m_previousProposal);
+    }
 
 private:
     CurrentQueryReportOpener m_opener;
+    InvoiceReportDocument m_invoiceDocument;
+    InvoiceDocument *m_previousDocument = nullptr;
+    TripProposalDocument *m_previousProposal = nullptr;
 };
 
 } // namespace

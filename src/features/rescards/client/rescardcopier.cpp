@@ -9,6 +9,7 @@
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "data/dataset/dscopylist.h"
 #include "data/dataset/field.h"
+#include "data/itemizedamounts.h"
 #include "platform/exception.h"
 #include "features/rescards/server/rescardscolumns.h"
 
@@ -276,12 +277,6 @@ bool RescardCopier::IsPassengerLinkInventory(qint64 ReservationNo)
 
 namespace {
 
-/// Unit pricing (one share per traveler) serves air, rail and miscellaneous; the rest is priced per cabin.
-bool pricedPerUnit(int category)
-{
-    return category == 1 || category == 6 || category == 10;
-}
-
 /// The due date a rule gives: reference 1 today, 2 the reservation's date, 3 its start, 4 its end, 5 the vendor's date.
 QDate dueDate(int reference, const QString &plusMinus, int days, const DataSet &reservation, const QDate &vendorDate)
 {
@@ -358,7 +353,7 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
     DataSet &itin = dmInventory.cdsInvItin();
     DataSet &res = m_card.cdsResvtn();
     const int category = inv.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asInteger();
-    const bool perUnit = pricedPerUnit(category);
+    const bool perUnit = IsUnitPricedCategory(category);
 
     // 1. The reservation's own columns.
     for (QStringView column : {u"VENDOR_LINKNO", u"VENDORNAME", u"TRAVELCATEGORY_LINKNO", u"CONFIRMATIONNUMBER",

@@ -30,4 +30,6 @@ public:
     virtual Import ImportPnr(TfmRescard &form, TPnrRescard &pnr) = 0;
     /// The PNR builder dialog, modal, for the profile of the res card (and invoice `invoiceNo`, -1 for none).
     virtual void MergeToPnr(TfmRescard &form, qint64 profileNo, const QString &profileType, qint64 invoiceNo) = 0;
+    /// False while the PNR builder is not there: Merge To PNR then stays disabled.
+    virtual bool OffersMergeToPnr() const { return true; }
 };

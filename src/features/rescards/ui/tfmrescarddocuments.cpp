@@ -1,5 +1,7 @@
 #include "features/rescards/ui/tfmrescard.h"
 
+#include "features/rescards/client/tripproposaldocument.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "ui/tvlprofileedit.h"
@@ -202,7 +204,11 @@ void TfmRescard::btnTripProposalClick()
         if (!insuranceRule(false))
             return;
         GetReportDefaults(6, m_invSettings);
-        MessagePresenter::instance().showInformation(this, tr("The trip proposal is not available."));
+        if (TripProposalDocument *proposal = TripProposalDocument::Instance())
+            proposal->ShowTripProposal(this, m_module->GetMainQueryDataset().fieldByName(QStringLiteral("RESCARDNO")).asLargeInt(),
+                                       m_invSettings);
+        else
+            MessagePresenter::instance().showInformation(this, tr("The trip proposal is not available."));
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(this, messageOf(error));
     }

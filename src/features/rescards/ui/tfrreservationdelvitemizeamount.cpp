@@ -1,5 +1,7 @@
 #include "features/rescards/ui/tfrreservationdelvitemizeamount.h"
 
+#include "data/itemizedamounts.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
@@ -561,9 +563,10 @@ bool TfrReservationDELVItemizeAmount::DoMoveRecord(bool up)
 void TfrReservationDELVItemizeAmount::AfterDataEntryApplied()
 {
     DataSet *rows = GetDataSet();
-    qint64 base = 0;
-    qint64 tax = 0;
-    qint64 commission = 0;
+    // The reservation keeps amounts with four decimals.
+    ItemizedSum base(4);
+    ItemizedSum tax(4);
+    ItemizedSum commission(4);
     if (rows && rows->isActive()) {
         const Bookmark mark = rows->bookmark();
         const bool quiet = !rows->controlsDisabled();
@@ -571,25 +574,20 @@ void TfrReservationDELVItemizeAmount::AfterDataEntryApplied()
             rows->disableControls();
         for (rows->first(); !rows->eof(); rows->next()) {
             const qint64 qty = rows->fieldByName(QStringLiteral("QTY")).asLargeInt();
-            const qint64 sign = rows->fieldByName(QStringLiteral("PLUSMINUS")).asString() == QLatin1String("T") ? 1 : -1;
-            // Qty is in hundredths: each product keeps four decimals, as the amounts do.
-            auto part = [&](const char *column) {
-                const Currency amount = rows->fieldByName(QLatin1String(column)).asAmount();
-                return sign * DivideRoundedHalfEven(__int128(qty) * amount.raw(), 100);
-            };
-            base += part("BASE");
-            tax += part("TAX");
-            commission += part("COMMISSION");
+            const bool plus = rows->fieldByName(QStringLiteral("PLUSMINUS")).asString() == QLatin1String("T");
+            const auto amount = [&](const char *column) { return rows->fieldByName(QLatin1String(column)).asAmount().raw(); };
+            base.add(amount("BASE"), qty, plus);
+            tax.add(amount("TAX"), qty, plus);
+            commission.add(amount("COMMISSION"), qty, plus);
         }
         if (rows->bookmarkValid(mark))
             rows->gotoBookmark(mark);
         if (quiet)
             rows->enableControls();
     }
-    auto toCents = [](qint64 raw) { return Currency::fromCents(DivideRoundedHalfEven(raw, 100)); };
-    m_totalBase = toCents(base);
-    m_totalTax = toCents(tax);
-    m_totalComm = toCents(commission);
+    m_totalBase = Currency::fromCents(base.cents());
+    m_totalTax = Currency::fromCents(tax.cents());
+    m_totalComm = Currency::fromCents(commission.cents());
     edTotalBase->setText(FormatScaled(m_totalBase.toCents(), 2));
     edTotalTax->setText(FormatScaled(m_totalTax.toCents(), 2));
     edTotalComm->setText(FormatScaled(m_totalComm.toCents(), 2));

@@ -253,8 +253,10 @@ TfrResReservations::TfrResReservations(QWidget *parent)
 
     // The PNR and group-inventory commands are offered only when those features registered their services.
     const bool pnr = pnrOffered();
-    for (QAction *action : {miBtnMergeToPNR, miBtnPNRImport, miMergeToPNR, miPNRImport})
+    for (QAction *action : {miBtnPNRImport, miPNRImport})
         action->setEnabled(pnr);
+    for (QAction *action : {miBtnMergeToPNR, miMergeToPNR})
+        action->setEnabled(mergeOffered());
     btnPNR->setEnabled(pnr);
     miPNR->setEnabled(pnr);
     btnInventory->setEnabled(inventoryOffered());
@@ -440,6 +442,12 @@ bool TfrResReservations::pnrOffered()
     return RescardPnrServices::Instance() != nullptr;
 }
 
+bool TfrResReservations::mergeOffered()
+{
+    const RescardPnrServices *services = RescardPnrServices::Instance();
+    return services && services->OffersMergeToPnr();
+}
+
 bool TfrResReservations::inventoryOffered()
 {
     return InventoryPullServices::Instance() != nullptr;
@@ -482,8 +490,8 @@ void TfrResReservations::ItemSelected(int row, bool selected)
         btnPNR->setEnabled(pnr);
         miPNR->setEnabled(pnr);
     } else {
-        miBtnMergeToPNR->setEnabled(pnr);
-        miMergeToPNR->setEnabled(pnr);
+        miBtnMergeToPNR->setEnabled(pnr && mergeOffered());
+        miMergeToPNR->setEnabled(pnr && mergeOffered());
     }
     const bool hasRow = selected && row >= 0 && HasSelectedRecord();
     if (hasRow && !edited)

@@ -114,6 +114,7 @@ protected:
 private:
     bool hasRight(int right) const;
     static bool pnrOffered();
+    static bool mergeOffered();
     static bool inventoryOffered();
     /// The filter and pick cycles of a pull; false when the user ended the pull.
     bool queryAndPickInventory(class InventoryPullServices &services, int adults);

@@ -3,6 +3,7 @@
 #include "features/accounting/ui/invoiceamountspanel.h"
 #include "features/accounting/ui/invoicebookingmodel.h"
 #include "features/accounting/ui/invoicechecks.h"
+#include "features/accounting/ui/invoicedocument.h"
 #include "features/accounting/ui/invoicelineagents.h"
 #include "features/accounting/ui/invoicepayments.h"
 #include "features/accounting/ui/invoicewriter.h"
@@ -1764,4 +1765,63 @@ TEST_F(TfmInvoiceTest, a_card_of_the_client_travels_by_its_key_and_the_invoice_t
     EXPECT_TRUE(IsMaskedCardNumber(shown)) << shown.toStdString();
     EXPECT_EQ(DecryptBlobField(value("select CKCCNOENCRYPT from PAYMENT"), m_session->CipherKey128()),
               card + QStringLiteral("/0427"));
+}
+
+namespace {
+
+/// The invoice document that keeps what it was asked to preview and print.
+class RecordingDocument final : public InvoiceDocument
+{
+public:
+    void PrintInvoice(QWidget *, const InvoiceDocumentRequest &request) override { printed.push_back(request); }
+    void PreviewInvoice(QWidget *, const InvoiceDocumentRequest &request) override { previewed.push_back(request); }
+    std::vector<InvoiceDocumentRequest> printed;
+    std::vector<InvoiceDocumentRequest> previewed;
+};
+
+} // namespace
+
+TEST_F(TfmInvoiceTest, preview_hands_the_document_the_bookings_the_save_would_write_and_writes_nothing)
+{
+    run("insert into BRANCH (BRANCHNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO, AGENCY_LINKNO) "
+        "values (3, 700, 800, '4000000000', 1)");
+    RecordingDocument document;
+    InvoiceFormContext context;
+    context.Document = &document;
+    auto form = open(context);
+    readyFirstLine(*form);
+    form->agents().DeleteLineAgents(-1);
+    sellLine(*form, 0, false, 10000, 0, 1000);
+    form->dmSelectPay().DeleteAllTPaymtRec();
+    // Paid by two payments: the preview shows the two bookings the save splits it into.
+    plan(*form, 1, TdmSelectPaymentClient::Cash, {}, 4000);
+    plan(*form, 1, TdmSelectPaymentClient::Check, QStringLiteral("77"), 6000);
+    form->UpdateInvoiceTotals();
+    m_messages.shown.clear();
+
+    ASSERT_TRUE(form->btnPreview->isEnabled());
+    form->btnPreview->click();
+    EXPECT_EQ(m_messages.errors, QStringList());
+    ASSERT_EQ(document.previewed.size(), 1u);
+    const InvoiceDocumentRequest &request = document.previewed.front();
+    EXPECT_EQ(request.invoiceNo, -1);
+    EXPECT_EQ(request.issueDate.date(), QDate(2026, 3, 10));
+    ASSERT_TRUE(request.settings.has_value());
+    QStringList bookings;
+    for (const TResCardInvoiceBooking &booking : request.bookings)
+        bookings << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(booking.InvoiceType, booking.SubmitTo)
+                        .arg(booking.InvBaseAmount)
+                        .arg(booking.Payment ? booking.Payment->PaymentAmount : 0)
+                        .arg(booking.Payment ? booking.Payment->PaymentMethod : 0);
+    EXPECT_EQ(bookings, (QStringList{QStringLiteral("S S 4000 4000 1"), QStringLiteral("S S 6000 6000 2")}));
+    EXPECT_EQ(value("select count(*) from INVOICE where BRANCH_LINKNO = 3").toLongLong(), 0) << "a preview writes nothing";
+    EXPECT_TRUE(form->btnPreview->isEnabled()) << "enabled again once the preview is built";
+
+    form->btnGenerate->click();
+    ASSERT_EQ(document.printed.size(), 1u);
+    EXPECT_EQ(document.printed.front().invoiceNo,
+              value("select INVOICENO from INVOICE where BRANCH_LINKNO = 3").toLongLong())
+        << "the document is asked for the invoice under the key the server gave it";
+    EXPECT_EQ(document.printed.front().rescardNo, request.rescardNo);
 }

@@ -116,6 +116,7 @@ public:
         if (!m_content.isEmpty())
             m_log.push_back({m_content, canvas.page, left, top});
     }
+    void DrawTo(SectionTarget &, double, double) override {}
 
 private:
     std::vector<Drawn> &m_log;

@@ -1,5 +1,8 @@
 #include "features/query/server/tdmmanagerserver.h"
 
+#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
 #include "features/query/server/managersqlbuild.h"
 #include "features/query/sql/tcollist.h"
 #include "platform/exception.h"
@@ -28,6 +31,19 @@ QList<qint64> managerKeysOf(DataSet &rows)
     for (rows.first(); !rows.eof(); rows.next())
         keys << rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
     return keys;
+}
+
+/// Every row's values in field order, read through the cursor (a result still being read is read to its end).
+QList<QVariantList> valuesOf(DataSet &rows)
+{
+    QList<QVariantList> values;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        QVariantList row;
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            row << rows.field(i).value();
+        values << row;
+    }
+    return values;
 }
 
 qsizetype countLines(const QStringList &sql, const QString &text)
@@ -96,6 +112,22 @@ protected:
         });
     }
 
+    /// The transactions of the session's attachment besides the one asking.
+    qint64 sessionTransactions()
+    {
+        FbAttachment &attachment = *session->DBConnection();
+        FbTransaction transaction(attachment, FbTransactionOptions{.readOnly = true});
+        FbStatement count(attachment, transaction,
+                          "select count(*) from MON$TRANSACTIONS where MON$ATTACHMENT_ID = "
+                          "current_connection and MON$TRANSACTION_ID <> current_transaction");
+        count.execute(transaction);
+        count.next();
+        const qint64 transactions = count.value(0).toLongLong();
+        count.close();
+        transaction.commit();
+        return transactions;
+    }
+
     std::unique_ptr<TBaseDatabaseDataModule> session;
     std::unique_ptr<StubManagerServer> module;
     int backgroundRuns = 0;
@@ -120,6 +152,41 @@ TEST_F(TdmManagerServerTest, each_level_runs_its_filter_for_the_session_agency_o
     EXPECT_TRUE(module->DialogStreams().isEmpty());
     EXPECT_EQ(backgroundRuns, 3);
     EXPECT_TRUE(module->IsQueryDone());
+}
+
+TEST_F(TdmManagerServerTest, a_level1_result_opens_on_its_first_rows_and_the_rest_comes_as_a_whole_read_has_it)
+{
+    waitInBackground();
+    TColList &columns = module->ColumnList();
+    columns.GetColItems(1)->ColState = cisVisibleToUserAndSelected; // a detail column: a left join, NULLs
+    const qint64 transactionsBefore = sessionTransactions();
+    for (const char *name : {"BULKB", "Adams", "Nobody"}) {
+        SCOPED_TRACE(name);
+        module->FilesLevel2() = filter(QString::fromLatin1(name));
+        module->RunLevel2Query();
+        const QList<QVariantList> whole = valuesOf(module->CurrentL2Dataset());
+
+        module->FilesLevel1() = filter(QString::fromLatin1(name));
+        module->RunLevel1Query();
+        DataSet &rows = module->qLevel1().Rows();
+        ASSERT_TRUE(rows.isActive());
+        EXPECT_TRUE(module->IsQueryDone());
+        EXPECT_GE(rows.recordCount(), std::min<int>(int(whole.size()), ManagerStream::FirstPacketRows));
+        EXPECT_EQ(rows.fieldCount(), module->CurrentL2Dataset().fieldCount());
+        EXPECT_EQ(valuesOf(rows), whole);
+        EXPECT_EQ(rows.recordCount(), whole.size());
+        EXPECT_EQ(rows.pendingRowSource(), nullptr);
+        EXPECT_EQ(sessionTransactions(), transactionsBefore) << "the reading transaction ends with the rows";
+    }
+
+    // Closed while its rows may still be read, the result stops the reading and its transaction.
+    module->FilesLevel1() = filter({});
+    module->RunLevel1Query();
+    module->qLevel1().Close();
+    EXPECT_EQ(sessionTransactions(), transactionsBefore);
+    module->RunLevel1Query();
+    module->qLevel1().Rows().last();
+    EXPECT_EQ(module->qLevel1().Rows().recordCount(), 5001 + 4 + 1) << "a detail row each for the two of Adams";
 }
 
 TEST_F(TdmManagerServerTest, two_level3_filters_make_one_union_counted_by_its_keys)

@@ -244,7 +244,13 @@ namespace {
 class RecordingInvoiceDocument final : public InvoiceDocument
 {
 public:
-    void PrintInvoice(QWidget *parent, qint64 invoiceNo) override { printed << std::pair{parent, invoiceNo}; }
+    void PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) override
+    {
+        printed << std::pair{parent, request.invoiceNo};
+        resCards << request.rescardNo;
+    }
+    void PreviewInvoice(QWidget *, const InvoiceDocumentRequest &) override {}
+    QList<qint64> resCards;
     QList<std::pair<QWidget *, qint64>> printed;
 };
 
@@ -263,8 +269,9 @@ TEST(TravelHistoryReprint, the_invoice_windows_print_a_profiles_invoice_again_th
         windows.Install();
         InvoiceReprinter *reprint = InvoiceReprinter::Instance();
         ASSERT_NE(reprint, nullptr) << "installed with the invoice windows";
-        reprint->ReprintInvoice(&history, 4711);
+        reprint->ReprintInvoice(&history, 4711, 815);
         EXPECT_EQ(document.printed, (QList<std::pair<QWidget *, qint64>>{{&history, 4711}}));
+        EXPECT_EQ(document.resCards, QList<qint64>{815});
     }
     EXPECT_EQ(InvoiceReprinter::Instance(), nullptr) << "gone with the invoice windows";
 }

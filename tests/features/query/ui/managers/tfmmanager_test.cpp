@@ -237,6 +237,25 @@ TEST_F(ManagerWindowTest, message_3025_refreshes_the_open_result_of_its_manager_
     EXPECT_EQ(result().recordCount(), 4);
 }
 
+TEST_F(ManagerWindowTest, message_3025_puts_the_cursor_back_on_its_row_of_a_result_still_being_read)
+{
+    run(QStringLiteral("execute block as declare i integer = 0; begin while (i < 3000) do begin "
+                       "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, BRANCH_LINKNO, AGENCY_LINKNO) "
+                       "values (20000 + :i, 'I', 'Walker ' || :i, 1, 1); i = i + 1; end end"));
+    openWindow();
+    findProfiles(QStringLiteral("WALKER"));
+    result().last();
+    result().setRecNo(2500);
+    const qint64 key = result().fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+
+    // Read again, the result shows its first rows at once: the cursor still goes back to row 2,500.
+    ManagerMessageEvent profiles(ManagerMessage::RefreshManagerResult, 0);
+    QCoreApplication::sendEvent(window.get(), &profiles);
+    EXPECT_EQ(result().recNo(), 2500);
+    EXPECT_EQ(result().fieldByName(QStringLiteral("PROFILENO")).asLargeInt(), key);
+    run(QStringLiteral("delete from PROFILE where PROFILENO between 20000 and 22999"));
+}
+
 TEST_F(ManagerWindowTest, the_dashboard_timer_asks_the_main_window_unless_the_dashboard_is_disabled)
 {
     ManagerWindowEventCounter mainWindow(ManagerMessage::RefreshDashBulletin);

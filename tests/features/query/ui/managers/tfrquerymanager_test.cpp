@@ -4,6 +4,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/query/client/managercollists.h"
+#include "features/query/client/resultexport.h"
 #include "features/query/client/tdmmanagerclient.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
@@ -443,7 +445,8 @@ TEST_F(QueryManagerFrameTest, typing_runs_one_level1_query_a_second_after_the_la
     EXPECT_EQ(nestedRuns, 1);
     EXPECT_EQ(refusal, TfrManager::QueryAlreadyRunning);
     EXPECT_FALSE(TfrManager::QueryRunning());
-    EXPECT_EQ(result().recordCount(), 100);
+    // The grid shows the first rows at once; the rest of the result follows by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(result().recordCount(), 100, 10000);
     EXPECT_TRUE(namesOf(result()).first().startsWith(u"Smith, Al"_s));
     EXPECT_TRUE(frame->CurrentFilterText().contains(u"Profile Name starts with Smi"_s))
         << qPrintable(frame->CurrentFilterText());
@@ -893,6 +896,51 @@ TEST_F(QueryManagerCountTest, a_count_waits_with_counting_in_the_window)
     EXPECT_EQ(shown, TfrmProcessing::CountingText);
     EXPECT_EQ(frame->lblHeader->text(), u"Profiles  (3000)"_s);
     EXPECT_EQ(frame->ProcessingWindow(), nullptr);
+}
+
+TEST_F(QueryManagerCountTest, what_needs_the_whole_level1_result_gets_every_row_while_the_grid_shows_the_first)
+{
+    // The grid paints a level-1 result on its first rows while the rest is read.
+    const struct
+    {
+        const char *act;
+        std::function<int()> rowsSeen;
+    } cases[] = {
+        {"Select All",
+         [this] {
+             frame->SelectAll();
+             EXPECT_EQ(frame->lblHeader->text(), u"Profiles  (3000)"_s);
+             return frame->gResults->SelectedRowCount();
+         }},
+        {"an export of every row",
+         [this] {
+             ResultExportWriter writer(result(), {{&result().fieldByName(u"NAME"_s), u"Name"_s}}, u',');
+             QBuffer file;
+             file.open(QIODevice::WriteOnly);
+             const int lines = writer.Write(file, false);
+             EXPECT_EQ(file.data().count("\r\n"), 3000);
+             return lines;
+         }},
+        {"moving to the last row (Last, Next through the result)",
+         [this] {
+             result().last();
+             EXPECT_EQ(result().fieldByName(u"NAME"_s).asString(), u"Count 2999"_s);
+             return result().recNo();
+         }},
+        {"nothing: the rest comes by itself",
+         [this] {
+             EXPECT_TRUE(QTest::qWaitFor([this] { return result().pendingRowSource() == nullptr; }, 20000));
+             return result().recordCount();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.act);
+        runLevel1(u"Count"_s);
+        ASSERT_TRUE(result().isActive());
+        EXPECT_GT(frame->gResults->model()->rowCount(), 0) << "the first rows are shown at once";
+        EXPECT_EQ(c.rowsSeen(), 3000);
+        EXPECT_EQ(frame->gResults->model()->rowCount(), 3000);
+    }
 }
 
 TEST(QueryManagerMediatorTest, answers_the_manager_of_its_frames_and_forwards_each_side)

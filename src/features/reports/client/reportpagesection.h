@@ -1,8 +1,10 @@
 #pragma once
 
 #include "features/accounting/client/pagesection.h"
+#include "features/reports/client/reportfont.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -21,12 +23,48 @@ struct SectionCanvas
     std::function<QImage(const QString &field)> image;
 };
 
+/// Where a section's element stands across the page, whatever its own left says.
+enum class SectionPageAlign { None, Left, Center, Right };
+
+/// A section's text element, its box in the section's own pixels (SectionTarget::PixelsPerInch).
+struct SectionTextElement
+{
+    QString text;
+    QRectF box;
+    ReportFont font;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    SectionPageAlign pageAlign = SectionPageAlign::None;
+    bool wordWrap = false;
+};
+
+/**
+ * What a document draws a section into: its elements with their boxes in section pixels and
+ * the offsets in inches of the section's top-left corner, and the values of its fields.
+ */
+class SectionTarget
+{
+public:
+    static constexpr double PixelsPerInch = 96;
+
+    virtual ~SectionTarget() = default;
+    virtual void DrawSectionText(const SectionTextElement &element, double leftOffset, double topOffset) = 0;
+    virtual void DrawSectionImage(const QImage &picture, const QRectF &box, double leftOffset, double topOffset) = 0;
+    /// The value of a «field» of the section; empty when nobody knows it.
+    virtual QString SectionFieldValue(const QString &field) = 0;
+    /// The picture of an image field; a null image draws nothing.
+    virtual QImage SectionImageValue(const QString &field) = 0;
+    /// The width in inches a section element may take across the page.
+    virtual double SectionWidth() const = 0;
+};
+
 /// A page section that a report can also draw.
 class ReportPageSection : public PageSection
 {
 public:
     /// Draws the section with its top-left corner at (`left`, `top`) inches of the page.
     virtual void Draw(SectionCanvas &canvas, double left, double top) = 0;
+    /// Hands the section's elements to `target`, the section's top-left corner at the offsets (inches).
+    virtual void DrawTo(SectionTarget &target, double leftOffset, double topOffset) = 0;
 };
 
 /**
@@ -51,6 +89,8 @@ public:
     void Clear() override { m_lines.clear(); }
     double MaxHeight() const override;
     void Draw(SectionCanvas &canvas, double left, double top) override;
+    /// Each line a text element of one line's height in Arial 8 across the target's width; a picture line an image.
+    void DrawTo(SectionTarget &target, double leftOffset, double topOffset) override;
 
     /// `text` with every «name» replaced by `field(name)`; an unclosed « stays as it is.
     static QString ResolveFields(const QString &text, const std::function<QString(const QString &)> &field);

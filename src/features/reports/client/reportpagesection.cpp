@@ -1,4 +1,4 @@
-#include "features/accounting/ui/reportpagesection.h"
+#include "features/reports/client/reportpagesection.h"
 
 #include <QFont>
 #include <QPainter>
@@ -93,4 +93,31 @@ void TextPageSection::Draw(SectionCanvas &canvas, double left, double top)
         y += height;
     }
     painter.restore();
+}
+
+void TextPageSection::DrawTo(SectionTarget &target, double leftOffset, double topOffset)
+{
+    const double ppi = SectionTarget::PixelsPerInch;
+    const double width = target.SectionWidth() * ppi;
+    double y = 0;
+    ReportFont font;
+    font.size = 8;
+    for (const QString &line : std::as_const(m_lines)) {
+        const QString imageField = imageFieldOf(line);
+        const double height = (imageField.isEmpty() ? LineHeight : ImageHeight) * ppi;
+        if (imageField.isEmpty()) {
+            SectionTextElement element;
+            element.text = ResolveFields(line, [&target](const QString &name) { return target.SectionFieldValue(name); });
+            element.box = QRectF(0, y, width, height);
+            element.font = font;
+            target.DrawSectionText(element, leftOffset, topOffset);
+        } else {
+            const QImage picture = target.SectionImageValue(imageField);
+            if (!picture.isNull()) {
+                const QSizeF fitted = QSizeF(picture.size()).scaled(QSizeF(width, height), Qt::KeepAspectRatio);
+                target.DrawSectionImage(picture, QRectF(QPointF(0, y), fitted), leftOffset, topOffset);
+            }
+        }
+        y += height;
+    }
 }

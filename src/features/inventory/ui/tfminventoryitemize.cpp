@@ -1,0 +1,488 @@
+#include "features/inventory/ui/tfminventoryitemize.h"
+
+#include "features/inventory/client/tdminventoryclient.h"
+#include "features/inventory/server/inventorycolumns.h"
+
+#include "data/dataset/field.h"
+#include "data/itemizedamounts.h"
+#include "data/numberformat.h"
+#include "features/rescards/client/pendingentryprompt.h"
+#include "ui/comboboxfuncs.h"
+#include "ui/messagepresenter.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ItemizeCols = InventoryTables::InventoryItemizeCols;
+
+namespace {
+
+const QString ItemizeKeyColumn = QStringLiteral("INVENTORYITEMIZENO");
+
+/// Whole hundredths of an amount, quantity or percent edit; 0 for empty text.
+qint64 hundredthsOf(const QLineEdit *edit)
+{
+    const std::optional<Currency> value = ReadCurrency(edit->text().trimmed());
+    return value ? value->toCents() : 0;
+}
+
+void showHundredths(QLineEdit *edit, qint64 value)
+{
+    edit->setText(FormatCents(value));
+}
+
+qint64 amountOf(const DataSet &rows, const QString &column)
+{
+    const Field &field = rows.fieldByName(column);
+    return field.isNull() ? 0 : field.asAmount().toCents();
+}
+
+qint64 numberOf(const DataSet &rows, const QString &column)
+{
+    const Field &field = rows.fieldByName(column);
+    return field.isNull() ? 0 : field.asLargeInt();
+}
+
+/// PLUSMINUS reads True when it begins with T or Y.
+bool adds(const DataSet &rows)
+{
+    const QString text = rows.fieldByName(ItemizeCols::PLUSMINUS).asString().trimmed().toUpper();
+    return text.startsWith(u'T') || text.startsWith(u'Y');
+}
+
+} // namespace
+
+TfmInventoryItemize::TfmInventoryItemize(TdmInventoryClient &inventory, ItemizeDescriptions descriptions,
+                                         int heldSavePoint, QWidget *parent)
+    : TfmKSBase(parent, true)
+    , m_inv(inventory)
+{
+    setObjectName(QStringLiteral("fmInventoryItemize"));
+    setWindowTitle(tr("Itemize"));
+    buildControls();
+    ComboBoxFuncs::LoadComboItems(cbDescription, descriptions.texts, descriptions.maxLength, descriptions.freeFlow);
+    connectControls();
+    // The caller's save point stands for the start when it holds one.
+    m_tookSavePoint = heldSavePoint < 0;
+    m_startSavePoint = m_tookSavePoint ? m_inv.cdsInvItem().savePoint() : heldSavePoint;
+    fillGrid();
+    calcTotals();
+    showCurrentRow();
+}
+
+void TfmInventoryItemize::buildControls()
+{
+    auto named = [this](auto *widget, const char *name) {
+        widget->setObjectName(QLatin1String(name));
+        widget->setParent(this);
+        return widget;
+    };
+    const auto number = [&](const char *name, bool negative) {
+        auto *edit = named(new QLineEdit, name);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(negative ? QStringLiteral("-?[0-9,]{0,12}([.][0-9]{0,2})?")
+                                        : QStringLiteral("[0-9,]{0,12}([.][0-9]{0,2})?")),
+            edit));
+        return edit;
+    };
+    edQty = number("edQty", false);
+    cbAddsub = named(new QComboBox, "cbAddsub");
+    cbAddsub->addItems({QStringLiteral("+"), QStringLiteral("-")});
+    cbDescription = named(new QComboBox, "cbDescription");
+    cbDescription->setEditable(true);
+    edBase = number("edBase", true);
+    edTax = number("edTax", true);
+    edTaxPercent = number("edTaxPercent", false);
+    edComm = number("edComm", true);
+    edCommPercent = number("edCommPercent", false);
+    edTotalFare = number("edTotalFare", true);
+    edTotalFare->setEnabled(false);
+    bInsert = named(new QPushButton(tr("Insert")), "bInsert");
+    bUpdate = named(new QPushButton(tr("Update")), "bUpdate");
+    bReset = named(new QPushButton(tr("New")), "bReset");
+    bDelete = named(new QPushButton(tr("Delete")), "bDelete");
+    btnUp = named(new QPushButton(QStringLiteral("\u25B2")), "btnUp");
+    btnDown = named(new QPushButton(QStringLiteral("\u25BC")), "btnDown");
+    bOk = named(new QPushButton(tr("OK")), "bOk");
+    bCancel = named(new QPushButton(tr("Cancel")), "bCancel");
+    // Enter in the entry only leaves the edit; no button answers it.
+    for (QPushButton *b : {bInsert, bUpdate, bReset, bDelete, btnUp, btnDown, bOk, bCancel})
+        b->setAutoDefault(false);
+    gAmount = named(new QTableWidget(0, 6), "gAmount");
+    gAmount->setHorizontalHeaderLabels({tr("Qty"), tr("+/-"), tr("Description"), tr("Base"), tr("Tax"), tr("Commission")});
+    gAmount->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gAmount->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gAmount->setSelectionMode(QAbstractItemView::SingleSelection);
+    gAmount->horizontalHeader()->setStretchLastSection(true);
+    edTotalBase = named(new QLineEdit, "edTotalBase");
+    edTotalTax = named(new QLineEdit, "edTotalTax");
+    edTotalComm = named(new QLineEdit, "edTotalComm");
+    edTotTotalFare = named(new QLineEdit, "edTotTotalFare");
+    for (QLineEdit *total : {edTotalBase, edTotalTax, edTotalComm, edTotTotalFare}) {
+        total->setReadOnly(true);
+        total->setAlignment(Qt::AlignRight);
+    }
+
+    auto *entry = new QGridLayout;
+    const auto cell = [&](const QString &caption, QWidget *w, int column) {
+        entry->addWidget(new QLabel(caption, this), 0, column);
+        entry->addWidget(w, 1, column);
+    };
+    cell(tr("Qty"), edQty, 0);
+    cell(tr("+/-"), cbAddsub, 1);
+    cell(tr("Description"), cbDescription, 2);
+    cell(tr("Base"), edBase, 3);
+    cell(tr("Tax"), edTax, 4);
+    cell(tr("%"), edTaxPercent, 5);
+    cell(tr("Commission"), edComm, 6);
+    cell(tr("%"), edCommPercent, 7);
+    cell(tr("Total Fare"), edTotalFare, 8);
+    auto *rowButtons = new QHBoxLayout;
+    for (QPushButton *b : {bInsert, bUpdate, bReset, bDelete, btnUp, btnDown})
+        rowButtons->addWidget(b);
+    rowButtons->addStretch();
+    auto *totals = new QHBoxLayout;
+    totals->addWidget(new QLabel(tr("Totals:"), this));
+    for (auto [caption, edit] : {std::pair{tr("Base"), edTotalBase}, {tr("Tax"), edTotalTax},
+                                 {tr("Commission"), edTotalComm}, {tr("Total Fare"), edTotTotalFare}}) {
+        totals->addWidget(new QLabel(caption, this));
+        totals->addWidget(edit);
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bOk);
+    buttons->addWidget(bCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(entry);
+    layout->addLayout(rowButtons);
+    layout->addWidget(gAmount);
+    layout->addLayout(totals);
+    layout->addLayout(buttons);
+    resize(900, 460);
+}
+
+void TfmInventoryItemize::connectControls()
+{
+    const auto changed = [this] {
+        if (!LoadingRecord())
+            SetRecordChanged(true);
+    };
+    for (QLineEdit *edit : {edQty, edBase, edTax, edTaxPercent, edComm, edCommPercent})
+        connect(edit, &QLineEdit::textEdited, this, changed);
+    connect(cbDescription, &QComboBox::editTextChanged, this, changed);
+    connect(cbAddsub, &QComboBox::activated, this, changed);
+    connect(edTax, &QLineEdit::textEdited, this, [this] { taxEdited(); });
+    connect(edComm, &QLineEdit::textEdited, this, [this] { edCommPercent->clear(); });
+    connect(edBase, &QLineEdit::textEdited, this, [this] { baseEdited(); });
+    connect(edTaxPercent, &QLineEdit::editingFinished, this, [this] { taxPercentLeft(); });
+    connect(edCommPercent, &QLineEdit::editingFinished, this, [this] { commPercentLeft(); });
+    connect(bReset, &QPushButton::clicked, this, [this] {
+        clearEntry();
+        SetRecordChanged(false);
+    });
+    connect(bInsert, &QPushButton::clicked, this, [this] {
+        if (RecordChanged())
+            insertRow();
+    });
+    connect(bUpdate, &QPushButton::clicked, this, [this] { updateRow(); });
+    connect(bDelete, &QPushButton::clicked, this, [this] { deleteRow(); });
+    connect(btnUp, &QPushButton::clicked, this, [this] { move(true); });
+    connect(btnDown, &QPushButton::clicked, this, [this] { move(false); });
+    connect(gAmount, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (!m_disableMoves)
+            confirmRowChange(row);
+    });
+    connect(bOk, &QPushButton::clicked, this, [this] {
+        if (savePendingRow())
+            accept();
+    });
+    connect(bCancel, &QPushButton::clicked, this, [this] { close(); });
+}
+
+bool TfmInventoryItemize::HasRows() const
+{
+    return !m_inv.cdsInvItem().isEmpty();
+}
+
+qint64 TfmInventoryItemize::currentKey() const
+{
+    DataSet &items = m_inv.cdsInvItem();
+    return items.isEmpty() ? 0 : items.fieldByName(ItemizeKeyColumn).asLargeInt();
+}
+
+// ---------------------------------------------------------------------------
+// Entry and rows
+
+void TfmInventoryItemize::clearEntry()
+{
+    const LoadingScope loading(*this);
+    showHundredths(edQty, 100);
+    cbDescription->setEditText(QString());
+    cbAddsub->setCurrentIndex(0);
+    for (QLineEdit *edit : {edBase, edTax, edTaxPercent, edComm, edCommPercent, edTotalFare})
+        showHundredths(edit, 0);
+}
+
+void TfmInventoryItemize::writeFormToDataSet()
+{
+    DataSet &items = m_inv.cdsInvItem();
+    const auto amount = [&](const ColumnName &column, const QLineEdit *edit) {
+        items.fieldByName(column).setAsAmount(Currency::fromCents(hundredthsOf(edit)));
+    };
+    items.fieldByName(ItemizeCols::QUANTITY).setValue(hundredthsOf(edQty));
+    items.fieldByName(ItemizeCols::DESCRIPTION).setValue(cbDescription->currentText().left(40));
+    items.fieldByName(ItemizeCols::PLUSMINUS).setValue(cbAddsub->currentIndex() == 0 ? QStringLiteral("T") : QStringLiteral("F"));
+    amount(ItemizeCols::BASE, edBase);
+    amount(ItemizeCols::TAX, edTax);
+    items.fieldByName(ItemizeCols::TAXPERCENT).setValue(hundredthsOf(edTaxPercent));
+    amount(ItemizeCols::COMMISSION, edComm);
+    items.fieldByName(ItemizeCols::COMMPERCENT).setValue(hundredthsOf(edCommPercent));
+}
+
+void TfmInventoryItemize::readDataSetToForm()
+{
+    const LoadingScope loading(*this);
+    DataSet &items = m_inv.cdsInvItem();
+    showHundredths(edQty, numberOf(items, ItemizeCols::QUANTITY));
+    cbDescription->setEditText(items.fieldByName(ItemizeCols::DESCRIPTION).asString());
+    cbAddsub->setCurrentIndex(adds(items) ? 0 : 1);
+    showHundredths(edBase, amountOf(items, ItemizeCols::BASE));
+    showHundredths(edTax, amountOf(items, ItemizeCols::TAX));
+    showHundredths(edTaxPercent, numberOf(items, ItemizeCols::TAXPERCENT));
+    showHundredths(edComm, amountOf(items, ItemizeCols::COMMISSION));
+    showHundredths(edCommPercent, numberOf(items, ItemizeCols::COMMPERCENT));
+    showFare();
+}
+
+void TfmInventoryItemize::insertRow()
+{
+    ++m_disableMoves;
+    m_inv.AppendItemize();
+    writeFormToDataSet();
+    m_inv.cdsInvItem().fieldByName(ItemizeCols::SORTNO).setValue(++m_maxSortNo);
+    m_inv.cdsInvItem().post();
+    --m_disableMoves;
+    m_dataChanged = true;
+    calcTotals();
+    fillGrid();
+    showCurrentRow();
+}
+
+void TfmInventoryItemize::updateRow()
+{
+    DataSet &items = m_inv.cdsInvItem();
+    if (items.isEmpty())
+        return;
+    ++m_disableMoves;
+    items.edit();
+    writeFormToDataSet();
+    items.post();
+    --m_disableMoves;
+    m_dataChanged = true;
+    calcTotals();
+    fillGrid();
+    showCurrentRow();
+}
+
+void TfmInventoryItemize::deleteRow()
+{
+    DataSet &items = m_inv.cdsInvItem();
+    if (items.isEmpty())
+        return;
+    ++m_disableMoves;
+    items.deleteRow();
+    --m_disableMoves;
+    m_dataChanged = true;
+    calcTotals();
+    fillGrid();
+    showCurrentRow();
+}
+
+void TfmInventoryItemize::move(bool up)
+{
+    if (up ? m_inv.MoveUpAmount() : m_inv.MoveDownAmount()) {
+        m_dataChanged = true;
+        fillGrid();
+    }
+}
+
+void TfmInventoryItemize::calcTotals()
+{
+    ItemizedSum base, tax, comm;
+    m_maxSortNo = 0;
+    DataSet rows;
+    rows.cloneCursor(m_inv.cdsInvItem(), true);
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const qint64 quantity = numberOf(rows, ItemizeCols::QUANTITY);
+        const bool plus = adds(rows);
+        base.add(amountOf(rows, ItemizeCols::BASE), quantity, plus);
+        tax.add(amountOf(rows, ItemizeCols::TAX), quantity, plus);
+        comm.add(amountOf(rows, ItemizeCols::COMMISSION), quantity, plus);
+        m_maxSortNo = std::max(m_maxSortNo, int(numberOf(rows, ItemizeCols::SORTNO)));
+    }
+    m_totalBase = base.cents();
+    m_totalTax = tax.cents();
+    m_totalComm = comm.cents();
+    showHundredths(edTotalBase, m_totalBase);
+    showHundredths(edTotalTax, m_totalTax);
+    showHundredths(edTotalComm, m_totalComm);
+    showHundredths(edTotTotalFare, m_totalBase + m_totalTax);
+}
+
+void TfmInventoryItemize::fillGrid()
+{
+    ++m_disableMoves;
+    gAmount->setRowCount(0);
+    DataSet rows;
+    rows.cloneCursor(m_inv.cdsInvItem(), false, true);
+    const qint64 current = currentKey();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const int r = gAmount->rowCount();
+        gAmount->insertRow(r);
+        const QStringList texts{FormatCents(numberOf(rows, ItemizeCols::QUANTITY)),
+                                adds(rows) ? QStringLiteral("+") : QStringLiteral("-"),
+                                rows.fieldByName(ItemizeCols::DESCRIPTION).asString(),
+                                FormatCents(amountOf(rows, ItemizeCols::BASE)),
+                                FormatCents(amountOf(rows, ItemizeCols::TAX)),
+                                FormatCents(amountOf(rows, ItemizeCols::COMMISSION))};
+        for (int c = 0; c < texts.size(); ++c)
+            gAmount->setItem(r, c, new QTableWidgetItem(texts[c]));
+        const qint64 key = rows.fieldByName(ItemizeKeyColumn).asLargeInt();
+        gAmount->item(r, 0)->setData(Qt::UserRole, key);
+        if (key == current)
+            gAmount->setCurrentCell(r, 0);
+    }
+    --m_disableMoves;
+}
+
+void TfmInventoryItemize::showCurrentRow()
+{
+    if (!HasRows()) {
+        clearEntry();
+        bUpdate->setEnabled(false);
+        m_currentKey = 0;
+    } else {
+        readDataSetToForm();
+        m_currentKey = currentKey();
+    }
+    SetRecordChanged(false);
+    RecordChangedColors(false);
+}
+
+void TfmInventoryItemize::confirmRowChange(int row)
+{
+    if (row < 0 || row >= gAmount->rowCount())
+        return;
+    const qint64 key = gAmount->item(row, 0)->data(Qt::UserRole).toLongLong();
+    if (key == m_currentKey)
+        return;
+    if (RecordChanged()
+        && MessagePresenter::instance().askYesNoCancel(this, tr("Itemize record has been changed. Abandon changes?"))
+            != QMessageBox::Yes) {
+        fillGrid();
+        return;
+    }
+    m_inv.cdsInvItem().locate(ItemizeKeyColumn, {key});
+    showCurrentRow();
+}
+
+bool TfmInventoryItemize::savePendingRow()
+{
+    if (!RecordChanged())
+        return true;
+    switch (AskPendingEntry(this, tr("Amount"), HasRows())) {
+    case TSavePromptResponse::sprUpdate:
+        updateRow();
+        return true;
+    case TSavePromptResponse::sprInsert:
+        insertRow();
+        return true;
+    case TSavePromptResponse::sprCancel:
+        break;
+    }
+    return false;
+}
+
+bool TfmInventoryItemize::FormCloseQuery()
+{
+    if (!RecordChanged() && !m_dataChanged)
+        return true;
+    switch (MessagePresenter::instance().askYesNoCancel(this, tr("Save changes before closing?"))) {
+    case QMessageBox::Yes:
+        if (savePendingRow())
+            accept();
+        return false;
+    case QMessageBox::No:
+        m_inv.cdsInvItem().restoreSavePoint(m_startSavePoint);
+        m_dataChanged = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Percentages and the fare
+
+void TfmInventoryItemize::showFare()
+{
+    showHundredths(edTotalFare, hundredthsOf(edBase) + hundredthsOf(edTax));
+}
+
+void TfmInventoryItemize::taxEdited()
+{
+    edTaxPercent->clear();
+    showFare();
+}
+
+void TfmInventoryItemize::taxPercentLeft()
+{
+    const qint64 percent = hundredthsOf(edTaxPercent);
+    if (percent > 0)
+        showHundredths(edTax, PercentOfCents(hundredthsOf(edBase), percent));
+    showFare();
+}
+
+void TfmInventoryItemize::commPercentLeft()
+{
+    const qint64 percent = hundredthsOf(edCommPercent);
+    if (percent > 0)
+        showHundredths(edComm, PercentOfCents(hundredthsOf(edBase), percent));
+}
+
+void TfmInventoryItemize::baseEdited()
+{
+    const qint64 base = hundredthsOf(edBase);
+    if (base != 0 && hundredthsOf(edTaxPercent) > 0)
+        showHundredths(edTax, PercentOfCents(base, hundredthsOf(edTaxPercent)));
+    if (base != 0 && hundredthsOf(edCommPercent) > 0)
+        showHundredths(edComm, PercentOfCents(base, hundredthsOf(edCommPercent)));
+    showFare();
+}
+
+void TfmInventoryItemize::RecordChangedColors(bool changed)
+{
+    TfmKSBase::RecordChangedColors(changed);
+    const bool editable = !ReadOnlyMode();
+    bUpdate->setEnabled(editable && changed && HasRows());
+    bInsert->setEnabled(editable && changed);
+}
+
+void TfmInventoryItemize::SetControlsEnabled(bool enabled)
+{
+    for (QLineEdit *edit : {edQty, edBase, edTax, edTaxPercent, edComm, edCommPercent})
+        edit->setReadOnly(!enabled);
+    for (QWidget *w : std::initializer_list<QWidget *>{cbAddsub, cbDescription, bOk, bReset, bDelete, btnUp, btnDown})
+        w->setEnabled(enabled);
+    bInsert->setEnabled(enabled && RecordChanged());
+    bUpdate->setEnabled(enabled && RecordChanged() && HasRows());
+}

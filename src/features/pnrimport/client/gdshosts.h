@@ -1,0 +1,150 @@
+#pragma once
+
+#include "platform/exception.h"
+
+#include <QMap>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+/**
+ * The outside components of the reservation systems that an import talks to.
+ * Each is an interface of our own; the program's versions say that the
+ * component does not exist on this platform. A workstation that has one (or a
+ * test with a scripted one) installs its factory in GdsHosts.
+ */
+
+/// A component of a reservation system that cannot be reached; message() is the text for the agent.
+class GdsHostUnavailable : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+/// The Apollo/Galileo Viewpoint server of the workstation.
+class IViewpointServer
+{
+public:
+    virtual ~IViewpointServer() = default;
+    /// 0 when the PNR on display has been taken up.
+    virtual int RetrieveCurrentPNR() = 0;
+    virtual QString GetPNR() = 0;
+    /// The stored fare quote, or "NO FARES".
+    virtual QString GetStoredFare() = 0;
+    virtual QString GetAdditionalDocProdInfo(int type, const QString &ticketNumber) = 0;
+    virtual QString ExecuteXMLQuery(const QString &request, const QString &identity) = 0;
+};
+
+/// The Amadeus host toolkit session with its PNR library.
+class IAmadeusHost
+{
+public:
+    virtual ~IAmadeusHost() = default;
+    /// The PNR of the host command ("RT " + locator); 0 or 1005 on success, another code on failure.
+    virtual int RetrievePNR(const QString &command) = 0;
+    /// The PNR open in the terminal; codes as RetrievePNR.
+    virtual int RetrieveCurrent() = 0;
+    /// The record locator of the retrieved PNR's header.
+    virtual QString HeaderRecordLocator() = 0;
+    /// The terminal's answer screen to one command.
+    virtual QString Send(const QString &command) = 0;
+};
+
+/// The Teskar terminal interface of the agent's desktop; each call answers its result code.
+class ITeskarTerminalApi
+{
+public:
+    virtual ~ITeskarTerminalApi() = default;
+    virtual int configureLogging(const QString &logFilePath, int level) = 0;
+    /// 0 connected, 3 the interface is not available, other codes an error.
+    virtual int clientConnect(const QString &companyName, const QString &accountCode, const QString &application,
+                              const QString &version, const QString &clientKey) = 0;
+    /// 5001 locked.
+    virtual int lockSession() = 0;
+    /// 5021 sent.
+    virtual int sendMsg(const QByteArray &request) = 0;
+    /// 5031 received; `response` then holds the text received.
+    virtual int receiveMsg(QByteArray &response, int timeoutMs) = 0;
+    /// 5011 unlocked.
+    virtual int unlockSession() = 0;
+    /// 0 disconnected.
+    virtual int clientDisconnect() = 0;
+};
+
+/// The Teskar web-services plug-in of the agent's desktop.
+class ITeskarWebServicesPlugin
+{
+public:
+    virtual ~ITeskarWebServicesPlugin() = default;
+    /// The GetReservationRS text of the record locator; `message` the plug-in's status message.
+    virtual QString GetReservation(const QStringList &endpoints, const QString &accountCode,
+                                   const QString &recordLocator, QString &message) = 0;
+};
+
+/// One Worldspan host session: texts go out with Send, answers come back through the receive hook.
+class IWorldspanHost
+{
+public:
+    virtual ~IWorldspanHost() = default;
+    virtual void InitializeEx(const QString &application, const QString &poolName, int count) = 0;
+    /// False when the session could not be opened; `error` then says why.
+    virtual bool Open(QString &error) = 0;
+    virtual void Send(const QString &text) = 0;
+    virtual void Close() = 0;
+    /// Each text the host sends; set once the session is open.
+    std::function<void(const QString &)> OnReceive;
+};
+
+/**
+ * A Worldspan DIR message: named fields. Its text form is one "path=value"
+ * line per field ("PNR.H=ABC123"); a list's size is the field path + ".SIZE".
+ */
+class IDirMessage
+{
+public:
+    virtual ~IDirMessage() = default;
+    /// False when the text is not a DIR message.
+    virtual bool Deserialize(const QString &text) = 0;
+    virtual QString Serialize() const = 0;
+    virtual QString Get(const QString &path) const = 0;
+    virtual void Set(const QString &path, const QString &value) = 0;
+    virtual bool Has(const QString &path) const = 0;
+};
+
+/// The DIR message in its text form.
+class TextDirMessage final : public IDirMessage
+{
+public:
+    bool Deserialize(const QString &text) override;
+    QString Serialize() const override;
+    QString Get(const QString &path) const override { return m_fields.value(path); }
+    void Set(const QString &path, const QString &value) override;
+    bool Has(const QString &path) const override { return m_fields.contains(path); }
+
+private:
+    QMap<QString, QString> m_fields;
+    QStringList m_order;
+};
+
+/// The factories of the outside components; each raises GdsHostUnavailable when the component is missing.
+struct GdsHosts
+{
+    std::function<std::unique_ptr<IViewpointServer>()> viewpoint;
+    std::function<std::unique_ptr<IAmadeusHost>()> amadeus;
+    std::function<std::unique_ptr<ITeskarTerminalApi>()> teskarTerminal;
+    std::function<std::unique_ptr<ITeskarWebServicesPlugin>()> teskarWebServices;
+    std::function<std::unique_ptr<IWorldspanHost>()> worldspan;
+    std::function<std::unique_ptr<IDirMessage>()> dirMessage;
+
+    /// The components of this platform: none but the DIR message text.
+    static GdsHosts Platform();
+    /// The installed set (the platform's until one is installed).
+    static GdsHosts &Current();
+
+    static QString AmadeusUnavailableText();
+    static QString ViewpointUnavailableText();
+    static QString TeskarTerminalUnavailableText();
+    static QString TeskarWebServicesUnavailableText();
+    static QString WorldspanUnavailableText();
+};

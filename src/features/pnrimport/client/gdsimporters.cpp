@@ -1,0 +1,677 @@
+#include "features/pnrimport/client/gdsimporters.h"
+
+#include "features/pnrimport/client/pnrimportfuncs.h"
+#include "features/pnrimport/client/pnrimportlog.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
+#include "util/filefuncs.h"
+#include "util/ksenvironment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString importerText(const char *text)
+{
+    return QCoreApplication::translate("GdsImporters", text);
+}
+
+/// The import log emptied at the start of a run; a file that cannot be written is no reason to stop.
+void startLogFile()
+{
+    try {
+        PnrImportLog::StartFile();
+    } catch (const Exception &) {
+    }
+}
+
+int asNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+namespace GdsImportFiles {
+
+QString SafeName(const QString &typed)
+{
+    QString safe;
+    for (QChar c : typed)
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-')
+            safe.append(c);
+    return safe;
+}
+
+QString DocumentsPath(const QString &name, const QString &suffix)
+{
+    return QDir(GetProductDocumentsFolder()).filePath(SafeName(name) + suffix);
+}
+
+QString ReadText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace GdsImportFiles
+
+using namespace GdsImportFiles;
+
+// --- Apollo/Galileo ------------------------------------------------------------------------------------
+
+bool TApolloGalileoPNR::localReplay() const
+{
+    return KSPEnviron && KSPEnviron->LocalPNRImport;
+}
+
+bool TApolloGalileoPNR::ImportApolloPNR()
+{
+    startLogFile();
+    bool result = false;
+    if (localReplay()) {
+        result = LoadLocalPNRFiles() && ParsePNR();
+    } else {
+        const std::unique_ptr<IViewpointServer> server = m_hosts.viewpoint();
+        result = RetrieveViewpointPNR(*server) && ParsePNR();
+    }
+    AddToLog(importerText("Return and Save PNR to Res Cards..."));
+    return result;
+}
+
+bool TApolloGalileoPNR::LoadLocalPNRFiles()
+{
+    const QString pnrPath = DocumentsPath(RecordLocator, QStringLiteral(".xml"));
+    if (!QFileInfo::exists(pnrPath)) {
+        ShowErrorBox(importerText("Cannot find XML file for record locator."));
+        return false;
+    }
+    DElement1 = GdsXml::Parse(GdsXml::RemoveLineBreaks(ReadText(pnrPath)));
+    if (!DElement1)
+        return false;
+    const QString farePath = DocumentsPath(RecordLocator, QStringLiteral("_fq.xml"));
+    if (QFileInfo::exists(farePath))
+        FareElement = GdsXml::Parse(GdsXml::RemoveLineBreaks(ReadText(farePath)));
+    const QString ticketPath = DocumentsPath(RecordLocator, QStringLiteral("_tk.xml"));
+    if (QFileInfo::exists(ticketPath))
+        TicketElement = GdsXml::Parse(GdsXml::RemoveLineBreaks(ReadText(ticketPath)));
+    return true;
+}
+
+bool TApolloGalileoPNR::RetrieveViewpointPNR(IViewpointServer &server)
+{
+    int refreshed = server.RetrieveCurrentPNR();
+    if (refreshed != 0)
+        refreshed = server.RetrieveCurrentPNR();
+    AddToLog(importerText("Result RetrieveCurrentPNR: ") + QString::number(refreshed));
+
+    const QString pnrText = GdsXml::RemoveLineBreaks(server.GetPNR());
+    DElement1 = GdsXml::Parse(pnrText);
+    if (!DElement1) {
+        ShowErrorBox(importerText("Invalid Apollo/Galileo XML format."));
+        return false;
+    }
+    QString fareText = server.GetStoredFare();
+    if (fareText.trimmed().toUpper() != u"NO FARES") {
+        fareText = GdsXml::RemoveLineBreaks(fareText);
+        FareElement = GdsXml::Parse(fareText);
+    }
+    QString ticketText;
+    try {
+        ticketText = GdsXml::RemoveLineBreaks(server.GetAdditionalDocProdInfo(1, QString()));
+        TicketElement = GdsXml::Parse(ticketText);
+    } catch (const Exception &) {
+        TicketElement.reset();
+    }
+
+    if (SaveToLocalFile) {
+        const QList<const GdsXmlElement *> locators = DElement1->findAll(QStringLiteral("RecLoc"));
+        QString name;
+        if (locators.isEmpty())
+            ShowErrorBox(importerText("Record Locator Number not found in XML. Please check PNR.xml on your Kestrovane "
+                                      "log directory."));
+        else
+            name = SafeName(locators.first()->text);
+        // Nothing usable in the locator: the files take the name the missing locator gets.
+        if (name.isEmpty())
+            name = QStringLiteral("PNR");
+        PnrImportLog::SaveTextToDocumentsFile(pnrText, name + QStringLiteral(".xml"));
+        PnrImportLog::SaveTextToDocumentsFile(fareText, name + QStringLiteral("_fq.xml"));
+        if (!ticketText.isEmpty())
+            PnrImportLog::SaveTextToDocumentsFile(ticketText, name + QStringLiteral("_tk.xml"));
+    }
+    return true;
+}
+
+bool TApolloGalileoPNR::ParsePNR()
+{
+    const QList<const GdsXmlElement *> locators = DElement1->findAll(QStringLiteral("RecLoc"));
+    if (!locators.isEmpty())
+        Rescard->RecordLocator = locators.first()->text;
+    return true;
+}
+
+QString TApolloGalileoPNR::ApplicationBlock() const
+{
+    return QStringLiteral("<Application><VendorId>") + GdsXml::Escape(VendorId)
+        + QStringLiteral("</VendorId><VendorType>G</VendorType><SourceId>VELOPR</SourceId><SourceType>G</SourceType>"
+                         "</Application>");
+}
+
+// --- Amadeus -------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int AmadeusRetrievals = 3;
+
+bool retrieved(int code)
+{
+    return code == 0 || code == 1005;
+}
+
+void dropEmptyTail(QStringList &lines)
+{
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+}
+
+} // namespace
+
+QString TAmadeusPNRImport::RetrievalErrorText(int code, bool &information) const
+{
+    information = true;
+    switch (code) {
+    case 1000:
+        return RecordLocator.isEmpty()
+            ? importerText("Cannot retrieve PNR. Please make sure a PNR is active in Amadeus. Retrieve a PNR in "
+                           "Amadeus Command Page or enter Record Locator and try PNR Import again.")
+            : importerText("Cannot retrieve PNR. Please make sure that the Command Page is activated in Amadeus. "
+                           "Click on Amadeus Command Page and try PNR Import again.");
+    case 1004: return importerText("Error 1004: Session is not signed-in.");
+    case 1006: return importerText("Error 1006: PNR has been retrieved but cannot be parsed.");
+    case 1008: return importerText("Error 1008: Session is not Ready.");
+    default:
+        information = false;
+        return importerText("Error Retreiving PNR from Amadeus. Error Code: ") + QString::number(code);
+    }
+}
+
+bool TAmadeusPNRImport::ImportAmadeusPNR()
+{
+    startLogFile();
+    try {
+        m_host = m_hosts.amadeus();
+    } catch (const GdsHostUnavailable &error) {
+        AddToLog(error.message());
+        ShowErrorBox(error.message());
+        return false;
+    }
+    struct Release
+    {
+        std::unique_ptr<IAmadeusHost> &host;
+        ~Release() { host.reset(); }
+    } release{m_host};
+
+    AddToLog(importerText("Connecting to Amadeus..."));
+    const bool byLocator = !RecordLocator.isEmpty();
+    int code = -1;
+    for (int call = 0; call < AmadeusRetrievals && !retrieved(code); ++call)
+        code = byLocator ? m_host->RetrievePNR(QStringLiteral("RT ") + RecordLocator) : m_host->RetrieveCurrent();
+    if (!retrieved(code)) {
+        bool information = false;
+        const QString text = RetrievalErrorText(code, information);
+        if (information)
+            ShowInformationBox(text);
+        else
+            ShowErrorBox(text);
+        return false;
+    }
+    if (byLocator) {
+        Rescard->RecordLocator = RecordLocator;
+    } else {
+        AddToLog(importerText("Importing Header..."));
+        Rescard->RecordLocator = m_host->HeaderRecordLocator();
+    }
+    // The element readers (passengers, tickets, stored fares, commission, segments) come separately;
+    // without stored fares the totals come from the passenger amounts.
+    RecalcReservationTotals();
+    SetAirPassengerCounts();
+    return true;
+}
+
+QString TAmadeusPNRImport::SendHostCommand(const QString &command)
+{
+    QStringList lines = m_host->Send(command).split(u'\n');
+    for (QString &line : lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    AddToLog(importerText("Deleting end blank lines."));
+    dropEmptyTail(lines);
+    AddToLog(lines.join(u'\n'));
+    while (!lines.isEmpty() && lines.last().trimmed() == u")>") {
+        AddToLog(importerText("MD called"));
+        lines.append(m_host->Send(QStringLiteral("MD")));
+        dropEmptyTail(lines);
+        AddToLog(lines.join(u'\n'));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void TAmadeusPNRImport::RecalcReservationTotals()
+{
+    for (TPnrReservation &r : Rescard->Reservations) {
+        if (r.ResType != 0 && r.ResType != 6)
+            continue;
+        r.TotalBase = r.TotalTax = r.TotalCommission = r.TotalClientGST = 0;
+        r.TotalTax1 = r.TotalTax2 = r.TotalTax3 = r.TotalTax4 = 0;
+        for (const TPnrResPassengerAmount &a : r.ResPassengerAmounts) {
+            r.TotalBase += a.Base;
+            r.TotalTax += a.Tax;
+            r.TotalCommission += a.Comm;
+            r.TotalClientGST += a.ClientGST;
+            r.TotalTax1 += a.Tax1;
+            r.TotalTax2 += a.Tax2;
+            r.TotalTax3 += a.Tax3;
+            r.TotalTax4 += a.Tax4;
+        }
+    }
+}
+
+void TAmadeusPNRImport::SetAirPassengerCounts()
+{
+    for (TPnrReservation &r : Rescard->Reservations)
+        if (r.ResType == 0)
+            r.NoOfPax = int(r.ResPassengerAmounts.count());
+}
+
+// --- Teskar terminal -----------------------------------------------------------------------------------
+
+QByteArray TTeskarPNR::TDSRequest(const QString &recordLocator)
+{
+    static const unsigned char head[] = {0x86, 0x86, 0x86, 0x41, 0x86, 0x86, 0x52, 0x45, 0x53,
+                                         0x45, 0x86, 0x4A, 0x58, 0x20, 0x50, 0x4E, 0x52};
+    QByteArray request(reinterpret_cast<const char *>(head), sizeof head);
+    if (!recordLocator.isEmpty())
+        request += '*' + recordLocator.toUpper().toLatin1();
+    return request;
+}
+
+bool TTeskarPNR::ImportTeskarPNR(const QString &recordLocator)
+{
+    if (KSPEnviron && KSPEnviron->LocalPNRImportTK) {
+        const QString path = DocumentsPath(recordLocator, QStringLiteral(".txt"));
+        if (!QFileInfo::exists(path)) {
+            ShowErrorBox(importerText("Cannot find file for record locator."));
+            return false;
+        }
+        TDSString = ReadText(path).split(u'\n').join(QStringLiteral("\r\n"));
+        // The decoder of the received text comes with the Teskar record readers.
+        return true;
+    }
+    if (!runTerminalSession(TDSRequest(recordLocator)))
+        return false;
+    AddToLog(importerText("Return and Save PNR to Res Cards..."));
+    TDSString = QString::fromLatin1(TDSResponse);
+    return true;
+}
+
+void TTeskarPNR::addLogLine(const QString &text, bool fileOnly, bool showError)
+{
+    if (!fileOnly && ImportFormLogLines)
+        ImportFormLogLines->append(PnrImportLog::MaskCardNumbers(text));
+    if (EnableLog)
+        PnrImportLog::AppendFileLine(text);
+    if (showError)
+        ShowErrorBox(text);
+}
+
+bool TTeskarPNR::step(int code, int success, const QString &done, const QString &failed)
+{
+    if (code == success) {
+        addLogLine(done, false);
+        return true;
+    }
+    addLogLine(failed + QString::number(code), false, true);
+    return false;
+}
+
+bool TTeskarPNR::runTerminalSession(const QByteArray &request)
+{
+    addLogLine(importerText("Loading MyTeskar DLL"), false);
+    std::unique_ptr<ITeskarTerminalApi> api;
+    try {
+        api = m_hosts.teskarTerminal();
+    } catch (const GdsHostUnavailable &) {
+        addLogLine(importerText("Unable to load MyTeskar DLL"), false);
+        addLogLine(GdsHosts::TeskarTerminalUnavailableText(), false, true);
+        return false;
+    }
+    const QString apiLog = PnrImportLog::PrepareOwnerOnlyFile(QStringLiteral("MyTeskarAPI.log"));
+    addLogLine(importerText("MyTeskarConfigureLogging Return Code:") + QString::number(api->configureLogging(apiLog, 2)),
+               false);
+    bool result = false;
+    const int connected = api->clientConnect(CompanyName, AccountCode, QCoreApplication::applicationName(),
+                                             QCoreApplication::applicationVersion(), ClientKey);
+    if (connected == 0) {
+        addLogLine(importerText("Client Connected."), false);
+        if (step(api->lockSession(), 5001, importerText("TA Locked."), importerText("Cannot lock TA. TALock Error Code: "))) {
+            result = sendAndReceive(*api, request);
+            if (!step(api->unlockSession(), 5011, importerText("TA Unlocked."), importerText("TAUnlock Error! Ret Code: ")))
+                result = false;
+        }
+        step(api->clientDisconnect(), 0, importerText("Client Disconnected."),
+             importerText("ClientDisconnect Error! Ret Code: "));
+    } else if (connected == 3) {
+        addLogLine(GdsHosts::TeskarTerminalUnavailableText(), false, true);
+    } else {
+        addLogLine(importerText("Cannot connect to Teskar Host. ClientConnect Error Code: ") + QString::number(connected),
+                   false, true);
+    }
+    addLogLine(importerText("Unloading MyTeskar DLL"), false);
+    return result;
+}
+
+namespace {
+
+const QByteArray EndOfData("\x89\x89", 2);
+const QByteArray NotAvailable("DATA NOT AVAILABLE - RETRY ENTRY");
+constexpr int TeskarReceives = 10;
+constexpr int TeskarReceiveTimeoutMs = 10000;
+
+QByteArray joinedLines(const QByteArray &response)
+{
+    QByteArray joined = response;
+    joined.replace("\r", "").replace("\n", "");
+    return joined;
+}
+
+} // namespace
+
+bool TTeskarPNR::sendAndReceive(ITeskarTerminalApi &api, const QByteArray &request)
+{
+    TDSResponse.clear();
+    MyTeskarErrorMess.clear();
+    addLogLine(importerText("Sending Request to Teskar host...") + QStringLiteral(": ") + QString::fromLatin1(request),
+               false);
+    if (!step(api.sendMsg(request), 5021, importerText("Send success."),
+              importerText("Cannot Send to Teskar Host. Send Error Code: ")))
+        return false;
+    QByteArray first;
+    int retries = 0;
+    bool retryOk = false;
+    while (!retryOk && retries < TeskarReceives) {
+        QByteArray received;
+        if (!step(api.receiveMsg(received, TeskarReceiveTimeoutMs), 5031, importerText("Receive Success."),
+                  importerText("Receive Error! Ret Code: "))) {
+            retries = TeskarReceives;
+            continue;
+        }
+        if (joinedLines(received).contains(NotAvailable)) {
+            addLogLine(QString::fromLatin1(received), false);
+            addLogLine(importerText("DATA NOT AVAILABLE Error. Retry SendReceive."), false);
+            ++retries;
+        } else {
+            first = received;
+            retryOk = true;
+        }
+    }
+    if (!retryOk)
+        return false;
+    if (first.contains("SIGN IN A")) {
+        ShowErrorBox(importerText("Please log into Teskar Workdesk Classic View"));
+        return false;
+    }
+    if (!VerifyResponse(first)) {
+        ShowErrorBox(MyTeskarErrorMess);
+        return false;
+    }
+    TDSResponse = first;
+    addLogLine(QStringLiteral("TDSResponse: ") + QString::fromLatin1(first), true);
+    retries = 0;
+    bool result = true;
+    while (!TDSResponse.contains(EndOfData) && retries <= TeskarReceives - 1) {
+        addLogLine(QStringLiteral("\r\n") + importerText("Receiving PNR from Teskar host..."), false);
+        QByteArray chunk;
+        if (!step(api.receiveMsg(chunk, TeskarReceiveTimeoutMs), 5031, importerText("Receive Success."),
+                  importerText("Receive Error! Ret Code: "))) {
+            result = false;
+            break;
+        }
+        addLogLine(QStringLiteral("TDSResponse: ") + QString::fromLatin1(chunk), true);
+        if (chunk.contains(NotAvailable))
+            ++retries;
+        else
+            TDSResponse += chunk.mid(8);
+    }
+    addLogLine(QStringLiteral("All TDS: ") + QString::fromLatin1(TDSResponse), true);
+    return result;
+}
+
+bool TTeskarPNR::VerifyResponse(const QByteArray &response)
+{
+    addLogLine(importerText("Verifying Teskar Response..."), false);
+    if (!response.startsWith("NAK"))
+        return true;
+    const QString text = QString::fromLatin1(response);
+    if (response.startsWith("NAK10")) {
+        MyTeskarErrorMess = text;
+    } else {
+        switch (response.size() > 3 ? response.at(3) : '\0') {
+        case '1':
+            MyTeskarErrorMess = importerText("TJR Option not enabled. To enable use W/JX") + QChar(0x0087)
+                + importerText(" ON command.");
+            break;
+        case '2': MyTeskarErrorMess = importerText("Need PNR. There is no PNR in the AAA."); break;
+        case '3': MyTeskarErrorMess = importerText("Updated PNR currently in the AAA - Finish or Ignore"); break;
+        case '4': MyTeskarErrorMess = importerText("Requested Record Locator is invalid."); break;
+        case '5': MyTeskarErrorMess = importerText("The version number is invalid or missing from the entry."); break;
+        case '6':
+            MyTeskarErrorMess = importerText("There is another transaction in the AAA that does not allow PNR display. "
+                                             "Finish or Ignore other activity.");
+            break;
+        case '8': MyTeskarErrorMess = importerText("Format contains unknown error."); break;
+        case '9': MyTeskarErrorMess = importerText("No data present to be processed."); break;
+        default: MyTeskarErrorMess = text; break;
+        }
+    }
+    addLogLine(MyTeskarErrorMess, false);
+    return false;
+}
+
+// --- Teskar web services -------------------------------------------------------------------------------
+
+namespace {
+
+QString withoutTabsAndBreaks(QString text)
+{
+    text.remove(QStringLiteral("\r\n\t"));
+    text.remove(u'\t');
+    return text;
+}
+
+} // namespace
+
+QString TPNRImportTeskarWebServices::GetReservationMarker()
+{
+    return QStringLiteral("GetReservation {0F02BD95-9AF1-49F7-B4C6-0EB56D6C4717}");
+}
+
+bool TPNRImportTeskarWebServices::parse()
+{
+    const std::shared_ptr<GdsXmlElement> root = GdsXml::Parse(ItinXML);
+    if (!root)
+        return false;
+    const QList<const GdsXmlElement *> details = root->findAll(QStringLiteral("BookingDetails"));
+    if (!details.isEmpty())
+        if (const GdsXmlElement *locator = details.first()->first(QStringLiteral("RecordLocator")))
+            Rescard->RecordLocator = locator->text;
+    return true;
+}
+
+void TPNRImportTeskarWebServices::reportConnectError(const QString &text)
+{
+    if (text.contains(QStringLiteral("Error connecting")) && ConnectPrompt)
+        ConnectPrompt();
+    else
+        ShowErrorBox(text);
+}
+
+bool TPNRImportTeskarWebServices::judge(const QString &message)
+{
+    const QString empty = importerText("Empty PNR is returned from Teskar Quovin.");
+    if (!message.contains(GetReservationMarker())) {
+        if (!message.isEmpty()) {
+            reportConnectError(message);
+            AddToLog(importerText("Failed to get PNR from Teskar Quovin(1)..."));
+            return false;
+        }
+        if (ItinXML.isEmpty()) {
+            ShowErrorBox(empty);
+            AddToLog(importerText("Failed to get PNR from Teskar Quovin(2)..."));
+            return false;
+        }
+        return true;
+    }
+    AddToLog(message);
+    const qsizetype open = message.indexOf(QStringLiteral("[Error]"));
+    const qsizetype close = open < 0 ? -1 : message.indexOf(QStringLiteral("[/Error]"), open);
+    QString error;
+    if (open >= 0 && close > open + 7)
+        error = message.mid(open + 7, close - open - 7);
+    if (!error.isEmpty()) {
+        reportConnectError(error);
+        AddToLog(error);
+        return false;
+    }
+    if (ItinXML.isEmpty()) {
+        ShowErrorBox(empty);
+        AddToLog(empty);
+        return false;
+    }
+    return true;
+}
+
+bool TPNRImportTeskarWebServices::ImportTeskarWebServicesPNR(const QString &accountCode, const QString &recordLocator,
+                                                             const QStringList &endpoints)
+{
+    AddToLog(importerText("Starting Teskar WebServices PNR..."));
+    AddToLog(importerText("Initializing PNR global settings..."));
+    m_recordLocator = recordLocator;
+    bool result = true;
+    if (KSPEnviron && KSPEnviron->LocalPNRImportTK) {
+        const QString path = DocumentsPath(recordLocator, QStringLiteral(".xml"));
+        if (!QFileInfo::exists(path)) {
+            ShowErrorBox(importerText("Cannot find XML file for record locator."));
+            return false;
+        }
+        ItinXML = withoutTabsAndBreaks(ReadText(path));
+        result = parse() && AssignLookupVariables();
+        AddToLog(importerText("Return and Save PNR to Res Cards..."));
+        return result;
+    }
+    AddToLog(importerText("Checking necessary dlls..."));
+    std::unique_ptr<ITeskarWebServicesPlugin> plugin;
+    try {
+        plugin = m_hosts.teskarWebServices();
+    } catch (const GdsHostUnavailable &error) {
+        AddToLog(error.message());
+        ShowErrorBox(error.message());
+        return false;
+    }
+    AddToLog(importerText("Getting PNR from deskline..."));
+    const qsizetype slash = recordLocator.indexOf(u'\\');
+    const QString locator = slash < 0 ? recordLocator : recordLocator.mid(slash + 1);
+    QString message;
+    try {
+        ItinXML = plugin->GetReservation(endpoints, accountCode, locator, message);
+        result = judge(message);
+    } catch (const Exception &) {
+        ShowErrorBox(importerText("Teskar WebServices is not available."));
+        AddToLog(importerText("Failed to get PNR from Teskar Quovin(3)..."));
+        result = false;
+    }
+    plugin.reset();
+    ItinXML = withoutTabsAndBreaks(ItinXML);
+    if (result) {
+        AddToLog(importerText("Starting parsing PNR..."));
+        if (!parse()) {
+            ShowErrorBox(importerText("Failed to parse PNR."));
+            AddToLog(importerText("Failed to parse PNR..."));
+            result = false;
+        } else {
+            result = AssignLookupVariables();
+        }
+    }
+    if (result && SaveToLocalFile) {
+        QString name = SafeName(m_recordLocator.isEmpty() ? Rescard->RecordLocator : m_recordLocator);
+        if (name.isEmpty())
+            name = QStringLiteral("NoRecordLocator");
+        AddToLog(importerText("Saving PNR in ") + name + QStringLiteral(".xml") + QStringLiteral("..."));
+        PnrImportLog::SaveTextToDocumentsFile(ItinXML, name + QStringLiteral(".xml"));
+    }
+    AddToLog(importerText("Return and Save PNR to Res Cards..."));
+    return result;
+}
+
+// --- Worldspan -----------------------------------------------------------------------------------------
+
+bool TWorldspanPNRImport::ParseWorldspanDIR(const QString &message)
+{
+    if (ClearLogFile)
+        startLogFile();
+    const QString text = message.startsWith(QStringLiteral("R0DPN")) ? QStringLiteral("DI") + message : message;
+    std::unique_ptr<IDirMessage> dir;
+    try {
+        dir = m_hosts.dirMessage();
+    } catch (const GdsHostUnavailable &) {
+        ShowErrorBox(importerText("Unable to create DIR object. Please make sure that DIRX.ocx is on this machine and "
+                        "registered."));
+        return false;
+    }
+    if (!dir->Deserialize(text)) {
+        ShowErrorBox(importerText("Unable to Deserialize DIR message. Invalid DIR message."));
+        return false;
+    }
+    if (asNumber(dir->Get(QStringLiteral("PNR./ERR.SIZE"))) > 0) {
+        if (dir->Get(QStringLiteral("PNR./ERR[0].E[1].C")).trimmed() == u"51001001") {
+            ShowErrorBox(importerText("DIR Error: PNR not found."));
+            return false;
+        }
+        AddToLog(importerText("DIR Error: ") + dir->Get(QStringLiteral("PNR./ERR[0].E[2].T")));
+    }
+    Rescard->RecordLocator = dir->Get(QStringLiteral("PNR.H")).left(6);
+
+    AddToLog(importerText("Importing Travelers..."));
+    const int names = asNumber(dir->Get(QStringLiteral("PNR.NA.SIZE")));
+    for (int i = 0; i < names; ++i) {
+        const QString at = QStringLiteral("PNR.NA[%1]").arg(i);
+        const QString f = dir->Get(at + QStringLiteral(".NS.F"));
+        auto added = std::make_unique<TPnrPassenger>();
+        TPnrPassenger &passenger = *added;
+        const QString kind = f.mid(1, 3);
+        const bool childNumber = f.mid(1, 1) == u"C" && f.size() >= 4 && f.at(2).isDigit() && f.at(3).isDigit();
+        if (kind == u"CNN" || kind == u"HNN" || childNumber)
+            passenger.PassType = QStringLiteral("Child");
+        else if (kind == u"INF")
+            passenger.PassType = QStringLiteral("Infant");
+        else
+            passenger.PassType = QStringLiteral("Adult");
+        passenger.LNameNo = asNumber(f.mid(4, 3));
+        passenger.FNameNo = asNumber(f.mid(7, 2));
+        passenger.AbsNameNo = i + 1;
+        passenger.LastName = ProperCaseName(dir->Get(at + QStringLiteral(".NS.S")).replace(u'.', u' '));
+        passenger.FirstName = ProperCaseName(
+            PNRImportFuncs::RemoveTrailingTitle(dir->Get(at + QStringLiteral(".NS.G"))).replace(u'.', u' '));
+        passenger.Name = passenger.LastName + u'/' + passenger.FirstName;
+        passenger.PassNo = dmRes ? FindResPassengerNo(passenger.FirstName, passenger.LastName) : -1;
+        Rescard->Passengers.append(std::move(added));
+    }
+    // The itinerary items are read by their own readers, which come separately.
+    return true;
+}

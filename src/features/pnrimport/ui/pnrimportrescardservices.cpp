@@ -1,0 +1,81 @@
+#include "features/pnrimport/ui/pnrimportrescardservices.h"
+
+#include "client/tkscache.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/pnrimport/client/gdsconnectionsettings.h"
+#include "features/pnrimport/ui/tfmpnrimport.h"
+#include "features/reference/client/tdmnewrescarddefaultclient.h"
+#include "features/reference/client/tdmpnrsettingsclient.h"
+#include "features/settings/client/tdmvelorsettingsclient.h"
+#include "features/rescards/ui/tfmrescard.h"
+#include "features/security/client/tdmlocaluserprofile.h"
+#include "features/security/client/tloginsecurity.h"
+
+namespace {
+
+constexpr int PromptMatchTravelersSetting = 2100;
+constexpr qint64 WorldspanCrs = 4;
+
+/// The connection type of the Teskar row of the PNR settings; 1 when there is none.
+int teskarConnectionType(TKSCache &cache)
+{
+    DataSet &rows = cache.dmPNRSettings().GetMainQueryDataset();
+    if (!rows.isActive())
+        return 1;
+    for (rows.first(); !rows.eof(); rows.next())
+        if (rows.fieldByName(QStringLiteral("CRS")).asString().compare(u"Teskar", Qt::CaseInsensitive) == 0)
+            return int(rows.fieldByName(QStringLiteral("CRSCOMMTYPE")).asInteger());
+    return 1;
+}
+
+/// The first Worldspan row of the logged-in user's PNR import settings.
+void worldspanLogin(TKSCache &cache, QString &agentSine, QString &poolName)
+{
+    auto users = CreateClientDM<TDMLocalUserProfile>(&cache.DMAppServerClient());
+    users->LoadUserProfile(false, cache.MyLogin().UserProfileNo());
+    DataSet &rows = users->cdsPNRImport();
+    if (!rows.isActive())
+        return;
+    for (rows.first(); !rows.eof(); rows.next())
+        if (rows.fieldByName(QStringLiteral("CRS_LINKNO")).asLargeInt() == WorldspanCrs) {
+            agentSine = rows.fieldByName(QStringLiteral("LOGINNAME")).asString();
+            poolName = rows.fieldByName(QStringLiteral("CRSPASSWORD")).asString();
+            return;
+        }
+}
+
+} // namespace
+
+RescardPnrServices::Import PnrImportRescardServices::ImportPnr(TfmRescard &form, TPnrRescard &pnr)
+{
+    TKSCache &cache = m_cache;
+    TfmPNRImport::Sources sources;
+    sources.environment = &cache.KSPEnviron();
+    sources.globalSettings = &cache.GlobalSettings();
+    sources.settings = &cache.KSSettings();
+    sources.newRescardDefaults = &cache.dmNewRescardDefault().NewRescardDefaults();
+    sources.cities = &cache.dmCity();
+    sources.profiles = &cache.dmSelectProfile();
+    sources.airlines = &cache.dmSelectProfileAirline();
+    sources.promptMatchTravelers = [&cache] {
+        return cache.dmVelorSettings().GetVelorSettingsValue(PromptMatchTravelersSetting, QStringLiteral("N")) == u"Y";
+    };
+    sources.worldspanLogin = [&cache](QString &agentSine, QString &poolName) {
+        worldspanLogin(cache, agentSine, poolName);
+    };
+    sources.teskarConnectionType = [&cache] { return teskarConnectionType(cache); };
+    const GdsConnectionSettings connection = GdsConnectionSettings::Read();
+    sources.teskarAccountCode = connection.teskarAccountCode;
+    sources.teskarEndpoints = connection.teskarEndpoints;
+    sources.teskarCompanyName = connection.teskarCompanyName;
+    sources.teskarClientKey = connection.teskarClientKey;
+    sources.viewpointVendorId = connection.viewpointVendorId;
+    sources.hosts = GdsHosts::Current();
+
+    TfmPNRImport dialog(sources, pnr, &form.dmRes(), &form);
+    Import answer;
+    answer.Accepted = dialog.exec() == QDialog::Accepted;
+    answer.ReservationSystem = dialog.SelectedSystem();
+    return answer;
+}

@@ -1,0 +1,107 @@
+#include "features/reports/ui/invoicereportdocument.h"
+
+#include "features/reports/client/invoicereport.h"
+#include "features/reports/ui/documentprinting.h"
+#include "features/reports/ui/tinvoicerepviewer.h"
+#include "platform/desktopopen.h"
+#include "platform/exception.h"
+#include "ui/messagepresenter.h"
+
+#include <QProcess>
+
+namespace {
+
+/// The options of a request; without any, those of the res card's branch (the branch -1 asks for them).
+TResInvSettings optionsOf(const InvoiceDocumentRequest &request)
+{
+    if (request.settings)
+        return *request.settings;
+    TResInvSettings settings;
+    settings.Reset();
+    settings.HeaderFooterBranch = -1;
+    return settings;
+}
+
+} // namespace
+
+InvoiceReportDocument::InvoiceReportDocument(std::function<TDMAppServerClient *()> connection,
+                                             std::function<qint64()> loginAgent)
+    : m_connection(std::move(connection))
+    , m_loginAgent(std::move(loginAgent))
+{
+}
+
+void InvoiceReportDocument::PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request)
+{
+    const TResInvSettings settings = optionsOf(request);
+    try {
+        TInvoiceReport report(m_connection());
+        InvoiceDocumentExtras extras;
+        extras.PayOverride = request.payOverride;
+        extras.AgentRemarks = settings.FAgentRemarks.join(u'\n');
+        extras.ClientRemarks = settings.FClientRemarks.join(u'\n');
+        const std::optional<QByteArray> pdf =
+            report.PrintInvoice(request.invoiceNo, request.rescardNo, m_loginAgent(), settings.InvoiceOnly ? 1 : 0,
+                                request.reprint ? 2 : 1, settings.HeaderFooterBranch, settings.Language, settings, extras);
+        // The caller's options say whether to preview; without any, those the report took from the branch.
+        present(parent, pdf, report.ReportFileName(),
+                request.settings ? request.settings->PreviewBeforePrint : report.FiSet.PreviewBeforePrint);
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(parent, messageOf(error));
+    }
+}
+
+void InvoiceReportDocument::PreviewInvoice(QWidget *parent, const InvoiceDocumentRequest &request)
+{
+    const TResInvSettings settings = optionsOf(request);
+    try {
+        TInvoiceReport report(m_connection());
+        InvoiceDocumentExtras extras;
+        extras.AgentRemarks = settings.FAgentRemarks.join(u'\n');
+        extras.ClientRemarks = settings.FClientRemarks.join(u'\n');
+        const std::optional<QByteArray> pdf = report.PreviewInvoice(
+            request.issueDate, QDate(), request.rescardNo, m_loginAgent(), settings.InvoiceOnly ? 1 : 0,
+            settings.HeaderFooterBranch, settings.Language, request.remarks, settings, request.bookings, extras);
+        present(parent, pdf, report.ReportFileName(), true);
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(parent, messageOf(error));
+    }
+}
+
+void InvoiceReportDocument::ShowTripProposal(QWidget *window, qint64 rescardNo, const TResInvSettings &settings)
+{
+    try {
+        TInvoiceReport report(m_connection());
+        InvoiceDocumentExtras extras;
+        extras.AgentRemarks = settings.FAgentRemarks.join(u'\n');
+        extras.ClientRemarks = settings.FClientRemarks.join(u'\n');
+        QStringList remarks = settings.FRemarks;
+        if (!settings.InsDeclineMsg.isEmpty())
+            remarks << QStringLiteral(" ") << settings.InsDeclineMsg;
+        const std::optional<QByteArray> pdf =
+            report.PrintTripProposal(rescardNo, m_loginAgent(), remarks, settings.IncludeRemarks, settings, extras);
+        present(window, pdf, report.ReportFileName(), true);
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(window, messageOf(error));
+    }
+}
+
+void InvoiceReportDocument::present(QWidget *parent, const std::optional<QByteArray> &pdf, const QString &keptFile,
+                                    bool preview)
+{
+    if (!pdf) {
+        // The file was kept for the program the desktop opens PDF files with.
+        const DesktopHandler handler = FindDesktopHandler(keptFile);
+        if (handler.command.isEmpty() || !QProcess::startDetached(handler.command.first(), handler.command.mid(1)))
+            throw Exception(QObject::tr("No program could open \"%1\".").arg(keptFile));
+        return;
+    }
+    if (!preview) {
+        DocumentPrinting::PrintPdf(*pdf, QObject::tr("Invoice"));
+        return;
+    }
+    TInvoiceRepViewer viewer(*pdf, parent);
+    if (BeforeShowViewer)
+        BeforeShowViewer(viewer);
+    viewer.exec();
+}

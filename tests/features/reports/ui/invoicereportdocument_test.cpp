@@ -1,0 +1,169 @@
+#include "features/reports/ui/invoicereportdocument.h"
+#include "features/reports/ui/tinvoicerepviewer.h"
+
+#include "client/clientmodulefixture.h"
+#include "data/debuglog.h"
+#include "platform/desktopopen.h"
+#include "ui/recordingmessagepresenter.h"
+
+#include <QFile>
+#include <QPdfDocument>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const qint64 ResCard = 5000040401;
+const qint64 Invoice = 5000041001;
+
+const char *const Seed[] = {
+    "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (5000040101, 'C', 'Ada Client', 1)",
+    "insert into BRANCH (BRANCHNO, NAME, AGENCY_LINKNO) values (928, 'Quay Branch', 1)",
+    "insert into ITININVDEFAULTS (ITININVDEFNO, BRANCH_LINKNO, AGENCY_LINKNO) values (5000040001, 928, 1)",
+    "insert into RESCARD (RESCARDNO, PROFILE_LINKNO, BRANCH_LINKNO, AGENCY_LINKNO) values (5000040401, 5000040101, 928, 1)",
+    "insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, INVOICETYPE_LINKCODE, CLIENT_LINKNO, "
+    "AGENCY_LINKNO) values (5000041001, '2026-05-02', 91, 928, 'S', 5000040101, 1)",
+    "insert into REPORTHEADERFOOTER (HEADERFOOTERNO, BRANCH_LINKNO, SETUPIND, HEADER, FOOTER, REPORTHEADER, REPORTFOOTER, "
+    "LEFTMARGIN, TOPMARGIN, RIGHTMARGIN, BOTTOMMARGIN, HEADERPAGEIND, FOOTERPAGEIND, APPTYPE_LINKNO, AGENCY_LINKNO) values "
+    "(5000041201, 928, 0, '«Report Title» «Branch Name»', null, null, null, 0.5, 0.5, 0.5, 0.5, 0, 0, 2000, 1)",
+};
+
+} // namespace
+
+class InvoiceReportDocumentTest : public ClientModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ClientModuleFixture::SetUp();
+        removeSeed();
+        for (const char *sql : Seed)
+            run(QString::fromUtf8(sql));
+        connectClient(1);
+        m_settings.Reset();
+        m_settings.HeaderFooterBranch = 928;
+        m_settings.Language = 1;
+    }
+    void TearDown() override
+    {
+        disconnectClient();
+        removeSeed();
+        SetDesktopHandlerOverride(QString());
+    }
+    static void removeSeed()
+    {
+        const QString range = QStringLiteral(" between 5000040000 and 5000041999");
+        for (const auto &[table, key] :
+             {std::pair{"REPORTHEADERFOOTER", "HEADERFOOTERNO"}, {"INVOICE", "INVOICENO"}, {"RESCARD", "RESCARDNO"},
+              {"ITININVDEFAULTS", "ITININVDEFNO"}, {"PROFILE", "PROFILENO"}, {"CHANGELOG", "RECNO"}})
+            run(QStringLiteral("delete from %1 where %2").arg(QLatin1String(table), QLatin1String(key)) + range);
+        run(QStringLiteral("delete from BRANCH where BRANCHNO = 928"));
+    }
+    InvoiceReportDocument document()
+    {
+        return InvoiceReportDocument([this] { return m_manager.get(); }, [] { return qint64(0); });
+    }
+    InvoiceDocumentRequest request(qint64 invoiceNo = Invoice, qint64 rescardNo = ResCard)
+    {
+        InvoiceDocumentRequest r;
+        r.invoiceNo = invoiceNo;
+        r.rescardNo = rescardNo;
+        r.settings = m_settings;
+        r.issueDate = QDateTime(QDate(2026, 5, 3), QTime());
+        return r;
+    }
+    TResInvSettings m_settings;
+};
+
+TEST_F(InvoiceReportDocumentTest, previews_and_prints_before_printing_show_the_document_in_report_preview)
+{
+    struct Case
+    {
+        bool preview;
+        const char *title;
+    };
+    for (const Case &c : {Case{true, "DRAFT COPY"}, Case{false, "Quay Branch"}}) {
+        SCOPED_TRACE(c.title);
+        RecordingMessagePresenter messages;
+        InvoiceReportDocument invoices = document();
+        QString shownTitle;
+        QString shownText;
+        int pages = 0;
+        invoices.BeforeShowViewer = [&](TInvoiceRepViewer &viewer) {
+            shownTitle = viewer.windowTitle();
+            pages = viewer.PageCount();
+            shownText = viewer.findChild<QPdfDocument *>()->getAllText(0).text();
+            QTimer::singleShot(0, &viewer, [&viewer] { viewer.btnClose->click(); });
+        };
+        QWidget parent;
+        if (c.preview)
+            invoices.PreviewInvoice(&parent, request(-1));
+        else
+            invoices.PrintInvoice(&parent, request());
+        EXPECT_EQ(messages.errors, QStringList());
+        EXPECT_EQ(shownTitle, QStringLiteral("Report Preview"));
+        EXPECT_EQ(pages, 1);
+        EXPECT_TRUE(shownText.contains(QString::fromLatin1(c.title))) << shownText.toStdString();
+    }
+}
+
+TEST_F(InvoiceReportDocumentTest, with_the_default_pdf_program_the_kept_file_is_handed_to_it)
+{
+    QTemporaryDir folder;
+    const QString handler = folder.filePath(QStringLiteral("viewer.sh"));
+    const QString handed = folder.filePath(QStringLiteral("handed.txt"));
+    QFile script(handler);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nhead -c 4 \"$1\" > '%1'\n").arg(handed).toUtf8());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    SetDesktopHandlerOverride(handler);
+    m_settings.PreviewPrintInDefaultPDF = true;
+
+    RecordingMessagePresenter messages;
+    InvoiceReportDocument invoices = document();
+    bool viewerShown = false;
+    invoices.BeforeShowViewer = [&](TInvoiceRepViewer &viewer) {
+        viewerShown = true;
+        QTimer::singleShot(0, &viewer, [&viewer] { viewer.btnClose->click(); });
+    };
+    QWidget parent;
+    invoices.PrintInvoice(&parent, request());
+    EXPECT_FALSE(viewerShown);
+    EXPECT_EQ(messages.errors, QStringList());
+    QFile result(handed);
+    EXPECT_TRUE(QTest::qWaitFor([&result] { return result.size() >= 4; }, 10000));
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(result.readAll(), QByteArray("%PDF"));
+}
+
+TEST_F(InvoiceReportDocumentTest, an_unknown_res_card_is_told_and_nothing_is_shown)
+{
+    RecordingMessagePresenter messages;
+    InvoiceReportDocument invoices = document();
+    bool viewerShown = false;
+    invoices.BeforeShowViewer = [&](TInvoiceRepViewer &) { viewerShown = true; };
+    QWidget parent;
+    invoices.PrintInvoice(&parent, request(Invoice, 999));
+    EXPECT_EQ(messages.errors, QStringList{QStringLiteral("Rescard No 999 not found.")});
+    EXPECT_FALSE(viewerShown);
+}
+
+TEST_F(InvoiceReportDocumentTest, the_res_cards_proposal_is_previewed_in_the_invoice_style)
+{
+    RecordingMessagePresenter messages;
+    InvoiceReportDocument invoices = document();
+    int pages = 0;
+    invoices.BeforeShowViewer = [&](TInvoiceRepViewer &viewer) {
+        pages = viewer.PageCount();
+        QTimer::singleShot(0, &viewer, [&viewer] { viewer.btnClose->click(); });
+    };
+    QWidget parent;
+    static_cast<TripProposalDocument &>(invoices).ShowTripProposal(&parent, ResCard, m_settings);
+    EXPECT_EQ(messages.errors, QStringList());
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(DebugLog().LogList().contains(QStringLiteral("[INV]PrintTripProposal. ResNo:%1,LogAgentNo:0").arg(ResCard)));
+}
