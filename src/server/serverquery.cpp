@@ -15,6 +15,11 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "server/linkedrows.h"
 
+#include <QHash>
+
+#include <mutex>
+#include <utility>
+
 namespace {
 
 FbTransaction &transactionOf(TBaseDatabaseDataModule &session, ServerQuery::TransactionKind kind)
@@ -27,6 +32,47 @@ FbTransaction &transactionOf(TBaseDatabaseDataModule &session, ServerQuery::Tran
                                           : QStringLiteral("Database Connection Not Assigned"));
     }
     return *transaction;
+}
+
+/// What a text's parse answers, kept per text: modules made again and again set the same texts.
+template<typename Key, typename Value>
+class ParsedTexts
+{
+public:
+    template<typename Make>
+    Value valueOf(const Key &key, const Make &make)
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            const auto found = m_values.constFind(key);
+            if (found != m_values.cend())
+                return *found;
+        }
+        Value value = make();
+        std::lock_guard<std::mutex> guard(m_lock);
+        // Texts made up at run time (a search's own conditions) must not pile up.
+        if (m_values.size() >= MaxTexts)
+            m_values.clear();
+        m_values.insert(key, value);
+        return value;
+    }
+
+private:
+    static constexpr qsizetype MaxTexts = 4096;
+    std::mutex m_lock;
+    QHash<Key, Value> m_values;
+};
+
+QStringList parameterNamesOf(const QString &sql)
+{
+    static ParsedTexts<QString, QStringList> names;
+    return names.valueOf(sql, [&] { return FbNamedParameters::parse(sql).names(); });
+}
+
+QStringList linksFoundByOf(const TableDecl &table, const QString &sql)
+{
+    static ParsedTexts<std::pair<const TableDecl *, QString>, QStringList> links;
+    return links.valueOf({&table, sql}, [&] { return LinkedRows::linksFoundBy(table, sql); });
 }
 
 } // namespace
@@ -53,7 +99,7 @@ void ServerQuery::setSql(const QString &sql)
     m_writes = nullptr;
     m_linksFoundBy.clear();
     m_params.clear();
-    for (const QString &name : FbNamedParameters::parse(sql).names())
+    for (const QString &name : parameterNamesOf(sql))
         m_params.createParam(ftUnknown, name);
 }
 
@@ -256,7 +302,7 @@ void ServerQuery::setWrites(const TableDecl &table)
     const bool insert = verb.compare(QStringLiteral("insert"), Qt::CaseInsensitive) == 0;
     m_writesUpdate = verb.compare(QStringLiteral("update"), Qt::CaseInsensitive) == 0;
     m_writes = insert || m_writesUpdate ? &table : nullptr;
-    m_linksFoundBy = m_writesUpdate ? LinkedRows::linksFoundBy(table, m_sql) : QStringList();
+    m_linksFoundBy = m_writesUpdate ? linksFoundByOf(table, m_sql) : QStringList();
 }
 
 bool ServerQuery::findsByOwnAgency(qint64 agencyNo) const

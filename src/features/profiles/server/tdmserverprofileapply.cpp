@@ -18,8 +18,11 @@
 #include "server/loadedrowcheck.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <exception>
+#include <mutex>
+#include <utility>
 
 namespace AddrInstanceCols = ProfilesTables::AddrInstanceCols;
 namespace AddressCols = ProfilesTables::AddressCols;
@@ -165,23 +168,46 @@ void TdmServerProfile::prepareStatements()
     // A table whose row the record carries and writes whole takes TableStatements' statements; the
     // others leave out the synchronisation time and the columns the triggers keep, and are generated
     // over the columns the record carries.
-    auto prepare = [this](const TableDecl &table, ServerQuery *insert, ServerQuery *update, ServerQuery *remove,
-                          const QString &updateLeftOut) {
+    // The texts come from the declarations alone, so every module of the class shares one making of them.
+    struct WriteTexts
+    {
+        QString insert, update, remove;
+    };
+    static std::mutex textsLock;
+    static QHash<std::pair<const TableDecl *, QString>, WriteTexts> madeTexts;
+    auto textsOf = [this](const TableDecl &table, const QString &updateLeftOut) {
+        {
+            std::lock_guard<std::mutex> guard(textsLock);
+            const auto found = madeTexts.constFind({&table, updateLeftOut});
+            if (found != madeTexts.cend())
+                return *found;
+        }
         const bool wholeRow = ProfileRecordColumns::writesWholeRow(table);
         const FieldDefs columns = ProfileRecordColumns::carried(table);
+        WriteTexts texts;
+        texts.insert = wholeRow ? TableStatements::insertStatement(table)
+                                : BuildInsertSQL(columns, table.tableName(), true, {});
+        texts.update = wholeRow && updateLeftOut.isEmpty()
+            ? TableStatements::updateStatement(table)
+            : BuildUpdateSQL(columns, table.tableName(), true, updateLeftOut, keyList(table));
+        texts.remove = TableStatements::deleteStatement(table);
+        std::lock_guard<std::mutex> guard(textsLock);
+        madeTexts.insert({&table, updateLeftOut}, texts);
+        return texts;
+    };
+    auto prepare = [&textsOf](const TableDecl &table, ServerQuery *insert, ServerQuery *update, ServerQuery *remove,
+                              const QString &updateLeftOut) {
+        const WriteTexts texts = textsOf(table, updateLeftOut);
         if (insert) {
-            insert->setSql(wholeRow ? TableStatements::insertStatement(table)
-                                    : BuildInsertSQL(columns, table.tableName(), true, {}));
+            insert->setSql(texts.insert);
             insert->setWrites(table);
         }
         if (update) {
-            update->setSql(wholeRow && updateLeftOut.isEmpty()
-                               ? TableStatements::updateStatement(table)
-                               : BuildUpdateSQL(columns, table.tableName(), true, updateLeftOut, keyList(table)));
+            update->setSql(texts.update);
             update->setWrites(table);
         }
         if (remove)
-            remove->setSql(TableStatements::deleteStatement(table));
+            remove->setSql(texts.remove);
     };
 
     // The profile row: every column but those written apart.
