@@ -143,25 +143,18 @@ void TfmInventoryItemize::buildControls()
         totals->addWidget(new QLabel(caption, this));
         totals->addWidget(edit);
     }
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(entry);
     layout->addLayout(rowButtonLine());
     layout->addWidget(gAmount);
     layout->addLayout(totals);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelLine());
     resize(900, 460);
 }
 
 void TfmInventoryItemize::connectControls()
 {
-    const auto changed = [this] {
-        if (!LoadingRecord())
-            SetRecordChanged(true);
-    };
+    const auto changed = [this] { entryEdited(); };
     for (QLineEdit *edit : {edQty, edBase, edTax, edTaxPercent, edComm, edCommPercent})
         connect(edit, &QLineEdit::textEdited, this, changed);
     connect(cbDescription, &QComboBox::editTextChanged, this, changed);

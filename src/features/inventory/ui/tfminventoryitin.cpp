@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,24 +155,17 @@ void TfmInventoryItin::buildControls()
     entry->addWidget(teArrivalTime, 1, 6);
     entry->addWidget(new QLabel(tr("Description"), this), 2, 0);
     entry->addWidget(eDescription, 2, 1, 1, 6);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bOK);
-    buttons->addWidget(bCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(entry);
     layout->addLayout(rowButtonLine());
     layout->addWidget(gItinerary);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelLine());
     resize(880, 460);
 }
 
 void TfmInventoryItin::connectControls()
 {
-    const auto changed = [this] {
-        if (!LoadingRecord())
-            SetRecordChanged(true);
-    };
+    const auto changed = [this] { entryEdited(); };
     for (QComboBox *box : {cbDepartShortCity, cbDepartLongCity, cbArrivalShortCity, cbArrivalLongCity, teDepartTime,
                            teArrivalTime})
         connect(box->lineEdit(), &QLineEdit::textEdited, this, changed);

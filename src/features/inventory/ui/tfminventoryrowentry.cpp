@@ -43,9 +43,9 @@ void TfmInventoryRowEntry::createRowButtons()
 
 QPushButton *TfmInventoryRowEntry::createOkCancel(const QString &okCaption, const char *name)
 {
-    QPushButton *ok = newButton(this, okCaption, name);
+    m_ok = newButton(this, okCaption, name);
     bCancel = newButton(this, tr("Cancel"), "bCancel");
-    return ok;
+    return m_ok;
 }
 
 QHBoxLayout *TfmInventoryRowEntry::rowButtonLine()
@@ -55,6 +55,21 @@ QHBoxLayout *TfmInventoryRowEntry::rowButtonLine()
         line->addWidget(b);
     line->addStretch();
     return line;
+}
+
+QHBoxLayout *TfmInventoryRowEntry::okCancelLine()
+{
+    auto *line = new QHBoxLayout;
+    line->addStretch();
+    line->addWidget(m_ok);
+    line->addWidget(bCancel);
+    return line;
+}
+
+void TfmInventoryRowEntry::entryEdited()
+{
+    if (!LoadingRecord())
+        SetRecordChanged(true);
 }
 
 void TfmInventoryRowEntry::connectRowControls(QTableWidget *grid, QPushButton *ok)

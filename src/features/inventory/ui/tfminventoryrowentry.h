@@ -56,6 +56,10 @@ protected:
     QPushButton *createOkCancel(const QString &okCaption, const char *name);
     /// The row buttons in a line, for the window's layout.
     QHBoxLayout *rowButtonLine();
+    /// OK and Cancel at the line's end, for the foot of the window.
+    QHBoxLayout *okCancelLine();
+    /// For the entry controls' edits: the entry holds changes unless a row is being shown.
+    void entryEdited();
     /// Connects the row buttons, `grid`'s row changes, `ok` and Cancel.
     void connectRowControls(QTableWidget *grid, QPushButton *ok);
     void setStartSavePoint(int savePoint) { m_startSavePoint = savePoint; }
@@ -97,6 +101,7 @@ private:
     QString m_keyColumn;
     RowEntryTexts m_texts;
     QTableWidget *m_grid = nullptr;
+    QPushButton *m_ok = nullptr;
     int m_startSavePoint = -1;
     bool m_dataChanged = false;
     int m_disableMoves = 0;
