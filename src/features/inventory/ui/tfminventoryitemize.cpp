@@ -79,13 +79,8 @@ TfmInventoryItemize::TfmInventoryItemize(TdmInventoryClient &inventory, ItemizeD
 
 void TfmInventoryItemize::buildControls()
 {
-    auto named = [this](auto *widget, const char *name) {
-        widget->setObjectName(QLatin1String(name));
-        widget->setParent(this);
-        return widget;
-    };
     const auto number = [&](const char *name, bool negative) {
-        auto *edit = named(new QLineEdit, name);
+        auto *edit = adopt(new QLineEdit, name);
         edit->setAlignment(Qt::AlignRight);
         edit->setValidator(new QRegularExpressionValidator(
             QRegularExpression(negative ? QStringLiteral("-?[0-9,]{0,12}([.][0-9]{0,2})?")
@@ -94,9 +89,9 @@ void TfmInventoryItemize::buildControls()
         return edit;
     };
     edQty = number("edQty", false);
-    cbAddsub = named(new QComboBox, "cbAddsub");
+    cbAddsub = adopt(new QComboBox, "cbAddsub");
     cbAddsub->addItems({QStringLiteral("+"), QStringLiteral("-")});
-    cbDescription = named(new QComboBox, "cbDescription");
+    cbDescription = adopt(new QComboBox, "cbDescription");
     cbDescription->setEditable(true);
     edBase = number("edBase", true);
     edTax = number("edTax", true);
@@ -107,16 +102,16 @@ void TfmInventoryItemize::buildControls()
     edTotalFare->setEnabled(false);
     createRowButtons();
     bOk = createOkCancel(tr("OK"), "bOk");
-    gAmount = named(new QTableWidget(0, 6), "gAmount");
+    gAmount = adopt(new QTableWidget(0, 6), "gAmount");
     gAmount->setHorizontalHeaderLabels({tr("Qty"), tr("+/-"), tr("Description"), tr("Base"), tr("Tax"), tr("Commission")});
     gAmount->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gAmount->setSelectionBehavior(QAbstractItemView::SelectRows);
     gAmount->setSelectionMode(QAbstractItemView::SingleSelection);
     gAmount->horizontalHeader()->setStretchLastSection(true);
-    edTotalBase = named(new QLineEdit, "edTotalBase");
-    edTotalTax = named(new QLineEdit, "edTotalTax");
-    edTotalComm = named(new QLineEdit, "edTotalComm");
-    edTotTotalFare = named(new QLineEdit, "edTotTotalFare");
+    edTotalBase = adopt(new QLineEdit, "edTotalBase");
+    edTotalTax = adopt(new QLineEdit, "edTotalTax");
+    edTotalComm = adopt(new QLineEdit, "edTotalComm");
+    edTotTotalFare = adopt(new QLineEdit, "edTotTotalFare");
     for (QLineEdit *total : {edTotalBase, edTotalTax, edTotalComm, edTotTotalFare}) {
         total->setReadOnly(true);
         total->setAlignment(Qt::AlignRight);

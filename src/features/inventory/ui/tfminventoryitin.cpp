@@ -93,13 +93,8 @@ TfmInventoryItin::TfmInventoryItin(TdmInventoryClient &inventory, TdmCityClient 
 
 void TfmInventoryItin::buildControls()
 {
-    auto named = [this](auto *widget, const char *name) {
-        widget->setObjectName(QLatin1String(name));
-        widget->setParent(this);
-        return widget;
-    };
     const auto city = [&](const char *name, int maxLength) {
-        auto *box = named(new QComboBox, name);
+        auto *box = adopt(new QComboBox, name);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setCompleter(nullptr);
@@ -107,14 +102,14 @@ void TfmInventoryItin::buildControls()
         return box;
     };
     const auto time = [&](const char *name) {
-        auto *box = named(new QComboBox, name);
+        auto *box = adopt(new QComboBox, name);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->addItems(halfHourTimes());
         return box;
     };
     const auto date = [&](const char *name) {
-        auto *edit = named(new TDateEdit, name);
+        auto *edit = adopt(new TDateEdit, name);
         edit->SetAllowBlank(true);
         return edit;
     };
@@ -126,11 +121,11 @@ void TfmInventoryItin::buildControls()
     dpArrivalDate = date("dpArrivalDate");
     teDepartTime = time("teDepartTime");
     teArrivalTime = time("teArrivalTime");
-    eDescription = named(new QLineEdit, "eDescription");
+    eDescription = adopt(new QLineEdit, "eDescription");
     eDescription->setMaxLength(80);
     createRowButtons();
     bOK = createOkCancel(tr("&OK"), "bOK");
-    gItinerary = named(new QTableWidget(0, 5), "gItinerary");
+    gItinerary = adopt(new QTableWidget(0, 5), "gItinerary");
     gItinerary->setHorizontalHeaderLabels(
         {tr("Start Date/Time"), tr("Start City"), tr("End Date/Time"), tr("End City"), tr("Description")});
     gItinerary->setEditTriggers(QAbstractItemView::NoEditTriggers);

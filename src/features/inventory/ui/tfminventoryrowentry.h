@@ -50,6 +50,14 @@ public:
 protected:
     TfmInventoryRowEntry(DataSet &rows, QString keyColumn, RowEntryTexts texts, QWidget *parent);
 
+    /// Names `widget` and makes it the window's child.
+    template <class Widget>
+    Widget *adopt(Widget *widget, const char *name)
+    {
+        widget->setObjectName(QLatin1String(name));
+        widget->setParent(this);
+        return widget;
+    }
     /// Creates the row buttons (none answers Enter).
     void createRowButtons();
     /// Creates the window's OK button, named `name`, and Cancel after it.
