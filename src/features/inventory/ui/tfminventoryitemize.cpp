@@ -60,7 +60,7 @@ bool adds(const DataSet &rows)
 
 TfmInventoryItemize::TfmInventoryItemize(TdmInventoryClient &inventory, ItemizeDescriptions descriptions,
                                          int heldSavePoint, QWidget *parent)
-    : TfmInventoryRowEntry(inventory.cdsInvItem(), ItemizeKeyColumn,
+    : InventoryRowEntryDialog(inventory.cdsInvItem(), ItemizeKeyColumn,
                            {tr("Itemize record has been changed. Abandon changes?"), tr("Amount")}, parent)
     , m_inv(inventory)
 {
@@ -159,7 +159,7 @@ void TfmInventoryItemize::connectControls()
     connect(edBase, &QLineEdit::textEdited, this, [this] { baseEdited(); });
     connect(edTaxPercent, &QLineEdit::editingFinished, this, [this] { taxPercentLeft(); });
     connect(edCommPercent, &QLineEdit::editingFinished, this, [this] { commPercentLeft(); });
-    connectRowControls(gAmount, bOk);
+    connectRowControls(gAmount);
 }
 
 // ---------------------------------------------------------------------------
@@ -295,5 +295,5 @@ void TfmInventoryItemize::SetControlsEnabled(bool enabled)
         edit->setReadOnly(!enabled);
     for (QWidget *w : std::initializer_list<QWidget *>{cbAddsub, cbDescription, bOk})
         w->setEnabled(enabled);
-    TfmInventoryRowEntry::SetControlsEnabled(enabled);
+    InventoryRowEntryDialog::SetControlsEnabled(enabled);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/inventory/ui/tfminventoryrowentry.h"
+#include "features/inventory/ui/inventoryrowentrydialog.h"
 
 class QComboBox;
 class QLineEdit;
@@ -23,7 +23,7 @@ struct ItemizeDescriptions
  * question returns them to where the window started (or to the caller's
  * save point when it already held one).
  */
-class TfmInventoryItemize : public TfmInventoryRowEntry
+class TfmInventoryItemize : public InventoryRowEntryDialog
 {
     Q_OBJECT
 

@@ -76,7 +76,7 @@ QString shownStamp(const QDateTime &value)
 } // namespace
 
 TfmInventoryItin::TfmInventoryItin(TdmInventoryClient &inventory, TdmCityClient *cities, QWidget *parent)
-    : TfmInventoryRowEntry(inventory.cdsInvItin(), ItinKeyColumn,
+    : InventoryRowEntryDialog(inventory.cdsInvItin(), ItinKeyColumn,
                            {tr("Itinerary record has been changed. Abandon changes?"), tr("Itinerary")}, parent)
     , m_inv(inventory)
     , m_cities(cities)
@@ -185,7 +185,7 @@ void TfmInventoryItin::connectControls()
             [this] { nameLeft(cbDepartLongCity, cbDepartShortCity, m_depCityChanged); });
     connect(cbArrivalLongCity->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { nameLeft(cbArrivalLongCity, cbArrivalShortCity, m_arrCityChanged); });
-    connectRowControls(gItinerary, bOK);
+    connectRowControls(gItinerary);
 }
 
 // ---------------------------------------------------------------------------
@@ -317,5 +317,5 @@ void TfmInventoryItin::SetControlsEnabled(bool enabled)
                                                        teArrivalTime, bOK})
         w->setEnabled(enabled);
     eDescription->setReadOnly(!enabled);
-    TfmInventoryRowEntry::SetControlsEnabled(enabled);
+    InventoryRowEntryDialog::SetControlsEnabled(enabled);
 }

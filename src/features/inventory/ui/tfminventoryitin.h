@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/inventory/ui/tfminventoryrowentry.h"
+#include "features/inventory/ui/inventoryrowentrydialog.h"
 
 class QComboBox;
 class QLineEdit;
@@ -18,7 +18,7 @@ class TdmInventoryClient;
  * codes and names look each other up in the program's city list; a code
  * the list does not know is kept as typed.
  */
-class TfmInventoryItin : public TfmInventoryRowEntry
+class TfmInventoryItin : public InventoryRowEntryDialog
 {
     Q_OBJECT
 

@@ -28,7 +28,7 @@ struct RowEntryTexts
  * save point. The window proper supplies its entry controls, its grid's
  * texts, how a row is appended and moved, and what follows a change.
  */
-class TfmInventoryRowEntry : public TfmKSBase
+class InventoryRowEntryDialog : public TfmKSBase
 {
     Q_OBJECT
 
@@ -48,7 +48,7 @@ public:
     QPushButton *bCancel = nullptr;
 
 protected:
-    TfmInventoryRowEntry(DataSet &rows, QString keyColumn, RowEntryTexts texts, QWidget *parent);
+    InventoryRowEntryDialog(DataSet &rows, QString keyColumn, RowEntryTexts texts, QWidget *parent);
 
     /// Names `widget` and makes it the window's child.
     template <class Widget>
@@ -68,8 +68,8 @@ protected:
     QHBoxLayout *okCancelLine();
     /// For the entry controls' edits: the entry holds changes unless a row is being shown.
     void entryEdited();
-    /// Connects the row buttons, `grid`'s row changes, `ok` and Cancel.
-    void connectRowControls(QTableWidget *grid, QPushButton *ok);
+    /// Connects the row buttons, `grid`'s row changes, OK and Cancel.
+    void connectRowControls(QTableWidget *grid);
     void setStartSavePoint(int savePoint) { m_startSavePoint = savePoint; }
 
     void fillGrid();
@@ -91,7 +91,7 @@ protected:
     virtual QStringList gridTexts(const DataSet &rows) const = 0;
     /// After a row was inserted, updated or deleted, before the grid is filled again.
     virtual void rowsEdited() {}
-    /// After OK applied the pending entry.
+    /// After the pending entry was applied for OK (or Yes at the close).
     virtual void rowsAccepted() {}
 
     bool FormCloseQuery() override;

@@ -1,4 +1,4 @@
-#include "features/inventory/ui/tfminventoryrowentry.h"
+#include "features/inventory/ui/inventoryrowentrydialog.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-TfmInventoryRowEntry::TfmInventoryRowEntry(DataSet &rows, QString keyColumn, RowEntryTexts texts, QWidget *parent)
+InventoryRowEntryDialog::InventoryRowEntryDialog(DataSet &rows, QString keyColumn, RowEntryTexts texts, QWidget *parent)
     : TfmKSBase(parent, true)
     , m_rows(rows)
     , m_keyColumn(std::move(keyColumn))
@@ -30,7 +30,7 @@ QPushButton *newButton(QWidget *parent, const QString &caption, const char *name
 
 } // namespace
 
-void TfmInventoryRowEntry::createRowButtons()
+void InventoryRowEntryDialog::createRowButtons()
 {
     const auto button = [this](const QString &caption, const char *name) { return newButton(this, caption, name); };
     bInsert = button(tr("Insert"), "bInsert");
@@ -41,14 +41,14 @@ void TfmInventoryRowEntry::createRowButtons()
     btnDown = button(QStringLiteral("\u25BC"), "btnDown");
 }
 
-QPushButton *TfmInventoryRowEntry::createOkCancel(const QString &okCaption, const char *name)
+QPushButton *InventoryRowEntryDialog::createOkCancel(const QString &okCaption, const char *name)
 {
     m_ok = newButton(this, okCaption, name);
     bCancel = newButton(this, tr("Cancel"), "bCancel");
     return m_ok;
 }
 
-QHBoxLayout *TfmInventoryRowEntry::rowButtonLine()
+QHBoxLayout *InventoryRowEntryDialog::rowButtonLine()
 {
     auto *line = new QHBoxLayout;
     for (QPushButton *b : {bInsert, bUpdate, bReset, bDelete, btnUp, btnDown})
@@ -57,7 +57,7 @@ QHBoxLayout *TfmInventoryRowEntry::rowButtonLine()
     return line;
 }
 
-QHBoxLayout *TfmInventoryRowEntry::okCancelLine()
+QHBoxLayout *InventoryRowEntryDialog::okCancelLine()
 {
     auto *line = new QHBoxLayout;
     line->addStretch();
@@ -66,13 +66,13 @@ QHBoxLayout *TfmInventoryRowEntry::okCancelLine()
     return line;
 }
 
-void TfmInventoryRowEntry::entryEdited()
+void InventoryRowEntryDialog::entryEdited()
 {
     if (!LoadingRecord())
         SetRecordChanged(true);
 }
 
-void TfmInventoryRowEntry::connectRowControls(QTableWidget *grid, QPushButton *ok)
+void InventoryRowEntryDialog::connectRowControls(QTableWidget *grid)
 {
     m_grid = grid;
     connect(bReset, &QPushButton::clicked, this, [this] {
@@ -91,24 +91,24 @@ void TfmInventoryRowEntry::connectRowControls(QTableWidget *grid, QPushButton *o
         if (!m_disableMoves)
             confirmRowChange(row);
     });
-    connect(ok, &QPushButton::clicked, this, [this] {
+    connect(m_ok, &QPushButton::clicked, this, [this] {
         if (savePendingRow())
             accept();
     });
     connect(bCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
-bool TfmInventoryRowEntry::HasRows() const
+bool InventoryRowEntryDialog::HasRows() const
 {
     return !m_rows.isEmpty();
 }
 
-qint64 TfmInventoryRowEntry::currentKey() const
+qint64 InventoryRowEntryDialog::currentKey() const
 {
     return m_rows.isEmpty() ? 0 : m_rows.fieldByName(m_keyColumn).asLargeInt();
 }
 
-void TfmInventoryRowEntry::insertRow()
+void InventoryRowEntryDialog::insertRow()
 {
     changeRows([this] {
         appendRow();
@@ -117,7 +117,7 @@ void TfmInventoryRowEntry::insertRow()
     });
 }
 
-void TfmInventoryRowEntry::updateRow()
+void InventoryRowEntryDialog::updateRow()
 {
     if (!HasRows())
         return;
@@ -128,13 +128,13 @@ void TfmInventoryRowEntry::updateRow()
     });
 }
 
-void TfmInventoryRowEntry::deleteRow()
+void InventoryRowEntryDialog::deleteRow()
 {
     if (HasRows())
         changeRows([this] { m_rows.deleteRow(); });
 }
 
-void TfmInventoryRowEntry::changeRows(const std::function<void()> &change)
+void InventoryRowEntryDialog::changeRows(const std::function<void()> &change)
 {
     // The dataset's moves while it changes are not the user's row changes.
     ++m_disableMoves;
@@ -146,7 +146,7 @@ void TfmInventoryRowEntry::changeRows(const std::function<void()> &change)
     showCurrentRow();
 }
 
-void TfmInventoryRowEntry::move(bool up)
+void InventoryRowEntryDialog::move(bool up)
 {
     if (moveRow(up)) {
         m_dataChanged = true;
@@ -154,7 +154,7 @@ void TfmInventoryRowEntry::move(bool up)
     }
 }
 
-void TfmInventoryRowEntry::fillGrid()
+void InventoryRowEntryDialog::fillGrid()
 {
     ++m_disableMoves;
     m_grid->setRowCount(0);
@@ -175,7 +175,7 @@ void TfmInventoryRowEntry::fillGrid()
     --m_disableMoves;
 }
 
-void TfmInventoryRowEntry::showCurrentRow()
+void InventoryRowEntryDialog::showCurrentRow()
 {
     if (!HasRows()) {
         clearEntry();
@@ -188,7 +188,7 @@ void TfmInventoryRowEntry::showCurrentRow()
     RecordChangedColors(false);
 }
 
-void TfmInventoryRowEntry::confirmRowChange(int row)
+void InventoryRowEntryDialog::confirmRowChange(int row)
 {
     if (row < 0 || row >= m_grid->rowCount())
         return;
@@ -203,7 +203,7 @@ void TfmInventoryRowEntry::confirmRowChange(int row)
     showCurrentRow();
 }
 
-bool TfmInventoryRowEntry::savePendingRow()
+bool InventoryRowEntryDialog::savePendingRow()
 {
     if (RecordChanged()) {
         switch (AskPendingEntry(this, m_texts.pendingSubject, HasRows())) {
@@ -221,7 +221,7 @@ bool TfmInventoryRowEntry::savePendingRow()
     return true;
 }
 
-bool TfmInventoryRowEntry::FormCloseQuery()
+bool InventoryRowEntryDialog::FormCloseQuery()
 {
     if (!RecordChanged() && !m_dataChanged)
         return true;
@@ -239,7 +239,7 @@ bool TfmInventoryRowEntry::FormCloseQuery()
     }
 }
 
-void TfmInventoryRowEntry::RecordChangedColors(bool changed)
+void InventoryRowEntryDialog::RecordChangedColors(bool changed)
 {
     TfmKSBase::RecordChangedColors(changed);
     const bool editable = !ReadOnlyMode();
@@ -247,7 +247,7 @@ void TfmInventoryRowEntry::RecordChangedColors(bool changed)
     bInsert->setEnabled(editable && changed);
 }
 
-void TfmInventoryRowEntry::SetControlsEnabled(bool enabled)
+void InventoryRowEntryDialog::SetControlsEnabled(bool enabled)
 {
     for (QPushButton *b : {bReset, bDelete, btnUp, btnDown})
         b->setEnabled(enabled);

@@ -37,8 +37,8 @@ protected:
 
 TEST_F(InventoryRowEntryTest, AChangedEntryIsKeptUnlessTheUserAbandonsIt)
 {
-    using Open = std::function<std::unique_ptr<TfmInventoryRowEntry>(TdmInventoryClient &, QWidget *)>;
-    using Entry = std::function<QLineEdit *(TfmInventoryRowEntry &)>;
+    using Open = std::function<std::unique_ptr<InventoryRowEntryDialog>(TdmInventoryClient &, QWidget *)>;
+    using Entry = std::function<QLineEdit *(InventoryRowEntryDialog &)>;
     const struct
     {
         const char *window;
@@ -50,17 +50,17 @@ TEST_F(InventoryRowEntryTest, AChangedEntryIsKeptUnlessTheUserAbandonsIt)
          [](TdmInventoryClient &inv, QWidget *parent) {
              return std::make_unique<TfmInventoryItemize>(inv, ItemizeDescriptions{{}, 40, true}, -1, parent);
          },
-         [](TfmInventoryRowEntry &w) { return static_cast<TfmInventoryItemize &>(w).cbDescription->lineEdit(); },
+         [](InventoryRowEntryDialog &w) { return static_cast<TfmInventoryItemize &>(w).cbDescription->lineEdit(); },
          QStringLiteral("Itemize record has been changed. Abandon changes?")},
         {"itinerary",
          [](TdmInventoryClient &inv, QWidget *parent) { return std::make_unique<TfmInventoryItin>(inv, nullptr, parent); },
-         [](TfmInventoryRowEntry &w) { return static_cast<TfmInventoryItin &>(w).eDescription; },
+         [](InventoryRowEntryDialog &w) { return static_cast<TfmInventoryItin &>(w).eDescription; },
          QStringLiteral("Itinerary record has been changed. Abandon changes?")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.window);
         m_messages.questions.clear();
-        std::unique_ptr<TfmInventoryRowEntry> w = c.open(m_form->Inventory(), m_form);
+        std::unique_ptr<InventoryRowEntryDialog> w = c.open(m_form->Inventory(), m_form);
         w->show();
         auto *grid = w->findChild<QTableWidget *>();
         ASSERT_NE(grid, nullptr);
