@@ -6,9 +6,7 @@
 #include "data/dataset/field.h"
 #include "data/itemizedamounts.h"
 #include "data/numberformat.h"
-#include "features/rescards/client/pendingentryprompt.h"
 #include "ui/comboboxfuncs.h"
-#include "ui/messagepresenter.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -62,7 +60,8 @@ bool adds(const DataSet &rows)
 
 TfmInventoryItemize::TfmInventoryItemize(TdmInventoryClient &inventory, ItemizeDescriptions descriptions,
                                          int heldSavePoint, QWidget *parent)
-    : TfmKSBase(parent, true)
+    : InventoryRowEntryDialog(inventory.cdsInvItem(), ItemizeKeyColumn,
+                           {tr("Itemize record has been changed. Abandon changes?"), tr("Amount")}, parent)
     , m_inv(inventory)
 {
     setObjectName(QStringLiteral("fmInventoryItemize"));
@@ -72,7 +71,7 @@ TfmInventoryItemize::TfmInventoryItemize(TdmInventoryClient &inventory, ItemizeD
     connectControls();
     // The caller's save point stands for the start when it holds one.
     m_tookSavePoint = heldSavePoint < 0;
-    m_startSavePoint = m_tookSavePoint ? m_inv.cdsInvItem().savePoint() : heldSavePoint;
+    setStartSavePoint(m_tookSavePoint ? m_inv.cdsInvItem().savePoint() : heldSavePoint);
     fillGrid();
     calcTotals();
     showCurrentRow();
@@ -80,13 +79,8 @@ TfmInventoryItemize::TfmInventoryItemize(TdmInventoryClient &inventory, ItemizeD
 
 void TfmInventoryItemize::buildControls()
 {
-    auto named = [this](auto *widget, const char *name) {
-        widget->setObjectName(QLatin1String(name));
-        widget->setParent(this);
-        return widget;
-    };
     const auto number = [&](const char *name, bool negative) {
-        auto *edit = named(new QLineEdit, name);
+        auto *edit = adopt(new QLineEdit, name);
         edit->setAlignment(Qt::AlignRight);
         edit->setValidator(new QRegularExpressionValidator(
             QRegularExpression(negative ? QStringLiteral("-?[0-9,]{0,12}([.][0-9]{0,2})?")
@@ -95,9 +89,9 @@ void TfmInventoryItemize::buildControls()
         return edit;
     };
     edQty = number("edQty", false);
-    cbAddsub = named(new QComboBox, "cbAddsub");
+    cbAddsub = adopt(new QComboBox, "cbAddsub");
     cbAddsub->addItems({QStringLiteral("+"), QStringLiteral("-")});
-    cbDescription = named(new QComboBox, "cbDescription");
+    cbDescription = adopt(new QComboBox, "cbDescription");
     cbDescription->setEditable(true);
     edBase = number("edBase", true);
     edTax = number("edTax", true);
@@ -106,27 +100,18 @@ void TfmInventoryItemize::buildControls()
     edCommPercent = number("edCommPercent", false);
     edTotalFare = number("edTotalFare", true);
     edTotalFare->setEnabled(false);
-    bInsert = named(new QPushButton(tr("Insert")), "bInsert");
-    bUpdate = named(new QPushButton(tr("Update")), "bUpdate");
-    bReset = named(new QPushButton(tr("New")), "bReset");
-    bDelete = named(new QPushButton(tr("Delete")), "bDelete");
-    btnUp = named(new QPushButton(QStringLiteral("\u25B2")), "btnUp");
-    btnDown = named(new QPushButton(QStringLiteral("\u25BC")), "btnDown");
-    bOk = named(new QPushButton(tr("OK")), "bOk");
-    bCancel = named(new QPushButton(tr("Cancel")), "bCancel");
-    // Enter in the entry only leaves the edit; no button answers it.
-    for (QPushButton *b : {bInsert, bUpdate, bReset, bDelete, btnUp, btnDown, bOk, bCancel})
-        b->setAutoDefault(false);
-    gAmount = named(new QTableWidget(0, 6), "gAmount");
+    createRowButtons();
+    bOk = createOkCancel(tr("OK"), "bOk");
+    gAmount = adopt(new QTableWidget(0, 6), "gAmount");
     gAmount->setHorizontalHeaderLabels({tr("Qty"), tr("+/-"), tr("Description"), tr("Base"), tr("Tax"), tr("Commission")});
     gAmount->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gAmount->setSelectionBehavior(QAbstractItemView::SelectRows);
     gAmount->setSelectionMode(QAbstractItemView::SingleSelection);
     gAmount->horizontalHeader()->setStretchLastSection(true);
-    edTotalBase = named(new QLineEdit, "edTotalBase");
-    edTotalTax = named(new QLineEdit, "edTotalTax");
-    edTotalComm = named(new QLineEdit, "edTotalComm");
-    edTotTotalFare = named(new QLineEdit, "edTotTotalFare");
+    edTotalBase = adopt(new QLineEdit, "edTotalBase");
+    edTotalTax = adopt(new QLineEdit, "edTotalTax");
+    edTotalComm = adopt(new QLineEdit, "edTotalComm");
+    edTotTotalFare = adopt(new QLineEdit, "edTotTotalFare");
     for (QLineEdit *total : {edTotalBase, edTotalTax, edTotalComm, edTotTotalFare}) {
         total->setReadOnly(true);
         total->setAlignment(Qt::AlignRight);
@@ -146,10 +131,6 @@ void TfmInventoryItemize::buildControls()
     cell(tr("Commission"), edComm, 6);
     cell(tr("%"), edCommPercent, 7);
     cell(tr("Total Fare"), edTotalFare, 8);
-    auto *rowButtons = new QHBoxLayout;
-    for (QPushButton *b : {bInsert, bUpdate, bReset, bDelete, btnUp, btnDown})
-        rowButtons->addWidget(b);
-    rowButtons->addStretch();
     auto *totals = new QHBoxLayout;
     totals->addWidget(new QLabel(tr("Totals:"), this));
     for (auto [caption, edit] : {std::pair{tr("Base"), edTotalBase}, {tr("Tax"), edTotalTax},
@@ -157,25 +138,18 @@ void TfmInventoryItemize::buildControls()
         totals->addWidget(new QLabel(caption, this));
         totals->addWidget(edit);
     }
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(entry);
-    layout->addLayout(rowButtons);
+    layout->addLayout(rowButtonLine());
     layout->addWidget(gAmount);
     layout->addLayout(totals);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelLine());
     resize(900, 460);
 }
 
 void TfmInventoryItemize::connectControls()
 {
-    const auto changed = [this] {
-        if (!LoadingRecord())
-            SetRecordChanged(true);
-    };
+    const auto changed = [this] { entryEdited(); };
     for (QLineEdit *edit : {edQty, edBase, edTax, edTaxPercent, edComm, edCommPercent})
         connect(edit, &QLineEdit::textEdited, this, changed);
     connect(cbDescription, &QComboBox::editTextChanged, this, changed);
@@ -185,38 +159,7 @@ void TfmInventoryItemize::connectControls()
     connect(edBase, &QLineEdit::textEdited, this, [this] { baseEdited(); });
     connect(edTaxPercent, &QLineEdit::editingFinished, this, [this] { taxPercentLeft(); });
     connect(edCommPercent, &QLineEdit::editingFinished, this, [this] { commPercentLeft(); });
-    connect(bReset, &QPushButton::clicked, this, [this] {
-        clearEntry();
-        SetRecordChanged(false);
-    });
-    connect(bInsert, &QPushButton::clicked, this, [this] {
-        if (RecordChanged())
-            insertRow();
-    });
-    connect(bUpdate, &QPushButton::clicked, this, [this] { updateRow(); });
-    connect(bDelete, &QPushButton::clicked, this, [this] { deleteRow(); });
-    connect(btnUp, &QPushButton::clicked, this, [this] { move(true); });
-    connect(btnDown, &QPushButton::clicked, this, [this] { move(false); });
-    connect(gAmount, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (!m_disableMoves)
-            confirmRowChange(row);
-    });
-    connect(bOk, &QPushButton::clicked, this, [this] {
-        if (savePendingRow())
-            accept();
-    });
-    connect(bCancel, &QPushButton::clicked, this, [this] { close(); });
-}
-
-bool TfmInventoryItemize::HasRows() const
-{
-    return !m_inv.cdsInvItem().isEmpty();
-}
-
-qint64 TfmInventoryItemize::currentKey() const
-{
-    DataSet &items = m_inv.cdsInvItem();
-    return items.isEmpty() ? 0 : items.fieldByName(ItemizeKeyColumn).asLargeInt();
+    connectRowControls(gAmount);
 }
 
 // ---------------------------------------------------------------------------
@@ -263,56 +206,15 @@ void TfmInventoryItemize::readDataSetToForm()
     showFare();
 }
 
-void TfmInventoryItemize::insertRow()
+void TfmInventoryItemize::appendRow()
 {
-    ++m_disableMoves;
     m_inv.AppendItemize();
-    writeFormToDataSet();
     m_inv.cdsInvItem().fieldByName(ItemizeCols::SORTNO).setValue(++m_maxSortNo);
-    m_inv.cdsInvItem().post();
-    --m_disableMoves;
-    m_dataChanged = true;
-    calcTotals();
-    fillGrid();
-    showCurrentRow();
 }
 
-void TfmInventoryItemize::updateRow()
+bool TfmInventoryItemize::moveRow(bool up)
 {
-    DataSet &items = m_inv.cdsInvItem();
-    if (items.isEmpty())
-        return;
-    ++m_disableMoves;
-    items.edit();
-    writeFormToDataSet();
-    items.post();
-    --m_disableMoves;
-    m_dataChanged = true;
-    calcTotals();
-    fillGrid();
-    showCurrentRow();
-}
-
-void TfmInventoryItemize::deleteRow()
-{
-    DataSet &items = m_inv.cdsInvItem();
-    if (items.isEmpty())
-        return;
-    ++m_disableMoves;
-    items.deleteRow();
-    --m_disableMoves;
-    m_dataChanged = true;
-    calcTotals();
-    fillGrid();
-    showCurrentRow();
-}
-
-void TfmInventoryItemize::move(bool up)
-{
-    if (up ? m_inv.MoveUpAmount() : m_inv.MoveDownAmount()) {
-        m_dataChanged = true;
-        fillGrid();
-    }
+    return up ? m_inv.MoveUpAmount() : m_inv.MoveDownAmount();
 }
 
 void TfmInventoryItemize::calcTotals()
@@ -338,96 +240,14 @@ void TfmInventoryItemize::calcTotals()
     showHundredths(edTotTotalFare, m_totalBase + m_totalTax);
 }
 
-void TfmInventoryItemize::fillGrid()
+QStringList TfmInventoryItemize::gridTexts(const DataSet &rows) const
 {
-    ++m_disableMoves;
-    gAmount->setRowCount(0);
-    DataSet rows;
-    rows.cloneCursor(m_inv.cdsInvItem(), false, true);
-    const qint64 current = currentKey();
-    for (rows.first(); !rows.eof(); rows.next()) {
-        const int r = gAmount->rowCount();
-        gAmount->insertRow(r);
-        const QStringList texts{FormatCents(numberOf(rows, ItemizeCols::QUANTITY)),
-                                adds(rows) ? QStringLiteral("+") : QStringLiteral("-"),
-                                rows.fieldByName(ItemizeCols::DESCRIPTION).asString(),
-                                FormatCents(amountOf(rows, ItemizeCols::BASE)),
-                                FormatCents(amountOf(rows, ItemizeCols::TAX)),
-                                FormatCents(amountOf(rows, ItemizeCols::COMMISSION))};
-        for (int c = 0; c < texts.size(); ++c)
-            gAmount->setItem(r, c, new QTableWidgetItem(texts[c]));
-        const qint64 key = rows.fieldByName(ItemizeKeyColumn).asLargeInt();
-        gAmount->item(r, 0)->setData(Qt::UserRole, key);
-        if (key == current)
-            gAmount->setCurrentCell(r, 0);
-    }
-    --m_disableMoves;
-}
-
-void TfmInventoryItemize::showCurrentRow()
-{
-    if (!HasRows()) {
-        clearEntry();
-        bUpdate->setEnabled(false);
-        m_currentKey = 0;
-    } else {
-        readDataSetToForm();
-        m_currentKey = currentKey();
-    }
-    SetRecordChanged(false);
-    RecordChangedColors(false);
-}
-
-void TfmInventoryItemize::confirmRowChange(int row)
-{
-    if (row < 0 || row >= gAmount->rowCount())
-        return;
-    const qint64 key = gAmount->item(row, 0)->data(Qt::UserRole).toLongLong();
-    if (key == m_currentKey)
-        return;
-    if (RecordChanged()
-        && MessagePresenter::instance().askYesNoCancel(this, tr("Itemize record has been changed. Abandon changes?"))
-            != QMessageBox::Yes) {
-        fillGrid();
-        return;
-    }
-    m_inv.cdsInvItem().locate(ItemizeKeyColumn, {key});
-    showCurrentRow();
-}
-
-bool TfmInventoryItemize::savePendingRow()
-{
-    if (!RecordChanged())
-        return true;
-    switch (AskPendingEntry(this, tr("Amount"), HasRows())) {
-    case TSavePromptResponse::sprUpdate:
-        updateRow();
-        return true;
-    case TSavePromptResponse::sprInsert:
-        insertRow();
-        return true;
-    case TSavePromptResponse::sprCancel:
-        break;
-    }
-    return false;
-}
-
-bool TfmInventoryItemize::FormCloseQuery()
-{
-    if (!RecordChanged() && !m_dataChanged)
-        return true;
-    switch (MessagePresenter::instance().askYesNoCancel(this, tr("Save changes before closing?"))) {
-    case QMessageBox::Yes:
-        if (savePendingRow())
-            accept();
-        return false;
-    case QMessageBox::No:
-        m_inv.cdsInvItem().restoreSavePoint(m_startSavePoint);
-        m_dataChanged = false;
-        return true;
-    default:
-        return false;
-    }
+    return {FormatCents(numberOf(rows, ItemizeCols::QUANTITY)),
+            adds(rows) ? QStringLiteral("+") : QStringLiteral("-"),
+            rows.fieldByName(ItemizeCols::DESCRIPTION).asString(),
+            FormatCents(amountOf(rows, ItemizeCols::BASE)),
+            FormatCents(amountOf(rows, ItemizeCols::TAX)),
+            FormatCents(amountOf(rows, ItemizeCols::COMMISSION))};
 }
 
 // ---------------------------------------------------------------------------
@@ -469,20 +289,11 @@ void TfmInventoryItemize::baseEdited()
     showFare();
 }
 
-void TfmInventoryItemize::RecordChangedColors(bool changed)
-{
-    TfmKSBase::RecordChangedColors(changed);
-    const bool editable = !ReadOnlyMode();
-    bUpdate->setEnabled(editable && changed && HasRows());
-    bInsert->setEnabled(editable && changed);
-}
-
 void TfmInventoryItemize::SetControlsEnabled(bool enabled)
 {
     for (QLineEdit *edit : {edQty, edBase, edTax, edTaxPercent, edComm, edCommPercent})
         edit->setReadOnly(!enabled);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbAddsub, cbDescription, bOk, bReset, bDelete, btnUp, btnDown})
+    for (QWidget *w : std::initializer_list<QWidget *>{cbAddsub, cbDescription, bOk})
         w->setEnabled(enabled);
-    bInsert->setEnabled(enabled && RecordChanged());
-    bUpdate->setEnabled(enabled && RecordChanged() && HasRows());
+    InventoryRowEntryDialog::SetControlsEnabled(enabled);
 }

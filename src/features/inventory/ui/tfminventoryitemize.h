@@ -1,8 +1,6 @@
 #pragma once
 
-#include "ui/tfmksbase.h"
-
-#include <QStringList>
+#include "features/inventory/ui/inventoryrowentrydialog.h"
 
 class QComboBox;
 class QLineEdit;
@@ -25,7 +23,7 @@ struct ItemizeDescriptions
  * question returns them to where the window started (or to the caller's
  * save point when it already held one).
  */
-class TfmInventoryItemize : public TfmKSBase
+class TfmInventoryItemize : public InventoryRowEntryDialog
 {
     Q_OBJECT
 
@@ -34,15 +32,11 @@ public:
     TfmInventoryItemize(TdmInventoryClient &inventory, ItemizeDescriptions descriptions, int heldSavePoint,
                         QWidget *parent = nullptr);
 
-    /// Whether rows were inserted, updated, deleted or moved.
-    bool DataChanged() const { return m_dataChanged; }
-    /// The save point No returns to; the caller keeps it when the window took it.
-    int StartSavePoint() const { return m_startSavePoint; }
+    /// Whether the window took the save point StartSavePoint(); the caller keeps it then.
     bool TookSavePoint() const { return m_tookSavePoint; }
     qint64 TotalBase() const { return m_totalBase; }
     qint64 TotalTax() const { return m_totalTax; }
     qint64 TotalComm() const { return m_totalComm; }
-    bool HasRows() const;
 
     QLineEdit *edQty = nullptr;
     QComboBox *cbAddsub = nullptr;
@@ -53,14 +47,7 @@ public:
     QLineEdit *edComm = nullptr;
     QLineEdit *edCommPercent = nullptr;
     QLineEdit *edTotalFare = nullptr;
-    QPushButton *bInsert = nullptr;
-    QPushButton *bUpdate = nullptr;
-    QPushButton *bReset = nullptr;
-    QPushButton *bDelete = nullptr;
-    QPushButton *btnUp = nullptr;
-    QPushButton *btnDown = nullptr;
     QPushButton *bOk = nullptr;
-    QPushButton *bCancel = nullptr;
     QTableWidget *gAmount = nullptr;
     QLineEdit *edTotalBase = nullptr;
     QLineEdit *edTotalTax = nullptr;
@@ -68,39 +55,27 @@ public:
     QLineEdit *edTotTotalFare = nullptr;
 
 protected:
-    bool FormCloseQuery() override;
-    void RecordChangedColors(bool changed) override;
+    void clearEntry() override;
+    void readDataSetToForm() override;
+    void writeFormToDataSet() override;
+    void appendRow() override;
+    bool moveRow(bool up) override;
+    QStringList gridTexts(const DataSet &rows) const override;
+    void rowsEdited() override { calcTotals(); }
     void SetControlsEnabled(bool enabled) override;
 
 private:
     void buildControls();
     void connectControls();
-    void clearEntry();
-    void writeFormToDataSet();
-    void readDataSetToForm();
-    void insertRow();
-    void updateRow();
-    void deleteRow();
-    void move(bool up);
     void calcTotals();
-    void fillGrid();
-    void showCurrentRow();
-    void confirmRowChange(int row);
-    bool savePendingRow();
     void taxEdited();
     void taxPercentLeft();
     void commPercentLeft();
     void baseEdited();
     void showFare();
-    qint64 currentKey() const;
 
     TdmInventoryClient &m_inv;
-    int m_startSavePoint = -1;
     bool m_tookSavePoint = false;
-    bool m_dataChanged = false;
-    bool m_closing = false;
-    int m_disableMoves = 0;
-    qint64 m_currentKey = 0;
     int m_maxSortNo = 0;
     qint64 m_totalBase = 0;
     qint64 m_totalTax = 0;

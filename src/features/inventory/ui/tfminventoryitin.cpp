@@ -5,16 +5,13 @@
 
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmcityclient.h"
-#include "features/rescards/client/pendingentryprompt.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
 #include "util/lookuplist.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,7 +76,8 @@ QString shownStamp(const QDateTime &value)
 } // namespace
 
 TfmInventoryItin::TfmInventoryItin(TdmInventoryClient &inventory, TdmCityClient *cities, QWidget *parent)
-    : TfmKSBase(parent, true)
+    : InventoryRowEntryDialog(inventory.cdsInvItin(), ItinKeyColumn,
+                           {tr("Itinerary record has been changed. Abandon changes?"), tr("Itinerary")}, parent)
     , m_inv(inventory)
     , m_cities(cities)
 {
@@ -88,20 +86,15 @@ TfmInventoryItin::TfmInventoryItin(TdmInventoryClient &inventory, TdmCityClient 
     buildControls();
     connectControls();
     loadCityLists();
-    m_startSavePoint = m_inv.cdsInvItin().savePoint();
+    setStartSavePoint(m_inv.cdsInvItin().savePoint());
     fillGrid();
     showCurrentRow();
 }
 
 void TfmInventoryItin::buildControls()
 {
-    auto named = [this](auto *widget, const char *name) {
-        widget->setObjectName(QLatin1String(name));
-        widget->setParent(this);
-        return widget;
-    };
     const auto city = [&](const char *name, int maxLength) {
-        auto *box = named(new QComboBox, name);
+        auto *box = adopt(new QComboBox, name);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setCompleter(nullptr);
@@ -109,14 +102,14 @@ void TfmInventoryItin::buildControls()
         return box;
     };
     const auto time = [&](const char *name) {
-        auto *box = named(new QComboBox, name);
+        auto *box = adopt(new QComboBox, name);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->addItems(halfHourTimes());
         return box;
     };
     const auto date = [&](const char *name) {
-        auto *edit = named(new TDateEdit, name);
+        auto *edit = adopt(new TDateEdit, name);
         edit->SetAllowBlank(true);
         return edit;
     };
@@ -128,19 +121,11 @@ void TfmInventoryItin::buildControls()
     dpArrivalDate = date("dpArrivalDate");
     teDepartTime = time("teDepartTime");
     teArrivalTime = time("teArrivalTime");
-    eDescription = named(new QLineEdit, "eDescription");
+    eDescription = adopt(new QLineEdit, "eDescription");
     eDescription->setMaxLength(80);
-    bInsert = named(new QPushButton(tr("Insert")), "bInsert");
-    bUpdate = named(new QPushButton(tr("Update")), "bUpdate");
-    bReset = named(new QPushButton(tr("New")), "bReset");
-    bDelete = named(new QPushButton(tr("Delete")), "bDelete");
-    btnUp = named(new QPushButton(QStringLiteral("\u25B2")), "btnUp");
-    btnDown = named(new QPushButton(QStringLiteral("\u25BC")), "btnDown");
-    bOK = named(new QPushButton(tr("&OK")), "bOK");
-    bCancel = named(new QPushButton(tr("Cancel")), "bCancel");
-    for (QPushButton *b : {bInsert, bUpdate, bReset, bDelete, btnUp, btnDown, bOK, bCancel})
-        b->setAutoDefault(false);
-    gItinerary = named(new QTableWidget(0, 5), "gItinerary");
+    createRowButtons();
+    bOK = createOkCancel(tr("&OK"), "bOK");
+    gItinerary = adopt(new QTableWidget(0, 5), "gItinerary");
     gItinerary->setHorizontalHeaderLabels(
         {tr("Start Date/Time"), tr("Start City"), tr("End Date/Time"), tr("End City"), tr("Description")});
     gItinerary->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -165,28 +150,17 @@ void TfmInventoryItin::buildControls()
     entry->addWidget(teArrivalTime, 1, 6);
     entry->addWidget(new QLabel(tr("Description"), this), 2, 0);
     entry->addWidget(eDescription, 2, 1, 1, 6);
-    auto *rowButtons = new QHBoxLayout;
-    for (QPushButton *b : {bInsert, bUpdate, bReset, bDelete, btnUp, btnDown})
-        rowButtons->addWidget(b);
-    rowButtons->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bOK);
-    buttons->addWidget(bCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(entry);
-    layout->addLayout(rowButtons);
+    layout->addLayout(rowButtonLine());
     layout->addWidget(gItinerary);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelLine());
     resize(880, 460);
 }
 
 void TfmInventoryItin::connectControls()
 {
-    const auto changed = [this] {
-        if (!LoadingRecord())
-            SetRecordChanged(true);
-    };
+    const auto changed = [this] { entryEdited(); };
     for (QComboBox *box : {cbDepartShortCity, cbDepartLongCity, cbArrivalShortCity, cbArrivalLongCity, teDepartTime,
                            teArrivalTime})
         connect(box->lineEdit(), &QLineEdit::textEdited, this, changed);
@@ -211,33 +185,7 @@ void TfmInventoryItin::connectControls()
             [this] { nameLeft(cbDepartLongCity, cbDepartShortCity, m_depCityChanged); });
     connect(cbArrivalLongCity->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { nameLeft(cbArrivalLongCity, cbArrivalShortCity, m_arrCityChanged); });
-    connect(bReset, &QPushButton::clicked, this, [this] {
-        clearEntry();
-        SetRecordChanged(false);
-    });
-    connect(bInsert, &QPushButton::clicked, this, [this] {
-        if (RecordChanged())
-            insertRow();
-    });
-    connect(bUpdate, &QPushButton::clicked, this, [this] { updateRow(); });
-    connect(bDelete, &QPushButton::clicked, this, [this] { deleteRow(); });
-    connect(btnUp, &QPushButton::clicked, this, [this] { move(true); });
-    connect(btnDown, &QPushButton::clicked, this, [this] { move(false); });
-    connect(gItinerary, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (!m_disableMoves)
-            confirmRowChange(row);
-    });
-    connect(bOK, &QPushButton::clicked, this, [this] {
-        if (savePendingRow())
-            accept();
-    });
-    connect(bCancel, &QPushButton::clicked, this, [this] { close(); });
-}
-
-qint64 TfmInventoryItin::currentKey() const
-{
-    DataSet &rows = m_inv.cdsInvItin();
-    return rows.isEmpty() ? 0 : rows.fieldByName(ItinKeyColumn).asLargeInt();
+    connectRowControls(gItinerary);
 }
 
 // ---------------------------------------------------------------------------
@@ -332,165 +280,42 @@ void TfmInventoryItin::readDataSetToForm()
     m_depCityChanged = m_arrCityChanged = false;
 }
 
-void TfmInventoryItin::insertRow()
+void TfmInventoryItin::appendRow()
 {
-    ++m_disableMoves;
     m_inv.AppendItinerary();
-    writeFormToDataSet();
-    m_inv.cdsInvItin().post();
-    --m_disableMoves;
-    m_dataChanged = true;
-    fillGrid();
-    showCurrentRow();
 }
 
-void TfmInventoryItin::updateRow()
+bool TfmInventoryItin::moveRow(bool up)
 {
-    DataSet &rows = m_inv.cdsInvItin();
-    if (rows.isEmpty())
-        return;
-    ++m_disableMoves;
-    rows.edit();
-    writeFormToDataSet();
-    rows.post();
-    --m_disableMoves;
-    m_dataChanged = true;
-    fillGrid();
-    showCurrentRow();
+    return up ? m_inv.MoveUpSegment() : m_inv.MoveDownSegment();
 }
 
-void TfmInventoryItin::deleteRow()
+QStringList TfmInventoryItin::gridTexts(const DataSet &rows) const
 {
-    DataSet &rows = m_inv.cdsInvItin();
-    if (rows.isEmpty())
-        return;
-    ++m_disableMoves;
-    rows.deleteRow();
-    --m_disableMoves;
-    m_dataChanged = true;
-    fillGrid();
-    showCurrentRow();
+    const auto stampOf = [&](const ColumnName &column) {
+        const Field &field = rows.fieldByName(column);
+        return field.isNull() ? QString() : shownStamp(field.value().toDateTime());
+    };
+    return {stampOf(ItinCols::STARTDATETIME), rows.fieldByName(ItinCols::STARTCITYNAME).asString(),
+            stampOf(ItinCols::ENDDATETIME), rows.fieldByName(ItinCols::ENDCITYNAME).asString(),
+            rows.fieldByName(ItinCols::DESCRIPTION).asString()};
 }
 
-void TfmInventoryItin::move(bool up)
+/// OK numbers the rows again after moves.
+void TfmInventoryItin::rowsAccepted()
 {
-    if (up ? m_inv.MoveUpSegment() : m_inv.MoveDownSegment()) {
-        m_dataChanged = true;
-        fillGrid();
-    }
-}
-
-void TfmInventoryItin::fillGrid()
-{
-    ++m_disableMoves;
-    gItinerary->setRowCount(0);
-    DataSet rows;
-    rows.cloneCursor(m_inv.cdsInvItin(), false, true);
-    const qint64 current = currentKey();
-    for (rows.first(); !rows.eof(); rows.next()) {
-        const int r = gItinerary->rowCount();
-        gItinerary->insertRow(r);
-        const auto stampOf = [&](const ColumnName &column) {
-            const Field &field = rows.fieldByName(column);
-            return field.isNull() ? QString() : shownStamp(field.value().toDateTime());
-        };
-        const QStringList texts{stampOf(ItinCols::STARTDATETIME), rows.fieldByName(ItinCols::STARTCITYNAME).asString(),
-                                stampOf(ItinCols::ENDDATETIME), rows.fieldByName(ItinCols::ENDCITYNAME).asString(),
-                                rows.fieldByName(ItinCols::DESCRIPTION).asString()};
-        for (int c = 0; c < texts.size(); ++c)
-            gItinerary->setItem(r, c, new QTableWidgetItem(texts[c]));
-        const qint64 key = rows.fieldByName(ItinKeyColumn).asLargeInt();
-        gItinerary->item(r, 0)->setData(Qt::UserRole, key);
-        if (key == current)
-            gItinerary->setCurrentCell(r, 0);
-    }
-    --m_disableMoves;
-}
-
-void TfmInventoryItin::showCurrentRow()
-{
-    if (m_inv.cdsInvItin().isEmpty()) {
-        clearEntry();
-        m_currentKey = 0;
-    } else {
-        readDataSetToForm();
-        m_currentKey = currentKey();
-    }
-    SetRecordChanged(false);
-    RecordChangedColors(false);
-}
-
-void TfmInventoryItin::confirmRowChange(int row)
-{
-    if (row < 0 || row >= gItinerary->rowCount())
-        return;
-    const qint64 key = gItinerary->item(row, 0)->data(Qt::UserRole).toLongLong();
-    if (key == m_currentKey)
-        return;
-    if (RecordChanged()
-        && MessagePresenter::instance().askYesNoCancel(this, tr("Itinerary record has been changed. Abandon changes?"))
-            != QMessageBox::Yes) {
-        fillGrid();
-        return;
-    }
-    m_inv.cdsInvItin().locate(ItinKeyColumn, {key});
-    showCurrentRow();
-}
-
-bool TfmInventoryItin::savePendingRow()
-{
-    if (RecordChanged()) {
-        switch (AskPendingEntry(this, tr("Itinerary"), !m_inv.cdsInvItin().isEmpty())) {
-        case TSavePromptResponse::sprUpdate:
-            updateRow();
-            break;
-        case TSavePromptResponse::sprInsert:
-            insertRow();
-            break;
-        case TSavePromptResponse::sprCancel:
-            return false;
-        }
-    }
     if (m_inv.ItinerarySorted()) {
         TdmRescardClient::RenumberSort(m_inv.cdsInvItin(), ItinCols::SORTNO);
         m_inv.ClearItinerarySorted();
     }
-    return true;
-}
-
-bool TfmInventoryItin::FormCloseQuery()
-{
-    if (!RecordChanged() && !m_dataChanged)
-        return true;
-    switch (MessagePresenter::instance().askYesNoCancel(this, tr("Save changes before closing?"))) {
-    case QMessageBox::Yes:
-        if (savePendingRow())
-            accept();
-        return false;
-    case QMessageBox::No:
-        m_inv.cdsInvItin().restoreSavePoint(m_startSavePoint);
-        m_dataChanged = false;
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TfmInventoryItin::RecordChangedColors(bool changed)
-{
-    TfmKSBase::RecordChangedColors(changed);
-    const bool editable = !ReadOnlyMode();
-    bUpdate->setEnabled(editable && changed && !m_inv.cdsInvItin().isEmpty());
-    bInsert->setEnabled(editable && changed);
 }
 
 void TfmInventoryItin::SetControlsEnabled(bool enabled)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{cbDepartShortCity, cbDepartLongCity, cbArrivalShortCity,
                                                        cbArrivalLongCity, dpDepartDate, dpArrivalDate, teDepartTime,
-                                                       teArrivalTime, bReset, bDelete, btnUp, btnDown, bOK})
+                                                       teArrivalTime, bOK})
         w->setEnabled(enabled);
     eDescription->setReadOnly(!enabled);
-    bInsert->setEnabled(enabled && RecordChanged());
-    bUpdate->setEnabled(enabled && RecordChanged() && !m_inv.cdsInvItin().isEmpty());
+    InventoryRowEntryDialog::SetControlsEnabled(enabled);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/tfmksbase.h"
+#include "features/inventory/ui/inventoryrowentrydialog.h"
 
 class QComboBox;
 class QLineEdit;
@@ -18,15 +18,13 @@ class TdmInventoryClient;
  * codes and names look each other up in the program's city list; a code
  * the list does not know is kept as typed.
  */
-class TfmInventoryItin : public TfmKSBase
+class TfmInventoryItin : public InventoryRowEntryDialog
 {
     Q_OBJECT
 
 public:
     /// `cities` may be null: no look-ups then.
     TfmInventoryItin(TdmInventoryClient &inventory, TdmCityClient *cities, QWidget *parent = nullptr);
-
-    bool DataChanged() const { return m_dataChanged; }
 
     QComboBox *cbDepartShortCity = nullptr;
     QComboBox *cbDepartLongCity = nullptr;
@@ -37,47 +35,29 @@ public:
     QComboBox *teDepartTime = nullptr;
     QComboBox *teArrivalTime = nullptr;
     QLineEdit *eDescription = nullptr;
-    QPushButton *bInsert = nullptr;
-    QPushButton *bUpdate = nullptr;
-    QPushButton *bReset = nullptr;
-    QPushButton *bDelete = nullptr;
-    QPushButton *btnUp = nullptr;
-    QPushButton *btnDown = nullptr;
     QPushButton *bOK = nullptr;
-    QPushButton *bCancel = nullptr;
     QTableWidget *gItinerary = nullptr;
 
 protected:
-    bool FormCloseQuery() override;
-    void RecordChangedColors(bool changed) override;
+    void clearEntry() override;
+    void readDataSetToForm() override;
+    void writeFormToDataSet() override;
+    void appendRow() override;
+    bool moveRow(bool up) override;
+    QStringList gridTexts(const DataSet &rows) const override;
+    void rowsAccepted() override;
     void SetControlsEnabled(bool enabled) override;
 
 private:
     void buildControls();
     void connectControls();
-    void clearEntry();
-    void writeFormToDataSet();
-    void readDataSetToForm();
-    void insertRow();
-    void updateRow();
-    void deleteRow();
-    void move(bool up);
-    void fillGrid();
-    void showCurrentRow();
-    void confirmRowChange(int row);
-    bool savePendingRow();
     void loadCityLists();
     void codeLeft(QComboBox *code, QComboBox *name);
     void nameLeft(QComboBox *name, QComboBox *code, bool codeChanged);
-    qint64 currentKey() const;
 
     TdmInventoryClient &m_inv;
     TdmCityClient *m_cities;
-    int m_startSavePoint = 0;
-    bool m_dataChanged = false;
     bool m_depCityChanged = false;
     bool m_arrCityChanged = false;
     bool m_citiesLoaded = false;
-    int m_disableMoves = 0;
-    qint64 m_currentKey = 0;
 };
