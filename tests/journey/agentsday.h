@@ -101,6 +101,19 @@ inline QWidget *openClient(Day &day)
     return waitForShown(QStringLiteral("fmProfileDSP"));
 }
 
+// Opens the client's first res card from the Res Cards tab of her profile window.
+inline QWidget *openClientsFirstRescard(QWidget *profile)
+{
+    chooseTab(child<QTabWidget>(profile, QStringLiteral("pcNotebook")), QStringLiteral("Res Cards"));
+    QWidget *rescards = waitForShown(QStringLiteral("frProfResCardsDSP"));
+    if (!rescards)
+        return nullptr;
+    auto *list = rescards->findChild<QAbstractItemView *>();
+    if (!waitUntil([list] { return list->model()->rowCount() > 0; }))
+        return nullptr;
+    doubleClickRow(list, 0);
+    return waitForShown(QStringLiteral("fmRescard"));
+}
 
 } // namespace journey
 

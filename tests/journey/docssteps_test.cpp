@@ -9,24 +9,6 @@
 
 using namespace journey;
 
-namespace {
-
-/// The client's first res card, opened from the Res Cards tab of her profile window.
-QWidget *openFirstRescardOf(QWidget *profile)
-{
-    chooseTab(child<QTabWidget>(profile, QStringLiteral("pcNotebook")), QStringLiteral("Res Cards"));
-    QWidget *rescards = waitForShown(QStringLiteral("frProfResCardsDSP"));
-    if (!rescards)
-        return nullptr;
-    auto *list = rescards->findChild<QAbstractItemView *>();
-    if (!waitUntil([list] { return list->model()->rowCount() > 0; }))
-        return nullptr;
-    doubleClickRow(list, 0);
-    return waitForShown(QStringLiteral("fmRescard"));
-}
-
-} // namespace
-
 // The res card's Invoices tab prints the invoice again: the invoice report builds its document and
 // "Report Preview" shows it (or the desktop's PDF program gets it, as the branch's print settings say);
 // the res card's Proposal shows its trip proposal the same way.
@@ -35,7 +17,7 @@ TEST_F(Journey, the_agent_reprints_the_invoice_and_previews_the_trip_proposal_fr
     Day day(AgentLogin, AgentFirstPassword);
     QWidget *profile = openClient(day);
     ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    QWidget *rescard = openFirstRescardOf(profile);
+    QWidget *rescard = openClientsFirstRescard(profile);
     ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
     chooseTab(child<QTabWidget>(rescard, QStringLiteral("pcRescard")), QStringLiteral("Invoices"));
     QWidget *tab = waitForShown(QStringLiteral("frResInvoice"));

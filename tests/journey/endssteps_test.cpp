@@ -17,19 +17,6 @@ namespace {
 
 const QString ProviderName = QStringLiteral("HARBOUR VIEW TRANSFERS");
 
-/// Opens the client's first res card from the Res Cards tab of her profile window.
-QWidget *openClientsFirstRescard(QWidget *profile)
-{
-    chooseTab(child<QTabWidget>(profile, QStringLiteral("pcNotebook")), QStringLiteral("Res Cards"));
-    QWidget *rescards = waitForShown(QStringLiteral("frProfResCardsDSP"));
-    if (!rescards)
-        return nullptr;
-    auto *list = rescards->findChild<QAbstractItemView *>();
-    if (!waitUntil([list] { return list->model()->rowCount() > 0; }))
-        return nullptr;
-    doubleClickRow(list, 0);
-    return waitForShown(QStringLiteral("fmRescard"));
-}
 
 /// The shown invoice format page of the print settings dialog, as (language, condensed hotel line ticked).
 std::pair<QString, bool> formatShown(QWidget *dialog)

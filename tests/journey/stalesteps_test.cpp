@@ -20,19 +20,6 @@ const QString TypedByB = QStringLiteral("Bea");
 const QString TripByA = QStringLiteral("Lisbon by A");
 const QString TripByB = QStringLiteral("Lisbon by B");
 
-/// Opens the client's first res card from the Res Cards tab of her profile window.
-QWidget *openClientsRescard(QWidget *profile)
-{
-    chooseTab(child<QTabWidget>(profile, QStringLiteral("pcNotebook")), QStringLiteral("Res Cards"));
-    QWidget *rescards = waitForShown(QStringLiteral("frProfResCardsDSP"));
-    if (!rescards)
-        return nullptr;
-    auto *list = rescards->findChild<QAbstractItemView *>();
-    if (!waitUntil([list] { return list->model()->rowCount() > 0; }))
-        return nullptr;
-    doubleClickRow(list, 0);
-    return waitForShown(QStringLiteral("fmRescard"));
-}
 
 /// Types the client's middle name on the General Info tab of her profile window.
 void typeIntoGeneralInfo(QWidget *profile, const QString &middleName)
@@ -67,7 +54,7 @@ TEST_F(Journey, the_other_agent_saves_the_client_and_her_res_card)
     Day day;
     QWidget *profile = openClient(day);
     ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    QWidget *rescard = openClientsRescard(profile);
+    QWidget *rescard = openClientsFirstRescard(profile);
     ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
     typeInto(child<QLineEdit>(rescard, QStringLiteral("edTripName")), TripByA);
     click(child<QAbstractButton>(rescard, QStringLiteral("btnOk")));
@@ -90,7 +77,7 @@ TEST_F(Journey, two_agents_save_the_same_client_and_res_card)
     day.messages.answerWith(QStringLiteral("Save changes"), QMessageBox::No);
     QWidget *profile = openClient(day);
     ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    QWidget *rescard = openClientsRescard(profile);
+    QWidget *rescard = openClientsFirstRescard(profile);
     ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
     typeInto(child<QLineEdit>(rescard, QStringLiteral("edTripName")), TripByB);
     ASSERT_TRUE(activate(profile->window()));
