@@ -7,6 +7,7 @@
 #include "features/profiles/server/profilesserverregistration.h"
 #include "features/query/server/queryserverregistration.h"
 #include "features/reference/server/referenceserverregistration.h"
+#include "features/suppliers/server/suppliersserverregistration.h"
 #include "features/rescards/server/rescardsserverregistration.h"
 #include "features/security/server/securityserverregistration.h"
 #include "features/settings/server/settingsserverregistration.h"
@@ -23,6 +24,7 @@ const ServerRegistry &servedFeatures()
         RegisterRescardsServer(features);
         RegisterAccountingServer(features);
         RegisterInventoryServer(features);
+        RegisterSuppliersServer(features);
         RegisterActivitiesServer(features);
         RegisterDashboardServer(features);
         RegisterQueryServer(features);

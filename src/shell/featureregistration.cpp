@@ -19,6 +19,7 @@
 #include "features/security/client/securityclientregistration.h"
 #include "features/security/ui/securitywindowsregistration.h"
 #include "features/settings/client/settingsclientregistration.h"
+#include "features/suppliers/client/suppliersclientregistration.h"
 
 #include <mutex>
 
@@ -35,6 +36,7 @@ void RegisterFeatureClients()
         RegisterProfilesClient();
         RegisterRescardsClient();
         RegisterSecurityClient();
+        RegisterSuppliersClient();
     });
 }
 

@@ -650,6 +650,12 @@ void TfmMain::CheckForActiveAlarms()
         part->CheckForActiveAlarms();
 }
 
+void TfmMain::ShowAlarms()
+{
+    for (const std::unique_ptr<DesktopLoginPart> &part : m_loginParts)
+        part->ShowAlarms();
+}
+
 // --- the manager window -------------------------------------------------------------------------------
 
 void TfmMain::GotoWebPage(const QString &url)
@@ -766,6 +772,11 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
     // exec() makes a dialog application-modal before it creates its native window and shows;
     // turned window-modal when that window is made, it blocks only this window and its children.
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease && m_loggedIn
+        && (watched == m_panes.value(QStringLiteral("pnAlarms")) || watched == m_alarmGlyph)) {
+        ShowAlarms();
+        return true;
+    }
     if (type == QEvent::Show && m_mdiArea) {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(watched); sub && sub->mdiArea() == m_mdiArea)
             FitIntoMdiArea(sub);

@@ -181,6 +181,8 @@ public:
     void UpdateAlarmCount(int count);
     /// Counts the user's due reminder alarms half a second from now (after a reminder was saved or deleted).
     void CheckForActiveAlarms() override;
+    /// Checks for due alarms now and shows the alarm window (the Alarms command and the alarm pane).
+    void ShowAlarms();
 
     // --- the manager window ------------------------------------------------------------------------------
     /**

@@ -76,6 +76,7 @@ void TfmMain::registerCommands()
     add("Login1", [this] { RunLoginLoop(); });
     add("LogOut1", [this] { LogOut(); });
     add("Exit1", [this] { close(); });
+    add("Alarms1", [this] { ShowAlarms(); });
 
     // Workstation defaults.
     add("BigButtons1", [this] { setBigButtons(true); });

@@ -44,6 +44,8 @@ public:
     virtual ~DesktopLoginPart() = default;
     /// The main window was asked to count the due reminder alarms again; the part that counts them does.
     virtual void CheckForActiveAlarms() {}
+    /// The user asked for the alarm window (the Alarms command, the alarm pane): the part that keeps it checks and shows it.
+    virtual void ShowAlarms() {}
 };
 
 /**

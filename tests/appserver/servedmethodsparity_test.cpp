@@ -23,6 +23,7 @@
 #include "features/rescards/server/rescardmethods.h"
 #include "features/security/server/appservermethods.h"
 #include "features/inventory/server/inventorymethods.h"
+#include "features/suppliers/server/suppliermethods.h"
 #include "features/security/server/userprofilemethods.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/server/bankmethods.h"
@@ -586,6 +587,22 @@ QList<Case> ServedMethodsParityTest::cases()
     const QString journalModule = QStringLiteral("TdmServerJE");
     const QString inventoryModule = QStringLiteral("TdmServerInventory");
     const auto inventory = [this] { seedInventory(); };
+    // A vendor of the agency linked to one provider; another agency's vendor linked to a second.
+    const auto vendorLinks = [this] {
+        run(QStringLiteral("delete from VENDORTIDEWIRE"));
+        run(QStringLiteral("delete from PROFILE where PROFILENO in (5000000900, 5000000903)"));
+        for (const auto &[vendor, agency] : {std::pair{5000000900LL, TheAgency}, std::pair{5000000903LL, TheAgency + 7}})
+            run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                               "values (%1, 'V', 'Linked Line', %2)")
+                    .arg(vendor)
+                    .arg(agency));
+        run(QStringLiteral("insert into VENDORTIDEWIRE (PROFILE_LINKNO, TIDEWIRE_LINKNO, VENDORCODE, AGENCY_LINKNO) "
+                           "values (5000000900, 5000000901, 'LL', %1)")
+                .arg(TheAgency));
+        run(QStringLiteral("insert into VENDORTIDEWIRE (PROFILE_LINKNO, TIDEWIRE_LINKNO, VENDORCODE, AGENCY_LINKNO) "
+                           "values (5000000903, 5000000902, 'FAR', %1)")
+                .arg(TheAgency + 7));
+    };
     const QString inventoryUnits = QStringLiteral(
         "select INVENTORYDETAIL_LINKNO, SYNCDBGUID_LINKNO, SHAREQTY, count(*) from INVENTORYINSTANCE group by 1, 2, 3");
     const QString journalRows = QStringLiteral(
@@ -1298,6 +1315,15 @@ QList<Case> ServedMethodsParityTest::cases()
         {"GetNextAutoInterfaceID", QStringLiteral("TdmVelorSettingsServer"), settings,
          [](ParityModule &m) { return m.run(VelorSettingsMethods::GetNextAutoInterfaceID); },
          QStringLiteral("select FIELDSTRVALUE from VELOR_SETTINGS where FIELDNO = 5000")},
+
+        // --- the supplier-connection providers ------------------------------------------------------------
+        {"IsProviderLinkedToVendors of a provider the agency's vendor uses and one only another agency's uses",
+         QStringLiteral("TdmTWProviderServer"), vendorLinks,
+         [](ParityModule &m) {
+             return answerOf(m.run(SupplierMethods::IsProviderLinkedToVendors, qint64(5000000901)),
+                             m.run(SupplierMethods::IsProviderLinkedToVendors, qint64(5000000902)),
+                             m.run(SupplierMethods::IsProviderLinkedToVendors, qint64(5000000999)));
+         }},
 
         // --- the activities' calendar state ----------------------------------------------------------
         {"RaiseICalSequence of a reminder sent once", QStringLiteral("TdmServerActivityCalendar"), sentReminder,

@@ -531,9 +531,10 @@ QStringList writingMethods()
 /**
  * The modules whose writes every login makes for itself: the column layouts
  * of the manager grids, written with each login's own saved views, and the
- * internet manager's web links.
+ * internet manager's web links and the supplier logins (another user's are
+ * refused by the module itself).
  */
-const char *const OpenModules[] = {"TdmColumnsServer", "TdmURLsServer"};
+const char *const OpenModules[] = {"TdmColumnsServer", "TdmURLsServer", "TdmUserTidewireServer"};
 
 bool isOpen(const QString &method)
 {
@@ -562,7 +563,7 @@ const char *const SettingsModules[] = {"TdmServerCityCode", "TdmServerCurrencyCo
     "TdmNewRescardDefaultServer", "TdmNewResCardMoreFieldDefaultServer", "TdmPNRSettingsServer",
     "TdmProfileMandatoryServer", "TdmRailServer", "TdmRegionServer", "TdmRescardMandatoryMFServer",
     "TdmRescardMandatoryServer", "TdmRescardMoreFieldCatsServer", "TdmRescardMoreFieldItemsServer",
-    "TdmServerTidewireProviders", "TdmSpecialDateTypeServer", "TdmSyncServer", "TdmTravelCatDefaultsServer"};
+    "TdmServerTidewireProviders", "TdmTWProviderServer", "TdmSpecialDateTypeServer", "TdmSyncServer", "TdmTravelCatDefaultsServer"};
 
 /**
  * The refusals of the modules of records whose shared saves and deletes the

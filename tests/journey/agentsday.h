@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTabWidget>
@@ -17,6 +18,25 @@
  * logged in), the client she takes on, and the way she finds her again.
  */
 namespace journey {
+
+// A reminder of `login`'s whose alarm rang `minutesAgo` minutes ago, as the reminder window saves one: the
+// activity and its time, stored in UTC, the alarm at the time itself.
+inline void seedReminder(const QString &login, const QString &subject, int minutesAgo)
+{
+    const qint64 activityNo = value(QStringLiteral("select gen_id(ACTIVITYNO_GEN, 1) from RDB$DATABASE")).toLongLong();
+    const qint64 timeNo = value(QStringLiteral("select gen_id(ACTDATETIMENO_GEN, 1) from RDB$DATABASE")).toLongLong();
+    const QList<std::pair<QString, QVariant>> activity{
+        {QStringLiteral("NO"), activityNo}, {QStringLiteral("LOGIN"), login}, {QStringLiteral("SUBJECT"), subject}};
+    execute(QStringLiteral("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, USERNAME, CREATEUSER, SUBJECT, ISTODO, "
+                           "PRIVATE, AGENCY_LINKNO) values (:NO, 0, :LOGIN, :LOGIN, :SUBJECT, 'N', '0', 1)"),
+            activity);
+    const QDateTime due = QDateTime::currentDateTimeUtc().addSecs(-60 * minutesAgo);
+    execute(QStringLiteral("insert into ACTDATETIME (ACTDATETIMENO, ACTIVITY_LINKNO, ACTDATETIME, ALARMMINOFFSET, "
+                           "AGENCY_LINKNO) values (:TIMENO, :NO, :AT, 0, 1)"),
+            {{QStringLiteral("TIMENO"), timeNo},
+             {QStringLiteral("NO"), activityNo},
+             {QStringLiteral("AT"), QDateTime(due.date(), due.time())}});
+}
 
 // The home folder the steps before left, in use before the program starts.
 struct HomeInUse

@@ -18,25 +18,6 @@ namespace {
 const QString VendorName = QStringLiteral("Air France");
 const QString VendorSite = QStringLiteral("https://www.airfrance.example/");
 
-// A reminder of `login`'s whose alarm rang `minutesAgo` minutes ago, as the reminder window saves one: the
-// activity and its time, stored in UTC, the alarm at the time itself.
-void seedReminder(const QString &login, const QString &subject, int minutesAgo)
-{
-    const qint64 activityNo = value(QStringLiteral("select gen_id(ACTIVITYNO_GEN, 1) from RDB$DATABASE")).toLongLong();
-    const qint64 timeNo = value(QStringLiteral("select gen_id(ACTDATETIMENO_GEN, 1) from RDB$DATABASE")).toLongLong();
-    const QList<std::pair<QString, QVariant>> activity{
-        {QStringLiteral("NO"), activityNo}, {QStringLiteral("LOGIN"), login}, {QStringLiteral("SUBJECT"), subject}};
-    execute(QStringLiteral("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, USERNAME, CREATEUSER, SUBJECT, ISTODO, "
-                           "PRIVATE, AGENCY_LINKNO) values (:NO, 0, :LOGIN, :LOGIN, :SUBJECT, 'N', '0', 1)"),
-            activity);
-    const QDateTime due = QDateTime::currentDateTimeUtc().addSecs(-60 * minutesAgo);
-    execute(QStringLiteral("insert into ACTDATETIME (ACTDATETIMENO, ACTIVITY_LINKNO, ACTDATETIME, ALARMMINOFFSET, "
-                           "AGENCY_LINKNO) values (:TIMENO, :NO, :AT, 0, 1)"),
-            {{QStringLiteral("TIMENO"), timeNo},
-             {QStringLiteral("NO"), activityNo},
-             {QStringLiteral("AT"), QDateTime(due.date(), due.time())}});
-}
-
 } // namespace
 
 // The administrator's reminder rang a while ago: after her login the status bar counts it among her alarms.

@@ -142,7 +142,6 @@ const std::map<QString, QString> &waitingCommands()
         // Windows
         {QStringLiteral("InventoryManager1"), QStringLiteral("the inventory manager")},
         {QStringLiteral("AtAGlance1"), QStringLiteral("TfmAtAGlance (issue 150)")},
-        {QStringLiteral("Alarms1"), QStringLiteral("TfmActiveAlarms")},
     };
     return waiting;
 }
@@ -201,6 +200,10 @@ Opened actAndCloseWhatOpens(QMainWindow &main, const std::function<void()> &act)
     Opened opened;
     QMdiArea *workspace = main.findChild<QMdiArea *>();
     QList<QMdiSubWindow *> before = workspace->subWindowList();
+    QList<QWidget *> shownBefore;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            shownBefore << window;
     QTimer closer;
     closer.setInterval(20);
     QPointer<QWidget> last;
@@ -237,6 +240,17 @@ Opened actAndCloseWhatOpens(QMainWindow &main, const std::function<void()> &act)
         window->close();
         settle();
         closer.stop();
+    }
+    // A window of its own beside the main window (the alarm window): it closes as the user closes it.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (!window->isVisible() || shownBefore.contains(window) || window == &main
+            || (type != Qt::Window && type != Qt::Dialog) || window->isModal())
+            continue;
+        opened.windows << window->objectName();
+        opened.uncaptioned << uncaptionedColumns(window);
+        window->close();
+        settle();
     }
     return opened;
 }

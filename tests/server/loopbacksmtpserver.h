@@ -73,9 +73,11 @@ public:
     quint16 port() const { return m_port; }
 
     /// The first message received, as the test server decoded it; empty when none arrived.
-    QJsonObject firstMessage() const
+    QJsonObject firstMessage() const { return message(1); }
+    /// Message `n` (from 1) as the test server decoded it; empty when it did not arrive.
+    QJsonObject message(int n) const
     {
-        QFile file(m_outDir.filePath(QStringLiteral("message-1.json")));
+        QFile file(m_outDir.filePath(QStringLiteral("message-%1.json").arg(n)));
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return QJsonDocument::fromJson(file.readAll()).object();

@@ -83,6 +83,7 @@ TEST(ProgramSignals, each_stop_signal_logs_out_and_ends_the_program_in_order)
         ASSERT_TRUE(program.waitForFinished(60000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-        EXPECT_EQ(logoutRows(databasePath), logoutsBefore + 1);
+        // The user's session and the second session of the alarm window both log out.
+        EXPECT_EQ(logoutRows(databasePath), logoutsBefore + 2);
     }
 }

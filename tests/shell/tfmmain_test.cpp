@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, logged_out_leaves_only_file_and_help_usable_and_unbuilt_c
         {"SaveViewAs1", false}, {"XMLImport1", false},
         {"Contents1", true},   {"ReleaseNotes1", true}, {"HelpCheckForUpdates", true},
         // Screens of later versions: shown, but disabled.
-        {"SaveWebSiteAs1", false}, {"Alarms1", false}, {"DupeChecker1", false},
+        {"SaveWebSiteAs1", false}, {"DupeChecker1", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);

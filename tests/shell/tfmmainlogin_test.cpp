@@ -611,7 +611,7 @@ TEST_F(MainWindowLoginTest, every_registered_command_opens_its_window)
     m_main->ProcessMyLogin();
     EXPECT_FALSE(enabled("UserList1"));
     // Screens not part of this version stay disabled, not faked.
-    for (const char *item : {"Alarms1", "GlobalModify1", "Invoice1"}) {
+    for (const char *item : {"GlobalModify1", "Invoice1"}) {
         SCOPED_TRACE(item);
         EXPECT_FALSE(enabled(item));
     }

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/activities/client/activitywindowrules.h"
+#include "features/activities/client/batchreminders.h"
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/activities/server/activitiescolumns.h"
 #include "platform/exception.h"
@@ -151,8 +152,97 @@ void ActivityRecord::Write(const Values &values)
     setLink(row.fieldByName(ActivityCols::Profile_LinkNo), values.profileNo);
     setLink(row.fieldByName(ActivityCols::ResCard_LinkNo), values.rescardNo);
     row.fieldByName(ActivityCols::Remarks).setAsString(values.remarks);
-    row.fieldByName(ActivityCols::UserName).setAsString(values.userName.toUpper());
+    if (values.userName.isEmpty())
+        row.fieldByName(ActivityCols::UserName).clear();
+    else
+        row.fieldByName(ActivityCols::UserName).setAsString(values.userName.toUpper());
     row.post();
+}
+
+ActivityRecord::ReminderValues ActivityRecord::Reminder() const
+{
+    ReminderValues reminder;
+    if (!hasRow())
+        return reminder;
+    const DataSet &row = m_module->GetMainQueryDataset();
+    const auto field = [&row](ColumnName name) -> const Field & { return row.fieldByName(name); };
+    const auto optionalInt = [&field](ColumnName name) -> std::optional<int> {
+        const Field &value = field(name);
+        return value.isNull() ? std::nullopt : std::optional<int>(value.asInteger());
+    };
+    reminder.isToDo = IsToDo();
+    reminder.durationMinutes = optionalInt(ActivityCols::Duration);
+    reminder.priority = field(ActivityCols::Priority).isNull() ? 1 : field(ActivityCols::Priority).asInteger();
+    reminder.isPrivate = field(ActivityCols::Private).asString() == QLatin1String("1");
+    reminder.reminderType = field(ActivityCols::SubCategory).asString();
+    reminder.subject = field(ActivityCols::Subject).asString();
+    const Field &completed = field(ActDateTimeCols::CompletionDate);
+    if (!completed.isNull())
+        reminder.completionDate = completed.asDateTime().date();
+    reminder.completeAgent = field(ActDateTimeCols::CompleteAgent).asString();
+    reminder.alarmMinOffset = optionalInt(ActDateTimeCols::AlarmMinOffset);
+    return reminder;
+}
+
+QString ActivityRecord::ICalUID() const
+{
+    return hasRow() ? m_module->GetMainQueryDataset().fieldByName(ActivityCols::ICalUID).asString() : QString();
+}
+
+void ActivityRecord::WriteReminder(const ReminderValues &reminder)
+{
+    DataSet &row = m_module->GetMainQueryDataset();
+    if (row.state() == DataSetState::Browse)
+        row.edit();
+    const auto field = [&row](ColumnName name) -> Field & { return row.fieldByName(name); };
+    const auto setOptional = [&field](ColumnName name, const std::optional<int> &value) {
+        if (value)
+            field(name).setAsInteger(*value);
+        else
+            field(name).clear();
+    };
+    field(ActivityCols::ActType_LinkNo).setAsLargeInt(0);
+    field(ActivityCols::IsToDo).setAsString(reminder.isToDo ? QStringLiteral("Y") : QStringLiteral("N"));
+    setOptional(ActivityCols::Duration, reminder.isToDo ? std::nullopt : reminder.durationMinutes);
+    field(ActivityCols::Priority).setAsInteger(reminder.priority);
+    field(ActivityCols::Private).setAsString(reminder.isPrivate ? QStringLiteral("1") : QStringLiteral("0"));
+    field(ActivityCols::SubCategory).setAsString(reminder.reminderType);
+    field(ActivityCols::Subject).setAsString(reminder.subject);
+    if (reminder.completionDate.isValid()) {
+        field(ActDateTimeCols::CompletionDate).setAsDateTime(QDateTime(reminder.completionDate, QTime(0, 0)));
+        field(ActDateTimeCols::CompleteAgent).setAsString(reminder.completeAgent);
+    } else {
+        field(ActDateTimeCols::CompletionDate).clear();
+        field(ActDateTimeCols::CompleteAgent).clear();
+    }
+    setOptional(ActDateTimeCols::AlarmMinOffset, reminder.alarmMinOffset);
+}
+
+void ActivityRecord::EnsureICalUID()
+{
+    DataSet &row = m_module->GetMainQueryDataset();
+    if (!row.fieldByName(ActivityCols::ICalUID).asString().isEmpty())
+        return;
+    if (row.state() == DataSetState::Browse)
+        row.edit();
+    row.fieldByName(ActivityCols::ICalUID).setAsString(NewCalendarUID());
+}
+
+void ActivityRecord::AppendNew()
+{
+    m_module->CreateNextActivity(true);
+}
+
+QList<qint64> ActivityRecord::ActivityNos()
+{
+    QList<qint64> keys;
+    DataSet &rows = m_module->GetMainQueryDataset();
+    if (!rows.isActive())
+        return keys;
+    for (rows.first(); !rows.eof(); rows.next())
+        keys << rows.fieldByName(ActivityCols::ActivityNo).asLargeInt();
+    rows.first();
+    return keys;
 }
 
 void ActivityRecord::Apply()

@@ -3,7 +3,11 @@
 #include <QDateTime>
 #include <QString>
 
+#include <QDate>
+#include <QList>
+
 #include <memory>
+#include <optional>
 
 class TDMAppServerClient;
 class TdmActivityClient;
@@ -29,6 +33,23 @@ public:
         QString remarks;
         /// Stored in upper case.
         QString userName;
+    };
+
+    /// The fields of a reminder beyond the ones every activity has.
+    struct ReminderValues
+    {
+        bool isToDo = false;
+        /// Minutes; none for a to-do.
+        std::optional<int> durationMinutes;
+        int priority = 1;
+        bool isPrivate = false;
+        QString reminderType;
+        QString subject;
+        /// Invalid: not completed.
+        QDate completionDate;
+        QString completeAgent;
+        /// Minutes before the start; none without an alarm.
+        std::optional<int> alarmMinOffset;
     };
 
     explicit ActivityRecord(TDMAppServerClient *connection);
@@ -62,8 +83,21 @@ public:
     QString UserName() const;
     QString Remarks() const;
 
-    /// Puts `values` into the row and posts it; nothing is sent yet.
+    /// The reminder fields of the current row.
+    ReminderValues Reminder() const;
+    /// Empty when the reminder was never e-mailed to a calendar.
+    QString ICalUID() const;
+
+    /// Puts `reminder` into the current row (ACTTYPE_LINKNO 0) without posting; Write() posts it.
+    void WriteReminder(const ReminderValues &reminder);
+    /// Gives the current row a new calendar UID unless it has one; a UID once given is kept.
+    void EnsureICalUID();
+    /// Puts `values` into the row and posts it; nothing is sent yet. An empty user name is stored as none.
     void Write(const Values &values);
+    /// Appends another new activity with a real key after the rows held; it becomes the current row.
+    void AppendNew();
+    /// The keys of every row held, in order; the current row moves to the first.
+    QList<qint64> ActivityNos();
     /**
      * Sends the posted row; on a refusal raises "Error Saving Activity: " and
      * the server's reason, keeping the change pending.

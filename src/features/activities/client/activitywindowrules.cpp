@@ -85,4 +85,20 @@ QString MenuItemText(const QString &profileName, bool hasProfile, bool isNew)
     return isNew ? newMark : QString();
 }
 
+bool CalendarEmailDefault(bool ownLoginWithEmail, bool completed, int exportSetting, bool isToDo, bool setAlarm)
+{
+    if (!ownLoginWithEmail || completed)
+        return false;
+    switch (exportSetting) {
+    case 1:
+        return true;
+    case 2:
+        return !isToDo;
+    case 3:
+        return !isToDo && setAlarm;
+    default:
+        return false;
+    }
+}
+
 } // namespace ActivityWindowRules

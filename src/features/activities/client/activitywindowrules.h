@@ -39,4 +39,13 @@ QPoint Placement(const QRect &own, const QList<QPoint> &others, const QSize &cli
  */
 QString MenuItemText(const QString &profileName, bool hasProfile, bool isNew);
 
+/**
+ * Whether "Update E-mail Calendar after Saving Changes" starts checked for a
+ * reminder of login L: only when L is the user's own login with an e-mail
+ * address in the user settings and the reminder is not completed; then by the
+ * user's setting: 1 every reminder, 2 unless it is a to-do, 3 when it is not a
+ * to-do and has an alarm; 0 and any other value never.
+ */
+bool CalendarEmailDefault(bool ownLoginWithEmail, bool completed, int exportSetting, bool isToDo, bool setAlarm);
+
 } // namespace ActivityWindowRules

@@ -10,7 +10,10 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QScopeGuard>
 #include <QUuid>
+
+#include <optional>
 
 #include <algorithm>
 
@@ -127,8 +130,7 @@ int createReminders(TdmActivityClient &activities, const TBatchReminderBuffer &b
         const bool calendar =
             addressOf && field(ActivityCols::ICalUID).asString().isEmpty() && !addressOf(login).isEmpty();
         if (calendar)
-            field(ActivityCols::ICalUID).setAsString(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
-                                         + QStringLiteral("@kestrovane"));
+            field(ActivityCols::ICalUID).setAsString(NewCalendarUID());
         row.post();
         activities.ApplyUpdates(QCoreApplication::translate("CreateBatchReminders", "Activity"));
         if (calendar && calendarKeys)
@@ -139,6 +141,35 @@ int createReminders(TdmActivityClient &activities, const TBatchReminderBuffer &b
 }
 
 } // namespace
+
+QString NewCalendarUID()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral("@kestrovane");
+}
+
+int SendReminderCalendars(DataSet &rows, ReminderCalendarMailer &mailer)
+{
+    if (!rows.isActive() || rows.isEmpty())
+        return 0;
+    const int kept = rows.recNo();
+    std::optional<PrivateTempDir> folder;
+    int sent = 0;
+    const auto restore = qScopeGuard([&rows, kept] { rows.setRecNo(kept); });
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QString uid = rows.fieldByName(ActivityCols::ICalUID).asString();
+        const QString address = uid.isEmpty() ? QString() : mailer.LoginEmail(rows.fieldByName(ActivityCols::UserName).asString());
+        if (address.isEmpty())
+            continue;
+        if (!folder)
+            folder.emplace(QStringLiteral("ics"));
+        QString subject;
+        const QString text = mailer.CalendarText(rows, subject);
+        const QString path = folder->writeFile(QStringLiteral("ics.ics"), text.toUtf8());
+        mailer.SendCalendar(address, subject, text, path);
+        ++sent;
+    }
+    return sent;
+}
 
 int CreateBatchReminders(TdmActivityClient &activities, const TBatchReminderBuffer &batch, qint64 profileNo,
                          qint64 rescardNo, const QString &currentLogin)

@@ -117,6 +117,18 @@ public:
                               const QString &icsPath) = 0;
 };
 
+/// A new calendar UID for a reminder about to be e-mailed; it stays the reminder's for every later e-mail.
+QString NewCalendarUID();
+
+/**
+ * Sends every row of `rows` that has an ICALUID and whose login has an
+ * address (per `mailer`) as a calendar; the ".ics" files live in a private
+ * temporary folder (owner only), made for the first e-mail and removed after
+ * the last, also when a send fails (which stops the remaining e-mails and is
+ * raised). The current row is kept. Answers how many were sent.
+ */
+int SendReminderCalendars(DataSet &rows, ReminderCalendarMailer &mailer);
+
 /**
  * CreateBatchReminders with calendar e-mail: a reminder whose login has an
  * address (per `mailer`) gets a new ICALUID, and after the run each such

@@ -203,7 +203,11 @@ void TdmServerActivity::insertActivities(DataSet &delta)
         Binder().bindAllFields(insert.params(), delta);
         Param &user = insert.paramByName(ActivityCols::UserName);
         user.setDataType(ftString);
-        user.setValue(names.at(i));
+        // An activity assigned to nobody keeps no login name.
+        if (names.at(i).isEmpty())
+            user.clear();
+        else
+            user.setValue(names.at(i));
         runLogged(insert, false);
 
         Binder().bindFields(m_insertActDateTime.params(), delta, ActDateTimeFields);

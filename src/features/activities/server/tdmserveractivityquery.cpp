@@ -209,14 +209,13 @@ void TdmServerActivityQuery::addAlarm()
 {
     if (ParamIsNull(QStringLiteral("alarmUTC")))
         return;
-    Where().add(QStringLiteral("AD.ALARMMINOFFSET IS NOT NULL"));
-    QString alarmTime = QStringLiteral("AD.ActDateTime-(CAST(AD.ALARMMINOFFSET AS FLOAT)/(60*24))");
+    // ALARMDATETIME is the activity time less the offset, kept by the table's trigger (null without an
+    // offset): one indexed column against the bound time, no arithmetic on every row.
+    QString limit = QStringLiteral("CAST(:alarmUTC AS TIMESTAMP)");
     const QString extraName = QStringLiteral("alarmUTC_ExtraOffsetHrs");
-    if (!ParamIsNull(extraName)) {
-        // A fraction of a day: "hours/24" in integers would be 0 for anything under a day.
-        alarmTime += QStringLiteral("-(CAST(%1 AS FLOAT)/24)").arg(GetParamAsInteger(extraName));
-    }
-    Where().add(alarmTime + QStringLiteral(" <= :alarmUTC"));
+    if (!ParamIsNull(extraName))
+        limit = QStringLiteral("DATEADD(HOUR, %1, %2)").arg(GetParamAsInteger(extraName)).arg(limit);
+    Where().add(QStringLiteral("AD.ALARMDATETIME <= ") + limit);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,8 +4,10 @@
 #include "client/tkscache.h"
 #include "data/debuglog.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/activities/client/alarmcheck.h"
+#include "features/activities/client/tdmalarmsclone.h"
+#include "features/activities/ui/tfmactivealarms.h"
 #include "features/activities/ui/activitywindows.h"
+#include "features/activities/ui/smtpremindercalendarmailer.h"
 #include "features/activities/ui/tfmactqueryl2.h"
 #include "features/activities/ui/tfmbaseactivitydsp.h"
 #include "features/activities/ui/tfractivitymanager.h"
@@ -14,47 +16,96 @@
 #include "features/settings/client/settingscache.h"
 #include "platform/exception.h"
 #include "ui/desktopfeatures.h"
+#include "ui/messagepresenter.h"
 #include "util/ksenvironment.h"
+
+#include <QTimer>
 
 namespace {
 
-// The poll minutes of the agency's alarm mechanism; none when the settings cannot be read.
-std::optional<int> alarmPollMinutes(TKSCache &cache)
-{
-    try {
-        return AlarmCheck::PollMinutesFor(GetAlarmType(cache), cache.GlobalSettings().AlarmSettings().PollInterval,
-                                          cache.KSPEnviron().ReminderAlarmPollMin);
-    } catch (const std::exception &error) {
-        // Settings that cannot be read leave the alarms to the requests after a reminder is saved.
-        DebugLog().Add(QStringLiteral("Main window: alarm settings: ") + messageOf(error));
-        return std::nullopt;
-    }
-}
-
 /**
- * The activity windows and the due reminder alarms of one login, counted in
- * the main window's alarm pane. The poller opens a second session of the user
- * on the agency database itself; it ends with the login, before the session
- * it was opened from.
+ * The activity windows and the alarm window of one login; the alarm window
+ * counts the due alarms in the main window's alarm pane. Its alarm module
+ * opens a second session of the user on the agency database itself; it ends
+ * with the login, before the session it was opened from.
  */
 class ActivityAlarmsOfLogin final : public DesktopLoginPart
 {
 public:
     explicit ActivityAlarmsOfLogin(DesktopHost &host)
-        : m_windows([] { return ActivityFormContext::FromCache(*Cache()); }, host.MdiArea(), host.WindowsMenu())
-        , m_check([&host](int count) { host.ShowAlarmCount(count); })
+        : m_windows(
+              [&host] {
+                  ActivityFormContext context = ActivityFormContext::FromCache(*Cache());
+                  context.checkForActiveAlarms = [&host] { host.CheckForActiveAlarms(); };
+                  return context;
+              },
+              host.MdiArea(), host.WindowsMenu())
+        , m_mailer(&Cache()->DMAppServerClient(), Cache()->MyLogin(), &Cache()->KSPEnviron())
     {
         m_windows.Install();
+        // Reminders of this login go to the users' calendars by the login's SMTP account.
+        ReminderCalendarMailer::SetInstance(&m_mailer);
+        // A burst of saves costs one check.
+        m_tmCheckForAlarms.setObjectName(QStringLiteral("tmCheckForAlarms"));
+        m_tmCheckForAlarms.setSingleShot(true);
+        m_tmCheckForAlarms.setInterval(500);
+        QObject::connect(&m_tmCheckForAlarms, &QTimer::timeout, [this] { checkNow(); });
         TKSCache &cache = *Cache();
-        if (const TBaseDatabaseDataModule *session = cache.DMAppServerClient().DatabaseDM())
-            m_check.Start(*session, alarmPollMinutes(cache));
+        const TBaseDatabaseDataModule *session = cache.DMAppServerClient().DatabaseDM();
+        if (!session)
+            return;
+        try {
+            m_alarms = std::make_unique<TfmActiveAlarms>(cache, *session);
+        } catch (const std::exception &error) {
+            MessagePresenter::instance().showError(host.MdiArea(), messageOf(error));
+            return;
+        }
+        m_alarms->SetAfterAlarmRefresh([&host](TdmAlarmsClone &alarms) { host.ShowAlarmCount(alarms.GetAlarmCount()); });
+        m_alarms->OnDoOpenReminderAlarm = [this](qint64 activityNo) { m_windows.ShowActivity(activityNo, 0); };
+        try {
+            m_alarms->UpdateAlarmRegister();
+        } catch (const std::exception &error) {
+            // Settings that cannot be read leave the alarms to the checks after a reminder is saved.
+            DebugLog().Add(QStringLiteral("Main window: alarm settings: ") + messageOf(error));
+        }
     }
 
-    void CheckForActiveAlarms() override { m_check.CheckForActiveAlarms(); }
+    ~ActivityAlarmsOfLogin() override
+    {
+        if (ReminderCalendarMailer::Instance() == &m_mailer)
+            ReminderCalendarMailer::SetInstance(nullptr);
+    }
+
+    void CheckForActiveAlarms() override
+    {
+        if (m_alarms && !m_tmCheckForAlarms.isActive())
+            m_tmCheckForAlarms.start();
+    }
+
+    void ShowAlarms() override
+    {
+        if (!m_alarms)
+            return;
+        checkNow();
+        m_alarms->ShowAlarms();
+    }
 
 private:
+    void checkNow()
+    {
+        if (!m_alarms || m_alarms->CheckingAlarms())
+            return;
+        try {
+            m_alarms->CheckForAlarms();
+        } catch (const std::exception &error) {
+            DebugLog().Add(QStringLiteral("Alarm check: ") + messageOf(error));
+        }
+    }
+
     ActivityWindows m_windows;
-    AlarmCheck m_check;
+    SmtpReminderCalendarMailer m_mailer;
+    QTimer m_tmCheckForAlarms;
+    std::unique_ptr<TfmActiveAlarms> m_alarms;
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "features/activities/ui/activitywindows.h"
 
+#include "features/activities/client/activityrecord.h"
 #include "features/activities/ui/tfmbaseactivitydsp.h"
+#include "features/activities/ui/tfmreminderdsp.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 
@@ -32,6 +34,18 @@ void release(TfmBaseActivityDSP *window)
         delete frame;
     else
         delete window;
+}
+
+/// The stored type of `activityNo`; -1 when it cannot be read (the window then says why).
+int activityTypeOf(TDMAppServerClient *connection, qint64 activityNo)
+{
+    try {
+        ActivityRecord record(connection);
+        record.Load(activityNo);
+        return record.ActType();
+    } catch (const std::exception &) {
+        return -1;
+    }
 }
 
 } // namespace
@@ -67,9 +81,22 @@ void ActivityWindows::notAvailable()
         QCoreApplication::translate("TfrResActivity", "The activity windows are not available in this version."));
 }
 
-void ActivityWindows::CreateNewReminder(const QString &, const QString &, qint64, const QDateTime &, qint64)
+void ActivityWindows::CreateNewReminder(const QString &, const QString &, qint64 profileNo, const QDateTime &dateTime,
+                                        qint64 rescardNo)
 {
-    notAvailable();
+    const WaitCursor wait;
+    auto *window = new TfmReminderDSP(m_context(), m_mdiArea, m_windowsMenu);
+    try {
+        window->ShowNewRecordMDIChild();
+        const TfmBaseActivityDSP::LoadingScope loading(*window);
+        window->SetProfileNo(profileNo > 0 ? profileNo : -1);
+        window->SetResCardNo(rescardNo > 0 ? rescardNo : -1);
+        window->SetDateAndTime(dateTime.isValid() ? dateTime : QDateTime::currentDateTime());
+    } catch (...) {
+        release(window);
+        throw;
+    }
+    m_windows << window;
 }
 
 void ActivityWindows::CreateNewNote(const QString &, const QString &, qint64, qint64)
@@ -103,7 +130,12 @@ void ActivityWindows::ShowActivity(qint64 activityNo, int actType)
     if (actType < -1 || actType > 2)
         throw Exception(windowsText("ActType not supported"));
     const WaitCursor wait;
-    auto *window = new TfmBaseActivityDSP(m_context(), qMax(actType, 0), m_mdiArea, m_windowsMenu);
+    TfmBaseActivityDSP *window = nullptr;
+    // A reminder opens in its own window; notes and mailers in the base window until theirs come.
+    if (actType == 0 || (actType == -1 && activityTypeOf(m_context().connection, activityNo) == 0))
+        window = new TfmReminderDSP(m_context(), m_mdiArea, m_windowsMenu);
+    else
+        window = new TfmBaseActivityDSP(m_context(), qMax(actType, 0), m_mdiArea, m_windowsMenu);
     try {
         window->ShowRecordMDIChild(activityNo);
     } catch (...) {

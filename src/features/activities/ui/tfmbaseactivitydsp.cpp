@@ -7,6 +7,8 @@
 #include "features/activities/client/activityrecord.h"
 #include "features/activities/client/activitywindowrules.h"
 #include "features/profiles/client/mailinglabelfuncs.h"
+#include "features/reference/client/tdmactivitymandatoryclient.h"
+#include "features/settings/client/ksglobalsettings.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/queryviewsframes.h"
 #include "features/profiles/client/profileopener.h"
@@ -78,13 +80,18 @@ ActivityFormContext ActivityFormContext::FromCache(TKSCache &cache)
     context.login = &cache.MyLogin();
     context.loginNames = [&cache] {
         QStringList names;
-        cache.dmSelectUserProfile().GetLoginNames(&names, true, false, false);
+        cache.dmSelectUserProfile().GetLoginNames(&names, true, true, false);
         return names;
     };
     context.activitySaved = [](qint64, qint64 rescardNo) {
         if (RescardFormOpener *rescards = RescardFormOpener::Instance(); rescards && rescardNo > 0)
             rescards->RefreshActivities(rescardNo);
     };
+    context.lookupItems = &cache.dmKSPLookupItems();
+    context.reminderRules = [&cache]() -> const TActMandatoryField * {
+        return &cache.dmActMandatory().GetActMandatory(TManActType::matReminder);
+    };
+    context.alarmDefault = [&cache] { return cache.GlobalSettings().AlarmSettings().RemindAlarmCheck; };
     return context;
 }
 

@@ -18,7 +18,9 @@ class QToolButton;
 class TDMAppServerClient;
 class TKSCache;
 class TLoginSecurity;
+class TActMandatoryField;
 class TVLProfileEdit;
+class TdmKSPLookupItemsClient;
 class TVlDateEdit;
 class TVlLookupRecord;
 class TdmSelectProfileClient;
@@ -33,6 +35,14 @@ struct ActivityFormContext
     std::function<QStringList()> loginNames;
     /// After a save: the open windows that list the activities of the profile and of the res card (-1: none) reload.
     std::function<void(qint64 profileNo, qint64 rescardNo)> activitySaved;
+    /// The agency's lookup lists (reminder types and subjects) with their lengths and free-text flags.
+    TdmKSPLookupItemsClient *lookupItems = nullptr;
+    /// The agency's field rules of reminders; none: no rule.
+    std::function<const TActMandatoryField *()> reminderRules;
+    /// The agency's default of a new reminder's alarm.
+    std::function<bool()> alarmDefault;
+    /// After a reminder is saved: the main window counts the due alarms again.
+    std::function<void()> checkForActiveAlarms;
 
     /// The logged-in program's connection, login and login names; the res card windows reload their Activities tab.
     static ActivityFormContext FromCache(TKSCache &cache);

@@ -48,9 +48,12 @@ private:
             [this] {
                 TfmPNRVendorProfile::Lookups lookups;
                 lookups.airlines = &Cache()->dmSelectProfileAirline();
-                if (!m_providers)
-                    m_providers = CreateClientDM<TdmTidewireProvidersClient>(&Cache()->DMAppServerClient());
-                lookups.providers = m_providers.get();
+                lookups.providers = ProgramSupplierProviders::Instance();
+                if (!lookups.providers) {
+                    if (!m_providers)
+                        m_providers = CreateClientDM<TdmTidewireProvidersClient>(&Cache()->DMAppServerClient());
+                    lookups.providers = m_providers.get();
+                }
                 return lookups;
             });
     }

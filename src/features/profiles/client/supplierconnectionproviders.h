@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/tdmbaselocaldsprovider.h"
+#include "util/registeredservice.h"
 
 #include <QList>
 #include <QString>
@@ -21,6 +22,13 @@ public:
     /// The providers by name; `activeOnly` leaves out those no longer active.
     virtual QList<SupplierConnectionProvider> GetTidewireProviders(bool activeOnly) = 0;
 };
+
+/**
+ * The program's provider list, the one the supplier-connection feature keeps
+ * for the session (installed by its client registration); windows take it
+ * from here. Instance() is nullptr while no feature installed one.
+ */
+using ProgramSupplierProviders = RegisteredService<SupplierConnectionProviderList>;
 
 /// The provider list read from the database (TdmServerTidewireProviders), once per module.
 class TdmTidewireProvidersClient : public TDMBaseLocalDSProvider, public SupplierConnectionProviderList

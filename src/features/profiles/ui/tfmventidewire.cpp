@@ -125,6 +125,9 @@ SupplierConnectionProviderList *TfrProfileVendorTidewire::providers()
 {
     if (m_providers)
         return m_providers;
+    // The session's list, kept by the supplier-connection feature.
+    if (SupplierConnectionProviderList *program = ProgramSupplierProviders::Instance())
+        return program;
     if (!m_ownProviders) {
         const TfmBaseProfile *form = ProfileForm();
         m_ownProviders = CreateClientDM<TdmTidewireProvidersClient>(form ? form->Context().connection : nullptr);

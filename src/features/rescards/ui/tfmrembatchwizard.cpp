@@ -380,7 +380,7 @@ QStringList TfmRemBatchWizard::loginNames()
         m_loginNamesRead = true;
         try {
             auto users = CreateClientDM<TdmSelectUserProfileClient>(m_connection);
-            users->GetLoginNames(&m_loginNames, true, false, false);
+            users->GetLoginNames(&m_loginNames, true, true, false);
         } catch (const std::exception &error) {
             MessagePresenter::instance().showError(this, messageOf(error));
         }

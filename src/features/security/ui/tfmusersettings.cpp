@@ -149,8 +149,13 @@ UserSettingsSources UserSettingsSources::FromCache(TKSCache &cache)
         users.GetLoginNames(&names, false, true, false);
         return names;
     };
-    // Read once per editor: the grid names every stored row through it.
-    std::shared_ptr<TdmTidewireProvidersClient> providers = CreateClientDM<TdmTidewireProvidersClient>(connection);
+    // The session's list where the supplier-connection feature keeps one, else read once per editor: the grid
+    // names every stored row through it.
+    std::shared_ptr<SupplierConnectionProviderList> providers;
+    if (SupplierConnectionProviderList *program = ProgramSupplierProviders::Instance())
+        providers = std::shared_ptr<SupplierConnectionProviderList>(program, [](SupplierConnectionProviderList *) {});
+    else
+        providers = CreateClientDM<TdmTidewireProvidersClient>(connection);
     sources.supplierProviders = [providers](bool activeOnly) {
         QList<QPair<QString, qint64>> list;
         for (const SupplierConnectionProvider &provider : providers->GetTidewireProviders(activeOnly))

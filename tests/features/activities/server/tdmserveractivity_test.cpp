@@ -356,6 +356,12 @@ TEST_F(TdmServerActivityTest, EveryColumnComesBackAsSavedWithWideKeysAndNeverRea
 
         for (const QString &column : pass.kept)
             values.insert(column, saved.value(column));
+        // The alarm's own time is the database's: the activity's time less the alarm's offset.
+        values.insert(QStringLiteral("AlarmDateTime"),
+                      values.value(QStringLiteral("AlarmMinOffset")).isNull()
+                          ? QVariant()
+                          : QVariant(values.value(QStringLiteral("ActDateTime")).toDateTime().addSecs(
+                                -60 * values.value(QStringLiteral("AlarmMinOffset")).toLongLong())));
         DataSet loaded;
         module.GetRecords(recordRequest(module, key), loaded);
         ASSERT_EQ(loaded.recordCount(), 1);

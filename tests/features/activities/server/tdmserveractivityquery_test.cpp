@@ -246,15 +246,12 @@ TEST_F(TdmServerActivityQueryTest, CriteriaBuildTheirConditionsAndFindTheirActiv
         {"alarms due by a time",
          {{"alarmUTC", at(3, 5, 4, 10)}},
          select + ActivityFrom + QStringLiteral(" Where ") + Agency
-             + QStringLiteral(" AND AD.ALARMMINOFFSET IS NOT NULL AND "
-                              "AD.ActDateTime-(CAST(AD.ALARMMINOFFSET AS FLOAT)/(60*24)) <= :alarmUTC"),
+             + QStringLiteral(" AND AD.ALARMDATETIME <= CAST(:alarmUTC AS TIMESTAMP)"),
          {1}},
         {"alarms firing an hour early",
          {{"alarmUTC", at(3, 5, 3, 10)}, {"alarmUTC_ExtraOffsetHrs", 1}},
          select + ActivityFrom + QStringLiteral(" Where ") + Agency
-             + QStringLiteral(" AND AD.ALARMMINOFFSET IS NOT NULL AND "
-                              "AD.ActDateTime-(CAST(AD.ALARMMINOFFSET AS FLOAT)/(60*24))-(CAST(1 AS FLOAT)/24) "
-                              "<= :alarmUTC"),
+             + QStringLiteral(" AND AD.ALARMDATETIME <= DATEADD(HOUR, 1, CAST(:alarmUTC AS TIMESTAMP))"),
          {1}},
         {"linked res cards", {{"hasLinkedResCards", true}, {"hasLinkedInvoices", true}},
          select + ActivityFrom + QStringLiteral(" Where ") + Agency + QStringLiteral(" AND A.ResCard_LinkNo is not NULL"),

@@ -1,0 +1,149 @@
+#include "features/activities/ui/smtpremindercalendarmailer.h"
+
+#include "client/tdmbaselocaldatasnap.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "data/smtpemail.h"
+#include "features/activities/client/activitytoicalendaradapter.h"
+#include "features/activities/client/tdmlocalactivitycalendar.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/rescards/client/tdmselectrescardclient.h"
+#include "features/security/client/tdmselectuserprofileclient.h"
+#include "features/security/client/tloginsecurity.h"
+#include "platform/exception.h"
+#include "util/ksenvironment.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString mailerText(const char *text)
+{
+    return QCoreApplication::translate("TfmReminderDSP", text);
+}
+
+QString rowText(const DataSet &row, const char *name)
+{
+    const Field *field = row.findField(QLatin1String(name));
+    return field && !field->isNull() ? field->asString() : QString();
+}
+
+/// The one row of `module` for `key`.
+void lookUp(TDMBaseLocalDatasnap &module, qint64 key)
+{
+    module.PrepareQuery();
+    module.GetParams().paramByName(QStringLiteral("LookupValue")).setAsLargeInt(key);
+    module.RunQuery();
+    module.GetMainQueryDataset().first();
+}
+
+} // namespace
+
+SmtpReminderCalendarMailer::SmtpReminderCalendarMailer(TDMAppServerClient *connection, const TLoginSecurity &login,
+                                                       const TKSEnvironment *workstation)
+    : m_connection(connection)
+    , m_login(login)
+    , m_workstation(workstation)
+{
+}
+
+QString SmtpReminderCalendarMailer::AttachmentBody()
+{
+    return mailerText("Please open the attachment to save the Kestrovane Reminder to your calendar.");
+}
+
+void SmtpReminderCalendarMailer::configure(TSMTPEmail &mail) const
+{
+    // The user settings' account, else the workstation's.
+    const bool ownAccount = !m_login.SMTPHostAddr().trimmed().isEmpty() || !m_workstation;
+    const QString host = ownAccount ? m_login.SMTPHostAddr().trimmed() : m_workstation->SMTPHostAddr.trimmed();
+    const QString port = ownAccount ? m_login.SMTPPort().trimmed() : m_workstation->SMTPPort.trimmed();
+    const QString account = ownAccount ? m_login.SMTPLoginName() : m_workstation->SMTPLoginName;
+    // The server never hands out the user settings' password: the workstation's keyring keeps the one of
+    // the same account.
+    QString password = ownAccount ? m_login.SMTPLoginPassword() : m_workstation->SMTPLoginPassword;
+    if (password.isEmpty() && m_workstation && m_workstation->SMTPLoginName == account)
+        password = m_workstation->SMTPLoginPassword;
+    const QString loginType = ownAccount ? m_login.SMTPLoginType() : m_workstation->SMTPLoginType;
+    mail.SetHost(host);
+    mail.SetPort(port.toInt() > 0 ? port.toInt() : 25);
+    mail.SetUsername(account);
+    mail.SetPassword(password);
+    mail.SetUseTLS(ownAccount ? m_login.SMTPSecConnection() : m_workstation->SMTPSecConnection);
+    // "N" is no authentication; the default logs in when an account is named.
+    mail.SetAuthType(loginType == u'N' ? 0 : 1);
+    const QString sender = m_login.AgentEmail().trimmed();
+    mail.SetSender(sender.isEmpty() ? m_login.UserProfileEmail().trimmed() : sender);
+    // The calendar files belong to the sender's temporary folder.
+    mail.SetDeleteAttachments(false);
+}
+
+bool SmtpReminderCalendarMailer::ConnectionValid(QString &reasons)
+{
+    TSMTPEmail mail;
+    configure(mail);
+    QStringList missing;
+    if (mail.Host().isEmpty())
+        missing << mailerText("No SMTP server is set in User Settings.");
+    if (mail.Sender().isEmpty())
+        missing << mailerText("No sender E-mail address is set in User Settings.");
+    if (!missing.isEmpty()) {
+        reasons = missing.join(QStringLiteral("\r\n"));
+        return false;
+    }
+    try {
+        mail.Test();
+    } catch (const std::exception &error) {
+        reasons = messageOf(error);
+        return false;
+    }
+    reasons.clear();
+    return true;
+}
+
+QString SmtpReminderCalendarMailer::LoginEmail(const QString &login)
+{
+    if (login.trimmed().isEmpty())
+        return {};
+    if (login.compare(m_login.LoginName(), Qt::CaseInsensitive) == 0)
+        return m_login.UserProfileEmail().trimmed();
+    auto users = CreateClientDM<TdmSelectUserProfileClient>(m_connection);
+    return users->GetLoginEmail(login.toUpper());
+}
+
+QString SmtpReminderCalendarMailer::CalendarText(const DataSet &row, QString &subject)
+{
+    DataSet &activity = const_cast<DataSet &>(row);
+    auto calendar = CreateClientDM<TDMLocalActivityCalendar>(m_connection);
+    calendar->RaiseICalSequence(rowText(row, "ACTIVITYNO").toLongLong());
+    auto profile = CreateClientDM<TdmSelectProfileClient>(m_connection);
+    lookUp(*profile, rowText(row, "PROFILE_LINKNO").toLongLong());
+    auto rescard = CreateClientDM<TdmSelectRescardClient>(m_connection);
+    const QString rescardNo = rowText(row, "RESCARD_LINKNO");
+    if (!rescardNo.isEmpty())
+        lookUp(*rescard, rescardNo.toLongLong());
+    TKSActivityToiCalendarAdapter adapter;
+    // An SMTP message carries the calendar as its attachment only.
+    adapter.SetIsEmailEmebbed(false);
+    adapter.ResetCalendar();
+    adapter.SetActivityDataSet(&activity);
+    adapter.SetProfileDataSet(&profile->GetMainQueryDataset());
+    adapter.SetResCardDataSet(rescardNo.isEmpty() ? nullptr : &rescard->GetMainQueryDataset());
+    adapter.PushCurrentDataToiCalendarComponent();
+    QStringList lines;
+    adapter.GetData(lines);
+    subject = adapter.GetEmailSubjectLine();
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void SmtpReminderCalendarMailer::SendCalendar(const QString &address, const QString &subject, const QString &,
+                                              const QString &icsPath)
+{
+    TSMTPEmail mail;
+    configure(mail);
+    mail.ToRecipients() << address;
+    mail.SetSubject(subject);
+    mail.SetBody(AttachmentBody());
+    mail.Attachments() << icsPath;
+    mail.Send();
+}

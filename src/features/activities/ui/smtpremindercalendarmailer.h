@@ -1,0 +1,40 @@
+#pragma once
+
+#include "features/activities/client/batchreminders.h"
+
+class TDMAppServerClient;
+class TKSEnvironment;
+class TLoginSecurity;
+class TSMTPEmail;
+
+/**
+ * Sends reminders to their users' calendars through the SMTP account of the
+ * user settings (the workstation's account when the login names no server;
+ * a password the user settings do not hold comes from the workstation's
+ * keyring for the same account): a
+ * plain message saying to open the attachment, with the reminder's ".ics"
+ * attached. The connection check connects, authenticates and disconnects.
+ */
+class SmtpReminderCalendarMailer final : public ReminderCalendarMailer
+{
+public:
+    SmtpReminderCalendarMailer(TDMAppServerClient *connection, const TLoginSecurity &login,
+                               const TKSEnvironment *workstation = nullptr);
+
+    bool ConnectionValid(QString &reasons) override;
+    QString LoginEmail(const QString &login) override;
+    /// Raises the reminder's calendar sequence, then writes its calendar with its profile and res card.
+    QString CalendarText(const DataSet &row, QString &subject) override;
+    void SendCalendar(const QString &address, const QString &subject, const QString &calendarText,
+                      const QString &icsPath) override;
+
+    /// The plain body of a calendar e-mail whose calendar travels only as the attachment.
+    static QString AttachmentBody();
+
+private:
+    void configure(TSMTPEmail &mail) const;
+
+    TDMAppServerClient *m_connection;
+    const TLoginSecurity &m_login;
+    const TKSEnvironment *m_workstation;
+};
