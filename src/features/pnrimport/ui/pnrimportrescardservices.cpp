@@ -29,11 +29,13 @@ int teskarConnectionType(TKSCache &cache)
     return 1;
 }
 
-/// The first Worldspan row of the logged-in user's PNR import settings.
-void worldspanLogin(TKSCache &cache, QString &agentSine, QString &poolName)
+} // namespace
+
+void PnrImportRescardServices::WorldspanLogin(TDMAppServerClient &manager, qint64 userProfileNo, QString &agentSine,
+                                              QString &poolName)
 {
-    auto users = CreateClientDM<TDMLocalUserProfile>(&cache.DMAppServerClient());
-    users->LoadUserProfile(false, cache.MyLogin().UserProfileNo());
+    auto users = CreateClientDM<TDMLocalUserProfile>(&manager);
+    users->LoadUserProfile(false, userProfileNo);
     DataSet &rows = users->cdsPNRImport();
     if (!rows.isActive())
         return;
@@ -44,8 +46,6 @@ void worldspanLogin(TKSCache &cache, QString &agentSine, QString &poolName)
             return;
         }
 }
-
-} // namespace
 
 RescardPnrServices::Import PnrImportRescardServices::ImportPnr(TfmRescard &form, TPnrRescard &pnr)
 {
@@ -62,7 +62,7 @@ RescardPnrServices::Import PnrImportRescardServices::ImportPnr(TfmRescard &form,
         return cache.dmVelorSettings().GetVelorSettingsValue(PromptMatchTravelersSetting, QStringLiteral("N")) == u"Y";
     };
     sources.worldspanLogin = [&cache](QString &agentSine, QString &poolName) {
-        worldspanLogin(cache, agentSine, poolName);
+        WorldspanLogin(cache.DMAppServerClient(), cache.MyLogin().UserProfileNo(), agentSine, poolName);
     };
     sources.teskarConnectionType = [&cache] { return teskarConnectionType(cache); };
     const GdsConnectionSettings connection = GdsConnectionSettings::Read();

@@ -3,6 +3,10 @@
 #include "client/clientmodulefixture.h"
 #include "client/tdmbaselocaldatasnap.h"
 #include "features/pnrimport/client/pnrimportpickers.h"
+#include "features/pnrimport/ui/pnrimportrescardservices.h"
+#include "features/security/client/tdmlocaluserprofile.h"
+#include "data/dataset/field.h"
+#include "server/loadagencysettings.h"
 #include "features/rescards/client/tdmrescardclient.h"
 
 #include "features/pnrimport/client/gdsimporters.h"
@@ -493,6 +497,50 @@ protected:
     PnrImportPickers *m_previousPickers = nullptr;
 };
 
+TEST_F(PnrImportMatchTest, the_worldspan_pool_name_is_stored_enciphered_and_reaches_the_dialog_deciphered)
+{
+    run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, KSPENABLED, AGENCY_LINKNO) "
+                       "values (9001, 'POOLAGENT', 0, 'X', 1)"));
+    loadAgencySettings(*m_session);
+    m_session->SetUserProfileNo(9001);
+    m_session->SetUserAuthorization(0);
+    {
+        auto users = CreateClientDM<TDMLocalUserProfile>(m_manager.get());
+        users->LoadUserProfile(false, 9001);
+        DataSet &pnr = users->cdsPNRImport();
+        pnr.append();
+        pnr.fieldByName(QStringLiteral("CRS_LINKNO")).setAsLargeInt(4);
+        pnr.fieldByName(QStringLiteral("LOGINNAME")).setAsString(QStringLiteral("GS"));
+        pnr.fieldByName(QStringLiteral("CRSPASSWORD")).setAsString(QStringLiteral("harbourpool"));
+        pnr.post();
+        users->ApplyUpdates(QStringLiteral("Login"));
+    }
+    const QString stored = value(QStringLiteral("select CRSPASSWORD from PNRUSERSETTINGS where USERPROFILE_LINKNO=9001"))
+                               .toString();
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_FALSE(stored.contains(QStringLiteral("harbourpool"), Qt::CaseInsensitive)) << "kept enciphered";
+
+    QStringList sent;
+    environment.LocalPNRImportWS = false;
+    sources.hosts.worldspan = [&sent] {
+        return std::make_unique<ScriptedWorldspan>(sent, QMap<QString, QString>{});
+    };
+    sources.worldspanLogin = [this](QString &sine, QString &pool) {
+        PnrImportRescardServices::WorldspanLogin(*m_manager, 9001, sine, pool);
+    };
+    auto rescardModule = CreateClientDM<TdmRescardClient>(m_manager.get());
+    rescardModule->NewResCard();
+    TPnrRescard rescard;
+    TfmPNRImport dialog(sources, rescard, rescardModule.get());
+    dialog.findChild<QComboBox *>(QStringLiteral("cbCRS"))->setCurrentIndex(3);
+    dialog.open();
+    EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("eAgentSine"))->text(), "GS");
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("eRecLocator")), QStringLiteral("WS5555"));
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bImport")), Qt::LeftButton);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.first(), "InitializeEx KSPlus HARBOURPOOL 1");
+}
+
 TEST_F(PnrImportMatchTest, with_setting_2100_the_match_runs_and_its_cancel_closes_the_import_with_cancel)
 {
     QFile file(QDir(GetProductDocumentsFolder()).filePath(QStringLiteral("WS5555.txt")));
@@ -845,4 +893,80 @@ TEST_F(PnrImportDialogTest, a_live_viewpoint_pnr_without_its_locator_is_kept_as_
     QFile fare(documents.filePath(QStringLiteral("PNR_fq.xml")));
     ASSERT_TRUE(fare.open(QIODevice::ReadOnly));
     EXPECT_EQ(fare.readAll().trimmed(), "NO FARES");
+}
+
+TEST_F(PnrImportDialogTest, no_gds_credential_nor_the_pool_name_reaches_the_import_log)
+{
+    sources.teskarCompanyName = QStringLiteral("Harbour Travel Ltd");
+    sources.teskarAccountCode = QStringLiteral("K7Q2");
+    sources.teskarClientKey = QStringLiteral("ZX81KEY9");
+    sources.teskarEndpoints = {QStringLiteral("https://prod.gds.example/ws"), QStringLiteral("https://cert.gds.example/ws")};
+    sources.viewpointVendorId = QStringLiteral("QWRT");
+    sources.worldspanLogin = [](QString &sine, QString &pool) {
+        sine = QStringLiteral("GS");
+        pool = QStringLiteral("harbourpool");
+    };
+    const QStringList secrets{sources.teskarCompanyName, sources.teskarAccountCode, sources.teskarClientKey,
+                              sources.teskarEndpoints.at(0), sources.teskarEndpoints.at(1), sources.viewpointVendorId,
+                              QStringLiteral("harbourpool")};
+    QStringList calls;
+    QByteArray request;
+    sources.hosts.teskarTerminal = [&calls, &request] {
+        return std::make_unique<ScriptedTeskarTerminal>(
+            ScriptedTeskarTerminal::Script{0, 5001, 5011, {QByteArray("PNR HEAD\x89\x89")}}, calls, request);
+    };
+    sources.hosts.teskarWebServices = [&calls] {
+        return std::make_unique<ScriptedTeskarPlugin>(
+            QStringLiteral("<GetReservationRS><Reservation/></GetReservationRS>"),
+            TPNRImportTeskarWebServices::GetReservationMarker(), false, calls);
+    };
+    sources.hosts.viewpoint = [] {
+        ScriptedViewpoint::Script script;
+        script.pnr = QString::fromLatin1(ApolloPnr);
+        return std::make_unique<ScriptedViewpoint>(script);
+    };
+    sources.hosts.worldspan = [&calls] {
+        return std::make_unique<ScriptedWorldspan>(
+            calls, QMap<QString, QString>{{QStringLiteral("BSI$"), QStringLiteral("WELCOME TO WORLDSPAN")},
+                                          {QStringLiteral("PNRQ.P="), QStringLiteral("PNR.H=XYZ789XX\nDIR=1")}});
+    };
+    const struct
+    {
+        const char *system;
+        const char *apiSetting; ///< PNRImportAPITK: "N" for the Teskar web services
+        const char *handedOver; ///< what the component was given, so the run did use the values
+    } cases[] = {
+        {"Teskar", "", "clientConnect Harbour Travel Ltd K7Q2 ZX81KEY9"},
+        {"Teskar", "N", "K7Q2"},
+        {"Apollo/Galileo", "", ""},
+        {"Worldspan", "", "InitializeEx KSPlus HARBOURPOOL 1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.system);
+        SCOPED_TRACE(c.apiSetting);
+        calls.clear();
+        environment.PNRImportAPITK = QString::fromLatin1(c.apiSetting);
+        rescard = TPnrRescard();
+        auto dialog = open(QString::fromLatin1(c.system));
+        menuItem(*dialog, QStringLiteral("Create PNR Import Log"))->trigger();
+        PnrImportLog::StartFile();
+        type(*dialog, "eRecLocator", QStringLiteral("XYZ789"));
+        QSignalSpy finished(dialog.get(), &QDialog::finished);
+        importPnr(*dialog);
+        if (finished.isEmpty()) {
+            ASSERT_TRUE(finished.wait(5000));
+        }
+        if (*c.handedOver) {
+            EXPECT_TRUE(calls.contains(QString::fromLatin1(c.handedOver))) << calls.join(u'|').toStdString();
+        }
+
+        QFile log(PnrImportLog::FilePath());
+        const QString logText = log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+        EXPECT_FALSE(logText.isEmpty()) << "the run wrote its log";
+        for (const QString &secret : secrets) {
+            SCOPED_TRACE(secret.toStdString());
+            EXPECT_FALSE(logText.contains(secret, Qt::CaseInsensitive));
+            EXPECT_FALSE(memo(*dialog).contains(secret, Qt::CaseInsensitive));
+        }
+    }
 }
