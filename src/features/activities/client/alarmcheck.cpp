@@ -1,60 +1,12 @@
 #include "features/activities/client/alarmcheck.h"
 
-#include "data/debuglog.h"
 #include "features/activities/client/tdmalarmsclone.h"
-#include "client/tkscache.h"
 #include "features/settings/client/settingscache.h"
-#include "platform/exception.h"
 
 #include <QDateTime>
 #include <QTime>
 
 #include <cmath>
-
-AlarmCheck::AlarmCheck(CountHandler showCount, QObject *parent)
-    : QObject(parent)
-    , m_showCount(std::move(showCount))
-{
-    m_request.setSingleShot(true);
-    m_request.setInterval(RequestDelayMs);
-    m_request.setObjectName(QStringLiteral("tmCheckForAlarms"));
-    m_poll.setSingleShot(true);
-    m_poll.setObjectName(QStringLiteral("tmPollAlarm"));
-    connect(&m_request, &QTimer::timeout, this, [this] { check(); });
-    connect(&m_poll, &QTimer::timeout, this, [this] { pollTick(); });
-}
-
-AlarmCheck::~AlarmCheck()
-{
-    Stop();
-}
-
-void AlarmCheck::Start(const TBaseDatabaseDataModule &session, std::optional<int> pollMinutes)
-{
-    Stop();
-    m_session = &session;
-    m_pollMinutes = pollMinutes;
-    if (m_pollMinutes) {
-        // The first tick always checks.
-        m_cycles = 0;
-        m_poll.start(FirstPollMs);
-    }
-}
-
-void AlarmCheck::Stop()
-{
-    m_request.stop();
-    m_poll.stop();
-    m_session = nullptr;
-    m_pollMinutes.reset();
-    m_poller.reset();
-}
-
-void AlarmCheck::CheckForActiveAlarms()
-{
-    if (m_session && !m_request.isActive())
-        m_request.start();
-}
 
 std::optional<int> AlarmCheck::PollMinutesFor(TAlarmType type, int agencyMinutes, int workstationMinutes)
 {
@@ -99,46 +51,4 @@ int AlarmCheck::MsToNextMinute(const QTime &now)
 {
     const int seconds = now.second();
     return seconds > 0 ? 60000 - seconds * 1000 : 60000;
-}
-
-void AlarmCheck::pollOnTheMinute()
-{
-    if (m_pollMinutes)
-        m_poll.start(MsToNextMinute(QTime::currentTime()));
-}
-
-void AlarmCheck::pollTick()
-{
-    if (--m_cycles > 0)
-        pollOnTheMinute();
-    else
-        check();
-}
-
-void AlarmCheck::check()
-{
-    if (!m_session || m_checking)
-        return;
-    m_checking = true;
-    m_poll.stop();
-    try {
-        if (!m_poller) {
-            auto poller = std::make_unique<TdmAlarmsClone>();
-            poller->dbLogin(*m_session);
-            m_poller = std::move(poller);
-        }
-        m_poller->RequeryAlarms();
-        if (m_showCount)
-            m_showCount(m_poller->GetAlarmCount());
-        if (m_pollMinutes)
-            m_cycles = PollCycles(*m_pollMinutes, m_poller->GetNextAlarmTimeOffsetFromNowInMinutes(),
-                                  QDateTime::currentDateTimeUtc(), m_poller->NextAlarmDateTimeUTC(),
-                                  m_poller->CurrAlarmDateTimeUTC());
-    } catch (const std::exception &error) {
-        // The count stays as it was; the next poll or request tries again.
-        DebugLog().Add(QStringLiteral("Alarm check: ") + messageOf(error));
-        m_cycles = 1;
-    }
-    pollOnTheMinute();
-    m_checking = false;
 }
