@@ -8,6 +8,7 @@
 #include "util/iconfirm.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -469,4 +470,69 @@ TEST_F(TidewireXmlTest, TheProgramsOwnDocumentReadsBackAsTheModel)
         EXPECT_EQ(back.rescard, model);
     }
     QLocale::setDefault(kept);
+}
+
+TEST_F(TidewireXmlTest, TenThousandMutatedDocumentsEndWithoutACrash)
+{
+    const QString supplier = booking(
+        reservation(QStringLiteral("<VENDORCODE>SEA</VENDORCODE><TOTALBASE>$1,234.50</TOTALBASE><STATUS>Confirmed</STATUS>"
+                                   "<PASSENGERLIST><PASSENGER><LASTNAME>SMITH</LASTNAME><PASSBASE>10.00</PASSBASE>"
+                                   "<PASSADJUSTMENTTYPE>1</PASSADJUSTMENTTYPE><PASSADJUSTMENTAMT>1</PASSADJUSTMENTAMT>"
+                                   "</PASSENGER></PASSENGERLIST><ITEMAMOUNTLIST><ITEMAMOUNT><QTY>2</QTY><ITEMBASE>1.5</ITEMBASE>"
+                                   "</ITEMAMOUNT></ITEMAMOUNTLIST><SERVICEPROVIDERLIST><SERVICEPROVIDER><PROVIDERTYPE>3"
+                                   "</PROVIDERTYPE><STARTDATE>05012026</STARTDATE><STARTTIME>1600</STARTTIME><ITINERARYLIST>"
+                                   "<ITINERARY><DEPARTDATE>05012026</DEPARTDATE><DEPARTTIME>0900</DEPARTTIME></ITINERARY>"
+                                   "</ITINERARYLIST><SPPASSENGERLIST><PASSENGER><SEGMENTFARE>4500</SEGMENTFARE></PASSENGER>"
+                                   "</SPPASSENGERLIST></SERVICEPROVIDER></SERVICEPROVIDERLIST>"),
+                    3)
+            + reservation(QStringLiteral("<TOTALBASE>89.00</TOTALBASE><INVOICEREMARKS>a|b</INVOICEREMARKS>"), 4),
+        QStringLiteral("DDMMYYYY"));
+    ReadResult seedRead = read(supplier);
+    ASSERT_EQ(seedRead.rescard.Reservations.count(), 2);
+    const QStringList seeds = {supplier, supplier.toLower(), writePnrRescardXml(seedRead.rescard)};
+    const QStringList tokens = {QStringLiteral("<RESERVATION>"), QStringLiteral("</RESERVATION>"), QStringLiteral("<RESTYPE>"),
+                                QStringLiteral("<PROVIDERTYPE>9</PROVIDERTYPE>"), QStringLiteral("<QTY>99999999</QTY>"),
+                                QStringLiteral("<PASSBASE>922337203685477.58</PASSBASE>"), QStringLiteral("<rescard>"),
+                                QStringLiteral("</RESCARD>"), QStringLiteral("<!DOCTYPE a>"), QStringLiteral("&amp;"),
+                                QStringLiteral("9223372036854775807"), QStringLiteral("<ITEMBASE>-9223372036854775807</ITEMBASE>")};
+    QRandomGenerator random(161);
+    int stopped = 0, read = 0;
+    for (int i = 0; i < 10000; ++i) {
+        QString text = seeds.at(i % seeds.size());
+        for (int step = int(random.bounded(1, 4)); step > 0; --step) {
+            // Mostly at an element's boundary, so that many mutants stay well-formed and reach the reading.
+            const qsizetype from = random.bounded(text.size() + 1);
+            const qsizetype boundary = text.indexOf(u'>', from);
+            const qsizetype at = boundary < 0 ? from : boundary + 1;
+            const qsizetype untilTag = text.indexOf(u'<', at);
+            const qsizetype length = qMin<qsizetype>(random.bounded(1, 40), (untilTag < 0 ? text.size() : untilTag) - at);
+            switch (random.bounded(5)) {
+            case 0: text.remove(at, length); break;
+            case 1: text.insert(at, text.mid(at, length)); break;
+            case 2:
+            case 3: text.insert(at, tokens.at(random.bounded(tokens.size()))); break;
+            default:
+                if (from < text.size())
+                    text[from] = QChar(char16_t(random.bounded(32, 127)));
+            }
+        }
+        TPnrRescard rescard;
+        try {
+            TidewireFuncs::ReadTidewireXml(rescard, text, i % 2 == 0, i % 3 == 0, 77, 1 + i % 2, nullptr, m_defaults,
+                                           &m_messages);
+        } catch (const TidewireXmlError &) {
+            ++stopped;
+            continue;
+        }
+        if (!rescard.Reservations.isEmpty())
+            ++read;
+        for (const TPnrReservation &reservation : rescard.Reservations) {
+            ASSERT_FALSE(reservation.Providers.isEmpty()) << text.toStdString();
+            for (const TPnrProvider &provider : reservation.Providers)
+                ASSERT_FALSE(provider.Segments.isEmpty()) << text.toStdString();
+        }
+    }
+    // The mutations reach both the reading and its stops, not only the parser's refusals.
+    EXPECT_GT(read, 100);
+    EXPECT_GT(stopped, 100);
 }
