@@ -1,5 +1,6 @@
 #include "features/suppliers/client/supplierxmlnode.h"
 
+#include <QHash>
 #include <QXmlStreamReader>
 
 bool SupplierXmlNode::Load(const QString &text, SupplierXmlNode &root, const LoadOptions &options)
@@ -11,6 +12,15 @@ bool SupplierXmlNode::Load(const QString &text, SupplierXmlNode &root, const Loa
     // The chain of open elements; an element moves only when its own parent
     // gets another child, which happens after it is closed.
     std::vector<SupplierXmlNode *> open;
+    // A document repeats a few names many times: each element shares the one copy of its name.
+    QHash<QString, QString> names;
+    const auto nameOf = [&](QStringView name) {
+        const QString key = name.toString();
+        auto known = names.constFind(key);
+        if (known == names.constEnd())
+            known = names.insert(key, options.upperCaseNames ? key.toUpper() : key);
+        return *known;
+    };
     bool rootSeen = false;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
@@ -31,8 +41,9 @@ bool SupplierXmlNode::Load(const QString &text, SupplierXmlNode &root, const Loa
                 open.back()->m_children.emplace_back();
                 node = &open.back()->m_children.back();
             }
-            node->m_name = options.upperCaseNames ? xml.name().toString().toUpper() : xml.name().toString();
-            node->m_attributes = xml.attributes();
+            node->m_name = nameOf(xml.name());
+            if (!xml.attributes().isEmpty())
+                node->m_attributes = xml.attributes();
             open.push_back(node);
             break;
         }
@@ -40,7 +51,8 @@ bool SupplierXmlNode::Load(const QString &text, SupplierXmlNode &root, const Loa
             open.pop_back();
             break;
         case QXmlStreamReader::Characters:
-            if (!open.empty())
+            // The line breaks and indents between elements are no element's value.
+            if (!open.empty() && !(xml.isWhitespace() && !open.back()->m_children.empty()))
                 open.back()->m_text += xml.text();
             break;
         default:
