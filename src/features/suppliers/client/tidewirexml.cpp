@@ -309,8 +309,11 @@ private:
             readFields<TPnrItemizeAmt>(ItemAmountFields, *itemNode, item);
             int category = 0;
             item.TravelCat = integerOf(textOf(*itemNode, u"TRAVELCATEGORY"), category) ? category : -1;
-            // Whole units in the document, hundredths of a unit in the model; none given is one.
-            const qint64 quantity = qint64(TidewireFuncs::TextToInt(textOf(*itemNode, u"QTY"))) * 100;
+            // Units in the document ("2", or "1.50" as the program writes them), hundredths of a unit in
+            // the model; none given is one.
+            const QString units = textOf(*itemNode, u"QTY");
+            const qint64 quantity = units.contains(u'.') ? TidewireFuncs::AmountToCents(units)
+                                                         : qint64(TidewireFuncs::TextToInt(units)) * 100;
             item.Quantity = (quantity == 0 || quantity > std::numeric_limits<int>::max()
                              || quantity < std::numeric_limits<int>::min())
                                 ? 100

@@ -432,6 +432,16 @@ TEST_F(TidewireXmlTest, TheProgramsOwnDocumentReadsBackAsTheModel)
     res.DepositDueDate = QDate(2026, 4, 1);
     res.Pay1Amt = 5000;
     res.Pay1Method = 2;
+    // The totals are what the item gives: 1.5 x 823.04, 1.5 x 10.00 and 1.5 x 82.30.
+    TPnrItemizeAmt &item = res.ItemizeAmounts.add();
+    item.TravelCat = 3;
+    item.Quantity = 150;
+    item.Description = QStringLiteral("Cabin");
+    item.Plus = true;
+    item.Base = Currency::fromString(QStringLiteral("823.04"));
+    item.Tax = Currency::fromString(QStringLiteral("10.00"));
+    item.TaxRate = 750;
+    item.Commission = Currency::fromString(QStringLiteral("82.30"));
     TPnrResPassengerAmount &amount = res.ResPassengerAmounts.add();
     amount.LName = QStringLiteral("Smith");
     amount.FName = QStringLiteral("John");

@@ -26,6 +26,7 @@ enum class Rule {
     Time,          // "HHNN", written when the time of day is not midnight
     Amount,        // whole hundredths, written when not 0
     Rate,          // hundredths of a percent, written when not 0; read as an amount (7.5 and 750 are 750)
+    Quantity,      // hundredths of a unit, written in units with two decimals when not 0 (150 is "1.50")
     GivenAmount,   // as Amount, only when above -1 (-1 is "not given")
     ForcedAmount,  // as Amount, written exactly when the field's condition holds
     UnitAmount,    // currency units, written with decimals when not 0
@@ -135,7 +136,7 @@ inline const Field<TPnrReservation> ReservationFields[] = {
 inline const Field<TPnrItemizeAmt> ItemAmountFields[] = {
     {"TRAVELCATEGORY", Rule::AlwaysInteger, &TPnrItemizeAmt::TravelCat},
     {"PASSENGER", Rule::Text, &TPnrItemizeAmt::Passenger},
-    {"QTY", Rule::Integer, &TPnrItemizeAmt::Quantity},
+    {"QTY", Rule::Quantity, &TPnrItemizeAmt::Quantity},
     {"DESCRIPTION", Rule::Text, &TPnrItemizeAmt::Description},
     {"PLUSMINUS", Rule::FlagPlusMinus, &TPnrItemizeAmt::Plus},
     {"ITEMBASE", Rule::UnitAmount, &TPnrItemizeAmt::Base},

@@ -64,6 +64,13 @@ QString unitAmountText(Currency value)
     return text;
 }
 
+/// Hundredths of a unit as units with two decimals (150 is "1.50"), as suppliers count units.
+QString quantityText(qint64 hundredths)
+{
+    const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
+    return QString::asprintf("%s%lld.%02lld", hundredths < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+}
+
 class Writer
 {
 public:
@@ -127,7 +134,9 @@ private:
                     return value != 0;
                 }
             }();
-            if (written)
+            if (written && field.rule == Rule::Quantity)
+                always(name, quantityText(value));
+            else if (written)
                 always(name, QString::number(value));
         } else if constexpr (std::is_same_v<V, QDate>) {
             if (field.rule == Rule::AlwaysDate)
@@ -351,7 +360,9 @@ private:
         } else if constexpr (std::is_same_v<V, int> || std::is_same_v<V, qint64>) {
             const bool amount = field.rule == Rule::Amount || field.rule == Rule::GivenAmount
                                 || field.rule == Rule::ForcedAmount || field.rule == Rule::Rate;
-            const std::optional<qint64> number = amount ? hundredths(text) : integer(text);
+            const std::optional<qint64> number = field.rule == Rule::Quantity ? quantity(text)
+                                                 : amount                      ? hundredths(text)
+                                                                               : integer(text);
             if (!number || *number < std::numeric_limits<V>::min() || *number > std::numeric_limits<V>::max())
                 failValue(QT_TRANSLATE_NOOP("PnrRescardXml", "number"), text, path);
             value = V(*number);
@@ -398,6 +409,14 @@ private:
             return integer(digits);
         bool ok = false;
         const Currency units = Currency::fromString(digits, &ok);
+        return ok ? std::optional<qint64>(units.toCents()) : std::nullopt;
+    }
+
+    /// A number of units, with or without decimals, in hundredths ("1.50" and "1.5" are 150, "3" is 300).
+    static std::optional<qint64> quantity(const QString &text)
+    {
+        bool ok = false;
+        const Currency units = Currency::fromString(text.trimmed(), &ok);
         return ok ? std::optional<qint64>(units.toCents()) : std::nullopt;
     }
 
