@@ -40,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TPnrRescard rescard;
     bool stopped = false;
     readBooking(xml, rescard, stopped);
-    for (const TPnrReservation &reservation : rescard.Reservations) {
+    // A reading stopped by a missing required number leaves its last reservation half read.
+    for (qsizetype i = 0; i < rescard.Reservations.count() - (stopped ? 1 : 0); ++i) {
+        const TPnrReservation &reservation = rescard.Reservations.at(i);
         Fuzz::check(reservation.TidewireProv == Provider && reservation.InvoiceOutsideKSP == u"N",
                     "a reservation carries the provider it came from", xml);
-        if (stopped)
-            continue;
         Fuzz::check(!reservation.Providers.isEmpty(), "a reservation read has a service provider", xml);
         for (const TPnrProvider &provider : reservation.Providers)
             Fuzz::check(!provider.Segments.isEmpty(), "a service provider read has a segment", xml);
