@@ -238,6 +238,9 @@ TEST_F(InvoiceDocumentTest, text_headers_bill_to_and_remarks)
         EXPECT_EQ(text.contains(QStringLiteral("Agency ABN: ABN-77")), c.abn);
         EXPECT_TRUE(text.contains(QStringLiteral("\nAda Client\nPO Box 7\nSpringfield\n"))) << "the stored text as typed";
         EXPECT_TRUE(text.contains(QStringLiteral("Group: Choir")));
+        if (c.preview) {
+            EXPECT_TRUE(text.contains(QStringLiteral("Travel Consultant: Di Seller"))) << "the agent of the bookings";
+        }
         EXPECT_FALSE(text.contains(QStringLiteral(":Payment due on "))) << "marker lines never print";
         EXPECT_FALSE(text.contains(QStringLiteral(":Balance")));
         if (c.country == 1 && !c.preview) {

@@ -246,6 +246,7 @@ protected:
             booking.ReservationNo = reservation;
             booking.SubmitTo = QStringLiteral("A");
             booking.InvBaseAmount = 10000;
+            booking.Agents.push_back({Agent, QStringLiteral("I"), 0, QString()});
             bookings.push_back(booking);
         }
         InvoiceDocumentExtras extras = given;
