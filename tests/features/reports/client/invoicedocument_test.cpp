@@ -96,9 +96,7 @@ TEST_F(InvoiceDocumentTest, travelers_tickets_line_items_and_more_fields)
     const qint64 rescard = save();
 
     m_options.PrintHotelLineItem = true;
-    TInvoiceReport report(m_manager.get());
-    const QString text = textOf(preview(report, rescard, {air, hotel, car}), DocumentFormat::Text);
-    expectGolden(QStringLiteral("travelers"), text);
+    const QString text = previewGoldens(QStringLiteral("travelers"), rescard, {air, hotel, car});
 
     const QStringList ann = linesContaining(text, QStringLiteral("SMITH/ANN"));
     ASSERT_EQ(ann.size(), 3) << "the air and hotel travelers, and the clearing-house line";
@@ -147,9 +145,7 @@ TEST_F(InvoiceDocumentTest, cruise_and_tour_itineraries_by_day_and_by_segment)
              {"ENDDATETIME", at(7, 2, 15)}, {"DESCRIPTION", "Scenic railway"}});
     const qint64 rescard = save();
 
-    TInvoiceReport report(m_manager.get());
-    const QString text = textOf(preview(report, rescard, {cruise}), DocumentFormat::Text);
-    expectGolden(QStringLiteral("itineraries"), text);
+    const QString text = previewGoldens(QStringLiteral("itineraries"), rescard, {cruise});
 
     const QStringList atSea = linesContaining(text, QStringLiteral("At Sea"));
     QStringList days;
@@ -187,9 +183,7 @@ TEST_F(InvoiceDocumentTest, service_providers_in_full_and_invoice_only)
                  {"STARTDATE", at(6, 2)}, {"ENDDATE", at(6, 5)}, {"SMOKING", "F"}, {"CATEGORY", "Double"}});
     const qint64 rescard = save();
 
-    TInvoiceReport report(m_manager.get());
-    const QString full = textOf(preview(report, rescard, {air, hotel}), DocumentFormat::Text);
-    expectGolden(QStringLiteral("providers"), full);
+    const QString full = previewGoldens(QStringLiteral("providers"), rescard, {air, hotel});
     const qsizetype boston = full.indexOf(QStringLiteral("Depart Boston (BOS)"));
     const qsizetype nextFlight = full.indexOf(QStringLiteral("Flight NA100"));
     ASSERT_GE(boston, 0);
@@ -200,9 +194,7 @@ TEST_F(InvoiceDocumentTest, service_providers_in_full_and_invoice_only)
     EXPECT_TRUE(full.contains(QStringLiteral("3 hours and 5 minutes")) || full.contains(QStringLiteral("3 hours")));
 
     m_options.InvoiceOnly = true;
-    TInvoiceReport shortForm(m_manager.get());
-    const QString brief = textOf(preview(shortForm, rescard, {air, hotel}), DocumentFormat::Text);
-    expectGolden(QStringLiteral("providers_invoice_only"), brief);
+    const QString brief = previewGoldens(QStringLiteral("providers_invoice_only"), rescard, {air, hotel});
     EXPECT_EQ(linesContaining(brief, QStringLiteral("Flights:")).size(), 1) << "the group title once";
     EXPECT_EQ(linesContaining(brief, QStringLiteral("Depart ")).size(), 2);
     EXPECT_EQ(linesContaining(brief, QStringLiteral("Arrive in ")).size(), 2);
@@ -312,9 +304,8 @@ TEST_F(InvoiceDocumentTest, one_reservation_in_french_and_in_spanish)
                  {"SMOKING", "T"}, {"CATEGORY", "Double"}});
     const qint64 rescard = save();
     for (const auto &[lang, name] : {std::pair{2, "french"}, std::pair{3, "spanish"}}) {
-        TInvoiceReport report(m_manager.get());
-        expectGolden(QStringLiteral("language_") + QLatin1String(name),
-                     textOf(preview(report, rescard, {hotel}, DocumentFormat::Text, QString(), lang), DocumentFormat::Text));
+        const QString text = previewGoldens(QStringLiteral("language_") + QLatin1String(name), rescard, {hotel}, lang);
+        EXPECT_FALSE(text.contains(QStringLiteral("Hotel Reservation"))) << "the title in the document language";
     }
 }
 

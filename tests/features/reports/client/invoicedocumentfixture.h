@@ -268,6 +268,19 @@ protected:
         return bytes.value_or(QByteArray());
     }
 
+    /// The preview as text and as PDF, each compared with its golden file (`name` and `name`.pdf); answers the text.
+    QString previewGoldens(const QString &name, qint64 rescard, std::initializer_list<qint64> booked, int lang = 1)
+    {
+        TInvoiceReport textReport(m_manager.get());
+        const QString text = textOf(preview(textReport, rescard, booked, DocumentFormat::Text, QString(), lang),
+                                    DocumentFormat::Text);
+        expectGolden(name, text);
+        TInvoiceReport pdfReport(m_manager.get());
+        expectGolden(name + QStringLiteral(".pdf"),
+                     textOf(preview(pdfReport, rescard, booked, DocumentFormat::PDF, QString(), lang), DocumentFormat::PDF));
+        return text;
+    }
+
     /// Compares `text` with the golden file `name`.txt; KV_UPDATE_GOLDEN=1 writes the file instead.
     static void expectGolden(const QString &name, QString text)
     {
