@@ -90,13 +90,13 @@ TEST_F(InvoiceDocumentTest, travelers_tickets_line_items_and_more_fields)
                                             {"DURATION", 3}, {"NOOFUNITS", 1}, {"INVOICEREMARKS", "Late arrival"},
                                             {"STARTDATE", at(6, 1)}, {"ENDDATE", at(6, 4)}});
     provider(2, {{"SERVICEPROVIDERNAME", "Harbour Inn"}, {"CATEGORY", "Double"}});
-    const qint64 car = reservation(3, 2, {{"VENDOR_LINKNO", CarVendor}, {"ISSUEDTHROUGHARC", "Y"},
-                                          {"STARTDATE", at(6, 1)}});
+    const qint64 arcHotel = reservation(2, 2, {{"VENDOR_LINKNO", HotelVendor}, {"ISSUEDTHROUGHARC", "Y"},
+                                               {"STARTDATE", at(6, 4)}});
     onReservation({{{"STARTTICKETNUMBER", "0169999"}, {"ENDTICKETNUMBER", "0170000"}}, {}});
     const qint64 rescard = save();
 
     m_options.PrintHotelLineItem = true;
-    const QString text = previewGoldens(QStringLiteral("travelers"), rescard, {air, hotel, car});
+    const QString text = previewGoldens(QStringLiteral("travelers"), rescard, {air, hotel, arcHotel});
 
     const QStringList ann = linesContaining(text, QStringLiteral("SMITH/ANN"));
     ASSERT_EQ(ann.size(), 3) << "the air and hotel travelers, and the clearing-house line";
@@ -110,7 +110,7 @@ TEST_F(InvoiceDocumentTest, travelers_tickets_line_items_and_more_fields)
     EXPECT_EQ(amountColumn, 59) << "the amount keeps the last two columns at 4.9 inches";
     EXPECT_TRUE(kim[0].endsWith(QStringLiteral("140.00")));
     EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Travelers *: SMITH/ANN; LEE/KIM\n"))), 1)
-        << "the clearing-house car travelers, one line, no tickets";
+        << "the clearing-house hotel travelers, one line, no tickets";
     EXPECT_FALSE(text.contains(QStringLiteral("0169999")));
     EXPECT_FALSE(text.contains(QStringLiteral("H-9"))) << "a line-item hotel shows no confirmation";
     EXPECT_FALSE(text.contains(QStringLiteral("Late arrival")));
