@@ -60,6 +60,25 @@ bool shareDataset(const TReportTable &a, const TReportTable &b)
     return a.Dataset && a.Dataset == b.Dataset;
 }
 
+/// A whole-number total as its column shows it: cents "#,##0.00" on a currency column.
+QString totalText(const TReportTableColumn &column, qint64 value)
+{
+    if (column.Type == ftCurrency)
+        return StringFuncs::FormatCents(value);
+    if (column.Type == ftFloat)
+        return ReportFormat::FormatFloat(column.DisplayFormat, double(value));
+    return QString::number(value);
+}
+
+QString floatTotalText(const TReportTableColumn &column, double value)
+{
+    if (column.Type == ftCurrency)
+        return StringFuncs::FormatCents(qint64(std::llround(value)));
+    if (column.Type == ftFloat && !column.DisplayFormat.isEmpty())
+        return ReportFormat::FormatFloat(column.DisplayFormat, value);
+    return QString::number(value, 'g', 15);
+}
+
 } // namespace
 
 TrmBaseReport::TrmBaseReport(std::unique_ptr<RenderEngine> engine)
@@ -615,15 +634,8 @@ void TrmBaseReport::PrintColumnTotal(const QString &caption, qint64 value, const
 {
     const TReportTable &table = *FindTable(tableName);
     const TReportTableColumn &column = table.FindColumn(colName);
-    QString text;
-    if (column.Type == ftCurrency)
-        text = StringFuncs::FormatCents(value);
-    else if (column.Type == ftFloat)
-        text = ReportFormat::FormatFloat(column.DisplayFormat, double(value));
-    else
-        text = QString::number(value);
-    printColumnValue(table, column, caption, text, lineAbove, printNewLine, printBold, ColumnJustification::Right,
-                     false);
+    printColumnValue(table, column, caption, totalText(column, value), lineAbove, printNewLine, printBold,
+                     ColumnJustification::Right, false);
 }
 
 void TrmBaseReport::PrintColumnFloatTotal(const QString &caption, double value, const QString &tableName,
@@ -631,25 +643,17 @@ void TrmBaseReport::PrintColumnFloatTotal(const QString &caption, double value, 
 {
     const TReportTable &table = *FindTable(tableName);
     const TReportTableColumn &column = table.FindColumn(colName);
-    QString text;
-    if (column.Type == ftCurrency)
-        text = StringFuncs::FormatCents(qint64(std::llround(value)));
-    else if (column.Type == ftFloat && !column.DisplayFormat.isEmpty())
-        text = ReportFormat::FormatFloat(column.DisplayFormat, value);
-    else
-        text = QString::number(value, 'g', 15);
-    printColumnValue(table, column, caption, text, lineAbove, printNewLine, printBold, ColumnJustification::Right,
-                     false);
+    printColumnValue(table, column, caption, floatTotalText(column, value), lineAbove, printNewLine, printBold,
+                     ColumnJustification::Right, false);
 }
 
 void TrmBaseReport::printTotal(const TReportTable &table, const TReportTableColumn &column, bool bold, bool subTotal)
 {
-    if (column.Type == ftFloat)
-        PrintColumnFloatTotal(QString(), subTotal ? column.SubTotalFloat : column.GrandTotalFloat, table.Name,
-                              column.Name, true, false, bold);
-    else
-        PrintColumnTotal(QString(), subTotal ? column.SubTotal : column.GrandTotal, table.Name, column.Name, true,
-                         false, bold);
+    // The column itself, not its name: two columns may show the same field.
+    const QString text = column.Type == ftFloat
+                             ? floatTotalText(column, subTotal ? column.SubTotalFloat : column.GrandTotalFloat)
+                             : totalText(column, subTotal ? column.SubTotal : column.GrandTotal);
+    printColumnValue(table, column, QString(), text, true, false, bold, ColumnJustification::Right, false);
 }
 
 void TrmBaseReport::PrintSubTotals(TReportTable &table)
