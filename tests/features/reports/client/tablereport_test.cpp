@@ -417,3 +417,50 @@ TEST_F(TableReportTest, grand_totals_print_bold_after_every_table)
     EXPECT_NEAR(count.y, money.y, 1e-9);
     EXPECT_EQ(log->of(Drawn::Line).size(), 2u);
 }
+
+TEST_F(TableReportTest, a_pdf_report_is_a_sound_file_and_a_cancelled_one_leaves_none)
+{
+    addRows(200, 1999);
+    FlowReport pdf(nullptr);
+    pdf.ReportDataset = &rows;
+    pdf.HeaderPageInd = 0;
+    pdf.LoadHeaderFooterSections("«Report Title» «Page #»", "«Date»", {}, {});
+    pdf.ReportTitle = QStringLiteral("Bookings");
+    pdf.defineTables = [](FlowReport &r) {
+        TReportTable &table = r.AddTable(QStringLiteral("rows"));
+        table.Shading = 0xF4F4F4;
+        table.AddColumn("NAME", "Name", 2, {}, ColumnJustification::Left, false, 0, false, ftUnknown, false);
+        table.AddCurrencyColumn("AMOUNT", "Amount", 1.5, true);
+    };
+    QStringList messages;
+    pdf.StatusCallback = [&messages](const QString &message, bool &cancel) {
+        messages.append(message);
+        cancel = message == u"Generating Page 3";
+    };
+    rows.first();
+    try {
+        pdf.GenerateReport();
+        FAIL() << "the report was not cancelled";
+    } catch (const Exception &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Report Processing Cancelled"));
+    }
+    EXPECT_EQ(messages, QStringList({"Generating Page 1", "Generating Page 2", "Generating Page 3"}));
+    EXPECT_FALSE(pdf.ReportFileName().isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf.ReportFileName()));
+
+    pdf.StatusCallback = nullptr;
+    rows.first();
+    pdf.GenerateReport();
+    const QString file = pdf.ReportFileName();
+    ASSERT_TRUE(QFile::exists(file));
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    QProcess pages;
+    pages.start(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), file});
+    ASSERT_TRUE(pages.waitForFinished(60000));
+    EXPECT_EQ(pages.readAllStandardOutput().trimmed().toInt(), pdf.CurrentPage);
+    EXPECT_GT(pdf.CurrentPage, 3);
+    QFile::remove(file);
+}
