@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QPdfDocument>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -463,4 +464,44 @@ TEST_F(TableReportTest, a_pdf_report_is_a_sound_file_and_a_cancelled_one_leaves_
     EXPECT_EQ(pages.readAllStandardOutput().trimmed().toInt(), pdf.CurrentPage);
     EXPECT_GT(pdf.CurrentPage, 3);
     QFile::remove(file);
+}
+
+TEST_F(TableReportTest, on_pdf_the_body_page_numbers_follow_the_criteria_and_report_header_pages)
+{
+    addRows(2);
+    struct Case { const char *name; bool criteria; bool reportHeader; QStringList pages; };
+    const Case cases[] = {
+        {"plain", false, false, {"Page 1|Row 1"}},
+        {"report header", false, true, {"Welcome", "Page 2|Row 1"}},
+        {"criteria", true, false, {"Report Selection Criteria|MARY JONES", "Page 1|Row 1"}},
+        {"both", true, true, {"Report Selection Criteria", "Welcome", "Page 2|Row 1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowReport pdf(nullptr);
+        pdf.ReportDataset = &rows;
+        pdf.HeaderPageInd = 0;
+        pdf.LoadHeaderFooterSections("«Page #»", {}, c.reportHeader ? "Welcome" : "", {});
+        if (c.criteria)
+            pdf.SetReportParams({QStringLiteral("Agent\tMARY JONES")});
+        pdf.defineTables = [](FlowReport &r) {
+            r.AddTable(QStringLiteral("rows"))
+                .AddColumn("NAME", "Name", 2, {}, ColumnJustification::Left, false, 0, false, ftUnknown, false);
+        };
+        rows.first();
+        pdf.GenerateReport();
+        QPdfDocument document;
+        ASSERT_EQ(document.load(pdf.ReportFileName()), QPdfDocument::Error::None);
+        ASSERT_EQ(document.pageCount(), c.pages.size());
+        for (int page = 0; page < document.pageCount(); ++page) {
+            SCOPED_TRACE(page);
+            const QString text = document.getAllText(page).text();
+            for (const QString &expected : c.pages.at(page).split(u'|'))
+                EXPECT_TRUE(text.contains(expected)) << text.toStdString();
+            if (!c.pages.at(page).contains(QStringLiteral("Page ")))
+                EXPECT_FALSE(text.contains(QStringLiteral("Page "))) << text.toStdString();
+        }
+        document.close();
+        QFile::remove(pdf.ReportFileName());
+    }
 }
