@@ -505,3 +505,31 @@ TEST_F(TableReportTest, on_pdf_the_body_page_numbers_follow_the_criteria_and_rep
         QFile::remove(pdf.ReportFileName());
     }
 }
+
+TEST_F(TableReportTest, a_table_starting_with_its_children_headings_prints_them_together_under_one_band)
+{
+    addRows(1);
+    report.defineTables = [](FlowReport &r) {
+        TReportTable &parent = r.AddTable(QStringLiteral("parent"));
+        parent.PrintHeader = 3;
+        parent.AddColumn("NAME", "Client", 2, {}, ColumnJustification::Left, false, 0, false, ftUnknown, false);
+        TReportTable &child = r.AddTable(QStringLiteral("child"), nullptr);
+        child.Dataset = nullptr;
+        child.ParentTable = &parent;
+        child.PrintHeader = 3;
+        child.Indent = 0.5;
+        child.AddColumn("DETAIL", "Segment", 2, {}, ColumnJustification::Left, false, 0, false, ftUnknown, false);
+        TReportTable &other = r.AddTable(QStringLiteral("other"), nullptr);
+        other.Dataset = nullptr;
+        other.PrintHeader = 3;
+        other.Heading = QStringLiteral("Not started");
+    };
+    run();
+    EXPECT_EQ(log->texts(), QStringList({"Client", "Segment", "Row 1"}));
+    const std::vector<Drawn> bands = log->of(Drawn::Band);
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_NEAR(bands[0].height, 2 * OneLine, 1e-9);
+    EXPECT_NEAR(bands[0].y, log->at(QStringLiteral("Client")).y, 1e-9);
+    EXPECT_NEAR(log->at(QStringLiteral("Segment")).y, log->at(QStringLiteral("Client")).y + OneLine, 1e-9);
+    EXPECT_NEAR(log->at(QStringLiteral("Segment")).x, 0.25 + 0.5, 1e-9);
+}
