@@ -30,6 +30,11 @@ void oneRow(TReportTable &table)
     table.OnNextRecord = [left](TReportTable &) { --*left; };
 }
 
+} // namespace
+
+// The fixture and its report stay outside the anonymous namespace: the unity build compiles this
+// file together with others, and a test class may not derive from a type of internal linkage there.
+
 /// A report whose tables the test defines; it draws on a recording device unless told otherwise.
 class FlowReport : public TrmBaseVQZReport
 {
@@ -95,8 +100,6 @@ protected:
     std::shared_ptr<DrawLog> log = std::make_shared<DrawLog>();
     FlowReport report{log};
 };
-
-} // namespace
 
 TEST_F(TableReportTest, pages_count_from_the_first_body_page_or_from_the_report_header)
 {
@@ -498,8 +501,9 @@ TEST_F(TableReportTest, on_pdf_the_body_page_numbers_follow_the_criteria_and_rep
             const QString text = document.getAllText(page).text();
             for (const QString &expected : c.pages.at(page).split(u'|'))
                 EXPECT_TRUE(text.contains(expected)) << text.toStdString();
-            if (!c.pages.at(page).contains(QStringLiteral("Page ")))
+            if (!c.pages.at(page).contains(QStringLiteral("Page "))) {
                 EXPECT_FALSE(text.contains(QStringLiteral("Page "))) << text.toStdString();
+            }
         }
         document.close();
         QFile::remove(pdf.ReportFileName());
