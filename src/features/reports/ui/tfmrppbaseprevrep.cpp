@@ -191,6 +191,21 @@ void TfmRPPBasePrevRep::SetCurrentGridImpl(TOPDBGrid *grid)
     AssignReportGrid(grid);
 }
 
+TOPDBGrid *TfmRPPBasePrevRep::GetCurrentGrid() const
+{
+    return qobject_cast<TOPDBGrid *>(m_currentGrid.data());
+}
+
+TCDSListView *TfmRPPBasePrevRep::GetCurrentListView() const
+{
+    return qobject_cast<TCDSListView *>(m_currentListView.data());
+}
+
+void TfmRPPBasePrevRep::AssignReportGrid(TOPDBGrid *grid)
+{
+    m_currentGrid = grid;
+}
+
 void TfmRPPBasePrevRep::SetCurrentListViewImpl(TCDSListView *list)
 {
     FreeCurrentWrapper();

@@ -6,6 +6,7 @@
 #include "ui/tfmksbase.h"
 #include "util/privatetempdir.h"
 
+#include <QPointer>
 #include <QPrinter>
 
 #include <memory>
@@ -141,10 +142,10 @@ public:
 protected:
     virtual std::unique_ptr<ReportDataModule> CreateReportDM() = 0;
     virtual void SetCurrentGridImpl(TOPDBGrid *grid);
-    virtual TOPDBGrid *GetCurrentGrid() const { return m_currentGrid; }
-    virtual TCDSListView *GetCurrentListView() const { return m_currentListView; }
+    virtual TOPDBGrid *GetCurrentGrid() const;
+    virtual TCDSListView *GetCurrentListView() const;
     virtual void SetCurrentListViewImpl(TCDSListView *list);
-    virtual void AssignReportGrid(TOPDBGrid *grid) { m_currentGrid = grid; }
+    virtual void AssignReportGrid(TOPDBGrid *grid);
 
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -165,8 +166,9 @@ private:
     DataSet m_branch;
     std::unique_ptr<CurrentQueryRows> m_currentWrapper;
     std::unique_ptr<QPrinter> m_printer;
-    TOPDBGrid *m_currentGrid = nullptr;
-    TCDSListView *m_currentListView = nullptr;
+    /// The manager's grid or list may go while the report stays open.
+    QPointer<QWidget> m_currentGrid;
+    QPointer<QWidget> m_currentListView;
     PrivateTempDir m_tempDir{QStringLiteral("TMP")};
     QString m_filter;
     QString m_repTitle;
