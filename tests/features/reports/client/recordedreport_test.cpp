@@ -4,6 +4,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "platform/desktopopen.h"
 #include "util/lookuplist.h"
 
 #include <QFile>
@@ -422,4 +423,17 @@ TEST(RPPFuncsTest, designed_sections_sit_by_their_page_indicators)
     EXPECT_EQ(value, QStringLiteral("Title"));
     RPPFuncs::GetHeaderFooterFieldValue(nullptr, QStringLiteral("Title"), QStringLiteral("Other"), value, {});
     EXPECT_EQ(value, QStringLiteral("Title"));
+}
+
+TEST(RPPFuncsTest, viewing_in_the_word_processor_needs_the_right_and_hands_over_an_rtf_file)
+{
+    SetDesktopHandlerOverride(QStringLiteral("/bin/true"));
+    const auto report = run([](ReportCanvas &canvas) { canvas.Println(QStringLiteral("Trip to Porto")); });
+    EXPECT_EQ(RPPFuncs::ViewReportInWord(*report, false), QString());
+    const QString file = RPPFuncs::ViewReportInWord(*report, true);
+    SetDesktopHandlerOverride(QString());
+    EXPECT_TRUE(file.endsWith(QStringLiteral(".RTF")));
+    QFile rtf(file);
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(rtf.readAll().contains("Trip to Porto"));
 }
