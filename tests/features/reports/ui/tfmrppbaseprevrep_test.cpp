@@ -405,6 +405,10 @@ TEST_F(BandedReportTest, the_agency_designs_print_with_their_fields_on_the_pages
     EXPECT_FALSE(second.contains(QStringLiteral("Rita Agent page 2")));
     EXPECT_TRUE(last.contains(QStringLiteral("End of report")));
     EXPECT_DOUBLE_EQ(report->ReportFiler1.BottomMargin, 0.5 + 2 * TextPageSection::LineHeight + 0.25);
+    QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
+    area.resize(1000, 800);
+    QApplication::processEvents();
+    area.grab().save(QStringLiteral(KV_SHOTS_DIR "/banded_report_preview.png"));
 
     designFiles = {QString(), QString(), design("broken.txt", QByteArray("\xff\xfe\x01", 3)), QString()};
     messages.informations.clear();
@@ -413,10 +417,6 @@ TEST_F(BandedReportTest, the_agency_designs_print_with_their_fields_on_the_pages
     EXPECT_FALSE(broken->ReportCancelled) << "the run goes on without the design";
     EXPECT_DOUBLE_EQ(broken->ReportFiler1.BottomMargin, 0.5) << "no footers, no change of the margin";
 
-    QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
-    report->ScrollBox1->SetZoom(100);
-    QApplication::processEvents();
-    report->parentWidget()->grab().save(QStringLiteral(KV_SHOTS_DIR "/banded_report_preview.png"));
 }
 
 TEST_F(BandedReportTest, the_wrapper_needs_a_grid_or_a_list)
