@@ -1,5 +1,5 @@
 // The current query results of the profile manager in the report window: its pages, a page set-up that
-// runs the report again, and the pages saved as a PDF, as an agent prints her client list.
+// runs the report again, the shown page printed and the pages saved as a PDF, as an agent prints her client list.
 
 #include "agentsday.h"
 
@@ -15,11 +15,12 @@
 #include <QPdfDocument>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 using namespace journey;
 
-TEST_F(Journey, the_current_query_results_open_in_the_report_window_and_save_as_pdf)
+TEST_F(Journey, the_current_query_results_open_in_the_report_window_print_and_save)
 {
     Day day;
     QWidget *manager = profileManager();
@@ -52,6 +53,27 @@ TEST_F(Journey, the_current_query_results_open_in_the_report_window_and_save_as_
     });
     click(child<QToolButton>(report, QStringLiteral("SBPageSetup")));
     settle();
+
+    // Print: the shown page, to the PDF file chosen as the printer.
+    const QString printed = QDir(QDir::tempPath()).filePath(QStringLiteral("kv-journey-current-query-printed.pdf"));
+    QFile::remove(printed);
+    whenDialog(QStringLiteral("fmPrintSetup"), [&printed](QWidget *print) {
+        whenDialog(QStringLiteral("dlgPrinterSetup"), [&printed](QWidget *printer) {
+            typeInto(child<QLineEdit>(printer, QStringLiteral("filename")), printed);
+            click(button(printer, QStringLiteral("Print")));
+        });
+        click(child<QPushButton>(print, QStringLiteral("bSetUp")));
+        EXPECT_EQ(child<QLabel>(print, QStringLiteral("lPrinterName"))->text(), printed);
+        click(child<QRadioButton>(print, QStringLiteral("rbSelection")));
+        click(child<QPushButton>(print, QStringLiteral("bOK")));
+    });
+    click(child<QToolButton>(report, QStringLiteral("SBPrint")));
+    ASSERT_TRUE(waitUntil([&printed] { return QFileInfo(printed).size() > 0; }));
+    QPdfDocument onPaper;
+    ASSERT_EQ(onPaper.load(printed), QPdfDocument::Error::None);
+    EXPECT_EQ(onPaper.pageCount(), 1);
+    EXPECT_TRUE(onPaper.getAllText(0).text().contains(Client.lastName));
+    QFile::remove(printed);
 
     // Save: the pages as a PDF file that a PDF checker accepts, the client's row in it.
     const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("kv-journey-current-query.pdf"));

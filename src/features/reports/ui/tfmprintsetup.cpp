@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,13 +24,11 @@ QSpinBox *countEdit(QWidget *parent, const char *name)
     return edit;
 }
 
-bool systemPrinterSetup(QPrinter &printer, int mode, QWidget *parent)
+/// The system's printer dialog for the printer, its paper source and its file; the range is the dialog's own.
+bool systemPrinterSetup(QPrinter &printer, int, QWidget *parent)
 {
-    if (mode == 0) {
-        QPageSetupDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
-    }
     QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("dlgPrinterSetup"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     return dialog.exec() == QDialog::Accepted;
 }
