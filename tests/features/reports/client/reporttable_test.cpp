@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
+// Outside an anonymous namespace: the unity build compiles this file with others, where a test
+// class may not derive from a type of internal linkage.
 /// A table over one in-memory row per test: the fields the columns read.
 class ReportTableTest : public ::testing::Test
 {
@@ -52,8 +52,6 @@ protected:
     DataSet rows;
     TReportTable table{QStringLiteral("bookings"), &rows};
 };
-
-} // namespace
 
 TEST_F(ReportTableTest, the_short_forms_set_type_justification_format_padding_and_shrinking)
 {
