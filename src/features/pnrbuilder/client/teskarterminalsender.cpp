@@ -2,6 +2,7 @@
 
 #include "features/pnrbuilder/client/mergetopnrlog.h"
 #include "features/pnrbuilder/client/waitcursor.h"
+#include "features/pnrimport/client/gdshosts.h"
 #include "features/pnrbuilder/client/versionfuncs.h"
 #include "platform/ansicodepage.h"
 #include "platform/emulatorapi.h"
@@ -55,15 +56,7 @@ TeskarTerminalSender::TeskarTerminalSender(TeskarTerminalConnection connection, 
 
 QString TeskarTerminalSender::UnavailableText()
 {
-    const QString br = QStringLiteral("\r\n\r\n");
-    return teskarText("Teskar Emulator API is unavailable. Possible solutions:") + br + teskarText("(1) Log in to Teskar Workdesk")
-           + br
-           + teskarText("(2) If already logged in: enable the Teskar Emulator API within Teskar Workdesk. Select Tools | "
-                  "Options | Teskar System | Advanced and check Teskar Emulator API, then log out of Teskar "
-                  "Workdesk, log back in, and retry.")
-           + br
-           + teskarText("(3) Kestrovane settings for Merge to PNR/PNR Import must match the version of Teskar Workdesk you "
-                  "are logged into. Please contact your administrator for further assistance. ");
+    return GdsHosts::TeskarTerminalUnavailableText();
 }
 
 bool TeskarTerminalSender::Send(const QStringList &lines, bool oneTransmission)

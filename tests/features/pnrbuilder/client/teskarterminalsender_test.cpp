@@ -1,8 +1,12 @@
 #include "features/pnrbuilder/client/mergetopnrlog.h"
 #include "features/pnrbuilder/client/teskarterminalsender.h"
 #include "features/pnrbuilder/client/versionfuncs.h"
+#include "features/pnrimport/client/gdshosts.h"
 #include "platform/emulatorapi.h"
 #include "platform/exception.h"
+#include "platform/registry.h"
+
+#include "common/settingssandbox.h"
 
 #include "recordingprompts.h"
 
@@ -183,4 +187,31 @@ TEST_F(TeskarTerminalSenderTest, AMissingOrIncompleteLibraryIsReportedAndLeftUnl
     prompts.errors.clear();
     EXPECT_FALSE(send({"R:P"}, false));
     EXPECT_EQ(prompts.errors, QStringList{TeskarTerminalSender::UnavailableText()});
+}
+
+TEST_F(TeskarTerminalSenderTest, ThePNRImportReachesTheTerminalThroughTheSameLibrary)
+{
+    SettingsSandbox sandbox;
+    Registry::writeString(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\VELOR\\KSPLUS\\GDS"),
+                          QStringLiteral("TeskarEmulatorLibrary"), QStringLiteral(KV_FAKE_EMULATOR));
+    fake.script("answers=<PNR/>");
+    {
+        std::unique_ptr<ITeskarTerminalApi> terminal = GdsHosts::Platform().teskarTerminal();
+        ASSERT_TRUE(terminal);
+        EXPECT_TRUE(EmulatorLibrary::IsLoaded());
+        EXPECT_EQ(terminal->clientConnect("VELOR INC.", "7XLB", "Kestrovane", "4.05", "QD4KTRWE"), 0);
+        EXPECT_EQ(terminal->sendMsg("*ABC123"), 5021);
+        QByteArray answer;
+        EXPECT_EQ(terminal->receiveMsg(answer, 10000), 5031);
+        EXPECT_EQ(answer, "<PNR/>");
+        // While the import holds the library, a merge to PNR finds the interface unavailable.
+        EXPECT_FALSE(send({"R:P"}, false));
+    }
+    EXPECT_FALSE(EmulatorLibrary::IsLoaded());
+    EXPECT_EQ(fake.calls().mid(0, 3), (QStringList{"clientConnect(VELOR INC.|7XLB|Kestrovane|4.05|QD4KTRWE|8|0)",
+                                                   "sendMsg(*ABC123|7)", "receiveMsg(512000|10000)"}));
+
+    Registry::writeString(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\VELOR\\KSPLUS\\GDS"),
+                          QStringLiteral("TeskarEmulatorLibrary"), QStringLiteral("/nonexistent/EMUAPI.DLL"));
+    EXPECT_THROW(GdsHosts::Platform().teskarTerminal(), GdsHostUnavailable);
 }
