@@ -210,3 +210,11 @@ TEST_F(FocalPointSenderTest, TheMergeLogIsPrivateAndHoldsStampedLinesWithCardNum
     EXPECT_TRUE(logLines.filter("4111 1111").isEmpty());
     EXPECT_EQ(MergeToPNRLog::MaskCardNumbers("CC 4111-1111-1111-1111 AND 12345"), "CC 41-XXXX-1111 AND 12345");
 }
+
+TEST_F(FocalPointSenderTest, ThisPlatformsConversationsNeverLinkSoASendReportsTheMissingTerminal)
+{
+    FocalPointSender platform(TerminalDde::Current(), prompts, prompts);
+    const QStringList lines{"R.P", "ER"};
+    EXPECT_FALSE(platform.Send("Transmit", QString(), &lines, 200, nullptr));
+    EXPECT_EQ(prompts.messages, QStringList{"Connection to FocalPoint could not be established!"});
+}
