@@ -8,6 +8,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 namespace PNRSettingCols = ReferenceTables::PNRSettingCols;
@@ -78,6 +79,18 @@ int DeliveryChoiceIndex(const QString &gds, const QString &useClipboard, int com
             return 2;
     }
     return commType >= 0 && commType < choices.size() ? commType : -1;
+}
+
+bool HasTerminalTimeout(const QString &gds)
+{
+    return gds == QLatin1String("Apollo") || gds == QLatin1String("Galileo");
+}
+
+std::optional<int> TimeoutToStore(const QString &gds, std::optional<int> shown)
+{
+    if (!HasTerminalTimeout(gds) || !shown)
+        return std::nullopt;
+    return std::clamp(*shown, 0, 100);
 }
 
 QString EntryGroupName(int number)

@@ -28,6 +28,11 @@ QList<DeliveryChoice> DeliveryChoices(const QString &gds);
 /// The position in DeliveryChoices(gds) that the stored columns select; -1 when none.
 int DeliveryChoiceIndex(const QString &gds, const QString &useClipboard, int commType);
 
+/// Whether the system keeps a terminal timeout (APOLLOTIMEOUT): Apollo and Galileo only.
+bool HasTerminalTimeout(const QString &gds);
+/// The timeout a save writes: the value shown (0 to 100) for Apollo and Galileo, none for every other system.
+std::optional<int> TimeoutToStore(const QString &gds, std::optional<int> shown);
+
 /// The name of entry group `number` (0 to 27); empty for another number.
 QString EntryGroupName(int number);
 /// The entry-group numbers of an order text ("14;15;"), in order; parts that are no number are skipped.

@@ -78,3 +78,21 @@ TEST(EntrySettingsTest, EachDeliveryChoiceIsReadBackFromTheColumnsItWrites)
     EXPECT_EQ(CRSFuncs::DeliveryChoices("Apollo").at(1).text, "Use API");
     EXPECT_EQ(CRSFuncs::DeliveryChoiceIndex("Worldspan", "F", 1), -1);
 }
+
+TEST(EntrySettingsTest, OnlyApolloAndGalileoKeepATerminalTimeout)
+{
+    struct Case
+    {
+        const char *gds;
+        std::optional<int> shown;
+        std::optional<int> stored;
+    };
+    const Case cases[] = {
+        {"Galileo", 20, 20}, {"Apollo", 0, 0},           {"Apollo", 250, 100},
+        {"Apollo", std::nullopt, std::nullopt}, {"Amadeus", 20, std::nullopt}, {"Teskar", 5, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.gds);
+        EXPECT_EQ(CRSFuncs::TimeoutToStore(c.gds, c.shown), c.stored);
+    }
+}
