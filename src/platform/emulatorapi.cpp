@@ -48,7 +48,9 @@ bool s_loaded = false;
 struct EmulatorLibrary::Functions
 {
     QLibrary library;
-    int (*clientConnect)(const char *, const char *, const char *, const char *, const char *, int, int, int *) = nullptr;
+    using ConnectFunction = int (*)(const char *, const char *, const char *, const char *, const char *, int, int,
+                                    int *);
+    ConnectFunction clientConnect = nullptr;
     int (*clientDisconnect)() = nullptr;
     int (*configureLogging)(const char *, int) = nullptr;
     int (*lockSession)(LockCallback) = nullptr;

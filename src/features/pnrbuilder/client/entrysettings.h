@@ -39,7 +39,7 @@ QString EntryGroupName(int number);
 QList<int> EntrySortNumbers(const QString &order);
 /// The order text with every group from 0 to 27 it lacks appended in number order.
 QString CompleteEntrySort(const QString &order);
-/// Appends every entry-group name from "Branch PNR Entry Table" on that the list lacks ("Profile Mixed Fields" excepted).
+/// Appends each entry-group name the list lacks, in group order; "Profile Mixed Fields" is not among them.
 void AddMissingEntryGroups(QStringList &names);
 
 /// The special-keys field as stored: the code-page code of each character but blanks, each followed by ";".

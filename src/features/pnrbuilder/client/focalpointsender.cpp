@@ -205,8 +205,8 @@ void FocalPointSender::waitForLastTransmit()
 {
     log(QStringLiteral("Start WaitForLastTrans."));
     closeConnection();
+    // A link lost here shows at the next entry's attempt, which asks the agent.
     if (!openConnection()) {
-        m_confirm.showError(focalPointText("Connection not Linked!"));
         log(QStringLiteral("End WaitForLastTrans."));
         return;
     }

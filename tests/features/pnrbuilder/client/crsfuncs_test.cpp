@@ -65,8 +65,10 @@ TEST(CRSFuncsTest, RuleTextsAreStoredInOneFormAndShownWithTheEditionsZipLabel)
         QString stored;
     };
     const Case cases[] = {
-        {TCountryCodeType::Ver_US, "5/" + field("City") + "/" + field("Zip"), "5/" + field("City") + "/" + field("Zip")},
-        {TCountryCodeType::Ver_UK, "5/" + field("City") + "/" + field("Zip Code"), "5/" + field("City") + "/" + field("Zip")},
+        {TCountryCodeType::Ver_US, "5/" + field("City") + "/" + field("Zip"),
+         "5/" + field("City") + "/" + field("Zip")},
+        {TCountryCodeType::Ver_UK, "5/" + field("City") + "/" + field("Zip Code"),
+         "5/" + field("City") + "/" + field("Zip")},
         {TCountryCodeType::Ver_Canada, field("Zip Code"), field("Zip")},
         {TCountryCodeType::Ver_US, field("No. Of Travelers") + " " + field("Traveler Number"),
          field("No. Of Passengers") + " " + field("Passenger Number")},
@@ -115,6 +117,12 @@ TEST(FieldCataloguesTest, CataloguesFollowTheGroupTheSystemAndTheEdition)
     EXPECT_TRUE(FieldCatalogues::Catalogue("Branch", amadeus).contains("Branch City/State/Zip Code"));
     EXPECT_EQ(FieldCatalogues::Catalogue("Rescard Invoice", amadeus).filter("Booking Start Date ").size(), 11);
     EXPECT_TRUE(FieldCatalogues::Catalogue("Rescard Invoice", amadeus).contains("Booking Start Date MM/DD/YYYY"));
+    const QStringList mixed = FieldCatalogues::Catalogue("Profile Mixed Fields", worldspan);
+    EXPECT_EQ(mixed.mid(mixed.indexOf("Bill To Address Line 1"), 7),
+              (QStringList{"Bill To Address Line 1", "Bill To Address Line 2", "Bill To Apt/Suite", "Bill To City",
+                           "Bill To State", "Bill To Zip Code", "Bill To Country"}));
+    EXPECT_EQ(mixed.mid(mixed.indexOf("Primary Fax Country Code") - 1, 2),
+              (QStringList{"Primary Phone Full Description", "Primary Fax Country Code"}));
     EXPECT_TRUE(FieldCatalogues::Catalogue("Unknown group", amadeus).isEmpty());
 }
 

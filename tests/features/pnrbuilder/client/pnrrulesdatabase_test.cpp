@@ -66,7 +66,8 @@ TEST_F(PNRRulesDatabaseTest, RulesTakeGeneratorKeysAndComeBackInTheEditionsShown
                   .toString(),
               QStringLiteral("Vivaru Whiz:Passenger Miscellaneous:5/") + PassengerName + QStringLiteral("/") + Zip
                   + QStringLiteral("|Amadeus:Primary Address:5/") + PassengerName + QStringLiteral("/") + Zip);
-    EXPECT_EQ(value("select count(*) from PNRRULE where PNRRULENO > 0 and PNRRULENO <= gen_id(RULEID_GEN, 0)").toInt(), 2);
+    EXPECT_EQ(value("select count(*) from PNRRULE where PNRRULENO > 0 and PNRRULENO <= gen_id(RULEID_GEN, 0)").toInt(),
+              2);
 
     auto rules = loadRules();
     DataSet &rows = rules->GetMainQueryDataset();

@@ -92,7 +92,11 @@ int clientDisconnect()
 
 int configureLogging(const char *path, int level)
 {
-    script().record("configureLogging(" + std::string(std::strstr(text(path).c_str(), "MyTeskarAPI.log") ? "MyTeskarAPI.log" : text(path)) + "|" + std::to_string(level) + ")");
+    // The folder is the test's own home; the file name is what matters.
+    const std::string file = text(path);
+    const std::size_t slash = file.find_last_of('/');
+    script().record("configureLogging(" + (slash == std::string::npos ? file : file.substr(slash + 1)) + "|"
+                    + std::to_string(level) + ")");
     return 0;
 }
 
