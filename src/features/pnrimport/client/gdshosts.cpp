@@ -1,6 +1,11 @@
 #include "features/pnrimport/client/gdshosts.h"
 
+#include "features/pnrimport/client/gdsconnectionsettings.h"
+#include "platform/ansicodepage.h"
+#include "platform/emulatorapi.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 
 namespace {
@@ -14,6 +19,44 @@ template <class T>
 std::function<std::unique_ptr<T>()> missing(QString (*text)())
 {
     return [text]() -> std::unique_ptr<T> { throw GdsHostUnavailable(text()); };
+}
+
+/// The Teskar terminal interface through the library the workstation names, the one the merge to PNR loads too.
+class EmulatorTerminal final : public ITeskarTerminalApi
+{
+public:
+    explicit EmulatorTerminal(std::unique_ptr<EmulatorLibrary> library)
+        : m_library(std::move(library))
+    {
+    }
+    int configureLogging(const QString &logFilePath, int level) override
+    {
+        return m_library->configureLogging(QFile::encodeName(logFilePath), level);
+    }
+    int clientConnect(const QString &companyName, const QString &accountCode, const QString &application,
+                      const QString &version, const QString &clientKey) override
+    {
+        return m_library->clientConnect(toWindows1252(companyName), toWindows1252(accountCode),
+                                        toWindows1252(application), toWindows1252(version), toWindows1252(clientKey),
+                                        8);
+    }
+    int lockSession() override { return m_library->lockSession(); }
+    int sendMsg(const QByteArray &request) override { return m_library->sendMsg(request); }
+    int receiveMsg(QByteArray &response, int timeoutMs) override { return m_library->receiveMsg(response, timeoutMs); }
+    int unlockSession() override { return m_library->unlockSession(); }
+    int clientDisconnect() override { return m_library->clientDisconnect(); }
+
+private:
+    std::unique_ptr<EmulatorLibrary> m_library;
+};
+
+/// A library lacking one of its functions raises its own Exception ("Unable to GetProcAddress for ...").
+std::unique_ptr<ITeskarTerminalApi> loadTeskarTerminal()
+{
+    std::unique_ptr<EmulatorLibrary> library = EmulatorLibrary::Load(GdsConnectionSettings::Read().teskarEmulatorLibrary);
+    if (!library)
+        throw GdsHostUnavailable(GdsHosts::TeskarTerminalUnavailableText());
+    return std::make_unique<EmulatorTerminal>(std::move(library));
 }
 
 } // namespace
@@ -61,7 +104,7 @@ GdsHosts GdsHosts::Platform()
     GdsHosts hosts;
     hosts.viewpoint = missing<IViewpointServer>(&GdsHosts::ViewpointUnavailableText);
     hosts.amadeus = missing<IAmadeusHost>(&GdsHosts::AmadeusUnavailableText);
-    hosts.teskarTerminal = missing<ITeskarTerminalApi>(&GdsHosts::TeskarTerminalUnavailableText);
+    hosts.teskarTerminal = &loadTeskarTerminal;
     hosts.teskarWebServices = missing<ITeskarWebServicesPlugin>(&GdsHosts::TeskarWebServicesUnavailableText);
     hosts.worldspan = missing<IWorldspanHost>(&GdsHosts::WorldspanUnavailableText);
     hosts.dirMessage = [] { return std::make_unique<TextDirMessage>(); };

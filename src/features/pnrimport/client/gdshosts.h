@@ -12,7 +12,9 @@
  * The outside components of the reservation systems that an import talks to.
  * Each is an interface of our own; the program's versions say that the
  * component does not exist on this platform. A workstation that has one (or a
- * test with a scripted one) installs its factory in GdsHosts.
+ * test with a scripted one) installs its factory in GdsHosts. The Teskar
+ * terminal is the one the program reaches itself: through the library that
+ * the workstation's setting names (EmulatorLibrary), as the merge to PNR does.
  */
 
 /// A component of a reservation system that cannot be reached; message() is the text for the agent.
