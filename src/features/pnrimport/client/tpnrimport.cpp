@@ -30,7 +30,10 @@ int TPNRImport::GetGlobalCommRate() const
 void TPNRImport::GetGlobalTaxCodes(QString &tax1, QString &tax2, QString &tax3, QString &tax4, QString &gst) const
 {
     const auto list = [this](QString (TKSGlobalSettings::*code)() const) {
-        return PNRImportFuncs::TaxCodeList(GlobalSettings ? (GlobalSettings->*code)() : QString());
+        QString codes;
+        if (GlobalSettings)
+            codes = (GlobalSettings->*code)();
+        return PNRImportFuncs::TaxCodeList(codes);
     };
     tax1 = list(&TKSGlobalSettings::GlobalTaxCode1);
     tax2 = list(&TKSGlobalSettings::GlobalTaxCode2);
