@@ -5,6 +5,7 @@
 #include "data/debuglog.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/activities/client/tdmalarmsclone.h"
+#include "features/activities/client/tksactivitydeleter.h"
 #include "features/activities/ui/tfmactivealarms.h"
 #include "features/activities/ui/activitywindows.h"
 #include "features/activities/ui/smtpremindercalendarmailer.h"
@@ -41,8 +42,11 @@ public:
               },
               host.MdiArea(), host.WindowsMenu())
         , m_mailer(&Cache()->DMAppServerClient(), Cache()->MyLogin(), &Cache()->KSPEnviron())
+        , m_deleter(&Cache()->DMAppServerClient(), Cache()->MyLogin())
     {
         m_windows.Install();
+        // Activities are deleted with the cancellation of their calendar entries.
+        m_deleter.Install();
         // Reminders of this login go to the users' calendars by the login's SMTP account.
         ReminderCalendarMailer::SetInstance(&m_mailer);
         // A burst of saves costs one check.
@@ -104,6 +108,7 @@ private:
 
     ActivityWindows m_windows;
     SmtpReminderCalendarMailer m_mailer;
+    LoginActivityDeleter m_deleter;
     QTimer m_tmCheckForAlarms;
     std::unique_ptr<TfmActiveAlarms> m_alarms;
 };

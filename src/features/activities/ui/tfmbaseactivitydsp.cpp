@@ -91,6 +91,12 @@ ActivityFormContext ActivityFormContext::FromCache(TKSCache &cache)
     context.reminderRules = [&cache]() -> const TActMandatoryField * {
         return &cache.dmActMandatory().GetActMandatory(TManActType::matReminder);
     };
+    context.noteRules = [&cache]() -> const TActMandatoryField * {
+        return &cache.dmActMandatory().GetActMandatory(TManActType::matNote);
+    };
+    context.mailerRules = [&cache]() -> const TActMandatoryField * {
+        return &cache.dmActMandatory().GetActMandatory(TManActType::matMailer);
+    };
     context.alarmDefault = [&cache] { return cache.GlobalSettings().AlarmSettings().RemindAlarmCheck; };
     return context;
 }

@@ -39,6 +39,9 @@ struct ActivityFormContext
     TdmKSPLookupItemsClient *lookupItems = nullptr;
     /// The agency's field rules of reminders; none: no rule.
     std::function<const TActMandatoryField *()> reminderRules;
+    /// The agency's field rules of notes and of mailers; none: no rule.
+    std::function<const TActMandatoryField *()> noteRules;
+    std::function<const TActMandatoryField *()> mailerRules;
     /// The agency's default of a new reminder's alarm.
     std::function<bool()> alarmDefault;
     /// After a reminder is saved: the main window counts the due alarms again.

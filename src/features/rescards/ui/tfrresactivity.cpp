@@ -542,9 +542,6 @@ void TfrResActivity::addActivity(int actType)
         MessagePresenter::instance().showInformation(this, notAvailable());
         return;
     }
-    const TLoginSecurity *user = login();
-    const QString loginName = user ? user->LoginName() : QString();
-    const QString tripName = form->edTripName->text();
     const qint64 profileNo = form->GetProfileNo();
     switch (actType) {
     case ReminderType: {
@@ -552,11 +549,11 @@ void TfrResActivity::addActivity(int actType)
         const QDateTime now = QDateTime::currentDateTime();
         const int minutes = (now.time().hour() * 60 + now.time().minute() + 7) / 15 * 15;
         const QDateTime slot(now.date(), QTime(0, 0));
-        windows->CreateNewReminder(loginName, tripName, profileNo, slot.addSecs(qint64(minutes) * 60), RescardNo());
+        windows->CreateResCardReminder(profileNo, RescardNo(), slot.addSecs(qint64(minutes) * 60));
         break;
     }
-    case NoteType: windows->CreateNewNote(loginName, tripName, profileNo, RescardNo()); break;
-    case MailerType: windows->CreateNewMailer(loginName, profileNo, RescardNo()); break;
+    case NoteType: windows->CreateResCardNote(profileNo, RescardNo()); break;
+    case MailerType: windows->CreateNewMailer(profileNo, RescardNo()); break;
     default: throw Exception(QStringLiteral("ActType not supported"));
     }
 }

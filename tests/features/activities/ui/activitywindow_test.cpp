@@ -145,7 +145,8 @@ TEST_F(ActivityWindowTest, AProfilesActivityShowsTheClientsAddressAndAnEditEnabl
 {
     TfmBaseActivityDSP &window = shown(700);
 
-    EXPECT_EQ(window.lblHeader->text(), QStringLiteral("Activity"));
+    // A note opens in the note window, on the base window's fields.
+    EXPECT_EQ(window.lblHeader->text(), QStringLiteral("Note"));
     QStringList lines;
     for (QLabel *line : window.lblAddress)
         lines << line->text();
