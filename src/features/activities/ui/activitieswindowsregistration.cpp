@@ -12,6 +12,8 @@
 #include "features/activities/ui/tfmactqueryl2.h"
 #include "features/activities/ui/tfmbaseactivitydsp.h"
 #include "features/activities/ui/tfractivitymanager.h"
+#include "features/activities/ui/tfrprofactivitydsp.h"
+#include "features/profiles/client/profileformhost.h"
 #include "features/query/ui/managertabs.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/settingscache.h"
@@ -121,6 +123,12 @@ void RegisterActivitiesWindows()
     feature.name = QStringLiteral("activities");
     feature.install = [](DesktopHost &host) {
         RegisterActivityFilterForms();
+        // The profile window's Activities tab; a deletion there asks for the alarm count again.
+        ProfileTabRegistry::instance().Register(ProfileTabType::ptActions, [&host](QWidget *parent) -> TfrBaseRecord * {
+            auto *tab = new TfrProfActivityDSP(parent);
+            tab->checkForActiveAlarms = [&host] { host.CheckForActiveAlarms(); };
+            return tab;
+        });
         // The tab's activities ask the main window to count the due alarms again.
         ManagerTabs::Register(TManager::mActivity, [&host](TKSCache &cache) {
             ActivityManagerSources sources = ActivityManagerSources::fromCache(cache);

@@ -1,5 +1,7 @@
 #include "features/activities/ui/tfmbaseactivitydsp.h"
 
+#include "features/activities/ui/tfrprofactivitydsp.h"
+
 #include "client/tkscache.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -83,9 +85,11 @@ ActivityFormContext ActivityFormContext::FromCache(TKSCache &cache)
         cache.dmSelectUserProfile().GetLoginNames(&names, true, true, false);
         return names;
     };
-    context.activitySaved = [](qint64, qint64 rescardNo) {
+    context.activitySaved = [](qint64 profileNo, qint64 rescardNo) {
         if (RescardFormOpener *rescards = RescardFormOpener::Instance(); rescards && rescardNo > 0)
             rescards->RefreshActivities(rescardNo);
+        // The open profile window lists the activity on its Activities tab.
+        TfrProfActivityDSP::RefreshOpenProfile(profileNo);
     };
     context.lookupItems = &cache.dmKSPLookupItems();
     context.reminderRules = [&cache]() -> const TActMandatoryField * {
