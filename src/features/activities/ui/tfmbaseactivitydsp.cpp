@@ -1,5 +1,6 @@
 #include "features/activities/ui/tfmbaseactivitydsp.h"
 
+#include "features/activities/ui/tfmactdetailrep.h"
 #include "features/activities/ui/tfrprofactivitydsp.h"
 
 #include "client/tkscache.h"
@@ -30,6 +31,7 @@
 #include "util/lookupstring.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -43,6 +45,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -133,8 +136,6 @@ void TfmBaseActivityDSP::buildForm()
     btnGoToProfile->setText(tr("Go To Profile"));
     btnPrintDetail = Named(new QToolButton(pnlHeader), "btnPrintDetail");
     btnPrintDetail->setText(tr("Print Detail"));
-    // The activity detail report comes with the activity reports.
-    btnPrintDetail->setEnabled(false);
     auto *header = new QHBoxLayout(pnlHeader);
     header->addWidget(lblHeader, 1);
     header->addWidget(btnGoToProfile);
@@ -246,6 +247,13 @@ void TfmBaseActivityDSP::connectControls()
     connect(btnClose, &QPushButton::clicked, this, guarded(&TfmBaseActivityDSP::CloseClicked));
     connect(btnGoToProfile, &QToolButton::clicked, this, guarded(&TfmBaseActivityDSP::GoToProfile));
     connect(btnGoToResCard, &QToolButton::clicked, this, guarded(&TfmBaseActivityDSP::GoToResCard));
+    connect(btnPrintDetail, &QToolButton::clicked, this, [this] {
+        try {
+            PrintDetail();
+        } catch (const std::exception &error) {
+            MessagePresenter::instance().showError(this, messageOf(error));
+        }
+    });
     connect(edProfile, &TVLProfileEdit::OnValueChanged, this, guarded(&TfmBaseActivityDSP::profileEdited));
     edResCard->OnAfterSetRecordNo = [this](QString &shown) { rescardFound(shown); };
     edResCard->OnSetParams = [](TDMBaseLocalDatasnap &module) {
@@ -525,6 +533,18 @@ void TfmBaseActivityDSP::CloseClicked()
         reject();
     else
         close();
+}
+
+QString TfmBaseActivityDSP::PrintDetail()
+{
+    if (RecordChanged() || IsNewRecord()) {
+        MessagePresenter::instance().showInformation(this, tr("Please save changes before continuing."));
+        return {};
+    }
+    ActivityQueryReportSource source(m_context.connection);
+    const QString file = WriteActivityDetailPdf(source, ActivityNo(), loginName());
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    return file;
 }
 
 void TfmBaseActivityDSP::GoToProfile()

@@ -103,6 +103,13 @@ public:
     void CloseClicked();
     void GoToProfile();
     void GoToResCard();
+    /**
+     * The activity detail report of the saved activity, written as a PDF in
+     * the program's private folder and opened with the desktop's viewer;
+     * with unsaved changes "Please save changes before continuing." instead.
+     * Answers the file written (empty when none).
+     */
+    QString PrintDetail();
 
     QFrame *pnlHeader = nullptr;
     QLabel *lblHeader = nullptr;

@@ -166,7 +166,7 @@ TEST_F(ActivityWindowTest, AProfilesActivityShowsTheClientsAddressAndAnEditEnabl
     EXPECT_EQ(menuText(window), QStringLiteral("Smith, Anna"));
     EXPECT_FALSE(window.btnOk->isEnabled());
     EXPECT_FALSE(window.btnApply->isEnabled());
-    EXPECT_FALSE(window.btnPrintDetail->isEnabled());
+    EXPECT_TRUE(window.btnPrintDetail->isEnabled());
     EXPECT_EQ(window.btnClose->text(), QStringLiteral("Close"));
 
     window.mmDetails->setFocus();
