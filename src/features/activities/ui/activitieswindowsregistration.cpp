@@ -68,6 +68,8 @@ public:
         }
         m_alarms->SetAfterAlarmRefresh([&host](TdmAlarmsClone &alarms) { host.ShowAlarmCount(alarms.GetAlarmCount()); });
         m_alarms->OnDoOpenReminderAlarm = [this](qint64 activityNo) { m_windows.ShowActivity(activityNo, 0); };
+        // A dismissed alarm leaves the open reminder window of its activity without its alarm box.
+        m_alarms->OnAfterDismissReminderAlarm = [this](qint64 activityNo) { m_windows.AlarmDismissed(activityNo); };
         try {
             m_alarms->UpdateAlarmRegister();
         } catch (const std::exception &error) {

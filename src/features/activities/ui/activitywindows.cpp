@@ -212,6 +212,19 @@ void ActivityWindows::ShowActivity(qint64 activityNo, int actType)
     m_windows << window;
 }
 
+void ActivityWindows::AlarmDismissed(qint64 activityNo)
+{
+    auto *reminder = qobject_cast<TfmReminderDSP *>(OpenWindow(activityNo));
+    if (!reminder || !reminder->ckSetAlarm->isChecked())
+        return;
+    const bool changed = reminder->RecordChanged();
+    {
+        const TfmBaseActivityDSP::LoadingScope loading(*reminder);
+        reminder->ckSetAlarm->setChecked(false);
+    }
+    reminder->SetRecordChanged(changed);
+}
+
 void ActivityWindows::CloseActivityWindow(qint64 activityNo)
 {
     if (TfmBaseActivityDSP *open = OpenWindow(activityNo))

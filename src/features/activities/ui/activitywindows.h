@@ -40,6 +40,12 @@ public:
     void ShowActivity(qint64 activityNo, int actType) override;
     void CloseActivityWindow(qint64 activityNo) override;
 
+    /**
+     * The alarm of `activityNo` was dismissed: an open reminder window of it
+     * unchecks its alarm box, its changed mark kept as it was.
+     */
+    void AlarmDismissed(qint64 activityNo);
+
     /// The open window of `activityNo`; nullptr when none.
     TfmBaseActivityDSP *OpenWindow(qint64 activityNo) const;
 

@@ -236,4 +236,25 @@ TEST_F(ActivityOpening, the_profile_windows_activity_buttons_open_the_activity_w
     profile->SetRecordChanged(false);
 }
 
+TEST_F(ActivityOpening, a_dismissed_alarm_unchecks_the_open_reminders_alarm_box_and_keeps_its_changed_mark)
+{
+    const QString ahead = QDateTime::currentDateTimeUtc().addDays(1).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    for (const qint64 activityNo : {710, 711})
+        seedActivity(activityNo, 0, "AGENT1", ahead);
+    run("update ACTDATETIME set ALARMMINOFFSET = 15");
+    for (const bool changedBefore : {false, true}) {
+        SCOPED_TRACE(changedBefore ? "with unsaved changes" : "unchanged");
+        const qint64 activityNo = changedBefore ? 711 : 710;
+        activityWindows->ShowActivity(activityNo, 0);
+        auto *reminder = qobject_cast<TfmReminderDSP *>(activityWindows->OpenWindow(activityNo));
+        ASSERT_NE(reminder, nullptr);
+        ASSERT_TRUE(reminder->ckSetAlarm->isChecked());
+        reminder->SetRecordChanged(changedBefore);
+        activityWindows->AlarmDismissed(activityNo);
+        EXPECT_FALSE(reminder->ckSetAlarm->isChecked());
+        EXPECT_EQ(reminder->RecordChanged(), changedBefore);
+    }
+    activityWindows->AlarmDismissed(999) /* no window: nothing */;
+}
+
 #include "activityopening_test.moc"
