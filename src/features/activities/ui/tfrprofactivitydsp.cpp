@@ -209,14 +209,28 @@ void TfrProfActivityDSP::RefreshDataset()
     DataSet *rows = GetDataSet();
     if (!rows)
         return;
-    if (profileNo() > 0) {
-        m_query->PrepareQuery();
-        m_query->ParamByName(QStringLiteral("profileNo")).setAsLargeInt(profileNo());
-        rows->setIndexName(QString());
-        m_query->RunQuery();
-    } else {
-        rows->close();
+    // The list follows the rows once they are read, not while the query reopens them.
+    const bool wasDisabled = rows->controlsDisabled();
+    if (!wasDisabled)
+        rows->disableControls();
+    try {
+        if (profileNo() > 0) {
+            m_query->PrepareQuery();
+            m_query->ParamByName(QStringLiteral("profileNo")).setAsLargeInt(profileNo());
+            rows->setIndexName(QString());
+            m_query->RunQuery();
+        } else {
+            rows->close();
+        }
+    } catch (...) {
+        if (!wasDisabled)
+            rows->enableControls();
+        throw;
     }
+    if (!wasDisabled)
+        rows->enableControls();
+    // Attached again, the list takes the new rows as opened (it let go of them while they were read).
+    listview->SetDataset(nullptr);
     listview->SetDataset(rows->isActive() ? rows : nullptr);
     if (listview->AllowSort && rows->isActive())
         listview->SortCDS();

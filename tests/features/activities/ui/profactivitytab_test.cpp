@@ -156,7 +156,13 @@ TEST_F(ProfActivityTab, the_filters_choose_the_rows_and_caption_or_hide_the_type
     EXPECT_EQ(cell(*tab, toDo, QStringLiteral("To Do")), QStringLiteral("Yes"));
     EXPECT_EQ(cell(*tab, toDo, QStringLiteral("Priority")), QStringLiteral("Medium"));
     EXPECT_EQ(cell(*tab, rowOf(*tab, QStringLiteral("Spring brochure")), QStringLiteral("Type")), QStringLiteral("M"));
-    select(*tab, QStringLiteral("Final payment"));
+    // Chosen with the mouse, as a user does.
+    EXPECT_TRUE(tab->listview->isEnabled()) << "the list takes its rows as opened";
+    const QModelIndex toDoCell = tab->listview->model()->index(toDo, 0);
+    tab->listview->scrollTo(toDoCell);
+    QTest::mouseClick(tab->listview->viewport(), Qt::LeftButton, {}, tab->listview->visualRect(toDoCell).center());
+    EXPECT_TRUE(tab->HasSelectedRecord());
+    EXPECT_TRUE(tab->btnDelete->isEnabled());
     EXPECT_EQ(tab->mmRemarks->toPlainText(), QStringLiteral("Passport copy"));
     EXPECT_TRUE(tab->btnAdd->isEnabled());
     EXPECT_EQ(tab->btnModify->text(), QStringLiteral("Modify"));
