@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 QString hostText(const char *text)
@@ -105,4 +107,47 @@ QString GdsHosts::TeskarWebServicesUnavailableText()
 QString GdsHosts::WorldspanUnavailableText()
 {
     return hostText("Error Creating WS Host Session Dispatch object.");
+}
+
+TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> screens) : m_screens(std::move(screens))
+{
+    for (QStringView line : QStringView(pnrText).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        const QStringView key = line.left(eq);
+        m_properties.insert(key.toString(), line.mid(eq + 1).toString());
+        const qsizetype open = key.indexOf(u'[');
+        const qsizetype close = key.indexOf(u']');
+        if (open <= 0 || close <= open + 1)
+            continue;
+        bool ok = false;
+        const int index = key.mid(open + 1, close - open - 1).toInt(&ok);
+        if (!ok || index < 0 || index > 9999)
+            continue;
+        int &count = m_counts[key.left(open).toString()];
+        count = std::max(count, index + 1);
+    }
+}
+
+int TextAmadeusHost::RetrievePNR(const QString &command)
+{
+    m_sent.append(command);
+    return 0;
+}
+
+QString TextAmadeusHost::Send(const QString &command)
+{
+    m_sent.append(command);
+    return m_screens.value(command);
+}
+
+QString TextAmadeusHost::Property(const QString &collection, int index, const QString &name)
+{
+    const auto found = m_properties.constFind(collection + u'[' + QString::number(index) + QStringLiteral("].") + name);
+    if (found == m_properties.cend())
+        throw AmadeusPropertyError(QStringLiteral("The element has no property ") + name + u'.');
+    return *found;
 }
