@@ -977,9 +977,11 @@ void TWorldspanPNRImport::ImportETickets()
             a->EndTicketNo = endNumber;
         r->IssuedThroughARC = QStringLiteral("Y");
         r->ValidAL = r->VendorCode;
+        // A record without coupons (another traveler's ticket) leaves the fare bases read before.
         qsizetype j = 0;
         for (TPnrProvider &p : r->Providers)
-            p.TicketDesignator = ldr(tickets + QStringLiteral("[0].T.CA[%1].CD.FBC").arg(j++));
+            if (const QString basis = ldr(tickets + QStringLiteral("[0].T.CA[%1].CD.FBC").arg(j++)); !basis.isEmpty())
+                p.TicketDesignator = basis;
     }
 }
 
