@@ -164,6 +164,7 @@ QString TApolloGalileoPNR::ApplicationBlock() const
 namespace {
 
 constexpr int AmadeusRetrievals = 3;
+constexpr int AmadeusMaxPages = 50;
 
 bool retrieved(int code)
 {
@@ -255,11 +256,16 @@ QString TAmadeusPNRImport::SendHostCommand(const QString &command)
     AddToLog(importerText("Deleting end blank lines."));
     dropEmptyTail(lines);
     AddToLog(lines.join(u'\n'));
-    while (!lines.isEmpty() && lines.last().trimmed() == u")>") {
+    // A terminal that keeps answering the paging sign, or answers nothing to "MD", is not
+    // asked for ever.
+    for (int page = 0; page < AmadeusMaxPages && !lines.isEmpty() && lines.last().trimmed() == u")>"; ++page) {
         AddToLog(importerText("MD called"));
-        lines.append(m_host->Send(QStringLiteral("MD")));
+        const QString next = m_host->Send(QStringLiteral("MD"));
+        lines.append(next);
         dropEmptyTail(lines);
         AddToLog(lines.join(u'\n'));
+        if (next.isEmpty())
+            break;
     }
     return lines.join(QStringLiteral("\r\n"));
 }

@@ -325,7 +325,8 @@ bool DecimalToScaled(const QString &text, DecimalRounding rounding, qint64 &valu
     bool negative = false;
     if (at < t.size() && (t[at] == u'-' || t[at] == u'+'))
         negative = t[at++] == u'-';
-    constexpr qint64 Limit = qint64(1) << 56;
+    // No money the program keeps comes near a billion; bigger texts are not amounts.
+    constexpr qint64 Limit = 1000000000000000LL;
     qint64 whole = 0;
     int digits = 0;
     int fraction = 0;
@@ -358,6 +359,11 @@ bool DecimalToScaled(const QString &text, DecimalRounding rounding, qint64 &valu
         whole *= 10;
     if (rounding == DecimalRounding::HalfAwayFromZero && nextDigit >= 5)
         ++whole;
+    qint64 largest = 1000000000;
+    for (int p = 0; p < places; ++p)
+        largest *= 10;
+    if (whole > largest)
+        return false;
     value = negative ? -whole : whole;
     return true;
 }

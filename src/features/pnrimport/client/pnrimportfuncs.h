@@ -35,7 +35,8 @@ enum class DecimalRounding { Truncate, HalfAwayFromZero };
  * A decimal text ("123.45", "-7.5", "12.345", blanks around it allowed) as a
  * whole number of 10^-`places` units, by integer arithmetic on its digits:
  * places 2 gives hundredths, 0 whole units. False when the text is no
- * decimal number (an empty one neither); `value` then stays untouched.
+ * decimal number (an empty one neither) or above a billion units; `value`
+ * then stays untouched.
  */
 bool DecimalToScaled(const QString &text, DecimalRounding rounding, qint64 &value, int places = 2);
 /// DecimalToScaled in hundredths; 0 when the text is no decimal number.

@@ -27,6 +27,8 @@ QString worldspanText(const char *text)
 }
 
 const QString LineBreak = QStringLiteral("\r\n");
+/// More elements than any PNR holds in one group: a larger size is read as this one.
+constexpr int MaxGroupSize = 999;
 
 /// A count of an item line read by plain conversion: a text that is no number ends the import.
 int plainInteger(const QString &text)
@@ -69,6 +71,12 @@ QString tableText(const QString &code, std::initializer_list<std::pair<const cha
 QString invoiceOutsideDefault(const TNewRescardDefaults *defaults)
 {
     return defaults && defaults->DefaultInvOutOfKSP ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+/// A rate of hundredths of a percent read from text, kept to 0 .. 1000 %.
+int rateOf(qint64 hundredths)
+{
+    return int(std::clamp<qint64>(hundredths, 0, 100000));
 }
 
 int wholeDaysBetween(const QDate &from, const QDate &to)
@@ -248,7 +256,7 @@ int TWorldspanPNRImport::ldrSize(const QString &path) const
         return -1;
     bool ok = false;
     const int value = dMsg->Get(size).trimmed().toInt(&ok);
-    return ok ? std::min(value, 100000) : -1;
+    return ok ? std::min(value, MaxGroupSize) : -1;
 }
 
 QString TWorldspanPNRImport::cityName(const QString &code) const
@@ -608,13 +616,15 @@ bool TWorldspanPNRImport::ImportHotelItem(const QString &at)
         r.TotalBase = ParseDIRAmount(total);
         r.TotalTax = 0;
     } else {
-        r.TotalBase = ParseDIRAmount(field("RG")) * wholeDaysBetween(p.StartDate, p.EndDate);
+        // Nights beyond ten years are no stay; a reversed date pair gives nothing.
+        const qint64 nights = std::clamp(wholeDaysBetween(p.StartDate, p.EndDate), 0, 3660);
+        r.TotalBase = ParseDIRAmount(field("RG")) * nights;
         r.TotalTax = 0;
     }
     bool commissionSet = false;
     const QString commission = field("CM").trimmed();
     if (std::any_of(commission.cbegin(), commission.cend(), [](QChar c) { return c.isDigit() || c == u'.'; })) {
-        r.SetCommissionAmountAndRate(0, int(ParseDIRAmount(commission)));
+        r.SetCommissionAmountAndRate(0, rateOf(ParseDIRAmount(commission)));
         commissionSet = true;
     }
 
@@ -791,7 +801,7 @@ bool TWorldspanPNRImport::ImportAssociatedItem(const QString &at)
         || r.TotalCommission > 0;
     if (r.TotalCommission == 0)
         r.TotalCommission = ParseDIRAmount(field(QStringLiteral("CM")));
-    r.TotalCommPercent = int(ParseDIRAmount(field(QStringLiteral("CP"))));
+    r.TotalCommPercent = rateOf(ParseDIRAmount(field(QStringLiteral("CP"))));
 
     r.DepositDueDate = ParseDIRDate(field(QStringLiteral("DD1")));
     r.FinalPymtDueDate = ParseDIRDate(field(QStringLiteral("DD4")));
