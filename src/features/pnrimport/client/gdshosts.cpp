@@ -22,19 +22,24 @@ std::function<std::unique_ptr<T>()> missing(QString (*text)())
 
 bool TextDirMessage::Deserialize(const QString &text)
 {
-    QMap<QString, QString> fields;
+    QHash<QString, QString> fields;
     QStringList order;
-    for (const QString &raw : text.split(u'\n')) {
-        const QString line = raw.endsWith(u'\r') ? raw.chopped(1) : raw;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
         const qsizetype equals = line.indexOf(u'=');
         if (equals <= 0)
             return false;
-        const QString path = line.left(equals).trimmed();
-        if (!fields.contains(path))
+        const QString path = line.left(equals).trimmed().toString();
+        const auto at = fields.find(path);
+        if (at == fields.end()) {
             order.append(path);
-        fields.insert(path, line.mid(equals + 1));
+            fields.insert(path, line.mid(equals + 1).toString());
+        } else {
+            *at = line.mid(equals + 1).toString();
+        }
     }
     if (fields.isEmpty())
         return false;

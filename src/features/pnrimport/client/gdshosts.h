@@ -167,7 +167,7 @@ public:
     bool Has(const QString &path) const override { return m_fields.contains(path); }
 
 private:
-    QMap<QString, QString> m_fields;
+    QHash<QString, QString> m_fields;
     QStringList m_order;
 };
 
