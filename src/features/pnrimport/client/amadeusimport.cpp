@@ -41,30 +41,48 @@ const QString TrainSegments = QStringLiteral("TrainSegments");
     throw AmadeusPropertyError(QStringLiteral("Not a value: ") + text);
 }
 
-/// A date property: yyyy-MM-dd; "0" or empty is no date.
+/// The number of `count` digits of `text` from `at`; -1 when one of them is no digit.
+int digitsAt(QStringView text, qsizetype at, int count)
+{
+    if (at + count > text.size())
+        return -1;
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+/// A date property: yyyy-MM-dd (a time part after it is ignored); "0" or empty is no date.
 QDate asDate(const QString &text)
 {
-    const QString t = text.trimmed();
+    const QStringView t = QStringView(text).trimmed();
     if (t.isEmpty() || t == u"0")
         return {};
-    const QDate date = QDate::fromString(t.left(10), Qt::ISODate);
-    if (!date.isValid())
+    const int year = digitsAt(t, 0, 4);
+    const int month = digitsAt(t, 5, 2);
+    const int day = digitsAt(t, 8, 2);
+    const bool separated = t.size() >= 10 && t[4] == u'-' && t[7] == u'-' && (t.size() == 10 || !t[10].isDigit());
+    if (!separated || year < 1 || !QDate::isValid(year, month, day))
         unreadable(text);
-    return date;
+    return QDate(year, month, day);
 }
 
 /// A time property: HH:mm or HH:mm:ss; "0" or empty is no time.
 QTime asTime(const QString &text)
 {
-    const QString t = text.trimmed();
+    const QStringView t = QStringView(text).trimmed();
     if (t.isEmpty() || t == u"0")
         return {};
-    QTime time = QTime::fromString(t, QStringLiteral("HH:mm"));
-    if (!time.isValid())
-        time = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
-    if (!time.isValid())
+    const int hours = digitsAt(t, 0, 2);
+    const int minutes = digitsAt(t, 3, 2);
+    const int seconds = t.size() == 8 && t[5] == u':' ? digitsAt(t, 6, 2) : (t.size() == 5 ? 0 : -1);
+    if (t.size() < 5 || t[2] != u':' || !QTime::isValid(hours, minutes, seconds))
         unreadable(text);
-    return time;
+    return QTime(hours, minutes, seconds);
 }
 
 int asInteger(const QString &text)
@@ -202,6 +220,7 @@ QTime TAmadeusPNRImport::ParseAmadeusTime(const QString &text)
 
 bool TAmadeusPNRImport::RunImportSteps()
 {
+    m_today = QDate::currentDate();
     VI = std::make_unique<TVendorInfo>();
     struct Free
     {
@@ -221,7 +240,7 @@ TPnrReservation &TAmadeusPNRImport::newReservation(int resType)
     TPnrReservation &r = *added;
     r.ResType = resType;
     r.InvoiceOutsideKSP = newResCardDefault(NewRescardDefaults);
-    r.ResDate = QDate::currentDate();
+    r.ResDate = m_today;
     r.RecordLocator = Rescard->RecordLocator;
     r.SourceOfBooking = QStringLiteral("Amadeus");
     r.ChargedAs = QStringLiteral("0");

@@ -22,9 +22,16 @@ std::function<std::unique_ptr<T>()> missing(QString (*text)())
 
 bool TextDirMessage::Deserialize(const QString &text)
 {
+    const QStringView all(text);
     QHash<QString, QString> fields;
+    fields.reserve(all.count(u'\n') + 1);
     QStringList order;
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    for (qsizetype from = 0; from <= all.size();) {
+        qsizetype end = all.indexOf(u'\n', from);
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.mid(from, end - from);
+        from = end + 1;
         if (line.endsWith(u'\r'))
             line.chop(1);
         if (line.trimmed().isEmpty())
@@ -116,7 +123,16 @@ QString GdsHosts::WorldspanUnavailableText()
 
 TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> screens) : m_screens(std::move(screens))
 {
-    for (QStringView line : QStringView(pnrText).split(u'\n')) {
+    const QStringView text(pnrText);
+    m_properties.reserve(text.count(u'\n') + 1);
+    QStringView lastCollection;
+    int *lastCount = nullptr;
+    for (qsizetype from = 0; from <= text.size();) {
+        qsizetype end = text.indexOf(u'\n', from);
+        if (end < 0)
+            end = text.size();
+        QStringView line = text.mid(from, end - from);
+        from = end + 1;
         if (line.endsWith(u'\r'))
             line.chop(1);
         const qsizetype eq = line.indexOf(u'=');
@@ -132,8 +148,12 @@ TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> 
         const int index = key.mid(open + 1, close - open - 1).toInt(&ok);
         if (!ok || index < 0 || index > 9999)
             continue;
-        int &count = m_counts[key.left(open).toString()];
-        count = std::max(count, index + 1);
+        const QStringView collection = key.left(open);
+        if (!lastCount || collection != lastCollection) {
+            lastCollection = collection;
+            lastCount = &m_counts[collection.toString()];
+        }
+        *lastCount = std::max(*lastCount, index + 1);
     }
 }
 
@@ -151,7 +171,9 @@ QString TextAmadeusHost::Send(const QString &command)
 
 QString TextAmadeusHost::Property(const QString &collection, int index, const QString &name)
 {
-    const auto found = m_properties.constFind(collection + u'[' + QString::number(index) + QStringLiteral("].") + name);
+    m_key.clear();
+    m_key.append(collection).append(u'[').append(QString::number(index)).append(QStringLiteral("].")).append(name);
+    const auto found = m_properties.constFind(m_key);
     if (found == m_properties.cend())
         throw AmadeusPropertyError(QStringLiteral("The element has no property ") + name + u'.');
     return *found;

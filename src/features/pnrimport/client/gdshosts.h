@@ -91,6 +91,8 @@ public:
 private:
     QHash<QString, QString> m_properties;
     QHash<QString, int> m_counts;
+    /// The key of the property last read; its room is kept from one read to the next.
+    QString m_key;
     QMap<QString, QString> m_screens;
     QStringList m_sent;
 };

@@ -134,6 +134,8 @@ private:
     GdsHosts m_hosts;
     std::unique_ptr<IAmadeusHost> m_host;
     std::unique_ptr<TVendorInfo> VI;
+    /// The day of the run, the date of every reservation it makes.
+    QDate m_today;
 };
 
 /// Teskar through the terminal interface, or a replay file.
@@ -254,4 +256,8 @@ private:
     std::unique_ptr<IDirMessage> dMsg;
     std::unique_ptr<TVendorInfo> VI;
     QString MiscSegRemarks;
+    /// The seat lines of the message, read once.
+    QStringList m_seatLines;
+    /// The day of the run, the date of every reservation it makes.
+    QDate m_today;
 };

@@ -43,6 +43,8 @@ bool DecimalToScaled(const QString &text, DecimalRounding rounding, qint64 &valu
 qint64 HundredthsOrZero(const QString &text, DecimalRounding rounding);
 /// The characters `from` (counted from 1) to `from` + `count` - 1 of `line`; what lies past its end reads as empty.
 QString Columns(const QString &line, int from, int count);
+/// Columns as a view into `line`.
+QStringView ColumnsView(QStringView line, int from, int count);
 
 /// Ready for one reservation's vendor: import mode 1, the commission and type given, no provider number, no lists.
 void InitVendorInfo(TVendorInfo &info, int resType, int commission);

@@ -73,6 +73,24 @@ QString invoiceOutsideDefault(const TNewRescardDefaults *defaults)
     return defaults && defaults->DefaultInvOutOfKSP ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
+/// The path of element `index` of a group: base + "[" + index + "]" + rest.
+QString element(QStringView base, qsizetype index, QStringView rest)
+{
+    char16_t digits[20];
+    int count = 0;
+    qsizetype n = index < 0 ? 0 : index;
+    do {
+        digits[count++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0 && count < 20);
+    QString path;
+    path.reserve(base.size() + rest.size() + count + 2);
+    path.append(base).append(u'[');
+    while (count > 0)
+        path.append(QChar(digits[--count]));
+    return path.append(u']').append(rest);
+}
+
 /// A rate of hundredths of a percent read from text, kept to 0 .. 1000 %.
 int rateOf(qint64 hundredths)
 {
@@ -306,7 +324,7 @@ void TWorldspanPNRImport::ImportTravelers()
     AddToLog(worldspanText("Importing Travelers..."));
     const int names = ldrSize(QStringLiteral("PNR.NA"));
     for (int i = 0; i < names; ++i) {
-        const QString at = QStringLiteral("PNR.NA[%1]").arg(i);
+        const QString at = element(u"PNR.NA", i, u"");
         const QString f = ldr(at + QStringLiteral(".NS.F"));
         auto added = std::make_unique<TPnrPassenger>();
         TPnrPassenger &passenger = *added;
@@ -326,11 +344,16 @@ void TWorldspanPNRImport::ImportTravelers()
 bool TWorldspanPNRImport::ImportItinerary()
 {
     VI = std::make_unique<TVendorInfo>();
+    m_today = QDate::currentDate();
     MiscSegRemarks.clear();
+    m_seatLines.clear();
+    const int seats = ldrSize(QStringLiteral("PNR.SA"));
+    for (int k = 0; k < seats; ++k)
+        m_seatLines.append(ldr(element(u"PNR.SA", k, u".SS.F")));
     bool result = true;
     const int items = ldrSize(QStringLiteral("PNR.IA"));
     for (int i = 0; i < items && result; ++i) {
-        const QString at = QStringLiteral("PNR.IA[%1]").arg(i);
+        const QString at = element(u"PNR.IA", i, u"");
         const auto has = [&](const char *block) { return !ldr(at + QString::fromLatin1(block)).isEmpty(); };
         if (has(".B0B2.F"))
             result = ImportAirItem(at);
@@ -376,7 +399,7 @@ TPnrReservation &TWorldspanPNRImport::newItemReservation(int resType, const QStr
     TPnrReservation &r = *added;
     r.ResType = resType;
     r.InvoiceOutsideKSP = invoiceOutsideDefault(NewRescardDefaults);
-    r.ResDate = QDate::currentDate();
+    r.ResDate = m_today;
     r.RecordLocator = Rescard->RecordLocator;
     r.SourceOfBooking = QStringLiteral("Worldspan");
     r.ChargedAs = QStringLiteral("0");
@@ -447,7 +470,7 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
     const QString legs = at + QStringLiteral(".B0B2.FSA");
     const int legCount = ldrSize(legs);
     const QString first = ldr(legs + QStringLiteral("[0].FS"));
-    const QString last = legCount < 1 ? first : ldr(legs + QStringLiteral("[%1].FS").arg(legCount - 1));
+    const QString last = legCount < 1 ? first : ldr(legs + element(u"", legCount - 1, u".FS"));
 
     auto added = std::make_unique<TPnrProvider>();
     TPnrProvider &p = *added;
@@ -506,7 +529,7 @@ void TWorldspanPNRImport::ImportFareQuote(TPnrReservation &r)
     qint64 taxes = 0;
     qint64 commissions = 0;
     for (int k = 0; k < count; ++k) {
-        const QString at = lines + QStringLiteral("[%1].FLD").arg(k);
+        const QString at = lines + element(u"", k, u".FLD");
         const QString fl = ldr(at + QStringLiteral(".FL"));
         if (fl.isEmpty())
             continue;
@@ -534,11 +557,11 @@ void TWorldspanPNRImport::ImportFareQuote(TPnrReservation &r)
 
 void TWorldspanPNRImport::ImportSeatsForFlight(TPnrProvider &p)
 {
-    const int count = ldrSize(QStringLiteral("PNR.SA"));
-    for (int k = 0; k < count; ++k) {
-        const QString s = ldr(QStringLiteral("PNR.SA[%1].SS.F").arg(k));
-        if (Columns(s, 7, 4) != u"SEAT" || Columns(s, 27, 4).trimmed() != p.FlightNo.trimmed()
-            || Columns(s, 21, 3).trimmed() != p.DepCityCode || Columns(s, 24, 3).trimmed() != p.ArrCityCode)
+    using PNRImportFuncs::ColumnsView;
+    const QStringView flight = QStringView(p.FlightNo).trimmed();
+    for (const QString &s : std::as_const(m_seatLines)) {
+        if (ColumnsView(s, 7, 4) != u"SEAT" || ColumnsView(s, 27, 4).trimmed() != flight
+            || ColumnsView(s, 21, 3).trimmed() != p.DepCityCode || ColumnsView(s, 24, 3).trimmed() != p.ArrCityCode)
             continue;
         const QString lastNo = Columns(s, 13, 3).trimmed();
         const QString firstNo = Columns(s, 16, 2).trimmed();
@@ -699,7 +722,7 @@ bool TWorldspanPNRImport::ImportRailItem(const QString &at)
     qint64 ticket = 0;
     const int general = ldrSize(QStringLiteral("PNR.GA"));
     for (int k = 0; k < general; ++k)
-        if (Columns(ldr(QStringLiteral("PNR.GA[%1].GS.F").arg(k)), 7, 4) == u"TKTL") {
+        if (Columns(ldr(element(u"PNR.GA", k, u".GS.F")), 7, 4) == u"TKTL") {
             ticket = ParseDIRAmount(ldr(at + QStringLiteral(".B12.RI")).section(u'/', 1));
             break;
         }
@@ -748,7 +771,7 @@ bool TWorldspanPNRImport::ImportAssociatedItem(const QString &at)
     const auto freeLines = [&] {
         QString lines;
         for (int n = 1; n <= 6; ++n)
-            if (const QString line = field(QStringLiteral("FF%1").arg(n)); !line.isEmpty())
+            if (const QString line = field(QStringLiteral("FF") + QString::number(n)); !line.isEmpty())
                 lines += line + LineBreak;
         return lines;
     };
@@ -940,7 +963,7 @@ void TWorldspanPNRImport::ImportETickets()
     const auto lastTen = [](const QString &text) { return text.size() > 10 ? text.right(10) : text; };
     const int records = ldrSize(QStringLiteral("PNR.ETRA"));
     for (int k = 0; k < records; ++k) {
-        const QString at = QStringLiteral("PNR.ETRA[%1].ETR.TD").arg(k);
+        const QString at = element(u"PNR.ETRA", k, u".ETR.TD");
         const QString surname = reduced(ldr(at + QStringLiteral(".NS.S")));
         const QString given = reduced(ldr(at + QStringLiteral(".NS.G")));
         const TPnrPassenger *match = nullptr;
@@ -954,7 +977,7 @@ void TWorldspanPNRImport::ImportETickets()
         const QString tickets = at + QStringLiteral(".TA");
         const QString number = lastTen(ldr(tickets + QStringLiteral("[0].T.TN")));
         const int ticketCount = ldrSize(tickets);
-        const QString endNumber = ticketCount > 1 ? lastTen(ldr(tickets + QStringLiteral("[%1].T.TN").arg(ticketCount - 1)))
+        const QString endNumber = ticketCount > 1 ? lastTen(ldr(tickets + element(u"", ticketCount - 1, u".T.TN")))
                                                   : QString();
         TPnrResPassengerAmount *a = nullptr;
         if (match) {
@@ -990,7 +1013,7 @@ void TWorldspanPNRImport::ImportETickets()
         // A record without coupons (another traveler's ticket) leaves the fare bases read before.
         qsizetype j = 0;
         for (TPnrProvider &p : r->Providers)
-            if (const QString basis = ldr(tickets + QStringLiteral("[0].T.CA[%1].CD.FBC").arg(j++)); !basis.isEmpty())
+            if (const QString basis = ldr(tickets + element(u"[0].T.CA", j++, u".CD.FBC")); !basis.isEmpty())
                 p.TicketDesignator = basis;
     }
 }
@@ -1002,15 +1025,15 @@ void TWorldspanPNRImport::ImportRemarks()
     Rescard->AgentRemarks.clear();
     const int remarks = ldrSize(QStringLiteral("PNR.RA"));
     for (int k = 0; k < remarks; ++k)
-        if (const QString text = ldr(QStringLiteral("PNR.RA[%1].FF").arg(k)); !text.isEmpty())
+        if (const QString text = ldr(element(u"PNR.RA", k, u".FF")); !text.isEmpty())
             Rescard->AgentRemarks += text + LineBreak;
     TPnrReservation &first = Rescard->Reservations.at(0);
     first.InvoiceRemarks += MiscSegRemarks + LineBreak;
     for (int k = 0; k < remarks; ++k)
         for (const char *group : {".IRA", ".RMA"}) {
-            const QString at = QStringLiteral("PNR.RA[%1]").arg(k) + QString::fromLatin1(group);
+            const QString at = element(u"PNR.RA", k, u"") + QString::fromLatin1(group);
             const int lines = ldrSize(at);
             for (int n = 0; n < lines; ++n)
-                first.InvoiceRemarks += ldr(at + QStringLiteral("[%1].FF").arg(n)) + LineBreak;
+                first.InvoiceRemarks += ldr(at + element(u"", n, u".FF")) + LineBreak;
         }
 }
