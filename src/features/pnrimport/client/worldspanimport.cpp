@@ -503,7 +503,7 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
     p.SegMiles = Columns(l, 49, 5).trimmed().toInt();
     p.AirLocator = ldr(at + QStringLiteral(".B0B2.D")).mid(5).trimmed();
     p.NoOfStops = legCount <= 0 ? 0 : legCount - 1;
-    p.ClassOfService = p.ClassCode = Columns(l, 27, 2);
+    p.ClassOfService = p.ClassCode = Columns(l, 27, 2).trimmed();
     if (Columns(l, 57, 1) == u"Y") {
         const QString shared = ldr(at + QStringLiteral(".B0B2.CSC"));
         const QString operatedBy = Columns(first, 49, 3).trimmed();
@@ -755,7 +755,7 @@ bool TWorldspanPNRImport::ImportRailItem(const QString &at)
     p.DepCityName = cityName(p.DepCityCode);
     p.ArrCityCode = Columns(l, 46, 3);
     p.ArrCityName = cityName(p.ArrCityCode);
-    p.ClassCode = Columns(l, 37, 2);
+    p.ClassCode = Columns(l, 37, 2).trimmed();
     p.ClassOfService = PNRImportFuncs::ClassOfServiceText(p.ClassCode);
     finishItem(r, p);
     r.Providers.append(std::move(added));
@@ -925,8 +925,10 @@ bool TWorldspanPNRImport::ImportAssociatedItem(const QString &at)
             r.AgentRemarks = worldspanText("Rate Plan") + QStringLiteral(": ") + plan;
         const QString d = starField("*DE");
         p.Category = CarBodyText(Columns(d, 1, 1));
-        p.Description = joined({CarClassText(Columns(d, 2, 1)), TransmissionText(Columns(d, 3, 1)),
-                                AirConditioningText(Columns(d, 4, 1))});
+        // The class text carries no closing point of its own, unlike the texts after it.
+        const QString carClass = CarClassText(Columns(d, 2, 1));
+        p.Description = joined({carClass.isEmpty() ? QString() : carClass + QStringLiteral(". "),
+                                TransmissionText(Columns(d, 3, 1)), AirConditioningText(Columns(d, 4, 1))});
     } else if (code == u"HTL") {
         p.Description = starField("*DE");
     }
