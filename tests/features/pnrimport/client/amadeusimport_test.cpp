@@ -2,6 +2,8 @@
 #include "features/pnrimport/client/memorypnrlookups.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/model/pnr/tstoredfare.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/velorsettingssource.h"
 #include "util/filefuncs.h"
 
 #include "fixedcolumns.h"
@@ -58,7 +60,8 @@ protected:
     }
     void TearDown() override { qputenv("HOME", m_oldHome); }
 
-    bool run(const QString &pnr, QMap<QString, QString> screens = {}, const QString &locator = "ABC123")
+    bool run(const QString &pnr, QMap<QString, QString> screens = {}, const QString &locator = "ABC123",
+             const TKSGlobalSettings *settings = nullptr)
     {
         GdsHosts hosts = GdsHosts::Platform();
         hosts.amadeus = [pnr, screens] { return std::make_unique<TextAmadeusHost>(pnr, screens); };
@@ -69,6 +72,7 @@ protected:
         importer.ImportFormLogLines = &log;
         importer.ErrorBox = [this](const QString &text) { errors << text; };
         importer.RecordLocator = locator;
+        importer.GlobalSettings = settings;
         const bool done = importer.ImportAmadeusPNR();
         fares = importer.StoredFare ? importer.StoredFare->StoredFares.count() : 0;
         return done;
@@ -305,4 +309,56 @@ TEST_F(AmadeusImportTest, without_stored_fares_the_ticket_amounts_make_the_total
     EXPECT_EQ(r.TotalBase, 99999);
     EXPECT_EQ(r.ResPassengerAmounts.at(0).LName, "Smith");
     EXPECT_EQ(rescard.Passengers.at(0).FirstName, "John");
+}
+
+namespace {
+
+class AgencySettings final : public VelorSettingsSource
+{
+public:
+    const VelorSettingsValues &velorSettingsValues() const override { return values; }
+    VelorSettingsValues values;
+};
+
+} // namespace
+
+TEST_F(AmadeusImportTest, stored_fare_taxes_go_to_gst_on_a_canadian_database_and_to_their_tax_bucket)
+{
+    const QString pnr = QStringLiteral(
+        "NameElements[0].LastName=SMITH\nNameElements[0].Initial=JOHN MR\n"
+        "FareAutoTktElements[0].ElectronicTicketingCarrier=AC\nFareAutoTktElements[0].PassengerType=PAX\n"
+        "FareAutoTktElements[0].Text=FA PAX 014-1234567890/ETAC/CAD1000.00/01MAR27\n")
+        + segment(0, "AC", "YYZ", "FRA");
+    const QMap<QString, QString> screens{
+        {"TQT/T1", tstDisplay({"SMITH/JOHN MR"}, {{"YYZ", ""}, {"FRA", "AC"}}, "1000.00", "",
+                              {{"25.50", "CA"}, {"10.00", "XG"}, {"4.00", "YQ"}}, "1039.50")},
+    };
+    struct Case
+    {
+        TCountryCodeType country;
+        qint64 gst;
+        qint64 tax;
+        qint64 tax1;
+        qint64 tax2;
+    } cases[] = {
+        {TCountryCodeType::Ver_Canada, 1000, 2950, 400, 2550},
+        {TCountryCodeType::Ver_US, 0, 3950, 1400, 2550},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.country));
+        AgencySettings source;
+        source.values.dbCountryCode = c.country;
+        source.values.globalTaxCodes = {QString(), QStringLiteral("CA,QC"), QString(), QString()};
+        source.values.globalGstCode = QStringLiteral("XG");
+        TKSGlobalSettings settings;
+        settings.dmVelorSettings = &source;
+        rescard = TPnrRescard();
+        ASSERT_TRUE(run(pnr, screens, "ABC123", &settings));
+        const TPnrResPassengerAmount &a = rescard.Reservations.at(0).ResPassengerAmounts.at(0);
+        EXPECT_EQ(a.ClientGST, c.gst);
+        EXPECT_EQ(a.Tax, c.tax);
+        EXPECT_EQ(a.Tax1, c.tax1) << "a code in no list goes to the first bucket";
+        EXPECT_EQ(a.Tax2, c.tax2);
+        EXPECT_EQ(rescard.Reservations.at(0).TotalClientGST, c.gst);
+    }
 }
