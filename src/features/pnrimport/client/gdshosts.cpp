@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 QString hostText(const char *text)
@@ -63,19 +65,31 @@ std::unique_ptr<ITeskarTerminalApi> loadTeskarTerminal()
 
 bool TextDirMessage::Deserialize(const QString &text)
 {
-    QMap<QString, QString> fields;
+    const QStringView all(text);
+    QHash<QString, QString> fields;
+    fields.reserve(all.count(u'\n') + 1);
     QStringList order;
-    for (const QString &raw : text.split(u'\n')) {
-        const QString line = raw.endsWith(u'\r') ? raw.chopped(1) : raw;
+    for (qsizetype from = 0; from <= all.size();) {
+        qsizetype end = all.indexOf(u'\n', from);
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.mid(from, end - from);
+        from = end + 1;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
         const qsizetype equals = line.indexOf(u'=');
         if (equals <= 0)
             return false;
-        const QString path = line.left(equals).trimmed();
-        if (!fields.contains(path))
+        const QString path = line.left(equals).trimmed().toString();
+        const auto at = fields.find(path);
+        if (at == fields.end()) {
             order.append(path);
-        fields.insert(path, line.mid(equals + 1));
+            fields.insert(path, line.mid(equals + 1).toString());
+        } else {
+            *at = line.mid(equals + 1).toString();
+        }
     }
     if (fields.isEmpty())
         return false;
@@ -148,4 +162,62 @@ QString GdsHosts::TeskarWebServicesUnavailableText()
 QString GdsHosts::WorldspanUnavailableText()
 {
     return hostText("Error Creating WS Host Session Dispatch object.");
+}
+
+TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> screens) : m_screens(std::move(screens))
+{
+    const QStringView text(pnrText);
+    m_properties.reserve(text.count(u'\n') + 1);
+    QStringView lastCollection;
+    int *lastCount = nullptr;
+    for (qsizetype from = 0; from <= text.size();) {
+        qsizetype end = text.indexOf(u'\n', from);
+        if (end < 0)
+            end = text.size();
+        QStringView line = text.mid(from, end - from);
+        from = end + 1;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        const QStringView key = line.left(eq);
+        m_properties.insert(key.toString(), line.mid(eq + 1).toString());
+        const qsizetype open = key.indexOf(u'[');
+        const qsizetype close = key.indexOf(u']');
+        if (open <= 0 || close <= open + 1)
+            continue;
+        bool ok = false;
+        const int index = key.mid(open + 1, close - open - 1).toInt(&ok);
+        if (!ok || index < 0 || index > 9999)
+            continue;
+        const QStringView collection = key.left(open);
+        if (!lastCount || collection != lastCollection) {
+            lastCollection = collection;
+            lastCount = &m_counts[collection.toString()];
+        }
+        *lastCount = std::max(*lastCount, index + 1);
+    }
+}
+
+int TextAmadeusHost::RetrievePNR(const QString &command)
+{
+    m_sent.append(command);
+    return 0;
+}
+
+QString TextAmadeusHost::Send(const QString &command)
+{
+    m_sent.append(command);
+    return m_screens.value(command);
+}
+
+QString TextAmadeusHost::Property(const QString &collection, int index, const QString &name)
+{
+    m_key.clear();
+    m_key.append(collection).append(u'[').append(QString::number(index)).append(QStringLiteral("].")).append(name);
+    const auto found = m_properties.constFind(m_key);
+    if (found == m_properties.cend())
+        throw AmadeusPropertyError(QStringLiteral("The element has no property ") + name + u'.');
+    return *found;
 }
