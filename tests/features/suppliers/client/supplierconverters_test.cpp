@@ -5,6 +5,11 @@
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "features/suppliers/client/tidewirexml.h"
 
+#include "features/rescards/model/pnr/pnrrescardxml.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
 
@@ -527,4 +532,58 @@ TEST_F(SupplierConvertersTest, EachConverterSurvivesTenThousandMutatedAnswers)
         EXPECT_GT(accepted, 0) << "some mutants reach the conversion";
     }
     m_vendors.searches.clear();
+}
+
+namespace {
+
+/// tests/features/suppliers/client/golden of the checkout, found upwards from the test binary.
+QString goldenFolder()
+{
+    QDir dir(QCoreApplication::applicationDirPath());
+    do {
+        const QString folder = dir.filePath(QStringLiteral("tests/features/suppliers/client/golden"));
+        if (QFile::exists(folder + QStringLiteral("/vax.xml")))
+            return folder;
+    } while (dir.cdUp());
+    return {};
+}
+
+/// The model as the program's own writer gives it, a line per element, today's date named so.
+QString modelDump(const TPnrRescard &rescard)
+{
+    QString dump = writePnrRescardXml(rescard);
+    dump.replace(QDate::currentDate().toString(QStringLiteral("MMddyyyy")), QStringLiteral("TODAY"));
+    dump.replace(QStringLiteral("><"), QStringLiteral(">\n<"));
+    return dump + u'\n';
+}
+
+} // namespace
+
+TEST_F(SupplierConvertersTest, EachConvertersFixtureGivesItsGoldenModel)
+{
+    using Converter = std::function<bool(TPnrRescard &)>;
+    const struct
+    {
+        const char *file;
+        Converter convert;
+    } cases[] = {
+        {"vax.xml", [](TPnrRescard &r) { return ReadVAXXml(r, vaxAnswer(), false, 6); }},
+        {"csa.xml", [](TPnrRescard &r) {
+             return ReadCSAXml(r, csaRow(QStringLiteral("<TDELIND>500</TDELIND><MEDIPOL>50000</MEDIPOL><MEDIIND>10000</MEDIIND>")), false, 4);
+         }},
+        {"tgi.xml", [](TPnrRescard &r) { return ReadTGIPage(r, tgiPage(QStringLiteral("000000")), false); }},
+        {"ezforex.xml", [](TPnrRescard &r) { return ReadEzforexXml(r, ezforexAnswer(QStringLiteral("3/15/2026 10:30:00 AM")), false); }},
+        {"qixo.xml", [](TPnrRescard &r) { return ReadQIXOXml(r, qixoPage()); }},
+        {"ota.xml", [](TPnrRescard &r) { return ReadOTAPackageXml(r, otaAnswer(), false, 21); }},
+    };
+    const QString folder = goldenFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        TPnrRescard rescard;
+        c.convert(rescard);
+        QFile file(folder + u'/' + QLatin1String(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(modelDump(rescard), QString::fromUtf8(file.readAll()));
+    }
 }
