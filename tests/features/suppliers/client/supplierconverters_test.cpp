@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -160,9 +161,22 @@ QString otaAnswer()
 class SupplierConvertersTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_kept = TidewireVendorResolver::SetInstance(&m_vendors); }
-    void TearDown() override { TidewireVendorResolver::SetInstance(m_kept); }
+    // A home of its own: the copies of the answers read stay out of the developer's documents folder.
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", m_home.path().toUtf8());
+        m_kept = TidewireVendorResolver::SetInstance(&m_vendors);
+    }
+    void TearDown() override
+    {
+        TidewireVendorResolver::SetInstance(m_kept);
+        qputenv("HOME", m_oldHome);
+    }
 
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
     KnownVendors m_vendors;
     TidewireVendorResolver *m_kept = nullptr;
 };
