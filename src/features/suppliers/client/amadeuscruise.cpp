@@ -575,6 +575,11 @@ void TAmadeusCruiseInt::ClearData()
     Publish(ClearedDocument);
 }
 
+void TAmadeusCruiseInt::SetNotifyHandler(ICruiseExchange::NotifyHandler Handler)
+{
+    m_exchange.SetNotifyHandler(std::move(Handler));
+}
+
 bool TAmadeusCruiseInt::ParseCruiseDetail(const QString &CruiseXML, TPnrRescard &PR)
 {
     if (KeepDebugCopies)

@@ -74,6 +74,8 @@ public:
     /// The cruise program's booking XML; empty (and the error shown) when it has none.
     QString GetData();
     void ClearData();
+    /// The session's handler of the cruise program's notifications (a new booking's XML arrives in their messages).
+    void SetNotifyHandler(ICruiseExchange::NotifyHandler Handler);
     /**
      * Reads the cruise program's booking (its AMATOX element) into `PR`:
      * travelers, one cruise reservation with its totals, the ship's provider

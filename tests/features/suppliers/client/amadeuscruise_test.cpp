@@ -57,8 +57,9 @@ public:
         calls << QStringLiteral("GetData ") + area;
         return data;
     }
-    void SetNotifyHandler(NotifyHandler) override {}
+    void SetNotifyHandler(NotifyHandler handler) override { notify = std::move(handler); }
 
+    NotifyHandler notify;
     QString products = QStringLiteral("OFFICE;CRUISE;RAIL");
     QString version = QStringLiteral("3.4P000");
     QString path;
@@ -227,6 +228,15 @@ TEST_F(AmadeusCruiseTest, PublishingAndReceivingShowTheManagersErrors)
               QStringList{QStringLiteral("error: Reservation details are not available for import.: queue full")});
     m_program.error.clear();
     EXPECT_EQ(cruise.GetData(), QStringLiteral("<AMATOX/>"));
+
+    // A booking the agent makes in the cruise program arrives through the session's handler.
+    QString received;
+    cruise.SetNotifyHandler([&](qint64 id, const QString &area, const QString &messages) {
+        received = QStringLiteral("%1 %2 %3").arg(id).arg(area, messages);
+    });
+    ASSERT_TRUE(m_program.notify);
+    m_program.notify(42, QStringLiteral("xcd_cruise_info"), QStringLiteral("<AMATOX/>"));
+    EXPECT_EQ(received, QStringLiteral("42 xcd_cruise_info <AMATOX/>"));
 
     // Debugging copies only when asked for, with card numbers masked and for the owner alone.
     const QString request = QStringLiteral("<XTOAMA><card>4111 1111 1111 1234</card></XTOAMA>");
