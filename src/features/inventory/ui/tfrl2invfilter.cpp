@@ -377,11 +377,10 @@ QString TfrL2InvFilter::RowCaption(const QString &valueName) const
 
 QString TfrL2InvFilter::durationText(const QLineEdit &edit) const
 {
-    QString text = edit.text();
+    // The mask's blanks count as zeros; an untouched mask is no duration.
+    QString text = edit.displayText();
     text.replace(u' ', u'0');
-    if (text.size() < 5)
-        text = text.rightJustified(5, u'0');
-    return text == u"00:00" ? QString() : text;
+    return text == u"00:00" || text.isEmpty() ? QString() : text;
 }
 
 bool TfrL2InvFilter::given(const Line &line) const
@@ -529,8 +528,12 @@ void TfrL2InvFilter::loadLine(const Line &line, TManagerQueryBuffer &buffer)
             break;
         case Kind::AnyAvailable: combo->setCurrentIndex(Get<TabValues::Index>(buffer, tab, name).value); break;
         case Kind::TravelCategory:
-            combo->setCurrentIndex(combo->findData(int(Whole(buffer, tab, name))));
+        {
+            // A buffer without a category (reset, or the blank item stored) shows none chosen.
+            const qint64 category = Whole(buffer, tab, name);
+            combo->setCurrentIndex(category >= 1 ? combo->findData(int(category)) : -1);
             break;
+        }
         case Kind::Vendor: {
             const auto &vendor = Get<TabValues::RecordNo>(buffer, tab, name);
             const int index = vendor.recordNo > 0 ? combo->findData(vendor.recordNo) : 0;
