@@ -399,6 +399,16 @@ void TfrInventoryPull::AfterSelectAll()
     CollectSelection();
 }
 
+void TfrInventoryPull::positionOnSelectedRow()
+{
+    // The record follows the focused selected row; the other selected rows stay selected.
+    const QList<int> rows = listview->SelectedRows();
+    if (rows.isEmpty() || !m_query || !m_query->isActive())
+        return;
+    const int focused = listview->FocusedRow();
+    m_query->setRecNo((rows.contains(focused) ? focused : rows.first()) + 1);
+}
+
 qint64 TfrInventoryPull::number(const char *field) const
 {
     const Field *value = m_query ? m_query->findField(QLatin1String(field)) : nullptr;
@@ -501,7 +511,7 @@ void TfrInventoryPull::ViewSelected()
 {
     if (!HasSelectedRecord() || !m_viewer)
         return;
-    SyncSelectionToRecord();
+    positionOnSelectedRow();
     m_viewer(number("INVENTORYNO"), number("INVENTORYDETAILNO"));
 }
 
@@ -600,8 +610,7 @@ void TfrInventoryPull::ShowDetails()
         ShowCategoryLayout(0);
         return;
     }
-    if (HasSelectedRecord())
-        SyncSelectionToRecord();
+    positionOnSelectedRow();
     const int category = int(number("TRAVELCATEGORY_LINKNO"));
     lTravelCat->setText(text("TRAVELCATEGORY").trimmed() == u"Other" ? tr("Miscellaneous") : text("TRAVELCATEGORY"));
     ShowCategoryLayout(category);

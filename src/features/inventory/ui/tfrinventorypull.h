@@ -117,6 +117,7 @@ signals:
 
 private:
     void buildPanel();
+    void positionOnSelectedRow();
     bool CheckAdults();
     void FillResult();
     void SetPullButtonStyle(int count);
