@@ -211,7 +211,10 @@ void TfrInventoryPull::buildPanel()
     line(tr("Available"), lAvail);
     line(tr("Detail Description"), edDesciption);
     line({}, edAdd, lAdd1);
-    line(tr("Category"), edCategory);
+    auto *lCategory = namedLabel("lCategory", tr("Category"), spInventory);
+    line({}, edCategory, lCategory);
+    // The cabin category's caption shows with its value.
+    connect(this, &TfrInventoryPull::categoryShown, lCategory, &QWidget::setVisible);
     line({}, edDeck, lAdd2);
     line(tr("Rate Code"), edRateCode);
 
@@ -246,8 +249,10 @@ void TfrInventoryPull::buildPanel()
         pricing->addWidget(total, i + 1, 4);
     }
     lPricing1 = lPricing.first();
-    grid->addLayout(pricing, 0, 2, 10, 1);
-    grid->addWidget(lbItinerary, 10, 2, row - 10, 1);
+    auto *rightSide = new QVBoxLayout;
+    rightSide->addLayout(pricing);
+    rightSide->addWidget(lbItinerary, 1);
+    grid->addLayout(rightSide, 0, 2, row, 1);
 
     // The list keeps the upper part; the facts panel sits below it.
     if (QLayout *own = layout())
@@ -522,6 +527,7 @@ void TfrInventoryPull::ShowCategoryLayout(int category)
                        static_cast<QWidget *>(lCode), static_cast<QWidget *>(cbCode)})
         w->hide();
     lProvider->setText(tr("Service Provider"));
+    emit categoryShown(category == Cat::Cruise);
     const auto showAdd = [this](const QString &caption) {
         lAdd1->setText(caption);
         lAdd1->show();
@@ -546,8 +552,6 @@ void TfrInventoryPull::ShowCategoryLayout(int category)
         ShowPricingLayout(true);
         break;
     case Cat::Cruise:
-        lAdd1->setText(tr("Category"));
-        lAdd1->show();
         edCategory->show();
         lAdd2->show();
         edDeck->show();

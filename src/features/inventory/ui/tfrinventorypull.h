@@ -114,6 +114,8 @@ public:
 signals:
     /// The holding window closes with OK (a pull or "Query") or Cancel.
     void Finished(bool accepted);
+    /// The cruise layout shows the cabin category row.
+    void categoryShown(bool shown);
 
 private:
     void buildPanel();
