@@ -77,6 +77,7 @@ TEST_F(Journey, the_agent_pulls_a_blocked_cabin_into_the_clients_res_card)
                                    "D.INVENTORYDETAILNO = I.INVENTORYDETAIL_LINKNO where D.DESCRIPTION = 'Balcony'"))
                   .toInt(),
               soldBefore + 1);
-    click(child<QAbstractButton>(rescard, QStringLiteral("btnOk")));
+    // The pull saved the res card: nothing is left to save, and Close closes it.
+    click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
 }
