@@ -179,7 +179,8 @@ std::vector<TResCardInvoiceBooking> InvoiceWriter::PreviewBookings()
         if (!line.Selected)
             continue;
         const InvoiceShareAmounts amounts = InvoiceShareAmounts::Of(line);
-        std::vector<SavePlannedPayment> payments = plannedPaymentsOfLine(planned, row + 1);
+        const qint64 lineNo = row + 1;
+        std::vector<SavePlannedPayment> payments = plannedPaymentsOfLine(planned, lineNo);
         std::vector<InvoiceSharePayment> sharePayments;
         for (const SavePlannedPayment &payment : payments)
             sharePayments.push_back({payment.FormOfPay, payment.Amount});
@@ -201,6 +202,10 @@ std::vector<TResCardInvoiceBooking> InvoiceWriter::PreviewBookings()
             booking.InvTaxAmount = share.Tax.toCents();
             booking.InvCommAmount = share.Comm.toCents();
             booking.ClientRemarks = row.clientRemarks;
+            // The agents the save would write on this booking, so the document names the invoice agent.
+            for (const InvoiceBuilder::AgentRow &agent :
+                 lineAgents(line, lineNo, share.CarriesCommission, amounts.Sign, factor))
+                booking.Agents.push_back({agent.agentNo, agent.agentStatus, agent.amount, agent.remarks});
             if (!payment && line.PaymentDueDate.isValid()) {
                 const QString due = QStringLiteral("\n:Payment due on  ")
                                     + QLocale().toString(line.PaymentDueDate, QLocale::ShortFormat);
@@ -499,8 +504,8 @@ QString InvoiceWriter::GuaranteedToText(const InvoiceBookingLine &line) const
     return TfmInvoice::tr("Guaranteed to ") + MaskWithTypeLong(digits, CardTypeList().value_or(CardTypePrefixes{}));
 }
 
-void InvoiceWriter::writeAgentRows(const InvoiceBookingLine &line, qint64 lineNo, qint64 bookingNo,
-                                   bool carriesCommission, int sign, qint64 factor)
+std::vector<InvoiceBuilder::AgentRow> InvoiceWriter::lineAgents(const InvoiceBookingLine &line, qint64 lineNo,
+                                                               bool carriesCommission, int sign, qint64 factor) const
 {
     using InvoicePaymentShares::ConvertedAmount;
     auto amountOf = [&](Currency amount) {
@@ -509,12 +514,11 @@ void InvoiceWriter::writeAgentRows(const InvoiceBookingLine &line, qint64 lineNo
         const Currency converted = ConvertedAmount(amount, factor);
         return (sign < 0 && converted > Currency() ? Currency() - converted : converted).toCents();
     };
+    std::vector<InvoiceBuilder::AgentRow> rows;
     DataSet &agents = m_form.m_selectInv->cdsTAgents();
-    bool any = false;
     for (agents.first(); !agents.eof(); agents.next()) {
         if (agents.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt() != lineNo)
             continue;
-        any = true;
         InvoiceBuilder::AgentRow agent;
         agent.indexNo = 1;
         agent.agentNo = agents.fieldByName(QStringLiteral("AGENT_LINKNO")).asLargeInt();
@@ -524,17 +528,25 @@ void InvoiceWriter::writeAgentRows(const InvoiceBookingLine &line, qint64 lineNo
         agent.remarks = agents.fieldByName(QStringLiteral("REMARKS")).asString();
         agent.rate = int(agents.fieldByName(QStringLiteral("RATE")).asLargeInt());
         agent.amount = amountOf(agents.fieldByName(QStringLiteral("AMOUNT")).asAmount());
-        m_form.dmInv().InsertAgentBkg(FInvoiceNo, bookingNo, agent);
+        rows.push_back(agent);
     }
-    if (any || line.AgentNo == -1 || line.AgentNo == 0)
-        return;
+    if (!rows.empty() || line.AgentNo == -1 || line.AgentNo == 0)
+        return rows;
     InvoiceBuilder::AgentRow agent;
     agent.indexNo = 1;
     agent.agentNo = line.AgentNo;
     agent.agentStatus = line.AgentStatus;
     agent.rate = int(line.AgentRate);
     agent.amount = amountOf(line.AgentAmount);
-    m_form.dmInv().InsertAgentBkg(FInvoiceNo, bookingNo, agent);
+    rows.push_back(agent);
+    return rows;
+}
+
+void InvoiceWriter::writeAgentRows(const InvoiceBookingLine &line, qint64 lineNo, qint64 bookingNo,
+                                   bool carriesCommission, int sign, qint64 factor)
+{
+    for (const InvoiceBuilder::AgentRow &agent : lineAgents(line, lineNo, carriesCommission, sign, factor))
+        m_form.dmInv().InsertAgentBkg(FInvoiceNo, bookingNo, agent);
 }
 
 void InvoiceWriter::writeRecordedPayments(const std::vector<RecordedPaymentRow> &payments)

@@ -83,6 +83,9 @@ public:
 private:
     InvoiceBuilder::BookingRow bookingRowOf(const InvoiceBookingLine &line, const InvoiceShareAmounts &amounts,
                                             const InvoiceBookingShare &share, qint64 factor) const;
+    /// The agents of booking line `lineNo` (1-based): its agent rows, else the line's own agent; amounts in hundredths.
+    std::vector<InvoiceBuilder::AgentRow> lineAgents(const InvoiceBookingLine &line, qint64 lineNo,
+                                                     bool carriesCommission, int sign, qint64 factor) const;
     void writeAgentRows(const InvoiceBookingLine &line, qint64 lineNo, qint64 bookingNo, bool carriesCommission,
                         int sign, qint64 factor);
     void writeRecordedPayments(const std::vector<RecordedPaymentRow> &payments);

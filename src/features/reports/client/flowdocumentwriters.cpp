@@ -168,8 +168,17 @@ QStringList TextDocumentWriter::TextLines(const QList<Page> &pages)
         QMap<int, QString> rows;
         for (const Text &text : page.texts) {
             const int row = std::max(0, int(std::lround(text.y / LineHeight)));
-            const int column = std::max(0, int(std::lround(text.x / CharWidth)));
+            int column = std::max(0, int(std::lround(text.x / CharWidth)));
             QString &line = rows[row];
+            // On the character grid a text never covers one written before it: it moves behind the
+            // texts already on the line, one blank apart unless it starts with a blank or a colon.
+            if (!line.mid(column, text.text.size()).trimmed().isEmpty()) {
+                qsizetype end = line.size();
+                while (end > 0 && line[end - 1] == u' ')
+                    --end;
+                const QChar lead = text.text.front();
+                column = int(end) + (lead == u' ' || lead == u':' ? 0 : 1);
+            }
             if (line.size() < column)
                 line += QString(column - line.size(), u' ');
             line.replace(column, text.text.size(), text.text);

@@ -247,12 +247,19 @@ void TInvoiceReport::GenerateInvoiceReport(qint64 resNo, qint64 invNo, InvoiceRe
         TDMLocalKSInvoicePrint::ClearDataSet(dmInvRep->cdsDueDate);
         TDMLocalKSInvoicePrint::ClearDataSet(dmInvRep->cdsInvTot);
 
-        // The reservation blocks, their amounts, the totals, payments, more fields and remarks
-        // are drawn by the block printers of the document; this pass decides which blocks print.
+        if (iRepInd == InvoiceRepInd::Proposal)
+            writeProposalHeader();
+
         DataSet &reservations = dmInvRep->cdsReservation;
         for (reservations.first(); !reservations.eof(); reservations.next())
-            if (includeReservation())
-                PrintedReservations << rowNumber(reservations, "RESERVATIONNO");
+            writeReservation();
+
+        if (writeMoreFields(dmInvRep->cdsMoreField))
+            NewLine();
+        if (iRepInd == InvoiceRepInd::Invoice)
+            writeInvoiceRemarks();
+        else
+            writeProposalRemarks();
 
         EndReport();
         logLine(QStringLiteral("[INV]GenerateInvoiceReport Done."));
@@ -321,6 +328,7 @@ void TInvoiceReport::cacheReportData()
     TDMLocalKSInvoicePrint::AgentLogoPicture logo;
     dmInvRep->CacheAgentLogo(FLoginAgentNo, logo);
     FAgentLogo = logo.data.isEmpty() ? QImage() : QImage::fromData(logo.data, logo.format.toLatin1().constData());
+    buildBillToShipTo();
 }
 
 void TInvoiceReport::setCountryTexts()
@@ -395,7 +403,7 @@ QString TInvoiceReport::SectionFieldValue(const QString &field)
         return value;
     if (dmInvRep)
         InvoicePrintFuncs::GetInvoiceCaptionValue(dmInvRep->cdsRescard(), &dmInvRep->cdsRescard(), field, value, InvRec,
-                                                  InvoiceAgentRec, LoginAgentRec, RescardAgentRec, QString(), QString(),
+                                                  InvoiceAgentRec, LoginAgentRec, RescardAgentRec, FProfShipTo, FProfBillTo,
                                                   InvoiceType);
     return value;
 }
@@ -405,8 +413,3 @@ QImage TInvoiceReport::SectionImageValue(const QString &field)
     return field == reportText("Primary Agent Logo") ? FAgentLogo : QImage();
 }
 
-void TInvoiceReport::TextReportHeader()
-{
-    // The text header of the invoice comes with the document's header blocks; until then one blank line.
-    NewLine();
-}

@@ -92,12 +92,15 @@ public:
     QImage FAgentLogo;
     /// The reservations whose blocks the document printed, in their order.
     QList<qint64> PrintedReservations;
+    /// The bill-to and ship-to blocks: the billing profile's address or the res card's stored text.
+    QString FProfBillTo, FProfShipTo;
 
     // Section fields: "Res Card  Number", then the branch, page and invoice captions.
     QString SectionFieldValue(const QString &field) override;
     QImage SectionImageValue(const QString &field) override;
 
 protected:
+    /// The header of the e-mail text format: title, number, date, agent, group, tax number and bill-to.
     void TextReportHeader() override;
 
 private:
@@ -108,6 +111,41 @@ private:
     void decideAllReservations();
     void detectForeignCurrency();
     bool includeReservation() const;
+
+    // The reservation blocks (invoicereservationblock.cpp).
+    void writeReservation();
+    void writeCategoryGraphics();
+    bool drawCategoryGraphic(int category, double x);
+    QString categoryTitle(int category, bool confirmed) const;
+    QString serviceFeeLabel() const;
+    QString passengerName(const DataSet &rows) const;
+    void writePassengerDetails();
+    void writePassengerNames();
+    bool writeMoreFields(DataSet &fields);
+
+    // The service providers and itineraries (invoiceproviders.cpp).
+    void writeServiceProviders();
+    void writeProvider(int &lastCategory);
+    void writeShortProvider(int &lastCategory);
+    void writeProviderAddress(double x);
+    void writeSegment();
+    void writeSeats();
+    void writeProviderDetails(int category);
+    void writeFlightCell(int &col, int count);
+    void writeItineraryByDay();
+    void writeItinerarySegments();
+    QString departText(bool withCaption) const;
+    QString arriveText(bool withCaption) const;
+    QString terminalText(const char *column) const;
+    QString smokingText() const;
+    QString groupTitle(int category) const;
+
+    // The header, address and remark blocks (invoiceheaders.cpp).
+    void buildBillToShipTo();
+    void writeProposalHeader();
+    bool writeRemarksOverride(QChar kind, qint64 profileNo);
+    void writeInvoiceRemarks();
+    void writeProposalRemarks();
 
     TDMAppServerClient *m_connection;
     std::unique_ptr<TDMLocalKSInvoicePrint> dmInvRep;

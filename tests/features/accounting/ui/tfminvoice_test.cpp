@@ -1785,6 +1785,7 @@ TEST_F(TfmInvoiceTest, preview_hands_the_document_the_bookings_the_save_would_wr
 {
     run("insert into BRANCH (BRANCHNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO, AGENCY_LINKNO) "
         "values (3, 700, 800, '4000000000', 1)");
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (57, 'A', 'ANN AGENT', 1)");
     RecordingDocument document;
     InvoiceFormContext context;
     context.Document = &document;
@@ -1797,6 +1798,10 @@ TEST_F(TfmInvoiceTest, preview_hands_the_document_the_bookings_the_save_would_wr
     plan(*form, 1, TdmSelectPaymentClient::Cash, {}, 4000);
     plan(*form, 1, TdmSelectPaymentClient::Check, QStringLiteral("77"), 6000);
     form->UpdateInvoiceTotals();
+    // The line's own agent, without agent rows, goes on every booking of the line as the save writes it.
+    InvoiceBookingLine &line = form->Lines()->Line(0);
+    line.AgentNo = 57;
+    line.AgentStatus = QStringLiteral("I");
     m_messages.shown.clear();
 
     ASSERT_TRUE(form->btnPreview->isEnabled());
@@ -1809,12 +1814,16 @@ TEST_F(TfmInvoiceTest, preview_hands_the_document_the_bookings_the_save_would_wr
     ASSERT_TRUE(request.settings.has_value());
     QStringList bookings;
     for (const TResCardInvoiceBooking &booking : request.bookings)
-        bookings << QStringLiteral("%1 %2 %3 %4 %5")
+        bookings << QStringLiteral("%1 %2 %3 %4 %5 agents %6")
                         .arg(booking.InvoiceType, booking.SubmitTo)
                         .arg(booking.InvBaseAmount)
                         .arg(booking.Payment ? booking.Payment->PaymentAmount : 0)
-                        .arg(booking.Payment ? booking.Payment->PaymentMethod : 0);
-    EXPECT_EQ(bookings, (QStringList{QStringLiteral("S S 4000 4000 1"), QStringLiteral("S S 6000 6000 2")}));
+                        .arg(booking.Payment ? booking.Payment->PaymentMethod : 0)
+                        .arg(booking.Agents.size() == 1
+                                 ? QStringLiteral("%1 %2").arg(booking.Agents[0].AgentNo).arg(booking.Agents[0].Status)
+                                 : QString::number(booking.Agents.size()));
+    EXPECT_EQ(bookings, (QStringList{QStringLiteral("S S 4000 4000 1 agents 57 I"),
+                                     QStringLiteral("S S 6000 6000 2 agents 57 I")}));
     EXPECT_EQ(value("select count(*) from INVOICE where BRANCH_LINKNO = 3").toLongLong(), 0) << "a preview writes nothing";
     EXPECT_TRUE(form->btnPreview->isEnabled()) << "enabled again once the preview is built";
 

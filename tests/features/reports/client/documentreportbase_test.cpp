@@ -138,6 +138,37 @@ TEST(DocumentReportBaseTest, text_documents_are_character_columns_without_boxes)
     EXPECT_TRUE(lines.contains(expected)) << lines.join(u'\n').toStdString();
 }
 
+TEST(DocumentReportBaseTest, on_the_character_grid_a_text_never_covers_one_written_before_it)
+{
+    struct Case
+    {
+        const char *first;
+        double secondX;
+        const char *second;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"Confirmation No.", 1.15, ": C-2", "Confirmation No.: C-2"},
+        {"Tkt # :", 0.4, "0161234", "Tkt # : 0161234"},
+        {"Thurs", 0.4, "01 Jun", "Thurs01 Jun"},
+        {"Vendor", 1.15, ": Sea Line", "Vendor        : Sea Line"},
+        {"Especially Prepared for:", 1.7, " Ada Client", "Especially Prepared for: Ada Client"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first);
+        TestDocument document(DocumentFormat::Text);
+        document.BeginReport();
+        const double y = document.YPos;
+        document.Writer()->TextOut(0, y, QLatin1String(c.first));
+        document.Writer()->TextOut(c.secondX, y, QLatin1String(c.second));
+        document.EndReport();
+        QFile file(document.ReportFileName());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+        EXPECT_TRUE(lines.contains(QLatin1String(c.line))) << lines.join(u'\n').toStdString();
+    }
+}
+
 TEST(DocumentReportBaseTest, wrapped_text_cuts_at_breaks_and_always_makes_progress)
 {
     TestDocument document(DocumentFormat::Text);

@@ -1,0 +1,164 @@
+// The blocks of the invoice and trip-proposal document that belong to no reservation: the
+// bill-to and ship-to addresses, the e-mail text header, the proposal header, the closing
+// remarks and the remark overrides a caller passes.
+
+#include "features/accounting/client/tdmlocalksinvoiceprint.h"
+#include "features/reports/client/invoicereport.h"
+#include "features/reports/client/invoicerows.h"
+
+#include "data/debuglog.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+using namespace InvoiceRows;
+
+namespace {
+
+QString headerText(const char *text)
+{
+    return QCoreApplication::translate("TInvoiceReport", text);
+}
+
+QString shortDate(const QDate &date)
+{
+    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+}
+
+/// The profile's address block of kind `prefix` (BA or SA) from the res card row.
+QString profileAddressBlock(const DataSet &rescard, const QString &prefix)
+{
+    const auto column = [&](const char *name) {
+        const QByteArray full = (prefix + u'_' + QLatin1String(name)).toLatin1();
+        return text(rescard, full.constData());
+    };
+    QString title, first, middle, last;
+    InvoicePrintFuncs::SplitPersonName(text(rescard, "ADDITIONALNAME"), title, first, middle, last);
+    const QString additional = InvoicePrintFuncs::BuildPersonName(title, first, middle, last);
+    const QString person = InvoicePrintFuncs::BuildPersonName(text(rescard, "COURTESYTITLE"), text(rescard, "FIRSTNAME"),
+                                                              text(rescard, "MIDDLEINIT"), text(rescard, "LASTNAME"));
+    return InvoicePrintFuncs::BuildAddressBlock(text(rescard, "PROFILETYPE_LINKCODE"), text(rescard, "NAME"), person,
+                                                additional, column("ADDRESS1"), column("ADDRESS2"), column("APTSUITE"),
+                                                column("CITY"), column("STATE"), column("ZIP"), column("COUNTRY"))
+        .join(u'\n');
+}
+
+/// `remarks` without the lines that carry the due-date and balance markers.
+QString withoutMarkerLines(const QString &remarks)
+{
+    QString unified = remarks;
+    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList kept;
+    for (const QString &line : unified.split(u'\n'))
+        if (!line.contains(headerText(":Payment due on ")) && !line.contains(headerText(":Balance")))
+            kept << line;
+    return kept.join(u'\n');
+}
+
+} // namespace
+
+void TInvoiceReport::buildBillToShipTo()
+{
+    const DataSet &rescard = dmInvRep->cdsRescard();
+    FProfBillTo = isYes(rescard, "USEPROFBILLTO") ? profileAddressBlock(rescard, QStringLiteral("BA"))
+                                                  : text(rescard, "BILLTOADDRESS");
+    FProfShipTo = isYes(rescard, "USEPROFSHIPTO") ? profileAddressBlock(rescard, QStringLiteral("SA"))
+                                                  : text(rescard, "SHIPTOADDRESS");
+}
+
+void TInvoiceReport::TextReportHeader()
+{
+    NewLine();
+    if (iRepInd != InvoiceRepInd::Invoice)
+        return;
+    const auto typed = [this](const char *caption) { return (InvoiceType + u' ' + headerText(caption)).trimmed(); };
+    PrintLine(RepTitle, 0);
+    if (iMode != InvoiceMode::Preview)
+        PrintLine(typed("Invoice No.") + QStringLiteral(": ") + InvRec.InvoiceNumber, 0);
+    PrintLine(typed("Invoice Date") + QStringLiteral(": ") + shortDate(InvRec.IssueDate.date()), 0);
+    PrintLine(headerText("Travel Consultant") + QStringLiteral(": ") + InvoiceAgentRec.AgentName, 0);
+    const QString group = text(dmInvRep->cdsRescard(), "GROUPNAME");
+    if (!group.isEmpty())
+        PrintLine(headerText("Group") + QStringLiteral(": ") + group, 0);
+    if ((FCountry == 5 || FCountry == 8) && !InvRec.Misc1.isEmpty())
+        PrintLine(headerText("Agency ABN") + QStringLiteral(": ") + InvRec.Misc1, 0);
+    NewLine();
+    if (!FProfBillTo.isEmpty())
+        PrintLines(FProfBillTo, 0);
+    NewLine();
+}
+
+void TInvoiceReport::writeProposalHeader()
+{
+    const DataSet &rescard = dmInvRep->cdsRescard();
+    const int count = LoadHeaderColumns();
+    int col = 1;
+    const auto pair = [&](const QString &caption, const QString &value) {
+        PrintCell(caption, false, false, count, col);
+        PrintCell(value, false, false, count, col);
+    };
+    PrintCell(headerText("Especially Prepared for:"), false, false, count, col);
+    if (FProfBillTo.isEmpty())
+        NewLine();
+    else
+        PrintLines(FProfBillTo, TabCols[2]);
+    col = 1;
+    pair(headerText("Prepared by:"), RescardAgentRec.AgentName);
+    pair(headerText("Prepared on:"), shortDate(QDate::currentDate()));
+    const QString group = text(rescard, "GROUPNAME");
+    if (!group.isEmpty())
+        pair(headerText("Group") + u':', group);
+    const QString locator = text(rescard, "TRIPLOCATOR");
+    if (!locator.isEmpty())
+        pair(headerText("Locator No:"), locator);
+    DataSet &passengers = dmInvRep->cdsPassenger;
+    passengers.first();
+    if (!passengers.eof()) {
+        pair(headerText("Travelers") + u':', passengerName(passengers));
+        for (passengers.next(); !passengers.eof(); passengers.next())
+            pair(QString(), passengerName(passengers));
+    }
+    NewLine();
+}
+
+bool TInvoiceReport::writeRemarksOverride(QChar kind, qint64 profileNo)
+{
+    DebugLog().Add(QStringLiteral("[INV]PrintRemarksOverride."));
+    if (FRemarks.empty())
+        return false;
+    QStringList lines;
+    if (kind == u'A')
+        lines << FAgentRemarks;
+    else if (kind == u'C')
+        lines << FClientRemarks;
+    else
+        for (const TResCardInvoiceRemark &entry : FRemarks)
+            if (entry.RemarkType == QLatin1String("V") && entry.ProfileNo == profileNo)
+                lines << entry.Remarks;
+    const QString block = lines.join(u'\n');
+    if (block.trimmed().isEmpty())
+        return false;
+    PrintRemarksBlock(block);
+    return true;
+}
+
+void TInvoiceReport::writeInvoiceRemarks()
+{
+    DebugLog().Add(QStringLiteral("[INV]PrintInvoiceRemarks."));
+    PrintRemarksBlock(withoutMarkerLines(InvRec.ItinInvRemarks));
+    NewLine();
+    if (writeRemarksOverride(u'C', 0))
+        NewLine();
+    writeRemarksOverride(u'A', 0);
+}
+
+void TInvoiceReport::writeProposalRemarks()
+{
+    DebugLog().Add(QStringLiteral("[INV]PrintProposalRemarks."));
+    PrintRemarksBlock(FiSet.FRemarks.join(u'\n'));
+    PrintRemarksBlock(FiSet.InsDeclineMsg);
+    NewLine();
+    if (writeRemarksOverride(u'C', 0))
+        NewLine();
+    writeRemarksOverride(u'A', 0);
+}

@@ -1,0 +1,516 @@
+// The service providers of a reservation block: flights and trains segment by segment, the
+// other categories with their own details, the provider's address, the travelers' seats and
+// the itineraries of cruises and tours, by day or by segment.
+
+#include "features/accounting/client/tdmlocalksinvoiceprint.h"
+#include "features/reports/client/invoicecaptions.h"
+#include "features/reports/client/invoicereport.h"
+#include "features/reports/client/invoicerows.h"
+
+#include "data/debuglog.h"
+
+using namespace InvoiceRows;
+namespace Cat = InvoiceCategory;
+namespace Cap = InvoiceCaptions;
+
+namespace {
+
+const QString NoTime = QStringLiteral("---");
+
+bool isSegment(int category)
+{
+    return category == Cat::Air || category == Cat::Rail;
+}
+
+/// A city or port as printed: "-" is no place; a name typed all in capitals is proper-cased.
+QString placeName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed == QLatin1String("-"))
+        return {};
+    if (trimmed == trimmed.toUpper() && trimmed != trimmed.toLower())
+        return InvoicePrintFuncs::ProperCase(trimmed);
+    return trimmed;
+}
+
+QString timeOrDashes(const QDateTime &moment)
+{
+    const QString time = InvoicePrintFuncs::FormatTimeIfSet(moment);
+    return time.isEmpty() ? NoTime : time;
+}
+
+QString dateAndTime(const QDateTime &date, const QDateTime &time)
+{
+    return (InvoicePrintFuncs::FormatDateOnly(date) + u' ' + InvoicePrintFuncs::FormatTimeOrBlank(false, time)).trimmed();
+}
+
+} // namespace
+
+// --- common texts ----------------------------------------------------------------------
+
+QString TInvoiceReport::departText(bool withCaption) const
+{
+    const DataSet &provider = dmInvRep->cdsResProvider;
+    QString result = text(provider, "DEPARTCITYNAME").trimmed();
+    if (result == QLatin1String("-"))
+        result.clear();
+    const QString code = text(provider, "DEPARTCITYCODE");
+    if (!code.isEmpty())
+        result += QStringLiteral(" (") + code + u')';
+    if (withCaption && !result.isEmpty())
+        result = Cap::Depart.text(iLang) + u' ' + result;
+    return result;
+}
+
+QString TInvoiceReport::arriveText(bool withCaption) const
+{
+    const DataSet &provider = dmInvRep->cdsResProvider;
+    QString result = text(provider, "ARRIVECITYNAME").trimmed();
+    if (result == QLatin1String("-"))
+        result.clear();
+    const QString code = text(provider, "ARRIVECITYCODE");
+    if (!code.isEmpty())
+        result += QStringLiteral(" (") + code + u')';
+    if (withCaption && !result.isEmpty())
+        result = Cap::Arrive.text(iLang) + u' ' + result;
+    return result;
+}
+
+QString TInvoiceReport::terminalText(const char *column) const
+{
+    const QString terminal = text(dmInvRep->cdsResProvider, column);
+    return terminal.isEmpty() ? QString() : Cap::Terminal.text(iLang) + u' ' + terminal;
+}
+
+QString TInvoiceReport::smokingText() const
+{
+    const QString smoking = text(dmInvRep->cdsResProvider, "SMOKING");
+    if (smoking == QLatin1String("T"))
+        return Cap::SmokingRequested.text(iLang);
+    if (smoking == QLatin1String("F"))
+        return Cap::NonSmokingRequested.text(iLang);
+    return {};
+}
+
+QString TInvoiceReport::groupTitle(int category) const
+{
+    switch (category) {
+    case 1: return Cap::Flights.text(iLang);
+    case 2: return Cap::Hotel.text(iLang);
+    case 3: return Cap::Car.text(iLang);
+    case 4: return Cap::Cruise.text(iLang);
+    case 5: return Cap::Tour.text(iLang);
+    case 6: return Cap::Rail.text(iLang);
+    case 7: return Cap::Transportation.text(iLang);
+    case 8: return Cap::CategoryInsurance.text(iLang);
+    case 9: return Cap::ServiceFee.text(iLang);
+    case 10: return Cap::CategoryTitleMiscellaneous.text(iLang);
+    default: return {};
+    }
+}
+
+void TInvoiceReport::writeFlightCell(int &col, int count)
+{
+    const DataSet &provider = dmInvRep->cdsResProvider;
+    const QString flight = text(provider, "FLIGHTNO");
+    if (flight.isEmpty()) {
+        PrintCell(QStringLiteral("  "), false, false, count, col);
+        return;
+    }
+    const int category = int(number(provider, "PROVIDER_TRAVELCATEGORY_LINKNO"));
+    const QString word = (category == Cat::Rail ? Cap::Train : Cap::Flight).text(iLang);
+    PrintCell(QStringLiteral("  ") + word + u' ' + flight, iRepInd == InvoiceRepInd::Invoice, true, count, col);
+}
+
+// --- the provider list -----------------------------------------------------------------
+
+void TInvoiceReport::writeServiceProviders()
+{
+    const int category = int(number(dmInvRep->cdsReservation, "TRAVELCATEGORY_LINKNO"));
+    if (InvoicePrintFuncs::IsLineItemPrinted(category, FiSet))
+        return;
+    DebugLog().Add(QStringLiteral("[INV]PrintServiceProviders."));
+    DataSet &providers = dmInvRep->cdsResProvider;
+    providers.setIndexFieldNames(QStringLiteral("SortNo"));
+    int lastCategory = -1;
+    for (providers.first(); !providers.eof(); providers.next()) {
+        if (FiSet.InvoiceOnly)
+            writeShortProvider(lastCategory);
+        else
+            writeProvider(lastCategory);
+    }
+    providers.setIndexFieldNames({});
+    NewLine();
+}
+
+void TInvoiceReport::writeProvider(int &lastCategory)
+{
+    DataSet &provider = dmInvRep->cdsResProvider;
+    const int category = int(number(provider, "PROVIDER_TRAVELCATEGORY_LINKNO"));
+    double x = 0;
+    if (category != lastCategory) {
+        if (lastCategory != -1)
+            NewLine();
+        if (FiSet.IncludeSPGraphics) {
+            const bool drew = drawCategoryGraphic(category, 0);
+            if (!isTextEmail()) {
+                if (drew)
+                    YPos += 0.25;
+                x = 0.6;
+            }
+        }
+        PrintHeading(groupTitle(category), false, true, x, true);
+    } else if (FiSet.IncludeSPGraphics && !isTextEmail()) {
+        x = 0.6;
+    }
+    lastCategory = category;
+
+    if (!isSegment(category))
+        PrintHeading(text(provider, "SERVICEPROVIDERNAME"), false, false, x, true);
+    else if (FiSet.IncludeSPGraphics && !isTextEmail())
+        PrintHeading(QString(), false, false, x, true);
+
+    if (isSegment(category)) {
+        writeSegment();
+    } else {
+        if (category != Cat::Cruise)
+            writeProviderAddress(x);
+        writeProviderDetails(category);
+    }
+    if (iRepInd == InvoiceRepInd::Invoice || FiSet.IncludeRemarks)
+        PrintRemarksBlock(text(provider, "CLIENTFEEDBACK"));
+    if (category == Cat::Cruise || category == Cat::Tour) {
+        if (isYes(provider, "SORTITINBYDATE")) {
+            dmInvRep->CacheProvItinDate();
+            writeItineraryByDay();
+        } else {
+            writeItinerarySegments();
+        }
+    }
+}
+
+void TInvoiceReport::writeShortProvider(int &lastCategory)
+{
+    DataSet &provider = dmInvRep->cdsResProvider;
+    const int category = int(number(provider, "PROVIDER_TRAVELCATEGORY_LINKNO"));
+    if (!isSegment(category)) {
+        PrintCaptionLine(groupTitle(category), text(provider, "SERVICEPROVIDERNAME"));
+        lastCategory = category;
+        return;
+    }
+    if (category != lastCategory)
+        PrintCaptionLine(groupTitle(category), QString());
+    else if (lastCategory != -1)
+        NewLine();
+    const int count = LoadProviderLineColumns();
+    const auto placeLine = [this](const QString &caption, const QString &place, const QString &terminal,
+                                  const QDateTime &time) {
+        QString line = (place + u' ' + terminal).trimmed();
+        if (time.isValid())
+            line += Cap::At.text(iLang) + InvoicePrintFuncs::FormatTimeOrBlank(false, time);
+        return caption + u' ' + line;
+    };
+    int col = 1;
+    PrintCell(text(provider, "SERVICEPROVIDERNAME"), false, true, count, col);
+    PrintCell(InvoicePrintFuncs::FormatDateOnly(moment(provider, "PROVIDER_STARTDATE")), false, false, count, col);
+    if (!PrintWrapped(placeLine(Cap::Depart.text(iLang), departText(false), terminalText("CHECKINTERMINAL"),
+                                moment(provider, "STARTTIME")),
+                      true, TabCols[4] - TabCols[3], TabCols[3]))
+        EndRow(col, count);
+    col = 1;
+    writeFlightCell(col, count);
+    PrintCell(InvoicePrintFuncs::FormatDateOnly(moment(provider, "PROVIDER_ENDDATE")), false, false, count, col);
+    if (!PrintWrapped(placeLine(Cap::ArriveIn.text(iLang), arriveText(false),
+                                terminalText("CHECKOUTTERMINAL"), moment(provider, "ENDTIME")),
+                      true, TabCols[4] - TabCols[3], TabCols[3]))
+        EndRow(col, count);
+    lastCategory = category;
+}
+
+void TInvoiceReport::writeProviderAddress(double x)
+{
+    const DataSet &provider = dmInvRep->cdsResProvider;
+    if (!isYes(provider, "PRINTPROVADDR"))
+        return;
+    const double left = x > 0 && !isTextEmail() ? x + 0.4 : x;
+    QString street = text(provider, "ADDRLINE1").trimmed();
+    const QString second = text(provider, "ADDRLINE2");
+    if (!second.isEmpty())
+        street += QStringLiteral(", ") + second;
+    const QString city = (text(provider, "ADDRCITY") + u' ' + text(provider, "ADDRSTATE") + u' '
+                          + text(provider, "ADDRZIP") + u' ' + text(provider, "ADDRCOUNTRY"))
+                             .trimmed();
+    const QString phone = text(provider, "ADDRPHONE");
+    const QString fax = text(provider, "ADDRFAX");
+    QStringList lines{street, city};
+    if (!phone.isEmpty())
+        lines << phone + QStringLiteral(" (") + Cap::Phone.text(iLang) + u')';
+    if (!fax.isEmpty())
+        lines << fax + QStringLiteral(" (") + Cap::Fax.text(iLang) + u')';
+    for (const QString &line : lines)
+        if (!line.isEmpty())
+            PrintLine(line, left);
+}
+
+void TInvoiceReport::writeProviderDetails(int category)
+{
+    const DataSet &provider = dmInvRep->cdsResProvider;
+    const int count = LoadProviderDetailColumns();
+    int col = 1;
+    const auto cell = [&](const InvoiceCaption &caption, const QString &value, bool wrap = false) {
+        PrintCaptionCell(caption.text(iLang), value, wrap, count, col);
+    };
+    const auto date = [&provider](const char *column) {
+        return InvoicePrintFuncs::FormatDateOnly(moment(provider, column));
+    };
+    const QDateTime start = moment(provider, "PROVIDER_STARTDATE");
+    const QDateTime end = moment(provider, "PROVIDER_ENDDATE");
+    switch (category) {
+    case Cat::Hotel:
+        cell(Cap::CheckIn, dateAndTime(start, moment(provider, "STARTTIME")));
+        cell(Cap::CheckOut, dateAndTime(end, moment(provider, "ENDTIME")));
+        cell(Cap::RoomType, text(provider, "CATEGORY"));
+        cell(Cap::Smoking, smokingText());
+        cell(Cap::Bedding, text(provider, "BEDDING"));
+        break;
+    case Cat::Car:
+    case Cat::Transportation:
+        cell(Cap::PickUp, dateAndTime(start, moment(provider, "STARTTIME")));
+        cell(Cap::DropOff, dateAndTime(end, moment(provider, "ENDTIME")));
+        cell(Cap::PickUpCity, text(provider, "DEPARTCITYNAME"));
+        cell(Cap::DropOffCity, text(provider, "ARRIVECITYNAME"));
+        cell(Cap::Category, text(provider, "CATEGORY"));
+        break;
+    case Cat::Cruise:
+        cell(Cap::StartDate, date("PROVIDER_STARTDATE"));
+        cell(Cap::EndDate, date("PROVIDER_ENDDATE"));
+        cell(Cap::Category, text(provider, "CATEGORY"));
+        cell(Cap::Deck, text(provider, "SHIPDECK"));
+        cell(Cap::CabinRoom, text(provider, "CABINROOM"));
+        cell(Cap::Dining, text(provider, "DINING"));
+        cell(Cap::Smoking, smokingText());
+        cell(Cap::Bedding, text(provider, "BEDDING"));
+        break;
+    case Cat::Insurance:
+        cell(Cap::StartDate, date("PROVIDER_STARTDATE"));
+        cell(Cap::EndDate, date("PROVIDER_ENDDATE"));
+        cell(Cap::Deductible, InvoicePrintFuncs::FormatPositiveCents(number(provider, "DEDUCTIBLES")));
+        cell(Cap::MaxCoverage, InvoicePrintFuncs::FormatPositiveCents(number(provider, "MAXCOVEREGE")));
+        break;
+    case Cat::Tour:
+        cell(Cap::StartDate, date("PROVIDER_STARTDATE"));
+        cell(Cap::EndDate, date("PROVIDER_ENDDATE"));
+        cell(Cap::TourName, text(provider, "CATEGORY"));
+        break;
+    default:
+        cell(Cap::StartDate, date("PROVIDER_STARTDATE"));
+        cell(Cap::EndDate, date("PROVIDER_ENDDATE"));
+        break;
+    }
+    cell(Cap::Description, text(provider, "DESCRIPTION"), true);
+    EndRow(col, count);
+}
+
+// --- flights and trains ----------------------------------------------------------------
+
+void TInvoiceReport::writeSegment()
+{
+    const DataSet &provider = dmInvRep->cdsResProvider;
+    const int category = int(number(provider, "PROVIDER_TRAVELCATEGORY_LINKNO"));
+    int count = LoadSegmentColumns();
+    const auto placeRow = [&](int &col, const QDateTime &day, const QString &place, const QDateTime &time,
+                              const char *terminalColumn) {
+        PrintCell(InvoicePrintFuncs::GetDayName(iLang, day.date()), false, false, count, col);
+        PrintCell(InvoicePrintFuncs::FormatDayMonth(iLang, day.date()), false, false, count, col);
+        PrintBoxCell(place, col, count);
+        PrintCell(InvoicePrintFuncs::FormatTimeOrBlank(false, time), false, false, count, col);
+        if (!PrintWrapped(terminalText(terminalColumn), true, 1.25, TabCols[size_t(col)]))
+            EndRow(col, count);
+    };
+    int col = 1;
+    PrintCell(text(provider, "SERVICEPROVIDERNAME"), false, true, count, col);
+    placeRow(col, moment(provider, "PROVIDER_STARTDATE"), departText(true), moment(provider, "STARTTIME"),
+             "CHECKINTERMINAL");
+    const bool departureOnly = text(provider, "FLIGHTNO").isEmpty() && isNull(provider, "PROVIDER_ENDDATE")
+        && text(provider, "ARRIVECITYNAME").isEmpty() && text(provider, "CHECKOUTTERMINAL").isEmpty()
+        && isNull(provider, "ENDTIME");
+    if (!departureOnly) {
+        col = 1;
+        writeFlightCell(col, count);
+        placeRow(col, moment(provider, "PROVIDER_ENDDATE"), arriveText(true), moment(provider, "ENDTIME"),
+                 "CHECKOUTTERMINAL");
+    }
+
+    count = LoadProviderDetailColumns();
+    col = 1;
+    const auto cell = [&](const InvoiceCaption &caption, const QString &value, bool wrap = false) {
+        PrintCaptionCell(caption.text(iLang), value, wrap, count, col);
+    };
+    const QString duration = InvoicePrintFuncs::FormatDurationText(text(provider, "FLIGHTLENGTH"), iLang);
+    const QString connecting = isYes(provider, "CONNECTINGFLIGHT") ? QStringLiteral("Y") : QString();
+    cell(Cap::CheckIn, InvoicePrintFuncs::FormatTimeOrBlank(false, moment(provider, "CHECKINTIME")));
+    if (category == Cat::Air) {
+        cell(Cap::ConnectingFlight, connecting);
+        cell(Cap::AircraftType, text(provider, "AIRCRAFTTYPE"));
+        cell(Cap::Meal, text(provider, "MEALSERVICE"));
+        cell(Cap::FlightDuration, duration);
+    } else {
+        cell(Cap::Connection, connecting);
+        cell(Cap::TrainType, text(provider, "AIRCRAFTTYPE"));
+        cell(Cap::Meal, text(provider, "MEALSERVICE"));
+        cell(Cap::SegmentDuration, duration);
+    }
+    if (number(provider, "SEGMENTMILEAGE") > 0)
+        cell(Cap::Mileage, text(provider, "SEGMENTMILEAGE"));
+    cell(Cap::Locator, text(provider, "AIRCRAFTLOCATOR"));
+    if (!isNull(provider, "NOOFSTOPS"))
+        cell(Cap::NoOfStops, text(provider, "NOOFSTOPS"));
+    cell(Cap::Description, text(provider, "DESCRIPTION"), true);
+    EndRow(col, count);
+
+    count = LoadNoteColumns();
+    col = 1;
+    cell(Cap::SegmentMiscellaneous, text(provider, "MISCELLANEOUS"), true);
+    EndRow(col, count);
+    writeSeats();
+}
+
+void TInvoiceReport::writeSeats()
+{
+    DataSet &seats = dmInvRep->cdsProvPassenger;
+    for (seats.first(); !seats.eof(); seats.next()) {
+        const QString seatClass = text(seats, "CLASSOFSERVICE");
+        const QString status = text(seats, "STATUS");
+        const QString seatNo = text(seats, "SEATNO");
+        const QString seatType = text(seats, "SEATTYPE");
+        if (seatClass.isEmpty() && status.isEmpty() && seatNo.isEmpty() && seatType.isEmpty())
+            continue;
+        PrintHeading(passengerName(seats), false, true, 0.5, false);
+        const int count = LoadSeatColumns();
+        int col = 1;
+        PrintCaptionCell(Cap::Class.text(iLang), seatClass, false, count, col);
+        PrintCaptionCell(Cap::Status.text(iLang), status, false, count, col);
+        PrintCaptionCell(Cap::SeatNo.text(iLang), seatNo, false, count, col);
+        PrintCaptionCell(Cap::SeatType.text(iLang), seatType, false, count, col);
+        EndRow(col, count);
+    }
+}
+
+// --- itineraries -----------------------------------------------------------------------
+
+void TInvoiceReport::writeItineraryByDay()
+{
+    DataSet &days = dmInvRep->cdsProvItinDate;
+    days.first();
+    const int rows = days.recordCount();
+    const bool meaningful = rows > 2
+        || (rows == 2 && (!text(days, "ITINCITY").trimmed().isEmpty() || !text(days, "ITINNAME").trimmed().isEmpty()));
+    if (!meaningful)
+        return;
+    const int count = LoadItineraryDayColumns();
+    int col = 1;
+    PrintCell(Cap::Day.text(iLang), true, false, count, col);
+    PrintCell(QString(), false, false, count, col);
+    PrintCell(Cap::Port.text(iLang), true, false, count, col);
+    PrintCell(Cap::Arrive.text(iLang), true, false, count, col);
+    PrintCell(Cap::Depart.text(iLang), true, false, count, col);
+
+    // An arrival row stays open (its departure column pending) until its departure or the next row.
+    const auto dayStart = [&](const QDate &day, const QString &port, const QString &arrival) {
+        PrintCell(InvoicePrintFuncs::GetDayName(iLang, day), false, false, count, col);
+        PrintCell(InvoicePrintFuncs::FormatDayMonth(iLang, day), false, false, count, col);
+        PrintCell(port, false, true, count, col);
+        PrintCell(arrival, false, false, count, col);
+    };
+    const auto dayRow = [&](const QDate &day, const QString &port, const QString &arrival, const QString &departure) {
+        dayStart(day, port, arrival);
+        PrintCell(departure, false, false, count, col);
+    };
+    const auto rowOpen = [&col] { return col == 5; };
+
+    const QDateTime first = moment(days, "ITINDATE");
+    QDate lastDeparture = first.date();
+    QDate arrivalDate = first.date();
+    QString arrivalPort = text(days, "ITINNAME");
+    if (!text(days, "ITINCITY").trimmed().isEmpty() || !text(days, "ITINNAME").trimmed().isEmpty())
+        dayRow(first.date(), placeName(arrivalPort), NoTime, timeOrDashes(first));
+    for (days.next(); !days.eof(); days.next()) {
+        const QDateTime when = moment(days, "ITINDATE");
+        const QString name = text(days, "ITINNAME");
+        const bool single = isNull(days, "ITINDATE2") && text(days, "ITINCITY2").isEmpty();
+        if (number(days, "ITINTYPE") == 2) {
+            if (single)
+                lastDeparture = when.date();
+            if (rowOpen())
+                PrintCell(QString(), false, false, count, col);
+            if (lastDeparture.isValid() && lastDeparture.daysTo(when.date()) > 1)
+                for (QDate sea = lastDeparture.addDays(1); sea < when.date(); sea = sea.addDays(1))
+                    dayRow(sea, Cap::AtSea.text(iLang), NoTime, NoTime);
+            arrivalDate = when.date();
+            arrivalPort = name;
+            dayStart(when.date(), placeName(name), timeOrDashes(when));
+            continue;
+        }
+        if (single)
+            arrivalDate = when.date();
+        if (rowOpen() && when.date() == arrivalDate && name.compare(arrivalPort, Qt::CaseInsensitive) == 0) {
+            PrintCell(timeOrDashes(when), false, false, count, col);
+        } else if (when.isValid()) {
+            if (rowOpen())
+                PrintCell(NoTime, false, false, count, col);
+            if (arrivalDate.isValid())
+                for (QDate inPort = arrivalDate.addDays(1); inPort < when.date(); inPort = inPort.addDays(1))
+                    dayRow(inPort, placeName(arrivalPort), NoTime, NoTime);
+            dayRow(when.date(), placeName(name), NoTime, timeOrDashes(when));
+        }
+        lastDeparture = when.date();
+    }
+    EndRow(col, count);
+}
+
+void TInvoiceReport::writeItinerarySegments()
+{
+    DataSet &segments = dmInvRep->cdsProvItin;
+    segments.setIndexFieldNames(QStringLiteral("ResCardSegmentNo"));
+    const auto blank = [&segments](const char *column) { return text(segments, column).trimmed().isEmpty(); };
+    const auto realCity = [&segments](const char *column) {
+        const QString value = text(segments, column).trimmed();
+        return !value.isEmpty() && value != QLatin1String("-");
+    };
+    segments.first();
+    const int rows = segments.recordCount();
+    if (rows == 0
+        || (rows == 1 && blank("STARTCITYNAME") && blank("STARTCITY") && blank("ENDCITYNAME") && blank("ENDCITY"))) {
+        segments.setIndexFieldNames({});
+        return;
+    }
+    const int count = LoadItinerarySegmentColumns();
+    SetCaptionFont();
+    Writer()->TextOut(TabCols[1], YPos, Cap::Depart.text(iLang));
+    Writer()->TextOut(TabCols[5], YPos, Cap::Arrive.text(iLang));
+    SetDefaultFont();
+    NewLine();
+    for (; !segments.eof(); segments.next()) {
+        const QString description = text(segments, "DESCRIPTION");
+        const bool hasCity = realCity("STARTCITYNAME") || realCity("STARTCITY") || realCity("ENDCITYNAME")
+            || realCity("ENDCITY");
+        if (!description.isEmpty() && hasCity && PrintWrapped(description, false, 6.2, 0.8))
+            NewLine();
+        const auto place = [&](const char *name, const char *code) {
+            const QString city = placeName(text(segments, name));
+            return city.isEmpty() ? text(segments, code) : city;
+        };
+        int col = 1;
+        const auto endpoint = [&](const QDateTime &when, const QString &where) {
+            PrintCell(InvoicePrintFuncs::GetDayName(iLang, when.date()), false, false, count, col);
+            PrintCell(InvoicePrintFuncs::FormatDayMonth(iLang, when.date()), false, false, count, col);
+            PrintCell(InvoicePrintFuncs::FormatTimeIfSet(when), false, false, count, col);
+            PrintCell(where, false, true, count, col);
+        };
+        endpoint(moment(segments, "STARTDATETIME"),
+                hasCity ? place("STARTCITYNAME", "STARTCITY") : description);
+        endpoint(moment(segments, "ENDDATETIME"), place("ENDCITYNAME", "ENDCITY"));
+        EndRow(col, count);
+    }
+    segments.setIndexFieldNames({});
+}
