@@ -82,6 +82,9 @@ TEST_F(Journey, the_agent_pulls_a_blocked_cabin_into_the_clients_res_card)
         const int row = waitForRow(list, QStringLiteral("Balcony"));
         ASSERT_GE(row, 0);
         clickRow(list, row);
+        // The cabin's price per person as the agency entered it, and its single supplement.
+        EXPECT_EQ(child<QLineEdit>(pull, QStringLiteral("eBase1"))->text(), money("1,250.00"));
+        EXPECT_EQ(child<QLineEdit>(pull, QStringLiteral("eBase2"))->text(), money("300.00"));
         auto *button = child<QToolButton>(pull, QStringLiteral("bPull"));
         caption = button->text();
         screenshot(pull, QStringLiteral("inventory_pull_list"));

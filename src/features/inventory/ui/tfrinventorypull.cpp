@@ -361,7 +361,7 @@ void TfrInventoryPull::GetFieldText(int columnIndex, QString &text)
     }
     for (const char *amount : AmountColumns) {
         if (name == QLatin1String(amount)) {
-            text = field->isNull() ? QString() : FormatCents(field->asLargeInt());
+            text = field->isNull() ? QString() : FormatCents(field->asAmount().toCents());
             return;
         }
     }
@@ -418,6 +418,13 @@ qint64 TfrInventoryPull::number(const char *field) const
 {
     const Field *value = m_query ? m_query->findField(QLatin1String(field)) : nullptr;
     return value && !value->isNull() ? value->asLargeInt() : 0;
+}
+
+qint64 TfrInventoryPull::cents(const char *field) const
+{
+    // An amount column holds hundredths, or the amount itself where the query made one of them.
+    const Field *value = m_query ? m_query->findField(QLatin1String(field)) : nullptr;
+    return value && !value->isNull() ? value->asAmount().toCents() : 0;
 }
 
 QString TfrInventoryPull::text(const char *field) const
@@ -643,7 +650,7 @@ void TfrInventoryPull::ShowDetails()
     edDeck->setText(text("DECK"));
     edRateCode->setText(text("GROUPRATECODE"));
 
-    const bool unitPriced = number("UNITBASE") + number("UNITTAX") + number("UNITCOMM") > 0;
+    const bool unitPriced = cents("UNITBASE") + cents("UNITTAX") + cents("UNITCOMM") > 0;
     const char *const rows[4][3] = {
         {unitPriced ? "UNITBASE" : "PERPERSONBASE", unitPriced ? "UNITTAX" : "PERPERSONTAX",
          unitPriced ? "UNITCOMM" : "PERPERSONCOMM"},
@@ -651,10 +658,10 @@ void TfrInventoryPull::ShowDetails()
         {"ADULTSUPPBASE", "ADULTSUPPTAX", "ADULTSUPPCOMM"},
         {"CHILDSUPPBASE", "CHILDSUPPTAX", "CHILDSUPPCOMM"}};
     for (int i = 0; i < 4; ++i) {
-        eBase.at(i)->setText(centsText(number(rows[i][0])));
-        eTax.at(i)->setText(centsText(number(rows[i][1])));
-        eComm.at(i)->setText(centsText(number(rows[i][2])));
-        const qint64 total = number(rows[i][0]) + number(rows[i][1]);
+        eBase.at(i)->setText(centsText(cents(rows[i][0])));
+        eTax.at(i)->setText(centsText(cents(rows[i][1])));
+        eComm.at(i)->setText(centsText(cents(rows[i][2])));
+        const qint64 total = cents(rows[i][0]) + cents(rows[i][1]);
         lTotal.at(i)->setText(total > 0 ? FormatCents(total) : QString());
     }
     if (category == Cat::Air || category == Cat::Cruise || category == Cat::Tour || category == Cat::Rail)

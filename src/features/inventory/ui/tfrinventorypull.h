@@ -127,6 +127,7 @@ private:
     void ShowPricingLayout(bool perPerson);
     QStringList itineraryOf(qint64 inventoryNo);
     qint64 number(const char *field) const;
+    qint64 cents(const char *field) const;
     QString text(const char *field) const;
 
     TdmInventoryClient *m_inventory = nullptr;

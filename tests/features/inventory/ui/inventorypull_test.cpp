@@ -181,6 +181,10 @@ TEST_F(InventoryPullFromRescard, the_program_enables_the_inventory_command_and_p
         captions << frame.bPull->text() + (frame.bPull->isEnabled() ? "" : " disabled");
         EXPECT_EQ(frame.bPull->menu(), frame.pInvTW) << "one detail: the button drops down its menu";
         EXPECT_EQ(frame.lbItinerary->count(), 2);
+        // Air is priced per unit: 100.00 base, 10.00 tax, 5.00 commission, 110.00 in all.
+        EXPECT_EQ(frame.eBase.at(0)->text(), QLocale().toString(100.0, 'f', 2));
+        EXPECT_EQ(frame.lTotal.at(0)->text(), QLocale().toString(110.0, 'f', 2));
+        EXPECT_FALSE(frame.eBase.at(1)->isVisibleTo(&frame));
         select(frame, {500, 600});
         captions << frame.bPull->text();
         EXPECT_EQ(frame.bPull->menu(), nullptr) << "several details pull on click";
