@@ -18,6 +18,9 @@ if(KV_SANITIZE)
     # The level AddressSanitizer's documentation advises: instrumented code at -O2 took half
     # again as long to compile (the long statement builders most). Test code keeps its -O0.
     add_compile_options(-O1)
+    # The instrumented code makes GCC take a call through a pointer to a member function for a
+    # read of an uninitialised temporary; the plain build still checks this warning.
+    add_compile_options(-Wno-maybe-uninitialized)
 endif()
 if(KV_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

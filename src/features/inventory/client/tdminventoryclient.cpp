@@ -470,6 +470,9 @@ bool TdmInventoryClient::GetReallocationDBs(QStringList &L, QList<qint64> &LObje
 bool TdmInventoryClient::LocateInventoryDetail(qint64 InventoryNo, qint64 InvDetailNo)
 {
     DataSet &main = GetMainQueryDataset();
+    // One module serves a whole pull: a record other than the loaded one is read with its units first.
+    if (InventoryNo > 0 && (!main.isActive() || main.isEmpty() || intOf(main, InventoryCols::INVENTORYNO) != InventoryNo))
+        LoadInventory(InventoryNo, true);
     if (!main.isActive() || main.isEmpty() || intOf(main, InventoryCols::INVENTORYNO) != InventoryNo)
         return false;
     if (!m_det.isActive())

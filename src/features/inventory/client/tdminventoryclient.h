@@ -116,6 +116,7 @@ public:
                             QList<qint64> &LInactiveObjects);
 
     // --- InventoryPullModule ---------------------------------------------------------------
+    /// Reads record `InventoryNo` with its units when another one (or none) is loaded, then finds the detail.
     bool LocateInventoryDetail(qint64 InventoryNo, qint64 InvDetailNo) override;
     int AvailableCount() override;
     void RefreshAvailability(qint64 InventoryNo) override;

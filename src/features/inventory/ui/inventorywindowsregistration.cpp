@@ -1,5 +1,6 @@
 #include "features/inventory/ui/inventorywindowsregistration.h"
 
+#include "features/inventory/ui/inventorypullwindows.h"
 #include "features/inventory/ui/tfminventory.h"
 #include "features/query/ui/managertabs.h"
 
@@ -21,9 +22,16 @@ public:
         , m_windowsMenu(host.WindowsMenu())
     {
         ManagerTabs::RegisterNewRecord(TManager::mInventory, [this](int) { openNew(); });
+        m_pullWindows = MakeProgramInventoryPullWindows();
+        m_previousPull = InventoryPullServices::SetInstance(m_pullWindows.get());
     }
 
-    ~InventoryWindowsOfLogin() override { ManagerTabs::RegisterNewRecord(TManager::mInventory, {}); }
+    ~InventoryWindowsOfLogin() override
+    {
+        ManagerTabs::RegisterNewRecord(TManager::mInventory, {});
+        if (InventoryPullServices::Instance() == m_pullWindows.get())
+            InventoryPullServices::SetInstance(m_previousPull);
+    }
 
 private:
     void openNew()
@@ -39,6 +47,9 @@ private:
 
     QPointer<QMdiArea> m_mdiArea;
     QPointer<QMenu> m_windowsMenu;
+    /// The pull into reservations: the res card's and the reservation editor's Inventory commands.
+    std::unique_ptr<InventoryPullWindows> m_pullWindows;
+    InventoryPullServices *m_previousPull = nullptr;
 };
 
 } // namespace

@@ -605,6 +605,15 @@ TfmInventory *TfmInventory::ShowInventory(TDMAppServerClient *manager, Inventory
     return form.release();
 }
 
+int TfmInventory::ViewInventoryRecord(TDMAppServerClient *manager, InventoryFormContext context, QWidget *parent,
+                                      qint64 invNo, qint64 detailNo)
+{
+    context.readOnly = true;
+    TfmInventory form(manager, std::move(context), nullptr, nullptr, parent);
+    form.m_viewDetailNo = detailNo;
+    return form.ShowRecordModal(invNo);
+}
+
 void TfmInventory::DoPrepareNewRecord()
 {
     m_inventoryNo = m_inv->NewInventory();
@@ -756,6 +765,8 @@ void TfmInventory::DoAssignControlValues()
     mmAgentRemarks->setPlainText(textOf(main, InventoryCols::AGENTREMARKS));
     fillDetailGrid();
     updateCounters();
+    if (m_viewDetailNo > 0)
+        m_inv->cdsInvDet().locate(InventoryTables::InventoryDetailCols::INVENTORYDETAILNO, {m_viewDetailNo});
     showCurrentDetail();
     frGroups->LoadFrameFromData();
 }

@@ -77,6 +77,10 @@ public:
     static TfmInventory *ShowInventory(TDMAppServerClient *manager, InventoryFormContext context, QMdiArea *mdiArea,
                                        QMenu *windowsMenu, qint64 invNo);
 
+    /// Inventory `invNo` read-only in a modal window of its own, on detail `detailNo`; answers the dialog's result.
+    static int ViewInventoryRecord(TDMAppServerClient *manager, InventoryFormContext context, QWidget *parent,
+                                   qint64 invNo, qint64 detailNo);
+
     TdmInventoryClient &Inventory() { return *m_inv; }
     /// The checked save of OK, Apply and the close question.
     bool ValidateAndSave();
@@ -157,6 +161,8 @@ private:
     bool m_destinationChanged = false;
     bool m_isFirstDetail = false;
     qint64 m_copyFromInvNo = -1;
+    /// The detail a read-only view opens on.
+    qint64 m_viewDetailNo = -1;
     bool m_detailsChanged = false;
     /// Grid moves do not reach the detail controls while raised.
     int m_disableDetailMoves = 0;

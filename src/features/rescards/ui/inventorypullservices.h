@@ -30,6 +30,8 @@ public:
         QString GroupName;
         QString GroupID;
         QString RateCode;
+        /// The res card's pull (its filter offers no reservation presets).
+        bool FromRescard = false;
     };
 
     /// What the pick dialog answered.

@@ -899,6 +899,7 @@ bool TfrResReservations::queryAndPickInventory(InventoryPullServices &services, 
     bool first = true;
     for (;;) {
         InventoryPullServices::FilterPresets presets;
+        presets.FromRescard = true;
         if (first) {
             // The first filter starts afresh with the res card's group; later ones keep the last filter.
             m_queryFilter.clear();

@@ -5,7 +5,16 @@
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/rescards/client/inventorypull.h"
 #include "features/rescards/client/rescardclientservices.h"
+#include "features/inventory/ui/inventorypullwindows.h"
+#include "features/inventory/ui/tfminvqueryl2.h"
+#include "features/inventory/ui/tfrinventorypull.h"
+#include "features/query/ui/filtervalueadapters.h"
 #include "features/rescards/ui/inventorypullservices.h"
+#include "shell/modaldriver.h"
+#include "ui/cdslistview.h"
+
+#include <QPushButton>
+#include <QToolButton>
 
 #include <QList>
 #include <QTest>
@@ -475,6 +484,91 @@ TEST_F(ReservationInventoryPullTest, TheInventoryButtonAndLinkWaitForGroupInvent
     EXPECT_EQ(stored("INVENTORYINSTANCE_LINKNO"), QStringLiteral("6101"));
     QTest::mouseClick(general().lInvLink, Qt::LeftButton);
     EXPECT_EQ(pull.shownRecords, QStringList{"600/610"});
+}
+
+/// The reservation editor's Inventory button with group inventory's own filter and pull windows.
+class ReservationPullWindowsTest : public ReservationInventoryPullTest
+{
+protected:
+    void SetUp() override
+    {
+        ReservationInventoryPullTest::SetUp();
+        FilterValueAdapters::RegisterDateParser();
+        m_session->KSUserPermissions().SetInventoryAccessRights(TSecAccessType::atRead | TSecAccessType::atWrite);
+        InventoryPullWindows::Sources sources;
+        sources.connection = m_factory->dmDBConnection();
+        sources.context = [] { return InventoryFormContext{}; };
+        windows = std::make_unique<InventoryPullWindows>(std::move(sources));
+        m_scripted = InventoryPullServices::SetInstance(windows.get());
+    }
+
+    void TearDown() override
+    {
+        delete window.data();
+        InventoryPullServices::SetInstance(m_scripted);
+        ReservationInventoryPullTest::TearDown();
+    }
+
+    /// OK on the filter; in the pull list the hotel row, `meanwhile`, then "Pull from Inventory".
+    static void pickTheHotel(std::function<void()> meanwhile = {})
+    {
+        whenModal<TfmInvQueryL2Pull>([](TfmInvQueryL2Pull *filter) {
+            // The reservation's presets: its travel category stays, the rest is widened.
+            EXPECT_EQ(filter->GetfrInvGen()->ChosenTravelCategory(), 2);
+            filter->GetfrInvGen()->Edit(QStringLiteral("edGroupID"))->clear();
+            filter->GetfrInvDtl()->Edit(QStringLiteral("edRateCode"))->clear();
+            filter->btnOk->click();
+            if (filter->isVisible())
+                filter->reject();
+        });
+        whenModal<TfmInventoryPull>([meanwhile](TfmInventoryPull *pull) {
+            TfrInventoryPull &frame = *pull->PullFrame();
+            DataSet &rows = *frame.InvQuery();
+            for (int row = 0; row < frame.listview->ItemCount(); ++row) {
+                rows.setRecNo(row + 1);
+                if (rows.fieldByName("INVENTORYNO").asLargeInt() == 600)
+                    frame.listview->SelectRow(row);
+            }
+            EXPECT_EQ(frame.bPull->text(), QStringLiteral("Pull from Inventory (1)"));
+            if (meanwhile)
+                meanwhile();
+            frame.PullfromInventoryandImporttoReservation1->trigger();
+            if (pull->isVisible())
+                pull->reject();
+        });
+    }
+
+    std::unique_ptr<InventoryPullWindows> windows;
+
+private:
+    InventoryPullServices *m_scripted = nullptr;
+};
+
+TEST_F(ReservationPullWindowsTest, the_room_goes_to_the_first_reservation_and_a_later_taker_is_refused)
+{
+    // Another res card takes the last room while this pull list is open: nothing is written.
+    messages.yes = false;
+    openExisting();
+    pickTheHotel([] { run("update INVENTORYINSTANCE set SHAREQTY = 0 where INVENTORYINSTANCENO = 6101"); });
+    general().btnInventory->click();
+    EXPECT_EQ(messages.shown, QStringList{"There is no more available Inventory."});
+    EXPECT_EQ(stored("INVENTORYINSTANCE_LINKNO"), QString());
+    window->close();
+    delete window.data();
+
+    // Free again, the room goes to this reservation and the record opens read-only from its link.
+    run("update INVENTORYINSTANCE set SHAREQTY = 1 where INVENTORYINSTANCENO = 6101");
+    messages.shown.clear();
+    openExisting();
+    pickTheHotel();
+    general().btnInventory->click();
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+    EXPECT_EQ(stored("INVENTORYINSTANCE_LINKNO"), QStringLiteral("6101"));
+    EXPECT_EQ(freeShares(610), QString());
+    qint64 inventoryNo = 0;
+    qint64 detailNo = 0;
+    ASSERT_TRUE(windows->LookUpInventoryLink(6101, inventoryNo, detailNo));
+    EXPECT_EQ(std::pair(inventoryNo, detailNo), std::pair(qint64(600), qint64(610)));
 }
 
 } // namespace

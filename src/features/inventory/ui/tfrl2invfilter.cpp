@@ -1,0 +1,658 @@
+#include "features/inventory/ui/tfrl2invfilter.h"
+
+#include "features/inventory/client/inventoryfilterbuffer.h"
+#include "features/query/model/managerquerybuffer.h"
+#include "features/query/model/tabvalues.h"
+#include "ui/veloredits.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+using Kind = TfrL2InvFilter::Kind;
+using Row = TfrL2InvFilter::Row;
+
+namespace {
+
+namespace Cat = InvCategory;
+
+/// The same caption for every category.
+std::function<QString(int)> always(const QString &caption)
+{
+    return [caption](int) { return caption; };
+}
+
+/// The caption for the listed categories only.
+std::function<QString(int)> only(const QString &caption, QList<int> categories)
+{
+    return [caption, categories](int category) { return categories.contains(category) ? caption : QString(); };
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TfrL2InvFilter", text);
+}
+
+std::vector<Row> generalRows()
+{
+    const auto providerName = [](int category) {
+        switch (category) {
+        case Cat::Air: return tr("Airline");
+        case Cat::Cruise: return tr("Ship");
+        case Cat::Hotel: return tr("Property");
+        case Cat::Rail: return tr("Rail");
+        default: return tr("Service Provider");
+        }
+    };
+    return {
+        {always(tr("Date Reserved")), Kind::DateRange, u"fbDateReserved"_s, foEqual,
+         {u"deDateReservedFrom"_s, u"deDateReservedTo"_s}},
+        {always(tr("Travel Category")), Kind::TravelCategory, {}, foNoOp, {u"cbInvTravCat"_s}},
+        {always(tr("Vendor")), Kind::Vendor, {}, foNoOp, {u"vlVendor"_s}},
+        {always(tr("Inventory ID")), Kind::Text, u"fbInventoryID"_s, foStartsWith, {u"edInventoryID"_s}},
+        {always(tr("Description")), Kind::Text, u"fbDescription"_s, foStartsWith, {u"edDescription"_s}},
+        {always(tr("Duration")), Kind::NumberRange, u"fbDuration"_s, foEqual,
+         {u"edDurationFrom"_s, u"edDurationTo"_s}},
+        {always(tr("Start Date")), Kind::DateRange, u"fbStartDate"_s, foEqual,
+         {u"dpStartDateFrom"_s, u"dpStartDateTo"_s}},
+        {always(tr("End Date")), Kind::DateRange, u"fbEndDate"_s, foEqual, {u"dpEndDateFrom"_s, u"dpEndDateTo"_s}},
+        {always(tr("Utilization Date")), Kind::DateRange, u"fbUtilDate"_s, foEqual,
+         {u"dpUtilDateFrom"_s, u"dpUtilDateTo"_s}},
+        {always(tr("Expiration Date")), Kind::DateRange, u"fbExpireDate"_s, foEqual,
+         {u"dpExpireFrom"_s, u"dpExpireTo"_s}},
+        {always(tr("Include Expired Inventory")), Kind::Check, {}, foNoOp, {u"chNotExpired"_s},
+         {u"chIncExpiredInv"_s}},
+        {always(tr("Destination")), Kind::Text, u"fbRegion"_s, foStartsWith, {u"cbRegion"_s}},
+        {always(tr("Region")), Kind::List, u"fbNewRegion"_s, foEqual, {u"cbNewRegion"_s}},
+        {always(tr("Group Name")), Kind::List, u"fbGrouping"_s, foInAny, {u"cbGrouping"_s}, {u"edGrouping"_s}},
+        {always(tr("Group ID")), Kind::Text, u"fbGroupID"_s, foStartsWith, {u"edGroupID"_s}},
+        {only(tr("Airline Code"), {Cat::Air}), Kind::Text, u"fbServProvCode"_s, foStartsWith,
+         {u"cbServProvCode"_s}},
+        {providerName, Kind::Text, u"fbServProvName"_s, foStartsWith, {u"cbServProvName"_s}},
+        {always(tr("Inventory Record #")), Kind::Whole, u"fbInventoryNo"_s, foEqual, {u"edInventoryNo"_s}},
+    };
+}
+
+std::vector<Row> itineraryRows()
+{
+    const QList<int> startEnd = {Cat::None, Cat::Air, Cat::Cruise, Cat::Hotel, Cat::Tour, Cat::Rail};
+    const QList<int> stops = {Cat::None, Cat::Cruise, Cat::Hotel, Cat::Tour};
+    const auto flightNo = [](int category) {
+        if (category == Cat::Rail)
+            return tr("Train No.");
+        return category == Cat::None || category == Cat::Air ? tr("Flight No.") : QString();
+    };
+    return {
+        {flightNo, Kind::Text, u"fbFlightNo"_s, foStartsWith, {u"edFilghtNo"_s}, {u"edFlightNo"_s}},
+        {only(tr("Start City Code"), startEnd), Kind::Text, u"fbStartCityCode"_s, foStartsWith,
+         {u"cbStartCityCode"_s}},
+        {only(tr("Start City Name"), startEnd), Kind::Text, u"fbStartCity"_s, foStartsWith, {u"cbStartCity"_s}},
+        {only(tr("Start Date"), startEnd), Kind::DateRange, u"fbStartDate"_s, foEqual,
+         {u"dpStartDateFrom"_s, u"dpStartDateTo"_s}},
+        {only(tr("End City Code"), startEnd), Kind::Text, u"fbEndCityCode"_s, foStartsWith, {u"cbEndCityCode"_s}},
+        {only(tr("End City Name"), startEnd), Kind::Text, u"fbEndCity"_s, foStartsWith, {u"cbEndCity"_s}},
+        {only(tr("End Date"), startEnd), Kind::DateRange, u"fbEndDate"_s, foEqual,
+         {u"dpEndDateFrom"_s, u"dpEndDateTo"_s}},
+        // The stop city filters the arrival city of the itinerary rows.
+        {only(tr("Stop City Code"), stops), Kind::Text, u"fbArriveShortCity"_s, foStartsWith,
+         {u"cbArrivalShortCity"_s}, {u"cbStopShortCity"_s}},
+        {only(tr("Stop City Name"), stops), Kind::Text, u"fbArriveLongCity"_s, foStartsWith,
+         {u"cbArrivalLongCity"_s}, {u"cbStopLongCity"_s}},
+        {only(tr("Arrival Date"), stops), Kind::DateRange, u"fbArriveDate"_s, foEqual,
+         {u"dpArrivalDateFrom"_s, u"dpArrivalDateTo"_s}},
+        {only(tr("Description"), stops), Kind::Text, u"fbDescription"_s, foStartsWith, {u"edDescription"_s}},
+    };
+}
+
+std::vector<Row> flightInfoRows()
+{
+    const auto railOr = [](const QString &other, const QString &rail) {
+        return [other, rail](int category) { return category == Cat::Rail ? rail : other; };
+    };
+    return {
+        {railOr(tr("Aircraft Type"), tr("Train Type")), Kind::Text, u"fbAircraftType"_s, foStartsWith,
+         {u"cbAircraftType"_s}},
+        {always(tr("Meal Service")), Kind::Text, u"fbMealService"_s, foStartsWith, {u"cbMealService"_s}},
+        {railOr(tr("Flight Duration"), tr("Duration")), Kind::DurationRange, u"fbFlightDuration"_s, foEqual,
+         {u"edFlightLengthFrom"_s, u"edFlightLengthTo"_s}},
+        {always(tr("Segment Mileage")), Kind::NumberRange, u"fbSegmentMileage"_s, foEqual,
+         {u"edSegMileFrom"_s, u"edSegMileTo"_s}},
+        {railOr(tr("Air Locator"), tr("Locator")), Kind::Text, u"fbAirLocator"_s, foStartsWith,
+         {u"edAirLocator"_s}},
+        {always(tr("Number of Stops")), Kind::Whole, u"fbNumStops"_s, foEqual, {u"edNumStops"_s}},
+        {always(tr("Miscellaneous")), Kind::Text, u"fbMisc"_s, foStartsWith, {u"edMisc"_s}},
+    };
+}
+
+std::vector<Row> addressRows()
+{
+    std::vector<Row> rows;
+    const QList<QPair<const char *, QString>> fields = {
+        {"Address Line 1", u"Address1"_s}, {"Address Line 2", u"Address2"_s}, {"City", u"City"_s},
+        {"State", u"State"_s},             {"Zip Code", u"Zip"_s},            {"Country", u"Country"_s},
+        {"Phone", u"Phone"_s},             {"FAX", u"Fax"_s}};
+    for (const auto &[caption, name] : fields)
+        rows.push_back({always(tr(caption)), Kind::Text, u"fb"_s + name, foStartsWith, {u"ed"_s + name}});
+    return rows;
+}
+
+std::vector<Row> detailRows(bool synchronised)
+{
+    const auto misc = [](int category) {
+        switch (category) {
+        case Cat::None:
+        case Cat::Rail: return tr("Misc (Class of Service)");
+        case Cat::Air: return tr("Class of Service");
+        case Cat::Hotel: return tr("Room Type");
+        case Cat::Tour: return tr("Tour Name");
+        default: return QString();
+        }
+    };
+    std::vector<Row> rows = {
+        {always(tr("Blocked")), Kind::NumberRange, u"fbQuantity"_s, foEqual,
+         {u"edQuantityFrom"_s, u"edQuantityTo"_s}},
+        {always(tr("Available")), Kind::NumberRange, u"fbAvail"_s, foEqual, {u"edAvailFrom"_s, u"edAvailTo"_s}},
+        {always(tr("Any Available?")), Kind::AnyAvailable, {}, foNoOp, {u"cbAnyAvail"_s}},
+        {always(tr("Sold")), Kind::NumberRange, u"fbSold"_s, foEqual, {u"edSoldFrom"_s, u"edSoldTo"_s}},
+        {always(tr("Description")), Kind::Text, u"fbDesciption"_s, foStartsWith, {u"edDesciption"_s}},
+        {misc, Kind::Text, u"fbMisc"_s, foStartsWith, {u"edMisc"_s}},
+        {only(tr("Category"), {Cat::None, Cat::Cruise}), Kind::Text, u"fbCategory"_s, foStartsWith,
+         {u"edCategory"_s}},
+        {only(tr("Deck"), {Cat::None, Cat::Cruise}), Kind::Text, u"fbDeck"_s, foStartsWith, {u"edDeck"_s}},
+        {always(tr("Price")), Kind::NumberRange, u"fbPrice"_s, foEqual, {u"dePriceFrom"_s, u"dePriceTo"_s}},
+        {always(tr("Inventory Detail Record #")), Kind::Whole, u"fbInvenDtlNo"_s, foEqual, {u"edInvenDtlNo"_s}},
+    };
+    if (synchronised)
+        rows.push_back(
+            {always(tr("Allocated To")), Kind::AllocatedTo, u"fbAllocatedTo"_s, foEqual, {u"cbAllocatedTo"_s}});
+    rows.push_back({always(tr("Rate Code")), Kind::Text, u"fbRateCode"_s, foStartsWith, {u"edRateCode"_s}});
+    return rows;
+}
+
+/// The operators a level-2 tab never sets from its rows (their rows are not offered here).
+QStringList unofferedOps(InvFilterTab tab)
+{
+    switch (tab) {
+    case InvFilterTab::Itinerary:
+        return {u"fbDepartShortCity"_s, u"fbDepartLongCity"_s, u"fbDepartDate"_s, u"fbDepartTerminal"_s,
+                u"fbArriveTerminal"_s};
+    case InvFilterTab::FlightInfo: return {u"fbCheckInTime"_s};
+    case InvFilterTab::Details: return {u"fbAllocatedTo"_s};
+    default: return {};
+    }
+}
+
+bool isZeroText(const QString &text)
+{
+    bool ok = false;
+    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    return text.trimmed().isEmpty() || (ok && value == 0) || (!ok && text.trimmed().toDouble() == 0);
+}
+
+QString numberText(const QString &text)
+{
+    return isZeroText(text) ? QString() : text.trimmed();
+}
+
+} // namespace
+
+TfrL2InvFilter::TfrL2InvFilter(InvFilterTab tab, const InvFilterLists &lists, QWidget *parent)
+    : TfrBaseFilter(parent)
+    , m_tab(tab)
+    , m_lists(lists)
+{
+    static const char *const names[] = {"frL2InvFilterGen", "frL2InvFilterItin2", "frL2InvFilterFlightInfo",
+                                        "frL2InvFilterAddress", "frL2InvFilterDetail"};
+    setObjectName(QLatin1String(names[int(tab)]));
+    m_form = new QFormLayout(this);
+    std::vector<Row> rows;
+    switch (tab) {
+    case InvFilterTab::General: rows = generalRows(); break;
+    case InvFilterTab::Itinerary: rows = itineraryRows(); break;
+    case InvFilterTab::FlightInfo: rows = flightInfoRows(); break;
+    case InvFilterTab::Address: rows = addressRows(); break;
+    case InvFilterTab::Details: rows = detailRows(lists.syncGuidNo > 0); break;
+    }
+    for (const Row &row : rows)
+        addRow(row);
+    static const int groups[] = {21000, 22000, 23000, 24000, 25000};
+    SetFrameGroupNo(groups[int(tab)]);
+    PrepareCategory(0);
+}
+
+QString TfrL2InvFilter::TabBufferClass() const
+{
+    static const char *const classes[] = {"TInvGenTabBuffer", "TInvItinTabBuffer", "TInvFlightInfoTabBuffer",
+                                          "TInvAddressTabBuffer", "TInvDetailTabBuffer"};
+    return QLatin1String(classes[int(m_tab)]);
+}
+
+QWidget *TfrL2InvFilter::makeControl(const Row &row, const QString &name)
+{
+    QWidget *control = nullptr;
+    switch (row.kind) {
+    case Kind::DateRange: control = new TVlDateEdit(this); break;
+    case Kind::Check: {
+        auto *box = new QCheckBox(this);
+        connect(box, &QCheckBox::toggled, this, &TfrL2InvFilter::MarkFilterChanged);
+        control = box;
+        break;
+    }
+    case Kind::AnyAvailable: {
+        auto *combo = new QComboBox(this);
+        combo->addItems({QString(), tr("Yes"), tr("No")});
+        connect(combo, &QComboBox::currentIndexChanged, this, &TfrL2InvFilter::anyAvailableChanged);
+        control = combo;
+        break;
+    }
+    case Kind::TravelCategory: {
+        auto *combo = new QComboBox(this);
+        for (int category : {0, int(Cat::Air), int(Cat::Cruise), int(Cat::Hotel), int(Cat::Miscellaneous),
+                             int(Cat::Rail), int(Cat::Tour)})
+            combo->addItem(InventoryFilterBuffer::CategoryCaption(category), category);
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+            MarkFilterChanged();
+            if (!LoadingFrame())
+                emit TravelCategoryChanged();
+        });
+        control = combo;
+        break;
+    }
+    case Kind::Vendor: {
+        auto *combo = new QComboBox(this);
+        combo->setEditable(true);
+        combo->addItem(QString(), qint64(0));
+        for (const auto &[vendor, number] : m_lists.vendors)
+            combo->addItem(vendor, number);
+        combo->lineEdit()->setMaxLength(150);
+        connect(combo, &QComboBox::currentTextChanged, this, &TfrL2InvFilter::MarkFilterChanged);
+        control = combo;
+        break;
+    }
+    case Kind::AllocatedTo: {
+        auto *combo = new QComboBox(this);
+        combo->addItem(QString(), qint64(0));
+        for (const auto &[title, number] : m_lists.syncDatabases)
+            combo->addItem(title, number);
+        connect(combo, &QComboBox::currentIndexChanged, this, &TfrL2InvFilter::MarkFilterChanged);
+        control = combo;
+        break;
+    }
+    default: {
+        auto *edit = new QLineEdit(this);
+        if (row.kind == Kind::Whole)
+            edit->setValidator(new QIntValidator(0, 2147483647, edit));
+        if (row.kind == Kind::DurationRange)
+            edit->setInputMask(u"99:99;_"_s.replace(u'_', u' '));
+        if (name == u"edAvailFrom" || name == u"edAvailTo")
+            connect(edit, &QLineEdit::textEdited, this, &TfrL2InvFilter::availableEdited);
+        connect(edit, &QLineEdit::textChanged, this, &TfrL2InvFilter::MarkFilterChanged);
+        control = edit;
+        break;
+    }
+    }
+    control->setObjectName(name);
+    return control;
+}
+
+void TfrL2InvFilter::addRow(const Row &row)
+{
+    Line line;
+    line.row = row;
+    const QStringList names = row.controlNames.isEmpty() ? row.valueNames : row.controlNames;
+    auto *box = new QWidget(this);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            layout->addWidget(new QLabel(tr("to"), box));
+        QWidget *control = makeControl(row, names.at(i));
+        control->setParent(box);
+        layout->addWidget(control);
+        line.controls << control;
+    }
+    line.label = new QLabel(this);
+    line.label->setBuddy(line.controls.first());
+    m_form->addRow(line.label, box);
+    m_lines.push_back(std::move(line));
+}
+
+void TfrL2InvFilter::PrepareCategory(int category)
+{
+    m_category = category;
+    for (qsizetype i = 0; i < qsizetype(m_lines.size()); ++i) {
+        const Line &line = m_lines.at(size_t(i));
+        const QString caption = line.row.caption(category);
+        line.label->setText(caption);
+        const bool pullHidden = m_fromInvPull && (line.row.valueNames.first() == u"dpExpireFrom"
+                                                  || line.row.valueNames.first() == u"chNotExpired");
+        m_form->setRowVisible(int(i), !caption.isEmpty() && !pullHidden);
+    }
+}
+
+const TfrL2InvFilter::Line *TfrL2InvFilter::lineOf(const QString &valueName) const
+{
+    for (const Line &line : m_lines) {
+        const QStringList names = line.row.controlNames.isEmpty() ? line.row.valueNames : line.row.controlNames;
+        if (names.contains(valueName, Qt::CaseInsensitive) || line.row.valueNames.contains(valueName, Qt::CaseInsensitive))
+            return &line;
+    }
+    return nullptr;
+}
+
+QWidget *TfrL2InvFilter::Control(const QString &valueName) const
+{
+    return findChild<QWidget *>(valueName);
+}
+
+QLineEdit *TfrL2InvFilter::Edit(const QString &valueName) const
+{
+    return qobject_cast<QLineEdit *>(Control(valueName));
+}
+
+QComboBox *TfrL2InvFilter::Combo(const QString &valueName) const
+{
+    return qobject_cast<QComboBox *>(Control(valueName));
+}
+
+bool TfrL2InvFilter::RowShown(const QString &valueName) const
+{
+    const Line *line = lineOf(valueName);
+    if (!line)
+        return false;
+    const auto index = line - m_lines.data();
+    return m_form->isRowVisible(int(index));
+}
+
+QString TfrL2InvFilter::RowCaption(const QString &valueName) const
+{
+    const Line *line = lineOf(valueName);
+    return line ? line->label->text() : QString();
+}
+
+QString TfrL2InvFilter::durationText(const QLineEdit &edit) const
+{
+    // The mask's blanks count as zeros; an untouched mask is no duration.
+    QString text = edit.displayText();
+    text.replace(u' ', u'0');
+    return text == u"00:00" || text.isEmpty() ? QString() : text;
+}
+
+bool TfrL2InvFilter::given(const Line &line) const
+{
+    const auto edit = [&](int i) { return qobject_cast<QLineEdit *>(line.controls.value(i)); };
+    const auto hasText = [&](int i) { return edit(i) && !edit(i)->text().trimmed().isEmpty(); };
+    switch (line.row.kind) {
+    case Kind::Text:
+    case Kind::List: return hasText(0);
+    case Kind::Whole: return edit(0) && edit(0)->text().toLongLong() != 0;
+    case Kind::NumberRange: {
+        const bool any = !numberText(edit(0)->text()).isEmpty() || !numberText(edit(1)->text()).isEmpty();
+        if (line.row.opName == u"fbAvail")
+            return any && qobject_cast<QComboBox *>(Control(u"cbAnyAvail"_s))->currentIndex() <= 0;
+        return any;
+    }
+    case Kind::DurationRange: return !durationText(*edit(0)).isEmpty() || !durationText(*edit(1)).isEmpty();
+    case Kind::DateRange: return hasText(0) || hasText(1);
+    case Kind::AllocatedTo: {
+        auto *combo = qobject_cast<QComboBox *>(line.controls.first());
+        return combo->isVisibleTo(this) && combo->currentIndex() > 0;
+    }
+    default: return false;
+    }
+}
+
+void TfrL2InvFilter::saveLine(const Line &line, TManagerQueryBuffer &buffer) const
+{
+    using namespace InventoryFilterBuffer;
+    const QString tab = TabBufferClass();
+    if (!line.row.opName.isEmpty())
+        Get<TabValues::Op>(buffer, tab, line.row.opName).op = given(line) ? line.row.op : foNoOp;
+    for (qsizetype i = 0; i < line.row.valueNames.size(); ++i) {
+        const QString &name = line.row.valueNames.at(i);
+        QWidget *control = line.controls.at(i);
+        auto *edit = qobject_cast<QLineEdit *>(control);
+        auto *combo = qobject_cast<QComboBox *>(control);
+        switch (line.row.kind) {
+        case Kind::Text: Get<TabValues::Text>(buffer, tab, name).text = edit->text().trimmed(); break;
+        case Kind::List: {
+            auto &list = Get<TabValues::OpCombo>(buffer, tab, name);
+            list.Reset();
+            for (const QString &entry : edit->text().split(u',', Qt::SkipEmptyParts)) {
+                qint64 number = 0;
+                for (const auto &[region, regionNo] : m_lists.regions) {
+                    if (name == u"cbNewRegion" && region == entry.trimmed())
+                        number = regionNo;
+                }
+                list.Add(entry.trimmed(), number);
+            }
+            break;
+        }
+        case Kind::Whole:
+            if (dynamic_cast<TabValues::Number *>(Find(buffer, tab, name)))
+                Get<TabValues::Number>(buffer, tab, name).text = numberText(edit->text());
+            else
+                SetWhole(buffer, tab, name, edit->text().toLongLong());
+            break;
+        case Kind::NumberRange: Get<TabValues::Number>(buffer, tab, name).text = numberText(edit->text()); break;
+        case Kind::DurationRange: Get<TabValues::Text>(buffer, tab, name).text = durationText(*edit); break;
+        case Kind::DateRange: {
+            auto &date = Get<TabValues::Date>(buffer, tab, name);
+            auto *dateEdit = static_cast<TVlDateEdit *>(control);
+            const QString text = dateEdit->text().trimmed();
+            if (text.startsWith(u'=')) {
+                date.text = text;
+                date.dayNumber = 0;
+            } else {
+                date.SetDate(text.isEmpty() ? QDate() : dateEdit->Date());
+            }
+            break;
+        }
+        case Kind::Check:
+            Get<TabValues::Check>(buffer, tab, name).checked = static_cast<QCheckBox *>(control)->isChecked();
+            break;
+        case Kind::AnyAvailable: Get<TabValues::Index>(buffer, tab, name).value = qMax(0, combo->currentIndex()); break;
+        case Kind::TravelCategory:
+            SetWhole(buffer, tab, name, ChosenTravelCategory());
+            break;
+        case Kind::Vendor: {
+            auto &vendor = Get<TabValues::RecordNo>(buffer, tab, name);
+            const int index = combo->findText(combo->currentText(), Qt::MatchFixedString);
+            const qint64 number = index > 0 ? combo->itemData(index).toLongLong() : 0;
+            if (number > 0) {
+                vendor.recordNo = number;
+                vendor.text = combo->itemText(index);
+            } else {
+                vendor.Reset();
+            }
+            break;
+        }
+        case Kind::AllocatedTo:
+            if (combo->isVisibleTo(this) && combo->currentIndex() >= 0)
+                SetWhole(buffer, tab, name, combo->currentData().toLongLong());
+            break;
+        }
+    }
+}
+
+void TfrL2InvFilter::SaveToBuffer(TManagerQueryBuffer &buffer)
+{
+    for (const Line &line : m_lines)
+        saveLine(line, buffer);
+    for (const QString &op : unofferedOps(m_tab)) {
+        if (m_tab == InvFilterTab::Details && lineOf(u"cbAllocatedTo"_s))
+            continue;
+        InventoryFilterBuffer::Get<TabValues::Op>(buffer, TabBufferClass(), op).op = foNoOp;
+    }
+}
+
+void TfrL2InvFilter::loadLine(const Line &line, TManagerQueryBuffer &buffer)
+{
+    using namespace InventoryFilterBuffer;
+    const QString tab = TabBufferClass();
+    for (qsizetype i = 0; i < line.row.valueNames.size(); ++i) {
+        const QString &name = line.row.valueNames.at(i);
+        QWidget *control = line.controls.at(i);
+        auto *edit = qobject_cast<QLineEdit *>(control);
+        auto *combo = qobject_cast<QComboBox *>(control);
+        switch (line.row.kind) {
+        case Kind::Text:
+        case Kind::DurationRange: edit->setText(Get<TabValues::Text>(buffer, tab, name).text); break;
+        case Kind::List: edit->setText(Get<TabValues::OpCombo>(buffer, tab, name).Text()); break;
+        case Kind::Whole:
+            if (dynamic_cast<TabValues::Number *>(Find(buffer, tab, name)))
+                edit->setText(numberText(Get<TabValues::Number>(buffer, tab, name).text));
+            else
+                edit->setText(Whole(buffer, tab, name) > 0 ? QString::number(Whole(buffer, tab, name)) : QString());
+            break;
+        case Kind::NumberRange: edit->setText(numberText(Get<TabValues::Number>(buffer, tab, name).text)); break;
+        case Kind::DateRange: {
+            if (m_fromInvPull && name == u"dpExpireFrom")
+                break;
+            const auto &date = Get<TabValues::Date>(buffer, tab, name);
+            auto *dateEdit = static_cast<TVlDateEdit *>(control);
+            if (date.text.startsWith(u'='))
+                dateEdit->setText(date.text);
+            else
+                dateEdit->SetDate(date.DateValue());
+            break;
+        }
+        case Kind::Check:
+            if (!m_fromInvPull)
+                static_cast<QCheckBox *>(control)->setChecked(Get<TabValues::Check>(buffer, tab, name).checked);
+            break;
+        case Kind::AnyAvailable: combo->setCurrentIndex(Get<TabValues::Index>(buffer, tab, name).value); break;
+        case Kind::TravelCategory:
+        {
+            // A buffer without a category (reset, or the blank item stored) shows none chosen.
+            const qint64 category = Whole(buffer, tab, name);
+            combo->setCurrentIndex(category >= 1 ? combo->findData(int(category)) : -1);
+            break;
+        }
+        case Kind::Vendor: {
+            const auto &vendor = Get<TabValues::RecordNo>(buffer, tab, name);
+            const int index = vendor.recordNo > 0 ? combo->findData(vendor.recordNo) : 0;
+            combo->setCurrentIndex(qMax(0, index));
+            break;
+        }
+        case Kind::AllocatedTo:
+            combo->setCurrentIndex(qMax(0, combo->findData(Whole(buffer, tab, name))));
+            break;
+        }
+    }
+}
+
+void TfrL2InvFilter::LoadFromBuffer(TManagerQueryBuffer &buffer)
+{
+    const LoadingScope loading(*this);
+    for (const Line &line : m_lines)
+        loadLine(line, buffer);
+}
+
+void TfrL2InvFilter::clearLine(const Line &line)
+{
+    for (QWidget *control : line.controls) {
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            edit->clear();
+        else if (auto *box = qobject_cast<QCheckBox *>(control))
+            box->setChecked(false);
+        else if (auto *combo = qobject_cast<QComboBox *>(control))
+            combo->setCurrentIndex(line.row.kind == Kind::TravelCategory ? -1 : 0);
+    }
+    if (line.row.kind == Kind::Vendor)
+        qobject_cast<QComboBox *>(line.controls.first())->setEditText(QString());
+}
+
+void TfrL2InvFilter::ClearFrame()
+{
+    TfrBaseFilter::ClearFrame();
+    for (const Line &line : m_lines) {
+        if (m_fromInvPull && (line.row.valueNames.first() == u"dpExpireFrom" || line.row.kind == Kind::Check))
+            continue;
+        clearLine(line);
+    }
+}
+
+int TfrL2InvFilter::ChosenTravelCategory() const
+{
+    QComboBox *combo = Combo(u"cbInvTravCat"_s);
+    return combo && combo->currentIndex() >= 0 ? combo->currentData().toInt() : -1;
+}
+
+void TfrL2InvFilter::ChooseTravelCategory(int category)
+{
+    if (QComboBox *combo = Combo(u"cbInvTravCat"_s))
+        combo->setCurrentIndex(combo->findData(category));
+}
+
+bool TfrL2InvFilter::VendorUnknown() const
+{
+    QComboBox *combo = Combo(u"vlVendor"_s);
+    if (!combo || combo->currentText().trimmed().isEmpty())
+        return false;
+    return combo->findText(combo->currentText().trimmed(), Qt::MatchFixedString) <= 0;
+}
+
+void TfrL2InvFilter::SetVendorNo(qint64 vendorNo)
+{
+    if (QComboBox *combo = Combo(u"vlVendor"_s))
+        combo->setCurrentIndex(qMax(0, vendorNo > 0 ? combo->findData(vendorNo) : 0));
+}
+
+void TfrL2InvFilter::SetFromInvPull(bool fromPull)
+{
+    m_fromInvPull = fromPull;
+    if (fromPull) {
+        if (QLineEdit *from = Edit(u"dpExpireFrom"_s))
+            from->setText(u"="_s);
+        if (auto *box = findChild<QCheckBox *>(u"chIncExpiredInv"_s))
+            box->setChecked(false);
+    }
+    PrepareCategory(m_category);
+}
+
+void TfrL2InvFilter::anyAvailableChanged(int index)
+{
+    const LoadingScope loading(*this);
+    QLineEdit *from = Edit(u"edAvailFrom"_s);
+    QLineEdit *to = Edit(u"edAvailTo"_s);
+    if (index == 1) {
+        from->setText(u"1"_s);
+        to->clear();
+    } else if (index == 2) {
+        from->clear();
+        to->clear();
+    }
+}
+
+void TfrL2InvFilter::availableEdited(const QString &text)
+{
+    if (!LoadingFrame() && !isZeroText(text)) {
+        if (QComboBox *any = Combo(u"cbAnyAvail"_s)) {
+            const LoadingScope loading(*this);
+            any->setCurrentIndex(0);
+        }
+    }
+}
+
+void TfrL2InvFilter::RefreshFieldOps(TManagerQueryBuffer &buffer)
+{
+    const LoadingScope loading(*this);
+    for (const Line &line : m_lines) {
+        if (!line.row.opName.isEmpty() && !given(line))
+            InventoryFilterBuffer::Get<TabValues::Op>(buffer, TabBufferClass(), line.row.opName).op = foNoOp;
+    }
+}
+
+void TfrL2InvFilter::SetAllocatedTo(qint64 databaseNo, bool enabled)
+{
+    if (QComboBox *combo = Combo(u"cbAllocatedTo"_s)) {
+        combo->setCurrentIndex(qMax(0, combo->findData(databaseNo)));
+        combo->setEnabled(enabled);
+    }
+}

@@ -1,0 +1,305 @@
+#include "features/rescards/ui/rescardwindowfixture.h"
+
+#include "common/settingssandbox.h"
+#include "features/inventory/ui/inventorypullwindows.h"
+#include "features/inventory/ui/tfminventory.h"
+#include "features/inventory/ui/tfminvqueryl2.h"
+#include "features/inventory/ui/tfrinventorypull.h"
+#include "features/rescards/client/rescardinventorypull.h"
+#include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/ui/tfrresreservations.h"
+#include "features/query/ui/filtervalueadapters.h"
+#include "shell/modaldriver.h"
+#include "ui/cdslistview.h"
+#include "ui/screenshot.h"
+#include "util/environmentkeys.h"
+#include "util/useroptions.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+/**
+ * A saved res card of client 100 with three travelers (ANN and BEN adults,
+ * CY a child) and group inventory of vendor 200: 500 Air (detail 510, three
+ * seats), 600 Hotel (610, one room), 700 Service Fee (710, one), 800 Cruise
+ * (810, two cabins) and 900 Air (910, two seats). The pull runs through the
+ * res card's Reservations tab, with the program's pull windows.
+ */
+class InventoryPullFromRescard : public RescardWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        RescardWindowFixture::SetUp();
+        for (const char *table : {"RESCARDAMOUNT", "RESPROVPASSENGERS", "RESCARDSEGMENT", "RESCARDPROVIDER",
+                                  "RESRVTNPASSENGERS", "INVENTORYINSTANCE", "INVENTORYITEMIZE", "INVENTORYITIN",
+                                  "INVENTORY"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
+        // The program installs the filters' "=" dates at start-up (the query windows' registration).
+        FilterValueAdapters::RegisterDateParser();
+        m_session->KSUserPermissions().SetInventoryAccessRights(TSecAccessType::atRead | TSecAccessType::atWrite
+                                                                | TSecAccessType::atDelete);
+        run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (200, 'V', "
+            "'SKY AIR', 1)");
+        seed(500, 1, 510, 3);
+        seed(600, 2, 610, 1);
+        seed(700, 9, 710, 1);
+        seed(800, 4, 810, 2);
+        seed(900, 1, 910, 2);
+        run("insert into INVENTORYITIN (INVENTORYITINNO, INVENTORY_LINKNO, SORTNO, STARTCITYNAME, STARTDATETIME, "
+            "ENDCITYNAME, ENDDATETIME, AGENCY_LINKNO) values (5001, 500, 1, 'MIAMI', '2027-04-02 08:15', 'ROME', "
+            "'2027-04-03 00:00', 1)");
+        rescardNo = savedRescard();
+        run(QStringLiteral("update RESCARDPASSENGERS set PASSTYPE = 'Adult' where RESCARD_LINKNO = %1").arg(rescardNo));
+        run(QStringLiteral("insert into RESCARDPASSENGERS (RESCARDPASSENGERNO, RESCARD_LINKNO, PASSNAME, PASSLASTNAME, "
+                           "PASSFIRSTNAME, PASSTYPE, AGENCY_LINKNO) values (8003, %1, 'SMITH/CY', 'SMITH', 'CY', "
+                           "'Child', 1)")
+                .arg(rescardNo));
+        keys.SetLoginName(u"AMY"_s);
+        InventoryPullWindows::Sources sources;
+        sources.connection = m_factory->dmDBConnection();
+        sources.options = std::make_shared<UserOptions>(keys);
+        sources.context = [] {
+            InventoryFormContext c;
+            c.vendors = {{u"SKY AIR"_s, 200}};
+            return c;
+        };
+        windows = std::make_unique<InventoryPullWindows>(std::move(sources));
+        m_previous = InventoryPullServices::SetInstance(windows.get());
+        form = open(rescardNo);
+        tab = form->ReservationsTab();
+    }
+
+    void TearDown() override
+    {
+        InventoryPullServices::SetInstance(m_previous);
+        RescardWindowFixture::TearDown();
+    }
+
+    static void seed(qint64 no, int category, qint64 detail, int quantity)
+    {
+        run(QStringLiteral("insert into INVENTORY (INVENTORYNO, VENDOR_LINKNO, TRAVELCATEGORY_LINKNO, GROUPID, "
+                           "INVENTORYID, CONFIRMATIONNUMBER, AGENCY_LINKNO) values (%1, 200, %2, 'GRP%1', 'ID%1', "
+                           "'INV%1', 1)")
+                .arg(no)
+                .arg(category));
+        run(QStringLiteral("insert into INVENTORYDETAIL (INVENTORYDETAILNO, INVENTORY_LINKNO, QUANTITY, DESCRIPTION, "
+                           "UNITBASE, UNITTAX, UNITCOMM, PERPERSONBASE, PERPERSONTAX, PERPERSONCOMM, GROUPRATECODE, "
+                           "AGENCY_LINKNO) values (%1, %2, %3, 'Block', 10000, 1000, 500, 20000, 2000, 1000, 'RATE%1', 1)")
+                .arg(detail)
+                .arg(no)
+                .arg(quantity));
+    }
+
+    static int freeUnits(qint64 detail)
+    {
+        return value(QStringLiteral("select count(*) from INVENTORYINSTANCE where INVENTORYDETAIL_LINKNO = %1 and "
+                                    "SHAREQTY > 0")
+                         .arg(detail))
+            .toInt();
+    }
+
+    int storedReservations(qint64 rescard)
+    {
+        return value(QStringLiteral("select count(*) from RESCARDRESERVATION where RESCARD_LINKNO = %1").arg(rescard))
+            .toInt();
+    }
+
+    /// Selects the rows of these inventory records in the pull list (none: clears the selection).
+    static void select(TfrInventoryPull &frame, std::initializer_list<qint64> inventories)
+    {
+        DataSet &rows = *frame.InvQuery();
+        QItemSelection selection;
+        for (int row = 0; row < frame.listview->ItemCount(); ++row) {
+            rows.setRecNo(row + 1);
+            if (std::find(inventories.begin(), inventories.end(), rows.fieldByName(u"INVENTORYNO"_s).asLargeInt())
+                != inventories.end()) {
+                const QModelIndex index = frame.listview->model()->index(row, 0);
+                selection.select(index, index);
+            }
+        }
+        frame.listview->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect
+                                                                 | QItemSelectionModel::Rows);
+        frame.CollectSelection();
+    }
+
+    /// The filter window as the user leaves it: OK, after `edit` had its say.
+    void answerFilter(std::function<void(TfmInvQueryL2Pull &)> edit = {})
+    {
+        whenModal<TfmInvQueryL2Pull>([this, edit](TfmInvQueryL2Pull *dialog) {
+            ++filtersShown;
+            if (edit)
+                edit(*dialog);
+            dialog->btnOk->click();
+        });
+    }
+
+    /// The pull window as the user leaves it: `act` selects and pulls (or cancels).
+    void answerPull(std::function<void(TfmInventoryPull &, TfrInventoryPull &)> act)
+    {
+        whenModal<TfmInventoryPull>([act](TfmInventoryPull *window) {
+            act(*window, *window->PullFrame());
+            if (window->isVisible())
+                window->PullFrame()->bCancel->click();
+        });
+    }
+
+    SettingsSandbox sandbox;
+    EnvironmentKeys keys;
+    std::unique_ptr<InventoryPullWindows> windows;
+    InventoryPullServices *m_previous = nullptr;
+    qint64 rescardNo = 0;
+    TfmRescard *form = nullptr;
+    TfrResReservations *tab = nullptr;
+    int filtersShown = 0;
+};
+
+TEST_F(InventoryPullFromRescard, the_program_enables_the_inventory_command_and_pulls_two_details)
+{
+    ASSERT_TRUE(tab->btnInventory->isEnabled());
+    QStringList captions;
+    QString title;
+    answerFilter([](TfmInvQueryL2Pull &dialog) {
+        TfrL2InvFilter *details = dialog.GetfrInvDtl();
+        EXPECT_EQ(details->Combo(u"cbAnyAvail"_s)->currentText(), u"Yes"_s);
+        EXPECT_EQ(details->Edit(u"edAvailFrom"_s)->text(), u"1"_s);
+        EXPECT_FALSE(dialog.GetfrInvGen()->RowShown(u"dpExpireFrom"_s));
+        EXPECT_TRUE(dialog.cbInvFilter->isVisible());
+        EXPECT_EQ(dialog.cbInvFilter->itemText(0), QString()) << "a res card offers no reservation presets";
+    });
+    answerPull([&](TfmInventoryPull &window, TfrInventoryPull &frame) {
+        title = window.windowTitle();
+        EXPECT_EQ(frame.listview->ItemCount(), 5);
+        select(frame, {500});
+        captions << frame.bPull->text() + (frame.bPull->isEnabled() ? "" : " disabled");
+        EXPECT_EQ(frame.bPull->menu(), frame.pInvTW) << "one detail: the button drops down its menu";
+        EXPECT_EQ(frame.lbItinerary->count(), 2);
+        // Air is priced per unit: 100.00 base, 10.00 tax, 5.00 commission, 110.00 in all.
+        EXPECT_EQ(frame.eBase.at(0)->text(), QLocale().toString(100.0, 'f', 2));
+        EXPECT_EQ(frame.lTotal.at(0)->text(), QLocale().toString(110.0, 'f', 2));
+        EXPECT_FALSE(frame.eBase.at(1)->isVisibleTo(&frame));
+        select(frame, {500, 600});
+        captions << frame.bPull->text();
+        EXPECT_EQ(frame.bPull->menu(), nullptr) << "several details pull on click";
+        select(frame, {700});
+        captions << frame.bPull->text() + (frame.bPull->isEnabled() ? "" : " disabled");
+        select(frame, {500, 600});
+        saveScreenshot(&window, u"inventory_pull_two_details"_s);
+        frame.bPull->click();
+    });
+    tab->btnInventory->click();
+
+    EXPECT_EQ(title, u"Res Card Inventory Pull"_s);
+    EXPECT_EQ(captions, (QStringList{u"Pull from Inventory (3)"_s, u"Pull from Inventory (4)"_s,
+                                     u"Pull from Inventory (0) disabled"_s}));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+    EXPECT_EQ(storedReservations(rescardNo), 2);
+    EXPECT_EQ(freeUnits(510), 0) << "the three travelers took the three seats";
+    EXPECT_EQ(freeUnits(610), 0) << "the hotel takes one room";
+    EXPECT_EQ(form->dmRes().cdsResvtn().recordCount(), 2);
+}
+
+TEST_F(InventoryPullFromRescard, refusals_of_the_pull)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TfmInvQueryL2Pull &)> filter;
+        std::initializer_list<qint64> chosen;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"three travelers on two seats", {}, {900}, {u"There is no more available Inventory."_s}},
+        {"another agent sold the last room meanwhile", {}, {600}, {u"There is no more available Inventory."_s}},
+        {"nothing meets the filter",
+         [](TfmInvQueryL2Pull &dialog) { dialog.GetfrInvGen()->Edit(u"edInventoryID"_s)->setText(u"NOPE"_s); },
+         {},
+         {u"No Inventory Records meet your search Criteria. Do you want a new query?"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        messages.yes = false;
+        answerFilter(c.filter);
+        const bool soldMeanwhile = QLatin1String(c.name).startsWith(u"another");
+        const std::initializer_list<qint64> chosen = c.chosen;
+        if (chosen.size() > 0)
+            answerPull([chosen, soldMeanwhile](TfmInventoryPull &, TfrInventoryPull &frame) {
+                select(frame, chosen);
+                if (soldMeanwhile)
+                    run("update INVENTORYINSTANCE set SHAREQTY = 0 where INVENTORYDETAIL_LINKNO = 610");
+                if (frame.bPull->menu())
+                    frame.PullfromInventoryandImporttoReservation1->trigger();
+                else
+                    frame.bPull->click();
+            });
+        tab->PullInventory();
+        EXPECT_EQ(messages.shown, c.messages);
+        EXPECT_EQ(storedReservations(rescardNo), 0);
+        EXPECT_EQ(freeUnits(910), 2);
+        run("update INVENTORYINSTANCE set SHAREQTY = 1");
+    }
+}
+
+TEST_F(InventoryPullFromRescard, more_than_five_adults_take_no_cruise_and_view_opens_the_record_read_only)
+{
+    DataSet list;
+    RescardInventoryPull::CreatePullList(list);
+    auto module = windows->CreateInventoryModule();
+    answerFilter();
+    ASSERT_TRUE(windows->ShowPullInvFilter(nullptr, {}));
+    ASSERT_TRUE(windows->QueryHasRows());
+    bool viewedReadOnly = false;
+    answerPull([&](TfmInventoryPull &, TfrInventoryPull &frame) {
+        select(frame, {800});
+        frame.PullfromInventoryandImporttoReservation1->trigger();
+        whenModal<TfmInventory>([&](TfmInventory *record) {
+            viewedReadOnly = record->ReadOnlyMode();
+            record->reject();
+        });
+        frame.bView->click();
+    });
+    const InventoryPullServices::Pick pick = windows->PickForRescard(nullptr, *module, 6, 6, list);
+    EXPECT_FALSE(pick.Accepted);
+    EXPECT_EQ(messages.shown, QStringList{u"Cruise, Hotel or Tour: Cannot create reservation for more than 5 adults."_s});
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_TRUE(viewedReadOnly);
+
+    // Five adults may: one cabin, and three seats per Air detail for three travelers.
+    messages.shown.clear();
+    answerPull([](TfmInventoryPull &, TfrInventoryPull &frame) {
+        select(frame, {800, 500});
+        frame.bPull->click();
+    });
+    const InventoryPullServices::Pick five = windows->PickForRescard(nullptr, *module, 3, 5, list);
+    EXPECT_TRUE(five.Accepted);
+    QList<QPair<qint64, int>> rows;
+    for (list.first(); !list.eof(); list.next())
+        rows << qMakePair(list.fieldByName(u"INVENTORYNO"_s).asLargeInt(), list.fieldByName(u"COUNT"_s).asInteger());
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (QList<QPair<qint64, int>>{{500, 3}, {800, 1}}));
+}
+
+TEST_F(InventoryPullFromRescard, a_stored_group_name_default_queries_without_the_window)
+{
+    UserOptions(keys).WriteRegistryInvInvPullDef(1);
+    form->cbGroup->setEditText(u"SPRING GROUP"_s);
+    form->SetRecordChanged(false);
+    whenModal<TfmInvQueryL2Pull>([this](TfmInvQueryL2Pull *dialog) {
+        ++filtersShown;
+        dialog->reject();
+    });
+    messages.yes = false;
+    tab->PullInventory();
+    EXPECT_EQ(filtersShown, 0);
+    // No inventory of that group: the query ran on the group name at once.
+    EXPECT_EQ(messages.shown,
+              QStringList{u"No Inventory Records meet your search Criteria. Do you want a new query?"_s});
+}
