@@ -309,10 +309,17 @@ TEST_F(InvoiceAmountsTest, itemized_amounts_as_a_detail_list_and_as_a_passenger_
         item(QLatin1String(name), QStringLiteral("Port fee"), 25000, 0, 200);
     }
     const qint64 matrix = m_unsaved.last();
+    reservation(3, 2, {{"VENDOR_LINKNO", CarVendor}, {"ITEMIZEPRINTOPTION", 2}});
+    item(QStringLiteral("LEE"), QStringLiteral("Car"), 300000, 30000, 100);
+    item(QStringLiteral("LEE"), QStringLiteral("Insurance"), 50000, 0, 200);
+    item(QStringLiteral("KIM"), QStringLiteral("Car"), 300000, 30000, 100);
+    item(QStringLiteral("KIM"), QStringLiteral("Car"), 300000, 30000, 100, false);
+    const qint64 grouped = m_unsaved.last();
     const qint64 rescard = save();
     storedInvoice(Invoice, 88, "S", QString());
     booking(listed, {.fare = 100});
     booking(matrix, {.fare = 100});
+    booking(grouped, {.fare = 100});
 
     const QString text = reprintGoldens(QStringLiteral("amounts_itemized"), rescard);
     EXPECT_EQ(linesWith(text, QStringLiteral("Room")), QStringList{QStringLiteral("Room +12.345 0.00 12.345 x 1 12.35")})
@@ -330,4 +337,45 @@ TEST_F(InvoiceAmountsTest, itemized_amounts_as_a_detail_list_and_as_a_passenger_
               QStringList{QStringLiteral("Port fee 5.00 5.00 5.00 5.00 5.00")});
     EXPECT_EQ(linesWith(text, QStringLiteral("Total 105.00")),
               QStringList{QStringLiteral("Total 105.00 105.00 105.00 105.00 105.00")});
+
+    EXPECT_EQ(linesWith(text, QStringLiteral("LEE ")), QStringList{QStringLiteral("LEE 40.00 3.00 43.00")})
+        << "by passenger: the amounts times their quantities";
+    EXPECT_TRUE(linesWith(text, QStringLiteral("KIM ")).isEmpty()) << "a group that adds up to nothing is left out";
+    EXPECT_EQ(linesWith(text, QStringLiteral("Total 40.00")), QStringList{QStringLiteral("Total 40.00 3.00 43.00")});
+}
+
+TEST_F(InvoiceAmountsTest, a_multi_currency_reservation_prices_in_the_agency_vendor_and_client_currencies)
+{
+    setting(34, QStringLiteral("USD"));
+    setting(2017, QStringLiteral("Y"));
+    const qint64 hotel = reservation(
+        2, 2, {{"VENDOR_LINKNO", HotelVendor}, {"ALLOWMULTICURRENCY", "Y"}, {"TOTALBASE", 10000}, {"TOTALTAX", 1000},
+               {"ADJUSTMENTTYPE", 1}, {"ADJUSTMENTAMT", 500}, {"VENDORCURRENCY", "EUR"}, {"VENDORBASEAMT", 9000},
+               {"VENDORTAXAMT", 900}, {"CLIENTCURRENCY", "CAD"}, {"CLIENTBASEAMT", 13000}, {"CLIENTTAXAMT", 1300}});
+    const qint64 rescard = save();
+    storedInvoice(Invoice, 88, "S", QString());
+    booking(hotel, {.fare = 11500, .tax = 1000});
+
+    struct Case
+    {
+        const char *name;
+        bool vendor;
+        QStringList pricing;
+    };
+    const Case cases[] = {
+        {"every currency", true,
+         {"Pricing USD: Base 105.00 Tax 10.00 Total 115.00", "Pricing EUR: Base 90.00 Tax 9.00 Total 99.00",
+          "Pricing CAD: Base 130.00 Tax 13.00 Total 143.00"}},
+        {"no vendor currency", false,
+         {"Pricing USD: Base 105.00 Tax 10.00 Total 115.00", "Pricing CAD: Base 130.00 Tax 13.00 Total 143.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_options.ShowAgencyCurr = m_options.ShowClientCurr = true;
+        m_options.ShowVendorCurr = c.vendor;
+        const QString text = c.vendor ? reprintGoldens(QStringLiteral("amounts_currency_pricing"), rescard) : reprint(rescard);
+        EXPECT_EQ(linesWith(text, QStringLiteral("Pricing ")), c.pricing);
+        EXPECT_EQ(linesWith(text, QStringLiteral("**Amounts in")).value(0), QStringLiteral("**Amounts in USD Base Tax Total"));
+        EXPECT_FALSE(text.contains(QStringLiteral("Amount Details"))) << "the currency pricing stands for the summary";
+    }
 }
