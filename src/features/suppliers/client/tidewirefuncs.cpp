@@ -1,5 +1,9 @@
 #include "features/suppliers/client/tidewirefuncs.h"
 
+#include "features/rescards/model/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tvendorinfo.h"
+#include "features/suppliers/client/supplierxmlnode.h"
+#include "features/suppliers/client/tidewirerequests.h"
 #include "util/amountrounding.h"
 #include "util/filefuncs.h"
 
@@ -114,6 +118,116 @@ QDateTime AddHHMMTime(const QString &text, const QDateTime &date)
     if (text.size() != 4 || !hourOk || !minuteOk || hour < 0 || hour > 23 || minute < 0 || minute > 59)
         return {};
     return date.addSecs(hour * 3600 + minute * 60);
+}
+
+QString SelectNodeText(const SupplierXmlNode &node, const QString &path)
+{
+    const SupplierXmlNode *selected = node.select(path);
+    return selected ? selected->text() : QString();
+}
+
+QString GetNodeAttribute(const SupplierXmlNode *node, const QString &name)
+{
+    return node ? node->attribute(name) : QString();
+}
+
+void AddProviderSegment(TPnrProvider &provider)
+{
+    TPnrSegment &segment = provider.Segments.add();
+    segment.StartDateTime = QDateTime(provider.StartDate, provider.StartTime.isValid() ? provider.StartTime : QTime(0, 0));
+    segment.StartCityCode = provider.DepCityCode;
+    segment.StartCityName = provider.DepCityName;
+    segment.EndDateTime = QDateTime(provider.EndDate, provider.EndTime.isValid() ? provider.EndTime : QTime(0, 0));
+    segment.EndCityCode = provider.ArrCityCode;
+    segment.EndCityName = provider.ArrCityName;
+}
+
+void SetDatesFromProviders(TPnrReservation &reservation)
+{
+    QDate start;
+    QDate end;
+    for (const TPnrProvider &provider : reservation.Providers) {
+        if (!start.isValid() || (provider.StartDate.isValid() && provider.StartDate < start))
+            start = provider.StartDate;
+        if (provider.EndDate.isValid() && (!end.isValid() || provider.EndDate > end))
+            end = provider.EndDate;
+    }
+    reservation.StartDate = start;
+    reservation.EndDate = end;
+}
+
+void FillBookingStatus(QString &bookingStatus, const QString &status)
+{
+    if (!bookingStatus.isEmpty())
+        return;
+    for (const QString &known : {pnrStatusConfirmed(), pnrStatusQuoted(), pnrStatusCancelled()}) {
+        if (status == known)
+            bookingStatus = known;
+    }
+}
+
+void AddPassengersFromList(const QString &text, TPnrRescard &rescard)
+{
+    const QString list = QString(text).replace(u';', u',');
+    const auto isBlank = [](QChar c) { return c.unicode() <= u' '; };
+    qsizetype at = 0;
+    while (at < list.size()) {
+        while (at < list.size() && (isBlank(list.at(at)) || list.at(at) == u','))
+            ++at;
+        if (at >= list.size())
+            break;
+        QString item;
+        if (list.at(at) == u'"') {
+            // A quoted item keeps its blanks; a doubled quote stands for one.
+            for (++at; at < list.size(); ++at) {
+                if (list.at(at) == u'"') {
+                    if (at + 1 < list.size() && list.at(at + 1) == u'"') {
+                        item += u'"';
+                        ++at;
+                        continue;
+                    }
+                    ++at;
+                    break;
+                }
+                item += list.at(at);
+            }
+        } else {
+            while (at < list.size() && !isBlank(list.at(at)) && list.at(at) != u',')
+                item += list.at(at++);
+        }
+        if (item.isEmpty())
+            continue;
+        TPnrPassenger &passenger = rescard.Passengers.add();
+        passenger.PassNo = -1;
+        passenger.Name = item;
+        const qsizetype slash = item.indexOf(u'/');
+        passenger.LastName = slash < 0 ? QString() : item.left(slash);
+        passenger.FirstName = slash < 0 ? item : item.mid(slash + 1);
+    }
+}
+
+bool MatchReservationVendor(TPnrReservation &reservation)
+{
+    TidewireVendorResolver *resolver = TidewireVendorResolver::Instance();
+    if (!resolver)
+        return false;
+    TVendorInfo info;
+    info.ClearFields(2);
+    info.VendorID = reservation.VendorCode;
+    info.VendorName = reservation.VendorName;
+    info.TidewireNo = reservation.TidewireProv;
+    if (!resolver->FindPNRVendor(info))
+        return false;
+    reservation.VendorNo = info.VendorNo;
+    reservation.VendorName = info.VendorName;
+    reservation.VendorCode = info.VendorID;
+    return true;
+}
+
+QString GetGenericLogonPost(const TidewireUserRec &login)
+{
+    return TidewireRequests::TBaseGenericPostObject::GetLogonPost(URLEncode(login.LoginName), URLEncode(login.Password),
+                                                                  URLEncode(login.AccountNo), URLEncode(login.Misc));
 }
 
 QString ReplaceAll(const QString &text, const QString &search, const QString &replacement)

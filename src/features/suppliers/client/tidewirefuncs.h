@@ -7,6 +7,12 @@
 #include "features/suppliers/client/tidewirerecords.h"
 #include "util/registeredservice.h"
 
+class SupplierXmlNode;
+struct TPnrProvider;
+struct TPnrRescard;
+struct TPnrReservation;
+struct TVendorInfo;
+
 /**
  * Small routines every supplier converter shares: the value parsers of the
  * supplier XML forms (none raises: unreadable input gives its default), the
@@ -30,6 +36,38 @@ QDate DDMMYYToDate(const QString &text);
 int TextToInt(const QString &text);
 /// `date` plus the "HHMM" of `text`; an empty text keeps the date, an invalid one gives a null value.
 QDateTime AddHHMMTime(const QString &text, const QDateTime &date);
+
+/// The text of the first element the path of child names ("COVERAGES/TCNCPOL") selects below `node`; empty when none.
+QString SelectNodeText(const SupplierXmlNode &node, const QString &path);
+/// The attribute's value; empty when there is no node or it has no such attribute.
+QString GetNodeAttribute(const SupplierXmlNode *node, const QString &name);
+
+/// Appends one segment running from the provider's start (date and time of day, departure city) to its end.
+void AddProviderSegment(TPnrProvider &provider);
+/**
+ * The reservation's StartDate and EndDate from its providers: the earliest
+ * set start (the first provider's start while none is set) and the latest
+ * end; null when no provider has one.
+ */
+void SetDatesFromProviders(TPnrReservation &reservation);
+/// An empty booking status takes the status when that is "Confirmed", "Quoted" or "Cancelled".
+void FillBookingStatus(QString &bookingStatus, const QString &status);
+/**
+ * One passenger per item of a list of names ("LAST/FIRST;LAST/FIRST"):
+ * items split at ",", ";" and blanks, a double-quoted item keeping its
+ * blanks; the last name before the first "/", the first name after it (an
+ * item without "/" is a first name only).
+ */
+void AddPassengersFromList(const QString &text, TPnrRescard &rescard);
+/**
+ * The vendor of a reservation taken from a supplier connection, by its code
+ * at the provider (TidewireProv), through the registered resolver. True and
+ * the reservation's VendorNo, VendorName and VendorCode set when one was
+ * found; false and the reservation unchanged otherwise.
+ */
+bool MatchReservationVendor(TPnrReservation &reservation);
+/// The generic provider's logon post of a login, every value URL-encoded (Misc as the agency code).
+QString GetGenericLogonPost(const TidewireUserRec &login);
 
 /// Every occurrence of `search` (case-sensitive) replaced, left to right; an empty search changes nothing.
 QString ReplaceAll(const QString &text, const QString &search, const QString &replacement);
@@ -91,4 +129,18 @@ public:
     virtual ~SecureSiteQuestion() = default;
     /// 2, 1 or 0 as CheckSecureProvider answers; `offerPassAll`: everything may be chosen (file-exchange providers).
     virtual int Ask(const TWProviderRec &LP, bool offerPassAll) = 0;
+};
+
+/**
+ * Finds the vendor profile of a booking from a supplier connection (by the
+ * vendor's code at the provider in VendorID and TidewireNo, narrowed by
+ * ResType), asking the agent where the search does not decide. The client
+ * registration installs the program's; false when nothing was found or the
+ * agent cancelled.
+ */
+class TidewireVendorResolver : public RegisteredService<TidewireVendorResolver>
+{
+public:
+    virtual ~TidewireVendorResolver() = default;
+    virtual bool FindPNRVendor(TVendorInfo &info) = 0;
 };

@@ -1,5 +1,9 @@
 #include "features/suppliers/client/tidewirefuncs.h"
 
+#include "features/rescards/model/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tvendorinfo.h"
+#include "features/suppliers/client/supplierxmlnode.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -165,4 +169,177 @@ TEST(TidewireFuncsTest, OnlyASecureOrTrustedAddressTakesLoginsWithoutAsking)
     plain.URL = QStringLiteral("http://plain.example");
     EXPECT_EQ(CheckSecureProvider(plain), 0) << "without a question nothing is posted";
     SecureSiteQuestion::SetInstance(previous);
+}
+
+TEST(TidewireFuncsTest, ReservationDatesComeFromTheProviders)
+{
+    const QDate day10(2026, 5, 10), day12(2026, 5, 12), day5(2026, 5, 5);
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<QDate, QDate>> providers;
+        QDate start;
+        QDate end;
+    };
+    const Case cases[] = {
+        {"a provider without dates widens nothing", {{day10, day12}, {QDate(), QDate()}}, day10, day12},
+        {"an unset first start gives way to the next", {{QDate(), QDate()}, {day5, day10}}, day5, day10},
+        {"the earliest start and latest end", {{day10, day10}, {day5, day12}}, day5, day12},
+        {"no providers clear the dates", {}, QDate(), QDate()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TPnrReservation reservation;
+        reservation.StartDate = QDate(2020, 1, 1);
+        reservation.EndDate = QDate(2030, 1, 1);
+        for (const auto &[start, end] : c.providers) {
+            TPnrProvider &provider = reservation.Providers.add();
+            provider.StartDate = start;
+            provider.EndDate = end;
+        }
+        SetDatesFromProviders(reservation);
+        EXPECT_EQ(reservation.StartDate, c.start);
+        EXPECT_EQ(reservation.EndDate, c.end);
+    }
+}
+
+TEST(TidewireFuncsTest, ModelRoutinesOfTheConverters)
+{
+    TPnrProvider provider;
+    provider.StartDate = QDate(2026, 5, 1);
+    provider.StartTime = QTime(14, 30);
+    provider.EndDate = QDate(2026, 5, 2);
+    provider.DepCityCode = QStringLiteral("MIA");
+    provider.DepCityName = QStringLiteral("Miami");
+    provider.ArrCityCode = QStringLiteral("BOS");
+    AddProviderSegment(provider);
+    ASSERT_EQ(provider.Segments.count(), 1);
+    const TPnrSegment &segment = provider.Segments.at(0);
+    EXPECT_EQ(segment.StartDateTime, QDateTime(QDate(2026, 5, 1), QTime(14, 30)));
+    EXPECT_EQ(segment.EndDateTime, QDateTime(QDate(2026, 5, 2), QTime(0, 0)));
+    EXPECT_EQ(segment.StartCityName, QStringLiteral("Miami"));
+    EXPECT_EQ(segment.EndCityCode, QStringLiteral("BOS"));
+    EXPECT_TRUE(segment.AirFlightNumber.isEmpty());
+
+    struct StatusCase
+    {
+        const char *booking;
+        const char *status;
+        const char *result;
+    };
+    for (const StatusCase &c : {StatusCase{"", "Quoted", "Quoted"}, StatusCase{"", "Waitlist", ""},
+                                StatusCase{"Confirmed", "Cancelled", "Confirmed"}, StatusCase{"", "confirmed", ""}}) {
+        QString booking = QLatin1String(c.booking);
+        FillBookingStatus(booking, QLatin1String(c.status));
+        EXPECT_EQ(booking, QLatin1String(c.result)) << c.status;
+    }
+
+    TPnrRescard rescard;
+    AddPassengersFromList(QStringLiteral("SMITH/JOHN;DOE/JANE MR,\"VAN DAM/ANNA MARIA\""), rescard);
+    const std::vector<std::tuple<QString, QString, QString>> expected = {
+        {QStringLiteral("SMITH/JOHN"), QStringLiteral("SMITH"), QStringLiteral("JOHN")},
+        {QStringLiteral("DOE/JANE"), QStringLiteral("DOE"), QStringLiteral("JANE")},
+        {QStringLiteral("MR"), QString(), QStringLiteral("MR")},
+        {QStringLiteral("VAN DAM/ANNA MARIA"), QStringLiteral("VAN DAM"), QStringLiteral("ANNA MARIA")},
+    };
+    ASSERT_EQ(rescard.Passengers.count(), qsizetype(expected.size()));
+    for (qsizetype i = 0; i < rescard.Passengers.count(); ++i) {
+        const TPnrPassenger &passenger = rescard.Passengers.at(i);
+        EXPECT_EQ(passenger.PassNo, -1);
+        EXPECT_EQ(passenger.Name, std::get<0>(expected[i]));
+        EXPECT_EQ(passenger.LastName, std::get<1>(expected[i]));
+        EXPECT_EQ(passenger.FirstName, std::get<2>(expected[i]));
+    }
+}
+
+TEST(TidewireFuncsTest, NodeAccessorsSelectByPathsOfChildNames)
+{
+    SupplierXmlNode root;
+    ASSERT_TRUE(SupplierXmlNode::Load(
+        QStringLiteral("<POLICY no=\"7\"><COVERAGES><TCNCPOL>A</TCNCPOL><TCNCPOL>B</TCNCPOL></COVERAGES>"
+                       "<DEEP><COVERAGES><TCNCPOL>C</TCNCPOL></COVERAGES></DEEP></POLICY>"),
+        root));
+    EXPECT_EQ(SelectNodeText(root, QStringLiteral("COVERAGES/TCNCPOL")), QStringLiteral("A"));
+    EXPECT_EQ(SelectNodeText(root, QStringLiteral("TCNCPOL")), QString()) << "only children, not deeper elements";
+    EXPECT_EQ(SelectNodeText(root, QStringLiteral("DEEP/COVERAGES/TCNCPOL")), QStringLiteral("C"));
+    EXPECT_EQ(root.descendants(u"TCNCPOL").count(), 3);
+    EXPECT_EQ(GetNodeAttribute(&root, QStringLiteral("no")), QStringLiteral("7"));
+    EXPECT_EQ(GetNodeAttribute(&root, QStringLiteral("other")), QString());
+    EXPECT_EQ(GetNodeAttribute(nullptr, QStringLiteral("no")), QString());
+
+    // What the loader refuses: markup that is not well-formed, a DOCTYPE, too large or too deep a document.
+    const QString deep = QString(QStringLiteral("<A>")).repeated(SupplierXmlNode::MaxDepth + 1)
+                         + QString(QStringLiteral("</A>")).repeated(SupplierXmlNode::MaxDepth + 1);
+    const QString large = QStringLiteral("<A>") + QString(SupplierXmlNode::MaxDocumentSize, u'x') + QStringLiteral("</A>");
+    for (const QString &text : {QStringLiteral("<A><B></A>"), QString(),
+                                QStringLiteral("<!DOCTYPE A [<!ENTITY e \"x\">]><A>&e;</A>"), deep, large}) {
+        SupplierXmlNode refused;
+        EXPECT_FALSE(SupplierXmlNode::Load(text, refused)) << text.left(60).toStdString();
+        EXPECT_TRUE(refused.isNull());
+    }
+}
+
+namespace {
+
+/// Finds the vendors of a fixed list, as the agent would pick them.
+class ListedVendors : public TidewireVendorResolver
+{
+public:
+    bool FindPNRVendor(TVendorInfo &info) override
+    {
+        asked.append({info.VendorID, info.TidewireNo, info.ImportMode});
+        if (info.VendorID != QLatin1String("ZEN-1"))
+            return false;
+        info.VendorNo = 601;
+        info.VendorName = QStringLiteral("Zenith Tours Ltd");
+        return true;
+    }
+    struct Asked
+    {
+        QString code;
+        qint64 provider;
+        int mode;
+    };
+    QList<Asked> asked;
+};
+
+} // namespace
+
+TEST(TidewireFuncsTest, ReservationVendorIsMatchedByItsCodeAtTheProvider)
+{
+    ListedVendors vendors;
+    TidewireVendorResolver *const kept = TidewireVendorResolver::SetInstance(&vendors);
+    TPnrReservation found;
+    found.VendorCode = QStringLiteral("ZEN-1");
+    found.VendorName = QStringLiteral("Zenith");
+    found.TidewireProv = 501;
+    EXPECT_TRUE(MatchReservationVendor(found));
+    EXPECT_EQ(found.VendorNo, 601);
+    EXPECT_EQ(found.VendorName, QStringLiteral("Zenith Tours Ltd"));
+    EXPECT_EQ(found.VendorCode, QStringLiteral("ZEN-1"));
+    ASSERT_EQ(vendors.asked.count(), 1);
+    EXPECT_EQ(vendors.asked.at(0).code, QStringLiteral("ZEN-1"));
+    EXPECT_EQ(vendors.asked.at(0).provider, 501);
+    EXPECT_EQ(vendors.asked.at(0).mode, 2);
+
+    TPnrReservation missing;
+    missing.VendorCode = QStringLiteral("NONE");
+    missing.VendorName = QStringLiteral("Nobody");
+    missing.VendorNo = 5;
+    EXPECT_FALSE(MatchReservationVendor(missing));
+    EXPECT_EQ(missing.VendorNo, 5);
+    EXPECT_EQ(missing.VendorName, QStringLiteral("Nobody"));
+    TidewireVendorResolver::SetInstance(kept);
+}
+
+TEST(TidewireFuncsTest, GenericLogonPostEncodesTheLoginValues)
+{
+    TidewireUserRec login;
+    login.LoginName = QStringLiteral("de la Cruz/Ana");
+    login.Password = QStringLiteral("p&ss=1");
+    login.AccountNo = QStringLiteral("A 1");
+    login.Misc = QStringLiteral("AG#7");
+    EXPECT_EQ(GetGenericLogonPost(login),
+              QStringLiteral("LoginID=de+la+Cruz%2FAna&PassWord=p%26ss%3D1&AccountNo=A+1&AgencyCode=AG%237"));
+    EXPECT_EQ(GetGenericLogonPost(TidewireUserRec()), QStringLiteral("LoginID=&PassWord=&AccountNo=&AgencyCode="));
 }
