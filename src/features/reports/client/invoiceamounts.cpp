@@ -80,7 +80,7 @@ bool TInvoiceReport::tracksForeignCurrency() const
 
 bool TInvoiceReport::usesVendorCurrency() const
 {
-    return tracksForeignCurrency() && FGlobalEnableCurr && isYes(dmInvRep->cdsReservation, "ALLOWMULTICURRENCY");
+    return tracksForeignCurrency() && isYes(dmInvRep->cdsReservation, "ALLOWMULTICURRENCY");
 }
 
 QString TInvoiceReport::multiplierLine() const
