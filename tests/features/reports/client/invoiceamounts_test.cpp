@@ -379,3 +379,29 @@ TEST_F(InvoiceAmountsTest, a_multi_currency_reservation_prices_in_the_agency_ven
         EXPECT_FALSE(text.contains(QStringLiteral("Amount Details"))) << "the currency pricing stands for the summary";
     }
 }
+
+TEST_F(InvoiceAmountsTest, a_service_fee_printed_as_a_line_item_gets_its_own_totals_lines)
+{
+    const qint64 hotel = reservation(2, 2, {{"VENDOR_LINKNO", HotelVendor}, {"TOTALBASE", 10000}});
+    const qint64 fee = reservation(9, 0, {{"TOTALBASE", 2500}});
+    const qint64 rescard = save();
+    storedInvoice(Invoice, 88, "S", QStringLiteral(":Balance"));
+    booking(hotel, {.fare = 10000});
+    booking(fee, {.fare = 2500});
+    storedInvoice(Invoice + 1, 89, "S", QString());
+    booking(hotel, {.invoice = Invoice + 1, .fare = 0});
+    booking(fee, {.invoice = Invoice + 1, .fare = 2500});
+    m_options.PrintSFLineItem = true;
+
+    const QString full = reprint(rescard);
+    EXPECT_EQ(linesWith(full, QStringLiteral("Reservation Totals")), QStringList{QStringLiteral("Reservation Totals $ 100.00")});
+    EXPECT_EQ(linesWith(full, QStringLiteral("Service Fee $")), QStringList{QStringLiteral("Service Fee $ 25.00")});
+    EXPECT_EQ(linesWith(full, QStringLiteral("Grand Total")), QStringList{QStringLiteral("Grand Total $ 125.00")});
+    EXPECT_EQ(linesWith(full, QStringLiteral("This Invoice Totals")), QStringList{QStringLiteral("This Invoice Totals $ 125.00")});
+
+    const QString invoiceOnly = reprint(rescard, Invoice + 1);
+    EXPECT_EQ(linesWith(invoiceOnly, QStringLiteral("Invoice Amount $")), QStringList{QStringLiteral("Invoice Amount $ 0.00")})
+        << "the invoice without its service fee";
+    EXPECT_EQ(linesWith(invoiceOnly, QStringLiteral("Service Fee $")), QStringList{QStringLiteral("Service Fee $ 25.00")});
+    EXPECT_EQ(linesWith(invoiceOnly, QStringLiteral("Invoice Total $")), QStringList{QStringLiteral("Invoice Total $ 25.00")});
+}
