@@ -115,8 +115,10 @@ TTranslationManager::TTranslationManager()
 TTranslationManager::~TTranslationManager()
 {
     TTranslationManager *self = this;
-    if (installedManager.compare_exchange_strong(self, nullptr))
+    if (installedManager.compare_exchange_strong(self, nullptr)) {
         SetTranslationLookup({});
+        SetKeySubstitution({});
+    }
 }
 
 void TTranslationManager::createDataSet()
@@ -545,6 +547,7 @@ void TTranslationManager::installAsLookup()
     SetTranslationLookup([this](const QString &key, const QString &defaultValue) {
         return LookupString(key, defaultValue);
     });
+    SetKeySubstitution([this](const QString &text) { return StrSubstitute(text); });
 }
 
 TTranslationManager &TranslationManager()
@@ -553,6 +556,7 @@ TTranslationManager &TranslationManager()
         // The lookup seam is made to exist first, so that it outlives the
         // instance, whose destruction at exit takes itself out of it.
         SetTranslationLookup({});
+        SetKeySubstitution({});
         static TTranslationManager instance;
         instance.SetCurrentLanguageCode(TTranslationManager::LanguageCodeForLocale(QLocale::system()));
         instance.installAsLookup();

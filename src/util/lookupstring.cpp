@@ -8,6 +8,12 @@ TranslationLookup &installedLookup()
     return lookup;
 }
 
+KeySubstitution &installedSubstitution()
+{
+    static KeySubstitution substitution;
+    return substitution;
+}
+
 } // namespace
 
 void SetTranslationLookup(TranslationLookup lookup)
@@ -19,4 +25,15 @@ QString LookupString(const QString &key, const QString &defaultValue)
 {
     const TranslationLookup &lookup = installedLookup();
     return lookup ? lookup(key, defaultValue) : defaultValue;
+}
+
+void SetKeySubstitution(KeySubstitution substitution)
+{
+    installedSubstitution() = std::move(substitution);
+}
+
+QString SubstituteKeys(const QString &text)
+{
+    const KeySubstitution &substitution = installedSubstitution();
+    return substitution ? substitution(text) : text;
 }

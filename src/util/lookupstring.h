@@ -13,3 +13,13 @@ using TranslationLookup = std::function<QString(const QString &key, const QStrin
 
 void SetTranslationLookup(TranslationLookup lookup);
 QString LookupString(const QString &key, const QString &defaultValue);
+
+/**
+ * Every %KEY% of a text (a key starting with a letter) replaced by its message, as the
+ * translation manager substitutes keys; other % signs stay. Until the manager installs
+ * itself the text is answered unchanged.
+ */
+using KeySubstitution = std::function<QString(const QString &text)>;
+
+void SetKeySubstitution(KeySubstitution substitution);
+QString SubstituteKeys(const QString &text);

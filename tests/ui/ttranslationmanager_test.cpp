@@ -342,9 +342,11 @@ TEST_F(TranslationManagerTest, lookup_string_and_lookup_lists_consult_the_instal
         TTranslationLookupList list;
         list.AddItem("S", "StrSale", "Sale");
         EXPECT_EQ(list.TranslateItem("S"), "Vente");
+        EXPECT_EQ(SubstituteKeys("%STRSALE% 100%"), "Vente 100%");
     }
     // A manager that goes away takes itself out of the lookup.
     EXPECT_EQ(LookupString("STRSALE", "Sale"), "Sale");
+    EXPECT_EQ(SubstituteKeys("%STRSALE% 100%"), "%STRSALE% 100%");
 }
 
 TEST_F(TranslationManagerTest, lookups_from_several_threads_each_get_their_own_text)

@@ -35,7 +35,12 @@ void PainterSurface::SetFont(const ReportFont &font)
 
 double PainterSurface::TextWidth(const QString &text) const
 {
-    return m_metrics ? m_metrics->horizontalAdvance(text) / m_dpiX : 0;
+    if (!m_metrics)
+        return 0;
+    // Wrapping measures one character at a time: a lone character needs no shaping of a text run.
+    if (text.size() == 1 && !text.at(0).isSurrogate())
+        return m_metrics->horizontalAdvance(text.at(0)) / m_dpiX;
+    return m_metrics->horizontalAdvance(text) / m_dpiX;
 }
 
 double PainterSurface::TextHeight() const

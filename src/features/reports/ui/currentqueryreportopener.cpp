@@ -1,7 +1,7 @@
 #include "features/reports/ui/currentqueryreportopener.h"
 
 #include "features/reports/ui/currentqueryrows.h"
-#include "features/reports/ui/tfmcurrentqry.h"
+#include "features/reports/ui/tfmcurrentqryrep.h"
 #include "features/reports/ui/tfmcurrentqrydialog.h"
 #include "features/query/ui/topdbgrid.h"
 
@@ -31,7 +31,6 @@ void CurrentQueryReportOpener::PreviewList(QWidget *owner, TCDSListView *list, c
 {
     if (!list)
         return;
-    ListQueryRows rows(*list);
     TfmCurrentQry report;
     report.RepTitle1 = options.title;
     report.Landscape = options.landscape;
@@ -39,8 +38,12 @@ void CurrentQueryReportOpener::PreviewList(QWidget *owner, TCDSListView *list, c
     report.IsCurrentView = true;
     report.AgentName = m_agentName ? m_agentName() : QString();
     report.Lookups = m_lookups;
-    report.CurrentGrid = &rows;
-    report.Preview(owner);
+    auto *window = new TfmCurrentQryRep(report, owner);
+    window->SetCurrentListView(list);
+    // A list in a modal dialog gets its report beside the dialog, not behind it in the main window.
+    if (owner && owner->window()->isModal())
+        window->SetIsMDI(false);
+    preview(window);
 }
 
 void CurrentQueryReportOpener::PreviewManagerResults(QWidget *owner, QTableView *grid, const ManagerResultsReport &report)
@@ -56,7 +59,6 @@ void CurrentQueryReportOpener::PreviewManagerResults(QWidget *owner, QTableView 
     if (options.exec() != QDialog::Accepted)
         return;
 
-    GridQueryRows rows(*results);
     TfmCurrentQry printout;
     printout.Manager = managerOf(report.manager);
     printout.RepTitle1 = report.caption;
@@ -67,6 +69,16 @@ void CurrentQueryReportOpener::PreviewManagerResults(QWidget *owner, QTableView 
     printout.Filter = report.filter;
     printout.AgentName = m_agentName ? m_agentName() : QString();
     printout.Lookups = m_lookups;
-    printout.CurrentGrid = &rows;
-    printout.Preview(owner);
+    auto *window = new TfmCurrentQryRep(printout, owner);
+    window->SetCurrentGrid(results);
+    preview(window);
+}
+
+void CurrentQueryReportOpener::preview(TfmCurrentQryRep *window)
+{
+    if (!window->CanPrint()) {
+        delete window;
+        return;
+    }
+    window->Preview();
 }

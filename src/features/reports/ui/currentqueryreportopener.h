@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class TfmCurrentQryRep;
+
 /// Prints a manager's result grid, or a list (the edit histories), as the current query results report in a print preview.
 class CurrentQueryReportOpener : public CurrentViewReportOpener
 {
@@ -18,6 +20,9 @@ public:
     void PreviewManagerResults(QWidget *owner, QTableView *grid, const ManagerResultsReport &report) override;
 
 private:
+    /// Shows the report in its window, or drops the window when the columns do not fit.
+    static void preview(TfmCurrentQryRep *window);
+
     std::function<QString()> m_agentName;
     CurrentQueryLookups m_lookups;
 };

@@ -3,6 +3,7 @@
 #include "features/reports/client/currentquerylookups.h"
 #include "features/reports/ui/currentqueryreportopener.h"
 #include "features/reports/ui/invoicereportdocument.h"
+#include "features/reports/ui/reportwindowsources.h"
 #include "features/security/client/tloginsecurity.h"
 #include "client/tkscache.h"
 #include "ui/desktopfeatures.h"
@@ -12,11 +13,14 @@ namespace {
 class CurrentViewReportsOfLogin final : public DesktopLoginPart
 {
 public:
-    CurrentViewReportsOfLogin()
-        : m_opener([] { return Cache()->MyLogin().LoginName(); }, CurrentQueryLookupsFromCache(*Cache()))
+    explicit CurrentViewReportsOfLogin(DesktopHost &host)
+        : m_sources(ReportWindowSourcesOfCache(*Cache(), host.MdiArea(), host.WindowsMenu()))
+        , m_opener([] { return Cache()->MyLogin().LoginName(); }, CurrentQueryLookupsFromCache(*Cache()))
         , m_invoiceDocument([] { return &Cache()->DMAppServerClient(); },
                             [] { return Cache()->MyLogin().UserProfileNo(); })
     {
+        // The report windows open in the main window's area and read the login's agent and designs.
+        ReportWindowSources::SetCurrent(&m_sources);
         CurrentViewReportOpener::SetInstance(&m_opener);
         // The invoice windows print and preview their invoices through the invoice report.
         m_previousDocument = InvoiceDocument::SetInstance(&m_invoiceDocument);
@@ -25,6 +29,9 @@ public:
     }
     ~CurrentViewReportsOfLogin() override
     {
+        // The report and preview windows go with the login.
+        ReportWindows::CloseAll();
+        ReportWindowSources::SetCurrent(nullptr);
         CurrentViewReportOpener::SetInstance(nullptr);
         if (InvoiceDocument::Instance() == &m_invoiceDocument)
             InvoiceDocument::SetInstance(m_previousDocument);
@@ -33,6 +40,7 @@ public:
     }
 
 private:
+    ReportWindowSources m_sources;
     CurrentQueryReportOpener m_opener;
     InvoiceReportDocument m_invoiceDocument;
     InvoiceDocument *m_previousDocument = nullptr;
@@ -45,8 +53,8 @@ void RegisterReportsWindows()
 {
     DesktopFeature feature;
     feature.name = QStringLiteral("reports");
-    feature.login = [](DesktopHost &) -> std::unique_ptr<DesktopLoginPart> {
-        return std::make_unique<CurrentViewReportsOfLogin>();
+    feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
+        return std::make_unique<CurrentViewReportsOfLogin>(host);
     };
     DesktopFeatures::Register(std::move(feature));
 }

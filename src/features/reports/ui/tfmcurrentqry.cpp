@@ -2,19 +2,14 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/reports/client/rppfuncs.h"
 #include "features/reports/ui/currentqueryrows.h"
 #include "ui/messagepresenter.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLocale>
 #include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -31,70 +26,51 @@ QPageLayout letterLayout(bool landscape)
                        QMarginsF(0, 0, 0, 0));
 }
 
-Qt::Alignment alignmentOf(ColumnJustify justify)
-{
-    switch (justify) {
-    case ColumnJustify::Right:
-        return Qt::AlignRight;
-    case ColumnJustify::Center:
-        return Qt::AlignHCenter;
-    case ColumnJustify::Left:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
-/// Draws on a page in inches from the paper's top left corner, keeping the print line.
+/// Writes on a running report in inches from the paper's top left corner, keeping the print line.
 class PageWriter
 {
 public:
-    PageWriter(QPagedPaintDevice &device, QPainter &painter)
-        : m_device(device), m_painter(painter), m_dpiX(device.logicalDpiX()), m_dpiY(device.logicalDpiY())
-    {
-        const QSizeF paper = device.pageLayout().fullRect(QPageLayout::Inch).size();
-        m_width = paper.width();
-        m_height = paper.height();
-    }
+    explicit PageWriter(ReportCanvas &report) : m_report(report) {}
 
-    double Width() const { return m_width; }
-    double Height() const { return m_height; }
+    double Width() const { return m_report.PageWidth(); }
+    double Height() const { return m_report.PageHeight(); }
     double Y = 0;
 
     void SetFont(double points, bool bold = false)
     {
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSizeF(points);
-        font.setBold(bold);
-        m_painter.setFont(font);
-        m_lineHeight = m_painter.fontMetrics().lineSpacing() / m_dpiY;
+        m_report.SetFont(QStringLiteral("Arial"), points);
+        m_report.SetBold(bold);
     }
-    double LineHeight() const { return m_lineHeight; }
+    double LineHeight() const { return m_report.LineHeight(); }
     void NewLine() { Y += LineHeight(); }
 
     /// `text` wrapped between `start` and `end` from the print line; answers the bottom it reached.
     double TextIn(double start, double end, ColumnJustify justify, const QString &text)
     {
-        const QRectF column(start * m_dpiX, Y * m_dpiY, (end - start) * m_dpiX, (m_height - Y) * m_dpiY);
-        // Text that does not fit its rectangle is clipped to it.
-        QRectF used;
-        m_painter.drawText(column, int(alignmentOf(justify) | Qt::AlignTop | Qt::TextWordWrap), text, &used);
-        return std::max(Y + LineHeight(), used.bottom() / m_dpiY);
+        double y = Y;
+        for (const QString &line : m_report.WrapLines(text, end - start)) {
+            // Text that does not fit the page is cut at its foot.
+            if (y + LineHeight() > Height())
+                break;
+            double x = start;
+            if (justify == ColumnJustify::Right)
+                x = end - m_report.TextWidth(line);
+            else if (justify == ColumnJustify::Center)
+                x = (start + end - m_report.TextWidth(line)) / 2;
+            m_report.TextAt(x, y, line);
+            y += LineHeight();
+        }
+        return std::max(Y + LineHeight(), y);
     }
-    void Centred(const QString &text)
+    void Centred(const QString &text) { m_report.TextAt((Width() - m_report.TextWidth(text)) / 2, Y, text); }
+    void NewPage()
     {
-        const QRectF line(0, Y * m_dpiY, m_width * m_dpiX, LineHeight() * m_dpiY);
-        m_painter.drawText(line, int(Qt::AlignHCenter | Qt::AlignTop), text);
+        m_report.NewPage();
+        Y = m_report.YPos;
     }
-    void NewPage() { m_device.newPage(); }
 
 private:
-    QPagedPaintDevice &m_device;
-    QPainter &m_painter;
-    double m_dpiX;
-    double m_dpiY;
-    double m_width = 0;
-    double m_height = 0;
-    double m_lineHeight = 0;
+    ReportCanvas &m_report;
 };
 
 } // namespace
@@ -133,10 +109,10 @@ bool TfmCurrentQry::CheckLayout(QWidget *owner, double pageWidth)
     return true;
 }
 
-void TfmCurrentQry::Render(QPagedPaintDevice &device)
+void TfmCurrentQry::Render(ReportCanvas &report)
 {
-    QPainter painter(&device);
-    PageWriter page(device, painter);
+    PageWriter page(report);
+    const double LeftMargin = report.LeftMargin;
     const QList<CurrentQueryColumn> columns = CurrentGrid->Columns();
     const QList<CurrentQueryTab> tabs = CurrentQueryLayout::Tabs(columns, page.Width(), LeftMargin, FitToPage);
     const DataSet *data = CurrentGrid->Rows();
@@ -147,7 +123,8 @@ void TfmCurrentQry::Render(QPagedPaintDevice &device)
 
     int pageNo = 1;
     const auto header = [&]() {
-        page.Y = TopMargin;
+        // Below the designed page header when the report has one.
+        page.Y = std::max(report.TopMargin, report.YPos);
         if (pageNo == 1) {
             page.SetFont(10);
             const QDateTime at = PrintedAt.isValid() ? PrintedAt : QDateTime::currentDateTime();
@@ -176,7 +153,7 @@ void TfmCurrentQry::Render(QPagedPaintDevice &device)
         page.Y = bottom;
     };
     const auto footer = [&]() {
-        page.Y = page.Height() - BottomMargin;
+        page.Y = page.Height() - report.BottomMargin;
         page.SetFont(10);
         page.Centred(tr("Page") + u' ' + QString::number(pageNo));
         page.SetFont(8);
@@ -195,7 +172,7 @@ void TfmCurrentQry::Render(QPagedPaintDevice &device)
         }
         page.Y = lowest;
         ++m_count;
-        if (page.Y + 0.25 > page.Height() - BottomMargin) {
+        if (page.Y + 0.25 > page.Height() - report.BottomMargin) {
             footer();
             page.NewPage();
             ++pageNo;
@@ -203,41 +180,34 @@ void TfmCurrentQry::Render(QPagedPaintDevice &device)
         }
     }
     page.NewLine();
-    page.TextIn(LeftMargin, page.Width() - RightMargin, ColumnJustify::Left,
+    page.TextIn(LeftMargin, page.Width() - report.RightMargin, ColumnJustify::Left,
                 tr("Record Count:") + u' ' + QString::number(m_count));
     footer();
 }
 
-void TfmCurrentQry::Preview(QWidget *owner)
+void TfmCurrentQry::SetUp(ReportFiler &filer) const
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setPageLayout(letterLayout(Landscape));
-    printer.setDocName(Title());
-    if (!CheckLayout(owner, printer.pageLayout().fullRect(QPageLayout::Inch).width()))
-        return;
-    QPrintPreviewDialog preview(&printer, owner);
-    preview.setWindowTitle(tr("Report"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [this](QPrinter *target) { Render(*target); });
-    preview.exec();
+    filer.LeftMargin = LeftMargin;
+    filer.RightMargin = RightMargin;
+    filer.TopMargin = TopMargin;
+    filer.BottomMargin = BottomMargin;
+    filer.Orientation = Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+bool TfmCurrentQry::CanPrint(QWidget *owner)
+{
+    const QPageLayout layout = letterLayout(Landscape);
+    return CheckLayout(owner, layout.fullRect(QPageLayout::Inch).width());
 }
 
 bool TfmCurrentQry::SaveToPdf(QWidget *owner, const QString &fileName)
 {
-    const QPageLayout layout = letterLayout(Landscape);
-    if (!CheckLayout(owner, layout.fullRect(QPageLayout::Inch).width()))
+    if (!CanPrint(owner))
         return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(Title());
-        writer.setCreator(QStringLiteral("Kestrovane Report"));
-        writer.setResolution(300);
-        writer.setPageLayout(layout);
-        Render(writer);
-    }
-    return file.commit();
+    ReportFiler filer;
+    SetUp(filer);
+    filer.OnPrint = [this](ReportCanvas &report) { Render(report); };
+    filer.Execute();
+    RPPFuncs::RenderToPDFFile(fileName, *filer.Stream());
+    return true;
 }

@@ -10,8 +10,9 @@
 #include <functional>
 
 class CurrentQueryRows;
-class QPagedPaintDevice;
 class QWidget;
+class ReportCanvas;
+class ReportFiler;
 
 /**
  * "Report": prints the rows of a result grid or list as a table — one
@@ -20,8 +21,8 @@ class QWidget;
  * page, "Page N" at the foot of each page and the record count at the end.
  * All rows, or the selected ones (the current row when none is selected).
  *
- * Pages are drawn with QPainter on any paged device: a printer in the
- * preview, or a PDF writer.
+ * The pages are recorded on a running report: the banded report window
+ * (TfmCurrentQryRep) previews them, or they go straight to a PDF file.
  */
 class TfmCurrentQry
 {
@@ -54,8 +55,12 @@ public:
     /// The report's title as printed.
     QString Title() const { return CurrentQueryLayout::ReportTitle(RepTitle1); }
 
-    /// The report in a print preview; nothing when it is cancelled.
-    void Preview(QWidget *owner);
+    /// False, after telling the user, when the columns cannot be printed on the page.
+    bool CanPrint(QWidget *owner);
+    /// The report's margins and orientation on `filer`.
+    void SetUp(ReportFiler &filer) const;
+    /// Prints the rows on a running report, below its designed page header when it has one.
+    void Render(ReportCanvas &report);
     /// The report as a PDF file; false (and no file) when it is cancelled.
     bool SaveToPdf(QWidget *owner, const QString &fileName);
 
@@ -66,7 +71,6 @@ private:
     /// False, after telling the user, when the columns cannot be printed on the page.
     bool CheckLayout(QWidget *owner, double pageWidth);
     QList<int> rowsToPrint() const;
-    void Render(QPagedPaintDevice &device);
 
     int m_count = 0;
 };

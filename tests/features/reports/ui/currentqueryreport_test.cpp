@@ -1,5 +1,10 @@
 #include "features/reports/ui/currentqueryrows.h"
 #include "features/reports/ui/tfmcurrentqry.h"
+#include "features/reports/ui/currentqueryreportopener.h"
+#include "features/reports/ui/reportwindowsources.h"
+#include "features/reports/ui/tfmcurrentqrydialog.h"
+#include "features/reports/ui/tfmcurrentqryrep.h"
+#include "shell/modaldriver.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -10,6 +15,13 @@
 #include "ui/recordingmessagepresenter.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QProcess>
@@ -163,4 +175,39 @@ TEST(CurrentQueryListReportTest, an_edit_history_list_prints_under_its_own_title
     EXPECT_TRUE(text.contains(QStringLiteral("BOOKINGSTATUS Quoted Cancelled")));
     EXPECT_TRUE(text.contains(QStringLiteral("ENDDATE 5-MAR-19x")));
     EXPECT_TRUE(text.contains(QStringLiteral("Record Count: 3")));
+}
+
+TEST_F(CurrentQueryReportTest, the_manager_results_report_opens_in_the_banded_report_window)
+{
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    QMenu windowsMenu;
+    ReportWindowSources sources;
+    sources.mdiArea = &area;
+    sources.windowsMenu = &windowsMenu;
+    ReportWindowSources::SetCurrent(&sources);
+    CurrentQueryReportOpener opener([] { return QStringLiteral("JSMITH"); }, {});
+    ManagerResultsReport request;
+    request.caption = QStringLiteral("Profiles");
+    request.manager = ActiveManagerWindow::Kind::Profile;
+    whenModal<TfmCurrentQryDialog>([](TfmCurrentQryDialog *options) { options->bOK->click(); });
+    opener.PreviewManagerResults(nullptr, &grid, request);
+
+    QPointer<TfmCurrentQryRep> window = area.findChild<TfmCurrentQryRep *>();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ProfilesCurrentQueryResultsReport"));
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(window->parentWidget())->isMaximized());
+    EXPECT_EQ(window->PageLabel->text(), QStringLiteral("Page 1 of 2"));
+    EXPECT_NE(window->btnEmail, nullptr);
+    EXPECT_EQ(window->btnEmail->toolTip(), QStringLiteral("E-mail Report"));
+    const RecordedReport &pages = *window->ReportFiler1.Stream();
+    QStringList texts;
+    for (const RecordedStep &step : pages.Pages.last())
+        texts << step.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("Record Count: 120"))) << texts.join(u'|').toStdString();
+
+    window->SBDone->click();
+    QTRY_VERIFY(!window);
+    ReportWindowSources::SetCurrent(nullptr);
 }

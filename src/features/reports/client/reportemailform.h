@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+/**
+ * The merge-to-e-mail form as the report windows use it: one ad-hoc message (no profile, no
+ * res card, empty addresses) carrying the report's PDF. The e-mail feature registers the
+ * factory; until it does, the reports offer no e-mail.
+ */
+class ReportEmailForm
+{
+public:
+    virtual ~ReportEmailForm() = default;
+    virtual void HideReportAttachment() = 0;
+    /// Adds `path` to the attachment list (caption the full path, the first image).
+    virtual void AddAttachment(const QString &path) = 0;
+    virtual void SetAttachReport(bool attach) = 0;
+    virtual void SetBlindCopies(bool on) = 0;
+    /// Shows the form modal for one ad-hoc message.
+    virtual void ShowAdHoc() = 0;
+    /// Whether sending found the attachment folder locked.
+    virtual bool AttachmentFolderLockedOnSend() const = 0;
+};
+
+namespace ReportEmailForms {
+
+/// Makes the form, or none when the user declined (the mail program chosen but not running).
+using Factory = std::function<std::unique_ptr<ReportEmailForm>()>;
+
+void SetFactory(Factory factory);
+/// Whether a factory is registered.
+bool Available();
+/// A new form; none without a factory or when the user declined.
+std::unique_ptr<ReportEmailForm> Create();
+
+} // namespace ReportEmailForms
