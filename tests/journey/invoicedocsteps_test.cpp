@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 using namespace journey;
@@ -44,6 +45,13 @@ TEST_F(Journey, the_invoice_and_the_proposal_show_the_reservation_and_its_travel
                                     QStringLiteral("No. of Travelers")})
             EXPECT_TRUE(reprinted.contains(part, Qt::CaseInsensitive)) << part.toStdString() << "\n"
                                                                        << reprinted.toStdString();
+        // The totals box bills the fare and asks for it by the due date typed when the invoice was made.
+        for (const QString &part : {QStringLiteral("Reservation Totals $ ") + money("1,234.50"),
+                                    QStringLiteral("This Invoice Totals $ ") + money("1,234.50")})
+            EXPECT_TRUE(reprinted.contains(part)) << part.toStdString() << "\n" << reprinted.toStdString();
+        const QRegularExpression due(QStringLiteral("Payment due by [A-Z][a-z]{2} \\d{1,2}, \\d{4}: \\$ ")
+                                     + QRegularExpression::escape(money("1,334.75")));
+        EXPECT_TRUE(reprinted.contains(due)) << reprinted.toStdString();
     }
     EXPECT_EQ(day.messages.seen(), QStringList());
 

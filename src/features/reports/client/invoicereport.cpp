@@ -250,9 +250,13 @@ void TInvoiceReport::GenerateInvoiceReport(qint64 resNo, qint64 invNo, InvoiceRe
         if (iRepInd == InvoiceRepInd::Proposal)
             writeProposalHeader();
 
+        BookingsVoided = false;
         DataSet &reservations = dmInvRep->cdsReservation;
-        for (reservations.first(); !reservations.eof(); reservations.next())
+        for (reservations.first(); !reservations.eof(); reservations.next()) {
             writeReservation();
+            writeReservationAmounts();
+        }
+        writeInvoiceTotals();
 
         if (writeMoreFields(dmInvRep->cdsMoreField))
             NewLine();
@@ -376,9 +380,15 @@ void TInvoiceReport::detectForeignCurrency()
 bool TInvoiceReport::includeReservation() const
 {
     const DataSet &reservation = dmInvRep->cdsReservation;
-    const qint64 status = rowNumber(reservation, "RESCONFSTATUS_LINKNO");
     if (rowNumber(reservation, "TRAVELCATEGORY_LINKNO") == 9 && FiSet.PrintSFLineItem)
         return false;
+    return reservationQualifies();
+}
+
+bool TInvoiceReport::reservationQualifies() const
+{
+    const DataSet &reservation = dmInvRep->cdsReservation;
+    const qint64 status = rowNumber(reservation, "RESCONFSTATUS_LINKNO");
     if (iRepInd == InvoiceRepInd::Proposal)
         return status != 3;
     if (status == 2 && iAllRes)

@@ -95,6 +95,15 @@ public:
     /// The bill-to and ship-to blocks: the billing profile's address or the res card's stored text.
     QString FProfBillTo, FProfShipTo;
 
+    // The money of the reservation being printed (invoiceamounts.cpp).
+    int ChargeAs = 0;
+    QString ChargeAsDesc;
+    QString CurrCode;
+    qint64 AdjResBase = 0, AdjResTax = 0, AdjResGST = 0;
+    bool VaviRezezNoPrint = false;
+    /// A booking of the printed invoice was voided.
+    bool BookingsVoided = false;
+
     // Section fields: "Res Card  Number", then the branch, page and invoice captions.
     QString SectionFieldValue(const QString &field) override;
     QImage SectionImageValue(const QString &field) override;
@@ -111,6 +120,52 @@ private:
     void decideAllReservations();
     void detectForeignCurrency();
     bool includeReservation() const;
+    bool reservationQualifies() const;
+
+    /// Base, tax and GST of a reservation, an invoice or earlier invoices, in hundredths.
+    struct Amounts
+    {
+        qint64 base = 0, tax = 0, gst = 0;
+        qint64 total() const { return base + tax + gst; }
+        bool hasTaxes() const { return tax != 0 || gst != 0; }
+        Amounts operator-(const Amounts &o) const { return {base - o.base, tax - o.tax, gst - o.gst}; }
+    };
+
+    // The reservation amounts, currency pricing and itemized amounts (invoiceamounts.cpp).
+    void writeReservationAmounts();
+    bool usesVendorCurrency() const;
+    bool tracksForeignCurrency() const;
+    void adjustReservationAmounts();
+    void readBookings(Amounts &reservation, Amounts &invoice, Amounts &prior);
+    void addToTotals(const Amounts &reservation, const Amounts &invoice, const Amounts &prior);
+    void writeAmountsBox(const Amounts &reservation, const Amounts &invoice, const Amounts &prior);
+    void writeAmountsRow(const QString &caption, const Amounts &amounts, bool hasTaxes, int count, int &col);
+    bool writeCurrencyPricing();
+    bool writePricingSummary(const Amounts &invoice);
+    void writePricingBlock(int &col, int count, const QString &totalCaption, const QString &sign, double x,
+                           const Amounts &amounts, bool withTax);
+    bool writeItemized();
+    void writeItemizedDetails();
+    void writeItemizedGroups(const char *field);
+    void writeItemizedMatrix(const char *field);
+    QString multiplierLine() const;
+
+    // The totals boxes, payments and payment due (invoicetotals.cpp).
+    void collectDueDates();
+    void writeInvoiceTotals();
+    QString balanceText() const;
+    struct PaymentLine
+    {
+        QString text;
+        qint64 amount = 0;
+    };
+    std::vector<PaymentLine> paymentLines(const QString &rowCurr, const QString &signText, qint64 &paid, bool &any);
+    std::vector<PaymentLine> dueLines(const QString &rowCurr, const QString &signText, qint64 unpaid);
+    /// Payments show a positive amount in parentheses; amounts due as they are.
+    void printPaymentLines(const std::vector<PaymentLine> &lines, bool payments);
+    void writeFullTotals(const QString &balance);
+    void writeInvoiceOnlyTotals();
+    int totalsBoxHeight(bool feeLine, std::size_t payments, std::size_t dues, bool taxLines, bool balanceLine) const;
 
     // The reservation blocks (invoicereservationblock.cpp).
     void writeReservation();

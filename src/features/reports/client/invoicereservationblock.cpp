@@ -5,6 +5,7 @@
 #include "features/reports/client/invoicecaptions.h"
 #include "features/reports/client/invoicereport.h"
 #include "features/reports/client/invoicerows.h"
+#include "features/rescards/client/rescardcommissiontrack.h"
 
 #include "data/debuglog.h"
 
@@ -164,10 +165,11 @@ void TInvoiceReport::writePassengerDetails()
         } else {
             col += 2;
         }
-        const qint64 adjustment = number(passengers, "ADJUSTMENTAMT");
-        const qint64 adjustmentType = number(passengers, "ADJUSTMENTTYPE");
-        const qint64 total = number(passengers, "BASE") + number(passengers, "TAX") + number(passengers, "CLIENTGSTAMT")
-            + (adjustmentType == 1 ? adjustment : adjustmentType == 2 ? -adjustment : 0);
+        const auto adjustment = RescardCommissionTrack::SplitAdjustment(
+            int(number(passengers, "ADJUSTMENTTYPE")), number(passengers, "ADJUSTMENTAMT"),
+            number(passengers, "CLIENTGSTRATE"), FCountry == 1);
+        const qint64 total = number(passengers, "BASE") + adjustment.net + number(passengers, "TAX")
+            + number(passengers, "CLIENTGSTAMT") + adjustment.gst;
         if (total > 0 && !FiSet.HideResTotals) {
             PrintBoxCell(InvoiceCaptions::TktAmt.text(iLang), col, count);
             PrintCell(InvoicePrintFuncs::FormatCentsAmount(total), false, false, count, col);

@@ -44,6 +44,16 @@ inline bool isYes(const DataSet &rows, const char *column)
     return text(rows, column) == QLatin1String("Y");
 }
 
+/// Moves to the first row `match` accepts; whether there is one (the cursor is then past the end).
+template <typename Match>
+bool seek(DataSet &rows, Match match)
+{
+    for (rows.first(); !rows.eof(); rows.next())
+        if (match(std::as_const(rows)))
+            return true;
+    return false;
+}
+
 } // namespace InvoiceRows
 
 /// The travel categories of reservations and providers (TRAVELCATEGORY_LINKNO).

@@ -1,0 +1,577 @@
+// The money of each reservation of the invoice and trip-proposal document: what it costs after
+// adjustments and charge units, what this invoice bills, what earlier invoices billed, the
+// per-currency totals, and the reservation's currency pricing, itemized amounts or pricing
+// summary followed by its amounts box. Amounts are whole hundredths throughout.
+
+#include "features/accounting/client/tdmlocalksinvoiceprint.h"
+#include "features/reports/client/invoicecaptions.h"
+#include "features/reports/client/invoicereport.h"
+#include "features/reports/client/invoicerows.h"
+#include "features/rescards/client/rescardcommissiontrack.h"
+
+#include "data/currency.h"
+#include "data/debuglog.h"
+#include "data/itemizedamounts.h"
+#include "data/numberformat.h"
+#include "util/amountrounding.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+using namespace InvoiceRows;
+namespace C = InvoiceCaptions;
+
+namespace {
+
+QString amountMoney(qint64 cents) { return InvoicePrintFuncs::FormatCentsAmount(cents); }
+
+/// Negative amounts in parentheses, as the itemized list prints them.
+QString bracketed(qint64 cents) { return cents < 0 ? u'(' + amountMoney(-cents) + u')' : amountMoney(cents); }
+
+/// An item amount of four stored decimals: with more than two, every decimal it has, else as cents.
+QString itemText(qint64 raw)
+{
+    if (raw % 100 == 0)
+        return bracketed(raw / 100);
+    QString text = FormatScaled(raw < 0 ? -raw : raw, 4);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    return raw < 0 ? u'(' + text + u')' : text;
+}
+
+/// The ten-thousandths of an itemized amount column, negated when the row deducts.
+qint64 itemRaw(const DataSet &rows, const char *column)
+{
+    const Field *field = find(rows, column);
+    const qint64 raw = field && !field->isNull() ? field->asAmount().raw() : 0;
+    return text(rows, "PLUSMINUS") == QLatin1String("F") ? -raw : raw;
+}
+
+/// An item amount counted in whole hundredths, halves away from zero.
+qint64 itemCents(qint64 raw) { return AmountRounding::DivideRoundAmount(raw, 100); }
+
+qint64 quantityOf(const DataSet &rows) { return isNull(rows, "QTY") ? 100 : number(rows, "QTY"); }
+
+/// The quantity as "x 2" for whole units, else "x 1.50".
+QString quantityText(qint64 qty)
+{
+    return qty % 100 == 0 ? QStringLiteral("x ") + QLocale().toString(qty / 100) : QStringLiteral("x ") + amountMoney(qty);
+}
+
+/// A column of the row being appended or edited (InvoiceRows reads posted rows only).
+qint64 totalsAmount(DataSet &rows, const char *column)
+{
+    const Field &field = rows.fieldByName(QLatin1String(column));
+    return field.isNull() ? 0 : field.asLargeInt();
+}
+
+void setTotalsAmount(DataSet &rows, const char *column, qint64 value)
+{
+    rows.fieldByName(QLatin1String(column)).setAsLargeInt(value);
+}
+
+} // namespace
+
+bool TInvoiceReport::tracksForeignCurrency() const
+{
+    return FGlobalEnableCurr && isYes(dmInvRep->cdsRescard(), "ALLOWTRACKFOREIGNCURR");
+}
+
+bool TInvoiceReport::usesVendorCurrency() const
+{
+    return tracksForeignCurrency() && isYes(dmInvRep->cdsReservation, "ALLOWMULTICURRENCY");
+}
+
+QString TInvoiceReport::multiplierLine() const
+{
+    return QStringLiteral("x ") + ChargeAsDesc + u' ' + QString::number(ChargeAs);
+}
+
+void TInvoiceReport::writeReservationAmounts()
+{
+    if (!reservationQualifies())
+        return;
+    DebugLog().Add(QStringLiteral("[INV]PrintReservationAmounts."));
+    const DataSet &reservation = dmInvRep->cdsReservation;
+    const int category = int(number(reservation, "TRAVELCATEGORY_LINKNO"));
+    const int chargedAs = int(number(reservation, "CHARGEDAS"));
+    const char *countColumn = chargedAs == 1 ? "DURATION" : chargedAs == 2 ? "NOOFUNITS" : chargedAs == 3 ? "NOOFPAX" : nullptr;
+    ChargeAs = countColumn ? int(number(reservation, countColumn)) : 0;
+    ChargeAsDesc = InvoicePrintFuncs::GetCountCaption(chargedAs, category, iLang);
+    CurrCode = usesVendorCurrency() ? text(reservation, "VENDORCURRENCY")
+        : RescardHasForeignCurr     ? FGlobalAgencyCurr
+                                    : QString();
+
+    adjustReservationAmounts();
+    const qint64 times = ChargeAs > 0 ? ChargeAs : 1;
+    Amounts own{AdjResBase * times, AdjResTax * times, AdjResGST * times};
+    Amounts invoice, prior;
+    VaviRezezNoPrint = false;
+    if (iRepInd == InvoiceRepInd::Invoice)
+        readBookings(own, invoice, prior);
+    if (number(reservation, "RESCONFSTATUS_LINKNO") == 3)
+        own = {};
+    addToTotals(own, invoice, prior);
+    collectDueDates();
+
+    if (!includeReservation() || FiSet.HideResTotals)
+        return;
+    if (!writeCurrencyPricing() && !writeItemized())
+        writePricingSummary(invoice);
+    const bool skip = (VaviRezezNoPrint && invoice.base == 0 && invoice.tax == 0 && invoice.gst == 0)
+        || (iAllRes && dmInvRep->cdsReservation.recordCount() == 1);
+    if (!skip)
+        writeAmountsBox(own, invoice, prior);
+}
+
+void TInvoiceReport::adjustReservationAmounts()
+{
+    AdjResBase = AdjResTax = AdjResGST = 0;
+    const bool vendor = usesVendorCurrency();
+    const bool us = FCountry == 1;
+    const auto add = [&](const DataSet &rows, const char *base, const char *tax) {
+        const auto adjustment = RescardCommissionTrack::SplitAdjustment(
+            int(number(rows, "ADJUSTMENTTYPE")), number(rows, "ADJUSTMENTAMT"), number(rows, "CLIENTGSTRATE"), us);
+        AdjResBase += number(rows, base) + adjustment.net;
+        AdjResGST += number(rows, "CLIENTGSTAMT") + adjustment.gst;
+        AdjResTax += number(rows, tax);
+    };
+    DataSet &passengers = dmInvRep->cdsResPassenger;
+    bool priced = false;
+    for (passengers.first(); !passengers.eof() && !priced; passengers.next())
+        priced = number(passengers, "BASE") != 0 || number(passengers, "TAX") != 0;
+    if (priced) {
+        for (passengers.first(); !passengers.eof(); passengers.next())
+            add(passengers, vendor ? "VENDORBASE" : "BASE", vendor ? "VENDORTAX" : "TAX");
+    } else {
+        add(dmInvRep->cdsReservation, vendor ? "VENDORBASEAMT" : "TOTALBASE", vendor ? "VENDORTAXAMT" : "TOTALTAX");
+    }
+}
+
+void TInvoiceReport::readBookings(Amounts &reservation, Amounts &invoice, Amounts &prior)
+{
+    if (isYes(dmInvRep->cdsReservation, "INVOICEOUTOFKSP")) {
+        prior = reservation;
+        return;
+    }
+    const bool conv = usesVendorCurrency();
+    DataSet &bookings = dmInvRep->cdsResBooking;
+    for (bookings.first(); !bookings.eof(); bookings.next()) {
+        const qint64 fare = number(bookings, conv ? "CONVTOTALFARE" : "TOTALFARE");
+        qint64 taxes = 0;
+        for (const char *column : {"TAX1AMT", "TAX2AMT", "TAX3AMT", "TAX4AMT"})
+            taxes += number(bookings, conv ? (QByteArray("CONV") + column).constData() : column);
+        const qint64 gst = number(bookings, conv ? "CONVGSTAMT" : "CLIENTGSTAMT");
+        const Amounts booked{fare - taxes - (FCountry == 1 ? 0 : gst), taxes, gst};
+        const bool voided = text(bookings, "CLIENTPAYSTATUS_LINKCODE") == QLatin1String("V");
+        const qint64 invoiceNo = number(bookings, "INVOICE_LINKNO");
+        const bool tracked = text(bookings, "SUBMITTO_LINKCODE") == QLatin1String("C")
+            && text(bookings, "VAVIREZEZCCNO").isEmpty() && !voided;
+        if (tracked) {
+            VaviRezezNoPrint = true;
+            if (invoiceNo == FInvoiceNo)
+                reservation = prior = {};
+            else
+                reservation = reservation - booked;
+        } else if (invoiceNo == FInvoiceNo) {
+            if (voided)
+                BookingsVoided = true;
+            else
+                invoice = {invoice.base + booked.base, invoice.tax + booked.tax, invoice.gst + booked.gst};
+        } else if ((FInvoiceNo == -1 || invoiceNo < FInvoiceNo) && !voided) {
+            prior = {prior.base + booked.base, prior.tax + booked.tax, prior.gst + booked.gst};
+        }
+    }
+}
+
+void TInvoiceReport::addToTotals(const Amounts &reservation, const Amounts &invoice, const Amounts &prior)
+{
+    DataSet &totals = dmInvRep->cdsInvTot;
+    if (seek(totals, [this](const DataSet &row) { return text(row, "CURRCODE") == CurrCode; })) {
+        totals.edit();
+    } else {
+        totals.append();
+        totals.fieldByName(QStringLiteral("CURRCODE")).setValue(CurrCode);
+        for (const char *column : {"RESBASE", "RESTAX", "RESGST", "SFBASE", "SFTAX", "SFGST", "INVBASE", "INVTAX",
+                                   "INVGST", "PRIORBASE", "PRIORTAX", "PRIORGST"})
+            setTotalsAmount(totals, column, 0);
+    }
+    const bool feeLine = number(dmInvRep->cdsReservation, "TRAVELCATEGORY_LINKNO") == InvoiceCategory::ServiceFee
+        && FiSet.PrintSFLineItem;
+    const auto addGroup = [&totals](const QByteArray &group, const Amounts &amounts) {
+        setTotalsAmount(totals, (group + "BASE").constData(), totalsAmount(totals, (group + "BASE").constData()) + amounts.base);
+        setTotalsAmount(totals, (group + "TAX").constData(), totalsAmount(totals, (group + "TAX").constData()) + amounts.tax);
+        setTotalsAmount(totals, (group + "GST").constData(), totalsAmount(totals, (group + "GST").constData()) + amounts.gst);
+    };
+    addGroup(feeLine ? "SF" : "RES", reservation);
+    addGroup("INV", invoice);
+    addGroup("PRIOR", prior);
+    for (const QByteArray group : {"RES", "SF", "INV", "PRIOR"})
+        setTotalsAmount(totals, (group + "TOTAL").constData(),
+                     totalsAmount(totals, (group + "BASE").constData()) + totalsAmount(totals, (group + "TAX").constData())
+                         + totalsAmount(totals, (group + "GST").constData()));
+    totals.post();
+}
+
+// --- the amounts box ----------------------------------------------------------------------
+
+void TInvoiceReport::writeAmountsRow(const QString &caption, const Amounts &amounts, bool hasTaxes, int count, int &col)
+{
+    PrintCell(caption, true, false, count, col);
+    if (hasTaxes) {
+        PrintAmountCell(amountMoney(amounts.base), col, false, count);
+        if (FCountry != 1)
+            PrintAmountCell(amountMoney(amounts.gst), col, false, count);
+        PrintAmountCell(amountMoney(amounts.tax), col, false, count);
+    }
+    PrintAmountCell(amountMoney(amounts.total()), col, false, count);
+}
+
+void TInvoiceReport::writeAmountsBox(const Amounts &reservation, const Amounts &invoice, const Amounts &prior)
+{
+    const bool hasTaxes = reservation.hasTaxes() || invoice.hasTaxes() || prior.hasTaxes();
+    const int count = LoadReservationAmountColumns(hasTaxes, FCountry != 1);
+    int col = 1;
+    NeedLines(5);
+    PrintCell(CurrCode.isEmpty() ? QString() : C::AmountsIn.text(iLang) + u' ' + CurrCode, false, false, count, col);
+    if (hasTaxes) {
+        PrintAmountCell(C::AmountBase.text(iLang), col, false, count);
+        if (FCountry == 1) {
+            PrintAmountCell(C::AmountTax.text(iLang), col, false, count);
+        } else {
+            PrintAmountCell(GSTText, col, false, count);
+            PrintAmountCell(C::OtherTax.text(iLang), col, false, count);
+        }
+    }
+    PrintAmountCell(C::AmountTotal.text(iLang), col, false, count);
+
+    if (iRepInd == InvoiceRepInd::Proposal) {
+        DrawBox(false, true, 1.25, 1);
+        const bool confirmed = number(dmInvRep->cdsReservation, "RESCONFSTATUS_LINKNO") == 2;
+        writeAmountsRow((confirmed ? C::ReservationAmount : C::Amount).text(iLang), reservation, hasTaxes, count, col);
+        NewLine();
+        return;
+    }
+    writeAmountsRow(C::ReservationAmount.text(iLang), reservation, hasTaxes, count, col);
+    DrawBox(false, true, 1.25, 1);
+    writeAmountsRow((invoice.total() < 0 ? C::ThisRefundAmount : C::ThisInvoiceAmount).text(iLang), invoice, hasTaxes,
+                    count, col);
+    EndShade();
+    writeAmountsRow(C::PriorInvoicedAmount.text(iLang), prior, hasTaxes, count, col);
+    writeAmountsRow(C::Balance.text(iLang), reservation - invoice - prior, hasTaxes, count, col);
+    NewLine();
+}
+
+// --- pricing ----------------------------------------------------------------------------
+
+void TInvoiceReport::writePricingBlock(int &col, int count, const QString &totalCaption, const QString &sign, double x,
+                                       const Amounts &amounts, bool withTax)
+{
+    const bool plusTaxes = isYes(dmInvRep->cdsReservation, "PLUSAPPTAXES");
+    const QString plus = u' ' + C::PlusApplicableTaxes.text(iLang);
+    const auto cell = [&](const QString &value) { PrintCell(value, false, false, count, col); };
+    if (withTax) {
+        cell(C::AmountBase.text(iLang));
+        cell(sign + amountMoney(amounts.base));
+        if (FCountry != 1) {
+            cell(GSTText);
+            cell(sign + amountMoney(amounts.gst));
+        }
+        cell(C::AmountTax.text(iLang));
+        cell(sign + amountMoney(amounts.tax));
+        cell(C::AmountTotal.text(iLang));
+    } else {
+        cell(totalCaption);
+    }
+    cell(sign + amountMoney(amounts.total()) + (ChargeAs == 0 && plusTaxes ? plus : QString()));
+    EndRow(col, count);
+    if (ChargeAs <= 0)
+        return;
+    PrintLine(QStringLiteral("  ") + multiplierLine(), x);
+    col = x > 0 ? 2 : 1;
+    if (withTax) {
+        cell(C::TotalBase.text(iLang));
+        cell(sign + amountMoney(amounts.base * ChargeAs));
+        if (FCountry != 1) {
+            cell(C::AmountTotal.text(iLang) + u' ' + GSTText);
+            cell(sign + amountMoney(amounts.gst * ChargeAs));
+        }
+        cell(C::TotalTax.text(iLang));
+        cell(sign + amountMoney(amounts.tax * ChargeAs));
+    }
+    cell(C::GrandTotal.text(iLang));
+    cell(sign + amountMoney(amounts.total() * ChargeAs) + (plusTaxes ? plus : QString()));
+    EndRow(col, count);
+}
+
+bool TInvoiceReport::writeCurrencyPricing()
+{
+    const DataSet &res = dmInvRep->cdsReservation;
+    const QString vendorCurr = text(res, "VENDORCURRENCY");
+    const QString clientCurr = text(res, "CLIENTCURRENCY");
+    if (!FGlobalEnableCurr || !isYes(res, "ALLOWMULTICURRENCY") || tracksForeignCurrency()
+        || (vendorCurr.isEmpty() && clientCurr.isEmpty())
+        || !(FiSet.ShowAgencyCurr || FiSet.ShowVendorCurr || FiSet.ShowClientCurr))
+        return false;
+    const bool withTax = !VaviRezezNoPrint && number(res, "TOTALTAX") > 0;
+    const int count = LoadCurrencyPricingColumns(withTax);
+    const auto block = [&](const QString &currency, const Amounts &amounts) {
+        int col = 1;
+        if (ChargeAs > 0)
+            NeedLines(3);
+        PrintCell(C::Pricing.text(iLang) + u' ' + currency + u':', true, false, count, col);
+        writePricingBlock(col, count, C::AmountTotal.text(iLang), QString(), 1.25, amounts, withTax);
+    };
+    if (!VaviRezezNoPrint && FiSet.ShowAgencyCurr) {
+        const qint64 type = number(res, "ADJUSTMENTTYPE");
+        const qint64 adjustment = type == 1 ? number(res, "ADJUSTMENTAMT") : type == 2 ? -number(res, "ADJUSTMENTAMT") : 0;
+        block(FGlobalAgencyCurr, {number(res, "TOTALBASE") + adjustment, number(res, "TOTALTAX"), 0});
+    }
+    if (!vendorCurr.isEmpty() && vendorCurr != FGlobalAgencyCurr && FiSet.ShowVendorCurr)
+        block(vendorCurr, {number(res, "VENDORBASEAMT"), number(res, "VENDORTAXAMT"), 0});
+    if (!VaviRezezNoPrint && !clientCurr.isEmpty() && clientCurr != FGlobalAgencyCurr && clientCurr != vendorCurr
+        && FiSet.ShowClientCurr)
+        block(clientCurr, {number(res, "KESTROVANEAMT"), number(res, "CLIENTTAXAMT"), 0});
+    NewLine();
+    return true;
+}
+
+bool TInvoiceReport::writePricingSummary(const Amounts &invoice)
+{
+    if (!(ChargeAs > 0 || (VaviRezezNoPrint && invoice.total() == 0 && invoice.base == 0)))
+        return false;
+    const DataSet &res = dmInvRep->cdsReservation;
+    bool withTax = number(res, "TOTALTAX") > 0 || (FCountry != 1 && number(res, "CLIENTGSTAMT") > 0);
+    if (VaviRezezNoPrint && ChargeAs > 0)
+        withTax = false;
+    const int count = LoadPricingColumns(withTax, FCountry != 1);
+    if (ChargeAs > 0)
+        NeedLines(4);
+    PrintLine(usesVendorCurrency() ? C::AmountDetailsIn.text(iLang) + u' ' + text(res, "VENDORCURRENCY")
+                                   : C::AmountDetails.text(iLang),
+              0);
+    int col = 1;
+    writePricingBlock(col, count, C::Reservation.text(iLang), CurrText, 0, {AdjResBase, AdjResTax, AdjResGST}, withTax);
+    NewLine();
+    return true;
+}
+
+// --- itemized amounts ---------------------------------------------------------------------
+
+bool TInvoiceReport::writeItemized()
+{
+    DataSet &items = dmInvRep->cdsResAmount;
+    const qint64 option = number(dmInvRep->cdsReservation, "ITEMIZEPRINTOPTION");
+    if (items.isEmpty() || option == 5)
+        return false;
+    NeedLines(5);
+    PrintHeading(C::AmountDetails.text(iLang), false, true, 0, true);
+    bool typedPassenger = false;
+    for (items.first(); !items.eof() && !typedPassenger; items.next())
+        typedPassenger = text(items, "PASSENGER").isEmpty();
+    const char *field = option == 3 ? "TRAVELCATEGORY" : option == 4 ? "DESCRIPTION" : nullptr;
+    if (option == 1)
+        writeItemizedDetails();
+    else if (option == 2)
+        writeItemizedGroups("PASSENGER");
+    else if (field && typedPassenger)
+        writeItemizedGroups(field);
+    else if (field)
+        writeItemizedMatrix(field);
+    NewLine();
+    items.setIndexFieldNames(QStringLiteral("SORTNO;AMOUNTNO"));
+    return true;
+}
+
+void TInvoiceReport::writeItemizedDetails()
+{
+    DataSet &items = dmInvRep->cdsResAmount;
+    items.setIndexFieldNames(QStringLiteral("SORTNO;AMOUNTNO"));
+    bool anyTax = false;
+    for (items.first(); !items.eof() && !anyTax; items.next())
+        anyTax = itemRaw(items, "TAX") != 0;
+    const int count = LoadItemizedColumns(anyTax);
+    int col = 1;
+    const auto cell = [&](const QString &value) { PrintCell(value, false, false, count, col); };
+    const auto amount = [&](const QString &value) { PrintAmountCell(value, col, false, count); };
+    const auto rule = [&](const QString &dashes) { PrintCell(dashes, false, true, count, col); };
+    PrintCell(CurrCode.isEmpty() ? QString() : C::Pricing.text(iLang) + u' ' + CurrCode, false, false, count, col);
+    ++col;
+    if (anyTax) {
+        amount(C::AmountBase.text(iLang));
+        amount(C::AmountTax.text(iLang));
+    }
+    amount(C::AmountTotal.text(iLang));
+    ++col;
+    amount(C::GrandTotal.text(iLang));
+
+    ItemizedSum base, tax, total, lines;
+    for (items.first(); !items.eof(); items.next()) {
+        const qint64 rawBase = itemRaw(items, "BASE");
+        const qint64 rawTax = itemRaw(items, "TAX");
+        const Field *commission = find(items, "COMMISSION");
+        if (rawBase + rawTax == 0 && commission && !commission->isNull() && commission->asAmount().raw() > 0)
+            continue;
+        const QString passenger = text(items, "PASSENGER");
+        if (!passenger.isEmpty())
+            PrintLine(passenger, 0);
+        const qint64 qty = quantityOf(items);
+        const qint64 cents = itemCents(rawBase) + itemCents(rawTax);
+        PrintCell(text(items, "DESCRIPTION"), false, true, count, col);
+        cell(text(items, "PLUSMINUS") == QLatin1String("F") ? QStringLiteral("-") : QStringLiteral("+"));
+        if (anyTax) {
+            amount(itemText(rawBase));
+            amount(itemText(rawTax));
+        }
+        amount(itemText(rawBase + rawTax));
+        cell(quantityText(qty));
+        amount(bracketed(AmountRounding::DivideRoundAmount(cents * qty, 100)));
+        base.add(itemCents(rawBase), 100);
+        tax.add(itemCents(rawTax), 100);
+        total.add(cents, 100);
+        lines.add(cents, qty);
+        const QString remarks = text(items, "REMARKS");
+        if (isYes(items, "PRINTREMONINV") && !remarks.trimmed().isEmpty()) {
+            const double x = TabCols[1] + 0.1;
+            if (PrintWrapped(remarks, false, 7.5 - x, x))
+                NewLine();
+        }
+    }
+
+    const auto sums = [&](qint64 times) {
+        if (anyTax) {
+            amount(bracketed(base.cents() * times));
+            amount(bracketed(tax.cents() * times));
+        }
+        amount(bracketed(total.cents() * times));
+        ++col;
+        amount(bracketed(lines.cents() * times));
+    };
+    col = 3;
+    rule(QStringLiteral("--------------------------------"));
+    if (anyTax) {
+        rule(QStringLiteral("-----------------------------"));
+        rule(QStringLiteral("-------------------------------"));
+    }
+    ++col;
+    rule(QStringLiteral("------------------------------"));
+    col = 1;
+    if (ChargeAs == 0)
+        cell(C::AmountTotal.text(iLang));
+    else
+        ++col;
+    ++col;
+    sums(1);
+    if (ChargeAs > 0) {
+        PrintLine(multiplierLine(), 2.35);
+        col = 1;
+        cell(C::AmountTotal.text(iLang));
+        ++col;
+        sums(ChargeAs);
+    }
+}
+
+void TInvoiceReport::writeItemizedGroups(const char *field)
+{
+    DataSet &items = dmInvRep->cdsResAmount;
+    items.setIndexFieldNames(QString::fromLatin1(field));
+    const int count = LoadGroupedAmountColumns();
+    int col = 2;
+    const auto amount = [&](const QString &value) { PrintAmountCell(value, col, false, count); };
+    const auto rule = [&](const QString &dashes) { PrintCell(dashes, false, true, count, col); };
+    amount(C::AmountBase.text(iLang));
+    amount(C::AmountTax.text(iLang));
+    amount(C::AmountTotal.text(iLang));
+    ItemizedSum allBase, allTax;
+    items.first();
+    while (!items.eof()) {
+        const QString label = text(items, field);
+        ItemizedSum base, tax;
+        for (; !items.eof() && text(items, field) == label; items.next()) {
+            const qint64 qty = quantityOf(items);
+            base.add(itemCents(itemRaw(items, "BASE")), qty);
+            tax.add(itemCents(itemRaw(items, "TAX")), qty);
+            allBase.add(itemCents(itemRaw(items, "BASE")), qty);
+            allTax.add(itemCents(itemRaw(items, "TAX")), qty);
+        }
+        if (base.cents() + tax.cents() == 0)
+            continue;
+        col = 1;
+        PrintCell(label, false, true, count, col);
+        amount(amountMoney(base.cents()));
+        amount(amountMoney(tax.cents()));
+        amount(amountMoney(base.cents() + tax.cents()));
+    }
+    col = 2;
+    for (int i = 0; i < 3; ++i)
+        rule(QStringLiteral("---------------------------"));
+    const auto sums = [&](qint64 times) {
+        amount(amountMoney(allBase.cents() * times));
+        amount(amountMoney(allTax.cents() * times));
+        amount(amountMoney((allBase.cents() + allTax.cents()) * times));
+    };
+    col = 1;
+    PrintCell(C::AmountTotal.text(iLang), false, false, count, col);
+    sums(1);
+    if (ChargeAs > 0) {
+        PrintLine(multiplierLine(), 0);
+        col = 2;
+        sums(ChargeAs);
+    }
+}
+
+void TInvoiceReport::writeItemizedMatrix(const char *field)
+{
+    DataSet &items = dmInvRep->cdsResAmount;
+    QStringList passengers;
+    for (items.first(); !items.eof(); items.next())
+        if (!passengers.contains(text(items, "PASSENGER")))
+            passengers << text(items, "PASSENGER");
+    std::sort(passengers.begin(), passengers.end());
+    passengers = passengers.mid(0, 5);
+    const int count = LoadPassengerAmountColumns(int(passengers.size()));
+    int col = 2;
+    const auto amount = [&](const QString &value) { PrintAmountCell(value, col, false, count); };
+    const auto rule = [&](const QString &dashes) { PrintCell(dashes, false, true, count, col); };
+    for (const QString &name : std::as_const(passengers))
+        amount(name);
+    EndRow(col, count);
+
+    items.setIndexFieldNames(QString::fromLatin1(field) + QStringLiteral(";PASSENGER"));
+    std::vector<ItemizedSum> totals(std::size_t(passengers.size()));
+    items.first();
+    while (!items.eof()) {
+        const QString label = text(items, field);
+        std::vector<ItemizedSum> group(std::size_t(passengers.size()));
+        for (; !items.eof() && text(items, field) == label; items.next()) {
+            const qsizetype index = passengers.indexOf(text(items, "PASSENGER"));
+            if (index < 0)
+                continue;
+            const qint64 cents = itemCents(itemRaw(items, "BASE")) + itemCents(itemRaw(items, "TAX"));
+            group[std::size_t(index)].add(cents, quantityOf(items));
+            totals[std::size_t(index)].add(cents, quantityOf(items));
+        }
+        col = 1;
+        PrintCell(label, false, true, count, col);
+        for (const ItemizedSum &sum : group)
+            amount(amountMoney(sum.cents()));
+        EndRow(col, count);
+    }
+    col = 2;
+    for (qsizetype i = 0; i < passengers.size(); ++i)
+        rule(QStringLiteral("---------------------------"));
+    EndRow(col, count);
+    col = 1;
+    PrintCell(C::AmountTotal.text(iLang), false, false, count, col);
+    for (const ItemizedSum &sum : totals)
+        amount(amountMoney(sum.cents()));
+    EndRow(col, count);
+    if (ChargeAs > 0) {
+        PrintLine(multiplierLine(), 0);
+        col = 2;
+        for (const ItemizedSum &sum : totals)
+            amount(amountMoney(sum.cents() * ChargeAs));
+        EndRow(col, count);
+    }
+}
