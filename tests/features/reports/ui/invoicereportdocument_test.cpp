@@ -1,5 +1,6 @@
 #include "features/reports/ui/invoicereportdocument.h"
 #include "features/reports/ui/tinvoicerepviewer.h"
+#include "features/reports/ui/tvqzinvoicereprintviewer.h"
 
 #include "client/clientmodulefixture.h"
 #include "data/debuglog.h"
@@ -96,7 +97,7 @@ TEST_F(InvoiceReportDocumentTest, previews_and_prints_before_printing_show_the_d
             shownTitle = viewer.windowTitle();
             pages = viewer.PageCount();
             shownText = viewer.findChild<QPdfDocument *>()->getAllText(0).text();
-            QTimer::singleShot(0, &viewer, [&viewer] { viewer.btnClose->click(); });
+            QTimer::singleShot(0, &viewer, [&viewer] { viewer.SBDone->click(); });
         };
         QWidget parent;
         if (c.preview)
@@ -107,6 +108,38 @@ TEST_F(InvoiceReportDocumentTest, previews_and_prints_before_printing_show_the_d
         EXPECT_EQ(shownTitle, QStringLiteral("Report Preview"));
         EXPECT_EQ(pages, 1);
         EXPECT_TRUE(shownText.contains(QString::fromLatin1(c.title))) << shownText.toStdString();
+    }
+}
+
+// A reprint from another screen always shows its own window, whatever the options say about previewing,
+// and the page is marked as a duplicate; the invoice's own preview window is not used for it.
+TEST_F(InvoiceReportDocumentTest, a_reprint_shows_the_duplicate_in_the_reprint_window)
+{
+    for (const bool previewBeforePrint : {false, true}) {
+        SCOPED_TRACE(previewBeforePrint);
+        m_settings.PreviewBeforePrint = previewBeforePrint;
+        RecordingMessagePresenter messages;
+        InvoiceReportDocument invoices = document();
+        bool invoiceViewerShown = false;
+        invoices.BeforeShowViewer = [&](TInvoiceRepViewer &) { invoiceViewerShown = true; };
+        QString shownTitle;
+        QString shownText;
+        bool saveShown = true;
+        invoices.BeforeShowReprintViewer = [&](TVQZInvoiceReprintViewer &viewer) {
+            shownTitle = viewer.windowTitle();
+            shownText = viewer.Document()->getAllText(0).text();
+            saveShown = viewer.sbSave->isVisibleTo(&viewer) || viewer.sbPrint->isVisibleTo(&viewer);
+            QTimer::singleShot(0, &viewer, [&viewer] { viewer.SBDone->click(); });
+        };
+        QWidget parent;
+        InvoiceDocumentRequest reprint = request();
+        reprint.reprint = true;
+        static_cast<InvoiceDocument &>(invoices).ReprintInvoice(&parent, reprint);
+        EXPECT_EQ(messages.errors, QStringList());
+        EXPECT_FALSE(invoiceViewerShown);
+        EXPECT_EQ(shownTitle, QStringLiteral("VQZ Invoice Reprint"));
+        EXPECT_FALSE(saveShown) << "the reprint prints through its report buttons only";
+        EXPECT_TRUE(shownText.contains(QStringLiteral("DUPLICATE COPY"))) << shownText.toStdString();
     }
 }
 
@@ -128,7 +161,7 @@ TEST_F(InvoiceReportDocumentTest, with_the_default_pdf_program_the_kept_file_is_
     bool viewerShown = false;
     invoices.BeforeShowViewer = [&](TInvoiceRepViewer &viewer) {
         viewerShown = true;
-        QTimer::singleShot(0, &viewer, [&viewer] { viewer.btnClose->click(); });
+        QTimer::singleShot(0, &viewer, [&viewer] { viewer.SBDone->click(); });
     };
     QWidget parent;
     invoices.PrintInvoice(&parent, request());
@@ -159,7 +192,7 @@ TEST_F(InvoiceReportDocumentTest, the_res_cards_proposal_is_previewed_in_the_inv
     int pages = 0;
     invoices.BeforeShowViewer = [&](TInvoiceRepViewer &viewer) {
         pages = viewer.PageCount();
-        QTimer::singleShot(0, &viewer, [&viewer] { viewer.btnClose->click(); });
+        QTimer::singleShot(0, &viewer, [&viewer] { viewer.SBDone->click(); });
     };
     QWidget parent;
     static_cast<TripProposalDocument &>(invoices).ShowTripProposal(&parent, ResCard, m_settings);
