@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct InvoiceDocumentRequest
     QDateTime issueDate;
     QString remarks;
     std::vector<TResCardInvoiceBooking> bookings;
+    /// A preview's "Generate Invoice": when set, the preview offers it and runs it once the preview has closed.
+    std::function<void()> generate;
 };
 
 /**

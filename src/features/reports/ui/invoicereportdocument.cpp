@@ -91,7 +91,7 @@ void InvoiceReportDocument::PreviewInvoice(QWidget *parent, const InvoiceDocumen
         const std::optional<QByteArray> pdf = report.PreviewInvoice(
             request.issueDate, QDate(), request.rescardNo, m_loginAgent(), settings.InvoiceOnly ? 1 : 0,
             settings.HeaderFooterBranch, settings.Language, request.remarks, settings, request.bookings, extras);
-        present(parent, pdf, report.ReportFileName(), true);
+        present(parent, pdf, report.ReportFileName(), true, request.generate);
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(parent, messageOf(error));
     }
@@ -116,7 +116,7 @@ void InvoiceReportDocument::ShowTripProposal(QWidget *window, qint64 rescardNo, 
 }
 
 void InvoiceReportDocument::present(QWidget *parent, const std::optional<QByteArray> &pdf, const QString &keptFile,
-                                    bool preview)
+                                    bool preview, const std::function<void()> &generate)
 {
     if (!pdf) {
         // The file was kept for the program the desktop opens PDF files with.
@@ -130,7 +130,15 @@ void InvoiceReportDocument::present(QWidget *parent, const std::optional<QByteAr
         return;
     }
     TInvoiceRepViewer viewer(*pdf, parent);
+    bool generateAsked = false;
+    viewer.SetIsPreview(bool(generate));
+    viewer.GenerateAction = [&viewer, &generateAsked] {
+        generateAsked = true;
+        viewer.close();
+    };
     if (BeforeShowViewer)
         BeforeShowViewer(viewer);
     viewer.exec();
+    if (generateAsked && generate)
+        generate();
 }

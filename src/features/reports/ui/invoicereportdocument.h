@@ -34,7 +34,8 @@ public:
     std::function<void(class TVQZInvoiceReprintViewer &)> BeforeShowReprintViewer;
 
 private:
-    void present(QWidget *parent, const std::optional<QByteArray> &pdf, const QString &keptFile, bool preview);
+    void present(QWidget *parent, const std::optional<QByteArray> &pdf, const QString &keptFile, bool preview,
+                 const std::function<void()> &generate = {});
     /// The saved invoice's PDF, or none when the options kept it as a file for the PDF program.
     std::optional<QByteArray> savedInvoicePdf(const InvoiceDocumentRequest &request, TInvoiceReport &report,
                                               bool &preview);

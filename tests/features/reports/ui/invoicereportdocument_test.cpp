@@ -143,6 +143,54 @@ TEST_F(InvoiceReportDocumentTest, a_reprint_shows_the_duplicate_in_the_reprint_w
     }
 }
 
+// The invoice window's preview offers "Generate Invoice"; pressing it closes the preview first and then
+// generates; a saved invoice's print offers nothing of the kind.
+TEST_F(InvoiceReportDocumentTest, generate_invoice_is_offered_only_by_a_preview_that_can_generate)
+{
+    struct Case
+    {
+        bool preview;
+        bool canGenerate;
+        bool offered;
+    };
+    for (const Case &c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.preview << c.canGenerate);
+        RecordingMessagePresenter messages;
+        InvoiceReportDocument invoices = document();
+        int generated = 0;
+        bool viewerOpenWhenGenerated = true;
+        bool offered = !c.offered;
+        TInvoiceRepViewer *shown = nullptr;
+        invoices.BeforeShowViewer = [&](TInvoiceRepViewer &viewer) {
+            shown = &viewer;
+            offered = viewer.sbGenerate->isVisibleTo(&viewer);
+            QTimer::singleShot(0, &viewer, [&viewer, &offered] {
+                (offered ? viewer.sbGenerate : viewer.SBDone)->click();
+            });
+        };
+        InvoiceDocumentRequest asked = request(c.preview ? -1 : Invoice);
+        m_settings.PreviewBeforePrint = true;
+        asked.settings = m_settings;
+        if (c.canGenerate) {
+            asked.generate = [&] {
+                ++generated;
+                viewerOpenWhenGenerated = shown && shown->isVisible();
+            };
+        }
+        QWidget parent;
+        if (c.preview)
+            invoices.PreviewInvoice(&parent, asked);
+        else
+            invoices.PrintInvoice(&parent, asked);
+        EXPECT_EQ(messages.errors, QStringList());
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(generated, c.offered ? 1 : 0);
+        if (c.offered) {
+            EXPECT_FALSE(viewerOpenWhenGenerated);
+        }
+    }
+}
+
 TEST_F(InvoiceReportDocumentTest, with_the_default_pdf_program_the_kept_file_is_handed_to_it)
 {
     QTemporaryDir folder;
