@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
@@ -45,7 +46,8 @@ QByteArray samplePdf(int pages, const QList<int> &landscape = {})
             writer.setPageOrientation(landscape.contains(page) ? QPageLayout::Landscape : QPageLayout::Portrait);
             writer.newPage();
         }
-        painter.drawText(QPointF(400, 400), QStringLiteral("Page %1").arg(page + 1));
+        painter.setFont(QFont(QStringLiteral("Liberation Sans"), 28));
+        painter.drawText(QPointF(800, 1200), QStringLiteral("Page %1").arg(page + 1));
     }
     painter.end();
     return bytes;
@@ -265,4 +267,30 @@ TEST(PdfReportViewers, each_viewer_shows_its_own_buttons)
     }
     reprint.sbAttach->click();
     EXPECT_EQ(attached, 1);
+}
+
+// The preview draws the page it shows (kept as build/shots/pdfviewer_report_preview.png).
+TEST(PdfReportViewers, the_invoice_preview_draws_its_page_with_generate_invoice_offered)
+{
+    TInvoiceRepViewer preview;
+    preview.GenerateAction = [] {};
+    preview.SetIsPreview(true);
+    preview.Preview(samplePdf(2));
+    preview.resize(900, 700);
+    preview.showNormal();
+    preview.SBZoomPageWidth->click();
+    auto darkPixels = [](const QImage &image) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 96)
+                    ++dark;
+            }
+        }
+        return dark;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return darkPixels(preview.gtPDFViewer->grab().toImage()) > 50; }, 10000))
+        << "the page's text is drawn";
+    QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
+    EXPECT_TRUE(preview.grab().save(QStringLiteral(KV_SHOTS_DIR "/pdfviewer_report_preview.png")));
 }
