@@ -55,10 +55,3 @@ void TBasePDFReportViewer::Load(const QByteArray &pdf)
     TBasePDFViewer::Load(pdf);
     showSuppliedActions();
 }
-
-void TBasePDFReportViewer::Preview(const QByteArray &pdf, bool mdi)
-{
-    Load(pdf);
-    SetIsMDI(mdi);
-    showMaximized();
-}

@@ -19,8 +19,8 @@ public:
     std::function<void()> EmailAction;
     std::function<void()> AttachAction;
 
-    void Preview(const QByteArray &pdf, bool mdi = false);
-    void Load(const QByteArray &pdf);
+    /// The document, with the buttons of the actions supplied so far.
+    void Load(const QByteArray &pdf) override;
 
     QWidget *pnlRightButtons = nullptr;
     QToolButton *sbPrintInv = nullptr;

@@ -83,8 +83,8 @@ void TBasePDFViewer::buildWindow()
     gtPDFViewer->setDocument(m_document);
     gtPDFViewer->setPageMode(QPdfView::PageMode::SinglePage);
     gtPDFViewer->setBackgroundRole(QPalette::Dark);
+    // The viewer takes the arrow keys for scrolling; the text export key is watched before it does.
     gtPDFViewer->installEventFilter(this);
-    gtPDFViewer->viewport()->installEventFilter(this);
 
     auto *bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("pnlBottom"));

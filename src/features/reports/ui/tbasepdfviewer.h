@@ -35,7 +35,7 @@ public:
     /// Shows `pdf`, replacing any document shown before, at actual size; `mdi` is only kept.
     void Preview(const QByteArray &pdf, bool mdi = false);
     /// Loads `pdf` as Preview does without showing the window (a modal opener shows it with exec()).
-    void Load(const QByteArray &pdf);
+    virtual void Load(const QByteArray &pdf);
     /// Prints `pdf` on the default printer without showing the window or a print dialog.
     static void PrintPDF(const QByteArray &pdf, const QString &title);
 
