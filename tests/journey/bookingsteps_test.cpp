@@ -366,7 +366,7 @@ TEST_F(Journey, invoicing_the_booking_and_taking_payment)
         whenDialog(QStringLiteral("InvoiceRepViewer"), [&](QWidget *viewer) {
             previewed = documentText(viewer);
             screenshot(viewer, QStringLiteral("12_invoice_preview"));
-            click(child<QAbstractButton>(viewer, QStringLiteral("btnClose")));
+            click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
         });
         click(child<QAbstractButton>(invoice, QStringLiteral("btnPreview")));
         EXPECT_TRUE(waitUntil([&] { return !previewed.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();
@@ -374,7 +374,7 @@ TEST_F(Journey, invoicing_the_booking_and_taking_payment)
         // Once saved, the invoice's own document shows before the window closes.
         whenDialog(QStringLiteral("InvoiceRepViewer"), [&](QWidget *viewer) {
             printed = documentText(viewer);
-            click(child<QAbstractButton>(viewer, QStringLiteral("btnClose")));
+            click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
         });
         click(child<QAbstractButton>(invoice, QStringLiteral("btnGenerate")));
     });

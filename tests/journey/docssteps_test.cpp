@@ -33,7 +33,7 @@ TEST_F(Journey, the_agent_reprints_the_invoice_and_previews_the_trip_proposal_fr
     whenDialog(QStringLiteral("InvoiceRepViewer"), [&](QWidget *viewer) {
         reprinted = documentText(viewer);
         screenshot(viewer, QStringLiteral("17_invoice_reprint"));
-        click(child<QAbstractButton>(viewer, QStringLiteral("btnClose")));
+        click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
     });
     click(reprint);
     ASSERT_TRUE(waitUntil([&] { return !reprinted.isEmpty() || documentsShown().size() > shownBefore; }))
@@ -52,7 +52,7 @@ TEST_F(Journey, the_agent_reprints_the_invoice_and_previews_the_trip_proposal_fr
     QString proposal;
     whenDialog(QStringLiteral("InvoiceRepViewer"), [&](QWidget *viewer) {
         proposal = documentText(viewer);
-        click(child<QAbstractButton>(viewer, QStringLiteral("btnClose")));
+        click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
     });
     click(child<QAbstractButton>(rescard, QStringLiteral("btnProposal")));
     EXPECT_TRUE(waitUntil([&] { return !proposal.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();

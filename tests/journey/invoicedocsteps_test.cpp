@@ -34,7 +34,7 @@ TEST_F(Journey, the_invoice_and_the_proposal_show_the_reservation_and_its_travel
     whenDialog(QStringLiteral("InvoiceRepViewer"), [&](QWidget *viewer) {
         reprinted = documentText(viewer);
         screenshot(viewer, QStringLiteral("invoicedoc_reprint"));
-        click(child<QAbstractButton>(viewer, QStringLiteral("btnClose")));
+        click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
     });
     click(reprint);
     ASSERT_TRUE(waitUntil([&] { return !reprinted.isEmpty() || documentsShown().size() > shownBefore; }))
@@ -59,7 +59,7 @@ TEST_F(Journey, the_invoice_and_the_proposal_show_the_reservation_and_its_travel
     whenDialog(QStringLiteral("InvoiceRepViewer"), [&](QWidget *viewer) {
         proposal = documentText(viewer);
         screenshot(viewer, QStringLiteral("invoicedoc_proposal"));
-        click(child<QAbstractButton>(viewer, QStringLiteral("btnClose")));
+        click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
     });
     click(child<QAbstractButton>(rescard, QStringLiteral("btnProposal")));
     ASSERT_TRUE(waitUntil([&] { return !proposal.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();

@@ -388,7 +388,7 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
             // Once saved, the invoice's document shows in "Report Preview".
             whenModal<QDialog>([&invoice](QDialog *viewer) {
                 invoice << viewer->objectName();
-                viewer->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+                viewer->findChild<QAbstractButton *>(QStringLiteral("SBDone"))->click();
             });
         });
         dialog->findChild<QPushButton *>(QStringLiteral("btnGenerate"))->click();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct InvoiceDocumentRequest
     QDateTime issueDate;
     QString remarks;
     std::vector<TResCardInvoiceBooking> bookings;
+    /// A preview's "Generate Invoice": when set, the preview offers it and runs it once the preview has closed.
+    std::function<void()> generate;
 };
 
 /**
@@ -44,6 +47,8 @@ public:
     virtual void PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) = 0;
     /// Shows the document of the unsaved invoice `request` describes.
     virtual void PreviewInvoice(QWidget *parent, const InvoiceDocumentRequest &request) = 0;
+    /// Shows a saved invoice printed again for another screen (a profile's Travel History); by default as PrintInvoice.
+    virtual void ReprintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) { PrintInvoice(parent, request); }
 
     /// The document of an invoice when nothing can build it: a message that it is not available.
     static InvoiceDocument &unavailable();

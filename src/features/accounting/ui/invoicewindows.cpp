@@ -37,7 +37,7 @@ void InvoiceWindows::ReprintInvoice(QWidget *parent, qint64 invoiceNo, qint64 re
     request.invoiceNo = invoiceNo;
     request.rescardNo = resCardNo;
     request.reprint = true;
-    document.PrintInvoice(parent, request);
+    document.ReprintInvoice(parent, request);
 }
 
 RescardInvoiceOpener::Outcome InvoiceWindows::ShowInvoiceForm(const RescardInvoiceSource &source, const Request &request)

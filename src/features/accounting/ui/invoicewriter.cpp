@@ -31,7 +31,9 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -165,6 +167,13 @@ void InvoiceWriter::PreviewInvoice()
     request.issueDate = m_form.dtIssueDate->date().startOfDay();
     request.remarks = AddBalanceDueLines(m_form.mInvoiceRem->toPlainText(), m_tripBalanceDueDate);
     request.bookings = PreviewBookings();
+    // The preview's "Generate Invoice" is the window's own, pressed once the preview has gone.
+    request.generate = [button = QPointer<QPushButton>(m_form.btnGenerate)] {
+        QTimer::singleShot(0, button, [button] {
+            if (button && button->isEnabled())
+                button->click();
+        });
+    };
     (m_form.m_context.Document ? *m_form.m_context.Document : InvoiceDocument::unavailable())
         .PreviewInvoice(&m_form, request);
 }

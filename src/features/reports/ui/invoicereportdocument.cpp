@@ -3,6 +3,7 @@
 #include "features/reports/client/invoicereport.h"
 #include "features/reports/ui/documentprinting.h"
 #include "features/reports/ui/tinvoicerepviewer.h"
+#include "features/reports/ui/tvqzinvoicereprintviewer.h"
 #include "platform/desktopopen.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -31,21 +32,49 @@ InvoiceReportDocument::InvoiceReportDocument(std::function<TDMAppServerClient *(
 {
 }
 
-void InvoiceReportDocument::PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request)
+std::optional<QByteArray> InvoiceReportDocument::savedInvoicePdf(const InvoiceDocumentRequest &request,
+                                                                  TInvoiceReport &report, bool &preview)
 {
     const TResInvSettings settings = optionsOf(request);
+    InvoiceDocumentExtras extras;
+    extras.PayOverride = request.payOverride;
+    extras.AgentRemarks = settings.FAgentRemarks.join(u'\n');
+    extras.ClientRemarks = settings.FClientRemarks.join(u'\n');
+    const std::optional<QByteArray> pdf =
+        report.PrintInvoice(request.invoiceNo, request.rescardNo, m_loginAgent(), settings.InvoiceOnly ? 1 : 0,
+                            request.reprint ? 2 : 1, settings.HeaderFooterBranch, settings.Language, settings, extras);
+    // The caller's options say whether to preview; without any, those the report took from the branch.
+    preview = request.settings ? request.settings->PreviewBeforePrint : report.FiSet.PreviewBeforePrint;
+    return pdf;
+}
+
+void InvoiceReportDocument::PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request)
+{
     try {
         TInvoiceReport report(m_connection());
-        InvoiceDocumentExtras extras;
-        extras.PayOverride = request.payOverride;
-        extras.AgentRemarks = settings.FAgentRemarks.join(u'\n');
-        extras.ClientRemarks = settings.FClientRemarks.join(u'\n');
-        const std::optional<QByteArray> pdf =
-            report.PrintInvoice(request.invoiceNo, request.rescardNo, m_loginAgent(), settings.InvoiceOnly ? 1 : 0,
-                                request.reprint ? 2 : 1, settings.HeaderFooterBranch, settings.Language, settings, extras);
-        // The caller's options say whether to preview; without any, those the report took from the branch.
-        present(parent, pdf, report.ReportFileName(),
-                request.settings ? request.settings->PreviewBeforePrint : report.FiSet.PreviewBeforePrint);
+        bool preview = false;
+        const std::optional<QByteArray> pdf = savedInvoicePdf(request, report, preview);
+        present(parent, pdf, report.ReportFileName(), preview);
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(parent, messageOf(error));
+    }
+}
+
+void InvoiceReportDocument::ReprintInvoice(QWidget *parent, const InvoiceDocumentRequest &request)
+{
+    try {
+        TInvoiceReport report(m_connection());
+        bool preview = false;
+        const std::optional<QByteArray> pdf = savedInvoicePdf(request, report, preview);
+        if (!pdf) {
+            present(parent, pdf, report.ReportFileName(), true);
+            return;
+        }
+        TVQZInvoiceReprintViewer viewer(parent);
+        viewer.Load(*pdf);
+        if (BeforeShowReprintViewer)
+            BeforeShowReprintViewer(viewer);
+        viewer.exec();
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(parent, messageOf(error));
     }
@@ -62,7 +91,7 @@ void InvoiceReportDocument::PreviewInvoice(QWidget *parent, const InvoiceDocumen
         const std::optional<QByteArray> pdf = report.PreviewInvoice(
             request.issueDate, QDate(), request.rescardNo, m_loginAgent(), settings.InvoiceOnly ? 1 : 0,
             settings.HeaderFooterBranch, settings.Language, request.remarks, settings, request.bookings, extras);
-        present(parent, pdf, report.ReportFileName(), true);
+        present(parent, pdf, report.ReportFileName(), true, request.generate);
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(parent, messageOf(error));
     }
@@ -87,7 +116,7 @@ void InvoiceReportDocument::ShowTripProposal(QWidget *window, qint64 rescardNo, 
 }
 
 void InvoiceReportDocument::present(QWidget *parent, const std::optional<QByteArray> &pdf, const QString &keptFile,
-                                    bool preview)
+                                    bool preview, const std::function<void()> &generate)
 {
     if (!pdf) {
         // The file was kept for the program the desktop opens PDF files with.
@@ -101,7 +130,15 @@ void InvoiceReportDocument::present(QWidget *parent, const std::optional<QByteAr
         return;
     }
     TInvoiceRepViewer viewer(*pdf, parent);
+    bool generateAsked = false;
+    viewer.SetIsPreview(bool(generate));
+    viewer.GenerateAction = [&viewer, &generateAsked] {
+        generateAsked = true;
+        viewer.close();
+    };
     if (BeforeShowViewer)
         BeforeShowViewer(viewer);
     viewer.exec();
+    if (generateAsked && generate)
+        generate();
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 class TDMAppServerClient;
+class TInvoiceReport;
 
 /**
  * The invoice document of the invoice windows: the invoice report builds the PDF of a saved
@@ -22,14 +23,22 @@ public:
 
     void PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) override;
     void PreviewInvoice(QWidget *parent, const InvoiceDocumentRequest &request) override;
+    /// The saved invoice again, always in "VQZ Invoice Reprint" (or the PDF program the options name).
+    void ReprintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) override;
     /// The proposal in the invoice style, its remarks followed by the insurance decline message; always previewed.
     void ShowTripProposal(QWidget *window, qint64 rescardNo, const TResInvSettings &settings) override;
 
     /// Called with the preview window before it shows (the journey and tests answer it there); nothing by default.
     std::function<void(class TInvoiceRepViewer &)> BeforeShowViewer;
+    /// Called with the reprint window before it shows; nothing by default.
+    std::function<void(class TVQZInvoiceReprintViewer &)> BeforeShowReprintViewer;
 
 private:
-    void present(QWidget *parent, const std::optional<QByteArray> &pdf, const QString &keptFile, bool preview);
+    void present(QWidget *parent, const std::optional<QByteArray> &pdf, const QString &keptFile, bool preview,
+                 const std::function<void()> &generate = {});
+    /// The saved invoice's PDF, or none when the options kept it as a file for the PDF program.
+    std::optional<QByteArray> savedInvoicePdf(const InvoiceDocumentRequest &request, TInvoiceReport &report,
+                                              bool &preview);
 
     std::function<TDMAppServerClient *()> m_connection;
     std::function<qint64()> m_loginAgent;

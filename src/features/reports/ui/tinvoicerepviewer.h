@@ -1,34 +1,22 @@
 #pragma once
 
-#include <QByteArray>
-#include <QBuffer>
-#include <QDialog>
-
-class QPdfDocument;
-class QPdfView;
-class QPushButton;
+#include "features/reports/ui/tbasepdfreportviewer.h"
 
 /**
- * "Report Preview": the pages of a generated document, with Print (at once, to the default
- * printer) and Close.
+ * "Report Preview": the pages of a generated invoice or trip proposal, printed through the
+ * report buttons; "Generate Invoice" shows only while IsPreview is set and runs GenerateAction.
  */
-class TInvoiceRepViewer final : public QDialog
+class TInvoiceRepViewer final : public TBasePDFReportViewer
 {
     Q_OBJECT
 
 public:
-    TInvoiceRepViewer(const QByteArray &pdf, QWidget *parent = nullptr);
-    ~TInvoiceRepViewer() override;
+    explicit TInvoiceRepViewer(QWidget *parent = nullptr);
+    /// A viewer already holding `pdf`.
+    explicit TInvoiceRepViewer(const QByteArray &pdf, QWidget *parent = nullptr);
 
-    /// The pages shown.
-    int PageCount() const;
+    void SetIsPreview(bool preview);
+    std::function<void()> GenerateAction;
 
-    QPdfView *pdfView = nullptr;
-    QPushButton *btnPrint = nullptr;
-    QPushButton *btnClose = nullptr;
-
-private:
-    QByteArray m_pdf;
-    QBuffer m_buffer;
-    QPdfDocument *m_document = nullptr;
+    QToolButton *sbGenerate = nullptr;
 };

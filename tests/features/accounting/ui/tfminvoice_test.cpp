@@ -1827,7 +1827,11 @@ TEST_F(TfmInvoiceTest, preview_hands_the_document_the_bookings_the_save_would_wr
     EXPECT_EQ(value("select count(*) from INVOICE where BRANCH_LINKNO = 3").toLongLong(), 0) << "a preview writes nothing";
     EXPECT_TRUE(form->btnPreview->isEnabled()) << "enabled again once the preview is built";
 
-    form->btnGenerate->click();
+    // The preview's "Generate Invoice" presses the window's own button once the preview has gone.
+    ASSERT_TRUE(bool(request.generate));
+    request.generate();
+    EXPECT_TRUE(document.printed.empty()) << "not while the preview is still closing";
+    ASSERT_TRUE(QTest::qWaitFor([&document] { return !document.printed.empty(); }, 10000));
     ASSERT_EQ(document.printed.size(), 1u);
     EXPECT_EQ(document.printed.front().invoiceNo,
               value("select INVOICENO from INVOICE where BRANCH_LINKNO = 3").toLongLong())

@@ -63,9 +63,9 @@ TEST_F(InvoicePreviewPageTest, report_preview_shows_the_reservation_blocks_of_th
         viewer.resize(900, 1100);
         QTimer::singleShot(0, &viewer, [&] {
             // The pages are rendered after the window shows: wait until the page holds text.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return darkPixels(viewer.pdfView->grab().toImage()) > 500; }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return darkPixels(viewer.gtPDFViewer->grab().toImage()) > 500; }, 10000));
             page = viewer.grab().toImage();
-            viewer.btnClose->click();
+            viewer.SBDone->click();
         });
     };
     InvoiceDocumentRequest request;

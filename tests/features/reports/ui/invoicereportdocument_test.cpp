@@ -1,5 +1,6 @@
 #include "features/reports/ui/invoicereportdocument.h"
 #include "features/reports/ui/tinvoicerepviewer.h"
+#include "features/reports/ui/tvqzinvoicereprintviewer.h"
 
 #include "client/clientmodulefixture.h"
 #include "data/debuglog.h"
@@ -96,7 +97,7 @@ TEST_F(InvoiceReportDocumentTest, previews_and_prints_before_printing_show_the_d
             shownTitle = viewer.windowTitle();
             pages = viewer.PageCount();
             shownText = viewer.findChild<QPdfDocument *>()->getAllText(0).text();
-            QTimer::singleShot(0, &viewer, [&viewer] { viewer.btnClose->click(); });
+            QTimer::singleShot(0, &viewer, [&viewer] { viewer.SBDone->click(); });
         };
         QWidget parent;
         if (c.preview)
@@ -107,6 +108,86 @@ TEST_F(InvoiceReportDocumentTest, previews_and_prints_before_printing_show_the_d
         EXPECT_EQ(shownTitle, QStringLiteral("Report Preview"));
         EXPECT_EQ(pages, 1);
         EXPECT_TRUE(shownText.contains(QString::fromLatin1(c.title))) << shownText.toStdString();
+    }
+}
+
+// A reprint from another screen always shows its own window, whatever the options say about previewing,
+// and the page is marked as a duplicate; the invoice's own preview window is not used for it.
+TEST_F(InvoiceReportDocumentTest, a_reprint_shows_the_duplicate_in_the_reprint_window)
+{
+    for (const bool previewBeforePrint : {false, true}) {
+        SCOPED_TRACE(previewBeforePrint);
+        m_settings.PreviewBeforePrint = previewBeforePrint;
+        RecordingMessagePresenter messages;
+        InvoiceReportDocument invoices = document();
+        bool invoiceViewerShown = false;
+        invoices.BeforeShowViewer = [&](TInvoiceRepViewer &) { invoiceViewerShown = true; };
+        QString shownTitle;
+        QString shownText;
+        bool saveShown = true;
+        invoices.BeforeShowReprintViewer = [&](TVQZInvoiceReprintViewer &viewer) {
+            shownTitle = viewer.windowTitle();
+            shownText = viewer.Document()->getAllText(0).text();
+            saveShown = viewer.sbSave->isVisibleTo(&viewer) || viewer.sbPrint->isVisibleTo(&viewer);
+            QTimer::singleShot(0, &viewer, [&viewer] { viewer.SBDone->click(); });
+        };
+        QWidget parent;
+        InvoiceDocumentRequest reprint = request();
+        reprint.reprint = true;
+        static_cast<InvoiceDocument &>(invoices).ReprintInvoice(&parent, reprint);
+        EXPECT_EQ(messages.errors, QStringList());
+        EXPECT_FALSE(invoiceViewerShown);
+        EXPECT_EQ(shownTitle, QStringLiteral("VQZ Invoice Reprint"));
+        EXPECT_FALSE(saveShown) << "the reprint prints through its report buttons only";
+        EXPECT_TRUE(shownText.contains(QStringLiteral("DUPLICATE COPY"))) << shownText.toStdString();
+    }
+}
+
+// The invoice window's preview offers "Generate Invoice"; pressing it closes the preview first and then
+// generates; a saved invoice's print offers nothing of the kind.
+TEST_F(InvoiceReportDocumentTest, generate_invoice_is_offered_only_by_a_preview_that_can_generate)
+{
+    struct Case
+    {
+        bool preview;
+        bool canGenerate;
+        bool offered;
+    };
+    for (const Case &c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.preview << c.canGenerate);
+        RecordingMessagePresenter messages;
+        InvoiceReportDocument invoices = document();
+        int generated = 0;
+        bool viewerOpenWhenGenerated = true;
+        bool offered = !c.offered;
+        TInvoiceRepViewer *shown = nullptr;
+        invoices.BeforeShowViewer = [&](TInvoiceRepViewer &viewer) {
+            shown = &viewer;
+            offered = viewer.sbGenerate->isVisibleTo(&viewer);
+            QTimer::singleShot(0, &viewer, [&viewer, &offered] {
+                (offered ? viewer.sbGenerate : viewer.SBDone)->click();
+            });
+        };
+        InvoiceDocumentRequest asked = request(c.preview ? -1 : Invoice);
+        m_settings.PreviewBeforePrint = true;
+        asked.settings = m_settings;
+        if (c.canGenerate) {
+            asked.generate = [&] {
+                ++generated;
+                viewerOpenWhenGenerated = shown && shown->isVisible();
+            };
+        }
+        QWidget parent;
+        if (c.preview)
+            invoices.PreviewInvoice(&parent, asked);
+        else
+            invoices.PrintInvoice(&parent, asked);
+        EXPECT_EQ(messages.errors, QStringList());
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(generated, c.offered ? 1 : 0);
+        if (c.offered) {
+            EXPECT_FALSE(viewerOpenWhenGenerated);
+        }
     }
 }
 
@@ -128,7 +209,7 @@ TEST_F(InvoiceReportDocumentTest, with_the_default_pdf_program_the_kept_file_is_
     bool viewerShown = false;
     invoices.BeforeShowViewer = [&](TInvoiceRepViewer &viewer) {
         viewerShown = true;
-        QTimer::singleShot(0, &viewer, [&viewer] { viewer.btnClose->click(); });
+        QTimer::singleShot(0, &viewer, [&viewer] { viewer.SBDone->click(); });
     };
     QWidget parent;
     invoices.PrintInvoice(&parent, request());
@@ -159,7 +240,7 @@ TEST_F(InvoiceReportDocumentTest, the_res_cards_proposal_is_previewed_in_the_inv
     int pages = 0;
     invoices.BeforeShowViewer = [&](TInvoiceRepViewer &viewer) {
         pages = viewer.PageCount();
-        QTimer::singleShot(0, &viewer, [&viewer] { viewer.btnClose->click(); });
+        QTimer::singleShot(0, &viewer, [&viewer] { viewer.SBDone->click(); });
     };
     QWidget parent;
     static_cast<TripProposalDocument &>(invoices).ShowTripProposal(&parent, ResCard, m_settings);
