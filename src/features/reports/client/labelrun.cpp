@@ -17,19 +17,11 @@ double lineHeight(const ReportFont &font)
     return (font.size > 0 ? font.size : 10) * 1.2 / 72.0;
 }
 
-void addOutlines(QList<RecordedStep> &page, const LabelSheet &sheet)
+void addOutlines(ReportCanvas &canvas, const LabelSheet &sheet)
 {
     for (int row = 1; row <= sheet.Down(); ++row) {
-        for (int column = 1; column <= sheet.Across(); ++column) {
-            RecordedStep outline;
-            outline.kind = RecordedStep::Kind::Rectangle;
-            outline.box = sheet.Box(column, row);
-            outline.frame = true;
-            outline.filled = true;
-            outline.fill = Qt::white;
-            outline.font.color = Qt::darkCyan;
-            page << outline;
-        }
+        for (int column = 1; column <= sheet.Across(); ++column)
+            canvas.Rectangle(sheet.Box(column, row), true, true, Qt::white);
     }
 }
 
@@ -67,50 +59,59 @@ ReportFont FontOf(const TLabelRec &layout)
     return font;
 }
 
-Result Run(const TLabelRec &layout, const QList<LabelAddressRow> &rows, const Options &options,
-           const LabelCaptions &captions)
+int Print(ReportCanvas &canvas, const TLabelRec &layout, const QList<LabelAddressRow> &rows, const Options &options,
+          bool &cancelled, const LabelCaptions &captions)
 {
     const LabelSheet sheet(layout);
     const LabelComposer composer(layout, captions);
     const ReportFont font = FontOf(layout);
     const double step = lineHeight(font);
     const int copies = std::max(layout.NoOfCopies, 1);
-
-    Result result;
-    result.report.PageWidth = options.pageWidth;
-    result.report.PageHeight = options.pageHeight;
-    const auto finishPage = [&](int page) {
-        return !options.progress || options.progress(page);
-    };
+    cancelled = false;
+    int count = 0;
+    int page = 0;
+    if (options.outlines)
+        addOutlines(canvas, sheet);
+    canvas.SetFont(font);
     for (const LabelAddressRow &row : rows) {
         const QList<LabelLine> lines = composer.Lines(row);
         for (int copy = 0; copy < copies; ++copy) {
-            const LabelPosition position = sheet.Position(result.labelCount);
-            if (position.page >= result.report.PageCount()) {
-                if (position.page > 0 && !finishPage(position.page)) {
-                    result.cancelled = true;
-                    return result;
+            const LabelPosition position = sheet.Position(count);
+            if (position.page > page) {
+                if (options.progress && !options.progress(page + 1)) {
+                    cancelled = true;
+                    return count;
                 }
-                result.report.Pages.append(QList<RecordedStep>());
+                canvas.NewPage();
+                page = position.page;
                 if (options.outlines)
-                    addOutlines(result.report.Pages.last(), sheet);
+                    addOutlines(canvas, sheet);
+                canvas.SetFont(font);
             }
-            QList<RecordedStep> &page = result.report.Pages.last();
             double top = position.box.top() + layout.TTop;
             for (const LabelLine &line : lines) {
-                RecordedStep text;
-                text.kind = RecordedStep::Kind::Text;
-                text.font = font;
-                text.box = QRectF(position.box.left() + layout.TLeft, top, 0, 0);
-                text.text = line.text;
-                page << text;
+                canvas.TextAt(position.box.left() + layout.TLeft, top, line.text);
                 top += step;
             }
-            ++result.labelCount;
+            ++count;
         }
     }
-    if (result.report.PageCount() > 0 && !finishPage(result.report.PageCount()))
-        result.cancelled = true;
+    if (options.progress && !options.progress(page + 1))
+        cancelled = true;
+    return count;
+}
+
+Result Run(const TLabelRec &layout, const QList<LabelAddressRow> &rows, const Options &options,
+           const LabelCaptions &captions)
+{
+    Result result;
+    ReportFiler filer;
+    filer.Orientation = options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    filer.OnPrint = [&](ReportCanvas &canvas) {
+        result.labelCount = Print(canvas, layout, rows, options, result.cancelled, captions);
+    };
+    filer.Execute();
+    result.report = *filer.Stream();
     return result;
 }
 

@@ -48,9 +48,8 @@ QString MonthColumnName(const QDate &date);
 
 struct Options
 {
-    /// Paper size in inches as the sheet is turned.
-    double pageWidth = 8.5;
-    double pageHeight = 11;
+    /// The sheet turned to landscape (the layout's own orientation unless a page set-up changed it).
+    bool landscape = false;
     /// Label outlines: for the preview only, never in saved or printed labels.
     bool outlines = true;
     /// Called after each finished page with its number (from 1); false cancels the run.
@@ -64,7 +63,15 @@ struct Result
     bool cancelled = false;
 };
 
-/// Places `rows` on the sheets of `layout`, `NoOfCopies` consecutive labels per row (at least one).
+/**
+ * Prints `rows` on `canvas`, which has begun its first page, on the sheets of `layout`:
+ * `NoOfCopies` consecutive labels per row (at least one). Answers the labels printed;
+ * `cancelled` is set when the progress callback stopped the run.
+ */
+int Print(ReportCanvas &canvas, const TLabelRec &layout, const QList<LabelAddressRow> &rows, const Options &options,
+          bool &cancelled, const LabelCaptions &captions = LabelCaptions::Current());
+
+/// Print() into a recorded report on letter paper.
 Result Run(const TLabelRec &layout, const QList<LabelAddressRow> &rows, const Options &options,
            const LabelCaptions &captions = LabelCaptions::Current());
 
