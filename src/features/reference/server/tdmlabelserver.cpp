@@ -5,7 +5,6 @@
 #include "features/reference/server/referencetables.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "server/sessionrights.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -53,11 +52,10 @@ TdmLabelServer::TdmLabelServer()
 
 void TdmLabelServer::RequireLayoutRights()
 {
-    TBaseDatabaseDataModule &session = GetDatabaseDM();
-    const QString refusal = QCoreApplication::translate("TdmLabelServer", "No permission to change label layouts.");
-    if (session.SyncCopyEnabled())
-        throw EInsertUpdatePermissionException(refusal);
-    SessionRights::RequireAdministrator(session, refusal);
+    // The base lets only an administrator write; a synchronised copy keeps the layouts of its master.
+    if (GetDatabaseDM().SyncCopyEnabled())
+        throw EInsertUpdatePermissionException(
+            QCoreApplication::translate("TdmLabelServer", "No permission to change label layouts."));
 }
 
 void TdmLabelServer::BeforeApplyUpdates()

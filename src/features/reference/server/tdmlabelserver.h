@@ -11,9 +11,9 @@
  * New rows take LABELNO_GEN keys. A write refused for the unique layout name
  * raises "A Label by that name already exists."
  *
- * Only an administrator changes layouts, and never on a synchronised copy
- * ("No permission to change label layouts."). A row saved as the default
- * clears the flag of every other layout in the same transaction.
+ * Only an administrator changes layouts ("No permission to change settings."),
+ * and never on a synchronised copy ("No permission to change label layouts.").
+ * A row saved as the default clears the flag of every other layout in the same transaction.
  */
 class TdmLabelServer : public LookupProviderServer
 {

@@ -440,8 +440,10 @@ TEST_F(SetupTablesClientsTest, OnlyAnAdministratorChangesLayoutsAndNeverOnASynch
         const char *name;
         int authorization;
         qint64 syncGuidNo;
+        const char *refusal;
     };
-    const Case cases[] = {{"an agent", 1, 0}, {"an administrator of a synchronised copy", 0, 7}};
+    const Case cases[] = {{"an agent", 1, 0, "No permission to change settings."},
+                          {"an administrator of a synchronised copy", 0, 7, "No permission to change label layouts."}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         run("delete from LABELS");
@@ -457,7 +459,7 @@ TEST_F(SetupTablesClientsTest, OnlyAnAdministratorChangesLayoutsAndNeverOnASynch
         rows.fieldByName(QStringLiteral("LBLACROSS")).setAsInteger(5);
         rows.post();
         const QString refusal = failureOf<Exception>([&] { labels->ApplyUpdates(QStringLiteral("Labels")); });
-        EXPECT_TRUE(refusal.endsWith(QStringLiteral("No permission to change label layouts."))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.endsWith(QLatin1String(c.refusal))) << refusal.toStdString();
         EXPECT_EQ(value("select LBLACROSS from LABELS where LABELNO=1").toInt(), 3);
         labels.reset();
         disconnectClient();
