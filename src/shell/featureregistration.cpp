@@ -7,6 +7,7 @@
 #include "features/dashboard/ui/dashboardwindowsregistration.h"
 #include "features/inventory/client/inventoryclientregistration.h"
 #include "features/inventory/ui/inventorywindowsregistration.h"
+#include "features/pnrbuilder/client/pnrbuilderclientregistration.h"
 #include "features/pnrimport/ui/pnrimportwindowsregistration.h"
 #include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/ui/profileswindowsregistration.h"
@@ -37,6 +38,7 @@ void RegisterFeatureClients()
         RegisterRescardsClient();
         RegisterSecurityClient();
         RegisterSuppliersClient();
+        RegisterPNRBuilderClient();
     });
 }
 

@@ -21,3 +21,8 @@ void MessagePresenterConfirm::showError(const QString &text)
 {
     MessagePresenter::instance().showError(m_parent, text);
 }
+
+void MessagePresenterConfirm::showInformation(const QString &text)
+{
+    MessagePresenter::instance().showInformation(m_parent, text);
+}

@@ -18,6 +18,7 @@ public:
     bool askYesNo(const QString &text) override;
     bool askOkCancel(const QString &text) override;
     void showError(const QString &text) override;
+    void showInformation(const QString &text) override;
 
 private:
     QPointer<QWidget> m_parent;

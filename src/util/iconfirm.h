@@ -18,4 +18,6 @@ public:
     virtual bool askOkCancel(const QString &text) { return askYesNo(text); }
     /// Shows `text` in an error box with an OK button and returns when it is closed.
     virtual void showError(const QString &text) = 0;
+    /// Shows `text` in an information box with an OK button; without its own box, the error box.
+    virtual void showInformation(const QString &text) { showError(text); }
 };

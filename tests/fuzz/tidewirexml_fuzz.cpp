@@ -1,10 +1,11 @@
-// The booking XML that supplier sites and file-exchange providers hand the
-// program. Beyond not crashing (a missing required number is the reader's one
+// The booking XML that supplier sites, file-exchange providers and the
+// program's own res card writer hand the program. Beyond not crashing (a missing required number is the reader's one
 // exception):
 // - every reservation read carries the provider it came from and has at least
 //   one service provider, each with at least one segment;
 // - a decimal-comma locale reads the same booking;
-// - the XML the program writes of a booking that was read is read again.
+// - the XML the program writes of a booking that was read is read again and,
+//   from the second reading on, to a booking that writes the same XML.
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/model/pnr/pnrrescardxml.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
@@ -64,6 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         readBooking(written, again, againStopped);
         Fuzz::check(!againStopped && again.Reservations.count() == rescard.Reservations.count(),
                     "the XML of a booking read is read again", written);
+        // The writer names a traveler's amounts without names after its traveler, so the second reading
+        // may gain those names; from then on the booking writes the same XML.
+        const QString rewritten = writePnrRescardXml(again);
+        TPnrRescard third;
+        bool thirdStopped = false;
+        readBooking(rewritten, third, thirdStopped);
+        const QString thirdWritten = writePnrRescardXml(third);
+        Fuzz::check(!thirdStopped && thirdWritten == rewritten,
+                    "the XML of a booking read reads to a booking that writes it again",
+                    Fuzz::difference(rewritten, thirdWritten));
     }
     return 0;
 }

@@ -78,7 +78,7 @@ TEST_F(Journey, the_clients_activity_opens_in_its_window_and_saves_in_utc)
     // Yesterday 22:00 here.
     const QDateTime dueLocal(QDate::currentDate().addDays(-1), QTime(22, 0));
     const QDateTime dueUtc = dueLocal.toUTC();
-    // The note window comes with the typed activity windows; until then the note is saved as that window saves it.
+    // Stored as the note window saves a note.
     const qint64 activityNo = seedNote(profileNo, AdminLogin, dueUtc);
 
     Day day;
@@ -95,9 +95,9 @@ TEST_F(Journey, the_clients_activity_opens_in_its_window_and_saves_in_utc)
     // A double click opens the activity.
     doubleClickRow(results, row);
 
-    QWidget *window = waitForShown(QStringLiteral("fmBaseActivityDSP"));
+    QWidget *window = waitForShown(QStringLiteral("fmNoteDSP"));
     ASSERT_NE(window, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    EXPECT_EQ(child<QLabel>(window, QStringLiteral("lblHeader"))->text(), QStringLiteral("Activity"));
+    EXPECT_EQ(child<QLabel>(window, QStringLiteral("lblHeader"))->text(), QStringLiteral("Note"));
     QStringList lines;
     for (int line = 1; line <= 5; ++line)
         lines << child<QLabel>(window, QStringLiteral("lblAddress%1").arg(line))->text();
@@ -117,7 +117,7 @@ TEST_F(Journey, the_clients_activity_opens_in_its_window_and_saves_in_utc)
     EXPECT_FALSE(ok->isEnabled());
     EXPECT_FALSE(apply->isEnabled());
     EXPECT_EQ(closing->text(), QStringLiteral("Close"));
-    EXPECT_FALSE(child<QAbstractButton>(window, QStringLiteral("btnPrintDetail"))->isEnabled());
+    EXPECT_TRUE(child<QAbstractButton>(window, QStringLiteral("btnPrintDetail"))->isEnabled());
 
     auto *details = child<QPlainTextEdit>(window, QStringLiteral("mmDetails"));
     EXPECT_EQ(details->toPlainText(), QStringLiteral("Prefers aisle"));
@@ -148,7 +148,7 @@ TEST_F(Journey, the_clients_activity_opens_in_its_window_and_saves_in_utc)
 
     activate(window);
     click(closing);
-    EXPECT_TRUE(waitForGone(QStringLiteral("fmBaseActivityDSP")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmNoteDSP")));
     EXPECT_EQ(windowsMenuItem(*day.main, profileName), nullptr);
     EXPECT_EQ(day.messages.seen(), QStringList());
 }

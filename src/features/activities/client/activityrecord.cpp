@@ -218,6 +218,72 @@ void ActivityRecord::WriteReminder(const ReminderValues &reminder)
     setOptional(ActDateTimeCols::AlarmMinOffset, reminder.alarmMinOffset);
 }
 
+ActivityRecord::NoteValues ActivityRecord::Note() const
+{
+    NoteValues note;
+    if (!hasRow())
+        return note;
+    const DataSet &row = m_module->GetMainQueryDataset();
+    note.isPrivate = row.fieldByName(ActivityCols::Private).asString() == QLatin1String("1");
+    note.subject = row.fieldByName(ActivityCols::Subject).asString();
+    return note;
+}
+
+ActivityRecord::MailerValues ActivityRecord::Mailer() const
+{
+    MailerValues mailer;
+    if (!hasRow())
+        return mailer;
+    const DataSet &row = m_module->GetMainQueryDataset();
+    mailer.mailerType = row.fieldByName(ActivityCols::SubCategory).asString();
+    mailer.subject = row.fieldByName(ActivityCols::Subject).asString();
+    mailer.mailerId = row.fieldByName(ActivityCols::MailerID).asString();
+    mailer.linkDetails = row.fieldByName(ActivityCols::LinkDetails).asString();
+    if (const Field &response = row.fieldByName(ActDateTimeCols::CompletionDate); !response.isNull())
+        mailer.responseDate = response.asDateTime().date();
+    mailer.responseAgent = row.fieldByName(ActDateTimeCols::CompleteAgent).asString();
+    return mailer;
+}
+
+namespace {
+
+DataSet &editedRow(TdmActivityClient &module)
+{
+    DataSet &row = module.GetMainQueryDataset();
+    if (row.state() == DataSetState::Browse)
+        row.edit();
+    return row;
+}
+
+} // namespace
+
+void ActivityRecord::WriteNote(const NoteValues &note)
+{
+    DataSet &row = editedRow(*m_module);
+    row.fieldByName(ActivityCols::ActType_LinkNo).setAsLargeInt(1);
+    row.fieldByName(ActivityCols::Private).setAsString(note.isPrivate ? QStringLiteral("1") : QStringLiteral("0"));
+    row.fieldByName(ActivityCols::Subject).setAsString(note.subject);
+}
+
+void ActivityRecord::WriteMailer(const MailerValues &mailer)
+{
+    DataSet &row = editedRow(*m_module);
+    row.fieldByName(ActivityCols::ActType_LinkNo).setAsLargeInt(2);
+    row.fieldByName(ActivityCols::SubCategory).setAsString(mailer.mailerType);
+    row.fieldByName(ActivityCols::Subject).setAsString(mailer.subject);
+    row.fieldByName(ActivityCols::MailerID).setAsString(mailer.mailerId.toUpper());
+    row.fieldByName(ActivityCols::LinkDetails).setAsString(mailer.linkDetails);
+    row.fieldByName(ActivityCols::Private).setAsString(QStringLiteral("0"));
+    // The response is a bare day with the agent who recorded it, or neither.
+    if (mailer.responseDate.isValid()) {
+        row.fieldByName(ActDateTimeCols::CompletionDate).setAsDateTime(QDateTime(mailer.responseDate, QTime(0, 0)));
+        row.fieldByName(ActDateTimeCols::CompleteAgent).setAsString(mailer.responseAgent);
+    } else {
+        row.fieldByName(ActDateTimeCols::CompletionDate).clear();
+        row.fieldByName(ActDateTimeCols::CompleteAgent).clear();
+    }
+}
+
 void ActivityRecord::EnsureICalUID()
 {
     DataSet &row = m_module->GetMainQueryDataset();

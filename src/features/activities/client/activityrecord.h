@@ -52,6 +52,27 @@ public:
         std::optional<int> alarmMinOffset;
     };
 
+    /// The fields of a note beyond the ones every activity has.
+    struct NoteValues
+    {
+        bool isPrivate = false;
+        QString subject;
+    };
+
+    /// The fields of a mailer beyond the ones every activity has.
+    struct MailerValues
+    {
+        QString mailerType;
+        QString subject;
+        /// Stored in upper case.
+        QString mailerId;
+        QString linkDetails;
+        /// The day the response came back; invalid: none (no agent either).
+        QDate responseDate;
+        /// Who recorded the response.
+        QString responseAgent;
+    };
+
     explicit ActivityRecord(TDMAppServerClient *connection);
     ~ActivityRecord();
     ActivityRecord(const ActivityRecord &) = delete;
@@ -85,11 +106,17 @@ public:
 
     /// The reminder fields of the current row.
     ReminderValues Reminder() const;
+    NoteValues Note() const;
+    MailerValues Mailer() const;
     /// Empty when the reminder was never e-mailed to a calendar.
     QString ICalUID() const;
 
     /// Puts `reminder` into the current row (ACTTYPE_LINKNO 0) without posting; Write() posts it.
     void WriteReminder(const ReminderValues &reminder);
+    /// Puts `note` into the current row (ACTTYPE_LINKNO 1) without posting; Write() posts it.
+    void WriteNote(const NoteValues &note);
+    /// Puts `mailer` into the current row (ACTTYPE_LINKNO 2, never private) without posting; Write() posts it.
+    void WriteMailer(const MailerValues &mailer);
     /// Gives the current row a new calendar UID unless it has one; a UID once given is kept.
     void EnsureICalUID();
     /// Puts `values` into the row and posts it; nothing is sent yet. An empty user name is stored as none.

@@ -115,6 +115,11 @@ public:
     /// Sends the calendar to `address`, the calendar file `icsPath` attached.
     virtual void SendCalendar(const QString &address, const QString &subject, const QString &calendarText,
                               const QString &icsPath) = 0;
+    /// The cancellation (METHOD CANCEL) that takes the activity `row` stands on out of the calendar, and the subject.
+    virtual QString CancellationText(const DataSet &row, QString &subject) = 0;
+    /// Sends the cancellation to `address`, the calendar file `icsPath` attached.
+    virtual void SendCancellation(const QString &address, const QString &subject, const QString &calendarText,
+                                  const QString &icsPath) = 0;
 };
 
 /// A new calendar UID for a reminder about to be e-mailed; it stays the reminder's for every later e-mail.

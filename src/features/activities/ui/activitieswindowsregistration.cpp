@@ -5,12 +5,15 @@
 #include "data/debuglog.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/activities/client/tdmalarmsclone.h"
+#include "features/activities/client/tksactivitydeleter.h"
 #include "features/activities/ui/tfmactivealarms.h"
 #include "features/activities/ui/activitywindows.h"
 #include "features/activities/ui/smtpremindercalendarmailer.h"
 #include "features/activities/ui/tfmactqueryl2.h"
 #include "features/activities/ui/tfmbaseactivitydsp.h"
 #include "features/activities/ui/tfractivitymanager.h"
+#include "features/activities/ui/tfrprofactivitydsp.h"
+#include "features/profiles/client/profileformhost.h"
 #include "features/query/ui/managertabs.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/settingscache.h"
@@ -41,8 +44,11 @@ public:
               },
               host.MdiArea(), host.WindowsMenu())
         , m_mailer(&Cache()->DMAppServerClient(), Cache()->MyLogin(), &Cache()->KSPEnviron())
+        , m_deleter(&Cache()->DMAppServerClient(), Cache()->MyLogin())
     {
         m_windows.Install();
+        // Activities are deleted with the cancellation of their calendar entries.
+        m_deleter.Install();
         // Reminders of this login go to the users' calendars by the login's SMTP account.
         ReminderCalendarMailer::SetInstance(&m_mailer);
         // A burst of saves costs one check.
@@ -62,6 +68,8 @@ public:
         }
         m_alarms->SetAfterAlarmRefresh([&host](TdmAlarmsClone &alarms) { host.ShowAlarmCount(alarms.GetAlarmCount()); });
         m_alarms->OnDoOpenReminderAlarm = [this](qint64 activityNo) { m_windows.ShowActivity(activityNo, 0); };
+        // A dismissed alarm leaves the open reminder window of its activity without its alarm box.
+        m_alarms->OnAfterDismissReminderAlarm = [this](qint64 activityNo) { m_windows.AlarmDismissed(activityNo); };
         try {
             m_alarms->UpdateAlarmRegister();
         } catch (const std::exception &error) {
@@ -104,6 +112,7 @@ private:
 
     ActivityWindows m_windows;
     SmtpReminderCalendarMailer m_mailer;
+    LoginActivityDeleter m_deleter;
     QTimer m_tmCheckForAlarms;
     std::unique_ptr<TfmActiveAlarms> m_alarms;
 };
@@ -116,6 +125,12 @@ void RegisterActivitiesWindows()
     feature.name = QStringLiteral("activities");
     feature.install = [](DesktopHost &host) {
         RegisterActivityFilterForms();
+        // The profile window's Activities tab; a deletion there asks for the alarm count again.
+        ProfileTabRegistry::instance().Register(ProfileTabType::ptActions, [&host](QWidget *parent) -> TfrBaseRecord * {
+            auto *tab = new TfrProfActivityDSP(parent);
+            tab->checkForActiveAlarms = [&host] { host.CheckForActiveAlarms(); };
+            return tab;
+        });
         // The tab's activities ask the main window to count the due alarms again.
         ManagerTabs::Register(TManager::mActivity, [&host](TKSCache &cache) {
             ActivityManagerSources sources = ActivityManagerSources::fromCache(cache);

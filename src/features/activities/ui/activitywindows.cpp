@@ -2,7 +2,11 @@
 
 #include "features/activities/client/activityrecord.h"
 #include "features/activities/ui/tfmbaseactivitydsp.h"
+#include "features/activities/ui/tfmmailerdsp.h"
+#include "features/activities/ui/tfmnotedsp.h"
 #include "features/activities/ui/tfmreminderdsp.h"
+#include "features/profiles/client/profilecommandopeners.h"
+#include "features/profiles/client/profileopener.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 
@@ -10,6 +14,8 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <optional>
 
 namespace {
 
@@ -65,33 +71,69 @@ ActivityWindows::~ActivityWindows()
             release(window.data());
     if (m_installed && ActivityWindowOpener::Instance() == this)
         ActivityWindowOpener::SetInstance(nullptr);
+    if (m_installed)
+        ProfileCommandOpeners::instance().activity = nullptr;
 }
 
 void ActivityWindows::Install()
 {
     m_installed = true;
     ActivityWindowOpener::SetInstance(this);
+    // The profile window's Remind, Note and Mailer buttons open a new activity of the profile, now.
+    ProfileCommandOpeners::instance().activity = [this](QWidget *, ProfileCommandOpeners::ActivityKind kind,
+                                                        qint64 profileNo) {
+        switch (kind) {
+        case ProfileCommandOpeners::ActivityKind::Reminder:
+            CreateNewReminder(profileNo, -1, QDateTime::currentDateTime());
+            break;
+        case ProfileCommandOpeners::ActivityKind::Note:
+            CreateNewNote(profileNo, -1);
+            break;
+        case ProfileCommandOpeners::ActivityKind::Mailer:
+            CreateNewMailer(profileNo, -1);
+            break;
+        }
+    };
 }
 
-void ActivityWindows::notAvailable()
+TfmBaseActivityDSP *ActivityWindows::createWindow(Kind kind)
 {
-    // New reminders, notes and mailers open in their typed windows, which come later.
-    MessagePresenter::instance().showInformation(
-        m_mdiArea ? m_mdiArea->window() : nullptr,
-        QCoreApplication::translate("TfrResActivity", "The activity windows are not available in this version."));
+    switch (kind) {
+    case Kind::Reminder:
+        return new TfmReminderDSP(m_context(), m_mdiArea, m_windowsMenu);
+    case Kind::Note:
+        return new TfmNoteDSP(m_context(), m_mdiArea, m_windowsMenu);
+    case Kind::Mailer:
+        break;
+    }
+    return new TfmMailerDSP(m_context(), m_mdiArea, m_windowsMenu);
 }
 
-void ActivityWindows::CreateNewReminder(const QString &, const QString &, qint64 profileNo, const QDateTime &dateTime,
-                                        qint64 rescardNo)
+void ActivityWindows::openNew(const NewActivity &activity)
 {
-    const WaitCursor wait;
-    auto *window = new TfmReminderDSP(m_context(), m_mdiArea, m_windowsMenu);
+    // The profile window's own check brings it forward with its message.
+    if (!activity.fromResCard && activity.profileNo > 0 && ProfileOpener::IsAvailable()
+        && ProfileOpener::Instance()->ProfileHasUnsavedChanges(activity.profileNo))
+        return;
+    std::optional<WaitCursor> wait;
+    if (!activity.fromResCard)
+        wait.emplace();
+    TfmBaseActivityDSP *window = createWindow(activity.kind);
     try {
         window->ShowNewRecordMDIChild();
-        const TfmBaseActivityDSP::LoadingScope loading(*window);
-        window->SetProfileNo(profileNo > 0 ? profileNo : -1);
-        window->SetResCardNo(rescardNo > 0 ? rescardNo : -1);
-        window->SetDateAndTime(dateTime.isValid() ? dateTime : QDateTime::currentDateTime());
+        if (activity.fromResCard)
+            window->repaint();
+        // A to-do is set as a user would check it; the others while loading, so nothing counts as typed.
+        std::optional<TfmBaseActivityDSP::LoadingScope> loading;
+        if (!activity.toDo && !activity.fromResCard)
+            loading.emplace(*window);
+        window->SetProfileNo(activity.profileNo > 0 ? activity.profileNo : -1);
+        window->SetResCardNo(activity.rescardNo > 0 ? activity.rescardNo : -1);
+        if (auto *reminder = qobject_cast<TfmReminderDSP *>(window)) {
+            reminder->SetDateAndTime(activity.dateTime.isValid() ? activity.dateTime : QDateTime::currentDateTime());
+            if (activity.toDo)
+                reminder->ckToDo->setChecked(true);
+        }
     } catch (...) {
         release(window);
         throw;
@@ -99,14 +141,34 @@ void ActivityWindows::CreateNewReminder(const QString &, const QString &, qint64
     m_windows << window;
 }
 
-void ActivityWindows::CreateNewNote(const QString &, const QString &, qint64, qint64)
+void ActivityWindows::CreateNewReminder(qint64 profileNo, qint64 rescardNo, const QDateTime &dateTime)
 {
-    notAvailable();
+    openNew({Kind::Reminder, profileNo, rescardNo, dateTime, false, false});
 }
 
-void ActivityWindows::CreateNewMailer(const QString &, qint64, qint64)
+void ActivityWindows::CreateNewToDoReminder(qint64 profileNo, qint64 rescardNo, const QDateTime &dateTime)
 {
-    notAvailable();
+    openNew({Kind::Reminder, profileNo, rescardNo, dateTime, true, false});
+}
+
+void ActivityWindows::CreateResCardReminder(qint64 profileNo, qint64 rescardNo, const QDateTime &dateTime)
+{
+    openNew({Kind::Reminder, profileNo, rescardNo, dateTime, false, true});
+}
+
+void ActivityWindows::CreateNewNote(qint64 profileNo, qint64 rescardNo)
+{
+    openNew({Kind::Note, profileNo, rescardNo, {}, false, false});
+}
+
+void ActivityWindows::CreateResCardNote(qint64 profileNo, qint64 rescardNo)
+{
+    openNew({Kind::Note, profileNo, rescardNo, {}, false, true});
+}
+
+void ActivityWindows::CreateNewMailer(qint64 profileNo, qint64 rescardNo)
+{
+    openNew({Kind::Mailer, profileNo, rescardNo, {}, false, false});
 }
 
 TfmBaseActivityDSP *ActivityWindows::OpenWindow(qint64 activityNo) const
@@ -131,11 +193,16 @@ void ActivityWindows::ShowActivity(qint64 activityNo, int actType)
         throw Exception(windowsText("ActType not supported"));
     const WaitCursor wait;
     TfmBaseActivityDSP *window = nullptr;
-    // A reminder opens in its own window; notes and mailers in the base window until theirs come.
-    if (actType == 0 || (actType == -1 && activityTypeOf(m_context().connection, activityNo) == 0))
-        window = new TfmReminderDSP(m_context(), m_mdiArea, m_windowsMenu);
+    const int type = actType == -1 ? activityTypeOf(m_context().connection, activityNo) : actType;
+    // A type that cannot be read opens in the base window, which says why.
+    if (type == 0)
+        window = createWindow(Kind::Reminder);
+    else if (type == 1)
+        window = createWindow(Kind::Note);
+    else if (type == 2)
+        window = createWindow(Kind::Mailer);
     else
-        window = new TfmBaseActivityDSP(m_context(), qMax(actType, 0), m_mdiArea, m_windowsMenu);
+        window = new TfmBaseActivityDSP(m_context(), 0, m_mdiArea, m_windowsMenu);
     try {
         window->ShowRecordMDIChild(activityNo);
     } catch (...) {
@@ -143,6 +210,19 @@ void ActivityWindows::ShowActivity(qint64 activityNo, int actType)
         throw;
     }
     m_windows << window;
+}
+
+void ActivityWindows::AlarmDismissed(qint64 activityNo)
+{
+    auto *reminder = qobject_cast<TfmReminderDSP *>(OpenWindow(activityNo));
+    if (!reminder || !reminder->ckSetAlarm->isChecked())
+        return;
+    const bool changed = reminder->RecordChanged();
+    {
+        const TfmBaseActivityDSP::LoadingScope loading(*reminder);
+        reminder->ckSetAlarm->setChecked(false);
+    }
+    reminder->SetRecordChanged(changed);
 }
 
 void ActivityWindows::CloseActivityWindow(qint64 activityNo)

@@ -27,22 +27,42 @@ public:
     ActivityWindows(const ActivityWindows &) = delete;
     ActivityWindows &operator=(const ActivityWindows &) = delete;
 
-    /// Becomes the program's opener (until it goes).
+    /// Becomes the program's opener, and the profile window's, until it goes.
     void Install();
 
-    void CreateNewReminder(const QString &loginName, const QString &tripName, qint64 profileNo,
-                           const QDateTime &dateTime, qint64 rescardNo) override;
-    void CreateNewNote(const QString &loginName, const QString &tripName, qint64 profileNo, qint64 rescardNo) override;
-    void CreateNewMailer(const QString &loginName, qint64 profileNo, qint64 rescardNo) override;
+    void CreateNewReminder(qint64 profileNo, qint64 rescardNo, const QDateTime &dateTime) override;
+    void CreateNewToDoReminder(qint64 profileNo, qint64 rescardNo, const QDateTime &dateTime) override;
+    void CreateResCardReminder(qint64 profileNo, qint64 rescardNo, const QDateTime &dateTime) override;
+    void CreateNewNote(qint64 profileNo, qint64 rescardNo) override;
+    void CreateResCardNote(qint64 profileNo, qint64 rescardNo) override;
+    void CreateNewMailer(qint64 profileNo, qint64 rescardNo) override;
     /// Types 0, 1 and 2 (-1: the activity's own); any other fails with "ActType not supported" and leaves no window.
     void ShowActivity(qint64 activityNo, int actType) override;
     void CloseActivityWindow(qint64 activityNo) override;
+
+    /**
+     * The alarm of `activityNo` was dismissed: an open reminder window of it
+     * unchecks its alarm box, its changed mark kept as it was.
+     */
+    void AlarmDismissed(qint64 activityNo);
 
     /// The open window of `activityNo`; nullptr when none.
     TfmBaseActivityDSP *OpenWindow(qint64 activityNo) const;
 
 private:
-    void notAvailable();
+    enum class Kind { Reminder, Note, Mailer };
+    struct NewActivity
+    {
+        Kind kind = Kind::Reminder;
+        qint64 profileNo = -1;
+        qint64 rescardNo = -1;
+        QDateTime dateTime;
+        bool toDo = false;
+        /// The res card window's routines: no look at the profile window.
+        bool fromResCard = false;
+    };
+    void openNew(const NewActivity &activity);
+    TfmBaseActivityDSP *createWindow(Kind kind);
 
     ContextProvider m_context;
     QPointer<QMdiArea> m_mdiArea;

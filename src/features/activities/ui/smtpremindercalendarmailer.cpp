@@ -111,11 +111,26 @@ QString SmtpReminderCalendarMailer::LoginEmail(const QString &login)
     return users->GetLoginEmail(login.toUpper());
 }
 
+QString SmtpReminderCalendarMailer::CancellationBody()
+{
+    return mailerText("Please open the attachment to remove the Kestrovane Reminder from your calendar.");
+}
+
 QString SmtpReminderCalendarMailer::CalendarText(const DataSet &row, QString &subject)
+{
+    return calendarText(row, subject, false);
+}
+
+QString SmtpReminderCalendarMailer::CancellationText(const DataSet &row, QString &subject)
+{
+    return calendarText(row, subject, true);
+}
+
+QString SmtpReminderCalendarMailer::calendarText(const DataSet &row, QString &subject, bool removal)
 {
     DataSet &activity = const_cast<DataSet &>(row);
     auto calendar = CreateClientDM<TDMLocalActivityCalendar>(m_connection);
-    calendar->RaiseICalSequence(rowText(row, "ACTIVITYNO").toLongLong());
+    const int sequence = calendar->RaiseICalSequence(rowText(row, "ACTIVITYNO").toLongLong());
     auto profile = CreateClientDM<TdmSelectProfileClient>(m_connection);
     lookUp(*profile, rowText(row, "PROFILE_LINKNO").toLongLong());
     auto rescard = CreateClientDM<TdmSelectRescardClient>(m_connection);
@@ -125,7 +140,21 @@ QString SmtpReminderCalendarMailer::CalendarText(const DataSet &row, QString &su
     TKSActivityToiCalendarAdapter adapter;
     // An SMTP message carries the calendar as its attachment only.
     adapter.SetIsEmailEmebbed(false);
+    adapter.SetIsRemoval(removal);
     adapter.ResetCalendar();
+    if (removal) {
+        // A cancellation names its sender and recipient and outranks every calendar sent before it.
+        TSMTPEmail mail;
+        configure(mail);
+        adapter.setOrganizerEmail(mail.Sender());
+        adapter.setAttendeeEmail(LoginEmail(rowText(row, "USERNAME")));
+        if (Field *kept = activity.findField(QStringLiteral("ICALSEQUENCE"))) {
+            if (activity.state() == DataSetState::Browse)
+                activity.edit();
+            kept->setAsInteger(sequence);
+            activity.post();
+        }
+    }
     adapter.SetActivityDataSet(&activity);
     adapter.SetProfileDataSet(&profile->GetMainQueryDataset());
     adapter.SetResCardDataSet(rescardNo.isEmpty() ? nullptr : &rescard->GetMainQueryDataset());
@@ -139,11 +168,23 @@ QString SmtpReminderCalendarMailer::CalendarText(const DataSet &row, QString &su
 void SmtpReminderCalendarMailer::SendCalendar(const QString &address, const QString &subject, const QString &,
                                               const QString &icsPath)
 {
+    send(address, subject, AttachmentBody(), icsPath);
+}
+
+void SmtpReminderCalendarMailer::SendCancellation(const QString &address, const QString &subject, const QString &,
+                                                  const QString &icsPath)
+{
+    send(address, subject, CancellationBody(), icsPath);
+}
+
+void SmtpReminderCalendarMailer::send(const QString &address, const QString &subject, const QString &body,
+                                      const QString &icsPath)
+{
     TSMTPEmail mail;
     configure(mail);
     mail.ToRecipients() << address;
     mail.SetSubject(subject);
-    mail.SetBody(AttachmentBody());
+    mail.SetBody(body);
     mail.Attachments() << icsPath;
     mail.Send();
 }

@@ -27,12 +27,20 @@ public:
     QString CalendarText(const DataSet &row, QString &subject) override;
     void SendCalendar(const QString &address, const QString &subject, const QString &calendarText,
                       const QString &icsPath) override;
+    /// Raises the reminder's calendar sequence, then writes the cancellation with its profile and res card.
+    QString CancellationText(const DataSet &row, QString &subject) override;
+    void SendCancellation(const QString &address, const QString &subject, const QString &calendarText,
+                          const QString &icsPath) override;
 
     /// The plain body of a calendar e-mail whose calendar travels only as the attachment.
     static QString AttachmentBody();
+    /// The plain body of a cancellation whose calendar travels only as the attachment.
+    static QString CancellationBody();
 
 private:
     void configure(TSMTPEmail &mail) const;
+    QString calendarText(const DataSet &row, QString &subject, bool removal);
+    void send(const QString &address, const QString &subject, const QString &body, const QString &icsPath);
 
     TDMAppServerClient *m_connection;
     const TLoginSecurity &m_login;

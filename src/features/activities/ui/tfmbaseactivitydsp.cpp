@@ -1,5 +1,8 @@
 #include "features/activities/ui/tfmbaseactivitydsp.h"
 
+#include "features/activities/ui/tfmactdetailrep.h"
+#include "features/activities/ui/tfrprofactivitydsp.h"
+
 #include "client/tkscache.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -28,6 +31,7 @@
 #include "util/lookupstring.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -41,6 +45,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -83,13 +88,21 @@ ActivityFormContext ActivityFormContext::FromCache(TKSCache &cache)
         cache.dmSelectUserProfile().GetLoginNames(&names, true, true, false);
         return names;
     };
-    context.activitySaved = [](qint64, qint64 rescardNo) {
+    context.activitySaved = [](qint64 profileNo, qint64 rescardNo) {
         if (RescardFormOpener *rescards = RescardFormOpener::Instance(); rescards && rescardNo > 0)
             rescards->RefreshActivities(rescardNo);
+        // The open profile window lists the activity on its Activities tab.
+        TfrProfActivityDSP::RefreshOpenProfile(profileNo);
     };
     context.lookupItems = &cache.dmKSPLookupItems();
     context.reminderRules = [&cache]() -> const TActMandatoryField * {
         return &cache.dmActMandatory().GetActMandatory(TManActType::matReminder);
+    };
+    context.noteRules = [&cache]() -> const TActMandatoryField * {
+        return &cache.dmActMandatory().GetActMandatory(TManActType::matNote);
+    };
+    context.mailerRules = [&cache]() -> const TActMandatoryField * {
+        return &cache.dmActMandatory().GetActMandatory(TManActType::matMailer);
     };
     context.alarmDefault = [&cache] { return cache.GlobalSettings().AlarmSettings().RemindAlarmCheck; };
     return context;
@@ -123,8 +136,6 @@ void TfmBaseActivityDSP::buildForm()
     btnGoToProfile->setText(tr("Go To Profile"));
     btnPrintDetail = Named(new QToolButton(pnlHeader), "btnPrintDetail");
     btnPrintDetail->setText(tr("Print Detail"));
-    // The activity detail report comes with the activity reports.
-    btnPrintDetail->setEnabled(false);
     auto *header = new QHBoxLayout(pnlHeader);
     header->addWidget(lblHeader, 1);
     header->addWidget(btnGoToProfile);
@@ -236,6 +247,13 @@ void TfmBaseActivityDSP::connectControls()
     connect(btnClose, &QPushButton::clicked, this, guarded(&TfmBaseActivityDSP::CloseClicked));
     connect(btnGoToProfile, &QToolButton::clicked, this, guarded(&TfmBaseActivityDSP::GoToProfile));
     connect(btnGoToResCard, &QToolButton::clicked, this, guarded(&TfmBaseActivityDSP::GoToResCard));
+    connect(btnPrintDetail, &QToolButton::clicked, this, [this] {
+        try {
+            PrintDetail();
+        } catch (const std::exception &error) {
+            MessagePresenter::instance().showError(this, messageOf(error));
+        }
+    });
     connect(edProfile, &TVLProfileEdit::OnValueChanged, this, guarded(&TfmBaseActivityDSP::profileEdited));
     edResCard->OnAfterSetRecordNo = [this](QString &shown) { rescardFound(shown); };
     edResCard->OnSetParams = [](TDMBaseLocalDatasnap &module) {
@@ -515,6 +533,18 @@ void TfmBaseActivityDSP::CloseClicked()
         reject();
     else
         close();
+}
+
+QString TfmBaseActivityDSP::PrintDetail()
+{
+    if (RecordChanged() || IsNewRecord()) {
+        MessagePresenter::instance().showInformation(this, tr("Please save changes before continuing."));
+        return {};
+    }
+    ActivityQueryReportSource source(m_context.connection);
+    const QString file = WriteActivityDetailPdf(source, ActivityNo(), loginName());
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    return file;
 }
 
 void TfmBaseActivityDSP::GoToProfile()

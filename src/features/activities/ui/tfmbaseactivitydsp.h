@@ -39,6 +39,9 @@ struct ActivityFormContext
     TdmKSPLookupItemsClient *lookupItems = nullptr;
     /// The agency's field rules of reminders; none: no rule.
     std::function<const TActMandatoryField *()> reminderRules;
+    /// The agency's field rules of notes and of mailers; none: no rule.
+    std::function<const TActMandatoryField *()> noteRules;
+    std::function<const TActMandatoryField *()> mailerRules;
     /// The agency's default of a new reminder's alarm.
     std::function<bool()> alarmDefault;
     /// After a reminder is saved: the main window counts the due alarms again.
@@ -100,6 +103,13 @@ public:
     void CloseClicked();
     void GoToProfile();
     void GoToResCard();
+    /**
+     * The activity detail report of the saved activity, written as a PDF in
+     * the program's private folder and opened with the desktop's viewer;
+     * with unsaved changes "Please save changes before continuing." instead.
+     * Answers the file written (empty when none).
+     */
+    QString PrintDetail();
 
     QFrame *pnlHeader = nullptr;
     QLabel *lblHeader = nullptr;

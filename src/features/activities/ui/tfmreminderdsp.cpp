@@ -4,6 +4,7 @@
 #include "features/activities/client/activitywindowrules.h"
 #include "features/activities/client/batchreminders.h"
 #include "features/activities/client/tdmactivityclient.h"
+#include "features/activities/ui/activityformparts.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/security/client/tloginsecurity.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr qint64 ReminderTypeCategory = 20;
 constexpr qint64 ReminderSubjectCategory = 30;
 constexpr int TimeStepMinutes = 15;
-constexpr int TimeSteps = 24 * 60 / TimeStepMinutes;
 const QString CrLf = QStringLiteral("\r\n");
 
 QString reminderText(const char *text)
@@ -97,11 +97,8 @@ void TfmReminderDSP::buildReminderControls()
 
     lblStartTime = Named(new QLabel(reminderText("Start Time"), this), "lblStartTime");
     cbStartTime = Named(new QComboBox(this), "cbStartTime");
-    for (int step = 0; step < TimeSteps; ++step) {
-        const QTime time = QTime(0, 0).addSecs(step * TimeStepMinutes * 60);
-        cbStartTime->addItem(QLocale::c().toString(time, QStringLiteral("h:mm AP")), step * TimeStepMinutes);
-    }
-    cbStartTime->setCurrentIndex(12 * 60 / TimeStepMinutes);
+    ActivityFormParts::FillTimeList(cbStartTime, TimeStepMinutes);
+    ActivityFormParts::SelectClosestTime(cbStartTime, QTime(12, 0));
     lblDuration = Named(new QLabel(reminderText("Duration"), this), "lblDuration");
     icDuration = Named(new TIntervalComboBox(this), "icDuration");
     // A duration is counted in minutes and hours: the day choices go, "45 minutes" comes after "30 minutes".
@@ -244,8 +241,7 @@ void TfmReminderDSP::loadLookupLists()
 
 void TfmReminderDSP::SetStartTime(const QTime &time)
 {
-    const int minutes = time.isValid() ? time.hour() * 60 + time.minute() : 12 * 60;
-    cbStartTime->setCurrentIndex(((minutes + TimeStepMinutes / 2) / TimeStepMinutes) % TimeSteps);
+    ActivityFormParts::SelectClosestTime(cbStartTime, time);
 }
 
 void TfmReminderDSP::SetDateAndTime(const QDateTime &dateTime)
@@ -417,7 +413,7 @@ QTime TfmReminderDSP::ActivityTimeOfDay() const
 {
     if (ckToDo->isChecked())
         return QTime(0, 0);
-    return QTime(0, 0).addSecs(qint64(cbStartTime->currentData().toInt()) * 60);
+    return ActivityFormParts::ListedTime(cbStartTime);
 }
 
 // --- saving --------------------------------------------------------------------------------------
@@ -433,35 +429,11 @@ bool TfmReminderDSP::mandatoryPasses()
     const TActMandatoryField *rules = Context().reminderRules ? Context().reminderRules() : nullptr;
     if (!rules)
         return true;
-    struct Rule
-    {
-        QString flag;
-        QWidget *control;
-        QString caption;
-        QString text;
-    };
-    const Rule checks[] = {
-        {rules->ReminderType, cbReminderType, reminderText("Reminder Type"), cbReminderType->currentText()},
-        {rules->Subject, cbSubject, reminderText("Subject"), cbSubject->currentText()},
-        {rules->Remarks, mmDetails, reminderText("Remarks"), mmDetails->toPlainText()},
-    };
-    for (const Rule &rule : checks) {
-        if (!rule.text.trimmed().isEmpty() || !rule.control->isVisibleTo(this))
-            continue;
-        if (ManditoryFields::IsMandatory(rule.flag)) {
-            rule.control->setFocus();
-            MessagePresenter::instance().showInformation(
-                this, rule.caption + reminderText(" field is mandatory and must be completed before saving this record."));
-            return false;
-        }
-        if (ManditoryFields::IsOptional(rule.flag)) {
-            rule.control->setFocus();
-            if (!MessagePresenter::instance().askYesNo(
-                    this, rule.caption + reminderText(" field is not completed. Save Reminder anyway?")))
-                return false;
-        }
-    }
-    return true;
+    return ActivityFormParts::FieldRulesPass(
+        this, reminderText("Reminder"),
+        {{rules->ReminderType, cbReminderType, reminderText("Reminder Type"), cbReminderType->currentText()},
+         {rules->Subject, cbSubject, reminderText("Subject"), cbSubject->currentText()},
+         {rules->Remarks, mmDetails, reminderText("Remarks"), mmDetails->toPlainText()}});
 }
 
 QString TfmReminderDSP::loginEmail(const QString &login) const

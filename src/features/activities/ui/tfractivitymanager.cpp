@@ -465,7 +465,11 @@ void TfrActivityManager::DeleteRecord()
         selection->select(gResults->model()->index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
         {
             WaitCursorScope wait;
-            module->DeleteActivityNo(activityNo);
+            // The program's deleter also cancels the calendar entry of an e-mailed reminder.
+            if (ActivityDeleter *deleter = ActivityDeleter::Instance())
+                deleter->DeleteActivity(activityNo);
+            else
+                module->DeleteActivityNo(activityNo);
         }
         MarkRecordDeleted(ActivityNoField, activityNo);
         if (counted && counted->tag() > 0)

@@ -20,6 +20,7 @@ const QString CertificationName = QStringLiteral("TeskarEndpointCertification");
 const QString CompanyName = QStringLiteral("TeskarCompanyName");
 const QString ClientKeyName = QStringLiteral("TeskarClientKey");
 const QString VendorIdName = QStringLiteral("ViewpointVendorId");
+const QString EmulatorLibraryName = QStringLiteral("TeskarEmulatorLibrary");
 
 CipherKey gdsCipherKey()
 {
@@ -50,11 +51,14 @@ GdsConnectionSettings GdsConnectionSettings::Read()
 {
     const CipherKey key = gdsCipherKey();
     GdsConnectionSettings settings;
-    settings.teskarAccountCode = machineValue(AccountCodeName, key);
+    settings.teskarAccountCode = machineValue(AccountCodeName, key, DefaultTeskarAccountCode());
     settings.teskarEndpoints = {machineValue(ProductionName, key), machineValue(CertificationName, key)};
     settings.teskarCompanyName = machineValue(CompanyName, key, DefaultTeskarCompanyName());
-    settings.teskarClientKey = machineValue(ClientKeyName, key);
+    settings.teskarClientKey = machineValue(ClientKeyName, key, DefaultTeskarClientKey());
     settings.viewpointVendorId = machineValue(VendorIdName, key);
+    const QString library =
+        Registry::readString(HKEY_LOCAL_MACHINE, GdsKey, EmulatorLibraryName).value_or(QString()).trimmed();
+    settings.teskarEmulatorLibrary = library.isEmpty() ? DefaultTeskarEmulatorLibrary() : library;
     return settings;
 }
 

@@ -12,20 +12,29 @@
  * enciphered ("{ENC}" and the hexadecimal cipher text) with the workstation's
  * GDS key (the machine setting "CipherKey" of the same key, whose default is
  * the program's own key). A value never set reads as its default: "VELOR INC."
- * for the company name, empty for the others. Only an administrator login
- * changes them; they are read when an import starts and never logged.
+ * for the company name, the program's built-in account code and client key,
+ * empty for the others. Only an administrator login changes them; they are
+ * read when an import or a send starts and never logged.
+ *
+ * The library of the Teskar terminal interface is named by the plain machine
+ * setting "TeskarEmulatorLibrary" of the same key (default "EMUAPI.DLL"); the
+ * workstation's installation sets it and the program only reads it.
  */
 struct GdsConnectionSettings
 {
-    QString teskarAccountCode;
+    QString teskarAccountCode = DefaultTeskarAccountCode();
     /// The terminal interface's connection: company name and client key (the account code is the one above).
     QString teskarCompanyName = DefaultTeskarCompanyName();
-    QString teskarClientKey;
+    QString teskarClientKey = DefaultTeskarClientKey();
     /// Production first, then certification.
     QStringList teskarEndpoints{QString(), QString()};
     QString viewpointVendorId;
+    QString teskarEmulatorLibrary = DefaultTeskarEmulatorLibrary();
 
     static QString DefaultTeskarCompanyName() { return QStringLiteral("VELOR INC."); }
+    static QString DefaultTeskarAccountCode() { return QStringLiteral("7XLB"); }
+    static QString DefaultTeskarClientKey() { return QStringLiteral("QD4KTRWE"); }
+    static QString DefaultTeskarEmulatorLibrary() { return QStringLiteral("EMUAPI.DLL"); }
 
     static GdsConnectionSettings Read();
     /**

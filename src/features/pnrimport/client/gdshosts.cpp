@@ -1,7 +1,14 @@
 #include "features/pnrimport/client/gdshosts.h"
 
+#include "features/pnrimport/client/gdsconnectionsettings.h"
+#include "platform/ansicodepage.h"
+#include "platform/emulatorapi.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,23 +23,73 @@ std::function<std::unique_ptr<T>()> missing(QString (*text)())
     return [text]() -> std::unique_ptr<T> { throw GdsHostUnavailable(text()); };
 }
 
+/// The Teskar terminal interface through the library the workstation names, the one the merge to PNR loads too.
+class EmulatorTerminal final : public ITeskarTerminalApi
+{
+public:
+    explicit EmulatorTerminal(std::unique_ptr<EmulatorLibrary> library)
+        : m_library(std::move(library))
+    {
+    }
+    int configureLogging(const QString &logFilePath, int level) override
+    {
+        return m_library->configureLogging(QFile::encodeName(logFilePath), level);
+    }
+    int clientConnect(const QString &companyName, const QString &accountCode, const QString &application,
+                      const QString &version, const QString &clientKey) override
+    {
+        return m_library->clientConnect(toWindows1252(companyName), toWindows1252(accountCode),
+                                        toWindows1252(application), toWindows1252(version), toWindows1252(clientKey),
+                                        8);
+    }
+    int lockSession() override { return m_library->lockSession(); }
+    int sendMsg(const QByteArray &request) override { return m_library->sendMsg(request); }
+    int receiveMsg(QByteArray &response, int timeoutMs) override { return m_library->receiveMsg(response, timeoutMs); }
+    int unlockSession() override { return m_library->unlockSession(); }
+    int clientDisconnect() override { return m_library->clientDisconnect(); }
+
+private:
+    std::unique_ptr<EmulatorLibrary> m_library;
+};
+
+/// A library lacking one of its functions raises its own Exception ("Unable to GetProcAddress for ...").
+std::unique_ptr<ITeskarTerminalApi> loadTeskarTerminal()
+{
+    std::unique_ptr<EmulatorLibrary> library = EmulatorLibrary::Load(GdsConnectionSettings::Read().teskarEmulatorLibrary);
+    if (!library)
+        throw GdsHostUnavailable(GdsHosts::TeskarTerminalUnavailableText());
+    return std::make_unique<EmulatorTerminal>(std::move(library));
+}
+
 } // namespace
 
 bool TextDirMessage::Deserialize(const QString &text)
 {
-    QMap<QString, QString> fields;
+    const QStringView all(text);
+    QHash<QString, QString> fields;
+    fields.reserve(all.count(u'\n') + 1);
     QStringList order;
-    for (const QString &raw : text.split(u'\n')) {
-        const QString line = raw.endsWith(u'\r') ? raw.chopped(1) : raw;
+    for (qsizetype from = 0; from <= all.size();) {
+        qsizetype end = all.indexOf(u'\n', from);
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.mid(from, end - from);
+        from = end + 1;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
         const qsizetype equals = line.indexOf(u'=');
         if (equals <= 0)
             return false;
-        const QString path = line.left(equals).trimmed();
-        if (!fields.contains(path))
+        const QString path = line.left(equals).trimmed().toString();
+        const auto at = fields.find(path);
+        if (at == fields.end()) {
             order.append(path);
-        fields.insert(path, line.mid(equals + 1));
+            fields.insert(path, line.mid(equals + 1).toString());
+        } else {
+            *at = line.mid(equals + 1).toString();
+        }
     }
     if (fields.isEmpty())
         return false;
@@ -61,7 +118,7 @@ GdsHosts GdsHosts::Platform()
     GdsHosts hosts;
     hosts.viewpoint = missing<IViewpointServer>(&GdsHosts::ViewpointUnavailableText);
     hosts.amadeus = missing<IAmadeusHost>(&GdsHosts::AmadeusUnavailableText);
-    hosts.teskarTerminal = missing<ITeskarTerminalApi>(&GdsHosts::TeskarTerminalUnavailableText);
+    hosts.teskarTerminal = &loadTeskarTerminal;
     hosts.teskarWebServices = missing<ITeskarWebServicesPlugin>(&GdsHosts::TeskarWebServicesUnavailableText);
     hosts.worldspan = missing<IWorldspanHost>(&GdsHosts::WorldspanUnavailableText);
     hosts.dirMessage = [] { return std::make_unique<TextDirMessage>(); };
@@ -105,4 +162,62 @@ QString GdsHosts::TeskarWebServicesUnavailableText()
 QString GdsHosts::WorldspanUnavailableText()
 {
     return hostText("Error Creating WS Host Session Dispatch object.");
+}
+
+TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> screens) : m_screens(std::move(screens))
+{
+    const QStringView text(pnrText);
+    m_properties.reserve(text.count(u'\n') + 1);
+    QStringView lastCollection;
+    int *lastCount = nullptr;
+    for (qsizetype from = 0; from <= text.size();) {
+        qsizetype end = text.indexOf(u'\n', from);
+        if (end < 0)
+            end = text.size();
+        QStringView line = text.mid(from, end - from);
+        from = end + 1;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        const QStringView key = line.left(eq);
+        m_properties.insert(key.toString(), line.mid(eq + 1).toString());
+        const qsizetype open = key.indexOf(u'[');
+        const qsizetype close = key.indexOf(u']');
+        if (open <= 0 || close <= open + 1)
+            continue;
+        bool ok = false;
+        const int index = key.mid(open + 1, close - open - 1).toInt(&ok);
+        if (!ok || index < 0 || index > 9999)
+            continue;
+        const QStringView collection = key.left(open);
+        if (!lastCount || collection != lastCollection) {
+            lastCollection = collection;
+            lastCount = &m_counts[collection.toString()];
+        }
+        *lastCount = std::max(*lastCount, index + 1);
+    }
+}
+
+int TextAmadeusHost::RetrievePNR(const QString &command)
+{
+    m_sent.append(command);
+    return 0;
+}
+
+QString TextAmadeusHost::Send(const QString &command)
+{
+    m_sent.append(command);
+    return m_screens.value(command);
+}
+
+QString TextAmadeusHost::Property(const QString &collection, int index, const QString &name)
+{
+    m_key.clear();
+    m_key.append(collection).append(u'[').append(QString::number(index)).append(QStringLiteral("].")).append(name);
+    const auto found = m_properties.constFind(m_key);
+    if (found == m_properties.cend())
+        throw AmadeusPropertyError(QStringLiteral("The element has no property ") + name + u'.');
+    return *found;
 }

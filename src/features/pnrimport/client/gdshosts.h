@@ -2,7 +2,9 @@
 
 #include "platform/exception.h"
 
+#include <QHash>
 #include <QMap>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -12,7 +14,9 @@
  * The outside components of the reservation systems that an import talks to.
  * Each is an interface of our own; the program's versions say that the
  * component does not exist on this platform. A workstation that has one (or a
- * test with a scripted one) installs its factory in GdsHosts.
+ * test with a scripted one) installs its factory in GdsHosts. The Teskar
+ * terminal is the one the program reaches itself: through the library that
+ * the workstation's setting names (EmulatorLibrary), as the merge to PNR does.
  */
 
 /// A component of a reservation system that cannot be reached; message() is the text for the agent.
@@ -49,6 +53,50 @@ public:
     virtual QString HeaderRecordLocator() = 0;
     /// The terminal's answer screen to one command.
     virtual QString Send(const QString &command) = 0;
+
+    // The retrieved PNR's elements: collections ("NameElements", "AirSegments" ...) of
+    // elements whose properties are read by name.
+
+    /// The number of elements of one collection; 0 when the PNR holds none.
+    virtual int ElementCount(const QString &collection) = 0;
+    /// One property of an element (index from 0) as text; raises AmadeusPropertyError when it cannot be read.
+    virtual QString Property(const QString &collection, int index, const QString &name) = 0;
+};
+
+/// A property of an Amadeus PNR element that cannot be read.
+class AmadeusPropertyError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+/**
+ * An Amadeus session replayed from text. The PNR is one
+ * "Collection[index].Property=value" line per property
+ * ("AirSegments[0].Airline=AC", "Header.RecordLocator=ABC123"); dates are
+ * written yyyy-MM-dd, times HH:mm. The terminal answers each command with
+ * the screen given for it, an empty one for any other.
+ */
+class TextAmadeusHost final : public IAmadeusHost
+{
+public:
+    TextAmadeusHost(const QString &pnrText, QMap<QString, QString> screens);
+    int RetrievePNR(const QString &command) override;
+    int RetrieveCurrent() override { return 0; }
+    QString HeaderRecordLocator() override { return m_properties.value(QStringLiteral("Header.RecordLocator")); }
+    QString Send(const QString &command) override;
+    int ElementCount(const QString &collection) override { return m_counts.value(collection); }
+    QString Property(const QString &collection, int index, const QString &name) override;
+    /// The commands sent, in order.
+    const QStringList &Sent() const { return m_sent; }
+
+private:
+    QHash<QString, QString> m_properties;
+    QHash<QString, int> m_counts;
+    /// The key of the property last read; its room is kept from one read to the next.
+    QString m_key;
+    QMap<QString, QString> m_screens;
+    QStringList m_sent;
 };
 
 /// The Teskar terminal interface of the agent's desktop; each call answers its result code.
@@ -123,7 +171,7 @@ public:
     bool Has(const QString &path) const override { return m_fields.contains(path); }
 
 private:
-    QMap<QString, QString> m_fields;
+    QHash<QString, QString> m_fields;
     QStringList m_order;
 };
 

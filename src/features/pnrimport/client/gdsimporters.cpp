@@ -3,6 +3,8 @@
 #include "features/pnrimport/client/pnrimportfuncs.h"
 #include "features/pnrimport/client/pnrimportlog.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tstoredfare.h"
+#include "features/rescards/model/pnr/tvendorinfo.h"
 #include "util/filefuncs.h"
 #include "util/ksenvironment.h"
 
@@ -25,13 +27,6 @@ void startLogFile()
         PnrImportLog::StartFile();
     } catch (const Exception &) {
     }
-}
-
-int asNumber(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
 }
 
 } // namespace
@@ -169,6 +164,7 @@ QString TApolloGalileoPNR::ApplicationBlock() const
 namespace {
 
 constexpr int AmadeusRetrievals = 3;
+constexpr int AmadeusMaxPages = 50;
 
 bool retrieved(int code)
 {
@@ -182,6 +178,10 @@ void dropEmptyTail(QStringList &lines)
 }
 
 } // namespace
+
+TAmadeusPNRImport::TAmadeusPNRImport(GdsHosts hosts) : m_hosts(std::move(hosts)) {}
+
+TAmadeusPNRImport::~TAmadeusPNRImport() = default;
 
 QString TAmadeusPNRImport::RetrievalErrorText(int code, bool &information) const
 {
@@ -238,9 +238,11 @@ bool TAmadeusPNRImport::ImportAmadeusPNR()
         AddToLog(importerText("Importing Header..."));
         Rescard->RecordLocator = m_host->HeaderRecordLocator();
     }
-    // The element readers (passengers, tickets, stored fares, commission, segments) come separately;
-    // without stored fares the totals come from the passenger amounts.
-    RecalcReservationTotals();
+    if (!RunImportSteps())
+        return false;
+    release.host.reset();
+    if (!AssignStoredFares())
+        RecalcReservationTotals();
     SetAirPassengerCounts();
     return true;
 }
@@ -254,11 +256,16 @@ QString TAmadeusPNRImport::SendHostCommand(const QString &command)
     AddToLog(importerText("Deleting end blank lines."));
     dropEmptyTail(lines);
     AddToLog(lines.join(u'\n'));
-    while (!lines.isEmpty() && lines.last().trimmed() == u")>") {
+    // A terminal that keeps answering the paging sign, or answers nothing to "MD", is not
+    // asked for ever.
+    for (int page = 0; page < AmadeusMaxPages && !lines.isEmpty() && lines.last().trimmed() == u")>"; ++page) {
         AddToLog(importerText("MD called"));
-        lines.append(m_host->Send(QStringLiteral("MD")));
+        const QString next = m_host->Send(QStringLiteral("MD"));
+        lines.append(next);
         dropEmptyTail(lines);
         AddToLog(lines.join(u'\n'));
+        if (next.isEmpty())
+            break;
     }
     return lines.join(QStringLiteral("\r\n"));
 }
@@ -617,61 +624,4 @@ bool TPNRImportTeskarWebServices::ImportTeskarWebServicesPNR(const QString &acco
     }
     AddToLog(importerText("Return and Save PNR to Res Cards..."));
     return result;
-}
-
-// --- Worldspan -----------------------------------------------------------------------------------------
-
-bool TWorldspanPNRImport::ParseWorldspanDIR(const QString &message)
-{
-    if (ClearLogFile)
-        startLogFile();
-    const QString text = message.startsWith(QStringLiteral("R0DPN")) ? QStringLiteral("DI") + message : message;
-    std::unique_ptr<IDirMessage> dir;
-    try {
-        dir = m_hosts.dirMessage();
-    } catch (const GdsHostUnavailable &) {
-        ShowErrorBox(importerText("Unable to create DIR object. Please make sure that DIRX.ocx is on this machine and "
-                        "registered."));
-        return false;
-    }
-    if (!dir->Deserialize(text)) {
-        ShowErrorBox(importerText("Unable to Deserialize DIR message. Invalid DIR message."));
-        return false;
-    }
-    if (asNumber(dir->Get(QStringLiteral("PNR./ERR.SIZE"))) > 0) {
-        if (dir->Get(QStringLiteral("PNR./ERR[0].E[1].C")).trimmed() == u"51001001") {
-            ShowErrorBox(importerText("DIR Error: PNR not found."));
-            return false;
-        }
-        AddToLog(importerText("DIR Error: ") + dir->Get(QStringLiteral("PNR./ERR[0].E[2].T")));
-    }
-    Rescard->RecordLocator = dir->Get(QStringLiteral("PNR.H")).left(6);
-
-    AddToLog(importerText("Importing Travelers..."));
-    const int names = asNumber(dir->Get(QStringLiteral("PNR.NA.SIZE")));
-    for (int i = 0; i < names; ++i) {
-        const QString at = QStringLiteral("PNR.NA[%1]").arg(i);
-        const QString f = dir->Get(at + QStringLiteral(".NS.F"));
-        auto added = std::make_unique<TPnrPassenger>();
-        TPnrPassenger &passenger = *added;
-        const QString kind = f.mid(1, 3);
-        const bool childNumber = f.mid(1, 1) == u"C" && f.size() >= 4 && f.at(2).isDigit() && f.at(3).isDigit();
-        if (kind == u"CNN" || kind == u"HNN" || childNumber)
-            passenger.PassType = QStringLiteral("Child");
-        else if (kind == u"INF")
-            passenger.PassType = QStringLiteral("Infant");
-        else
-            passenger.PassType = QStringLiteral("Adult");
-        passenger.LNameNo = asNumber(f.mid(4, 3));
-        passenger.FNameNo = asNumber(f.mid(7, 2));
-        passenger.AbsNameNo = i + 1;
-        passenger.LastName = ProperCaseName(dir->Get(at + QStringLiteral(".NS.S")).replace(u'.', u' '));
-        passenger.FirstName = ProperCaseName(
-            PNRImportFuncs::RemoveTrailingTitle(dir->Get(at + QStringLiteral(".NS.G"))).replace(u'.', u' '));
-        passenger.Name = passenger.LastName + u'/' + passenger.FirstName;
-        passenger.PassNo = dmRes ? FindResPassengerNo(passenger.FirstName, passenger.LastName) : -1;
-        Rescard->Passengers.append(std::move(added));
-    }
-    // The itinerary items are read by their own readers, which come separately.
-    return true;
 }

@@ -5,9 +5,17 @@
 #include "features/pnrimport/client/tpnrimport.h"
 
 #include <QByteArray>
+#include <QDate>
+#include <QTime>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+struct TAmadeusStoredFare;
+struct TPnrResPassengerAmount;
+struct TStoredFare;
+struct TVendorInfo;
 
 /**
  * The importer runs of the reservation systems. Each reads the booking of
@@ -59,9 +67,21 @@ private:
 class TAmadeusPNRImport : public TPNRImport
 {
 public:
-    explicit TAmadeusPNRImport(GdsHosts hosts = GdsHosts::Current()) : m_hosts(std::move(hosts)) {}
+    explicit TAmadeusPNRImport(GdsHosts hosts = GdsHosts::Current());
+    ~TAmadeusPNRImport() override;
 
     QString RecordLocator;
+    /// Commission of the PNR's commission elements, hundredths of a percent; -1 none given.
+    int CommissionRate = -1;
+    /// Flat commission of the PNR, hundredths; -1 none given.
+    qint64 CommFlatAmt = -1;
+    /// The distinct electronic ticketing carriers of the automated-ticket elements.
+    QStringList TCList;
+    /// The number of automated-ticket elements.
+    int TicketNo = 0;
+    /// The stored fares read from the terminal; created on first use.
+    std::unique_ptr<TStoredFare> StoredFare;
+
     bool ImportAmadeusPNR();
     /// One terminal command and its whole answer, the following pages fetched with "MD".
     QString SendHostCommand(const QString &command);
@@ -72,9 +92,50 @@ public:
     /// The message of a failing retrieval code; `information` false when it is an error box.
     QString RetrievalErrorText(int code, bool &information) const;
 
+    /// "Confirmed", "Cancelled", "Waitlist" or "Quoted" of a segment status code.
+    static QString StatusCodeToStatus(const QString &code);
+    /// A time of day from "1030", "10:30", "0730PM"; null when it cannot be read.
+    static QTime ParseAmadeusTime(const QString &text);
+    /**
+     * One stored-fare display (its lines) into StoredFare; true when it is a
+     * list of stored fares, whose numbers then go into `tstList`.
+     */
+    bool ParseTSTDisplay(const QStringList &lines, QStringList &tstList);
+    /// Fares, taxes and commission of the air passenger amounts from the stored fares; false without any.
+    bool AssignStoredFares();
+
 private:
+    void ImportPassengers();
+    void ImportTicketingCarriers();
+    void ImportStoredFares();
+    void ImportCommission();
+    bool ImportAirSegments();
+    void ImportTicketAmounts();
+    void ImportSeats();
+    bool ImportHotelSegments();
+    bool ImportCarSegments();
+    bool ImportTrainSegments();
+    bool RunImportSteps();
+
+    QString property(const QString &collection, int index, const QString &name) const;
+    /// Reads one property and hands it to `take`; a failing read or conversion is logged
+    /// ("<kind>.<name> Error") and skipped.
+    bool guarded(const QString &collection, const QString &kind, int index, const QString &name,
+                 const std::function<void(const QString &)> &take) const;
+    bool guardedAs(const QString &collection, int index, const QString &name, const QString &failure,
+                   const std::function<void(const QString &)> &take) const;
+    TPnrReservation &newReservation(int resType);
+    bool lookUpVendor(TPnrReservation &r);
+    TPnrResPassengerAmount &appendPassengerAmount(TPnrReservation &r) const;
+    void assignStoredFare(TPnrReservation &r, TPnrResPassengerAmount &a, const TAmadeusStoredFare &f,
+                          const QStringList &taxLists, const QString &gst) const;
+    TStoredFare &storedFare();
+
     GdsHosts m_hosts;
     std::unique_ptr<IAmadeusHost> m_host;
+    std::unique_ptr<TVendorInfo> VI;
+    /// The day of the run, the date of every reservation it makes.
+    QDate m_today;
 };
 
 /// Teskar through the terminal interface, or a replay file.
@@ -138,11 +199,65 @@ private:
 class TWorldspanPNRImport : public TPNRImport
 {
 public:
-    explicit TWorldspanPNRImport(GdsHosts hosts = GdsHosts::Current()) : m_hosts(std::move(hosts)) {}
+    explicit TWorldspanPNRImport(GdsHosts hosts = GdsHosts::Current());
+    ~TWorldspanPNRImport() override;
 
     bool ClearLogFile = false;
     bool ParseWorldspanDIR(const QString &message);
 
+    // The value readers: 0 (a null date or time) whenever the text cannot be read.
+    /// yyyyddd: the year and the day of the year.
+    static QDate ParseDIRDate(const QString &text);
+    /// hhmm of a 24-hour clock.
+    static QTime ParseDIRTime(const QString &text);
+    /// Hundredths of the digits and "." of the text, truncated ("USD123.45" gives 12345).
+    static qint64 ParseDIRAmount(const QString &text);
+    /// The whole number of the digits and "." of the text, truncated.
+    static int ParseDIRInteger(const QString &text);
+    /// "Confirmed", "Cancelled", "Quoted" or "Waitlist" of a two-letter status code.
+    static QString WorldspanStatusText(const QString &code);
+    /// The value after the first occurrence of `key` ("*VC") up to the next "*"; empty when it does not occur.
+    static QString GetStarField(const QString &text, const QString &key);
+    /// The sum of the amounts of a "*TX" value ("US12.50XY3.00" gives 1550).
+    static qint64 StarTaxTotal(const QString &value);
+
+    static QString MealServiceText(const QString &code);
+    static QString RoomLocationText(const QString &code);
+    static QString MealPlanText(const QString &code);
+    static QString CarClassText(const QString &code);
+    static QString CarBodyText(const QString &code);
+    static QString TransmissionText(const QString &code);
+    static QString AirConditioningText(const QString &code);
+
 private:
+    void ImportTravelers();
+    bool ImportItinerary();
+    bool ImportAirItem(const QString &at);
+    void ImportFareQuote(TPnrReservation &r);
+    void ImportSeatsForFlight(TPnrProvider &p);
+    bool ImportHotelItem(const QString &at);
+    bool ImportCarItem(const QString &at);
+    bool ImportRailItem(const QString &at);
+    bool ImportAssociatedItem(const QString &at);
+    void ImportETickets();
+    void ImportRemarks();
+    void ImportAirDates();
+    void AddReservationPassengerAmounts(TPnrReservation &r) const;
+
+    QString ldr(const QString &path) const;
+    /// The number of elements of a group; -1 when the message does not hold it.
+    int ldrSize(const QString &path) const;
+    TPnrReservation &newItemReservation(int resType, const QString &line);
+    bool lookUpVendor(TPnrReservation &r, bool tryPhone);
+    void finishItem(TPnrReservation &r, TPnrProvider &p);
+    QString cityName(const QString &code) const;
+
     GdsHosts m_hosts;
+    std::unique_ptr<IDirMessage> dMsg;
+    std::unique_ptr<TVendorInfo> VI;
+    QString MiscSegRemarks;
+    /// The seat lines of the message, read once.
+    QStringList m_seatLines;
+    /// The day of the run, the date of every reservation it makes.
+    QDate m_today;
 };

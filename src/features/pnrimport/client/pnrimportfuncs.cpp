@@ -318,4 +318,74 @@ qint64 FindResPassengerNo(DataSet &resPass, const QString &firstName, const QStr
     return -1;
 }
 
+bool DecimalToScaled(const QString &text, DecimalRounding rounding, qint64 &value, int places)
+{
+    const QString t = text.trimmed();
+    qsizetype at = 0;
+    bool negative = false;
+    if (at < t.size() && (t[at] == u'-' || t[at] == u'+'))
+        negative = t[at++] == u'-';
+    // No money the program keeps comes near a billion; bigger texts are not amounts.
+    constexpr qint64 Limit = 1000000000000000LL;
+    qint64 whole = 0;
+    int digits = 0;
+    int fraction = 0;
+    bool point = false;
+    int nextDigit = -1; // the first digit past the places kept
+    for (; at < t.size(); ++at) {
+        const QChar c = t[at];
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return false;
+        ++digits;
+        const int d = c.unicode() - u'0';
+        if (point && fraction >= places) {
+            if (nextDigit < 0)
+                nextDigit = d;
+            continue;
+        }
+        if (whole > Limit)
+            return false;
+        whole = whole * 10 + d;
+        if (point)
+            ++fraction;
+    }
+    if (digits == 0)
+        return false;
+    for (; fraction < places; ++fraction)
+        whole *= 10;
+    if (rounding == DecimalRounding::HalfAwayFromZero && nextDigit >= 5)
+        ++whole;
+    qint64 largest = 1000000000;
+    for (int p = 0; p < places; ++p)
+        largest *= 10;
+    if (whole > largest)
+        return false;
+    value = negative ? -whole : whole;
+    return true;
+}
+
+qint64 HundredthsOrZero(const QString &text, DecimalRounding rounding)
+{
+    qint64 value = 0;
+    return DecimalToScaled(text, rounding, value) ? value : 0;
+}
+
+QString Columns(const QString &line, int from, int count)
+{
+    if (from < 1 || count <= 0 || from > line.size())
+        return {};
+    return line.mid(from - 1, count);
+}
+
+QStringView ColumnsView(QStringView line, int from, int count)
+{
+    if (from < 1 || count <= 0 || from > line.size())
+        return {};
+    return line.mid(from - 1, std::min<qsizetype>(count, line.size() - from + 1));
+}
+
 } // namespace PNRImportFuncs

@@ -29,6 +29,23 @@ int MonthFromAbbreviation(const QString &text);
 /// The tax code list with a comma at its end ("GST" gives "GST,", empty gives ",").
 QString TaxCodeList(const QString &codes);
 
+/// How a decimal text becomes whole hundredths.
+enum class DecimalRounding { Truncate, HalfAwayFromZero };
+/**
+ * A decimal text ("123.45", "-7.5", "12.345", blanks around it allowed) as a
+ * whole number of 10^-`places` units, by integer arithmetic on its digits:
+ * places 2 gives hundredths, 0 whole units. False when the text is no
+ * decimal number (an empty one neither) or above a billion units; `value`
+ * then stays untouched.
+ */
+bool DecimalToScaled(const QString &text, DecimalRounding rounding, qint64 &value, int places = 2);
+/// DecimalToScaled in hundredths; 0 when the text is no decimal number.
+qint64 HundredthsOrZero(const QString &text, DecimalRounding rounding);
+/// The characters `from` (counted from 1) to `from` + `count` - 1 of `line`; what lies past its end reads as empty.
+QString Columns(const QString &line, int from, int count);
+/// Columns as a view into `line`.
+QStringView ColumnsView(QStringView line, int from, int count);
+
 /// Ready for one reservation's vendor: import mode 1, the commission and type given, no provider number, no lists.
 void InitVendorInfo(TVendorInfo &info, int resType, int commission);
 /// The provider's address (one usage of type 1), its phone (type 2) and fax (type 1) appended to the vendor.

@@ -6,6 +6,7 @@
 #include "features/pnrimport/client/pnrimportfuncs.h"
 #include "features/pnrimport/client/pnrimportlog.h"
 #include "features/pnrimport/client/pnrvendormatcher.h"
+#include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/server/profilescolumns.h"
 #include "features/reference/client/tdmcityclient.h"
@@ -30,7 +31,10 @@ int TPNRImport::GetGlobalCommRate() const
 void TPNRImport::GetGlobalTaxCodes(QString &tax1, QString &tax2, QString &tax3, QString &tax4, QString &gst) const
 {
     const auto list = [this](QString (TKSGlobalSettings::*code)() const) {
-        return PNRImportFuncs::TaxCodeList(GlobalSettings ? (GlobalSettings->*code)() : QString());
+        QString codes;
+        if (GlobalSettings)
+            codes = (GlobalSettings->*code)();
+        return PNRImportFuncs::TaxCodeList(codes);
     };
     tax1 = list(&TKSGlobalSettings::GlobalTaxCode1);
     tax2 = list(&TKSGlobalSettings::GlobalTaxCode2);
@@ -41,12 +45,31 @@ void TPNRImport::GetGlobalTaxCodes(QString &tax1, QString &tax2, QString &tax3, 
 
 QString TPNRImport::LookUpCityNameByCityCode(const QString &cityCode) const
 {
+    if (Lookups)
+        return Lookups->CityName(cityCode);
     return dmCity ? dmCity->LookUpCityNameByCityCode(cityCode, {}) : QString();
 }
 
 QString TPNRImport::LookUpCityCodeByCityName(const QString &startCity) const
 {
     return dmCity ? dmCity->LookUpCityCodeByCityName(startCity, {}) : QString();
+}
+
+QString TPNRImport::LookUpAirlineName(const QString &interfaceID) const
+{
+    if (Lookups)
+        return Lookups->AirlineName(interfaceID);
+    return dmSelectProfileAirline ? dmSelectProfileAirline->GetNameByInterfaceID(interfaceID) : QString();
+}
+
+bool TPNRImport::FindPNRVendor(TVendorInfo &info, bool byInterfaceID, bool tryPhone)
+{
+    if (Lookups)
+        return Lookups->FindVendor(info, byInterfaceID, tryPhone);
+    if (!dmSelectProfile)
+        throw Exception(QStringLiteral("The PNR import has no profile look-up."));
+    PnrVendorMatcher matcher(dmSelectProfile->DMAppServerClient(), Pickers);
+    return matcher.FindPNRVendor(info, byInterfaceID, tryPhone);
 }
 
 DataSet &TPNRImport::resPass() const
@@ -139,10 +162,7 @@ bool TPNRImport::ProcessFindVendor(TPnrReservation &r, TPnrProvider &p)
     if (type == 1 || type == 2 || type == 3 || type == 6 || type == 7)
         PNRImportFuncs::AddProviderAddressToVendorInfo(vendor, p);
 
-    if (!dmSelectProfile)
-        throw Exception(QStringLiteral("The PNR import has no profile look-up."));
-    PnrVendorMatcher matcher(dmSelectProfile->DMAppServerClient(), Pickers);
-    if (!matcher.FindPNRVendor(vendor, true, type == 1))
+    if (!FindPNRVendor(vendor, true, type == 1))
         return false;
 
     r.VendorNo = vendor.VendorNo;

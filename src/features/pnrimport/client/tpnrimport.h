@@ -18,6 +18,23 @@ class TdmSelectProfileClient;
 struct TPnrProvider;
 struct TPnrRescard;
 struct TPnrReservation;
+struct TVendorInfo;
+
+/**
+ * What an import looks up outside the booking: city and airline names and the
+ * vendor profile of a reservation. The import normally asks the program's
+ * own look-ups (the dmCity, dmSelectProfileAirline and dmSelectProfile
+ * services); a run over a booking held in memory alone hands in its own.
+ */
+class PnrImportLookups
+{
+public:
+    virtual ~PnrImportLookups() = default;
+    virtual QString CityName(const QString &cityCode) const = 0;
+    virtual QString AirlineName(const QString &interfaceID) const = 0;
+    /// Fills `info` from the vendor; false when the agent cancelled the choice.
+    virtual bool FindVendor(TVendorInfo &info, bool byInterfaceID, bool tryPhone) = 0;
+};
 
 /**
  * The base of every PNR importer: the services an importer works with (set
@@ -47,6 +64,8 @@ public:
     bool EnableLog = false;
     QStringList *ImportFormLogLines = nullptr;
     const TKSSettings *KSSettings = nullptr;
+    /// The look-ups of a run over a booking in memory; nullptr: the services above.
+    PnrImportLookups *Lookups = nullptr;
     /// The vendor questions; nullptr: the registered pickers.
     PnrImportPickers *Pickers = nullptr;
     /// The error box of the import dialog; unset, errors reach only the log.
@@ -67,6 +86,10 @@ public:
     QString LookUpCityCodeByCityName(const QString &startCity) const;
     /// The res card traveler of a PNR passenger; -1 when none.
     qint64 FindResPassengerNo(const QString &firstName, const QString &lastName) const;
+    /// The airline (or airline profile) name of an interface ID; empty when unknown.
+    QString LookUpAirlineName(const QString &interfaceID) const;
+    /// The vendor of `info` (its VendorID, name and chain code); false when the agent cancelled.
+    bool FindPNRVendor(TVendorInfo &info, bool byInterfaceID, bool tryPhone);
     /// The name of the first vendor carrying the interface ID; empty when none.
     QString LookUpVendorNameByInterfaceID(const QString &interfaceID) const;
     /// A log line, while EnableLog is set.

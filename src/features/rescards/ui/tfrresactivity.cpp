@@ -226,17 +226,7 @@ const TLoginSecurity *TfrResActivity::login() const
 
 bool TfrResActivity::hasRight(int actType, int right) const
 {
-    const TLoginSecurity *user = login();
-    if (!user)
-        return false;
-    TSecAccessTypes rights;
-    switch (actType) {
-    case ReminderType: rights = user->ReminderAccess(); break;
-    case NoteType: rights = user->NoteAccess(); break;
-    case MailerType: rights = user->MailerAccess(); break;
-    default: return false;
-    }
-    return rights.testFlag(TSecAccessType(right));
+    return ActivityListTexts::HasRight(login(), actType, TSecAccessType(right));
 }
 
 DataSet *TfrResActivity::GetDataSet()
@@ -284,35 +274,9 @@ void TfrResActivity::GetFieldText(int columnIndex, QString &text)
         TfrRescardListView::GetFieldText(columnIndex, text);
         return;
     }
-    const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
-    if (name == u"ACTTYPE_LINKNO") {
-        const QString type = rowText(*rows, "ACTTYPE_LINKNO");
-        text = type == u"0" ? QStringLiteral("R") : type == u"1" ? QStringLiteral("N")
-             : type == u"2" ? QStringLiteral("M") : QString();
-    } else if (name == u"ACTDATETIME") {
-        const Field *when = rows->findField(QStringLiteral("ACTDATETIME"));
-        if (!when || when->isNull()) {
-            text.clear();
-        } else if (rowText(*rows, "ISTODO") == u"Y") {
-            // A to-do is a bare local date as stored.
-            text = when->asDateTime().date().toString(StringFuncs::ShortDateFormat());
-        } else {
-            const QDateTime local = TimeZoneUtils::UTCToLocal(when->asDateTime());
-            text = local.date().toString(StringFuncs::ShortDateFormat()) + u' '
-                 + QLocale().toString(local.time(), QLocale::ShortFormat);
-        }
-    } else if (name == u"PRIORITY") {
-        const QString priority = rowText(*rows, "PRIORITY");
-        text = priority == u"0" ? tr("High") : priority == u"1" ? tr("Medium") : priority == u"2" ? tr("Low")
-                                                                                                  : QString();
-    } else if (name == u"PRIVATE") {
-        const QString flag = rowText(*rows, "PRIVATE");
-        text = flag == u"1" ? tr("Yes") : flag == u"0" ? tr("No") : QString();
-    } else if (name == u"ISTODO") {
-        text = rowText(*rows, "ISTODO") == u"Y" ? tr("Yes") : tr("No");
-    } else {
+    const QString name = listview->QueryColFields().Items(columnIndex).FieldName();
+    if (!ActivityListTexts::FieldText(*rows, name, text))
         TfrRescardListView::GetFieldText(columnIndex, text);
-    }
 }
 
 void TfrResActivity::ItemSelected(int row, bool selected)
@@ -371,30 +335,18 @@ void TfrResActivity::rgFiltersClick()
 
 void TfrResActivity::GetFilterText(QString &text)
 {
-    switch (CurrentFilter()) {
-    case Filter::Mailers: text = QStringLiteral("ACTTYPE_LINKNO=2"); break;
-    case Filter::Notes: text = QStringLiteral("ACTTYPE_LINKNO=1"); break;
-    case Filter::Reminders: text = QStringLiteral("ACTTYPE_LINKNO=0"); break;
-    case Filter::OpenReminders: text = QStringLiteral("ACTTYPE_LINKNO=0 AND COMPLETIONDATE IS NULL"); break;
-    case Filter::All: text.clear(); break;
-    }
+    text = ActivityListTexts::FilterText(CurrentFilter());
 }
 
 void TfrResActivity::SetupColumns()
 {
-    TCDSListColumn &type = listview->DefinedColumns().Items(SubCategoryColumn);
-    const Filter filter = m_filters ? CurrentFilter() : Filter::All;
-    if (filter == Filter::Notes) {
+    const QString caption = ActivityListTexts::TypeColumnCaption(m_filters ? CurrentFilter() : Filter::All);
+    if (caption.isEmpty()) {
         listview->ExcludedColumns.insert(SubCategoryColumn);
         return;
     }
     listview->ExcludedColumns.erase(SubCategoryColumn);
-    switch (filter) {
-    case Filter::Reminders:
-    case Filter::OpenReminders: type.Caption = tr("Reminder Type"); break;
-    case Filter::Mailers: type.Caption = tr("Mailer Type"); break;
-    default: type.Caption = tr("Reminder/Mailer Type"); break;
-    }
+    listview->DefinedColumns().Items(SubCategoryColumn).Caption = caption;
 }
 
 void TfrResActivity::GetDefaultSortField(QString &fieldName)
@@ -542,9 +494,6 @@ void TfrResActivity::addActivity(int actType)
         MessagePresenter::instance().showInformation(this, notAvailable());
         return;
     }
-    const TLoginSecurity *user = login();
-    const QString loginName = user ? user->LoginName() : QString();
-    const QString tripName = form->edTripName->text();
     const qint64 profileNo = form->GetProfileNo();
     switch (actType) {
     case ReminderType: {
@@ -552,11 +501,11 @@ void TfrResActivity::addActivity(int actType)
         const QDateTime now = QDateTime::currentDateTime();
         const int minutes = (now.time().hour() * 60 + now.time().minute() + 7) / 15 * 15;
         const QDateTime slot(now.date(), QTime(0, 0));
-        windows->CreateNewReminder(loginName, tripName, profileNo, slot.addSecs(qint64(minutes) * 60), RescardNo());
+        windows->CreateResCardReminder(profileNo, RescardNo(), slot.addSecs(qint64(minutes) * 60));
         break;
     }
-    case NoteType: windows->CreateNewNote(loginName, tripName, profileNo, RescardNo()); break;
-    case MailerType: windows->CreateNewMailer(loginName, profileNo, RescardNo()); break;
+    case NoteType: windows->CreateResCardNote(profileNo, RescardNo()); break;
+    case MailerType: windows->CreateNewMailer(profileNo, RescardNo()); break;
     default: throw Exception(QStringLiteral("ActType not supported"));
     }
 }

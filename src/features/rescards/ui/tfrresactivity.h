@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/activities/client/activitylisttexts.h"
 #include "features/rescards/ui/tfrrescardlistview.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ class TfrResActivity : public TfrRescardListView
 
 public:
     /// The filters, by their tags.
-    enum class Filter { All = 1, Notes = 2, Reminders = 3, OpenReminders = 4, Mailers = 5 };
+    using Filter = ActivityListTexts::Filter;
 
     explicit TfrResActivity(QWidget *parent = nullptr);
     ~TfrResActivity() override;

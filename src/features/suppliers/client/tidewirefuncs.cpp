@@ -2,6 +2,7 @@
 
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
+#include "features/suppliers/client/converterparts.h"
 #include "features/suppliers/client/supplierxmlnode.h"
 #include "features/suppliers/client/tidewirerequests.h"
 #include "util/amountrounding.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TidewireFuncs", text);
-}
+using ConverterParts::tr;
 
 QDate dateOf(const QString &text, qsizetype length, int dayAt, int monthAt, int yearAt, int yearLength, int century)
 {

@@ -5,6 +5,7 @@
 #include "features/rescards/model/pnr/pnrrescardfields.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
+#include "features/suppliers/client/converterparts.h"
 #include "features/suppliers/client/supplierxmlnode.h"
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "util/iconfirm.h"
@@ -28,10 +29,7 @@ using PnrXml::ProviderPassengerFields;
 using PnrXml::ReservationFields;
 using PnrXml::SegmentFields;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TidewireFuncs", text);
-}
+using ConverterParts::tr;
 
 // Day 0 of the stored date-time numbers: a date holding it is "not set".
 const QDate ZeroDate(1899, 12, 30);

@@ -63,6 +63,9 @@ public:
         folderPermissions << QFileInfo(QFileInfo(path).absolutePath()).permissions();
         paths << path;
     }
+    // Batches never cancel.
+    QString CancellationText(const DataSet &, QString &) override { return {}; }
+    void SendCancellation(const QString &, const QString &, const QString &, const QString &) override {}
 
     QStringList asked, sent, paths;
     QList<QFileDevice::Permissions> filePermissions, folderPermissions;

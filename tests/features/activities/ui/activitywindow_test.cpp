@@ -145,7 +145,8 @@ TEST_F(ActivityWindowTest, AProfilesActivityShowsTheClientsAddressAndAnEditEnabl
 {
     TfmBaseActivityDSP &window = shown(700);
 
-    EXPECT_EQ(window.lblHeader->text(), QStringLiteral("Activity"));
+    // A note opens in the note window, on the base window's fields.
+    EXPECT_EQ(window.lblHeader->text(), QStringLiteral("Note"));
     QStringList lines;
     for (QLabel *line : window.lblAddress)
         lines << line->text();
@@ -165,7 +166,7 @@ TEST_F(ActivityWindowTest, AProfilesActivityShowsTheClientsAddressAndAnEditEnabl
     EXPECT_EQ(menuText(window), QStringLiteral("Smith, Anna"));
     EXPECT_FALSE(window.btnOk->isEnabled());
     EXPECT_FALSE(window.btnApply->isEnabled());
-    EXPECT_FALSE(window.btnPrintDetail->isEnabled());
+    EXPECT_TRUE(window.btnPrintDetail->isEnabled());
     EXPECT_EQ(window.btnClose->text(), QStringLiteral("Close"));
 
     window.mmDetails->setFocus();

@@ -102,8 +102,7 @@ protected:
     /// A new reminder for Anna's Rome trip on 10 March 2026 at 9:05, opened through the program's opener.
     TfmReminderDSP &newReminder()
     {
-        activityWindows->CreateNewReminder(QStringLiteral("AGENT1"), QStringLiteral("Rome"), 10,
-                                           QDateTime(QDate(2026, 3, 10), QTime(9, 5)), 500);
+        activityWindows->CreateNewReminder(10, 500, QDateTime(QDate(2026, 3, 10), QTime(9, 5)));
         auto *window = qobject_cast<TfmReminderDSP *>(area->activeSubWindow()->widget());
         EXPECT_NE(window, nullptr);
         return *window;

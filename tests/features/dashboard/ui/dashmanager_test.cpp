@@ -497,9 +497,12 @@ class DashGoneActivityOpener : public ActivityWindowOpener
 public:
     DashGoneActivityOpener() : m_previous(SetInstance(this)) {}
     ~DashGoneActivityOpener() override { SetInstance(m_previous); }
-    void CreateNewReminder(const QString &, const QString &, qint64, const QDateTime &, qint64) override {}
-    void CreateNewNote(const QString &, const QString &, qint64, qint64) override {}
-    void CreateNewMailer(const QString &, qint64, qint64) override {}
+    void CreateNewReminder(qint64, qint64, const QDateTime &) override {}
+    void CreateNewToDoReminder(qint64, qint64, const QDateTime &) override {}
+    void CreateResCardReminder(qint64, qint64, const QDateTime &) override {}
+    void CreateNewNote(qint64, qint64) override {}
+    void CreateResCardNote(qint64, qint64) override {}
+    void CreateNewMailer(qint64, qint64) override {}
     void ShowActivity(qint64 activityNo, int) override
     {
         asked << activityNo;

@@ -44,8 +44,9 @@ TEST(GdsConnectionSettingsTest, a_workstation_without_values_reads_the_defaults)
     SettingsSandbox sandbox;
     const GdsConnectionSettings settings = GdsConnectionSettings::Read();
     EXPECT_EQ(settings.teskarCompanyName, "VELOR INC.");
-    EXPECT_EQ(settings.teskarAccountCode, QString());
-    EXPECT_EQ(settings.teskarClientKey, QString());
+    EXPECT_EQ(settings.teskarAccountCode, "7XLB");
+    EXPECT_EQ(settings.teskarClientKey, "QD4KTRWE");
+    EXPECT_EQ(settings.teskarEmulatorLibrary, "EMUAPI.DLL");
     EXPECT_EQ(settings.viewpointVendorId, QString());
     EXPECT_EQ(settings.teskarEndpoints, (QStringList{QString(), QString()}));
 }

@@ -592,6 +592,8 @@ public:
     }
     QString HeaderRecordLocator() override { return QStringLiteral("HDR777"); }
     QString Send(const QString &command) override { return m_calls << command, QString(); }
+    int ElementCount(const QString &) override { return 0; }
+    QString Property(const QString &, int, const QString &name) override { throw AmadeusPropertyError(name); }
 
 private:
     QList<int> m_codes;
@@ -638,7 +640,9 @@ TEST_F(PnrImportDialogTest, amadeus_retrieves_up_to_three_times_and_names_the_co
         menuItem(*dialog, QStringLiteral("Create PNR Import Log"))->trigger();
         type(*dialog, "eRecLocator", QString::fromLatin1(c.locator));
         importPnr(*dialog);
-        EXPECT_EQ(calls.size(), c.calls);
+        // A retrieved PNR without tickets then asks the terminal for its first stored fare.
+        EXPECT_EQ(calls.size(), c.calls + (c.message.isEmpty() ? 1 : 0));
+        EXPECT_EQ(calls.last(), c.message.isEmpty() ? QStringLiteral("TQT/T1") : calls.value(c.calls - 1));
         const QString firstCall =
             *c.locator ? QStringLiteral("RT ") + QString::fromLatin1(c.locator) : QStringLiteral("RetrieveCurrent");
         EXPECT_EQ(calls.value(0), firstCall);

@@ -33,7 +33,8 @@ TEST_F(TdmPNRSettingsClientTest, SettingsSavedInOneAgencyServeEveryAgencyKeeping
         module->PrepareQuery();
         module->RunQuery();
         DataSet &rows = module->GetMainQueryDataset();
-        // A system's row may carry its own number; a row without one takes the generator's.
+        // A system's row may carry its own number; a row without one takes the generator's, which starts
+        // past the six systems' own rows.
         for (const auto &[crs, key] : {std::pair{"Vivaru", 6}, std::pair{"Sabre", 0}}) {
             module->InsertRow();
             if (key > 0)
@@ -47,12 +48,12 @@ TEST_F(TdmPNRSettingsClientTest, SettingsSavedInOneAgencyServeEveryAgencyKeeping
     EXPECT_EQ(value("select list(PNRSETTINGNO || ':' || CRS, '|') from "
                     "(select PNRSETTINGNO, CRS from PNRSETTING order by PNRSETTINGNO)")
                   .toString(),
-              "1:Sabre|6:Vivaru");
+              "6:Vivaru|7:Sabre");
     disconnectClient();
 
     connectClient(2);
     auto module = CreateClientDM<TdmPNRSettingsClient>(m_manager.get());
     module->PrepareQuery();
     module->RunQuery();
-    EXPECT_EQ(systems(module->GetMainQueryDataset()), (QStringList{"Sabre", "Vivaru"}));
+    EXPECT_EQ(systems(module->GetMainQueryDataset()), (QStringList{"Vivaru", "Sabre"}));
 }

@@ -286,6 +286,9 @@ public:
     {
         sent << address;
     }
+    // Batches never cancel.
+    QString CancellationText(const DataSet &, QString &) override { return {}; }
+    void SendCancellation(const QString &, const QString &, const QString &, const QString &) override {}
 
     bool valid = true;
     QString amyAddress;

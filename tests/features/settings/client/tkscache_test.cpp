@@ -236,6 +236,7 @@ TEST_F(TKSCacheTest, GroupTravelTypeAndPNRListsAreLoadedOnFirstReadAndReadAgainO
     run("insert into GROUPS (GROUPNO, GROUPTYPE_LINKNO, GROUPS, AGENCY_LINKNO) values (1, 2, 'Corporate', 1)");
     run("insert into GROUPTYPE (GROUPTYPENO, GROUPTYPE) values (2, 'Client')");
     run("insert into GROUPTYPESETTINGS (GROUPTYPE_LINKNO, ISFREEFLOW) values (2, 'N')");
+    run("delete from PNRSETTING");
     run("insert into PNRSETTING (PNRSETTINGNO, CRS) values (1, 'Sabre')");
     run("insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (1, 'Air')");
     run("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY) values (1, 'Seat')");

@@ -7,6 +7,9 @@
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "util/iconfirm.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
 
@@ -35,6 +38,19 @@ QString booking(const QString &reservations, const QString &dateFormat = QString
 QString reservation(const QString &inner, int resType = 1)
 {
     return QStringLiteral("<RESERVATION><RESTYPE>%1</RESTYPE>%2</RESERVATION>").arg(resType).arg(inner);
+}
+
+/// A document of the program's own res card writer kept with the res card model's tests.
+QString golden(const char *name)
+{
+    QDir dir(QCoreApplication::applicationDirPath());
+    do {
+        QFile file(dir.filePath(QStringLiteral("tests/features/rescards/model/pnr/golden/")) + QLatin1String(name));
+        if (file.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(file.readAll()).trimmed();
+    } while (dir.cdUp());
+    ADD_FAILURE() << "missing golden file " << name;
+    return {};
 }
 
 struct ReadResult
@@ -101,6 +117,10 @@ TEST_F(TidewireXmlTest, OnlyTheFirstResCardOfACompleteWellFormedTextIsRead)
         {"not well-formed", QStringLiteral("<RESCARD><RESERVATIONLIST></RESCARD>")},
         {"a DOCTYPE", QStringLiteral("<!DOCTYPE RESCARD [<!ENTITY x \"y\">]><RESCARD>&x;</RESCARD>")},
         {"nothing", QString()},
+        {"half a document", golden("booking.xml").left(golden("booking.xml").size() / 2)},
+        {"not XML", QStringLiteral("RESCARD,ABC123")},
+        {"an empty res card element", QStringLiteral("<BOOKING><RESCARD/></BOOKING>")},
+        {"no res card", QStringLiteral("<RESCARDLIST><OTHER/></RESCARDLIST>")},
     };
     for (const Case &c : refused) {
         SCOPED_TRACE(c.name);
@@ -480,6 +500,46 @@ TEST_F(TidewireXmlTest, TheProgramsOwnDocumentReadsBackAsTheModel)
         EXPECT_EQ(back.rescard, model);
     }
     QLocale::setDefault(kept);
+}
+
+TEST_F(TidewireXmlTest, TheWritersGoldenDocumentsReadAndReadAgainAlike)
+{
+    for (const char *name : {"empty.xml", "defaultreservation.xml", "booking.xml"}) {
+        SCOPED_TRACE(name);
+        const QString text = golden(name);
+        ReadResult first = read(text);
+        EXPECT_TRUE(first.accepted);
+        EXPECT_EQ(first.rescard.Reservations.count(), text.count(QLatin1String("<RESERVATION>")));
+        // The writer names a traveler's amounts without names after its traveler, so the second reading may
+        // gain those names; from then on the booking stays the same.
+        ReadResult second = read(writePnrRescardXml(first.rescard));
+        EXPECT_TRUE(second.accepted);
+        EXPECT_EQ(second.rescard.Reservations.count(), first.rescard.Reservations.count());
+        ReadResult third = read(writePnrRescardXml(second.rescard));
+        EXPECT_EQ(writePnrRescardXml(third.rescard), writePnrRescardXml(second.rescard));
+        EXPECT_EQ(third.rescard, second.rescard);
+    }
+
+    ReadResult booked = read(golden("booking.xml"));
+    ASSERT_EQ(booked.rescard.Reservations.count(), 3);
+    const TPnrReservation &air = booked.rescard.Reservations.at(0);
+    EXPECT_EQ(air.ConfirmationNumber, QStringLiteral("ABC123"));
+    EXPECT_EQ(air.StartDate, QDate(2024, 3, 15));
+    EXPECT_EQ(air.ResPassengerAmounts.at(0).LName, QStringLiteral("Smith"));
+    EXPECT_EQ(air.ResPassengerAmounts.at(0).FName, QStringLiteral("John"));
+    const TPnrReservation &insurance = booked.rescard.Reservations.at(2);
+    EXPECT_EQ(insurance.InvoiceRemarks, QStringLiteral("Line 1\r\nLine 2 & <b> \"quoted\""));
+    EXPECT_EQ(insurance.Providers.at(0).Deductibles, 25000);
+}
+
+TEST_F(TidewireXmlTest, ElementsOutsideTheTablesAreSkippedAndFlagsAreExact)
+{
+    const OneReservation r = readOne(booking(reservation(QStringLiteral(
+        "<PROMOID>P1</PROMOID><RESCARDMOREFIELDLIST2><X><Y/></X></RESCARDMOREFIELDLIST2><TOTALTAX>7</TOTALTAX>"
+        "<ALLOWMULTICURRENCY>y</ALLOWMULTICURRENCY>"))));
+    EXPECT_EQ(r->TotalTax, 7);
+    EXPECT_FALSE(r->AllowMultiCurrency);
+    EXPECT_TRUE(readOne(booking(reservation(QStringLiteral("<ALLOWMULTICURRENCY>Y</ALLOWMULTICURRENCY>"))))->AllowMultiCurrency);
 }
 
 TEST_F(TidewireXmlTest, TenThousandMutatedDocumentsEndWithoutACrash)

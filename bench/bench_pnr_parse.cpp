@@ -1,0 +1,276 @@
+// The PNR import of each reservation system from memory into a fresh PNR model, with the look-ups held
+// in memory: a realistic PNR (4 travelers, 8 flights with stored fares and e-tickets, a hotel, a car,
+// 20 remarks) per iteration, against a plain scan of the same text (its lines and fields split,
+// nothing built). Prints PNRs per second of each and ends with the lines
+//   "ratio pnr_parse_amadeus: <import/scan>"
+//   "ratio pnr_parse_worldspan: <import/scan>"
+
+#include "benchreport.h"
+
+#include "features/pnrimport/client/gdsimporters.h"
+#include "features/pnrimport/client/memorypnrlookups.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QMap>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int Travelers = 4;
+constexpr int Flights = 8;
+constexpr int Remarks = 20;
+const char *const Cities[Flights + 1] = {"YYZ", "FRA", "MUC", "VIE", "ZRH", "CDG", "LHR", "DUB", "YYZ"};
+const char *const Names[Travelers][2] = {{"SMITH", "JOHN MR"}, {"SMITH", "JANE MRS"}, {"DOE", "ANN MS"},
+                                         {"BROWN", "PAUL MR"}};
+
+QString columns(std::initializer_list<std::pair<int, QString>> parts)
+{
+    QString line;
+    for (const auto &[col, text] : parts) {
+        if (line.size() < col - 1 + text.size())
+            line = line.leftJustified(col - 1 + text.size(), u' ');
+        line.replace(col - 1, text.size(), text);
+    }
+    return line;
+}
+
+MemoryPnrLookups &lookups()
+{
+    static MemoryPnrLookups tables = [] {
+        MemoryPnrLookups t;
+        for (const char *city : Cities)
+            t.cities.insert(QString::fromLatin1(city), QStringLiteral("City ") + QString::fromLatin1(city));
+        t.airlines = {{"AC", "Air Canada"}, {"LH", "Lufthansa"}};
+        t.vendors = {{"AC", {1, "AIR CANADA", 500}}, {"HIYYZ01", {2, "HOLIDAY INN", 1000}},
+                     {"HI12345", {2, "HOLIDAY INN", 1000}}, {"ZE", {3, "HERTZ", 800}}};
+        return t;
+    }();
+    return tables;
+}
+
+// --- Amadeus: the PNR's elements and the stored-fare displays ------------------------------------------------
+
+QString amadeusPnr()
+{
+    QString t = QStringLiteral("Header.RecordLocator=ABC123\n");
+    for (int i = 0; i < Travelers; ++i) {
+        const QString at = QStringLiteral("NameElements[%1].").arg(i);
+        t += at + "LastName=" + Names[i][0] + "\n" + at + "Initial=" + Names[i][1] + "\n";
+        const QString tk = QStringLiteral("FareAutoTktElements[%1].").arg(i);
+        t += tk + "ElectronicTicketingCarrier=AC\n" + tk + "PassengerType=PAX\n" + tk
+            + QStringLiteral("Text=FA PAX 014-12345678%1/ETAC/CAD1000.00/01MAR27\n").arg(i, 2, 10, QChar(u'0')) + tk
+            + QStringLiteral("TicketNo=12345678%1\n").arg(i, 2, 10, QChar(u'0')) + tk + "ConjunctedTicketNo=\n";
+    }
+    t += "FareCommissionElements[0].Flatamount=\nFareCommissionElements[0].Percent=7.5\n";
+    for (int i = 0; i < Flights; ++i) {
+        const QString at = QStringLiteral("AirSegments[%1].").arg(i);
+        t += at + "Airline=AC\n" + at + "BoardPoint=" + Cities[i] + "\n" + at + "OffPoint=" + Cities[i + 1] + "\n"
+            + at + "Text=HK4 AC 8" + QString::number(i) + "Y\n" + at + "StatusCode=HK\n" + at
+            + QStringLiteral("DepartureDate=2027-03-%1\n").arg(i + 1, 2, 10, QChar(u'0')) + at
+            + QStringLiteral("ArrivalDate=2027-03-%1\n").arg(i + 1, 2, 10, QChar(u'0')) + at + "DayChange=0\n" + at
+            + "DepartureTime=08:00\n" + at + "ArrivalTime=10:15\n" + at + "FlightNo=8" + QString::number(i) + "\n"
+            + at + "Equipment=320\n" + at + "MealSvc=L\n" + at + "CheckinTime=07:00\n" + at + "AirportBoardZone=1\n"
+            + at + "AirlineReference=ACXYZ1\n" + at + "NbrOfStops=0\n";
+        const QString seat = QStringLiteral("SSRSeatElements[%1].").arg(i);
+        t += seat + "AirportPair=" + Cities[i] + Cities[i + 1] + "\n" + seat + "RequestType=RQST\n" + seat
+            + "Text=X/12AN,P1/12BN,P2/12CN,P3/12DN,P4/\n" + seat + "SeatData=\n";
+    }
+    t += "HotelSegments[0].ConfirmationNo=H1\nHotelSegments[0].StatusCode=HK\nHotelSegments[0].Rate=120.00\n"
+         "HotelSegments[0].NbrOfRooms=2\nHotelSegments[0].ChainCode=HI\nHotelSegments[0].PropetyCode=YYZ01\n"
+         "HotelSegments[0].PropertyName=HOLIDAY INN\nHotelSegments[0].CheckinDate=2027-03-03\n"
+         "HotelSegments[0].CheckoutDate=2027-03-05\nHotelSegments[0].HotelMessage=LATE ARRIVAL\n"
+         "CarSegments[0].ConfirmationNo=C1\nCarSegments[0].StatusCode=HK\nCarSegments[0].Company=ZE\n"
+         "CarSegments[0].RateGuaranteeAmount=59.99\nCarSegments[0].NbrOfCars=1\nCarSegments[0].PickupDate=2027-03-03\n"
+         "CarSegments[0].DropoffDate=2027-03-05\nCarSegments[0].ArrivalInformation=0730PM\n"
+         "CarSegments[0].ReturnTime=1030\nCarSegments[0].Location=YYZ\nCarSegments[0].DropoffInformation=YYZ\n"
+         "CarSegments[0].CarType=ICAR\nCarSegments[0].Text=CAR\n";
+    for (int i = 0; i < Remarks; ++i)
+        t += QStringLiteral("RemarkElements[%1].Text=REMARK NUMBER %1 FOR THE TRAVELERS\n").arg(i);
+    return t;
+}
+
+QString storedFareDisplay(int traveler)
+{
+    QStringList lines{QStringLiteral("TST0000%1     LON1A0980 AA/SU  9MAR     OD YYZYYZ").arg(traveler + 1),
+                      QStringLiteral("T-"),
+                      QStringLiteral("   1.") + Names[traveler][0] + u'/' + Names[traveler][1]};
+    for (int i = 0; i <= Flights; ++i)
+        lines << columns({{1, i == 0 ? QStringLiteral("OR") : QString()}, {6, QString::fromLatin1(Cities[i])},
+                          {10, i == 0 ? QString() : QStringLiteral("AC")}});
+    lines << columns({{1, QStringLiteral("FARE   CAD")}, {12, QStringLiteral("1000.00")}})
+          << QStringLiteral("TX") + columns({{10, QStringLiteral("    25.50")}, {20, QStringLiteral("CA")}})
+                 + QStringLiteral("  TX") + columns({{10, QStringLiteral("    10.00")}, {20, QStringLiteral("XG")}})
+          << columns({{1, QStringLiteral("TOTAL  CAD")}, {12, QStringLiteral("     1035.50")}});
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QMap<QString, QString> amadeusScreens()
+{
+    QMap<QString, QString> screens;
+    for (int i = 0; i < Travelers; ++i)
+        screens.insert(QStringLiteral("TQT/T") + QString::number(i + 1), storedFareDisplay(i));
+    return screens;
+}
+
+// --- Worldspan: one DIR message ------------------------------------------------------------------------------
+
+QString worldspanMessage()
+{
+    QString t = QStringLiteral("PNR.H=WSP123\nPNR.NA.SIZE=%1\n").arg(Travelers);
+    for (int i = 0; i < Travelers; ++i) {
+        const QString at = QStringLiteral("PNR.NA[%1].NS.").arg(i);
+        t += at + QStringLiteral("F=1ADT00%1%2\n").arg(i + 1).arg(1, 2, 10, QChar(u'0')) + at + "S=" + Names[i][0]
+            + "\n" + at + "G=" + Names[i][1] + "\n";
+    }
+    t += QStringLiteral("PNR.IA.SIZE=%1\n").arg(Flights + 2);
+    for (int i = 0; i < Flights; ++i) {
+        const QString at = QStringLiteral("PNR.IA[%1].B0B2.").arg(i);
+        t += at + "F="
+            + columns({{4, "AC"}, {11, QStringLiteral("20270%1").arg(60 + i)}, {18, "HK"}, {23, QStringLiteral("08%1").arg(i, 2, 10, QChar(u'0'))},
+                       {27, "Y "}, {30, QString::fromLatin1(Cities[i])}, {33, QString::fromLatin1(Cities[i + 1])},
+                       {36, "0800"}, {40, "1015"}, {44, "O"}, {48, "Y"}, {49, "00350"}, {56, "A"}, {57, "N"}})
+            + "\n" + at + "ET=Y\n" + at + "D=AIRL ACXYZ1\n" + at + "FSA.SIZE=1\n" + at + "FSA[0].FS="
+            + columns({{13, "1 "}, {21, "3 "}, {23, "L"}, {27, "320"}, {45, " 2"}, {47, "15"}}) + "\n";
+    }
+    t += "PNR.IA[8].B10.F="
+        + columns({{4, "HI"}, {11, "2027062"}, {18, "HK"}, {20, "001"}, {23, "12345"}, {33, "2027064"},
+                   {46, "HOLIDAY INN DOWNTOWN"}, {76, "2"}})
+        + "\nPNR.IA[8].B10.RG=USD120.00\nPNR.IA[8].B10.AD1=100 KING ST\nPNR.IA[8].B10.AD2=TORONTO ON\n"
+          "PNR.IA[8].B10.STC=ONCA\nPNR.IA[8].B10.PH=416 555 0100\nPNR.IA[8].B10.CM=10.00\nPNR.IA[8].B10.CF=H1\n"
+          "PNR.IA[9].B12.F="
+        + columns({{4, "ZE"}, {11, "2027062"}, {18, "HK"}, {20, "001"}, {26, "YYZ"}, {34, "2027064"}, {41, "I"},
+                   {42, "D"}, {43, "A"}, {44, "R"}, {46, "1700"}})
+        + "\nPNR.IA[9].B12.CF=XYZ123 X\nPNR.IA[9].B12.RI=89.99\nPNR.IA[9].B12.ARR=AC0801 1015\n";
+    t += "PNR.SFQ.FQ.SIZE=1\nPNR.SFQ.FQ.FLA.SIZE=1\nPNR.SFQ.FQ.FLA[0].FLD.FL=ADTYYZ AC FRA1000.00NUC\n"
+         "PNR.SFQ.FQ.FLA[0].FLD.BF=1000.00\nPNR.SFQ.FQ.FLA[0].FLD.TX=35.50\n";
+    t += QStringLiteral("PNR.SA.SIZE=%1\n").arg(Flights * Travelers);
+    for (int i = 0; i < Flights; ++i)
+        for (int p = 0; p < Travelers; ++p)
+            t += QStringLiteral("PNR.SA[%1].SS.F=").arg(i * Travelers + p)
+                + columns({{7, "SEAT"}, {11, "HK"}, {13, QStringLiteral("00%1").arg(p + 1)}, {16, "01"},
+                           {21, QString::fromLatin1(Cities[i])}, {24, QString::fromLatin1(Cities[i + 1])},
+                           {27, QStringLiteral("08%1").arg(i, 2, 10, QChar(u'0'))}, {31, "Y"},
+                           {40, QStringLiteral("12%1").arg(QChar(u'A' + p))}})
+                + "\n";
+    t += QStringLiteral("PNR.ETRA.SIZE=%1\n").arg(Travelers);
+    for (int p = 0; p < Travelers; ++p) {
+        const QString at = QStringLiteral("PNR.ETRA[%1].ETR.TD.").arg(p);
+        t += at + "NS.S=" + Names[p][0] + "\n" + at + "NS.G=" + QString::fromLatin1(Names[p][1]).remove(u' ') + "\n"
+            + at + "TA.SIZE=2\n" + at + QStringLiteral("TA[0].T.TN=01412345678%1\n").arg(p * 2) + at
+            + QStringLiteral("TA[1].T.TN=01412345678%1\n").arg(p * 2 + 1);
+        for (int c = 0; c < Flights; ++c)
+            t += at + QStringLiteral("TA[0].T.CA[%1].CD.FBC=YLOWCA\n").arg(c);
+    }
+    t += QStringLiteral("PNR.RA.SIZE=%1\n").arg(Remarks);
+    for (int i = 0; i < Remarks; ++i)
+        t += QStringLiteral("PNR.RA[%1].FF=REMARK NUMBER %1 FOR THE TRAVELERS\n").arg(i);
+    return t;
+}
+
+/// The plainest reading of the texts: lines split and each line cut at its first "=" (or its blanks).
+void plainScan(benchmark::State &state, const QStringList &texts)
+{
+    for (auto _ : state) {
+        qsizetype fields = 0;
+        for (const QString &text : texts)
+            for (QStringView line : QStringView(text).split(u'\n')) {
+                const qsizetype eq = line.indexOf(u'=');
+                const QStringView key = eq < 0 ? line : line.left(eq);
+                const QStringView value = eq < 0 ? QStringView() : line.mid(eq + 1);
+                if (!key.isEmpty() || !value.trimmed().isEmpty())
+                    ++fields;
+            }
+        benchmark::DoNotOptimize(fields);
+    }
+    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_AmadeusImport(benchmark::State &state)
+{
+    const QString pnr = amadeusPnr();
+    const QMap<QString, QString> screens = amadeusScreens();
+    GdsHosts hosts = GdsHosts::Platform();
+    hosts.amadeus = [&] { return std::make_unique<TextAmadeusHost>(pnr, screens); };
+    qsizetype reservations = 0;
+    for (auto _ : state) {
+        TPnrRescard rescard;
+        TAmadeusPNRImport importer(hosts);
+        importer.Rescard = &rescard;
+        importer.Lookups = &lookups();
+        importer.RecordLocator = QStringLiteral("ABC123");
+        if (!importer.ImportAmadeusPNR())
+            state.SkipWithError("the Amadeus import failed");
+        reservations = rescard.Reservations.count();
+        benchmark::DoNotOptimize(rescard);
+    }
+    state.counters["reservations"] = double(reservations);
+    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_AmadeusScan(benchmark::State &state)
+{
+    QStringList texts{amadeusPnr()};
+    for (const QString &screen : amadeusScreens())
+        texts << screen;
+    plainScan(state, texts);
+}
+
+void BM_WorldspanImport(benchmark::State &state)
+{
+    const QString message = worldspanMessage();
+    const GdsHosts hosts = GdsHosts::Platform();
+    qsizetype reservations = 0;
+    for (auto _ : state) {
+        TPnrRescard rescard;
+        TWorldspanPNRImport importer(hosts);
+        importer.Rescard = &rescard;
+        importer.Lookups = &lookups();
+        if (!importer.ParseWorldspanDIR(message))
+            state.SkipWithError("the Worldspan import failed");
+        reservations = rescard.Reservations.count();
+        benchmark::DoNotOptimize(rescard);
+    }
+    state.counters["reservations"] = double(reservations);
+    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_WorldspanScan(benchmark::State &state)
+{
+    plainScan(state, {worldspanMessage()});
+}
+
+BENCHMARK(BM_AmadeusImport);
+BENCHMARK(BM_AmadeusScan);
+BENCHMARK(BM_WorldspanImport);
+BENCHMARK(BM_WorldspanScan);
+
+void printRate(const BenchReport::RecordingReporter &reporter, const char *system, const std::string &name)
+{
+    const double seconds = reporter.seconds(name);
+    if (seconds > 0)
+        std::printf("%s: %.0f PNRs per second\n", system, 1.0 / seconds);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The Amadeus import empties its log in the documents folder: a folder of the run's own.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
+    if (!BenchReport::start(argc, argv))
+        return 1;
+    BenchReport::RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printRate(reporter, "Amadeus import", "BM_AmadeusImport");
+    printRate(reporter, "Amadeus scan", "BM_AmadeusScan");
+    printRate(reporter, "Worldspan import", "BM_WorldspanImport");
+    printRate(reporter, "Worldspan scan", "BM_WorldspanScan");
+    reporter.printRatio("pnr_parse_amadeus", "BM_AmadeusImport", "BM_AmadeusScan");
+    reporter.printRatio("pnr_parse_worldspan", "BM_WorldspanImport", "BM_WorldspanScan");
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/userpermissions.h"
+
+#include <QString>
+
+class DataSet;
+class TLoginSecurity;
+
+/// What the activity lists of the profile and res card windows show, filter and allow alike.
+namespace ActivityListTexts {
+
+/// The filter choices, by the code each carries.
+enum class Filter { All = 1, Notes = 2, Reminders = 3, OpenReminders = 4, Mailers = 5 };
+
+/**
+ * The text of column `fieldName` (any case) on the current row of `rows`:
+ * the type letter, the priority and privacy words, an activity date-time in
+ * local time (a to-do's bare date), the alarm date-time. False for a column
+ * shown as its field's own text.
+ */
+bool FieldText(const DataSet &rows, const QString &fieldName, QString &text);
+
+/// The dataset filter of a choice; empty for All.
+QString FilterText(Filter filter);
+
+/// The caption of the reminder/mailer type column under a choice; empty: the column is hidden (Notes).
+QString TypeColumnCaption(Filter filter);
+
+/// Whether `login` holds `right` on activities of type `actType` (0 reminder, 1 note, 2 mailer).
+bool HasRight(const TLoginSecurity *login, int actType, TSecAccessType right);
+/// Whether `login` holds `right` on at least one of the three types.
+bool HasAnyRight(const TLoginSecurity *login, TSecAccessType right);
+/// Whether `login` holds `right` on all three types.
+bool HasAllRights(const TLoginSecurity *login, TSecAccessType right);
+/// Whether `login` may add a reminder, a note or a mailer.
+bool MayAddAny(const TLoginSecurity *login);
+
+} // namespace ActivityListTexts

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QTime>
+
+#include <initializer_list>
+
+class QComboBox;
+class QWidget;
+
+/// The time lists and field rules that the reminder, note and mailer windows share.
+namespace ActivityFormParts {
+
+/// Fills `box` with the times of one day at `stepMinutes` steps, shown on a 12-hour clock ("1:30 PM").
+void FillTimeList(QComboBox *box, int stepMinutes);
+/// Selects the listed time closest to `time` (noon when invalid).
+void SelectClosestTime(QComboBox *box, const QTime &time);
+/// The selected listed time; midnight when none is selected.
+QTime ListedTime(const QComboBox *box);
+
+/// One field rule checked before a save: the rule's flag ("M", "O" or none) on a control.
+struct FieldRule
+{
+    QString flag;
+    QWidget *control = nullptr;
+    QString caption;
+    QString text;
+};
+
+/**
+ * Checks the rules in order on the visible empty controls: a mandatory one
+ * refuses with "<caption> field is mandatory and must be completed before
+ * saving this record.", an optional one asks "<caption> field is not
+ * completed. Save <recordKind> anyway?". False when the save is to stop.
+ */
+bool FieldRulesPass(QWidget *window, const QString &recordKind, std::initializer_list<FieldRule> rules);
+
+} // namespace ActivityFormParts

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class RenderEngine;
+class TDMAppServerClient;
+
+/// One activity as the activity reports print it; ACTDATETIME as stored (UTC, a to-do's bare date).
+struct ActivityReportRow
+{
+    QString name;
+    int actType = -1;
+    bool isToDo = false;
+    QDateTime actDateTime;
+    QDate completionDate;
+    QString userName;
+    std::optional<int> priority;
+    bool isPrivate = false;
+    QString subject;
+    std::optional<int> alarmMinOffset;
+    QString remarks;
+};
+
+/// Where the activity reports read their rows.
+class ActivityReportSource
+{
+public:
+    virtual ~ActivityReportSource() = default;
+    /// The rows of the report's single activity; empty when there is none.
+    virtual QList<ActivityReportRow> Rows(qint64 activityNo) = 0;
+};
+
+/// The rows read through the activity list module of the connection.
+class ActivityQueryReportSource final : public ActivityReportSource
+{
+public:
+    explicit ActivityQueryReportSource(TDMAppServerClient *connection) : m_connection(connection) {}
+    QList<ActivityReportRow> Rows(qint64 activityNo) override;
+
+private:
+    TDMAppServerClient *m_connection;
+};
+
+/**
+ * The common part of the activity reports on letter paper (margins 0.5 inch
+ * left and right, 1 inch top, 0.5 inch bottom, Arial 10): page 1 opens with
+ * the Report, Agent, Date/Time and Filter block; every page ends with
+ * "Page n" centred at the bottom margin.
+ */
+class TfmBaseActivityRep
+{
+public:
+    virtual ~TfmBaseActivityRep() = default;
+
+    QString Title;
+    QString FilterText;
+    QString AgentName;
+    /// When the report was made; invalid: now.
+    QDateTime PrintedAt;
+
+    /// Draws the whole report on `engine`, set up and initialized by the caller.
+    void Print(RenderEngine &engine);
+
+    static constexpr double LeftMargin = 0.5, RightMargin = 0.5, TopMargin = 1.0, BottomMargin = 0.5;
+
+protected:
+    virtual void PrintBody() = 0;
+    /// The base's page header: the block of page 1, then what the report adds.
+    virtual void PageHeader();
+
+    /// A new line; a new page (footer, then header) when less than `room` inches are left.
+    void NewLine(double room = 0);
+    void NewPage();
+    double SpaceLeft() const;
+    double LineHeight() const;
+
+    RenderEngine *m_engine = nullptr;
+    int m_page = 0;
+
+private:
+    void pageFooter();
+    void filterBlock();
+};
+
+/**
+ * The activity detail report: one block per activity with its profile,
+ * dates, agent, priority, privacy, subject, alarm date and remarks (long
+ * remarks continue on the next page), then "Result Count: ".
+ */
+class TfmActDetailRep final : public TfmBaseActivityRep
+{
+public:
+    explicit TfmActDetailRep(QList<ActivityReportRow> rows) : m_rows(std::move(rows)) {}
+
+    /// The title and filter text of one activity's detail report.
+    static TfmActDetailRep ForActivity(ActivityReportSource &source, qint64 activityNo);
+
+protected:
+    void PrintBody() override;
+    void PageHeader() override;
+
+private:
+    void printRow(const ActivityReportRow &row);
+    void printRemarks(const QString &remarks);
+
+    QList<ActivityReportRow> m_rows;
+};
+
+/// Writes the detail report of `activityNo` as a PDF in the program's private folder; answers its path.
+QString WriteActivityDetailPdf(ActivityReportSource &source, qint64 activityNo, const QString &agentName);

@@ -1,0 +1,64 @@
+#include "features/pnrbuilder/client/mergetopnrlog.h"
+
+#include "util/filefuncs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace MergeToPNRLog {
+
+namespace {
+
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+} // namespace
+
+QString FilePath()
+{
+    return QDir(GetProductDocumentsFolder()).filePath(QStringLiteral("MergeToPNRLog.txt"));
+}
+
+void Clear()
+{
+    QFile file(FilePath());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate, OwnerOnly))
+        file.close();
+    // A file left by an older run keeps its mode on open; this one holds profile data.
+    QFile::setPermissions(FilePath(), OwnerOnly);
+}
+
+void Append(const QString &message)
+{
+    QFile file(FilePath());
+    if (!file.exists() || !file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    file.write((FileLine(message, QDateTime::currentDateTime()) + u'\n').toUtf8());
+}
+
+QString FileLine(const QString &message, const QDateTime &when)
+{
+    return MaskCardNumbers(message) + u' ' + QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+QString MaskCardNumbers(const QString &text)
+{
+    static const QRegularExpression cardRun(QStringLiteral("(?<!\\d)\\d(?:[ -]?\\d){12,18}(?![ -]?\\d)"));
+    QString masked;
+    qsizetype from = 0;
+    QRegularExpressionMatchIterator it = cardRun.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QString digits;
+        for (const QChar c : match.capturedView())
+            if (c.isDigit())
+                digits += c;
+        masked += text.mid(from, match.capturedStart() - from) + digits.left(2) + QStringLiteral("-XXXX-")
+                  + digits.right(4);
+        from = match.capturedEnd();
+    }
+    return masked + text.mid(from);
+}
+
+} // namespace MergeToPNRLog

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+/**
+ * The merge log "MergeToPNRLog.txt" in the documents folder, which both
+ * terminal paths write while the agent has switched it on ("Create Merge To
+ * PNR Log"). The file is private to the user and holds card numbers masked.
+ */
+namespace MergeToPNRLog {
+
+QString FilePath();
+/// Creates the file empty (or empties it), readable and writable by its owner only; failures are ignored.
+void Clear();
+/// Appends one line to an existing file; a missing file or a failed write is ignored.
+void Append(const QString &message);
+/// The line as written: the message with card numbers as "12-XXXX-1234", a blank and "m/d/yyyy h:nn:ss AMPM".
+QString FileLine(const QString &message, const QDateTime &when);
+/// Runs of 13 to 19 digits (blanks or dashes between them allowed) become first two digits, "-XXXX-", last four.
+QString MaskCardNumbers(const QString &text);
+
+} // namespace MergeToPNRLog

@@ -1,0 +1,923 @@
+// The import steps of an Amadeus PNR: passengers, ticketing carriers, stored fares,
+// commission, air, hotel, car and train segments, seats and ticket amounts.
+
+#include "features/pnrimport/client/gdsimporters.h"
+
+#include "data/textroutines.h"
+#include "features/pnrimport/client/pnrimportfuncs.h"
+#include "features/reference/client/tnewrescarddefaults.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tstoredfare.h"
+#include "features/rescards/model/pnr/tvendorinfo.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "util/stringfuncs.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <array>
+
+using PNRImportFuncs::Columns;
+using PNRImportFuncs::DecimalRounding;
+
+namespace {
+
+QString amadeusText(const char *text)
+{
+    return QCoreApplication::translate("GdsImporters", text);
+}
+
+const QString NameElements = QStringLiteral("NameElements");
+const QString FareAutoTktElements = QStringLiteral("FareAutoTktElements");
+const QString FareCommissionElements = QStringLiteral("FareCommissionElements");
+const QString AirSegments = QStringLiteral("AirSegments");
+const QString SSRSeatElements = QStringLiteral("SSRSeatElements");
+const QString HotelSegments = QStringLiteral("HotelSegments");
+const QString CarSegments = QStringLiteral("CarSegments");
+const QString TrainSegments = QStringLiteral("TrainSegments");
+
+[[noreturn]] void unreadable(const QString &text)
+{
+    throw AmadeusPropertyError(QStringLiteral("Not a value: ") + text);
+}
+
+/// The number of `count` digits of `text` from `at`; -1 when one of them is no digit.
+int digitsAt(QStringView text, qsizetype at, int count)
+{
+    if (at + count > text.size())
+        return -1;
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+/// A date property: yyyy-MM-dd (a time part after it is ignored); "0" or empty is no date.
+QDate asDate(const QString &text)
+{
+    const QStringView t = QStringView(text).trimmed();
+    if (t.isEmpty() || t == u"0")
+        return {};
+    const int year = digitsAt(t, 0, 4);
+    const int month = digitsAt(t, 5, 2);
+    const int day = digitsAt(t, 8, 2);
+    const bool separated = t.size() >= 10 && t[4] == u'-' && t[7] == u'-' && (t.size() == 10 || !t[10].isDigit());
+    if (!separated || year < 1 || !QDate::isValid(year, month, day))
+        unreadable(text);
+    return QDate(year, month, day);
+}
+
+/// A time property: HH:mm or HH:mm:ss; "0" or empty is no time.
+QTime asTime(const QString &text)
+{
+    const QStringView t = QStringView(text).trimmed();
+    if (t.isEmpty() || t == u"0")
+        return {};
+    const int hours = digitsAt(t, 0, 2);
+    const int minutes = digitsAt(t, 3, 2);
+    const int seconds = t.size() == 8 && t[5] == u':' ? digitsAt(t, 6, 2) : (t.size() == 5 ? 0 : -1);
+    if (t.size() < 5 || t[2] != u':' || !QTime::isValid(hours, minutes, seconds))
+        unreadable(text);
+    return QTime(hours, minutes, seconds);
+}
+
+int asInteger(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        unreadable(text);
+    return value;
+}
+
+qint64 asHundredths(const QString &text, DecimalRounding rounding)
+{
+    qint64 value = 0;
+    if (!PNRImportFuncs::DecimalToScaled(text, rounding, value))
+        unreadable(text);
+    return value;
+}
+
+/// Contains, where an empty needle occurs nowhere.
+bool occursIn(const QString &needle, const QString &text)
+{
+    return !needle.isEmpty() && text.contains(needle);
+}
+
+QString newResCardDefault(const TNewRescardDefaults *defaults)
+{
+    return defaults && defaults->DefaultInvOutOfKSP ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+/// The date range of the segments of one reservation.
+struct DateRange
+{
+    QDate start;
+    QDate end;
+    void take(const TPnrProvider &p)
+    {
+        if (p.StartDate.isValid() && (!start.isValid() || start > p.StartDate))
+            start = p.StartDate;
+        if (p.EndDate.isValid() && (!end.isValid() || end < p.EndDate))
+            end = p.EndDate;
+    }
+    void applyTo(TPnrReservation &r) const
+    {
+        r.StartDate = start;
+        r.EndDate = end;
+    }
+};
+
+int daysBetween(const QDate &from, const QDate &to)
+{
+    return from.isValid() && to.isValid() ? int(from.daysTo(to)) : 0;
+}
+
+} // namespace
+
+// --- reading elements -----------------------------------------------------------------------------------
+
+QString TAmadeusPNRImport::property(const QString &collection, int index, const QString &name) const
+{
+    return m_host->Property(collection, index, name);
+}
+
+bool TAmadeusPNRImport::guarded(const QString &collection, const QString &kind, int index, const QString &name,
+                                const std::function<void(const QString &)> &take) const
+{
+    return guardedAs(collection, index, name, kind + u'.' + name + QStringLiteral(" Error"), take);
+}
+
+bool TAmadeusPNRImport::guardedAs(const QString &collection, int index, const QString &name, const QString &failure,
+                                  const std::function<void(const QString &)> &take) const
+{
+    try {
+        take(property(collection, index, name));
+        return true;
+    } catch (const AmadeusPropertyError &) {
+        AddToLog(failure);
+        return false;
+    }
+}
+
+TStoredFare &TAmadeusPNRImport::storedFare()
+{
+    if (!StoredFare)
+        StoredFare = std::make_unique<TStoredFare>();
+    return *StoredFare;
+}
+
+QString TAmadeusPNRImport::StatusCodeToStatus(const QString &code)
+{
+    static const std::array<std::pair<QStringList, const char *>, 4> groups{{
+        {{"AF", "GF", "GK", "GN", "HK", "IK", "NS", "HN", "IG", "KK", "KL", "NO", "OX",
+          "PK", "RR", "SB", "SC", "SS", "TK", "TN", "GO", "YG", "BK", "YK", "DS"},
+         "Confirmed"},
+        {{"HX", "WK", "WL", "WN", "XI", "XK"}, "Cancelled"},
+        {{"UC", "UN", "IN", "LL", "NN"}, "Quoted"},
+        {{"BL", "GL", "HL", "DL", "PN", "TL", "US", "UU"}, "Waitlist"},
+    }};
+    for (const auto &[codes, text] : groups)
+        if (codes.contains(code))
+            return amadeusText(text);
+    return amadeusText("Quoted");
+}
+
+QTime TAmadeusPNRImport::ParseAmadeusTime(const QString &text)
+{
+    QString s = text;
+    const qsizetype colon = s.indexOf(u':');
+    if (colon >= 0)
+        s.remove(colon, 1);
+    int add = 0;
+    const qsizetype pm = s.indexOf(QStringLiteral("PM"));
+    if (pm >= 0) {
+        s.remove(pm, 2);
+        add = 12;
+    } else if (const qsizetype am = s.indexOf(QStringLiteral("AM")); am >= 0) {
+        s.remove(am, 2);
+    }
+    bool ok = false;
+    const int hours = s.left(2).toInt(&ok) + add;
+    if (!ok)
+        return {};
+    int minutes = 0;
+    if (s.size() == 4) {
+        minutes = s.mid(2, 2).toInt(&ok);
+        if (!ok)
+            return {};
+    }
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
+        return {};
+    return QTime(hours, minutes);
+}
+
+// --- the steps in their order ----------------------------------------------------------------------------
+
+bool TAmadeusPNRImport::RunImportSteps()
+{
+    m_today = QDate::currentDate();
+    VI = std::make_unique<TVendorInfo>();
+    struct Free
+    {
+        std::unique_ptr<TVendorInfo> &vi;
+        ~Free() { vi.reset(); }
+    } free{VI};
+    ImportPassengers();
+    ImportTicketingCarriers();
+    ImportStoredFares();
+    ImportCommission();
+    return ImportAirSegments() && ImportHotelSegments() && ImportCarSegments() && ImportTrainSegments();
+}
+
+TPnrReservation &TAmadeusPNRImport::newReservation(int resType)
+{
+    auto added = std::make_unique<TPnrReservation>();
+    TPnrReservation &r = *added;
+    r.ResType = resType;
+    r.InvoiceOutsideKSP = newResCardDefault(NewRescardDefaults);
+    r.ResDate = m_today;
+    r.RecordLocator = Rescard->RecordLocator;
+    r.SourceOfBooking = QStringLiteral("Amadeus");
+    r.ChargedAs = QStringLiteral("0");
+    r.IssuedThroughARC = QStringLiteral("N");
+    r.Status = StatusCodeToStatus(QString());
+    Rescard->Reservations.append(std::move(added));
+    return r;
+}
+
+bool TAmadeusPNRImport::lookUpVendor(TPnrReservation &r)
+{
+    if (!FindPNRVendor(*VI, true, false))
+        return false;
+    r.VendorNo = VI->VendorNo;
+    r.VendorName = VI->VendorName;
+    r.VendorCode = VI->VendorID;
+    return true;
+}
+
+void TAmadeusPNRImport::ImportPassengers()
+{
+    AddToLog(amadeusText("Importing Passengers..."));
+    const int count = m_host->ElementCount(NameElements);
+    for (int k = 0; k < count; ++k) {
+        auto added = std::make_unique<TPnrPassenger>();
+        TPnrPassenger &p = *added;
+        p.AbsNameNo = k + 1;
+        p.LNameNo = 0;
+        p.FNameNo = 0;
+        const QString kind = QStringLiteral("NameElement");
+        guarded(NameElements, kind, k, QStringLiteral("LastName"),
+                [&](const QString &v) { p.LastName = ProperCaseName(v); });
+        guarded(NameElements, kind, k, QStringLiteral("Initial"),
+                [&](const QString &v) { p.FirstName = ProperCaseName(PNRImportFuncs::RemoveTrailingTitle(v)); });
+        p.Name = p.LastName + u'/' + p.FirstName;
+        p.PassType = QStringLiteral("Adult");
+        p.PassNo = dmRes ? FindResPassengerNo(p.FirstName, p.LastName) : -1;
+        Rescard->Passengers.append(std::move(added));
+    }
+}
+
+void TAmadeusPNRImport::ImportTicketingCarriers()
+{
+    AddToLog(amadeusText("Importing Ticketing Carrier..."));
+    TicketNo = m_host->ElementCount(FareAutoTktElements);
+    for (int i = 0; i < TicketNo; ++i) {
+        const QString carrier = property(FareAutoTktElements, i, QStringLiteral("ElectronicTicketingCarrier"));
+        if (!carrier.isEmpty() && !TCList.join(u'\n').contains(carrier))
+            TCList.append(carrier);
+    }
+    AddToLog(amadeusText("No of Tickets: ") + QString::number(TicketNo));
+}
+
+void TAmadeusPNRImport::ImportStoredFares()
+{
+    const auto fetch = [this](int n, QStringList &list) {
+        const QString command = QStringLiteral("TQT/T") + QString::number(n);
+        AddToLog(command);
+        return ParseTSTDisplay(SendHostCommand(command).split(QStringLiteral("\r\n")), list);
+    };
+    QStringList tstList;
+    bool isList = false;
+    int n = 1;
+    if (TicketNo > 0) {
+        for (n = 1; n <= TicketNo; ++n) {
+            isList = fetch(n, tstList);
+            if (isList)
+                break;
+        }
+    } else {
+        isList = fetch(1, tstList);
+        n = 1;
+    }
+    if (!isList || tstList.isEmpty())
+        return;
+    AddToLog(amadeusText("TSTNo List: ") + tstList.join(QStringLiteral("\r\n")));
+    for (const QString &entry : std::as_const(tstList)) {
+        bool ok = false;
+        const int a = entry.toInt(&ok);
+        if (!ok || a <= n)
+            continue;
+        QStringList ignored;
+        fetch(a, ignored);
+        n = a;
+    }
+}
+
+bool TAmadeusPNRImport::ParseTSTDisplay(const QStringList &lines, QStringList &tstList)
+{
+    if (lines.isEmpty() || (lines.size() == 1 && lines.first().isEmpty())) {
+        AddToLog(amadeusText("No Stored Fare Found!"));
+        return false;
+    }
+    if (lines.join(u'\n').contains(QStringLiteral("DELETED TST RECORDS MAY EXIST"))) {
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            QString number = lines[i].section(u'.', 0, 0).trimmed();
+            bool ok = false;
+            number.toInt(&ok);
+            if (!ok)
+                number = StringFuncs::DigitsOnly(number);
+            if (!number.isEmpty() && !tstList.contains(number))
+                tstList.append(number);
+        }
+        return true;
+    }
+    if (!lines.first().contains(QStringLiteral("TST")) || lines.first() == u"NO ACTIVE TST") {
+        AddToLog(amadeusText("No Stored Fare Found!"));
+        return false;
+    }
+    auto added = std::make_unique<TAmadeusStoredFare>();
+    TAmadeusStoredFare &fare = *added;
+    storedFare().StoredFares.append(std::move(added));
+    const auto amount = [](const QString &text) { return PNRImportFuncs::HundredthsOrZero(text, DecimalRounding::HalfAwayFromZero); };
+
+    qsizetype at = lines.value(2).startsWith(QStringLiteral("   ")) ? 2 : 3;
+    for (; at < lines.size(); ++at) {
+        QString line = lines[at];
+        if (line.size() > 2 && line[1] != u' ')
+            break;
+        while (line.contains(u'.')) {
+            line.remove(0, line.indexOf(u'.') + 1);
+            const qsizetype next = line.indexOf(u'.');
+            const QString name = next >= 0 ? line.left(std::max<qsizetype>(next - 1, 0)).trimmed() : line.trimmed();
+            if (!fare.Passengers.isEmpty())
+                fare.Passengers += u',';
+            fare.Passengers += name;
+        }
+    }
+    for (; at < lines.size() && !lines[at].contains(QStringLiteral("FARE")); ++at) {
+        const QString &line = lines[at];
+        const QString city = Columns(line, 6, 3).trimmed();
+        if (fare.Itinerary.isEmpty())
+            fare.Itinerary = city;
+        else if (line.size() > 1 && line[1] == u' ')
+            fare.Itinerary += city;
+        else
+            fare.Itinerary += city + u',' + city;
+        const QString airline = Columns(line, 10, 2).trimmed();
+        if (!fare.Airlines.isEmpty() && !airline.isEmpty())
+            fare.Airlines += u',';
+        fare.Airlines += airline;
+    }
+    if (at >= lines.size())
+        return false;
+    fare.Fare = amount(lines[at].mid(11));
+    ++at;
+    if (at < lines.size() && lines[at].contains(QStringLiteral("EQUIV"))) {
+        fare.Fare = amount(lines[at].mid(11));
+        ++at;
+    }
+    for (; at < lines.size() && !lines[at].contains(QStringLiteral("TOTAL")); ++at) {
+        QString line = lines[at];
+        while (line.contains(QStringLiteral("TX"))) {
+            line.remove(0, 2);
+            auto tax = std::make_unique<TaxRecord>();
+            tax->Amount = amount(Columns(line, 10, 9));
+            tax->Code = Columns(line, 20, 2);
+            fare.TaxList.append(std::move(tax));
+            const qsizetype next = line.indexOf(QStringLiteral("TX"));
+            if (next < 0)
+                break;
+            line.remove(0, next);
+        }
+    }
+    if (at < lines.size())
+        fare.Total = amount(Columns(lines[at], 12, 12));
+    return false;
+}
+
+void TAmadeusPNRImport::ImportCommission()
+{
+    AddToLog(amadeusText("Importing Commission Rate..."));
+    CommissionRate = -1;
+    CommFlatAmt = -1;
+    const int count = m_host->ElementCount(FareCommissionElements);
+    for (int i = 0; i < count; ++i) {
+        try {
+            const bool flat = !property(FareCommissionElements, i, QStringLiteral("Flatamount")).isEmpty();
+            const qint64 value = asHundredths(property(FareCommissionElements, i, QStringLiteral("Percent")),
+                                              DecimalRounding::Truncate);
+            if (flat)
+                CommFlatAmt = value;
+            else
+                CommissionRate = int(std::clamp<qint64>(value, -1000000, 1000000));
+        } catch (const AmadeusPropertyError &) {
+            CommissionRate = 0;
+            CommFlatAmt = 0;
+        }
+    }
+}
+
+bool TAmadeusPNRImport::ImportAirSegments()
+{
+    AddToLog(amadeusText("Importing Air Segments..."));
+    const QString kind = QStringLiteral("AirSegment");
+    TPnrReservation *current = nullptr;
+    DateRange range;
+    bool result = true;
+    QString carrier;
+    const int count = m_host->ElementCount(AirSegments);
+    for (int i = 0; i < count; ++i) {
+        const auto read = [&](const char *name, const std::function<void(const QString &)> &take) {
+            return guarded(AirSegments, kind, i, QString::fromLatin1(name), take);
+        };
+        read("Airline", [&](const QString &v) { carrier = v; });
+
+        QString code;
+        for (const QString &e : std::as_const(TCList))
+            if (occursIn(e, carrier)) {
+                code = e;
+                AddToLog(amadeusText("Found Ticketing Airline. ") + e + amadeusText(". AC: ") + carrier);
+                break;
+            }
+        if (code.isEmpty()) {
+            const QString pair = property(AirSegments, i, QStringLiteral("BoardPoint"))
+                + property(AirSegments, i, QStringLiteral("OffPoint"));
+            QString kept;
+            if (StoredFare)
+                for (const TAmadeusStoredFare &f : StoredFare->StoredFares)
+                    if (occursIn(pair, f.Itinerary)) {
+                        if (occursIn(carrier, f.Airlines))
+                            kept = f.Airlines;
+                        break;
+                    }
+            for (const QString &e : std::as_const(TCList))
+                if (occursIn(e, kept)) {
+                    code = e;
+                    AddToLog(amadeusText("Found Ticketing Airline. ") + e + amadeusText(". AC: ") + kept);
+                    break;
+                }
+            if (code.isEmpty())
+                code = carrier;
+        }
+
+        TPnrReservation *found = nullptr;
+        for (TPnrReservation &r : Rescard->Reservations)
+            if (occursIn(r.VendorCode, code)) {
+                found = &r;
+                break;
+            }
+        if (found) {
+            current = found;
+        } else {
+            if (current)
+                range.applyTo(*current);
+            TPnrReservation &r = newReservation(0);
+            read("StatusCode", [&](const QString &v) { r.Status = StatusCodeToStatus(v); });
+            r.TotalBase = r.TotalTax = r.TotalCommission = 0;
+            current = &r;
+            PNRImportFuncs::InitVendorInfo(*VI, 0, GetGlobalCommRate());
+            VI->VendorID = code;
+            result = lookUpVendor(r);
+            r.TotalCommPercent = VI->VendorComm;
+            range = {};
+        }
+
+        auto added = std::make_unique<TPnrProvider>();
+        TPnrProvider &p = *added;
+        p.ProviderType = 0;
+        read("DepartureDate", [&](const QString &v) { p.StartDate = asDate(v); });
+        read("ArrivalDate", [&](const QString &v) { p.EndDate = asDate(v); });
+        if (!p.EndDate.isValid())
+            read("DayChange", [&](const QString &v) {
+                const int days = asInteger(v);
+                if (p.StartDate.isValid())
+                    p.EndDate = p.StartDate.addDays(days);
+            });
+        p.Base = current->TotalBase;
+        p.Tax = current->TotalTax;
+        p.Commission = current->TotalCommission;
+        p.CommPercent = 0;
+        read("DepartureTime", [&](const QString &v) { p.StartTime = asTime(v); });
+        read("ArrivalTime", [&](const QString &v) { p.EndTime = asTime(v); });
+        read("Airline", [&](const QString &v) {
+            p.ServiceProviderCode = v;
+            p.ServiceProviderName = v == VI->VendorID ? VI->VendorName : LookUpAirlineName(v).trimmed();
+        });
+        read("Text", [&](const QString &v) { p.AgentRemarks = v; });
+        read("FlightNo", [&](const QString &v) { p.FlightNo = v; });
+        read("BoardPoint", [&](const QString &v) {
+            p.DepCityCode = v;
+            p.DepCityName = LookUpCityNameByCityCode(v).trimmed();
+        });
+        read("OffPoint", [&](const QString &v) {
+            p.ArrCityCode = v;
+            p.ArrCityName = LookUpCityNameByCityCode(v).trimmed();
+        });
+        read("Equipment", [&](const QString &v) { p.AircraftType = v; });
+        read("MealSvc", [&](const QString &v) { p.MealService = v; });
+        read("CheckinTime", [&](const QString &v) { p.CheckInTime = asTime(v); });
+        read("AirportBoardZone", [&](const QString &v) { p.CheckInTerminal = v; });
+        read("AirlineReference", [&](const QString &v) { p.AirLocator = v; });
+        read("NbrOfStops", [&](const QString &v) {
+            const int stops = asInteger(v);
+            if (stops > 0 && stops < 9999)
+                p.NoOfStops = stops;
+        });
+        p.ClassOfService = PNRImportFuncs::ClassOfServiceText(Columns(property(AirSegments, i, QStringLiteral("Text")), 11, 1));
+        range.take(p);
+        PNRImportFuncs::AddProviderSegment(p);
+        current->Providers.append(std::move(added));
+    }
+    if (current)
+        range.applyTo(*current);
+    ImportTicketAmounts();
+    ImportSeats();
+    return result;
+}
+
+TPnrResPassengerAmount &TAmadeusPNRImport::appendPassengerAmount(TPnrReservation &r) const
+{
+    auto added = std::make_unique<TPnrResPassengerAmount>();
+    TPnrResPassengerAmount &a = *added;
+    a.AbsNameNo = int(r.ResPassengerAmounts.count()) + 1;
+    a.LNameNo = -1;
+    a.FNameNo = -1;
+    if (Rescard->Passengers.count() >= a.AbsNameNo) {
+        const TPnrPassenger &p = Rescard->Passengers.at(a.AbsNameNo - 1);
+        a.LName = p.LastName;
+        a.FName = p.FirstName;
+    }
+    return r.ResPassengerAmounts.append(std::move(added));
+}
+
+void TAmadeusPNRImport::ImportTicketAmounts()
+{
+    AddToLog(amadeusText("Importing Traveler Ticket/Amounts..."));
+    const int count = m_host->ElementCount(FareAutoTktElements);
+    for (int i = 0; i < count; ++i) {
+        if (property(FareAutoTktElements, i, QStringLiteral("PassengerType")) != u"PAX")
+            continue;
+        QString s = property(FareAutoTktElements, i, QStringLiteral("Text"));
+        AddToLog(amadeusText("FareAutoTktElement.Text: ") + u'"' + s + u'"');
+        s.remove(0, s.indexOf(u'/') + 1 + 2);
+        const QString vendorCode = s.section(u'/', 0, 0);
+        AddToLog(amadeusText("VendorCode: ") + vendorCode);
+
+        TPnrReservation *r = nullptr;
+        if (Rescard->Reservations.count() == 1) {
+            r = &Rescard->Reservations.at(0);
+            AddToLog(amadeusText("Assign to 1 Air Vendor."));
+        } else {
+            for (TPnrReservation &candidate : Rescard->Reservations)
+                if (candidate.VendorCode == vendorCode) {
+                    r = &candidate;
+                    AddToLog(amadeusText("Vendor Found!"));
+                    break;
+                }
+        }
+        if (!r)
+            continue;
+        r->IssuedThroughARC = QStringLiteral("Y");
+        r->ValidAL = r->VendorCode;
+        TPnrResPassengerAmount &a = appendPassengerAmount(*r);
+
+        const qsizetype slash = s.indexOf(u'/');
+        s = slash >= 0 ? s.mid(slash + 1 + 3) : QString();
+        const QString amountText = s.section(u'/', 0, 0);
+        AddToLog(amadeusText("Amount: ") + amountText);
+        a.Base = PNRImportFuncs::HundredthsOrZero(amountText, DecimalRounding::Truncate);
+        if (a.Base == 0) {
+            try {
+                qint64 units = 0;
+                if (PNRImportFuncs::DecimalToScaled(property(FareAutoTktElements, i, QStringLiteral("Amount")),
+                                                    DecimalRounding::HalfAwayFromZero, units, 0))
+                    a.Base = units * 100;
+            } catch (const AmadeusPropertyError &) {
+                a.Base = 0;
+            }
+        }
+        const QString kind = QStringLiteral("FareAutoTktElement");
+        guarded(FareAutoTktElements, kind, i, QStringLiteral("TicketNo"), [&](const QString &v) { a.TicketNo = v; });
+        guarded(FareAutoTktElements, kind, i, QStringLiteral("ConjunctedTicketNo"), [&](const QString &v) {
+            const int d = int(v.size());
+            if (v.isEmpty() || a.TicketNo.size() != 10 || d > 9)
+                return;
+            bool ok = false;
+            const qint64 ticket = a.TicketNo.toLongLong(&ok);
+            if (!ok)
+                unreadable(a.TicketNo);
+            qint64 end = (a.TicketNo.left(10 - d) + v).toLongLong(&ok);
+            if (!ok)
+                unreadable(v);
+            if (ticket > end && d >= 1 && d <= 3)
+                end += std::array<qint64, 3>{10, 100, 1000}[d - 1];
+            a.EndTicketNo = ZeroPad(QString::number(end), 10);
+        });
+    }
+}
+
+void TAmadeusPNRImport::ImportSeats()
+{
+    AddToLog(amadeusText("Importing Seats..."));
+    const int count = m_host->ElementCount(SSRSeatElements);
+    for (int i = 0; i < count; ++i) {
+        const QString pair = property(SSRSeatElements, i, QStringLiteral("AirportPair"));
+        AddToLog(amadeusText("City Pair: ") + pair);
+        TPnrProvider *provider = nullptr;
+        for (TPnrReservation &r : Rescard->Reservations) {
+            for (TPnrProvider &p : r.Providers)
+                if (p.DepCityCode + p.ArrCityCode == pair) {
+                    provider = &p;
+                    break;
+                }
+            if (provider)
+                break;
+        }
+        if (!provider)
+            continue;
+        AddToLog(amadeusText("City Pair Found!"));
+        const auto addSeat = [provider](const QString &seat) {
+            auto passenger = std::make_unique<TPnrARProvPassenger>();
+            passenger->SeatNo = seat;
+            provider->ARPassengers.append(std::move(passenger));
+        };
+        const QString type = property(SSRSeatElements, i, QStringLiteral("RequestType"));
+        if (type != u"SEAT" && type != u"RQST" && type != u"NSST") {
+            const QString seats = property(SSRSeatElements, i, QStringLiteral("SeatData")).trimmed();
+            AddToLog(amadeusText("Seat No from SeatData: ") + seats);
+            for (const QString &seat : seats.split(u' '))
+                addSeat(seat);
+            continue;
+        }
+        QString t = property(SSRSeatElements, i, QStringLiteral("Text"));
+        t.remove(0, t.indexOf(u'/') + 1);
+        for (int c = 1; t.contains(QStringLiteral(",P") + QString::number(c) + u'/'); ++c) {
+            const QString marker = u'P' + QString::number(c) + u'/';
+            const QString seat = t.section(u'N', 0, 0);
+            t.remove(0, t.indexOf(marker) + marker.size());
+            addSeat(seat);
+            AddToLog(amadeusText("Seat No from Text: ") + seat);
+        }
+    }
+}
+
+bool TAmadeusPNRImport::ImportHotelSegments()
+{
+    AddToLog(amadeusText("Importing Hotel Segments..."));
+    const QString kind = QStringLiteral("HotelSegment");
+    bool result = true;
+    const int count = m_host->ElementCount(HotelSegments);
+    for (int i = 0; i < count; ++i) {
+        const auto read = [&](const char *name, const std::function<void(const QString &)> &take) {
+            return guarded(HotelSegments, kind, i, QString::fromLatin1(name), take);
+        };
+        TPnrReservation &r = newReservation(1);
+        read("ConfirmationNo", [&](const QString &v) { r.ConfirmationNumber = v; });
+        read("StatusCode", [&](const QString &v) { r.Status = StatusCodeToStatus(v); });
+        if (!read("Rate", [&](const QString &v) { r.TotalBase = asHundredths(v, DecimalRounding::HalfAwayFromZero); }))
+            r.TotalBase = 0;
+        r.TotalTax = 0;
+        read("NbrOfRooms", [&](const QString &v) { r.NoOfUnits = asInteger(v); });
+
+        PNRImportFuncs::InitVendorInfo(*VI, 1, GetGlobalCommRate());
+        QString chain;
+        read("ChainCode", [&](const QString &v) { chain = v; });
+        VI->ChainCode = chain;
+        read("PropetyCode", [&](const QString &v) { VI->VendorID = chain + v; });
+        read("PropertyName", [&](const QString &v) { VI->VendorName = v; });
+        result = lookUpVendor(r);
+        r.SetCommissionAmountAndRate(0, VI->VendorComm);
+
+        auto added = std::make_unique<TPnrProvider>();
+        TPnrProvider &p = *added;
+        p.ProviderType = 1;
+        read("CheckinDate", [&](const QString &v) { p.StartDate = asDate(v); });
+        read("CheckoutDate", [&](const QString &v) { p.EndDate = asDate(v); });
+        p.Base = r.TotalBase;
+        p.Tax = r.TotalTax;
+        p.Commission = r.TotalCommission;
+        p.CommPercent = 0;
+        read("PropertyName", [&](const QString &v) { p.ServiceProviderName = StringFuncs::ProperCase(v); });
+        if (NewRescardDefaults)
+            PNRImportFuncs::ApplyVendorToProvider(*VI, p, *NewRescardDefaults);
+        read("HotelMessage", [&](const QString &v) { p.InvoiceRemarks = v; });
+        PNRImportFuncs::AddProviderSegment(p);
+        r.StartDate = p.StartDate;
+        r.EndDate = p.EndDate;
+        r.Duration = daysBetween(p.StartDate, p.EndDate);
+        r.Providers.append(std::move(added));
+    }
+    return result;
+}
+
+bool TAmadeusPNRImport::ImportCarSegments()
+{
+    AddToLog(amadeusText("Importing Car Segments..."));
+    const QString kind = QStringLiteral("CarSegment");
+    bool result = true;
+    const int count = m_host->ElementCount(CarSegments);
+    for (int i = 0; i < count; ++i) {
+        const auto read = [&](const char *name, const std::function<void(const QString &)> &take) {
+            return guarded(CarSegments, kind, i, QString::fromLatin1(name), take);
+        };
+        TPnrReservation &r = newReservation(2);
+        read("ConfirmationNo", [&](const QString &v) { r.ConfirmationNumber = v; });
+        read("StatusCode", [&](const QString &v) { r.Status = StatusCodeToStatus(v); });
+        try {
+            r.TotalBase = PNRImportFuncs::HundredthsOrZero(property(CarSegments, i, QStringLiteral("RateGuaranteeAmount")),
+                                                           DecimalRounding::HalfAwayFromZero);
+        } catch (const AmadeusPropertyError &) {
+            r.TotalBase = 0;
+        }
+        r.TotalTax = 0;
+        read("NbrOfCars", [&](const QString &v) { r.NoOfUnits = asInteger(v); });
+
+        PNRImportFuncs::InitVendorInfo(*VI, 2, GetGlobalCommRate());
+        read("Company", [&](const QString &v) { VI->VendorID = v; });
+        result = lookUpVendor(r);
+        r.SetCommissionAmountAndRate(0, VI->VendorComm);
+
+        auto added = std::make_unique<TPnrProvider>();
+        TPnrProvider &p = *added;
+        p.ProviderType = 2;
+        read("PickupDate", [&](const QString &v) { p.StartDate = asDate(v); });
+        read("DropoffDate", [&](const QString &v) { p.EndDate = asDate(v); });
+        p.Base = r.TotalBase;
+        p.Tax = r.TotalTax;
+        p.Commission = r.TotalCommission;
+        p.CommPercent = 0;
+        read("ArrivalInformation", [&](const QString &v) { p.StartTime = ParseAmadeusTime(v); });
+        read("ReturnTime", [&](const QString &v) { p.EndTime = ParseAmadeusTime(v); });
+        p.ServiceProviderName = VI->VendorName;
+        if (NewRescardDefaults)
+            PNRImportFuncs::ApplyVendorToProvider(*VI, p, *NewRescardDefaults);
+        read("Text", [&](const QString &v) { p.AgentRemarks = v; });
+        read("Location", [&](const QString &v) {
+            p.DepCityCode = v;
+            p.DepCityName = LookUpCityNameByCityCode(v).trimmed();
+        });
+        read("DropoffInformation", [&](const QString &v) {
+            p.ArrCityCode = v;
+            p.ArrCityName = LookUpCityNameByCityCode(v).trimmed();
+        });
+        p.Category.clear();
+        read("CarType", [&](const QString &v) { PNRImportFuncs::SetCarTypeTexts(v, p); });
+        PNRImportFuncs::AddProviderSegment(p);
+        r.StartDate = p.StartDate;
+        r.EndDate = p.EndDate;
+        r.Providers.append(std::move(added));
+    }
+    return result;
+}
+
+bool TAmadeusPNRImport::ImportTrainSegments()
+{
+    AddToLog(amadeusText("Importing Train Segments..."));
+    const QString kind = QStringLiteral("TrainSegment");
+    bool result = true;
+    TPnrReservation *r = nullptr;
+    DateRange range;
+    const int count = m_host->ElementCount(TrainSegments);
+    for (int i = 0; i < count; ++i) {
+        const auto read = [&](const char *name, const std::function<void(const QString &)> &take) {
+            return guarded(TrainSegments, kind, i, QString::fromLatin1(name), take);
+        };
+        if (!r) {
+            r = &newReservation(6);
+            read("StatusCode", [&](const QString &v) { r->Status = StatusCodeToStatus(v); });
+            read("NbrInParty", [&](const QString &v) { r->NoOfPax = asInteger(v); });
+            r->TotalBase = r->TotalTax = 0;
+            PNRImportFuncs::InitVendorInfo(*VI, 6, GetGlobalCommRate());
+            read("ServiceProvider", [&](const QString &v) { VI->VendorID = v; });
+            result = lookUpVendor(*r);
+            r->SetCommissionAmountAndRate(0, VI->VendorComm);
+            range = {};
+        }
+        auto added = std::make_unique<TPnrProvider>();
+        TPnrProvider &p = *added;
+        p.ProviderType = 6;
+        read("DepartureDate", [&](const QString &v) { p.StartDate = asDate(v); });
+        read("DayChange", [&](const QString &v) {
+            const int days = asInteger(v);
+            p.EndDate = p.StartDate.isValid() ? p.StartDate.addDays(days) : QDate();
+        });
+        p.Base = r->TotalBase;
+        p.Tax = r->TotalTax;
+        p.Commission = r->TotalCommission;
+        p.CommPercent = 0;
+        read("DepartureTime", [&](const QString &v) { p.StartTime = asTime(v); });
+        read("ArrivalTime", [&](const QString &v) { p.EndTime = asTime(v); });
+        read("ServiceProvider", [&](const QString &v) { p.ServiceProviderCode = v; });
+        p.ServiceProviderName = property(TrainSegments, i, QStringLiteral("ServiceProvider")) == VI->VendorID
+            ? VI->VendorName
+            : LookUpAirlineName(property(TrainSegments, i, QStringLiteral("Airline"))).trimmed();
+        read("Text", [&](const QString &v) { p.AgentRemarks = v; });
+        read("TrainNo", [&](const QString &v) { p.FlightNo = v; });
+        read("BoardCity", [&](const QString &v) {
+            p.DepCityCode = v;
+            p.DepCityName = LookUpCityNameByCityCode(v).trimmed();
+        });
+        guardedAs(TrainSegments, i, QStringLiteral("OffPointCity"), QStringLiteral("TrainSegment.OffPoint Error"),
+                  [&](const QString &v) {
+                      p.ArrCityCode = v;
+                      p.ArrCityName = LookUpCityNameByCityCode(v).trimmed();
+                  });
+        read("TransportModeType", [&](const QString &v) { p.AircraftType = v; });
+        p.NoOfStops = 0;
+        range.take(p);
+        PNRImportFuncs::AddProviderSegment(p);
+        r->Providers.append(std::move(added));
+    }
+    if (r)
+        range.applyTo(*r);
+    return result;
+}
+
+// --- stored fares onto the passenger amounts -------------------------------------------------------------
+
+void TAmadeusPNRImport::assignStoredFare(TPnrReservation &r, TPnrResPassengerAmount &a, const TAmadeusStoredFare &f,
+                                         const QStringList &taxLists, const QString &gst) const
+{
+    a.Base = f.Fare;
+    AddToLog(amadeusText("Passenger Found! Assigning Base Fare ") + QString::number(a.Base));
+    a.Tax = a.ClientGST = a.Tax1 = a.Tax2 = a.Tax3 = a.Tax4 = 0;
+    const bool us = !GlobalSettings || GlobalSettings->DBCountryCode() == TCountryCodeType::Ver_US;
+    const std::array<qint64 *, 4> buckets{&a.Tax1, &a.Tax2, &a.Tax3, &a.Tax4};
+    for (const TaxRecord &t : f.TaxList) {
+        const QString listed = t.Code + u',';
+        if (!us && !t.Code.isEmpty() && gst.contains(listed)) {
+            a.ClientGST += t.Amount;
+            continue;
+        }
+        a.Tax += t.Amount;
+        qsizetype bucket = 0;
+        for (qsizetype k = 0; k < taxLists.size(); ++k)
+            if (!t.Code.isEmpty() && taxLists[k].contains(listed)) {
+                bucket = k;
+                break;
+            }
+        *buckets[size_t(bucket)] += t.Amount;
+    }
+    r.TotalBase += a.Base;
+    r.TotalTax += a.Tax;
+    r.TotalClientGST += a.ClientGST;
+    r.TotalTax1 += a.Tax1;
+    r.TotalTax2 += a.Tax2;
+    r.TotalTax3 += a.Tax3;
+    r.TotalTax4 += a.Tax4;
+    if (CommFlatAmt < 1) {
+        const int rate = CommissionRate == -1 ? r.TotalCommPercent : CommissionRate;
+        a.SetCommissionAmountAndRate(0, rate);
+    } else {
+        a.SetCommissionAmountAndRate(CommFlatAmt, 0);
+    }
+    r.SetCommissionAmountAndRate(r.TotalCommission + a.Comm, 0);
+}
+
+bool TAmadeusPNRImport::AssignStoredFares()
+{
+    if (!StoredFare || StoredFare->StoredFares.isEmpty())
+        return false;
+    QString tax1, tax2, tax3, tax4, gst;
+    GetGlobalTaxCodes(tax1, tax2, tax3, tax4, gst);
+    const QStringList taxLists{tax1, tax2, tax3, tax4};
+    for (TPnrReservation &r : Rescard->Reservations) {
+        if (r.ResType != 0)
+            continue;
+        if (r.ResPassengerAmounts.isEmpty()) {
+            AddToLog(amadeusText("Adding Reservation Passengers"));
+            for (qsizetype k = 0; k < Rescard->Passengers.count(); ++k)
+                appendPassengerAmount(r);
+        }
+        AddToLog(amadeusText("StoredFares Count: ") + QString::number(StoredFare->StoredFares.count()));
+        for (const TAmadeusStoredFare &f : StoredFare->StoredFares) {
+            AddToLog(amadeusText("Res Vendor Code: ") + r.VendorCode);
+            AddToLog(amadeusText("SF Airlines: ") + f.Airlines);
+            if (!occursIn(r.VendorCode, f.Airlines))
+                continue;
+            for (TPnrResPassengerAmount &a : r.ResPassengerAmounts) {
+                const QString passenger = a.LName.toUpper() + u'/' + a.FName.toUpper();
+                AddToLog(amadeusText("Res Passenger: ") + passenger);
+                AddToLog(amadeusText("SF Passengers: ") + f.Passengers.toUpper());
+                if (f.Passengers.toUpper().contains(passenger))
+                    assignStoredFare(r, a, f, taxLists, gst);
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,182 @@
+#include "rescardwindowfixture.h"
+
+#include "features/pnrimport/client/gdshosts.h"
+#include "features/pnrimport/ui/tfmpnrimport.h"
+#include "features/profiles/client/tdmselectprofileairlineclient.h"
+#include "features/reference/client/tdmcityclient.h"
+#include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/pnr/pnrrescardxml.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
+#include "util/filefuncs.h"
+#include "util/ksenvironment.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    QFile file(QStringLiteral(KV_PNR_FIXTURES "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+/// A whole Amadeus and Worldspan PNR imported through the import dialog and written into an open res card.
+class RescardPnrImportTest : public RescardWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        RescardWindowFixture::SetUp();
+        ASSERT_TRUE(m_home.isValid());
+        m_oldHome = qgetenv("HOME");
+        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral(".config")).toUtf8());
+        ASSERT_TRUE(QDir().mkpath(GetProductDocumentsFolder()));
+        // The vendor profiles the two PNRs name by their interface IDs.
+        const std::pair<const char *, const char *> vendors[] = {
+            {"AC", "AIR CANADA"}, {"LH", "LUFTHANSA"}, {"HIYYZ01", "HOLIDAY INN TORONTO"}, {"ZE", "HERTZ"},
+            {"2V", "AMTRAK"},     {"UA", "UNITED"},    {"HI12345", "HOLIDAY INN CHICAGO"}, {"TOUR1", "CITY TOURS"},
+        };
+        qint64 no = 700;
+        for (const auto &[interfaceId, name] : vendors)
+            run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, RATE1, ISACTIVE, "
+                               "AGENCY_LINKNO) values (%1, 'V', '%2', '%3', 1000, 'Y', 1)")
+                    .arg(no++)
+                    .arg(QLatin1String(name), QLatin1String(interfaceId)));
+        // The city and airline look-ups as the program's cache loads them.
+        TDMAppServerClient *connection = m_factory->dmDBConnection();
+        m_cities = CreateClientDM<TdmCityClient>(connection);
+        m_cities->LoadCities();
+        m_airlines = CreateClientDM<TdmSelectProfileAirlineClient>(connection);
+        m_airlines->PrepareQuery();
+        m_airlines->LoadProfileAirlines();
+        environment.SetLoginName(QStringLiteral("AMY"));
+        environment.LocalPNRImportWS = true;
+    }
+    void TearDown() override
+    {
+        m_cities.reset();
+        m_airlines.reset();
+        qputenv("HOME", m_oldHome);
+        qputenv("XDG_CONFIG_HOME", m_oldConfig);
+        RescardWindowFixture::TearDown();
+    }
+
+    /// The dialog's sources as the res card's PNR import hands them over.
+    TfmPNRImport::Sources sources()
+    {
+        TfmPNRImport::Sources s;
+        s.environment = &environment;
+        s.globalSettings = &globalSettings;
+        s.newRescardDefaults = &defaults;
+        s.cities = m_cities.get();
+        s.profiles = &m_cache->dmSelectProfile();
+        s.airlines = m_airlines.get();
+        s.hosts = GdsHosts::Platform();
+        return s;
+    }
+
+    bool importThroughDialog(const TfmPNRImport::Sources &s, const QString &system, const QString &locator,
+                             TPnrRescard &pnr, TfmRescard &form)
+    {
+        TfmPNRImport dialog(s, pnr, &form.dmRes(), &form);
+        auto *crs = dialog.findChild<QComboBox *>(QStringLiteral("cbCRS"));
+        crs->setCurrentIndex(crs->findText(system));
+        dialog.open();
+        QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("eRecLocator")), locator);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bImport")), Qt::LeftButton);
+        return dialog.result() == QDialog::Accepted;
+    }
+
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+    QByteArray m_oldConfig;
+    TKSEnvironment environment;
+    std::unique_ptr<TdmCityClient> m_cities;
+    std::unique_ptr<TdmSelectProfileAirlineClient> m_airlines;
+};
+
+TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump_and_is_written_to_the_res_card)
+{
+    struct Case
+    {
+        const char *system;
+        const char *locator;
+        const char *pnrFile;
+        const char *goldenFile;
+    } cases[] = {
+        {"Amadeus", "ABC123", "amadeus_full.txt", "amadeus_full.golden.xml"},
+        {"Worldspan", "WSP123", "worldspan_full.txt", "worldspan_full.golden.xml"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.system);
+        const QString input = fixture(QLatin1String(c.pnrFile));
+        ASSERT_FALSE(input.isEmpty());
+        TfmPNRImport::Sources s = sources();
+        if (QLatin1String(c.system) == u"Amadeus") {
+            // The fixture is the stored-fare display, a form feed, and the PNR's elements.
+            const QString display = input.section(u'\f', 0, 0);
+            const QString elements = input.section(u'\f', 1);
+            s.hosts.amadeus = [display, elements] {
+                return std::make_unique<TextAmadeusHost>(elements, QMap<QString, QString>{{"TQT/T1", display}});
+            };
+        } else {
+            QFile file(QDir(GetProductDocumentsFolder()).filePath(QLatin1String(c.locator) + QStringLiteral(".txt")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(input.toUtf8());
+        }
+        const qint64 no = savedRescard();
+        TfmRescard *form = open(no);
+        TPnrRescard pnr;
+        ASSERT_TRUE(importThroughDialog(s, QLatin1String(c.system), QLatin1String(c.locator), pnr, *form));
+
+        // Today's date aside, the model is the golden one.
+        for (TPnrReservation &r : pnr.Reservations) {
+            EXPECT_EQ(r.ResDate, QDate::currentDate());
+            r.ResDate = QDate(2027, 1, 15);
+        }
+        const QString dump = writePnrRescardXml(pnr);
+        const QString golden = fixture(QLatin1String(c.goldenFile)).trimmed();
+        if (!qEnvironmentVariableIsEmpty("KV_WRITE_GOLDEN")) {
+            QFile out(QStringLiteral(KV_PNR_FIXTURES "/") + QLatin1String(c.goldenFile));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(dump.toUtf8() + '\n');
+        }
+        EXPECT_EQ(dump, golden);
+
+        // The res card takes every reservation with its vendor profile and amounts.
+        form->SavePNR(pnr, true);
+        ASSERT_TRUE(form->ApplyAndRefresh());
+        form->SetRecordChanged(false);
+        form->close();
+        qint64 bases = 0;
+        for (const TPnrReservation &r : pnr.Reservations)
+            bases += r.TotalBase;
+        EXPECT_EQ(value(QStringLiteral("select count(*) from RESCARDRESERVATION where RESCARD_LINKNO = %1").arg(no))
+                      .toLongLong(),
+                  pnr.Reservations.count());
+        EXPECT_EQ(value(QStringLiteral("select count(*) from RESCARDRESERVATION where RESCARD_LINKNO = %1 and "
+                                       "VENDOR_LINKNO between 700 and 707")
+                            .arg(no))
+                      .toLongLong(),
+                  pnr.Reservations.count())
+            << "every reservation names its vendor profile";
+        EXPECT_EQ(value(QStringLiteral("select sum(TOTALBASE) from RESCARDRESERVATION where RESCARD_LINKNO = %1").arg(no))
+                      .toLongLong(),
+                  bases);
+    }
+}
