@@ -1,5 +1,5 @@
 /*
- * Schema version 38: the pre-defined mailing label layouts (the five stock
+ * Schema version 39: the pre-defined mailing label layouts (the five stock
  * sheets), added where no layout of the same name exists.
  */
 INSERT INTO LABELS (LABELNO, LBLNAME, LBLRPPNAME, LBLCUSTOM, DEFAULTLBL, ISLANDSCAPE, FONTBOLD, FONTITALIC,
