@@ -698,3 +698,30 @@ TEST_F(DatabaseUpgradeServerTest, ServerDatabaseIsUpgradedOnlyByAnAdministratorA
 
     manageClerk(QStringLiteral("drop user %1").arg(clerk.user));
 }
+
+TEST_F(DatabaseUpgradeTest, NewAndUpgradedDatabasesHoldTheFiveStockLabelLayoutsWithoutADefault)
+{
+    for (const bool upgraded : {false, true}) {
+        SCOPED_TRACE(upgraded ? "upgraded" : "new");
+        QString database;
+        if (upgraded) {
+            database = versionOneDatabase(QStringLiteral("labels-old.fdb"));
+            creator().createOrCheck(database);
+        } else {
+            database = path(QStringLiteral("labels-new.fdb"));
+            creator().create(database);
+        }
+        FbAttachment attachment;
+        attachment.attach(database, DatabaseCreator::defaultLogin());
+        const QString stocks = selectOne(attachment, QStringLiteral(
+            "select list(LBLRPPNAME || ' ' || LBLACROSS || 'x' || LBLDOWN || ' ' || DEFAULTLBL || LBLCUSTOM, ',') from "
+            "(select * from LABELS order by LBLNAME)")).toString();
+        EXPECT_EQ(stocks, QStringLiteral("lbAV5160 3x10 FF,lbAV5161 2x10 FF,lbAV5162 2x7 FF,lbAV5163 2x5 FF,"
+                                         "lbAV5164 2x3 FF"));
+        EXPECT_DOUBLE_EQ(selectOne(attachment, QStringLiteral("select SPACINGTOP from LABELS where LBLRPPNAME='lbAV5162'"))
+                             .toDouble(), 0.833);
+        // The stock rows took their keys from the generator, so new layouts follow them.
+        EXPECT_EQ(selectOne(attachment, QStringLiteral("select gen_id(LABELNO_GEN, 0) - max(LABELNO) from LABELS"))
+                      .toLongLong(), 0);
+    }
+}

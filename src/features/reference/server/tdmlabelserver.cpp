@@ -3,6 +3,8 @@
 #include "data/firebird/evelordatabaseexception.h"
 #include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/referencetables.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/userpermissions.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -34,11 +36,38 @@ bool isLabelNameClash(const std::exception &error)
         && messageOf(error).toUpper().contains(QLatin1String("UNQ_LABELS_L"));
 }
 
+// The value the row has after its pending change: the new one when the change gave it one.
+QString valueAfterChange(const Field &field)
+{
+    return (field.isAssigned() ? field.newValue() : field.oldValue()).toString();
+}
+
 } // namespace
 
 TdmLabelServer::TdmLabelServer()
     : LookupProviderServer({.table = &ReferenceTables::Labels})
+    , m_clearOtherDefaults(CreateWriteQuery(QStringLiteral("ClearOtherDefaults")))
 {
+}
+
+void TdmLabelServer::RequireLayoutRights()
+{
+    // The base lets only an administrator write; a synchronised copy keeps the layouts of its master.
+    if (GetDatabaseDM().SyncCopyEnabled())
+        throw EInsertUpdatePermissionException(
+            QCoreApplication::translate("TdmLabelServer", "No permission to change label layouts."));
+}
+
+void TdmLabelServer::BeforeApplyUpdates()
+{
+    RequireLayoutRights();
+    LookupProviderServer::BeforeApplyUpdates();
+}
+
+void TdmLabelServer::InternalDeleteRecord(qint64 recNo)
+{
+    RequireLayoutRights();
+    LookupProviderServer::InternalDeleteRecord(recNo);
 }
 
 void TdmLabelServer::CreateQueryParams(Params &params)
@@ -62,6 +91,9 @@ void TdmLabelServer::DSServerModuleCreate()
     UpdateQuery().setSql(QStringLiteral("update LABELS set ") + assignments.join(QStringLiteral(", "))
                          + QStringLiteral(" where LABELNO=:LABELNO"));
     DeleteQuery().setSql(QStringLiteral("delete from LABELS where LABELNO=:LABELNO"));
+    // Layouts are shared by every agency (AGENCY_LINKNO 0): one default among all of them.
+    m_clearOtherDefaults.setSql(QStringLiteral("update LABELS set DEFAULTLBL='F' where AGENCY_LINKNO=0 "
+                                               "and DEFAULTLBL='T' and LABELNO<>:LABELNO"));
 }
 
 void TdmLabelServer::BeforeGetRecordsHook()
@@ -89,4 +121,12 @@ void TdmLabelServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS,
             throw Exception(QCoreApplication::translate("TdmLabelServer", "A Label by that name already exists."));
         throw;
     }
+    if (updateKind == UpdateKind::Delete || deltaDS.dataSetField())
+        return;
+    if (valueAfterChange(deltaDS.fieldByName(LabelsCols::DEFAULTLBL)) != u'T')
+        return;
+    const Field &key = deltaDS.fieldByName(LabelNoParam);
+    const QVariant labelNo = key.isAssigned() || updateKind == UpdateKind::Insert ? key.newValue() : key.oldValue();
+    m_clearOtherDefaults.paramByName(LabelNoParam).setValue(labelNo.toLongLong());
+    ExecuteWrite(m_clearOtherDefaults);
 }

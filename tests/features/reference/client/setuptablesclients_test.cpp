@@ -393,3 +393,75 @@ TEST_F(SetupTablesClientsTest, SyncDatesAndCountAreAskedInProcessOnlyAndAreZeroO
     EXPECT_FALSE(remote->GetLastSyncOutDateForGuidNo(1).isValid());
     EXPECT_FALSE(remote->GetLastSyncOutDateForGuidNoFromGuidNo(1, 2).isValid());
 }
+
+TEST_F(SetupTablesClientsTest, ANewDefaultLayoutClearsTheOtherDefaultInTheSameSave)
+{
+    run("delete from LABELS");
+    addLayout(1, "First", "T");
+    addLayout(2, "Second", "F");
+    addLayout(3, "Third", "F");
+    run("set generator LABELNO_GEN to 1000");
+    auto labels = module<TdmLabelClient>();
+    loadLayouts(*labels, 0);
+    DataSet &rows = labels->GetMainQueryDataset();
+    const auto defaults = [] { return value("select list(LABELNO || DEFAULTLBL, ',') from (select LABELNO, DEFAULTLBL "
+                                            "from LABELS order by LABELNO)").toString(); };
+
+    // A change that does not touch the flag leaves the default alone.
+    ASSERT_TRUE(rows.locate(QStringLiteral("LABELNO"), {3}));
+    rows.edit();
+    rows.fieldByName(QStringLiteral("LBLACROSS")).setAsInteger(2);
+    rows.post();
+    labels->ApplyUpdates(QStringLiteral("Labels"));
+    EXPECT_EQ(defaults(), "1T,2F,3F");
+
+    loadLayouts(*labels, 0);
+    ASSERT_TRUE(rows.locate(QStringLiteral("LABELNO"), {2}));
+    rows.edit();
+    rows.fieldByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
+    rows.post();
+    labels->ApplyUpdates(QStringLiteral("Labels"));
+    EXPECT_EQ(defaults(), "1F,2T,3F");
+
+    // A new layout saved as the default takes the flag over too.
+    loadLayouts(*labels, 0);
+    labels->InsertLabel();
+    rows.fieldByName(QStringLiteral("LBLNAME")).setAsString(QStringLiteral("Fourth"));
+    rows.fieldByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
+    rows.post();
+    labels->ApplyUpdates(QStringLiteral("Labels"));
+    EXPECT_EQ(defaults(), "1F,2F,3F,1001T");
+}
+
+TEST_F(SetupTablesClientsTest, OnlyAnAdministratorChangesLayoutsAndNeverOnASynchronisedCopy)
+{
+    struct Case
+    {
+        const char *name;
+        int authorization;
+        qint64 syncGuidNo;
+        const char *refusal;
+    };
+    const Case cases[] = {{"an agent", 1, 0, "No permission to change settings."},
+                          {"an administrator of a synchronised copy", 0, 7, "No permission to change label layouts."}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        run("delete from LABELS");
+        addLayout(1, "First", "T");
+        auto labels = module<TdmLabelClient>();
+        m_session->SetUserAuthorization(c.authorization);
+        TAgencySettingsRec settings = m_session->AgencySettings();
+        settings.SyncGUIDNo = c.syncGuidNo;
+        m_session->Settings().SetRecord(settings);
+        loadLayouts(*labels, 0);
+        DataSet &rows = labels->GetMainQueryDataset();
+        rows.edit();
+        rows.fieldByName(QStringLiteral("LBLACROSS")).setAsInteger(5);
+        rows.post();
+        const QString refusal = failureOf<Exception>([&] { labels->ApplyUpdates(QStringLiteral("Labels")); });
+        EXPECT_TRUE(refusal.endsWith(QLatin1String(c.refusal))) << refusal.toStdString();
+        EXPECT_EQ(value("select LBLACROSS from LABELS where LABELNO=1").toInt(), 3);
+        labels.reset();
+        disconnectClient();
+    }
+}

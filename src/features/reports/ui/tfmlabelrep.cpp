@@ -1,0 +1,153 @@
+#include "features/reports/ui/tfmlabelrep.h"
+
+#include "data/dataset/dataset.h"
+#include "features/reports/client/labelsheet.h"
+#include "features/reports/ui/reportpreviewbox.h"
+#include "platform/exception.h"
+#include "ui/messagepresenter.h"
+#include "ui/waitcursorscope.h"
+
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+
+TfmLabelRep::TfmLabelRep(QWidget *parent)
+    : TfmRPPBasePrevRep(parent)
+{
+    setObjectName(QStringLiteral("fmLabelRep"));
+    SBLabelSetup = new QToolButton(ToolBar1);
+    SBLabelSetup->setObjectName(QStringLiteral("SBLabelSetup"));
+    SBLabelSetup->setText(tr("Label Setup"));
+    SBLabelSetup->setToolTip(tr("Label Setup"));
+    // The report-mode set-up window comes with the layouts' administration window.
+    SBLabelSetup->setEnabled(false);
+    ToolBar1->addWidget(SBLabelSetup);
+    // Mailers are made by the merge-to-activity window, which this version does not have yet.
+    SBCreateMailer = new QToolButton(ToolBar1);
+    SBCreateMailer->setObjectName(QStringLiteral("SBCreateMailer"));
+    SBCreateMailer->setText(tr("Create Mailer"));
+    SBCreateMailer->setEnabled(false);
+    ToolBar1->addWidget(SBCreateMailer);
+    ToolBar1->addWidget(new QLabel(tr("Label Count:"), ToolBar1));
+    lLabelCount = new QLabel(ToolBar1);
+    lLabelCount->setObjectName(QStringLiteral("lLabelCount"));
+    lLabelCount->setMinimumWidth(lLabelCount->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+    ToolBar1->addWidget(lLabelCount);
+
+    // Labels fill the whole sheet: no designed headers or footers.
+    ReportFiler1.Bands = {};
+    ReportFiler1.OnPrint = [this](ReportCanvas &canvas) { printLabels(canvas); };
+    SBPageSetup->disconnect(this);
+    connect(SBPageSetup, &QToolButton::clicked, this, &TfmLabelRep::pageSetup);
+    SBSave->disconnect(this);
+    connect(SBSave, &QToolButton::clicked, this, &TfmLabelRep::saveWithoutOutlines);
+}
+
+bool TfmLabelRep::GetDefaultLabel(TDMAppServerClient &connection)
+{
+    const std::unique_ptr<TdmLabelClient> labels = CreateClientDM<TdmLabelClient>(&connection);
+    labels->PrepareQuery();
+    labels->ParamByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
+    labels->RunQuery();
+    if (labels->GetMainQueryDataset().isEmpty())
+        return false;
+    labels->LoadLabelRecord(labels->DefaultLabelNo(), CurrLabelRec);
+    return true;
+}
+
+void TfmLabelRep::SetLabelShell()
+{
+    const LabelSheet sheet(CurrLabelRec);
+    ReportFiler1.Orientation = CurrLabelRec.IsLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+void TfmLabelRep::SetSinglePassNo(qint64 passengerNo)
+{
+    m_request.passengerNos = {passengerNo};
+}
+
+qint64 TfmLabelRep::GetSinglePassNo() const
+{
+    if (m_request.passengerNos.size() > 1)
+        throw Exception(QStringLiteral("GetSinglePassNo: FPassNoList.Count>1"));
+    return m_request.passengerNos.isEmpty() ? -1 : m_request.passengerNos.first();
+}
+
+void TfmLabelRep::printLabels(ReportCanvas &canvas)
+{
+    m_request.addressType = LabelRun::AddressTypeCode(CurrLabelRec.UseAddr);
+    m_request.monthColumn = LabelRun::MonthColumnName(QDate::currentDate());
+    m_request.switches = LabelSwitches::Of(CurrLabelRec.LFields);
+    m_request.sortBy = SortBy();
+    if (!m_haveRows) {
+        LabelAddresses *addresses = LabelAddresses::Instance();
+        if (!addresses)
+            throw Exception(tr("Mailing label addresses are not available in this version."));
+        m_rows = addresses->Rows(m_request);
+    }
+    LabelRun::Options options;
+    options.outlines = m_outlines;
+    bool cancelled = false;
+    m_labelCount = LabelRun::Print(canvas, CurrLabelRec, m_rows, options, cancelled);
+}
+
+void TfmLabelRep::showLabelCount()
+{
+    lLabelCount->setText(QString::number(m_labelCount));
+}
+
+void TfmLabelRep::Preview()
+{
+    SetRepTitle(tr("Label"));
+    TfmRPPBasePrevRep::Preview();
+    showLabelCount();
+}
+
+void TfmLabelRep::RunAgain()
+{
+    ScrollBox1->Clear();
+    SetLabelShell();
+    WaitCursorScope wait;
+    ReportFiler1.Execute();
+    ScrollBox1->SetReport(ReportFiler1.Stream());
+    showLabelCount();
+}
+
+void TfmLabelRep::pageSetup()
+{
+    if (ReportCancelled)
+        return;
+    PageSetupClick();
+    // The turned sheet is for this window's runs only: the stored layout keeps its orientation.
+    CurrLabelRec.IsLandscape = ReportFiler1.Orientation == QPageLayout::Landscape;
+    showLabelCount();
+}
+
+void TfmLabelRep::saveWithoutOutlines()
+{
+    if (m_outlines) {
+        m_outlines = false;
+        RunAgain();
+    }
+    SaveAsPDF();
+}
+
+TfmLabelRep *OpenLabelReport(QWidget *parent, TDMAppServerClient &connection, const LabelAddressRequest &request)
+{
+    auto *report = new TfmLabelRep(parent);
+    if (!report->GetDefaultLabel(connection)) {
+        delete report;
+        MessagePresenter::instance().showError(
+            parent, TfmLabelRep::tr("Default Label not found. Please set-up default Label at Global Defaults - Label Setup."));
+        return nullptr;
+    }
+    report->Request() = request;
+    try {
+        report->SetLabelShell();
+    } catch (...) {
+        delete report;
+        throw;
+    }
+    report->Preview();
+    return report;
+}

@@ -1,0 +1,308 @@
+#include "features/reference/client/tdmlabelclient.h"
+#include "features/reports/client/labelcomposer.h"
+#include "features/reports/client/labelfields.h"
+#include "features/reports/client/labelrun.h"
+#include "features/reports/client/labelsheet.h"
+#include "features/reports/client/rppfuncs.h"
+
+#include "platform/exception.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const LabelCaptions English;
+
+LabelCaptions translated()
+{
+    LabelCaptions c;
+    c.city = QStringLiteral("Town");
+    c.state = QStringLiteral("Province");
+    c.zipCode = QStringLiteral("Postal Code");
+    return c;
+}
+
+TLabelRec layoutOf(const QString &fields)
+{
+    TLabelRec r;
+    r.LFields = fields;
+    r.LAcross = 3;
+    r.LDown = 10;
+    r.LWidth = 2.625;
+    r.LHeight = 1;
+    r.HGap = 0.125;
+    r.SLeft = 0.188;
+    r.STop = 0.5;
+    r.TLeft = 0.25;
+    r.TTop = 0.15;
+    r.LFont = QStringLiteral("Arial");
+    r.FSize = 10;
+    r.FColor = QStringLiteral("clBlack");
+    r.StrtCol = 1;
+    r.StrtRow = 1;
+    r.NoOfCopies = 1;
+    return r;
+}
+
+QStringList textsOf(const QList<LabelLine> &lines)
+{
+    QStringList texts;
+    for (const LabelLine &line : lines)
+        texts << line.text;
+    return texts;
+}
+
+} // namespace
+
+TEST(LabelFieldsTest, StoredAndDisplayFormsFollowTheTranslatedCaptions)
+{
+    struct Case
+    {
+        const char *display;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"{Town}, {Province} {Postal Code}", "{City}, {State} {Zip Code}"},
+        {"{Postal Code Barcode}", "{Zip Barcode}"},
+        {"{Traveler/Contact Province}", "{Traveler/Contact State}"},
+        {"{Traveler/Contact Salutation | Traveler/Contact Name}", "{Fam/Emp Salutation | Fam/Emp Name}"},
+        {"{Traveler Department}\n{Name}", "{Emp Department}\n{Name}"},
+        {"{Unknown Field} text", "{Unknown Field} text"},
+    };
+    const LabelCaptions captions = translated();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.display);
+        EXPECT_EQ(LabelFields::ToStoredLabelFields(QString::fromUtf8(c.display), captions), QString::fromUtf8(c.stored));
+        EXPECT_EQ(LabelFields::ToDisplayLabelFields(QString::fromUtf8(c.stored), captions), QString::fromUtf8(c.display));
+    }
+    // The caption typed in another letter case is still stored under its fixed name.
+    EXPECT_EQ(LabelFields::ToStoredLabelFields(QStringLiteral("{PROVINCE}"), captions), QStringLiteral("{State}"));
+    // With English captions only the barcode token changes.
+    EXPECT_EQ(LabelFields::ToStoredLabelFields(QStringLiteral("{City}\n{Zip Code Barcode}"), English),
+              QStringLiteral("{City}\n{Zip Barcode}"));
+}
+
+TEST(LabelFieldsTest, InsertListColoursAndChoices)
+{
+    const QStringList tokens = LabelFields::InsertTokens(translated());
+    ASSERT_EQ(tokens.size(), 41);
+    EXPECT_EQ(tokens.first(), QStringLiteral("{Courtesy Title}"));
+    EXPECT_EQ(tokens[17], QStringLiteral("{Province}"));
+    EXPECT_EQ(tokens[23], QStringLiteral("{Postal Code Barcode}"));
+    EXPECT_EQ(tokens.last(), QStringLiteral("{Traveler/Contact Country}"));
+
+    EXPECT_EQ(LabelFields::LabelColorToName(0x0000FF), QStringLiteral("clRed"));
+    EXPECT_EQ(LabelFields::LabelColorToName(0xFF0000), QStringLiteral("clBlue"));
+    EXPECT_EQ(LabelFields::LabelColorToName(0x123456), QStringLiteral("clBlack"));
+    EXPECT_EQ(LabelFields::LabelNameToColor(QStringLiteral("clNavy")), 0x800000u);
+    EXPECT_EQ(LabelFields::LabelNameToColor(QStringLiteral("clnavy")), 0u);
+    EXPECT_EQ(LabelFields::ColorRefToRgb(0x0000FF), 0xFF0000u);
+    EXPECT_EQ(LabelFields::AddressChoices().size(), 5);
+}
+
+TEST(LabelComposerTest, NameAndCompanyLinesByProfileType)
+{
+    struct Case
+    {
+        const char *type;
+        const char *name;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"I", "Smith/John", {QStringLiteral("John Smith"), QStringLiteral("1 Main St")}},
+        {"C", "Acme/Travel", {QStringLiteral("Acme/Travel"), QStringLiteral("Acme/Travel"), QStringLiteral("1 Main St")}},
+        {"A", "Agents Inc", {QStringLiteral("Agents Inc"), QStringLiteral("1 Main St")}},
+    };
+    for (const bool printBlankFields : {false, true}) {
+        TLabelRec layout = layoutOf(QStringLiteral("{Name}\n{Company Name}\n{Address Line 1}"));
+        layout.PrintBlnkFlds = printBlankFields;
+        const LabelComposer composer(layout, English);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 blanks %2").arg(QLatin1String(c.type)).arg(printBlankFields).toStdString());
+            const LabelAddressRow row{{QStringLiteral("PROFILETYPE_LINKCODE"), QLatin1String(c.type)},
+                                      {QStringLiteral("NAME"), QLatin1String(c.name)},
+                                      {QStringLiteral("ADDRESS1"), QStringLiteral("1 Main St ")}};
+            EXPECT_EQ(textsOf(composer.Lines(row)), c.lines);
+        }
+    }
+}
+
+TEST(LabelComposerTest, BlankFieldsAndSwitches)
+{
+    const LabelAddressRow empty{{QStringLiteral("PROFILETYPE_LINKCODE"), QStringLiteral("I")},
+                                {QStringLiteral("NAME"), QStringLiteral("Doe/Jane")},
+                                {QStringLiteral("PHONE"), QStringLiteral("555-1000")}};
+    TLabelRec layout = layoutOf(QStringLiteral("{Name}\n{City}, {State}\n\n{phone}"));
+    layout.PrintBlnkFlds = false;
+    LabelComposer composer(layout, English);
+    // The lone "," of an empty "City, State" line goes; the blank line stays; "{phone}" is no switch.
+    EXPECT_FALSE(composer.Switches().phone);
+    EXPECT_EQ(textsOf(composer.Lines(empty)), (QStringList{QStringLiteral("Jane Doe"), QString(), QStringLiteral("{phone}")}));
+
+    layout.LFields = QStringLiteral("{Phone}\n{phone}");
+    const LabelComposer withPhone(layout, English);
+    EXPECT_TRUE(withPhone.Switches().phone);
+    EXPECT_EQ(textsOf(withPhone.Lines(empty)), (QStringList{QStringLiteral("555-1000"), QStringLiteral("555-1000")}));
+
+    layout.PrintBlnkFlds = true;
+    layout.LFields = QStringLiteral("{Name}\n{City}, {State}");
+    const LabelComposer printingBlanks(layout, English);
+    EXPECT_EQ(textsOf(printingBlanks.Lines(empty)), (QStringList{QStringLiteral("Jane Doe"), QStringLiteral(",")}));
+}
+
+TEST(LabelComposerTest, UpperCaseKeepsTravelerSalutationsAndDepartment)
+{
+    TLabelRec layout = layoutOf(QStringLiteral("{Fam/Emp Salutation | Fam/Emp Name}\n{Emp Department}\n"
+                                               "{Fam/Emp Last Name}\n{E-mail}\n{Salutation | Name}\n{Zip Barcode}"));
+    layout.UseUpper = true;
+    layout.PrintBlnkFlds = true;
+    const LabelComposer composer(layout, English);
+    const LabelAddressRow row{{QStringLiteral("PROFILETYPE_LINKCODE"), QStringLiteral("C")},
+                              {QStringLiteral("NAME"), QStringLiteral("Acme")},
+                              {QStringLiteral("FAMEMPFIRSTNAME"), QStringLiteral("Ann")},
+                              {QStringLiteral("FAMEMPLASTNAME"), QStringLiteral("Lee")},
+                              {QStringLiteral("FAMEMPDEPARTMENT"), QStringLiteral("Sales")},
+                              {QStringLiteral("EMAIL1"), QStringLiteral("one@acme.test")},
+                              {QStringLiteral("EMAIL2"), QStringLiteral("two@acme.test")},
+                              {QStringLiteral("COMMNO2"), QStringLiteral("7")},
+                              {QStringLiteral("ZIP"), QStringLiteral("12345-6789")}};
+    const QList<LabelLine> lines = composer.Lines(row);
+    EXPECT_EQ(textsOf(lines), (QStringList{QStringLiteral("Ann Lee"), QStringLiteral("Sales"), QStringLiteral("LEE"),
+                                           QStringLiteral("TWO@ACME.TEST"), QStringLiteral("ACME"),
+                                           QStringLiteral("12345-6789")}));
+    EXPECT_TRUE(lines.last().barcode);
+    EXPECT_FALSE(lines.first().barcode);
+
+    // A leisure traveler has no department; EMAIL1 without a second communication.
+    LabelAddressRow leisure = row;
+    leisure[QStringLiteral("PROFILETYPE_LINKCODE")] = QStringLiteral("I");
+    leisure[QStringLiteral("COMMNO2")] = QString();
+    const QStringList texts = textsOf(composer.Lines(leisure));
+    EXPECT_EQ(texts[1], QString());
+    EXPECT_EQ(texts[3], QStringLiteral("ONE@ACME.TEST"));
+}
+
+TEST(LabelSheetTest, PlacementFromTheStartPosition)
+{
+    struct Case
+    {
+        int startColumn, startRow, index;
+        int page, column, row;
+    };
+    const Case cases[] = {
+        {3, 2, 0, 0, 3, 2}, // row 1 and the first two of row 2 stay empty
+        {3, 2, 24, 0, 3, 10},
+        {3, 2, 25, 1, 1, 1}, // the second sheet starts at its first label
+        {9, 40, 0, 0, 3, 10}, // reduced to the sheet
+        {9, 40, 1, 1, 1, 1},
+        {0, 0, 0, 0, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.startColumn << "/" << c.startRow << " #" << c.index);
+        TLabelRec layout = layoutOf(QStringLiteral("{Name}"));
+        layout.StrtCol = c.startColumn;
+        layout.StrtRow = c.startRow;
+        const LabelPosition position = LabelSheet(layout).Position(c.index);
+        EXPECT_EQ(position.page, c.page);
+        EXPECT_EQ(position.column, c.column);
+        EXPECT_EQ(position.row, c.row);
+    }
+    const QRectF box = LabelSheet(layoutOf(QString())).Box(2, 3);
+    EXPECT_DOUBLE_EQ(box.left(), 0.188 + 2.75);
+    EXPECT_DOUBLE_EQ(box.top(), 0.5 + 2);
+    EXPECT_EQ(LabelStockNumber(QStringLiteral("lbAV5163")), 11);
+    EXPECT_EQ(LabelStockNumber(QStringLiteral("lbCustom")), 137);
+
+    TLabelRec invalid = layoutOf(QString());
+    invalid.LDown = 0;
+    try {
+        LabelSheet sheet(invalid);
+        FAIL() << "a sheet without rows was accepted";
+    } catch (const Exception &error) {
+        EXPECT_EQ(messageOf(error), QStringLiteral("Invalid Label Settings"));
+    }
+}
+
+TEST(LabelRunTest, CopiesFillConsecutiveLabelsAndOutlinesStayInThePreview)
+{
+    QList<LabelAddressRow> rows;
+    for (int i = 0; i < 10; ++i)
+        rows << LabelAddressRow{{QStringLiteral("NAME"), QStringLiteral("Client %1").arg(i)}};
+    TLabelRec layout = layoutOf(QStringLiteral("{Name}"));
+    layout.StrtCol = 3;
+    layout.StrtRow = 2;
+    for (const auto &[copies, expected] : {std::pair{3, 30}, std::pair{0, 10}}) {
+        SCOPED_TRACE(copies);
+        layout.NoOfCopies = copies;
+        QList<int> pages;
+        LabelRun::Options options;
+        options.outlines = false;
+        options.progress = [&pages](int page) { pages << page; return true; };
+        const LabelRun::Result result = LabelRun::Run(layout, rows, options, English);
+        EXPECT_EQ(result.labelCount, expected);
+        const int perFirstPage = 30 - 5;
+        EXPECT_EQ(result.report.PageCount(), expected > perFirstPage ? 2 : 1);
+        EXPECT_EQ(pages.size(), result.report.PageCount());
+        const QList<RecordedStep> &first = result.report.Pages.first();
+        for (const RecordedStep &step : first) {
+            EXPECT_EQ(step.kind, RecordedStep::Kind::Text);
+        }
+        // Copies of a row sit side by side from the start position on.
+        const int perRow = std::max(copies, 1);
+        for (int i = 0; i < perRow; ++i) {
+            EXPECT_EQ(first[i].text, QStringLiteral("Client 0"));
+        }
+        EXPECT_EQ(first[perRow].text, QStringLiteral("Client 1"));
+        EXPECT_DOUBLE_EQ(first[0].box.left(), 0.188 + 2 * 2.75 + 0.25);
+        EXPECT_DOUBLE_EQ(first[0].box.top(), 0.5 + 1 + 0.15);
+    }
+
+    LabelRun::Options preview;
+    const LabelRun::Result outlined = LabelRun::Run(layout, rows, preview, English);
+    const auto outlines = std::count_if(outlined.report.Pages.first().begin(), outlined.report.Pages.first().end(),
+                                        [](const RecordedStep &s) { return s.kind == RecordedStep::Kind::Rectangle; });
+    EXPECT_EQ(outlines, 30);
+
+    LabelRun::Options cancelling;
+    cancelling.progress = [](int) { return false; };
+    layout.NoOfCopies = 3;
+    EXPECT_TRUE(LabelRun::Run(layout, rows, cancelling, English).cancelled);
+}
+
+TEST(LabelRunTest, SavedPdfPassesTheChecker)
+{
+    QList<LabelAddressRow> rows;
+    for (int i = 0; i < 40; ++i)
+        rows << LabelAddressRow{{QStringLiteral("NAME"), QStringLiteral("Client %1").arg(i)},
+                                {QStringLiteral("CITY"), QStringLiteral("Springfield")}};
+    LabelRun::Options options;
+    options.outlines = false;
+    const LabelRun::Result result = LabelRun::Run(layoutOf(QStringLiteral("{Name}\n{City}")), rows, options, English);
+    ASSERT_EQ(result.report.PageCount(), 2);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("labels.pdf"));
+    RPPFuncs::RenderToPDFFile(file, result.report);
+    ASSERT_TRUE(QFile::exists(file));
+    const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+    if (qpdf.isEmpty())
+        GTEST_SKIP() << "qpdf is not installed";
+    QProcess check;
+    check.start(qpdf, {QStringLiteral("--check"), file});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+}
+
+TEST(LabelRunTest, AddressCodesAndMonthColumns)
+{
+    const std::pair<int, const char *> codes[] = {{1, "0"}, {2, "1"}, {3, "2"}, {4, "3"}, {5, "5"}, {0, "1"}, {9, "1"}};
+    for (const auto &[choice, code] : codes) {
+        EXPECT_EQ(LabelRun::AddressTypeCode(choice), QLatin1String(code)) << choice;
+    }
+    EXPECT_EQ(LabelRun::MonthColumnName(QDate(2026, 1, 5)), QStringLiteral("JAN1"));
+    EXPECT_EQ(LabelRun::MonthColumnName(QDate(2026, 12, 5)), QStringLiteral("DEC12"));
+}

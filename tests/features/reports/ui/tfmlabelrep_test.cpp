@@ -1,0 +1,175 @@
+#include "features/reports/ui/tfmlabelrep.h"
+
+#include "features/reports/ui/reportpreviewbox.h"
+#include "features/reports/ui/reportwindowsources.h"
+#include "features/reports/ui/tfmpagesetup.h"
+
+#include "client/clientmodulefixture.h"
+#include "shell/modaldriver.h"
+#include "ui/recordingmessagepresenter.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+/// Ten addresses, as the mailing-label address query hands them over; it notes what it was asked.
+class TenAddresses final : public LabelAddresses
+{
+public:
+    QList<LabelAddressRow> Rows(const LabelAddressRequest &request) override
+    {
+        requests << request;
+        QList<LabelAddressRow> rows;
+        for (int i = 1; i <= 10; ++i)
+            rows << LabelAddressRow{{QStringLiteral("PROFILETYPE_LINKCODE"), QStringLiteral("I")},
+                                    {QStringLiteral("NAME"), QStringLiteral("Client%1/Ann").arg(i)},
+                                    {QStringLiteral("CITY"), QStringLiteral("Springfield")},
+                                    {QStringLiteral("PHONE"), QStringLiteral("555-01%1").arg(i)}};
+        return rows;
+    }
+    QList<LabelAddressRequest> requests;
+};
+
+class LabelReportTest : public ClientModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        area.resize(1000, 800);
+        area.show();
+        sources.mdiArea = &area;
+        sources.windowsMenu = &windowsMenu;
+        ReportWindowSources::SetCurrent(&sources);
+        LabelAddresses::SetInstance(&addresses);
+        run("delete from LABELS");
+        connectClient(1);
+    }
+    void TearDown() override
+    {
+        ReportWindows::CloseAll();
+        LabelAddresses::SetInstance(nullptr);
+        ReportWindowSources::SetCurrent(nullptr);
+        disconnectClient();
+    }
+    static void addLayout(qint64 no, const char *isDefault, int copies)
+    {
+        run(QStringLiteral("insert into LABELS (LABELNO, LBLNAME, LBLRPPNAME, LBLCUSTOM, DEFAULTLBL, ISLANDSCAPE, "
+                           "FONTBOLD, FONTITALIC, FONTUNDERLINE, USEUPPER, PRINTZIPBC, PRINTBLNKFLDS, LBLFIELDS, "
+                           "LBLACROSS, LBLDOWN, HORIZGAP, VERTGAP, LBLWIDTH, LBLHEIGHT, SPACINGLEFT, SPACINGTOP, "
+                           "TEXTLEFT, TEXTTOP, LBLSHAPE, FONTNAME, FONTSIZE, FONTCOLOR, USEADDRESS, STARTCOL, STARTROW, "
+                           "NOOFCOPIES, AGENCY_LINKNO) values (%1, 'Layout %1', 'lbAV5160', 'F', '%2', 'F', 'F', 'F', "
+                           "'F', 'F', 'F', 'F', '{Name}' || ascii_char(10) || '{City}' || ascii_char(10) || '{Phone}', "
+                           "3, 10, 0.125, 0, 2.625, 1, 0.188, 0.5, 0.25, 0.15, 0, 'Arial', 10, 'clNavy', 3, 1, 1, %3, 0)")
+                .arg(no)
+                .arg(QLatin1String(isDefault))
+                .arg(copies));
+    }
+
+    QTemporaryDir dir;
+    QMdiArea area;
+    QMenu windowsMenu;
+    ReportWindowSources sources;
+    TenAddresses addresses;
+    RecordingMessagePresenter messages;
+};
+
+TEST_F(LabelReportTest, WithoutADefaultLayoutNoWindowOpens)
+{
+    addLayout(1, "F", 1);
+    EXPECT_EQ(OpenLabelReport(&area, *m_manager, {}), nullptr);
+    EXPECT_EQ(messages.errors,
+              QStringList{"Default Label not found. Please set-up default Label at Global Defaults - Label Setup."});
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_TRUE(addresses.requests.isEmpty());
+}
+
+TEST_F(LabelReportTest, TheDefaultLayoutPrintsThreeCopiesPerAddressAndSavesWithoutOutlines)
+{
+    addLayout(1, "F", 1);
+    addLayout(2, "T", 3);
+    TfmLabelRep *report = OpenLabelReport(&area, *m_manager, {});
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->CurrLabelRec.LNo, 2);
+    EXPECT_EQ(report->lLabelCount->text(), QStringLiteral("30"));
+    ASSERT_EQ(addresses.requests.size(), 1);
+    EXPECT_EQ(addresses.requests[0].addressType, QStringLiteral("2"));
+    EXPECT_TRUE(addresses.requests[0].switches.phone);
+    EXPECT_FALSE(addresses.requests[0].switches.travelers);
+
+    const auto preview = report->ReportFiler1.Stream();
+    ASSERT_TRUE(preview);
+    ASSERT_EQ(preview->PageCount(), 1);
+    QStringList first;
+    int outlines = 0;
+    for (const RecordedStep &step : preview->Pages[0]) {
+        if (step.kind == RecordedStep::Kind::Rectangle)
+            ++outlines;
+        else if (step.kind == RecordedStep::Kind::Text && first.size() < 4)
+            first << step.text;
+    }
+    EXPECT_EQ(outlines, 30);
+    EXPECT_EQ(first, (QStringList{"Ann Client1", "Springfield", "555-011", "Ann Client1"}));
+    EXPECT_EQ(preview->Pages[0].last().text, QStringLiteral("555-0110"));
+    QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
+    report->grab().save(QStringLiteral(KV_SHOTS_DIR "/label_report.png"));
+
+    // A landscape sheet runs again for this window only; the stored layout stays portrait.
+    whenModal<TfmPageSetup>([](TfmPageSetup *setup) {
+        setup->rbLandscape->setChecked(true);
+        setup->bOK->click();
+    });
+    report->SBPageSetup->click();
+    const auto turned = report->ReportFiler1.Stream();
+    ASSERT_NE(turned, preview);
+    EXPECT_DOUBLE_EQ(turned->PageWidth, 11);
+    EXPECT_TRUE(report->CurrLabelRec.IsLandscape);
+    EXPECT_EQ(value("select ISLANDSCAPE from LABELS where LABELNO=2").toString(), "F");
+    EXPECT_EQ(report->lLabelCount->text(), QStringLiteral("30"));
+
+    const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->selectFile(pdf);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    report->SBSave->click();
+    for (const RecordedStep &step : report->ReportFiler1.Stream()->Pages[0]) {
+        EXPECT_NE(step.kind, RecordedStep::Kind::Rectangle) << "outlines are for the preview only";
+    }
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+}
+
+TEST_F(LabelReportTest, ASheetWithoutRowsIsRefusedAndOneTravelerIsAskedFor)
+{
+    addLayout(1, "T", 1);
+    run("update LABELS set LBLDOWN=0");
+    try {
+        OpenLabelReport(&area, *m_manager, {});
+        FAIL() << "a layout without rows was accepted";
+    } catch (const Exception &error) {
+        EXPECT_EQ(messageOf(error), QStringLiteral("Invalid Label Settings"));
+    }
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+
+    TfmLabelRep report;
+    EXPECT_EQ(report.GetSinglePassNo(), -1);
+    report.SetSinglePassNo(42);
+    EXPECT_EQ(report.GetSinglePassNo(), 42);
+    report.Request().passengerNos << 43;
+    try {
+        report.GetSinglePassNo();
+        FAIL() << "two travelers answered as one";
+    } catch (const Exception &error) {
+        EXPECT_EQ(messageOf(error), QStringLiteral("GetSinglePassNo: FPassNoList.Count>1"));
+    }
+}
