@@ -1,3 +1,4 @@
+#include "features/reports/client/documentwriter.h"
 #include "features/reports/client/headerfooterfuncs.h"
 #include "features/reports/client/recordedreport.h"
 #include "features/reports/client/rppfuncs.h"
