@@ -57,7 +57,7 @@ TEST_F(Journey, the_invoice_paid_by_check_prints_its_payment_and_nothing_due)
         whenDialog(QStringLiteral("InvoiceRepViewer"), [&](QWidget *viewer) {
             printed = documentText(viewer);
             screenshot(viewer, QStringLiteral("invoicedoc2_paid"));
-            click(child<QAbstractButton>(viewer, QStringLiteral("btnClose")));
+            click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
         });
         billed = true;
         click(child<QAbstractButton>(invoice, QStringLiteral("btnGenerate")));
@@ -85,7 +85,7 @@ TEST_F(Journey, the_invoice_paid_by_check_prints_its_payment_and_nothing_due)
     QString reprinted;
     whenDialog(QStringLiteral("InvoiceRepViewer"), [&](QWidget *viewer) {
         reprinted = documentText(viewer);
-        click(child<QAbstractButton>(viewer, QStringLiteral("btnClose")));
+        click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
     });
     click(reprint);
     ASSERT_TRUE(waitUntil([&] { return !reprinted.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();

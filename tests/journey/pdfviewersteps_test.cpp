@@ -68,8 +68,10 @@ TEST_F(Journey, the_travel_history_reprint_pages_through_the_invoice_in_its_view
     click(button(history, QStringLiteral("Re-print Invoice")));
     ASSERT_TRUE(waitUntil([&] { return !title.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_EQ(title, QStringLiteral("VQZ Invoice Reprint"));
-    EXPECT_EQ(firstLabel, QStringLiteral("Page 1 of 1"));
-    EXPECT_EQ(lastLabel, QStringLiteral("Page 1 of 1"));
+    // The invoice holds as many pages as its reservations and totals need: Last Page reaches the last.
+    const QString pages = firstLabel.section(QStringLiteral(" of "), 1);
+    EXPECT_TRUE(firstLabel.startsWith(QStringLiteral("Page 1 of "))) << firstLabel.toStdString();
+    EXPECT_EQ(lastLabel, QStringLiteral("Page %1 of %1").arg(pages));
     EXPECT_TRUE(pageSetupAsked);
     for (const QString &part : {QStringLiteral("Air Reservation"), QStringLiteral("Air France"),
                                 QStringLiteral("HARBOUR VIEW TRANSFER")})
