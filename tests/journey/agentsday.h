@@ -101,6 +101,21 @@ inline QWidget *openClient(Day &day)
     return waitForShown(QStringLiteral("fmProfileDSP"));
 }
 
+// File > New > Res Card for the client chosen in Level 1 of the Profile Manager: the agent picks herself
+// and the main office and turns to the Reservations tab. nullptr when the res card did not open.
+inline QWidget *newRescardOnReservationsTab(QMainWindow &main, QWidget *manager)
+{
+    clickRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), findClientInLevel1(manager));
+    choose(main, {QStringLiteral("File"), QStringLiteral("New"), QStringLiteral("Res Card")});
+    QWidget *rescard = waitForShown(QStringLiteral("fmRescard"));
+    if (!rescard)
+        return nullptr;
+    pickProfile(child<QLineEdit>(rescard, QStringLiteral("cbAgent")), AgentName.left(4));
+    chooseItem(child<QComboBox>(rescard, QStringLiteral("edBranchNo")), QStringLiteral("[0] Main Office"));
+    chooseTab(child<QTabWidget>(rescard, QStringLiteral("pcRescard")), QStringLiteral("Reservations"));
+    return rescard;
+}
+
 // Opens the client's first res card from the Res Cards tab of her profile window.
 inline QWidget *openClientsFirstRescard(QWidget *profile)
 {

@@ -20,7 +20,6 @@ using namespace journey;
 namespace {
 
 // The agency's people and suppliers the agent enters herself.
-const QString AgentName = QStringLiteral("Travis/Maria");
 const QString VendorName = QStringLiteral("Air France");
 
 // What the agent books: base 1,234.50, tax 100.25, commission 123.45.

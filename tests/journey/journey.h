@@ -53,6 +53,8 @@ inline const QString ReadmePassword = QStringLiteral("Admin#2468");
 inline const QString AdminPassword = QStringLiteral("Kestro2468");
 inline const QString AgentLogin = QStringLiteral("MTRAVIS");
 inline const QString AgentFirstPassword = QStringLiteral("Travel4455");
+/// The agent's own profile, as res cards and invoices name her.
+inline const QString AgentName = QStringLiteral("Travis/Maria");
 inline const QString ManagerLogin = QStringLiteral("OBOSS");
 inline const QString ManagerPassword = QStringLiteral("Office6611");
 

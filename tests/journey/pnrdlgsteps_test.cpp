@@ -19,7 +19,6 @@ using namespace journey;
 
 namespace {
 
-const QString AgentName = QStringLiteral("Travis/Maria");
 const QString Locator = QStringLiteral("JRN123");
 
 // The agent's workstation is set to import Apollo/Galileo bookings from saved files, as its administrator sets it.
@@ -71,13 +70,8 @@ TEST_F(Journey, the_agent_imports_an_apollo_pnr_into_a_new_res_card)
 
     QWidget *manager = profileManager();
     ASSERT_NE(manager, nullptr);
-    clickRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), findClientInLevel1(manager));
-    choose(*main, {QStringLiteral("File"), QStringLiteral("New"), QStringLiteral("Res Card")});
-    QWidget *rescard = waitForShown(QStringLiteral("fmRescard"));
+    QWidget *rescard = newRescardOnReservationsTab(*main, manager);
     ASSERT_NE(rescard, nullptr) << messages.seen().join(u'\n').toStdString();
-    pickProfile(child<QLineEdit>(rescard, QStringLiteral("cbAgent")), AgentName.left(4));
-    chooseItem(child<QComboBox>(rescard, QStringLiteral("edBranchNo")), QStringLiteral("[0] Main Office"));
-    chooseTab(child<QTabWidget>(rescard, QStringLiteral("pcRescard")), QStringLiteral("Reservations"));
 
     // A locator with no saved booking: the dialog says so and closes with Cancel.
     QStringList instructions;

@@ -22,7 +22,6 @@ using namespace journey;
 
 namespace {
 
-const QString WorldspanAgent = QStringLiteral("Travis/Maria");
 const QString WorldspanLocator = QStringLiteral("WSJRN1");
 
 void readWorldspanFilesOnThisWorkstation()
@@ -95,13 +94,8 @@ TEST_F(Journey, the_agent_imports_a_worldspan_pnr_and_picks_its_vendor_by_name)
 
     QWidget *manager = profileManager();
     ASSERT_NE(manager, nullptr);
-    clickRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), findClientInLevel1(manager));
-    choose(*main, {QStringLiteral("File"), QStringLiteral("New"), QStringLiteral("Res Card")});
-    QWidget *rescard = waitForShown(QStringLiteral("fmRescard"));
+    QWidget *rescard = newRescardOnReservationsTab(*main, manager);
     ASSERT_NE(rescard, nullptr) << messages.seen().join(u'\n').toStdString();
-    pickProfile(child<QLineEdit>(rescard, QStringLiteral("cbAgent")), WorldspanAgent.left(4));
-    chooseItem(child<QComboBox>(rescard, QStringLiteral("edBranchNo")), QStringLiteral("[0] Main Office"));
-    chooseTab(child<QTabWidget>(rescard, QStringLiteral("pcRescard")), QStringLiteral("Reservations"));
 
     // AF names no vendor: the agent asks for the vendor query and takes Air France from it.
     QString notFound;

@@ -13,7 +13,6 @@ using namespace journey;
 
 namespace {
 
-const QString AgentName = QStringLiteral("Travis/Maria");
 
 QString run(const QString &program, const QStringList &arguments)
 {

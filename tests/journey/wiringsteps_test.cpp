@@ -18,7 +18,6 @@ namespace {
 // The agency's pseudo-city codes as the synchronisation service keeps them: code, enabled, valid.
 const QString SyncedPccs = QStringLiteral("ABC1,Y,Y;XYZ9,Y,Y;OLD7,N,Y");
 const QString AgentPcc = QStringLiteral("ABC1");
-const QString AgentName = QStringLiteral("Travis/Maria");
 // The client the agent enters while the synchronisation runs.
 const QString SyncedLastName = QStringLiteral("Okafor");
 const QString SyncedFirstName = QStringLiteral("Adaeze");
