@@ -103,6 +103,23 @@ public:
     /// A new frame for `tab` with `parent`; nullptr when none is registered.
     TfrBaseRecord *Make(ProfileTabType tab, QWidget *parent) const;
 
+    /**
+     * Keeps the makers registered when it is made and puts them back when it
+     * goes, so makers registered meanwhile (which may hold references to
+     * objects of that time) do not outlive it.
+     */
+    class Scope
+    {
+    public:
+        Scope() : m_saved(instance().m_makers) {}
+        ~Scope() { instance().m_makers = std::move(m_saved); }
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        std::map<ProfileTabType, Maker> m_saved;
+    };
+
 private:
     std::map<ProfileTabType, Maker> m_makers;
 };
