@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 QString fareText(const char *text)
@@ -408,7 +410,7 @@ bool TeskarRecordReader::readAccounting()
         if (!m_validatingAirlines.contains(line.vendorCode))
             m_validatingAirlines.append(line.vendorCode);
         AccountingLine own = line;
-        own.commRate = r.TotalCommPercent;
+        own.commRate = std::max(r.TotalCommPercent, 0);
         clearTotals(r);
         distribute(r, own);
     }
@@ -424,7 +426,7 @@ bool TeskarRecordReader::resolveAccountingVendor(TPnrReservation &r, AccountingL
     r.VendorNo = VI.VendorNo;
     r.VendorName = VI.VendorName;
     r.VendorCode = VI.VendorID;
-    line.commRate = VI.VendorComm;
+    line.commRate = std::max(VI.VendorComm, 0);
     distribute(r, line);
     return true;
 }

@@ -19,6 +19,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 QString recordText(const char *text)
@@ -342,8 +344,9 @@ bool TeskarRecordReader::readAir()
             p.AirLocator = star < 0 ? value : value.mid(star + 1);
         }
     }
-    r.TotalCommPercent = VI.VendorComm;
+    // The rate is the vendor's once it is found; the reset vendor information holds only the default.
     const bool found = m_importer.FindPNRVendor(VI, true, false);
+    r.TotalCommPercent = std::max(VI.VendorComm, 0);
     if (found) {
         r.VendorNo = VI.VendorNo;
         r.VendorName = VI.VendorName;
