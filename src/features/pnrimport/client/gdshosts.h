@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QStringList>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <memory>
@@ -130,16 +131,16 @@ class ITeskarDecoder
 public:
     enum class Opened { Yes, DatabaseMissing, Failed };
     virtual ~ITeskarDecoder() = default;
-    /// Opens the message definitions of the folder.
-    virtual Opened Open(const QString &databasePath) = 0;
+    /// Opens the message definitions of the folder `databasePath` names (asked only when they are needed).
+    virtual Opened Open(const std::function<QString()> &databasePath) = 0;
     /// Takes the answer as the current message: 0 done, 1301 definitions not fetched, 1101 no memory, other codes.
     virtual int AllocMsg(const QByteArray &data) = 0;
     /// 0 when `id` received the message id.
     virtual int GetMsgID(QString &id) = 0;
     /// False when no record follows; else `tag` is the next record's.
     virtual bool NextRecord(QString &tag) = 0;
-    /// False at the end of the current record; else its next element.
-    virtual bool NextElement(QString &id, QString &value) = 0;
+    /// False at the end of the current record; else its next element, `id` valid until the next call.
+    virtual bool NextElement(QStringView &id, QString &value) = 0;
 };
 
 /// The Teskar web-services plug-in of the agent's desktop.

@@ -341,11 +341,11 @@ bool TTeskarPNR::ImportTeskarPNR(const QString &recordLocator)
 bool TTeskarPNR::DecodePNR(const QByteArray &data, ITeskarDecoder &decoder)
 {
     addLogLine(importerText("Opening TDS Local Database..."), false);
-    const QString database = QDir(GetProductDocumentsFolder()).filePath(QStringLiteral("TeskarMDRDB"));
+    const auto database = [] { return QDir(GetProductDocumentsFolder()).filePath(QStringLiteral("TeskarMDRDB")); };
     switch (decoder.Open(database)) {
     case ITeskarDecoder::Opened::Yes: break;
     case ITeskarDecoder::Opened::DatabaseMissing:
-        addLogLine(importerText("Cannot find Teskar MDR database at ") + QStringLiteral(" ") + database, false, true);
+        addLogLine(importerText("Cannot find Teskar MDR database at ") + QStringLiteral(" ") + database(), false, true);
         return false;
     case ITeskarDecoder::Opened::Failed: return false;
     }

@@ -120,22 +120,27 @@ QString MealText(const QString &code)
 QString SeatText(const QString &code)
 {
     QString result;
-    for (const QChar letter : code.left(2)) {
-        const QString text = lookUp(QString(letter), {
-                                                         {"A", "Aisle"},
-                                                         {"B", "Bulkhead"},
-                                                         {"F", "Front"},
-                                                         {"L", "Left side"},
-                                                         {"N", "Non-smoking"},
-                                                         {"R", "Right side"},
-                                                         {"S", "Smoking"},
-                                                         {"T", "Tail"},
-                                                         {"W", "Window"},
-                                                     });
-        if (!text.isEmpty())
-            result += text + QStringLiteral(". ");
+    for (const QChar letter : QStringView(code).left(2)) {
+        const char *text = nullptr;
+        switch (letter.unicode()) {
+        case u'A': text = "Aisle"; break;
+        case u'B': text = "Bulkhead"; break;
+        case u'F': text = "Front"; break;
+        case u'L': text = "Left side"; break;
+        case u'N': text = "Non-smoking"; break;
+        case u'R': text = "Right side"; break;
+        case u'S': text = "Smoking"; break;
+        case u'T': text = "Tail"; break;
+        case u'W': text = "Window"; break;
+        default: break;
+        }
+        if (text) {
+            if (!result.isEmpty())
+                result += u' ';
+            result += codeText(text) + u'.';
+        }
     }
-    return result.trimmed();
+    return result;
 }
 
 } // namespace TeskarCodes

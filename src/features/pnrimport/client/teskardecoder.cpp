@@ -1,44 +1,43 @@
 #include "features/pnrimport/client/teskardecoder.h"
 
-#include <QStringView>
-
 QString TextTeskarDecoder::PnrMessageId()
 {
     return QStringLiteral("AIRAALSAD0PNR0");
 }
 
+bool TextTeskarDecoder::nextLine(QStringView &line)
+{
+    const QStringView all(m_text);
+    if (m_at >= all.size())
+        return false;
+    qsizetype end = all.indexOf(u'\n', m_at);
+    if (end < 0)
+        end = all.size();
+    line = all.mid(m_at, end - m_at);
+    m_at = end + 1;
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    return true;
+}
+
 int TextTeskarDecoder::AllocMsg(const QByteArray &data)
 {
+    m_text = QString::fromUtf8(data);
     m_id.clear();
-    m_records.clear();
-    m_record = -1;
-    m_element = 0;
+    m_at = 0;
+    m_inRecord = false;
     m_loaded = false;
-    const QString text = QString::fromUtf8(data);
-    const QStringView all(text);
-    for (qsizetype from = 0; from < all.size();) {
-        qsizetype end = all.indexOf(u'\n', from);
-        if (end < 0)
-            end = all.size();
-        QStringView line = all.mid(from, end - from);
-        from = end + 1;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    QStringView line;
+    while (nextLine(line)) {
         if (line.trimmed().isEmpty())
             continue;
-        if (!m_loaded) {
-            if (!line.startsWith(u'#'))
-                return 1;
-            m_id = line.mid(1).trimmed().toString();
-            m_loaded = true;
-        } else if (line.startsWith(u'@')) {
-            m_records.append(Record{line.mid(1).trimmed().toString(), {}});
-        } else if (line.size() >= 4 && !m_records.isEmpty()) {
-            m_records.last().elements.append(
-                Element{line.left(4).toString(), line.size() > 5 ? line.mid(5).toString() : QString()});
-        }
+        if (!line.startsWith(u'#'))
+            return 1;
+        m_id = line.mid(1).trimmed().toString();
+        m_loaded = true;
+        return 0;
     }
-    return m_loaded ? 0 : 1;
+    return 1;
 }
 
 int TextTeskarDecoder::GetMsgID(QString &id)
@@ -51,23 +50,38 @@ int TextTeskarDecoder::GetMsgID(QString &id)
 
 bool TextTeskarDecoder::NextRecord(QString &tag)
 {
-    if (m_record + 1 >= m_records.size())
+    if (!m_loaded)
         return false;
-    ++m_record;
-    m_element = 0;
-    tag = m_records.at(m_record).tag;
-    return true;
+    QStringView line;
+    while (nextLine(line)) {
+        if (line.startsWith(u'@')) {
+            tag = line.mid(1).trimmed().toString();
+            m_inRecord = true;
+            return true;
+        }
+    }
+    m_inRecord = false;
+    return false;
 }
 
-bool TextTeskarDecoder::NextElement(QString &id, QString &value)
+bool TextTeskarDecoder::NextElement(QStringView &id, QString &value)
 {
-    if (m_record < 0 || m_record >= m_records.size())
+    if (!m_inRecord)
         return false;
-    const Record &record = m_records.at(m_record);
-    if (m_element >= record.elements.size())
-        return false;
-    const Element &element = record.elements.at(m_element++);
-    id = element.id;
-    value = element.value;
-    return true;
+    QStringView line;
+    for (qsizetype lineStart = m_at; nextLine(line); lineStart = m_at) {
+        if (line.startsWith(u'@')) {
+            // The next record's tag: NextRecord reads it.
+            m_at = lineStart;
+            m_inRecord = false;
+            return false;
+        }
+        if (line.size() < 4 || line.trimmed().isEmpty())
+            continue;
+        id = line.left(4);
+        value = line.size() > 5 ? line.mid(5).toString() : QString();
+        return true;
+    }
+    m_inRecord = false;
+    return false;
 }

@@ -2,8 +2,8 @@
 
 #include "features/pnrimport/client/gdshosts.h"
 
-#include <QList>
 #include <QString>
+#include <QStringView>
 
 /**
  * The Teskar PNR in our record text form, as replay files and tests hold it:
@@ -21,31 +21,26 @@
 class TextTeskarDecoder final : public ITeskarDecoder
 {
 public:
-    Opened Open(const QString &) override { return Opened::Yes; }
+    /// The text form needs no message definitions.
+    Opened Open(const std::function<QString()> &) override { return Opened::Yes; }
     /// 1 when the text has no message id line.
     int AllocMsg(const QByteArray &data) override;
     int GetMsgID(QString &id) override;
     bool NextRecord(QString &tag) override;
-    bool NextElement(QString &id, QString &value) override;
+    bool NextElement(QStringView &id, QString &value) override;
 
     /// The message id of a PNR display.
     static QString PnrMessageId();
 
 private:
-    struct Element
-    {
-        QString id;
-        QString value;
-    };
-    struct Record
-    {
-        QString tag;
-        QList<Element> elements;
-    };
+    /// The next line from `m_at` on, its line break dropped; false at the end of the text.
+    bool nextLine(QStringView &line);
 
+    QString m_text;
     QString m_id;
     bool m_loaded = false;
-    QList<Record> m_records;
-    qsizetype m_record = -1;
-    qsizetype m_element = 0;
+    /// Where the next line starts.
+    qsizetype m_at = 0;
+    /// A record's tag was read and its elements not yet all.
+    bool m_inRecord = false;
 };

@@ -157,7 +157,7 @@ void TeskarRecordReader::addPassengerAmounts(TPnrResPassengerAmountList &list, b
 void TeskarRecordReader::readStoredFareStatus()
 {
     m_active = false;
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value))
         if (id == u"00SJ" && value == u"A") {
@@ -196,7 +196,7 @@ void TeskarRecordReader::readStoredFare(TPnrResPassengerAmountList &list)
     qint64 equivalent = 0;
     qint64 taxTotal = 0;
     Taxes taxes;
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value)) {
         if (id == u"00UG") {
@@ -230,7 +230,7 @@ void TeskarRecordReader::readStoredFareSegment(TPnrResPassengerAmountList &list)
     QString date;
     QString time;
     QString basis;
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value)) {
         if (id == u"00G3")
@@ -313,7 +313,7 @@ void TeskarRecordReader::readPhase4StoredFare(TPnrResPassengerAmountList &list)
     qint64 base = 0;
     qint64 comm = 0;
     Taxes taxes;
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value)) {
         if (id == u"00UG")
@@ -341,7 +341,7 @@ bool TeskarRecordReader::readAccounting()
     log(fareText("Parsing Accounting Info..."));
     AccountingLine line;
     QString taxCode;
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value)) {
         if (id == u"00W1") {
@@ -575,7 +575,7 @@ void TeskarRecordReader::distributeToAll(TPnrReservation &r, const AccountingLin
 
 void TeskarRecordReader::readTicketRecord()
 {
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value)) {
         if (id != u"01PQ")

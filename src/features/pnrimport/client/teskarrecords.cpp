@@ -32,7 +32,7 @@ const QString RecordLineBreak = QStringLiteral("\r\n");
 
 bool holdsSegment(const TPnrReservation &r, int segment)
 {
-    for (const QString &entry : r.SegmentNos.split(u';', Qt::SkipEmptyParts)) {
+    for (const QStringView entry : QStringView(r.SegmentNos).tokenize(u';', Qt::SkipEmptyParts)) {
         bool ok = false;
         if (entry.trimmed().toInt(&ok) == segment && ok)
             return true;
@@ -47,10 +47,17 @@ TeskarRecordReader::TeskarRecordReader(TPNRImport &importer, ITeskarDecoder &dec
 {
     importer.GetGlobalTaxCodes(Tax1Code, Tax2Code, Tax3Code, Tax4Code, GSTCode);
     UsEdition = !importer.GlobalSettings || importer.GlobalSettings->DBCountryCode() == TCountryCodeType::Ver_US;
-    CurrentYear = QDate::currentDate().year();
 }
 
-bool TeskarRecordReader::next(QString &id, QString &value)
+int TeskarRecordReader::currentYear()
+{
+    // Today's date reads the time zone: once per run, and only for dates written without a year.
+    if (CurrentYear == 0)
+        CurrentYear = QDate::currentDate().year();
+    return CurrentYear;
+}
+
+bool TeskarRecordReader::next(QStringView &id, QString &value)
 {
     return m_decoder.NextElement(id, value);
 }
@@ -180,7 +187,8 @@ void TeskarRecordReader::appendSegmentRemarks(QString &remarks)
 
 void TeskarRecordReader::setDates(const QString &weekday, const QString &start, TPnrProvider &p, const QString &end)
 {
-    TeskarValues::SetProviderDates(weekday, start, p, end, CurrentYear, [this](const QString &text) { log(text); });
+    const bool yearless = start.size() != 7 || end.size() != 7;
+    TeskarValues::SetProviderDates(weekday, start, p, end, yearless ? currentYear() : 0, [this](const QString &text) { log(text); });
 }
 
 void TeskarRecordReader::statusLine(TPnrReservation &r, const QString &code, bool lineBreak)
@@ -223,7 +231,7 @@ void TeskarRecordReader::widenDates(TPnrReservation &r, const TPnrProvider &p)
 void TeskarRecordReader::readGeneral()
 {
     log(recordText("Parsing General Information..."));
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value)) {
         if (id == u"001B")
@@ -245,7 +253,7 @@ void TeskarRecordReader::readGeneral()
 
 void TeskarRecordReader::readItineraryRemarks()
 {
-    QString id;
+    QStringView id;
     QString value;
     int segment = -1;
     while (next(id, value)) {
@@ -261,7 +269,7 @@ void TeskarRecordReader::readItineraryRemarks()
 
 void TeskarRecordReader::readGeneralRemarks()
 {
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value))
         if (id == u"0002")
@@ -273,7 +281,7 @@ void TeskarRecordReader::readGeneralRemarks()
 void TeskarRecordReader::readPassengers()
 {
     log(recordText("Parsing Traveler Names..."));
-    QString id;
+    QStringView id;
     QString value;
     TPnrPassenger *passenger = nullptr;
     while (next(id, value)) {
@@ -317,7 +325,7 @@ bool TeskarRecordReader::readAir()
     TPnrReservation &r = *made;
     TPnrProvider &p = r.Providers.at(0);
     QString segment;
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value)) {
         if (id == u"000B") {
@@ -377,7 +385,7 @@ void TeskarRecordReader::readAirLeg()
     QString arrival;
     QString carrier;
     QString flight;
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value)) {
         if (id == u"001N") {
@@ -458,7 +466,7 @@ void TeskarRecordReader::readAirTraveler()
     log(recordText("Parsing Air Travelers..."));
     TPnrARProvPassenger traveler;
     int segment = -1;
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value)) {
         if (id == u"001N") {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <QTime>
 
@@ -75,7 +76,7 @@ public:
     QString Tax1Code, Tax2Code, Tax3Code, Tax4Code, GSTCode;
     /// The US edition of the database keeps no GST.
     bool UsEdition = true;
-    /// The year the dates without one fall in.
+    /// The year the dates without one fall in; 0: this year, asked when first needed.
     int CurrentYear = 0;
 
     /// The whole loop and its passes; false when a reader failed.
@@ -112,7 +113,7 @@ private:
         int ticketCount = 1;
     };
 
-    bool next(QString &id, QString &value);
+    bool next(QStringView &id, QString &value);
     void log(const QString &text) const { m_log(text, false); }
     QString cityName(const QString &code) const;
     TaxSlot classify(const QString &code) const;
@@ -122,6 +123,7 @@ private:
     TPnrReservation &addReservation(int category);
     bool resolveVendor(TPnrReservation &r, TPnrProvider &p, bool tryPhone, bool applyToProvider);
     void appendSegmentRemarks(QString &remarks);
+    int currentYear();
     void setDates(const QString &weekday, const QString &start, TPnrProvider &p, const QString &end);
     void statusLine(TPnrReservation &r, const QString &code, bool lineBreak);
     void setPhone(TPnrProvider &p, const QString &value);

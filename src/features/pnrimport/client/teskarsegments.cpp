@@ -59,7 +59,7 @@ bool TeskarRecordReader::readCar()
     QString start;
     QString end;
     QString rate;
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value)) {
         if (id == u"00VS") {
@@ -129,7 +129,7 @@ bool TeskarRecordReader::readHotel()
         if (!TeskarValues::SplitCityStateZip(text, p))
             p.AddrLine2 = StringFuncs::ProperCase(text);
     };
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value)) {
         if (id == u"00VS") {
@@ -211,7 +211,7 @@ bool TeskarRecordReader::readSeaRail()
     QString end;
     QString weekday;
     bool ownCommission = false;
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value)) {
         if (id == u"00VV") {
@@ -332,7 +332,7 @@ bool TeskarRecordReader::readRail()
         while (p->Misc.startsWith(u' '))
             p->Misc.remove(0, 1);
     };
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value)) {
         if (id == u"00VS") {
@@ -445,7 +445,7 @@ bool TeskarRecordReader::readTour()
     QString start;
     QString end;
     QString weekday;
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value)) {
         if (id == u"00VV") {
@@ -540,7 +540,7 @@ void TeskarRecordReader::readMisc()
     log(segmentText("Parsing Miscelaneous Segments..."));
     QString type;
     QString text;
-    QString id;
+    QStringView id;
     QString value;
     while (next(id, value)) {
         if (id == u"00VV")
