@@ -444,3 +444,67 @@ TEST_F(TeskarImportTest, hotel_rail_cruise_and_tour_records_fill_their_reservati
     EXPECT_EQ(tour.Providers.at(0).InvoiceRemarks, "Meal: HALF BOARD\r\n");
     EXPECT_EQ(rescard.Reservations.count(), 4) << "the CAR auxiliary record changes nothing";
 }
+
+namespace {
+
+/// A decoder whose message loads with a given code, or whose database is missing.
+class ScriptedTeskarDecoder final : public ITeskarDecoder
+{
+public:
+    ScriptedTeskarDecoder(Opened opened, int loaded) : m_opened(opened), m_loaded(loaded) {}
+    Opened Open(const std::function<QString()> &) override { return m_opened; }
+    int AllocMsg(const QByteArray &) override
+    {
+        if (m_loaded < 0)
+            throw Exception(QStringLiteral("decoder stopped"));
+        return m_loaded;
+    }
+    int GetMsgID(QString &id) override
+    {
+        id = TextTeskarDecoder::PnrMessageId();
+        return 0;
+    }
+    bool NextRecord(QString &) override { return false; }
+    bool NextElement(QStringView &, QString &) override { return false; }
+
+private:
+    Opened m_opened;
+    int m_loaded;
+};
+
+} // namespace
+
+TEST_F(TeskarImportTest, each_decoder_failure_ends_the_decode_with_its_line)
+{
+    using O = ITeskarDecoder::Opened;
+    const struct
+    {
+        O opened;
+        int loaded;
+        const char *line;
+        bool shown;
+        bool decoded;
+    } cases[] = {
+        {O::Yes, 0, "Loading MDR Format for TDS...", false, true},
+        {O::Yes, 1301, "MDR request to Teskar Failed. Cannot continue with PNR Import.", false, false},
+        {O::Yes, -1, "MDR request to Teskar Failed. Cannot continue with PNR Import.", false, false},
+        {O::Yes, 1101, "Unable to allocate the memory necessary to hold the TDS message or its MDR", false, false},
+        {O::Yes, 7, "TDS Alloc Message Failed. Return Code: 7", false, false},
+        {O::DatabaseMissing, 0, "Cannot find Teskar MDR database at  ", true, false},
+        {O::Failed, 0, "Opening TDS Local Database...", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        log.clear();
+        errors.clear();
+        TTeskarPNR importer(GdsHosts::Platform());
+        importer.Rescard = &rescard;
+        importer.Lookups = &lookups;
+        importer.ImportFormLogLines = &log;
+        importer.ErrorBox = [this](const QString &message) { errors << message; };
+        ScriptedTeskarDecoder decoder(c.opened, c.loaded);
+        EXPECT_EQ(importer.DecodePNR(QByteArray("x"), decoder), c.decoded);
+        EXPECT_TRUE(log.last().startsWith(QString::fromLatin1(c.line))) << log.join(u'|').toStdString();
+        EXPECT_EQ(errors.size(), c.shown ? 1 : 0);
+    }
+}
