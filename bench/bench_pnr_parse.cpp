@@ -4,11 +4,13 @@
 // nothing built). Prints PNRs per second of each and ends with the lines
 //   "ratio pnr_parse_amadeus: <import/scan>"
 //   "ratio pnr_parse_worldspan: <import/scan>"
+//   "ratio pnr_parse_teskar_terminal: <import/scan>"
 
 #include "benchreport.h"
 
 #include "features/pnrimport/client/gdsimporters.h"
 #include "features/pnrimport/client/memorypnrlookups.h"
+#include "features/pnrimport/client/teskardecoder.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 
 #include <benchmark/benchmark.h>
@@ -169,6 +171,46 @@ QString worldspanMessage()
     return t;
 }
 
+// --- Teskar terminal: the records of one PNR display ----------------------------------------------------------
+
+QString teskarRecords()
+{
+    QString t = QStringLiteral("#AIRAALSAD0PNR0\n@GEN000\n001B TSK123\n001H 02FEB27\n");
+    for (int i = 0; i < Travelers; ++i)
+        t += QStringLiteral("@PAX000\n00TF 0%1.01\n00SH %2\n000O %3\n")
+                 .arg(i + 1)
+                 .arg(QLatin1String(Names[i][0]), QLatin1String(Names[i][1]));
+    for (int i = 0; i < Flights; ++i) {
+        const QString day = QStringLiteral("%1MAR27").arg(10 + i);
+        t += QStringLiteral("@AIR000\n000B AC\n001N %1\n00SJ HK\n007V Y\n000I 8%1\n00SN AC*QWE123\n").arg(i + 1);
+        t += QStringLiteral("@CPA000\n001N %1\n0020 320\n00G3 %2\n00CA %3\n00GJ %4\n00CB %3\n007X 0800\n007Z 1015\n"
+                            "00CR L\n015N\n01J9 2.15\n000F 350\n")
+                 .arg(i + 1)
+                 .arg(QLatin1String(Cities[i]), day, QLatin1String(Cities[i + 1]));
+        for (int p = 0; p < Travelers; ++p)
+            t += QStringLiteral("@PRS000\n001N %1\n004W 12%2\n00CQ NW\n00YU HK\n00TF 0%3.01\n")
+                     .arg(i + 1)
+                     .arg(QChar(u'A' + p))
+                     .arg(p + 1);
+    }
+    t += QStringLiteral("@HHL000\n00VS HI\n01CO 12345\n01L2 HOLIDAY INN DOWNTOWN\n00SJ HK\n01KM 120.00\n00WH 18MAR27\n"
+                        "00WI 20MAR27\n01KN 100 KING ST\n01KO TORONTO ON M5V1J9\n01KP 416 555 0100\n0026 2\n");
+    t += QStringLiteral("@CAR000\n00VS ZE\n00SJ HK\n01KQ XYZ123\n00WH 18MAR27\n00WI 20MAR27\n00G3 YYZ\n003A ICAR\n"
+                        "00SS 89.99DY\n01LB 0900A\n01L9 0500P\n015N\n");
+    t += QStringLiteral("@WSR001\n00SJ A\n@WSR002\n00UG ADT\n001P 1000.00\n001Q 35.50\n01NZ 25.00XG\n01NZ 10.50CA\n"
+                        "@WSR005\n00G3 YYZ\n00EX AC\n000I 81\n00CA 10MAR\n007X 800\n00Z1 YLOWCA\n@WSR006\n");
+    t += QStringLiteral("@ACC000\n000B AC\n00W1 ALL\n001P 4000.00\n00Y9 0141234567890\n");
+    for (int p = 0; p < Travelers; ++p)
+        t += QStringLiteral("@TRM000\n01PQ TKT0141234567%1/%2-XX %3/%4\n")
+                 .arg(p * 2 + 80)
+                 .arg(p * 2 + 81)
+                 .arg(QLatin1String(Names[p][0]), QString::fromLatin1(Names[p][1]).section(u' ', 0, 0));
+    t += QStringLiteral("@GRM000\n");
+    for (int i = 0; i < Remarks; ++i)
+        t += QStringLiteral("0002 REMARK NUMBER %1 FOR THE TRAVELERS\n").arg(i);
+    return t;
+}
+
 /// The plainest reading of the texts: lines split and each line cut at its first "=" (or its blanks).
 void plainScan(benchmark::State &state, const QStringList &texts)
 {
@@ -241,10 +283,37 @@ void BM_WorldspanScan(benchmark::State &state)
     plainScan(state, {worldspanMessage()});
 }
 
+void BM_TeskarTerminalImport(benchmark::State &state)
+{
+    const QByteArray records = teskarRecords().toUtf8();
+    const GdsHosts hosts = GdsHosts::Platform();
+    qsizetype reservations = 0;
+    for (auto _ : state) {
+        TPnrRescard rescard;
+        TTeskarPNR importer(hosts);
+        importer.Rescard = &rescard;
+        importer.Lookups = &lookups();
+        TextTeskarDecoder decoder;
+        if (!importer.DecodePNR(records, decoder))
+            state.SkipWithError("the Teskar import failed");
+        reservations = rescard.Reservations.count();
+        benchmark::DoNotOptimize(rescard);
+    }
+    state.counters["reservations"] = double(reservations);
+    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_TeskarTerminalScan(benchmark::State &state)
+{
+    plainScan(state, {teskarRecords()});
+}
+
 BENCHMARK(BM_AmadeusImport);
 BENCHMARK(BM_AmadeusScan);
 BENCHMARK(BM_WorldspanImport);
 BENCHMARK(BM_WorldspanScan);
+BENCHMARK(BM_TeskarTerminalImport);
+BENCHMARK(BM_TeskarTerminalScan);
 
 void printRate(const BenchReport::RecordingReporter &reporter, const char *system, const std::string &name)
 {
@@ -270,7 +339,10 @@ int main(int argc, char **argv)
     printRate(reporter, "Amadeus scan", "BM_AmadeusScan");
     printRate(reporter, "Worldspan import", "BM_WorldspanImport");
     printRate(reporter, "Worldspan scan", "BM_WorldspanScan");
+    printRate(reporter, "Teskar terminal import", "BM_TeskarTerminalImport");
+    printRate(reporter, "Teskar terminal scan", "BM_TeskarTerminalScan");
     reporter.printRatio("pnr_parse_amadeus", "BM_AmadeusImport", "BM_AmadeusScan");
     reporter.printRatio("pnr_parse_worldspan", "BM_WorldspanImport", "BM_WorldspanScan");
+    reporter.printRatio("pnr_parse_teskar_terminal", "BM_TeskarTerminalImport", "BM_TeskarTerminalScan");
     return 0;
 }

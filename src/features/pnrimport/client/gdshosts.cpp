@@ -120,6 +120,7 @@ GdsHosts GdsHosts::Platform()
     hosts.amadeus = missing<IAmadeusHost>(&GdsHosts::AmadeusUnavailableText);
     hosts.teskarTerminal = &loadTeskarTerminal;
     hosts.teskarWebServices = missing<ITeskarWebServicesPlugin>(&GdsHosts::TeskarWebServicesUnavailableText);
+    hosts.teskarDecoder = missing<ITeskarDecoder>(&GdsHosts::TeskarDecoderUnavailableText);
     hosts.worldspan = missing<IWorldspanHost>(&GdsHosts::WorldspanUnavailableText);
     hosts.dirMessage = [] { return std::make_unique<TextDirMessage>(); };
     return hosts;
@@ -152,6 +153,11 @@ QString GdsHosts::TeskarTerminalUnavailableText()
         + br + br
         + hostText("(3) Kestrovane settings for Merge to PNR/PNR Import must match the version of Teskar Workdesk you are "
              "logged into. Please contact your administrator for further assistance. ");
+}
+
+QString GdsHosts::TeskarDecoderUnavailableText()
+{
+    return hostText("Teskar PNR decoder is not available on this platform.");
 }
 
 QString GdsHosts::TeskarWebServicesUnavailableText()

@@ -2,10 +2,12 @@
 
 #include "platform/exception.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QMap>
 #include <QStringList>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <memory>
@@ -120,6 +122,27 @@ public:
     virtual int clientDisconnect() = 0;
 };
 
+/**
+ * The Teskar PNR decoder: the terminal's structured answer as records, each a
+ * six-character tag and its elements, each a four-character id and a text.
+ */
+class ITeskarDecoder
+{
+public:
+    enum class Opened { Yes, DatabaseMissing, Failed };
+    virtual ~ITeskarDecoder() = default;
+    /// Opens the message definitions of the folder `databasePath` names (asked only when they are needed).
+    virtual Opened Open(const std::function<QString()> &databasePath) = 0;
+    /// Takes the answer as the current message: 0 done, 1301 definitions not fetched, 1101 no memory, other codes.
+    virtual int AllocMsg(const QByteArray &data) = 0;
+    /// 0 when `id` received the message id.
+    virtual int GetMsgID(QString &id) = 0;
+    /// False when no record follows; else `tag` is the next record's.
+    virtual bool NextRecord(QString &tag) = 0;
+    /// False at the end of the current record; else its next element, `id` valid until the next call.
+    virtual bool NextElement(QStringView &id, QString &value) = 0;
+};
+
 /// The Teskar web-services plug-in of the agent's desktop.
 class ITeskarWebServicesPlugin
 {
@@ -182,6 +205,8 @@ struct GdsHosts
     std::function<std::unique_ptr<IAmadeusHost>()> amadeus;
     std::function<std::unique_ptr<ITeskarTerminalApi>()> teskarTerminal;
     std::function<std::unique_ptr<ITeskarWebServicesPlugin>()> teskarWebServices;
+    /// The decoder of live terminal answers; replay files are read by TextTeskarDecoder.
+    std::function<std::unique_ptr<ITeskarDecoder>()> teskarDecoder;
     std::function<std::unique_ptr<IWorldspanHost>()> worldspan;
     std::function<std::unique_ptr<IDirMessage>()> dirMessage;
 
@@ -194,5 +219,6 @@ struct GdsHosts
     static QString ViewpointUnavailableText();
     static QString TeskarTerminalUnavailableText();
     static QString TeskarWebServicesUnavailableText();
+    static QString TeskarDecoderUnavailableText();
     static QString WorldspanUnavailableText();
 };

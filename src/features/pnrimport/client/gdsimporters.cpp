@@ -2,6 +2,8 @@
 
 #include "features/pnrimport/client/pnrimportfuncs.h"
 #include "features/pnrimport/client/pnrimportlog.h"
+#include "features/pnrimport/client/teskardecoder.h"
+#include "features/pnrimport/client/teskarrecords.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/model/pnr/tstoredfare.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
@@ -318,14 +320,65 @@ bool TTeskarPNR::ImportTeskarPNR(const QString &recordLocator)
             return false;
         }
         TDSString = ReadText(path).split(u'\n').join(QStringLiteral("\r\n"));
-        // The decoder of the received text comes with the Teskar record readers.
-        return true;
+        TextTeskarDecoder decoder;
+        return DecodePNR(TDSString.toUtf8(), decoder);
     }
     if (!runTerminalSession(TDSRequest(recordLocator)))
         return false;
-    AddToLog(importerText("Return and Save PNR to Res Cards..."));
+    addLogLine(importerText("Return and Save PNR to Res Cards..."), false);
     TDSString = QString::fromLatin1(TDSResponse);
-    return true;
+    addLogLine(importerText("Loading TDS DLL to Decode PNR..."), false);
+    std::unique_ptr<ITeskarDecoder> decoder;
+    try {
+        decoder = m_hosts.teskarDecoder();
+    } catch (const GdsHostUnavailable &error) {
+        addLogLine(error.message(), false, true);
+        return false;
+    }
+    return DecodePNR(TDSResponse, *decoder);
+}
+
+bool TTeskarPNR::DecodePNR(const QByteArray &data, ITeskarDecoder &decoder)
+{
+    addLogLine(importerText("Opening TDS Local Database..."), false);
+    const auto database = [] { return QDir(GetProductDocumentsFolder()).filePath(QStringLiteral("TeskarMDRDB")); };
+    switch (decoder.Open(database)) {
+    case ITeskarDecoder::Opened::Yes: break;
+    case ITeskarDecoder::Opened::DatabaseMissing:
+        addLogLine(importerText("Cannot find Teskar MDR database at ") + QStringLiteral(" ") + database(), false, true);
+        return false;
+    case ITeskarDecoder::Opened::Failed: return false;
+    }
+    addLogLine(importerText("Loading MDR Format for TDS..."), false);
+    int loaded = 0;
+    try {
+        loaded = decoder.AllocMsg(data);
+    } catch (const Exception &) {
+        loaded = 1301;
+    }
+    switch (loaded) {
+    case 0: break;
+    case 1301: addLogLine(importerText("MDR request to Teskar Failed. Cannot continue with PNR Import."), false); return false;
+    case 1101:
+        addLogLine(importerText("Unable to allocate the memory necessary to hold the TDS message or its MDR"), false);
+        return false;
+    default:
+        addLogLine(importerText("TDS Alloc Message Failed. Return Code:") + QStringLiteral(" ") + QString::number(loaded),
+                   false);
+        return false;
+    }
+    QString messageId;
+    if (decoder.GetMsgID(messageId) != 0)
+        return false;
+    if (messageId != TextTeskarDecoder::PnrMessageId()) {
+        addLogLine(importerText("Teskar response does not contain PNR data."), false, true);
+        return false;
+    }
+    TeskarRecordReader reader(*this, decoder,
+                              [this](const QString &text, bool showError) { addLogLine(text, false, showError); });
+    reader.SaveToLocalFile = SaveToLocalFile;
+    reader.TDSString = TDSString;
+    return reader.Run();
 }
 
 void TTeskarPNR::addLogLine(const QString &text, bool fileOnly, bool showError)

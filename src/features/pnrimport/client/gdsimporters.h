@@ -159,6 +159,11 @@ public:
     static QByteArray TDSRequest(const QString &recordLocator);
     /// False when the response is a refusal; MyTeskarErrorMess then says why.
     bool VerifyResponse(const QByteArray &response);
+    /**
+     * The PNR of the decoder's message into Rescard: false when the message
+     * cannot be loaded, is no PNR display or a record reader failed.
+     */
+    bool DecodePNR(const QByteArray &data, ITeskarDecoder &decoder);
 
 private:
     bool runTerminalSession(const QByteArray &request);

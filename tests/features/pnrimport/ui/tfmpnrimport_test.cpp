@@ -11,6 +11,7 @@
 
 #include "features/pnrimport/client/gdsimporters.h"
 #include "features/pnrimport/client/pnrimportlog.h"
+#include "features/pnrimport/client/teskardecoder.h"
 #include "features/rescards/model/pnr/pnrrescardxml.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "ui/recordingmessagepresenter.h"
@@ -740,9 +741,13 @@ TEST_F(PnrImportDialogTest, the_teskar_terminal_session_runs_in_order_and_refuse
         int receives;
         bool accepted;
     } cases[] = {
-        {"whole PNR at once", S{0, 5001, 5011, {QByteArray("PNR HEAD\x89\x89")}}, QString(), 1, true},
-        {"PNR in two parts", S{0, 5001, 5011, {QByteArray("PNR HEAD"), QByteArray("12345678 REST\x89\x89")}}, QString(),
-         2, true},
+        {"whole PNR at once", S{0, 5001, 5011, {QByteArray("#AIRAALSAD0PNR0\n@GEN000\n001B QQ1234\n\x89\x89")}},
+         QString(), 1, true},
+        {"PNR in two parts",
+         S{0, 5001, 5011, {QByteArray("#AIRAALSAD0PNR0\n"), QByteArray("12345678@GEN000\n001B QQ1234\n\x89\x89")}},
+         QString(), 2, true},
+        {"another message", S{0, 5001, 5011, {QByteArray("#AIRAALSAD0XYZ0\n\x89\x89")}},
+         QStringLiteral("Teskar response does not contain PNR data."), 1, false},
         {"no PNR in the AAA", S{0, 5001, 5011, {QByteArray("NAK2")}}, QStringLiteral("Need PNR. There is no PNR in the AAA."),
          1, false},
         {"NAK10", S{0, 5001, 5011, {QByteArray("NAK10 FORMAT")}}, QStringLiteral("NAK10 FORMAT"), 1, false},
@@ -767,6 +772,7 @@ TEST_F(PnrImportDialogTest, the_teskar_terminal_session_runs_in_order_and_refuse
         sources.hosts.teskarTerminal = [script, &calls, &request] {
             return std::make_unique<ScriptedTeskarTerminal>(script, calls, request);
         };
+        sources.hosts.teskarDecoder = [] { return std::make_unique<TextTeskarDecoder>(); };
         messages.shown.clear();
         auto dialog = open(QStringLiteral("Teskar"));
         menuItem(*dialog, QStringLiteral("Create PNR Import Log"))->trigger();
@@ -791,10 +797,26 @@ TEST_F(PnrImportDialogTest, the_teskar_terminal_session_runs_in_order_and_refuse
         if (std::string(c.name) == "PNR in two parts") {
             QFile log(PnrImportLog::FilePath());
             ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(QString::fromLatin1(log.readAll()).contains(QStringLiteral("All TDS: PNR HEAD REST")));
+            const QString written = QString::fromLatin1(log.readAll());
+            EXPECT_TRUE(written.contains(QStringLiteral("All TDS: #AIRAALSAD0PNR0\n@GEN000\n001B QQ1234")))
+                << "the chunk's header is dropped";
             EXPECT_FALSE(memo(*dialog).contains(QStringLiteral("All TDS: "))) << "the whole PNR goes to the file only";
         }
     }
+
+    // The maker's decoder does not exist on this platform: the received PNR is not imported.
+    QStringList calls;
+    QByteArray request;
+    sources.hosts.teskarTerminal = [&calls, &request] {
+        return std::make_unique<ScriptedTeskarTerminal>(S{0, 5001, 5011, {QByteArray("#AIRAALSAD0PNR0\n\x89\x89")}},
+                                                        calls, request);
+    };
+    sources.hosts.teskarDecoder = GdsHosts::Platform().teskarDecoder;
+    messages.shown.clear();
+    auto dialog = open(QStringLiteral("Teskar"));
+    importPnr(*dialog);
+    EXPECT_EQ(messages.shown, QStringList{"Teskar PNR decoder is not available on this platform."});
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
 }
 
 namespace {

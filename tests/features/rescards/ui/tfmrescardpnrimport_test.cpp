@@ -121,6 +121,7 @@ TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump
     } cases[] = {
         {"Amadeus", "ABC123", "amadeus_full.txt", "amadeus_full.golden.xml"},
         {"Worldspan", "WSP123", "worldspan_full.txt", "worldspan_full.golden.xml"},
+        {"Teskar", "TSK123", "teskar_full.txt", "teskar_full.golden.xml"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.system);
@@ -135,6 +136,7 @@ TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump
                 return std::make_unique<TextAmadeusHost>(elements, QMap<QString, QString>{{"TQT/T1", display}});
             };
         } else {
+            environment.LocalPNRImportTK = QLatin1String(c.system) == u"Teskar";
             QFile file(QDir(GetProductDocumentsFolder()).filePath(QLatin1String(c.locator) + QStringLiteral(".txt")));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(input.toUtf8());
@@ -144,9 +146,10 @@ TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump
         TPnrRescard pnr;
         ASSERT_TRUE(importThroughDialog(s, QLatin1String(c.system), QLatin1String(c.locator), pnr, *form));
 
-        // Today's date aside, the model is the golden one.
+        // Today's date aside, the model is the golden one; a Teskar PNR carries its own date.
+        const bool ownDate = QLatin1String(c.system) == u"Teskar";
         for (TPnrReservation &r : pnr.Reservations) {
-            EXPECT_EQ(r.ResDate, QDate::currentDate());
+            EXPECT_EQ(r.ResDate, ownDate ? QDate(2027, 2, 2) : QDate::currentDate());
             r.ResDate = QDate(2027, 1, 15);
         }
         const QString dump = writePnrRescardXml(pnr);

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringView>
+#include <QStringList>
+#include <QTime>
+
+#include <functional>
+
+#include "features/rescards/model/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tstoredfare.h"
+#include "features/rescards/model/pnr/tvendorinfo.h"
+
+class ITeskarDecoder;
+class TPNRImport;
+
+/**
+ * The readers of Teskar element values. Amounts are hundredths, read with
+ * their decimal point ("12.5" is 1250, "45" is 4500); a value that does not
+ * read gives 0, a null date or a null time.
+ */
+namespace TeskarValues {
+
+using Log = std::function<void(const QString &)>;
+
+/// hhmm; a null time on any error.
+QTime ParseTimeHHMM(const QString &text);
+/// "1030A", "230P", "0745", "7P": a clock time with its suffix, four digits or an hour and a letter.
+QTime ParseTime12(const QString &text);
+/// 13JAN27; an unknown month gives no date and a log line.
+QDate ParseDate7(const QString &text, const Log &log = {});
+/// The decimal amount in hundredths, truncated; 0 when it does not read.
+qint64 ParseAmount(const QString &text);
+/// The digits (and the decimal point) of the text in hundredths; 0 without any.
+qint64 ParseAmountDigits(const QString &text);
+bool IsInteger(const QString &text);
+/**
+ * StartDate and EndDate of the provider from day-month texts: 13JAN (this
+ * year), 13JAN27, or with a weekday (1 Monday .. 7 Sunday) the first year from
+ * last year on whose date falls on it; the end in the next year when its
+ * month comes before the start's.
+ */
+void SetProviderDates(const QString &weekday, const QString &start, TPnrProvider &provider, const QString &end,
+                      int currentYear, const Log &log = {});
+/// The base of a car rental of `days` from its rate text ("350.00WY", "49.99 DY", "1200.00MY").
+qint64 ComputeCarRate(const QString &rate, qint64 days);
+/// City, state, zip and country of a hotel address line into the provider; false when it has no word.
+bool SplitCityStateZip(const QString &text, TPnrProvider &provider);
+/// The ticket entry of a TRM000 ticketing line; AirlineNo 0 when the line holds none.
+TTeskarTRMTix TicketLine(const QString &line);
+
+} // namespace TeskarValues
+
+/**
+ * The record loop of a Teskar PNR: each record of the decoder's current
+ * message goes to the reader of its tag and fills the importer's Rescard;
+ * a reader that fails (a vendor choice cancelled) stops the loop. After it,
+ * airlines without accounting lines are merged into the validating one,
+ * tickets are numbered and the vendors left open are looked up.
+ */
+class TeskarRecordReader
+{
+public:
+    /// `log` takes each log line and whether it is shown in an error box.
+    using LogLine = std::function<void(const QString &text, bool showError)>;
+
+    TeskarRecordReader(TPNRImport &importer, ITeskarDecoder &decoder, LogLine log);
+
+    /// Write the PNR text into the documents folder, named after its locator.
+    bool SaveToLocalFile = false;
+    QString TDSString;
+    /// The agency's tax code lists; read from the importer's settings.
+    QString Tax1Code, Tax2Code, Tax3Code, Tax4Code, GSTCode;
+    /// The US edition of the database keeps no GST.
+    bool UsEdition = true;
+    /// The year the dates without one fall in; 0: this year, asked when first needed.
+    int CurrentYear = 0;
+
+    /// The whole loop and its passes; false when a reader failed.
+    bool Run();
+
+    /// The reservations of the validating airlines keep the providers of the other airlines, ordered by day.
+    void MergeAirlineReservations(const QStringList &airlines);
+    void AssignTicketNumbers();
+    /// The vendor of every reservation still without one; false at the first cancelled choice.
+    bool ResolveMissingVendors();
+
+private:
+    enum class TaxSlot { Gst, Tax1, Tax2, Tax3, Tax4 };
+    struct Taxes
+    {
+        qint64 gst = 0;
+        qint64 tax[4] = {0, 0, 0, 0};
+        void add(TaxSlot slot, qint64 amount);
+        qint64 sum() const { return tax[0] + tax[1] + tax[2] + tax[3]; }
+    };
+    struct AccountingLine
+    {
+        QString mode;
+        QString vendorCode;
+        bool newVendor = false;
+        QString document;
+        int commRate = 0;
+        qint64 comm = 0;
+        qint64 base = 0;
+        qint64 taxTotal = 0;
+        Taxes taxes;
+        QString nameNumber;
+        QString nameText;
+        int ticketCount = 1;
+    };
+
+    bool next(QStringView &id, QString &value);
+    void log(const QString &text) const { m_log(text, false); }
+    QString cityName(const QString &code) const;
+    TaxSlot classify(const QString &code) const;
+
+    // the shared steps of the segment readers
+    std::unique_ptr<TPnrReservation> makeReservation(int category);
+    TPnrReservation &addReservation(int category);
+    bool resolveVendor(TPnrReservation &r, TPnrProvider &p, bool tryPhone, bool applyToProvider);
+    void appendSegmentRemarks(QString &remarks);
+    int currentYear();
+    void setDates(const QString &weekday, const QString &start, TPnrProvider &p, const QString &end);
+    void statusLine(TPnrReservation &r, const QString &code, bool lineBreak);
+    void setPhone(TPnrProvider &p, const QString &value);
+    TPnrReservation *airReservationOf(int segment);
+    void widenDates(TPnrReservation &r, const TPnrProvider &p);
+
+    // records
+    void readGeneral();
+    void readPassengers();
+    void readItineraryRemarks();
+    void readGeneralRemarks();
+    bool readAir();
+    void readAirLeg();
+    void readAirTraveler();
+    bool readCar();
+    bool readHotel();
+    bool readSeaRail();
+    bool readRail();
+    bool readTour();
+    void readMisc();
+    void readTicketRecord();
+    void readStoredFareStatus();
+    void readStoredFare(TPnrResPassengerAmountList &list);
+    void readStoredFareSegment(TPnrResPassengerAmountList &list);
+    void attachStoredFareAmounts(TPnrResPassengerAmountList &list);
+    void readPhase4StoredFare(TPnrResPassengerAmountList &list);
+    bool readAccounting();
+
+    // amounts
+    void addPassengerAmounts(TPnrResPassengerAmountList &list, bool withType) const;
+    void applyStoredFare(TPnrResPassengerAmountList &list, const QString &typeCode, bool phase4, qint64 base,
+                         qint64 taxTotal, const Taxes &taxes, qint64 comm) const;
+    bool resolveAccountingVendor(TPnrReservation &r, AccountingLine &line);
+    void distribute(TPnrReservation &r, const AccountingLine &line);
+    void distributeToOne(TPnrReservation &r, const AccountingLine &line);
+    void distributeToAll(TPnrReservation &r, const AccountingLine &line);
+    void setAmount(TPnrResPassengerAmount &a, const AccountingLine &line) const;
+    void addAmount(TPnrReservation &r, TPnrResPassengerAmount &a, const AccountingLine &line) const;
+    void addAmountsToTotals(TPnrReservation &r, const AccountingLine &line) const;
+
+public:
+    void AddMiscReservation(std::unique_ptr<TPnrReservation> reservation, const QString &nameText, bool ticketFlag,
+                            const QString &ticketNo);
+
+private:
+    TPNRImport &m_importer;
+    ITeskarDecoder &m_decoder;
+    LogLine m_log;
+    TPnrRescard &m_rescard;
+    TVendorInfo VI;
+    int SegmentCount = 0;
+    QList<QPair<int, QString>> SegmentRemarks;
+    QList<TTeskarTRMTix> TRMTixList;
+    QStringList m_validatingAirlines;
+    bool m_active = false;
+    bool m_newVendorMode = false;
+};

@@ -1,0 +1,586 @@
+// The Teskar records of cars, hotels, cruise and rail segments, rail
+// bookings, tours and fee segments.
+
+#include "features/pnrimport/client/teskarrecords.h"
+
+#include "features/pnrimport/client/gdshosts.h"
+#include "features/pnrimport/client/pnrimportfuncs.h"
+#include "features/pnrimport/client/teskarcodes.h"
+#include "features/pnrimport/client/tpnrimport.h"
+#include "util/stringfuncs.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString segmentText(const char *text)
+{
+    return QCoreApplication::translate("TeskarRecords", text);
+}
+
+const QString SegmentLineBreak = QStringLiteral("\r\n");
+
+/// The whole number of the text; `value` stays as it was when it is none.
+void setNumber(const QString &text, int &value)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (ok)
+        value = n;
+}
+
+/// The amount of a rate text without its first "."; false when it is no number.
+bool rateAmount(const QString &text, qint64 &value)
+{
+    QString digits = text.trimmed();
+    const qsizetype point = digits.indexOf(u'.');
+    if (point >= 0)
+        digits.remove(point, 1);
+    bool ok = false;
+    const qint64 n = digits.toLongLong(&ok);
+    if (ok)
+        value = n;
+    return ok;
+}
+
+void datesOfProvider(TPnrReservation &r, const TPnrProvider &p)
+{
+    r.StartDate = p.StartDate;
+    r.EndDate = p.EndDate;
+}
+
+} // namespace
+
+bool TeskarRecordReader::readCar()
+{
+    log(segmentText("Parsing Car Reservation..."));
+    TPnrReservation &r = addReservation(2);
+    TPnrProvider &p = r.Providers.at(0);
+    QString start;
+    QString end;
+    QString rate;
+    QStringView id;
+    QString value;
+    while (next(id, value)) {
+        if (id == u"00VS") {
+            VI.VendorID = value;
+        } else if (id == u"00SJ") {
+            statusLine(r, value, true);
+        } else if (id == u"00CY") {
+            setNumber(value, r.NoOfUnits);
+        } else if (id == u"01KQ") {
+            r.ConfirmationNumber = value;
+        } else if (id == u"01LK") {
+            r.SourceOfBooking = value;
+        } else if (id == u"00ST") {
+            r.InvoiceRemarks = value + SegmentLineBreak;
+        } else if (id == u"00WH") {
+            start = value;
+        } else if (id == u"00G3") {
+            p.DepCityCode = value;
+            p.DepCityName = cityName(value);
+        } else if (id == u"003A") {
+            PNRImportFuncs::SetCarTypeTexts(value, p);
+        } else if (id == u"00WI") {
+            end = value;
+        } else if (id == u"00SS") {
+            r.AgentRemarks += segmentText("Rate Information") + QStringLiteral(": ") + value + SegmentLineBreak;
+            rate = value;
+        } else if (id == u"00EK") {
+            p.AddrLine1 = value;
+        } else if (id == u"01LA") {
+            p.ArrCityCode = value;
+            p.ArrCityName = cityName(value);
+        } else if (id == u"01LB") {
+            p.StartTime = TeskarValues::ParseTime12(value);
+        } else if (id == u"01L9") {
+            p.EndTime = TeskarValues::ParseTime12(value);
+        } else if (id == u"01LN" || id == u"01L6") {
+            p.Description += u' ' + value;
+        } else if (id == u"01KP") {
+            setPhone(p, value);
+        } else if (id == u"0283") {
+            p.ServiceProviderName = StringFuncs::ProperCase(value);
+        } else if (id == u"015N") {
+            setDates(value, start, p, end);
+        }
+    }
+    datesOfProvider(r, p);
+    if (!rate.isEmpty()) {
+        const qint64 days = p.StartDate.isValid() && p.EndDate.isValid() ? p.StartDate.daysTo(p.EndDate) : 0;
+        r.TotalBase = TeskarValues::ComputeCarRate(rate, days);
+    }
+    const bool found = resolveVendor(r, p, false, true);
+    appendSegmentRemarks(p.InvoiceRemarks);
+    PNRImportFuncs::AddProviderSegment(p);
+    return found;
+}
+
+bool TeskarRecordReader::readHotel()
+{
+    log(segmentText("Parsing Hotel Reservation..."));
+    TPnrReservation &r = addReservation(1);
+    TPnrProvider &p = r.Providers.at(0);
+    QString start;
+    QString end;
+    QString weekday;
+    bool cityParsed = false;
+    const auto split = [&p](const QString &text) {
+        if (!TeskarValues::SplitCityStateZip(text, p))
+            p.AddrLine2 = StringFuncs::ProperCase(text);
+    };
+    QStringView id;
+    QString value;
+    while (next(id, value)) {
+        if (id == u"00VS") {
+            VI.ChainCode = value;
+        } else if (id == u"01L2" || id == u"01L4") {
+            VI.VendorName = value;
+            p.ServiceProviderName = StringFuncs::ProperCase(value);
+        } else if (id == u"01CO") {
+            const QString property = value.trimmed();
+            bool ok = false;
+            const qint64 n = property.toLongLong(&ok);
+            VI.VendorID = VI.ChainCode + (ok ? QString::number(n) : property);
+        } else if (id == u"00SJ") {
+            statusLine(r, value, true);
+        } else if (id == u"00CY") {
+            setNumber(value, r.NoOfUnits);
+        } else if (id == u"01KM" || id == u"01LI") {
+            if (!rateAmount(value, r.TotalBase)) {
+                r.TotalBase = 0;
+                r.AgentRemarks += SegmentLineBreak + segmentText("Room Rate") + QStringLiteral(": ") + value;
+            }
+        } else if (id == u"01KQ") {
+            r.ConfirmationNumber = value;
+        } else if (id == u"0026") {
+            setNumber(value, r.Duration);
+        } else if (id == u"00WH") {
+            start = value;
+        } else if (id == u"00WI" || id == u"01P7") {
+            end = value;
+        } else if (id == u"00S2" || id == u"01L5") {
+            PNRImportFuncs::SetHotelRoomTexts(value, p);
+        } else if (id == u"01KN") {
+            p.AddrLine1 = StringFuncs::ProperCase(value);
+        } else if (id == u"01KO") {
+            if (!p.AddrLine1.isEmpty()) {
+                split(value);
+                cityParsed = true;
+            } else {
+                p.AddrLine1 = StringFuncs::ProperCase(value);
+            }
+        } else if (id == u"018D" || id == u"01LJ") {
+            if (cityParsed)
+                p.AddrCountry = StringFuncs::ProperCase(value);
+            else
+                split(value);
+        } else if (id == u"01KP") {
+            setPhone(p, value);
+        } else if (id == u"015N") {
+            weekday = value;
+        } else if (id == u"00SW") {
+            r.AgentRemarks += segmentText("Special Service Information") + u':' + value + SegmentLineBreak;
+        } else if (id == u"0080") {
+            setNumber(value, r.NoOfPax);
+        } else if (id == u"01L6") {
+            p.Description = value;
+        } else if (id == u"01L3" && !value.isEmpty()) {
+            p.AddrLine2 = p.AddrCity;
+            p.AddrCity = value;
+        } else if (id == u"00Z7") {
+            r.InvoiceRemarks = value + SegmentLineBreak;
+        }
+    }
+    setDates(weekday, start, p, end);
+    if (r.Duration > 0)
+        r.ChargedAs = QStringLiteral("1");
+    datesOfProvider(r, p);
+    const bool found = resolveVendor(r, p, true, true);
+    appendSegmentRemarks(p.InvoiceRemarks);
+    PNRImportFuncs::AddProviderSegment(p);
+    return found;
+}
+
+bool TeskarRecordReader::readSeaRail()
+{
+    log(segmentText("Parsing Auxiliary Segments..."));
+    TPnrReservation *r = nullptr;
+    TPnrSegment *segment = nullptr;
+    QString start;
+    QString end;
+    QString weekday;
+    bool ownCommission = false;
+    QStringView id;
+    QString value;
+    while (next(id, value)) {
+        if (id == u"00VV") {
+            if (value != u"SEA" && value != u"RAL")
+                return true;
+            r = &addReservation(value == u"SEA" ? 3 : 6);
+            continue;
+        }
+        if (id == u"00VS") {
+            VI.VendorID = value;
+            continue;
+        }
+        if (id == u"0043") {
+            start = value;
+            continue;
+        }
+        if (id == u"015N") {
+            weekday = value;
+            continue;
+        }
+        if (id == u"01LC") {
+            end = value;
+            continue;
+        }
+        if (!r)
+            continue;
+        TPnrProvider &p = r->Providers.at(0);
+        const bool cruise = r->ResType == 3;
+        if (id == u"00SJ") {
+            statusLine(*r, value, false);
+        } else if (id == u"0080" || id == u"00C4") {
+            setNumber(value, r->NoOfPax);
+        } else if (id == u"00G3") {
+            segment = &p.Segments.add();
+            segment->StartCityCode = value;
+        } else if (id == u"01L8" && segment) {
+            segment->StartCityName = value;
+        } else if (id == u"00GJ" && segment) {
+            segment->EndCityCode = value;
+        } else if (id == u"01L3" && segment) {
+            segment->EndCityName = value;
+        } else if (id == u"01L9" && segment) {
+            segment->StartDateTime.setTime(TeskarValues::ParseTime12(value));
+        } else if (id == u"01LB" && segment) {
+            segment->EndDateTime.setTime(TeskarValues::ParseTime12(value));
+        } else if (id == u"01LF" || id == u"001W") {
+            VI.VendorName = value;
+        } else if (id == u"01L4" || id == u"00CX") {
+            p.ServiceProviderName = StringFuncs::ProperCase(value);
+        } else if (id == u"01L6") {
+            if (cruise)
+                p.ServiceProviderName = StringFuncs::ProperCase(value);
+            else
+                p.InvoiceRemarks += value + SegmentLineBreak;
+        } else if (id == u"01LE") {
+            if (cruise)
+                p.CabinRoom = value;
+            else
+                p.InvoiceRemarks += value + SegmentLineBreak;
+        } else if (id == u"01LX") {
+            p.Misc = segmentText("Ticket Control Number") + QStringLiteral(": ") + value;
+        } else if (id == u"01LY") {
+            if (!rateAmount(value, r->TotalBase))
+                r->TotalBase = 0;
+        } else if (id == u"00VY") {
+            if (!rateAmount(value, r->TotalCommission))
+                r->TotalCommission = 0;
+            r->TotalCommPercent = 0;
+            ownCommission = true;
+        } else if (id == u"01QF") {
+            p.AirLocator = value;
+        } else if (id == u"00Z7") {
+            p.Category = value;
+        } else if (id == u"01KQ") {
+            r->ConfirmationNumber = value;
+        } else if (id == u"01M3") {
+            r->TotalBase = TeskarValues::ParseAmountDigits(value);
+        }
+    }
+    if (!r)
+        return true;
+    TPnrProvider &p = r->Providers.at(0);
+    if (end.isEmpty())
+        end = start;
+    setDates(weekday, start, p, end);
+    datesOfProvider(*r, p);
+    appendSegmentRemarks(p.InvoiceRemarks);
+    if (p.Segments.isEmpty()) {
+        PNRImportFuncs::AddProviderSegment(p);
+    } else {
+        TPnrSegment &last = p.Segments.at(p.Segments.count() - 1);
+        last.StartDateTime = QDateTime(p.StartDate, last.StartDateTime.time());
+        last.EndDateTime = QDateTime(p.EndDate, last.EndDateTime.time());
+    }
+    const qint64 commission = r->TotalCommission;
+    const int percent = r->TotalCommPercent;
+    const bool found = resolveVendor(*r, p, false, false);
+    if (ownCommission) {
+        r->TotalCommission = commission;
+        r->TotalCommPercent = percent;
+    }
+    return found;
+}
+
+bool TeskarRecordReader::readRail()
+{
+    log(segmentText("Parsing Amtrack Reservation..."));
+    PNRImportFuncs::InitVendorInfo(VI, 6, m_importer.GetGlobalCommRate());
+    TPnrReservation *r = nullptr;
+    TPnrProvider *p = nullptr;
+    bool reused = false;
+    QString start;
+    QString end;
+    QString weekday;
+    QString classText;
+    const auto addMisc = [&p](const QString &label, const QString &value) {
+        p->Misc = (p->Misc + u' ' + label + QStringLiteral(": ") + value + u'.');
+        while (p->Misc.startsWith(u' '))
+            p->Misc.remove(0, 1);
+    };
+    QStringView id;
+    QString value;
+    while (next(id, value)) {
+        if (id == u"00VS") {
+            VI.VendorID = value;
+            r = nullptr;
+            for (TPnrReservation &existing : m_rescard.Reservations)
+                if (existing.ResType == 6 && existing.VendorCode == value) {
+                    r = &existing;
+                    break;
+                }
+            reused = r != nullptr;
+            if (!r) {
+                std::unique_ptr<TPnrReservation> made = makeReservation(6);
+                made->Providers.clear();
+                made->VendorCode = value;
+                r = &m_rescard.Reservations.append(std::move(made));
+                PNRImportFuncs::InitVendorInfo(VI, 6, m_importer.GetGlobalCommRate());
+                VI.VendorID = value;
+            }
+            p = &r->Providers.add();
+            p->ProviderType = 6;
+            continue;
+        }
+        if (id == u"0043" || id == u"01Q5") {
+            start = value;
+        } else if (id == u"015N") {
+            weekday = value;
+        } else if (id == u"01LC") {
+            end = value;
+        } else if (id == u"01LE") {
+            classText = value;
+        } else if (id == u"01LF") {
+            VI.VendorName = value;
+        } else if (!r || !p) {
+            continue;
+        } else if (id == u"00SJ") {
+            statusLine(*r, value, false);
+        } else if (id == u"0080") {
+            setNumber(value, r->NoOfPax);
+        } else if (id == u"00G3") {
+            p->DepCityCode = value;
+        } else if (id == u"00GJ") {
+            p->ArrCityCode = value;
+        } else if (id == u"01L9") {
+            p->StartTime = TeskarValues::ParseTime12(value);
+        } else if (id == u"01LB") {
+            p->EndTime = TeskarValues::ParseTime12(value);
+        } else if (id == u"01L8") {
+            p->DepCityName = value;
+        } else if (id == u"01LD" || id == u"01L3") {
+            p->ArrCityName = value;
+        } else if (id == u"00CX") {
+            p->ServiceProviderName = StringFuncs::ProperCase(value);
+        } else if (id == u"01L6") {
+            p->Misc = value;
+        } else if (id == u"01KQ") {
+            r->ConfirmationNumber = value;
+        } else if (id == u"00T8") {
+            p->AirLocator = value;
+        } else if (id == u"01LG") {
+            addMisc(segmentText("Ticket Type"), value);
+        } else if (id == u"01LX") {
+            addMisc(segmentText("Ticket Control Number"), value);
+        } else if (id == u"01JF") {
+            addMisc(segmentText("Coach Number"), value);
+        } else if (id == u"01J7") {
+            p->FlightNo = value;
+        } else if (id == u"01J8") {
+            p->AircraftType = value;
+        } else if (id == u"00UI") {
+            r->TotalBase = TeskarValues::ParseAmountDigits(value);
+        }
+    }
+    if (!r || !p)
+        return true;
+    if (end.isEmpty())
+        end = start;
+    setDates(weekday, start, *p, end);
+    widenDates(*r, *p);
+    bool found = true;
+    if (!reused) {
+        PNRImportFuncs::AddProviderAddressToVendorInfo(VI, *p);
+        found = m_importer.FindPNRVendor(VI, true, false);
+        if (found) {
+            r->VendorNo = VI.VendorNo;
+            r->VendorName = VI.VendorName;
+            r->VendorCode = VI.VendorID;
+        }
+    }
+    r->SetCommissionAmountAndRate(0, VI.VendorComm);
+    appendSegmentRemarks(p->InvoiceRemarks);
+    const qsizetype travelers = std::min<qsizetype>(r->NoOfPax, m_rescard.Passengers.count());
+    for (qsizetype i = 0; i < travelers; ++i)
+        p->ARPassengers.add().ClassOfService = classText;
+    PNRImportFuncs::AddProviderSegment(*p);
+    return found;
+}
+
+bool TeskarRecordReader::readTour()
+{
+    log(segmentText("Parsing Auxiliary Segments..."));
+    static const std::pair<const char *, const char *> labels[] = {
+        {"01L2", "Property Name"},     {"01M5", "FLYAAWAY Booking Number"},   {"016O", "Room Description"},
+        {"01LS", "Room Type"},         {"01OE", "Car Information"},           {"01OF", "Tour Features"},
+        {"01OG", "Meal"},              {"00T5", "Tour Location"},             {"01M4", "Tour Options"},
+        {"01M6", "FLYAAWAY Destination Code"}, {"01M7", "FLYAAWAY Internal Code"}, {"00T6", "Tour Extensions"},
+    };
+    TPnrReservation *r = nullptr;
+    TPnrSegment *segment = nullptr;
+    QString start;
+    QString end;
+    QString weekday;
+    QStringView id;
+    QString value;
+    while (next(id, value)) {
+        if (id == u"00VV") {
+            if (value != u"TOR")
+                return true;
+            r = &addReservation(7);
+            continue;
+        }
+        if (id == u"00VS") {
+            VI.VendorID = value;
+            continue;
+        }
+        if (id == u"00WL") {
+            start = value;
+            continue;
+        }
+        if (id == u"015N") {
+            weekday = value;
+            continue;
+        }
+        if (id == u"01P7") {
+            end = value;
+            continue;
+        }
+        if (id == u"01LH") {
+            const QString text = QString(value).replace(u'*', u'-');
+            const qsizetype dash = text.indexOf(u'-');
+            VI.VendorID = dash < 0 ? text : text.left(dash);
+            VI.VendorName = dash < 0 ? QString() : text.mid(dash + 1);
+            continue;
+        }
+        if (!r)
+            continue;
+        TPnrProvider &p = r->Providers.at(0);
+        if (id == u"00SJ") {
+            statusLine(*r, value, false);
+        } else if (id == u"00C4") {
+            setNumber(value, r->NoOfPax);
+        } else if (id == u"00GJ") {
+            segment = &p.Segments.add();
+            segment->StartCityCode = value;
+        } else if (id == u"01L3" && segment) {
+            segment->StartCityName = value;
+        } else if (id == u"01LP") {
+            p.ServiceProviderName = StringFuncs::ProperCase(value);
+        } else if (id == u"01OC") {
+            setNumber(value, r->Duration);
+        } else if (id == u"01OD") {
+            if (!rateAmount(value, r->TotalBase)) {
+                r->TotalBase = 0;
+                r->AgentRemarks += segmentText("Rate Information") + QStringLiteral(": ") + value + SegmentLineBreak;
+            }
+        } else if (id == u"01L6") {
+            p.InvoiceRemarks += value + SegmentLineBreak;
+        } else if (id == u"01KQ") {
+            r->ConfirmationNumber = value;
+        } else if (id == u"00Z7") {
+            r->InvoiceRemarks = p.InvoiceRemarks + value + SegmentLineBreak;
+        } else {
+            for (const auto &[element, label] : labels)
+                if (id == QLatin1String(element))
+                    p.InvoiceRemarks += segmentText(label) + QStringLiteral(": ") + value + SegmentLineBreak;
+        }
+    }
+    if (!r)
+        return true;
+    TPnrProvider &p = r->Providers.at(0);
+    if (end.isEmpty())
+        end = start;
+    setDates(weekday, start, p, end);
+    datesOfProvider(*r, p);
+    appendSegmentRemarks(p.InvoiceRemarks);
+    if (p.Segments.isEmpty()) {
+        PNRImportFuncs::AddProviderSegment(p);
+    } else {
+        TPnrSegment &last = p.Segments.at(p.Segments.count() - 1);
+        last.StartDateTime = QDateTime(p.StartDate, last.StartDateTime.time());
+        last.EndDateTime = QDateTime(p.EndDate, last.EndDateTime.time());
+    }
+    if (VI.VendorID == u"**") {
+        r->VendorNo = -1;
+        r->VendorName = VI.VendorName;
+        r->VendorCode = VI.VendorID;
+        r->SetCommissionAmountAndRate(0, VI.VendorComm);
+        return true;
+    }
+    return resolveVendor(*r, p, false, true);
+}
+
+void TeskarRecordReader::readMisc()
+{
+    log(segmentText("Parsing Miscelaneous Segments..."));
+    QString type;
+    QString text;
+    QStringView id;
+    QString value;
+    while (next(id, value)) {
+        if (id == u"00VV")
+            type = value;
+        else if (id == u"00Z7")
+            text += value;
+    }
+    if (type == u"OTH" && text.contains(QStringLiteral("FEE")))
+        AddMiscReservation(std::make_unique<TPnrReservation>(), {}, false, {});
+}
+
+void TeskarRecordReader::AddMiscReservation(std::unique_ptr<TPnrReservation> reservation, const QString &nameText,
+                                            bool ticketFlag, const QString &ticketNo)
+{
+    TPnrReservation &r = m_rescard.Reservations.append(std::move(reservation));
+    TPnrProvider &p = r.Providers.add();
+    r.RecordLocator = m_rescard.RecordLocator;
+    r.ResDate = m_rescard.ResDate;
+    r.SourceOfBooking = QStringLiteral("Teskar");
+    const TNewRescardDefaults *defaults = m_importer.NewRescardDefaults;
+    r.InvoiceOutsideKSP = defaults && defaults->DefaultInvOutOfKSP ? QStringLiteral("Y") : QStringLiteral("N");
+    r.ResType = 8;
+    p.ProviderType = 8;
+    r.VendorNo = -1;
+    if (!nameText.isEmpty() && !ticketNo.isEmpty()) {
+        const QString wanted = nameText.toUpper();
+        for (const TPnrPassenger &passenger : m_rescard.Passengers) {
+            const QString name = passenger.LastName.toUpper() + u' ' + passenger.FirstName.toUpper();
+            if (!name.contains(wanted) && !wanted.contains(name))
+                continue;
+            TPnrResPassengerAmount &a = r.ResPassengerAmounts.add();
+            a.LNameNo = passenger.LNameNo;
+            a.FNameNo = passenger.FNameNo;
+            a.AbsNameNo = passenger.AbsNameNo;
+            a.TicketNo = ticketNo;
+            a.FromAC = ticketFlag;
+            r.IssuedThroughARC = QStringLiteral("Y");
+            r.ValidAL = r.VendorCode;
+            break;
+        }
+    }
+    PNRImportFuncs::AddProviderSegment(p);
+}
