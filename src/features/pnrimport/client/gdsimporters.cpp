@@ -1,5 +1,7 @@
 #include "features/pnrimport/client/gdsimporters.h"
 
+#include "features/pnrimport/client/apolloimport.h"
+
 #include "features/pnrimport/client/pnrimportfuncs.h"
 #include "features/pnrimport/client/pnrimportlog.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
@@ -74,6 +76,12 @@ bool TApolloGalileoPNR::ImportApolloPNR()
         result = LoadLocalPNRFiles() && ParsePNR();
     } else {
         const std::unique_ptr<IViewpointServer> server = m_hosts.viewpoint();
+        m_server = server.get();
+        struct Release
+        {
+            IViewpointServer *&server;
+            ~Release() { server = nullptr; }
+        } release{m_server};
         result = RetrieveViewpointPNR(*server) && ParsePNR();
     }
     AddToLog(importerText("Return and Save PNR to Res Cards..."));
@@ -146,10 +154,27 @@ bool TApolloGalileoPNR::RetrieveViewpointPNR(IViewpointServer &server)
 
 bool TApolloGalileoPNR::ParsePNR()
 {
-    const QList<const GdsXmlElement *> locators = DElement1->findAll(QStringLiteral("RecLoc"));
-    if (!locators.isEmpty())
-        Rescard->RecordLocator = locators.first()->text;
-    return true;
+    if (!DElement1)
+        return false;
+    ApolloPnrReader reader(*this, *DElement1, FareElement.get(), TicketElement.get(),
+                           [this](const QString &label, const QString &request, const QString &fileName) {
+                               return DetailAnswer(label, request, fileName);
+                           });
+    return reader.Read();
+}
+
+QString TApolloGalileoPNR::DetailAnswer(const QString &label, const QString &request, const QString &fileName)
+{
+    const QString name = SafeName(RecordLocator + fileName);
+    if (localReplay())
+        return GdsXml::RemoveLineBreaks(ReadText(DocumentsPath(name, QStringLiteral(".xml"))));
+    if (!m_server)
+        return {};
+    AddToLog(label + request);
+    const QString answer = GdsXml::RemoveLineBreaks(m_server->ExecuteXMLQuery(request, ApplicationBlock()));
+    if (SaveToLocalFile)
+        PnrImportLog::SaveTextToDocumentsFile(answer, name + QStringLiteral(".xml"));
+    return answer;
 }
 
 QString TApolloGalileoPNR::ApplicationBlock() const

@@ -57,10 +57,15 @@ public:
     std::shared_ptr<GdsXmlElement> FareElement;
     std::shared_ptr<GdsXmlElement> TicketElement;
 
+    /// A detail query's answer: from the server (saved when SaveToLocalFile is set) or the replay file.
+    QString DetailAnswer(const QString &label, const QString &request, const QString &fileName);
+
 private:
     bool localReplay() const;
 
     GdsHosts m_hosts;
+    /// The server of a live run while it lasts.
+    IViewpointServer *m_server = nullptr;
 };
 
 /// Amadeus through the host toolkit.

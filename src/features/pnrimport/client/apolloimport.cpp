@@ -1,0 +1,1446 @@
+// The reading of an Apollo/Galileo PNR: the Viewpoint documents (PNR, stored fare quote, tickets and the
+// detail answers) into the PNR model, and the conversions of their value texts.
+
+#include "features/pnrimport/client/apolloimport.h"
+
+#include "features/pnrimport/client/gdsimporters.h"
+#include "features/pnrimport/client/pnrimportfuncs.h"
+#include "features/reference/client/tnewrescarddefaults.h"
+#include "features/rescards/model/pnr/tpnrrescard.h"
+#include "features/rescards/model/pnr/tvendorinfo.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tkssettings.h"
+#include "platform/exception.h"
+#include "util/countrycodetype.h"
+#include "util/phonenumberfuncs.h"
+#include "util/stringfuncs.h"
+
+#include <QCoreApplication>
+
+#include <array>
+#include <limits>
+
+namespace {
+
+QString apolloText(const char *text)
+{
+    return QCoreApplication::translate("GdsImporters", text);
+}
+
+const QString Source = QStringLiteral("Apollo/Galileo");
+const QString LineBreak = QStringLiteral("\r\n");
+/// More days between a segment's start and end than any journey takes: a larger change is read as this one.
+constexpr qint64 MaxDayChange = 36500;
+
+bool allDigits(QStringView text)
+{
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+/// A number of at most nine digits; -1 when the text is none.
+int smallNumber(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 9 || !allDigits(text))
+        return -1;
+    return text.toInt();
+}
+
+qint64 checkedProduct(qint64 a, qint64 b)
+{
+    qint64 product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        throw Exception(QStringLiteral("The amount is out of range"));
+    return product;
+}
+
+qint64 checkedSum(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        throw Exception(QStringLiteral("The amount is out of range"));
+    return sum;
+}
+
+/// `value` units of 10^-places in hundredths, the fraction dropped.
+qint64 toHundredths(qint64 value, qint64 places)
+{
+    qint64 shift = 2 - places;
+    if (shift >= 0) {
+        for (; shift > 0; --shift)
+            value = checkedProduct(value, 10);
+        return value;
+    }
+    for (; shift < 0 && value != 0; ++shift)
+        value /= 10;
+    return value;
+}
+
+qint64 numberOr(const std::optional<QString> &text, qint64 fallback)
+{
+    if (!text || text->isEmpty())
+        return fallback;
+    return ApolloValues::WholeNumber(*text);
+}
+
+QString upperWithoutBlanks(const QString &text)
+{
+    QString kept = text.toUpper();
+    kept.remove(u' ');
+    return kept;
+}
+
+/// The lines of a free text whose line ends are written "¤" or "@".
+QStringList freeTextLines(QString text)
+{
+    text.replace(QChar(0x00A4), u'\n');
+    text.replace(u'@', u'\n');
+    return text.split(u'\n');
+}
+
+const GdsXmlElement *child(const GdsXmlElement &element, const QString &name)
+{
+    for (const auto &c : element.children)
+        if (c->name == name)
+            return c.get();
+    return nullptr;
+}
+
+QString childText(const GdsXmlElement &element, const QString &name)
+{
+    const GdsXmlElement *found = child(element, name);
+    return found ? found->text : QString();
+}
+
+std::optional<QString> childValue(const GdsXmlElement &element, const QString &name)
+{
+    const GdsXmlElement *found = child(element, name);
+    return found ? std::optional<QString>(found->text) : std::nullopt;
+}
+
+/// A count element: read only when it is there with text.
+void readCount(const GdsXmlElement &element, const QString &name, int &into)
+{
+    const QString text = childText(element, name);
+    if (!text.isEmpty())
+        into = int(std::clamp<qint64>(ApolloValues::WholeNumber(text), std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max()));
+}
+
+void readDate(const GdsXmlElement &element, const QString &name, QDate &into)
+{
+    if (child(element, name))
+        into = ApolloValues::ParseYYYYMMDD(childText(element, name));
+}
+
+/// The first element along child names below any element named path[0] (the root included).
+const GdsXmlElement *firstAlong(const GdsXmlElement &root, const QStringList &path)
+{
+    QList<const GdsXmlElement *> starts;
+    if (root.name == path.first())
+        starts.append(&root);
+    starts += root.findAll(path.first());
+    for (const GdsXmlElement *start : std::as_const(starts))
+        if (const GdsXmlElement *found = start->first(path.mid(1).join(u'/')))
+            return found;
+    return nullptr;
+}
+
+QString textAlong(const GdsXmlElement &root, const QStringList &path)
+{
+    const GdsXmlElement *found = firstAlong(root, path);
+    return found ? found->text : QString();
+}
+
+} // namespace
+
+// --- values ------------------------------------------------------------------------------------------------
+
+namespace ApolloValues {
+
+QString StatusText(const QString &code)
+{
+    static const QStringList quoted{"NN", "UC", "AL", "HL", "BL", "UN", "PN", "HN"};
+    return quoted.contains(code) ? pnrStatusQuoted() : pnrStatusConfirmed();
+}
+
+QString MealText(const QString &code)
+{
+    static const std::array<std::pair<const char *, const char *>, 6> meals{{
+        {"S", QT_TRANSLATE_NOOP("GdsImporters", "Snack")},
+        {"D", QT_TRANSLATE_NOOP("GdsImporters", "Dinner")},
+        {"B", QT_TRANSLATE_NOOP("GdsImporters", "Breakfast")},
+        {"L", QT_TRANSLATE_NOOP("GdsImporters", "Lunch or snack")},
+        {"C", QT_TRANSLATE_NOOP("GdsImporters", "Combination")},
+        {"M", QT_TRANSLATE_NOOP("GdsImporters", "All meal flight")},
+    }};
+    for (const auto &[key, text] : meals)
+        if (code == QLatin1String(key))
+            return apolloText(text);
+    return code;
+}
+
+bool IsInvoiceRemark(const QString &text)
+{
+    static const QStringList excluded{"AN", "FV", "FJ", "FF", "LF", "MI", "UD", "GP", "IM", "RM", "CM",
+                                      "DP", "SA", "OA", "BR", "FP", "IC", "IN", "IX", "GQ", "PP"};
+    if (!text.startsWith(u'*'))
+        return true;
+    return !excluded.contains(text.mid(1, 2));
+}
+
+QDate ParseYYYYMMDD(const QString &text)
+{
+    const QStringView view(text);
+    if (text.size() < 8 || !allDigits(view.left(8)))
+        return {};
+    return QDate(view.mid(0, 4).toInt(), view.mid(4, 2).toInt(), view.mid(6, 2).toInt());
+}
+
+QDate ParseDDMMM(const QString &text)
+{
+    const int day = smallNumber(QStringView(text).left(2));
+    if (text.size() < 5 || day < 0)
+        return {};
+    try {
+        const int month = PNRImportFuncs::MonthFromAbbreviation(text.mid(2, 3));
+        return QDate(QDate::currentDate().year(), month, day);
+    } catch (const Exception &) {
+        return {};
+    }
+}
+
+QTime ParseHHMM(const QString &text)
+{
+    const QStringView view(text);
+    const QStringView hours = text.size() == 2 ? QStringView() : view.left(std::max<qsizetype>(text.size() - 2, 0));
+    const QStringView minutes = text.size() == 2 ? view : view.right(std::min<qsizetype>(text.size(), 2));
+    const int h = hours.isEmpty() && text.size() == 2 ? 0 : smallNumber(hours);
+    const int m = minutes.size() == 2 ? smallNumber(minutes) : -1;
+    const QTime time(h, m);
+    return time.isValid() ? time : QTime(0, 0);
+}
+
+QString HotelTimeText(const QString &text)
+{
+    if (text.contains(u'N'))
+        return QStringLiteral("1200");
+    const QString suffix = text.right(2);
+    const int hour = smallNumber(QStringView(text).left(std::max<qsizetype>(text.size() - 2, 0)));
+    if (hour < 0)
+        return QStringLiteral("0000");
+    if (suffix.toUpper() == u"PM")
+        return QString::number(hour == 12 ? 12 : hour + 12) + QStringLiteral("00");
+    return QString::number(hour == 12 ? 0 : hour).rightJustified(2, u'0') + QStringLiteral("00");
+}
+
+qint64 DigitsToInt(const QString &text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    if (digits.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
+    return value;
+}
+
+qint64 DecimalTextToCents(const QString &text)
+{
+    QString kept;
+    for (QChar c : text)
+        if ((c >= u'0' && c <= u'9') || c == u'.')
+            kept.append(c);
+    return kept.isEmpty() ? 0 : PNRImportFuncs::HundredthsOrZero(kept, PNRImportFuncs::DecimalRounding::Truncate);
+}
+
+qint64 WholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
+    return value;
+}
+
+qint64 ScaleToCents(qint64 amount, const QString &places)
+{
+    if (places.isEmpty())
+        return amount;
+    return toHundredths(amount, std::clamp<qint64>(WholeNumber(places), -30, 30));
+}
+
+qint64 ScaledAmount(const std::optional<QString> &amount, const std::optional<QString> &multiplier,
+                    qint64 defaultMultiplier, const std::optional<QString> &places,
+                    const std::optional<QString> &secondMultiplier)
+{
+    if (!amount || amount->isEmpty())
+        return 0;
+    qint64 value = checkedProduct(WholeNumber(*amount), numberOr(multiplier, defaultMultiplier));
+    value = checkedProduct(value, numberOr(secondMultiplier, 1));
+    return toHundredths(value, std::clamp<qint64>(numberOr(places, 0), -30, 30));
+}
+
+qint64 CarPeriodAmount(const std::optional<QString> &rate, const std::optional<QString> &extraDayRate,
+                       qint64 extraDays, qint64 periods, const std::optional<QString> &places,
+                       const std::optional<QString> &count)
+{
+    const qint64 sum = checkedSum(checkedProduct(numberOr(rate, 0), periods),
+                                  checkedProduct(numberOr(extraDayRate, 0), extraDays));
+    return toHundredths(checkedProduct(sum, numberOr(count, 1)), std::clamp<qint64>(numberOr(places, 0), -30, 30));
+}
+
+void ParseAddressLines(const QStringList &lines, TPnrProvider &p)
+{
+    using StringFuncs::ProperCase;
+    if (lines.isEmpty())
+        return;
+    if (lines.size() < 4) {
+        p.AddrLine1 = ProperCase(lines.join(u'\n'));
+        p.AddrLine2.clear();
+        p.AddrCity.clear();
+        p.AddrState.clear();
+        p.AddrZip.clear();
+        p.AddrCountry.clear();
+        return;
+    }
+    p.AddrLine1 = ProperCase(lines[0]);
+    p.AddrLine2.clear();
+    p.AddrCity = ProperCase(lines[1]);
+    const bool five = lines.size() == 5;
+    p.AddrState = five ? ProperCase(lines[2]) : QString();
+    const QString &first = five ? lines[3] : lines[2];
+    const QString &second = five ? lines[4] : lines[3];
+    const bool zipFirst = allDigits(first);
+    p.AddrZip = zipFirst ? first : second;
+    p.AddrCountry = ProperCase(zipFirst ? second : first);
+}
+
+QString ChildText(const QList<const GdsXmlElement *> &elements, qsizetype position, const QString &name)
+{
+    if (position < 0 || position >= elements.size() || !elements[position])
+        return {};
+    return childText(*elements[position], name);
+}
+
+} // namespace ApolloValues
+
+using namespace ApolloValues;
+
+// --- the reader --------------------------------------------------------------------------------------------
+
+void ApolloPnrReader::Index::add(const GdsXmlElement &root)
+{
+    byName[root.name].append(&root);
+    // Document order: a depth-first walk that visits children in order.
+    struct Walk
+    {
+        Index &index;
+        void visit(const GdsXmlElement &element)
+        {
+            for (const auto &c : element.children) {
+                index.byName[c->name].append(c.get());
+                index.parents.insert(c.get(), &element);
+                visit(*c);
+            }
+        }
+    } walk{*this};
+    walk.visit(root);
+}
+
+const QList<const GdsXmlElement *> &ApolloPnrReader::Index::all(const QString &name) const
+{
+    static const QList<const GdsXmlElement *> none;
+    const auto found = byName.constFind(name);
+    return found == byName.cend() ? none : *found;
+}
+
+ApolloPnrReader::ApolloPnrReader(TApolloGalileoPNR &importer, const GdsXmlElement &pnr, const GdsXmlElement *fare,
+                                 const GdsXmlElement *ticket, DetailQuery query)
+    : m_import(importer), m_pnr(pnr), m_fare(fare), m_ticket(ticket), m_query(std::move(query))
+{
+}
+
+ApolloPnrReader::~ApolloPnrReader() = default;
+
+QString ApolloPnrReader::firstText(const QString &name) const
+{
+    const QList<const GdsXmlElement *> &found = m_pnrIndex.all(name);
+    return found.isEmpty() ? QString() : found.first()->text;
+}
+
+QString ApolloPnrReader::cityName(const QString &code) const
+{
+    return m_import.LookUpCityNameByCityCode(code);
+}
+
+QString ApolloPnrReader::invoiceOutside() const
+{
+    const TNewRescardDefaults *defaults = m_import.NewRescardDefaults;
+    return defaults && defaults->DefaultInvOutOfKSP ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+QString ApolloPnrReader::formattedPhone(const QString &phone) const
+{
+    const TKSSettings *settings = m_import.KSSettings;
+    QString formatted;
+    QString description;
+    PhoneNumberFuncs::NormalizePhoneNumber(settings ? settings->DefCountryCode() : QString(),
+                                           settings ? settings->DefAreaCode() : QString(), phone, formatted,
+                                           description);
+    return formatted;
+}
+
+bool ApolloPnrReader::Read()
+{
+    m_pnrIndex.add(m_pnr);
+    if (m_fare)
+        m_fareIndex.add(*m_fare);
+    if (m_ticket)
+        m_ticketIndex.add(*m_ticket);
+    ParsePassengers();
+    m_vendor = std::make_unique<TVendorInfo>();
+    for (const GdsXmlElement *plating : m_fareIndex.all(QStringLiteral("PlatingAirVMod")))
+        m_platingCarriers.append(childText(*plating, QStringLiteral("AirV")));
+    if (!m_pnrIndex.all(QStringLiteral("RecLoc")).isEmpty())
+        m_import.Rescard->RecordLocator = firstText(QStringLiteral("RecLoc"));
+    const bool read = ParseAirReservations() && ParseHotelSegments() && ParseNonAirHotels() && ParseCarSegments()
+        && ParseTourSegments() && ParseCruiseSegments() && ParseRailSegments();
+    if (read)
+        ParseRemarks();
+    m_vendor.reset();
+    return read;
+}
+
+// --- passengers, air and remarks ---------------------------------------------------------------------------
+
+void ApolloPnrReader::ParsePassengers()
+{
+    for (const GdsXmlElement *last : m_pnrIndex.all(QStringLiteral("LNameInfo"))) {
+        const bool infants = childText(*last, QStringLiteral("NameType")) == u"I";
+        const qint64 count = WholeNumber(childText(*last, QStringLiteral("NumPsgrs")));
+        const QString lastName = ProperCaseName(childText(*last, QStringLiteral("LName")));
+        const int lastNo = int(WholeNumber(childText(*last, QStringLiteral("LNameNum"))));
+        const GdsXmlElement *parent = m_pnrIndex.parents.value(last);
+        if (!parent)
+            continue;
+        qint64 made = 0;
+        bool after = false;
+        for (const auto &sibling : parent->children) {
+            if (made >= count)
+                break;
+            if (sibling.get() == last) {
+                after = true;
+                continue;
+            }
+            if (!after || sibling->name != u"FNameInfo")
+                continue;
+            auto added = std::make_unique<TPnrPassenger>();
+            TPnrPassenger &p = *added;
+            const QString first = childText(*sibling, QStringLiteral("FName"));
+            p.LastName = lastName;
+            p.LNameNo = lastNo;
+            p.FirstName = ProperCaseName(PNRImportFuncs::RemoveTrailingTitle(first));
+            p.FirstNameTitle = ProperCaseName(first);
+            p.FNameNo = int(WholeNumber(childText(*sibling, QStringLiteral("PsgrNum"))));
+            p.AbsNameNo = int(WholeNumber(childText(*sibling, QStringLiteral("AbsNameNum"))));
+            p.Name = p.LastName + u'/' + p.FirstName;
+            p.PassType = infants ? QStringLiteral("Infant") : QStringLiteral("Adult");
+            p.IsPrimary = QStringLiteral("N");
+            p.PassNo = m_import.dmRes ? m_import.FindResPassengerNo(p.FirstName, p.LastName) : -1;
+            m_import.Rescard->Passengers.append(std::move(added));
+            ++made;
+        }
+    }
+}
+
+void ApolloPnrReader::AddPassengerAmounts(TPnrReservation &r) const
+{
+    for (const TPnrPassenger &p : m_import.Rescard->Passengers) {
+        auto amount = std::make_unique<TPnrResPassengerAmount>();
+        amount->FNameNo = p.FNameNo;
+        amount->LNameNo = p.LNameNo;
+        amount->AbsNameNo = p.AbsNameNo;
+        amount->FName = p.FirstName;
+        amount->LName = p.LastName;
+        r.ResPassengerAmounts.append(std::move(amount));
+    }
+}
+
+bool ApolloPnrReader::findVendor(bool tryPhone)
+{
+    return m_import.FindPNRVendor(*m_vendor, true, tryPhone);
+}
+
+void ApolloPnrReader::takeVendor(TPnrReservation &r) const
+{
+    r.VendorNo = m_vendor->VendorNo;
+    r.VendorName = m_vendor->VendorName;
+}
+
+void ApolloPnrReader::applyVendor(TPnrProvider &p) const
+{
+    if (m_import.NewRescardDefaults)
+        PNRImportFuncs::ApplyVendorToProvider(*m_vendor, p, *m_import.NewRescardDefaults);
+}
+
+bool ApolloPnrReader::ParseAirReservations()
+{
+    m_import.AddToLog(apolloText("Parsing Air Reservation..."));
+    TPnrReservationList &reservations = m_import.Rescard->Reservations;
+    const QList<const GdsXmlElement *> &segments = m_pnrIndex.all(QStringLiteral("AirSeg"));
+    for (const GdsXmlElement *segment : segments) {
+        const QString carrier = childText(*segment, QStringLiteral("AirV"));
+        const QString plating = m_platingCarriers.contains(carrier) ? carrier : QString();
+        if (plating.isEmpty() && reservations.isEmpty() && m_platingCarriers.size() == 1) {
+            // A flight of another carrier on the one ticketing carrier's fare: the reservation is that carrier's.
+            AddAirReservation(m_platingCarriers.first(), *segment);
+        } else if (plating.isEmpty() && !reservations.isEmpty()) {
+            m_current = &reservations.at(reservations.count() - 1);
+        } else {
+            m_current = nullptr;
+            for (TPnrReservation &r : reservations)
+                if (!r.VendorCode.isEmpty() && plating.contains(r.VendorCode)) {
+                    m_current = &r;
+                    break;
+                }
+            if (!m_current && !AddAirReservation(QString(), *segment))
+                return false;
+        }
+        AddFlightProvider(*m_current, *segment);
+    }
+    ParseFareQuote();
+    if (!segments.isEmpty())
+        ApplyTicketNumbers();
+    if (!ParseServiceFeeTickets())
+        return false;
+    for (TPnrReservation &r : reservations) {
+        for (qsizetype k = 0; k < r.Providers.count(); ++k) {
+            const TPnrProvider &p = r.Providers.at(k);
+            if (k == 0) {
+                r.StartDate = p.StartDate;
+                r.EndDate = p.EndDate;
+                continue;
+            }
+            if (p.StartDate < r.StartDate)
+                r.StartDate = p.StartDate;
+            if (p.EndDate > r.EndDate)
+                r.EndDate = p.EndDate;
+        }
+    }
+    return true;
+}
+
+bool ApolloPnrReader::AddAirReservation(const QString &carrier, const GdsXmlElement &segment)
+{
+    auto added = std::make_unique<TPnrReservation>();
+    TPnrReservation &r = m_import.Rescard->Reservations.append(std::move(added));
+    m_current = &r;
+    r.ResType = 0;
+    r.SourceOfBooking = Source;
+    r.InvoiceOutsideKSP = invoiceOutside();
+    PNRImportFuncs::InitVendorInfo(*m_vendor, 0, m_import.GetGlobalCommRate());
+    m_vendor->VendorID = carrier.isEmpty() ? childText(segment, QStringLiteral("AirV")) : carrier;
+    if (!findVendor(false))
+        return false;
+    takeVendor(r);
+    r.VendorCode = m_vendor->VendorID;
+    r.TotalCommPercent = m_vendor->VendorComm;
+    if (!m_pnrIndex.all(QStringLiteral("CreationDt")).isEmpty())
+        r.ResDate = ParseYYYYMMDD(firstText(QStringLiteral("CreationDt")));
+    if (!m_pnrIndex.all(QStringLiteral("RecLoc")).isEmpty())
+        r.ConfirmationNumber = r.RecordLocator = firstText(QStringLiteral("RecLoc"));
+    if (const GdsXmlElement *remark = firstAlong(m_pnr, {QStringLiteral("InvoiceRmk"), QStringLiteral("Rmk")});
+        remark && IsInvoiceRemark(remark->text))
+        r.InvoiceRemarks = remark->text;
+    r.Status = StatusText(ChildText(m_pnrIndex.all(QStringLiteral("AirSeg")), 0, QStringLiteral("Status")));
+    r.IssuedThroughARC = QStringLiteral("N");
+    AddPassengerAmounts(r);
+    return true;
+}
+
+void ApolloPnrReader::AddFlightProvider(TPnrReservation &r, const GdsXmlElement &segment)
+{
+    TPnrProvider &p = r.Providers.append(std::make_unique<TPnrProvider>());
+    p.ProviderType = 0;
+    p.StartDate = ParseYYYYMMDD(childText(segment, QStringLiteral("Dt")));
+    if (const QString dayChange = childText(segment, QStringLiteral("DayChg")); !dayChange.isEmpty())
+        p.EndDate = p.StartDate.addDays(std::clamp<qint64>(WholeNumber(dayChange), -MaxDayChange, MaxDayChange));
+    p.StartTime = ParseHHMM(childText(segment, QStringLiteral("StartTm")));
+    p.EndTime = ParseHHMM(childText(segment, QStringLiteral("EndTm")));
+    p.FlightNo = childText(segment, QStringLiteral("FltNum"));
+    p.DepCityCode = childText(segment, QStringLiteral("StartAirp"));
+    p.DepCityName = cityName(p.DepCityCode);
+    p.ArrCityCode = childText(segment, QStringLiteral("EndAirp"));
+    p.ArrCityName = cityName(p.ArrCityCode);
+    p.ServiceProviderCode = childText(segment, QStringLiteral("AirV"));
+    p.ServiceProviderName = m_import.LookUpAirlineName(p.ServiceProviderCode).trimmed();
+
+    for (const GdsXmlElement *operating : m_pnrIndex.all(QStringLiteral("OpAirVInfo"))) {
+        if (childText(*operating, QStringLiteral("StartAirp")) != p.DepCityCode
+            || childText(*operating, QStringLiteral("EndAirp")) != p.ArrCityCode)
+            continue;
+        const QString code = childText(*operating, QStringLiteral("AirV"));
+        const QString name = childText(*operating, QStringLiteral("AirVName"));
+        if (!code.isEmpty() || !name.isEmpty())
+            p.Description = apolloText("Flight Operated By") + u' '
+                + (name + u' ' + (code.isEmpty() ? QString() : u'(' + code + u')')).trimmed();
+        break;
+    }
+    for (const GdsXmlElement *locator : m_pnrIndex.all(QStringLiteral("RecLocInfo")))
+        if (childText(*locator, QStringLiteral("Vnd")) == p.ServiceProviderCode)
+            p.AirLocator = childText(*locator, QStringLiteral("RecLoc"));
+
+    RequestFlightDetails(segment, int(r.Providers.count()), p);
+    const QString status = StatusText(childText(segment, QStringLiteral("Status")));
+    for (qsizetype k = 0; k < m_import.Rescard->Passengers.count(); ++k) {
+        auto passenger = std::make_unique<TPnrARProvPassenger>();
+        passenger->Status = status;
+        p.ARPassengers.append(std::move(passenger));
+    }
+    ReadSeatsAndFareBasis(p, segment);
+    PNRImportFuncs::AddProviderSegment(p);
+}
+
+void ApolloPnrReader::ReadSeatsAndFareBasis(TPnrProvider &p, const GdsXmlElement &segment) const
+{
+    const QString number = childText(segment, QStringLiteral("SegNum"));
+    for (const GdsXmlElement *seats : m_pnrIndex.all(QStringLiteral("SeatSeg"))) {
+        if (childText(*seats, QStringLiteral("FltSegNum")) != number)
+            continue;
+        const GdsXmlElement *parent = m_pnrIndex.parents.value(seats);
+        if (!parent)
+            continue;
+        qsizetype at = 0;
+        while (at < parent->children.size() && parent->children[at].get() != seats)
+            ++at;
+        qsizetype k = 0;
+        for (++at; at < parent->children.size() && parent->children[at]->name == u"SeatAssignment"; ++at, ++k)
+            if (k < p.ARPassengers.count())
+                p.ARPassengers.at(k).SeatNo = childText(*parent->children[at], QStringLiteral("Locn"));
+    }
+    for (const GdsXmlElement *related : m_pnrIndex.all(QStringLiteral("SegRelatedInfo"))) {
+        if (childText(*related, QStringLiteral("RelSegNum")) != number)
+            continue;
+        const QString basis = childText(*related, QStringLiteral("FIC"));
+        for (TPnrARProvPassenger &passenger : p.ARPassengers) {
+            passenger.FareBasis = basis;
+            passenger.ClassOfService = PNRImportFuncs::ClassOfServiceText(basis.left(1));
+            passenger.ClassCode = basis.left(2);
+        }
+    }
+}
+
+void ApolloPnrReader::ParseRemarks()
+{
+    QString &remarks = m_import.Rescard->AgentRemarks;
+    for (const GdsXmlElement *segment : m_pnrIndex.all(QStringLiteral("NonAirSeg")))
+        if (const QString text = childText(*segment, QStringLiteral("Text")); !text.isEmpty())
+            remarks += text + LineBreak;
+    remarks += LineBreak;
+    for (const GdsXmlElement *remark : m_pnrIndex.all(QStringLiteral("ItinRmk")))
+        if (const QString text = childText(*remark, QStringLiteral("Rmk"));
+            childText(*remark, QStringLiteral("SegNum")) == u"0" && !text.isEmpty())
+            remarks += text + LineBreak;
+}
+
+// --- detail queries ----------------------------------------------------------------------------------------
+
+void ApolloPnrReader::RequestFlightDetails(const GdsXmlElement &segment, int position, TPnrProvider &p)
+{
+    using GdsXml::Escape;
+    const QString carrier = childText(segment, QStringLiteral("AirV"));
+    const QString flight = childText(segment, QStringLiteral("FltNum"));
+    const QString request = QStringLiteral("<FlightService_6_0><InFltServiceMods><InFltServiceReq><AirV>")
+        + Escape(carrier) + QStringLiteral("</AirV><FltNum>") + Escape(flight) + QStringLiteral("</FltNum><StartDt>")
+        + Escape(childText(segment, QStringLiteral("Dt"))) + QStringLiteral("</StartDt><StartCity>")
+        + Escape(childText(segment, QStringLiteral("StartAirp"))) + QStringLiteral("</StartCity><EndCity>")
+        + Escape(childText(segment, QStringLiteral("EndAirp"))) + QStringLiteral("</EndCity><BIC>")
+        + Escape(childText(segment, QStringLiteral("BIC")))
+        + QStringLiteral("</BIC></InFltServiceReq></InFltServiceMods></FlightService_6_0>");
+    const auto answer = GdsXml::Parse(m_query(apolloText("Flight Detail Request: "), request,
+                                              QStringLiteral("FltNum") + flight + u'_' + QString::number(position)));
+    if (!answer)
+        return;
+    if (const GdsXmlElement *legs = firstAlong(*answer, {QStringLiteral("FltData"), QStringLiteral("NumLegs")})) {
+        const int count = smallNumber(legs->text);
+        p.NoOfStops = count < 0 ? 0 : count - 1;
+    }
+    p.MealService.clear();
+    int hours = 0;
+    int minutes = 0;
+    for (const GdsXmlElement *leg : answer->findAll(QStringLiteral("InFltLegData"))) {
+        const QString journey = childText(*leg, QStringLiteral("JrnyTm")).rightJustified(4, u'0');
+        hours += std::max(smallNumber(QStringView(journey).left(2)), 0);
+        minutes += std::max(smallNumber(QStringView(journey).mid(2, 2)), 0);
+        if (minutes >= 60) {
+            minutes -= 60;
+            ++hours;
+        }
+        if (const GdsXmlElement *equipment = child(*leg, QStringLiteral("Equip")))
+            p.AircraftType = equipment->text;
+        if (const GdsXmlElement *meals = child(*leg, QStringLiteral("Meals"))) {
+            if (!p.MealService.isEmpty() && !meals->text.isEmpty())
+                p.MealService += u',';
+            p.MealService += MealText(meals->text);
+        }
+        if (const QString start = childText(*leg, QStringLiteral("StTerm")); !start.isEmpty())
+            p.CheckInTerminal = start;
+        if (const QString end = childText(*leg, QStringLiteral("EndTerm")); !end.isEmpty())
+            p.CheckOutTerminal = end;
+    }
+    p.FlightLength = QStringLiteral("%1:%2").arg(hours, 2, 10, QChar(u'0')).arg(minutes, 2, 10, QChar(u'0'));
+}
+
+void ApolloPnrReader::RequestCarDetails(const GdsXmlElement &segment, TPnrProvider &p)
+{
+    using GdsXml::Escape;
+    const QString vendor = childText(segment, QStringLiteral("CarV"));
+    const QString request = QStringLiteral("<CarDescription_5_0><CarDescMods><StartDt>")
+        + Escape(childText(segment, QStringLiteral("StartDt"))) + QStringLiteral("</StartDt><City>")
+        + Escape(childText(segment, QStringLiteral("Airp"))) + QStringLiteral("</City><LocnCat>")
+        + Escape(childText(segment, QStringLiteral("LocnCat"))) + QStringLiteral("</LocnCat><LocnExpansion>")
+        + Escape(childText(segment, QStringLiteral("LocnExpansion"))) + QStringLiteral("</LocnExpansion><LocnNum>")
+        + Escape(childText(segment, QStringLiteral("LocnNum"))) + QStringLiteral("</LocnNum><CarSupplier>")
+        + Escape(vendor)
+        + QStringLiteral("</CarSupplier><KeywordAry></KeywordAry><SubKey></SubKey><WantKeyworkList>N"
+                         "</WantKeyworkList><MoreInd>N</MoreInd></CarDescMods></CarDescription_5_0>");
+    const auto answer = GdsXml::Parse(
+        m_query(apolloText("Car Detail Request: "), request, QStringLiteral("Car") + vendor + QStringLiteral("_1")));
+    if (!answer)
+        return;
+    const QString location = QStringLiteral("DataQual");
+    const QString city = QStringLiteral("CityLocnQual");
+    if (const GdsXmlElement *address = firstAlong(*answer, {location, city, QStringLiteral("LocnAddr")}))
+        p.AddrLine1 = StringFuncs::ProperCase(address->text);
+    if (const GdsXmlElement *phone = firstAlong(*answer, {location, city, QStringLiteral("PhoneNum")})) {
+        p.Phone = phone->text;
+        p.PhoneFormatted = formattedPhone(p.Phone);
+    }
+}
+
+void ApolloPnrReader::RequestHotelDetails(const GdsXmlElement &segment, TPnrProvider &p, QString &checkIn,
+                                          QString &checkOut)
+{
+    using GdsXml::Escape;
+    const QString property = childText(segment, QStringLiteral("HtlPropNum"));
+    const QString request = QStringLiteral("<HotelDescription_5_0><HotelDescMods><StartDt>")
+        + Escape(childText(segment, QStringLiteral("StartDt")))
+        + QStringLiteral("</StartDt><Chain></Chain><PropID>") + Escape(property)
+        + QStringLiteral("</PropID><KeywordAry></KeywordAry><WantKeyworkList>N</WantKeyworkList><MoreInd>N</MoreInd>"
+                         "</HotelDescMods></HotelDescription_5_0>");
+    const auto answer = GdsXml::Parse(m_query(apolloText("Hotel Detail Request: "), request,
+                                              QStringLiteral("Hotel") + childText(segment, QStringLiteral("HtlV"))
+                                                  + property + QStringLiteral("_1")));
+    if (!answer)
+        return;
+    const QString generic = QStringLiteral("PropGenericQual");
+    if (const GdsXmlElement *phone = firstAlong(*answer, {generic, QStringLiteral("Phone")})) {
+        p.Phone = phone->text;
+        p.PhoneFormatted = formattedPhone(p.Phone);
+    }
+    if (const GdsXmlElement *fax = firstAlong(*answer, {generic, QStringLiteral("FaxNum")}))
+        p.Fax = fax->text;
+    QString address;
+    for (const GdsXmlElement *line : answer->findAll(QStringLiteral("AddrLine")))
+        address += line->text;
+    if (!address.isEmpty())
+        ParseAddressLines(freeTextLines(address), p);
+    checkIn = HotelTimeText(textAlong(*answer, {generic, QStringLiteral("StartTm")}));
+    checkOut = HotelTimeText(textAlong(*answer, {generic, QStringLiteral("EndTm")}));
+}
+
+// --- fares, taxes and tickets ------------------------------------------------------------------------------
+
+void ApolloPnrReader::ParseFareQuote()
+{
+    TPnrReservationList &reservations = m_import.Rescard->Reservations;
+    if (!m_fare || reservations.isEmpty())
+        return;
+    const QList<const GdsXmlElement *> &quotes = m_fareIndex.all(QStringLiteral("GenQuoteDetails"));
+    const QList<const GdsXmlElement *> &plating = m_fareIndex.all(QStringLiteral("PlatingAirVMod"));
+    const QList<const GdsXmlElement *> &applies = m_fareIndex.all(QStringLiteral("AgntEnteredPsgrDescInfo"));
+    const QList<const GdsXmlElement *> &tickets = m_fareIndex.all(QStringLiteral("AdditionalPsgrFareInfo"));
+    const QList<const GdsXmlElement *> &commissions = m_fareIndex.all(QStringLiteral("CommissionMod"));
+
+    QString tax1, tax2, tax3, tax4, gst;
+    m_import.GetGlobalTaxCodes(tax1, tax2, tax3, tax4, gst);
+    const std::array<const QString *, 4> taxLists{&tax1, &tax2, &tax3, &tax4};
+    const TKSGlobalSettings *settings = m_import.GlobalSettings;
+    const bool us = !settings || settings->DBCountryCode() == TCountryCodeType::Ver_US;
+
+    std::array<qint64, 4> reservationTaxes{};
+    qint64 reservationBase = 0;
+    qint64 reservationTax = 0;
+    qint64 reservationGst = 0;
+    qint64 reservationCommission = 0;
+    qsizetype ticket = 0;
+    QString previousCarrier;
+    QString carrier;
+    bool found = false;
+    for (qsizetype w = 0; w < quotes.size(); ++w) {
+        const GdsXmlElement &quote = *quotes[w];
+        const qint64 base = childText(quote, QStringLiteral("EquivCurrency")).isEmpty()
+            ? ScaleToCents(WholeNumber(childText(quote, QStringLiteral("BaseFareAmt"))),
+                           childText(quote, QStringLiteral("BaseDecPos")))
+            : ScaleToCents(WholeNumber(childText(quote, QStringLiteral("EquivAmt"))),
+                           childText(quote, QStringLiteral("EquivDecPos")));
+
+        qint64 commissionAmount = -1;
+        qint64 commissionRate = -1;
+        if (w < commissions.size()) {
+            if (const QString amount = childText(*commissions[w], QStringLiteral("Amt")); !amount.isEmpty()) {
+                try {
+                    commissionAmount = DigitsToInt(amount);
+                } catch (const Exception &) {
+                }
+            }
+            qint64 rate = 0;
+            if (const QString percent = childText(*commissions[w], QStringLiteral("Percent"));
+                !percent.isEmpty()
+                && PNRImportFuncs::DecimalToScaled(percent, PNRImportFuncs::DecimalRounding::Truncate, rate))
+                commissionRate = rate;
+        }
+
+        std::array<qint64, 4> taxes{};
+        qint64 quoteGst = 0;
+        for (const auto &array : quote.children) {
+            if (array->name != u"TaxDataAry")
+                continue;
+            for (const auto &tax : array->children) {
+                if (tax->name != u"TaxData")
+                    continue;
+                const QString code = childText(*tax, QStringLiteral("Country")) + u',';
+                const qint64 amount = DecimalTextToCents(childText(*tax, QStringLiteral("Amt")));
+                if (!us && gst.contains(code)) {
+                    quoteGst += amount;
+                    continue;
+                }
+                qsizetype bucket = 0;
+                for (qsizetype k = 0; k < 4; ++k)
+                    if (taxLists[k]->contains(code)) {
+                        bucket = k;
+                        break;
+                    }
+                taxes[bucket] += amount;
+            }
+        }
+
+        if (w == 0 && !plating.isEmpty())
+            previousCarrier = childText(*plating.first(), QStringLiteral("AirV"));
+        if (w < plating.size()) {
+            carrier = childText(*plating[w], QStringLiteral("AirV"));
+            found = false;
+            for (TPnrReservation &r : reservations)
+                if (r.VendorCode == carrier) {
+                    m_current = &r;
+                    found = true;
+                    break;
+                }
+        }
+        if (!found)
+            m_current = &reservations.at(0);
+        TPnrReservation &r = *m_current;
+        if (carrier != previousCarrier) {
+            reservationTaxes = {};
+            reservationBase = reservationTax = reservationGst = reservationCommission = 0;
+        }
+        previousCarrier = carrier;
+
+        if (w < applies.size()) {
+            for (const auto &array : applies[w]->children) {
+                if (array->name != u"ApplesToAry")
+                    continue;
+                for (const auto &applied : array->children) {
+                    if (applied->name != u"AppliesTo")
+                        continue;
+                    const QString lastText = childText(*applied, QStringLiteral("LNameNum"));
+                    const QString firstText = childText(*applied, QStringLiteral("FNameNum"));
+                    const QString absText = childText(*applied, QStringLiteral("AbsNameNum"));
+                    const int lastNo = lastText.isEmpty() ? -1 : int(WholeNumber(lastText));
+                    const int firstNo = firstText.isEmpty() ? -1 : int(WholeNumber(firstText));
+                    const qint64 absolute = absText.isEmpty() ? -1 : WholeNumber(absText);
+                    const int absNo = absolute > 0 ? int(absolute) : -1;
+
+                    TPnrResPassengerAmount *a = nullptr;
+                    for (TPnrResPassengerAmount &amount : r.ResPassengerAmounts)
+                        if (amount.TicketNo.isEmpty()
+                            && ((amount.LNameNo == lastNo && amount.FNameNo == firstNo)
+                                || (amount.AbsNameNo >= 0 && amount.AbsNameNo == absNo))) {
+                            a = &amount;
+                            break;
+                        }
+                    if (!a) {
+                        a = &r.ResPassengerAmounts.append(std::make_unique<TPnrResPassengerAmount>());
+                        a->LNameNo = lastNo;
+                        a->FNameNo = firstNo;
+                        a->AbsNameNo = absNo;
+                        for (const TPnrPassenger &p : m_import.Rescard->Passengers)
+                            if ((p.LNameNo == lastNo && p.FNameNo == firstNo)
+                                || (absNo >= 0 && p.AbsNameNo >= 0 && p.AbsNameNo == absNo)) {
+                                a->FName = p.FirstName;
+                                a->LName = p.LastName;
+                                break;
+                            }
+                    }
+                    const qint64 commissionBefore = a->Comm;
+                    a->Base += base;
+                    a->Tax += taxes[0] + taxes[1] + taxes[2] + taxes[3];
+                    a->Tax1 += taxes[0];
+                    a->Tax2 += taxes[1];
+                    a->Tax3 += taxes[2];
+                    a->Tax4 += taxes[3];
+                    if (commissionAmount < 0 && commissionRate < 0) {
+                        a->SetCommissionAmountAndRate(0, r.TotalCommPercent);
+                    } else {
+                        // A commission given as an amount only, or as a rate only: the other is none, not -1.
+                        a->SetCommissionAmountAndRate(std::max<qint64>(commissionAmount, 0),
+                                                      int(std::clamp<qint64>(commissionRate, 0, 100000)));
+                        r.TotalCommPercent = 0;
+                        r.TotalCommPercentStr.clear();
+                    }
+                    a->ClientGST = quoteGst;
+                    // The sums take what this quote added, so a passenger priced by two quotes counts once each.
+                    reservationBase += base;
+                    reservationTax += taxes[0] + taxes[1] + taxes[2] + taxes[3];
+                    reservationGst += quoteGst;
+                    reservationCommission += a->Comm - commissionBefore;
+                    for (qsizetype k = 0; k < 4; ++k)
+                        reservationTaxes[k] += taxes[k];
+
+                    if (ticket < tickets.size()) {
+                        const QString type = childText(*tickets[ticket], QStringLiteral("TkType"));
+                        QString number = childText(*tickets[ticket], QStringLiteral("TkNum"));
+                        QString suffix;
+                        if (const qsizetype dash = number.indexOf(u'-'); dash >= 0) {
+                            suffix = number.mid(dash + 1);
+                            number.truncate(dash);
+                        }
+                        const QString first = number.size() > 10 ? number.right(10) : QString();
+                        a->TicketNo = first;
+                        a->EndTicketNo = suffix.isEmpty() || first.isEmpty()
+                            ? QString()
+                            : first.left(std::max<qsizetype>(first.size() - suffix.size(), 0)) + suffix;
+                        if (type == u"E")
+                            a->ETicketInd = QStringLiteral("Y");
+                        r.IssuedThroughARC = QStringLiteral("Y");
+                        r.ValidAL = r.VendorCode;
+                    }
+                    ++ticket;
+                }
+            }
+        }
+        r.TotalBase = reservationBase;
+        r.TotalTax = reservationTax;
+        r.TotalClientGST = reservationGst;
+        r.SetCommissionAmountAndRate(reservationCommission, r.TotalCommPercent);
+        r.TotalTax1 = reservationTaxes[0];
+        r.TotalTax2 = reservationTaxes[1];
+        r.TotalTax3 = reservationTaxes[2];
+        r.TotalTax4 = reservationTaxes[3];
+    }
+}
+
+TPnrPassenger *ApolloPnrReader::ticketPassenger(const QString &lastName, const QString &firstName,
+                                                      bool prefix) const
+{
+    const QString last = upperWithoutBlanks(lastName);
+    const QString first = upperWithoutBlanks(firstName);
+    const auto matches = [&](const QString &name) {
+        const QString kept = upperWithoutBlanks(name);
+        return prefix ? kept.startsWith(first) : kept.contains(first);
+    };
+    for (TPnrPassenger &p : m_import.Rescard->Passengers)
+        if (upperWithoutBlanks(p.LastName) == last && (matches(p.FirstName) || matches(p.FirstNameTitle)))
+            return &p;
+    return nullptr;
+}
+
+namespace {
+
+struct TicketName
+{
+    QString last;
+    QString first;
+};
+
+TicketName ticketName(const QString &name)
+{
+    const qsizetype slash = name.indexOf(u'/');
+    const QString before = slash < 0 ? name : name.left(slash);
+    const QString after = slash < 0 ? QString() : name.mid(slash + 1);
+    return {ProperCaseName(before), ProperCaseName(PNRImportFuncs::RemoveTrailingTitle(after))};
+}
+
+} // namespace
+
+void ApolloPnrReader::ApplyTicketNumbers()
+{
+    if (!m_ticket || !m_current)
+        return;
+    TPnrReservation &r = *m_current;
+    for (const GdsXmlElement *e : m_ticketIndex.all(QStringLiteral("ETicketNum"))) {
+        TicketName name = ticketName(childText(*e, QStringLiteral("Name")));
+        const QString first = childText(*e, QStringLiteral("FirstTkNum"));
+        QString last = childText(*e, QStringLiteral("LastTkNum"));
+        const bool electronic = childText(*e, QStringLiteral("TkType")) == u"E";
+        const QString carrier = childText(*e, QStringLiteral("AirV"));
+        if (last.size() == 3)
+            last = first.left(std::max<qsizetype>(first.size() - 3, 0)) + last;
+        if (carrier == u"890" || carrier.isEmpty())
+            continue;
+        const qint64 fare = DigitsToInt(childText(*e, QStringLiteral("Fare")));
+
+        TPnrPassenger *passenger = ticketPassenger(name.last, name.first, true);
+        int lastNo = 0;
+        int firstNo = 0;
+        int absNo = -1;
+        bool recorded = false;
+        if (passenger) {
+            lastNo = passenger->LNameNo;
+            firstNo = passenger->FNameNo;
+            absNo = passenger->AbsNameNo;
+            name = {passenger->LastName, passenger->FirstName};
+            passenger->TktAssigned = QStringLiteral("Y");
+            for (TPnrResPassengerAmount &a : r.ResPassengerAmounts) {
+                if (!((a.LNameNo == lastNo && a.FNameNo == firstNo) || a.AbsNameNo == absNo))
+                    continue;
+                if (a.TicketNo == first) {
+                    recorded = true;
+                } else if (a.TicketNo.isEmpty()) {
+                    a.TicketNo = first;
+                    a.EndTicketNo = last;
+                    if (electronic)
+                        a.ETicketInd = QStringLiteral("Y");
+                    r.IssuedThroughARC = QStringLiteral("Y");
+                    r.ValidAL = r.VendorCode;
+                    recorded = true;
+                }
+            }
+        } else {
+            // A ticket of a name the PNR does not hold is kept, linked to no traveler.
+            m_import.AddToLog(apolloText("Ticket ") + first + apolloText(" matches no traveler: ")
+                              + childText(*e, QStringLiteral("Name")));
+        }
+        if (recorded)
+            continue;
+        TPnrResPassengerAmount &a = r.ResPassengerAmounts.append(std::make_unique<TPnrResPassengerAmount>());
+        a.LNameNo = lastNo;
+        a.FNameNo = firstNo;
+        a.AbsNameNo = absNo;
+        a.FName = name.first;
+        a.LName = name.last;
+        a.TicketNo = first;
+        a.EndTicketNo = last;
+        if (electronic)
+            a.ETicketInd = QStringLiteral("Y");
+        a.Base = fare;
+        r.IssuedThroughARC = QStringLiteral("Y");
+        r.ValidAL = r.VendorCode;
+    }
+}
+
+bool ApolloPnrReader::ParseServiceFeeTickets()
+{
+    if (!m_ticket)
+        return true;
+    const QString locator = firstText(QStringLiteral("RecLoc"));
+    for (const GdsXmlElement *e : m_ticketIndex.all(QStringLiteral("ETicketNum"))) {
+        if (childText(*e, QStringLiteral("AirV")) != u"890")
+            continue;
+        TicketName name = ticketName(childText(*e, QStringLiteral("Name")));
+        const qint64 fare = DigitsToInt(childText(*e, QStringLiteral("Fare")));
+        int lastNo = 0;
+        int firstNo = 0;
+        int absNo = -1;
+        if (const TPnrPassenger *p = ticketPassenger(name.last, name.first, false)) {
+            lastNo = p->LNameNo;
+            firstNo = p->FNameNo;
+            absNo = p->AbsNameNo;
+            name = {p->LastName, p->FirstName};
+        } else {
+            m_import.AddToLog(apolloText("Ticket ") + childText(*e, QStringLiteral("FirstTkNum"))
+                              + apolloText(" matches no traveler: ") + childText(*e, QStringLiteral("Name")));
+        }
+
+        TPnrReservation &r = m_import.Rescard->Reservations.append(std::make_unique<TPnrReservation>());
+        r.ResType = 8;
+        r.InvoiceOutsideKSP = invoiceOutside();
+        r.RecordLocator = locator;
+        PNRImportFuncs::InitVendorInfo(*m_vendor, 8, m_import.GetGlobalCommRate());
+        m_vendor->VendorID = QStringLiteral("XD");
+        const bool chosen = findVendor(false);
+        if (chosen) {
+            takeVendor(r);
+            r.VendorCode = m_vendor->VendorID;
+        }
+        r.ResDate = ParseDDMMM(childText(*e, QStringLiteral("Dt")));
+        r.TotalBase = fare;
+        r.SetCommissionAmountAndRate(0, m_vendor->VendorComm);
+        r.IssuedThroughARC = QStringLiteral("Y");
+        r.ValidAL = r.VendorCode;
+        TPnrResPassengerAmount &a = r.ResPassengerAmounts.append(std::make_unique<TPnrResPassengerAmount>());
+        a.FNameNo = firstNo;
+        a.LNameNo = lastNo;
+        a.AbsNameNo = absNo;
+        a.Base = fare;
+        a.SetCommissionAmountAndRate(0, m_vendor->VendorComm);
+        a.TicketNo = childText(*e, QStringLiteral("FirstTkNum"));
+        a.EndTicketNo = childText(*e, QStringLiteral("LastTkNum"));
+        a.FName = name.first;
+        a.LName = name.last;
+        AddProviderFromReservation(r);
+        if (!chosen)
+            return false;
+    }
+    return true;
+}
+
+void ApolloPnrReader::AddProviderFromReservation(TPnrReservation &r) const
+{
+    TPnrProvider &p = r.Providers.append(std::make_unique<TPnrProvider>());
+    p.ProviderType = r.ResType;
+    p.StartDate = r.StartDate;
+    p.EndDate = r.EndDate;
+    if (r.StartDate.isValid())
+        p.StartTime = QTime(0, 0);
+    if (r.EndDate.isValid())
+        p.EndTime = QTime(0, 0);
+    p.ServiceProviderName = r.VendorName;
+    PNRImportFuncs::AddProviderSegment(p);
+}
+
+// --- hotel, car, tour, cruise and rail ---------------------------------------------------------------------
+
+TPnrReservation &ApolloPnrReader::newSegmentReservation(int resType)
+{
+    TPnrReservation &r = m_import.Rescard->Reservations.append(std::make_unique<TPnrReservation>());
+    m_current = &r;
+    r.ResType = resType;
+    AddPassengerAmounts(r);
+    r.SourceOfBooking = Source;
+    r.InvoiceOutsideKSP = invoiceOutside();
+    PNRImportFuncs::InitVendorInfo(*m_vendor, resType, m_import.GetGlobalCommRate());
+    return r;
+}
+
+void ApolloPnrReader::setBookingFields(TPnrReservation &r, const GdsXmlElement &segment) const
+{
+    if (!m_pnrIndex.all(QStringLiteral("CreationDt")).isEmpty())
+        r.ResDate = ParseYYYYMMDD(firstText(QStringLiteral("CreationDt")));
+    r.ConfirmationNumber = childText(segment, QStringLiteral("ConfNum"));
+    if (!m_pnrIndex.all(QStringLiteral("RecLoc")).isEmpty())
+        r.RecordLocator = firstText(QStringLiteral("RecLoc"));
+}
+
+void ApolloPnrReader::setSegmentRemarks(TPnrReservation &r, const QString &segmentNumber) const
+{
+    r.InvoiceRemarks.clear();
+    for (const GdsXmlElement *remark : m_pnrIndex.all(QStringLiteral("ItinRmk")))
+        if (childText(*remark, QStringLiteral("SegNum")) == segmentNumber)
+            r.InvoiceRemarks += childText(*remark, QStringLiteral("Rmk")) + u'\r';
+}
+
+void ApolloPnrReader::addHotelProvider(TPnrReservation &r, const GdsXmlElement &segment, bool withDetails)
+{
+    TPnrProvider &p = r.Providers.append(std::make_unique<TPnrProvider>());
+    p.ProviderType = 1;
+    p.StartDate = ParseYYYYMMDD(childText(segment, QStringLiteral("StartDt")));
+    p.EndDate = ParseYYYYMMDD(childText(segment, QStringLiteral("EndDt")));
+    p.StartTime = p.EndTime = QTime(0, 0);
+    if (withDetails) {
+        QString checkIn;
+        QString checkOut;
+        RequestHotelDetails(segment, p, checkIn, checkOut);
+        p.StartTime = ParseHHMM(checkIn);
+        p.EndTime = ParseHHMM(checkOut);
+    }
+    p.InvoiceRemarks = childText(segment, QStringLiteral("RateCode"));
+    p.ServiceProviderCode = childText(segment, QStringLiteral("HtlV"));
+    p.ServiceProviderName = StringFuncs::ProperCase(childText(segment, QStringLiteral("PropName")));
+    PNRImportFuncs::AddProviderSegment(p);
+}
+
+bool ApolloPnrReader::ParseHotelSegments()
+{
+    m_import.AddToLog(apolloText("Parsing Hotel Reservation..."));
+    for (const GdsXmlElement *segment : m_pnrIndex.all(QStringLiteral("HtlSeg"))) {
+        TPnrReservation &r = newSegmentReservation(1);
+        QString property = childText(*segment, QStringLiteral("HtlPropNum"));
+        if (!property.isEmpty())
+            property = property.rightJustified(6, u'0');
+        m_vendor->ChainCode = childText(*segment, QStringLiteral("HtlV"));
+        m_vendor->VendorID = m_vendor->ChainCode + property;
+        m_vendor->VendorName = childText(*segment, QStringLiteral("PropName"));
+        addHotelProvider(r, *segment, true);
+        TPnrProvider &p = r.Providers.at(r.Providers.count() - 1);
+        PNRImportFuncs::AddProviderAddressToVendorInfo(*m_vendor, p);
+        if (!findVendor(true))
+            return false;
+        applyVendor(p);
+        takeVendor(r);
+        setBookingFields(r, *segment);
+        setSegmentRemarks(r, childText(*segment, QStringLiteral("SegNum")));
+        readDate(*segment, QStringLiteral("StartDt"), r.StartDate);
+        readDate(*segment, QStringLiteral("EndDt"), r.EndDate);
+        readCount(*segment, QStringLiteral("NumRooms"), r.NoOfUnits);
+        readCount(*segment, QStringLiteral("NumPersons"), r.NoOfPax);
+        r.Status = StatusText(childText(*segment, QStringLiteral("Status")));
+        r.IssuedThroughARC = QStringLiteral("N");
+        r.TotalBase = ScaledAmount(childValue(*segment, QStringLiteral("RateAmt")),
+                                   childValue(*segment, QStringLiteral("NumNights")), 1,
+                                   childValue(*segment, QStringLiteral("RateDecPos")),
+                                   childValue(*segment, QStringLiteral("NumRooms")));
+        r.SetCommissionAmountAndRate(0, m_vendor->VendorComm);
+        r.TotalTax = 0;
+    }
+    return true;
+}
+
+bool ApolloPnrReader::ParseNonAirHotels()
+{
+    m_import.AddToLog(apolloText("Parsing Hotel Reservation..."));
+    for (const GdsXmlElement *segment : m_pnrIndex.all(QStringLiteral("NonAirSeg"))) {
+        if (childText(*segment, QStringLiteral("Type")) != u"HTL")
+            continue;
+        TPnrReservation &r = newSegmentReservation(1);
+        m_vendor->ChainCode = m_vendor->VendorID = childText(*segment, QStringLiteral("Vnd"));
+        addHotelProvider(r, *segment, false);
+        TPnrProvider &p = r.Providers.at(r.Providers.count() - 1);
+
+        QStringList lines = freeTextLines(childText(*segment, QStringLiteral("Text")));
+        const QString &head = lines.first();
+        const qsizetype w = head.indexOf(QStringLiteral("W-"));
+        m_vendor->VendorName = p.ServiceProviderName = StringFuncs::ProperCase(w < 0 ? head.mid(1) : head.mid(w + 2));
+        lines.removeFirst();
+        const auto takeFifth = [&lines]() -> std::optional<QString> {
+            if (lines.size() <= 4)
+                return std::nullopt;
+            return lines.takeAt(4);
+        };
+        if (const auto phone = takeFifth()) {
+            p.Phone = *phone;
+            p.PhoneFormatted = formattedPhone(p.Phone);
+        }
+        if (const auto fax = takeFifth())
+            p.Fax = *fax;
+        takeFifth();
+        takeFifth();
+        if (const auto confirmation = takeFifth()) {
+            const qsizetype dash = confirmation->indexOf(u'-');
+            r.ConfirmationNumber = dash < 0 ? *confirmation : confirmation->mid(dash + 1);
+        }
+        ParseAddressLines(lines, p);
+
+        PNRImportFuncs::AddProviderAddressToVendorInfo(*m_vendor, p);
+        if (!findVendor(true))
+            return false;
+        applyVendor(p);
+        takeVendor(r);
+        readCount(*segment, QStringLiteral("NumPerson"), r.NoOfPax);
+        readCount(*segment, QStringLiteral("NumNights"), r.Duration);
+        setSegmentRemarks(r, childText(*segment, QStringLiteral("SegNum")));
+    }
+    return true;
+}
+
+void ApolloPnrReader::addCarProvider(TPnrReservation &r, const GdsXmlElement &segment)
+{
+    TPnrProvider &p = r.Providers.append(std::make_unique<TPnrProvider>());
+    p.ProviderType = 2;
+    p.StartDate = ParseYYYYMMDD(childText(segment, QStringLiteral("StartDt")));
+    p.EndDate = ParseYYYYMMDD(childText(segment, QStringLiteral("EndDt")));
+    p.StartTime = ParseHHMM(childText(segment, QStringLiteral("StartTm")));
+    p.EndTime = ParseHHMM(childText(segment, QStringLiteral("EndTm")));
+    PNRImportFuncs::SetCarTypeTexts(childText(segment, QStringLiteral("CarType")), p);
+    p.ServiceProviderCode = childText(segment, QStringLiteral("CarV"));
+    p.ServiceProviderName = m_import.LookUpVendorNameByInterfaceID(p.ServiceProviderCode);
+    RequestCarDetails(segment, p);
+    p.DepCityCode = childText(segment, QStringLiteral("ActualStartPt"));
+    p.DepCityName = cityName(p.DepCityCode);
+    PNRImportFuncs::AddProviderSegment(p);
+}
+
+bool ApolloPnrReader::ParseCarSegments()
+{
+    m_import.AddToLog(apolloText("Parsing Car Reservation..."));
+    for (const GdsXmlElement *segment : m_pnrIndex.all(QStringLiteral("CarSeg"))) {
+        TPnrReservation &r = newSegmentReservation(2);
+        m_vendor->VendorID = childText(*segment, QStringLiteral("CarV"));
+        addCarProvider(r, *segment);
+        TPnrProvider &p = r.Providers.at(r.Providers.count() - 1);
+        PNRImportFuncs::AddProviderAddressToVendorInfo(*m_vendor, p);
+        if (!findVendor(false))
+            return false;
+        applyVendor(p);
+        takeVendor(r);
+        setBookingFields(r, *segment);
+        setSegmentRemarks(r, childText(*segment, QStringLiteral("SegNum")));
+        readDate(*segment, QStringLiteral("StartDt"), r.StartDate);
+        readDate(*segment, QStringLiteral("EndDt"), r.EndDate);
+        readCount(*segment, QStringLiteral("NumCars"), r.NoOfUnits);
+        r.Status = StatusText(childText(*segment, QStringLiteral("Status")));
+        r.IssuedThroughARC = QStringLiteral("N");
+
+        const qint64 days = r.StartDate.isValid() && r.EndDate.isValid() ? r.StartDate.daysTo(r.EndDate) : 0;
+        const QString rateType = childText(*segment, QStringLiteral("RateType"));
+        const auto rate = childValue(*segment, QStringLiteral("RateAmt"));
+        const auto places = childValue(*segment, QStringLiteral("DecPos"));
+        const auto cars = childValue(*segment, QStringLiteral("NumCars"));
+        const auto extra = childValue(*segment, QStringLiteral("ExtraDayRateAmt"));
+        if (rateType == u"W")
+            r.TotalBase = CarPeriodAmount(rate, extra, days % 7, days / 7, places, cars);
+        else if (rateType == u"M")
+            r.TotalBase = CarPeriodAmount(rate, extra, days % 30, days / 30, places, cars);
+        else if (rateType == u"H")
+            r.TotalBase = ScaledAmount(rate, std::nullopt, days * 24, places, cars);
+        r.SetCommissionAmountAndRate(0, m_vendor->VendorComm);
+        r.TotalTax = 0;
+    }
+    return true;
+}
+
+bool ApolloPnrReader::ParseTourSegments()
+{
+    m_import.AddToLog(apolloText("Parsing Tour Reservation..."));
+    for (const GdsXmlElement *segment : m_pnrIndex.all(QStringLiteral("TourSeg"))) {
+        TPnrReservation &r = newSegmentReservation(7);
+        m_vendor->VendorID = childText(*segment, QStringLiteral("Vnd"));
+        AddProviderFromReservation(r);
+        TPnrProvider &p = r.Providers.at(r.Providers.count() - 1);
+        PNRImportFuncs::AddProviderAddressToVendorInfo(*m_vendor, p);
+        if (!findVendor(false))
+            return false;
+        applyVendor(p);
+        takeVendor(r);
+        setBookingFields(r, *segment);
+        setSegmentRemarks(r, childText(*segment, QStringLiteral("SegNum")));
+        readDate(*segment, QStringLiteral("StartDt"), r.StartDate);
+        readDate(*segment, QStringLiteral("EndDt"), r.EndDate);
+        readCount(*segment, QStringLiteral("NumPsgrs"), r.NoOfPax);
+        r.Status = StatusText(childText(*segment, QStringLiteral("Status")));
+        readDate(*segment, QStringLiteral("DepDueDt"), r.DepositDueDate);
+        r.IssuedThroughARC = QStringLiteral("N");
+        const auto places = childValue(*segment, QStringLiteral("DecPos"));
+        r.TotalBase = ScaledAmount(childValue(*segment, QStringLiteral("BasePrice")), std::nullopt, 1, places,
+                                   std::nullopt);
+        r.TotalTax = ScaledAmount(childValue(*segment, QStringLiteral("TotTax")), std::nullopt, 1, places,
+                                  std::nullopt);
+        r.TotalCommission = ScaledAmount(childValue(*segment, QStringLiteral("AgncyCommission")), std::nullopt, 1,
+                                         places, std::nullopt);
+        r.TotalCommPercent = 0;
+        if (!child(*segment, QStringLiteral("AgncyCommission")))
+            r.SetCommissionAmountAndRate(0, m_vendor->VendorComm);
+    }
+    return true;
+}
+
+bool ApolloPnrReader::ParseCruiseSegments()
+{
+    m_import.AddToLog(apolloText("Parsing Cruise Reservation..."));
+    for (const GdsXmlElement *segment : m_pnrIndex.all(QStringLiteral("CruiseSeg"))) {
+        TPnrReservation &r = newSegmentReservation(3);
+        m_vendor->VendorID = childText(*segment, QStringLiteral("Vnd"));
+        if (!findVendor(false))
+            return false;
+        takeVendor(r);
+        setBookingFields(r, *segment);
+        setSegmentRemarks(r, child(*segment, QStringLiteral("SegNum")) ? childText(*segment, QStringLiteral("SegNum"))
+                                                                        : QStringLiteral("-1"));
+        readDate(*segment, QStringLiteral("StartDt"), r.StartDate);
+        readDate(*segment, QStringLiteral("EndDt"), r.EndDate);
+        readCount(*segment, QStringLiteral("NumPsgrs"), r.NoOfPax);
+        r.Status = StatusText(childText(*segment, QStringLiteral("Status")));
+        readDate(*segment, QStringLiteral("DepDueDt"), r.DepositDueDate);
+        r.IssuedThroughARC = QStringLiteral("N");
+        const auto places = childValue(*segment, QStringLiteral("DecPos"));
+        const auto scaled = [&](const char *name) {
+            return ScaledAmount(childValue(*segment, QString::fromLatin1(name)), std::nullopt, 1, places,
+                                std::nullopt);
+        };
+        r.TotalBase = scaled("Tot");
+        if (r.TotalBase == 0)
+            r.TotalBase = scaled("TotAmt");
+        r.TotalCommission = checkedSum(scaled("CommAmt"), scaled("OtherCommAmt"));
+        r.TotalCommPercent = 0;
+        if (!child(*segment, QStringLiteral("CommAmt")))
+            r.SetCommissionAmountAndRate(0, m_vendor->VendorComm);
+        r.TotalTax = 0;
+        AddProviderFromReservation(r);
+        TPnrProvider &p = r.Providers.at(r.Providers.count() - 1);
+        p.Category = childText(*segment, QStringLiteral("Cat"));
+        p.CabinRoom = childText(*segment, QStringLiteral("Cabin"));
+        p.Deck = childText(*segment, QStringLiteral("DeckName"));
+        p.Dining = childText(*segment, QStringLiteral("DinningTblSize"));
+    }
+    return true;
+}
+
+bool ApolloPnrReader::ParseRailSegments()
+{
+    m_import.AddToLog(apolloText("Parsing Rail Reservation..."));
+    TPnrReservationList &reservations = m_import.Rescard->Reservations;
+    for (const GdsXmlElement *segment : m_pnrIndex.all(QStringLiteral("TrainSeg"))) {
+        PNRImportFuncs::InitVendorInfo(*m_vendor, 6, m_import.GetGlobalCommRate());
+        m_vendor->VendorID = childText(*segment, QStringLiteral("Vnd"));
+        if (!findVendor(false))
+            return false;
+        m_current = nullptr;
+        // The trains of one vendor share its rail reservation; an air or hotel reservation of the same
+        // (or of no) vendor profile is no place for them.
+        for (qsizetype k = reservations.count() - 1; k >= 0 && !m_current; --k)
+            if (reservations.at(k).ResType == 6 && reservations.at(k).VendorNo == m_vendor->VendorNo)
+                m_current = &reservations.at(k);
+        if (!m_current) {
+            TPnrReservation &r = reservations.append(std::make_unique<TPnrReservation>());
+            m_current = &r;
+            r.ResType = 6;
+            AddPassengerAmounts(r);
+            r.InvoiceOutsideKSP = invoiceOutside();
+            r.SourceOfBooking = Source;
+            takeVendor(r);
+            r.ConfirmationNumber = childText(*segment, QStringLiteral("ConfNum"));
+            if (!m_pnrIndex.all(QStringLiteral("RecLoc")).isEmpty())
+                r.RecordLocator = firstText(QStringLiteral("RecLoc"));
+            if (!m_pnrIndex.all(QStringLiteral("CreationDt")).isEmpty())
+                r.ResDate = ParseYYYYMMDD(firstText(QStringLiteral("CreationDt")));
+            r.Status = StatusText(childText(*segment, QStringLiteral("SegStatus")));
+            r.IssuedThroughARC = QStringLiteral("Y");
+            r.ValidAL = r.VendorCode;
+            r.TotalBase = 0;
+            r.SetCommissionAmountAndRate(0, m_vendor->VendorComm);
+            r.TotalTax = 0;
+        }
+        TPnrReservation &r = *m_current;
+        TPnrProvider &p = r.Providers.append(std::make_unique<TPnrProvider>());
+        p.ProviderType = 6;
+        const QString number = childText(*segment, QStringLiteral("SegNum"));
+        for (const GdsXmlElement *remark : m_pnrIndex.all(QStringLiteral("ItinRmk")))
+            if (childText(*remark, QStringLiteral("SegNum")) == number)
+                p.InvoiceRemarks = r.InvoiceRemarks + childText(*remark, QStringLiteral("Rmk")) + u'\r';
+        p.FlightNo = childText(*segment, QStringLiteral("TrainNum"));
+        readDate(*segment, QStringLiteral("StartDt"), p.StartDate);
+        if (!r.StartDate.isValid() || (p.StartDate.isValid() && p.StartDate < r.StartDate))
+            r.StartDate = p.StartDate;
+        if (const QString dayChange = childText(*segment, QStringLiteral("DayChg")); child(*segment, QStringLiteral("DayChg")))
+            p.EndDate = p.StartDate.addDays(
+                dayChange.isEmpty() ? 0 : std::clamp<qint64>(WholeNumber(dayChange), -MaxDayChange, MaxDayChange));
+        if (!r.EndDate.isValid() || (p.EndDate.isValid() && p.EndDate > r.EndDate))
+            r.EndDate = p.EndDate;
+        if (child(*segment, QStringLiteral("StartTm")))
+            p.StartTime = ParseHHMM(childText(*segment, QStringLiteral("StartTm")));
+        if (child(*segment, QStringLiteral("EndTm")))
+            p.EndTime = ParseHHMM(childText(*segment, QStringLiteral("EndTm")));
+        p.DepCityCode = childText(*segment, QStringLiteral("StartPtText"));
+        p.DepCityName = cityName(p.DepCityCode);
+        p.ArrCityCode = childText(*segment, QStringLiteral("EndPtText"));
+        p.ArrCityName = cityName(p.ArrCityCode);
+    }
+    return true;
+}
