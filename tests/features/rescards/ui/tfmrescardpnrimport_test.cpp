@@ -33,7 +33,7 @@ QString fixture(const QString &name)
 
 } // namespace
 
-/// A whole Amadeus and Worldspan PNR imported through the import dialog and written into an open res card.
+/// A whole Amadeus, Worldspan and Apollo/Galileo PNR imported through the import dialog and written into an open res card.
 class RescardPnrImportTest : public RescardWindowFixture
 {
 protected:
@@ -50,6 +50,7 @@ protected:
         const std::pair<const char *, const char *> vendors[] = {
             {"AC", "AIR CANADA"}, {"LH", "LUFTHANSA"}, {"HIYYZ01", "HOLIDAY INN TORONTO"}, {"ZE", "HERTZ"},
             {"2V", "AMTRAK"},     {"UA", "UNITED"},    {"HI12345", "HOLIDAY INN CHICAGO"}, {"TOUR1", "CITY TOURS"},
+            {"HI001234", "HOLIDAY INN MUNICH"}, {"XD", "SERVICE FEES"},
         };
         qint64 no = 700;
         for (const auto &[interfaceId, name] : vendors)
@@ -121,9 +122,18 @@ TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump
     } cases[] = {
         {"Amadeus", "ABC123", "amadeus_full.txt", "amadeus_full.golden.xml"},
         {"Worldspan", "WSP123", "worldspan_full.txt", "worldspan_full.golden.xml"},
+        {"Apollo/Galileo", "APX123", "apollo_full.xml", "apollo_full.golden.xml"},
+    };
+    // The Apollo/Galileo replay files besides the PNR: its fare quote, tickets and detail answers.
+    const std::pair<const char *, const char *> apolloFiles[] = {
+        {"apollo_full_fq.xml", "APX123_fq.xml"},
+        {"apollo_full_tk.xml", "APX123_tk.xml"},
+        {"apollo_full_flt1.xml", "APX123FltNum940_1.xml"},
+        {"apollo_full_htl.xml", "APX123HotelHI1234_1.xml"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.system);
+        const bool apollo = QLatin1String(c.system) == u"Apollo/Galileo";
         const QString input = fixture(QLatin1String(c.pnrFile));
         ASSERT_FALSE(input.isEmpty());
         TfmPNRImport::Sources s = sources();
@@ -134,6 +144,13 @@ TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump
             s.hosts.amadeus = [display, elements] {
                 return std::make_unique<TextAmadeusHost>(elements, QMap<QString, QString>{{"TQT/T1", display}});
             };
+        } else if (apollo) {
+            const QDir documents(GetProductDocumentsFolder());
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KV_PNR_FIXTURES "/") + QLatin1String(c.pnrFile),
+                                    documents.filePath(QStringLiteral("APX123.xml"))));
+            for (const auto &[from, to] : apolloFiles)
+                ASSERT_TRUE(QFile::copy(QStringLiteral(KV_PNR_FIXTURES "/") + QLatin1String(from),
+                                        documents.filePath(QLatin1String(to))));
         } else {
             QFile file(QDir(GetProductDocumentsFolder()).filePath(QLatin1String(c.locator) + QStringLiteral(".txt")));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -144,10 +161,16 @@ TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump
         TPnrRescard pnr;
         ASSERT_TRUE(importThroughDialog(s, QLatin1String(c.system), QLatin1String(c.locator), pnr, *form));
 
-        // Today's date aside, the model is the golden one.
+        // Today's date aside, the model is the golden one. An Apollo/Galileo booking is dated by its PNR,
+        // its service fee by the ticket's day and month in this year.
         for (TPnrReservation &r : pnr.Reservations) {
-            EXPECT_EQ(r.ResDate, QDate::currentDate());
-            r.ResDate = QDate(2027, 1, 15);
+            if (!apollo) {
+                EXPECT_EQ(r.ResDate, QDate::currentDate());
+                r.ResDate = QDate(2027, 1, 15);
+            } else if (r.ResType == 8) {
+                EXPECT_EQ(r.ResDate, QDate(QDate::currentDate().year(), 1, 12));
+                r.ResDate = QDate(2027, 1, 12);
+            }
         }
         const QString dump = writePnrRescardXml(pnr);
         const QString golden = fixture(QLatin1String(c.goldenFile)).trimmed();
@@ -170,7 +193,7 @@ TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump
                       .toLongLong(),
                   pnr.Reservations.count());
         EXPECT_EQ(value(QStringLiteral("select count(*) from RESCARDRESERVATION where RESCARD_LINKNO = %1 and "
-                                       "VENDOR_LINKNO between 700 and 707")
+                                       "VENDOR_LINKNO between 700 and 709")
                             .arg(no))
                       .toLongLong(),
                   pnr.Reservations.count())
