@@ -203,3 +203,36 @@ TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump
                   bases);
     }
 }
+
+TEST_F(RescardPnrImportTest, a_cancelled_vendor_choice_closes_the_apollo_import_with_cancel_and_saves_nothing)
+{
+    // A carrier that names no vendor profile: the vendor question goes unanswered, which is a cancel.
+    const QDir documents(GetProductDocumentsFolder());
+    QFile file(documents.filePath(QStringLiteral("APQ999.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<PNRBFRetrieve><GenPNRInfo><RecLoc>APQ999</RecLoc></GenPNRInfo><FNameItem><LNameInfo><LNameNum>1"
+               "</LNameNum><NumPsgrs>1</NumPsgrs><LName>DOE</LName></LNameInfo><FNameInfo><PsgrNum>1</PsgrNum>"
+               "<AbsNameNum>1</AbsNameNum><FName>JANE</FName></FNameInfo></FNameItem><AirSeg><SegNum>1</SegNum>"
+               "<AirV>QQ</AirV><FltNum>1</FltNum><Dt>20270301</Dt><StartAirp>ORD</StartAirp><EndAirp>YYZ</EndAirp>"
+               "</AirSeg></PNRBFRetrieve>");
+    file.close();
+    const qint64 no = savedRescard();
+    TfmRescard *form = open(no);
+    TPnrRescard pnr;
+    TfmPNRImport dialog(sources(), pnr, &form->dmRes(), form);
+    auto *crs = dialog.findChild<QComboBox *>(QStringLiteral("cbCRS"));
+    crs->setCurrentIndex(crs->findText(QStringLiteral("Apollo/Galileo")));
+    dialog.open();
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("eRecLocator")), QStringLiteral("APQ999"));
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bImport")), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(pnr.Reservations.count(), 1) << "the reservation read so far, which the dialog discards";
+
+    ASSERT_TRUE(form->ApplyAndRefresh());
+    form->SetRecordChanged(false);
+    form->close();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from RESCARDRESERVATION where RESCARD_LINKNO = %1").arg(no))
+                  .toLongLong(),
+              0);
+}
