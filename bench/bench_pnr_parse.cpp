@@ -11,7 +11,7 @@
 #include "benchreport.h"
 
 #include "features/pnrimport/client/gdsimporters.h"
-#include "features/pnrimport/client/gdsxml.h"
+#include "features/pnrimport/client/viewpointxml.h"
 #include "features/pnrimport/client/memorypnrlookups.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 
@@ -324,9 +324,9 @@ void BM_ApolloImport(benchmark::State &state)
         TApolloGalileoPNR importer(hosts);
         importer.Rescard = &rescard;
         importer.Lookups = &lookups();
-        importer.DElement1 = GdsXml::Parse(documents[0]);
-        importer.FareElement = GdsXml::Parse(documents[1]);
-        importer.TicketElement = GdsXml::Parse(documents[2]);
+        importer.DElement1 = ViewpointXmlDocument::Parse(documents[0]);
+        importer.FareElement = ViewpointXmlDocument::Parse(documents[1]);
+        importer.TicketElement = ViewpointXmlDocument::Parse(documents[2]);
         if (!importer.ParsePNR())
             state.SkipWithError("the Apollo/Galileo import failed");
         reservations = rescard.Reservations.count();

@@ -1,6 +1,8 @@
 // A whole Apollo/Galileo import of the Viewpoint documents. The input is split at form feeds into the
 // PNR, the fare quote, the ticket document and the answer every detail query gets. Beyond not crashing
 // or hanging:
+// - the Viewpoint reader takes every document Qt's XML stream reader takes, with the same elements and
+//   texts (documents with namespace prefixes aside);
 // - the import ends with an answer, or with the conversion error of a number that is none;
 // - a PNR that is no XML document reads nothing;
 // - the record locator is the PNR's first "RecLoc";
@@ -10,6 +12,7 @@
 #include "features/pnrimport/client/apolloimport.h"
 #include "features/pnrimport/client/gdsimporters.h"
 #include "features/pnrimport/client/gdsxml.h"
+#include "features/pnrimport/client/viewpointxml.h"
 #include "features/pnrimport/client/memorypnrlookups.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "fuzzcheck.h"
@@ -33,12 +36,53 @@ MemoryPnrLookups &apolloLookups()
     return tables;
 }
 
+/// Each element's name and text in document order, as Qt's XML stream reader reads them.
+void sameElements(const GdsXmlElement &tree, const ViewpointXmlDocument &doc)
+{
+    QList<const GdsXmlElement *> order{&tree};
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        const GdsXmlElement *at = order[k];
+        QList<const GdsXmlElement *> children;
+        for (const auto &child : at->children)
+            children.append(child.get());
+        order.insert(k + 1, children.size(), nullptr);
+        for (qsizetype c = 0; c < children.size(); ++c)
+            order[k + 1 + c] = children[c];
+    }
+    Fuzz::check(order.size() == doc.count(), "the same number of elements");
+    // Document order of the flat reader is pre-order: walk it the same way from the root.
+    QList<ViewpointXmlNode> nodes{doc.root()};
+    for (qsizetype k = 0; k < nodes.size(); ++k) {
+        QList<ViewpointXmlNode> children;
+        for (ViewpointXmlNode c = nodes[k].firstChild(); c; c = c.nextSibling())
+            children.append(c);
+        for (qsizetype c = 0; c < children.size(); ++c)
+            nodes.insert(k + 1 + c, children[c]);
+    }
+    for (qsizetype k = 0; k < order.size() && k < nodes.size(); ++k) {
+        Fuzz::check(nodes[k].index() == int(k), "elements are numbered in document order");
+        Fuzz::check(order[k]->name == nodes[k].name(), "the same element names", order[k]->name);
+        Fuzz::check(order[k]->text == nodes[k].text(), "the same element texts", Fuzz::difference(order[k]->text, nodes[k].text().toString()));
+    }
+}
+
+void compareReaders(const QString &text)
+{
+    const std::shared_ptr<GdsXmlElement> tree = GdsXml::Parse(text);
+    const std::shared_ptr<const ViewpointXmlDocument> doc = ViewpointXmlDocument::Parse(text);
+    if (!tree || text.contains(u':'))
+        return;
+    Fuzz::check(bool(doc), "the Viewpoint reader takes what Qt's reader takes", text);
+    sameElements(*tree, *doc);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QStringList parts = Fuzz::text(data, size).split(u'\f');
     const auto part = [&parts](qsizetype k) { return k < parts.size() ? parts[k] : QString(); };
+    compareReaders(GdsXml::RemoveLineBreaks(part(0)));
     TPnrRescard rescard;
     QStringList log;
     TApolloGalileoPNR importer(GdsHosts::Platform());
@@ -46,9 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     importer.Lookups = &apolloLookups();
     importer.EnableLog = true;
     importer.ImportFormLogLines = &log;
-    importer.DElement1 = GdsXml::Parse(GdsXml::RemoveLineBreaks(part(0)));
-    importer.FareElement = GdsXml::Parse(GdsXml::RemoveLineBreaks(part(1)));
-    importer.TicketElement = GdsXml::Parse(GdsXml::RemoveLineBreaks(part(2)));
+    importer.DElement1 = ViewpointXmlDocument::Parse(GdsXml::RemoveLineBreaks(part(0)));
+    importer.FareElement = ViewpointXmlDocument::Parse(GdsXml::RemoveLineBreaks(part(1)));
+    importer.TicketElement = ViewpointXmlDocument::Parse(GdsXml::RemoveLineBreaks(part(2)));
     const QString answer = part(3);
     if (!importer.DElement1) {
         Fuzz::check(!importer.ParsePNR(), "a PNR that is no XML document reads nothing");
@@ -62,10 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const Exception &) {
         return 0;
     }
-    const QList<const GdsXmlElement *> locators = importer.DElement1->findAll(QStringLiteral("RecLoc"));
-    const QString locator = importer.DElement1->name == u"RecLoc"
-        ? importer.DElement1->text
-        : (locators.isEmpty() ? QString() : locators.first()->text);
+    const QList<ViewpointXmlNode> locators = importer.DElement1->all(u"RecLoc");
+    const QString locator = locators.isEmpty() ? QString() : locators.first().text().toString();
     Fuzz::check(rescard.RecordLocator == locator, "the record locator is the PNR's first RecLoc", rescard.RecordLocator);
     // A reservation whose vendor choice was cancelled stops before its passenger amounts.
     const bool cancelled = apolloLookups().asked.contains(QStringLiteral("XX"));

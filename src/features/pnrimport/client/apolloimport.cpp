@@ -100,58 +100,43 @@ QStringList freeTextLines(QString text)
     return text.split(u'\n');
 }
 
-const GdsXmlElement *child(const GdsXmlElement &element, const QString &name)
+std::optional<QString> childValue(ViewpointXmlNode element, QStringView name)
 {
-    for (const auto &c : element.children)
-        if (c->name == name)
-            return c.get();
-    return nullptr;
-}
-
-QString childText(const GdsXmlElement &element, const QString &name)
-{
-    const GdsXmlElement *found = child(element, name);
-    return found ? found->text : QString();
-}
-
-std::optional<QString> childValue(const GdsXmlElement &element, const QString &name)
-{
-    const GdsXmlElement *found = child(element, name);
-    return found ? std::optional<QString>(found->text) : std::nullopt;
+    const ViewpointXmlNode found = element.child(name);
+    return found ? std::optional<QString>(found.text().toString()) : std::nullopt;
 }
 
 /// A count element: read only when it is there with text.
-void readCount(const GdsXmlElement &element, const QString &name, int &into)
+void readCount(ViewpointXmlNode element, QStringView name, int &into)
 {
-    const QString text = childText(element, name);
+    const QString text = element.childText(name);
     if (!text.isEmpty())
         into = int(std::clamp<qint64>(ApolloValues::WholeNumber(text), std::numeric_limits<int>::min(),
                                       std::numeric_limits<int>::max()));
 }
 
-void readDate(const GdsXmlElement &element, const QString &name, QDate &into)
+void readDate(ViewpointXmlNode element, QStringView name, QDate &into)
 {
-    if (child(element, name))
-        into = ApolloValues::ParseYYYYMMDD(childText(element, name));
+    if (element.child(name))
+        into = ApolloValues::ParseYYYYMMDD(element.childText(name));
 }
 
 /// The first element along child names below any element named path[0] (the root included).
-const GdsXmlElement *firstAlong(const GdsXmlElement &root, const QStringList &path)
+ViewpointXmlNode firstAlong(const ViewpointXmlDocument &doc, std::initializer_list<QStringView> path)
 {
-    QList<const GdsXmlElement *> starts;
-    if (root.name == path.first())
-        starts.append(&root);
-    starts += root.findAll(path.first());
-    for (const GdsXmlElement *start : std::as_const(starts))
-        if (const GdsXmlElement *found = start->first(path.mid(1).join(u'/')))
-            return found;
-    return nullptr;
+    for (ViewpointXmlNode start : doc.all(*path.begin())) {
+        ViewpointXmlNode at = start;
+        for (auto step = path.begin() + 1; at && step != path.end(); ++step)
+            at = at.child(*step);
+        if (at)
+            return at;
+    }
+    return {};
 }
 
-QString textAlong(const GdsXmlElement &root, const QStringList &path)
+QString textAlong(const ViewpointXmlDocument &doc, std::initializer_list<QStringView> path)
 {
-    const GdsXmlElement *found = firstAlong(root, path);
-    return found ? found->text : QString();
+    return firstAlong(doc, path).text().toString();
 }
 
 } // namespace
@@ -322,11 +307,11 @@ void ParseAddressLines(const QStringList &lines, TPnrProvider &p)
     p.AddrCountry = ProperCase(zipFirst ? second : first);
 }
 
-QString ChildText(const QList<const GdsXmlElement *> &elements, qsizetype position, const QString &name)
+QString ChildText(const QList<ViewpointXmlNode> &elements, qsizetype position, const QString &name)
 {
-    if (position < 0 || position >= elements.size() || !elements[position])
+    if (position < 0 || position >= elements.size())
         return {};
-    return childText(*elements[position], name);
+    return elements[position].childText(name);
 }
 
 } // namespace ApolloValues
@@ -335,34 +320,8 @@ using namespace ApolloValues;
 
 // --- the reader --------------------------------------------------------------------------------------------
 
-void ApolloPnrReader::Index::add(const GdsXmlElement &root)
-{
-    byName[root.name].append(&root);
-    // Document order: a depth-first walk that visits children in order.
-    struct Walk
-    {
-        Index &index;
-        void visit(const GdsXmlElement &element)
-        {
-            for (const auto &c : element.children) {
-                index.byName[c->name].append(c.get());
-                index.parents.insert(c.get(), &element);
-                visit(*c);
-            }
-        }
-    } walk{*this};
-    walk.visit(root);
-}
-
-const QList<const GdsXmlElement *> &ApolloPnrReader::Index::all(const QString &name) const
-{
-    static const QList<const GdsXmlElement *> none;
-    const auto found = byName.constFind(name);
-    return found == byName.cend() ? none : *found;
-}
-
-ApolloPnrReader::ApolloPnrReader(TApolloGalileoPNR &importer, const GdsXmlElement &pnr, const GdsXmlElement *fare,
-                                 const GdsXmlElement *ticket, DetailQuery query)
+ApolloPnrReader::ApolloPnrReader(TApolloGalileoPNR &importer, const ViewpointXmlDocument &pnr,
+                                 const ViewpointXmlDocument *fare, const ViewpointXmlDocument *ticket, DetailQuery query)
     : m_import(importer), m_pnr(pnr), m_fare(fare), m_ticket(ticket), m_query(std::move(query))
 {
 }
@@ -371,8 +330,17 @@ ApolloPnrReader::~ApolloPnrReader() = default;
 
 QString ApolloPnrReader::firstText(const QString &name) const
 {
-    const QList<const GdsXmlElement *> &found = m_pnrIndex.all(name);
-    return found.isEmpty() ? QString() : found.first()->text;
+    return m_pnr.first(name).text().toString();
+}
+
+QList<ViewpointXmlNode> ApolloPnrReader::fareAll(QStringView name) const
+{
+    return m_fare ? m_fare->all(name) : QList<ViewpointXmlNode>();
+}
+
+QList<ViewpointXmlNode> ApolloPnrReader::ticketAll(QStringView name) const
+{
+    return m_ticket ? m_ticket->all(name) : QList<ViewpointXmlNode>();
 }
 
 QString ApolloPnrReader::cityName(const QString &code) const
@@ -399,16 +367,11 @@ QString ApolloPnrReader::formattedPhone(const QString &phone) const
 
 bool ApolloPnrReader::Read()
 {
-    m_pnrIndex.add(m_pnr);
-    if (m_fare)
-        m_fareIndex.add(*m_fare);
-    if (m_ticket)
-        m_ticketIndex.add(*m_ticket);
     ParsePassengers();
     m_vendor = std::make_unique<TVendorInfo>();
-    for (const GdsXmlElement *plating : m_fareIndex.all(QStringLiteral("PlatingAirVMod")))
-        m_platingCarriers.append(childText(*plating, QStringLiteral("AirV")));
-    if (!m_pnrIndex.all(QStringLiteral("RecLoc")).isEmpty())
+    for (ViewpointXmlNode plating : fareAll(QStringLiteral("PlatingAirVMod")))
+        m_platingCarriers.append(plating.childText(QStringLiteral("AirV")));
+    if (!m_pnr.all(QStringLiteral("RecLoc")).isEmpty())
         m_import.Rescard->RecordLocator = firstText(QStringLiteral("RecLoc"));
     const bool read = ParseAirReservations() && ParseHotelSegments() && ParseNonAirHotels() && ParseCarSegments()
         && ParseTourSegments() && ParseCruiseSegments() && ParseRailSegments();
@@ -422,34 +385,24 @@ bool ApolloPnrReader::Read()
 
 void ApolloPnrReader::ParsePassengers()
 {
-    for (const GdsXmlElement *last : m_pnrIndex.all(QStringLiteral("LNameInfo"))) {
-        const bool infants = childText(*last, QStringLiteral("NameType")) == u"I";
-        const qint64 count = WholeNumber(childText(*last, QStringLiteral("NumPsgrs")));
-        const QString lastName = ProperCaseName(childText(*last, QStringLiteral("LName")));
-        const int lastNo = int(WholeNumber(childText(*last, QStringLiteral("LNameNum"))));
-        const GdsXmlElement *parent = m_pnrIndex.parents.value(last);
-        if (!parent)
-            continue;
+    for (ViewpointXmlNode last : m_pnr.all(QStringLiteral("LNameInfo"))) {
+        const bool infants = last.childText(QStringLiteral("NameType")) == u"I";
+        const qint64 count = WholeNumber(last.childText(QStringLiteral("NumPsgrs")));
+        const QString lastName = ProperCaseName(last.childText(QStringLiteral("LName")));
+        const int lastNo = int(WholeNumber(last.childText(QStringLiteral("LNameNum"))));
         qint64 made = 0;
-        bool after = false;
-        for (const auto &sibling : parent->children) {
-            if (made >= count)
-                break;
-            if (sibling.get() == last) {
-                after = true;
-                continue;
-            }
-            if (!after || sibling->name != u"FNameInfo")
+        for (ViewpointXmlNode sibling = last.nextSibling(); sibling && made < count; sibling = sibling.nextSibling()) {
+            if (sibling.name() != u"FNameInfo")
                 continue;
             auto added = std::make_unique<TPnrPassenger>();
             TPnrPassenger &p = *added;
-            const QString first = childText(*sibling, QStringLiteral("FName"));
+            const QString first = sibling.childText(QStringLiteral("FName"));
             p.LastName = lastName;
             p.LNameNo = lastNo;
             p.FirstName = ProperCaseName(PNRImportFuncs::RemoveTrailingTitle(first));
             p.FirstNameTitle = ProperCaseName(first);
-            p.FNameNo = int(WholeNumber(childText(*sibling, QStringLiteral("PsgrNum"))));
-            p.AbsNameNo = int(WholeNumber(childText(*sibling, QStringLiteral("AbsNameNum"))));
+            p.FNameNo = int(WholeNumber(sibling.childText(QStringLiteral("PsgrNum"))));
+            p.AbsNameNo = int(WholeNumber(sibling.childText(QStringLiteral("AbsNameNum"))));
             p.Name = p.LastName + u'/' + p.FirstName;
             p.PassType = infants ? QStringLiteral("Infant") : QStringLiteral("Adult");
             p.IsPrimary = QStringLiteral("N");
@@ -494,13 +447,13 @@ bool ApolloPnrReader::ParseAirReservations()
 {
     m_import.AddToLog(apolloText("Parsing Air Reservation..."));
     TPnrReservationList &reservations = m_import.Rescard->Reservations;
-    const QList<const GdsXmlElement *> &segments = m_pnrIndex.all(QStringLiteral("AirSeg"));
-    for (const GdsXmlElement *segment : segments) {
-        const QString carrier = childText(*segment, QStringLiteral("AirV"));
+    const QList<ViewpointXmlNode> segments = m_pnr.all(QStringLiteral("AirSeg"));
+    for (ViewpointXmlNode segment : segments) {
+        const QString carrier = segment.childText(QStringLiteral("AirV"));
         const QString plating = m_platingCarriers.contains(carrier) ? carrier : QString();
         if (plating.isEmpty() && reservations.isEmpty() && m_platingCarriers.size() == 1) {
             // A flight of another carrier on the one ticketing carrier's fare: the reservation is that carrier's.
-            AddAirReservation(m_platingCarriers.first(), *segment);
+            AddAirReservation(m_platingCarriers.first(), segment);
         } else if (plating.isEmpty() && !reservations.isEmpty()) {
             m_current = &reservations.at(reservations.count() - 1);
         } else {
@@ -510,10 +463,10 @@ bool ApolloPnrReader::ParseAirReservations()
                     m_current = &r;
                     break;
                 }
-            if (!m_current && !AddAirReservation(QString(), *segment))
+            if (!m_current && !AddAirReservation(QString(), segment))
                 return false;
         }
-        AddFlightProvider(*m_current, *segment);
+        AddFlightProvider(*m_current, segment);
     }
     ParseFareQuote();
     if (!segments.isEmpty())
@@ -537,7 +490,7 @@ bool ApolloPnrReader::ParseAirReservations()
     return true;
 }
 
-bool ApolloPnrReader::AddAirReservation(const QString &carrier, const GdsXmlElement &segment)
+bool ApolloPnrReader::AddAirReservation(const QString &carrier, ViewpointXmlNode segment)
 {
     auto added = std::make_unique<TPnrReservation>();
     TPnrReservation &r = m_import.Rescard->Reservations.append(std::move(added));
@@ -546,59 +499,59 @@ bool ApolloPnrReader::AddAirReservation(const QString &carrier, const GdsXmlElem
     r.SourceOfBooking = Source;
     r.InvoiceOutsideKSP = invoiceOutside();
     PNRImportFuncs::InitVendorInfo(*m_vendor, 0, m_import.GetGlobalCommRate());
-    m_vendor->VendorID = carrier.isEmpty() ? childText(segment, QStringLiteral("AirV")) : carrier;
+    m_vendor->VendorID = carrier.isEmpty() ? segment.childText(QStringLiteral("AirV")) : carrier;
     if (!findVendor(false))
         return false;
     takeVendor(r);
     r.VendorCode = m_vendor->VendorID;
     r.TotalCommPercent = m_vendor->VendorComm;
-    if (!m_pnrIndex.all(QStringLiteral("CreationDt")).isEmpty())
+    if (!m_pnr.all(QStringLiteral("CreationDt")).isEmpty())
         r.ResDate = ParseYYYYMMDD(firstText(QStringLiteral("CreationDt")));
-    if (!m_pnrIndex.all(QStringLiteral("RecLoc")).isEmpty())
+    if (!m_pnr.all(QStringLiteral("RecLoc")).isEmpty())
         r.ConfirmationNumber = r.RecordLocator = firstText(QStringLiteral("RecLoc"));
-    if (const GdsXmlElement *remark = firstAlong(m_pnr, {QStringLiteral("InvoiceRmk"), QStringLiteral("Rmk")});
-        remark && IsInvoiceRemark(remark->text))
-        r.InvoiceRemarks = remark->text;
-    r.Status = StatusText(ChildText(m_pnrIndex.all(QStringLiteral("AirSeg")), 0, QStringLiteral("Status")));
+    if (const ViewpointXmlNode remark = firstAlong(m_pnr, {u"InvoiceRmk", u"Rmk"});
+        remark && IsInvoiceRemark(remark.text().toString()))
+        r.InvoiceRemarks = remark.text().toString();
+    r.Status = StatusText(ChildText(m_pnr.all(QStringLiteral("AirSeg")), 0, QStringLiteral("Status")));
     r.IssuedThroughARC = QStringLiteral("N");
     AddPassengerAmounts(r);
     return true;
 }
 
-void ApolloPnrReader::AddFlightProvider(TPnrReservation &r, const GdsXmlElement &segment)
+void ApolloPnrReader::AddFlightProvider(TPnrReservation &r, ViewpointXmlNode segment)
 {
     TPnrProvider &p = r.Providers.append(std::make_unique<TPnrProvider>());
     p.ProviderType = 0;
-    p.StartDate = ParseYYYYMMDD(childText(segment, QStringLiteral("Dt")));
-    if (const QString dayChange = childText(segment, QStringLiteral("DayChg")); !dayChange.isEmpty())
+    p.StartDate = ParseYYYYMMDD(segment.childText(QStringLiteral("Dt")));
+    if (const QString dayChange = segment.childText(QStringLiteral("DayChg")); !dayChange.isEmpty())
         p.EndDate = p.StartDate.addDays(std::clamp<qint64>(WholeNumber(dayChange), -MaxDayChange, MaxDayChange));
-    p.StartTime = ParseHHMM(childText(segment, QStringLiteral("StartTm")));
-    p.EndTime = ParseHHMM(childText(segment, QStringLiteral("EndTm")));
-    p.FlightNo = childText(segment, QStringLiteral("FltNum"));
-    p.DepCityCode = childText(segment, QStringLiteral("StartAirp"));
+    p.StartTime = ParseHHMM(segment.childText(QStringLiteral("StartTm")));
+    p.EndTime = ParseHHMM(segment.childText(QStringLiteral("EndTm")));
+    p.FlightNo = segment.childText(QStringLiteral("FltNum"));
+    p.DepCityCode = segment.childText(QStringLiteral("StartAirp"));
     p.DepCityName = cityName(p.DepCityCode);
-    p.ArrCityCode = childText(segment, QStringLiteral("EndAirp"));
+    p.ArrCityCode = segment.childText(QStringLiteral("EndAirp"));
     p.ArrCityName = cityName(p.ArrCityCode);
-    p.ServiceProviderCode = childText(segment, QStringLiteral("AirV"));
+    p.ServiceProviderCode = segment.childText(QStringLiteral("AirV"));
     p.ServiceProviderName = m_import.LookUpAirlineName(p.ServiceProviderCode).trimmed();
 
-    for (const GdsXmlElement *operating : m_pnrIndex.all(QStringLiteral("OpAirVInfo"))) {
-        if (childText(*operating, QStringLiteral("StartAirp")) != p.DepCityCode
-            || childText(*operating, QStringLiteral("EndAirp")) != p.ArrCityCode)
+    for (ViewpointXmlNode operating : m_pnr.all(QStringLiteral("OpAirVInfo"))) {
+        if (operating.childText(QStringLiteral("StartAirp")) != p.DepCityCode
+            || operating.childText(QStringLiteral("EndAirp")) != p.ArrCityCode)
             continue;
-        const QString code = childText(*operating, QStringLiteral("AirV"));
-        const QString name = childText(*operating, QStringLiteral("AirVName"));
+        const QString code = operating.childText(QStringLiteral("AirV"));
+        const QString name = operating.childText(QStringLiteral("AirVName"));
         if (!code.isEmpty() || !name.isEmpty())
             p.Description = apolloText("Flight Operated By") + u' '
                 + (name + u' ' + (code.isEmpty() ? QString() : u'(' + code + u')')).trimmed();
         break;
     }
-    for (const GdsXmlElement *locator : m_pnrIndex.all(QStringLiteral("RecLocInfo")))
-        if (childText(*locator, QStringLiteral("Vnd")) == p.ServiceProviderCode)
-            p.AirLocator = childText(*locator, QStringLiteral("RecLoc"));
+    for (ViewpointXmlNode locator : m_pnr.all(QStringLiteral("RecLocInfo")))
+        if (locator.childText(QStringLiteral("Vnd")) == p.ServiceProviderCode)
+            p.AirLocator = locator.childText(QStringLiteral("RecLoc"));
 
     RequestFlightDetails(segment, int(r.Providers.count()), p);
-    const QString status = StatusText(childText(segment, QStringLiteral("Status")));
+    const QString status = StatusText(segment.childText(QStringLiteral("Status")));
     for (qsizetype k = 0; k < m_import.Rescard->Passengers.count(); ++k) {
         auto passenger = std::make_unique<TPnrARProvPassenger>();
         passenger->Status = status;
@@ -608,27 +561,22 @@ void ApolloPnrReader::AddFlightProvider(TPnrReservation &r, const GdsXmlElement 
     PNRImportFuncs::AddProviderSegment(p);
 }
 
-void ApolloPnrReader::ReadSeatsAndFareBasis(TPnrProvider &p, const GdsXmlElement &segment) const
+void ApolloPnrReader::ReadSeatsAndFareBasis(TPnrProvider &p, ViewpointXmlNode segment) const
 {
-    const QString number = childText(segment, QStringLiteral("SegNum"));
-    for (const GdsXmlElement *seats : m_pnrIndex.all(QStringLiteral("SeatSeg"))) {
-        if (childText(*seats, QStringLiteral("FltSegNum")) != number)
+    const QString number = segment.childText(QStringLiteral("SegNum"));
+    for (ViewpointXmlNode seats : m_pnr.all(QStringLiteral("SeatSeg"))) {
+        if (seats.childText(QStringLiteral("FltSegNum")) != number)
             continue;
-        const GdsXmlElement *parent = m_pnrIndex.parents.value(seats);
-        if (!parent)
-            continue;
-        qsizetype at = 0;
-        while (at < parent->children.size() && parent->children[at].get() != seats)
-            ++at;
         qsizetype k = 0;
-        for (++at; at < parent->children.size() && parent->children[at]->name == u"SeatAssignment"; ++at, ++k)
+        for (ViewpointXmlNode seat = seats.nextSibling(); seat && seat.name() == u"SeatAssignment";
+             seat = seat.nextSibling(), ++k)
             if (k < p.ARPassengers.count())
-                p.ARPassengers.at(k).SeatNo = childText(*parent->children[at], QStringLiteral("Locn"));
+                p.ARPassengers.at(k).SeatNo = seat.childText(u"Locn");
     }
-    for (const GdsXmlElement *related : m_pnrIndex.all(QStringLiteral("SegRelatedInfo"))) {
-        if (childText(*related, QStringLiteral("RelSegNum")) != number)
+    for (ViewpointXmlNode related : m_pnr.all(QStringLiteral("SegRelatedInfo"))) {
+        if (related.childText(QStringLiteral("RelSegNum")) != number)
             continue;
-        const QString basis = childText(*related, QStringLiteral("FIC"));
+        const QString basis = related.childText(QStringLiteral("FIC"));
         for (TPnrARProvPassenger &passenger : p.ARPassengers) {
             passenger.FareBasis = basis;
             passenger.ClassOfService = PNRImportFuncs::ClassOfServiceText(basis.left(1));
@@ -640,120 +588,118 @@ void ApolloPnrReader::ReadSeatsAndFareBasis(TPnrProvider &p, const GdsXmlElement
 void ApolloPnrReader::ParseRemarks()
 {
     QString &remarks = m_import.Rescard->AgentRemarks;
-    for (const GdsXmlElement *segment : m_pnrIndex.all(QStringLiteral("NonAirSeg")))
-        if (const QString text = childText(*segment, QStringLiteral("Text")); !text.isEmpty())
+    for (ViewpointXmlNode segment : m_pnr.all(QStringLiteral("NonAirSeg")))
+        if (const QString text = segment.childText(QStringLiteral("Text")); !text.isEmpty())
             remarks += text + LineBreak;
     remarks += LineBreak;
-    for (const GdsXmlElement *remark : m_pnrIndex.all(QStringLiteral("ItinRmk")))
-        if (const QString text = childText(*remark, QStringLiteral("Rmk"));
-            childText(*remark, QStringLiteral("SegNum")) == u"0" && !text.isEmpty())
+    for (ViewpointXmlNode remark : m_pnr.all(QStringLiteral("ItinRmk")))
+        if (const QString text = remark.childText(QStringLiteral("Rmk"));
+            remark.childText(QStringLiteral("SegNum")) == u"0" && !text.isEmpty())
             remarks += text + LineBreak;
 }
 
 // --- detail queries ----------------------------------------------------------------------------------------
 
-void ApolloPnrReader::RequestFlightDetails(const GdsXmlElement &segment, int position, TPnrProvider &p)
+void ApolloPnrReader::RequestFlightDetails(ViewpointXmlNode segment, int position, TPnrProvider &p)
 {
     using GdsXml::Escape;
-    const QString carrier = childText(segment, QStringLiteral("AirV"));
-    const QString flight = childText(segment, QStringLiteral("FltNum"));
+    const QString carrier = segment.childText(QStringLiteral("AirV"));
+    const QString flight = segment.childText(QStringLiteral("FltNum"));
     const QString request = QStringLiteral("<FlightService_6_0><InFltServiceMods><InFltServiceReq><AirV>")
         + Escape(carrier) + QStringLiteral("</AirV><FltNum>") + Escape(flight) + QStringLiteral("</FltNum><StartDt>")
-        + Escape(childText(segment, QStringLiteral("Dt"))) + QStringLiteral("</StartDt><StartCity>")
-        + Escape(childText(segment, QStringLiteral("StartAirp"))) + QStringLiteral("</StartCity><EndCity>")
-        + Escape(childText(segment, QStringLiteral("EndAirp"))) + QStringLiteral("</EndCity><BIC>")
-        + Escape(childText(segment, QStringLiteral("BIC")))
+        + Escape(segment.childText(QStringLiteral("Dt"))) + QStringLiteral("</StartDt><StartCity>")
+        + Escape(segment.childText(QStringLiteral("StartAirp"))) + QStringLiteral("</StartCity><EndCity>")
+        + Escape(segment.childText(QStringLiteral("EndAirp"))) + QStringLiteral("</EndCity><BIC>")
+        + Escape(segment.childText(QStringLiteral("BIC")))
         + QStringLiteral("</BIC></InFltServiceReq></InFltServiceMods></FlightService_6_0>");
-    const auto answer = GdsXml::Parse(m_query(apolloText("Flight Detail Request: "), request,
+    const auto answer = ViewpointXmlDocument::Parse(m_query(apolloText("Flight Detail Request: "), request,
                                               QStringLiteral("FltNum") + flight + u'_' + QString::number(position)));
     if (!answer)
         return;
-    if (const GdsXmlElement *legs = firstAlong(*answer, {QStringLiteral("FltData"), QStringLiteral("NumLegs")})) {
-        const int count = smallNumber(legs->text);
+    if (const ViewpointXmlNode legs = firstAlong(*answer, {u"FltData", u"NumLegs"})) {
+        const int count = smallNumber(legs.text());
         p.NoOfStops = count < 0 ? 0 : count - 1;
     }
     p.MealService.clear();
     int hours = 0;
     int minutes = 0;
-    for (const GdsXmlElement *leg : answer->findAll(QStringLiteral("InFltLegData"))) {
-        const QString journey = childText(*leg, QStringLiteral("JrnyTm")).rightJustified(4, u'0');
+    for (ViewpointXmlNode leg : answer->all(u"InFltLegData")) {
+        const QString journey = leg.childText(QStringLiteral("JrnyTm")).rightJustified(4, u'0');
         hours += std::max(smallNumber(QStringView(journey).left(2)), 0);
         minutes += std::max(smallNumber(QStringView(journey).mid(2, 2)), 0);
         if (minutes >= 60) {
             minutes -= 60;
             ++hours;
         }
-        if (const GdsXmlElement *equipment = child(*leg, QStringLiteral("Equip")))
-            p.AircraftType = equipment->text;
-        if (const GdsXmlElement *meals = child(*leg, QStringLiteral("Meals"))) {
-            if (!p.MealService.isEmpty() && !meals->text.isEmpty())
+        if (const ViewpointXmlNode equipment = leg.child(u"Equip"))
+            p.AircraftType = equipment.text().toString();
+        if (const ViewpointXmlNode meals = leg.child(u"Meals")) {
+            if (!p.MealService.isEmpty() && !meals.text().isEmpty())
                 p.MealService += u',';
-            p.MealService += MealText(meals->text);
+            p.MealService += MealText(meals.text().toString());
         }
-        if (const QString start = childText(*leg, QStringLiteral("StTerm")); !start.isEmpty())
+        if (const QString start = leg.childText(QStringLiteral("StTerm")); !start.isEmpty())
             p.CheckInTerminal = start;
-        if (const QString end = childText(*leg, QStringLiteral("EndTerm")); !end.isEmpty())
+        if (const QString end = leg.childText(QStringLiteral("EndTerm")); !end.isEmpty())
             p.CheckOutTerminal = end;
     }
     p.FlightLength = QStringLiteral("%1:%2").arg(hours, 2, 10, QChar(u'0')).arg(minutes, 2, 10, QChar(u'0'));
 }
 
-void ApolloPnrReader::RequestCarDetails(const GdsXmlElement &segment, TPnrProvider &p)
+void ApolloPnrReader::RequestCarDetails(ViewpointXmlNode segment, TPnrProvider &p)
 {
     using GdsXml::Escape;
-    const QString vendor = childText(segment, QStringLiteral("CarV"));
+    const QString vendor = segment.childText(QStringLiteral("CarV"));
     const QString request = QStringLiteral("<CarDescription_5_0><CarDescMods><StartDt>")
-        + Escape(childText(segment, QStringLiteral("StartDt"))) + QStringLiteral("</StartDt><City>")
-        + Escape(childText(segment, QStringLiteral("Airp"))) + QStringLiteral("</City><LocnCat>")
-        + Escape(childText(segment, QStringLiteral("LocnCat"))) + QStringLiteral("</LocnCat><LocnExpansion>")
-        + Escape(childText(segment, QStringLiteral("LocnExpansion"))) + QStringLiteral("</LocnExpansion><LocnNum>")
-        + Escape(childText(segment, QStringLiteral("LocnNum"))) + QStringLiteral("</LocnNum><CarSupplier>")
+        + Escape(segment.childText(QStringLiteral("StartDt"))) + QStringLiteral("</StartDt><City>")
+        + Escape(segment.childText(QStringLiteral("Airp"))) + QStringLiteral("</City><LocnCat>")
+        + Escape(segment.childText(QStringLiteral("LocnCat"))) + QStringLiteral("</LocnCat><LocnExpansion>")
+        + Escape(segment.childText(QStringLiteral("LocnExpansion"))) + QStringLiteral("</LocnExpansion><LocnNum>")
+        + Escape(segment.childText(QStringLiteral("LocnNum"))) + QStringLiteral("</LocnNum><CarSupplier>")
         + Escape(vendor)
         + QStringLiteral("</CarSupplier><KeywordAry></KeywordAry><SubKey></SubKey><WantKeyworkList>N"
                          "</WantKeyworkList><MoreInd>N</MoreInd></CarDescMods></CarDescription_5_0>");
-    const auto answer = GdsXml::Parse(
+    const auto answer = ViewpointXmlDocument::Parse(
         m_query(apolloText("Car Detail Request: "), request, QStringLiteral("Car") + vendor + QStringLiteral("_1")));
     if (!answer)
         return;
-    const QString location = QStringLiteral("DataQual");
-    const QString city = QStringLiteral("CityLocnQual");
-    if (const GdsXmlElement *address = firstAlong(*answer, {location, city, QStringLiteral("LocnAddr")}))
-        p.AddrLine1 = StringFuncs::ProperCase(address->text);
-    if (const GdsXmlElement *phone = firstAlong(*answer, {location, city, QStringLiteral("PhoneNum")})) {
-        p.Phone = phone->text;
+    if (const ViewpointXmlNode address = firstAlong(*answer, {u"DataQual", u"CityLocnQual", u"LocnAddr"}))
+        p.AddrLine1 = StringFuncs::ProperCase(address.text().toString());
+    if (const ViewpointXmlNode phone = firstAlong(*answer, {u"DataQual", u"CityLocnQual", u"PhoneNum"})) {
+        p.Phone = phone.text().toString();
         p.PhoneFormatted = formattedPhone(p.Phone);
     }
 }
 
-void ApolloPnrReader::RequestHotelDetails(const GdsXmlElement &segment, TPnrProvider &p, QString &checkIn,
+void ApolloPnrReader::RequestHotelDetails(ViewpointXmlNode segment, TPnrProvider &p, QString &checkIn,
                                           QString &checkOut)
 {
     using GdsXml::Escape;
-    const QString property = childText(segment, QStringLiteral("HtlPropNum"));
+    const QString property = segment.childText(QStringLiteral("HtlPropNum"));
     const QString request = QStringLiteral("<HotelDescription_5_0><HotelDescMods><StartDt>")
-        + Escape(childText(segment, QStringLiteral("StartDt")))
+        + Escape(segment.childText(QStringLiteral("StartDt")))
         + QStringLiteral("</StartDt><Chain></Chain><PropID>") + Escape(property)
         + QStringLiteral("</PropID><KeywordAry></KeywordAry><WantKeyworkList>N</WantKeyworkList><MoreInd>N</MoreInd>"
                          "</HotelDescMods></HotelDescription_5_0>");
-    const auto answer = GdsXml::Parse(m_query(apolloText("Hotel Detail Request: "), request,
-                                              QStringLiteral("Hotel") + childText(segment, QStringLiteral("HtlV"))
+    const auto answer = ViewpointXmlDocument::Parse(m_query(apolloText("Hotel Detail Request: "), request,
+                                              QStringLiteral("Hotel") + segment.childText(QStringLiteral("HtlV"))
                                                   + property + QStringLiteral("_1")));
     if (!answer)
         return;
-    const QString generic = QStringLiteral("PropGenericQual");
-    if (const GdsXmlElement *phone = firstAlong(*answer, {generic, QStringLiteral("Phone")})) {
-        p.Phone = phone->text;
+    const QStringView generic = u"PropGenericQual";
+    if (const ViewpointXmlNode phone = firstAlong(*answer, {generic, u"Phone"})) {
+        p.Phone = phone.text().toString();
         p.PhoneFormatted = formattedPhone(p.Phone);
     }
-    if (const GdsXmlElement *fax = firstAlong(*answer, {generic, QStringLiteral("FaxNum")}))
-        p.Fax = fax->text;
+    if (const ViewpointXmlNode fax = firstAlong(*answer, {generic, u"FaxNum"}))
+        p.Fax = fax.text().toString();
     QString address;
-    for (const GdsXmlElement *line : answer->findAll(QStringLiteral("AddrLine")))
-        address += line->text;
+    for (ViewpointXmlNode line : answer->all(u"AddrLine"))
+        address += line.text();
     if (!address.isEmpty())
         ParseAddressLines(freeTextLines(address), p);
-    checkIn = HotelTimeText(textAlong(*answer, {generic, QStringLiteral("StartTm")}));
-    checkOut = HotelTimeText(textAlong(*answer, {generic, QStringLiteral("EndTm")}));
+    checkIn = HotelTimeText(textAlong(*answer, {generic, u"StartTm"}));
+    checkOut = HotelTimeText(textAlong(*answer, {generic, u"EndTm"}));
 }
 
 // --- fares, taxes and tickets ------------------------------------------------------------------------------
@@ -763,11 +709,11 @@ void ApolloPnrReader::ParseFareQuote()
     TPnrReservationList &reservations = m_import.Rescard->Reservations;
     if (!m_fare || reservations.isEmpty())
         return;
-    const QList<const GdsXmlElement *> &quotes = m_fareIndex.all(QStringLiteral("GenQuoteDetails"));
-    const QList<const GdsXmlElement *> &plating = m_fareIndex.all(QStringLiteral("PlatingAirVMod"));
-    const QList<const GdsXmlElement *> &applies = m_fareIndex.all(QStringLiteral("AgntEnteredPsgrDescInfo"));
-    const QList<const GdsXmlElement *> &tickets = m_fareIndex.all(QStringLiteral("AdditionalPsgrFareInfo"));
-    const QList<const GdsXmlElement *> &commissions = m_fareIndex.all(QStringLiteral("CommissionMod"));
+    const QList<ViewpointXmlNode> quotes = fareAll(QStringLiteral("GenQuoteDetails"));
+    const QList<ViewpointXmlNode> plating = fareAll(QStringLiteral("PlatingAirVMod"));
+    const QList<ViewpointXmlNode> applies = fareAll(QStringLiteral("AgntEnteredPsgrDescInfo"));
+    const QList<ViewpointXmlNode> tickets = fareAll(QStringLiteral("AdditionalPsgrFareInfo"));
+    const QList<ViewpointXmlNode> commissions = fareAll(QStringLiteral("CommissionMod"));
 
     QString tax1, tax2, tax3, tax4, gst;
     m_import.GetGlobalTaxCodes(tax1, tax2, tax3, tax4, gst);
@@ -785,24 +731,24 @@ void ApolloPnrReader::ParseFareQuote()
     QString carrier;
     bool found = false;
     for (qsizetype w = 0; w < quotes.size(); ++w) {
-        const GdsXmlElement &quote = *quotes[w];
-        const qint64 base = childText(quote, QStringLiteral("EquivCurrency")).isEmpty()
-            ? ScaleToCents(WholeNumber(childText(quote, QStringLiteral("BaseFareAmt"))),
-                           childText(quote, QStringLiteral("BaseDecPos")))
-            : ScaleToCents(WholeNumber(childText(quote, QStringLiteral("EquivAmt"))),
-                           childText(quote, QStringLiteral("EquivDecPos")));
+        const ViewpointXmlNode quote = quotes[w];
+        const qint64 base = quote.childText(QStringLiteral("EquivCurrency")).isEmpty()
+            ? ScaleToCents(WholeNumber(quote.childText(QStringLiteral("BaseFareAmt"))),
+                           quote.childText(QStringLiteral("BaseDecPos")))
+            : ScaleToCents(WholeNumber(quote.childText(QStringLiteral("EquivAmt"))),
+                           quote.childText(QStringLiteral("EquivDecPos")));
 
         qint64 commissionAmount = -1;
         qint64 commissionRate = -1;
         if (w < commissions.size()) {
-            if (const QString amount = childText(*commissions[w], QStringLiteral("Amt")); !amount.isEmpty()) {
+            if (const QString amount = commissions[w].childText(QStringLiteral("Amt")); !amount.isEmpty()) {
                 try {
                     commissionAmount = DigitsToInt(amount);
                 } catch (const Exception &) {
                 }
             }
             qint64 rate = 0;
-            if (const QString percent = childText(*commissions[w], QStringLiteral("Percent"));
+            if (const QString percent = commissions[w].childText(QStringLiteral("Percent"));
                 !percent.isEmpty()
                 && PNRImportFuncs::DecimalToScaled(percent, PNRImportFuncs::DecimalRounding::Truncate, rate))
                 commissionRate = rate;
@@ -810,14 +756,14 @@ void ApolloPnrReader::ParseFareQuote()
 
         std::array<qint64, 4> taxes{};
         qint64 quoteGst = 0;
-        for (const auto &array : quote.children) {
-            if (array->name != u"TaxDataAry")
+        for (ViewpointXmlNode array = quote.firstChild(); array; array = array.nextSibling()) {
+            if (array.name() != u"TaxDataAry")
                 continue;
-            for (const auto &tax : array->children) {
-                if (tax->name != u"TaxData")
+            for (ViewpointXmlNode tax = array.firstChild(); tax; tax = tax.nextSibling()) {
+                if (tax.name() != u"TaxData")
                     continue;
-                const QString code = childText(*tax, QStringLiteral("Country")) + u',';
-                const qint64 amount = DecimalTextToCents(childText(*tax, QStringLiteral("Amt")));
+                const QString code = tax.childText(QStringLiteral("Country")) + u',';
+                const qint64 amount = DecimalTextToCents(tax.childText(QStringLiteral("Amt")));
                 if (!us && gst.contains(code)) {
                     quoteGst += amount;
                     continue;
@@ -833,9 +779,9 @@ void ApolloPnrReader::ParseFareQuote()
         }
 
         if (w == 0 && !plating.isEmpty())
-            previousCarrier = childText(*plating.first(), QStringLiteral("AirV"));
+            previousCarrier = plating.first().childText(QStringLiteral("AirV"));
         if (w < plating.size()) {
-            carrier = childText(*plating[w], QStringLiteral("AirV"));
+            carrier = plating[w].childText(QStringLiteral("AirV"));
             found = false;
             for (TPnrReservation &r : reservations)
                 if (r.VendorCode == carrier) {
@@ -854,15 +800,15 @@ void ApolloPnrReader::ParseFareQuote()
         previousCarrier = carrier;
 
         if (w < applies.size()) {
-            for (const auto &array : applies[w]->children) {
-                if (array->name != u"ApplesToAry")
+            for (ViewpointXmlNode array = applies[w].firstChild(); array; array = array.nextSibling()) {
+                if (array.name() != u"ApplesToAry")
                     continue;
-                for (const auto &applied : array->children) {
-                    if (applied->name != u"AppliesTo")
+                for (ViewpointXmlNode applied = array.firstChild(); applied; applied = applied.nextSibling()) {
+                    if (applied.name() != u"AppliesTo")
                         continue;
-                    const QString lastText = childText(*applied, QStringLiteral("LNameNum"));
-                    const QString firstText = childText(*applied, QStringLiteral("FNameNum"));
-                    const QString absText = childText(*applied, QStringLiteral("AbsNameNum"));
+                    const QString lastText = applied.childText(QStringLiteral("LNameNum"));
+                    const QString firstText = applied.childText(QStringLiteral("FNameNum"));
+                    const QString absText = applied.childText(QStringLiteral("AbsNameNum"));
                     const int lastNo = lastText.isEmpty() ? -1 : int(WholeNumber(lastText));
                     const int firstNo = firstText.isEmpty() ? -1 : int(WholeNumber(firstText));
                     const qint64 absolute = absText.isEmpty() ? -1 : WholeNumber(absText);
@@ -915,8 +861,8 @@ void ApolloPnrReader::ParseFareQuote()
                         reservationTaxes[k] += taxes[k];
 
                     if (ticket < tickets.size()) {
-                        const QString type = childText(*tickets[ticket], QStringLiteral("TkType"));
-                        QString number = childText(*tickets[ticket], QStringLiteral("TkNum"));
+                        const QString type = tickets[ticket].childText(QStringLiteral("TkType"));
+                        QString number = tickets[ticket].childText(QStringLiteral("TkNum"));
                         QString suffix;
                         if (const qsizetype dash = number.indexOf(u'-'); dash >= 0) {
                             suffix = number.mid(dash + 1);
@@ -985,17 +931,17 @@ void ApolloPnrReader::ApplyTicketNumbers()
     if (!m_ticket || !m_current)
         return;
     TPnrReservation &r = *m_current;
-    for (const GdsXmlElement *e : m_ticketIndex.all(QStringLiteral("ETicketNum"))) {
-        TicketName name = ticketName(childText(*e, QStringLiteral("Name")));
-        const QString first = childText(*e, QStringLiteral("FirstTkNum"));
-        QString last = childText(*e, QStringLiteral("LastTkNum"));
-        const bool electronic = childText(*e, QStringLiteral("TkType")) == u"E";
-        const QString carrier = childText(*e, QStringLiteral("AirV"));
+    for (ViewpointXmlNode e : ticketAll(QStringLiteral("ETicketNum"))) {
+        TicketName name = ticketName(e.childText(QStringLiteral("Name")));
+        const QString first = e.childText(QStringLiteral("FirstTkNum"));
+        QString last = e.childText(QStringLiteral("LastTkNum"));
+        const bool electronic = e.childText(QStringLiteral("TkType")) == u"E";
+        const QString carrier = e.childText(QStringLiteral("AirV"));
         if (last.size() == 3)
             last = first.left(std::max<qsizetype>(first.size() - 3, 0)) + last;
         if (carrier == u"890" || carrier.isEmpty())
             continue;
-        const qint64 fare = DigitsToInt(childText(*e, QStringLiteral("Fare")));
+        const qint64 fare = DigitsToInt(e.childText(QStringLiteral("Fare")));
 
         TPnrPassenger *passenger = ticketPassenger(name.last, name.first, true);
         int lastNo = 0;
@@ -1026,7 +972,7 @@ void ApolloPnrReader::ApplyTicketNumbers()
         } else {
             // A ticket of a name the PNR does not hold is kept, linked to no traveler.
             m_import.AddToLog(apolloText("Ticket ") + first + apolloText(" matches no traveler: ")
-                              + childText(*e, QStringLiteral("Name")));
+                              + e.childText(QStringLiteral("Name")));
         }
         if (recorded)
             continue;
@@ -1051,11 +997,11 @@ bool ApolloPnrReader::ParseServiceFeeTickets()
     if (!m_ticket)
         return true;
     const QString locator = firstText(QStringLiteral("RecLoc"));
-    for (const GdsXmlElement *e : m_ticketIndex.all(QStringLiteral("ETicketNum"))) {
-        if (childText(*e, QStringLiteral("AirV")) != u"890")
+    for (ViewpointXmlNode e : ticketAll(QStringLiteral("ETicketNum"))) {
+        if (e.childText(QStringLiteral("AirV")) != u"890")
             continue;
-        TicketName name = ticketName(childText(*e, QStringLiteral("Name")));
-        const qint64 fare = DigitsToInt(childText(*e, QStringLiteral("Fare")));
+        TicketName name = ticketName(e.childText(QStringLiteral("Name")));
+        const qint64 fare = DigitsToInt(e.childText(QStringLiteral("Fare")));
         int lastNo = 0;
         int firstNo = 0;
         int absNo = -1;
@@ -1065,8 +1011,8 @@ bool ApolloPnrReader::ParseServiceFeeTickets()
             absNo = p->AbsNameNo;
             name = {p->LastName, p->FirstName};
         } else {
-            m_import.AddToLog(apolloText("Ticket ") + childText(*e, QStringLiteral("FirstTkNum"))
-                              + apolloText(" matches no traveler: ") + childText(*e, QStringLiteral("Name")));
+            m_import.AddToLog(apolloText("Ticket ") + e.childText(QStringLiteral("FirstTkNum"))
+                              + apolloText(" matches no traveler: ") + e.childText(QStringLiteral("Name")));
         }
 
         TPnrReservation &r = m_import.Rescard->Reservations.append(std::make_unique<TPnrReservation>());
@@ -1080,7 +1026,7 @@ bool ApolloPnrReader::ParseServiceFeeTickets()
             takeVendor(r);
             r.VendorCode = m_vendor->VendorID;
         }
-        r.ResDate = ParseDDMMM(childText(*e, QStringLiteral("Dt")));
+        r.ResDate = ParseDDMMM(e.childText(QStringLiteral("Dt")));
         r.TotalBase = fare;
         r.SetCommissionAmountAndRate(0, m_vendor->VendorComm);
         r.IssuedThroughARC = QStringLiteral("Y");
@@ -1091,8 +1037,8 @@ bool ApolloPnrReader::ParseServiceFeeTickets()
         a.AbsNameNo = absNo;
         a.Base = fare;
         a.SetCommissionAmountAndRate(0, m_vendor->VendorComm);
-        a.TicketNo = childText(*e, QStringLiteral("FirstTkNum"));
-        a.EndTicketNo = childText(*e, QStringLiteral("LastTkNum"));
+        a.TicketNo = e.childText(QStringLiteral("FirstTkNum"));
+        a.EndTicketNo = e.childText(QStringLiteral("LastTkNum"));
         a.FName = name.first;
         a.LName = name.last;
         AddProviderFromReservation(r);
@@ -1130,29 +1076,29 @@ TPnrReservation &ApolloPnrReader::newSegmentReservation(int resType)
     return r;
 }
 
-void ApolloPnrReader::setBookingFields(TPnrReservation &r, const GdsXmlElement &segment) const
+void ApolloPnrReader::setBookingFields(TPnrReservation &r, ViewpointXmlNode segment) const
 {
-    if (!m_pnrIndex.all(QStringLiteral("CreationDt")).isEmpty())
+    if (!m_pnr.all(QStringLiteral("CreationDt")).isEmpty())
         r.ResDate = ParseYYYYMMDD(firstText(QStringLiteral("CreationDt")));
-    r.ConfirmationNumber = childText(segment, QStringLiteral("ConfNum"));
-    if (!m_pnrIndex.all(QStringLiteral("RecLoc")).isEmpty())
+    r.ConfirmationNumber = segment.childText(QStringLiteral("ConfNum"));
+    if (!m_pnr.all(QStringLiteral("RecLoc")).isEmpty())
         r.RecordLocator = firstText(QStringLiteral("RecLoc"));
 }
 
 void ApolloPnrReader::setSegmentRemarks(TPnrReservation &r, const QString &segmentNumber) const
 {
     r.InvoiceRemarks.clear();
-    for (const GdsXmlElement *remark : m_pnrIndex.all(QStringLiteral("ItinRmk")))
-        if (childText(*remark, QStringLiteral("SegNum")) == segmentNumber)
-            r.InvoiceRemarks += childText(*remark, QStringLiteral("Rmk")) + u'\r';
+    for (ViewpointXmlNode remark : m_pnr.all(QStringLiteral("ItinRmk")))
+        if (remark.childText(QStringLiteral("SegNum")) == segmentNumber)
+            r.InvoiceRemarks += remark.childText(QStringLiteral("Rmk")) + u'\r';
 }
 
-void ApolloPnrReader::addHotelProvider(TPnrReservation &r, const GdsXmlElement &segment, bool withDetails)
+void ApolloPnrReader::addHotelProvider(TPnrReservation &r, ViewpointXmlNode segment, bool withDetails)
 {
     TPnrProvider &p = r.Providers.append(std::make_unique<TPnrProvider>());
     p.ProviderType = 1;
-    p.StartDate = ParseYYYYMMDD(childText(segment, QStringLiteral("StartDt")));
-    p.EndDate = ParseYYYYMMDD(childText(segment, QStringLiteral("EndDt")));
+    p.StartDate = ParseYYYYMMDD(segment.childText(QStringLiteral("StartDt")));
+    p.EndDate = ParseYYYYMMDD(segment.childText(QStringLiteral("EndDt")));
     p.StartTime = p.EndTime = QTime(0, 0);
     if (withDetails) {
         QString checkIn;
@@ -1161,42 +1107,42 @@ void ApolloPnrReader::addHotelProvider(TPnrReservation &r, const GdsXmlElement &
         p.StartTime = ParseHHMM(checkIn);
         p.EndTime = ParseHHMM(checkOut);
     }
-    p.InvoiceRemarks = childText(segment, QStringLiteral("RateCode"));
-    p.ServiceProviderCode = childText(segment, QStringLiteral("HtlV"));
-    p.ServiceProviderName = StringFuncs::ProperCase(childText(segment, QStringLiteral("PropName")));
+    p.InvoiceRemarks = segment.childText(QStringLiteral("RateCode"));
+    p.ServiceProviderCode = segment.childText(QStringLiteral("HtlV"));
+    p.ServiceProviderName = StringFuncs::ProperCase(segment.childText(QStringLiteral("PropName")));
     PNRImportFuncs::AddProviderSegment(p);
 }
 
 bool ApolloPnrReader::ParseHotelSegments()
 {
     m_import.AddToLog(apolloText("Parsing Hotel Reservation..."));
-    for (const GdsXmlElement *segment : m_pnrIndex.all(QStringLiteral("HtlSeg"))) {
+    for (ViewpointXmlNode segment : m_pnr.all(QStringLiteral("HtlSeg"))) {
         TPnrReservation &r = newSegmentReservation(1);
-        QString property = childText(*segment, QStringLiteral("HtlPropNum"));
+        QString property = segment.childText(QStringLiteral("HtlPropNum"));
         if (!property.isEmpty())
             property = property.rightJustified(6, u'0');
-        m_vendor->ChainCode = childText(*segment, QStringLiteral("HtlV"));
+        m_vendor->ChainCode = segment.childText(QStringLiteral("HtlV"));
         m_vendor->VendorID = m_vendor->ChainCode + property;
-        m_vendor->VendorName = childText(*segment, QStringLiteral("PropName"));
-        addHotelProvider(r, *segment, true);
+        m_vendor->VendorName = segment.childText(QStringLiteral("PropName"));
+        addHotelProvider(r, segment, true);
         TPnrProvider &p = r.Providers.at(r.Providers.count() - 1);
         PNRImportFuncs::AddProviderAddressToVendorInfo(*m_vendor, p);
         if (!findVendor(true))
             return false;
         applyVendor(p);
         takeVendor(r);
-        setBookingFields(r, *segment);
-        setSegmentRemarks(r, childText(*segment, QStringLiteral("SegNum")));
-        readDate(*segment, QStringLiteral("StartDt"), r.StartDate);
-        readDate(*segment, QStringLiteral("EndDt"), r.EndDate);
-        readCount(*segment, QStringLiteral("NumRooms"), r.NoOfUnits);
-        readCount(*segment, QStringLiteral("NumPersons"), r.NoOfPax);
-        r.Status = StatusText(childText(*segment, QStringLiteral("Status")));
+        setBookingFields(r, segment);
+        setSegmentRemarks(r, segment.childText(QStringLiteral("SegNum")));
+        readDate(segment, QStringLiteral("StartDt"), r.StartDate);
+        readDate(segment, QStringLiteral("EndDt"), r.EndDate);
+        readCount(segment, QStringLiteral("NumRooms"), r.NoOfUnits);
+        readCount(segment, QStringLiteral("NumPersons"), r.NoOfPax);
+        r.Status = StatusText(segment.childText(QStringLiteral("Status")));
         r.IssuedThroughARC = QStringLiteral("N");
-        r.TotalBase = ScaledAmount(childValue(*segment, QStringLiteral("RateAmt")),
-                                   childValue(*segment, QStringLiteral("NumNights")), 1,
-                                   childValue(*segment, QStringLiteral("RateDecPos")),
-                                   childValue(*segment, QStringLiteral("NumRooms")));
+        r.TotalBase = ScaledAmount(childValue(segment, QStringLiteral("RateAmt")),
+                                   childValue(segment, QStringLiteral("NumNights")), 1,
+                                   childValue(segment, QStringLiteral("RateDecPos")),
+                                   childValue(segment, QStringLiteral("NumRooms")));
         r.SetCommissionAmountAndRate(0, m_vendor->VendorComm);
         r.TotalTax = 0;
     }
@@ -1206,15 +1152,15 @@ bool ApolloPnrReader::ParseHotelSegments()
 bool ApolloPnrReader::ParseNonAirHotels()
 {
     m_import.AddToLog(apolloText("Parsing Hotel Reservation..."));
-    for (const GdsXmlElement *segment : m_pnrIndex.all(QStringLiteral("NonAirSeg"))) {
-        if (childText(*segment, QStringLiteral("Type")) != u"HTL")
+    for (ViewpointXmlNode segment : m_pnr.all(QStringLiteral("NonAirSeg"))) {
+        if (segment.childText(QStringLiteral("Type")) != u"HTL")
             continue;
         TPnrReservation &r = newSegmentReservation(1);
-        m_vendor->ChainCode = m_vendor->VendorID = childText(*segment, QStringLiteral("Vnd"));
-        addHotelProvider(r, *segment, false);
+        m_vendor->ChainCode = m_vendor->VendorID = segment.childText(QStringLiteral("Vnd"));
+        addHotelProvider(r, segment, false);
         TPnrProvider &p = r.Providers.at(r.Providers.count() - 1);
 
-        QStringList lines = freeTextLines(childText(*segment, QStringLiteral("Text")));
+        QStringList lines = freeTextLines(segment.childText(QStringLiteral("Text")));
         const QString &head = lines.first();
         const qsizetype w = head.indexOf(QStringLiteral("W-"));
         m_vendor->VendorName = p.ServiceProviderName = StringFuncs::ProperCase(w < 0 ? head.mid(1) : head.mid(w + 2));
@@ -1243,26 +1189,26 @@ bool ApolloPnrReader::ParseNonAirHotels()
             return false;
         applyVendor(p);
         takeVendor(r);
-        readCount(*segment, QStringLiteral("NumPerson"), r.NoOfPax);
-        readCount(*segment, QStringLiteral("NumNights"), r.Duration);
-        setSegmentRemarks(r, childText(*segment, QStringLiteral("SegNum")));
+        readCount(segment, QStringLiteral("NumPerson"), r.NoOfPax);
+        readCount(segment, QStringLiteral("NumNights"), r.Duration);
+        setSegmentRemarks(r, segment.childText(QStringLiteral("SegNum")));
     }
     return true;
 }
 
-void ApolloPnrReader::addCarProvider(TPnrReservation &r, const GdsXmlElement &segment)
+void ApolloPnrReader::addCarProvider(TPnrReservation &r, ViewpointXmlNode segment)
 {
     TPnrProvider &p = r.Providers.append(std::make_unique<TPnrProvider>());
     p.ProviderType = 2;
-    p.StartDate = ParseYYYYMMDD(childText(segment, QStringLiteral("StartDt")));
-    p.EndDate = ParseYYYYMMDD(childText(segment, QStringLiteral("EndDt")));
-    p.StartTime = ParseHHMM(childText(segment, QStringLiteral("StartTm")));
-    p.EndTime = ParseHHMM(childText(segment, QStringLiteral("EndTm")));
-    PNRImportFuncs::SetCarTypeTexts(childText(segment, QStringLiteral("CarType")), p);
-    p.ServiceProviderCode = childText(segment, QStringLiteral("CarV"));
+    p.StartDate = ParseYYYYMMDD(segment.childText(QStringLiteral("StartDt")));
+    p.EndDate = ParseYYYYMMDD(segment.childText(QStringLiteral("EndDt")));
+    p.StartTime = ParseHHMM(segment.childText(QStringLiteral("StartTm")));
+    p.EndTime = ParseHHMM(segment.childText(QStringLiteral("EndTm")));
+    PNRImportFuncs::SetCarTypeTexts(segment.childText(QStringLiteral("CarType")), p);
+    p.ServiceProviderCode = segment.childText(QStringLiteral("CarV"));
     p.ServiceProviderName = m_import.LookUpVendorNameByInterfaceID(p.ServiceProviderCode);
     RequestCarDetails(segment, p);
-    p.DepCityCode = childText(segment, QStringLiteral("ActualStartPt"));
+    p.DepCityCode = segment.childText(QStringLiteral("ActualStartPt"));
     p.DepCityName = cityName(p.DepCityCode);
     PNRImportFuncs::AddProviderSegment(p);
 }
@@ -1270,30 +1216,30 @@ void ApolloPnrReader::addCarProvider(TPnrReservation &r, const GdsXmlElement &se
 bool ApolloPnrReader::ParseCarSegments()
 {
     m_import.AddToLog(apolloText("Parsing Car Reservation..."));
-    for (const GdsXmlElement *segment : m_pnrIndex.all(QStringLiteral("CarSeg"))) {
+    for (ViewpointXmlNode segment : m_pnr.all(QStringLiteral("CarSeg"))) {
         TPnrReservation &r = newSegmentReservation(2);
-        m_vendor->VendorID = childText(*segment, QStringLiteral("CarV"));
-        addCarProvider(r, *segment);
+        m_vendor->VendorID = segment.childText(QStringLiteral("CarV"));
+        addCarProvider(r, segment);
         TPnrProvider &p = r.Providers.at(r.Providers.count() - 1);
         PNRImportFuncs::AddProviderAddressToVendorInfo(*m_vendor, p);
         if (!findVendor(false))
             return false;
         applyVendor(p);
         takeVendor(r);
-        setBookingFields(r, *segment);
-        setSegmentRemarks(r, childText(*segment, QStringLiteral("SegNum")));
-        readDate(*segment, QStringLiteral("StartDt"), r.StartDate);
-        readDate(*segment, QStringLiteral("EndDt"), r.EndDate);
-        readCount(*segment, QStringLiteral("NumCars"), r.NoOfUnits);
-        r.Status = StatusText(childText(*segment, QStringLiteral("Status")));
+        setBookingFields(r, segment);
+        setSegmentRemarks(r, segment.childText(QStringLiteral("SegNum")));
+        readDate(segment, QStringLiteral("StartDt"), r.StartDate);
+        readDate(segment, QStringLiteral("EndDt"), r.EndDate);
+        readCount(segment, QStringLiteral("NumCars"), r.NoOfUnits);
+        r.Status = StatusText(segment.childText(QStringLiteral("Status")));
         r.IssuedThroughARC = QStringLiteral("N");
 
         const qint64 days = r.StartDate.isValid() && r.EndDate.isValid() ? r.StartDate.daysTo(r.EndDate) : 0;
-        const QString rateType = childText(*segment, QStringLiteral("RateType"));
-        const auto rate = childValue(*segment, QStringLiteral("RateAmt"));
-        const auto places = childValue(*segment, QStringLiteral("DecPos"));
-        const auto cars = childValue(*segment, QStringLiteral("NumCars"));
-        const auto extra = childValue(*segment, QStringLiteral("ExtraDayRateAmt"));
+        const QString rateType = segment.childText(QStringLiteral("RateType"));
+        const auto rate = childValue(segment, QStringLiteral("RateAmt"));
+        const auto places = childValue(segment, QStringLiteral("DecPos"));
+        const auto cars = childValue(segment, QStringLiteral("NumCars"));
+        const auto extra = childValue(segment, QStringLiteral("ExtraDayRateAmt"));
         if (rateType == u"W")
             r.TotalBase = CarPeriodAmount(rate, extra, days % 7, days / 7, places, cars);
         else if (rateType == u"M")
@@ -1309,9 +1255,9 @@ bool ApolloPnrReader::ParseCarSegments()
 bool ApolloPnrReader::ParseTourSegments()
 {
     m_import.AddToLog(apolloText("Parsing Tour Reservation..."));
-    for (const GdsXmlElement *segment : m_pnrIndex.all(QStringLiteral("TourSeg"))) {
+    for (ViewpointXmlNode segment : m_pnr.all(QStringLiteral("TourSeg"))) {
         TPnrReservation &r = newSegmentReservation(7);
-        m_vendor->VendorID = childText(*segment, QStringLiteral("Vnd"));
+        m_vendor->VendorID = segment.childText(QStringLiteral("Vnd"));
         AddProviderFromReservation(r);
         TPnrProvider &p = r.Providers.at(r.Providers.count() - 1);
         PNRImportFuncs::AddProviderAddressToVendorInfo(*m_vendor, p);
@@ -1319,23 +1265,23 @@ bool ApolloPnrReader::ParseTourSegments()
             return false;
         applyVendor(p);
         takeVendor(r);
-        setBookingFields(r, *segment);
-        setSegmentRemarks(r, childText(*segment, QStringLiteral("SegNum")));
-        readDate(*segment, QStringLiteral("StartDt"), r.StartDate);
-        readDate(*segment, QStringLiteral("EndDt"), r.EndDate);
-        readCount(*segment, QStringLiteral("NumPsgrs"), r.NoOfPax);
-        r.Status = StatusText(childText(*segment, QStringLiteral("Status")));
-        readDate(*segment, QStringLiteral("DepDueDt"), r.DepositDueDate);
+        setBookingFields(r, segment);
+        setSegmentRemarks(r, segment.childText(QStringLiteral("SegNum")));
+        readDate(segment, QStringLiteral("StartDt"), r.StartDate);
+        readDate(segment, QStringLiteral("EndDt"), r.EndDate);
+        readCount(segment, QStringLiteral("NumPsgrs"), r.NoOfPax);
+        r.Status = StatusText(segment.childText(QStringLiteral("Status")));
+        readDate(segment, QStringLiteral("DepDueDt"), r.DepositDueDate);
         r.IssuedThroughARC = QStringLiteral("N");
-        const auto places = childValue(*segment, QStringLiteral("DecPos"));
-        r.TotalBase = ScaledAmount(childValue(*segment, QStringLiteral("BasePrice")), std::nullopt, 1, places,
+        const auto places = childValue(segment, QStringLiteral("DecPos"));
+        r.TotalBase = ScaledAmount(childValue(segment, QStringLiteral("BasePrice")), std::nullopt, 1, places,
                                    std::nullopt);
-        r.TotalTax = ScaledAmount(childValue(*segment, QStringLiteral("TotTax")), std::nullopt, 1, places,
+        r.TotalTax = ScaledAmount(childValue(segment, QStringLiteral("TotTax")), std::nullopt, 1, places,
                                   std::nullopt);
-        r.TotalCommission = ScaledAmount(childValue(*segment, QStringLiteral("AgncyCommission")), std::nullopt, 1,
+        r.TotalCommission = ScaledAmount(childValue(segment, QStringLiteral("AgncyCommission")), std::nullopt, 1,
                                          places, std::nullopt);
         r.TotalCommPercent = 0;
-        if (!child(*segment, QStringLiteral("AgncyCommission")))
+        if (!segment.child(QStringLiteral("AgncyCommission")))
             r.SetCommissionAmountAndRate(0, m_vendor->VendorComm);
     }
     return true;
@@ -1344,24 +1290,24 @@ bool ApolloPnrReader::ParseTourSegments()
 bool ApolloPnrReader::ParseCruiseSegments()
 {
     m_import.AddToLog(apolloText("Parsing Cruise Reservation..."));
-    for (const GdsXmlElement *segment : m_pnrIndex.all(QStringLiteral("CruiseSeg"))) {
+    for (ViewpointXmlNode segment : m_pnr.all(QStringLiteral("CruiseSeg"))) {
         TPnrReservation &r = newSegmentReservation(3);
-        m_vendor->VendorID = childText(*segment, QStringLiteral("Vnd"));
+        m_vendor->VendorID = segment.childText(QStringLiteral("Vnd"));
         if (!findVendor(false))
             return false;
         takeVendor(r);
-        setBookingFields(r, *segment);
-        setSegmentRemarks(r, child(*segment, QStringLiteral("SegNum")) ? childText(*segment, QStringLiteral("SegNum"))
+        setBookingFields(r, segment);
+        setSegmentRemarks(r, segment.child(QStringLiteral("SegNum")) ? segment.childText(QStringLiteral("SegNum"))
                                                                         : QStringLiteral("-1"));
-        readDate(*segment, QStringLiteral("StartDt"), r.StartDate);
-        readDate(*segment, QStringLiteral("EndDt"), r.EndDate);
-        readCount(*segment, QStringLiteral("NumPsgrs"), r.NoOfPax);
-        r.Status = StatusText(childText(*segment, QStringLiteral("Status")));
-        readDate(*segment, QStringLiteral("DepDueDt"), r.DepositDueDate);
+        readDate(segment, QStringLiteral("StartDt"), r.StartDate);
+        readDate(segment, QStringLiteral("EndDt"), r.EndDate);
+        readCount(segment, QStringLiteral("NumPsgrs"), r.NoOfPax);
+        r.Status = StatusText(segment.childText(QStringLiteral("Status")));
+        readDate(segment, QStringLiteral("DepDueDt"), r.DepositDueDate);
         r.IssuedThroughARC = QStringLiteral("N");
-        const auto places = childValue(*segment, QStringLiteral("DecPos"));
+        const auto places = childValue(segment, QStringLiteral("DecPos"));
         const auto scaled = [&](const char *name) {
-            return ScaledAmount(childValue(*segment, QString::fromLatin1(name)), std::nullopt, 1, places,
+            return ScaledAmount(childValue(segment, QString::fromLatin1(name)), std::nullopt, 1, places,
                                 std::nullopt);
         };
         r.TotalBase = scaled("Tot");
@@ -1369,15 +1315,15 @@ bool ApolloPnrReader::ParseCruiseSegments()
             r.TotalBase = scaled("TotAmt");
         r.TotalCommission = checkedSum(scaled("CommAmt"), scaled("OtherCommAmt"));
         r.TotalCommPercent = 0;
-        if (!child(*segment, QStringLiteral("CommAmt")))
+        if (!segment.child(QStringLiteral("CommAmt")))
             r.SetCommissionAmountAndRate(0, m_vendor->VendorComm);
         r.TotalTax = 0;
         AddProviderFromReservation(r);
         TPnrProvider &p = r.Providers.at(r.Providers.count() - 1);
-        p.Category = childText(*segment, QStringLiteral("Cat"));
-        p.CabinRoom = childText(*segment, QStringLiteral("Cabin"));
-        p.Deck = childText(*segment, QStringLiteral("DeckName"));
-        p.Dining = childText(*segment, QStringLiteral("DinningTblSize"));
+        p.Category = segment.childText(QStringLiteral("Cat"));
+        p.CabinRoom = segment.childText(QStringLiteral("Cabin"));
+        p.Deck = segment.childText(QStringLiteral("DeckName"));
+        p.Dining = segment.childText(QStringLiteral("DinningTblSize"));
     }
     return true;
 }
@@ -1386,9 +1332,9 @@ bool ApolloPnrReader::ParseRailSegments()
 {
     m_import.AddToLog(apolloText("Parsing Rail Reservation..."));
     TPnrReservationList &reservations = m_import.Rescard->Reservations;
-    for (const GdsXmlElement *segment : m_pnrIndex.all(QStringLiteral("TrainSeg"))) {
+    for (ViewpointXmlNode segment : m_pnr.all(QStringLiteral("TrainSeg"))) {
         PNRImportFuncs::InitVendorInfo(*m_vendor, 6, m_import.GetGlobalCommRate());
-        m_vendor->VendorID = childText(*segment, QStringLiteral("Vnd"));
+        m_vendor->VendorID = segment.childText(QStringLiteral("Vnd"));
         if (!findVendor(false))
             return false;
         m_current = nullptr;
@@ -1405,12 +1351,12 @@ bool ApolloPnrReader::ParseRailSegments()
             r.InvoiceOutsideKSP = invoiceOutside();
             r.SourceOfBooking = Source;
             takeVendor(r);
-            r.ConfirmationNumber = childText(*segment, QStringLiteral("ConfNum"));
-            if (!m_pnrIndex.all(QStringLiteral("RecLoc")).isEmpty())
+            r.ConfirmationNumber = segment.childText(QStringLiteral("ConfNum"));
+            if (!m_pnr.all(QStringLiteral("RecLoc")).isEmpty())
                 r.RecordLocator = firstText(QStringLiteral("RecLoc"));
-            if (!m_pnrIndex.all(QStringLiteral("CreationDt")).isEmpty())
+            if (!m_pnr.all(QStringLiteral("CreationDt")).isEmpty())
                 r.ResDate = ParseYYYYMMDD(firstText(QStringLiteral("CreationDt")));
-            r.Status = StatusText(childText(*segment, QStringLiteral("SegStatus")));
+            r.Status = StatusText(segment.childText(QStringLiteral("SegStatus")));
             r.IssuedThroughARC = QStringLiteral("Y");
             r.ValidAL = r.VendorCode;
             r.TotalBase = 0;
@@ -1420,26 +1366,26 @@ bool ApolloPnrReader::ParseRailSegments()
         TPnrReservation &r = *m_current;
         TPnrProvider &p = r.Providers.append(std::make_unique<TPnrProvider>());
         p.ProviderType = 6;
-        const QString number = childText(*segment, QStringLiteral("SegNum"));
-        for (const GdsXmlElement *remark : m_pnrIndex.all(QStringLiteral("ItinRmk")))
-            if (childText(*remark, QStringLiteral("SegNum")) == number)
-                p.InvoiceRemarks = r.InvoiceRemarks + childText(*remark, QStringLiteral("Rmk")) + u'\r';
-        p.FlightNo = childText(*segment, QStringLiteral("TrainNum"));
-        readDate(*segment, QStringLiteral("StartDt"), p.StartDate);
+        const QString number = segment.childText(QStringLiteral("SegNum"));
+        for (ViewpointXmlNode remark : m_pnr.all(QStringLiteral("ItinRmk")))
+            if (remark.childText(QStringLiteral("SegNum")) == number)
+                p.InvoiceRemarks = r.InvoiceRemarks + remark.childText(QStringLiteral("Rmk")) + u'\r';
+        p.FlightNo = segment.childText(QStringLiteral("TrainNum"));
+        readDate(segment, QStringLiteral("StartDt"), p.StartDate);
         if (!r.StartDate.isValid() || (p.StartDate.isValid() && p.StartDate < r.StartDate))
             r.StartDate = p.StartDate;
-        if (const QString dayChange = childText(*segment, QStringLiteral("DayChg")); child(*segment, QStringLiteral("DayChg")))
+        if (const QString dayChange = segment.childText(QStringLiteral("DayChg")); segment.child(QStringLiteral("DayChg")))
             p.EndDate = p.StartDate.addDays(
                 dayChange.isEmpty() ? 0 : std::clamp<qint64>(WholeNumber(dayChange), -MaxDayChange, MaxDayChange));
         if (!r.EndDate.isValid() || (p.EndDate.isValid() && p.EndDate > r.EndDate))
             r.EndDate = p.EndDate;
-        if (child(*segment, QStringLiteral("StartTm")))
-            p.StartTime = ParseHHMM(childText(*segment, QStringLiteral("StartTm")));
-        if (child(*segment, QStringLiteral("EndTm")))
-            p.EndTime = ParseHHMM(childText(*segment, QStringLiteral("EndTm")));
-        p.DepCityCode = childText(*segment, QStringLiteral("StartPtText"));
+        if (segment.child(QStringLiteral("StartTm")))
+            p.StartTime = ParseHHMM(segment.childText(QStringLiteral("StartTm")));
+        if (segment.child(QStringLiteral("EndTm")))
+            p.EndTime = ParseHHMM(segment.childText(QStringLiteral("EndTm")));
+        p.DepCityCode = segment.childText(QStringLiteral("StartPtText"));
         p.DepCityName = cityName(p.DepCityCode);
-        p.ArrCityCode = childText(*segment, QStringLiteral("EndPtText"));
+        p.ArrCityCode = segment.childText(QStringLiteral("EndPtText"));
         p.ArrCityName = cityName(p.ArrCityCode);
     }
     return true;

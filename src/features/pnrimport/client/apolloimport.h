@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/pnrimport/client/gdsxml.h"
+#include "features/pnrimport/client/viewpointxml.h"
 
 #include <QDate>
 #include <QHash>
@@ -61,7 +61,7 @@ qint64 CarPeriodAmount(const std::optional<QString> &rate, const std::optional<Q
 /// The provider's address from free-form lines (street, city, then state, zip and country in some order).
 void ParseAddressLines(const QStringList &lines, TPnrProvider &provider);
 /// The text of the first child `name` of the element at `position`; empty when there is none.
-QString ChildText(const QList<const GdsXmlElement *> &elements, qsizetype position, const QString &name);
+QString ChildText(const QList<ViewpointXmlNode> &elements, qsizetype position, const QString &name);
 
 } // namespace ApolloValues
 
@@ -77,8 +77,8 @@ public:
     /// The answer of a detail query: label for the log, the request, and the name of its replay file.
     using DetailQuery = std::function<QString(const QString &label, const QString &request, const QString &fileName)>;
 
-    ApolloPnrReader(TApolloGalileoPNR &importer, const GdsXmlElement &pnr, const GdsXmlElement *fare,
-                    const GdsXmlElement *ticket, DetailQuery query);
+    ApolloPnrReader(TApolloGalileoPNR &importer, const ViewpointXmlDocument &pnr, const ViewpointXmlDocument *fare,
+                    const ViewpointXmlDocument *ticket, DetailQuery query);
     ~ApolloPnrReader();
     ApolloPnrReader(const ApolloPnrReader &) = delete;
     ApolloPnrReader &operator=(const ApolloPnrReader &) = delete;
@@ -87,24 +87,15 @@ public:
     bool Read();
 
 private:
-    /// Every element of a document by name, in document order, with each element's parent.
-    struct Index
-    {
-        QHash<QString, QList<const GdsXmlElement *>> byName;
-        QHash<const GdsXmlElement *, const GdsXmlElement *> parents;
-        void add(const GdsXmlElement &root);
-        const QList<const GdsXmlElement *> &all(const QString &name) const;
-    };
-
     void ParsePassengers();
     bool ParseAirReservations();
-    bool AddAirReservation(const QString &carrier, const GdsXmlElement &segment);
+    bool AddAirReservation(const QString &carrier, ViewpointXmlNode segment);
     void AddPassengerAmounts(TPnrReservation &r) const;
-    void AddFlightProvider(TPnrReservation &r, const GdsXmlElement &segment);
-    void ReadSeatsAndFareBasis(TPnrProvider &p, const GdsXmlElement &segment) const;
-    void RequestFlightDetails(const GdsXmlElement &segment, int position, TPnrProvider &p);
-    void RequestCarDetails(const GdsXmlElement &segment, TPnrProvider &p);
-    void RequestHotelDetails(const GdsXmlElement &segment, TPnrProvider &p, QString &checkIn, QString &checkOut);
+    void AddFlightProvider(TPnrReservation &r, ViewpointXmlNode segment);
+    void ReadSeatsAndFareBasis(TPnrProvider &p, ViewpointXmlNode segment) const;
+    void RequestFlightDetails(ViewpointXmlNode segment, int position, TPnrProvider &p);
+    void RequestCarDetails(ViewpointXmlNode segment, TPnrProvider &p);
+    void RequestHotelDetails(ViewpointXmlNode segment, TPnrProvider &p, QString &checkIn, QString &checkOut);
     void ParseFareQuote();
     void ApplyTicketNumbers();
     bool ParseServiceFeeTickets();
@@ -119,10 +110,10 @@ private:
     void ParseRemarks();
 
     TPnrReservation &newSegmentReservation(int resType);
-    void setBookingFields(TPnrReservation &r, const GdsXmlElement &segment) const;
+    void setBookingFields(TPnrReservation &r, ViewpointXmlNode segment) const;
     void setSegmentRemarks(TPnrReservation &r, const QString &segmentNumber) const;
-    void addHotelProvider(TPnrReservation &r, const GdsXmlElement &segment, bool withDetails);
-    void addCarProvider(TPnrReservation &r, const GdsXmlElement &segment);
+    void addHotelProvider(TPnrReservation &r, ViewpointXmlNode segment, bool withDetails);
+    void addCarProvider(TPnrReservation &r, ViewpointXmlNode segment);
     bool findVendor(bool tryPhone);
     void takeVendor(TPnrReservation &r) const;
     void applyVendor(TPnrProvider &p) const;
@@ -130,15 +121,14 @@ private:
     QString invoiceOutside() const;
     QString firstText(const QString &name) const;
     QString cityName(const QString &code) const;
+    QList<ViewpointXmlNode> fareAll(QStringView name) const;
+    QList<ViewpointXmlNode> ticketAll(QStringView name) const;
 
     TApolloGalileoPNR &m_import;
-    const GdsXmlElement &m_pnr;
-    const GdsXmlElement *m_fare;
-    const GdsXmlElement *m_ticket;
+    const ViewpointXmlDocument &m_pnr;
+    const ViewpointXmlDocument *m_fare;
+    const ViewpointXmlDocument *m_ticket;
     DetailQuery m_query;
-    Index m_pnrIndex;
-    Index m_fareIndex;
-    Index m_ticketIndex;
     QStringList m_platingCarriers;
     std::unique_ptr<TVendorInfo> m_vendor;
     TPnrReservation *m_current = nullptr;

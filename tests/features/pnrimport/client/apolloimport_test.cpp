@@ -1,6 +1,7 @@
 #include "features/pnrimport/client/apolloimport.h"
 #include "features/pnrimport/client/gdsimporters.h"
 #include "features/pnrimport/client/gdsxml.h"
+#include "features/pnrimport/client/viewpointxml.h"
 #include "features/pnrimport/client/memorypnrlookups.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -236,11 +237,11 @@ protected:
         importer.GlobalSettings = &settings;
         importer.EnableLog = true;
         importer.ImportFormLogLines = &log;
-        importer.DElement1 = GdsXml::Parse(pnr);
+        importer.DElement1 = ViewpointXmlDocument::Parse(pnr);
         if (!importer.DElement1)
             throw Exception(QStringLiteral("the PNR document is no XML"));
-        importer.FareElement = GdsXml::Parse(fare);
-        importer.TicketElement = GdsXml::Parse(ticket);
+        importer.FareElement = ViewpointXmlDocument::Parse(fare);
+        importer.TicketElement = ViewpointXmlDocument::Parse(ticket);
         if (!answers)
             return importer.ParsePNR();
         ApolloPnrReader reader(importer, *importer.DElement1, importer.FareElement.get(),
@@ -700,4 +701,56 @@ TEST_F(ApolloImportTest, a_cancelled_vendor_choice_ends_the_import)
     lookups.cancelled = {"UA"};
     EXPECT_TRUE(run(apolloPnr(apolloPassengers() + apolloAirSeg("1", "LH", "FRA", "MUC")), tag("FareInfo", platingMod("UA"))));
     EXPECT_EQ(rescard.Reservations.at(0).Providers.count(), 1);
+}
+
+TEST(ViewpointXml, reads_what_the_xml_stream_reader_reads_and_refuses_what_is_not_xml)
+{
+    const char *const wellFormed[] = {
+        "<a/>",
+        "\xEF\xBB\xBF<a>x</a>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- c --><a><b k='v' j=\"&amp;&#65;\">1</b>\r<c/>t<![CDATA[<x>&amp;]]></a> ",
+        "<a>&lt;&gt;&amp;&quot;&apos;&#x41;&#0066;&#x0001F600;</a>",
+        "<a><b>one</b>  <b>two<c>in</c>tail</b></a>",
+        "<a>\r\nline\rbreak\n</a>",
+    };
+    for (const char *text : wellFormed) {
+        SCOPED_TRACE(text);
+        const QString document = QString::fromUtf8(text);
+        const std::shared_ptr<GdsXmlElement> tree = GdsXml::Parse(document);
+        const auto doc = ViewpointXmlDocument::Parse(document);
+        ASSERT_TRUE(tree);
+        ASSERT_TRUE(doc);
+        // The same elements in document order, with the same texts.
+        QList<const GdsXmlElement *> order{tree.get()};
+        for (qsizetype k = 0; k < order.size(); ++k)
+            for (qsizetype c = 0; c < order[k]->children.size(); ++c)
+                order.insert(k + 1 + c, order[k]->children[c].get());
+        ASSERT_EQ(doc->count(), order.size());
+        for (qsizetype k = 0; k < order.size(); ++k) {
+            const ViewpointXmlNode node = doc->all(order[k]->name).value(0);
+            EXPECT_EQ(doc->all(order[k]->name).size(), tree->name == order[k]->name ? 1 + tree->findAll(order[k]->name).size()
+                                                                                       : tree->findAll(order[k]->name).size());
+            EXPECT_TRUE(node);
+        }
+        QList<ViewpointXmlNode> nodes{doc->root()};
+        for (qsizetype k = 0; k < nodes.size(); ++k) {
+            qsizetype c = 0;
+            for (ViewpointXmlNode n = nodes[k].firstChild(); n; n = n.nextSibling())
+                nodes.insert(k + 1 + c++, n);
+        }
+        for (qsizetype k = 0; k < order.size(); ++k) {
+            EXPECT_EQ(nodes[k].name(), order[k]->name);
+            EXPECT_EQ(nodes[k].text(), order[k]->text);
+            EXPECT_EQ(nodes[k].index(), int(k));
+        }
+    }
+    const char *const refused[] = {
+        "", "   ", "text", "<a>", "<a></b>", "<a/><b/>", "<a/>x", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>",
+        "<a>&e;</a>", "<a>&#0;</a>", "<a>&#xD800;</a>", "<a>&#x 41;</a>", "<a b=c/>", "<a b='1' b='2'/>",
+        "<a b='<'/>", "<a><![CDATA[x</a>", "<a><!-- open</a>", "</a>", "<1a/>", "<a>x<</a>", "<a bc='1'd='2'/>",
+    };
+    for (const char *text : refused) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(ViewpointXmlDocument::Parse(QString::fromUtf8(text)));
+    }
 }
