@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const Exception &) {
         return 0;
     }
-    const QList<ViewpointXmlNode> locators = importer.DElement1->all(u"RecLoc");
+    const ViewpointXmlNodes locators = importer.DElement1->all(u"RecLoc");
     const QString locator = locators.isEmpty() ? QString() : locators.first().text().toString();
     Fuzz::check(rescard.RecordLocator == locator, "the record locator is the PNR's first RecLoc", rescard.RecordLocator);
     // A reservation whose vendor choice was cancelled stops before its passenger amounts.

@@ -307,11 +307,9 @@ void ParseAddressLines(const QStringList &lines, TPnrProvider &p)
     p.AddrCountry = ProperCase(zipFirst ? second : first);
 }
 
-QString ChildText(const QList<ViewpointXmlNode> &elements, qsizetype position, const QString &name)
+QString ChildText(const ViewpointXmlNodes &elements, qsizetype position, QStringView name)
 {
-    if (position < 0 || position >= elements.size())
-        return {};
-    return elements[position].childText(name);
+    return elements.value(position).childText(name);
 }
 
 } // namespace ApolloValues
@@ -333,14 +331,14 @@ QString ApolloPnrReader::firstText(const QString &name) const
     return m_pnr.first(name).text().toString();
 }
 
-QList<ViewpointXmlNode> ApolloPnrReader::fareAll(QStringView name) const
+ViewpointXmlNodes ApolloPnrReader::fareAll(QStringView name) const
 {
-    return m_fare ? m_fare->all(name) : QList<ViewpointXmlNode>();
+    return m_fare ? m_fare->all(name) : ViewpointXmlNodes();
 }
 
-QList<ViewpointXmlNode> ApolloPnrReader::ticketAll(QStringView name) const
+ViewpointXmlNodes ApolloPnrReader::ticketAll(QStringView name) const
 {
-    return m_ticket ? m_ticket->all(name) : QList<ViewpointXmlNode>();
+    return m_ticket ? m_ticket->all(name) : ViewpointXmlNodes();
 }
 
 QString ApolloPnrReader::cityName(const QString &code) const
@@ -386,7 +384,7 @@ bool ApolloPnrReader::Read()
 void ApolloPnrReader::ParsePassengers()
 {
     for (ViewpointXmlNode last : m_pnr.all(QStringLiteral("LNameInfo"))) {
-        const bool infants = last.childText(QStringLiteral("NameType")) == u"I";
+        const bool infants = last.child(u"NameType").text() == u"I";
         const qint64 count = WholeNumber(last.childText(QStringLiteral("NumPsgrs")));
         const QString lastName = ProperCaseName(last.childText(QStringLiteral("LName")));
         const int lastNo = int(WholeNumber(last.childText(QStringLiteral("LNameNum"))));
@@ -447,7 +445,7 @@ bool ApolloPnrReader::ParseAirReservations()
 {
     m_import.AddToLog(apolloText("Parsing Air Reservation..."));
     TPnrReservationList &reservations = m_import.Rescard->Reservations;
-    const QList<ViewpointXmlNode> segments = m_pnr.all(QStringLiteral("AirSeg"));
+    const ViewpointXmlNodes segments = m_pnr.all(QStringLiteral("AirSeg"));
     for (ViewpointXmlNode segment : segments) {
         const QString carrier = segment.childText(QStringLiteral("AirV"));
         const QString plating = m_platingCarriers.contains(carrier) ? carrier : QString();
@@ -512,7 +510,7 @@ bool ApolloPnrReader::AddAirReservation(const QString &carrier, ViewpointXmlNode
     if (const ViewpointXmlNode remark = firstAlong(m_pnr, {u"InvoiceRmk", u"Rmk"});
         remark && IsInvoiceRemark(remark.text().toString()))
         r.InvoiceRemarks = remark.text().toString();
-    r.Status = StatusText(ChildText(m_pnr.all(QStringLiteral("AirSeg")), 0, QStringLiteral("Status")));
+    r.Status = StatusText(ChildText(m_pnr.all(u"AirSeg"), 0, u"Status"));
     r.IssuedThroughARC = QStringLiteral("N");
     AddPassengerAmounts(r);
     return true;
@@ -536,8 +534,8 @@ void ApolloPnrReader::AddFlightProvider(TPnrReservation &r, ViewpointXmlNode seg
     p.ServiceProviderName = m_import.LookUpAirlineName(p.ServiceProviderCode).trimmed();
 
     for (ViewpointXmlNode operating : m_pnr.all(QStringLiteral("OpAirVInfo"))) {
-        if (operating.childText(QStringLiteral("StartAirp")) != p.DepCityCode
-            || operating.childText(QStringLiteral("EndAirp")) != p.ArrCityCode)
+        if (operating.child(u"StartAirp").text() != p.DepCityCode
+            || operating.child(u"EndAirp").text() != p.ArrCityCode)
             continue;
         const QString code = operating.childText(QStringLiteral("AirV"));
         const QString name = operating.childText(QStringLiteral("AirVName"));
@@ -547,7 +545,7 @@ void ApolloPnrReader::AddFlightProvider(TPnrReservation &r, ViewpointXmlNode seg
         break;
     }
     for (ViewpointXmlNode locator : m_pnr.all(QStringLiteral("RecLocInfo")))
-        if (locator.childText(QStringLiteral("Vnd")) == p.ServiceProviderCode)
+        if (locator.child(u"Vnd").text() == p.ServiceProviderCode)
             p.AirLocator = locator.childText(QStringLiteral("RecLoc"));
 
     RequestFlightDetails(segment, int(r.Providers.count()), p);
@@ -565,7 +563,7 @@ void ApolloPnrReader::ReadSeatsAndFareBasis(TPnrProvider &p, ViewpointXmlNode se
 {
     const QString number = segment.childText(QStringLiteral("SegNum"));
     for (ViewpointXmlNode seats : m_pnr.all(QStringLiteral("SeatSeg"))) {
-        if (seats.childText(QStringLiteral("FltSegNum")) != number)
+        if (seats.child(u"FltSegNum").text() != number)
             continue;
         qsizetype k = 0;
         for (ViewpointXmlNode seat = seats.nextSibling(); seat && seat.name() == u"SeatAssignment";
@@ -574,7 +572,7 @@ void ApolloPnrReader::ReadSeatsAndFareBasis(TPnrProvider &p, ViewpointXmlNode se
                 p.ARPassengers.at(k).SeatNo = seat.childText(u"Locn");
     }
     for (ViewpointXmlNode related : m_pnr.all(QStringLiteral("SegRelatedInfo"))) {
-        if (related.childText(QStringLiteral("RelSegNum")) != number)
+        if (related.child(u"RelSegNum").text() != number)
             continue;
         const QString basis = related.childText(QStringLiteral("FIC"));
         for (TPnrARProvPassenger &passenger : p.ARPassengers) {
@@ -594,7 +592,7 @@ void ApolloPnrReader::ParseRemarks()
     remarks += LineBreak;
     for (ViewpointXmlNode remark : m_pnr.all(QStringLiteral("ItinRmk")))
         if (const QString text = remark.childText(QStringLiteral("Rmk"));
-            remark.childText(QStringLiteral("SegNum")) == u"0" && !text.isEmpty())
+            remark.child(u"SegNum").text() == u"0" && !text.isEmpty())
             remarks += text + LineBreak;
 }
 
@@ -709,11 +707,11 @@ void ApolloPnrReader::ParseFareQuote()
     TPnrReservationList &reservations = m_import.Rescard->Reservations;
     if (!m_fare || reservations.isEmpty())
         return;
-    const QList<ViewpointXmlNode> quotes = fareAll(QStringLiteral("GenQuoteDetails"));
-    const QList<ViewpointXmlNode> plating = fareAll(QStringLiteral("PlatingAirVMod"));
-    const QList<ViewpointXmlNode> applies = fareAll(QStringLiteral("AgntEnteredPsgrDescInfo"));
-    const QList<ViewpointXmlNode> tickets = fareAll(QStringLiteral("AdditionalPsgrFareInfo"));
-    const QList<ViewpointXmlNode> commissions = fareAll(QStringLiteral("CommissionMod"));
+    const ViewpointXmlNodes quotes = fareAll(QStringLiteral("GenQuoteDetails"));
+    const ViewpointXmlNodes plating = fareAll(QStringLiteral("PlatingAirVMod"));
+    const ViewpointXmlNodes applies = fareAll(QStringLiteral("AgntEnteredPsgrDescInfo"));
+    const ViewpointXmlNodes tickets = fareAll(QStringLiteral("AdditionalPsgrFareInfo"));
+    const ViewpointXmlNodes commissions = fareAll(QStringLiteral("CommissionMod"));
 
     QString tax1, tax2, tax3, tax4, gst;
     m_import.GetGlobalTaxCodes(tax1, tax2, tax3, tax4, gst);
@@ -935,7 +933,7 @@ void ApolloPnrReader::ApplyTicketNumbers()
         TicketName name = ticketName(e.childText(QStringLiteral("Name")));
         const QString first = e.childText(QStringLiteral("FirstTkNum"));
         QString last = e.childText(QStringLiteral("LastTkNum"));
-        const bool electronic = e.childText(QStringLiteral("TkType")) == u"E";
+        const bool electronic = e.child(u"TkType").text() == u"E";
         const QString carrier = e.childText(QStringLiteral("AirV"));
         if (last.size() == 3)
             last = first.left(std::max<qsizetype>(first.size() - 3, 0)) + last;
@@ -998,7 +996,7 @@ bool ApolloPnrReader::ParseServiceFeeTickets()
         return true;
     const QString locator = firstText(QStringLiteral("RecLoc"));
     for (ViewpointXmlNode e : ticketAll(QStringLiteral("ETicketNum"))) {
-        if (e.childText(QStringLiteral("AirV")) != u"890")
+        if (e.child(u"AirV").text() != u"890")
             continue;
         TicketName name = ticketName(e.childText(QStringLiteral("Name")));
         const qint64 fare = DigitsToInt(e.childText(QStringLiteral("Fare")));
@@ -1089,7 +1087,7 @@ void ApolloPnrReader::setSegmentRemarks(TPnrReservation &r, const QString &segme
 {
     r.InvoiceRemarks.clear();
     for (ViewpointXmlNode remark : m_pnr.all(QStringLiteral("ItinRmk")))
-        if (remark.childText(QStringLiteral("SegNum")) == segmentNumber)
+        if (remark.child(u"SegNum").text() == segmentNumber)
             r.InvoiceRemarks += remark.childText(QStringLiteral("Rmk")) + u'\r';
 }
 
@@ -1153,7 +1151,7 @@ bool ApolloPnrReader::ParseNonAirHotels()
 {
     m_import.AddToLog(apolloText("Parsing Hotel Reservation..."));
     for (ViewpointXmlNode segment : m_pnr.all(QStringLiteral("NonAirSeg"))) {
-        if (segment.childText(QStringLiteral("Type")) != u"HTL")
+        if (segment.child(u"Type").text() != u"HTL")
             continue;
         TPnrReservation &r = newSegmentReservation(1);
         m_vendor->ChainCode = m_vendor->VendorID = segment.childText(QStringLiteral("Vnd"));
@@ -1368,7 +1366,7 @@ bool ApolloPnrReader::ParseRailSegments()
         p.ProviderType = 6;
         const QString number = segment.childText(QStringLiteral("SegNum"));
         for (ViewpointXmlNode remark : m_pnr.all(QStringLiteral("ItinRmk")))
-            if (remark.childText(QStringLiteral("SegNum")) == number)
+            if (remark.child(u"SegNum").text() == number)
                 p.InvoiceRemarks = r.InvoiceRemarks + remark.childText(QStringLiteral("Rmk")) + u'\r';
         p.FlightNo = segment.childText(QStringLiteral("TrainNum"));
         readDate(segment, QStringLiteral("StartDt"), p.StartDate);

@@ -61,7 +61,7 @@ qint64 CarPeriodAmount(const std::optional<QString> &rate, const std::optional<Q
 /// The provider's address from free-form lines (street, city, then state, zip and country in some order).
 void ParseAddressLines(const QStringList &lines, TPnrProvider &provider);
 /// The text of the first child `name` of the element at `position`; empty when there is none.
-QString ChildText(const QList<ViewpointXmlNode> &elements, qsizetype position, const QString &name);
+QString ChildText(const ViewpointXmlNodes &elements, qsizetype position, QStringView name);
 
 } // namespace ApolloValues
 
@@ -121,8 +121,8 @@ private:
     QString invoiceOutside() const;
     QString firstText(const QString &name) const;
     QString cityName(const QString &code) const;
-    QList<ViewpointXmlNode> fareAll(QStringView name) const;
-    QList<ViewpointXmlNode> ticketAll(QStringView name) const;
+    ViewpointXmlNodes fareAll(QStringView name) const;
+    ViewpointXmlNodes ticketAll(QStringView name) const;
 
     TApolloGalileoPNR &m_import;
     const ViewpointXmlDocument &m_pnr;

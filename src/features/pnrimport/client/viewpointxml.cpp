@@ -47,16 +47,10 @@ QString ViewpointXmlNode::childText(QStringView wanted) const
 
 // --- the document ------------------------------------------------------------------------------------------
 
-QList<ViewpointXmlNode> ViewpointXmlDocument::all(QStringView name) const
+ViewpointXmlNodes ViewpointXmlDocument::all(QStringView name) const
 {
-    QList<ViewpointXmlNode> found;
     const auto at = m_byName.constFind(name);
-    if (at == m_byName.cend())
-        return found;
-    found.reserve(at->size());
-    for (int index : *at)
-        found.append(ViewpointXmlNode(this, index));
-    return found;
+    return at == m_byName.cend() ? ViewpointXmlNodes() : ViewpointXmlNodes(this, &*at);
 }
 
 ViewpointXmlNode ViewpointXmlDocument::first(QStringView name) const
@@ -370,6 +364,7 @@ std::shared_ptr<const ViewpointXmlDocument> ViewpointXmlDocument::Parse(const QS
     auto doc = std::make_shared<ViewpointXmlDocument>();
     doc->m_source = text;
     doc->m_nodes.reserve(size_t(text.size() / 24 + 4));
+    doc->m_byName.reserve(64);
     ViewpointXmlParser parser(*doc);
     if (!parser.parse() || doc->m_nodes.empty())
         return nullptr;

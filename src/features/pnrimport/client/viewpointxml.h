@@ -37,10 +37,56 @@ public:
 
 private:
     friend class ViewpointXmlDocument;
+    friend class ViewpointXmlNodes;
     ViewpointXmlNode(const ViewpointXmlDocument *doc, int index) : m_doc(doc), m_index(index) {}
 
     const ViewpointXmlDocument *m_doc = nullptr;
     int m_index = -1;
+};
+
+/// The elements of one name in document order: a view into their document, which must outlive it.
+class ViewpointXmlNodes
+{
+public:
+    class const_iterator
+    {
+    public:
+        ViewpointXmlNode operator*() const { return ViewpointXmlNode(m_doc, *m_at); }
+        const_iterator &operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        bool operator==(const const_iterator &other) const { return m_at == other.m_at; }
+
+    private:
+        friend class ViewpointXmlNodes;
+        const_iterator(const ViewpointXmlDocument *doc, const int *at) : m_doc(doc), m_at(at) {}
+        const ViewpointXmlDocument *m_doc;
+        const int *m_at;
+    };
+
+    ViewpointXmlNodes() = default;
+    qsizetype size() const { return m_list ? m_list->size() : 0; }
+    bool isEmpty() const { return size() == 0; }
+    /// The element at `position`; a null node past the end.
+    ViewpointXmlNode value(qsizetype position) const
+    {
+        return position >= 0 && position < size() ? ViewpointXmlNode(m_doc, m_list->at(position)) : ViewpointXmlNode();
+    }
+    ViewpointXmlNode operator[](qsizetype position) const { return value(position); }
+    ViewpointXmlNode first() const { return value(0); }
+    const_iterator begin() const { return const_iterator(m_doc, m_list ? m_list->constData() : nullptr); }
+    const_iterator end() const
+    {
+        return const_iterator(m_doc, m_list ? m_list->constData() + m_list->size() : nullptr);
+    }
+
+private:
+    friend class ViewpointXmlDocument;
+    ViewpointXmlNodes(const ViewpointXmlDocument *doc, const QList<int> *list) : m_doc(doc), m_list(list) {}
+    const ViewpointXmlDocument *m_doc = nullptr;
+    const QList<int> *m_list = nullptr;
 };
 
 /**
@@ -60,7 +106,7 @@ public:
 
     ViewpointXmlNode root() const { return ViewpointXmlNode(this, 0); }
     /// Every element named `name` in document order, the root included.
-    QList<ViewpointXmlNode> all(QStringView name) const;
+    ViewpointXmlNodes all(QStringView name) const;
     /// The first element named `name` in document order; null when none.
     ViewpointXmlNode first(QStringView name) const;
     int count() const { return int(m_nodes.size()); }

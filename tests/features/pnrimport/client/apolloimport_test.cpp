@@ -203,6 +203,12 @@ TEST(ApolloValues, address_lines_take_state_zip_and_country_by_their_count_and_d
         EXPECT_EQ(p.AddrZip, c.zip);
         EXPECT_EQ(p.AddrCountry, c.country);
     }
+    const auto doc = ViewpointXmlDocument::Parse(QStringLiteral("<r><s><a>1</a></s><s><b>2</b></s></r>"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(ApolloValues::ChildText(doc->all(u"s"), 1, u"b"), "2");
+    EXPECT_EQ(ApolloValues::ChildText(doc->all(u"s"), 1, u"a"), "");
+    EXPECT_EQ(ApolloValues::ChildText(doc->all(u"s"), 2, u"a"), "");
+
     TPnrProvider untouched;
     untouched.AddrLine1 = QStringLiteral("kept");
     ApolloValues::ParseAddressLines({}, untouched);
