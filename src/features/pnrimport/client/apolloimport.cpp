@@ -27,12 +27,12 @@ QString apolloText(const char *text)
     return QCoreApplication::translate("GdsImporters", text);
 }
 
-const QString Source = QStringLiteral("Apollo/Galileo");
-const QString LineBreak = QStringLiteral("\r\n");
+const QString ApolloSource = QStringLiteral("Apollo/Galileo");
+const QString ApolloLineBreak = QStringLiteral("\r\n");
 /// More days between a segment's start and end than any journey takes: a larger change is read as this one.
-constexpr qint64 MaxDayChange = 36500;
+constexpr qint64 ApolloMaxDayChange = 36500;
 
-bool allDigits(QStringView text)
+bool apolloAllDigits(QStringView text)
 {
     for (QChar c : text)
         if (c < u'0' || c > u'9')
@@ -41,14 +41,14 @@ bool allDigits(QStringView text)
 }
 
 /// A number of at most nine digits; -1 when the text is none.
-int smallNumber(QStringView text)
+int apolloSmallNumber(QStringView text)
 {
-    if (text.isEmpty() || text.size() > 9 || !allDigits(text))
+    if (text.isEmpty() || text.size() > 9 || !apolloAllDigits(text))
         return -1;
     return text.toInt();
 }
 
-qint64 checkedProduct(qint64 a, qint64 b)
+qint64 apolloProduct(qint64 a, qint64 b)
 {
     qint64 product = 0;
     if (__builtin_mul_overflow(a, b, &product))
@@ -56,7 +56,7 @@ qint64 checkedProduct(qint64 a, qint64 b)
     return product;
 }
 
-qint64 checkedSum(qint64 a, qint64 b)
+qint64 apolloSum(qint64 a, qint64 b)
 {
     qint64 sum = 0;
     if (__builtin_add_overflow(a, b, &sum))
@@ -65,12 +65,12 @@ qint64 checkedSum(qint64 a, qint64 b)
 }
 
 /// `value` units of 10^-places in hundredths, the fraction dropped.
-qint64 toHundredths(qint64 value, qint64 places)
+qint64 apolloHundredths(qint64 value, qint64 places)
 {
     qint64 shift = 2 - places;
     if (shift >= 0) {
         for (; shift > 0; --shift)
-            value = checkedProduct(value, 10);
+            value = apolloProduct(value, 10);
         return value;
     }
     for (; shift < 0 && value != 0; ++shift)
@@ -78,14 +78,14 @@ qint64 toHundredths(qint64 value, qint64 places)
     return value;
 }
 
-qint64 numberOr(const std::optional<QString> &text, qint64 fallback)
+qint64 apolloNumberOr(const std::optional<QString> &text, qint64 fallback)
 {
     if (!text || text->isEmpty())
         return fallback;
     return ApolloValues::WholeNumber(*text);
 }
 
-QString upperWithoutBlanks(const QString &text)
+QString apolloUpperNoBlanks(const QString &text)
 {
     QString kept = text.toUpper();
     kept.remove(u' ');
@@ -93,21 +93,21 @@ QString upperWithoutBlanks(const QString &text)
 }
 
 /// The lines of a free text whose line ends are written "¤" or "@".
-QStringList freeTextLines(QString text)
+QStringList apolloFreeTextLines(QString text)
 {
     text.replace(QChar(0x00A4), u'\n');
     text.replace(u'@', u'\n');
     return text.split(u'\n');
 }
 
-std::optional<QString> childValue(ViewpointXmlNode element, QStringView name)
+std::optional<QString> apolloChildValue(ViewpointXmlNode element, QStringView name)
 {
     const ViewpointXmlNode found = element.child(name);
     return found ? std::optional<QString>(found.text().toString()) : std::nullopt;
 }
 
 /// A count element: read only when it is there with text.
-void readCount(ViewpointXmlNode element, QStringView name, int &into)
+void apolloReadCount(ViewpointXmlNode element, QStringView name, int &into)
 {
     const QString text = element.childText(name);
     if (!text.isEmpty())
@@ -115,14 +115,14 @@ void readCount(ViewpointXmlNode element, QStringView name, int &into)
                                       std::numeric_limits<int>::max()));
 }
 
-void readDate(ViewpointXmlNode element, QStringView name, QDate &into)
+void apolloReadDate(ViewpointXmlNode element, QStringView name, QDate &into)
 {
     if (element.child(name))
         into = ApolloValues::ParseYYYYMMDD(element.childText(name));
 }
 
 /// The first element along child names below any element named path[0] (the root included).
-ViewpointXmlNode firstAlong(const ViewpointXmlDocument &doc, std::initializer_list<QStringView> path)
+ViewpointXmlNode apolloFirstAlong(const ViewpointXmlDocument &doc, std::initializer_list<QStringView> path)
 {
     for (ViewpointXmlNode start : doc.all(*path.begin())) {
         ViewpointXmlNode at = start;
@@ -134,9 +134,9 @@ ViewpointXmlNode firstAlong(const ViewpointXmlDocument &doc, std::initializer_li
     return {};
 }
 
-QString textAlong(const ViewpointXmlDocument &doc, std::initializer_list<QStringView> path)
+QString apolloTextAlong(const ViewpointXmlDocument &doc, std::initializer_list<QStringView> path)
 {
-    return firstAlong(doc, path).text().toString();
+    return apolloFirstAlong(doc, path).text().toString();
 }
 
 } // namespace
@@ -179,14 +179,14 @@ bool IsInvoiceRemark(const QString &text)
 QDate ParseYYYYMMDD(const QString &text)
 {
     const QStringView view(text);
-    if (text.size() < 8 || !allDigits(view.left(8)))
+    if (text.size() < 8 || !apolloAllDigits(view.left(8)))
         return {};
     return QDate(view.mid(0, 4).toInt(), view.mid(4, 2).toInt(), view.mid(6, 2).toInt());
 }
 
 QDate ParseDDMMM(const QString &text)
 {
-    const int day = smallNumber(QStringView(text).left(2));
+    const int day = apolloSmallNumber(QStringView(text).left(2));
     if (text.size() < 5 || day < 0)
         return {};
     try {
@@ -202,8 +202,8 @@ QTime ParseHHMM(const QString &text)
     const QStringView view(text);
     const QStringView hours = text.size() == 2 ? QStringView() : view.left(std::max<qsizetype>(text.size() - 2, 0));
     const QStringView minutes = text.size() == 2 ? view : view.right(std::min<qsizetype>(text.size(), 2));
-    const int h = hours.isEmpty() && text.size() == 2 ? 0 : smallNumber(hours);
-    const int m = minutes.size() == 2 ? smallNumber(minutes) : -1;
+    const int h = hours.isEmpty() && text.size() == 2 ? 0 : apolloSmallNumber(hours);
+    const int m = minutes.size() == 2 ? apolloSmallNumber(minutes) : -1;
     const QTime time(h, m);
     return time.isValid() ? time : QTime(0, 0);
 }
@@ -213,7 +213,7 @@ QString HotelTimeText(const QString &text)
     if (text.contains(u'N'))
         return QStringLiteral("1200");
     const QString suffix = text.right(2);
-    const int hour = smallNumber(QStringView(text).left(std::max<qsizetype>(text.size() - 2, 0)));
+    const int hour = apolloSmallNumber(QStringView(text).left(std::max<qsizetype>(text.size() - 2, 0)));
     if (hour < 0)
         return QStringLiteral("0000");
     if (suffix.toUpper() == u"PM")
@@ -258,7 +258,7 @@ qint64 ScaleToCents(qint64 amount, const QString &places)
 {
     if (places.isEmpty())
         return amount;
-    return toHundredths(amount, std::clamp<qint64>(WholeNumber(places), -30, 30));
+    return apolloHundredths(amount, std::clamp<qint64>(WholeNumber(places), -30, 30));
 }
 
 qint64 ScaledAmount(const std::optional<QString> &amount, const std::optional<QString> &multiplier,
@@ -267,18 +267,18 @@ qint64 ScaledAmount(const std::optional<QString> &amount, const std::optional<QS
 {
     if (!amount || amount->isEmpty())
         return 0;
-    qint64 value = checkedProduct(WholeNumber(*amount), numberOr(multiplier, defaultMultiplier));
-    value = checkedProduct(value, numberOr(secondMultiplier, 1));
-    return toHundredths(value, std::clamp<qint64>(numberOr(places, 0), -30, 30));
+    qint64 value = apolloProduct(WholeNumber(*amount), apolloNumberOr(multiplier, defaultMultiplier));
+    value = apolloProduct(value, apolloNumberOr(secondMultiplier, 1));
+    return apolloHundredths(value, std::clamp<qint64>(apolloNumberOr(places, 0), -30, 30));
 }
 
 qint64 CarPeriodAmount(const std::optional<QString> &rate, const std::optional<QString> &extraDayRate,
                        qint64 extraDays, qint64 periods, const std::optional<QString> &places,
                        const std::optional<QString> &count)
 {
-    const qint64 sum = checkedSum(checkedProduct(numberOr(rate, 0), periods),
-                                  checkedProduct(numberOr(extraDayRate, 0), extraDays));
-    return toHundredths(checkedProduct(sum, numberOr(count, 1)), std::clamp<qint64>(numberOr(places, 0), -30, 30));
+    const qint64 sum = apolloSum(apolloProduct(apolloNumberOr(rate, 0), periods),
+                                  apolloProduct(apolloNumberOr(extraDayRate, 0), extraDays));
+    return apolloHundredths(apolloProduct(sum, apolloNumberOr(count, 1)), std::clamp<qint64>(apolloNumberOr(places, 0), -30, 30));
 }
 
 void ParseAddressLines(const QStringList &lines, TPnrProvider &p)
@@ -302,7 +302,7 @@ void ParseAddressLines(const QStringList &lines, TPnrProvider &p)
     p.AddrState = five ? ProperCase(lines[2]) : QString();
     const QString &first = five ? lines[3] : lines[2];
     const QString &second = five ? lines[4] : lines[3];
-    const bool zipFirst = allDigits(first);
+    const bool zipFirst = apolloAllDigits(first);
     p.AddrZip = zipFirst ? first : second;
     p.AddrCountry = ProperCase(zipFirst ? second : first);
 }
@@ -494,7 +494,7 @@ bool ApolloPnrReader::AddAirReservation(const QString &carrier, ViewpointXmlNode
     TPnrReservation &r = m_import.Rescard->Reservations.append(std::move(added));
     m_current = &r;
     r.ResType = 0;
-    r.SourceOfBooking = Source;
+    r.SourceOfBooking = ApolloSource;
     r.InvoiceOutsideKSP = invoiceOutside();
     PNRImportFuncs::InitVendorInfo(*m_vendor, 0, m_import.GetGlobalCommRate());
     m_vendor->VendorID = carrier.isEmpty() ? segment.childText(QStringLiteral("AirV")) : carrier;
@@ -507,7 +507,7 @@ bool ApolloPnrReader::AddAirReservation(const QString &carrier, ViewpointXmlNode
         r.ResDate = ParseYYYYMMDD(firstText(QStringLiteral("CreationDt")));
     if (!m_pnr.all(QStringLiteral("RecLoc")).isEmpty())
         r.ConfirmationNumber = r.RecordLocator = firstText(QStringLiteral("RecLoc"));
-    if (const ViewpointXmlNode remark = firstAlong(m_pnr, {u"InvoiceRmk", u"Rmk"});
+    if (const ViewpointXmlNode remark = apolloFirstAlong(m_pnr, {u"InvoiceRmk", u"Rmk"});
         remark && IsInvoiceRemark(remark.text().toString()))
         r.InvoiceRemarks = remark.text().toString();
     r.Status = StatusText(ChildText(m_pnr.all(u"AirSeg"), 0, u"Status"));
@@ -522,7 +522,7 @@ void ApolloPnrReader::AddFlightProvider(TPnrReservation &r, ViewpointXmlNode seg
     p.ProviderType = 0;
     p.StartDate = ParseYYYYMMDD(segment.childText(QStringLiteral("Dt")));
     if (const QString dayChange = segment.childText(QStringLiteral("DayChg")); !dayChange.isEmpty())
-        p.EndDate = p.StartDate.addDays(std::clamp<qint64>(WholeNumber(dayChange), -MaxDayChange, MaxDayChange));
+        p.EndDate = p.StartDate.addDays(std::clamp<qint64>(WholeNumber(dayChange), -ApolloMaxDayChange, ApolloMaxDayChange));
     p.StartTime = ParseHHMM(segment.childText(QStringLiteral("StartTm")));
     p.EndTime = ParseHHMM(segment.childText(QStringLiteral("EndTm")));
     p.FlightNo = segment.childText(QStringLiteral("FltNum"));
@@ -588,12 +588,12 @@ void ApolloPnrReader::ParseRemarks()
     QString &remarks = m_import.Rescard->AgentRemarks;
     for (ViewpointXmlNode segment : m_pnr.all(QStringLiteral("NonAirSeg")))
         if (const QString text = segment.childText(QStringLiteral("Text")); !text.isEmpty())
-            remarks += text + LineBreak;
-    remarks += LineBreak;
+            remarks += text + ApolloLineBreak;
+    remarks += ApolloLineBreak;
     for (ViewpointXmlNode remark : m_pnr.all(QStringLiteral("ItinRmk")))
         if (const QString text = remark.childText(QStringLiteral("Rmk"));
             remark.child(u"SegNum").text() == u"0" && !text.isEmpty())
-            remarks += text + LineBreak;
+            remarks += text + ApolloLineBreak;
 }
 
 // --- detail queries ----------------------------------------------------------------------------------------
@@ -614,8 +614,8 @@ void ApolloPnrReader::RequestFlightDetails(ViewpointXmlNode segment, int positio
                                               QStringLiteral("FltNum") + flight + u'_' + QString::number(position)));
     if (!answer)
         return;
-    if (const ViewpointXmlNode legs = firstAlong(*answer, {u"FltData", u"NumLegs"})) {
-        const int count = smallNumber(legs.text());
+    if (const ViewpointXmlNode legs = apolloFirstAlong(*answer, {u"FltData", u"NumLegs"})) {
+        const int count = apolloSmallNumber(legs.text());
         p.NoOfStops = count < 0 ? 0 : count - 1;
     }
     p.MealService.clear();
@@ -623,8 +623,8 @@ void ApolloPnrReader::RequestFlightDetails(ViewpointXmlNode segment, int positio
     int minutes = 0;
     for (ViewpointXmlNode leg : answer->all(u"InFltLegData")) {
         const QString journey = leg.childText(QStringLiteral("JrnyTm")).rightJustified(4, u'0');
-        hours += std::max(smallNumber(QStringView(journey).left(2)), 0);
-        minutes += std::max(smallNumber(QStringView(journey).mid(2, 2)), 0);
+        hours += std::max(apolloSmallNumber(QStringView(journey).left(2)), 0);
+        minutes += std::max(apolloSmallNumber(QStringView(journey).mid(2, 2)), 0);
         if (minutes >= 60) {
             minutes -= 60;
             ++hours;
@@ -661,9 +661,9 @@ void ApolloPnrReader::RequestCarDetails(ViewpointXmlNode segment, TPnrProvider &
         m_query(apolloText("Car Detail Request: "), request, QStringLiteral("Car") + vendor + QStringLiteral("_1")));
     if (!answer)
         return;
-    if (const ViewpointXmlNode address = firstAlong(*answer, {u"DataQual", u"CityLocnQual", u"LocnAddr"}))
+    if (const ViewpointXmlNode address = apolloFirstAlong(*answer, {u"DataQual", u"CityLocnQual", u"LocnAddr"}))
         p.AddrLine1 = StringFuncs::ProperCase(address.text().toString());
-    if (const ViewpointXmlNode phone = firstAlong(*answer, {u"DataQual", u"CityLocnQual", u"PhoneNum"})) {
+    if (const ViewpointXmlNode phone = apolloFirstAlong(*answer, {u"DataQual", u"CityLocnQual", u"PhoneNum"})) {
         p.Phone = phone.text().toString();
         p.PhoneFormatted = formattedPhone(p.Phone);
     }
@@ -685,19 +685,19 @@ void ApolloPnrReader::RequestHotelDetails(ViewpointXmlNode segment, TPnrProvider
     if (!answer)
         return;
     const QStringView generic = u"PropGenericQual";
-    if (const ViewpointXmlNode phone = firstAlong(*answer, {generic, u"Phone"})) {
+    if (const ViewpointXmlNode phone = apolloFirstAlong(*answer, {generic, u"Phone"})) {
         p.Phone = phone.text().toString();
         p.PhoneFormatted = formattedPhone(p.Phone);
     }
-    if (const ViewpointXmlNode fax = firstAlong(*answer, {generic, u"FaxNum"}))
+    if (const ViewpointXmlNode fax = apolloFirstAlong(*answer, {generic, u"FaxNum"}))
         p.Fax = fax.text().toString();
     QString address;
     for (ViewpointXmlNode line : answer->all(u"AddrLine"))
         address += line.text();
     if (!address.isEmpty())
-        ParseAddressLines(freeTextLines(address), p);
-    checkIn = HotelTimeText(textAlong(*answer, {generic, u"StartTm"}));
-    checkOut = HotelTimeText(textAlong(*answer, {generic, u"EndTm"}));
+        ParseAddressLines(apolloFreeTextLines(address), p);
+    checkIn = HotelTimeText(apolloTextAlong(*answer, {generic, u"StartTm"}));
+    checkOut = HotelTimeText(apolloTextAlong(*answer, {generic, u"EndTm"}));
 }
 
 // --- fares, taxes and tickets ------------------------------------------------------------------------------
@@ -894,27 +894,27 @@ void ApolloPnrReader::ParseFareQuote()
 TPnrPassenger *ApolloPnrReader::ticketPassenger(const QString &lastName, const QString &firstName,
                                                       bool prefix) const
 {
-    const QString last = upperWithoutBlanks(lastName);
-    const QString first = upperWithoutBlanks(firstName);
+    const QString last = apolloUpperNoBlanks(lastName);
+    const QString first = apolloUpperNoBlanks(firstName);
     const auto matches = [&](const QString &name) {
-        const QString kept = upperWithoutBlanks(name);
+        const QString kept = apolloUpperNoBlanks(name);
         return prefix ? kept.startsWith(first) : kept.contains(first);
     };
     for (TPnrPassenger &p : m_import.Rescard->Passengers)
-        if (upperWithoutBlanks(p.LastName) == last && (matches(p.FirstName) || matches(p.FirstNameTitle)))
+        if (apolloUpperNoBlanks(p.LastName) == last && (matches(p.FirstName) || matches(p.FirstNameTitle)))
             return &p;
     return nullptr;
 }
 
 namespace {
 
-struct TicketName
+struct ApolloTicketName
 {
     QString last;
     QString first;
 };
 
-TicketName ticketName(const QString &name)
+ApolloTicketName apolloTicketName(const QString &name)
 {
     const qsizetype slash = name.indexOf(u'/');
     const QString before = slash < 0 ? name : name.left(slash);
@@ -930,7 +930,7 @@ void ApolloPnrReader::ApplyTicketNumbers()
         return;
     TPnrReservation &r = *m_current;
     for (ViewpointXmlNode e : ticketAll(QStringLiteral("ETicketNum"))) {
-        TicketName name = ticketName(e.childText(QStringLiteral("Name")));
+        ApolloTicketName name = apolloTicketName(e.childText(QStringLiteral("Name")));
         const QString first = e.childText(QStringLiteral("FirstTkNum"));
         QString last = e.childText(QStringLiteral("LastTkNum"));
         const bool electronic = e.child(u"TkType").text() == u"E";
@@ -998,7 +998,7 @@ bool ApolloPnrReader::ParseServiceFeeTickets()
     for (ViewpointXmlNode e : ticketAll(QStringLiteral("ETicketNum"))) {
         if (e.child(u"AirV").text() != u"890")
             continue;
-        TicketName name = ticketName(e.childText(QStringLiteral("Name")));
+        ApolloTicketName name = apolloTicketName(e.childText(QStringLiteral("Name")));
         const qint64 fare = DigitsToInt(e.childText(QStringLiteral("Fare")));
         int lastNo = 0;
         int firstNo = 0;
@@ -1068,7 +1068,7 @@ TPnrReservation &ApolloPnrReader::newSegmentReservation(int resType)
     m_current = &r;
     r.ResType = resType;
     AddPassengerAmounts(r);
-    r.SourceOfBooking = Source;
+    r.SourceOfBooking = ApolloSource;
     r.InvoiceOutsideKSP = invoiceOutside();
     PNRImportFuncs::InitVendorInfo(*m_vendor, resType, m_import.GetGlobalCommRate());
     return r;
@@ -1131,16 +1131,16 @@ bool ApolloPnrReader::ParseHotelSegments()
         takeVendor(r);
         setBookingFields(r, segment);
         setSegmentRemarks(r, segment.childText(QStringLiteral("SegNum")));
-        readDate(segment, QStringLiteral("StartDt"), r.StartDate);
-        readDate(segment, QStringLiteral("EndDt"), r.EndDate);
-        readCount(segment, QStringLiteral("NumRooms"), r.NoOfUnits);
-        readCount(segment, QStringLiteral("NumPersons"), r.NoOfPax);
+        apolloReadDate(segment, QStringLiteral("StartDt"), r.StartDate);
+        apolloReadDate(segment, QStringLiteral("EndDt"), r.EndDate);
+        apolloReadCount(segment, QStringLiteral("NumRooms"), r.NoOfUnits);
+        apolloReadCount(segment, QStringLiteral("NumPersons"), r.NoOfPax);
         r.Status = StatusText(segment.childText(QStringLiteral("Status")));
         r.IssuedThroughARC = QStringLiteral("N");
-        r.TotalBase = ScaledAmount(childValue(segment, QStringLiteral("RateAmt")),
-                                   childValue(segment, QStringLiteral("NumNights")), 1,
-                                   childValue(segment, QStringLiteral("RateDecPos")),
-                                   childValue(segment, QStringLiteral("NumRooms")));
+        r.TotalBase = ScaledAmount(apolloChildValue(segment, QStringLiteral("RateAmt")),
+                                   apolloChildValue(segment, QStringLiteral("NumNights")), 1,
+                                   apolloChildValue(segment, QStringLiteral("RateDecPos")),
+                                   apolloChildValue(segment, QStringLiteral("NumRooms")));
         r.SetCommissionAmountAndRate(0, m_vendor->VendorComm);
         r.TotalTax = 0;
     }
@@ -1158,7 +1158,7 @@ bool ApolloPnrReader::ParseNonAirHotels()
         addHotelProvider(r, segment, false);
         TPnrProvider &p = r.Providers.at(r.Providers.count() - 1);
 
-        QStringList lines = freeTextLines(segment.childText(QStringLiteral("Text")));
+        QStringList lines = apolloFreeTextLines(segment.childText(QStringLiteral("Text")));
         const QString &head = lines.first();
         const qsizetype w = head.indexOf(QStringLiteral("W-"));
         m_vendor->VendorName = p.ServiceProviderName = StringFuncs::ProperCase(w < 0 ? head.mid(1) : head.mid(w + 2));
@@ -1187,8 +1187,8 @@ bool ApolloPnrReader::ParseNonAirHotels()
             return false;
         applyVendor(p);
         takeVendor(r);
-        readCount(segment, QStringLiteral("NumPerson"), r.NoOfPax);
-        readCount(segment, QStringLiteral("NumNights"), r.Duration);
+        apolloReadCount(segment, QStringLiteral("NumPerson"), r.NoOfPax);
+        apolloReadCount(segment, QStringLiteral("NumNights"), r.Duration);
         setSegmentRemarks(r, segment.childText(QStringLiteral("SegNum")));
     }
     return true;
@@ -1226,18 +1226,18 @@ bool ApolloPnrReader::ParseCarSegments()
         takeVendor(r);
         setBookingFields(r, segment);
         setSegmentRemarks(r, segment.childText(QStringLiteral("SegNum")));
-        readDate(segment, QStringLiteral("StartDt"), r.StartDate);
-        readDate(segment, QStringLiteral("EndDt"), r.EndDate);
-        readCount(segment, QStringLiteral("NumCars"), r.NoOfUnits);
+        apolloReadDate(segment, QStringLiteral("StartDt"), r.StartDate);
+        apolloReadDate(segment, QStringLiteral("EndDt"), r.EndDate);
+        apolloReadCount(segment, QStringLiteral("NumCars"), r.NoOfUnits);
         r.Status = StatusText(segment.childText(QStringLiteral("Status")));
         r.IssuedThroughARC = QStringLiteral("N");
 
         const qint64 days = r.StartDate.isValid() && r.EndDate.isValid() ? r.StartDate.daysTo(r.EndDate) : 0;
         const QString rateType = segment.childText(QStringLiteral("RateType"));
-        const auto rate = childValue(segment, QStringLiteral("RateAmt"));
-        const auto places = childValue(segment, QStringLiteral("DecPos"));
-        const auto cars = childValue(segment, QStringLiteral("NumCars"));
-        const auto extra = childValue(segment, QStringLiteral("ExtraDayRateAmt"));
+        const auto rate = apolloChildValue(segment, QStringLiteral("RateAmt"));
+        const auto places = apolloChildValue(segment, QStringLiteral("DecPos"));
+        const auto cars = apolloChildValue(segment, QStringLiteral("NumCars"));
+        const auto extra = apolloChildValue(segment, QStringLiteral("ExtraDayRateAmt"));
         if (rateType == u"W")
             r.TotalBase = CarPeriodAmount(rate, extra, days % 7, days / 7, places, cars);
         else if (rateType == u"M")
@@ -1265,18 +1265,18 @@ bool ApolloPnrReader::ParseTourSegments()
         takeVendor(r);
         setBookingFields(r, segment);
         setSegmentRemarks(r, segment.childText(QStringLiteral("SegNum")));
-        readDate(segment, QStringLiteral("StartDt"), r.StartDate);
-        readDate(segment, QStringLiteral("EndDt"), r.EndDate);
-        readCount(segment, QStringLiteral("NumPsgrs"), r.NoOfPax);
+        apolloReadDate(segment, QStringLiteral("StartDt"), r.StartDate);
+        apolloReadDate(segment, QStringLiteral("EndDt"), r.EndDate);
+        apolloReadCount(segment, QStringLiteral("NumPsgrs"), r.NoOfPax);
         r.Status = StatusText(segment.childText(QStringLiteral("Status")));
-        readDate(segment, QStringLiteral("DepDueDt"), r.DepositDueDate);
+        apolloReadDate(segment, QStringLiteral("DepDueDt"), r.DepositDueDate);
         r.IssuedThroughARC = QStringLiteral("N");
-        const auto places = childValue(segment, QStringLiteral("DecPos"));
-        r.TotalBase = ScaledAmount(childValue(segment, QStringLiteral("BasePrice")), std::nullopt, 1, places,
+        const auto places = apolloChildValue(segment, QStringLiteral("DecPos"));
+        r.TotalBase = ScaledAmount(apolloChildValue(segment, QStringLiteral("BasePrice")), std::nullopt, 1, places,
                                    std::nullopt);
-        r.TotalTax = ScaledAmount(childValue(segment, QStringLiteral("TotTax")), std::nullopt, 1, places,
+        r.TotalTax = ScaledAmount(apolloChildValue(segment, QStringLiteral("TotTax")), std::nullopt, 1, places,
                                   std::nullopt);
-        r.TotalCommission = ScaledAmount(childValue(segment, QStringLiteral("AgncyCommission")), std::nullopt, 1,
+        r.TotalCommission = ScaledAmount(apolloChildValue(segment, QStringLiteral("AgncyCommission")), std::nullopt, 1,
                                          places, std::nullopt);
         r.TotalCommPercent = 0;
         if (!segment.child(QStringLiteral("AgncyCommission")))
@@ -1297,21 +1297,21 @@ bool ApolloPnrReader::ParseCruiseSegments()
         setBookingFields(r, segment);
         setSegmentRemarks(r, segment.child(QStringLiteral("SegNum")) ? segment.childText(QStringLiteral("SegNum"))
                                                                         : QStringLiteral("-1"));
-        readDate(segment, QStringLiteral("StartDt"), r.StartDate);
-        readDate(segment, QStringLiteral("EndDt"), r.EndDate);
-        readCount(segment, QStringLiteral("NumPsgrs"), r.NoOfPax);
+        apolloReadDate(segment, QStringLiteral("StartDt"), r.StartDate);
+        apolloReadDate(segment, QStringLiteral("EndDt"), r.EndDate);
+        apolloReadCount(segment, QStringLiteral("NumPsgrs"), r.NoOfPax);
         r.Status = StatusText(segment.childText(QStringLiteral("Status")));
-        readDate(segment, QStringLiteral("DepDueDt"), r.DepositDueDate);
+        apolloReadDate(segment, QStringLiteral("DepDueDt"), r.DepositDueDate);
         r.IssuedThroughARC = QStringLiteral("N");
-        const auto places = childValue(segment, QStringLiteral("DecPos"));
+        const auto places = apolloChildValue(segment, QStringLiteral("DecPos"));
         const auto scaled = [&](const char *name) {
-            return ScaledAmount(childValue(segment, QString::fromLatin1(name)), std::nullopt, 1, places,
+            return ScaledAmount(apolloChildValue(segment, QString::fromLatin1(name)), std::nullopt, 1, places,
                                 std::nullopt);
         };
         r.TotalBase = scaled("Tot");
         if (r.TotalBase == 0)
             r.TotalBase = scaled("TotAmt");
-        r.TotalCommission = checkedSum(scaled("CommAmt"), scaled("OtherCommAmt"));
+        r.TotalCommission = apolloSum(scaled("CommAmt"), scaled("OtherCommAmt"));
         r.TotalCommPercent = 0;
         if (!segment.child(QStringLiteral("CommAmt")))
             r.SetCommissionAmountAndRate(0, m_vendor->VendorComm);
@@ -1347,7 +1347,7 @@ bool ApolloPnrReader::ParseRailSegments()
             r.ResType = 6;
             AddPassengerAmounts(r);
             r.InvoiceOutsideKSP = invoiceOutside();
-            r.SourceOfBooking = Source;
+            r.SourceOfBooking = ApolloSource;
             takeVendor(r);
             r.ConfirmationNumber = segment.childText(QStringLiteral("ConfNum"));
             if (!m_pnr.all(QStringLiteral("RecLoc")).isEmpty())
@@ -1369,12 +1369,12 @@ bool ApolloPnrReader::ParseRailSegments()
             if (remark.child(u"SegNum").text() == number)
                 p.InvoiceRemarks = r.InvoiceRemarks + remark.childText(QStringLiteral("Rmk")) + u'\r';
         p.FlightNo = segment.childText(QStringLiteral("TrainNum"));
-        readDate(segment, QStringLiteral("StartDt"), p.StartDate);
+        apolloReadDate(segment, QStringLiteral("StartDt"), p.StartDate);
         if (!r.StartDate.isValid() || (p.StartDate.isValid() && p.StartDate < r.StartDate))
             r.StartDate = p.StartDate;
         if (const QString dayChange = segment.childText(QStringLiteral("DayChg")); segment.child(QStringLiteral("DayChg")))
             p.EndDate = p.StartDate.addDays(
-                dayChange.isEmpty() ? 0 : std::clamp<qint64>(WholeNumber(dayChange), -MaxDayChange, MaxDayChange));
+                dayChange.isEmpty() ? 0 : std::clamp<qint64>(WholeNumber(dayChange), -ApolloMaxDayChange, ApolloMaxDayChange));
         if (!r.EndDate.isValid() || (p.EndDate.isValid() && p.EndDate > r.EndDate))
             r.EndDate = p.EndDate;
         if (segment.child(QStringLiteral("StartTm")))

@@ -22,25 +22,25 @@
 namespace {
 
 /// <name>inner</name>
-QString tag(const char *name, const QString &inner)
+QString apolloTag(const char *name, const QString &inner)
 {
     const QString n = QString::fromLatin1(name);
     return u'<' + n + u'>' + inner + QStringLiteral("</") + n + u'>';
 }
 
 /// One element holding a leaf per pair.
-QString leaves(const char *name, std::initializer_list<std::pair<const char *, QString>> values)
+QString apolloLeaves(const char *name, std::initializer_list<std::pair<const char *, QString>> values)
 {
     QString inner;
     for (const auto &[key, value] : values)
-        inner += tag(key, value);
-    return tag(name, inner);
+        inner += apolloTag(key, value);
+    return apolloTag(name, inner);
 }
 
 QString apolloAirSeg(const char *segNum, const char *carrier, const char *from, const char *to,
                      const char *dayChange = "")
 {
-    return leaves("AirSeg", {{"SegNum", QString::fromLatin1(segNum)},
+    return apolloLeaves("AirSeg", {{"SegNum", QString::fromLatin1(segNum)},
                              {"Status", QStringLiteral("HK")},
                              {"Dt", QStringLiteral("20270315")},
                              {"DayChg", QString::fromLatin1(dayChange)},
@@ -56,47 +56,47 @@ QString apolloAirSeg(const char *segNum, const char *carrier, const char *from, 
 /// The Smith family: John (title MR) and Amy under one surname, Kate Brown alone.
 QString apolloPassengers()
 {
-    return tag("FNameItem", leaves("LNameInfo", {{"LNameNum", "1"}, {"NumPsgrs", "2"}, {"NameType", ""},
+    return apolloTag("FNameItem", apolloLeaves("LNameInfo", {{"LNameNum", "1"}, {"NumPsgrs", "2"}, {"NameType", ""},
                                                  {"LName", "SMITH"}})
-                                + leaves("FNameInfo", {{"PsgrNum", "1"}, {"AbsNameNum", "1"}, {"FName", "JOHN MR"}})
-                                + leaves("FNameInfo", {{"PsgrNum", "2"}, {"AbsNameNum", "2"}, {"FName", "AMY"}})
-                                + leaves("LNameInfo", {{"LNameNum", "2"}, {"NumPsgrs", "1"}, {"NameType", ""},
+                                + apolloLeaves("FNameInfo", {{"PsgrNum", "1"}, {"AbsNameNum", "1"}, {"FName", "JOHN MR"}})
+                                + apolloLeaves("FNameInfo", {{"PsgrNum", "2"}, {"AbsNameNum", "2"}, {"FName", "AMY"}})
+                                + apolloLeaves("LNameInfo", {{"LNameNum", "2"}, {"NumPsgrs", "1"}, {"NameType", ""},
                                                        {"LName", "BROWN"}})
-                                + leaves("FNameInfo", {{"PsgrNum", "1"}, {"AbsNameNum", "3"}, {"FName", "KATE"}}));
+                                + apolloLeaves("FNameInfo", {{"PsgrNum", "1"}, {"AbsNameNum", "3"}, {"FName", "KATE"}}));
 }
 
 QString apolloPnr(const QString &body)
 {
-    return tag("PNRBFRetrieve", leaves("GenPNRInfo", {{"RecLoc", "AP1234"}, {"CreationDt", "20270110"}}) + body);
+    return apolloTag("PNRBFRetrieve", apolloLeaves("GenPNRInfo", {{"RecLoc", "AP1234"}, {"CreationDt", "20270110"}}) + body);
 }
 
-QString platingMod(const char *carrier)
+QString apolloPlating(const char *carrier)
 {
-    return leaves("PlatingAirVMod", {{"AirV", QString::fromLatin1(carrier)}});
+    return apolloLeaves("PlatingAirVMod", {{"AirV", QString::fromLatin1(carrier)}});
 }
 
 /// One fare quote line applying to the passengers given as (last name no, first name no).
-QString quoteLine(const QString &fare, std::initializer_list<std::pair<int, int>> passengers)
+QString apolloQuoteLine(const QString &fare, std::initializer_list<std::pair<int, int>> passengers)
 {
     QString applies;
     for (const auto &[last, first] : passengers)
-        applies += leaves("AppliesTo", {{"LNameNum", QString::number(last)},
+        applies += apolloLeaves("AppliesTo", {{"LNameNum", QString::number(last)},
                                         {"FNameNum", QString::number(first)},
                                         {"AbsNameNum", "0"}});
-    return tag("GenQuoteDetails", fare) + tag("AgntEnteredPsgrDescInfo", tag("ApplesToAry", applies));
+    return apolloTag("GenQuoteDetails", fare) + apolloTag("AgntEnteredPsgrDescInfo", apolloTag("ApplesToAry", applies));
 }
 
-QString baseFare(const char *amount, const char *places = "2")
+QString apolloBaseFare(const char *amount, const char *places = "2")
 {
-    return tag("BaseFareAmt", QString::fromLatin1(amount)) + tag("BaseDecPos", QString::fromLatin1(places));
+    return apolloTag("BaseFareAmt", QString::fromLatin1(amount)) + apolloTag("BaseDecPos", QString::fromLatin1(places));
 }
 
-QString taxes(std::initializer_list<std::pair<const char *, const char *>> list)
+QString apolloTaxes(std::initializer_list<std::pair<const char *, const char *>> list)
 {
     QString data;
     for (const auto &[country, amount] : list)
-        data += leaves("TaxData", {{"Country", QString::fromLatin1(country)}, {"Amt", QString::fromLatin1(amount)}});
-    return tag("TaxDataAry", data);
+        data += apolloLeaves("TaxData", {{"Country", QString::fromLatin1(country)}, {"Amt", QString::fromLatin1(amount)}});
+    return apolloTag("TaxDataAry", data);
 }
 
 } // namespace
@@ -293,8 +293,8 @@ TEST_F(ApolloImportTest, flights_join_the_reservation_of_their_plating_carrier)
                                      "ORD", "FRA");
         QString fare;
         for (const QString &carrier : c.plating)
-            fare += platingMod(carrier.toLatin1().constData());
-        ASSERT_TRUE(run(apolloPnr(apolloPassengers() + segments), c.plating.isEmpty() ? QString() : tag("FareInfo", fare)));
+            fare += apolloPlating(carrier.toLatin1().constData());
+        ASSERT_TRUE(run(apolloPnr(apolloPassengers() + segments), c.plating.isEmpty() ? QString() : apolloTag("FareInfo", fare)));
         ASSERT_EQ(rescard.Reservations.count(), c.vendors.size());
         for (qsizetype k = 0; k < c.vendors.size(); ++k) {
             const TPnrReservation &r = rescard.Reservations.at(k);
@@ -311,27 +311,27 @@ TEST_F(ApolloImportTest, flights_join_the_reservation_of_their_plating_carrier)
 
 TEST_F(ApolloImportTest, passengers_flights_seats_fare_basis_and_remarks_are_read)
 {
-    const QString infants = tag("FNameItem", leaves("LNameInfo", {{"LNameNum", "3"}, {"NumPsgrs", "2"},
+    const QString infants = apolloTag("FNameItem", apolloLeaves("LNameInfo", {{"LNameNum", "3"}, {"NumPsgrs", "2"},
                                                                   {"NameType", "I"}, {"LName", "BABY"}})
-                                                 + tag("Other", "x")
-                                                 + leaves("FNameInfo", {{"PsgrNum", "1"}, {"AbsNameNum", "4"}, {"FName", "ANN"}})
-                                                 + leaves("FNameInfo", {{"PsgrNum", "2"}, {"AbsNameNum", "5"}, {"FName", "BEN"}})
-                                                 + leaves("FNameInfo", {{"PsgrNum", "3"}, {"AbsNameNum", "6"}, {"FName", "EXTRA"}}));
+                                                 + apolloTag("Other", "x")
+                                                 + apolloLeaves("FNameInfo", {{"PsgrNum", "1"}, {"AbsNameNum", "4"}, {"FName", "ANN"}})
+                                                 + apolloLeaves("FNameInfo", {{"PsgrNum", "2"}, {"AbsNameNum", "5"}, {"FName", "BEN"}})
+                                                 + apolloLeaves("FNameInfo", {{"PsgrNum", "3"}, {"AbsNameNum", "6"}, {"FName", "EXTRA"}}));
     const QString body = apolloPassengers() + infants + apolloAirSeg("1", "UA", "ORD", "FRA", "1")
         + apolloAirSeg("2", "UA", "FRA", "MUC")
-        + leaves("OpAirVInfo", {{"StartAirp", "ORD"}, {"EndAirp", "FRA"}, {"AirV", "QF"}, {"AirVName", ""}})
-        + leaves("OpAirVInfo", {{"StartAirp", "FRA"}, {"EndAirp", "MUC"}, {"AirV", ""}, {"AirVName", " CITYLINE "}})
-        + leaves("RecLocInfo", {{"Vnd", "UA"}, {"RecLoc", "OLD111"}}) + leaves("RecLocInfo", {{"Vnd", "UA"}, {"RecLoc", "UAX999"}})
-        + tag("SeatData", leaves("SeatSeg", {{"FltSegNum", "1"}}) + leaves("SeatAssignment", {{"Locn", "12A"}})
-                              + leaves("SeatAssignment", {{"Locn", "12B"}}) + leaves("SeatAssignment", {{"Locn", "12C"}})
-                              + leaves("SeatAssignment", {{"Locn", "12D"}}) + leaves("SeatAssignment", {{"Locn", "12E"}})
-                              + leaves("SeatAssignment", {{"Locn", "12F"}}))
-        + tag("SeatData2", leaves("SeatSeg", {{"FltSegNum", "2"}}) + tag("Break", "") + leaves("SeatAssignment", {{"Locn", "9F"}}))
-        + leaves("SegRelatedInfo", {{"RelSegNum", "1"}, {"FIC", "YL7"}})
-        + tag("InvoiceRmk", tag("Rmk", "*FP CHECK")) + tag("InvoiceRmk", tag("Rmk", "SHOWN"))
-        + leaves("NonAirSeg", {{"Type", "MIS"}, {"Text", "PICK UP TICKETS"}})
-        + leaves("ItinRmk", {{"SegNum", "0"}, {"Rmk", "GENERAL NOTE"}})
-        + leaves("ItinRmk", {{"SegNum", "1"}, {"Rmk", "FOR THE FLIGHT"}});
+        + apolloLeaves("OpAirVInfo", {{"StartAirp", "ORD"}, {"EndAirp", "FRA"}, {"AirV", "QF"}, {"AirVName", ""}})
+        + apolloLeaves("OpAirVInfo", {{"StartAirp", "FRA"}, {"EndAirp", "MUC"}, {"AirV", ""}, {"AirVName", " CITYLINE "}})
+        + apolloLeaves("RecLocInfo", {{"Vnd", "UA"}, {"RecLoc", "OLD111"}}) + apolloLeaves("RecLocInfo", {{"Vnd", "UA"}, {"RecLoc", "UAX999"}})
+        + apolloTag("SeatData", apolloLeaves("SeatSeg", {{"FltSegNum", "1"}}) + apolloLeaves("SeatAssignment", {{"Locn", "12A"}})
+                              + apolloLeaves("SeatAssignment", {{"Locn", "12B"}}) + apolloLeaves("SeatAssignment", {{"Locn", "12C"}})
+                              + apolloLeaves("SeatAssignment", {{"Locn", "12D"}}) + apolloLeaves("SeatAssignment", {{"Locn", "12E"}})
+                              + apolloLeaves("SeatAssignment", {{"Locn", "12F"}}))
+        + apolloTag("SeatData2", apolloLeaves("SeatSeg", {{"FltSegNum", "2"}}) + apolloTag("Break", "") + apolloLeaves("SeatAssignment", {{"Locn", "9F"}}))
+        + apolloLeaves("SegRelatedInfo", {{"RelSegNum", "1"}, {"FIC", "YL7"}})
+        + apolloTag("InvoiceRmk", apolloTag("Rmk", "*FP CHECK")) + apolloTag("InvoiceRmk", apolloTag("Rmk", "SHOWN"))
+        + apolloLeaves("NonAirSeg", {{"Type", "MIS"}, {"Text", "PICK UP TICKETS"}})
+        + apolloLeaves("ItinRmk", {{"SegNum", "0"}, {"Rmk", "GENERAL NOTE"}})
+        + apolloLeaves("ItinRmk", {{"SegNum", "1"}, {"Rmk", "FOR THE FLIGHT"}});
     ASSERT_TRUE(run(apolloPnr(body)));
 
     ASSERT_EQ(rescard.Passengers.count(), 5) << "the third infant is beyond the two of its name";
@@ -392,17 +392,17 @@ TEST_F(ApolloImportTest, fare_quote_lines_put_base_taxes_commission_and_tickets_
     settingsSource.values.globalGstCode = QStringLiteral("XG");
     const QString pnr = apolloPnr(apolloPassengers() + apolloAirSeg("1", "UA", "ORD", "FRA")
                                   + apolloAirSeg("2", "LH", "FRA", "MUC"));
-    const QString lineTaxes = taxes({{"US", "10.00"}, {"ZP", "4.10"}, {"XG", "5.00"}, {"YQ", "20.00"}});
-    const QString fare = tag(
+    const QString lineTaxes = apolloTaxes({{"US", "10.00"}, {"ZP", "4.10"}, {"XG", "5.00"}, {"YQ", "20.00"}});
+    const QString fare = apolloTag(
         "FareInfo",
-        quoteLine(baseFare("12345") + lineTaxes, {{1, 1}}) + quoteLine(baseFare("5000") + tag("EquivCurrency", "CAD")
-                                                                           + tag("EquivAmt", "9800")
-                                                                           + tag("EquivDecPos", "2"),
+        apolloQuoteLine(apolloBaseFare("12345") + lineTaxes, {{1, 1}}) + apolloQuoteLine(apolloBaseFare("5000") + apolloTag("EquivCurrency", "CAD")
+                                                                           + apolloTag("EquivAmt", "9800")
+                                                                           + apolloTag("EquivDecPos", "2"),
                                                                        {{1, 2}})
-            + quoteLine(baseFare("777", "0"), {{2, 1}}) + platingMod("UA") + platingMod("UA") + platingMod("LH")
-            + leaves("CommissionMod", {{"Percent", "7"}}) + tag("CommissionMod", "") + leaves("CommissionMod", {{"Amt", "USD 12.50"}})
-            + leaves("AdditionalPsgrFareInfo", {{"TkType", "E"}, {"TkNum", "0161234567890-12"}})
-            + leaves("AdditionalPsgrFareInfo", {{"TkType", "E"}, {"TkNum", "1234567890"}}));
+            + apolloQuoteLine(apolloBaseFare("777", "0"), {{2, 1}}) + apolloPlating("UA") + apolloPlating("UA") + apolloPlating("LH")
+            + apolloLeaves("CommissionMod", {{"Percent", "7"}}) + apolloTag("CommissionMod", "") + apolloLeaves("CommissionMod", {{"Amt", "USD 12.50"}})
+            + apolloLeaves("AdditionalPsgrFareInfo", {{"TkType", "E"}, {"TkNum", "0161234567890-12"}})
+            + apolloLeaves("AdditionalPsgrFareInfo", {{"TkType", "E"}, {"TkNum", "1234567890"}}));
 
     struct Case
     {
@@ -448,7 +448,7 @@ TEST_F(ApolloImportTest, fare_quote_lines_put_base_taxes_commission_and_tickets_
     }
 
     // Without commission elements the vendor's default rate stands; AbsNameNum 0 matches by name numbers.
-    ASSERT_TRUE(run(pnr, tag("FareInfo", quoteLine(baseFare("10000"), {{2, 1}}) + platingMod("UA"))));
+    ASSERT_TRUE(run(pnr, apolloTag("FareInfo", apolloQuoteLine(apolloBaseFare("10000"), {{2, 1}}) + apolloPlating("UA"))));
     const TPnrReservation &r = rescard.Reservations.at(0);
     ASSERT_EQ(r.ResPassengerAmounts.count(), 3);
     EXPECT_EQ(r.ResPassengerAmounts.at(2).Base, 10000);
@@ -461,8 +461,8 @@ TEST_F(ApolloImportTest, fare_quote_lines_put_base_taxes_commission_and_tickets_
 TEST_F(ApolloImportTest, a_passenger_priced_by_two_lines_counts_each_line_once_in_the_sums)
 {
     const QString pnr = apolloPnr(apolloPassengers() + apolloAirSeg("1", "UA", "ORD", "FRA"));
-    const QString fare = tag("FareInfo", quoteLine(baseFare("10000"), {{1, 1}}) + quoteLine(baseFare("5000"), {{1, 1}})
-                                             + platingMod("UA") + platingMod("UA"));
+    const QString fare = apolloTag("FareInfo", apolloQuoteLine(apolloBaseFare("10000"), {{1, 1}}) + apolloQuoteLine(apolloBaseFare("5000"), {{1, 1}})
+                                             + apolloPlating("UA") + apolloPlating("UA"));
     ASSERT_TRUE(run(pnr, fare));
     const TPnrReservation &r = rescard.Reservations.at(0);
     EXPECT_EQ(r.ResPassengerAmounts.at(0).Base, 15000);
@@ -476,7 +476,7 @@ TEST_F(ApolloImportTest, electronic_tickets_go_to_their_travelers_and_service_fe
     const QString pnr = apolloPnr(apolloPassengers() + apolloAirSeg("1", "UA", "ORD", "FRA"));
     const auto ticket = [](const char *name, const char *first, const char *last, const char *carrier,
                            const char *fare) {
-        return leaves("ETicketNum", {{"Name", QString::fromLatin1(name)},
+        return apolloLeaves("ETicketNum", {{"Name", QString::fromLatin1(name)},
                                      {"FirstTkNum", QString::fromLatin1(first)},
                                      {"LastTkNum", QString::fromLatin1(last)},
                                      {"TkType", "E"},
@@ -484,7 +484,7 @@ TEST_F(ApolloImportTest, electronic_tickets_go_to_their_travelers_and_service_fe
                                      {"Fare", QString::fromLatin1(fare)},
                                      {"Dt", "15MAR"}});
     };
-    const QString tickets = tag("DocProdInfo", ticket("SMITH/JOHN MR", "0161234567098", "099", "UA", "500.00")
+    const QString tickets = apolloTag("DocProdInfo", ticket("SMITH/JOHN MR", "0161234567098", "099", "UA", "500.00")
                                                    + ticket("SMITH/JOHN MR", "0161234567098", "099", "UA", "500.00")
                                                    + ticket("NOBODY/HERE", "0169999999999", "", "UA", "120.00")
                                                    + ticket("BROWN/KATE", "8905555555555", "", "890", "25.00"));
@@ -528,34 +528,34 @@ TEST_F(ApolloImportTest, electronic_tickets_go_to_their_travelers_and_service_fe
 
 TEST_F(ApolloImportTest, hotels_cars_tours_cruises_and_trains_are_priced_from_their_segments)
 {
-    const QString remarks = leaves("ItinRmk", {{"SegNum", "3"}, {"Rmk", "ROOM W VIEW"}})
-        + leaves("ItinRmk", {{"SegNum", "3"}, {"Rmk", "LATE ARRIVAL"}});
-    const QString hotel = leaves("HtlSeg", {{"SegNum", "3"}, {"Status", "HK"}, {"HtlV", "HI"}, {"HtlPropNum", "1234"},
+    const QString remarks = apolloLeaves("ItinRmk", {{"SegNum", "3"}, {"Rmk", "ROOM W VIEW"}})
+        + apolloLeaves("ItinRmk", {{"SegNum", "3"}, {"Rmk", "LATE ARRIVAL"}});
+    const QString hotel = apolloLeaves("HtlSeg", {{"SegNum", "3"}, {"Status", "HK"}, {"HtlV", "HI"}, {"HtlPropNum", "1234"},
                                             {"PropName", "HOLIDAY INN O'HARE"}, {"StartDt", "20270315"},
                                             {"EndDt", "20270318"}, {"NumRooms", "2"}, {"NumPersons", "3"},
                                             {"RateAmt", "12900"}, {"RateDecPos", "2"}, {"NumNights", "3"},
                                             {"ConfNum", "H777"}, {"RateCode", "RAC"}});
     const auto car = [](const char *type) {
-        return leaves("CarSeg", {{"SegNum", "4"}, {"Status", "HL"}, {"CarV", "ZE"}, {"StartDt", "20270301"},
+        return apolloLeaves("CarSeg", {{"SegNum", "4"}, {"Status", "HL"}, {"CarV", "ZE"}, {"StartDt", "20270301"},
                                  {"EndDt", "20270311"}, {"StartTm", "900"}, {"EndTm", "1700"}, {"RateType", QString::fromLatin1(type)},
                                  {"RateAmt", "20000"}, {"ExtraDayRateAmt", "3000"}, {"DecPos", "2"}, {"NumCars", "1"},
                                  {"CarType", "ICAR"}, {"ActualStartPt", "ORD"}});
     };
-    const QString hourly = leaves("CarSeg", {{"CarV", "ZE"}, {"StartDt", "20270301"}, {"EndDt", "20270302"},
+    const QString hourly = apolloLeaves("CarSeg", {{"CarV", "ZE"}, {"StartDt", "20270301"}, {"EndDt", "20270302"},
                                              {"RateType", "H"}, {"RateAmt", "1500"}, {"DecPos", "2"}});
-    const QString nonAir = leaves("NonAirSeg", {{"Type", "HTL"}, {"Vnd", "GHT"}, {"NumPerson", "2"}, {"NumNights", "4"},
+    const QString nonAir = apolloLeaves("NonAirSeg", {{"Type", "HTL"}, {"Vnd", "GHT"}, {"NumPerson", "2"}, {"NumNights", "4"},
                                                 {"Text", QStringLiteral("W-GRAND HOTEL\u00A41 MAIN ST\u00A4SPRINGFIELD\u00A4US"
                                                                         "\u00A462701@555\u00A4556\u00A4A\u00A4B\u00A4CF-ABC123")}});
-    const QString tour = leaves("TourSeg", {{"Vnd", "TRF"}, {"StartDt", "20270401"}, {"EndDt", "20270410"},
+    const QString tour = apolloLeaves("TourSeg", {{"Vnd", "TRF"}, {"StartDt", "20270401"}, {"EndDt", "20270410"},
                                             {"BasePrice", "150000"}, {"TotTax", "5000"}, {"DecPos", "2"}, {"NumPsgrs", "2"}});
-    const QString cruise = leaves("CruiseSeg", {{"Vnd", "CCL"}, {"Tot", "0"}, {"TotAmt", "250000"}, {"DecPos", "2"},
+    const QString cruise = apolloLeaves("CruiseSeg", {{"Vnd", "CCL"}, {"Tot", "0"}, {"TotAmt", "250000"}, {"DecPos", "2"},
                                                 {"CommAmt", "25000"}, {"OtherCommAmt", "5000"}, {"Cat", "OV"},
                                                 {"Cabin", "7201"}, {"DeckName", "LIDO"}, {"DinningTblSize", "4"}});
-    const QString trains = leaves("TrainSeg", {{"SegNum", "8"}, {"Vnd", "2V"}, {"TrainNum", "49"}, {"StartDt", "20270503"},
+    const QString trains = apolloLeaves("TrainSeg", {{"SegNum", "8"}, {"Vnd", "2V"}, {"TrainNum", "49"}, {"StartDt", "20270503"},
                                                {"DayChg", "1"}, {"StartTm", "1800"}, {"EndTm", "0700"},
                                                {"StartPtText", "ORD"}, {"EndPtText", "FRA"}, {"SegStatus", "HK"}})
-        + leaves("TrainSeg", {{"SegNum", "9"}, {"Vnd", "2V"}, {"TrainNum", "48"}, {"StartDt", "20270501"}, {"DayChg", "0"}})
-        + leaves("ItinRmk", {{"SegNum", "8"}, {"Rmk", "SLEEPER"}});
+        + apolloLeaves("TrainSeg", {{"SegNum", "9"}, {"Vnd", "2V"}, {"TrainNum", "48"}, {"StartDt", "20270501"}, {"DayChg", "0"}})
+        + apolloLeaves("ItinRmk", {{"SegNum", "8"}, {"Rmk", "SLEEPER"}});
     const QString pnr = apolloPnr(apolloPassengers() + remarks + hotel + car("W") + car("M") + car("D") + hourly + nonAir
                                   + tour + cruise + trains);
     QStringList requests;
@@ -699,13 +699,13 @@ TEST_F(ApolloImportTest, a_cancelled_vendor_choice_ends_the_import)
 {
     lookups.cancelled = {"LH"};
     const QString segments = apolloAirSeg("1", "UA", "ORD", "FRA") + apolloAirSeg("2", "LH", "FRA", "MUC");
-    EXPECT_FALSE(run(apolloPnr(apolloPassengers() + segments), tag("FareInfo", platingMod("UA") + platingMod("LH"))));
+    EXPECT_FALSE(run(apolloPnr(apolloPassengers() + segments), apolloTag("FareInfo", apolloPlating("UA") + apolloPlating("LH"))));
     lookups.cancelled = {"HI001234"};
-    EXPECT_FALSE(run(apolloPnr(apolloPassengers() + leaves("HtlSeg", {{"HtlV", "HI"}, {"HtlPropNum", "1234"}}))));
+    EXPECT_FALSE(run(apolloPnr(apolloPassengers() + apolloLeaves("HtlSeg", {{"HtlV", "HI"}, {"HtlPropNum", "1234"}}))));
     EXPECT_EQ(rescard.AgentRemarks, "") << "the steps after a cancel do not run";
     // The single plating carrier's reservation goes on without its vendor.
     lookups.cancelled = {"UA"};
-    EXPECT_TRUE(run(apolloPnr(apolloPassengers() + apolloAirSeg("1", "LH", "FRA", "MUC")), tag("FareInfo", platingMod("UA"))));
+    EXPECT_TRUE(run(apolloPnr(apolloPassengers() + apolloAirSeg("1", "LH", "FRA", "MUC")), apolloTag("FareInfo", apolloPlating("UA"))));
     EXPECT_EQ(rescard.Reservations.at(0).Providers.count(), 1);
 }
 
