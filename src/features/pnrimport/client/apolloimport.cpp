@@ -702,6 +702,116 @@ void ApolloPnrReader::RequestHotelDetails(ViewpointXmlNode segment, TPnrProvider
 
 // --- fares, taxes and tickets ------------------------------------------------------------------------------
 
+namespace {
+
+/// The agency's four tax code lists and its GST list, each ending in a comma, and the edition.
+struct ApolloTaxCodes
+{
+    std::array<QString, 4> lists;
+    QString gst;
+    bool us = true;
+};
+
+struct ApolloQuoteTaxes
+{
+    std::array<qint64, 4> buckets{};
+    qint64 gst = 0;
+};
+
+/// A quote line's taxes: GST outside the US edition, otherwise the first list naming the code (the first
+/// bucket when none does).
+ApolloQuoteTaxes apolloQuoteTaxes(ViewpointXmlNode quote, const ApolloTaxCodes &codes)
+{
+    ApolloQuoteTaxes taxes;
+    for (ViewpointXmlNode array = quote.firstChild(); array; array = array.nextSibling()) {
+        if (array.name() != u"TaxDataAry")
+            continue;
+        for (ViewpointXmlNode tax = array.firstChild(); tax; tax = tax.nextSibling()) {
+            if (tax.name() != u"TaxData")
+                continue;
+            const QString code = tax.childText(u"Country") + u',';
+            const qint64 amount = DecimalTextToCents(tax.childText(u"Amt"));
+            if (!codes.us && codes.gst.contains(code)) {
+                taxes.gst += amount;
+                continue;
+            }
+            qsizetype bucket = 0;
+            while (bucket < 4 && !codes.lists[size_t(bucket)].contains(code))
+                ++bucket;
+            taxes.buckets[size_t(bucket == 4 ? 0 : bucket)] += amount;
+        }
+    }
+    return taxes;
+}
+
+/// A quote line's commission amount and rate (hundredths of a percent); -1 where none is given or readable.
+struct ApolloCommission
+{
+    qint64 amount = -1;
+    qint64 rate = -1;
+};
+
+ApolloCommission apolloCommission(ViewpointXmlNode commission)
+{
+    ApolloCommission read;
+    if (!commission)
+        return read;
+    if (const QString amount = commission.childText(u"Amt"); !amount.isEmpty()) {
+        try {
+            read.amount = DigitsToInt(amount);
+        } catch (const Exception &) {
+        }
+    }
+    qint64 rate = 0;
+    if (const QString percent = commission.childText(u"Percent");
+        !percent.isEmpty() && PNRImportFuncs::DecimalToScaled(percent, PNRImportFuncs::DecimalRounding::Truncate, rate))
+        read.rate = rate;
+    return read;
+}
+
+/// The ticket of a quote's passenger: the last ten characters of its number (none when shorter), and the
+/// end number its conjunction suffix ("-12") gives.
+void apolloApplyQuoteTicket(ViewpointXmlNode info, TPnrResPassengerAmount &a, TPnrReservation &r)
+{
+    QString number = info.childText(u"TkNum");
+    QString suffix;
+    if (const qsizetype dash = number.indexOf(u'-'); dash >= 0) {
+        suffix = number.mid(dash + 1);
+        number.truncate(dash);
+    }
+    const QString first = number.size() > 10 ? number.right(10) : QString();
+    a.TicketNo = first;
+    a.EndTicketNo = suffix.isEmpty() || first.isEmpty()
+        ? QString()
+        : first.left(std::max<qsizetype>(first.size() - suffix.size(), 0)) + suffix;
+    if (info.child(u"TkType").text() == u"E")
+        a.ETicketInd = QStringLiteral("Y");
+    r.IssuedThroughARC = QStringLiteral("Y");
+    r.ValidAL = r.VendorCode;
+}
+
+} // namespace
+
+TPnrResPassengerAmount &ApolloPnrReader::quoteAmount(TPnrReservation &r, int lastNo, int firstNo, int absNo) const
+{
+    for (TPnrResPassengerAmount &amount : r.ResPassengerAmounts)
+        if (amount.TicketNo.isEmpty()
+            && ((amount.LNameNo == lastNo && amount.FNameNo == firstNo)
+                || (amount.AbsNameNo >= 0 && amount.AbsNameNo == absNo)))
+            return amount;
+    TPnrResPassengerAmount &a = r.ResPassengerAmounts.append(std::make_unique<TPnrResPassengerAmount>());
+    a.LNameNo = lastNo;
+    a.FNameNo = firstNo;
+    a.AbsNameNo = absNo;
+    for (const TPnrPassenger &p : m_import.Rescard->Passengers)
+        if ((p.LNameNo == lastNo && p.FNameNo == firstNo) || (absNo >= 0 && p.AbsNameNo >= 0 && p.AbsNameNo == absNo)) {
+            a.FName = p.FirstName;
+            a.LName = p.LastName;
+            break;
+        }
+    return a;
+}
+
 void ApolloPnrReader::ParseFareQuote()
 {
     TPnrReservationList &reservations = m_import.Rescard->Reservations;
@@ -713,11 +823,10 @@ void ApolloPnrReader::ParseFareQuote()
     const ViewpointXmlNodes tickets = fareAll(QStringLiteral("AdditionalPsgrFareInfo"));
     const ViewpointXmlNodes commissions = fareAll(QStringLiteral("CommissionMod"));
 
-    QString tax1, tax2, tax3, tax4, gst;
-    m_import.GetGlobalTaxCodes(tax1, tax2, tax3, tax4, gst);
-    const std::array<const QString *, 4> taxLists{&tax1, &tax2, &tax3, &tax4};
+    ApolloTaxCodes codes;
+    m_import.GetGlobalTaxCodes(codes.lists[0], codes.lists[1], codes.lists[2], codes.lists[3], codes.gst);
     const TKSGlobalSettings *settings = m_import.GlobalSettings;
-    const bool us = !settings || settings->DBCountryCode() == TCountryCodeType::Ver_US;
+    codes.us = !settings || settings->DBCountryCode() == TCountryCodeType::Ver_US;
 
     std::array<qint64, 4> reservationTaxes{};
     qint64 reservationBase = 0;
@@ -736,45 +845,10 @@ void ApolloPnrReader::ParseFareQuote()
             : ScaleToCents(WholeNumber(quote.childText(QStringLiteral("EquivAmt"))),
                            quote.childText(QStringLiteral("EquivDecPos")));
 
-        qint64 commissionAmount = -1;
-        qint64 commissionRate = -1;
-        if (w < commissions.size()) {
-            if (const QString amount = commissions[w].childText(QStringLiteral("Amt")); !amount.isEmpty()) {
-                try {
-                    commissionAmount = DigitsToInt(amount);
-                } catch (const Exception &) {
-                }
-            }
-            qint64 rate = 0;
-            if (const QString percent = commissions[w].childText(QStringLiteral("Percent"));
-                !percent.isEmpty()
-                && PNRImportFuncs::DecimalToScaled(percent, PNRImportFuncs::DecimalRounding::Truncate, rate))
-                commissionRate = rate;
-        }
-
-        std::array<qint64, 4> taxes{};
-        qint64 quoteGst = 0;
-        for (ViewpointXmlNode array = quote.firstChild(); array; array = array.nextSibling()) {
-            if (array.name() != u"TaxDataAry")
-                continue;
-            for (ViewpointXmlNode tax = array.firstChild(); tax; tax = tax.nextSibling()) {
-                if (tax.name() != u"TaxData")
-                    continue;
-                const QString code = tax.childText(QStringLiteral("Country")) + u',';
-                const qint64 amount = DecimalTextToCents(tax.childText(QStringLiteral("Amt")));
-                if (!us && gst.contains(code)) {
-                    quoteGst += amount;
-                    continue;
-                }
-                qsizetype bucket = 0;
-                for (qsizetype k = 0; k < 4; ++k)
-                    if (taxLists[k]->contains(code)) {
-                        bucket = k;
-                        break;
-                    }
-                taxes[bucket] += amount;
-            }
-        }
+        const ApolloCommission commission = apolloCommission(commissions.value(w));
+        const ApolloQuoteTaxes quoteTaxes = apolloQuoteTaxes(quote, codes);
+        const std::array<qint64, 4> &taxes = quoteTaxes.buckets;
+        const qint64 quoteGst = quoteTaxes.gst;
 
         if (w == 0 && !plating.isEmpty())
             previousCarrier = plating.first().childText(QStringLiteral("AirV"));
@@ -812,27 +886,7 @@ void ApolloPnrReader::ParseFareQuote()
                     const qint64 absolute = absText.isEmpty() ? -1 : WholeNumber(absText);
                     const int absNo = absolute > 0 ? int(absolute) : -1;
 
-                    TPnrResPassengerAmount *a = nullptr;
-                    for (TPnrResPassengerAmount &amount : r.ResPassengerAmounts)
-                        if (amount.TicketNo.isEmpty()
-                            && ((amount.LNameNo == lastNo && amount.FNameNo == firstNo)
-                                || (amount.AbsNameNo >= 0 && amount.AbsNameNo == absNo))) {
-                            a = &amount;
-                            break;
-                        }
-                    if (!a) {
-                        a = &r.ResPassengerAmounts.append(std::make_unique<TPnrResPassengerAmount>());
-                        a->LNameNo = lastNo;
-                        a->FNameNo = firstNo;
-                        a->AbsNameNo = absNo;
-                        for (const TPnrPassenger &p : m_import.Rescard->Passengers)
-                            if ((p.LNameNo == lastNo && p.FNameNo == firstNo)
-                                || (absNo >= 0 && p.AbsNameNo >= 0 && p.AbsNameNo == absNo)) {
-                                a->FName = p.FirstName;
-                                a->LName = p.LastName;
-                                break;
-                            }
-                    }
+                    TPnrResPassengerAmount *a = &quoteAmount(r, lastNo, firstNo, absNo);
                     const qint64 commissionBefore = a->Comm;
                     a->Base += base;
                     a->Tax += taxes[0] + taxes[1] + taxes[2] + taxes[3];
@@ -840,12 +894,12 @@ void ApolloPnrReader::ParseFareQuote()
                     a->Tax2 += taxes[1];
                     a->Tax3 += taxes[2];
                     a->Tax4 += taxes[3];
-                    if (commissionAmount < 0 && commissionRate < 0) {
+                    if (commission.amount < 0 && commission.rate < 0) {
                         a->SetCommissionAmountAndRate(0, r.TotalCommPercent);
                     } else {
                         // A commission given as an amount only, or as a rate only: the other is none, not -1.
-                        a->SetCommissionAmountAndRate(std::max<qint64>(commissionAmount, 0),
-                                                      int(std::clamp<qint64>(commissionRate, 0, 100000)));
+                        a->SetCommissionAmountAndRate(std::max<qint64>(commission.amount, 0),
+                                                      int(std::clamp<qint64>(commission.rate, 0, 100000)));
                         r.TotalCommPercent = 0;
                         r.TotalCommPercentStr.clear();
                     }
@@ -858,24 +912,8 @@ void ApolloPnrReader::ParseFareQuote()
                     for (qsizetype k = 0; k < 4; ++k)
                         reservationTaxes[k] += taxes[k];
 
-                    if (ticket < tickets.size()) {
-                        const QString type = tickets[ticket].childText(QStringLiteral("TkType"));
-                        QString number = tickets[ticket].childText(QStringLiteral("TkNum"));
-                        QString suffix;
-                        if (const qsizetype dash = number.indexOf(u'-'); dash >= 0) {
-                            suffix = number.mid(dash + 1);
-                            number.truncate(dash);
-                        }
-                        const QString first = number.size() > 10 ? number.right(10) : QString();
-                        a->TicketNo = first;
-                        a->EndTicketNo = suffix.isEmpty() || first.isEmpty()
-                            ? QString()
-                            : first.left(std::max<qsizetype>(first.size() - suffix.size(), 0)) + suffix;
-                        if (type == u"E")
-                            a->ETicketInd = QStringLiteral("Y");
-                        r.IssuedThroughARC = QStringLiteral("Y");
-                        r.ValidAL = r.VendorCode;
-                    }
+                    if (ticket < tickets.size())
+                        apolloApplyQuoteTicket(tickets[ticket], *a, r);
                     ++ticket;
                 }
             }

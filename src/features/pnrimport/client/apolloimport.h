@@ -17,6 +17,7 @@ class TApolloGalileoPNR;
 struct TPnrPassenger;
 struct TPnrProvider;
 struct TPnrReservation;
+struct TPnrResPassengerAmount;
 struct TVendorInfo;
 
 /**
@@ -97,6 +98,8 @@ private:
     void RequestCarDetails(ViewpointXmlNode segment, TPnrProvider &p);
     void RequestHotelDetails(ViewpointXmlNode segment, TPnrProvider &p, QString &checkIn, QString &checkOut);
     void ParseFareQuote();
+    /// The quote's passenger amount without a ticket yet, for the name numbers; a new one when none.
+    TPnrResPassengerAmount &quoteAmount(TPnrReservation &r, int lastNo, int firstNo, int absNo) const;
     void ApplyTicketNumbers();
     bool ParseServiceFeeTickets();
     TPnrPassenger *ticketPassenger(const QString &lastName, const QString &firstName, bool prefix) const;
