@@ -5,18 +5,23 @@
 //   "ratio pnr_parse_amadeus: <import/scan>"
 //   "ratio pnr_parse_worldspan: <import/scan>"
 //   "ratio pnr_parse_teskar_terminal: <import/scan>"
+//   "ratio pnr_parse_apollo: <import/token pass>"
+// The Apollo/Galileo import reads its three XML documents (PNR, fare quote, tickets) against a
+// QXmlStreamReader token pass over the same documents.
 
 #include "benchreport.h"
 
 #include "features/pnrimport/client/gdsimporters.h"
 #include "features/pnrimport/client/memorypnrlookups.h"
 #include "features/pnrimport/client/teskardecoder.h"
+#include "features/pnrimport/client/viewpointxml.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QMap>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -308,12 +313,121 @@ void BM_TeskarTerminalScan(benchmark::State &state)
     plainScan(state, {teskarRecords()});
 }
 
+// --- Apollo/Galileo: the PNR, fare quote and ticket documents -------------------------------------------------
+
+QString xmlLeaf(const char *name, const QString &text)
+{
+    return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), text);
+}
+
+QStringList apolloDocuments()
+{
+    QString pnr = QStringLiteral("<PNRBFRetrieve><GenPNRInfo><RecLoc>ABC123</RecLoc><CreationDt>20270301</CreationDt>"
+                                 "</GenPNRInfo><FNameItem>");
+    QString fare = QStringLiteral("<FareQuote>");
+    QString tickets = QStringLiteral("<DocProdInfo>");
+    for (int p = 0; p < Travelers; ++p) {
+        const QString n = QString::number(p + 1);
+        pnr += QStringLiteral("<LNameInfo>") + xmlLeaf("LNameNum", n) + xmlLeaf("NumPsgrs", QStringLiteral("1"))
+            + xmlLeaf("NameType", QString()) + xmlLeaf("LName", QString::fromLatin1(Names[p][0]))
+            + QStringLiteral("</LNameInfo><FNameInfo>") + xmlLeaf("PsgrNum", QStringLiteral("1"))
+            + xmlLeaf("AbsNameNum", n) + xmlLeaf("FName", QString::fromLatin1(Names[p][1])) + QStringLiteral("</FNameInfo>");
+        fare += QStringLiteral("<GenQuoteDetails>") + xmlLeaf("BaseFareAmt", QStringLiteral("100000"))
+            + xmlLeaf("BaseDecPos", QStringLiteral("2")) + QStringLiteral("<TaxDataAry><TaxData>")
+            + xmlLeaf("Country", QStringLiteral("CA")) + xmlLeaf("Amt", QStringLiteral("25.50"))
+            + QStringLiteral("</TaxData><TaxData>") + xmlLeaf("Country", QStringLiteral("XG"))
+            + xmlLeaf("Amt", QStringLiteral("10.00")) + QStringLiteral("</TaxData></TaxDataAry></GenQuoteDetails>")
+            + QStringLiteral("<PlatingAirVMod>") + xmlLeaf("AirV", QStringLiteral("AC"))
+            + QStringLiteral("</PlatingAirVMod><AgntEnteredPsgrDescInfo><ApplesToAry><AppliesTo>")
+            + xmlLeaf("LNameNum", n) + xmlLeaf("FNameNum", QStringLiteral("1")) + xmlLeaf("AbsNameNum", n)
+            + QStringLiteral("</AppliesTo></ApplesToAry></AgntEnteredPsgrDescInfo><CommissionMod>")
+            + xmlLeaf("Percent", QStringLiteral("7")) + QStringLiteral("</CommissionMod>");
+        tickets += QStringLiteral("<ETicketNum>")
+            + xmlLeaf("Name", QString::fromLatin1(Names[p][0]) + u'/' + QString::fromLatin1(Names[p][1]))
+            + xmlLeaf("FirstTkNum", QStringLiteral("01412345678%1").arg(p)) + xmlLeaf("LastTkNum", QString())
+            + xmlLeaf("TkType", QStringLiteral("E")) + xmlLeaf("AirV", QStringLiteral("AC"))
+            + xmlLeaf("Fare", QStringLiteral("1000.00")) + QStringLiteral("</ETicketNum>");
+    }
+    pnr += QStringLiteral("</FNameItem>");
+    for (int i = 0; i < Flights; ++i) {
+        const QString segment = QString::number(i + 1);
+        pnr += QStringLiteral("<AirSeg>") + xmlLeaf("SegNum", segment) + xmlLeaf("Status", QStringLiteral("HK"))
+            + xmlLeaf("Dt", QStringLiteral("202703%1").arg(i + 1, 2, 10, QChar(u'0')))
+            + xmlLeaf("AirV", QStringLiteral("AC")) + xmlLeaf("FltNum", QStringLiteral("8") + QString::number(i))
+            + xmlLeaf("BIC", QStringLiteral("Y")) + xmlLeaf("StartAirp", QString::fromLatin1(Cities[i]))
+            + xmlLeaf("EndAirp", QString::fromLatin1(Cities[i + 1])) + xmlLeaf("StartTm", QStringLiteral("800"))
+            + xmlLeaf("EndTm", QStringLiteral("1015")) + QStringLiteral("</AirSeg><SeatSeg>")
+            + xmlLeaf("FltSegNum", segment) + QStringLiteral("</SeatSeg>");
+        for (int p = 0; p < Travelers; ++p)
+            pnr += QStringLiteral("<SeatAssignment>") + xmlLeaf("Locn", QStringLiteral("12") + QChar(u'A' + p))
+                + QStringLiteral("</SeatAssignment>");
+        pnr += QStringLiteral("<SegRelatedInfo>") + xmlLeaf("RelSegNum", segment)
+            + xmlLeaf("FIC", QStringLiteral("YLOWCA")) + QStringLiteral("</SegRelatedInfo>");
+    }
+    pnr += QStringLiteral("<HtlSeg>") + xmlLeaf("SegNum", QStringLiteral("9")) + xmlLeaf("Status", QStringLiteral("HK"))
+        + xmlLeaf("HtlV", QStringLiteral("HI")) + xmlLeaf("HtlPropNum", QStringLiteral("12345"))
+        + xmlLeaf("PropName", QStringLiteral("HOLIDAY INN")) + xmlLeaf("StartDt", QStringLiteral("20270303"))
+        + xmlLeaf("EndDt", QStringLiteral("20270305")) + xmlLeaf("NumRooms", QStringLiteral("2"))
+        + xmlLeaf("RateAmt", QStringLiteral("12000")) + xmlLeaf("RateDecPos", QStringLiteral("2"))
+        + xmlLeaf("NumNights", QStringLiteral("2")) + QStringLiteral("</HtlSeg><CarSeg>")
+        + xmlLeaf("SegNum", QStringLiteral("10")) + xmlLeaf("CarV", QStringLiteral("ZE"))
+        + xmlLeaf("StartDt", QStringLiteral("20270303")) + xmlLeaf("EndDt", QStringLiteral("20270310"))
+        + xmlLeaf("RateType", QStringLiteral("W")) + xmlLeaf("RateAmt", QStringLiteral("25000"))
+        + xmlLeaf("DecPos", QStringLiteral("2")) + xmlLeaf("CarType", QStringLiteral("ICAR")) + QStringLiteral("</CarSeg>");
+    for (int i = 0; i < Remarks; ++i)
+        pnr += QStringLiteral("<ItinRmk>") + xmlLeaf("SegNum", QStringLiteral("0"))
+            + xmlLeaf("Rmk", QStringLiteral("REMARK NUMBER %1 FOR THE TRAVELERS").arg(i)) + QStringLiteral("</ItinRmk>");
+    return {pnr + QStringLiteral("</PNRBFRetrieve>"), fare + QStringLiteral("</FareQuote>"),
+            tickets + QStringLiteral("</DocProdInfo>")};
+}
+
+void BM_ApolloImport(benchmark::State &state)
+{
+    const QStringList documents = apolloDocuments();
+    const GdsHosts hosts = GdsHosts::Platform();
+    qsizetype reservations = 0;
+    for (auto _ : state) {
+        TPnrRescard rescard;
+        TApolloGalileoPNR importer(hosts);
+        importer.Rescard = &rescard;
+        importer.Lookups = &lookups();
+        importer.DElement1 = ViewpointXmlDocument::Parse(documents[0]);
+        importer.FareElement = ViewpointXmlDocument::Parse(documents[1]);
+        importer.TicketElement = ViewpointXmlDocument::Parse(documents[2]);
+        if (!importer.ParsePNR())
+            state.SkipWithError("the Apollo/Galileo import failed");
+        reservations = rescard.Reservations.count();
+        benchmark::DoNotOptimize(rescard);
+    }
+    state.counters["reservations"] = double(reservations);
+    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+/// The plainest reading of XML: every token of the documents read, nothing built.
+void BM_ApolloTokens(benchmark::State &state)
+{
+    const QStringList documents = apolloDocuments();
+    for (auto _ : state) {
+        qsizetype tokens = 0;
+        for (const QString &document : documents) {
+            QXmlStreamReader reader(document);
+            while (!reader.atEnd())
+                if (reader.readNext() == QXmlStreamReader::Characters)
+                    tokens += reader.text().size();
+        }
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_AmadeusImport);
 BENCHMARK(BM_AmadeusScan);
 BENCHMARK(BM_WorldspanImport);
 BENCHMARK(BM_WorldspanScan);
 BENCHMARK(BM_TeskarTerminalImport);
 BENCHMARK(BM_TeskarTerminalScan);
+BENCHMARK(BM_ApolloImport);
+BENCHMARK(BM_ApolloTokens);
 
 void printRate(const BenchReport::RecordingReporter &reporter, const char *system, const std::string &name)
 {
@@ -341,8 +455,11 @@ int main(int argc, char **argv)
     printRate(reporter, "Worldspan scan", "BM_WorldspanScan");
     printRate(reporter, "Teskar terminal import", "BM_TeskarTerminalImport");
     printRate(reporter, "Teskar terminal scan", "BM_TeskarTerminalScan");
+    printRate(reporter, "Apollo/Galileo import", "BM_ApolloImport");
+    printRate(reporter, "Apollo/Galileo token pass", "BM_ApolloTokens");
     reporter.printRatio("pnr_parse_amadeus", "BM_AmadeusImport", "BM_AmadeusScan");
     reporter.printRatio("pnr_parse_worldspan", "BM_WorldspanImport", "BM_WorldspanScan");
     reporter.printRatio("pnr_parse_teskar_terminal", "BM_TeskarTerminalImport", "BM_TeskarTerminalScan");
+    reporter.printRatio("pnr_parse_apollo", "BM_ApolloImport", "BM_ApolloTokens");
     return 0;
 }

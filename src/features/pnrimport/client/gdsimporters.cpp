@@ -1,5 +1,7 @@
 #include "features/pnrimport/client/gdsimporters.h"
 
+#include "features/pnrimport/client/apolloimport.h"
+
 #include "features/pnrimport/client/pnrimportfuncs.h"
 #include "features/pnrimport/client/pnrimportlog.h"
 #include "features/pnrimport/client/teskardecoder.h"
@@ -76,6 +78,12 @@ bool TApolloGalileoPNR::ImportApolloPNR()
         result = LoadLocalPNRFiles() && ParsePNR();
     } else {
         const std::unique_ptr<IViewpointServer> server = m_hosts.viewpoint();
+        m_server = server.get();
+        struct Release
+        {
+            IViewpointServer *&server;
+            ~Release() { server = nullptr; }
+        } release{m_server};
         result = RetrieveViewpointPNR(*server) && ParsePNR();
     }
     AddToLog(importerText("Return and Save PNR to Res Cards..."));
@@ -89,15 +97,15 @@ bool TApolloGalileoPNR::LoadLocalPNRFiles()
         ShowErrorBox(importerText("Cannot find XML file for record locator."));
         return false;
     }
-    DElement1 = GdsXml::Parse(GdsXml::RemoveLineBreaks(ReadText(pnrPath)));
+    DElement1 = ViewpointXmlDocument::Parse(GdsXml::RemoveLineBreaks(ReadText(pnrPath)));
     if (!DElement1)
         return false;
     const QString farePath = DocumentsPath(RecordLocator, QStringLiteral("_fq.xml"));
     if (QFileInfo::exists(farePath))
-        FareElement = GdsXml::Parse(GdsXml::RemoveLineBreaks(ReadText(farePath)));
+        FareElement = ViewpointXmlDocument::Parse(GdsXml::RemoveLineBreaks(ReadText(farePath)));
     const QString ticketPath = DocumentsPath(RecordLocator, QStringLiteral("_tk.xml"));
     if (QFileInfo::exists(ticketPath))
-        TicketElement = GdsXml::Parse(GdsXml::RemoveLineBreaks(ReadText(ticketPath)));
+        TicketElement = ViewpointXmlDocument::Parse(GdsXml::RemoveLineBreaks(ReadText(ticketPath)));
     return true;
 }
 
@@ -109,7 +117,7 @@ bool TApolloGalileoPNR::RetrieveViewpointPNR(IViewpointServer &server)
     AddToLog(importerText("Result RetrieveCurrentPNR: ") + QString::number(refreshed));
 
     const QString pnrText = GdsXml::RemoveLineBreaks(server.GetPNR());
-    DElement1 = GdsXml::Parse(pnrText);
+    DElement1 = ViewpointXmlDocument::Parse(pnrText);
     if (!DElement1) {
         ShowErrorBox(importerText("Invalid Apollo/Galileo XML format."));
         return false;
@@ -117,24 +125,24 @@ bool TApolloGalileoPNR::RetrieveViewpointPNR(IViewpointServer &server)
     QString fareText = server.GetStoredFare();
     if (fareText.trimmed().toUpper() != u"NO FARES") {
         fareText = GdsXml::RemoveLineBreaks(fareText);
-        FareElement = GdsXml::Parse(fareText);
+        FareElement = ViewpointXmlDocument::Parse(fareText);
     }
     QString ticketText;
     try {
         ticketText = GdsXml::RemoveLineBreaks(server.GetAdditionalDocProdInfo(1, QString()));
-        TicketElement = GdsXml::Parse(ticketText);
+        TicketElement = ViewpointXmlDocument::Parse(ticketText);
     } catch (const Exception &) {
         TicketElement.reset();
     }
 
     if (SaveToLocalFile) {
-        const QList<const GdsXmlElement *> locators = DElement1->findAll(QStringLiteral("RecLoc"));
+        const ViewpointXmlNode locator = DElement1->first(u"RecLoc");
         QString name;
-        if (locators.isEmpty())
+        if (!locator)
             ShowErrorBox(importerText("Record Locator Number not found in XML. Please check PNR.xml on your Kestrovane "
                                       "log directory."));
         else
-            name = SafeName(locators.first()->text);
+            name = SafeName(locator.text().toString());
         // Nothing usable in the locator: the files take the name the missing locator gets.
         if (name.isEmpty())
             name = QStringLiteral("PNR");
@@ -148,10 +156,27 @@ bool TApolloGalileoPNR::RetrieveViewpointPNR(IViewpointServer &server)
 
 bool TApolloGalileoPNR::ParsePNR()
 {
-    const QList<const GdsXmlElement *> locators = DElement1->findAll(QStringLiteral("RecLoc"));
-    if (!locators.isEmpty())
-        Rescard->RecordLocator = locators.first()->text;
-    return true;
+    if (!DElement1)
+        return false;
+    ApolloPnrReader reader(*this, *DElement1, FareElement.get(), TicketElement.get(),
+                           [this](const QString &label, const QString &request, const QString &fileName) {
+                               return DetailAnswer(label, request, fileName);
+                           });
+    return reader.Read();
+}
+
+QString TApolloGalileoPNR::DetailAnswer(const QString &label, const QString &request, const QString &fileName)
+{
+    const QString name = SafeName(RecordLocator + fileName);
+    if (localReplay())
+        return GdsXml::RemoveLineBreaks(ReadText(DocumentsPath(name, QStringLiteral(".xml"))));
+    if (!m_server)
+        return {};
+    AddToLog(label + request);
+    const QString answer = GdsXml::RemoveLineBreaks(m_server->ExecuteXMLQuery(request, ApplicationBlock()));
+    if (SaveToLocalFile)
+        PnrImportLog::SaveTextToDocumentsFile(answer, name + QStringLiteral(".xml"));
+    return answer;
 }
 
 QString TApolloGalileoPNR::ApplicationBlock() const

@@ -3,6 +3,7 @@
 #include "features/pnrimport/client/gdshosts.h"
 #include "features/pnrimport/client/gdsxml.h"
 #include "features/pnrimport/client/tpnrimport.h"
+#include "features/pnrimport/client/viewpointxml.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -53,14 +54,20 @@ public:
     /// The application block sent with every query.
     QString ApplicationBlock() const;
 
-    std::shared_ptr<GdsXmlElement> DElement1;
-    std::shared_ptr<GdsXmlElement> FareElement;
-    std::shared_ptr<GdsXmlElement> TicketElement;
+    /// The PNR, stored fare quote and ticket documents of the run; null when missing or not XML.
+    std::shared_ptr<const ViewpointXmlDocument> DElement1;
+    std::shared_ptr<const ViewpointXmlDocument> FareElement;
+    std::shared_ptr<const ViewpointXmlDocument> TicketElement;
+
+    /// A detail query's answer: from the server (saved when SaveToLocalFile is set) or the replay file.
+    QString DetailAnswer(const QString &label, const QString &request, const QString &fileName);
 
 private:
     bool localReplay() const;
 
     GdsHosts m_hosts;
+    /// The server of a live run while it lasts.
+    IViewpointServer *m_server = nullptr;
 };
 
 /// Amadeus through the host toolkit.

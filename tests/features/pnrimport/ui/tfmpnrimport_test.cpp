@@ -260,10 +260,10 @@ TEST_F(PnrImportDialogTest, an_apollo_replay_fills_the_model_logs_and_closes_wit
     EXPECT_TRUE(memo(*dialog).endsWith(QStringLiteral("Return and Save PNR to Res Cards...")));
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'|').toStdString();
     EXPECT_TRUE(messages.informations.isEmpty()) << "no reservation: no count message";
-    // The model handed back: the record locator and nothing the reading steps would add.
+    // The model handed back: the record locator and the empty line the remarks always end with.
     EXPECT_EQ(rescard.RecordLocator, "ABC123");
-    EXPECT_EQ(writePnrRescardXml(rescard), "<RESCARDLIST><RESCARD><DATEFORMAT>MMDDYYYY</DATEFORMAT><PASSENGERLIST/>"
-                                           "<RESERVATIONLIST/></RESCARD></RESCARDLIST>");
+    EXPECT_EQ(writePnrRescardXml(rescard), "<RESCARDLIST><RESCARD><AGENTREMARKS>&#13;\n</AGENTREMARKS><DATEFORMAT>"
+                                           "MMDDYYYY</DATEFORMAT><PASSENGERLIST/><RESERVATIONLIST/></RESCARD></RESCARDLIST>");
     EXPECT_TRUE(ownerOnly(PnrImportLog::FilePath()));
 }
 

@@ -33,7 +33,7 @@ QString fixture(const QString &name)
 
 } // namespace
 
-/// A whole Amadeus and Worldspan PNR imported through the import dialog and written into an open res card.
+/// A whole Amadeus, Worldspan and Apollo/Galileo PNR imported through the import dialog and written into an open res card.
 class RescardPnrImportTest : public RescardWindowFixture
 {
 protected:
@@ -50,6 +50,7 @@ protected:
         const std::pair<const char *, const char *> vendors[] = {
             {"AC", "AIR CANADA"}, {"LH", "LUFTHANSA"}, {"HIYYZ01", "HOLIDAY INN TORONTO"}, {"ZE", "HERTZ"},
             {"2V", "AMTRAK"},     {"UA", "UNITED"},    {"HI12345", "HOLIDAY INN CHICAGO"}, {"TOUR1", "CITY TOURS"},
+            {"HI001234", "HOLIDAY INN MUNICH"}, {"XD", "SERVICE FEES"},
         };
         qint64 no = 700;
         for (const auto &[interfaceId, name] : vendors)
@@ -122,9 +123,18 @@ TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump
         {"Amadeus", "ABC123", "amadeus_full.txt", "amadeus_full.golden.xml"},
         {"Worldspan", "WSP123", "worldspan_full.txt", "worldspan_full.golden.xml"},
         {"Teskar", "TSK123", "teskar_full.txt", "teskar_full.golden.xml"},
+        {"Apollo/Galileo", "APX123", "apollo_full.xml", "apollo_full.golden.xml"},
+    };
+    // The Apollo/Galileo replay files besides the PNR: its fare quote, tickets and detail answers.
+    const std::pair<const char *, const char *> apolloFiles[] = {
+        {"apollo_full_fq.xml", "APX123_fq.xml"},
+        {"apollo_full_tk.xml", "APX123_tk.xml"},
+        {"apollo_full_flt1.xml", "APX123FltNum940_1.xml"},
+        {"apollo_full_htl.xml", "APX123HotelHI1234_1.xml"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.system);
+        const bool apollo = QLatin1String(c.system) == u"Apollo/Galileo";
         const QString input = fixture(QLatin1String(c.pnrFile));
         ASSERT_FALSE(input.isEmpty());
         TfmPNRImport::Sources s = sources();
@@ -135,6 +145,13 @@ TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump
             s.hosts.amadeus = [display, elements] {
                 return std::make_unique<TextAmadeusHost>(elements, QMap<QString, QString>{{"TQT/T1", display}});
             };
+        } else if (apollo) {
+            const QDir documents(GetProductDocumentsFolder());
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KV_PNR_FIXTURES "/") + QLatin1String(c.pnrFile),
+                                    documents.filePath(QStringLiteral("APX123.xml"))));
+            for (const auto &[from, to] : apolloFiles)
+                ASSERT_TRUE(QFile::copy(QStringLiteral(KV_PNR_FIXTURES "/") + QLatin1String(from),
+                                        documents.filePath(QLatin1String(to))));
         } else {
             environment.LocalPNRImportTK = QLatin1String(c.system) == u"Teskar";
             QFile file(QDir(GetProductDocumentsFolder()).filePath(QLatin1String(c.locator) + QStringLiteral(".txt")));
@@ -146,11 +163,20 @@ TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump
         TPnrRescard pnr;
         ASSERT_TRUE(importThroughDialog(s, QLatin1String(c.system), QLatin1String(c.locator), pnr, *form));
 
-        // Today's date aside, the model is the golden one; a Teskar PNR carries its own date.
-        const bool ownDate = QLatin1String(c.system) == u"Teskar";
+        // Today's date aside, the model is the golden one. A Teskar PNR carries its own date; an Apollo/Galileo
+        // booking is dated by its PNR, its service fee by the ticket's day and month in this year.
+        const bool teskar = QLatin1String(c.system) == u"Teskar";
         for (TPnrReservation &r : pnr.Reservations) {
-            EXPECT_EQ(r.ResDate, ownDate ? QDate(2027, 2, 2) : QDate::currentDate());
-            r.ResDate = QDate(2027, 1, 15);
+            if (teskar) {
+                EXPECT_EQ(r.ResDate, QDate(2027, 2, 2));
+                r.ResDate = QDate(2027, 1, 15);
+            } else if (!apollo) {
+                EXPECT_EQ(r.ResDate, QDate::currentDate());
+                r.ResDate = QDate(2027, 1, 15);
+            } else if (r.ResType == 8) {
+                EXPECT_EQ(r.ResDate, QDate(QDate::currentDate().year(), 1, 12));
+                r.ResDate = QDate(2027, 1, 12);
+            }
         }
         const QString dump = writePnrRescardXml(pnr);
         const QString golden = fixture(QLatin1String(c.goldenFile)).trimmed();
@@ -173,7 +199,7 @@ TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump
                       .toLongLong(),
                   pnr.Reservations.count());
         EXPECT_EQ(value(QStringLiteral("select count(*) from RESCARDRESERVATION where RESCARD_LINKNO = %1 and "
-                                       "VENDOR_LINKNO between 700 and 707")
+                                       "VENDOR_LINKNO between 700 and 709")
                             .arg(no))
                       .toLongLong(),
                   pnr.Reservations.count())
@@ -182,4 +208,37 @@ TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump
                       .toLongLong(),
                   bases);
     }
+}
+
+TEST_F(RescardPnrImportTest, a_cancelled_vendor_choice_closes_the_apollo_import_with_cancel_and_saves_nothing)
+{
+    // A carrier that names no vendor profile: the vendor question goes unanswered, which is a cancel.
+    const QDir documents(GetProductDocumentsFolder());
+    QFile file(documents.filePath(QStringLiteral("APQ999.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<PNRBFRetrieve><GenPNRInfo><RecLoc>APQ999</RecLoc></GenPNRInfo><FNameItem><LNameInfo><LNameNum>1"
+               "</LNameNum><NumPsgrs>1</NumPsgrs><LName>DOE</LName></LNameInfo><FNameInfo><PsgrNum>1</PsgrNum>"
+               "<AbsNameNum>1</AbsNameNum><FName>JANE</FName></FNameInfo></FNameItem><AirSeg><SegNum>1</SegNum>"
+               "<AirV>QQ</AirV><FltNum>1</FltNum><Dt>20270301</Dt><StartAirp>ORD</StartAirp><EndAirp>YYZ</EndAirp>"
+               "</AirSeg></PNRBFRetrieve>");
+    file.close();
+    const qint64 no = savedRescard();
+    TfmRescard *form = open(no);
+    TPnrRescard pnr;
+    TfmPNRImport dialog(sources(), pnr, &form->dmRes(), form);
+    auto *crs = dialog.findChild<QComboBox *>(QStringLiteral("cbCRS"));
+    crs->setCurrentIndex(crs->findText(QStringLiteral("Apollo/Galileo")));
+    dialog.open();
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("eRecLocator")), QStringLiteral("APQ999"));
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bImport")), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(pnr.Reservations.count(), 1) << "the reservation read so far, which the dialog discards";
+
+    ASSERT_TRUE(form->ApplyAndRefresh());
+    form->SetRecordChanged(false);
+    form->close();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from RESCARDRESERVATION where RESCARD_LINKNO = %1").arg(no))
+                  .toLongLong(),
+              0);
 }
