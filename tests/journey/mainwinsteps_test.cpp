@@ -124,7 +124,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("TidewireLogin1"), QStringLiteral("TfmGlobalUserTidewire")},
         {QStringLiteral("AutoUpdateSettings1"), QStringLiteral("TfmResAutoUpdate")},
         // Global defaults: PNR, manager and other settings
-        {QStringLiteral("PNRSettings1"), QStringLiteral("TfmPNRSettings")},
         {QStringLiteral("HomePageURL1"), QStringLiteral("TfmPrivLabelHomePage")},
         {QStringLiteral("DashboardSettings1"), QStringLiteral("TfmDashSettings")},
         {QStringLiteral("ClientSurveySettings1"), QStringLiteral("TfmClientSurveyMaketing")},

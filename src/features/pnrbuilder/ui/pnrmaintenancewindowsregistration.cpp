@@ -4,6 +4,7 @@
 #include "features/pnrbuilder/ui/pnrmaintenancesources.h"
 #include "features/pnrbuilder/ui/tfmaddrdefs.h"
 #include "features/pnrbuilder/ui/tfmpnrrules.h"
+#include "features/pnrbuilder/ui/tfmpnrsettings.h"
 #include "features/pnrbuilder/ui/tfrmteskarprofilepccs.h"
 #include "ui/desktopfeatures.h"
 #include "ui/mainwindowopeners.h"
@@ -12,7 +13,8 @@
 
 namespace {
 
-const QStringList Items{QStringLiteral("AddressDefaults1"), QStringLiteral("miTeskarProfiles"), QStringLiteral("PNRRules1")};
+const QStringList Items{QStringLiteral("AddressDefaults1"), QStringLiteral("miTeskarProfiles"), QStringLiteral("PNRRules1"),
+                        QStringLiteral("PNRSettings1")};
 
 void registerOpeners()
 {
@@ -29,6 +31,10 @@ void registerOpeners()
     });
     MainWindowOpeners::Register(QStringLiteral("PNRRules1"), [](QWidget *parent, TKSCache &cache) {
         TfmPNRRules form(PnrMaintenanceSources::FromCache(cache), parent);
+        form.exec();
+    });
+    MainWindowOpeners::Register(QStringLiteral("PNRSettings1"), [](QWidget *parent, TKSCache &cache) {
+        TfmPNRSettings form(PnrMaintenanceSources::FromCache(cache), parent);
         form.exec();
     });
 }
