@@ -310,3 +310,27 @@ TEST_F(PNRRuleWindowsTest, OnASynchronisedCopyARuleOpensReadOnly)
     EXPECT_EQ(messages.errors, QStringList());
     EXPECT_EQ(value("select DESCRIPTION || RULE from PNRRULE").toString(), "Phone rule9-");
 }
+
+TEST_F(PNRRuleWindowsTest, OnlyAnAdministratorsRulesAreWritten)
+{
+    // An agent's login (level 1), not the administrator's.
+    m_session->SetUsername(QStringLiteral("MTRAVIS"));
+    m_session->SetUserAuthorization(1);
+    RecordingMessagePresenter messages;
+    auto rules = openRules(QStringLiteral("Amadeus"));
+    rules->show();
+    rules->SetDetailsShown([&](TfmPNRRuleDetails &details) {
+        chooseGroup(details, QStringLiteral("Phone"));
+        QTimer::singleShot(0, details.btnOk(), &QPushButton::click);
+    });
+    rules->btnAdd()->click();
+    rules->btnOK()->click();
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors.at(0).startsWith(QStringLiteral("Error Saving Merge to PNR Rules: ")));
+    EXPECT_TRUE(messages.errors.at(0).contains(QStringLiteral("No permission to change settings.")))
+        << messages.errors.at(0).toStdString();
+    EXPECT_TRUE(rules->isVisible());
+    EXPECT_EQ(value("select count(*) from PNRRULE").toInt(), 0);
+    messages.answer = QMessageBox::No;
+    rules->close();
+}
