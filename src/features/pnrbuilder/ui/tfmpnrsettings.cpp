@@ -13,8 +13,10 @@
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -231,14 +233,19 @@ void TfmPNRSettings::buildNamePage(QWidget *page)
         m_fieldLists[i]->setObjectName(QStringLiteral("lb%1Fields").arg(QLatin1String(names[i])));
         m_fieldLists[i]->addItems(i == 0 ? adultNameFields() : childNameFields());
         m_fieldLists[i]->setVisible(false);
+        m_fieldLists[i]->installEventFilter(this);
         auto *box = new QGroupBox(tr(labels[i]));
         auto *boxLayout = new QGridLayout(box);
         boxLayout->addWidget(m_formats[i], 0, 0);
         boxLayout->addWidget(m_fieldButtons[i], 0, 1, Qt::AlignTop);
         boxLayout->addWidget(m_fieldLists[i], 1, 0, 1, 2);
         layout->addWidget(box);
-        connect(m_fieldButtons[i], &QPushButton::clicked, this,
-                [this, i] { m_fieldLists[i]->setVisible(m_fieldLists[i]->isHidden()); });
+        connect(m_fieldButtons[i], &QPushButton::clicked, this, [this, i] {
+            QListWidget *list = m_fieldLists[i];
+            list->setVisible(list->isHidden());
+            if (list->isVisible())
+                list->setFocus();
+        });
         connect(m_fieldLists[i], &QListWidget::itemClicked, this,
                 [this, i](QListWidgetItem *item) { insertField(i, item->text()); });
     }
@@ -249,6 +256,18 @@ void TfmPNRSettings::buildNamePage(QWidget *page)
     layout->addWidget(m_combine);
     layout->addWidget(m_autoDetect);
     connect(m_combine, &QCheckBox::toggled, this, [this] { applyCombineRule(); });
+}
+
+bool TfmPNRSettings::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving an insert list hides it; its own button toggles it.
+    if (event->type() == QEvent::FocusOut) {
+        for (int i = 0; i < 3; ++i) {
+            if (watched == m_fieldLists[i] && QApplication::focusWidget() != m_fieldButtons[i])
+                m_fieldLists[i]->setVisible(false);
+        }
+    }
+    return TfmKSBase::eventFilter(watched, event);
 }
 
 void TfmPNRSettings::watchChanges()

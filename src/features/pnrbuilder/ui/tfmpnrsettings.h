@@ -74,6 +74,9 @@ public:
     QPushButton *btnOK() const { return m_ok; }
     QPushButton *btnCancel() const { return m_cancel; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildForm();
     void buildGeneralPage(QWidget *page);

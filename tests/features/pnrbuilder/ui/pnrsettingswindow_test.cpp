@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -208,6 +209,30 @@ TEST_F(PNRSettingsWindowTest, AutoDetectNeedsTheChildAndInfantFormats)
     form->btnOK()->click();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(column("COMBINESAMENAMEENTRY", 1) + column("AUTODETECTCHDINFFORMAT", 1), "YN");
+}
+
+TEST_F(PNRSettingsWindowTest, AnInsertListHidesWhenTheAgentLeavesIt)
+{
+    auto form = open(QStringLiteral("Teskar"));
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->pcSettings()->setCurrentIndex(1);
+    form->btnChildFields()->click();
+    EXPECT_TRUE(form->lbChildFields()->isVisible());
+    EXPECT_TRUE(form->lbChildFields()->hasFocus());
+    form->mmInfantFormat()->setFocus();
+    QTRY_VERIFY(form->lbChildFields()->isHidden());
+    // Its button shows and hides it again; Enter breaks the line of a Teskar format.
+    form->btnChildFields()->click();
+    EXPECT_TRUE(form->lbChildFields()->isVisible());
+    form->btnChildFields()->setFocus();
+    form->btnChildFields()->click();
+    EXPECT_TRUE(form->lbChildFields()->isHidden());
+    QTest::keyClicks(form->mmInfantFormat(), QStringLiteral("a"));
+    QTest::keyClick(form->mmInfantFormat(), Qt::Key_Return);
+    QTest::keyClicks(form->mmInfantFormat(), QStringLiteral("b"));
+    EXPECT_EQ(form->mmInfantFormat()->toPlainText(), "A\nB");
 }
 
 TEST_F(PNRSettingsWindowTest, AMissingRowIsAddedUnderTheSystemsNumber)
