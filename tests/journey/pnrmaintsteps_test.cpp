@@ -176,15 +176,15 @@ TEST_F(Journey, new_profile_addresses_start_without_marketing_permission)
     choose(*day.main, {QStringLiteral("File"), QStringLiteral("New"), QStringLiteral("Leisure Profile")});
     QWidget *entry = waitForShown(QStringLiteral("fmProfQuickEntryDSP"));
     ASSERT_NE(entry, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    typeInto(child<QLineEdit>(entry, QStringLiteral("edLastName")), QStringLiteral("Okafor"));
-    typeInto(child<QLineEdit>(entry, QStringLiteral("edFirstName")), QStringLiteral("Lena"));
+    typeInto(child<QLineEdit>(entry, QStringLiteral("edLastName")), QStringLiteral("Haverford"));
+    typeInto(child<QLineEdit>(entry, QStringLiteral("edFirstName")), QStringLiteral("Ines"));
     typeInto(child<QLineEdit>(entry, QStringLiteral("edAddress1")), QStringLiteral("4 Quay Road"));
     click(button(entry, QStringLiteral("Next")));
     click(button(entry, QStringLiteral("OK")));
     QWidget *profile = waitForShown(QStringLiteral("fmProfileDSP"));
     ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_EQ(value(QStringLiteral("select list(a.PERMITMARKET) from ADDRESS a join PROFILE p on p.PROFILENO = "
-                                   "a.PROFILE_LINKNO where p.LASTNAME = 'Okafor'"))
+                                   "a.PROFILE_LINKNO where p.LASTNAME = 'Haverford'"))
                   .toString(),
               QStringLiteral("N"));
 

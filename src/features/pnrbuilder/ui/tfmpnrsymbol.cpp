@@ -50,6 +50,8 @@ TfmPNRSymbol::TfmPNRSymbol(QLineEdit *editBox, QWidget *parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The cells follow the grid's own size, which its layout gives it after the dialog's.
+    m_grid->viewport()->installEventFilter(this);
     m_preview = new QLabel;
     m_preview->setObjectName(QStringLiteral("lbPreview"));
     m_preview->setAlignment(Qt::AlignCenter);
@@ -113,13 +115,18 @@ void TfmPNRSymbol::sizeGrid()
 {
     const int width = std::max(1, m_grid->viewport()->width() / (Columns + 1));
     const int height = std::max(1, m_grid->viewport()->height() / (Rows + 1));
+    // The font first: a font change gives the headers their default section sizes again.
+    QFont font(m_fonts->currentText());
+    font.setPixelSize(std::min(width, height) + 2);
+    m_grid->setFont(font);
+    for (QHeaderView *header : {m_grid->horizontalHeader(), m_grid->verticalHeader()})
+        header->setMinimumSectionSize(1);
+    m_grid->horizontalHeader()->setDefaultSectionSize(width);
+    m_grid->verticalHeader()->setDefaultSectionSize(height);
     for (int column = 0; column < Columns; ++column)
         m_grid->setColumnWidth(column, width);
     for (int row = 0; row < Rows; ++row)
         m_grid->setRowHeight(row, height);
-    QFont font(m_fonts->currentText());
-    font.setPixelSize(std::min(width, height) + 2);
-    m_grid->setFont(font);
 }
 
 void TfmPNRSymbol::SelectCell(int row, int column)
@@ -148,14 +155,10 @@ void TfmPNRSymbol::Choose()
     accept();
 }
 
-void TfmPNRSymbol::resizeEvent(QResizeEvent *event)
-{
-    TfmKSBase::resizeEvent(event);
-    sizeGrid();
-}
-
 bool TfmPNRSymbol::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        sizeGrid();
     if (watched == m_preview && event->type() == QEvent::MouseButtonDblClick) {
         Choose();
         return true;

@@ -50,7 +50,6 @@ public:
     QPushButton *btnCancel() const { return m_cancel; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

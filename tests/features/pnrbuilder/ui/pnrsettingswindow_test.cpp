@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 /// The entry settings editor and its symbol picker on the cached PNRSETTING rows of a real database.
 class PNRSettingsWindowTest : public ClientModuleFixture
 {
@@ -222,7 +224,7 @@ TEST_F(PNRSettingsWindowTest, AnInsertListHidesWhenTheAgentLeavesIt)
     EXPECT_TRUE(form->lbChildFields()->isVisible());
     EXPECT_TRUE(form->lbChildFields()->hasFocus());
     form->mmInfantFormat()->setFocus();
-    QTRY_VERIFY(form->lbChildFields()->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->lbChildFields()->isHidden(); }));
     // Its button shows and hides it again; Enter breaks the line of a Teskar format.
     form->btnChildFields()->click();
     EXPECT_TRUE(form->lbChildFields()->isVisible());
@@ -308,6 +310,14 @@ TEST_F(PNRSettingsWindowTest, ThePickerCoversTheCodePageAndAppendsTheChosenChara
         picker.SelectCell(row, column);
         EXPECT_EQ(picker.SelectedCode(), 0);
     }
+    // Shown, the cells share out the grid: all 32 columns and 7 rows fit, the font follows the cell size.
+    picker.resize(900, 300);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    EXPECT_EQ(grid->columnWidth(0), grid->viewport()->width() / 33);
+    EXPECT_EQ(grid->rowHeight(0), grid->viewport()->height() / 8);
+    EXPECT_LE(32 * grid->columnWidth(0), grid->viewport()->width());
+    EXPECT_EQ(grid->font().pixelSize(), std::min(grid->columnWidth(0), grid->rowHeight(0)) + 2);
     picker.SelectCell(5, 7); // 199
     EXPECT_EQ(picker.lbCode()->text(), "199");
     EXPECT_EQ(picker.lbPreview()->text(), QStringLiteral("\u00C7"));
