@@ -156,19 +156,19 @@ TEST_F(Journey, the_administrator_sees_the_agencys_teskar_pseudo_cities)
 TEST_F(Journey, new_profile_addresses_start_without_marketing_permission)
 {
     Day day;
-    const auto setDefault = [&](const QString &choice) {
+    const auto setDefault = [&](const QString &choice, const QString &shot) {
         bool shown = false;
         whenDialog(QStringLiteral("fmAddrDefs"), [&](QWidget *defaults) {
             shown = true;
             chooseItem(child<QComboBox>(defaults, QStringLiteral("cbMarketPerm")), choice);
-            screenshot(defaults, QStringLiteral("pnrmaint_address_defaults"));
+            screenshot(defaults, shot);
             click(child<QAbstractButton>(defaults, QStringLiteral("btnOK")));
         });
         choose(*day.main, under(ProfileDefaults, QStringLiteral("Profile Address Defaults")));
         EXPECT_TRUE(waitForGone(QStringLiteral("fmAddrDefs")));
         EXPECT_TRUE(shown) << day.messages.seen().join(u'\n').toStdString();
     };
-    setDefault(QStringLiteral("Not allow Marketing Permission (unchecked)"));
+    setDefault(QStringLiteral("Not allow Marketing Permission (unchecked)"), QStringLiteral("pnrmaint_address_defaults"));
     EXPECT_EQ(value(QStringLiteral("select FIELDSTRVALUE from VELOR_SETTINGS where FIELDNO = 2047 and AGENCY_LINKNO = 1"))
                   .toString(),
               QStringLiteral("0"));
@@ -189,7 +189,7 @@ TEST_F(Journey, new_profile_addresses_start_without_marketing_permission)
               QStringLiteral("N"));
 
     // The agency goes back to its usual default.
-    setDefault(QStringLiteral("Allow Marketing Permission (checked)"));
+    setDefault(QStringLiteral("Allow Marketing Permission (checked)"), QStringLiteral("pnrmaint_address_defaults_again"));
     EXPECT_EQ(value(QStringLiteral("select FIELDSTRVALUE from VELOR_SETTINGS where FIELDNO = 2047 and AGENCY_LINKNO = 1"))
                   .toString(),
               QStringLiteral("1"));
