@@ -105,13 +105,11 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("MarketingCategory1"), QStringLiteral("TfmMarketingCat")},
         {QStringLiteral("MarketingCodes1"), QStringLiteral("TfmMarketingItems")},
         {QStringLiteral("MoreFieldsCategories1"), QStringLiteral("TfmMoreFieldsCats")},
-        {QStringLiteral("AddressDefaults1"), QStringLiteral("TfmAddrDefs")},
         {QStringLiteral("CommunicationDefaults1"), QStringLiteral("TfmCommDefs")},
         {QStringLiteral("DEFAULTFIELDVALUESFORNEWPROFILES1"), QStringLiteral("TfmNewProfFieldDefs")},
         {QStringLiteral("AutoCaseConvertSettings1"), QStringLiteral("TfmAutoSmartCap")},
         {QStringLiteral("ProfileColors1"), QStringLiteral("TfmProfColorTypes")},
         {QStringLiteral("ClientIDFieldSettings1"), QStringLiteral("TfmClientIDFields")},
-        {QStringLiteral("miTeskarProfiles"), QStringLiteral("TfrmTeskarProfilePCCs")},
         // Global defaults: res card defaults
         {QStringLiteral("TravelTypes1"), QStringLiteral("TfmTravelTypes")},
         {QStringLiteral("CurrencySetup1"), QStringLiteral("TfmCurrencySetup")},
@@ -126,8 +124,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("TidewireLogin1"), QStringLiteral("TfmGlobalUserTidewire")},
         {QStringLiteral("AutoUpdateSettings1"), QStringLiteral("TfmResAutoUpdate")},
         // Global defaults: PNR, manager and other settings
-        {QStringLiteral("PNRSettings1"), QStringLiteral("TfmPNRSettings")},
-        {QStringLiteral("PNRRules1"), QStringLiteral("TfmPNRRules")},
         {QStringLiteral("HomePageURL1"), QStringLiteral("TfmPrivLabelHomePage")},
         {QStringLiteral("DashboardSettings1"), QStringLiteral("TfmDashSettings")},
         {QStringLiteral("ClientSurveySettings1"), QStringLiteral("TfmClientSurveyMaketing")},
