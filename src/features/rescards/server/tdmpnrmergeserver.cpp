@@ -4,7 +4,11 @@
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/server/attachmentreadright.h"
-#include "features/profiles/server/profilewebpassword.h"
+#include "data/cardnumbers.h"
+
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -35,10 +39,15 @@ const QString CommSQL =
     QStringLiteral("SELECT COMMVALUE, DESCRIPTION, COMMTYPE_LINKNO, PASSENGER_LINKNO, ISPRIMARY FROM COMMUNICATION ")
     + ProfileOrTravelerWhere;
 
-const QString CardSQL = QStringLiteral("SELECT PROFILE_LINKNO, PASSENGER_LINKNO, CARDCODE, CARDDESCRIPTION, CCNUMBER, "
-                                       "NUMBERENCRYPT, EXPDATE, CARDDETAILS, NAMEONACCT, MERGETOPNR, CARDTYPE_LINKNO "
-                                       "FROM CC ")
-    + ProfileOrTravelerWhere;
+// The enciphered number stays here: the packet carries its short mask and a keyed digest that tells
+// two numbers apart, and the card's key by which a workstation with the right asks for the number.
+const QString CardSQL = QStringLiteral("SELECT CCNO, PROFILE_LINKNO, PASSENGER_LINKNO, CARDCODE, CARDDESCRIPTION, CCNUMBER, "
+                                       "NUMBERENCRYPT, CAST(NULL AS VARCHAR(40)) CCMASKSHORT, "
+                                       "CAST(NULL AS VARCHAR(64)) CCNUMBERKEY, EXPDATE, CARDDETAILS, NAMEONACCT, "
+                                       "MERGETOPNR, CARDTYPE_LINKNO FROM CC ")
+    + ProfileOrTravelerWhere + QStringLiteral(" ORDER BY CCNO");
+const QString Card = QStringLiteral("qCard");
+const QString NumberEncrypt = QStringLiteral("NUMBERENCRYPT");
 
 // The birthday parts are zero-padded on the left: MMDD and YYYYMMDD.
 const QString PassengerSQL = QStringLiteral(
@@ -81,12 +90,46 @@ FieldDefs levelOf(const FieldDefs &columns)
     return level;
 }
 
+/// `level` without the column `dropped`.
+FieldDefs without(const FieldDefs &level, const QString &dropped)
+{
+    FieldDefs kept;
+    for (int i = 0; i < level.count(); ++i) {
+        const FieldDef &def = level.at(i);
+        if (def.name.compare(dropped, Qt::CaseInsensitive) != 0)
+            kept.add(def.name, def.type, def.size);
+    }
+    return kept;
+}
+
 /// Appends every row of `rows` to `target` (all columns, empty rows included).
 void appendRows(DataSet &rows, DataSet &target)
 {
     std::vector<int> fieldMap;
     for (rows.first(); !rows.eof(); rows.next())
         CopyDatasetRecord(rows, target, nullptr, {}, true, false, {}, &fieldMap);
+}
+
+/// The card rows with the short mask and digest of each number in place of its ciphertext.
+void appendCards(DataSet &rows, DataSet &target, TBaseDatabaseDataModule &session)
+{
+    // A key of this packet only: digests cannot be compared across requests or guessed from numbers.
+    QByteArray packetKey(32, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(packetKey.begin(), packetKey.end());
+    std::vector<int> fieldMap;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        CopyDatasetRecord(rows, target, nullptr, {}, true, false, {}, &fieldMap);
+        const Field &enciphered = rows.fieldByName(NumberEncrypt);
+        if (enciphered.isNull())
+            continue;
+        const QString number = session.DecryptField(enciphered);
+        target.edit();
+        target.fieldByName(QStringLiteral("CCMASKSHORT")).setAsString(MaskCardNumberShort(number));
+        target.fieldByName(QStringLiteral("CCNUMBERKEY"))
+            .setAsString(QString::fromLatin1(
+                QMessageAuthenticationCode::hash(number.toUtf8(), packetKey, QCryptographicHash::Sha256).toHex()));
+        target.post();
+    }
 }
 
 } // namespace
@@ -155,6 +198,8 @@ void TdmPNRMergeServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
         shape.add(detail.name, ftDataSet);
         FieldDefs &level = *shape.childDefs(shape.count() - 1);
         level = levelOf(detail.query->result().fieldDefs());
+        if (detail.name == Card)
+            level = without(level, NumberEncrypt);
         if (detail.name == Passenger) {
             level.add(PassEntry, ftDataSet);
             *level.childDefs(level.count() - 1) = levelOf(m_passEntry.result().fieldDefs());
@@ -169,16 +214,20 @@ void TdmPNRMergeServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     dataSet.first();
     if (dataSet.eof())
         return;
-    // The PNR carries the web password as typed; the profile keeps it only enciphered.
+    // The web password is kept enciphered and never leaves the server in clear: the packet carries none.
     Field &webPassword = dataSet.fieldByName(QStringLiteral("WEBPASSWORD"));
     if (!webPassword.isNull()) {
         dataSet.edit();
-        webPassword.setAsString(ProfileWebPassword::decipher(webPassword.asString(), GetDatabaseDM().CipherKey128()));
+        webPassword.clear();
         dataSet.post();
     }
     for (const Detail &detail : m_profileDetails) {
         DataSet nested;
         nested.setDataSetField(&dataSet.fieldByName(detail.name));
+        if (detail.name == Card) {
+            appendCards(detail.query->result(), nested, GetDatabaseDM());
+            continue;
+        }
         if (detail.name != Passenger) {
             appendRows(detail.query->result(), nested);
             continue;
