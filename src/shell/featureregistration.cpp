@@ -8,6 +8,7 @@
 #include "features/inventory/client/inventoryclientregistration.h"
 #include "features/inventory/ui/inventorywindowsregistration.h"
 #include "features/pnrbuilder/client/pnrbuilderclientregistration.h"
+#include "features/pnrbuilder/ui/pnrbuilderwindowsregistration.h"
 #include "features/pnrimport/ui/pnrimportwindowsregistration.h"
 #include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/ui/profileswindowsregistration.h"
@@ -56,5 +57,6 @@ void RegisterFeatureWindows()
         RegisterInventoryWindows();
         RegisterReportsWindows();
         RegisterSecurityWindows();
+        RegisterPNRBuilderWindows();
     });
 }

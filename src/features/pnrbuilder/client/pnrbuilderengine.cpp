@@ -640,7 +640,11 @@ void PnrBuilderEngine::HandleCheckStateChange(PnrEntryTree &tree, PnrEntryNode &
         return;
     }
     if (built && node.isRoot()) {
-        node.expanded = true;
+        // The traveler opens with its headers, so its entries are in view.
+        tree.ForEach([&node](PnrEntryNode &each) {
+            if (each.root() == &node && each.hasChildren())
+                each.expanded = true;
+        });
         if (visibleTravelers) {
             if (PnrEntryNode *twin = twinOf(node)) {
                 twin->checked = true;
