@@ -127,6 +127,7 @@ void PnrBuilderEngine::clearAll()
     for (auto &group : m_groups)
         group.clear();
     m_ccRes.clear();
+    m_hiddenTravelerRoots.clear();
     ClearPreviewLists();
     m_preview.clear();
     m_startSort = false;
@@ -449,7 +450,10 @@ void PnrBuilderEngine::buildTravelerNames()
             info->passengerName = name.entry;
             info->passengerNo = traveler->number();
             info->passengerType = name.type;
-            m_trees[id]->AddNode(nullptr, name.displayName, 0).passenger = info;
+            PnrEntryNode &root = m_trees[id]->AddNode(nullptr, name.displayName, 0);
+            root.passenger = info;
+            if (id == HidPassenger && !m_hiddenTravelerRoots.contains(info->passengerNo))
+                m_hiddenTravelerRoots.insert(info->passengerNo, &root);
         }
         addLine(14, name.displayName, {}, traveler->number());
     }
@@ -464,11 +468,7 @@ PnrEntryNode *PnrBuilderEngine::twinOf(const PnrEntryNode &root) const
 {
     if (!root.passenger)
         return nullptr;
-    for (const auto &twin : m_trees[HidPassenger]->Roots()) {
-        if (twin->passenger && twin->passenger->passengerNo == root.passenger->passengerNo)
-            return twin.get();
-    }
-    return nullptr;
+    return m_hiddenTravelerRoots.value(root.passenger->passengerNo, nullptr);
 }
 
 void PnrBuilderEngine::buildTravelerDetails(PnrEntryNode &visibleRoot)
@@ -641,10 +641,9 @@ void PnrBuilderEngine::HandleCheckStateChange(PnrEntryTree &tree, PnrEntryNode &
     }
     if (built && node.isRoot()) {
         // The traveler opens with its headers, so its entries are in view.
-        tree.ForEach([&node](PnrEntryNode &each) {
-            if (each.root() == &node && each.hasChildren())
-                each.expanded = true;
-        });
+        node.expanded = true;
+        for (const auto &child : node.children)
+            child->expanded = child->hasChildren();
         if (visibleTravelers) {
             if (PnrEntryNode *twin = twinOf(node)) {
                 twin->checked = true;

@@ -134,6 +134,8 @@ private:
     bool m_childDisable = false;
     std::vector<const PnrTraveler *> m_travelerOrder;
     QHash<qint64, const PnrTraveler *> m_travelerByNo;
+    /// The first root of each traveler in the additional traveler tree.
+    QHash<qint64, PnrEntryNode *> m_hiddenTravelerRoots;
     std::array<std::unique_ptr<PnrEntryTree>, TreeCount> m_trees;
     std::array<std::vector<GroupLine>, GroupCount> m_groups;
     CreditCardLines m_ccRes;

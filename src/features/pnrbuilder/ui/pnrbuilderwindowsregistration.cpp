@@ -4,6 +4,7 @@
 #include "features/pnrbuilder/client/pnrbuilderloader.h"
 #include "features/pnrbuilder/client/pnrtextfuncs.h"
 #include "features/pnrbuilder/ui/tfmmergepnr.h"
+#include "features/profiles/client/profilecommandopeners.h"
 #include "features/query/ui/tfmmanager.h"
 #include "features/settings/client/pnrbuildervars.h"
 #include "platform/exception.h"
@@ -51,7 +52,14 @@ void RegisterPNRBuilderWindows()
 {
     DesktopFeature feature;
     feature.name = QStringLiteral("pnrbuilder");
-    feature.install = [](DesktopHost &) { ManagerMergeTargets::Registered().pnr = openMergePNR; };
-    feature.uninstall = [] { ManagerMergeTargets::Registered().pnr = {}; };
+    // The managers' Merge To > PNR and the profile window's PNR button open the same dialog.
+    feature.install = [](DesktopHost &) {
+        ManagerMergeTargets::Registered().pnr = openMergePNR;
+        ProfileCommandOpeners::instance().pnrMerge = openMergePNR;
+    };
+    feature.uninstall = [] {
+        ManagerMergeTargets::Registered().pnr = {};
+        ProfileCommandOpeners::instance().pnrMerge = {};
+    };
     DesktopFeatures::Register(std::move(feature));
 }

@@ -7,6 +7,7 @@
 #include "data/cardnumbers.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
@@ -65,9 +66,11 @@ const QString PassengerSQL = QStringLiteral(
     "LEFT JOIN ADDRESS A ON T.ADDRESS_LINKNO=A.ADDRESSNO AND A.AGENCY_LINKNO = T.AGENCY_LINKNO "
     "WHERE PP.PROFILE_LINKNO = :PROFILENO AND PP.AGENCY_LINKNO = :AGENCY_LINKNO");
 
-const QString PassEntrySQL =
-    QStringLiteral("SELECT CRS, ENTRY, ASSIGNPOSITION, DISPLAYONSCREEN, FIELDGROUP, ALWAYSMOVE FROM PNRENTRY "
-                   "WHERE PASSENGER_LINKNO = :PASSENGERNO AND AGENCY_LINKNO = :AGENCY_LINKNO ORDER BY CRS, ENTRYNO");
+// Every traveler's entries in one read, grouped by traveler afterwards.
+const QString PassEntrySQL = QStringLiteral(
+    "SELECT PASSENGER_LINKNO, CRS, ENTRY, ASSIGNPOSITION, DISPLAYONSCREEN, FIELDGROUP, ALWAYSMOVE FROM PNRENTRY "
+    "WHERE AGENCY_LINKNO = :AGENCY_LINKNO AND PASSENGER_LINKNO IN (SELECT PASSENGER_LINKNO FROM PROFILEPASSENGER "
+    "WHERE PROFILE_LINKNO = :PROFILENO AND AGENCY_LINKNO = :AGENCY_LINKNO) ORDER BY PASSENGER_LINKNO, CRS, ENTRYNO");
 
 const QString MarketingSQL = QStringLiteral("SELECT MARKETINGVALUE FROM MARKETING WHERE PROFILE_LINKNO = :PROFILENO "
                                             "AND AGENCY_LINKNO = :AGENCY_LINKNO ORDER BY MARKETINGVALUE");
@@ -185,13 +188,8 @@ void TdmPNRMergeServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
             passengers = detail.query;
     }
     DataSet &passengerRows = passengers->result();
-    Params passengerKey;
-    Param &passengerNo = passengerKey.createParam(ftLargeint, PassengerNo);
-    passengerRows.first();
-    if (!passengerRows.eof())
-        passengerNo.setValue(passengerRows.fieldByName(PassengerNo).value());
     // Without travelers this finds nothing and only tells the traveler entries' columns.
-    openDetail(m_passEntry, passengerKey);
+    openDetail(m_passEntry, profileKey);
 
     FieldDefs shape = levelOf(profile.fieldDefs());
     for (const Detail &detail : m_profileDetails) {
@@ -232,18 +230,24 @@ void TdmPNRMergeServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
             appendRows(detail.query->result(), nested);
             continue;
         }
+        // Each traveler's rows of the one entry read, by their place in it.
+        DataSet &entryRows = m_passEntry.result();
+        QHash<qint64, std::vector<int>> entriesOf;
+        for (entryRows.first(); !entryRows.eof(); entryRows.next())
+            entriesOf[entryRows.fieldByName(QStringLiteral("PASSENGER_LINKNO")).asLargeInt()].push_back(entryRows.recNo());
         std::vector<int> fieldMap;
-        bool firstTraveler = true;
+        std::vector<int> entryFieldMap;
         for (passengerRows.first(); !passengerRows.eof(); passengerRows.next()) {
             CopyDatasetRecord(passengerRows, nested, nullptr, {}, true, false, {}, &fieldMap);
-            if (!firstTraveler) {
-                passengerNo.setValue(passengerRows.fieldByName(PassengerNo).value());
-                openDetail(m_passEntry, passengerKey);
-            }
-            firstTraveler = false;
+            const auto found = entriesOf.constFind(passengerRows.fieldByName(PassengerNo).asLargeInt());
+            if (found == entriesOf.cend())
+                continue;
             DataSet entries;
             entries.setDataSetField(&nested.fieldByName(PassEntry));
-            appendRows(m_passEntry.result(), entries);
+            for (const int recNo : *found) {
+                entryRows.setRecNo(recNo);
+                CopyDatasetRecord(entryRows, entries, nullptr, {}, true, false, {}, &entryFieldMap);
+            }
         }
     }
 }
