@@ -82,11 +82,6 @@ QString pnrText(const char *text)
     return QCoreApplication::translate("TfmBasePNR", text);
 }
 
-struct TreeCaption
-{
-    PnrBuilderEngine::TreeId id;
-    const char *caption;
-};
 
 } // namespace
 
