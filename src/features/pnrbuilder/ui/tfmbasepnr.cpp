@@ -82,7 +82,6 @@ QString pnrText(const char *text)
     return QCoreApplication::translate("TfmBasePNR", text);
 }
 
-
 } // namespace
 
 TfmBasePNR::TfmBasePNR(QWidget *parent)
