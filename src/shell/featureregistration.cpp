@@ -9,6 +9,7 @@
 #include "features/inventory/ui/inventorywindowsregistration.h"
 #include "features/pnrbuilder/client/pnrbuilderclientregistration.h"
 #include "features/pnrbuilder/ui/pnrmaintenancewindowsregistration.h"
+#include "features/pnrbuilder/ui/pnrbuilderwindowsregistration.h"
 #include "features/pnrimport/ui/pnrimportwindowsregistration.h"
 #include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/ui/profileswindowsregistration.h"
@@ -58,5 +59,6 @@ void RegisterFeatureWindows()
         RegisterReportsWindows();
         RegisterSecurityWindows();
         RegisterPnrMaintenanceWindows();
+        RegisterPNRBuilderWindows();
     });
 }

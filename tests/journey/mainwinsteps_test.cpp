@@ -67,7 +67,6 @@ const std::map<QString, QString> &waitingCommands()
         // Merge To
         {QStringLiteral("MergeToLabels1"), QStringLiteral("the label preview")},
         {QStringLiteral("MergeToDocumentTemplates1"), QStringLiteral("TfmDocTempEdt")},
-        {QStringLiteral("MergeToPNR1"), QStringLiteral("the Merge to PNR dialog")},
         {QStringLiteral("MergeToEmail2"), QStringLiteral("the merge-to-e-mail form")},
         {QStringLiteral("Reminder2"), QStringLiteral("the activity windows")},
         {QStringLiteral("Note2"), QStringLiteral("the activity windows")},

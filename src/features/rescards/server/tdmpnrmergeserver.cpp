@@ -4,7 +4,12 @@
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/server/attachmentreadright.h"
-#include "features/profiles/server/profilewebpassword.h"
+#include "data/cardnumbers.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -35,10 +40,15 @@ const QString CommSQL =
     QStringLiteral("SELECT COMMVALUE, DESCRIPTION, COMMTYPE_LINKNO, PASSENGER_LINKNO, ISPRIMARY FROM COMMUNICATION ")
     + ProfileOrTravelerWhere;
 
-const QString CardSQL = QStringLiteral("SELECT PROFILE_LINKNO, PASSENGER_LINKNO, CARDCODE, CARDDESCRIPTION, CCNUMBER, "
-                                       "NUMBERENCRYPT, EXPDATE, CARDDETAILS, NAMEONACCT, MERGETOPNR, CARDTYPE_LINKNO "
-                                       "FROM CC ")
-    + ProfileOrTravelerWhere;
+// The enciphered number stays here: the packet carries its short mask and a keyed digest that tells
+// two numbers apart, and the card's key by which a workstation with the right asks for the number.
+const QString CardSQL = QStringLiteral("SELECT CCNO, PROFILE_LINKNO, PASSENGER_LINKNO, CARDCODE, CARDDESCRIPTION, CCNUMBER, "
+                                       "NUMBERENCRYPT, CAST(NULL AS VARCHAR(40)) CCMASKSHORT, "
+                                       "CAST(NULL AS VARCHAR(64)) CCNUMBERKEY, EXPDATE, CARDDETAILS, NAMEONACCT, "
+                                       "MERGETOPNR, CARDTYPE_LINKNO FROM CC ")
+    + ProfileOrTravelerWhere + QStringLiteral(" ORDER BY CCNO");
+const QString Card = QStringLiteral("qCard");
+const QString NumberEncrypt = QStringLiteral("NUMBERENCRYPT");
 
 // The birthday parts are zero-padded on the left: MMDD and YYYYMMDD.
 const QString PassengerSQL = QStringLiteral(
@@ -56,9 +66,11 @@ const QString PassengerSQL = QStringLiteral(
     "LEFT JOIN ADDRESS A ON T.ADDRESS_LINKNO=A.ADDRESSNO AND A.AGENCY_LINKNO = T.AGENCY_LINKNO "
     "WHERE PP.PROFILE_LINKNO = :PROFILENO AND PP.AGENCY_LINKNO = :AGENCY_LINKNO");
 
-const QString PassEntrySQL =
-    QStringLiteral("SELECT CRS, ENTRY, ASSIGNPOSITION, DISPLAYONSCREEN, FIELDGROUP, ALWAYSMOVE FROM PNRENTRY "
-                   "WHERE PASSENGER_LINKNO = :PASSENGERNO AND AGENCY_LINKNO = :AGENCY_LINKNO ORDER BY CRS, ENTRYNO");
+// Every traveler's entries in one read, grouped by traveler afterwards.
+const QString PassEntrySQL = QStringLiteral(
+    "SELECT PASSENGER_LINKNO, CRS, ENTRY, ASSIGNPOSITION, DISPLAYONSCREEN, FIELDGROUP, ALWAYSMOVE FROM PNRENTRY "
+    "WHERE AGENCY_LINKNO = :AGENCY_LINKNO AND PASSENGER_LINKNO IN (SELECT PASSENGER_LINKNO FROM PROFILEPASSENGER "
+    "WHERE PROFILE_LINKNO = :PROFILENO AND AGENCY_LINKNO = :AGENCY_LINKNO) ORDER BY PASSENGER_LINKNO, CRS, ENTRYNO");
 
 const QString MarketingSQL = QStringLiteral("SELECT MARKETINGVALUE FROM MARKETING WHERE PROFILE_LINKNO = :PROFILENO "
                                             "AND AGENCY_LINKNO = :AGENCY_LINKNO ORDER BY MARKETINGVALUE");
@@ -81,12 +93,46 @@ FieldDefs levelOf(const FieldDefs &columns)
     return level;
 }
 
+/// `level` without the column `dropped`.
+FieldDefs without(const FieldDefs &level, const QString &dropped)
+{
+    FieldDefs kept;
+    for (int i = 0; i < level.count(); ++i) {
+        const FieldDef &def = level.at(i);
+        if (def.name.compare(dropped, Qt::CaseInsensitive) != 0)
+            kept.add(def.name, def.type, def.size);
+    }
+    return kept;
+}
+
 /// Appends every row of `rows` to `target` (all columns, empty rows included).
 void appendRows(DataSet &rows, DataSet &target)
 {
     std::vector<int> fieldMap;
     for (rows.first(); !rows.eof(); rows.next())
         CopyDatasetRecord(rows, target, nullptr, {}, true, false, {}, &fieldMap);
+}
+
+/// The card rows with the short mask and digest of each number in place of its ciphertext.
+void appendCards(DataSet &rows, DataSet &target, TBaseDatabaseDataModule &session)
+{
+    // A key of this packet only: digests cannot be compared across requests or guessed from numbers.
+    QByteArray packetKey(32, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(packetKey.begin(), packetKey.end());
+    std::vector<int> fieldMap;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        CopyDatasetRecord(rows, target, nullptr, {}, true, false, {}, &fieldMap);
+        const Field &enciphered = rows.fieldByName(NumberEncrypt);
+        if (enciphered.isNull())
+            continue;
+        const QString number = session.DecryptField(enciphered);
+        target.edit();
+        target.fieldByName(QStringLiteral("CCMASKSHORT")).setAsString(MaskCardNumberShort(number));
+        target.fieldByName(QStringLiteral("CCNUMBERKEY"))
+            .setAsString(QString::fromLatin1(
+                QMessageAuthenticationCode::hash(number.toUtf8(), packetKey, QCryptographicHash::Sha256).toHex()));
+        target.post();
+    }
 }
 
 } // namespace
@@ -142,19 +188,16 @@ void TdmPNRMergeServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
             passengers = detail.query;
     }
     DataSet &passengerRows = passengers->result();
-    Params passengerKey;
-    Param &passengerNo = passengerKey.createParam(ftLargeint, PassengerNo);
-    passengerRows.first();
-    if (!passengerRows.eof())
-        passengerNo.setValue(passengerRows.fieldByName(PassengerNo).value());
     // Without travelers this finds nothing and only tells the traveler entries' columns.
-    openDetail(m_passEntry, passengerKey);
+    openDetail(m_passEntry, profileKey);
 
     FieldDefs shape = levelOf(profile.fieldDefs());
     for (const Detail &detail : m_profileDetails) {
         shape.add(detail.name, ftDataSet);
         FieldDefs &level = *shape.childDefs(shape.count() - 1);
         level = levelOf(detail.query->result().fieldDefs());
+        if (detail.name == Card)
+            level = without(level, NumberEncrypt);
         if (detail.name == Passenger) {
             level.add(PassEntry, ftDataSet);
             *level.childDefs(level.count() - 1) = levelOf(m_passEntry.result().fieldDefs());
@@ -169,32 +212,42 @@ void TdmPNRMergeServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     dataSet.first();
     if (dataSet.eof())
         return;
-    // The PNR carries the web password as typed; the profile keeps it only enciphered.
+    // The web password is kept enciphered and never leaves the server in clear: the packet carries none.
     Field &webPassword = dataSet.fieldByName(QStringLiteral("WEBPASSWORD"));
     if (!webPassword.isNull()) {
         dataSet.edit();
-        webPassword.setAsString(ProfileWebPassword::decipher(webPassword.asString(), GetDatabaseDM().CipherKey128()));
+        webPassword.clear();
         dataSet.post();
     }
     for (const Detail &detail : m_profileDetails) {
         DataSet nested;
         nested.setDataSetField(&dataSet.fieldByName(detail.name));
+        if (detail.name == Card) {
+            appendCards(detail.query->result(), nested, GetDatabaseDM());
+            continue;
+        }
         if (detail.name != Passenger) {
             appendRows(detail.query->result(), nested);
             continue;
         }
+        // Each traveler's rows of the one entry read, by their place in it.
+        DataSet &entryRows = m_passEntry.result();
+        QHash<qint64, std::vector<int>> entriesOf;
+        for (entryRows.first(); !entryRows.eof(); entryRows.next())
+            entriesOf[entryRows.fieldByName(QStringLiteral("PASSENGER_LINKNO")).asLargeInt()].push_back(entryRows.recNo());
         std::vector<int> fieldMap;
-        bool firstTraveler = true;
+        std::vector<int> entryFieldMap;
         for (passengerRows.first(); !passengerRows.eof(); passengerRows.next()) {
             CopyDatasetRecord(passengerRows, nested, nullptr, {}, true, false, {}, &fieldMap);
-            if (!firstTraveler) {
-                passengerNo.setValue(passengerRows.fieldByName(PassengerNo).value());
-                openDetail(m_passEntry, passengerKey);
-            }
-            firstTraveler = false;
+            const auto found = entriesOf.constFind(passengerRows.fieldByName(PassengerNo).asLargeInt());
+            if (found == entriesOf.cend())
+                continue;
             DataSet entries;
             entries.setDataSetField(&nested.fieldByName(PassEntry));
-            appendRows(m_passEntry.result(), entries);
+            for (const int recNo : *found) {
+                entryRows.setRecNo(recNo);
+                CopyDatasetRecord(entryRows, entries, nullptr, {}, true, false, {}, &entryFieldMap);
+            }
         }
     }
 }

@@ -1,9 +1,11 @@
 #include "data/dataset/dataset.h"
 #include "features/rescards/server/tdmpnrmergeserver.h"
+#include "data/rijndaelcipher.h"
 #include "features/profiles/server/profilewebpassword.h"
 
 #include "server/sessiontestfixture.h"
 
+#include <QBuffer>
 #include <QStringList>
 
 namespace {
@@ -258,14 +260,40 @@ TEST_F(TdmPNRMergeServerTest, AProfileIsReadOnlyByItsOwnAgency)
     }
 }
 
-TEST_F(TdmPNRMergeServerTest, TheWebPasswordKeptEncipheredReachesThePNRAsTyped)
+TEST_F(TdmPNRMergeServerTest, NoSecretLeavesTheServerInClear)
 {
     DataSet packet;
     load(packet, 4);
+    const auto enciphered = [this](const char *number) {
+        QBuffer cipher;
+        cipher.open(QIODevice::ReadWrite);
+        EncryptStringToStream(QLatin1String(number), m_session->CipherKey128(), cipher);
+        return QString::fromLatin1(cipher.data().toHex());
+    };
     run(QStringLiteral("update PROFILE set WEBPASSWORD = '%1' where PROFILENO = 4")
             .arg(ProfileWebPassword::encipher(QStringLiteral("web#secret"), m_session->CipherKey128())));
+    // Two numbers that mask alike and one number stored twice.
+    const std::pair<int, const char *> numbers[] = {
+        {41, "5412000000001111"}, {42, "5499000000001111"}, {43, "5412000000001111"}};
+    for (const auto &[recNo, number] : numbers) {
+        run(QStringLiteral("insert into CC (CCNO, PROFILE_LINKNO, CCNUMBER, CARDTYPE_LINKNO, NUMBERENCRYPT, AGENCY_LINKNO) "
+                           "values (%1, 4, 'XXXX1111', 0, x'%2', 1)")
+                .arg(recNo)
+                .arg(enciphered(number)));
+    }
     load(packet, 4);
     ASSERT_EQ(packet.recordCount(), 1);
-    EXPECT_EQ(packet.fieldByName(QStringLiteral("WEBPASSWORD")).asString(), QStringLiteral("web#secret"));
+    EXPECT_TRUE(packet.fieldByName(QStringLiteral("WEBPASSWORD")).asString().isEmpty());
+    DataSet cards;
+    nested(packet, "qCard", cards);
+    EXPECT_EQ(cards.findField(QStringLiteral("NUMBERENCRYPT")), nullptr);
+    EXPECT_EQ(column(cards, "CCNO"), (QStringList{"41", "42", "43"}));
+    EXPECT_EQ(column(cards, "CCMASKSHORT"), (QStringList{"54-XXXX-1111", "54-XXXX-1111", "54-XXXX-1111"}));
+    const QStringList keys = column(cards, "CCNUMBERKEY");
+    ASSERT_EQ(keys.size(), 3);
+    EXPECT_NE(keys[0], keys[1]);
+    EXPECT_EQ(keys[0], keys[2]);
+    EXPECT_FALSE(keys[0].contains(QStringLiteral("5412")));
+    run("delete from CC where PROFILE_LINKNO = 4");
     run("update PROFILE set WEBPASSWORD = null where PROFILENO = 4");
 }

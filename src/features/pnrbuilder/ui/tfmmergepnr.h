@@ -1,0 +1,38 @@
+#pragma once
+
+#include "features/pnrbuilder/ui/tfmbasepnr.h"
+
+#include <functional>
+
+class TKSEnvironment;
+
+/**
+ * The Merge to PNR dialog of a profile: the builder with the systems of the edition, the lines joined
+ * per system and sent through the clipboard or the system's terminal with the cards' full numbers.
+ */
+class TfmMergePNR : public TfmBasePNR
+{
+    Q_OBJECT
+
+public:
+    /// Asks the server for one card's full number (the login's right is checked there).
+    using FullCardNumber = std::function<QString(const CreditCardInfo &card)>;
+
+    TfmMergePNR(TKSEnvironment *environment, bool vivaruEdition, QWidget *parent = nullptr);
+
+    void SetFullCardNumber(FullCardNumber fullNumber) { m_fullNumber = std::move(fullNumber); }
+    /// The lines the last send handed to the clipboard or the terminal.
+    const QStringList &SentLines() const { return m_sentLines; }
+
+protected:
+    void FinishPreview() override;
+    bool SendToPNR(const QStringList &lines) override;
+    void done(int result) override;
+
+private:
+    bool sendToTerminal(const QStringList &lines);
+
+    TKSEnvironment *m_environment = nullptr;
+    FullCardNumber m_fullNumber;
+    QStringList m_sentLines;
+};
