@@ -94,8 +94,10 @@ public:
 
     void SetQueryControlsEnabled(bool enabled) override;
 
-protected:
+    /// The login's rights: Copy, Paste, Add and Delete.
     void ProcessMyLogin() override;
+
+protected:
     void Translate() override;
     void InitControls() override;
     void CloseRecordForm(qint64 recordNo) override;
