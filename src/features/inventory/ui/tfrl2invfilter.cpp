@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -259,6 +260,22 @@ void setReadOnly(QWidget *control, bool readOnly)
 
 } // namespace
 
+void TfrL2InvFilter::offerList(QLineEdit *edit, const QString &name) const
+{
+    // The airline codes and the providers' names drop down under their edits as the user types.
+    QStringList entries;
+    if (name == u"cbServProvCode")
+        entries = m_lists.airCodes;
+    else if (name == u"cbServProvName")
+        for (const auto &[vendor, number] : m_lists.vendors)
+            entries << vendor;
+    if (entries.isEmpty())
+        return;
+    auto *completer = new QCompleter(entries, edit);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    edit->setCompleter(completer);
+}
+
 TfrL2InvFilter::TfrL2InvFilter(InvFilterTab tab, const InvFilterLists &lists, QWidget *parent, Level level)
     : TfrBaseFilter(parent)
     , m_tab(tab)
@@ -370,6 +387,7 @@ QWidget *TfrL2InvFilter::makeControl(const Row &row, const QString &name)
             edit = list;
         } else {
             edit = new QLineEdit(this);
+            offerList(edit, name);
         }
         if (row.kind == Kind::Whole)
             edit->setValidator(new QIntValidator(0, 2147483647, edit));

@@ -156,6 +156,7 @@ private:
     bool saveLevel3Value(const Line &line, qsizetype i, TManagerQueryBuffer &buffer) const;
     bool loadLevel3Value(const Line &line, qsizetype i, TManagerQueryBuffer &buffer);
     QWidget *makeControl(const Row &row, const QString &name);
+    void offerList(QLineEdit *edit, const QString &name) const;
     bool given(const Line &line) const;
     void saveLine(const Line &line, TManagerQueryBuffer &buffer) const;
     void loadLine(const Line &line, TManagerQueryBuffer &buffer);
