@@ -16,6 +16,7 @@
 #include "features/query/ui/queryviewsframes.h"
 #include "features/query/ui/tfmdeletewhat.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -23,6 +24,7 @@
 #include "ui/veloredits.h"
 #include "ui/waitcursorscope.h"
 #include "util/ksenvironment.h"
+#include "util/lookuplist.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -66,6 +68,9 @@ InventoryManagerSources InventoryManagerSources::fromCache(TKSCache &cache)
             lists.syncDatabases << qMakePair(database.title, database.number);
         if (ReferencePickLists *reference = ReferencePickLists::Instance())
             lists.destinations = reference->DestinationsOf(0);
+        LookupList groups;
+        cache.dmGroups().GetZRDGroups(groups, {TGroupType::gtInventory});
+        lists.groupNames = groups.texts();
         return lists;
     };
     if (ProfilePickLists *profiles = ProfilePickLists::Instance())
