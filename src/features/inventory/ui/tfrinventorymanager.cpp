@@ -66,8 +66,10 @@ InventoryManagerSources InventoryManagerSources::fromCache(TKSCache &cache)
         lists.syncGuidNo = context.syncGuidNo;
         for (const TdmInventoryClient::SyncDatabase &database : context.syncDatabases)
             lists.syncDatabases << qMakePair(database.title, database.number);
-        if (ReferencePickLists *reference = ReferencePickLists::Instance())
+        if (ReferencePickLists *reference = ReferencePickLists::Instance()) {
             lists.destinations = reference->DestinationsOf(0);
+            reference->Cities(lists.cityCodes, lists.cityNames);
+        }
         LookupList groups;
         cache.dmGroups().GetZRDGroups(groups, {TGroupType::gtInventory});
         lists.groupNames = groups.texts();

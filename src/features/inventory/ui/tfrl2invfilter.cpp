@@ -262,13 +262,19 @@ void setReadOnly(QWidget *control, bool readOnly)
 
 void TfrL2InvFilter::offerList(QLineEdit *edit, const QString &name) const
 {
-    // The airline codes and the providers' names drop down under their edits as the user types.
+    // The airline codes, the providers' names and the cities drop down under their edits as the user types.
+    static const QStringList codes{u"cbStartCityCode"_s, u"cbEndCityCode"_s, u"cbStopShortCity"_s};
+    static const QStringList names{u"cbStartCity"_s, u"cbEndCity"_s, u"cbStopLongCity"_s};
     QStringList entries;
     if (name == u"cbServProvCode")
         entries = m_lists.airCodes;
     else if (name == u"cbServProvName")
         for (const auto &[vendor, number] : m_lists.vendors)
             entries << vendor;
+    else if (codes.contains(name))
+        entries = m_lists.cityCodes;
+    else if (names.contains(name))
+        entries = m_lists.cityNames;
     if (entries.isEmpty())
         return;
     auto *completer = new QCompleter(entries, edit);

@@ -39,6 +39,9 @@ struct InvFilterLists
     /// The destination names and the inventory group names the general tab offers.
     QStringList destinations;
     QStringList groupNames;
+    /// The city codes and city names the itinerary tab offers.
+    QStringList cityCodes;
+    QStringList cityNames;
 };
 
 /// The five inventory filter tabs, in the window's tab order.
