@@ -352,8 +352,13 @@ void TfrInventoryManager::ModifyRecord(DataSet *dataset)
     const qint64 inventoryNo = dataset->fieldByName(keyField).asLargeInt();
     const Field *detail = dataset->findField(DetailNoField);
     const qint64 detailNo = detail && !detail->isNull() ? detail->asLargeInt() : -1;
-    if (m_sources.windows.open)
+    if (!m_sources.windows.open)
+        return;
+    try {
         m_sources.windows.open(inventoryNo, detailNo);
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+    }
 }
 
 std::unique_ptr<TdmInventoryClient> TfrInventoryManager::inventoryModule()
@@ -386,6 +391,16 @@ QList<QPair<qint64, qint64>> TfrInventoryManager::selectedPairs()
 }
 
 void TfrInventoryManager::DeleteRecord()
+{
+    // The grid's popup and the manager window's Delete call in: every failure ends in the error box.
+    try {
+        deleteMarked();
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+    }
+}
+
+void TfrInventoryManager::deleteMarked()
 {
     MessagePresenter &messages = MessagePresenter::instance();
     if (!mayDelete()) {

@@ -126,6 +126,7 @@ private:
     std::unique_ptr<TdmInventoryClient> inventoryModule();
     /// The marked rows' inventory and detail numbers, each pair once, in row order.
     QList<QPair<qint64, qint64>> selectedPairs();
+    void deleteMarked();
     void DeleteInventories();
     void DeleteInventoryDetails(const QList<QPair<qint64, qint64>> &pairs);
 

@@ -282,4 +282,19 @@ TEST_F(InventoryManagerTest, one_inventory_is_confirmed_and_no_delete_right_dele
     EXPECT_TRUE(messages.questions.isEmpty());
     EXPECT_EQ(messages.informations, QStringList{QStringLiteral("You do not have adequate rights to delete this record.")});
     EXPECT_EQ(count("select count(*) from INVENTORY"), 3);
+
+    // The frame's check only answers first: the server module refuses a session without the right too.
+    login.SetAccess(TLoginSecurity::AccessKind::Inventory,
+                    TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete);
+    m_session->KSUserPermissions().SetInventoryAccessRights(TSecAccessType::atRead | TSecAccessType::atWrite);
+    whenModalShows([](QWidget &dialog) {
+        auto &what = static_cast<TfmDeleteWhat &>(dialog);
+        what.rbDel2->click();
+        what.Button1->click();
+    });
+    messages.answer = QMessageBox::Yes;
+    frame.DeleteManagerRecord();
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors.first().contains(QStringLiteral("No permission to delete inventory."))) << messages.errors.first().toStdString();
+    EXPECT_EQ(count("select count(*) from INVENTORY where INVENTORYNO = 702"), 1);
 }
