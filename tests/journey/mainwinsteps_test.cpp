@@ -135,7 +135,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("TidewireProviders1"), QStringLiteral("TfmTWProviders")},
         {QStringLiteral("LumerraCustomizePublications1"), QStringLiteral("TfmLumrCustPubList")},
         // Windows
-        {QStringLiteral("InventoryManager1"), QStringLiteral("the inventory manager")},
         {QStringLiteral("AtAGlance1"), QStringLiteral("TfmAtAGlance (issue 150)")},
     };
     return waiting;
@@ -293,7 +292,8 @@ TEST_F(Journey, every_menu_command_acts_or_waits_for_its_window)
                                          QStringLiteral("UnselectAll1"), QStringLiteral("BigButtons1"),
                                          QStringLiteral("SmallButtons1"), QStringLiteral("Profile1"),
                                          QStringLiteral("Activity1"), QStringLiteral("ResCard1"),
-                                         QStringLiteral("InternetManager1"), QStringLiteral("Dashboard1")};
+                                         QStringLiteral("InternetManager1"), QStringLiteral("Dashboard1"),
+                                         QStringLiteral("InventoryManager1")};
         EXPECT_TRUE(!opened.windows.isEmpty() || !day.messages.seen().isEmpty() || inPlace.contains(name))
             << name.toStdString() << " did nothing";
         EXPECT_EQ(opened.uncaptioned, QStringList()) << name.toStdString() << " shows " << opened.windows.join(u',').toStdString();

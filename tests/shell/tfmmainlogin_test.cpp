@@ -313,7 +313,8 @@ TEST_F(MainWindowLoginTest, the_login_opens_the_query_manager_on_profiles_and_on
     m_main->MenuItem(QStringLiteral("Profile1"))->trigger();
     EXPECT_EQ(manager->ActiveKind(), ActiveManagerWindow::Kind::Profile);
     EXPECT_TRUE(enabled("Columns1"));
-    for (const char *item : {"InventoryManager1", "Reminder1"}) {
+    EXPECT_TRUE(enabled("InventoryManager1")) << "the Inventory tab is the inventory feature's";
+    for (const char *item : {"Reminder1"}) {
         SCOPED_TRACE(item);
         EXPECT_FALSE(enabled(item)) << "this version has no window for it";
     }

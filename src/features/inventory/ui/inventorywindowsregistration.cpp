@@ -2,6 +2,7 @@
 
 #include "features/inventory/ui/inventorypullwindows.h"
 #include "features/inventory/ui/tfminventory.h"
+#include "features/inventory/ui/tfrinventorymanager.h"
 #include "features/query/ui/managertabs.h"
 
 #include "client/tkscache.h"
@@ -9,6 +10,8 @@
 #include "ui/desktopfeatures.h"
 #include "ui/messagepresenter.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace {
@@ -21,7 +24,15 @@ public:
         : m_mdiArea(host.MdiArea())
         , m_windowsMenu(host.WindowsMenu())
     {
-        ManagerTabs::RegisterNewRecord(TManager::mInventory, [this](int) { openNew(); });
+        ManagerTabs::RegisterNewRecord(TManager::mInventory, [this](int) { openNew(-1); });
+        ManagerTabs::Register(TManager::mInventory, [this](TKSCache &cache) {
+            InventoryManagerSources sources = InventoryManagerSources::fromCache(cache);
+            sources.syncGuidNo = InventoryFormContext::FromCache(cache).syncGuidNo;
+            sources.windows.open = [this](qint64 inventoryNo, qint64) { open(inventoryNo); };
+            sources.windows.openNew = [this](qint64 copyFromNo) { openNew(copyFromNo); };
+            sources.windows.close = [this](qint64 inventoryNo) { close(inventoryNo); };
+            return TfrInventoryManager::Tab(sources);
+        });
         m_pullWindows = MakeProgramInventoryPullWindows();
         m_previousPull = InventoryPullServices::SetInstance(m_pullWindows.get());
     }
@@ -29,20 +40,61 @@ public:
     ~InventoryWindowsOfLogin() override
     {
         ManagerTabs::RegisterNewRecord(TManager::mInventory, {});
+        ManagerTabs::Register(TManager::mInventory, {});
         if (InventoryPullServices::Instance() == m_pullWindows.get())
             InventoryPullServices::SetInstance(m_previousPull);
     }
 
 private:
-    void openNew()
+    void openNew(qint64 copyFromNo)
     {
         TKSCache &cache = *Cache();
         try {
             TfmInventory::ShowNewInventory(&cache.DMAppServerClient(), InventoryFormContext::FromCache(cache),
-                                           m_mdiArea, m_windowsMenu);
+                                           m_mdiArea, m_windowsMenu, copyFromNo);
         } catch (const std::exception &error) {
             MessagePresenter::instance().showError(m_mdiArea ? m_mdiArea->window() : nullptr, messageOf(error));
         }
+    }
+
+    /// The window of a stored inventory open in the main window, or nullptr.
+    TfmInventory *openWindow(qint64 inventoryNo) const
+    {
+        if (!m_mdiArea)
+            return nullptr;
+        for (TfmInventory *form : m_mdiArea->findChildren<TfmInventory *>())
+            if (!form->IsNewRecord() && form->RecordNo() == inventoryNo)
+                return form;
+        return nullptr;
+    }
+
+    /// An open window of the inventory comes to the front; else one opens. Failures reach the manager.
+    void open(qint64 inventoryNo)
+    {
+        if (TfmInventory *form = openWindow(inventoryNo)) {
+            if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget())) {
+                frame->showNormal();
+                m_mdiArea->setActiveSubWindow(frame);
+            }
+            form->raise();
+            return;
+        }
+        TKSCache &cache = *Cache();
+        TfmInventory::ShowInventory(&cache.DMAppServerClient(), InventoryFormContext::FromCache(cache), m_mdiArea,
+                                    m_windowsMenu, inventoryNo);
+    }
+
+    /// A deleted inventory's window goes, unasked.
+    void close(qint64 inventoryNo)
+    {
+        TfmInventory *form = openWindow(inventoryNo);
+        if (!form)
+            return;
+        form->SetRecordChanged(false);
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+            delete frame;
+        else
+            delete form;
     }
 
     QPointer<QMdiArea> m_mdiArea;

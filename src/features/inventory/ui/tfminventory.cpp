@@ -1,6 +1,7 @@
 #include "features/inventory/ui/tfminventory.h"
 
 #include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/ui/invtimeofday.h"
 #include "features/inventory/ui/tfminventoryitin.h"
 #include "features/inventory/ui/tfrinvtrygroups.h"
 
@@ -84,14 +85,6 @@ QVariant dateOrNull(TDateEdit *edit)
 void showDate(TDateEdit *edit, const Field &field)
 {
     edit->SetValue(field.isNull() ? QDate() : field.value().toDateTime().date());
-}
-
-QStringList halfHours()
-{
-    QStringList times{QString()};
-    for (int minutes = 0; minutes < 24 * 60; minutes += 30)
-        times << QTime(0, 0).addSecs(minutes * 60).toString(QStringLiteral("h:mm AP"));
-    return times;
 }
 
 QTime timeOf(const QComboBox *combo)
@@ -305,7 +298,7 @@ void TfmInventory::buildControls()
 
     // The one flight or train of Air and Rail.
     tsItinerary = page("tsItinerary", tr("Itinerary"));
-    const QStringList times = halfHours();
+    const QStringList times = InvTimeOfDay::HalfHours();
     cbDepartCityCode = combo("cbDepartCityCode", true);
     cbDepartCityName = combo("cbDepartCityName", true);
     dtDepartDate = date("dtDepartDate");

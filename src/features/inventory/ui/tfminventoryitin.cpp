@@ -1,5 +1,7 @@
 #include "features/inventory/ui/tfminventoryitin.h"
 
+#include "features/inventory/ui/invtimeofday.h"
+
 #include "features/inventory/client/tdminventoryclient.h"
 #include "features/inventory/server/inventorycolumns.h"
 
@@ -28,15 +30,6 @@ namespace {
 const QString ItinKeyColumn = QStringLiteral("INVENTORYITINNO");
 /// The stored calendar's day 0: a time without a date lies on it.
 const QDate DayZero(1899, 12, 30);
-const QString TimeFormat = QStringLiteral("h:mm AP");
-
-QStringList halfHourTimes()
-{
-    QStringList times{QString()};
-    for (int minutes = 0; minutes < 24 * 60; minutes += 30)
-        times << QTime(0, 0).addSecs(minutes * 60).toString(TimeFormat);
-    return times;
-}
 
 QTime chosenTime(const QComboBox *box)
 {
@@ -67,7 +60,7 @@ QString shownStamp(const QDateTime &value)
     if (!value.isValid())
         return {};
     if (value.date() <= DayZero)
-        return value.time().toString(TimeFormat);
+        return value.time().toString(InvTimeOfDay::Format);
     if (value.time() == QTime(0, 0))
         return QLocale().toString(value.date(), QLocale::ShortFormat);
     return QLocale().toString(value, QLocale::ShortFormat);
@@ -105,7 +98,7 @@ void TfmInventoryItin::buildControls()
         auto *box = adopt(new QComboBox, name);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->addItems(halfHourTimes());
+        box->addItems(InvTimeOfDay::HalfHours());
         return box;
     };
     const auto date = [&](const char *name) {
@@ -273,7 +266,7 @@ void TfmInventoryItin::readDataSetToForm()
             return;
         const QDateTime value = field.value().toDateTime();
         date->SetValue(value.date() > DayZero ? value.date() : QDate());
-        time->setEditText(value.time() > QTime(0, 0) ? value.time().toString(TimeFormat) : QString());
+        time->setEditText(value.time() > QTime(0, 0) ? value.time().toString(InvTimeOfDay::Format) : QString());
     };
     show(ItinCols::STARTDATETIME, dpDepartDate, teDepartTime);
     show(ItinCols::ENDDATETIME, dpArrivalDate, teArrivalTime);

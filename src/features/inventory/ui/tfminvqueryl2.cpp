@@ -1,6 +1,7 @@
 #include "features/inventory/ui/tfminvqueryl2.h"
 
 #include "features/inventory/client/inventoryfilterbuffer.h"
+#include "features/inventory/ui/invcategorylayout.h"
 #include "features/query/model/tabvalues.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/ui/managerstyle.h"
@@ -20,41 +21,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 namespace Cat = InvCategory;
-
-/// The tabs each travel category offers besides Inventory and Details.
-struct TabsOfCategory
-{
-    bool address = false;
-    bool flightInfo = false;
-    bool itinerary = false;
-};
-
-TabsOfCategory tabsOf(int category)
-{
-    switch (category) {
-    case Cat::Air: return {false, true, true};
-    case Cat::Hotel: return {true, false, false};
-    case Cat::Cruise:
-    case Cat::Tour: return {false, false, true};
-    case Cat::Rail: return {false, true, true};
-    case Cat::Miscellaneous: return {true, false, false};
-    default: return {};
-    }
-}
-
-/// The categories the window lays out; any other number lays out as none.
-int laidOutCategory(int category)
-{
-    switch (category) {
-    case Cat::Air:
-    case Cat::Hotel:
-    case Cat::Cruise:
-    case Cat::Tour:
-    case Cat::Rail:
-    case Cat::Miscellaneous: return category;
-    default: return Cat::None;
-    }
-}
 
 } // namespace
 
@@ -150,10 +116,10 @@ void TfmInvQueryL2::ApplyTravelCategory()
     TfrL2InvFilter *general = GetfrInvGen();
     if (general->ChosenTravelCategory() >= 0)
         category = general->ChosenTravelCategory();
-    category = laidOutCategory(category);
+    category = InvCategoryLayout::LaidOutCategory(category);
     for (TfrL2InvFilter *tab : {GetfrInvAddr(), GetfrInvDtl(), GetfrInvFlt(), general, GetfrInvItin()})
         tab->PrepareCategory(category);
-    const TabsOfCategory shown = tabsOf(category);
+    const InvCategoryTabs shown = InvCategoryLayout::TabsOf(category);
     setTabShown(tabAddress, shown.address);
     setTabShown(tabFlightInfo, shown.flightInfo);
     setTabShown(tabItinerary, shown.itinerary);

@@ -1,17 +1,26 @@
 #include "features/inventory/ui/tfrl2invfilter.h"
 
 #include "features/inventory/client/inventoryfilterbuffer.h"
+#include "features/inventory/ui/invtimeofday.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/tabvalues.h"
+#include "features/query/ui/tfieldopbox.h"
+#include "features/query/ui/tfrbasel3filter.h"
+#include "platform/exception.h"
+#include "ui/kspenviron.h"
+#include "ui/manditoryfieldguifuncs.h"
+#include "ui/opcombochecklist.h"
 #include "ui/veloredits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTime>
 
 using namespace Qt::StringLiterals;
 using Kind = TfrL2InvFilter::Kind;
@@ -120,6 +129,8 @@ std::vector<Row> flightInfoRows()
         {always(tr("Meal Service")), Kind::Text, u"fbMealService"_s, foStartsWith, {u"cbMealService"_s}},
         {railOr(tr("Flight Duration"), tr("Duration")), Kind::DurationRange, u"fbFlightDuration"_s, foEqual,
          {u"edFlightLengthFrom"_s, u"edFlightLengthTo"_s}},
+        {always(tr("Check-in Time")), Kind::TimeRange, u"fbCheckInTime"_s, foEqual,
+         {u"edCheckinTimeFrom"_s, u"edCheckinTimeTo"_s}},
         {always(tr("Segment Mileage")), Kind::NumberRange, u"fbSegmentMileage"_s, foEqual,
          {u"edSegMileFrom"_s, u"edSegMileTo"_s}},
         {railOr(tr("Air Locator"), tr("Locator")), Kind::Text, u"fbAirLocator"_s, foStartsWith,
@@ -181,7 +192,6 @@ QStringList unofferedOps(InvFilterTab tab)
     case InvFilterTab::Itinerary:
         return {u"fbDepartShortCity"_s, u"fbDepartLongCity"_s, u"fbDepartDate"_s, u"fbDepartTerminal"_s,
                 u"fbArriveTerminal"_s};
-    case InvFilterTab::FlightInfo: return {u"fbCheckInTime"_s};
     case InvFilterTab::Details: return {u"fbAllocatedTo"_s};
     default: return {};
     }
@@ -199,16 +209,90 @@ QString numberText(const QString &text)
     return isZeroText(text) ? QString() : text.trimmed();
 }
 
+/// The operators a level-3 row offers, by the kind of its values.
+TDataKind opKindOf(const Row &row)
+{
+    switch (row.kind) {
+    case Kind::NumberRange:
+    case Kind::DurationRange:
+    case Kind::DateRange:
+    case Kind::TimeRange: return dkRange;
+    case Kind::Whole: return dkNumber;
+    case Kind::List: return dkString3;
+    case Kind::AllocatedTo: return dkLinkNo;
+    default: return row.valueNames.first() == u"cbRegion" ? dkString3 : dkString;
+    }
+}
+
+/// A value box that takes several values under the "Any" operators.
+bool isValueList(const Row &row)
+{
+    return row.kind == Kind::List || row.valueNames.first() == u"cbRegion";
+}
+
+
+/// The typed time of day as a fraction of a day; empty for no or an unreadable time.
+QString dayFraction(const QString &text)
+{
+    const QTime time = QTime::fromString(text.trimmed().toUpper(), InvTimeOfDay::Format);
+    if (text.trimmed().isEmpty() || !time.isValid())
+        return {};
+    return QString::number(double(time.msecsSinceStartOfDay()) / 86400000.0, 'g', 15);
+}
+
+QString timeOfDay(const QString &fraction)
+{
+    bool ok = false;
+    const double value = fraction.toDouble(&ok);
+    if (fraction.trimmed().isEmpty() || !ok)
+        return {};
+    return QTime(0, 0).addMSecs(int(value * 86400000.0 + 0.5)).toString(InvTimeOfDay::Format);
+}
+
+void setReadOnly(QWidget *control, bool readOnly)
+{
+    static const TKSEnvironment defaults;
+    const TKSEnvironment *environment = KSPEnviron();
+    if (auto *list = qobject_cast<TOpComboCheckList *>(control))
+        list->SetReadOnly(readOnly);
+    ManditoryFieldGUIFuncs::SetControlReadOnly(control, readOnly, environment ? *environment : defaults);
+}
+
 } // namespace
 
-TfrL2InvFilter::TfrL2InvFilter(InvFilterTab tab, const InvFilterLists &lists, QWidget *parent)
+void TfrL2InvFilter::offerList(QLineEdit *edit, const QString &name) const
+{
+    // The airline codes, the providers' names and the cities drop down under their edits as the user types.
+    static const QStringList codes{u"cbStartCityCode"_s, u"cbEndCityCode"_s, u"cbStopShortCity"_s};
+    static const QStringList names{u"cbStartCity"_s, u"cbEndCity"_s, u"cbStopLongCity"_s};
+    QStringList entries;
+    if (name == u"cbServProvCode")
+        entries = m_lists.airCodes;
+    else if (name == u"cbServProvName")
+        for (const auto &[vendor, number] : m_lists.vendors)
+            entries << vendor;
+    else if (codes.contains(name))
+        entries = m_lists.cityCodes;
+    else if (names.contains(name))
+        entries = m_lists.cityNames;
+    if (entries.isEmpty())
+        return;
+    auto *completer = new QCompleter(entries, edit);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    edit->setCompleter(completer);
+}
+
+TfrL2InvFilter::TfrL2InvFilter(InvFilterTab tab, const InvFilterLists &lists, QWidget *parent, Level level)
     : TfrBaseFilter(parent)
     , m_tab(tab)
+    , m_level(level)
     , m_lists(lists)
 {
     static const char *const names[] = {"frL2InvFilterGen", "frL2InvFilterItin2", "frL2InvFilterFlightInfo",
                                         "frL2InvFilterAddress", "frL2InvFilterDetail"};
-    setObjectName(QLatin1String(names[int(tab)]));
+    static const char *const names3[] = {"frL3InvFilterGen", "frL3InvFilterItin2", "frL3InvFilterFlightInfo",
+                                         "frL3InvFilterAddress", "frL3InvFilterDetail"};
+    setObjectName(QLatin1String(level == Level::Three ? names3[int(tab)] : names[int(tab)]));
     m_form = new QFormLayout(this);
     std::vector<Row> rows;
     switch (tab) {
@@ -237,6 +321,15 @@ QWidget *TfrL2InvFilter::makeControl(const Row &row, const QString &name)
     QWidget *control = nullptr;
     switch (row.kind) {
     case Kind::DateRange: control = new TVlDateEdit(this); break;
+    case Kind::TimeRange: {
+        auto *combo = new QComboBox(this);
+        combo->setEditable(true);
+        combo->addItems(InvTimeOfDay::HalfHours());
+        combo->setCurrentIndex(-1);
+        connect(combo, &QComboBox::currentTextChanged, this, &TfrL2InvFilter::MarkFilterChanged);
+        control = combo;
+        break;
+    }
     case Kind::Check: {
         auto *box = new QCheckBox(this);
         connect(box, &QCheckBox::toggled, this, &TfrL2InvFilter::MarkFilterChanged);
@@ -284,7 +377,24 @@ QWidget *TfrL2InvFilter::makeControl(const Row &row, const QString &name)
         break;
     }
     default: {
-        auto *edit = new QLineEdit(this);
+        QLineEdit *edit = nullptr;
+        if (isValueList(row)) {
+            auto *list = new TOpComboCheckList(this);
+            LookupList items;
+            if (name == u"cbNewRegion") {
+                for (const auto &[region, number] : m_lists.regions)
+                    if (!region.isEmpty())
+                        items.add(region, number);
+            } else {
+                for (const QString &entry : name == u"cbRegion" ? m_lists.destinations : m_lists.groupNames)
+                    items.add(entry);
+            }
+            list->SetItems(items);
+            edit = list;
+        } else {
+            edit = new QLineEdit(this);
+            offerList(edit, name);
+        }
         if (row.kind == Kind::Whole)
             edit->setValidator(new QIntValidator(0, 2147483647, edit));
         if (row.kind == Kind::DurationRange)
@@ -308,6 +418,13 @@ void TfrL2InvFilter::addRow(const Row &row)
     auto *box = new QWidget(this);
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
+    if (m_level == Level::Three && !row.opName.isEmpty()) {
+        line.op = new TFieldOpBox(box);
+        line.op->setObjectName(row.opName);
+        line.op->SetDataKind(opKindOf(row));
+        line.op->SetFieldOp(foNoOp);
+        layout->addWidget(line.op);
+    }
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (i > 0)
             layout->addWidget(new QLabel(tr("to"), box));
@@ -320,6 +437,37 @@ void TfrL2InvFilter::addRow(const Row &row)
     line.label->setBuddy(line.controls.first());
     m_form->addRow(line.label, box);
     m_lines.push_back(std::move(line));
+    if (TFieldOpBox *op = m_lines.back().op) {
+        const size_t index = m_lines.size() - 1;
+        connect(op, &QComboBox::currentIndexChanged, this, [this, index] { opChanged(m_lines.at(index)); });
+    }
+}
+
+void TfrL2InvFilter::opChanged(const Line &line)
+{
+    if (isValueList(line.row))
+        TfrBaseL3Filter::UpdateValueBoxForOp(line.op, static_cast<TOpComboCheckList *>(line.controls.first()));
+    MarkFilterChanged();
+    UpdateValueControls();
+}
+
+void TfrL2InvFilter::UpdateValueControls()
+{
+    for (const Line &line : m_lines) {
+        if (!line.op)
+            continue;
+        const bool locked = TfrBaseL3Filter::TakesNoValue(line.op->GetFieldOp());
+        for (QWidget *control : line.controls)
+            setReadOnly(control, locked);
+    }
+}
+
+TFieldOpBox *TfrL2InvFilter::OpBox(const QString &opName) const
+{
+    for (const Line &line : m_lines)
+        if (line.op && line.row.opName.compare(opName, Qt::CaseInsensitive) == 0)
+            return line.op;
+    return nullptr;
 }
 
 void TfrL2InvFilter::PrepareCategory(int category)
@@ -399,6 +547,10 @@ bool TfrL2InvFilter::given(const Line &line) const
     }
     case Kind::DurationRange: return !durationText(*edit(0)).isEmpty() || !durationText(*edit(1)).isEmpty();
     case Kind::DateRange: return hasText(0) || hasText(1);
+    case Kind::TimeRange: {
+        const auto time = [&](int i) { return qobject_cast<QComboBox *>(line.controls.value(i)); };
+        return !dayFraction(time(0)->currentText()).isEmpty() || !dayFraction(time(1)->currentText()).isEmpty();
+    }
     case Kind::AllocatedTo: {
         auto *combo = qobject_cast<QComboBox *>(line.controls.first());
         return combo->isVisibleTo(this) && combo->currentIndex() > 0;
@@ -411,15 +563,25 @@ void TfrL2InvFilter::saveLine(const Line &line, TManagerQueryBuffer &buffer) con
 {
     using namespace InventoryFilterBuffer;
     const QString tab = TabBufferClass();
-    if (!line.row.opName.isEmpty())
-        Get<TabValues::Op>(buffer, tab, line.row.opName).op = given(line) ? line.row.op : foNoOp;
+    if (!line.row.opName.isEmpty()) {
+        TFieldOperation &op = Get<TabValues::Op>(buffer, tab, line.row.opName).op;
+        if (m_level == Level::Three)
+            op = line.op ? line.op->GetFieldOp() : foNoOp;
+        else
+            op = given(line) ? line.row.op : foNoOp;
+    }
     for (qsizetype i = 0; i < line.row.valueNames.size(); ++i) {
+        if (m_level == Level::Three && saveLevel3Value(line, i, buffer))
+            continue;
         const QString &name = line.row.valueNames.at(i);
         QWidget *control = line.controls.at(i);
         auto *edit = qobject_cast<QLineEdit *>(control);
         auto *combo = qobject_cast<QComboBox *>(control);
         switch (line.row.kind) {
         case Kind::Text: Get<TabValues::Text>(buffer, tab, name).text = edit->text().trimmed(); break;
+        case Kind::TimeRange:
+            Get<TabValues::Number>(buffer, tab, name).text = dayFraction(combo->currentText());
+            break;
         case Kind::List: {
             auto &list = Get<TabValues::OpCombo>(buffer, tab, name);
             list.Reset();
@@ -480,10 +642,32 @@ void TfrL2InvFilter::saveLine(const Line &line, TManagerQueryBuffer &buffer) con
     }
 }
 
+bool TfrL2InvFilter::saveLevel3Value(const Line &line, qsizetype i, TManagerQueryBuffer &buffer) const
+{
+    using namespace InventoryFilterBuffer;
+    const QString tab = TabBufferClass();
+    const QString &name = line.row.valueNames.at(i);
+    if (name == u"edInventoryNo") {
+        // An empty record number is stored as -1: no record is numbered so.
+        const QString text = static_cast<QLineEdit *>(line.controls.at(i))->text().trimmed();
+        SetWhole(buffer, tab, name, text.isEmpty() ? -1 : text.toLongLong());
+        return true;
+    }
+    if (line.row.kind == Kind::AllocatedTo) {
+        auto *combo = static_cast<QComboBox *>(line.controls.at(i));
+        SetWhole(buffer, tab, name, combo->currentIndex() <= 0 ? -1 : combo->currentData().toLongLong());
+        return true;
+    }
+    return false;
+}
+
 void TfrL2InvFilter::SaveToBuffer(TManagerQueryBuffer &buffer)
 {
     for (const Line &line : m_lines)
         saveLine(line, buffer);
+    // Level 3 leaves the criteria it offers no row for as the buffer's reset left them.
+    if (m_level == Level::Three)
+        return;
     for (const QString &op : unofferedOps(m_tab)) {
         if (m_tab == InvFilterTab::Details && lineOf(u"cbAllocatedTo"_s))
             continue;
@@ -495,7 +679,11 @@ void TfrL2InvFilter::loadLine(const Line &line, TManagerQueryBuffer &buffer)
 {
     using namespace InventoryFilterBuffer;
     const QString tab = TabBufferClass();
+    if (line.op)
+        line.op->SetFieldOp(Get<TabValues::Op>(buffer, tab, line.row.opName).op);
     for (qsizetype i = 0; i < line.row.valueNames.size(); ++i) {
+        if (m_level == Level::Three && loadLevel3Value(line, i, buffer))
+            continue;
         const QString &name = line.row.valueNames.at(i);
         QWidget *control = line.controls.at(i);
         auto *edit = qobject_cast<QLineEdit *>(control);
@@ -503,6 +691,12 @@ void TfrL2InvFilter::loadLine(const Line &line, TManagerQueryBuffer &buffer)
         switch (line.row.kind) {
         case Kind::Text:
         case Kind::DurationRange: edit->setText(Get<TabValues::Text>(buffer, tab, name).text); break;
+        case Kind::TimeRange: {
+            const QString time = timeOfDay(Get<TabValues::Number>(buffer, tab, name).text);
+            combo->setCurrentIndex(combo->findText(time));
+            combo->setEditText(time);
+            break;
+        }
         case Kind::List: edit->setText(Get<TabValues::OpCombo>(buffer, tab, name).Text()); break;
         case Kind::Whole:
             if (dynamic_cast<TabValues::Number *>(Find(buffer, tab, name)))
@@ -547,11 +741,46 @@ void TfrL2InvFilter::loadLine(const Line &line, TManagerQueryBuffer &buffer)
     }
 }
 
+bool TfrL2InvFilter::loadLevel3Value(const Line &line, qsizetype i, TManagerQueryBuffer &buffer)
+{
+    using namespace InventoryFilterBuffer;
+    const QString tab = TabBufferClass();
+    const QString &name = line.row.valueNames.at(i);
+    if (name == u"edInventoryNo") {
+        const qint64 number = Whole(buffer, tab, name);
+        const bool shown = number != -1 && line.op && line.op->GetFieldOp() != foNoOp;
+        static_cast<QLineEdit *>(line.controls.at(i))->setText(shown ? QString::number(number) : QString());
+        return true;
+    }
+    if (line.row.kind == Kind::AllocatedTo) {
+        auto *combo = static_cast<QComboBox *>(line.controls.at(i));
+        const qint64 number = Whole(buffer, tab, name);
+        if (!combo->isVisibleTo(this) || number < 0) {
+            combo->setCurrentIndex(-1);
+            return true;
+        }
+        const int index = combo->findData(number);
+        if (index < 0)
+            throw Exception(u"Cannot find SYNCDBGUIDNO="_s + QString::number(number)
+                            + u" for ALLOCATED TO Field filter"_s);
+        combo->setCurrentIndex(index);
+        return true;
+    }
+    return false;
+}
+
 void TfrL2InvFilter::LoadFromBuffer(TManagerQueryBuffer &buffer)
 {
     const LoadingScope loading(*this);
     for (const Line &line : m_lines)
         loadLine(line, buffer);
+    if (m_level == Level::Three) {
+        for (const Line &line : m_lines)
+            if (line.op && isValueList(line.row))
+                TfrBaseL3Filter::UpdateValueBoxForOp(line.op,
+                                                     static_cast<TOpComboCheckList *>(line.controls.first()));
+        UpdateValueControls();
+    }
 }
 
 void TfrL2InvFilter::clearLine(const Line &line)
@@ -562,8 +791,10 @@ void TfrL2InvFilter::clearLine(const Line &line)
         else if (auto *box = qobject_cast<QCheckBox *>(control))
             box->setChecked(false);
         else if (auto *combo = qobject_cast<QComboBox *>(control))
-            combo->setCurrentIndex(line.row.kind == Kind::TravelCategory ? -1 : 0);
+            combo->setCurrentIndex(line.row.kind == Kind::TravelCategory || line.row.kind == Kind::TimeRange ? -1 : 0);
     }
+    if (line.op)
+        line.op->SetFieldOp(foNoOp);
     if (line.row.kind == Kind::Vendor)
         qobject_cast<QComboBox *>(line.controls.first())->setEditText(QString());
 }
@@ -576,6 +807,7 @@ void TfrL2InvFilter::ClearFrame()
             continue;
         clearLine(line);
     }
+    UpdateValueControls();
 }
 
 int TfrL2InvFilter::ChosenTravelCategory() const

@@ -15,7 +15,9 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class TFieldOpBox;
 class TManagerQueryBuffer;
+class TOpComboCheckList;
 class TVlDateEdit;
 
 /// The inventory travel categories by their numbers (0: none).
@@ -34,17 +36,30 @@ struct InvFilterLists
     /// This database's number among the synchronised ones (0: not synchronised) and their titles.
     qint64 syncGuidNo = 0;
     QList<QPair<QString, qint64>> syncDatabases;
+    /// The destination names and the inventory group names the general tab offers.
+    QStringList destinations;
+    QStringList groupNames;
+    /// The city codes and city names the itinerary tab offers.
+    QStringList cityCodes;
+    QStringList cityNames;
 };
 
 /// The five inventory filter tabs, in the window's tab order.
 enum class InvFilterTab { General, Itinerary, FlightInfo, Address, Details };
 
 /**
- * One level-2 tab of the inventory filter. The user only types values; each
- * criterion has its fixed operator and takes part only when its value is
- * given (an empty criterion goes to the buffer with no operator). The rows
- * are declared per tab as a table: caption (by travel category, empty for a
+ * One tab of the inventory filter, on level 2 or level 3. The rows are
+ * declared per tab as a table: caption (by travel category, empty for a
  * hidden row), controls, the tab buffer's operator and values.
+ *
+ * Level 2: the user only types values; each criterion has its fixed operator
+ * and takes part only when its value is given (an empty criterion goes to
+ * the buffer with no operator).
+ *
+ * Level 3: every criterion has its operator box in front of its values; the
+ * values are read-only while the operator takes none (none, "Is BLANK",
+ * "Is NOT BLANK"), a value list takes several values under the two "Any"
+ * operators, and operators and values are stored as they stand.
  */
 class TfrL2InvFilter : public TfrBaseFilter
 {
@@ -58,6 +73,7 @@ public:
         NumberRange,    ///< two number edits
         DurationRange,  ///< two "hh:mm" masks
         DateRange,      ///< two date edits
+        TimeRange,      ///< two times of day in half hours, stored as fractions of a day
         Check,          ///< a check box, always written
         AnyAvailable,   ///< blank / "Yes" / "No", always written
         TravelCategory, ///< the category list, always written (-1 for none)
@@ -79,9 +95,13 @@ public:
         QStringList controlNames = {};
     };
 
-    TfrL2InvFilter(InvFilterTab tab, const InvFilterLists &lists, QWidget *parent = nullptr);
+    enum class Level { Two, Three };
+
+    TfrL2InvFilter(InvFilterTab tab, const InvFilterLists &lists, QWidget *parent = nullptr,
+                   Level level = Level::Two);
 
     InvFilterTab Tab() const { return m_tab; }
+    Level FilterLevel() const { return m_level; }
     QString TabBufferClass() const;
 
     void SaveToBuffer(TManagerQueryBuffer &buffer) override;
@@ -95,6 +115,10 @@ public:
     QWidget *Control(const QString &valueName) const;
     QLineEdit *Edit(const QString &valueName) const;
     QComboBox *Combo(const QString &valueName) const;
+    /// The level-3 operator box of a buffer operator name ("fbAddress1"), nullptr on level 2.
+    TFieldOpBox *OpBox(const QString &opName) const;
+    /// Level 3: each value control read-only while its operator takes no value.
+    void UpdateValueControls();
     /// Whether the row of that value is shown for the current category.
     bool RowShown(const QString &valueName) const;
     QString RowCaption(const QString &valueName) const;
@@ -127,10 +151,15 @@ private:
         Row row;
         QLabel *label = nullptr;
         QList<QWidget *> controls;
+        TFieldOpBox *op = nullptr;
     };
 
     void addRow(const Row &row);
+    void opChanged(const Line &line);
+    bool saveLevel3Value(const Line &line, qsizetype i, TManagerQueryBuffer &buffer) const;
+    bool loadLevel3Value(const Line &line, qsizetype i, TManagerQueryBuffer &buffer);
     QWidget *makeControl(const Row &row, const QString &name);
+    void offerList(QLineEdit *edit, const QString &name) const;
     bool given(const Line &line) const;
     void saveLine(const Line &line, TManagerQueryBuffer &buffer) const;
     void loadLine(const Line &line, TManagerQueryBuffer &buffer);
@@ -141,6 +170,7 @@ private:
     QString durationText(const QLineEdit &edit) const;
 
     InvFilterTab m_tab;
+    Level m_level = Level::Two;
     InvFilterLists m_lists;
     QFormLayout *m_form = nullptr;
     std::vector<Line> m_lines;

@@ -104,6 +104,16 @@ void ManagerWindowTabs::createRescardManager()
     m_window.m_rescardViews = addQueryManager(m_window.tabResCards, frame, tab.createViews);
 }
 
+void ManagerWindowTabs::createInventoryManager()
+{
+    const QueryManagerTab &tab = m_window.m_sources.inventory;
+    if (!tab)
+        return;
+    TfrQueryManager *frame = tab.createFrame(m_window.pnMain);
+    m_window.m_inventoryManager = frame;
+    m_window.m_inventoryViews = addQueryManager(m_window.tabInventory, frame, tab.createViews);
+}
+
 const ManagerPageTab *ManagerWindowTabs::PageTabOf(TManager manager) const
 {
     switch (manager) {
@@ -187,7 +197,8 @@ void ManagerWindowTabs::CurrentTabChanged()
     TQueryManagerMediator *mediator = m_window.mediatorOf(active);
     TfrQueryManager *frame = mediator ? mediator->ManagerFrame() : nullptr;
     if (frame) {
-        if (frame == m_window.m_profileManager || frame == m_window.m_activityManager)
+        if (frame == m_window.m_profileManager || frame == m_window.m_activityManager
+            || frame == m_window.m_inventoryManager)
             frame->ProcessMyLogin();
         showOnlyManagerFrame(frame);
         DataSet *result = frame->CurrentDataSet();
@@ -218,6 +229,7 @@ void ManagerWindowTabs::Create()
     createProfileManager();
     m_window.m_unbuiltTabs = {{m_window.tabActivity, [this] { createActivityManager(); }},
                               {m_window.tabResCards, [this] { createRescardManager(); }},
+                              {m_window.tabInventory, [this] { createInventoryManager(); }},
                               {m_window.tabDashboard, [this] { createPage(TManager::mDashboard); }},
                               {m_window.tabInternet, [this] { createPage(TManager::mInternet); }},
                               {m_window.tabPrivLabHome, [this] { createPage(TManager::mPrivLabHome); }}};
@@ -232,7 +244,7 @@ void ManagerWindowTabs::ApplyLogin()
     show(m_window.tabProfiles, m_window.m_profileManager && !(login && login->DisableProfileManager()));
     show(m_window.tabActivity, m_window.m_sources.activities && !(login && login->DisableActivityManager()));
     show(m_window.tabResCards, m_window.m_sources.rescards && !(login && login->DisableResCardManager()));
-    show(m_window.tabInventory, false);
+    show(m_window.tabInventory, m_window.m_sources.inventory && !(login && login->DisableInventoryManager()));
     show(m_window.tabDashboard, pageShown(m_window.m_sources.dashboard) && !(login && login->DisableDashboard()));
     show(m_window.tabInternet, pageShown(m_window.m_sources.internet));
     show(m_window.tabPrivLabHome, pageShown(m_window.m_sources.home));

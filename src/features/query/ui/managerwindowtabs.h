@@ -46,6 +46,7 @@ private:
     void createProfileManager();
     void createActivityManager();
     void createRescardManager();
+    void createInventoryManager();
     /// The page tab of `manager` from its registered maker, on its sheet.
     void createPage(TManager manager);
     void showOnlyManagerFrame(QWidget *frame);

@@ -156,6 +156,7 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.profiles = ManagerTabs::Make(TManager::mProfile, cache);
     sources.activities = ManagerTabs::Make(TManager::mActivity, cache);
     sources.rescards = ManagerTabs::Make(TManager::mResCard, cache);
+    sources.inventory = ManagerTabs::Make(TManager::mInventory, cache);
     sources.dashboard = ManagerTabs::MakePage(TManager::mDashboard, cache);
     sources.internet = ManagerTabs::MakePage(TManager::mInternet, cache);
     sources.home = ManagerTabs::MakePage(TManager::mPrivLabHome, cache);
@@ -219,6 +220,8 @@ TfmManager::~TfmManager()
     delete m_activityViews.data();
     delete m_rescardManager.data();
     delete m_rescardViews.data();
+    delete m_inventoryManager.data();
+    delete m_inventoryViews.data();
     m_mediators.clear();
 }
 
@@ -230,6 +233,11 @@ void TfmManager::buildTab(QWidget *sheet)
 void TfmManager::buildTabOf(TManager manager)
 {
     m_tabParts->BuildTabOf(manager);
+}
+
+bool TfmManager::InventoryDetailColumnPresent() const
+{
+    return m_inventoryManager && m_inventoryManager->CurrentQueryHasDetailColumn();
 }
 
 bool TfmManager::activitiesMergeAvailable() const
@@ -776,7 +784,8 @@ bool TfmManager::Serves(const QString &item) const
     static const QStringList activityItems{QStringLiteral("Reminder1"), QStringLiteral("Note1"),
                                            QStringLiteral("Mailer1"),   QStringLiteral("Reminder2"),
                                            QStringLiteral("Note2"),     QStringLiteral("Mailer2")};
-    static const QStringList unserved{QStringLiteral("InventoryManager1")};
+    if (item.compare(QLatin1String("InventoryManager1"), Qt::CaseInsensitive) == 0)
+        return bool(m_sources.inventory);
     if (activityItems.contains(item, Qt::CaseInsensitive))
         return activitiesMergeAvailable();
     if (item.compare(QLatin1String("Inventory1"), Qt::CaseInsensitive) == 0)
@@ -790,5 +799,5 @@ bool TfmManager::Serves(const QString &item) const
     for (const auto &[name, available] : merges)
         if (item.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return available;
-    return !unserved.contains(item, Qt::CaseInsensitive);
+    return true;
 }

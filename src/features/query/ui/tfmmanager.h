@@ -153,6 +153,8 @@ public:
         QueryManagerTab activities;
         /// The Res Cards tab, made by the res card screens (ManagerTabs); empty: the tab stays hidden.
         QueryManagerTab rescards;
+        /// The Inventory tab, made by the inventory screens (ManagerTabs); empty: the tab stays hidden.
+        QueryManagerTab inventory;
         /// The Dashboard, Internet and Home tabs, made by the dashboard screens (ManagerTabs); empty: hidden.
         ManagerPageTab dashboard;
         ManagerPageTab internet;
@@ -234,6 +236,8 @@ public:
     TfrQueryManager *ActivityManager() { return builtOn(tabActivity, m_activityManager); }
     /// The Res Cards tab's frame; null without a registered tab.
     TfrQueryManager *RescardManager() { return builtOn(tabResCards, m_rescardManager); }
+    /// The Inventory tab's frame; null without a registered tab.
+    TfrQueryManager *InventoryManager() { return builtOn(tabInventory, m_inventoryManager); }
     /// The page of the Dashboard, Internet or Home tab, built first; null without a registered tab.
     ManagerPage *Page(TManager manager);
     TFieldDeletedList *GetFieldDeletedList() const { return m_fieldDeletedList; }
@@ -295,7 +299,7 @@ public:
     bool HasActiveResultSet() const override;
     qint64 RecordCount() const override;
     bool ProfileResultUsableForReports() const override;
-    bool InventoryDetailColumnPresent() const override { return false; }
+    bool InventoryDetailColumnPresent() const override;
     bool DupeCheckTabActive() const override;
     bool PartnerHomeTabVisible() const override;
     bool Serves(const QString &item) const override;
@@ -375,6 +379,8 @@ private:
     QPointer<TfrQueryViews> m_activityViews;
     QPointer<TfrQueryManager> m_rescardManager;
     QPointer<TfrQueryViews> m_rescardViews;
+    QPointer<TfrQueryManager> m_inventoryManager;
+    QPointer<TfrQueryViews> m_inventoryViews;
     /// The page tabs built so far.
     std::vector<std::pair<TManager, std::unique_ptr<ManagerPage>>> m_pages;
     TManager m_focusedControlActiveManager = TManager::mNone;

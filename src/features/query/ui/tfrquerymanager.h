@@ -204,6 +204,8 @@ public:
     /// Sets the results popup's items for the current row and marks, as before it shows.
     void RefreshResultsPopup() { UpdateResultsPopup(); }
     bool ManagerDataSetCanBeUsedForReports() { return CurrentDataSetCanBeUsedForReports(); }
+    /// Whether the current result has one row per record detail (the inventory manager's detail columns).
+    virtual bool CurrentQueryHasDetailColumn() { return false; }
     void RunCount();
     void ResetCount() override;
     void UpdateCountDisplay();

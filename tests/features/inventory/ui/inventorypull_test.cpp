@@ -80,6 +80,8 @@ protected:
     void TearDown() override
     {
         InventoryPullServices::SetInstance(m_previous);
+        // The pull's manager module is registered with the connection: it goes before the connection does.
+        windows.reset();
         RescardWindowFixture::TearDown();
     }
 
