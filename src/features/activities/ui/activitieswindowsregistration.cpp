@@ -4,6 +4,7 @@
 #include "client/tkscache.h"
 #include "data/debuglog.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/activities/client/batchreminderstore.h"
 #include "features/activities/client/tdmalarmsclone.h"
 #include "features/activities/client/tksactivitydeleter.h"
 #include "features/activities/ui/tfmactivealarms.h"
@@ -45,8 +46,11 @@ public:
               host.MdiArea(), host.WindowsMenu())
         , m_mailer(&Cache()->DMAppServerClient(), Cache()->MyLogin(), &Cache()->KSPEnviron())
         , m_deleter(&Cache()->DMAppServerClient(), Cache()->MyLogin())
+        , m_batches(&Cache()->DMAppServerClient(), Cache()->MyLogin().LoginName())
     {
         m_windows.Install();
+        // The res card's batch run reads the agency's reminder batches.
+        BatchReminderStore::SetInstance(&m_batches);
         // Activities are deleted with the cancellation of their calendar entries.
         m_deleter.Install();
         // Reminders of this login go to the users' calendars by the login's SMTP account.
@@ -82,6 +86,8 @@ public:
     {
         if (ReminderCalendarMailer::Instance() == &m_mailer)
             ReminderCalendarMailer::SetInstance(nullptr);
+        if (BatchReminderStore::Instance() == &m_batches)
+            BatchReminderStore::SetInstance(nullptr);
     }
 
     void CheckForActiveAlarms() override
@@ -113,6 +119,7 @@ private:
     ActivityWindows m_windows;
     SmtpReminderCalendarMailer m_mailer;
     LoginActivityDeleter m_deleter;
+    DatabaseBatchReminderStore m_batches;
     QTimer m_tmCheckForAlarms;
     std::unique_ptr<TfmActiveAlarms> m_alarms;
 };
