@@ -7,6 +7,7 @@
 #include "features/activities/client/batchreminderstore.h"
 #include "features/activities/client/tdmalarmsclone.h"
 #include "features/activities/client/tksactivitydeleter.h"
+#include "features/activities/ui/batchreminderwindows.h"
 #include "features/activities/ui/tfmactivealarms.h"
 #include "features/activities/ui/activitywindows.h"
 #include "features/activities/ui/smtpremindercalendarmailer.h"
@@ -20,6 +21,7 @@
 #include "features/settings/client/settingscache.h"
 #include "platform/exception.h"
 #include "ui/desktopfeatures.h"
+#include "ui/mainwindowopeners.h"
 #include "ui/messagepresenter.h"
 #include "util/ksenvironment.h"
 
@@ -132,6 +134,8 @@ void RegisterActivitiesWindows()
     feature.name = QStringLiteral("activities");
     feature.install = [](DesktopHost &host) {
         RegisterActivityFilterForms();
+        // The main menu's "&Batch Reminder Settings".
+        MainWindowOpeners::Register(QStringLiteral("BatchReminderSettings1"), ShowBatchReminderList);
         // The profile window's Activities tab; a deletion there asks for the alarm count again.
         ProfileTabRegistry::instance().Register(ProfileTabType::ptActions, [&host](QWidget *parent) -> TfrBaseRecord * {
             auto *tab = new TfrProfActivityDSP(parent);
@@ -146,6 +150,7 @@ void RegisterActivitiesWindows()
         });
     };
     feature.uninstall = [] {
+        MainWindowOpeners::Register(QStringLiteral("BatchReminderSettings1"), {});
         ManagerTabs::Register(TManager::mActivity, {});
         UnregisterActivityFilterForms();
     };
