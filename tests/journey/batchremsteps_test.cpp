@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 
 using namespace journey;
@@ -14,7 +15,7 @@ using namespace journey;
 namespace {
 
 const QString BatchName = QStringLiteral("Final payment");
-const QString TemplateSubject = QStringLiteral("Collect the final payment");
+const QString TemplateRemarks = QStringLiteral("Collect the final payment");
 
 } // namespace
 
@@ -35,13 +36,13 @@ TEST_F(Journey, the_administrator_sets_up_a_reminder_batch_and_the_agent_runs_it
                     chooseItem(child<QComboBox>(design, QStringLiteral("cbLoginName")), QStringLiteral("<Current User>"));
                     chooseItem(child<QComboBox>(design, QStringLiteral("teEventTime")), QStringLiteral("9:00 AM"));
                     typeInto(child<QLineEdit>(design, QStringLiteral("edNumDays")), QStringLiteral("7"));
-                    typeInto(child<QComboBox>(design, QStringLiteral("cbDescription"))->lineEdit(), TemplateSubject);
+                    typeInto(child<QPlainTextEdit>(design, QStringLiteral("mmDetails")), TemplateRemarks);
                     screenshot(design, QStringLiteral("batch_reminder_design"));
                     click(child<QAbstractButton>(design, QStringLiteral("btnOk")));
                 });
                 click(child<QAbstractButton>(setup, QStringLiteral("btnAdd")));
                 auto *templates = child<QTableWidget>(setup, QStringLiteral("sReminders"));
-                EXPECT_GE(waitForRow(templates, TemplateSubject), 0);
+                EXPECT_GE(waitForRow(templates, TemplateRemarks), 0);
                 EXPECT_GE(rowHolding(templates, QStringLiteral("Current Date plus 7 days")), 0);
                 screenshot(setup, QStringLiteral("batch_reminder_setup"));
                 click(child<QAbstractButton>(setup, QStringLiteral("btnOk")));
@@ -81,7 +82,7 @@ TEST_F(Journey, the_administrator_sets_up_a_reminder_batch_and_the_agent_runs_it
         offered = row >= 0;
         clickRow(batches, row);
         whenDialog(QStringLiteral("fmRemBatchWizard"), [&](QWidget *wizard) {
-            EXPECT_GE(waitForRow(child<QTableWidget>(wizard, QStringLiteral("sReminders")), TemplateSubject), 0);
+            EXPECT_GE(waitForRow(child<QTableWidget>(wizard, QStringLiteral("sReminders")), TemplateRemarks), 0);
             auto *calendar = child<QCheckBox>(wizard, QStringLiteral("ckSendToCalendar"));
             if (calendar->isChecked()) {
                 click(calendar);
@@ -95,8 +96,8 @@ TEST_F(Journey, the_administrator_sets_up_a_reminder_batch_and_the_agent_runs_it
     EXPECT_TRUE(offered);
     const QList<QVariantList> made =
         rows(QStringLiteral("select A.USERNAME, A.RESCARD_LINKNO from ACTIVITY A where A.ACTTYPE_LINKNO = 0 and "
-                            "A.SUBJECT = :SUBJECT"),
-             {{QStringLiteral("SUBJECT"), TemplateSubject}});
+                            "cast(A.REMARKS as varchar(100)) = :REMARKS"),
+             {{QStringLiteral("REMARKS"), TemplateRemarks}});
     ASSERT_EQ(made.size(), 1) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_EQ(made[0][0].toString(), AgentLogin) << "\"<Current User>\" is whoever runs the batch";
     EXPECT_GT(made[0][1].toLongLong(), 0);

@@ -27,7 +27,9 @@ BatchWindowSources BatchWindowSourcesFromCache(TKSCache &cache)
 {
     BatchWindowSources sources;
     auto users = CreateClientDM<TdmSelectUserProfileClient>(&cache.DMAppServerClient());
-    users->GetLoginNames(&sources.loginNames, true, true, false);
+    QStringList logins;
+    users->GetLoginNames(&logins, true, true, false);
+    sources.loginNames = logins;
     TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
     sources.reminderTypes = lookups.ReminderTypeItemList().texts();
     sources.subjects = lookups.ReminderRegardingItemList().texts();
