@@ -35,6 +35,7 @@ TfmRemBatchSetup::TfmRemBatchSetup(const BatchWindowSources &sources, QWidget *p
     setObjectName(QStringLiteral("TfmRemBatchSetup"));
     setWindowTitle(tr("Batch Reminder Setup"));
     setMinimumWidth(550);
+    resize(900, 360);
     lblBatchName = new QLabel(tr("Batch Reminder Name"), this);
     edBatchName = new QLineEdit(this);
     edBatchName->setObjectName(QStringLiteral("edBatchName"));
