@@ -552,7 +552,7 @@ struct ModuleRefusal {
 };
 
 // The settings and look-up tables: every login reads them, only an administrator changes them.
-const char *const SettingsModules[] = {"TdmServerCityCode", "TdmServerCurrencyConv", "TdmServerFareCode",
+const char *const SettingsModules[] = {"TdmBatchServer", "TdmServerCityCode", "TdmServerCurrencyConv", "TdmServerFareCode",
     "TdmServerGlobalSettings", "TdmServerHeaderFooter", "TdmServerLookupItem", "TdmServerRegionTaxRate",
     "TdmServerTravelType", "TdmVelorSettingsServer", "TdmServerBranch", "TdmBranchServer", "TdmSelectBranchServer",
     "TdmDashSettingsServer", "TdmPrivateLabelServer", "TdmPrivLabelSegCodesServer", "TdmReportHeaderFooterServer",

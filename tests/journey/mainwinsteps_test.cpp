@@ -118,7 +118,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("RescardServiceFee1"), QStringLiteral("TfmServiceFee")},
         {QStringLiteral("RescardTaxandCommissionDefaults1"), QStringLiteral("TfmTaxDefaults")},
         {QStringLiteral("InvoicingDefaults1"), QStringLiteral("TfmInvoiceDefault")},
-        {QStringLiteral("BatchReminderSettings1"), QStringLiteral("TfmBatchList")},
         {QStringLiteral("HostCodes1"), QStringLiteral("TfmHostCode")},
         {QStringLiteral("TidewireLogin1"), QStringLiteral("TfmGlobalUserTidewire")},
         {QStringLiteral("AutoUpdateSettings1"), QStringLiteral("TfmResAutoUpdate")},

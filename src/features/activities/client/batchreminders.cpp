@@ -25,6 +25,15 @@ QString TReminderBuffer::ResolvedLogin(const QString &currentLogin) const
     return LoginName == QLatin1String("=") ? currentLogin : LoginName;
 }
 
+void TReminderBuffer::Clear()
+{
+    *this = TReminderBuffer{};
+    Selected = true;
+    EventTimeMinutes = 0;
+    DurationMinutes = 0;
+    AlarmPriorMinutes = 0;
+}
+
 void TBatchReminderBuffer::MoveReminder(int from, int to)
 {
     const int count = GetReminderCount();

@@ -40,6 +40,20 @@ struct TReminderBuffer
     int AlarmPriorMinutes = 15;
     bool Completed = false;
     QDate CompletedDate;
+    QString CompletedDateText;                   ///< its text; may hold a date formula starting with "="
+    // Which values the person running the batch is asked for.
+    bool PromptEventDate = false;
+    bool PromptEventTime = false;
+    bool PromptDuration = false;
+    bool PromptPriority = false;
+    bool PromptReminderType = false;
+    bool PromptDescription = false;
+    bool PromptRemarks = false;
+    bool PromptLoginName = false;
+
+    /// The state of a template that holds nothing: selected, dated from today, medium priority, all else empty.
+    void Clear();
+    bool operator==(const TReminderBuffer &) const = default;
 
     /// Whether the reminder can be created: its date text is set.
     bool OkToRun() const { return !EventDateText.isEmpty(); }
@@ -62,6 +76,7 @@ struct TBatchReminderBuffer
     std::vector<TReminderBuffer> Reminders;
 
     int GetReminderCount() const { return int(Reminders.size()); }
+    bool operator==(const TBatchReminderBuffer &) const = default;
     /// Moves template `from` to place `to`; out of range does nothing.
     void MoveReminder(int from, int to);
 };

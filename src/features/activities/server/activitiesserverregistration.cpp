@@ -4,6 +4,7 @@
 #include "features/query/model/cataloguedeclarations.h"
 
 #include "features/activities/server/activitycalendarmethods.h"
+#include "features/activities/server/tdmbatchserver.h"
 #include "features/activities/server/tdmselectactivityserver.h"
 #include "features/activities/server/tdmserveractivity.h"
 #include "features/activities/server/tdmserveractivityquery.h"
@@ -20,6 +21,7 @@ void RegisterActivitiesServer(ServerRegistry &registry)
 
     // Provider modules with no methods of their own.
     registry.addProviderModule<TdmSelectActivityServer>("TdmSelectActivityServer");
+    registry.addProviderModule<TdmBatchServer>("TdmBatchServer");
 
     // The profile and res card queries nest the activity query as their activity criteria.
     registry.addNestedQuery("TdmServerActivityQuery", [] { return std::make_unique<TdmServerActivityQuery>(true); });

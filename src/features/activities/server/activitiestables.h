@@ -61,7 +61,17 @@ inline constexpr ColumnDecl ActivityInvoiceColumns[] = {
 };
 inline constexpr TableDecl ActivityInvoice{"ActivityInvoice", ActivityInvoiceColumns};
 
-inline constexpr const TableDecl *AllTables[] = {&Activity, &ActDateTime, &ActivityInvoice};
+/// A named batch of reminder templates of an agency; its templates are DIALOG rows, their values CONTROL rows.
+inline constexpr ColumnDecl BatchColumns[] = {
+    Col::key("BatchNo").generatedBy("BatchNo_Generator").addedIn(40),
+    Col::text("Name", 20).addedIn(40),
+    Col::text("Description", 80).addedIn(40),
+    Col::link("AppType_LinkNo").addedIn(40),
+    Col::agency().addedIn(40),
+};
+inline constexpr TableDecl Batch{"Batch", BatchColumns, 40};
+
+inline constexpr const TableDecl *AllTables[] = {&Activity, &ActDateTime, &ActivityInvoice, &Batch};
 
 /// Every table declared here, for the test that compares them with the database.
 inline constexpr std::span<const TableDecl *const> All{AllTables};

@@ -4,8 +4,10 @@
 #include "client/tkscache.h"
 #include "data/debuglog.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/activities/client/batchreminderstore.h"
 #include "features/activities/client/tdmalarmsclone.h"
 #include "features/activities/client/tksactivitydeleter.h"
+#include "features/activities/ui/batchreminderwindows.h"
 #include "features/activities/ui/tfmactivealarms.h"
 #include "features/activities/ui/activitywindows.h"
 #include "features/activities/ui/smtpremindercalendarmailer.h"
@@ -19,6 +21,7 @@
 #include "features/settings/client/settingscache.h"
 #include "platform/exception.h"
 #include "ui/desktopfeatures.h"
+#include "ui/mainwindowopeners.h"
 #include "ui/messagepresenter.h"
 #include "util/ksenvironment.h"
 
@@ -45,8 +48,11 @@ public:
               host.MdiArea(), host.WindowsMenu())
         , m_mailer(&Cache()->DMAppServerClient(), Cache()->MyLogin(), &Cache()->KSPEnviron())
         , m_deleter(&Cache()->DMAppServerClient(), Cache()->MyLogin())
+        , m_batches(&Cache()->DMAppServerClient(), Cache()->MyLogin().LoginName())
     {
         m_windows.Install();
+        // The res card's batch run reads the agency's reminder batches.
+        BatchReminderStore::SetInstance(&m_batches);
         // Activities are deleted with the cancellation of their calendar entries.
         m_deleter.Install();
         // Reminders of this login go to the users' calendars by the login's SMTP account.
@@ -82,6 +88,8 @@ public:
     {
         if (ReminderCalendarMailer::Instance() == &m_mailer)
             ReminderCalendarMailer::SetInstance(nullptr);
+        if (BatchReminderStore::Instance() == &m_batches)
+            BatchReminderStore::SetInstance(nullptr);
     }
 
     void CheckForActiveAlarms() override
@@ -113,6 +121,7 @@ private:
     ActivityWindows m_windows;
     SmtpReminderCalendarMailer m_mailer;
     LoginActivityDeleter m_deleter;
+    DatabaseBatchReminderStore m_batches;
     QTimer m_tmCheckForAlarms;
     std::unique_ptr<TfmActiveAlarms> m_alarms;
 };
@@ -125,6 +134,8 @@ void RegisterActivitiesWindows()
     feature.name = QStringLiteral("activities");
     feature.install = [](DesktopHost &host) {
         RegisterActivityFilterForms();
+        // The main menu's "&Batch Reminder Settings".
+        MainWindowOpeners::Register(QStringLiteral("BatchReminderSettings1"), ShowBatchReminderList);
         // The profile window's Activities tab; a deletion there asks for the alarm count again.
         ProfileTabRegistry::instance().Register(ProfileTabType::ptActions, [&host](QWidget *parent) -> TfrBaseRecord * {
             auto *tab = new TfrProfActivityDSP(parent);
@@ -139,6 +150,7 @@ void RegisterActivitiesWindows()
         });
     };
     feature.uninstall = [] {
+        MainWindowOpeners::Register(QStringLiteral("BatchReminderSettings1"), {});
         ManagerTabs::Register(TManager::mActivity, {});
         UnregisterActivityFilterForms();
     };

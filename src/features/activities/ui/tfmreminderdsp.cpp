@@ -13,6 +13,7 @@
 #include "ui/editcontrols.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
+#include "ui/tvlprofileedit.h"
 #include "ui/veloredits.h"
 #include "ui/vlcombochecklist.h"
 
