@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "features/reports/client/labelsheet.h"
 #include "features/reports/ui/reportpreviewbox.h"
+#include "features/reports/ui/tfmlabelsetup.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/waitcursorscope.h"
@@ -19,8 +20,7 @@ TfmLabelRep::TfmLabelRep(QWidget *parent)
     SBLabelSetup->setObjectName(QStringLiteral("SBLabelSetup"));
     SBLabelSetup->setText(tr("Label Setup"));
     SBLabelSetup->setToolTip(tr("Label Setup"));
-    // The report-mode set-up window comes with the layouts' administration window.
-    SBLabelSetup->setEnabled(false);
+    connect(SBLabelSetup, &QToolButton::clicked, this, &TfmLabelRep::labelSetup);
     ToolBar1->addWidget(SBLabelSetup);
     // Mailers are made by the merge-to-activity window, which this version does not have yet.
     SBCreateMailer = new QToolButton(ToolBar1);
@@ -45,6 +45,7 @@ TfmLabelRep::TfmLabelRep(QWidget *parent)
 
 bool TfmLabelRep::GetDefaultLabel(TDMAppServerClient &connection)
 {
+    m_connection = &connection;
     const std::unique_ptr<TdmLabelClient> labels = CreateClientDM<TdmLabelClient>(&connection);
     labels->PrepareQuery();
     labels->ParamByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
@@ -111,6 +112,23 @@ void TfmLabelRep::RunAgain()
     ReportFiler1.Execute();
     ScrollBox1->SetReport(ReportFiler1.Stream());
     showLabelCount();
+}
+
+void TfmLabelRep::labelSetup()
+{
+    if (!m_connection)
+        return;
+    try {
+        TfmLabelSetup setup(*m_connection, LabelLayoutRights::MayChange(), this);
+        setup.ShowLabelRec(CurrLabelRec);
+        if (setup.exec() != QDialog::Accepted || !setup.ReRunLabel())
+            return;
+        // The window's values are for this report's runs; layouts are saved only by the set-up's own buttons.
+        setup.UpdateLabelRec(CurrLabelRec);
+        RunAgain();
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+    }
 }
 
 void TfmLabelRep::pageSetup()

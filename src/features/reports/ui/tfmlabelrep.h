@@ -51,9 +51,11 @@ protected:
 private:
     void printLabels(ReportCanvas &canvas);
     void showLabelCount();
+    void labelSetup();
     void pageSetup();
     void saveWithoutOutlines();
 
+    TDMAppServerClient *m_connection = nullptr;
     LabelAddressRequest m_request;
     QList<LabelAddressRow> m_rows;
     bool m_haveRows = false;

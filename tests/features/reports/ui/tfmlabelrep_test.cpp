@@ -2,6 +2,7 @@
 
 #include "features/reports/ui/reportpreviewbox.h"
 #include "features/reports/ui/reportwindowsources.h"
+#include "features/reports/ui/tfmlabelsetup.h"
 #include "features/reports/ui/tfmpagesetup.h"
 
 #include "client/clientmodulefixture.h"
@@ -14,7 +15,10 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QComboBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -172,4 +176,35 @@ TEST_F(LabelReportTest, ASheetWithoutRowsIsRefusedAndOneTravelerIsAskedFor)
     } catch (const Exception &error) {
         EXPECT_EQ(messageOf(error), QStringLiteral("GetSinglePassNo: FPassNoList.Count>1"));
     }
+}
+
+TEST_F(LabelReportTest, LabelSetupRunsTheLabelsAgainWithTheWindowsValuesAndWritesNothing)
+{
+    addLayout(1, "T", 3);
+    TfmLabelRep *report = OpenLabelReport(&area, *m_manager, {});
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(report->SBLabelSetup->isEnabled());
+    const auto before = report->ReportFiler1.Stream();
+
+    // Cancel hands nothing back.
+    whenModal<TfmLabelSetup>([](TfmLabelSetup *setup) {
+        EXPECT_EQ(setup->cbLabelName->currentText(), QStringLiteral("Layout 1"));
+        EXPECT_FALSE(setup->bSave->isEnabled()) << "no rights installed: the layouts are only shown";
+        setup->eNoOfCopies->setValue(1);
+        setup->bCancel->click();
+    });
+    report->SBLabelSetup->click();
+    EXPECT_EQ(report->ReportFiler1.Stream(), before);
+    EXPECT_EQ(report->lLabelCount->text(), QStringLiteral("30"));
+
+    whenModal<TfmLabelSetup>([](TfmLabelSetup *setup) {
+        setup->eNoOfCopies->setValue(1);
+        setup->bOK->click();
+    });
+    report->SBLabelSetup->click();
+    EXPECT_NE(report->ReportFiler1.Stream(), before);
+    EXPECT_EQ(report->CurrLabelRec.NoOfCopies, 1);
+    EXPECT_EQ(report->lLabelCount->text(), QStringLiteral("10"));
+    EXPECT_EQ(value("select NOOFCOPIES from LABELS where LABELNO=1").toInt(), 3);
+    EXPECT_EQ(addresses.requests.size(), 2) << "the re-run asks for the addresses again";
 }
