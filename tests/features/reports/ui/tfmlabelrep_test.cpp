@@ -114,7 +114,7 @@ TEST_F(LabelReportTest, TheDefaultLayoutPrintsThreeCopiesPerAddressAndSavesWitho
     QStringList first;
     int outlines = 0;
     for (const RecordedStep &step : preview->Pages[0]) {
-        if (step.kind == RecordedStep::Kind::Rectangle)
+        if (step.kind == RecordedStep::Kind::Outline)
             ++outlines;
         else if (step.kind == RecordedStep::Kind::Text && first.size() < 4)
             first << step.text;
@@ -145,7 +145,7 @@ TEST_F(LabelReportTest, TheDefaultLayoutPrintsThreeCopiesPerAddressAndSavesWitho
     });
     report->SBSave->click();
     for (const RecordedStep &step : report->ReportFiler1.Stream()->Pages[0]) {
-        EXPECT_NE(step.kind, RecordedStep::Kind::Rectangle) << "outlines are for the preview only";
+        EXPECT_NE(step.kind, RecordedStep::Kind::Outline) << "outlines are for the preview only";
     }
     QProcess check;
     check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
