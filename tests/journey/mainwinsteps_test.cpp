@@ -99,7 +99,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("GroupList1"), QStringLiteral("TfmGroupSettings")},
         {QStringLiteral("UserDefinedFields1"), QStringLiteral("TfmUserDefFields")},
         {QStringLiteral("DocumentTemplates1"), QStringLiteral("TfmDocTempEdt")},
-        {QStringLiteral("LabelSettings1"), QStringLiteral("TfmLabelSetup")},
         {QStringLiteral("EmailSignatures1"), QStringLiteral("TfmEmailSigSetting")},
         // Global defaults: profile defaults
         {QStringLiteral("MarketingCategory1"), QStringLiteral("TfmMarketingCat")},

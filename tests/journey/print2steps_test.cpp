@@ -1,0 +1,89 @@
+// The administrator keeps the agency's mailing label layouts: from Global Defaults > General Setup > Labels
+// she makes a pre-defined sheet the default and adds a layout of her own, which the next opening shows.
+
+#include "agentsday.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace journey;
+
+namespace {
+
+const QStringList LabelSetupMenu{QStringLiteral("Global Defaults"), QStringLiteral("General Setup"),
+                                 QStringLiteral("Labels")};
+
+} // namespace
+
+TEST_F(Journey, the_administrator_sets_up_the_mailing_labels)
+{
+    Day day;
+    bool shown = false;
+    whenDialog(QStringLiteral("fmLabelSetup"), [&shown](QWidget *setup) {
+        shown = true;
+        EXPECT_EQ(setup->windowTitle(), QStringLiteral("Label Setup"));
+        auto *tabs = child<QTabWidget>(setup, QStringLiteral("pcLabel"));
+        auto *names = child<QComboBox>(setup, QStringLiteral("cbLabelName"));
+        for (const char *stock : {"Avery 5160", "Avery 5161", "Avery 5162", "Avery 5163", "Avery 5164"}) {
+            EXPECT_GE(names->findText(QLatin1String(stock)), 0) << stock;
+        }
+        // A pre-defined sheet becomes the default: an option, saved without a question.
+        chooseItem(names, QStringLiteral("Avery 5160"));
+        EXPECT_EQ(child<QSpinBox>(setup, QStringLiteral("seLabelsAcross"))->value(), 3);
+        chooseTab(tabs, QStringLiteral("Options"));
+        click(child<QCheckBox>(setup, QStringLiteral("cbSetAsDefault")));
+        click(child<QPushButton>(setup, QStringLiteral("bSave")));
+
+        // A layout of her own: two across, five down, the client's name and city.
+        click(child<QPushButton>(setup, QStringLiteral("bNew")));
+        typeInto(child<QLineEdit>(setup, QStringLiteral("eLabelName")), QStringLiteral("Whitaker mailing"));
+        chooseTab(tabs, QStringLiteral("Sheet Properties"));
+        typeInto(child<QSpinBox>(setup, QStringLiteral("seLabelsAcross")), QStringLiteral("2"));
+        typeInto(child<QSpinBox>(setup, QStringLiteral("seLabelsDown")), QStringLiteral("5"));
+        chooseTab(tabs, QStringLiteral("Label Properties"));
+        typeInto(child<QLineEdit>(setup, QStringLiteral("eLabelWidth")), QStringLiteral("4.00"));
+        typeInto(child<QLineEdit>(setup, QStringLiteral("eLabelHeight")), QStringLiteral("2.00"));
+        chooseTab(tabs, QStringLiteral("Field Layout"));
+        auto *fields = child<QPlainTextEdit>(setup, QStringLiteral("mFields"));
+        typeInto(fields, QStringLiteral("{Name}"));
+        QTest::keyClick(fields, Qt::Key_Return);
+        QTest::keyClicks(fields, QStringLiteral("{City}"));
+        click(child<QPushButton>(setup, QStringLiteral("bSave")));
+        EXPECT_EQ(names->currentText(), QStringLiteral("Whitaker mailing"));
+        screenshot(setup, QStringLiteral("label_setup"));
+        click(child<QPushButton>(setup, QStringLiteral("bOK")));
+    });
+    choose(*day.main, LabelSetupMenu);
+    ASSERT_TRUE(waitUntil([&shown] { return shown; }));
+    ASSERT_TRUE(waitForGone(QStringLiteral("fmLabelSetup")));
+    EXPECT_EQ(day.messages.seen(), QStringList());
+
+    EXPECT_EQ(value(QStringLiteral("select LBLNAME from LABELS where DEFAULTLBL='T'")).toString(),
+              QStringLiteral("Avery 5160"));
+    EXPECT_EQ(value(QStringLiteral("select LBLCUSTOM || LBLRPPNAME || LBLACROSS || LBLDOWN || '/' || LBLFIELDS "
+                                   "from LABELS where LBLNAME='Whitaker mailing'"))
+                  .toString(),
+              QStringLiteral("TlbCustom25/{Name}\n{City}"));
+    EXPECT_EQ(value(QStringLiteral("select LBLACROSS from LABELS where LBLNAME='Avery 5160'")).toInt(), 3);
+
+    // The next opening shows the default first, marked and fixed as the default.
+    bool reopened = false;
+    whenDialog(QStringLiteral("fmLabelSetup"), [&reopened](QWidget *setup) {
+        reopened = true;
+        EXPECT_EQ(child<QComboBox>(setup, QStringLiteral("cbLabelName"))->currentText(), QStringLiteral("Avery 5160"));
+        auto *isDefault = child<QCheckBox>(setup, QStringLiteral("cbSetAsDefault"));
+        EXPECT_TRUE(isDefault->isChecked());
+        EXPECT_FALSE(isDefault->isEnabled());
+        click(child<QPushButton>(setup, QStringLiteral("bCancel")));
+    });
+    choose(*day.main, LabelSetupMenu);
+    ASSERT_TRUE(waitUntil([&reopened] { return reopened; }));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmLabelSetup")));
+    EXPECT_EQ(day.messages.seen(), QStringList());
+}
