@@ -65,7 +65,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("ResCardList1"), QStringLiteral("the inventory manager, TfmInvRescardListRep")},
         {QStringLiteral("PassengerList1"), QStringLiteral("the inventory manager, TfmInvPassengerListRep")},
         // Merge To
-        {QStringLiteral("MergeToLabels1"), QStringLiteral("the label preview")},
         {QStringLiteral("MergeToDocumentTemplates1"), QStringLiteral("TfmDocTempEdt")},
         {QStringLiteral("MergeToPNR1"), QStringLiteral("the Merge to PNR dialog")},
         {QStringLiteral("MergeToEmail2"), QStringLiteral("the merge-to-e-mail form")},

@@ -1,10 +1,17 @@
 // The administrator keeps the agency's mailing label layouts: from Global Defaults > General Setup > Labels
 // she makes a pre-defined sheet the default and adds a layout of her own, which the next opening shows.
+// Then the client's mailing label is printed from the Profile Manager's results with Merge To > Labels.
 
 #include "agentsday.h"
 
+#include "features/reports/ui/tfmlabelrep.h"
+
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -86,4 +93,38 @@ TEST_F(Journey, the_administrator_sets_up_the_mailing_labels)
     ASSERT_TRUE(waitUntil([&reopened] { return reopened; }));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmLabelSetup")));
     EXPECT_EQ(day.messages.seen(), QStringList());
+}
+
+TEST_F(Journey, the_clients_mailing_label_prints_from_the_profile_managers_merge_to_labels)
+{
+    Day day;
+    QWidget *manager = profileManager();
+    ASSERT_NE(manager, nullptr);
+    const int row = findClientInLevel1(manager);
+    ASSERT_GE(row, 0);
+    clickRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), row);
+    QAction *labels = menuItem(*day.main, {QStringLiteral("Merge To"), QStringLiteral("Labels")});
+    ASSERT_NE(labels, nullptr);
+    ASSERT_TRUE(labels->isEnabled());
+
+    bool asked = false;
+    whenDialog(QStringLiteral("fmLabelDialog"), [&asked](QWidget *dialog) {
+        asked = true;
+        click(child<QRadioButton>(dialog, QStringLiteral("rbSelected")));
+        click(child<QAbstractButton>(dialog, QStringLiteral("bOK")));
+    });
+    choose(*day.main, {QStringLiteral("Merge To"), QStringLiteral("Labels")});
+    ASSERT_TRUE(waitUntil([&asked] { return asked; }));
+    auto *report = qobject_cast<TfmLabelRep *>(waitForShown(QStringLiteral("fmLabelRep")));
+    ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_EQ(report->CurrLabelRec.LName, QStringLiteral("Avery 5160"));
+    EXPECT_EQ(child<QLabel>(report, QStringLiteral("lLabelCount"))->text(), QStringLiteral("1"));
+    // The stock layout: the name as given and surname, the street, then city, state and zip on one line.
+    const QString printed = report->ReportFiler1.Stream()->TextLines().join(u'\n');
+    EXPECT_TRUE(printed.contains(Client.firstName + u' ' + Client.lastName)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(Client.address)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(Client.city + QStringLiteral(", ") + Client.state)) << printed.toStdString();
+    screenshot(report, QStringLiteral("label_report_from_manager"));
+    click(child<QToolButton>(report, QStringLiteral("SBDone")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmLabelRep")));
 }

@@ -128,9 +128,16 @@ QColor profileColorOf(qint64 itemNo)
 
 using namespace managerwindow;
 
+ManagerMergeTargets &ManagerMergeTargets::Registered()
+{
+    static ManagerMergeTargets targets;
+    return targets;
+}
+
 TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
 {
     Sources sources;
+    sources.merges = ManagerMergeTargets::Registered();
     sources.login = &cache.MyLoginUser();
     sources.settings = &cache.AutoQuery();
     sources.environment = &cache.KSPEnviron();

@@ -85,6 +85,9 @@ struct ManagerMergeTargets
     std::function<void(QWidget *parent, const ManagerLetterMerge &merge)> docTemplates;
     /// The Merge to PNR dialog for a profile.
     std::function<void(QWidget *parent, qint64 profileNo, const QString &profileType)> pnr;
+
+    /// The targets the features that own those windows register; each manager window starts with them.
+    static ManagerMergeTargets &Registered();
 };
 
 /// The messages of the manager window, sent as events of these types.

@@ -4,13 +4,22 @@
 #include "features/reports/ui/currentqueryreportopener.h"
 #include "features/reports/ui/invoicereportdocument.h"
 #include "features/reports/ui/reportwindowsources.h"
+#include "features/reports/client/mergelabeladdresses.h"
+#include "features/reports/ui/tfmlabelrep.h"
 #include "features/reports/ui/tfmlabelsetup.h"
+#include "features/profiles/client/profilecommandopeners.h"
+#include "features/query/ui/tfmmanager.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "client/tkscache.h"
 #include "ui/desktopfeatures.h"
 #include "ui/mainwindowopeners.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
 
 namespace {
 
@@ -30,6 +39,54 @@ public:
     bool MayChangeLayouts() const override { return Cache() && mayChangeLayouts(*Cache()); }
 };
 
+// The profile numbers of a manager's labels: every row of its result, or the rows selected in its grid.
+QList<qint64> profilesOfMerge(const ManagerLabelMerge &merge)
+{
+    QList<qint64> numbers;
+    DataSet *rows = merge.query;
+    if (!rows || !rows->isActive())
+        return numbers;
+    const Field *key = rows->findField(QStringLiteral("PROFILENO"));
+    if (!key)
+        key = rows->findField(QStringLiteral("PROFILE_LINKNO"));
+    if (!key)
+        return numbers;
+    QList<int> chosen;
+    if (!merge.isCurrentView && merge.grid && merge.grid->selectionModel()) {
+        for (const QModelIndex &index : merge.grid->selectionModel()->selectedRows())
+            chosen << index.row();
+    }
+    if (chosen.isEmpty()) {
+        for (int row = 0; row < rows->recordCount(); ++row)
+            chosen << row;
+    }
+    for (int row : std::as_const(chosen)) {
+        const qint64 number = rows->valueAt(row, *key).toLongLong();
+        if (number > 0 && !numbers.contains(number))
+            numbers << number;
+    }
+    return numbers;
+}
+
+void openProfileLabels(QWidget *window, qint64 profileNo, qint64 passengerNo, bool &opened)
+{
+    LabelAddressRequest request;
+    request.singleProfNo = profileNo;
+    if (passengerNo > 0)
+        request.passengerNos = {passengerNo};
+    opened = OpenLabelReport(window, Cache()->DMAppServerClient(), request, false) != nullptr;
+}
+
+void openManagerLabels(QWidget *parent, const ManagerLabelMerge &merge)
+{
+    LabelAddressRequest request;
+    request.isCurrentView = merge.isCurrentView;
+    request.incMarkPermitOnly = merge.incMarkPermitOnly;
+    request.sortBy = merge.sortBy;
+    request.profileNos = profilesOfMerge(merge);
+    OpenLabelReport(parent, Cache()->DMAppServerClient(), request);
+}
+
 class CurrentViewReportsOfLogin final : public DesktopLoginPart
 {
 public:
@@ -48,6 +105,14 @@ public:
         m_previousProposal = TripProposalDocument::SetInstance(&m_invoiceDocument);
         // The label report's set-up window changes layouts only where the login may.
         LabelLayoutRights::SetInstance(&m_labelRights);
+        // Labels of a profile and of a manager's results, with their addresses from the agency's database.
+        LabelAddresses::SetInstance(&m_labelAddresses);
+        ProfileCommandOpeners::instance().label = [](QWidget *window, qint64 profileNo, qint64 passengerNo) {
+            bool opened = false;
+            openProfileLabels(window, profileNo, passengerNo, opened);
+            return opened;
+        };
+        ManagerMergeTargets::Registered().labels = openManagerLabels;
     }
     ~CurrentViewReportsOfLogin() override
     {
@@ -57,6 +122,10 @@ public:
         CurrentViewReportOpener::SetInstance(nullptr);
         if (LabelLayoutRights::Instance() == &m_labelRights)
             LabelLayoutRights::SetInstance(nullptr);
+        if (LabelAddresses::Instance() == &m_labelAddresses)
+            LabelAddresses::SetInstance(nullptr);
+        ProfileCommandOpeners::instance().label = nullptr;
+        ManagerMergeTargets::Registered().labels = nullptr;
         if (InvoiceDocument::Instance() == &m_invoiceDocument)
             InvoiceDocument::SetInstance(m_previousDocument);
         if (TripProposalDocument::Instance() == &m_invoiceDocument)
@@ -70,6 +139,7 @@ private:
     InvoiceDocument *m_previousDocument = nullptr;
     TripProposalDocument *m_previousProposal = nullptr;
     LabelLayoutRightsOfCache m_labelRights;
+    MergeLabelAddresses m_labelAddresses{[] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; }};
 };
 
 void openLabelSetup(QWidget *parent, TKSCache &cache)

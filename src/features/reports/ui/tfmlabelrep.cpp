@@ -150,16 +150,19 @@ void TfmLabelRep::saveWithoutOutlines()
     SaveAsPDF();
 }
 
-TfmLabelRep *OpenLabelReport(QWidget *parent, TDMAppServerClient &connection, const LabelAddressRequest &request)
+TfmLabelRep *OpenLabelReport(QWidget *parent, TDMAppServerClient &connection, const LabelAddressRequest &request,
+                             bool reportMissingDefault)
 {
     auto *report = new TfmLabelRep(parent);
     if (!report->GetDefaultLabel(connection)) {
         delete report;
-        MessagePresenter::instance().showError(
+        if (reportMissingDefault)
+            MessagePresenter::instance().showError(
             parent, TfmLabelRep::tr("Default Label not found. Please set-up default Label at Global Defaults - Label Setup."));
         return nullptr;
     }
     report->Request() = request;
+    report->SetSortBy(request.sortBy);
     try {
         report->SetLabelShell();
     } catch (...) {

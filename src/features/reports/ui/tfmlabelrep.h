@@ -66,6 +66,7 @@ private:
 /**
  * Opens the label report on the default layout of the agency: "Default Label not found.
  * Please set-up default Label at Global Defaults - Label Setup." and no window when there
- * is none. Answers the window (shown), or nullptr.
+ * is none (left to the caller without `reportMissingDefault`). Answers the window (shown), or nullptr.
  */
-TfmLabelRep *OpenLabelReport(QWidget *parent, TDMAppServerClient &connection, const LabelAddressRequest &request);
+TfmLabelRep *OpenLabelReport(QWidget *parent, TDMAppServerClient &connection, const LabelAddressRequest &request,
+                             bool reportMissingDefault = true);
