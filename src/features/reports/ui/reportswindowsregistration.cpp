@@ -33,10 +33,15 @@ bool mayChangeLayouts(TKSCache &cache)
     return !syncCopy && cache.MyLogin().MenuItemEnabled(LabelSetupItem);
 }
 
-class LabelLayoutRightsOfCache final : public LabelLayoutRights
+class LabelRightsOfCache final : public LabelRights
 {
 public:
     bool MayChangeLayouts() const override { return Cache() && mayChangeLayouts(*Cache()); }
+    bool MayCreateMailers() const override
+    {
+        return Cache() && Cache()->MyLogin().MenuItemEnabled(QStringLiteral("Mailer1"))
+            && Cache()->MyLogin().MenuItemEnabled(QStringLiteral("Mailer2"));
+    }
 };
 
 // The profile numbers of a manager's labels: every row of its result, or the rows selected in its grid.
@@ -104,7 +109,7 @@ public:
         // The res card's Proposal command builds its trip proposal the same way.
         m_previousProposal = TripProposalDocument::SetInstance(&m_invoiceDocument);
         // The label report's set-up window changes layouts only where the login may.
-        LabelLayoutRights::SetInstance(&m_labelRights);
+        LabelRights::SetInstance(&m_labelRights);
         // Labels of a profile and of a manager's results, with their addresses from the agency's database.
         LabelAddresses::SetInstance(&m_labelAddresses);
         ProfileCommandOpeners::instance().label = [](QWidget *window, qint64 profileNo, qint64 passengerNo) {
@@ -120,8 +125,8 @@ public:
         ReportWindows::CloseAll();
         ReportWindowSources::SetCurrent(nullptr);
         CurrentViewReportOpener::SetInstance(nullptr);
-        if (LabelLayoutRights::Instance() == &m_labelRights)
-            LabelLayoutRights::SetInstance(nullptr);
+        if (LabelRights::Instance() == &m_labelRights)
+            LabelRights::SetInstance(nullptr);
         if (LabelAddresses::Instance() == &m_labelAddresses)
             LabelAddresses::SetInstance(nullptr);
         ProfileCommandOpeners::instance().label = nullptr;
@@ -138,7 +143,7 @@ private:
     InvoiceReportDocument m_invoiceDocument;
     InvoiceDocument *m_previousDocument = nullptr;
     TripProposalDocument *m_previousProposal = nullptr;
-    LabelLayoutRightsOfCache m_labelRights;
+    LabelRightsOfCache m_labelRights;
     MergeLabelAddresses m_labelAddresses{[] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; }};
 };
 

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "features/reports/client/labelsheet.h"
+#include "features/activities/client/activitywindows.h"
 #include "features/reports/ui/reportpreviewbox.h"
 #include "features/reports/ui/tfmlabelsetup.h"
 #include "platform/exception.h"
@@ -22,11 +23,13 @@ TfmLabelRep::TfmLabelRep(QWidget *parent)
     SBLabelSetup->setToolTip(tr("Label Setup"));
     connect(SBLabelSetup, &QToolButton::clicked, this, &TfmLabelRep::labelSetup);
     ToolBar1->addWidget(SBLabelSetup);
-    // Mailers are made by the merge-to-activity window, which this version does not have yet.
+    // A mailer for one profile's labels opens in the activity window; a manager's many profiles would need
+    // the merge-to-activity window, which this version does not have: the button stays disabled for them.
     SBCreateMailer = new QToolButton(ToolBar1);
     SBCreateMailer->setObjectName(QStringLiteral("SBCreateMailer"));
     SBCreateMailer->setText(tr("Create Mailer"));
     SBCreateMailer->setEnabled(false);
+    connect(SBCreateMailer, &QToolButton::clicked, this, &TfmLabelRep::CreateMailer);
     ToolBar1->addWidget(SBCreateMailer);
     ToolBar1->addWidget(new QLabel(tr("Label Count:"), ToolBar1));
     lLabelCount = new QLabel(ToolBar1);
@@ -39,6 +42,10 @@ TfmLabelRep::TfmLabelRep(QWidget *parent)
     ReportFiler1.OnPrint = [this](ReportCanvas &canvas) { printLabels(canvas); };
     SBPageSetup->disconnect(this);
     connect(SBPageSetup, &QToolButton::clicked, this, &TfmLabelRep::pageSetup);
+    SBPrint->disconnect(this);
+    connect(SBPrint, &QToolButton::clicked, this, &TfmLabelRep::printWithMailer);
+    disconnect(ScrollBox1, &ReportPreviewBox::PrintRequested, this, &TfmLabelRep::ShowPrintDialog);
+    connect(ScrollBox1, &ReportPreviewBox::PrintRequested, this, &TfmLabelRep::printWithMailer);
     SBSave->disconnect(this);
     connect(SBSave, &QToolButton::clicked, this, &TfmLabelRep::saveWithoutOutlines);
 }
@@ -102,6 +109,29 @@ void TfmLabelRep::Preview()
     SetRepTitle(tr("Label"));
     TfmRPPBasePrevRep::Preview();
     showLabelCount();
+    SBCreateMailer->setEnabled(CanCreateMailer());
+}
+
+bool TfmLabelRep::CanCreateMailer() const
+{
+    return (m_request.singleProfNo > 0 || m_request.singleResNo > 0) && ActivityWindowOpener::Instance()
+        && LabelRights::MailersAllowed();
+}
+
+void TfmLabelRep::CreateMailer()
+{
+    if (!CanCreateMailer())
+        return;
+    ActivityWindowOpener::Instance()->CreateNewMailer(m_request.singleProfNo,
+                                                      m_request.singleResNo > 0 ? m_request.singleResNo : -1);
+}
+
+void TfmLabelRep::printWithMailer()
+{
+    if (CanCreateMailer()
+        && MessagePresenter::instance().askYesNo(this, tr("Do you want to track by creating a mailer?")))
+        CreateMailer();
+    ShowPrintDialog();
 }
 
 void TfmLabelRep::RunAgain()
@@ -119,7 +149,7 @@ void TfmLabelRep::labelSetup()
     if (!m_connection)
         return;
     try {
-        TfmLabelSetup setup(*m_connection, LabelLayoutRights::MayChange(), this);
+        TfmLabelSetup setup(*m_connection, LabelRights::MayChange(), this);
         setup.ShowLabelRec(CurrLabelRec);
         if (setup.exec() != QDialog::Accepted || !setup.ReRunLabel())
             return;

@@ -44,6 +44,10 @@ public:
     void Preview() override;
     /// Runs the labels again with CurrLabelRec as it is now (after a change of layout values).
     void RunAgain();
+    /// A mailer activity for the profile (and res card) of the labels, in its activity window.
+    void CreateMailer();
+    /// A mailer is made for the labels of one profile or res card, by a login with the mailer items.
+    bool CanCreateMailer() const;
 
 protected:
     std::unique_ptr<ReportDataModule> CreateReportDM() override { return std::make_unique<ReportDataModule>(); }
@@ -52,6 +56,7 @@ private:
     void printLabels(ReportCanvas &canvas);
     void showLabelCount();
     void labelSetup();
+    void printWithMailer();
     void pageSetup();
     void saveWithoutOutlines();
 

@@ -18,16 +18,19 @@ class QSpinBox;
 class QTabWidget;
 class TDMAppServerClient;
 
-/// Whether the login may change label layouts here; the program installs it at login (unset: only shown).
-class LabelLayoutRights : public RegisteredService<LabelLayoutRights>
+/// What the login may do with labels; the program installs it at login (unset: layouts only shown, no mailers).
+class LabelRights : public RegisteredService<LabelRights>
 {
 public:
-    virtual ~LabelLayoutRights() = default;
+    virtual ~LabelRights() = default;
     /// False on a synchronised copy and for a login without the Labels set-up item.
     virtual bool MayChangeLayouts() const = 0;
+    /// False for a login without the mailer items.
+    virtual bool MayCreateMailers() const = 0;
 
-    /// The installed answer; false when nothing is installed.
+    /// The installed answers; false when nothing is installed.
     static bool MayChange() { return Instance() && Instance()->MayChangeLayouts(); }
+    static bool MailersAllowed() { return Instance() && Instance()->MayCreateMailers(); }
 };
 
 /**

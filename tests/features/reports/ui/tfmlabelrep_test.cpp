@@ -2,7 +2,9 @@
 
 #include "features/reports/ui/reportpreviewbox.h"
 #include "features/reports/ui/reportwindowsources.h"
+#include "features/activities/client/activitywindows.h"
 #include "features/reports/ui/tfmlabelsetup.h"
+#include "features/reports/ui/tfmprintsetup.h"
 #include "features/reports/ui/tfmpagesetup.h"
 
 #include "client/clientmodulefixture.h"
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QComboBox>
 #include <QTemporaryDir>
@@ -207,4 +210,71 @@ TEST_F(LabelReportTest, LabelSetupRunsTheLabelsAgainWithTheWindowsValuesAndWrite
     EXPECT_EQ(report->lLabelCount->text(), QStringLiteral("10"));
     EXPECT_EQ(value("select NOOFCOPIES from LABELS where LABELNO=1").toInt(), 3);
     EXPECT_EQ(addresses.requests.size(), 2) << "the re-run asks for the addresses again";
+}
+
+/// The activity windows as far as labels use them: the mailers asked for.
+class MailerRecorder final : public ActivityWindowOpener
+{
+public:
+    void CreateNewReminder(qint64, qint64, const QDateTime &) override {}
+    void CreateNewToDoReminder(qint64, qint64, const QDateTime &) override {}
+    void CreateResCardReminder(qint64, qint64, const QDateTime &) override {}
+    void CreateNewNote(qint64, qint64) override {}
+    void CreateResCardNote(qint64, qint64) override {}
+    void CreateNewMailer(qint64 profileNo, qint64 rescardNo) override { mailers.append({profileNo, rescardNo}); }
+    void ShowActivity(qint64, int) override {}
+    QList<std::pair<qint64, qint64>> mailers;
+};
+
+class MailerRights final : public LabelRights
+{
+public:
+    bool MayChangeLayouts() const override { return false; }
+    bool MayCreateMailers() const override { return mailers; }
+    bool mailers = true;
+};
+
+TEST_F(LabelReportTest, PrintingOneProfilesLabelsOffersAMailerAndAManagersRunDoesNot)
+{
+    addLayout(1, "T", 1);
+    MailerRecorder activities;
+    MailerRights rights;
+    ActivityWindowOpener::SetInstance(&activities);
+    LabelRights::SetInstance(&rights);
+    const auto uninstall = qScopeGuard([] {
+        ActivityWindowOpener::SetInstance(nullptr);
+        LabelRights::SetInstance(nullptr);
+    });
+    struct Case
+    {
+        LabelAddressRequest request;
+        bool mailersAllowed;
+        bool offered;
+    };
+    LabelAddressRequest single;
+    single.singleProfNo = 42;
+    LabelAddressRequest manager;
+    manager.profileNos = {42, 43};
+    const Case cases[] = {{single, true, true}, {single, false, false}, {manager, true, false}};
+    for (const Case &c : cases) {
+        rights.mailers = c.mailersAllowed;
+        activities.mailers.clear();
+        messages.questions.clear();
+        TfmLabelRep *report = OpenLabelReport(&area, *m_manager, c.request);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->SBCreateMailer->isEnabled(), c.offered);
+        bool printDialog = false;
+        whenModal<TfmPrintSetup>([&printDialog](TfmPrintSetup *setup) {
+            printDialog = true;
+            setup->bCancel->click();
+        });
+        report->SBPrint->click();
+        EXPECT_TRUE(printDialog);
+        const QStringList asked = c.offered ? QStringList{"Do you want to track by creating a mailer?"} : QStringList{};
+        EXPECT_EQ(messages.questions, asked);
+        const QList<std::pair<qint64, qint64>> made = c.offered ? QList<std::pair<qint64, qint64>>{{42, -1}}
+                                                                : QList<std::pair<qint64, qint64>>{};
+        EXPECT_EQ(activities.mailers, made);
+        report->close();
+    }
 }
