@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QLineEdit>
@@ -125,6 +126,40 @@ TEST_F(Journey, the_clients_mailing_label_prints_from_the_profile_managers_merge
     EXPECT_TRUE(printed.contains(Client.address)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(Client.city + QStringLiteral(", ") + Client.state)) << printed.toStdString();
     screenshot(report, QStringLiteral("label_report_from_manager"));
+    click(child<QToolButton>(report, QStringLiteral("SBDone")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmLabelRep")));
+}
+
+TEST_F(Journey, the_clients_label_from_her_profile_tracks_the_mailing_with_a_mailer)
+{
+    Day day;
+    QWidget *profile = openClient(day);
+    ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    auto *label = child<QAbstractButton>(profile, QStringLiteral("btnLabel"));
+    ASSERT_TRUE(waitUntil([label] { return label->isEnabled(); }));
+    click(label);
+    QWidget *report = waitForShown(QStringLiteral("fmLabelRep"));
+    ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_EQ(child<QLabel>(report, QStringLiteral("lLabelCount"))->text(), QStringLiteral("1"));
+    EXPECT_TRUE(child<QToolButton>(report, QStringLiteral("SBCreateMailer"))->isEnabled());
+
+    // Printing asks whether to track the mailing; Yes opens a new mailer for the client before the print dialog.
+    day.messages.answerWith(QStringLiteral("Do you want to track by creating a mailer?"), QMessageBox::Yes);
+    bool printDialog = false;
+    whenDialog(QStringLiteral("fmPrintSetup"), [&printDialog](QWidget *setup) {
+        printDialog = true;
+        click(child<QAbstractButton>(setup, QStringLiteral("bCancel")));
+    });
+    click(child<QToolButton>(report, QStringLiteral("SBPrint")));
+    EXPECT_TRUE(waitUntil([&printDialog] { return printDialog; }));
+    EXPECT_TRUE(day.messages.seen().contains(QStringLiteral("Do you want to track by creating a mailer?")))
+        << day.messages.seen().join(u'\n').toStdString();
+    QWidget *mailer = waitForShown(QStringLiteral("fmMailerDSP"));
+    ASSERT_NE(mailer, nullptr);
+    screenshot(mailer, QStringLiteral("label_mailer"));
+    day.messages.answerWith(QStringLiteral("Save changes"), QMessageBox::No);
+    click(child<QAbstractButton>(mailer, QStringLiteral("btnClose")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmMailerDSP")));
     click(child<QToolButton>(report, QStringLiteral("SBDone")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmLabelRep")));
 }

@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+
 const QString TdmMergeLabelServer::ProfileNosParam = QStringLiteral("LABELPROFILENOS");
 const QString TdmMergeLabelServer::PassengerNosParam = QStringLiteral("LABELPASSENGERNOS");
 const QString TdmMergeLabelServer::AddrTypeParam = QStringLiteral("LABELADDRTYPE");

@@ -21,6 +21,8 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+#include <utility>
+
 namespace {
 
 const QString LabelSetupItem = QStringLiteral("LabelSettings1");

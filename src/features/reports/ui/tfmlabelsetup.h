@@ -6,6 +6,7 @@
 
 #include <QFont>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
