@@ -163,3 +163,25 @@ TEST_F(Journey, the_clients_label_from_her_profile_tracks_the_mailing_with_a_mai
     click(child<QToolButton>(report, QStringLiteral("SBDone")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmLabelRep")));
 }
+
+TEST_F(Journey, the_clients_res_card_prints_her_mailing_label)
+{
+    Day day;
+    QWidget *profile = openClient(day);
+    ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    QWidget *rescard = openClientsFirstRescard(profile);
+    ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    // Letters and e-mails come with their own windows; the label is there.
+    EXPECT_FALSE(child<QToolButton>(rescard, QStringLiteral("btnLetter"))->isEnabled());
+    EXPECT_FALSE(child<QToolButton>(rescard, QStringLiteral("btnEmail"))->isEnabled());
+    auto *label = child<QToolButton>(rescard, QStringLiteral("btnLabel"));
+    ASSERT_TRUE(label->isEnabled());
+    click(label);
+    auto *report = qobject_cast<TfmLabelRep *>(waitForShown(QStringLiteral("fmLabelRep")));
+    ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_EQ(child<QLabel>(report, QStringLiteral("lLabelCount"))->text(), QStringLiteral("1"));
+    const QString printed = report->ReportFiler1.Stream()->TextLines().join(u'\n');
+    EXPECT_TRUE(printed.contains(Client.firstName + u' ' + Client.lastName)) << printed.toStdString();
+    click(child<QToolButton>(report, QStringLiteral("SBDone")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmLabelRep")));
+}

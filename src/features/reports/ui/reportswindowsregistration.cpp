@@ -4,9 +4,11 @@
 #include "features/reports/ui/currentqueryreportopener.h"
 #include "features/reports/ui/invoicereportdocument.h"
 #include "features/reports/ui/reportwindowsources.h"
+#include "features/reference/client/tdmlabelclient.h"
 #include "features/reports/client/mergelabeladdresses.h"
 #include "features/reports/ui/tfmlabelrep.h"
 #include "features/reports/ui/tfmlabelsetup.h"
+#include "features/rescards/ui/tfmrescard.h"
 #include "features/profiles/client/profilecommandopeners.h"
 #include "features/query/ui/tfmmanager.h"
 #include "data/dataset/dataset.h"
@@ -21,6 +23,7 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -84,6 +87,35 @@ void openProfileLabels(QWidget *window, qint64 profileNo, qint64 passengerNo, bo
     opened = OpenLabelReport(window, Cache()->DMAppServerClient(), request, false) != nullptr;
 }
 
+// The res card window's Label button; its letters and e-mails come with their own windows.
+class RescardLabels final : public RescardMergeService
+{
+public:
+    void MergeToDocument(TfmRescard &, qint64, const QList<qint64> &) override {}
+    void MergeToEmail(TfmRescard &, qint64, qint64) override {}
+    bool HasDefaultLabel() override
+    {
+        if (!Cache())
+            return false;
+        const std::unique_ptr<TdmLabelClient> labels = CreateClientDM<TdmLabelClient>(&Cache()->DMAppServerClient());
+        labels->PrepareQuery();
+        labels->ParamByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
+        labels->RunQuery();
+        return labels->DefaultLabelNo() != -1;
+    }
+    void PrintLabel(TfmRescard &form, qint64 profileNo, qint64 rescardNo, const QList<qint64> &travelerNos) override
+    {
+        LabelAddressRequest request;
+        request.singleProfNo = profileNo;
+        request.singleResNo = rescardNo;
+        request.passengerNos = travelerNos;
+        request.sortBy = 9;
+        OpenLabelReport(&form, Cache()->DMAppServerClient(), request);
+    }
+    bool MergesToDocuments() const override { return false; }
+    bool MergesToEmail() const override { return false; }
+};
+
 void openManagerLabels(QWidget *parent, const ManagerLabelMerge &merge)
 {
     LabelAddressRequest request;
@@ -120,6 +152,8 @@ public:
             return opened;
         };
         ManagerMergeTargets::Registered().labels = openManagerLabels;
+        if (!RescardMergeService::Instance())
+            RescardMergeService::SetInstance(&m_rescardLabels);
     }
     ~CurrentViewReportsOfLogin() override
     {
@@ -133,6 +167,8 @@ public:
             LabelAddresses::SetInstance(nullptr);
         ProfileCommandOpeners::instance().label = nullptr;
         ManagerMergeTargets::Registered().labels = nullptr;
+        if (RescardMergeService::Instance() == &m_rescardLabels)
+            RescardMergeService::SetInstance(nullptr);
         if (InvoiceDocument::Instance() == &m_invoiceDocument)
             InvoiceDocument::SetInstance(m_previousDocument);
         if (TripProposalDocument::Instance() == &m_invoiceDocument)
@@ -146,6 +182,7 @@ private:
     InvoiceDocument *m_previousDocument = nullptr;
     TripProposalDocument *m_previousProposal = nullptr;
     LabelRightsOfCache m_labelRights;
+    RescardLabels m_rescardLabels;
     MergeLabelAddresses m_labelAddresses{[] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; }};
 };
 
