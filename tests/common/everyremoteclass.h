@@ -19,6 +19,7 @@
 #include "features/profiles/server/anonymizeprofilemethods.h"
 #include "features/profiles/server/profiledupecheckmethods.h"
 #include "features/profiles/server/profilemethods.h"
+#include "features/profiles/server/tdmmergelabelserver.h"
 #include "features/profiles/server/tdmprofiledupecheckserver.h"
 #include "features/profiles/server/tdmpurgeserver.h"
 #include "features/profiles/server/tdmselectprofileairlineserver.h"

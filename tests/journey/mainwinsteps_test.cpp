@@ -65,7 +65,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("ResCardList1"), QStringLiteral("the inventory manager, TfmInvRescardListRep")},
         {QStringLiteral("PassengerList1"), QStringLiteral("the inventory manager, TfmInvPassengerListRep")},
         // Merge To
-        {QStringLiteral("MergeToLabels1"), QStringLiteral("the label preview")},
         {QStringLiteral("MergeToDocumentTemplates1"), QStringLiteral("TfmDocTempEdt")},
         {QStringLiteral("MergeToEmail2"), QStringLiteral("the merge-to-e-mail form")},
         {QStringLiteral("Reminder2"), QStringLiteral("the activity windows")},
@@ -98,7 +97,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("GroupList1"), QStringLiteral("TfmGroupSettings")},
         {QStringLiteral("UserDefinedFields1"), QStringLiteral("TfmUserDefFields")},
         {QStringLiteral("DocumentTemplates1"), QStringLiteral("TfmDocTempEdt")},
-        {QStringLiteral("LabelSettings1"), QStringLiteral("TfmLabelSetup")},
         {QStringLiteral("EmailSignatures1"), QStringLiteral("TfmEmailSigSetting")},
         // Global defaults: profile defaults
         {QStringLiteral("MarketingCategory1"), QStringLiteral("TfmMarketingCat")},

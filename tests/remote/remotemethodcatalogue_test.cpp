@@ -135,6 +135,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmLabelServer", "TdmLabelClient", true},
         {"TdmMarketingCategoriesServer", "TdmMarketingCategoriesClient", true},
         {"TdmMarketingCodesServer", "TdmMarketingCodesClient", true},
+        {"TdmMergeLabelServer", "TdmMergeLabelClient", false},
         {"TdmMoreFieldCatsServer", "TdmMoreFieldCatsClient", true},
         {"TdmMoreFieldItemsServer", "TdmMoreFieldItemsClient", true},
         {"TdmNewProfDefaultServer", "TdmNewProfDefaultClient", true},

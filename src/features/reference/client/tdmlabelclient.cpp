@@ -3,6 +3,7 @@
 #include "data/dataset/field.h"
 #include "features/reference/server/referencecolumns.h"
 #include "features/reference/server/tdmlabelserver.h"
+#include "platform/exception.h"
 #include "util/lookuplist.h"
 
 namespace LabelsCols = ReferenceTables::LabelsCols;
@@ -58,6 +59,51 @@ TLabelRec labelOf(const DataSet &rows)
     r.StrtRow = number(LabelsCols::STARTROW);
     r.NoOfCopies = number(LabelsCols::NOOFCOPIES);
     return r;
+}
+
+QString flagOf(bool set)
+{
+    return set ? QStringLiteral("T") : QStringLiteral("F");
+}
+
+// The sheet and label measurements of the current row, which a pre-defined layout may keep.
+void writeSheetAndLabel(DataSet &rows, const TLabelRec &r)
+{
+    rows.fieldByName(LabelsCols::LBLACROSS).setAsInteger(r.LAcross);
+    rows.fieldByName(LabelsCols::LBLDOWN).setAsInteger(r.LDown);
+    rows.fieldByName(LabelsCols::HORIZGAP).setAsFloat(r.HGap);
+    rows.fieldByName(LabelsCols::VERTGAP).setAsFloat(r.VGap);
+    rows.fieldByName(LabelsCols::SPACINGLEFT).setAsFloat(r.SLeft);
+    rows.fieldByName(LabelsCols::SPACINGTOP).setAsFloat(r.STop);
+    rows.fieldByName(LabelsCols::ISLANDSCAPE).setAsString(flagOf(r.IsLandscape));
+    rows.fieldByName(LabelsCols::LBLWIDTH).setAsFloat(r.LWidth);
+    rows.fieldByName(LabelsCols::LBLHEIGHT).setAsFloat(r.LHeight);
+    rows.fieldByName(LabelsCols::LBLSHAPE).setAsInteger(r.LShape);
+    rows.fieldByName(LabelsCols::NOOFCOPIES).setAsInteger(r.NoOfCopies);
+}
+
+// Name, text properties and options of the current row.
+void writeTextAndOptions(DataSet &rows, const TLabelRec &r)
+{
+    rows.fieldByName(LabelsCols::LBLNAME).setAsString(r.LName);
+    rows.fieldByName(LabelsCols::LBLRPPNAME).setAsString(r.LBrand);
+    rows.fieldByName(LabelsCols::LBLCUSTOM).setAsString(flagOf(r.LBrand == QLatin1String("lbCustom")));
+    rows.fieldByName(DefaultField).setAsString(flagOf(r.SetAsDef));
+    rows.fieldByName(LabelsCols::LBLFIELDS).setAsString(r.LFields);
+    rows.fieldByName(LabelsCols::FONTNAME).setAsString(r.LFont);
+    rows.fieldByName(LabelsCols::FONTSIZE).setAsInteger(r.FSize);
+    rows.fieldByName(LabelsCols::FONTBOLD).setAsString(flagOf(r.FBold));
+    rows.fieldByName(LabelsCols::FONTITALIC).setAsString(flagOf(r.FItalic));
+    rows.fieldByName(LabelsCols::FONTUNDERLINE).setAsString(flagOf(r.FUnderline));
+    rows.fieldByName(LabelsCols::FONTCOLOR).setAsString(r.FColor);
+    rows.fieldByName(LabelsCols::TEXTLEFT).setAsFloat(r.TLeft);
+    rows.fieldByName(LabelsCols::TEXTTOP).setAsFloat(r.TTop);
+    rows.fieldByName(LabelsCols::USEUPPER).setAsString(flagOf(r.UseUpper));
+    rows.fieldByName(LabelsCols::PRINTZIPBC).setAsString(flagOf(r.PrintBC));
+    rows.fieldByName(LabelsCols::PRINTBLNKFLDS).setAsString(flagOf(r.PrintBlnkFlds));
+    rows.fieldByName(LabelsCols::USEADDRESS).setAsInteger(r.UseAddr);
+    rows.fieldByName(LabelsCols::STARTCOL).setAsInteger(r.StrtCol);
+    rows.fieldByName(LabelsCols::STARTROW).setAsInteger(r.StrtRow);
 }
 
 } // namespace
@@ -121,4 +167,54 @@ qint64 TdmLabelClient::DefaultLabelNo()
             return rows.valueAt(row, number).toLongLong();
     }
     return -1;
+}
+
+qint64 TdmLabelClient::SaveLabelRecord(const TLabelRec &R, bool isNew, bool textAndOptionsOnly)
+{
+    DataSet &rows = GetMainQueryDataset();
+    if (isNew) {
+        InsertLabel();
+    } else {
+        if (!rows.locate(LabelNoField, {R.LNo}))
+            throw Exception(QStringLiteral("Error Saving Label: the layout is no longer there."));
+        rows.edit();
+    }
+    if (isNew || !textAndOptionsOnly)
+        writeSheetAndLabel(rows, R);
+    writeTextAndOptions(rows, R);
+    try {
+        ApplyUpdates(QStringLiteral("Label"));
+    } catch (...) {
+        if (rows.state() != DataSetState::Browse)
+            rows.cancel();
+        rows.cancelUpdates();
+        throw;
+    }
+    RunQuery();
+    return rows.locate(LabelsCols::LBLNAME, {R.LName}) ? rows.fieldByName(LabelNoField).asLargeInt() : -1;
+}
+
+void TdmLabelClient::DeleteLabelRecord(qint64 LabelNo)
+{
+    DataSet &rows = GetMainQueryDataset();
+    if (!rows.locate(LabelNoField, {LabelNo}))
+        return;
+    rows.deleteRow();
+    try {
+        ApplyUpdates(QStringLiteral("Label"));
+    } catch (...) {
+        rows.cancelUpdates();
+        throw;
+    }
+    RunQuery();
+}
+
+qint64 TdmLabelClient::LocateLabel(qint64 LabelNo)
+{
+    DataSet &rows = GetMainQueryDataset();
+    if (!rows.isActive() || rows.isEmpty())
+        return -1;
+    if (!rows.locate(LabelNoField, {LabelNo}))
+        rows.last();
+    return rows.fieldByName(LabelNoField).asLargeInt();
 }

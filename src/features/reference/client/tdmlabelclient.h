@@ -75,4 +75,18 @@ public:
      * stays where it was.
      */
     qint64 DefaultLabelNo();
+    /// Moves to layout `LabelNo`, to the last one when none has it; answers the number now current, -1 without layouts.
+    qint64 LocateLabel(qint64 LabelNo);
+
+    /**
+     * Writes `R` as layout `R.LNo` (a new row when `isNew`) and sends it;
+     * LBLCUSTOM follows LBrand ("lbCustom"). With `textAndOptionsOnly` the row
+     * keeps its stored sheet and label measurements. A refused save is taken
+     * back and raises "Error Saving Label: <the server's reason>". The layouts
+     * are read again; answers the saved layout's LABELNO, found by its name
+     * (-1 when missing).
+     */
+    qint64 SaveLabelRecord(const TLabelRec &R, bool isNew, bool textAndOptionsOnly);
+    /// Deletes layout `LabelNo` and reads the layouts again; a refused delete is taken back and raises as a save.
+    void DeleteLabelRecord(qint64 LabelNo);
 };

@@ -17,11 +17,26 @@ double lineHeight(const ReportFont &font)
     return (font.size > 0 ? font.size : 10) * 1.2 / 72.0;
 }
 
+RecordedStep::OutlineShape outlineShape(LabelSheet::Shape shape)
+{
+    switch (shape) {
+    case LabelSheet::Shape::RoundRectangle:
+        return RecordedStep::OutlineShape::RoundRectangle;
+    case LabelSheet::Shape::Rectangle:
+        return RecordedStep::OutlineShape::Rectangle;
+    case LabelSheet::Shape::Round:
+        break;
+    }
+    return RecordedStep::OutlineShape::Ellipse;
+}
+
+// Every position of the sheet, in the layout's shape with a teal pen; only the preview draws them.
 void addOutlines(ReportCanvas &canvas, const LabelSheet &sheet)
 {
+    const RecordedStep::OutlineShape shape = outlineShape(sheet.OutlineShape());
     for (int row = 1; row <= sheet.Down(); ++row) {
         for (int column = 1; column <= sheet.Across(); ++column)
-            canvas.Rectangle(sheet.Box(column, row), true, true, Qt::white);
+            canvas.Outline(sheet.Box(column, row), shape, QColor(0, 0x80, 0x80));
     }
 }
 

@@ -30,7 +30,7 @@ struct LabelAddressRequest
     QList<qint64> profileNos;
 };
 
-/// The mailing-label address query; the merge feature installs it.
+/// The mailing-label address query; the report windows install it at each login (MergeLabelAddresses).
 class LabelAddresses : public RegisteredService<LabelAddresses>
 {
 public:

@@ -83,6 +83,28 @@ void PainterSurface::Rectangle(const QRectF &box, bool frame, bool filled, const
     m_painter->restore();
 }
 
+void PainterSurface::Outline(const QRectF &box, RecordedStep::OutlineShape shape, const QColor &pen)
+{
+    if (!m_painter)
+        return;
+    m_painter->save();
+    m_painter->setPen(QPen(pen, 0));
+    m_painter->setBrush(Qt::white);
+    const QRectF frame = device(box);
+    switch (shape) {
+    case RecordedStep::OutlineShape::RoundRectangle:
+        m_painter->drawRoundedRect(frame, 0.2 * m_dpiX, 0.2 * m_dpiY);
+        break;
+    case RecordedStep::OutlineShape::Rectangle:
+        m_painter->drawRect(frame);
+        break;
+    case RecordedStep::OutlineShape::Ellipse:
+        m_painter->drawEllipse(frame);
+        break;
+    }
+    m_painter->restore();
+}
+
 void PainterSurface::DrawImage(const QRectF &box, const QImage &image)
 {
     if (m_painter && !image.isNull())

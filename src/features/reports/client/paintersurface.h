@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/reports/client/recordedreport.h"
 #include "features/reports/client/reportfont.h"
 
 #include <QFontMetricsF>
@@ -32,6 +33,8 @@ public:
     void TextOut(double x, double y, const QString &text);
     void Line(double x1, double y1, double x2, double y2);
     void Rectangle(const QRectF &box, bool frame, bool filled, const QColor &fill);
+    /// A white-filled frame in `pen`: a rectangle with corners of 0.2 inch, a rectangle or an ellipse.
+    void Outline(const QRectF &box, RecordedStep::OutlineShape shape, const QColor &pen);
     void DrawImage(const QRectF &box, const QImage &image);
     void PlayPicture(const QRectF &box, const QPicture &picture);
 

@@ -22,7 +22,7 @@ QString fitted(const ReportCanvas &canvas, QString text, double width)
 
 } // namespace
 
-void RecordedReport::Play(int page, PainterSurface &surface) const
+void RecordedReport::Play(int page, PainterSurface &surface, bool preview) const
 {
     if (page < 1 || page > PageCount())
         return;
@@ -40,6 +40,10 @@ void RecordedReport::Play(int page, PainterSurface &surface) const
             break;
         case RecordedStep::Kind::Image:
             surface.DrawImage(step.box, step.image);
+            break;
+        case RecordedStep::Kind::Outline:
+            if (preview)
+                surface.Outline(step.box, step.shape, step.pen);
             break;
         }
     }
@@ -63,6 +67,9 @@ void RecordedReport::Play(int page, DocumentWriter &writer) const
             break;
         case RecordedStep::Kind::Image:
             writer.DrawImage(step.box, step.image);
+            break;
+        case RecordedStep::Kind::Outline:
+            // Outlines belong to the preview: files and documents never carry them.
             break;
         }
     }
@@ -290,6 +297,16 @@ void ReportCanvas::Line(double x1, double y1, double x2, double y2)
     RecordedStep step;
     step.kind = RecordedStep::Kind::Line;
     step.box = QRectF(QPointF(x1, y1), QPointF(x2, y2));
+    page() << step;
+}
+
+void ReportCanvas::Outline(const QRectF &box, RecordedStep::OutlineShape shape, const QColor &pen)
+{
+    RecordedStep step;
+    step.kind = RecordedStep::Kind::Outline;
+    step.box = box;
+    step.shape = shape;
+    step.pen = pen;
     page() << step;
 }
 

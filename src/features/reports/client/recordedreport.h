@@ -19,7 +19,10 @@ class PainterSurface;
 /// One drawing step of a recorded page, in inches from the paper's top-left corner.
 struct RecordedStep
 {
-    enum class Kind { Text, Line, Rectangle, Image };
+    /// Outline: a preview-only frame (label outlines), never printed, saved or exported.
+    enum class Kind { Text, Line, Rectangle, Image, Outline };
+    /// How an outline is drawn.
+    enum class OutlineShape { RoundRectangle, Rectangle, Ellipse };
     Kind kind = Kind::Text;
     ReportFont font;
     /// Text: its top-left corner; Line: from topLeft to bottomRight; Rectangle/Image: the box.
@@ -29,6 +32,8 @@ struct RecordedStep
     bool filled = false;
     QColor fill;
     QImage image;
+    OutlineShape shape = OutlineShape::Rectangle;
+    QColor pen;
 };
 
 /**
@@ -44,8 +49,8 @@ public:
     QList<QList<RecordedStep>> Pages;
 
     int PageCount() const { return int(Pages.size()); }
-    /// Draws page `page` (1-based) on `surface`; a page out of range draws nothing.
-    void Play(int page, PainterSurface &surface) const;
+    /// Draws page `page` (1-based) on `surface`, the preview's outlines too when `preview`; a page out of range draws nothing.
+    void Play(int page, PainterSurface &surface, bool preview = false) const;
     /// Writes page `page` into `writer`, whose margins are 0 and whose page has begun.
     void Play(int page, DocumentWriter &writer) const;
     /// The pages as plain text, 10 characters per inch and 6 lines per inch; pages end with a form feed line.
@@ -147,6 +152,8 @@ public:
 
     void Line(double x1, double y1, double x2, double y2);
     void Rectangle(const QRectF &box, bool frame, bool filled, const QColor &fill);
+    /// A frame in `pen` with a white fill that only the preview draws.
+    void Outline(const QRectF &box, RecordedStep::OutlineShape shape, const QColor &pen);
     void Image(const QRectF &box, const QImage &image);
     void TextAt(double x, double top, const QString &text);
 

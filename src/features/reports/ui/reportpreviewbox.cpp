@@ -80,7 +80,7 @@ void ReportPreviewPage::paintEvent(QPaintEvent *)
     PainterSurface surface;
     surface.Attach(&painter, ppi, ppi);
     surface.SetOrigin(double(PageGap) / ppi, double(PageGap) / ppi);
-    m_report->Play(m_page, surface);
+    m_report->Play(m_page, surface, true);
     surface.Detach();
 }
 

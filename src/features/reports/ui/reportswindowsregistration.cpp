@@ -4,11 +4,127 @@
 #include "features/reports/ui/currentqueryreportopener.h"
 #include "features/reports/ui/invoicereportdocument.h"
 #include "features/reports/ui/reportwindowsources.h"
+#include "features/reference/client/tdmlabelclient.h"
+#include "features/reports/client/mergelabeladdresses.h"
+#include "features/reports/ui/tfmlabelrep.h"
+#include "features/reports/ui/tfmlabelsetup.h"
+#include "features/rescards/ui/tfmrescard.h"
+#include "features/profiles/client/profilecommandopeners.h"
+#include "features/query/ui/tfmmanager.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/settings/client/tdmlocalappmethods.h"
 #include "client/tkscache.h"
 #include "ui/desktopfeatures.h"
+#include "ui/mainwindowopeners.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <memory>
+#include <utility>
 
 namespace {
+
+const QString LabelSetupItem = QStringLiteral("LabelSettings1");
+
+// Layouts are shared by every agency: a synchronised copy keeps its master's, and the Labels item may be taken away.
+bool mayChangeLayouts(TKSCache &cache)
+{
+    TDMLocalAppMethods *methods = cache.dmFactory() ? cache.dmFactory()->dmLocalAppMethods() : nullptr;
+    const bool syncCopy = methods && methods->LoggedIn() && methods->SyncCopyEnabled();
+    return !syncCopy && cache.MyLogin().MenuItemEnabled(LabelSetupItem);
+}
+
+class LabelRightsOfCache final : public LabelRights
+{
+public:
+    bool MayChangeLayouts() const override { return Cache() && mayChangeLayouts(*Cache()); }
+    bool MayCreateMailers() const override
+    {
+        return Cache() && Cache()->MyLogin().MenuItemEnabled(QStringLiteral("Mailer1"))
+            && Cache()->MyLogin().MenuItemEnabled(QStringLiteral("Mailer2"));
+    }
+};
+
+// The profile numbers of a manager's labels: every row of its result, or the rows selected in its grid.
+QList<qint64> profilesOfMerge(const ManagerLabelMerge &merge)
+{
+    QList<qint64> numbers;
+    DataSet *rows = merge.query;
+    if (!rows || !rows->isActive())
+        return numbers;
+    const Field *key = rows->findField(QStringLiteral("PROFILENO"));
+    if (!key)
+        key = rows->findField(QStringLiteral("PROFILE_LINKNO"));
+    if (!key)
+        return numbers;
+    QList<int> chosen;
+    if (!merge.isCurrentView && merge.grid && merge.grid->selectionModel()) {
+        for (const QModelIndex &index : merge.grid->selectionModel()->selectedRows())
+            chosen << index.row();
+    }
+    if (chosen.isEmpty()) {
+        for (int row = 0; row < rows->recordCount(); ++row)
+            chosen << row;
+    }
+    for (int row : std::as_const(chosen)) {
+        const qint64 number = rows->valueAt(row, *key).toLongLong();
+        if (number > 0 && !numbers.contains(number))
+            numbers << number;
+    }
+    return numbers;
+}
+
+void openProfileLabels(QWidget *window, qint64 profileNo, qint64 passengerNo, bool &opened)
+{
+    LabelAddressRequest request;
+    request.singleProfNo = profileNo;
+    if (passengerNo > 0)
+        request.passengerNos = {passengerNo};
+    opened = OpenLabelReport(window, Cache()->DMAppServerClient(), request, false) != nullptr;
+}
+
+// The res card window's Label button; its letters and e-mails come with their own windows.
+class RescardLabels final : public RescardMergeService
+{
+public:
+    void MergeToDocument(TfmRescard &, qint64, const QList<qint64> &) override {}
+    void MergeToEmail(TfmRescard &, qint64, qint64) override {}
+    bool HasDefaultLabel() override
+    {
+        if (!Cache())
+            return false;
+        const std::unique_ptr<TdmLabelClient> labels = CreateClientDM<TdmLabelClient>(&Cache()->DMAppServerClient());
+        labels->PrepareQuery();
+        labels->ParamByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
+        labels->RunQuery();
+        return labels->DefaultLabelNo() != -1;
+    }
+    void PrintLabel(TfmRescard &form, qint64 profileNo, qint64 rescardNo, const QList<qint64> &travelerNos) override
+    {
+        LabelAddressRequest request;
+        request.singleProfNo = profileNo;
+        request.singleResNo = rescardNo;
+        request.passengerNos = travelerNos;
+        request.sortBy = 9;
+        OpenLabelReport(&form, Cache()->DMAppServerClient(), request);
+    }
+    bool MergesToDocuments() const override { return false; }
+    bool MergesToEmail() const override { return false; }
+};
+
+void openManagerLabels(QWidget *parent, const ManagerLabelMerge &merge)
+{
+    LabelAddressRequest request;
+    request.isCurrentView = merge.isCurrentView;
+    request.incMarkPermitOnly = merge.incMarkPermitOnly;
+    request.sortBy = merge.sortBy;
+    request.profileNos = profilesOfMerge(merge);
+    OpenLabelReport(parent, Cache()->DMAppServerClient(), request);
+}
 
 class CurrentViewReportsOfLogin final : public DesktopLoginPart
 {
@@ -26,6 +142,18 @@ public:
         m_previousDocument = InvoiceDocument::SetInstance(&m_invoiceDocument);
         // The res card's Proposal command builds its trip proposal the same way.
         m_previousProposal = TripProposalDocument::SetInstance(&m_invoiceDocument);
+        // The label report's set-up window changes layouts only where the login may.
+        LabelRights::SetInstance(&m_labelRights);
+        // Labels of a profile and of a manager's results, with their addresses from the agency's database.
+        LabelAddresses::SetInstance(&m_labelAddresses);
+        ProfileCommandOpeners::instance().label = [](QWidget *window, qint64 profileNo, qint64 passengerNo) {
+            bool opened = false;
+            openProfileLabels(window, profileNo, passengerNo, opened);
+            return opened;
+        };
+        ManagerMergeTargets::Registered().labels = openManagerLabels;
+        if (!RescardMergeService::Instance())
+            RescardMergeService::SetInstance(&m_rescardLabels);
     }
     ~CurrentViewReportsOfLogin() override
     {
@@ -33,6 +161,14 @@ public:
         ReportWindows::CloseAll();
         ReportWindowSources::SetCurrent(nullptr);
         CurrentViewReportOpener::SetInstance(nullptr);
+        if (LabelRights::Instance() == &m_labelRights)
+            LabelRights::SetInstance(nullptr);
+        if (LabelAddresses::Instance() == &m_labelAddresses)
+            LabelAddresses::SetInstance(nullptr);
+        ProfileCommandOpeners::instance().label = nullptr;
+        ManagerMergeTargets::Registered().labels = nullptr;
+        if (RescardMergeService::Instance() == &m_rescardLabels)
+            RescardMergeService::SetInstance(nullptr);
         if (InvoiceDocument::Instance() == &m_invoiceDocument)
             InvoiceDocument::SetInstance(m_previousDocument);
         if (TripProposalDocument::Instance() == &m_invoiceDocument)
@@ -45,7 +181,17 @@ private:
     InvoiceReportDocument m_invoiceDocument;
     InvoiceDocument *m_previousDocument = nullptr;
     TripProposalDocument *m_previousProposal = nullptr;
+    LabelRightsOfCache m_labelRights;
+    RescardLabels m_rescardLabels;
+    MergeLabelAddresses m_labelAddresses{[] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; }};
 };
+
+void openLabelSetup(QWidget *parent, TKSCache &cache)
+{
+    TfmLabelSetup form(cache.DMAppServerClient(), mayChangeLayouts(cache), parent);
+    form.SetFrmGlobalDef(true);
+    form.exec();
+}
 
 } // namespace
 
@@ -53,6 +199,8 @@ void RegisterReportsWindows()
 {
     DesktopFeature feature;
     feature.name = QStringLiteral("reports");
+    feature.install = [](DesktopHost &) { MainWindowOpeners::Register(LabelSetupItem, openLabelSetup); };
+    feature.uninstall = [] { MainWindowOpeners::Register(LabelSetupItem, {}); };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
         return std::make_unique<CurrentViewReportsOfLogin>(host);
     };

@@ -2,7 +2,9 @@
 
 #include "data/dataset/dataset.h"
 #include "features/reports/client/labelsheet.h"
+#include "features/activities/client/activitywindows.h"
 #include "features/reports/ui/reportpreviewbox.h"
+#include "features/reports/ui/tfmlabelsetup.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/waitcursorscope.h"
@@ -19,14 +21,15 @@ TfmLabelRep::TfmLabelRep(QWidget *parent)
     SBLabelSetup->setObjectName(QStringLiteral("SBLabelSetup"));
     SBLabelSetup->setText(tr("Label Setup"));
     SBLabelSetup->setToolTip(tr("Label Setup"));
-    // The report-mode set-up window comes with the layouts' administration window.
-    SBLabelSetup->setEnabled(false);
+    connect(SBLabelSetup, &QToolButton::clicked, this, &TfmLabelRep::labelSetup);
     ToolBar1->addWidget(SBLabelSetup);
-    // Mailers are made by the merge-to-activity window, which this version does not have yet.
+    // A mailer for one profile's labels opens in the activity window; a manager's many profiles would need
+    // the merge-to-activity window, which this version does not have: the button stays disabled for them.
     SBCreateMailer = new QToolButton(ToolBar1);
     SBCreateMailer->setObjectName(QStringLiteral("SBCreateMailer"));
     SBCreateMailer->setText(tr("Create Mailer"));
     SBCreateMailer->setEnabled(false);
+    connect(SBCreateMailer, &QToolButton::clicked, this, &TfmLabelRep::CreateMailer);
     ToolBar1->addWidget(SBCreateMailer);
     ToolBar1->addWidget(new QLabel(tr("Label Count:"), ToolBar1));
     lLabelCount = new QLabel(ToolBar1);
@@ -39,12 +42,17 @@ TfmLabelRep::TfmLabelRep(QWidget *parent)
     ReportFiler1.OnPrint = [this](ReportCanvas &canvas) { printLabels(canvas); };
     SBPageSetup->disconnect(this);
     connect(SBPageSetup, &QToolButton::clicked, this, &TfmLabelRep::pageSetup);
+    SBPrint->disconnect(this);
+    connect(SBPrint, &QToolButton::clicked, this, &TfmLabelRep::printWithMailer);
+    disconnect(ScrollBox1, &ReportPreviewBox::PrintRequested, this, &TfmLabelRep::ShowPrintDialog);
+    connect(ScrollBox1, &ReportPreviewBox::PrintRequested, this, &TfmLabelRep::printWithMailer);
     SBSave->disconnect(this);
     connect(SBSave, &QToolButton::clicked, this, &TfmLabelRep::saveWithoutOutlines);
 }
 
 bool TfmLabelRep::GetDefaultLabel(TDMAppServerClient &connection)
 {
+    m_connection = &connection;
     const std::unique_ptr<TdmLabelClient> labels = CreateClientDM<TdmLabelClient>(&connection);
     labels->PrepareQuery();
     labels->ParamByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
@@ -101,6 +109,29 @@ void TfmLabelRep::Preview()
     SetRepTitle(tr("Label"));
     TfmRPPBasePrevRep::Preview();
     showLabelCount();
+    SBCreateMailer->setEnabled(CanCreateMailer());
+}
+
+bool TfmLabelRep::CanCreateMailer() const
+{
+    return (m_request.singleProfNo > 0 || m_request.singleResNo > 0) && ActivityWindowOpener::Instance()
+        && LabelRights::MailersAllowed();
+}
+
+void TfmLabelRep::CreateMailer()
+{
+    if (!CanCreateMailer())
+        return;
+    ActivityWindowOpener::Instance()->CreateNewMailer(m_request.singleProfNo,
+                                                      m_request.singleResNo > 0 ? m_request.singleResNo : -1);
+}
+
+void TfmLabelRep::printWithMailer()
+{
+    if (CanCreateMailer()
+        && MessagePresenter::instance().askYesNo(this, tr("Do you want to track by creating a mailer?")))
+        CreateMailer();
+    ShowPrintDialog();
 }
 
 void TfmLabelRep::RunAgain()
@@ -111,6 +142,23 @@ void TfmLabelRep::RunAgain()
     ReportFiler1.Execute();
     ScrollBox1->SetReport(ReportFiler1.Stream());
     showLabelCount();
+}
+
+void TfmLabelRep::labelSetup()
+{
+    if (!m_connection)
+        return;
+    try {
+        TfmLabelSetup setup(*m_connection, LabelRights::MayChange(), this);
+        setup.ShowLabelRec(CurrLabelRec);
+        if (setup.exec() != QDialog::Accepted || !setup.ReRunLabel())
+            return;
+        // The window's values are for this report's runs; layouts are saved only by the set-up's own buttons.
+        setup.UpdateLabelRec(CurrLabelRec);
+        RunAgain();
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+    }
 }
 
 void TfmLabelRep::pageSetup()
@@ -132,16 +180,19 @@ void TfmLabelRep::saveWithoutOutlines()
     SaveAsPDF();
 }
 
-TfmLabelRep *OpenLabelReport(QWidget *parent, TDMAppServerClient &connection, const LabelAddressRequest &request)
+TfmLabelRep *OpenLabelReport(QWidget *parent, TDMAppServerClient &connection, const LabelAddressRequest &request,
+                             bool reportMissingDefault)
 {
     auto *report = new TfmLabelRep(parent);
     if (!report->GetDefaultLabel(connection)) {
         delete report;
-        MessagePresenter::instance().showError(
+        if (reportMissingDefault)
+            MessagePresenter::instance().showError(
             parent, TfmLabelRep::tr("Default Label not found. Please set-up default Label at Global Defaults - Label Setup."));
         return nullptr;
     }
     report->Request() = request;
+    report->SetSortBy(request.sortBy);
     try {
         report->SetLabelShell();
     } catch (...) {

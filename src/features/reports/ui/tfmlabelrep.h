@@ -44,6 +44,10 @@ public:
     void Preview() override;
     /// Runs the labels again with CurrLabelRec as it is now (after a change of layout values).
     void RunAgain();
+    /// A mailer activity for the profile (and res card) of the labels, in its activity window.
+    void CreateMailer();
+    /// A mailer is made for the labels of one profile or res card, by a login with the mailer items.
+    bool CanCreateMailer() const;
 
 protected:
     std::unique_ptr<ReportDataModule> CreateReportDM() override { return std::make_unique<ReportDataModule>(); }
@@ -51,9 +55,12 @@ protected:
 private:
     void printLabels(ReportCanvas &canvas);
     void showLabelCount();
+    void labelSetup();
+    void printWithMailer();
     void pageSetup();
     void saveWithoutOutlines();
 
+    TDMAppServerClient *m_connection = nullptr;
     LabelAddressRequest m_request;
     QList<LabelAddressRow> m_rows;
     bool m_haveRows = false;
@@ -64,6 +71,7 @@ private:
 /**
  * Opens the label report on the default layout of the agency: "Default Label not found.
  * Please set-up default Label at Global Defaults - Label Setup." and no window when there
- * is none. Answers the window (shown), or nullptr.
+ * is none (left to the caller without `reportMissingDefault`). Answers the window (shown), or nullptr.
  */
-TfmLabelRep *OpenLabelReport(QWidget *parent, TDMAppServerClient &connection, const LabelAddressRequest &request);
+TfmLabelRep *OpenLabelReport(QWidget *parent, TDMAppServerClient &connection, const LabelAddressRequest &request,
+                             bool reportMissingDefault = true);

@@ -130,6 +130,10 @@ public:
     /// Previews the default label for the profile, the res card and the travelers.
     virtual void PrintLabel(class TfmRescard &form, qint64 profileNo, qint64 rescardNo,
                             const QList<qint64> &travelerNos) = 0;
+    /// Which of the three the installed service offers; the buttons of the others stay disabled.
+    virtual bool MergesToDocuments() const { return true; }
+    virtual bool MergesToEmail() const { return true; }
+    virtual bool PrintsLabels() const { return true; }
 };
 
 /// Posted when a program holding an attachment of the res card closed it.

@@ -65,9 +65,10 @@ void TfmRescard::installActivitiesPage()
 
 void TfmRescard::updateMergeButtons()
 {
-    const bool merges = RescardMergeService::Instance() != nullptr;
-    for (QToolButton *button : {btnLetter, btnEmail, btnLabel})
-        button->setEnabled(merges);
+    const RescardMergeService *merges = RescardMergeService::Instance();
+    btnLetter->setEnabled(merges && merges->MergesToDocuments());
+    btnEmail->setEnabled(merges && merges->MergesToEmail());
+    btnLabel->setEnabled(merges && merges->PrintsLabels());
     btnRemind->setEnabled(m_context.connection && m_context.login && m_context.login->AddReminderEnabled());
 }
 
@@ -122,7 +123,7 @@ QList<qint64> TfmRescard::RescardTravelerNumbers(bool nonNullOnly)
 void TfmRescard::btnMergeToDocClick()
 {
     RescardMergeService *merge = RescardMergeService::Instance();
-    if (!merge || !saveBeforeMerge())
+    if (!merge || !merge->MergesToDocuments() || !saveBeforeMerge())
         return;
     merge->MergeToDocument(*this, GetProfileNo(), RescardTravelerNumbers(false));
 }
@@ -130,7 +131,7 @@ void TfmRescard::btnMergeToDocClick()
 void TfmRescard::btnMergeToEmailClick()
 {
     RescardMergeService *merge = RescardMergeService::Instance();
-    if (!merge || !saveBeforeMerge())
+    if (!merge || !merge->MergesToEmail() || !saveBeforeMerge())
         return;
     merge->MergeToEmail(*this, GetProfileNo(), GetRescardNo());
 }
@@ -138,7 +139,7 @@ void TfmRescard::btnMergeToEmailClick()
 void TfmRescard::btnMergeToLabelClick()
 {
     RescardMergeService *merge = RescardMergeService::Instance();
-    if (!merge || !saveBeforeMerge())
+    if (!merge || !merge->PrintsLabels() || !saveBeforeMerge())
         return;
     if (!merge->HasDefaultLabel()) {
         MessagePresenter::instance().showError(

@@ -3,16 +3,22 @@
 #include "features/reports/client/labelfields.h"
 #include "features/reports/client/labelrun.h"
 #include "features/reports/client/labelsheet.h"
+#include "features/reports/client/paintersurface.h"
 #include "features/reports/client/rppfuncs.h"
 
 #include "platform/exception.h"
 
+#include <QColor>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -262,11 +268,20 @@ TEST(LabelRunTest, CopiesFillConsecutiveLabelsAndOutlinesStayInThePreview)
         EXPECT_DOUBLE_EQ(first[0].box.top(), 0.5 + 1 + 0.15);
     }
 
-    LabelRun::Options preview;
-    const LabelRun::Result outlined = LabelRun::Run(layout, rows, preview, English);
-    const auto outlines = std::count_if(outlined.report.Pages.first().begin(), outlined.report.Pages.first().end(),
-                                        [](const RecordedStep &s) { return s.kind == RecordedStep::Kind::Rectangle; });
-    EXPECT_EQ(outlines, 30);
+    // The preview's outlines take the layout's shape; any shape past the known ones is round.
+    const std::pair<int, RecordedStep::OutlineShape> shapes[] = {{0, RecordedStep::OutlineShape::RoundRectangle},
+                                                                 {1, RecordedStep::OutlineShape::Rectangle},
+                                                                 {2, RecordedStep::OutlineShape::Ellipse},
+                                                                 {7, RecordedStep::OutlineShape::Ellipse}};
+    for (const auto &[shape, drawn] : shapes) {
+        layout.LShape = shape;
+        const LabelRun::Result outlined = LabelRun::Run(layout, rows, LabelRun::Options{}, English);
+        const QList<RecordedStep> &page = outlined.report.Pages.first();
+        const auto outlines = std::count_if(page.begin(), page.end(), [drawn](const RecordedStep &s) {
+            return s.kind == RecordedStep::Kind::Outline && s.shape == drawn;
+        });
+        EXPECT_EQ(outlines, 30) << "shape " << shape;
+    }
 
     LabelRun::Options cancelling;
     cancelling.progress = [](int) { return false; };
@@ -305,4 +320,28 @@ TEST(LabelRunTest, AddressCodesAndMonthColumns)
     }
     EXPECT_EQ(LabelRun::MonthColumnName(QDate(2026, 1, 5)), QStringLiteral("JAN1"));
     EXPECT_EQ(LabelRun::MonthColumnName(QDate(2026, 12, 5)), QStringLiteral("DEC12"));
+}
+
+TEST(LabelRunTest, OnlyThePreviewDrawsTheOutlines)
+{
+    TLabelRec layout = layoutOf(QStringLiteral("{Name}"));
+    layout.LShape = 1;
+    const LabelRun::Result run = LabelRun::Run(layout, {LabelAddressRow{}}, LabelRun::Options{}, English);
+    // The left edge of the second label's outline, half way down its box, at 50 dots per inch.
+    const QRectF box = LabelSheet(layout).Box(2, 1);
+    const QPoint edge(int(std::lround(box.left() * 50)), int(std::lround(box.center().y() * 50)));
+    for (const bool preview : {true, false}) {
+        QImage page(int(8.5 * 50), 11 * 50, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        PainterSurface surface;
+        surface.Attach(&painter, 50, 50);
+        run.report.Play(1, surface, preview);
+        surface.Detach();
+        painter.end();
+        bool drawn = false;
+        for (int dx = -2; dx <= 2; ++dx)
+            drawn = drawn || page.pixelColor(edge + QPoint(dx, 0)) != QColor(Qt::white);
+        EXPECT_EQ(drawn, preview) << (preview ? "preview" : "printer or file") << " at " << edge.x() << "," << edge.y();
+    }
 }

@@ -2,6 +2,9 @@
 
 #include "features/reports/ui/reportpreviewbox.h"
 #include "features/reports/ui/reportwindowsources.h"
+#include "features/activities/client/activitywindows.h"
+#include "features/reports/ui/tfmlabelsetup.h"
+#include "features/reports/ui/tfmprintsetup.h"
 #include "features/reports/ui/tfmpagesetup.h"
 
 #include "client/clientmodulefixture.h"
@@ -14,7 +17,11 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QComboBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -110,7 +117,7 @@ TEST_F(LabelReportTest, TheDefaultLayoutPrintsThreeCopiesPerAddressAndSavesWitho
     QStringList first;
     int outlines = 0;
     for (const RecordedStep &step : preview->Pages[0]) {
-        if (step.kind == RecordedStep::Kind::Rectangle)
+        if (step.kind == RecordedStep::Kind::Outline)
             ++outlines;
         else if (step.kind == RecordedStep::Kind::Text && first.size() < 4)
             first << step.text;
@@ -141,7 +148,7 @@ TEST_F(LabelReportTest, TheDefaultLayoutPrintsThreeCopiesPerAddressAndSavesWitho
     });
     report->SBSave->click();
     for (const RecordedStep &step : report->ReportFiler1.Stream()->Pages[0]) {
-        EXPECT_NE(step.kind, RecordedStep::Kind::Rectangle) << "outlines are for the preview only";
+        EXPECT_NE(step.kind, RecordedStep::Kind::Outline) << "outlines are for the preview only";
     }
     QProcess check;
     check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
@@ -171,5 +178,103 @@ TEST_F(LabelReportTest, ASheetWithoutRowsIsRefusedAndOneTravelerIsAskedFor)
         FAIL() << "two travelers answered as one";
     } catch (const Exception &error) {
         EXPECT_EQ(messageOf(error), QStringLiteral("GetSinglePassNo: FPassNoList.Count>1"));
+    }
+}
+
+TEST_F(LabelReportTest, LabelSetupRunsTheLabelsAgainWithTheWindowsValuesAndWritesNothing)
+{
+    addLayout(1, "T", 3);
+    TfmLabelRep *report = OpenLabelReport(&area, *m_manager, {});
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(report->SBLabelSetup->isEnabled());
+    const auto before = report->ReportFiler1.Stream();
+
+    // Cancel hands nothing back.
+    whenModal<TfmLabelSetup>([](TfmLabelSetup *setup) {
+        EXPECT_EQ(setup->cbLabelName->currentText(), QStringLiteral("Layout 1"));
+        EXPECT_FALSE(setup->bSave->isEnabled()) << "no rights installed: the layouts are only shown";
+        setup->eNoOfCopies->setValue(1);
+        setup->bCancel->click();
+    });
+    report->SBLabelSetup->click();
+    EXPECT_EQ(report->ReportFiler1.Stream(), before);
+    EXPECT_EQ(report->lLabelCount->text(), QStringLiteral("30"));
+
+    whenModal<TfmLabelSetup>([](TfmLabelSetup *setup) {
+        setup->eNoOfCopies->setValue(1);
+        setup->bOK->click();
+    });
+    report->SBLabelSetup->click();
+    EXPECT_NE(report->ReportFiler1.Stream(), before);
+    EXPECT_EQ(report->CurrLabelRec.NoOfCopies, 1);
+    EXPECT_EQ(report->lLabelCount->text(), QStringLiteral("10"));
+    EXPECT_EQ(value("select NOOFCOPIES from LABELS where LABELNO=1").toInt(), 3);
+    EXPECT_EQ(addresses.requests.size(), 2) << "the re-run asks for the addresses again";
+}
+
+/// The activity windows as far as labels use them: the mailers asked for.
+class MailerRecorder final : public ActivityWindowOpener
+{
+public:
+    void CreateNewReminder(qint64, qint64, const QDateTime &) override {}
+    void CreateNewToDoReminder(qint64, qint64, const QDateTime &) override {}
+    void CreateResCardReminder(qint64, qint64, const QDateTime &) override {}
+    void CreateNewNote(qint64, qint64) override {}
+    void CreateResCardNote(qint64, qint64) override {}
+    void CreateNewMailer(qint64 profileNo, qint64 rescardNo) override { mailers.append({profileNo, rescardNo}); }
+    void ShowActivity(qint64, int) override {}
+    QList<std::pair<qint64, qint64>> mailers;
+};
+
+class MailerRights final : public LabelRights
+{
+public:
+    bool MayChangeLayouts() const override { return false; }
+    bool MayCreateMailers() const override { return mailers; }
+    bool mailers = true;
+};
+
+TEST_F(LabelReportTest, PrintingOneProfilesLabelsOffersAMailerAndAManagersRunDoesNot)
+{
+    addLayout(1, "T", 1);
+    MailerRecorder activities;
+    MailerRights rights;
+    ActivityWindowOpener::SetInstance(&activities);
+    LabelRights::SetInstance(&rights);
+    const auto uninstall = qScopeGuard([] {
+        ActivityWindowOpener::SetInstance(nullptr);
+        LabelRights::SetInstance(nullptr);
+    });
+    struct Case
+    {
+        LabelAddressRequest request;
+        bool mailersAllowed;
+        bool offered;
+    };
+    LabelAddressRequest single;
+    single.singleProfNo = 42;
+    LabelAddressRequest manager;
+    manager.profileNos = {42, 43};
+    const Case cases[] = {{single, true, true}, {single, false, false}, {manager, true, false}};
+    for (const Case &c : cases) {
+        rights.mailers = c.mailersAllowed;
+        activities.mailers.clear();
+        messages.questions.clear();
+        TfmLabelRep *report = OpenLabelReport(&area, *m_manager, c.request);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->SBCreateMailer->isEnabled(), c.offered);
+        bool printDialog = false;
+        whenModal<TfmPrintSetup>([&printDialog](TfmPrintSetup *setup) {
+            printDialog = true;
+            setup->bCancel->click();
+        });
+        report->SBPrint->click();
+        EXPECT_TRUE(printDialog);
+        const QStringList asked = c.offered ? QStringList{"Do you want to track by creating a mailer?"} : QStringList{};
+        EXPECT_EQ(messages.questions, asked);
+        const QList<std::pair<qint64, qint64>> made = c.offered ? QList<std::pair<qint64, qint64>>{{42, -1}}
+                                                                : QList<std::pair<qint64, qint64>>{};
+        EXPECT_EQ(activities.mailers, made);
+        report->close();
     }
 }

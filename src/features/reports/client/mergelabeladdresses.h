@@ -1,0 +1,19 @@
+#pragma once
+
+#include "features/reports/client/labelrun.h"
+
+#include <functional>
+
+class TDMAppServerClient;
+
+/// The label runs' addresses from the agency's database, through the mailing-label address query.
+class MergeLabelAddresses final : public LabelAddresses
+{
+public:
+    explicit MergeLabelAddresses(std::function<TDMAppServerClient *()> connection);
+
+    QList<LabelAddressRow> Rows(const LabelAddressRequest &request) override;
+
+private:
+    std::function<TDMAppServerClient *()> m_connection;
+};
