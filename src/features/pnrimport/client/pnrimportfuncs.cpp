@@ -283,9 +283,14 @@ void ApplyVendorToProvider(const TVendorInfo &info, TPnrProvider &provider, cons
 
 void AddProviderSegment(TPnrProvider &provider)
 {
+    // The times are the airport's or hotel's own clock: held as Qt::UTC fields, the workstation's zone neither
+    // moves a time that its own spring-forward gap skips nor is looked up for every segment.
+    const auto wallClock = [](const QDate &date, const QTime &time) {
+        return QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC);
+    };
     TPnrSegment &segment = provider.Segments.add();
-    segment.StartDateTime = QDateTime(provider.StartDate, provider.StartTime.isValid() ? provider.StartTime : QTime(0, 0));
-    segment.EndDateTime = QDateTime(provider.EndDate, provider.EndTime.isValid() ? provider.EndTime : QTime(0, 0));
+    segment.StartDateTime = wallClock(provider.StartDate, provider.StartTime);
+    segment.EndDateTime = wallClock(provider.EndDate, provider.EndTime);
 }
 
 qint64 FindResPassengerNo(DataSet &resPass, const QString &firstName, const QString &lastName)
