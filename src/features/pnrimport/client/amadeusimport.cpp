@@ -146,14 +146,22 @@ QString TAmadeusPNRImport::property(const QString &collection, int index, const 
     return m_host->Property(collection, index, name);
 }
 
+template <class Take>
 bool TAmadeusPNRImport::guarded(const QString &collection, const QString &kind, int index, const QString &name,
-                                const std::function<void(const QString &)> &take) const
+                                const Take &take) const
 {
-    return guardedAs(collection, index, name, kind + u'.' + name + QStringLiteral(" Error"), take);
+    try {
+        take(property(collection, index, name));
+        return true;
+    } catch (const AmadeusPropertyError &) {
+        AddToLog(kind + u'.' + name + QStringLiteral(" Error"));
+        return false;
+    }
 }
 
+template <class Take>
 bool TAmadeusPNRImport::guardedAs(const QString &collection, int index, const QString &name, const QString &failure,
-                                  const std::function<void(const QString &)> &take) const
+                                  const Take &take) const
 {
     try {
         take(property(collection, index, name));
@@ -442,10 +450,10 @@ bool TAmadeusPNRImport::ImportAirSegments()
     QString carrier;
     const int count = m_host->ElementCount(AirSegments);
     for (int i = 0; i < count; ++i) {
-        const auto read = [&](const char *name, const std::function<void(const QString &)> &take) {
-            return guarded(AirSegments, kind, i, QString::fromLatin1(name), take);
+        const auto read = [&](const QString &name, const auto &take) {
+            return guarded(AirSegments, kind, i, name, take);
         };
-        read("Airline", [&](const QString &v) { carrier = v; });
+        read(QStringLiteral("Airline"), [&](const QString &v) { carrier = v; });
 
         QString code;
         for (const QString &e : std::as_const(TCList))
@@ -487,7 +495,7 @@ bool TAmadeusPNRImport::ImportAirSegments()
             if (current)
                 range.applyTo(*current);
             TPnrReservation &r = newReservation(0);
-            read("StatusCode", [&](const QString &v) { r.Status = StatusCodeToStatus(v); });
+            read(QStringLiteral("StatusCode"), [&](const QString &v) { r.Status = StatusCodeToStatus(v); });
             r.TotalBase = r.TotalTax = r.TotalCommission = 0;
             current = &r;
             PNRImportFuncs::InitVendorInfo(*VI, 0, GetGlobalCommRate());
@@ -500,10 +508,10 @@ bool TAmadeusPNRImport::ImportAirSegments()
         auto added = std::make_unique<TPnrProvider>();
         TPnrProvider &p = *added;
         p.ProviderType = 0;
-        read("DepartureDate", [&](const QString &v) { p.StartDate = asDate(v); });
-        read("ArrivalDate", [&](const QString &v) { p.EndDate = asDate(v); });
+        read(QStringLiteral("DepartureDate"), [&](const QString &v) { p.StartDate = asDate(v); });
+        read(QStringLiteral("ArrivalDate"), [&](const QString &v) { p.EndDate = asDate(v); });
         if (!p.EndDate.isValid())
-            read("DayChange", [&](const QString &v) {
+            read(QStringLiteral("DayChange"), [&](const QString &v) {
                 const int days = asInteger(v);
                 if (p.StartDate.isValid())
                     p.EndDate = p.StartDate.addDays(days);
@@ -512,28 +520,28 @@ bool TAmadeusPNRImport::ImportAirSegments()
         p.Tax = current->TotalTax;
         p.Commission = current->TotalCommission;
         p.CommPercent = 0;
-        read("DepartureTime", [&](const QString &v) { p.StartTime = asTime(v); });
-        read("ArrivalTime", [&](const QString &v) { p.EndTime = asTime(v); });
-        read("Airline", [&](const QString &v) {
+        read(QStringLiteral("DepartureTime"), [&](const QString &v) { p.StartTime = asTime(v); });
+        read(QStringLiteral("ArrivalTime"), [&](const QString &v) { p.EndTime = asTime(v); });
+        read(QStringLiteral("Airline"), [&](const QString &v) {
             p.ServiceProviderCode = v;
             p.ServiceProviderName = v == VI->VendorID ? VI->VendorName : LookUpAirlineName(v).trimmed();
         });
-        read("Text", [&](const QString &v) { p.AgentRemarks = v; });
-        read("FlightNo", [&](const QString &v) { p.FlightNo = v; });
-        read("BoardPoint", [&](const QString &v) {
+        read(QStringLiteral("Text"), [&](const QString &v) { p.AgentRemarks = v; });
+        read(QStringLiteral("FlightNo"), [&](const QString &v) { p.FlightNo = v; });
+        read(QStringLiteral("BoardPoint"), [&](const QString &v) {
             p.DepCityCode = v;
             p.DepCityName = LookUpCityNameByCityCode(v).trimmed();
         });
-        read("OffPoint", [&](const QString &v) {
+        read(QStringLiteral("OffPoint"), [&](const QString &v) {
             p.ArrCityCode = v;
             p.ArrCityName = LookUpCityNameByCityCode(v).trimmed();
         });
-        read("Equipment", [&](const QString &v) { p.AircraftType = v; });
-        read("MealSvc", [&](const QString &v) { p.MealService = v; });
-        read("CheckinTime", [&](const QString &v) { p.CheckInTime = asTime(v); });
-        read("AirportBoardZone", [&](const QString &v) { p.CheckInTerminal = v; });
-        read("AirlineReference", [&](const QString &v) { p.AirLocator = v; });
-        read("NbrOfStops", [&](const QString &v) {
+        read(QStringLiteral("Equipment"), [&](const QString &v) { p.AircraftType = v; });
+        read(QStringLiteral("MealSvc"), [&](const QString &v) { p.MealService = v; });
+        read(QStringLiteral("CheckinTime"), [&](const QString &v) { p.CheckInTime = asTime(v); });
+        read(QStringLiteral("AirportBoardZone"), [&](const QString &v) { p.CheckInTerminal = v; });
+        read(QStringLiteral("AirlineReference"), [&](const QString &v) { p.AirLocator = v; });
+        read(QStringLiteral("NbrOfStops"), [&](const QString &v) {
             const int stops = asInteger(v);
             if (stops > 0 && stops < 9999)
                 p.NoOfStops = stops;
@@ -683,39 +691,39 @@ bool TAmadeusPNRImport::ImportHotelSegments()
     bool result = true;
     const int count = m_host->ElementCount(HotelSegments);
     for (int i = 0; i < count; ++i) {
-        const auto read = [&](const char *name, const std::function<void(const QString &)> &take) {
-            return guarded(HotelSegments, kind, i, QString::fromLatin1(name), take);
+        const auto read = [&](const QString &name, const auto &take) {
+            return guarded(HotelSegments, kind, i, name, take);
         };
         TPnrReservation &r = newReservation(1);
-        read("ConfirmationNo", [&](const QString &v) { r.ConfirmationNumber = v; });
-        read("StatusCode", [&](const QString &v) { r.Status = StatusCodeToStatus(v); });
-        if (!read("Rate", [&](const QString &v) { r.TotalBase = asHundredths(v, DecimalRounding::HalfAwayFromZero); }))
+        read(QStringLiteral("ConfirmationNo"), [&](const QString &v) { r.ConfirmationNumber = v; });
+        read(QStringLiteral("StatusCode"), [&](const QString &v) { r.Status = StatusCodeToStatus(v); });
+        if (!read(QStringLiteral("Rate"), [&](const QString &v) { r.TotalBase = asHundredths(v, DecimalRounding::HalfAwayFromZero); }))
             r.TotalBase = 0;
         r.TotalTax = 0;
-        read("NbrOfRooms", [&](const QString &v) { r.NoOfUnits = asInteger(v); });
+        read(QStringLiteral("NbrOfRooms"), [&](const QString &v) { r.NoOfUnits = asInteger(v); });
 
         PNRImportFuncs::InitVendorInfo(*VI, 1, GetGlobalCommRate());
         QString chain;
-        read("ChainCode", [&](const QString &v) { chain = v; });
+        read(QStringLiteral("ChainCode"), [&](const QString &v) { chain = v; });
         VI->ChainCode = chain;
-        read("PropetyCode", [&](const QString &v) { VI->VendorID = chain + v; });
-        read("PropertyName", [&](const QString &v) { VI->VendorName = v; });
+        read(QStringLiteral("PropetyCode"), [&](const QString &v) { VI->VendorID = chain + v; });
+        read(QStringLiteral("PropertyName"), [&](const QString &v) { VI->VendorName = v; });
         result = lookUpVendor(r);
         r.SetCommissionAmountAndRate(0, VI->VendorComm);
 
         auto added = std::make_unique<TPnrProvider>();
         TPnrProvider &p = *added;
         p.ProviderType = 1;
-        read("CheckinDate", [&](const QString &v) { p.StartDate = asDate(v); });
-        read("CheckoutDate", [&](const QString &v) { p.EndDate = asDate(v); });
+        read(QStringLiteral("CheckinDate"), [&](const QString &v) { p.StartDate = asDate(v); });
+        read(QStringLiteral("CheckoutDate"), [&](const QString &v) { p.EndDate = asDate(v); });
         p.Base = r.TotalBase;
         p.Tax = r.TotalTax;
         p.Commission = r.TotalCommission;
         p.CommPercent = 0;
-        read("PropertyName", [&](const QString &v) { p.ServiceProviderName = StringFuncs::ProperCase(v); });
+        read(QStringLiteral("PropertyName"), [&](const QString &v) { p.ServiceProviderName = StringFuncs::ProperCase(v); });
         if (NewRescardDefaults)
             PNRImportFuncs::ApplyVendorToProvider(*VI, p, *NewRescardDefaults);
-        read("HotelMessage", [&](const QString &v) { p.InvoiceRemarks = v; });
+        read(QStringLiteral("HotelMessage"), [&](const QString &v) { p.InvoiceRemarks = v; });
         PNRImportFuncs::AddProviderSegment(p);
         r.StartDate = p.StartDate;
         r.EndDate = p.EndDate;
@@ -732,12 +740,12 @@ bool TAmadeusPNRImport::ImportCarSegments()
     bool result = true;
     const int count = m_host->ElementCount(CarSegments);
     for (int i = 0; i < count; ++i) {
-        const auto read = [&](const char *name, const std::function<void(const QString &)> &take) {
-            return guarded(CarSegments, kind, i, QString::fromLatin1(name), take);
+        const auto read = [&](const QString &name, const auto &take) {
+            return guarded(CarSegments, kind, i, name, take);
         };
         TPnrReservation &r = newReservation(2);
-        read("ConfirmationNo", [&](const QString &v) { r.ConfirmationNumber = v; });
-        read("StatusCode", [&](const QString &v) { r.Status = StatusCodeToStatus(v); });
+        read(QStringLiteral("ConfirmationNo"), [&](const QString &v) { r.ConfirmationNumber = v; });
+        read(QStringLiteral("StatusCode"), [&](const QString &v) { r.Status = StatusCodeToStatus(v); });
         try {
             r.TotalBase = PNRImportFuncs::HundredthsOrZero(property(CarSegments, i, QStringLiteral("RateGuaranteeAmount")),
                                                            DecimalRounding::HalfAwayFromZero);
@@ -745,38 +753,38 @@ bool TAmadeusPNRImport::ImportCarSegments()
             r.TotalBase = 0;
         }
         r.TotalTax = 0;
-        read("NbrOfCars", [&](const QString &v) { r.NoOfUnits = asInteger(v); });
+        read(QStringLiteral("NbrOfCars"), [&](const QString &v) { r.NoOfUnits = asInteger(v); });
 
         PNRImportFuncs::InitVendorInfo(*VI, 2, GetGlobalCommRate());
-        read("Company", [&](const QString &v) { VI->VendorID = v; });
+        read(QStringLiteral("Company"), [&](const QString &v) { VI->VendorID = v; });
         result = lookUpVendor(r);
         r.SetCommissionAmountAndRate(0, VI->VendorComm);
 
         auto added = std::make_unique<TPnrProvider>();
         TPnrProvider &p = *added;
         p.ProviderType = 2;
-        read("PickupDate", [&](const QString &v) { p.StartDate = asDate(v); });
-        read("DropoffDate", [&](const QString &v) { p.EndDate = asDate(v); });
+        read(QStringLiteral("PickupDate"), [&](const QString &v) { p.StartDate = asDate(v); });
+        read(QStringLiteral("DropoffDate"), [&](const QString &v) { p.EndDate = asDate(v); });
         p.Base = r.TotalBase;
         p.Tax = r.TotalTax;
         p.Commission = r.TotalCommission;
         p.CommPercent = 0;
-        read("ArrivalInformation", [&](const QString &v) { p.StartTime = ParseAmadeusTime(v); });
-        read("ReturnTime", [&](const QString &v) { p.EndTime = ParseAmadeusTime(v); });
+        read(QStringLiteral("ArrivalInformation"), [&](const QString &v) { p.StartTime = ParseAmadeusTime(v); });
+        read(QStringLiteral("ReturnTime"), [&](const QString &v) { p.EndTime = ParseAmadeusTime(v); });
         p.ServiceProviderName = VI->VendorName;
         if (NewRescardDefaults)
             PNRImportFuncs::ApplyVendorToProvider(*VI, p, *NewRescardDefaults);
-        read("Text", [&](const QString &v) { p.AgentRemarks = v; });
-        read("Location", [&](const QString &v) {
+        read(QStringLiteral("Text"), [&](const QString &v) { p.AgentRemarks = v; });
+        read(QStringLiteral("Location"), [&](const QString &v) {
             p.DepCityCode = v;
             p.DepCityName = LookUpCityNameByCityCode(v).trimmed();
         });
-        read("DropoffInformation", [&](const QString &v) {
+        read(QStringLiteral("DropoffInformation"), [&](const QString &v) {
             p.ArrCityCode = v;
             p.ArrCityName = LookUpCityNameByCityCode(v).trimmed();
         });
         p.Category.clear();
-        read("CarType", [&](const QString &v) { PNRImportFuncs::SetCarTypeTexts(v, p); });
+        read(QStringLiteral("CarType"), [&](const QString &v) { PNRImportFuncs::SetCarTypeTexts(v, p); });
         PNRImportFuncs::AddProviderSegment(p);
         r.StartDate = p.StartDate;
         r.EndDate = p.EndDate;
@@ -794,16 +802,16 @@ bool TAmadeusPNRImport::ImportTrainSegments()
     DateRange range;
     const int count = m_host->ElementCount(TrainSegments);
     for (int i = 0; i < count; ++i) {
-        const auto read = [&](const char *name, const std::function<void(const QString &)> &take) {
-            return guarded(TrainSegments, kind, i, QString::fromLatin1(name), take);
+        const auto read = [&](const QString &name, const auto &take) {
+            return guarded(TrainSegments, kind, i, name, take);
         };
         if (!r) {
             r = &newReservation(6);
-            read("StatusCode", [&](const QString &v) { r->Status = StatusCodeToStatus(v); });
-            read("NbrInParty", [&](const QString &v) { r->NoOfPax = asInteger(v); });
+            read(QStringLiteral("StatusCode"), [&](const QString &v) { r->Status = StatusCodeToStatus(v); });
+            read(QStringLiteral("NbrInParty"), [&](const QString &v) { r->NoOfPax = asInteger(v); });
             r->TotalBase = r->TotalTax = 0;
             PNRImportFuncs::InitVendorInfo(*VI, 6, GetGlobalCommRate());
-            read("ServiceProvider", [&](const QString &v) { VI->VendorID = v; });
+            read(QStringLiteral("ServiceProvider"), [&](const QString &v) { VI->VendorID = v; });
             result = lookUpVendor(*r);
             r->SetCommissionAmountAndRate(0, VI->VendorComm);
             range = {};
@@ -811,8 +819,8 @@ bool TAmadeusPNRImport::ImportTrainSegments()
         auto added = std::make_unique<TPnrProvider>();
         TPnrProvider &p = *added;
         p.ProviderType = 6;
-        read("DepartureDate", [&](const QString &v) { p.StartDate = asDate(v); });
-        read("DayChange", [&](const QString &v) {
+        read(QStringLiteral("DepartureDate"), [&](const QString &v) { p.StartDate = asDate(v); });
+        read(QStringLiteral("DayChange"), [&](const QString &v) {
             const int days = asInteger(v);
             p.EndDate = p.StartDate.isValid() ? p.StartDate.addDays(days) : QDate();
         });
@@ -820,15 +828,15 @@ bool TAmadeusPNRImport::ImportTrainSegments()
         p.Tax = r->TotalTax;
         p.Commission = r->TotalCommission;
         p.CommPercent = 0;
-        read("DepartureTime", [&](const QString &v) { p.StartTime = asTime(v); });
-        read("ArrivalTime", [&](const QString &v) { p.EndTime = asTime(v); });
-        read("ServiceProvider", [&](const QString &v) { p.ServiceProviderCode = v; });
+        read(QStringLiteral("DepartureTime"), [&](const QString &v) { p.StartTime = asTime(v); });
+        read(QStringLiteral("ArrivalTime"), [&](const QString &v) { p.EndTime = asTime(v); });
+        read(QStringLiteral("ServiceProvider"), [&](const QString &v) { p.ServiceProviderCode = v; });
         p.ServiceProviderName = property(TrainSegments, i, QStringLiteral("ServiceProvider")) == VI->VendorID
             ? VI->VendorName
             : LookUpAirlineName(property(TrainSegments, i, QStringLiteral("Airline"))).trimmed();
-        read("Text", [&](const QString &v) { p.AgentRemarks = v; });
-        read("TrainNo", [&](const QString &v) { p.FlightNo = v; });
-        read("BoardCity", [&](const QString &v) {
+        read(QStringLiteral("Text"), [&](const QString &v) { p.AgentRemarks = v; });
+        read(QStringLiteral("TrainNo"), [&](const QString &v) { p.FlightNo = v; });
+        read(QStringLiteral("BoardCity"), [&](const QString &v) {
             p.DepCityCode = v;
             p.DepCityName = LookUpCityNameByCityCode(v).trimmed();
         });
@@ -837,7 +845,7 @@ bool TAmadeusPNRImport::ImportTrainSegments()
                       p.ArrCityCode = v;
                       p.ArrCityName = LookUpCityNameByCityCode(v).trimmed();
                   });
-        read("TransportModeType", [&](const QString &v) { p.AircraftType = v; });
+        read(QStringLiteral("TransportModeType"), [&](const QString &v) { p.AircraftType = v; });
         p.NoOfStops = 0;
         range.take(p);
         PNRImportFuncs::AddProviderSegment(p);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -65,10 +66,12 @@ std::unique_ptr<ITeskarTerminalApi> loadTeskarTerminal()
 
 bool TextDirMessage::Deserialize(const QString &text)
 {
-    const QStringView all(text);
-    QHash<QString, QString> fields;
+    // The paths stay views into the text kept: one string per field, its value.
+    const QString kept = text;
+    const QStringView all(kept);
+    QHash<QStringView, QString> fields;
     fields.reserve(all.count(u'\n') + 1);
-    QStringList order;
+    QList<QStringView> order;
     for (qsizetype from = 0; from <= all.size();) {
         qsizetype end = all.indexOf(u'\n', from);
         if (end < 0)
@@ -82,7 +85,7 @@ bool TextDirMessage::Deserialize(const QString &text)
         const qsizetype equals = line.indexOf(u'=');
         if (equals <= 0)
             return false;
-        const QString path = line.left(equals).trimmed().toString();
+        const QStringView path = line.left(equals).trimmed();
         const auto at = fields.find(path);
         if (at == fields.end()) {
             order.append(path);
@@ -93,6 +96,8 @@ bool TextDirMessage::Deserialize(const QString &text)
     }
     if (fields.isEmpty())
         return false;
+    m_text = kept;
+    m_addedPaths.clear();
     m_fields = std::move(fields);
     m_order = std::move(order);
     return true;
@@ -101,16 +106,24 @@ bool TextDirMessage::Deserialize(const QString &text)
 QString TextDirMessage::Serialize() const
 {
     QStringList lines;
-    for (const QString &path : m_order)
-        lines.append(path + u'=' + m_fields.value(path));
+    lines.reserve(m_order.size());
+    for (QStringView path : m_order)
+        lines.append(path.toString() + u'=' + m_fields.value(path));
     return lines.join(u'\n');
 }
 
 void TextDirMessage::Set(const QString &path, const QString &value)
 {
-    if (!m_fields.contains(path))
-        m_order.append(path);
-    m_fields.insert(path, value);
+    const auto at = m_fields.find(QStringView(path));
+    if (at != m_fields.end()) {
+        *at = value;
+        return;
+    }
+    // A QString's characters stay where they are when the list moves the string itself.
+    m_addedPaths.append(path);
+    const QStringView added(m_addedPaths.constLast());
+    m_order.append(added);
+    m_fields.insert(added, value);
 }
 
 GdsHosts GdsHosts::Platform()
@@ -164,9 +177,10 @@ QString GdsHosts::WorldspanUnavailableText()
     return hostText("Error Creating WS Host Session Dispatch object.");
 }
 
-TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> screens) : m_screens(std::move(screens))
+TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> screens)
+    : m_text(pnrText), m_screens(std::move(screens))
 {
-    const QStringView text(pnrText);
+    const QStringView text(m_text);
     m_properties.reserve(text.count(u'\n') + 1);
     QStringView lastCollection;
     int *lastCount = nullptr;
@@ -182,7 +196,7 @@ TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> 
         if (eq <= 0)
             continue;
         const QStringView key = line.left(eq);
-        m_properties.insert(key.toString(), line.mid(eq + 1).toString());
+        m_properties.insert(key, line.mid(eq + 1).toString());
         const qsizetype open = key.indexOf(u'[');
         const qsizetype close = key.indexOf(u']');
         if (open <= 0 || close <= open + 1)
@@ -214,9 +228,20 @@ QString TextAmadeusHost::Send(const QString &command)
 
 QString TextAmadeusHost::Property(const QString &collection, int index, const QString &name)
 {
-    m_key.clear();
-    m_key.append(collection).append(u'[').append(QString::number(index)).append(QStringLiteral("].")).append(name);
-    const auto found = m_properties.constFind(m_key);
+    // "Collection[index].name", put together on the stack for the look-up.
+    QVarLengthArray<char16_t, 96> key;
+    key.append(reinterpret_cast<const char16_t *>(collection.constData()), collection.size());
+    key.append(u'[');
+    char16_t digits[12];
+    int count = 0;
+    for (unsigned n = unsigned(std::max(index, 0)); count == 0 || n > 0; n /= 10)
+        digits[count++] = char16_t(u'0' + n % 10);
+    while (count > 0)
+        key.append(digits[--count]);
+    key.append(u']');
+    key.append(u'.');
+    key.append(reinterpret_cast<const char16_t *>(name.constData()), name.size());
+    const auto found = m_properties.constFind(QStringView(key.constData(), key.size()));
     if (found == m_properties.cend())
         throw AmadeusPropertyError(QStringLiteral("The element has no property ") + name + u'.');
     return *found;

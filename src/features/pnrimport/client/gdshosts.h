@@ -4,8 +4,10 @@
 
 #include <QHash>
 #include <QMap>
+#include <QList>
 #include <QStringList>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <memory>
@@ -83,7 +85,7 @@ public:
     TextAmadeusHost(const QString &pnrText, QMap<QString, QString> screens);
     int RetrievePNR(const QString &command) override;
     int RetrieveCurrent() override { return 0; }
-    QString HeaderRecordLocator() override { return m_properties.value(QStringLiteral("Header.RecordLocator")); }
+    QString HeaderRecordLocator() override { return m_properties.value(u"Header.RecordLocator"); }
     QString Send(const QString &command) override;
     int ElementCount(const QString &collection) override { return m_counts.value(collection); }
     QString Property(const QString &collection, int index, const QString &name) override;
@@ -91,10 +93,10 @@ public:
     const QStringList &Sent() const { return m_sent; }
 
 private:
-    QHash<QString, QString> m_properties;
+    /// The PNR text: the properties' keys are views into it.
+    QString m_text;
+    QHash<QStringView, QString> m_properties;
     QHash<QString, int> m_counts;
-    /// The key of the property last read; its room is kept from one read to the next.
-    QString m_key;
     QMap<QString, QString> m_screens;
     QStringList m_sent;
 };
@@ -166,13 +168,17 @@ class TextDirMessage final : public IDirMessage
 public:
     bool Deserialize(const QString &text) override;
     QString Serialize() const override;
-    QString Get(const QString &path) const override { return m_fields.value(path); }
+    QString Get(const QString &path) const override { return m_fields.value(QStringView(path)); }
     void Set(const QString &path, const QString &value) override;
-    bool Has(const QString &path) const override { return m_fields.contains(path); }
+    bool Has(const QString &path) const override { return m_fields.contains(QStringView(path)); }
 
 private:
-    QHash<QString, QString> m_fields;
-    QStringList m_order;
+    /// The text deserialized: the paths read from it are views into it.
+    QString m_text;
+    /// The paths Set added that the text did not hold; their views point into these.
+    QStringList m_addedPaths;
+    QHash<QStringView, QString> m_fields;
+    QList<QStringView> m_order;
 };
 
 /// The factories of the outside components; each raises GdsHostUnavailable when the component is missing.

@@ -119,11 +119,13 @@ private:
 
     QString property(const QString &collection, int index, const QString &name) const;
     /// Reads one property and hands it to `take`; a failing read or conversion is logged
-    /// ("<kind>.<name> Error") and skipped.
+    /// ("<kind>.<name> Error") and skipped. `take` is called with the text read.
+    template <class Take>
     bool guarded(const QString &collection, const QString &kind, int index, const QString &name,
-                 const std::function<void(const QString &)> &take) const;
+                 const Take &take) const;
+    template <class Take>
     bool guardedAs(const QString &collection, int index, const QString &name, const QString &failure,
-                   const std::function<void(const QString &)> &take) const;
+                   const Take &take) const;
     TPnrReservation &newReservation(int resType);
     bool lookUpVendor(TPnrReservation &r);
     TPnrResPassengerAmount &appendPassengerAmount(TPnrReservation &r) const;
