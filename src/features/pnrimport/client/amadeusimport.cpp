@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDate>
 
+#include <algorithm>
 #include <array>
 
 using PNRImportFuncs::Columns;
@@ -306,7 +307,8 @@ void TAmadeusPNRImport::ImportStoredFares()
 {
     const auto fetch = [this](int n, QStringList &list) {
         const QString command = QStringLiteral("TQT/T") + QString::number(n);
-        AddToLog(command);
+        if (Logging())
+            AddToLog(command);
         return ParseTSTDisplay(SendHostCommand(command).split(QStringLiteral("\r\n")), list);
     };
     QStringList tstList;
@@ -324,7 +326,8 @@ void TAmadeusPNRImport::ImportStoredFares()
     }
     if (!isList || tstList.isEmpty())
         return;
-    AddToLog(amadeusText("TSTNo List: ") + tstList.join(QStringLiteral("\r\n")));
+    if (Logging())
+        AddToLog(amadeusText("TSTNo List: ") + tstList.join(QStringLiteral("\r\n")));
     for (const QString &entry : std::as_const(tstList)) {
         bool ok = false;
         const int a = entry.toInt(&ok);
@@ -342,7 +345,8 @@ bool TAmadeusPNRImport::ParseTSTDisplay(const QStringList &lines, QStringList &t
         AddToLog(amadeusText("No Stored Fare Found!"));
         return false;
     }
-    if (lines.join(u'\n').contains(QStringLiteral("DELETED TST RECORDS MAY EXIST"))) {
+    const auto deletedRecords = [](const QString &line) { return line.contains(u"DELETED TST RECORDS MAY EXIST"); };
+    if (std::any_of(lines.cbegin(), lines.cend(), deletedRecords)) {
         for (qsizetype i = 1; i < lines.size(); ++i) {
             QString number = lines[i].section(u'.', 0, 0).trimmed();
             bool ok = false;
@@ -459,7 +463,8 @@ bool TAmadeusPNRImport::ImportAirSegments()
         for (const QString &e : std::as_const(TCList))
             if (occursIn(e, carrier)) {
                 code = e;
-                AddToLog(amadeusText("Found Ticketing Airline. ") + e + amadeusText(". AC: ") + carrier);
+                if (Logging())
+                    AddToLog(amadeusText("Found Ticketing Airline. ") + e + amadeusText(". AC: ") + carrier);
                 break;
             }
         if (code.isEmpty()) {
@@ -476,7 +481,8 @@ bool TAmadeusPNRImport::ImportAirSegments()
             for (const QString &e : std::as_const(TCList))
                 if (occursIn(e, kept)) {
                     code = e;
-                    AddToLog(amadeusText("Found Ticketing Airline. ") + e + amadeusText(". AC: ") + kept);
+                    if (Logging())
+                        AddToLog(amadeusText("Found Ticketing Airline. ") + e + amadeusText(". AC: ") + kept);
                     break;
                 }
             if (code.isEmpty())
@@ -581,20 +587,24 @@ void TAmadeusPNRImport::ImportTicketAmounts()
         if (property(FareAutoTktElements, i, QStringLiteral("PassengerType")) != u"PAX")
             continue;
         QString s = property(FareAutoTktElements, i, QStringLiteral("Text"));
-        AddToLog(amadeusText("FareAutoTktElement.Text: ") + u'"' + s + u'"');
+        if (Logging())
+            AddToLog(amadeusText("FareAutoTktElement.Text: ") + u'"' + s + u'"');
         s.remove(0, s.indexOf(u'/') + 1 + 2);
         const QString vendorCode = s.section(u'/', 0, 0);
-        AddToLog(amadeusText("VendorCode: ") + vendorCode);
+        if (Logging())
+            AddToLog(amadeusText("VendorCode: ") + vendorCode);
 
         TPnrReservation *r = nullptr;
         if (Rescard->Reservations.count() == 1) {
             r = &Rescard->Reservations.at(0);
-            AddToLog(amadeusText("Assign to 1 Air Vendor."));
+            if (Logging())
+                AddToLog(amadeusText("Assign to 1 Air Vendor."));
         } else {
             for (TPnrReservation &candidate : Rescard->Reservations)
                 if (candidate.VendorCode == vendorCode) {
                     r = &candidate;
-                    AddToLog(amadeusText("Vendor Found!"));
+                    if (Logging())
+                        AddToLog(amadeusText("Vendor Found!"));
                     break;
                 }
         }
@@ -607,7 +617,8 @@ void TAmadeusPNRImport::ImportTicketAmounts()
         const qsizetype slash = s.indexOf(u'/');
         s = slash >= 0 ? s.mid(slash + 1 + 3) : QString();
         const QString amountText = s.section(u'/', 0, 0);
-        AddToLog(amadeusText("Amount: ") + amountText);
+        if (Logging())
+            AddToLog(amadeusText("Amount: ") + amountText);
         a.Base = PNRImportFuncs::HundredthsOrZero(amountText, DecimalRounding::Truncate);
         if (a.Base == 0) {
             try {
@@ -645,11 +656,16 @@ void TAmadeusPNRImport::ImportSeats()
     const int count = m_host->ElementCount(SSRSeatElements);
     for (int i = 0; i < count; ++i) {
         const QString pair = property(SSRSeatElements, i, QStringLiteral("AirportPair"));
-        AddToLog(amadeusText("City Pair: ") + pair);
+        if (Logging())
+            AddToLog(amadeusText("City Pair: ") + pair);
+        const auto isPair = [&pair](const TPnrProvider &p) {
+            return pair.size() == p.DepCityCode.size() + p.ArrCityCode.size() && pair.startsWith(p.DepCityCode)
+                && QStringView(pair).sliced(p.DepCityCode.size()) == p.ArrCityCode;
+        };
         TPnrProvider *provider = nullptr;
         for (TPnrReservation &r : Rescard->Reservations) {
             for (TPnrProvider &p : r.Providers)
-                if (p.DepCityCode + p.ArrCityCode == pair) {
+                if (isPair(p)) {
                     provider = &p;
                     break;
                 }
@@ -658,7 +674,8 @@ void TAmadeusPNRImport::ImportSeats()
         }
         if (!provider)
             continue;
-        AddToLog(amadeusText("City Pair Found!"));
+        if (Logging())
+            AddToLog(amadeusText("City Pair Found!"));
         const auto addSeat = [provider](const QString &seat) {
             auto passenger = std::make_unique<TPnrARProvPassenger>();
             passenger->SeatNo = seat;
@@ -667,19 +684,27 @@ void TAmadeusPNRImport::ImportSeats()
         const QString type = property(SSRSeatElements, i, QStringLiteral("RequestType"));
         if (type != u"SEAT" && type != u"RQST" && type != u"NSST") {
             const QString seats = property(SSRSeatElements, i, QStringLiteral("SeatData")).trimmed();
-            AddToLog(amadeusText("Seat No from SeatData: ") + seats);
+            if (Logging())
+                AddToLog(amadeusText("Seat No from SeatData: ") + seats);
             for (const QString &seat : seats.split(u' '))
                 addSeat(seat);
             continue;
         }
-        QString t = property(SSRSeatElements, i, QStringLiteral("Text"));
-        t.remove(0, t.indexOf(u'/') + 1);
-        for (int c = 1; t.contains(QStringLiteral(",P") + QString::number(c) + u'/'); ++c) {
-            const QString marker = u'P' + QString::number(c) + u'/';
-            const QString seat = t.section(u'N', 0, 0);
-            t.remove(0, t.indexOf(marker) + marker.size());
+        const QString text = property(SSRSeatElements, i, QStringLiteral("Text"));
+        QStringView t = QStringView(text).sliced(text.indexOf(u'/') + 1);
+        // ",P<c>/" ends the seat of traveler c: the seat is the text up to its first "N".
+        QString marker = QStringLiteral(",P");
+        for (int c = 1;; ++c) {
+            marker.resize(2);
+            marker.append(QString::number(c)).append(u'/');
+            if (!t.contains(marker))
+                break;
+            const qsizetype n = t.indexOf(u'N');
+            const QString seat = (n < 0 ? t : t.first(n)).toString();
+            t = t.sliced(t.indexOf(QStringView(marker).sliced(1)) + marker.size() - 1);
             addSeat(seat);
-            AddToLog(amadeusText("Seat No from Text: ") + seat);
+            if (Logging())
+                AddToLog(amadeusText("Seat No from Text: ") + seat);
         }
     }
 }
@@ -862,7 +887,8 @@ void TAmadeusPNRImport::assignStoredFare(TPnrReservation &r, TPnrResPassengerAmo
                                          const QStringList &taxLists, const QString &gst) const
 {
     a.Base = f.Fare;
-    AddToLog(amadeusText("Passenger Found! Assigning Base Fare ") + QString::number(a.Base));
+    if (Logging())
+        AddToLog(amadeusText("Passenger Found! Assigning Base Fare ") + QString::number(a.Base));
     a.Tax = a.ClientGST = a.Tax1 = a.Tax2 = a.Tax3 = a.Tax4 = 0;
     const bool us = !GlobalSettings || GlobalSettings->DBCountryCode() == TCountryCodeType::Ver_US;
     const std::array<qint64 *, 4> buckets{&a.Tax1, &a.Tax2, &a.Tax3, &a.Tax4};
@@ -912,16 +938,21 @@ bool TAmadeusPNRImport::AssignStoredFares()
             for (qsizetype k = 0; k < Rescard->Passengers.count(); ++k)
                 appendPassengerAmount(r);
         }
-        AddToLog(amadeusText("StoredFares Count: ") + QString::number(StoredFare->StoredFares.count()));
+        if (Logging())
+            AddToLog(amadeusText("StoredFares Count: ") + QString::number(StoredFare->StoredFares.count()));
         for (const TAmadeusStoredFare &f : StoredFare->StoredFares) {
-            AddToLog(amadeusText("Res Vendor Code: ") + r.VendorCode);
-            AddToLog(amadeusText("SF Airlines: ") + f.Airlines);
+            if (Logging())
+                AddToLog(amadeusText("Res Vendor Code: ") + r.VendorCode);
+            if (Logging())
+                AddToLog(amadeusText("SF Airlines: ") + f.Airlines);
             if (!occursIn(r.VendorCode, f.Airlines))
                 continue;
             for (TPnrResPassengerAmount &a : r.ResPassengerAmounts) {
                 const QString passenger = a.LName.toUpper() + u'/' + a.FName.toUpper();
-                AddToLog(amadeusText("Res Passenger: ") + passenger);
-                AddToLog(amadeusText("SF Passengers: ") + f.Passengers.toUpper());
+                if (Logging())
+                    AddToLog(amadeusText("Res Passenger: ") + passenger);
+                if (Logging())
+                    AddToLog(amadeusText("SF Passengers: ") + f.Passengers.toUpper());
                 if (f.Passengers.toUpper().contains(passenger))
                     assignStoredFare(r, a, f, taxLists, gst);
             }

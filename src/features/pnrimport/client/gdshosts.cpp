@@ -62,6 +62,26 @@ std::unique_ptr<ITeskarTerminalApi> loadTeskarTerminal()
     return std::make_unique<EmulatorTerminal>(std::move(library));
 }
 
+/// The index between the "[" at `open` and the next "]" of `key`; -1 when it is no number from 0 to 9999.
+int elementIndex(QStringView key, qsizetype open)
+{
+    const qsizetype close = key.indexOf(u']');
+    if (close <= open + 1)
+        return -1;
+    const QStringView digits = key.mid(open + 1, close - open - 1);
+    int index = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9' || index > 9999) {
+            // Blanks or a sign: the number reading decides, as it does for any other text.
+            bool ok = false;
+            index = digits.toInt(&ok);
+            return ok && index >= 0 && index <= 9999 ? index : -1;
+        }
+        index = index * 10 + (c.unicode() - u'0');
+    }
+    return index <= 9999 ? index : -1;
+}
+
 } // namespace
 
 bool TextDirMessage::Deserialize(const QString &text)
@@ -69,8 +89,8 @@ bool TextDirMessage::Deserialize(const QString &text)
     // The paths stay views into the text kept: one string per field, its value.
     const QString kept = text;
     const QStringView all(kept);
-    QHash<QStringView, QString> fields;
-    fields.reserve(all.count(u'\n') + 1);
+    QHash<QStringView, QStringView> fields;
+    fields.reserve(all.size() / 24 + 1);
     QList<QStringView> order;
     for (qsizetype from = 0; from <= all.size();) {
         qsizetype end = all.indexOf(u'\n', from);
@@ -89,15 +109,15 @@ bool TextDirMessage::Deserialize(const QString &text)
         const auto at = fields.find(path);
         if (at == fields.end()) {
             order.append(path);
-            fields.insert(path, line.mid(equals + 1).toString());
+            fields.insert(path, line.mid(equals + 1));
         } else {
-            *at = line.mid(equals + 1).toString();
+            *at = line.mid(equals + 1);
         }
     }
     if (fields.isEmpty())
         return false;
     m_text = kept;
-    m_addedPaths.clear();
+    m_setTexts.clear();
     m_fields = std::move(fields);
     m_order = std::move(order);
     return true;
@@ -108,22 +128,24 @@ QString TextDirMessage::Serialize() const
     QStringList lines;
     lines.reserve(m_order.size());
     for (QStringView path : m_order)
-        lines.append(path.toString() + u'=' + m_fields.value(path));
+        lines.append(QString().append(path).append(u'=').append(m_fields.value(path)));
     return lines.join(u'\n');
 }
 
 void TextDirMessage::Set(const QString &path, const QString &value)
 {
+    // A QString's characters stay where they are when the list moves the string itself.
+    m_setTexts.append(value);
+    const QStringView kept(m_setTexts.constLast());
     const auto at = m_fields.find(QStringView(path));
     if (at != m_fields.end()) {
-        *at = value;
+        *at = kept;
         return;
     }
-    // A QString's characters stay where they are when the list moves the string itself.
-    m_addedPaths.append(path);
-    const QStringView added(m_addedPaths.constLast());
+    m_setTexts.append(path);
+    const QStringView added(m_setTexts.constLast());
     m_order.append(added);
-    m_fields.insert(added, value);
+    m_fields.insert(added, kept);
 }
 
 GdsHosts GdsHosts::Platform()
@@ -181,7 +203,7 @@ TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> 
     : m_text(pnrText), m_screens(std::move(screens))
 {
     const QStringView text(m_text);
-    m_properties.reserve(text.count(u'\n') + 1);
+    m_properties.reserve(text.size() / 24 + 1);
     QStringView lastCollection;
     int *lastCount = nullptr;
     for (qsizetype from = 0; from <= text.size();) {
@@ -196,14 +218,10 @@ TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> 
         if (eq <= 0)
             continue;
         const QStringView key = line.left(eq);
-        m_properties.insert(key, line.mid(eq + 1).toString());
+        m_properties.insert(key, line.mid(eq + 1));
         const qsizetype open = key.indexOf(u'[');
-        const qsizetype close = key.indexOf(u']');
-        if (open <= 0 || close <= open + 1)
-            continue;
-        bool ok = false;
-        const int index = key.mid(open + 1, close - open - 1).toInt(&ok);
-        if (!ok || index < 0 || index > 9999)
+        const int index = open > 0 ? elementIndex(key, open) : -1;
+        if (index < 0)
             continue;
         const QStringView collection = key.left(open);
         if (!lastCount || collection != lastCollection) {
@@ -232,9 +250,11 @@ QString TextAmadeusHost::Property(const QString &collection, int index, const QS
     QVarLengthArray<char16_t, 96> key;
     key.append(reinterpret_cast<const char16_t *>(collection.constData()), collection.size());
     key.append(u'[');
+    if (index < 0)
+        throw AmadeusPropertyError(QStringLiteral("The element has no property ") + name + u'.');
     char16_t digits[12];
     int count = 0;
-    for (unsigned n = unsigned(std::max(index, 0)); count == 0 || n > 0; n /= 10)
+    for (unsigned n = unsigned(index); count == 0 || n > 0; n /= 10)
         digits[count++] = char16_t(u'0' + n % 10);
     while (count > 0)
         key.append(digits[--count]);
@@ -244,5 +264,5 @@ QString TextAmadeusHost::Property(const QString &collection, int index, const QS
     const auto found = m_properties.constFind(QStringView(key.constData(), key.size()));
     if (found == m_properties.cend())
         throw AmadeusPropertyError(QStringLiteral("The element has no property ") + name + u'.');
-    return *found;
+    return found->toString();
 }

@@ -85,7 +85,7 @@ public:
     TextAmadeusHost(const QString &pnrText, QMap<QString, QString> screens);
     int RetrievePNR(const QString &command) override;
     int RetrieveCurrent() override { return 0; }
-    QString HeaderRecordLocator() override { return m_properties.value(u"Header.RecordLocator"); }
+    QString HeaderRecordLocator() override { return m_properties.value(u"Header.RecordLocator").toString(); }
     QString Send(const QString &command) override;
     int ElementCount(const QString &collection) override { return m_counts.value(collection); }
     QString Property(const QString &collection, int index, const QString &name) override;
@@ -93,9 +93,9 @@ public:
     const QStringList &Sent() const { return m_sent; }
 
 private:
-    /// The PNR text: the properties' keys are views into it.
+    /// The PNR text: the properties' keys and values are views into it.
     QString m_text;
-    QHash<QStringView, QString> m_properties;
+    QHash<QStringView, QStringView> m_properties;
     QHash<QString, int> m_counts;
     QMap<QString, QString> m_screens;
     QStringList m_sent;
@@ -168,16 +168,16 @@ class TextDirMessage final : public IDirMessage
 public:
     bool Deserialize(const QString &text) override;
     QString Serialize() const override;
-    QString Get(const QString &path) const override { return m_fields.value(QStringView(path)); }
+    QString Get(const QString &path) const override { return m_fields.value(QStringView(path)).toString(); }
     void Set(const QString &path, const QString &value) override;
     bool Has(const QString &path) const override { return m_fields.contains(QStringView(path)); }
 
 private:
-    /// The text deserialized: the paths read from it are views into it.
+    /// The text deserialized: the paths and values read from it are views into it.
     QString m_text;
-    /// The paths Set added that the text did not hold; their views point into these.
-    QStringList m_addedPaths;
-    QHash<QStringView, QString> m_fields;
+    /// The paths and values Set gave that the text did not hold; their views point into these.
+    QStringList m_setTexts;
+    QHash<QStringView, QStringView> m_fields;
     QList<QStringView> m_order;
 };
 

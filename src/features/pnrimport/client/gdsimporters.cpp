@@ -255,7 +255,8 @@ QString TAmadeusPNRImport::SendHostCommand(const QString &command)
             line.chop(1);
     AddToLog(importerText("Deleting end blank lines."));
     dropEmptyTail(lines);
-    AddToLog(lines.join(u'\n'));
+    if (Logging())
+        AddToLog(lines.join(u'\n'));
     // A terminal that keeps answering the paging sign, or answers nothing to "MD", is not
     // asked for ever.
     for (int page = 0; page < AmadeusMaxPages && !lines.isEmpty() && lines.last().trimmed() == u")>"; ++page) {

@@ -269,11 +269,9 @@ QString TWorldspanPNRImport::ldr(const QString &path) const
 
 int TWorldspanPNRImport::ldrSize(const QString &path) const
 {
-    const QString size = path + QStringLiteral(".SIZE");
-    if (!dMsg->Has(size))
-        return -1;
+    // A size that is missing reads as empty, which is no number either.
     bool ok = false;
-    const int value = dMsg->Get(size).trimmed().toInt(&ok);
+    const int value = dMsg->Get(path + QStringLiteral(".SIZE")).trimmed().toInt(&ok);
     return ok ? std::min(value, MaxGroupSize) : -1;
 }
 
