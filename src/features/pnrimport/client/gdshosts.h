@@ -157,9 +157,9 @@ public:
     /// False when the text is not a DIR message.
     virtual bool Deserialize(const QString &text) = 0;
     virtual QString Serialize() const = 0;
-    virtual QString Get(const QString &path) const = 0;
+    virtual QString Get(QStringView path) const = 0;
     virtual void Set(const QString &path, const QString &value) = 0;
-    virtual bool Has(const QString &path) const = 0;
+    virtual bool Has(QStringView path) const = 0;
 };
 
 /// The DIR message in its text form.
@@ -168,9 +168,9 @@ class TextDirMessage final : public IDirMessage
 public:
     bool Deserialize(const QString &text) override;
     QString Serialize() const override;
-    QString Get(const QString &path) const override { return m_fields.value(QStringView(path)).toString(); }
+    QString Get(QStringView path) const override { return m_fields.value(path).toString(); }
     void Set(const QString &path, const QString &value) override;
-    bool Has(const QString &path) const override { return m_fields.contains(QStringView(path)); }
+    bool Has(QStringView path) const override { return m_fields.contains(path); }
 
 private:
     /// The text deserialized: the paths and values read from it are views into it.

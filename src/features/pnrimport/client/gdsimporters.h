@@ -209,9 +209,9 @@ public:
 
     // The value readers: 0 (a null date or time) whenever the text cannot be read.
     /// yyyyddd: the year and the day of the year.
-    static QDate ParseDIRDate(const QString &text);
+    static QDate ParseDIRDate(QStringView text);
     /// hhmm of a 24-hour clock.
-    static QTime ParseDIRTime(const QString &text);
+    static QTime ParseDIRTime(QStringView text);
     /// Hundredths of the digits and "." of the text, truncated ("USD123.45" gives 12345).
     static qint64 ParseDIRAmount(const QString &text);
     /// The whole number of the digits and "." of the text, truncated.
@@ -246,9 +246,9 @@ private:
     void ImportAirDates();
     void AddReservationPassengerAmounts(TPnrReservation &r) const;
 
-    QString ldr(const QString &path) const;
+    QString ldr(QStringView path) const;
     /// The number of elements of a group; -1 when the message does not hold it.
-    int ldrSize(const QString &path) const;
+    int ldrSize(QStringView path) const;
     TPnrReservation &newItemReservation(int resType, const QString &line);
     bool lookUpVendor(TPnrReservation &r, bool tryPhone);
     void finishItem(TPnrReservation &r, TPnrProvider &p);

@@ -13,10 +13,13 @@
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
+#include <QList>
+#include <QVarLengthArray>
 
 #include <array>
 
 using PNRImportFuncs::Columns;
+using PNRImportFuncs::ColumnsView;
 using PNRImportFuncs::DecimalRounding;
 
 namespace {
@@ -118,23 +121,23 @@ TWorldspanPNRImport::~TWorldspanPNRImport() = default;
 
 // --- value readers and code tables --------------------------------------------------------------------------
 
-QDate TWorldspanPNRImport::ParseDIRDate(const QString &text)
+QDate TWorldspanPNRImport::ParseDIRDate(QStringView text)
 {
     bool yearOk = false;
     bool dayOk = false;
-    const int year = Columns(text, 1, 4).toInt(&yearOk);
-    const int day = Columns(text, 5, 3).toInt(&dayOk);
+    const int year = ColumnsView(text, 1, 4).toInt(&yearOk);
+    const int day = ColumnsView(text, 5, 3).toInt(&dayOk);
     if (!yearOk || !dayOk || year < 1 || day < 1 || day > QDate(year, 1, 1).daysInYear())
         return {};
     return QDate(year, 1, 1).addDays(day - 1);
 }
 
-QTime TWorldspanPNRImport::ParseDIRTime(const QString &text)
+QTime TWorldspanPNRImport::ParseDIRTime(QStringView text)
 {
     bool hoursOk = false;
     bool minutesOk = false;
-    const int hours = Columns(text, 1, 2).toInt(&hoursOk);
-    const int minutes = Columns(text, 3, 2).toInt(&minutesOk);
+    const int hours = ColumnsView(text, 1, 2).toInt(&hoursOk);
+    const int minutes = ColumnsView(text, 3, 2).toInt(&minutesOk);
     if (!hoursOk || !minutesOk || hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
         return {};
     return QTime(hours, minutes);
@@ -262,16 +265,20 @@ QString TWorldspanPNRImport::AirConditioningText(const QString &code)
 
 // --- the run -----------------------------------------------------------------------------------------------
 
-QString TWorldspanPNRImport::ldr(const QString &path) const
+QString TWorldspanPNRImport::ldr(QStringView path) const
 {
     return dMsg->Get(path);
 }
 
-int TWorldspanPNRImport::ldrSize(const QString &path) const
+int TWorldspanPNRImport::ldrSize(QStringView path) const
 {
+    QVarLengthArray<char16_t, 64> size(path.utf16(), path.utf16() + path.size());
+    for (char16_t c : u".SIZE")
+        if (c != 0)
+            size.append(c);
     // A size that is missing reads as empty, which is no number either.
     bool ok = false;
-    const int value = dMsg->Get(path + QStringLiteral(".SIZE")).trimmed().toInt(&ok);
+    const int value = dMsg->Get(QStringView(size.constData(), size.size())).trimmed().toInt(&ok);
     return ok ? std::min(value, MaxGroupSize) : -1;
 }
 
@@ -327,8 +334,8 @@ void TWorldspanPNRImport::ImportTravelers()
         auto added = std::make_unique<TPnrPassenger>();
         TPnrPassenger &passenger = *added;
         passenger.PassType = passengerType(Columns(f, 2, 3));
-        passenger.LNameNo = Columns(f, 5, 3).toInt();
-        passenger.FNameNo = Columns(f, 8, 2).toInt();
+        passenger.LNameNo = ColumnsView(f, 5, 3).toInt();
+        passenger.FNameNo = ColumnsView(f, 8, 2).toInt();
         passenger.AbsNameNo = i + 1;
         passenger.LastName = ProperCaseName(ldr(at + QStringLiteral(".NS.S")).replace(u'.', u' '));
         passenger.FirstName = ProperCaseName(
@@ -473,15 +480,15 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
     auto added = std::make_unique<TPnrProvider>();
     TPnrProvider &p = *added;
     p.ProviderType = 0;
-    p.StartDate = ParseDIRDate(Columns(l, 11, 7));
-    const QString dayChange = Columns(l, 56, 1);
+    p.StartDate = ParseDIRDate(ColumnsView(l, 11, 7));
+    const QStringView dayChange = ColumnsView(l, 56, 1);
     const int shift = dayChange == u"A" ? 0 : dayChange == u"B" ? 1 : dayChange == u"C" ? 2 : dayChange == u"D" ? -1 : 99;
     if (shift != 99 && p.StartDate.isValid())
         p.EndDate = p.StartDate.addDays(shift);
     if (p.StartDate.isValid())
-        p.StartTime = ParseDIRTime(Columns(l, 36, 4));
+        p.StartTime = ParseDIRTime(ColumnsView(l, 36, 4));
     if (p.EndDate.isValid())
-        p.EndTime = ParseDIRTime(Columns(l, 40, 4));
+        p.EndTime = ParseDIRTime(ColumnsView(l, 40, 4));
     p.ServiceProviderCode = carrier;
     p.ServiceProviderName = carrier == VI->VendorID ? VI->VendorName : LookUpAirlineName(carrier).trimmed();
     p.InvoiceRemarks = ldr(at + QStringLiteral(".B0B2.CSC"));
@@ -490,7 +497,7 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
     p.DepCityName = cityName(p.DepCityCode);
     p.ArrCityCode = Columns(l, 33, 3);
     p.ArrCityName = cityName(p.ArrCityCode);
-    const QString connect = Columns(l, 44, 1);
+    const QStringView connect = ColumnsView(l, 44, 1);
     p.ConnectFlight = connect == u"X" ? QStringLiteral("Y") : connect == u"O" ? QStringLiteral("N") : QString();
     p.AircraftType = Columns(first, 27, 3);
     p.MealService = MealServiceText(Columns(first, 23, 3).trimmed());
@@ -498,11 +505,11 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
         p.FlightLength = hours.rightJustified(2, u'0') + u':' + Columns(last, 47, 2).trimmed().rightJustified(2, u'0');
     p.CheckInTerminal = Columns(first, 13, 2).trimmed();
     p.CheckOutTerminal = Columns(last, 21, 2).trimmed();
-    p.SegMiles = Columns(l, 49, 5).trimmed().toInt();
+    p.SegMiles = ColumnsView(l, 49, 5).trimmed().toInt();
     p.AirLocator = ldr(at + QStringLiteral(".B0B2.D")).mid(5).trimmed();
     p.NoOfStops = legCount <= 0 ? 0 : legCount - 1;
     p.ClassOfService = p.ClassCode = Columns(l, 27, 2).trimmed();
-    if (Columns(l, 57, 1) == u"Y") {
+    if (ColumnsView(l, 57, 1) == u"Y") {
         const QString shared = ldr(at + QStringLiteral(".B0B2.CSC"));
         const QString operatedBy = Columns(first, 49, 3).trimmed();
         if (!shared.isEmpty())
@@ -512,7 +519,7 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
         if (const QString flight = Columns(first, 52, 4).trimmed(); !flight.isEmpty())
             p.Description = (p.Description + QStringLiteral(". ") + worldspanText("Flight No.") + u' ' + flight).trimmed();
     }
-    if (Columns(l, 48, 1) == u"Y")
+    if (ColumnsView(l, 48, 1) == u"Y")
         ImportSeatsForFlight(p);
     PNRImportFuncs::AddProviderSegment(p);
     air->Providers.append(std::move(added));
@@ -555,7 +562,6 @@ void TWorldspanPNRImport::ImportFareQuote(TPnrReservation &r)
 
 void TWorldspanPNRImport::ImportSeatsForFlight(TPnrProvider &p)
 {
-    using PNRImportFuncs::ColumnsView;
     const QStringView flight = QStringView(p.FlightNo).trimmed();
     for (const QString &s : std::as_const(m_seatLines)) {
         if (ColumnsView(s, 7, 4) != u"SEAT" || ColumnsView(s, 27, 4).trimmed() != flight
@@ -594,8 +600,8 @@ bool TWorldspanPNRImport::ImportHotelItem(const QString &at)
     auto added = std::make_unique<TPnrProvider>();
     TPnrProvider &p = *added;
     p.ProviderType = 1;
-    p.StartDate = ParseDIRDate(Columns(l, 11, 7));
-    p.EndDate = ParseDIRDate(Columns(l, 33, 7));
+    p.StartDate = ParseDIRDate(ColumnsView(l, 11, 7));
+    p.EndDate = ParseDIRDate(ColumnsView(l, 33, 7));
     p.Base = r.TotalBase;
     p.Tax = r.TotalTax;
     p.Commission = r.TotalCommission;
@@ -686,14 +692,14 @@ bool TWorldspanPNRImport::ImportCarItem(const QString &at)
     auto added = std::make_unique<TPnrProvider>();
     TPnrProvider &p = *added;
     p.ProviderType = 2;
-    p.StartDate = ParseDIRDate(Columns(l, 11, 7));
-    p.EndDate = ParseDIRDate(Columns(l, 34, 7));
+    p.StartDate = ParseDIRDate(ColumnsView(l, 11, 7));
+    p.EndDate = ParseDIRDate(ColumnsView(l, 34, 7));
     p.Base = r.TotalBase;
     QString arrival = field("ARR").trimmed();
     if (arrival.size() > 4)
         arrival = Columns(arrival, 8, 4);
     p.StartTime = ParseDIRTime(arrival);
-    p.EndTime = ParseDIRTime(Columns(l, 46, 4));
+    p.EndTime = ParseDIRTime(ColumnsView(l, 46, 4));
     p.ServiceProviderName = r.VendorName;
     p.Category = CarClassText(Columns(l, 41, 1));
     p.Description = joined({CarBodyText(Columns(l, 42, 1)), TransmissionText(Columns(l, 43, 1)),
@@ -736,13 +742,13 @@ bool TWorldspanPNRImport::ImportRailItem(const QString &at)
     auto added = std::make_unique<TPnrProvider>();
     TPnrProvider &p = *added;
     p.ProviderType = 6;
-    p.StartDate = ParseDIRDate(Columns(l, 11, 7));
+    p.StartDate = ParseDIRDate(ColumnsView(l, 11, 7));
     if (const QString days = Columns(l, 59, 1); !days.isEmpty() && days[0].isDigit() && p.StartDate.isValid())
         p.EndDate = p.StartDate.addDays(days.toInt());
     p.Base = r.TotalBase;
-    p.StartTime = ParseDIRTime(Columns(l, 49, 4));
+    p.StartTime = ParseDIRTime(ColumnsView(l, 49, 4));
     if (p.EndDate.isValid())
-        p.EndTime = ParseDIRTime(Columns(l, 53, 4));
+        p.EndTime = ParseDIRTime(ColumnsView(l, 53, 4));
     p.ServiceProviderName = r.VendorName;
     if (const QString car = Columns(l, 29, 4).trimmed(); !car.isEmpty())
         p.InvoiceRemarks += worldspanText("Car Number") + u' ' + car + u'.' + LineBreak;
@@ -855,8 +861,8 @@ bool TWorldspanPNRImport::ImportAssociatedItem(const QString &at)
     auto added = std::make_unique<TPnrProvider>();
     TPnrProvider &p = *added;
     p.ProviderType = r.ResType;
-    p.StartDate = ParseDIRDate(Columns(l, 11, 7));
-    p.EndDate = ParseDIRDate(Columns(l, 26, 7));
+    p.StartDate = ParseDIRDate(ColumnsView(l, 11, 7));
+    p.EndDate = ParseDIRDate(ColumnsView(l, 26, 7));
     p.Base = r.TotalBase;
     p.Tax = r.TotalTax;
     p.Commission = r.TotalCommission;
@@ -962,15 +968,27 @@ void TWorldspanPNRImport::ImportETickets()
     const auto reduced = [](const QString &text) { return StringFuncs::AlphaNumericOnly(text); };
     const auto lastTen = [](const QString &text) { return text.size() > 10 ? text.right(10) : text; };
     const int records = ldrSize(QStringLiteral("PNR.ETRA"));
+    // The travelers' names as a ticket carries them, made once for every ticket record.
+    struct TicketNames
+    {
+        const TPnrPassenger *passenger;
+        QString last;
+        QString first;
+    };
+    QList<TicketNames> travelers;
+    if (records > 0) {
+        travelers.reserve(Rescard->Passengers.count());
+        for (const TPnrPassenger &p : Rescard->Passengers)
+            travelers.append({&p, reduced(p.LastName).toUpper(), reduced(p.FirstName).toUpper()});
+    }
     for (int k = 0; k < records; ++k) {
         const QString at = element(u"PNR.ETRA", k, u".ETR.TD");
         const QString surname = reduced(ldr(at + QStringLiteral(".NS.S")));
         const QString given = reduced(ldr(at + QStringLiteral(".NS.G")));
         const TPnrPassenger *match = nullptr;
-        for (const TPnrPassenger &p : Rescard->Passengers) {
-            const QString first = reduced(p.FirstName).toUpper();
-            if (reduced(p.LastName).toUpper() == surname && (first == given || (!first.isEmpty() && given.contains(first)))) {
-                match = &p;
+        for (const TicketNames &t : std::as_const(travelers)) {
+            if (t.last == surname && (t.first == given || (!t.first.isEmpty() && given.contains(t.first)))) {
+                match = t.passenger;
                 break;
             }
         }
@@ -1023,17 +1041,17 @@ void TWorldspanPNRImport::ImportRemarks()
     if (Rescard->Reservations.isEmpty())
         return;
     Rescard->AgentRemarks.clear();
-    const int remarks = ldrSize(QStringLiteral("PNR.RA"));
+    const int remarks = ldrSize(u"PNR.RA");
     for (int k = 0; k < remarks; ++k)
         if (const QString text = ldr(element(u"PNR.RA", k, u".FF")); !text.isEmpty())
-            Rescard->AgentRemarks += text + LineBreak;
+            Rescard->AgentRemarks.append(text).append(LineBreak);
     TPnrReservation &first = Rescard->Reservations.at(0);
     first.InvoiceRemarks += MiscSegRemarks + LineBreak;
     for (int k = 0; k < remarks; ++k)
-        for (const char *group : {".IRA", ".RMA"}) {
-            const QString at = element(u"PNR.RA", k, u"") + QString::fromLatin1(group);
+        for (QStringView group : {u".IRA", u".RMA"}) {
+            const QString at = element(u"PNR.RA", k, group);
             const int lines = ldrSize(at);
             for (int n = 0; n < lines; ++n)
-                first.InvoiceRemarks += ldr(at + element(u"", n, u".FF")) + LineBreak;
+                first.InvoiceRemarks.append(ldr(element(at, n, u".FF"))).append(LineBreak);
         }
 }
