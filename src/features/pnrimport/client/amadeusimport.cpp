@@ -297,7 +297,8 @@ void TAmadeusPNRImport::ImportTicketingCarriers()
     TicketNo = m_host->ElementCount(FareAutoTktElements);
     for (int i = 0; i < TicketNo; ++i) {
         const QString carrier = property(FareAutoTktElements, i, QStringLiteral("ElectronicTicketingCarrier"));
-        if (!carrier.isEmpty() && !TCList.join(u'\n').contains(carrier))
+        const auto holds = [&carrier](const QString &listed) { return listed.contains(carrier); };
+        if (!carrier.isEmpty() && std::none_of(TCList.cbegin(), TCList.cend(), holds))
             TCList.append(carrier);
     }
     AddToLog(amadeusText("No of Tickets: ") + QString::number(TicketNo));
@@ -309,7 +310,7 @@ void TAmadeusPNRImport::ImportStoredFares()
         const QString command = QStringLiteral("TQT/T") + QString::number(n);
         if (Logging())
             AddToLog(command);
-        return ParseTSTDisplay(SendHostCommand(command).split(QStringLiteral("\r\n")), list);
+        return ParseTSTDisplay(SendHostCommandLines(command), list);
     };
     QStringList tstList;
     bool isList = false;

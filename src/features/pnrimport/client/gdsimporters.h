@@ -85,6 +85,8 @@ public:
     bool ImportAmadeusPNR();
     /// One terminal command and its whole answer, the following pages fetched with "MD".
     QString SendHostCommand(const QString &command);
+    /// The lines of SendHostCommand's answer (its text split at "\r\n").
+    QStringList SendHostCommandLines(const QString &command);
     /// Air and rail reservations' totals as the sums of their passenger amounts.
     void RecalcReservationTotals();
     /// Each air reservation's NoOfPax: the number of its passenger amounts.

@@ -76,6 +76,37 @@ QString invoiceOutsideDefault(const TNewRescardDefaults *defaults)
     return defaults && defaults->DefaultInvOutOfKSP ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
+/// A DIR path put together on the stack for one look-up: its parts one after the other.
+class DirPath
+{
+public:
+    struct Part
+    {
+        Part(QStringView text) : utf16(text) {}
+        Part(const QString &text) : utf16(text) {}
+        template <qsizetype N>
+        Part(const char16_t (&text)[N]) : utf16(text)
+        {
+        }
+        Part(QLatin1String text) : latin1(text) {}
+        QStringView utf16;
+        QLatin1String latin1;
+    };
+
+    DirPath(std::initializer_list<Part> parts)
+    {
+        for (const Part &part : parts) {
+            m_chars.append(part.utf16.utf16(), part.utf16.size());
+            for (char c : part.latin1)
+                m_chars.append(char16_t(uchar(c)));
+        }
+    }
+    operator QStringView() const { return QStringView(m_chars.constData(), m_chars.size()); }
+
+private:
+    QVarLengthArray<char16_t, 80> m_chars;
+};
+
 /// The path of element `index` of a group: base + "[" + index + "]" + rest.
 QString element(QStringView base, qsizetype index, QStringView rest)
 {
@@ -330,16 +361,16 @@ void TWorldspanPNRImport::ImportTravelers()
     const int names = ldrSize(QStringLiteral("PNR.NA"));
     for (int i = 0; i < names; ++i) {
         const QString at = element(u"PNR.NA", i, u"");
-        const QString f = ldr(at + QStringLiteral(".NS.F"));
+        const QString f = ldr(DirPath{at, u".NS.F"});
         auto added = std::make_unique<TPnrPassenger>();
         TPnrPassenger &passenger = *added;
         passenger.PassType = passengerType(Columns(f, 2, 3));
         passenger.LNameNo = ColumnsView(f, 5, 3).toInt();
         passenger.FNameNo = ColumnsView(f, 8, 2).toInt();
         passenger.AbsNameNo = i + 1;
-        passenger.LastName = ProperCaseName(ldr(at + QStringLiteral(".NS.S")).replace(u'.', u' '));
+        passenger.LastName = ProperCaseName(ldr(DirPath{at, u".NS.S"}).replace(u'.', u' '));
         passenger.FirstName = ProperCaseName(
-            PNRImportFuncs::RemoveTrailingTitle(ldr(at + QStringLiteral(".NS.G"))).replace(u'.', u' '));
+            PNRImportFuncs::RemoveTrailingTitle(ldr(DirPath{at, u".NS.G"})).replace(u'.', u' '));
         passenger.Name = passenger.LastName + u'/' + passenger.FirstName;
         passenger.PassNo = dmRes ? FindResPassengerNo(passenger.FirstName, passenger.LastName) : -1;
         Rescard->Passengers.append(std::move(added));
@@ -359,7 +390,7 @@ bool TWorldspanPNRImport::ImportItinerary()
     const int items = ldrSize(QStringLiteral("PNR.IA"));
     for (int i = 0; i < items && result; ++i) {
         const QString at = element(u"PNR.IA", i, u"");
-        const auto has = [&](const char *block) { return !ldr(at + QString::fromLatin1(block)).isEmpty(); };
+        const auto has = [&](const char *block) { return !ldr(DirPath{at, QLatin1String(block)}).isEmpty(); };
         if (has(".B0B2.F"))
             result = ImportAirItem(at);
         else if (has(".B10.F"))
@@ -451,7 +482,7 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
 {
     AddToLog(worldspanText("Importing Air Segments..."));
     bool result = true;
-    const QString l = ldr(at + QStringLiteral(".B0B2.F"));
+    const QString l = ldr(DirPath{at, u".B0B2.F"});
     const QString carrier = Columns(l, 4, 2);
     TPnrReservation *air = nullptr;
     for (TPnrReservation &r : Rescard->Reservations)
@@ -462,7 +493,7 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
     if (!air) {
         air = &newItemReservation(0, l);
         air->TotalBase = air->TotalTax = air->TotalCommission = 0;
-        air->ETicketInd = ldr(at + QStringLiteral(".B0B2.ET"));
+        air->ETicketInd = ldr(DirPath{at, u".B0B2.ET"});
         PNRImportFuncs::InitVendorInfo(*VI, 0, GetGlobalCommRate());
         VI->VendorID = carrier;
         result = lookUpVendor(*air, false);
@@ -474,7 +505,7 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
     }
     const QString legs = at + QStringLiteral(".B0B2.FSA");
     const int legCount = ldrSize(legs);
-    const QString first = ldr(legs + QStringLiteral("[0].FS"));
+    const QString first = ldr(DirPath{legs, u"[0].FS"});
     const QString last = legCount < 1 ? first : ldr(legs + element(u"", legCount - 1, u".FS"));
 
     auto added = std::make_unique<TPnrProvider>();
@@ -491,7 +522,7 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
         p.EndTime = ParseDIRTime(ColumnsView(l, 40, 4));
     p.ServiceProviderCode = carrier;
     p.ServiceProviderName = carrier == VI->VendorID ? VI->VendorName : LookUpAirlineName(carrier).trimmed();
-    p.InvoiceRemarks = ldr(at + QStringLiteral(".B0B2.CSC"));
+    p.InvoiceRemarks = ldr(DirPath{at, u".B0B2.CSC"});
     p.FlightNo = Columns(l, 23, 4);
     p.DepCityCode = Columns(l, 30, 3);
     p.DepCityName = cityName(p.DepCityCode);
@@ -506,11 +537,11 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
     p.CheckInTerminal = Columns(first, 13, 2).trimmed();
     p.CheckOutTerminal = Columns(last, 21, 2).trimmed();
     p.SegMiles = ColumnsView(l, 49, 5).trimmed().toInt();
-    p.AirLocator = ldr(at + QStringLiteral(".B0B2.D")).mid(5).trimmed();
+    p.AirLocator = ldr(DirPath{at, u".B0B2.D"}).mid(5).trimmed();
     p.NoOfStops = legCount <= 0 ? 0 : legCount - 1;
     p.ClassOfService = p.ClassCode = Columns(l, 27, 2).trimmed();
     if (ColumnsView(l, 57, 1) == u"Y") {
-        const QString shared = ldr(at + QStringLiteral(".B0B2.CSC"));
+        const QString shared = ldr(DirPath{at, u".B0B2.CSC"});
         const QString operatedBy = Columns(first, 49, 3).trimmed();
         if (!shared.isEmpty())
             p.Description = shared;
@@ -535,12 +566,12 @@ void TWorldspanPNRImport::ImportFareQuote(TPnrReservation &r)
     qint64 commissions = 0;
     for (int k = 0; k < count; ++k) {
         const QString at = lines + element(u"", k, u".FLD");
-        const QString fl = ldr(at + QStringLiteral(".FL"));
+        const QString fl = ldr(DirPath{at, u".FL"});
         if (fl.isEmpty())
             continue;
-        const QString baseText = ldr(at + QStringLiteral(".BF"));
-        const qint64 base = plainAmount(baseText.isEmpty() ? ldr(at + QStringLiteral(".EV")) : baseText);
-        const qint64 tax = plainAmount(ldr(at + QStringLiteral(".TX")));
+        const QString baseText = ldr(DirPath{at, u".BF"});
+        const qint64 base = plainAmount(baseText.isEmpty() ? ldr(DirPath{at, u".EV"}) : baseText);
+        const qint64 tax = plainAmount(ldr(DirPath{at, u".TX"}));
         const QString type = passengerType(fl.left(3));
         for (TPnrResPassengerAmount &a : r.ResPassengerAmounts) {
             if (a.PassType != type)
@@ -587,7 +618,7 @@ void TWorldspanPNRImport::ImportSeatsForFlight(TPnrProvider &p)
 bool TWorldspanPNRImport::ImportHotelItem(const QString &at)
 {
     AddToLog(worldspanText("Importing Hotel Segments..."));
-    const auto field = [&](const char *name) { return ldr(at + QStringLiteral(".B10.") + QString::fromLatin1(name)); };
+    const auto field = [&](const char *name) { return ldr(DirPath{at, u".B10.", QLatin1String(name)}); };
     const QString l = field("F");
     TPnrReservation &r = newItemReservation(1, l);
     r.ConfirmationNumber = field("CF");
@@ -673,7 +704,7 @@ bool TWorldspanPNRImport::ImportHotelItem(const QString &at)
 bool TWorldspanPNRImport::ImportCarItem(const QString &at)
 {
     AddToLog(worldspanText("Importing Car Segments..."));
-    const auto field = [&](const char *name) { return ldr(at + QStringLiteral(".B12.") + QString::fromLatin1(name)); };
+    const auto field = [&](const char *name) { return ldr(DirPath{at, u".B12.", QLatin1String(name)}); };
     const QString l = field("F");
     TPnrReservation &r = newItemReservation(2, l);
     const QString confirmation = field("CF");
@@ -721,13 +752,13 @@ bool TWorldspanPNRImport::ImportCarItem(const QString &at)
 bool TWorldspanPNRImport::ImportRailItem(const QString &at)
 {
     AddToLog(worldspanText("Importing Train Segments..."));
-    const QString l = ldr(at + QStringLiteral(".B11.F"));
+    const QString l = ldr(DirPath{at, u".B11.F"});
     TPnrReservation &r = newItemReservation(6, l);
     qint64 ticket = 0;
     const int general = ldrSize(QStringLiteral("PNR.GA"));
     for (int k = 0; k < general; ++k)
         if (Columns(ldr(element(u"PNR.GA", k, u".GS.F")), 7, 4) == u"TKTL") {
-            ticket = ParseDIRAmount(ldr(at + QStringLiteral(".B12.RI")).section(u'/', 1));
+            ticket = ParseDIRAmount(ldr(DirPath{at, u".B12.RI"}).section(u'/', 1));
             break;
         }
     r.TotalBase = ticket;
@@ -771,7 +802,7 @@ bool TWorldspanPNRImport::ImportRailItem(const QString &at)
 bool TWorldspanPNRImport::ImportAssociatedItem(const QString &at)
 {
     AddToLog(worldspanText("Importing Tour Segments..."));
-    const auto field = [&](const QString &name) { return ldr(at + QStringLiteral(".B13.") + name); };
+    const auto field = [&](const QString &name) { return ldr(DirPath{at, u".B13.", name}); };
     const auto freeLines = [&] {
         QString lines;
         for (int n = 1; n <= 6; ++n)
@@ -916,7 +947,7 @@ bool TWorldspanPNRImport::ImportAssociatedItem(const QString &at)
     } else if (code == u"TUR") {
         p.Category = field(QStringLiteral("TN"));
     } else if (code == u"CAR") {
-        const auto car = [&](const char *name) { return ldr(at + QStringLiteral(".B12.") + QString::fromLatin1(name)); };
+        const auto car = [&](const char *name) { return ldr(DirPath{at, u".B12.", QLatin1String(name)}); };
         p.StartTime = ParseDIRTime(car("PUT"));
         p.EndTime = ParseDIRTime(car("DT"));
         startName = car("PUP");
@@ -983,8 +1014,8 @@ void TWorldspanPNRImport::ImportETickets()
     }
     for (int k = 0; k < records; ++k) {
         const QString at = element(u"PNR.ETRA", k, u".ETR.TD");
-        const QString surname = reduced(ldr(at + QStringLiteral(".NS.S")));
-        const QString given = reduced(ldr(at + QStringLiteral(".NS.G")));
+        const QString surname = reduced(ldr(DirPath{at, u".NS.S"}));
+        const QString given = reduced(ldr(DirPath{at, u".NS.G"}));
         const TPnrPassenger *match = nullptr;
         for (const TicketNames &t : std::as_const(travelers)) {
             if (t.last == surname && (t.first == given || (!t.first.isEmpty() && given.contains(t.first)))) {
@@ -993,7 +1024,7 @@ void TWorldspanPNRImport::ImportETickets()
             }
         }
         const QString tickets = at + QStringLiteral(".TA");
-        const QString number = lastTen(ldr(tickets + QStringLiteral("[0].T.TN")));
+        const QString number = lastTen(ldr(DirPath{tickets, u"[0].T.TN"}));
         const int ticketCount = ldrSize(tickets);
         const QString endNumber = ticketCount > 1 ? lastTen(ldr(tickets + element(u"", ticketCount - 1, u".T.TN")))
                                                   : QString();
@@ -1011,8 +1042,8 @@ void TWorldspanPNRImport::ImportETickets()
             own->LNameNo = -1;
             own->FNameNo = -1;
             own->AbsNameNo = -1;
-            own->LName = ProperCaseName(ldr(at + QStringLiteral(".NS.S")));
-            own->FName = ProperCaseName(ldr(at + QStringLiteral(".NS.G")));
+            own->LName = ProperCaseName(ldr(DirPath{at, u".NS.S"}));
+            own->FName = ProperCaseName(ldr(DirPath{at, u".NS.G"}));
             a = &r->ResPassengerAmounts.append(std::move(own));
         }
         if (match && (!a || !a->TicketNo.isEmpty())) {
