@@ -62,10 +62,20 @@ std::unique_ptr<ITeskarTerminalApi> loadTeskarTerminal()
     return std::make_unique<EmulatorTerminal>(std::move(library));
 }
 
+/// The first `c` of `text` from `from` on; -1 when there is none. The text forms' keys and lines
+/// are short and many: a plain scan, without the general search's set-up per call.
+qsizetype findChar(QStringView text, char16_t c, qsizetype from = 0)
+{
+    const char16_t *begin = text.utf16();
+    const char16_t *end = begin + text.size();
+    const char16_t *found = std::find(begin + std::min(from, text.size()), end, c);
+    return found == end ? -1 : found - begin;
+}
+
 /// The index between the "[" at `open` and the next "]" of `key`; -1 when it is no number from 0 to 9999.
 int elementIndex(QStringView key, qsizetype open)
 {
-    const qsizetype close = key.indexOf(u']');
+    const qsizetype close = findChar(key, u']');
     if (close <= open + 1)
         return -1;
     const QStringView digits = key.mid(open + 1, close - open - 1);
@@ -102,7 +112,7 @@ bool TextDirMessage::Deserialize(const QString &text)
             line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
-        const qsizetype equals = line.indexOf(u'=');
+        const qsizetype equals = findChar(line, u'=');
         if (equals <= 0)
             return false;
         const QStringView path = line.left(equals).trimmed();
@@ -214,12 +224,12 @@ TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> 
         from = end + 1;
         if (line.endsWith(u'\r'))
             line.chop(1);
-        const qsizetype eq = line.indexOf(u'=');
+        const qsizetype eq = findChar(line, u'=');
         if (eq <= 0)
             continue;
         const QStringView key = line.left(eq);
         m_properties.insert(key, line.mid(eq + 1));
-        const qsizetype open = key.indexOf(u'[');
+        const qsizetype open = findChar(key, u'[');
         const int index = open > 0 ? elementIndex(key, open) : -1;
         if (index < 0)
             continue;
