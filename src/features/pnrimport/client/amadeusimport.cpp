@@ -133,6 +133,18 @@ struct DateRange
     }
 };
 
+/// `text` with the decimal digits of `n` (0 or more) appended.
+QString &appendNumber(QString &text, int n)
+{
+    char16_t digits[12];
+    int count = 0;
+    for (unsigned rest = unsigned(std::max(n, 0)); count == 0 || rest > 0; rest /= 10)
+        digits[count++] = char16_t(u'0' + rest % 10);
+    while (count > 0)
+        text.append(QChar(digits[--count]));
+    return text;
+}
+
 int daysBetween(const QDate &from, const QDate &to)
 {
     return from.isValid() && to.isValid() ? int(from.daysTo(to)) : 0;
@@ -697,7 +709,7 @@ void TAmadeusPNRImport::ImportSeats()
         QString marker = QStringLiteral(",P");
         for (int c = 1;; ++c) {
             marker.resize(2);
-            marker.append(QString::number(c)).append(u'/');
+            appendNumber(marker, c).append(u'/');
             if (!t.contains(marker))
                 break;
             const qsizetype n = t.indexOf(u'N');

@@ -34,12 +34,12 @@ const QString LineBreak = QStringLiteral("\r\n");
 constexpr int MaxGroupSize = 999;
 
 /// A count of an item line read by plain conversion: a text that is no number ends the import.
-int plainInteger(const QString &text)
+int plainInteger(QStringView text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw Exception(QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
+        throw Exception(QStringLiteral("'") + text.toString() + QStringLiteral("' is not a valid integer value"));
     return value;
 }
 
@@ -598,8 +598,8 @@ void TWorldspanPNRImport::ImportSeatsForFlight(TPnrProvider &p)
         if (ColumnsView(s, 7, 4) != u"SEAT" || ColumnsView(s, 27, 4).trimmed() != flight
             || ColumnsView(s, 21, 3).trimmed() != p.DepCityCode || ColumnsView(s, 24, 3).trimmed() != p.ArrCityCode)
             continue;
-        const QString lastNo = Columns(s, 13, 3).trimmed();
-        const QString firstNo = Columns(s, 16, 2).trimmed();
+        const QStringView lastNo = ColumnsView(s, 13, 3).trimmed();
+        const QStringView firstNo = ColumnsView(s, 16, 2).trimmed();
         if (lastNo.isEmpty() || firstNo.isEmpty())
             continue;
         auto seat = std::make_unique<TPnrARProvPassenger>();
@@ -625,8 +625,8 @@ bool TWorldspanPNRImport::ImportHotelItem(const QString &at)
     for (const char *name : {"CKP", "CXP"})
         if (const QString text = field(name); !text.isEmpty())
             r.InvoiceRemarks += text + LineBreak;
-    r.NoOfUnits = plainInteger(Columns(l, 20, 3));
-    r.NoOfPax = plainInteger(Columns(l, 76, 1));
+    r.NoOfUnits = plainInteger(ColumnsView(l, 20, 3));
+    r.NoOfPax = plainInteger(ColumnsView(l, 76, 1));
 
     auto added = std::make_unique<TPnrProvider>();
     TPnrProvider &p = *added;
@@ -712,7 +712,7 @@ bool TWorldspanPNRImport::ImportCarItem(const QString &at)
     r.ConfirmationNumber = blank < 0 ? QString() : confirmation.left(blank + 1).trimmed();
     r.TotalBase = ParseDIRAmount(field("RI"));
     r.TotalTax = 0;
-    r.NoOfUnits = plainInteger(Columns(l, 20, 3));
+    r.NoOfUnits = plainInteger(ColumnsView(l, 20, 3));
 
     PNRImportFuncs::InitVendorInfo(*VI, 2, GetGlobalCommRate());
     VI->VendorID = Columns(l, 4, 2);
@@ -763,7 +763,7 @@ bool TWorldspanPNRImport::ImportRailItem(const QString &at)
         }
     r.TotalBase = ticket;
     r.TotalTax = 0;
-    r.NoOfUnits = plainInteger(Columns(l, 20, 3));
+    r.NoOfUnits = plainInteger(ColumnsView(l, 20, 3));
 
     PNRImportFuncs::InitVendorInfo(*VI, 6, GetGlobalCommRate());
     VI->VendorID = Columns(l, 4, 2);
