@@ -396,17 +396,17 @@ bool TAmadeusPNRImport::ParseTSTDisplay(const QStringList &lines, QStringList &t
     }
     for (; at < lines.size() && !lines[at].contains(QStringLiteral("FARE")); ++at) {
         const QString &line = lines[at];
-        const QString city = Columns(line, 6, 3).trimmed();
+        const QStringView city = PNRImportFuncs::ColumnsView(line, 6, 3).trimmed();
         if (fare.Itinerary.isEmpty())
-            fare.Itinerary = city;
+            fare.Itinerary = city.toString();
         else if (line.size() > 1 && line[1] == u' ')
-            fare.Itinerary += city;
+            fare.Itinerary.append(city);
         else
-            fare.Itinerary += city + u',' + city;
-        const QString airline = Columns(line, 10, 2).trimmed();
+            fare.Itinerary.append(city).append(u',').append(city);
+        const QStringView airline = PNRImportFuncs::ColumnsView(line, 10, 2).trimmed();
         if (!fare.Airlines.isEmpty() && !airline.isEmpty())
             fare.Airlines += u',';
-        fare.Airlines += airline;
+        fare.Airlines.append(airline);
     }
     if (at >= lines.size())
         return false;
