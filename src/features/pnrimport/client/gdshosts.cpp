@@ -116,13 +116,11 @@ bool TextDirMessage::Deserialize(const QString &text)
         if (equals <= 0)
             return false;
         const QStringView path = line.left(equals).trimmed();
-        const auto at = fields.find(path);
-        if (at == fields.end()) {
+        // One look-up: a path new to the message grows it and takes its place in the order.
+        const qsizetype known = fields.size();
+        fields[path] = line.mid(equals + 1);
+        if (fields.size() != known)
             order.append(path);
-            fields.insert(path, line.mid(equals + 1));
-        } else {
-            *at = line.mid(equals + 1);
-        }
     }
     if (fields.isEmpty())
         return false;
