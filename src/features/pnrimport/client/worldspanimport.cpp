@@ -117,12 +117,14 @@ QString element(QStringView base, qsizetype index, QStringView rest)
         digits[count++] = char16_t(u'0' + n % 10);
         n /= 10;
     } while (n > 0 && count < 20);
-    QString path;
-    path.reserve(base.size() + rest.size() + count + 2);
-    path.append(base).append(u'[');
+    // Put together on the stack and copied into the string once.
+    QVarLengthArray<char16_t, 80> path(base.utf16(), base.utf16() + base.size());
+    path.append(u'[');
     while (count > 0)
-        path.append(QChar(digits[--count]));
-    return path.append(u']').append(rest);
+        path.append(digits[--count]);
+    path.append(u']');
+    path.append(rest.utf16(), rest.size());
+    return QString(reinterpret_cast<const QChar *>(path.constData()), path.size());
 }
 
 /// A rate of hundredths of a percent read from text, kept to 0 .. 1000 %.
