@@ -104,10 +104,12 @@ QString RemoveTrailingTitle(const QString &text)
         " BSHP", " CAPT", " COL", " CON", " DR", " EARL", " FR", " GEN", " GOV", " HON", " INFT", " LADY", " LORD",
         " MAJ", " MISS", " MR", " MRS", " MS", " MSGR", " MSTR", " PROF", " RAB", " REV", " SEN", " SIR"};
     for (const char *title : titles) {
-        const QString t = QLatin1String(title);
+        const QLatin1String t(title);
+        if (!text.endsWith(t))
+            continue;
         // Only the first occurrence counts, so a title that also appears earlier stays.
         const qsizetype at = text.indexOf(t);
-        if (at >= 0 && at + t.size() == text.size())
+        if (at + t.size() == text.size())
             return text.left(at);
     }
     return text;
