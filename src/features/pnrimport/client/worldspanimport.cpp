@@ -17,6 +17,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <utility>
 
 using PNRImportFuncs::Columns;
 using PNRImportFuncs::ColumnsView;
@@ -596,6 +597,14 @@ void TWorldspanPNRImport::ImportFareQuote(TPnrReservation &r)
 void TWorldspanPNRImport::ImportSeatsForFlight(TPnrProvider &p)
 {
     const QStringView flight = QStringView(p.FlightNo).trimmed();
+    // The seats of one flight mostly share their class and status: each text is made once per code.
+    const auto textOf = [](std::pair<QString, QString> &last, const QString &code, QString (*text)(const QString &)) {
+        if (last.second.isNull() || code != last.first)
+            last = {code, text(code)};
+        return last.second;
+    };
+    std::pair<QString, QString> classText;
+    std::pair<QString, QString> statusText;
     for (const QString &s : std::as_const(m_seatLines)) {
         if (ColumnsView(s, 7, 4) != u"SEAT" || ColumnsView(s, 27, 4).trimmed() != flight
             || ColumnsView(s, 21, 3).trimmed() != p.DepCityCode || ColumnsView(s, 24, 3).trimmed() != p.ArrCityCode)
@@ -609,8 +618,8 @@ void TWorldspanPNRImport::ImportSeatsForFlight(TPnrProvider &p)
         seat->FNameNo = plainInteger(firstNo);
         seat->SeatNo = Columns(s, 40, 5);
         seat->ClassCode = Columns(s, 31, 1);
-        seat->ClassOfService = PNRImportFuncs::ClassOfServiceText(seat->ClassCode);
-        seat->Status = WorldspanStatusText(Columns(s, 11, 2));
+        seat->ClassOfService = textOf(classText, seat->ClassCode, &PNRImportFuncs::ClassOfServiceText);
+        seat->Status = textOf(statusText, Columns(s, 11, 2), &WorldspanStatusText);
         p.ARPassengers.append(std::move(seat));
     }
 }
