@@ -16,6 +16,7 @@
 #include <QList>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -126,6 +127,12 @@ QString element(QStringView base, qsizetype index, QStringView rest)
     path.append(u']');
     path.append(rest.utf16(), rest.size());
     return QString(reinterpret_cast<const QChar *>(path.constData()), path.size());
+}
+
+/// Whether two short texts are the same, compared in place (the seat lines are compared many times).
+bool sameText(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && std::equal(a.utf16(), a.utf16() + a.size(), b.utf16());
 }
 
 /// A rate of hundredths of a percent read from text, kept to 0 .. 1000 %.
@@ -606,8 +613,9 @@ void TWorldspanPNRImport::ImportSeatsForFlight(TPnrProvider &p)
     std::pair<QString, QString> classText;
     std::pair<QString, QString> statusText;
     for (const QString &s : std::as_const(m_seatLines)) {
-        if (ColumnsView(s, 7, 4) != u"SEAT" || ColumnsView(s, 27, 4).trimmed() != flight
-            || ColumnsView(s, 21, 3).trimmed() != p.DepCityCode || ColumnsView(s, 24, 3).trimmed() != p.ArrCityCode)
+        if (!sameText(ColumnsView(s, 7, 4), u"SEAT") || !sameText(ColumnsView(s, 27, 4).trimmed(), flight)
+            || !sameText(ColumnsView(s, 21, 3).trimmed(), p.DepCityCode)
+            || !sameText(ColumnsView(s, 24, 3).trimmed(), p.ArrCityCode))
             continue;
         const QStringView lastNo = ColumnsView(s, 13, 3).trimmed();
         const QStringView firstNo = ColumnsView(s, 16, 2).trimmed();
