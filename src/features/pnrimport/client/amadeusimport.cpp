@@ -134,7 +134,7 @@ struct DateRange
 };
 
 /// `text` with the decimal digits of `n` (0 or more) appended.
-QString &appendNumber(QString &text, int n)
+QString &appendSeatMarkerNumber(QString &text, int n)
 {
     char16_t digits[12];
     int count = 0;
@@ -709,7 +709,7 @@ void TAmadeusPNRImport::ImportSeats()
         QString marker = QStringLiteral(",P");
         for (int c = 1;; ++c) {
             marker.resize(2);
-            appendNumber(marker, c).append(u'/');
+            appendSeatMarkerNumber(marker, c).append(u'/');
             if (!t.contains(marker))
                 break;
             const qsizetype n = t.indexOf(u'N');

@@ -64,7 +64,7 @@ std::unique_ptr<ITeskarTerminalApi> loadTeskarTerminal()
 
 /// The first `c` of `text` from `from` on; -1 when there is none. The text forms' keys and lines
 /// are short and many: a plain scan, without the general search's set-up per call.
-qsizetype findChar(QStringView text, char16_t c, qsizetype from = 0)
+qsizetype findInTextForm(QStringView text, char16_t c, qsizetype from = 0)
 {
     const char16_t *begin = text.utf16();
     const char16_t *end = begin + text.size();
@@ -73,9 +73,9 @@ qsizetype findChar(QStringView text, char16_t c, qsizetype from = 0)
 }
 
 /// The index between the "[" at `open` and the next "]" of `key`; -1 when it is no number from 0 to 9999.
-int elementIndex(QStringView key, qsizetype open)
+int textFormElementIndex(QStringView key, qsizetype open)
 {
-    const qsizetype close = findChar(key, u']');
+    const qsizetype close = findInTextForm(key, u']');
     if (close <= open + 1)
         return -1;
     const QStringView digits = key.mid(open + 1, close - open - 1);
@@ -112,7 +112,7 @@ bool TextDirMessage::Deserialize(const QString &text)
             line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
-        const qsizetype equals = findChar(line, u'=');
+        const qsizetype equals = findInTextForm(line, u'=');
         if (equals <= 0)
             return false;
         const QStringView path = line.left(equals).trimmed();
@@ -222,13 +222,13 @@ TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> 
         from = end + 1;
         if (line.endsWith(u'\r'))
             line.chop(1);
-        const qsizetype eq = findChar(line, u'=');
+        const qsizetype eq = findInTextForm(line, u'=');
         if (eq <= 0)
             continue;
         const QStringView key = line.left(eq);
         m_properties.insert(key, line.mid(eq + 1));
-        const qsizetype open = findChar(key, u'[');
-        const int index = open > 0 ? elementIndex(key, open) : -1;
+        const qsizetype open = findInTextForm(key, u'[');
+        const int index = open > 0 ? textFormElementIndex(key, open) : -1;
         if (index < 0)
             continue;
         const QStringView collection = key.left(open);

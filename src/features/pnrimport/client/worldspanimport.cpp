@@ -79,7 +79,7 @@ QString invoiceOutsideDefault(const TNewRescardDefaults *defaults)
 }
 
 /// A DIR path put together on the stack for one look-up: its parts one after the other.
-class DirPath
+class DirLookupPath
 {
 public:
     struct Part
@@ -95,7 +95,7 @@ public:
         QLatin1String latin1;
     };
 
-    DirPath(std::initializer_list<Part> parts)
+    DirLookupPath(std::initializer_list<Part> parts)
     {
         for (const Part &part : parts) {
             m_chars.append(part.utf16.utf16(), part.utf16.size());
@@ -130,7 +130,7 @@ QString element(QStringView base, qsizetype index, QStringView rest)
 }
 
 /// Whether two short texts are the same, compared in place (the seat lines are compared many times).
-bool sameText(QStringView a, QStringView b)
+bool sameColumnText(QStringView a, QStringView b)
 {
     return a.size() == b.size() && std::equal(a.utf16(), a.utf16() + a.size(), b.utf16());
 }
@@ -371,16 +371,16 @@ void TWorldspanPNRImport::ImportTravelers()
     const int names = ldrSize(QStringLiteral("PNR.NA"));
     for (int i = 0; i < names; ++i) {
         const QString at = element(u"PNR.NA", i, u"");
-        const QString f = ldr(DirPath{at, u".NS.F"});
+        const QString f = ldr(DirLookupPath{at, u".NS.F"});
         auto added = std::make_unique<TPnrPassenger>();
         TPnrPassenger &passenger = *added;
         passenger.PassType = passengerType(Columns(f, 2, 3));
         passenger.LNameNo = ColumnsView(f, 5, 3).toInt();
         passenger.FNameNo = ColumnsView(f, 8, 2).toInt();
         passenger.AbsNameNo = i + 1;
-        passenger.LastName = ProperCaseName(ldr(DirPath{at, u".NS.S"}).replace(u'.', u' '));
+        passenger.LastName = ProperCaseName(ldr(DirLookupPath{at, u".NS.S"}).replace(u'.', u' '));
         passenger.FirstName = ProperCaseName(
-            PNRImportFuncs::RemoveTrailingTitle(ldr(DirPath{at, u".NS.G"})).replace(u'.', u' '));
+            PNRImportFuncs::RemoveTrailingTitle(ldr(DirLookupPath{at, u".NS.G"})).replace(u'.', u' '));
         passenger.Name = passenger.LastName + u'/' + passenger.FirstName;
         passenger.PassNo = dmRes ? FindResPassengerNo(passenger.FirstName, passenger.LastName) : -1;
         Rescard->Passengers.append(std::move(added));
@@ -400,7 +400,7 @@ bool TWorldspanPNRImport::ImportItinerary()
     const int items = ldrSize(QStringLiteral("PNR.IA"));
     for (int i = 0; i < items && result; ++i) {
         const QString at = element(u"PNR.IA", i, u"");
-        const auto has = [&](const char *block) { return !ldr(DirPath{at, QLatin1String(block)}).isEmpty(); };
+        const auto has = [&](const char *block) { return !ldr(DirLookupPath{at, QLatin1String(block)}).isEmpty(); };
         if (has(".B0B2.F"))
             result = ImportAirItem(at);
         else if (has(".B10.F"))
@@ -492,7 +492,7 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
 {
     AddToLog(worldspanText("Importing Air Segments..."));
     bool result = true;
-    const QString l = ldr(DirPath{at, u".B0B2.F"});
+    const QString l = ldr(DirLookupPath{at, u".B0B2.F"});
     const QString carrier = Columns(l, 4, 2);
     TPnrReservation *air = nullptr;
     for (TPnrReservation &r : Rescard->Reservations)
@@ -503,7 +503,7 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
     if (!air) {
         air = &newItemReservation(0, l);
         air->TotalBase = air->TotalTax = air->TotalCommission = 0;
-        air->ETicketInd = ldr(DirPath{at, u".B0B2.ET"});
+        air->ETicketInd = ldr(DirLookupPath{at, u".B0B2.ET"});
         PNRImportFuncs::InitVendorInfo(*VI, 0, GetGlobalCommRate());
         VI->VendorID = carrier;
         result = lookUpVendor(*air, false);
@@ -515,7 +515,7 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
     }
     const QString legs = at + QStringLiteral(".B0B2.FSA");
     const int legCount = ldrSize(legs);
-    const QString first = ldr(DirPath{legs, u"[0].FS"});
+    const QString first = ldr(DirLookupPath{legs, u"[0].FS"});
     const QString last = legCount < 1 ? first : ldr(legs + element(u"", legCount - 1, u".FS"));
 
     auto added = std::make_unique<TPnrProvider>();
@@ -532,7 +532,7 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
         p.EndTime = ParseDIRTime(ColumnsView(l, 40, 4));
     p.ServiceProviderCode = carrier;
     p.ServiceProviderName = carrier == VI->VendorID ? VI->VendorName : LookUpAirlineName(carrier).trimmed();
-    p.InvoiceRemarks = ldr(DirPath{at, u".B0B2.CSC"});
+    p.InvoiceRemarks = ldr(DirLookupPath{at, u".B0B2.CSC"});
     p.FlightNo = Columns(l, 23, 4);
     p.DepCityCode = Columns(l, 30, 3);
     p.DepCityName = cityName(p.DepCityCode);
@@ -547,11 +547,11 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
     p.CheckInTerminal = Columns(first, 13, 2).trimmed();
     p.CheckOutTerminal = Columns(last, 21, 2).trimmed();
     p.SegMiles = ColumnsView(l, 49, 5).trimmed().toInt();
-    p.AirLocator = ldr(DirPath{at, u".B0B2.D"}).mid(5).trimmed();
+    p.AirLocator = ldr(DirLookupPath{at, u".B0B2.D"}).mid(5).trimmed();
     p.NoOfStops = legCount <= 0 ? 0 : legCount - 1;
     p.ClassOfService = p.ClassCode = Columns(l, 27, 2).trimmed();
     if (ColumnsView(l, 57, 1) == u"Y") {
-        const QString shared = ldr(DirPath{at, u".B0B2.CSC"});
+        const QString shared = ldr(DirLookupPath{at, u".B0B2.CSC"});
         const QString operatedBy = Columns(first, 49, 3).trimmed();
         if (!shared.isEmpty())
             p.Description = shared;
@@ -576,12 +576,12 @@ void TWorldspanPNRImport::ImportFareQuote(TPnrReservation &r)
     qint64 commissions = 0;
     for (int k = 0; k < count; ++k) {
         const QString at = lines + element(u"", k, u".FLD");
-        const QString fl = ldr(DirPath{at, u".FL"});
+        const QString fl = ldr(DirLookupPath{at, u".FL"});
         if (fl.isEmpty())
             continue;
-        const QString baseText = ldr(DirPath{at, u".BF"});
-        const qint64 base = plainAmount(baseText.isEmpty() ? ldr(DirPath{at, u".EV"}) : baseText);
-        const qint64 tax = plainAmount(ldr(DirPath{at, u".TX"}));
+        const QString baseText = ldr(DirLookupPath{at, u".BF"});
+        const qint64 base = plainAmount(baseText.isEmpty() ? ldr(DirLookupPath{at, u".EV"}) : baseText);
+        const qint64 tax = plainAmount(ldr(DirLookupPath{at, u".TX"}));
         const QString type = passengerType(fl.left(3));
         for (TPnrResPassengerAmount &a : r.ResPassengerAmounts) {
             if (a.PassType != type)
@@ -613,9 +613,9 @@ void TWorldspanPNRImport::ImportSeatsForFlight(TPnrProvider &p)
     std::pair<QString, QString> classText;
     std::pair<QString, QString> statusText;
     for (const QString &s : std::as_const(m_seatLines)) {
-        if (!sameText(ColumnsView(s, 7, 4), u"SEAT") || !sameText(ColumnsView(s, 27, 4).trimmed(), flight)
-            || !sameText(ColumnsView(s, 21, 3).trimmed(), p.DepCityCode)
-            || !sameText(ColumnsView(s, 24, 3).trimmed(), p.ArrCityCode))
+        if (!sameColumnText(ColumnsView(s, 7, 4), u"SEAT") || !sameColumnText(ColumnsView(s, 27, 4).trimmed(), flight)
+            || !sameColumnText(ColumnsView(s, 21, 3).trimmed(), p.DepCityCode)
+            || !sameColumnText(ColumnsView(s, 24, 3).trimmed(), p.ArrCityCode))
             continue;
         const QStringView lastNo = ColumnsView(s, 13, 3).trimmed();
         const QStringView firstNo = ColumnsView(s, 16, 2).trimmed();
@@ -637,7 +637,7 @@ void TWorldspanPNRImport::ImportSeatsForFlight(TPnrProvider &p)
 bool TWorldspanPNRImport::ImportHotelItem(const QString &at)
 {
     AddToLog(worldspanText("Importing Hotel Segments..."));
-    const auto field = [&](const char *name) { return ldr(DirPath{at, u".B10.", QLatin1String(name)}); };
+    const auto field = [&](const char *name) { return ldr(DirLookupPath{at, u".B10.", QLatin1String(name)}); };
     const QString l = field("F");
     TPnrReservation &r = newItemReservation(1, l);
     r.ConfirmationNumber = field("CF");
@@ -723,7 +723,7 @@ bool TWorldspanPNRImport::ImportHotelItem(const QString &at)
 bool TWorldspanPNRImport::ImportCarItem(const QString &at)
 {
     AddToLog(worldspanText("Importing Car Segments..."));
-    const auto field = [&](const char *name) { return ldr(DirPath{at, u".B12.", QLatin1String(name)}); };
+    const auto field = [&](const char *name) { return ldr(DirLookupPath{at, u".B12.", QLatin1String(name)}); };
     const QString l = field("F");
     TPnrReservation &r = newItemReservation(2, l);
     const QString confirmation = field("CF");
@@ -771,13 +771,13 @@ bool TWorldspanPNRImport::ImportCarItem(const QString &at)
 bool TWorldspanPNRImport::ImportRailItem(const QString &at)
 {
     AddToLog(worldspanText("Importing Train Segments..."));
-    const QString l = ldr(DirPath{at, u".B11.F"});
+    const QString l = ldr(DirLookupPath{at, u".B11.F"});
     TPnrReservation &r = newItemReservation(6, l);
     qint64 ticket = 0;
     const int general = ldrSize(QStringLiteral("PNR.GA"));
     for (int k = 0; k < general; ++k)
         if (Columns(ldr(element(u"PNR.GA", k, u".GS.F")), 7, 4) == u"TKTL") {
-            ticket = ParseDIRAmount(ldr(DirPath{at, u".B12.RI"}).section(u'/', 1));
+            ticket = ParseDIRAmount(ldr(DirLookupPath{at, u".B12.RI"}).section(u'/', 1));
             break;
         }
     r.TotalBase = ticket;
@@ -821,7 +821,7 @@ bool TWorldspanPNRImport::ImportRailItem(const QString &at)
 bool TWorldspanPNRImport::ImportAssociatedItem(const QString &at)
 {
     AddToLog(worldspanText("Importing Tour Segments..."));
-    const auto field = [&](const QString &name) { return ldr(DirPath{at, u".B13.", name}); };
+    const auto field = [&](const QString &name) { return ldr(DirLookupPath{at, u".B13.", name}); };
     const auto freeLines = [&] {
         QString lines;
         for (int n = 1; n <= 6; ++n)
@@ -966,7 +966,7 @@ bool TWorldspanPNRImport::ImportAssociatedItem(const QString &at)
     } else if (code == u"TUR") {
         p.Category = field(QStringLiteral("TN"));
     } else if (code == u"CAR") {
-        const auto car = [&](const char *name) { return ldr(DirPath{at, u".B12.", QLatin1String(name)}); };
+        const auto car = [&](const char *name) { return ldr(DirLookupPath{at, u".B12.", QLatin1String(name)}); };
         p.StartTime = ParseDIRTime(car("PUT"));
         p.EndTime = ParseDIRTime(car("DT"));
         startName = car("PUP");
@@ -1033,8 +1033,8 @@ void TWorldspanPNRImport::ImportETickets()
     }
     for (int k = 0; k < records; ++k) {
         const QString at = element(u"PNR.ETRA", k, u".ETR.TD");
-        const QString surname = reduced(ldr(DirPath{at, u".NS.S"}));
-        const QString given = reduced(ldr(DirPath{at, u".NS.G"}));
+        const QString surname = reduced(ldr(DirLookupPath{at, u".NS.S"}));
+        const QString given = reduced(ldr(DirLookupPath{at, u".NS.G"}));
         const TPnrPassenger *match = nullptr;
         for (const TicketNames &t : std::as_const(travelers)) {
             if (t.last == surname && (t.first == given || (!t.first.isEmpty() && given.contains(t.first)))) {
@@ -1043,7 +1043,7 @@ void TWorldspanPNRImport::ImportETickets()
             }
         }
         const QString tickets = at + QStringLiteral(".TA");
-        const QString number = lastTen(ldr(DirPath{tickets, u"[0].T.TN"}));
+        const QString number = lastTen(ldr(DirLookupPath{tickets, u"[0].T.TN"}));
         const int ticketCount = ldrSize(tickets);
         const QString endNumber = ticketCount > 1 ? lastTen(ldr(tickets + element(u"", ticketCount - 1, u".T.TN")))
                                                   : QString();
@@ -1061,8 +1061,8 @@ void TWorldspanPNRImport::ImportETickets()
             own->LNameNo = -1;
             own->FNameNo = -1;
             own->AbsNameNo = -1;
-            own->LName = ProperCaseName(ldr(DirPath{at, u".NS.S"}));
-            own->FName = ProperCaseName(ldr(DirPath{at, u".NS.G"}));
+            own->LName = ProperCaseName(ldr(DirLookupPath{at, u".NS.S"}));
+            own->FName = ProperCaseName(ldr(DirLookupPath{at, u".NS.G"}));
             a = &r->ResPassengerAmounts.append(std::move(own));
         }
         if (match && (!a || !a->TicketNo.isEmpty())) {
