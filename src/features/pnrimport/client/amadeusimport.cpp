@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDate>
 
+#include <algorithm>
 #include <array>
 
 using PNRImportFuncs::Columns;
@@ -132,6 +133,18 @@ struct DateRange
     }
 };
 
+/// `text` with the decimal digits of `n` (0 or more) appended.
+QString &appendSeatMarkerNumber(QString &text, int n)
+{
+    char16_t digits[12];
+    int count = 0;
+    for (unsigned rest = unsigned(std::max(n, 0)); count == 0 || rest > 0; rest /= 10)
+        digits[count++] = char16_t(u'0' + rest % 10);
+    while (count > 0)
+        text.append(QChar(digits[--count]));
+    return text;
+}
+
 int daysBetween(const QDate &from, const QDate &to)
 {
     return from.isValid() && to.isValid() ? int(from.daysTo(to)) : 0;
@@ -146,14 +159,22 @@ QString TAmadeusPNRImport::property(const QString &collection, int index, const 
     return m_host->Property(collection, index, name);
 }
 
+template <class Take>
 bool TAmadeusPNRImport::guarded(const QString &collection, const QString &kind, int index, const QString &name,
-                                const std::function<void(const QString &)> &take) const
+                                const Take &take) const
 {
-    return guardedAs(collection, index, name, kind + u'.' + name + QStringLiteral(" Error"), take);
+    try {
+        take(property(collection, index, name));
+        return true;
+    } catch (const AmadeusPropertyError &) {
+        AddToLog(kind + u'.' + name + QStringLiteral(" Error"));
+        return false;
+    }
 }
 
+template <class Take>
 bool TAmadeusPNRImport::guardedAs(const QString &collection, int index, const QString &name, const QString &failure,
-                                  const std::function<void(const QString &)> &take) const
+                                  const Take &take) const
 {
     try {
         take(property(collection, index, name));
@@ -288,7 +309,8 @@ void TAmadeusPNRImport::ImportTicketingCarriers()
     TicketNo = m_host->ElementCount(FareAutoTktElements);
     for (int i = 0; i < TicketNo; ++i) {
         const QString carrier = property(FareAutoTktElements, i, QStringLiteral("ElectronicTicketingCarrier"));
-        if (!carrier.isEmpty() && !TCList.join(u'\n').contains(carrier))
+        const auto holds = [&carrier](const QString &listed) { return listed.contains(carrier); };
+        if (!carrier.isEmpty() && std::none_of(TCList.cbegin(), TCList.cend(), holds))
             TCList.append(carrier);
     }
     AddToLog(amadeusText("No of Tickets: ") + QString::number(TicketNo));
@@ -298,8 +320,9 @@ void TAmadeusPNRImport::ImportStoredFares()
 {
     const auto fetch = [this](int n, QStringList &list) {
         const QString command = QStringLiteral("TQT/T") + QString::number(n);
-        AddToLog(command);
-        return ParseTSTDisplay(SendHostCommand(command).split(QStringLiteral("\r\n")), list);
+        if (Logging())
+            AddToLog(command);
+        return ParseTSTDisplay(SendHostCommandLines(command), list);
     };
     QStringList tstList;
     bool isList = false;
@@ -316,7 +339,8 @@ void TAmadeusPNRImport::ImportStoredFares()
     }
     if (!isList || tstList.isEmpty())
         return;
-    AddToLog(amadeusText("TSTNo List: ") + tstList.join(QStringLiteral("\r\n")));
+    if (Logging())
+        AddToLog(amadeusText("TSTNo List: ") + tstList.join(QStringLiteral("\r\n")));
     for (const QString &entry : std::as_const(tstList)) {
         bool ok = false;
         const int a = entry.toInt(&ok);
@@ -334,7 +358,8 @@ bool TAmadeusPNRImport::ParseTSTDisplay(const QStringList &lines, QStringList &t
         AddToLog(amadeusText("No Stored Fare Found!"));
         return false;
     }
-    if (lines.join(u'\n').contains(QStringLiteral("DELETED TST RECORDS MAY EXIST"))) {
+    const auto deletedRecords = [](const QString &line) { return line.contains(u"DELETED TST RECORDS MAY EXIST"); };
+    if (std::any_of(lines.cbegin(), lines.cend(), deletedRecords)) {
         for (qsizetype i = 1; i < lines.size(); ++i) {
             QString number = lines[i].section(u'.', 0, 0).trimmed();
             bool ok = false;
@@ -371,17 +396,17 @@ bool TAmadeusPNRImport::ParseTSTDisplay(const QStringList &lines, QStringList &t
     }
     for (; at < lines.size() && !lines[at].contains(QStringLiteral("FARE")); ++at) {
         const QString &line = lines[at];
-        const QString city = Columns(line, 6, 3).trimmed();
+        const QStringView city = PNRImportFuncs::ColumnsView(line, 6, 3).trimmed();
         if (fare.Itinerary.isEmpty())
-            fare.Itinerary = city;
+            fare.Itinerary = city.toString();
         else if (line.size() > 1 && line[1] == u' ')
-            fare.Itinerary += city;
+            fare.Itinerary.append(city);
         else
-            fare.Itinerary += city + u',' + city;
-        const QString airline = Columns(line, 10, 2).trimmed();
+            fare.Itinerary.append(city).append(u',').append(city);
+        const QStringView airline = PNRImportFuncs::ColumnsView(line, 10, 2).trimmed();
         if (!fare.Airlines.isEmpty() && !airline.isEmpty())
             fare.Airlines += u',';
-        fare.Airlines += airline;
+        fare.Airlines.append(airline);
     }
     if (at >= lines.size())
         return false;
@@ -442,16 +467,17 @@ bool TAmadeusPNRImport::ImportAirSegments()
     QString carrier;
     const int count = m_host->ElementCount(AirSegments);
     for (int i = 0; i < count; ++i) {
-        const auto read = [&](const char *name, const std::function<void(const QString &)> &take) {
-            return guarded(AirSegments, kind, i, QString::fromLatin1(name), take);
+        const auto read = [&](const QString &name, const auto &take) {
+            return guarded(AirSegments, kind, i, name, take);
         };
-        read("Airline", [&](const QString &v) { carrier = v; });
+        read(QStringLiteral("Airline"), [&](const QString &v) { carrier = v; });
 
         QString code;
         for (const QString &e : std::as_const(TCList))
             if (occursIn(e, carrier)) {
                 code = e;
-                AddToLog(amadeusText("Found Ticketing Airline. ") + e + amadeusText(". AC: ") + carrier);
+                if (Logging())
+                    AddToLog(amadeusText("Found Ticketing Airline. ") + e + amadeusText(". AC: ") + carrier);
                 break;
             }
         if (code.isEmpty()) {
@@ -468,7 +494,8 @@ bool TAmadeusPNRImport::ImportAirSegments()
             for (const QString &e : std::as_const(TCList))
                 if (occursIn(e, kept)) {
                     code = e;
-                    AddToLog(amadeusText("Found Ticketing Airline. ") + e + amadeusText(". AC: ") + kept);
+                    if (Logging())
+                        AddToLog(amadeusText("Found Ticketing Airline. ") + e + amadeusText(". AC: ") + kept);
                     break;
                 }
             if (code.isEmpty())
@@ -487,7 +514,7 @@ bool TAmadeusPNRImport::ImportAirSegments()
             if (current)
                 range.applyTo(*current);
             TPnrReservation &r = newReservation(0);
-            read("StatusCode", [&](const QString &v) { r.Status = StatusCodeToStatus(v); });
+            read(QStringLiteral("StatusCode"), [&](const QString &v) { r.Status = StatusCodeToStatus(v); });
             r.TotalBase = r.TotalTax = r.TotalCommission = 0;
             current = &r;
             PNRImportFuncs::InitVendorInfo(*VI, 0, GetGlobalCommRate());
@@ -500,10 +527,10 @@ bool TAmadeusPNRImport::ImportAirSegments()
         auto added = std::make_unique<TPnrProvider>();
         TPnrProvider &p = *added;
         p.ProviderType = 0;
-        read("DepartureDate", [&](const QString &v) { p.StartDate = asDate(v); });
-        read("ArrivalDate", [&](const QString &v) { p.EndDate = asDate(v); });
+        read(QStringLiteral("DepartureDate"), [&](const QString &v) { p.StartDate = asDate(v); });
+        read(QStringLiteral("ArrivalDate"), [&](const QString &v) { p.EndDate = asDate(v); });
         if (!p.EndDate.isValid())
-            read("DayChange", [&](const QString &v) {
+            read(QStringLiteral("DayChange"), [&](const QString &v) {
                 const int days = asInteger(v);
                 if (p.StartDate.isValid())
                     p.EndDate = p.StartDate.addDays(days);
@@ -512,28 +539,28 @@ bool TAmadeusPNRImport::ImportAirSegments()
         p.Tax = current->TotalTax;
         p.Commission = current->TotalCommission;
         p.CommPercent = 0;
-        read("DepartureTime", [&](const QString &v) { p.StartTime = asTime(v); });
-        read("ArrivalTime", [&](const QString &v) { p.EndTime = asTime(v); });
-        read("Airline", [&](const QString &v) {
+        read(QStringLiteral("DepartureTime"), [&](const QString &v) { p.StartTime = asTime(v); });
+        read(QStringLiteral("ArrivalTime"), [&](const QString &v) { p.EndTime = asTime(v); });
+        read(QStringLiteral("Airline"), [&](const QString &v) {
             p.ServiceProviderCode = v;
             p.ServiceProviderName = v == VI->VendorID ? VI->VendorName : LookUpAirlineName(v).trimmed();
         });
-        read("Text", [&](const QString &v) { p.AgentRemarks = v; });
-        read("FlightNo", [&](const QString &v) { p.FlightNo = v; });
-        read("BoardPoint", [&](const QString &v) {
+        read(QStringLiteral("Text"), [&](const QString &v) { p.AgentRemarks = v; });
+        read(QStringLiteral("FlightNo"), [&](const QString &v) { p.FlightNo = v; });
+        read(QStringLiteral("BoardPoint"), [&](const QString &v) {
             p.DepCityCode = v;
             p.DepCityName = LookUpCityNameByCityCode(v).trimmed();
         });
-        read("OffPoint", [&](const QString &v) {
+        read(QStringLiteral("OffPoint"), [&](const QString &v) {
             p.ArrCityCode = v;
             p.ArrCityName = LookUpCityNameByCityCode(v).trimmed();
         });
-        read("Equipment", [&](const QString &v) { p.AircraftType = v; });
-        read("MealSvc", [&](const QString &v) { p.MealService = v; });
-        read("CheckinTime", [&](const QString &v) { p.CheckInTime = asTime(v); });
-        read("AirportBoardZone", [&](const QString &v) { p.CheckInTerminal = v; });
-        read("AirlineReference", [&](const QString &v) { p.AirLocator = v; });
-        read("NbrOfStops", [&](const QString &v) {
+        read(QStringLiteral("Equipment"), [&](const QString &v) { p.AircraftType = v; });
+        read(QStringLiteral("MealSvc"), [&](const QString &v) { p.MealService = v; });
+        read(QStringLiteral("CheckinTime"), [&](const QString &v) { p.CheckInTime = asTime(v); });
+        read(QStringLiteral("AirportBoardZone"), [&](const QString &v) { p.CheckInTerminal = v; });
+        read(QStringLiteral("AirlineReference"), [&](const QString &v) { p.AirLocator = v; });
+        read(QStringLiteral("NbrOfStops"), [&](const QString &v) {
             const int stops = asInteger(v);
             if (stops > 0 && stops < 9999)
                 p.NoOfStops = stops;
@@ -573,20 +600,24 @@ void TAmadeusPNRImport::ImportTicketAmounts()
         if (property(FareAutoTktElements, i, QStringLiteral("PassengerType")) != u"PAX")
             continue;
         QString s = property(FareAutoTktElements, i, QStringLiteral("Text"));
-        AddToLog(amadeusText("FareAutoTktElement.Text: ") + u'"' + s + u'"');
+        if (Logging())
+            AddToLog(amadeusText("FareAutoTktElement.Text: ") + u'"' + s + u'"');
         s.remove(0, s.indexOf(u'/') + 1 + 2);
         const QString vendorCode = s.section(u'/', 0, 0);
-        AddToLog(amadeusText("VendorCode: ") + vendorCode);
+        if (Logging())
+            AddToLog(amadeusText("VendorCode: ") + vendorCode);
 
         TPnrReservation *r = nullptr;
         if (Rescard->Reservations.count() == 1) {
             r = &Rescard->Reservations.at(0);
-            AddToLog(amadeusText("Assign to 1 Air Vendor."));
+            if (Logging())
+                AddToLog(amadeusText("Assign to 1 Air Vendor."));
         } else {
             for (TPnrReservation &candidate : Rescard->Reservations)
                 if (candidate.VendorCode == vendorCode) {
                     r = &candidate;
-                    AddToLog(amadeusText("Vendor Found!"));
+                    if (Logging())
+                        AddToLog(amadeusText("Vendor Found!"));
                     break;
                 }
         }
@@ -599,7 +630,8 @@ void TAmadeusPNRImport::ImportTicketAmounts()
         const qsizetype slash = s.indexOf(u'/');
         s = slash >= 0 ? s.mid(slash + 1 + 3) : QString();
         const QString amountText = s.section(u'/', 0, 0);
-        AddToLog(amadeusText("Amount: ") + amountText);
+        if (Logging())
+            AddToLog(amadeusText("Amount: ") + amountText);
         a.Base = PNRImportFuncs::HundredthsOrZero(amountText, DecimalRounding::Truncate);
         if (a.Base == 0) {
             try {
@@ -637,11 +669,16 @@ void TAmadeusPNRImport::ImportSeats()
     const int count = m_host->ElementCount(SSRSeatElements);
     for (int i = 0; i < count; ++i) {
         const QString pair = property(SSRSeatElements, i, QStringLiteral("AirportPair"));
-        AddToLog(amadeusText("City Pair: ") + pair);
+        if (Logging())
+            AddToLog(amadeusText("City Pair: ") + pair);
+        const auto isPair = [&pair](const TPnrProvider &p) {
+            return pair.size() == p.DepCityCode.size() + p.ArrCityCode.size() && pair.startsWith(p.DepCityCode)
+                && QStringView(pair).sliced(p.DepCityCode.size()) == p.ArrCityCode;
+        };
         TPnrProvider *provider = nullptr;
         for (TPnrReservation &r : Rescard->Reservations) {
             for (TPnrProvider &p : r.Providers)
-                if (p.DepCityCode + p.ArrCityCode == pair) {
+                if (isPair(p)) {
                     provider = &p;
                     break;
                 }
@@ -650,7 +687,8 @@ void TAmadeusPNRImport::ImportSeats()
         }
         if (!provider)
             continue;
-        AddToLog(amadeusText("City Pair Found!"));
+        if (Logging())
+            AddToLog(amadeusText("City Pair Found!"));
         const auto addSeat = [provider](const QString &seat) {
             auto passenger = std::make_unique<TPnrARProvPassenger>();
             passenger->SeatNo = seat;
@@ -659,19 +697,27 @@ void TAmadeusPNRImport::ImportSeats()
         const QString type = property(SSRSeatElements, i, QStringLiteral("RequestType"));
         if (type != u"SEAT" && type != u"RQST" && type != u"NSST") {
             const QString seats = property(SSRSeatElements, i, QStringLiteral("SeatData")).trimmed();
-            AddToLog(amadeusText("Seat No from SeatData: ") + seats);
+            if (Logging())
+                AddToLog(amadeusText("Seat No from SeatData: ") + seats);
             for (const QString &seat : seats.split(u' '))
                 addSeat(seat);
             continue;
         }
-        QString t = property(SSRSeatElements, i, QStringLiteral("Text"));
-        t.remove(0, t.indexOf(u'/') + 1);
-        for (int c = 1; t.contains(QStringLiteral(",P") + QString::number(c) + u'/'); ++c) {
-            const QString marker = u'P' + QString::number(c) + u'/';
-            const QString seat = t.section(u'N', 0, 0);
-            t.remove(0, t.indexOf(marker) + marker.size());
+        const QString text = property(SSRSeatElements, i, QStringLiteral("Text"));
+        QStringView t = QStringView(text).sliced(text.indexOf(u'/') + 1);
+        // ",P<c>/" ends the seat of traveler c: the seat is the text up to its first "N".
+        QString marker = QStringLiteral(",P");
+        for (int c = 1;; ++c) {
+            marker.resize(2);
+            appendSeatMarkerNumber(marker, c).append(u'/');
+            if (!t.contains(marker))
+                break;
+            const qsizetype n = t.indexOf(u'N');
+            const QString seat = (n < 0 ? t : t.first(n)).toString();
+            t = t.sliced(t.indexOf(QStringView(marker).sliced(1)) + marker.size() - 1);
             addSeat(seat);
-            AddToLog(amadeusText("Seat No from Text: ") + seat);
+            if (Logging())
+                AddToLog(amadeusText("Seat No from Text: ") + seat);
         }
     }
 }
@@ -683,39 +729,39 @@ bool TAmadeusPNRImport::ImportHotelSegments()
     bool result = true;
     const int count = m_host->ElementCount(HotelSegments);
     for (int i = 0; i < count; ++i) {
-        const auto read = [&](const char *name, const std::function<void(const QString &)> &take) {
-            return guarded(HotelSegments, kind, i, QString::fromLatin1(name), take);
+        const auto read = [&](const QString &name, const auto &take) {
+            return guarded(HotelSegments, kind, i, name, take);
         };
         TPnrReservation &r = newReservation(1);
-        read("ConfirmationNo", [&](const QString &v) { r.ConfirmationNumber = v; });
-        read("StatusCode", [&](const QString &v) { r.Status = StatusCodeToStatus(v); });
-        if (!read("Rate", [&](const QString &v) { r.TotalBase = asHundredths(v, DecimalRounding::HalfAwayFromZero); }))
+        read(QStringLiteral("ConfirmationNo"), [&](const QString &v) { r.ConfirmationNumber = v; });
+        read(QStringLiteral("StatusCode"), [&](const QString &v) { r.Status = StatusCodeToStatus(v); });
+        if (!read(QStringLiteral("Rate"), [&](const QString &v) { r.TotalBase = asHundredths(v, DecimalRounding::HalfAwayFromZero); }))
             r.TotalBase = 0;
         r.TotalTax = 0;
-        read("NbrOfRooms", [&](const QString &v) { r.NoOfUnits = asInteger(v); });
+        read(QStringLiteral("NbrOfRooms"), [&](const QString &v) { r.NoOfUnits = asInteger(v); });
 
         PNRImportFuncs::InitVendorInfo(*VI, 1, GetGlobalCommRate());
         QString chain;
-        read("ChainCode", [&](const QString &v) { chain = v; });
+        read(QStringLiteral("ChainCode"), [&](const QString &v) { chain = v; });
         VI->ChainCode = chain;
-        read("PropetyCode", [&](const QString &v) { VI->VendorID = chain + v; });
-        read("PropertyName", [&](const QString &v) { VI->VendorName = v; });
+        read(QStringLiteral("PropetyCode"), [&](const QString &v) { VI->VendorID = chain + v; });
+        read(QStringLiteral("PropertyName"), [&](const QString &v) { VI->VendorName = v; });
         result = lookUpVendor(r);
         r.SetCommissionAmountAndRate(0, VI->VendorComm);
 
         auto added = std::make_unique<TPnrProvider>();
         TPnrProvider &p = *added;
         p.ProviderType = 1;
-        read("CheckinDate", [&](const QString &v) { p.StartDate = asDate(v); });
-        read("CheckoutDate", [&](const QString &v) { p.EndDate = asDate(v); });
+        read(QStringLiteral("CheckinDate"), [&](const QString &v) { p.StartDate = asDate(v); });
+        read(QStringLiteral("CheckoutDate"), [&](const QString &v) { p.EndDate = asDate(v); });
         p.Base = r.TotalBase;
         p.Tax = r.TotalTax;
         p.Commission = r.TotalCommission;
         p.CommPercent = 0;
-        read("PropertyName", [&](const QString &v) { p.ServiceProviderName = StringFuncs::ProperCase(v); });
+        read(QStringLiteral("PropertyName"), [&](const QString &v) { p.ServiceProviderName = StringFuncs::ProperCase(v); });
         if (NewRescardDefaults)
             PNRImportFuncs::ApplyVendorToProvider(*VI, p, *NewRescardDefaults);
-        read("HotelMessage", [&](const QString &v) { p.InvoiceRemarks = v; });
+        read(QStringLiteral("HotelMessage"), [&](const QString &v) { p.InvoiceRemarks = v; });
         PNRImportFuncs::AddProviderSegment(p);
         r.StartDate = p.StartDate;
         r.EndDate = p.EndDate;
@@ -732,12 +778,12 @@ bool TAmadeusPNRImport::ImportCarSegments()
     bool result = true;
     const int count = m_host->ElementCount(CarSegments);
     for (int i = 0; i < count; ++i) {
-        const auto read = [&](const char *name, const std::function<void(const QString &)> &take) {
-            return guarded(CarSegments, kind, i, QString::fromLatin1(name), take);
+        const auto read = [&](const QString &name, const auto &take) {
+            return guarded(CarSegments, kind, i, name, take);
         };
         TPnrReservation &r = newReservation(2);
-        read("ConfirmationNo", [&](const QString &v) { r.ConfirmationNumber = v; });
-        read("StatusCode", [&](const QString &v) { r.Status = StatusCodeToStatus(v); });
+        read(QStringLiteral("ConfirmationNo"), [&](const QString &v) { r.ConfirmationNumber = v; });
+        read(QStringLiteral("StatusCode"), [&](const QString &v) { r.Status = StatusCodeToStatus(v); });
         try {
             r.TotalBase = PNRImportFuncs::HundredthsOrZero(property(CarSegments, i, QStringLiteral("RateGuaranteeAmount")),
                                                            DecimalRounding::HalfAwayFromZero);
@@ -745,38 +791,38 @@ bool TAmadeusPNRImport::ImportCarSegments()
             r.TotalBase = 0;
         }
         r.TotalTax = 0;
-        read("NbrOfCars", [&](const QString &v) { r.NoOfUnits = asInteger(v); });
+        read(QStringLiteral("NbrOfCars"), [&](const QString &v) { r.NoOfUnits = asInteger(v); });
 
         PNRImportFuncs::InitVendorInfo(*VI, 2, GetGlobalCommRate());
-        read("Company", [&](const QString &v) { VI->VendorID = v; });
+        read(QStringLiteral("Company"), [&](const QString &v) { VI->VendorID = v; });
         result = lookUpVendor(r);
         r.SetCommissionAmountAndRate(0, VI->VendorComm);
 
         auto added = std::make_unique<TPnrProvider>();
         TPnrProvider &p = *added;
         p.ProviderType = 2;
-        read("PickupDate", [&](const QString &v) { p.StartDate = asDate(v); });
-        read("DropoffDate", [&](const QString &v) { p.EndDate = asDate(v); });
+        read(QStringLiteral("PickupDate"), [&](const QString &v) { p.StartDate = asDate(v); });
+        read(QStringLiteral("DropoffDate"), [&](const QString &v) { p.EndDate = asDate(v); });
         p.Base = r.TotalBase;
         p.Tax = r.TotalTax;
         p.Commission = r.TotalCommission;
         p.CommPercent = 0;
-        read("ArrivalInformation", [&](const QString &v) { p.StartTime = ParseAmadeusTime(v); });
-        read("ReturnTime", [&](const QString &v) { p.EndTime = ParseAmadeusTime(v); });
+        read(QStringLiteral("ArrivalInformation"), [&](const QString &v) { p.StartTime = ParseAmadeusTime(v); });
+        read(QStringLiteral("ReturnTime"), [&](const QString &v) { p.EndTime = ParseAmadeusTime(v); });
         p.ServiceProviderName = VI->VendorName;
         if (NewRescardDefaults)
             PNRImportFuncs::ApplyVendorToProvider(*VI, p, *NewRescardDefaults);
-        read("Text", [&](const QString &v) { p.AgentRemarks = v; });
-        read("Location", [&](const QString &v) {
+        read(QStringLiteral("Text"), [&](const QString &v) { p.AgentRemarks = v; });
+        read(QStringLiteral("Location"), [&](const QString &v) {
             p.DepCityCode = v;
             p.DepCityName = LookUpCityNameByCityCode(v).trimmed();
         });
-        read("DropoffInformation", [&](const QString &v) {
+        read(QStringLiteral("DropoffInformation"), [&](const QString &v) {
             p.ArrCityCode = v;
             p.ArrCityName = LookUpCityNameByCityCode(v).trimmed();
         });
         p.Category.clear();
-        read("CarType", [&](const QString &v) { PNRImportFuncs::SetCarTypeTexts(v, p); });
+        read(QStringLiteral("CarType"), [&](const QString &v) { PNRImportFuncs::SetCarTypeTexts(v, p); });
         PNRImportFuncs::AddProviderSegment(p);
         r.StartDate = p.StartDate;
         r.EndDate = p.EndDate;
@@ -794,16 +840,16 @@ bool TAmadeusPNRImport::ImportTrainSegments()
     DateRange range;
     const int count = m_host->ElementCount(TrainSegments);
     for (int i = 0; i < count; ++i) {
-        const auto read = [&](const char *name, const std::function<void(const QString &)> &take) {
-            return guarded(TrainSegments, kind, i, QString::fromLatin1(name), take);
+        const auto read = [&](const QString &name, const auto &take) {
+            return guarded(TrainSegments, kind, i, name, take);
         };
         if (!r) {
             r = &newReservation(6);
-            read("StatusCode", [&](const QString &v) { r->Status = StatusCodeToStatus(v); });
-            read("NbrInParty", [&](const QString &v) { r->NoOfPax = asInteger(v); });
+            read(QStringLiteral("StatusCode"), [&](const QString &v) { r->Status = StatusCodeToStatus(v); });
+            read(QStringLiteral("NbrInParty"), [&](const QString &v) { r->NoOfPax = asInteger(v); });
             r->TotalBase = r->TotalTax = 0;
             PNRImportFuncs::InitVendorInfo(*VI, 6, GetGlobalCommRate());
-            read("ServiceProvider", [&](const QString &v) { VI->VendorID = v; });
+            read(QStringLiteral("ServiceProvider"), [&](const QString &v) { VI->VendorID = v; });
             result = lookUpVendor(*r);
             r->SetCommissionAmountAndRate(0, VI->VendorComm);
             range = {};
@@ -811,8 +857,8 @@ bool TAmadeusPNRImport::ImportTrainSegments()
         auto added = std::make_unique<TPnrProvider>();
         TPnrProvider &p = *added;
         p.ProviderType = 6;
-        read("DepartureDate", [&](const QString &v) { p.StartDate = asDate(v); });
-        read("DayChange", [&](const QString &v) {
+        read(QStringLiteral("DepartureDate"), [&](const QString &v) { p.StartDate = asDate(v); });
+        read(QStringLiteral("DayChange"), [&](const QString &v) {
             const int days = asInteger(v);
             p.EndDate = p.StartDate.isValid() ? p.StartDate.addDays(days) : QDate();
         });
@@ -820,15 +866,15 @@ bool TAmadeusPNRImport::ImportTrainSegments()
         p.Tax = r->TotalTax;
         p.Commission = r->TotalCommission;
         p.CommPercent = 0;
-        read("DepartureTime", [&](const QString &v) { p.StartTime = asTime(v); });
-        read("ArrivalTime", [&](const QString &v) { p.EndTime = asTime(v); });
-        read("ServiceProvider", [&](const QString &v) { p.ServiceProviderCode = v; });
+        read(QStringLiteral("DepartureTime"), [&](const QString &v) { p.StartTime = asTime(v); });
+        read(QStringLiteral("ArrivalTime"), [&](const QString &v) { p.EndTime = asTime(v); });
+        read(QStringLiteral("ServiceProvider"), [&](const QString &v) { p.ServiceProviderCode = v; });
         p.ServiceProviderName = property(TrainSegments, i, QStringLiteral("ServiceProvider")) == VI->VendorID
             ? VI->VendorName
             : LookUpAirlineName(property(TrainSegments, i, QStringLiteral("Airline"))).trimmed();
-        read("Text", [&](const QString &v) { p.AgentRemarks = v; });
-        read("TrainNo", [&](const QString &v) { p.FlightNo = v; });
-        read("BoardCity", [&](const QString &v) {
+        read(QStringLiteral("Text"), [&](const QString &v) { p.AgentRemarks = v; });
+        read(QStringLiteral("TrainNo"), [&](const QString &v) { p.FlightNo = v; });
+        read(QStringLiteral("BoardCity"), [&](const QString &v) {
             p.DepCityCode = v;
             p.DepCityName = LookUpCityNameByCityCode(v).trimmed();
         });
@@ -837,7 +883,7 @@ bool TAmadeusPNRImport::ImportTrainSegments()
                       p.ArrCityCode = v;
                       p.ArrCityName = LookUpCityNameByCityCode(v).trimmed();
                   });
-        read("TransportModeType", [&](const QString &v) { p.AircraftType = v; });
+        read(QStringLiteral("TransportModeType"), [&](const QString &v) { p.AircraftType = v; });
         p.NoOfStops = 0;
         range.take(p);
         PNRImportFuncs::AddProviderSegment(p);
@@ -854,7 +900,8 @@ void TAmadeusPNRImport::assignStoredFare(TPnrReservation &r, TPnrResPassengerAmo
                                          const QStringList &taxLists, const QString &gst) const
 {
     a.Base = f.Fare;
-    AddToLog(amadeusText("Passenger Found! Assigning Base Fare ") + QString::number(a.Base));
+    if (Logging())
+        AddToLog(amadeusText("Passenger Found! Assigning Base Fare ") + QString::number(a.Base));
     a.Tax = a.ClientGST = a.Tax1 = a.Tax2 = a.Tax3 = a.Tax4 = 0;
     const bool us = !GlobalSettings || GlobalSettings->DBCountryCode() == TCountryCodeType::Ver_US;
     const std::array<qint64 *, 4> buckets{&a.Tax1, &a.Tax2, &a.Tax3, &a.Tax4};
@@ -904,16 +951,21 @@ bool TAmadeusPNRImport::AssignStoredFares()
             for (qsizetype k = 0; k < Rescard->Passengers.count(); ++k)
                 appendPassengerAmount(r);
         }
-        AddToLog(amadeusText("StoredFares Count: ") + QString::number(StoredFare->StoredFares.count()));
+        if (Logging())
+            AddToLog(amadeusText("StoredFares Count: ") + QString::number(StoredFare->StoredFares.count()));
         for (const TAmadeusStoredFare &f : StoredFare->StoredFares) {
-            AddToLog(amadeusText("Res Vendor Code: ") + r.VendorCode);
-            AddToLog(amadeusText("SF Airlines: ") + f.Airlines);
+            if (Logging())
+                AddToLog(amadeusText("Res Vendor Code: ") + r.VendorCode);
+            if (Logging())
+                AddToLog(amadeusText("SF Airlines: ") + f.Airlines);
             if (!occursIn(r.VendorCode, f.Airlines))
                 continue;
             for (TPnrResPassengerAmount &a : r.ResPassengerAmounts) {
                 const QString passenger = a.LName.toUpper() + u'/' + a.FName.toUpper();
-                AddToLog(amadeusText("Res Passenger: ") + passenger);
-                AddToLog(amadeusText("SF Passengers: ") + f.Passengers.toUpper());
+                if (Logging())
+                    AddToLog(amadeusText("Res Passenger: ") + passenger);
+                if (Logging())
+                    AddToLog(amadeusText("SF Passengers: ") + f.Passengers.toUpper());
                 if (f.Passengers.toUpper().contains(passenger))
                     assignStoredFare(r, a, f, taxLists, gst);
             }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -61,14 +62,46 @@ std::unique_ptr<ITeskarTerminalApi> loadTeskarTerminal()
     return std::make_unique<EmulatorTerminal>(std::move(library));
 }
 
+/// The first `c` of `text` from `from` on; -1 when there is none. The text forms' keys and lines
+/// are short and many: a plain scan, without the general search's set-up per call.
+qsizetype findInTextForm(QStringView text, char16_t c, qsizetype from = 0)
+{
+    const char16_t *begin = text.utf16();
+    const char16_t *end = begin + text.size();
+    const char16_t *found = std::find(begin + std::min(from, text.size()), end, c);
+    return found == end ? -1 : found - begin;
+}
+
+/// The index between the "[" at `open` and the next "]" of `key`; -1 when it is no number from 0 to 9999.
+int textFormElementIndex(QStringView key, qsizetype open)
+{
+    const qsizetype close = findInTextForm(key, u']');
+    if (close <= open + 1)
+        return -1;
+    const QStringView digits = key.mid(open + 1, close - open - 1);
+    int index = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9' || index > 9999) {
+            // Blanks or a sign: the number reading decides, as it does for any other text.
+            bool ok = false;
+            index = digits.toInt(&ok);
+            return ok && index >= 0 && index <= 9999 ? index : -1;
+        }
+        index = index * 10 + (c.unicode() - u'0');
+    }
+    return index <= 9999 ? index : -1;
+}
+
 } // namespace
 
 bool TextDirMessage::Deserialize(const QString &text)
 {
-    const QStringView all(text);
-    QHash<QString, QString> fields;
-    fields.reserve(all.count(u'\n') + 1);
-    QStringList order;
+    // The paths stay views into the text kept: one string per field, its value.
+    const QString kept = text;
+    const QStringView all(kept);
+    QHash<QStringView, QStringView> fields;
+    fields.reserve(all.size() / 24 + 1);
+    QList<QStringView> order;
     for (qsizetype from = 0; from <= all.size();) {
         qsizetype end = all.indexOf(u'\n', from);
         if (end < 0)
@@ -79,20 +112,20 @@ bool TextDirMessage::Deserialize(const QString &text)
             line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
-        const qsizetype equals = line.indexOf(u'=');
+        const qsizetype equals = findInTextForm(line, u'=');
         if (equals <= 0)
             return false;
-        const QString path = line.left(equals).trimmed().toString();
-        const auto at = fields.find(path);
-        if (at == fields.end()) {
+        const QStringView path = line.left(equals).trimmed();
+        // One look-up: a path new to the message grows it and takes its place in the order.
+        const qsizetype known = fields.size();
+        fields[path] = line.mid(equals + 1);
+        if (fields.size() != known)
             order.append(path);
-            fields.insert(path, line.mid(equals + 1).toString());
-        } else {
-            *at = line.mid(equals + 1).toString();
-        }
     }
     if (fields.isEmpty())
         return false;
+    m_text = kept;
+    m_setTexts.clear();
     m_fields = std::move(fields);
     m_order = std::move(order);
     return true;
@@ -101,16 +134,26 @@ bool TextDirMessage::Deserialize(const QString &text)
 QString TextDirMessage::Serialize() const
 {
     QStringList lines;
-    for (const QString &path : m_order)
-        lines.append(path + u'=' + m_fields.value(path));
+    lines.reserve(m_order.size());
+    for (QStringView path : m_order)
+        lines.append(QString().append(path).append(u'=').append(m_fields.value(path)));
     return lines.join(u'\n');
 }
 
 void TextDirMessage::Set(const QString &path, const QString &value)
 {
-    if (!m_fields.contains(path))
-        m_order.append(path);
-    m_fields.insert(path, value);
+    // A QString's characters stay where they are when the list moves the string itself.
+    m_setTexts.append(value);
+    const QStringView kept(m_setTexts.constLast());
+    const auto at = m_fields.find(QStringView(path));
+    if (at != m_fields.end()) {
+        *at = kept;
+        return;
+    }
+    m_setTexts.append(path);
+    const QStringView added(m_setTexts.constLast());
+    m_order.append(added);
+    m_fields.insert(added, kept);
 }
 
 GdsHosts GdsHosts::Platform()
@@ -170,10 +213,11 @@ QString GdsHosts::WorldspanUnavailableText()
     return hostText("Error Creating WS Host Session Dispatch object.");
 }
 
-TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> screens) : m_screens(std::move(screens))
+TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> screens)
+    : m_text(pnrText), m_screens(std::move(screens))
 {
-    const QStringView text(pnrText);
-    m_properties.reserve(text.count(u'\n') + 1);
+    const QStringView text(m_text);
+    m_properties.reserve(text.size() / 24 + 1);
     QStringView lastCollection;
     int *lastCount = nullptr;
     for (qsizetype from = 0; from <= text.size();) {
@@ -184,18 +228,14 @@ TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> 
         from = end + 1;
         if (line.endsWith(u'\r'))
             line.chop(1);
-        const qsizetype eq = line.indexOf(u'=');
+        const qsizetype eq = findInTextForm(line, u'=');
         if (eq <= 0)
             continue;
         const QStringView key = line.left(eq);
-        m_properties.insert(key.toString(), line.mid(eq + 1).toString());
-        const qsizetype open = key.indexOf(u'[');
-        const qsizetype close = key.indexOf(u']');
-        if (open <= 0 || close <= open + 1)
-            continue;
-        bool ok = false;
-        const int index = key.mid(open + 1, close - open - 1).toInt(&ok);
-        if (!ok || index < 0 || index > 9999)
+        m_properties.insert(key, line.mid(eq + 1));
+        const qsizetype open = findInTextForm(key, u'[');
+        const int index = open > 0 ? textFormElementIndex(key, open) : -1;
+        if (index < 0)
             continue;
         const QStringView collection = key.left(open);
         if (!lastCount || collection != lastCollection) {
@@ -220,10 +260,23 @@ QString TextAmadeusHost::Send(const QString &command)
 
 QString TextAmadeusHost::Property(const QString &collection, int index, const QString &name)
 {
-    m_key.clear();
-    m_key.append(collection).append(u'[').append(QString::number(index)).append(QStringLiteral("].")).append(name);
-    const auto found = m_properties.constFind(m_key);
+    // "Collection[index].name", put together on the stack for the look-up.
+    QVarLengthArray<char16_t, 96> key;
+    key.append(reinterpret_cast<const char16_t *>(collection.constData()), collection.size());
+    key.append(u'[');
+    if (index < 0)
+        throw AmadeusPropertyError(QStringLiteral("The element has no property ") + name + u'.');
+    char16_t digits[12];
+    int count = 0;
+    for (unsigned n = unsigned(index); count == 0 || n > 0; n /= 10)
+        digits[count++] = char16_t(u'0' + n % 10);
+    while (count > 0)
+        key.append(digits[--count]);
+    key.append(u']');
+    key.append(u'.');
+    key.append(reinterpret_cast<const char16_t *>(name.constData()), name.size());
+    const auto found = m_properties.constFind(QStringView(key.constData(), key.size()));
     if (found == m_properties.cend())
         throw AmadeusPropertyError(QStringLiteral("The element has no property ") + name + u'.');
-    return *found;
+    return found->toString();
 }

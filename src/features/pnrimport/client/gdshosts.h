@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
+#include <QList>
 #include <QStringList>
 #include <QString>
 #include <QStringView>
@@ -85,7 +86,7 @@ public:
     TextAmadeusHost(const QString &pnrText, QMap<QString, QString> screens);
     int RetrievePNR(const QString &command) override;
     int RetrieveCurrent() override { return 0; }
-    QString HeaderRecordLocator() override { return m_properties.value(QStringLiteral("Header.RecordLocator")); }
+    QString HeaderRecordLocator() override { return m_properties.value(u"Header.RecordLocator").toString(); }
     QString Send(const QString &command) override;
     int ElementCount(const QString &collection) override { return m_counts.value(collection); }
     QString Property(const QString &collection, int index, const QString &name) override;
@@ -93,10 +94,10 @@ public:
     const QStringList &Sent() const { return m_sent; }
 
 private:
-    QHash<QString, QString> m_properties;
+    /// The PNR text: the properties' keys and values are views into it.
+    QString m_text;
+    QHash<QStringView, QStringView> m_properties;
     QHash<QString, int> m_counts;
-    /// The key of the property last read; its room is kept from one read to the next.
-    QString m_key;
     QMap<QString, QString> m_screens;
     QStringList m_sent;
 };
@@ -178,9 +179,9 @@ public:
     /// False when the text is not a DIR message.
     virtual bool Deserialize(const QString &text) = 0;
     virtual QString Serialize() const = 0;
-    virtual QString Get(const QString &path) const = 0;
+    virtual QString Get(QStringView path) const = 0;
     virtual void Set(const QString &path, const QString &value) = 0;
-    virtual bool Has(const QString &path) const = 0;
+    virtual bool Has(QStringView path) const = 0;
 };
 
 /// The DIR message in its text form.
@@ -189,13 +190,17 @@ class TextDirMessage final : public IDirMessage
 public:
     bool Deserialize(const QString &text) override;
     QString Serialize() const override;
-    QString Get(const QString &path) const override { return m_fields.value(path); }
+    QString Get(QStringView path) const override { return m_fields.value(path).toString(); }
     void Set(const QString &path, const QString &value) override;
-    bool Has(const QString &path) const override { return m_fields.contains(path); }
+    bool Has(QStringView path) const override { return m_fields.contains(path); }
 
 private:
-    QHash<QString, QString> m_fields;
-    QStringList m_order;
+    /// The text deserialized: the paths and values read from it are views into it.
+    QString m_text;
+    /// The paths and values Set gave that the text did not hold; their views point into these.
+    QStringList m_setTexts;
+    QHash<QStringView, QStringView> m_fields;
+    QList<QStringView> m_order;
 };
 
 /// The factories of the outside components; each raises GdsHostUnavailable when the component is missing.

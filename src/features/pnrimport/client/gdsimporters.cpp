@@ -276,25 +276,38 @@ bool TAmadeusPNRImport::ImportAmadeusPNR()
 
 QString TAmadeusPNRImport::SendHostCommand(const QString &command)
 {
+    return SendHostCommandLines(command).join(QStringLiteral("\r\n"));
+}
+
+QStringList TAmadeusPNRImport::SendHostCommandLines(const QString &command)
+{
     QStringList lines = m_host->Send(command).split(u'\n');
     for (QString &line : lines)
         if (line.endsWith(u'\r'))
             line.chop(1);
     AddToLog(importerText("Deleting end blank lines."));
     dropEmptyTail(lines);
-    AddToLog(lines.join(u'\n'));
+    if (Logging())
+        AddToLog(lines.join(u'\n'));
     // A terminal that keeps answering the paging sign, or answers nothing to "MD", is not
     // asked for ever.
+    bool paged = false;
     for (int page = 0; page < AmadeusMaxPages && !lines.isEmpty() && lines.last().trimmed() == u")>"; ++page) {
         AddToLog(importerText("MD called"));
         const QString next = m_host->Send(QStringLiteral("MD"));
         lines.append(next);
+        paged = true;
         dropEmptyTail(lines);
-        AddToLog(lines.join(u'\n'));
+        if (Logging())
+            AddToLog(lines.join(u'\n'));
         if (next.isEmpty())
             break;
     }
-    return lines.join(QStringLiteral("\r\n"));
+    // The first answer's lines hold no line break (a page appended whole may); no line at all reads as
+    // the one empty line of an empty answer.
+    if (paged)
+        return lines.join(QStringLiteral("\r\n")).split(QStringLiteral("\r\n"));
+    return lines.isEmpty() ? QStringList{QString()} : lines;
 }
 
 void TAmadeusPNRImport::RecalcReservationTotals()

@@ -92,6 +92,8 @@ public:
     bool ImportAmadeusPNR();
     /// One terminal command and its whole answer, the following pages fetched with "MD".
     QString SendHostCommand(const QString &command);
+    /// The lines of SendHostCommand's answer (its text split at "\r\n").
+    QStringList SendHostCommandLines(const QString &command);
     /// Air and rail reservations' totals as the sums of their passenger amounts.
     void RecalcReservationTotals();
     /// Each air reservation's NoOfPax: the number of its passenger amounts.
@@ -126,11 +128,13 @@ private:
 
     QString property(const QString &collection, int index, const QString &name) const;
     /// Reads one property and hands it to `take`; a failing read or conversion is logged
-    /// ("<kind>.<name> Error") and skipped.
+    /// ("<kind>.<name> Error") and skipped. `take` is called with the text read.
+    template <class Take>
     bool guarded(const QString &collection, const QString &kind, int index, const QString &name,
-                 const std::function<void(const QString &)> &take) const;
+                 const Take &take) const;
+    template <class Take>
     bool guardedAs(const QString &collection, int index, const QString &name, const QString &failure,
-                   const std::function<void(const QString &)> &take) const;
+                   const Take &take) const;
     TPnrReservation &newReservation(int resType);
     bool lookUpVendor(TPnrReservation &r);
     TPnrResPassengerAmount &appendPassengerAmount(TPnrReservation &r) const;
@@ -219,9 +223,9 @@ public:
 
     // The value readers: 0 (a null date or time) whenever the text cannot be read.
     /// yyyyddd: the year and the day of the year.
-    static QDate ParseDIRDate(const QString &text);
+    static QDate ParseDIRDate(QStringView text);
     /// hhmm of a 24-hour clock.
-    static QTime ParseDIRTime(const QString &text);
+    static QTime ParseDIRTime(QStringView text);
     /// Hundredths of the digits and "." of the text, truncated ("USD123.45" gives 12345).
     static qint64 ParseDIRAmount(const QString &text);
     /// The whole number of the digits and "." of the text, truncated.
@@ -256,9 +260,9 @@ private:
     void ImportAirDates();
     void AddReservationPassengerAmounts(TPnrReservation &r) const;
 
-    QString ldr(const QString &path) const;
+    QString ldr(QStringView path) const;
     /// The number of elements of a group; -1 when the message does not hold it.
-    int ldrSize(const QString &path) const;
+    int ldrSize(QStringView path) const;
     TPnrReservation &newItemReservation(int resType, const QString &line);
     bool lookUpVendor(TPnrReservation &r, bool tryPhone);
     void finishItem(TPnrReservation &r, TPnrProvider &p);

@@ -104,10 +104,12 @@ QString RemoveTrailingTitle(const QString &text)
         " BSHP", " CAPT", " COL", " CON", " DR", " EARL", " FR", " GEN", " GOV", " HON", " INFT", " LADY", " LORD",
         " MAJ", " MISS", " MR", " MRS", " MS", " MSGR", " MSTR", " PROF", " RAB", " REV", " SEN", " SIR"};
     for (const char *title : titles) {
-        const QString t = QLatin1String(title);
+        const QLatin1String t(title);
+        if (!text.endsWith(t))
+            continue;
         // Only the first occurrence counts, so a title that also appears earlier stays.
         const qsizetype at = text.indexOf(t);
-        if (at >= 0 && at + t.size() == text.size())
+        if (at + t.size() == text.size())
             return text.left(at);
     }
     return text;
@@ -283,9 +285,14 @@ void ApplyVendorToProvider(const TVendorInfo &info, TPnrProvider &provider, cons
 
 void AddProviderSegment(TPnrProvider &provider)
 {
+    // The times are the airport's or hotel's own clock: held as Qt::UTC fields, the workstation's zone neither
+    // moves a time that its own spring-forward gap skips nor is looked up for every segment.
+    const auto wallClock = [](const QDate &date, const QTime &time) {
+        return QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC);
+    };
     TPnrSegment &segment = provider.Segments.add();
-    segment.StartDateTime = QDateTime(provider.StartDate, provider.StartTime.isValid() ? provider.StartTime : QTime(0, 0));
-    segment.EndDateTime = QDateTime(provider.EndDate, provider.EndTime.isValid() ? provider.EndTime : QTime(0, 0));
+    segment.StartDateTime = wallClock(provider.StartDate, provider.StartTime);
+    segment.EndDateTime = wallClock(provider.EndDate, provider.EndTime);
 }
 
 qint64 FindResPassengerNo(DataSet &resPass, const QString &firstName, const QString &lastName)

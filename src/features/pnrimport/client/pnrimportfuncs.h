@@ -52,7 +52,8 @@ void InitVendorInfo(TVendorInfo &info, int resType, int commission);
 void AddProviderAddressToVendorInfo(TVendorInfo &info, const TPnrProvider &provider);
 /// The print-address flag of the provider's category and, when the provider has no address, the vendor's.
 void ApplyVendorToProvider(const TVendorInfo &info, TPnrProvider &provider, const TNewRescardDefaults &defaults);
-/// Appends a segment running from StartDate/StartTime to EndDate/EndTime of the provider.
+/// Appends a segment running from StartDate/StartTime to EndDate/EndTime of the provider, as wall-clock
+/// date-times (Qt::UTC holding the fields, no zone applied).
 void AddProviderSegment(TPnrProvider &provider);
 
 /**

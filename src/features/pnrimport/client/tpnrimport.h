@@ -94,6 +94,8 @@ public:
     QString LookUpVendorNameByInterfaceID(const QString &interfaceID) const;
     /// A log line, while EnableLog is set.
     void AddToLog(const QString &text) const;
+    /// Whether AddToLog keeps its lines: a loop builds the texts of its lines only then.
+    bool Logging() const { return EnableLog && ImportFormLogLines; }
     /// The finishing pass over the whole model; false when the agent cancelled a vendor choice.
     bool AssignLookupVariables();
     /// The vendor and default commission of one reservation; false when the agent cancelled.

@@ -13,10 +13,15 @@
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
+#include <QList>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 using PNRImportFuncs::Columns;
+using PNRImportFuncs::ColumnsView;
 using PNRImportFuncs::DecimalRounding;
 
 namespace {
@@ -31,12 +36,12 @@ const QString LineBreak = QStringLiteral("\r\n");
 constexpr int MaxGroupSize = 999;
 
 /// A count of an item line read by plain conversion: a text that is no number ends the import.
-int plainInteger(const QString &text)
+int plainInteger(QStringView text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw Exception(QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
+        throw Exception(QStringLiteral("'") + text.toString() + QStringLiteral("' is not a valid integer value"));
     return value;
 }
 
@@ -73,6 +78,37 @@ QString invoiceOutsideDefault(const TNewRescardDefaults *defaults)
     return defaults && defaults->DefaultInvOutOfKSP ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
+/// A DIR path put together on the stack for one look-up: its parts one after the other.
+class DirLookupPath
+{
+public:
+    struct Part
+    {
+        Part(QStringView text) : utf16(text) {}
+        Part(const QString &text) : utf16(text) {}
+        template <qsizetype N>
+        Part(const char16_t (&text)[N]) : utf16(text)
+        {
+        }
+        Part(QLatin1String text) : latin1(text) {}
+        QStringView utf16;
+        QLatin1String latin1;
+    };
+
+    DirLookupPath(std::initializer_list<Part> parts)
+    {
+        for (const Part &part : parts) {
+            m_chars.append(part.utf16.utf16(), part.utf16.size());
+            for (char c : part.latin1)
+                m_chars.append(char16_t(uchar(c)));
+        }
+    }
+    operator QStringView() const { return QStringView(m_chars.constData(), m_chars.size()); }
+
+private:
+    QVarLengthArray<char16_t, 80> m_chars;
+};
+
 /// The path of element `index` of a group: base + "[" + index + "]" + rest.
 QString element(QStringView base, qsizetype index, QStringView rest)
 {
@@ -83,12 +119,20 @@ QString element(QStringView base, qsizetype index, QStringView rest)
         digits[count++] = char16_t(u'0' + n % 10);
         n /= 10;
     } while (n > 0 && count < 20);
-    QString path;
-    path.reserve(base.size() + rest.size() + count + 2);
-    path.append(base).append(u'[');
+    // Put together on the stack and copied into the string once.
+    QVarLengthArray<char16_t, 80> path(base.utf16(), base.utf16() + base.size());
+    path.append(u'[');
     while (count > 0)
-        path.append(QChar(digits[--count]));
-    return path.append(u']').append(rest);
+        path.append(digits[--count]);
+    path.append(u']');
+    path.append(rest.utf16(), rest.size());
+    return QString(reinterpret_cast<const QChar *>(path.constData()), path.size());
+}
+
+/// Whether two short texts are the same, compared in place (the seat lines are compared many times).
+bool sameColumnText(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && std::equal(a.utf16(), a.utf16() + a.size(), b.utf16());
 }
 
 /// A rate of hundredths of a percent read from text, kept to 0 .. 1000 %.
@@ -118,23 +162,23 @@ TWorldspanPNRImport::~TWorldspanPNRImport() = default;
 
 // --- value readers and code tables --------------------------------------------------------------------------
 
-QDate TWorldspanPNRImport::ParseDIRDate(const QString &text)
+QDate TWorldspanPNRImport::ParseDIRDate(QStringView text)
 {
     bool yearOk = false;
     bool dayOk = false;
-    const int year = Columns(text, 1, 4).toInt(&yearOk);
-    const int day = Columns(text, 5, 3).toInt(&dayOk);
+    const int year = ColumnsView(text, 1, 4).toInt(&yearOk);
+    const int day = ColumnsView(text, 5, 3).toInt(&dayOk);
     if (!yearOk || !dayOk || year < 1 || day < 1 || day > QDate(year, 1, 1).daysInYear())
         return {};
     return QDate(year, 1, 1).addDays(day - 1);
 }
 
-QTime TWorldspanPNRImport::ParseDIRTime(const QString &text)
+QTime TWorldspanPNRImport::ParseDIRTime(QStringView text)
 {
     bool hoursOk = false;
     bool minutesOk = false;
-    const int hours = Columns(text, 1, 2).toInt(&hoursOk);
-    const int minutes = Columns(text, 3, 2).toInt(&minutesOk);
+    const int hours = ColumnsView(text, 1, 2).toInt(&hoursOk);
+    const int minutes = ColumnsView(text, 3, 2).toInt(&minutesOk);
     if (!hoursOk || !minutesOk || hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
         return {};
     return QTime(hours, minutes);
@@ -262,18 +306,20 @@ QString TWorldspanPNRImport::AirConditioningText(const QString &code)
 
 // --- the run -----------------------------------------------------------------------------------------------
 
-QString TWorldspanPNRImport::ldr(const QString &path) const
+QString TWorldspanPNRImport::ldr(QStringView path) const
 {
     return dMsg->Get(path);
 }
 
-int TWorldspanPNRImport::ldrSize(const QString &path) const
+int TWorldspanPNRImport::ldrSize(QStringView path) const
 {
-    const QString size = path + QStringLiteral(".SIZE");
-    if (!dMsg->Has(size))
-        return -1;
+    QVarLengthArray<char16_t, 64> size(path.utf16(), path.utf16() + path.size());
+    for (char16_t c : u".SIZE")
+        if (c != 0)
+            size.append(c);
+    // A size that is missing reads as empty, which is no number either.
     bool ok = false;
-    const int value = dMsg->Get(size).trimmed().toInt(&ok);
+    const int value = dMsg->Get(QStringView(size.constData(), size.size())).trimmed().toInt(&ok);
     return ok ? std::min(value, MaxGroupSize) : -1;
 }
 
@@ -325,16 +371,16 @@ void TWorldspanPNRImport::ImportTravelers()
     const int names = ldrSize(QStringLiteral("PNR.NA"));
     for (int i = 0; i < names; ++i) {
         const QString at = element(u"PNR.NA", i, u"");
-        const QString f = ldr(at + QStringLiteral(".NS.F"));
+        const QString f = ldr(DirLookupPath{at, u".NS.F"});
         auto added = std::make_unique<TPnrPassenger>();
         TPnrPassenger &passenger = *added;
         passenger.PassType = passengerType(Columns(f, 2, 3));
-        passenger.LNameNo = Columns(f, 5, 3).toInt();
-        passenger.FNameNo = Columns(f, 8, 2).toInt();
+        passenger.LNameNo = ColumnsView(f, 5, 3).toInt();
+        passenger.FNameNo = ColumnsView(f, 8, 2).toInt();
         passenger.AbsNameNo = i + 1;
-        passenger.LastName = ProperCaseName(ldr(at + QStringLiteral(".NS.S")).replace(u'.', u' '));
+        passenger.LastName = ProperCaseName(ldr(DirLookupPath{at, u".NS.S"}).replace(u'.', u' '));
         passenger.FirstName = ProperCaseName(
-            PNRImportFuncs::RemoveTrailingTitle(ldr(at + QStringLiteral(".NS.G"))).replace(u'.', u' '));
+            PNRImportFuncs::RemoveTrailingTitle(ldr(DirLookupPath{at, u".NS.G"})).replace(u'.', u' '));
         passenger.Name = passenger.LastName + u'/' + passenger.FirstName;
         passenger.PassNo = dmRes ? FindResPassengerNo(passenger.FirstName, passenger.LastName) : -1;
         Rescard->Passengers.append(std::move(added));
@@ -354,7 +400,7 @@ bool TWorldspanPNRImport::ImportItinerary()
     const int items = ldrSize(QStringLiteral("PNR.IA"));
     for (int i = 0; i < items && result; ++i) {
         const QString at = element(u"PNR.IA", i, u"");
-        const auto has = [&](const char *block) { return !ldr(at + QString::fromLatin1(block)).isEmpty(); };
+        const auto has = [&](const char *block) { return !ldr(DirLookupPath{at, QLatin1String(block)}).isEmpty(); };
         if (has(".B0B2.F"))
             result = ImportAirItem(at);
         else if (has(".B10.F"))
@@ -446,7 +492,7 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
 {
     AddToLog(worldspanText("Importing Air Segments..."));
     bool result = true;
-    const QString l = ldr(at + QStringLiteral(".B0B2.F"));
+    const QString l = ldr(DirLookupPath{at, u".B0B2.F"});
     const QString carrier = Columns(l, 4, 2);
     TPnrReservation *air = nullptr;
     for (TPnrReservation &r : Rescard->Reservations)
@@ -457,7 +503,7 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
     if (!air) {
         air = &newItemReservation(0, l);
         air->TotalBase = air->TotalTax = air->TotalCommission = 0;
-        air->ETicketInd = ldr(at + QStringLiteral(".B0B2.ET"));
+        air->ETicketInd = ldr(DirLookupPath{at, u".B0B2.ET"});
         PNRImportFuncs::InitVendorInfo(*VI, 0, GetGlobalCommRate());
         VI->VendorID = carrier;
         result = lookUpVendor(*air, false);
@@ -469,30 +515,30 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
     }
     const QString legs = at + QStringLiteral(".B0B2.FSA");
     const int legCount = ldrSize(legs);
-    const QString first = ldr(legs + QStringLiteral("[0].FS"));
+    const QString first = ldr(DirLookupPath{legs, u"[0].FS"});
     const QString last = legCount < 1 ? first : ldr(legs + element(u"", legCount - 1, u".FS"));
 
     auto added = std::make_unique<TPnrProvider>();
     TPnrProvider &p = *added;
     p.ProviderType = 0;
-    p.StartDate = ParseDIRDate(Columns(l, 11, 7));
-    const QString dayChange = Columns(l, 56, 1);
+    p.StartDate = ParseDIRDate(ColumnsView(l, 11, 7));
+    const QStringView dayChange = ColumnsView(l, 56, 1);
     const int shift = dayChange == u"A" ? 0 : dayChange == u"B" ? 1 : dayChange == u"C" ? 2 : dayChange == u"D" ? -1 : 99;
     if (shift != 99 && p.StartDate.isValid())
         p.EndDate = p.StartDate.addDays(shift);
     if (p.StartDate.isValid())
-        p.StartTime = ParseDIRTime(Columns(l, 36, 4));
+        p.StartTime = ParseDIRTime(ColumnsView(l, 36, 4));
     if (p.EndDate.isValid())
-        p.EndTime = ParseDIRTime(Columns(l, 40, 4));
+        p.EndTime = ParseDIRTime(ColumnsView(l, 40, 4));
     p.ServiceProviderCode = carrier;
     p.ServiceProviderName = carrier == VI->VendorID ? VI->VendorName : LookUpAirlineName(carrier).trimmed();
-    p.InvoiceRemarks = ldr(at + QStringLiteral(".B0B2.CSC"));
+    p.InvoiceRemarks = ldr(DirLookupPath{at, u".B0B2.CSC"});
     p.FlightNo = Columns(l, 23, 4);
     p.DepCityCode = Columns(l, 30, 3);
     p.DepCityName = cityName(p.DepCityCode);
     p.ArrCityCode = Columns(l, 33, 3);
     p.ArrCityName = cityName(p.ArrCityCode);
-    const QString connect = Columns(l, 44, 1);
+    const QStringView connect = ColumnsView(l, 44, 1);
     p.ConnectFlight = connect == u"X" ? QStringLiteral("Y") : connect == u"O" ? QStringLiteral("N") : QString();
     p.AircraftType = Columns(first, 27, 3);
     p.MealService = MealServiceText(Columns(first, 23, 3).trimmed());
@@ -500,12 +546,12 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
         p.FlightLength = hours.rightJustified(2, u'0') + u':' + Columns(last, 47, 2).trimmed().rightJustified(2, u'0');
     p.CheckInTerminal = Columns(first, 13, 2).trimmed();
     p.CheckOutTerminal = Columns(last, 21, 2).trimmed();
-    p.SegMiles = Columns(l, 49, 5).trimmed().toInt();
-    p.AirLocator = ldr(at + QStringLiteral(".B0B2.D")).mid(5).trimmed();
+    p.SegMiles = ColumnsView(l, 49, 5).trimmed().toInt();
+    p.AirLocator = ldr(DirLookupPath{at, u".B0B2.D"}).mid(5).trimmed();
     p.NoOfStops = legCount <= 0 ? 0 : legCount - 1;
     p.ClassOfService = p.ClassCode = Columns(l, 27, 2).trimmed();
-    if (Columns(l, 57, 1) == u"Y") {
-        const QString shared = ldr(at + QStringLiteral(".B0B2.CSC"));
+    if (ColumnsView(l, 57, 1) == u"Y") {
+        const QString shared = ldr(DirLookupPath{at, u".B0B2.CSC"});
         const QString operatedBy = Columns(first, 49, 3).trimmed();
         if (!shared.isEmpty())
             p.Description = shared;
@@ -514,7 +560,7 @@ bool TWorldspanPNRImport::ImportAirItem(const QString &at)
         if (const QString flight = Columns(first, 52, 4).trimmed(); !flight.isEmpty())
             p.Description = (p.Description + QStringLiteral(". ") + worldspanText("Flight No.") + u' ' + flight).trimmed();
     }
-    if (Columns(l, 48, 1) == u"Y")
+    if (ColumnsView(l, 48, 1) == u"Y")
         ImportSeatsForFlight(p);
     PNRImportFuncs::AddProviderSegment(p);
     air->Providers.append(std::move(added));
@@ -530,12 +576,12 @@ void TWorldspanPNRImport::ImportFareQuote(TPnrReservation &r)
     qint64 commissions = 0;
     for (int k = 0; k < count; ++k) {
         const QString at = lines + element(u"", k, u".FLD");
-        const QString fl = ldr(at + QStringLiteral(".FL"));
+        const QString fl = ldr(DirLookupPath{at, u".FL"});
         if (fl.isEmpty())
             continue;
-        const QString baseText = ldr(at + QStringLiteral(".BF"));
-        const qint64 base = plainAmount(baseText.isEmpty() ? ldr(at + QStringLiteral(".EV")) : baseText);
-        const qint64 tax = plainAmount(ldr(at + QStringLiteral(".TX")));
+        const QString baseText = ldr(DirLookupPath{at, u".BF"});
+        const qint64 base = plainAmount(baseText.isEmpty() ? ldr(DirLookupPath{at, u".EV"}) : baseText);
+        const qint64 tax = plainAmount(ldr(DirLookupPath{at, u".TX"}));
         const QString type = passengerType(fl.left(3));
         for (TPnrResPassengerAmount &a : r.ResPassengerAmounts) {
             if (a.PassType != type)
@@ -557,14 +603,22 @@ void TWorldspanPNRImport::ImportFareQuote(TPnrReservation &r)
 
 void TWorldspanPNRImport::ImportSeatsForFlight(TPnrProvider &p)
 {
-    using PNRImportFuncs::ColumnsView;
     const QStringView flight = QStringView(p.FlightNo).trimmed();
+    // The seats of one flight mostly share their class and status: each text is made once per code.
+    const auto textOf = [](std::pair<QString, QString> &last, const QString &code, QString (*text)(const QString &)) {
+        if (last.second.isNull() || code != last.first)
+            last = {code, text(code)};
+        return last.second;
+    };
+    std::pair<QString, QString> classText;
+    std::pair<QString, QString> statusText;
     for (const QString &s : std::as_const(m_seatLines)) {
-        if (ColumnsView(s, 7, 4) != u"SEAT" || ColumnsView(s, 27, 4).trimmed() != flight
-            || ColumnsView(s, 21, 3).trimmed() != p.DepCityCode || ColumnsView(s, 24, 3).trimmed() != p.ArrCityCode)
+        if (!sameColumnText(ColumnsView(s, 7, 4), u"SEAT") || !sameColumnText(ColumnsView(s, 27, 4).trimmed(), flight)
+            || !sameColumnText(ColumnsView(s, 21, 3).trimmed(), p.DepCityCode)
+            || !sameColumnText(ColumnsView(s, 24, 3).trimmed(), p.ArrCityCode))
             continue;
-        const QString lastNo = Columns(s, 13, 3).trimmed();
-        const QString firstNo = Columns(s, 16, 2).trimmed();
+        const QStringView lastNo = ColumnsView(s, 13, 3).trimmed();
+        const QStringView firstNo = ColumnsView(s, 16, 2).trimmed();
         if (lastNo.isEmpty() || firstNo.isEmpty())
             continue;
         auto seat = std::make_unique<TPnrARProvPassenger>();
@@ -572,8 +626,8 @@ void TWorldspanPNRImport::ImportSeatsForFlight(TPnrProvider &p)
         seat->FNameNo = plainInteger(firstNo);
         seat->SeatNo = Columns(s, 40, 5);
         seat->ClassCode = Columns(s, 31, 1);
-        seat->ClassOfService = PNRImportFuncs::ClassOfServiceText(seat->ClassCode);
-        seat->Status = WorldspanStatusText(Columns(s, 11, 2));
+        seat->ClassOfService = textOf(classText, seat->ClassCode, &PNRImportFuncs::ClassOfServiceText);
+        seat->Status = textOf(statusText, Columns(s, 11, 2), &WorldspanStatusText);
         p.ARPassengers.append(std::move(seat));
     }
 }
@@ -583,21 +637,21 @@ void TWorldspanPNRImport::ImportSeatsForFlight(TPnrProvider &p)
 bool TWorldspanPNRImport::ImportHotelItem(const QString &at)
 {
     AddToLog(worldspanText("Importing Hotel Segments..."));
-    const auto field = [&](const char *name) { return ldr(at + QStringLiteral(".B10.") + QString::fromLatin1(name)); };
+    const auto field = [&](const char *name) { return ldr(DirLookupPath{at, u".B10.", QLatin1String(name)}); };
     const QString l = field("F");
     TPnrReservation &r = newItemReservation(1, l);
     r.ConfirmationNumber = field("CF");
     for (const char *name : {"CKP", "CXP"})
         if (const QString text = field(name); !text.isEmpty())
             r.InvoiceRemarks += text + LineBreak;
-    r.NoOfUnits = plainInteger(Columns(l, 20, 3));
-    r.NoOfPax = plainInteger(Columns(l, 76, 1));
+    r.NoOfUnits = plainInteger(ColumnsView(l, 20, 3));
+    r.NoOfPax = plainInteger(ColumnsView(l, 76, 1));
 
     auto added = std::make_unique<TPnrProvider>();
     TPnrProvider &p = *added;
     p.ProviderType = 1;
-    p.StartDate = ParseDIRDate(Columns(l, 11, 7));
-    p.EndDate = ParseDIRDate(Columns(l, 33, 7));
+    p.StartDate = ParseDIRDate(ColumnsView(l, 11, 7));
+    p.EndDate = ParseDIRDate(ColumnsView(l, 33, 7));
     p.Base = r.TotalBase;
     p.Tax = r.TotalTax;
     p.Commission = r.TotalCommission;
@@ -669,7 +723,7 @@ bool TWorldspanPNRImport::ImportHotelItem(const QString &at)
 bool TWorldspanPNRImport::ImportCarItem(const QString &at)
 {
     AddToLog(worldspanText("Importing Car Segments..."));
-    const auto field = [&](const char *name) { return ldr(at + QStringLiteral(".B12.") + QString::fromLatin1(name)); };
+    const auto field = [&](const char *name) { return ldr(DirLookupPath{at, u".B12.", QLatin1String(name)}); };
     const QString l = field("F");
     TPnrReservation &r = newItemReservation(2, l);
     const QString confirmation = field("CF");
@@ -677,7 +731,7 @@ bool TWorldspanPNRImport::ImportCarItem(const QString &at)
     r.ConfirmationNumber = blank < 0 ? QString() : confirmation.left(blank + 1).trimmed();
     r.TotalBase = ParseDIRAmount(field("RI"));
     r.TotalTax = 0;
-    r.NoOfUnits = plainInteger(Columns(l, 20, 3));
+    r.NoOfUnits = plainInteger(ColumnsView(l, 20, 3));
 
     PNRImportFuncs::InitVendorInfo(*VI, 2, GetGlobalCommRate());
     VI->VendorID = Columns(l, 4, 2);
@@ -688,14 +742,14 @@ bool TWorldspanPNRImport::ImportCarItem(const QString &at)
     auto added = std::make_unique<TPnrProvider>();
     TPnrProvider &p = *added;
     p.ProviderType = 2;
-    p.StartDate = ParseDIRDate(Columns(l, 11, 7));
-    p.EndDate = ParseDIRDate(Columns(l, 34, 7));
+    p.StartDate = ParseDIRDate(ColumnsView(l, 11, 7));
+    p.EndDate = ParseDIRDate(ColumnsView(l, 34, 7));
     p.Base = r.TotalBase;
     QString arrival = field("ARR").trimmed();
     if (arrival.size() > 4)
         arrival = Columns(arrival, 8, 4);
     p.StartTime = ParseDIRTime(arrival);
-    p.EndTime = ParseDIRTime(Columns(l, 46, 4));
+    p.EndTime = ParseDIRTime(ColumnsView(l, 46, 4));
     p.ServiceProviderName = r.VendorName;
     p.Category = CarClassText(Columns(l, 41, 1));
     p.Description = joined({CarBodyText(Columns(l, 42, 1)), TransmissionText(Columns(l, 43, 1)),
@@ -717,18 +771,18 @@ bool TWorldspanPNRImport::ImportCarItem(const QString &at)
 bool TWorldspanPNRImport::ImportRailItem(const QString &at)
 {
     AddToLog(worldspanText("Importing Train Segments..."));
-    const QString l = ldr(at + QStringLiteral(".B11.F"));
+    const QString l = ldr(DirLookupPath{at, u".B11.F"});
     TPnrReservation &r = newItemReservation(6, l);
     qint64 ticket = 0;
     const int general = ldrSize(QStringLiteral("PNR.GA"));
     for (int k = 0; k < general; ++k)
         if (Columns(ldr(element(u"PNR.GA", k, u".GS.F")), 7, 4) == u"TKTL") {
-            ticket = ParseDIRAmount(ldr(at + QStringLiteral(".B12.RI")).section(u'/', 1));
+            ticket = ParseDIRAmount(ldr(DirLookupPath{at, u".B12.RI"}).section(u'/', 1));
             break;
         }
     r.TotalBase = ticket;
     r.TotalTax = 0;
-    r.NoOfUnits = plainInteger(Columns(l, 20, 3));
+    r.NoOfUnits = plainInteger(ColumnsView(l, 20, 3));
 
     PNRImportFuncs::InitVendorInfo(*VI, 6, GetGlobalCommRate());
     VI->VendorID = Columns(l, 4, 2);
@@ -738,13 +792,13 @@ bool TWorldspanPNRImport::ImportRailItem(const QString &at)
     auto added = std::make_unique<TPnrProvider>();
     TPnrProvider &p = *added;
     p.ProviderType = 6;
-    p.StartDate = ParseDIRDate(Columns(l, 11, 7));
+    p.StartDate = ParseDIRDate(ColumnsView(l, 11, 7));
     if (const QString days = Columns(l, 59, 1); !days.isEmpty() && days[0].isDigit() && p.StartDate.isValid())
         p.EndDate = p.StartDate.addDays(days.toInt());
     p.Base = r.TotalBase;
-    p.StartTime = ParseDIRTime(Columns(l, 49, 4));
+    p.StartTime = ParseDIRTime(ColumnsView(l, 49, 4));
     if (p.EndDate.isValid())
-        p.EndTime = ParseDIRTime(Columns(l, 53, 4));
+        p.EndTime = ParseDIRTime(ColumnsView(l, 53, 4));
     p.ServiceProviderName = r.VendorName;
     if (const QString car = Columns(l, 29, 4).trimmed(); !car.isEmpty())
         p.InvoiceRemarks += worldspanText("Car Number") + u' ' + car + u'.' + LineBreak;
@@ -767,7 +821,7 @@ bool TWorldspanPNRImport::ImportRailItem(const QString &at)
 bool TWorldspanPNRImport::ImportAssociatedItem(const QString &at)
 {
     AddToLog(worldspanText("Importing Tour Segments..."));
-    const auto field = [&](const QString &name) { return ldr(at + QStringLiteral(".B13.") + name); };
+    const auto field = [&](const QString &name) { return ldr(DirLookupPath{at, u".B13.", name}); };
     const auto freeLines = [&] {
         QString lines;
         for (int n = 1; n <= 6; ++n)
@@ -857,8 +911,8 @@ bool TWorldspanPNRImport::ImportAssociatedItem(const QString &at)
     auto added = std::make_unique<TPnrProvider>();
     TPnrProvider &p = *added;
     p.ProviderType = r.ResType;
-    p.StartDate = ParseDIRDate(Columns(l, 11, 7));
-    p.EndDate = ParseDIRDate(Columns(l, 26, 7));
+    p.StartDate = ParseDIRDate(ColumnsView(l, 11, 7));
+    p.EndDate = ParseDIRDate(ColumnsView(l, 26, 7));
     p.Base = r.TotalBase;
     p.Tax = r.TotalTax;
     p.Commission = r.TotalCommission;
@@ -912,7 +966,7 @@ bool TWorldspanPNRImport::ImportAssociatedItem(const QString &at)
     } else if (code == u"TUR") {
         p.Category = field(QStringLiteral("TN"));
     } else if (code == u"CAR") {
-        const auto car = [&](const char *name) { return ldr(at + QStringLiteral(".B12.") + QString::fromLatin1(name)); };
+        const auto car = [&](const char *name) { return ldr(DirLookupPath{at, u".B12.", QLatin1String(name)}); };
         p.StartTime = ParseDIRTime(car("PUT"));
         p.EndTime = ParseDIRTime(car("DT"));
         startName = car("PUP");
@@ -964,20 +1018,32 @@ void TWorldspanPNRImport::ImportETickets()
     const auto reduced = [](const QString &text) { return StringFuncs::AlphaNumericOnly(text); };
     const auto lastTen = [](const QString &text) { return text.size() > 10 ? text.right(10) : text; };
     const int records = ldrSize(QStringLiteral("PNR.ETRA"));
+    // The travelers' names as a ticket carries them, made once for every ticket record.
+    struct TicketNames
+    {
+        const TPnrPassenger *passenger;
+        QString last;
+        QString first;
+    };
+    QList<TicketNames> travelers;
+    if (records > 0) {
+        travelers.reserve(Rescard->Passengers.count());
+        for (const TPnrPassenger &p : Rescard->Passengers)
+            travelers.append({&p, reduced(p.LastName).toUpper(), reduced(p.FirstName).toUpper()});
+    }
     for (int k = 0; k < records; ++k) {
         const QString at = element(u"PNR.ETRA", k, u".ETR.TD");
-        const QString surname = reduced(ldr(at + QStringLiteral(".NS.S")));
-        const QString given = reduced(ldr(at + QStringLiteral(".NS.G")));
+        const QString surname = reduced(ldr(DirLookupPath{at, u".NS.S"}));
+        const QString given = reduced(ldr(DirLookupPath{at, u".NS.G"}));
         const TPnrPassenger *match = nullptr;
-        for (const TPnrPassenger &p : Rescard->Passengers) {
-            const QString first = reduced(p.FirstName).toUpper();
-            if (reduced(p.LastName).toUpper() == surname && (first == given || (!first.isEmpty() && given.contains(first)))) {
-                match = &p;
+        for (const TicketNames &t : std::as_const(travelers)) {
+            if (t.last == surname && (t.first == given || (!t.first.isEmpty() && given.contains(t.first)))) {
+                match = t.passenger;
                 break;
             }
         }
         const QString tickets = at + QStringLiteral(".TA");
-        const QString number = lastTen(ldr(tickets + QStringLiteral("[0].T.TN")));
+        const QString number = lastTen(ldr(DirLookupPath{tickets, u"[0].T.TN"}));
         const int ticketCount = ldrSize(tickets);
         const QString endNumber = ticketCount > 1 ? lastTen(ldr(tickets + element(u"", ticketCount - 1, u".T.TN")))
                                                   : QString();
@@ -995,8 +1061,8 @@ void TWorldspanPNRImport::ImportETickets()
             own->LNameNo = -1;
             own->FNameNo = -1;
             own->AbsNameNo = -1;
-            own->LName = ProperCaseName(ldr(at + QStringLiteral(".NS.S")));
-            own->FName = ProperCaseName(ldr(at + QStringLiteral(".NS.G")));
+            own->LName = ProperCaseName(ldr(DirLookupPath{at, u".NS.S"}));
+            own->FName = ProperCaseName(ldr(DirLookupPath{at, u".NS.G"}));
             a = &r->ResPassengerAmounts.append(std::move(own));
         }
         if (match && (!a || !a->TicketNo.isEmpty())) {
@@ -1025,17 +1091,17 @@ void TWorldspanPNRImport::ImportRemarks()
     if (Rescard->Reservations.isEmpty())
         return;
     Rescard->AgentRemarks.clear();
-    const int remarks = ldrSize(QStringLiteral("PNR.RA"));
+    const int remarks = ldrSize(u"PNR.RA");
     for (int k = 0; k < remarks; ++k)
         if (const QString text = ldr(element(u"PNR.RA", k, u".FF")); !text.isEmpty())
-            Rescard->AgentRemarks += text + LineBreak;
+            Rescard->AgentRemarks.append(text).append(LineBreak);
     TPnrReservation &first = Rescard->Reservations.at(0);
     first.InvoiceRemarks += MiscSegRemarks + LineBreak;
     for (int k = 0; k < remarks; ++k)
-        for (const char *group : {".IRA", ".RMA"}) {
-            const QString at = element(u"PNR.RA", k, u"") + QString::fromLatin1(group);
+        for (QStringView group : {u".IRA", u".RMA"}) {
+            const QString at = element(u"PNR.RA", k, group);
             const int lines = ldrSize(at);
             for (int n = 0; n < lines; ++n)
-                first.InvoiceRemarks += ldr(at + element(u"", n, u".FF")) + LineBreak;
+                first.InvoiceRemarks.append(ldr(element(at, n, u".FF"))).append(LineBreak);
         }
 }

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
+#include <ctime>
+
 using namespace PNRImportFuncs;
 
 namespace {
@@ -179,11 +183,31 @@ TEST(PnrImportFuncsTest, a_provider_fills_the_vendor_and_the_vendor_fills_an_emp
     EXPECT_TRUE(ownAddress.AddrLine1.isEmpty()) << "a provider with an address keeps it";
     EXPECT_TRUE(ownAddress.Phone.isEmpty());
 
-    booked.StartDate = QDate(2026, 3, 1);
-    booked.StartTime = QTime(14, 30);
-    booked.EndDate = QDate(2026, 3, 4);
+}
+
+// A segment keeps the booked clock times whatever the workstation's zone does on that night: 02:30 on the
+// night Toronto springs from 02:00 to 03:00 stays a valid 02:30 (the res card writer empties an invalid
+// one), and a missing time is midnight.
+TEST(PnrImportFuncsTest, a_segment_keeps_the_booked_clock_times_through_the_workstations_clock_change)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/Toronto");
+    tzset();
+    TPnrProvider booked;
+    booked.StartDate = QDate(2027, 3, 14);
+    booked.StartTime = QTime(2, 30);
+    booked.EndDate = QDate(2027, 3, 16);
     AddProviderSegment(booked);
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
     ASSERT_EQ(booked.Segments.count(), 1);
-    EXPECT_EQ(booked.Segments.at(0).StartDateTime, QDateTime(QDate(2026, 3, 1), QTime(14, 30)));
-    EXPECT_EQ(booked.Segments.at(0).EndDateTime, QDateTime(QDate(2026, 3, 4), QTime(0, 0)));
+    const TPnrSegment &segment = booked.Segments.at(0);
+    EXPECT_TRUE(segment.StartDateTime.isValid()) << "the res card writer keeps only a valid date-time";
+    EXPECT_EQ(segment.StartDateTime.date(), QDate(2027, 3, 14));
+    EXPECT_EQ(segment.StartDateTime.time(), QTime(2, 30));
+    EXPECT_EQ(segment.EndDateTime.date(), QDate(2027, 3, 16));
+    EXPECT_EQ(segment.EndDateTime.time(), QTime(0, 0));
 }
