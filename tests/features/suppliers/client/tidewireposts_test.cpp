@@ -249,3 +249,87 @@ TEST_F(TidewirePostsTest, AFileExchangeProviderGetsAnOwnerOnlyPostFile)
     EXPECT_THAT(m_builder->Messages(), testing::Contains(QStringLiteral("Tide Wire Generic XML directory is blank.")));
     EXPECT_FALSE(QFile::exists(file));
 }
+
+TEST_F(TidewirePostsTest, TheProviderDecidesWhetherAndHowTheSiteIsOpened)
+{
+    struct Case
+    {
+        qint64 provider;
+        bool ok;
+        int nav;
+        bool navButtons;
+        const char *message;
+        bool logged;
+    };
+    const Case cases[] = {
+        {0, false, 2, false, "Tidewire ProviderNo not set!", false},
+        {823, false, 2, true, "Tide Wire Provider is not yet available.", true},
+        {822, true, 1, true, nullptr, true},   // a generic provider without a category is only opened
+        {826, true, 2, false, nullptr, false}, // "CSA WebDirect" goes out unlogged
+        {4, true, 2, false, nullptr, true},
+    };
+    m_builder->SavePostToFile = true;
+    const QString logFile = m_folder.filePath(QStringLiteral("TidewirePostLog.txt"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.provider);
+        QFile::remove(logFile);
+        TidewirePostBuilder builder(*m_cache);
+        builder.DocumentsFolder = m_folder.path();
+        builder.SavePostToFile = true;
+        builder.LP.ProviderNo = c.provider;
+        QString logon = QStringLiteral("old");
+        QString profile = QStringLiteral("old");
+        EXPECT_EQ(builder.BuildPosts(logon, profile, {}), c.ok);
+        if (c.message) {
+            EXPECT_THAT(builder.Messages(), testing::ElementsAre(QLatin1String(c.message)));
+        } else {
+            EXPECT_TRUE(builder.Messages().isEmpty());
+        }
+        if (c.provider > 0) {
+            EXPECT_EQ(builder.LP.Nav, c.nav);
+            EXPECT_EQ(builder.ShowNavButtons, c.navButtons);
+        }
+        EXPECT_EQ(QFile::exists(logFile), c.logged);
+    }
+}
+
+TEST_F(TidewirePostsTest, InsurancePostsCarryTheWaiverPromptsAndThePolicy)
+{
+    m_builder->TransactionType = QStringLiteral("booking");
+    for (qint64 provider : {824, 829}) {
+        SCOPED_TRACE(provider);
+        const Posts posts = build(provider);
+        ASSERT_TRUE(posts.ok);
+        EXPECT_EQ(value(posts.profile, "add_field1"), QStringLiteral("Y"));
+        EXPECT_EQ(value(posts.profile, "add_field2"), QStringLiteral("N"));
+        EXPECT_EQ(value(posts.profile, "transaction_type"), QStringLiteral("booking"));
+        EXPECT_EQ(value(posts.profile, "policy_number"), QStringLiteral("CF 9"));
+        EXPECT_EQ(value(posts.profile, "ProfileNo"), QStringLiteral("861"));
+        // Without the selection frame there is no res card section; insurers get no deep link either.
+        EXPECT_FALSE(posts.profile.hasQueryItem(QStringLiteral("RescardNo")));
+        EXPECT_FALSE(posts.profile.hasQueryItem(QStringLiteral("GroupID")));
+    }
+    EXPECT_EQ(value(build(829).profile, "7ASCRIPT"), QStringLiteral("/wp/tidewire.asp"));
+    EXPECT_FALSE(build(824).profile.hasQueryItem(QStringLiteral("7ASCRIPT")));
+}
+
+TEST_F(TidewirePostsTest, TemplatesFillTheirFirstOrEveryToken)
+{
+    m_builder->HasSelection = true;
+    EXPECT_EQ(m_builder->FillProfileTemplate(QStringLiteral("a={TProfileNo}&b={TProfileNo}&c={TInterfaceID}")),
+              QStringLiteral("a=861&b={TProfileNo}&c=AH%261"));
+    m_builder->ProfileNo = 999; // no such profile: the interface ID stays a token
+    EXPECT_EQ(m_builder->FillProfileTemplate(QStringLiteral("{TInterfaceID}")), QStringLiteral("{TInterfaceID}"));
+    m_builder->CheckedReservation = {{QStringLiteral("PROMOID X1"), {}},
+                                     {QStringLiteral("Booking Status: Booked"), QVariant(qint64(5))}};
+    // Booked lines replace the reservation section by the itinerary; the promotion is dropped with it.
+    EXPECT_EQ(m_builder->FillReservationTemplate(QStringLiteral("&PromoID={TPromoID}"), QStringLiteral("&It={TItinerary}")),
+              QStringLiteral("&It="));
+    m_builder->VendorCode = QStringLiteral("R&C");
+    m_builder->ConfirmationNo = QStringLiteral("<7>");
+    m_builder->BuildAmadeusCruiseRequest();
+    EXPECT_EQ(m_builder->Publish,
+              QStringLiteral("<XTOAMA><originator><log>C:\\KSPLog</log></originator><request><waitBooking>Y</waitBooking>"
+                             "<retrieveQualifier><confirmationNumber>&lt;7&gt;</confirmationNumber> "
+                             "<cruiselineCode>R&amp;C</cruiselineCode> </retrieveQualifier></request></XTOAMA>"));
+}
