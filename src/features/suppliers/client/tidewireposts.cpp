@@ -5,6 +5,7 @@
 #include "features/profiles/server/profilescolumns.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/suppliers/client/reservationjson.h"
+#include "features/suppliers/client/suppliercodes.h"
 #include "features/suppliers/client/tdmselectvendortidewireclient.h"
 #include "features/suppliers/client/tdmtwproviderclient.h"
 #include "features/suppliers/client/tidewirefuncs.h"
@@ -422,4 +423,80 @@ void TidewirePostBuilder::BuildAmadeusCruiseRequest()
 QString TidewirePostBuilder::secure(const QString &value) const
 {
     return SendSecureInfo ? URLEncode(value) : QString();
+}
+
+namespace {
+
+struct HolderName
+{
+    QString First;
+    QString Middle;
+    QString Last;
+};
+
+/// "LAST/FIRST" or "First [Middle] Last"; the first point is dropped; one word gives no parts.
+HolderName splitHolder(QString name)
+{
+    const qsizetype point = name.indexOf(u'.');
+    if (point >= 0)
+        name.remove(point, 1);
+    HolderName parts;
+    if (const qsizetype slash = name.indexOf(u'/'); slash >= 0) {
+        parts.Last = name.left(slash);
+        parts.First = name.mid(slash + 1);
+    } else if (const qsizetype blank = name.indexOf(u' '); blank >= 0) {
+        parts.First = name.left(blank);
+        const QString rest = name.mid(blank + 1);
+        if (const qsizetype second = rest.indexOf(u' '); second >= 0) {
+            parts.Middle = rest.left(second);
+            parts.Last = rest.mid(second + 1);
+        } else {
+            parts.Last = rest;
+        }
+    }
+    return parts;
+}
+
+} // namespace
+
+QString TidewirePostBuilder::FillCardTemplate(QString Template, const CCInfo &Card, const QString &BillToZip,
+                                              const QDate &Today)
+{
+    if (!SendSecureInfo)
+        return {};
+    const QDate expires = Card.CCExpireDate.isValid() && Card.CCExpireDate.date().year() > 1899 ? Card.CCExpireDate.date()
+                                                                                               : QDate();
+    const auto date = [&](const char *pattern) {
+        return expires.isValid() ? URLEncode(expires.toString(QLatin1String(pattern))) : QString();
+    };
+    const HolderName holder = splitHolder(Card.CCHolder);
+    const QList<QPair<QString, QString>> values = {
+        {QStringLiteral("{TCCCode}"), URLEncode(Card.CCType)},
+        {QStringLiteral("{TCCNum}"), URLEncode(Card.CCNum)},
+        {QStringLiteral("{TCCExpDate}"), date("MMyy")},
+        {QStringLiteral("{TCCExpMonth}"), date("MM")},
+        {QStringLiteral("{TCCExpYear}"), date("yy")},
+        {QStringLiteral("{TCCHolder}"), URLEncode(Card.CCHolder)},
+        {QStringLiteral("{TCCZip}"), URLEncode(BillToZip)},
+        {QStringLiteral("{TQIXOCCCode}"), URLEncode(SupplierCodes::QIXOCardCode(Card.CCType))},
+        {QStringLiteral("{TQIXOCCExpMonth}"), QString::number(expires.isValid() ? expires.month() : Today.month())},
+        {QStringLiteral("{TQIXOCCFirstName}"), URLEncode(holder.First)},
+        {QStringLiteral("{TQIXOCCMiddleName}"), URLEncode(holder.Middle)},
+        {QStringLiteral("{TQIXOCCLastName}"), URLEncode(holder.Last)},
+        {QStringLiteral("{TPAXCCFirstName}"), URLEncode(holder.First)},
+        {QStringLiteral("{TPAXCCLastName}"), URLEncode(holder.Last)},
+        {QStringLiteral("{TTravelGuardCCCode}"), URLEncode(SupplierCodes::TravelGuardCardCode(Card.CCType))},
+        {QStringLiteral("{TAccessAmCCCode}"), URLEncode(SupplierCodes::AccessAmCardCode(Card.CCType))},
+        {QStringLiteral("{TAccessAmCCHolder}"), URLEncode(SupplierCodes::AccessAmHolderName(Card.CCHolder))}};
+    for (const auto &[token, value] : values)
+        Template.replace(token, value);
+    if (Template.contains(QLatin1String("{TQIXOCCExpYear}"))) {
+        // The supplier decides what an expired card is worth; it is sent with its own year, never moved on.
+        if (expires.isValid() && expires.year() < Today.year())
+            tell(QCoreApplication::translate("TidewirePostBuilder", "Credit Card is expired"));
+        Template.replace(QStringLiteral("{TQIXOCCExpYear}"), QString::number(expires.isValid() ? expires.year() : Today.year()));
+    }
+    AddSecureValue(Card.CCNum);
+    AddSecureValue(URLEncode(Card.CCNum));
+    return Template;
 }

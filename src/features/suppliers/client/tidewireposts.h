@@ -2,7 +2,9 @@
 
 #include "data/columnname.h"
 #include "features/suppliers/client/tidewirerecords.h"
+#include "features/suppliers/client/tidewirerequests.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -89,6 +91,14 @@ public:
     QString FillRescardTemplate(QString Template) const;
     QString FillReservationTemplate(const QString &ReservationTemplate, const QString &ItineraryTemplate) const;
     QString FillDeeplinkTemplate(QString Template) const;
+    /**
+     * The payment card section from `Card` (its full number) and the bill-to
+     * zip; empty while logins and payment data may not be sent. An expired
+     * card is sent with its own date and the agent is told "Credit Card is
+     * expired".
+     */
+    QString FillCardTemplate(QString Template, const TidewireRequests::CCInfo &Card, const QString &BillToZip,
+                             const QDate &Today = QDate::currentDate());
     /// The retrieve request of an existing booking for the Amadeus cruise interface, into Publish.
     void BuildAmadeusCruiseRequest();
 

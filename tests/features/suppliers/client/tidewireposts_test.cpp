@@ -3,9 +3,12 @@
 #include "features/profiles/client/profilesclientregistration.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
 #include "features/suppliers/client/tidewirefuncs.h"
+#include "features/suppliers/client/tidewirerequests.h"
 
 #include "features/settings/client/cachesessionfixture.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -332,4 +335,36 @@ TEST_F(TidewirePostsTest, TemplatesFillTheirFirstOrEveryToken)
               QStringLiteral("<XTOAMA><originator><log>C:\\KSPLog</log></originator><request><waitBooking>Y</waitBooking>"
                              "<retrieveQualifier><confirmationNumber>&lt;7&gt;</confirmationNumber> "
                              "<cruiselineCode>R&amp;C</cruiselineCode> </retrieveQualifier></request></XTOAMA>"));
+}
+
+TEST_F(TidewirePostsTest, AnExpiredQixoCardIsSentWithItsOwnYearAfterAWarning)
+{
+    const QDate today = QDate::currentDate();
+    TidewireRequests::CCInfo card;
+    card.CCType = QStringLiteral("VI");
+    card.CCNum = QStringLiteral("4111111111111111");
+    card.CCHolder = QStringLiteral("HALE/ADA");
+    card.CCExpireDate = QDateTime(QDate(today.year() - 1, 3, 1), QTime());
+    const TidewireRequests::TQIXOObject qixo;
+    const QUrlQuery section = decoded(m_builder->FillCardTemplate(qixo.CC, card, QStringLiteral("32905"), today));
+    EXPECT_EQ(value(section, "billx_expyear"), QString::number(today.year() - 1));
+    EXPECT_EQ(value(section, "billx_expmon"), QStringLiteral("3"));
+    EXPECT_EQ(value(section, "billx_ccnum"), card.CCNum);
+    EXPECT_EQ(value(section, "billx_fname"), QStringLiteral("ADA"));
+    EXPECT_EQ(value(section, "billx_lname"), QStringLiteral("HALE"));
+    EXPECT_THAT(m_builder->Messages(), testing::ElementsAre(QStringLiteral("Credit Card is expired")));
+
+    // A card of this year goes without a warning; without its date the current month and year are sent.
+    card.CCExpireDate = QDateTime();
+    const QUrlQuery undated = decoded(m_builder->FillCardTemplate(qixo.CC, card, {}, today));
+    EXPECT_EQ(value(undated, "billx_expyear"), QString::number(today.year()));
+    EXPECT_EQ(value(undated, "billx_expmon"), QString::number(today.month()));
+    EXPECT_EQ(m_builder->Messages().size(), 1);
+
+    // The full number never reaches the post log, and no card goes out while secure data may not be sent.
+    m_builder->SavePostToFile = true;
+    m_builder->LogPost(QStringLiteral("https://qixo.example/book"), QStringLiteral("billx_ccnum=") + card.CCNum);
+    EXPECT_FALSE(readFile("TidewirePostLog.txt").contains(card.CCNum));
+    m_builder->SendSecureInfo = false;
+    EXPECT_EQ(m_builder->FillCardTemplate(qixo.CC, card, {}, today), QString());
 }
