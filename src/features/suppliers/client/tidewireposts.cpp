@@ -94,9 +94,7 @@ bool TidewirePostBuilder::BuildPosts(QString &LogonPost, QString &ProfilePost, c
         auto vendors = CreateClientDM<TdmSelectVendorTidewireClient>(m_cache.dmFactory()->dmDBConnection());
         VendorCode = vendors->GetTidewireVendorCode(VendorNo, LP.ProviderNo);
     }
-    // A "*"-marked plain address is opened without asking, but never with logins or cards.
-    const bool markedPlain = LP.URL.left(6).compare(QLatin1String("*HTTP:"), Qt::CaseInsensitive) == 0;
-    const int secure = markedPlain ? 2 : TidewireFuncs::CheckSecureProvider(LP);
+    const int secure = TidewireFuncs::CheckSecureProvider(LP);
     if (secure == 0)
         return false;
     SendSecureInfo = secure == 1;
