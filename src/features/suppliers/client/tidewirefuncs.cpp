@@ -385,8 +385,12 @@ QString SaveBookingXmlCopy(const QString &text)
 int CheckSecureProvider(const TWProviderRec &LP)
 {
     const QString scheme = LP.URL.left(6).toUpper();
-    if (scheme == QLatin1String("HTTPS:") || scheme == QLatin1String("*HTTP:"))
+    if (scheme == QLatin1String("HTTPS:"))
         return 1;
+    // The agency trusts a marked plain address enough to open it unasked, but logins and cards
+    // still never go over plain http.
+    if (scheme == QLatin1String("*HTTP:"))
+        return 2;
     SecureSiteQuestion *question = SecureSiteQuestion::Instance();
     return question ? question->Ask(LP, LP.XMLImportInd == 1) : 0;
 }

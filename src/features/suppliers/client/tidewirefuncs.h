@@ -113,8 +113,9 @@ QString SaveBookingXmlCopy(const QString &text);
 
 /**
  * What may be posted to a provider's site: 1 everything (logins and payment
- * data too) without a question for an address starting "HTTPS:" or "*HTTP:"
- * (any case); otherwise the agent's answer to SecureSiteQuestion: 2 client
+ * data too) without a question for an address starting "HTTPS:" (any case);
+ * 2 client data only, without a question, for a trusted plain address marked
+ * "*HTTP:"; otherwise the agent's answer to SecureSiteQuestion: 2 client
  * data without logins or payment data, 1 everything, 0 nothing. Without a
  * registered question nothing is posted.
  */

@@ -133,7 +133,7 @@ struct AnsweringQuestion : SecureSiteQuestion
 
 } // namespace
 
-TEST(TidewireFuncsTest, OnlyASecureOrTrustedAddressTakesLoginsWithoutAsking)
+TEST(TidewireFuncsTest, OnlyASecureAddressTakesLoginsAndATrustedOneOpensUnasked)
 {
     AnsweringQuestion question;
     SecureSiteQuestion *previous = SecureSiteQuestion::SetInstance(&question);
@@ -148,7 +148,7 @@ TEST(TidewireFuncsTest, OnlyASecureOrTrustedAddressTakesLoginsWithoutAsking)
     const Case cases[] = {
         {"https://book.example", -1, 1, 0, false},
         {"HTTPS://BOOK.EXAMPLE", -1, 1, 0, false},
-        {"*http://trusted.example", -1, 1, 0, false},
+        {"*http://trusted.example", -1, 2, 0, false}, // opened unasked, but no login over plain http
         {"http://plain.example", -1, 2, 1, false},
         {"http://files.example", 1, 2, 1, true},
         {"ftp://other.example", 0, 2, 1, false},

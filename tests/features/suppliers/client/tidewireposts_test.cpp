@@ -1,0 +1,370 @@
+#include "features/suppliers/client/tidewireposts.h"
+
+#include "features/profiles/client/profilesclientregistration.h"
+#include "features/suppliers/client/suppliersclientregistration.h"
+#include "features/suppliers/client/tidewirefuncs.h"
+#include "features/suppliers/client/tidewirerequests.h"
+
+#include "features/settings/client/cachesessionfixture.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <gmock/gmock.h>
+
+#include <memory>
+
+/// A plain-http provider would ask; the tests answer as the agent who sends everything but logins and cards.
+class ClientDataOnlyAnswer final : public SecureSiteQuestion
+{
+public:
+    int Ask(const TWProviderRec &, bool) override { return m_answer; }
+    int m_answer = 2;
+};
+
+/// Providers of every kind, a client profile with its address and interface ID, and vendor 871's code.
+class TidewirePostsTest : public CacheSessionFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        CacheSessionFixture::SetUpTestSuite();
+        RegisterProfilesClient();
+    }
+
+    void SetUp() override
+    {
+        CacheSessionFixture::SetUp();
+        startSession(1, {QStringLiteral("VENDORTIDEWIRE"), QStringLiteral("TIDEWIREPROVIDER"),
+                         QStringLiteral("VELOR_SETTINGS")});
+        run("delete from ADDRINSTANCE where PROFILE_LINKNO in (861, 871)");
+        run("delete from ADDRESS where ADDRESSNO = 8611");
+        run("delete from PROFILE where PROFILENO in (861, 871)");
+        provider(4, "Shield Plan", "https://csa.example/quote", 8, "N");
+        provider(6, "Vax", "https://vax.example/logon?", 4, "N");
+        provider(11, "Guard", "https://guard.example/start", 8, "N");
+        provider(12, "Forex", "https://fx.example/order", 10, "N");
+        provider(13, "Qixo", "https://qixo.example/book", 1, "N");
+        provider(820, "Lagoon Tours", "*http://lagoon.example/in", 5, "Y");
+        provider(821, "Harbour Hotels", "https://harbour.example/in", 2, "Y");
+        provider(822, "Open Site", "https://open.example", 0, "Y");
+        provider(823, "Closed Site", "https://closed.example", 0, "N");
+        provider(824, "Shelter Insurance", "https://WWW.CHUBBTRAVELINSURANCE.COM/agents", 8, "Y");
+        provider(825, "Amadeus AgentNet VAX", "https://agentnet.example/sso?x=1", 4, "N");
+        provider(826, "CSA WebDirect", "https://csaweb.example", 8, "N");
+        provider(827, "Rail Files", "https://rail.example/in", 6, "Y", 1);
+        provider(828, "Seas Cruises", "https://seas.example/in", 4, "Y");
+        provider(829, "RBC Insurance", "https://rbc.example/in", 8, "N");
+        run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, AGENCY_LINKNO) "
+            "values (861, 'I', 'Hale, Ada', 'AH&1', 1)");
+        run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, STATE, AGENCY_LINKNO) "
+            "values (8611, 861, '1 Pier Rd', 'FL', 1)");
+        run("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRESS_LINKNO, ADDRTYPE_LINKNO, AGENCY_LINKNO) "
+            "values (861, 8611, 1, 1)");
+        run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (871, 'V', 'Sea Line', 1)");
+        for (int provider : {825, 828})
+            run(QStringLiteral("insert into VENDORTIDEWIRE (PROFILE_LINKNO, TIDEWIRE_LINKNO, VENDORCODE, AGENCY_LINKNO) "
+                               "values (871, %1, 'SEA', 1)")
+                    .arg(provider));
+        run("insert into VELOR_SETTINGS (AGENCY_LINKNO, FIELDNO, FIELDNAME, FIELDSTRVALUE) values (1, 2027, 'X', 'Y')");
+        RegisterSuppliersClient();
+        m_cache = makeCache();
+        ASSERT_TRUE(m_folder.isValid());
+        m_answer = std::make_unique<ClientDataOnlyAnswer>();
+        m_previousQuestion = SecureSiteQuestion::SetInstance(m_answer.get());
+        m_builder = std::make_unique<TidewirePostBuilder>(*m_cache);
+        m_builder->TWUser = {QStringLiteral("agent7"), QStringLiteral("p&ss 9"), QStringLiteral("ARC55"), {},
+                             QStringLiteral("AG1")};
+        m_builder->VendorNo = 871;
+        m_builder->ProfileNo = 861;
+        m_builder->RescardNo = 12;
+        m_builder->InstallationNo = 4401;
+        m_builder->ConfirmationNo = QStringLiteral("CF 9");
+        m_builder->DocumentsFolder = m_folder.path();
+        m_builder->GenericXmlFolder = m_folder.path();
+    }
+
+    void TearDown() override
+    {
+        m_builder.reset();
+        SecureSiteQuestion::SetInstance(m_previousQuestion);
+        CacheSessionFixture::TearDown();
+    }
+
+    static void provider(int number, const char *name, const char *url, int category, const char *generic,
+                         int xmlImport = 0)
+    {
+        run(QStringLiteral("insert into TIDEWIREPROVIDER (TIDEWIRENO, PROVIDERNAME, PROVURL, TRAVELCAT_LINKNO, "
+                           "ISGENERIC, XMLIMPORTIND, ISACTIVE) values (%1, '%2', '%3', %4, '%5', %6, 'Y')")
+                .arg(number)
+                .arg(QLatin1String(name), QLatin1String(url))
+                .arg(category)
+                .arg(QLatin1String(generic))
+                .arg(xmlImport));
+    }
+
+    struct Posts
+    {
+        bool ok = false;
+        QUrlQuery logon;
+        QUrlQuery profile;
+        QString logonText;
+        QString profileText;
+    };
+
+    Posts build(qint64 providerNo, const QString &resNo = {})
+    {
+        Posts posts;
+        m_builder->LP = TWProviderRec{};
+        m_builder->LP.ProviderNo = providerNo;
+        posts.ok = m_builder->BuildPosts(posts.logonText, posts.profileText, resNo);
+        posts.logon = decoded(posts.logonText);
+        posts.profile = decoded(posts.profileText);
+        return posts;
+    }
+
+    /// A form body as a site reads it: "+" is a blank.
+    static QUrlQuery decoded(QString body)
+    {
+        if (body.startsWith(u'&'))
+            body.remove(0, 1);
+        return QUrlQuery(body.replace(u'+', QStringLiteral("%20")));
+    }
+
+    static QString value(const QUrlQuery &query, const char *key)
+    {
+        return query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded);
+    }
+
+    QString readFile(const char *name) const
+    {
+        QFile file(m_folder.filePath(QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<ClientDataOnlyAnswer> m_answer;
+    SecureSiteQuestion *m_previousQuestion = nullptr;
+    std::unique_ptr<TidewirePostBuilder> m_builder;
+};
+
+TEST_F(TidewirePostsTest, NamedProvidersGetTheirLogonsInTheBodyOfAFormPost)
+{
+    struct Case
+    {
+        qint64 provider;
+        const char *key;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {4, "state", "FL"},       {4, "rescardno", "12"},    {4, "producer", "ARC55"}, {6, "PassW", "p&ss 9"},
+        {6, "ARCnum", "ARC55"},   {11, "ta_arc", "ARC55"},   {12, "LoginID", "agent7"}, {12, "PassWord", "p&ss 9"},
+        {13, "agx_psw", "p&ss 9"}, {13, "agx_arc", "ARC55"}, {825, "password", "p&ss 9"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.provider);
+        const Posts posts = build(c.provider, QStringLiteral("R77"));
+        ASSERT_TRUE(posts.ok);
+        EXPECT_EQ(m_builder->LP.Nav, 2);
+        EXPECT_EQ(value(posts.logon, c.key), QLatin1String(c.expected));
+        // No login goes into the address the site is opened with.
+        EXPECT_FALSE(m_builder->LP.URL.contains(QLatin1String("ARC55")));
+        EXPECT_FALSE(m_builder->LP.URL.contains(QLatin1String("agent7")));
+    }
+    EXPECT_EQ(m_builder->LP.URL, QStringLiteral("https://agentnet.example/sso?x=1&ChosenVendor=SEA&Reservation=R77&isKS=true"));
+    build(6, QStringLiteral("R77"));
+    EXPECT_EQ(m_builder->LP.URL, QStringLiteral("https://vax.example/logon?ChosenVendor=CCL&Reservation=R77"));
+}
+
+TEST_F(TidewirePostsTest, GenericPostsCarryProfileRescardAndDeeplinkValues)
+{
+    m_builder->HasSelection = true;
+    m_builder->CheckedRescard = {{QStringLiteral("Group Blue Sky"), {}},
+                                 {QStringLiteral("Trip Start Date 3/4/2027"), QDateTime(QDate(2027, 3, 4), QTime())}};
+    m_builder->CheckedReservation = {{QStringLiteral("PROMOID SPRING&25"), {}}};
+    m_builder->GroupID = QStringLiteral("G 1");
+    m_builder->SailLength = 7;
+    m_builder->CurrCode = QStringLiteral("USD");
+    for (qint64 provider : {821, 828}) {
+        SCOPED_TRACE(provider);
+        const Posts posts = build(provider);
+        ASSERT_TRUE(posts.ok);
+        EXPECT_EQ(value(posts.logon, "LoginID"), QStringLiteral("agent7"));
+        EXPECT_EQ(value(posts.logon, "PassWord"), QStringLiteral("p&ss 9"));
+        EXPECT_EQ(value(posts.logon, "AgencyCode"), QStringLiteral("AG1"));
+        EXPECT_EQ(value(posts.profile, "SerialNo"), QStringLiteral("4401"));
+        EXPECT_EQ(value(posts.profile, "ProfileNo"), QStringLiteral("861"));
+        EXPECT_EQ(value(posts.profile, "InterfaceID"), QStringLiteral("AH&1"));
+        EXPECT_EQ(value(posts.profile, "RescardNo"), QStringLiteral("12"));
+        EXPECT_EQ(value(posts.profile, "Group"), QStringLiteral("Blue Sky"));
+        EXPECT_EQ(value(posts.profile, "Region"), QString());
+        EXPECT_EQ(value(posts.profile, "StartDate"), QStringLiteral("03042027"));
+        EXPECT_EQ(value(posts.profile, "EndDate"), QString());
+        EXPECT_EQ(value(posts.profile, "ConfirmationNo"), QStringLiteral("CF 9"));
+        EXPECT_EQ(value(posts.profile, "PromoID"), QStringLiteral("SPRING&25"));
+        EXPECT_EQ(value(posts.profile, "GroupID"), QStringLiteral("G 1"));
+        EXPECT_EQ(value(posts.profile, "ProvStartDate"), QString());
+        EXPECT_EQ(value(posts.profile, "ProvDuration"), QStringLiteral("7"));
+        EXPECT_EQ(value(posts.profile, "Currency"), QStringLiteral("USD"));
+        EXPECT_FALSE(posts.profileText.contains(u'{'));
+        EXPECT_TRUE(m_builder->ShowNavButtons);
+    }
+}
+
+TEST_F(TidewirePostsTest, AMarkedPlainAddressOpensWithoutLoginsAndTheLogHidesThePassword)
+{
+    m_answer->m_answer = 1; // the question must not be asked for a marked address
+    m_builder->SavePostToFile = true;
+    const Posts posts = build(820);
+    ASSERT_TRUE(posts.ok);
+    EXPECT_FALSE(m_builder->SendSecureInfo);
+    EXPECT_EQ(m_builder->LP.URL, QStringLiteral("http://lagoon.example/in"));
+    EXPECT_EQ(posts.logonText, QStringLiteral("LoginID=&PassWord=&AccountNo=&AgencyCode="));
+    EXPECT_EQ(value(posts.profile, "ProfileNo"), QStringLiteral("861"));
+
+    // Over https the password is posted, and the post log shows asterisks in its place.
+    m_builder->AddSecureValue(QStringLiteral("4111111111111111"));
+    build(821);
+    const QString log = readFile("TidewirePostLog.txt");
+    EXPECT_THAT(log.toStdString(), testing::StartsWith("URL: https://harbour.example/in\nPost: LoginID=agent7&PassWord="));
+    EXPECT_FALSE(log.contains(TidewireFuncs::URLEncode(QStringLiteral("p&ss 9"))));
+    EXPECT_FALSE(log.contains(QLatin1String("p&ss 9")));
+    EXPECT_TRUE(log.contains(QLatin1String("&PassWord=********&AccountNo=ARC55")));
+}
+
+TEST_F(TidewirePostsTest, AFileExchangeProviderGetsAnOwnerOnlyPostFile)
+{
+    const Posts posts = build(827);
+    ASSERT_TRUE(posts.ok);
+    const QString file = m_folder.filePath(QStringLiteral("TidewirePost.txt"));
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(readFile("TidewirePost.txt"),
+              QStringLiteral("URL: https://rail.example/in\nPost: ") + posts.logonText + posts.profileText + u'\n');
+    // Without a generic folder the agent is told and nothing is written.
+    m_builder->GenericXmlFolder.clear();
+    QFile::remove(file);
+    build(827);
+    EXPECT_THAT(m_builder->Messages(), testing::Contains(QStringLiteral("Tide Wire Generic XML directory is blank.")));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(TidewirePostsTest, TheProviderDecidesWhetherAndHowTheSiteIsOpened)
+{
+    struct Case
+    {
+        qint64 provider;
+        bool ok;
+        int nav;
+        bool navButtons;
+        const char *message;
+        bool logged;
+    };
+    const Case cases[] = {
+        {0, false, 2, false, "Tidewire ProviderNo not set!", false},
+        {823, false, 2, true, "Tide Wire Provider is not yet available.", true},
+        {822, true, 1, true, nullptr, true},   // a generic provider without a category is only opened
+        {826, true, 2, false, nullptr, false}, // "CSA WebDirect" goes out unlogged
+        {4, true, 2, false, nullptr, true},
+    };
+    m_builder->SavePostToFile = true;
+    const QString logFile = m_folder.filePath(QStringLiteral("TidewirePostLog.txt"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.provider);
+        QFile::remove(logFile);
+        TidewirePostBuilder builder(*m_cache);
+        builder.DocumentsFolder = m_folder.path();
+        builder.SavePostToFile = true;
+        builder.LP.ProviderNo = c.provider;
+        QString logon = QStringLiteral("old");
+        QString profile = QStringLiteral("old");
+        EXPECT_EQ(builder.BuildPosts(logon, profile, {}), c.ok);
+        if (c.message) {
+            EXPECT_THAT(builder.Messages(), testing::ElementsAre(QLatin1String(c.message)));
+        } else {
+            EXPECT_TRUE(builder.Messages().isEmpty());
+        }
+        if (c.provider > 0) {
+            EXPECT_EQ(builder.LP.Nav, c.nav);
+            EXPECT_EQ(builder.ShowNavButtons, c.navButtons);
+        }
+        EXPECT_EQ(QFile::exists(logFile), c.logged);
+    }
+}
+
+TEST_F(TidewirePostsTest, InsurancePostsCarryTheWaiverPromptsAndThePolicy)
+{
+    m_builder->TransactionType = QStringLiteral("booking");
+    for (qint64 provider : {824, 829}) {
+        SCOPED_TRACE(provider);
+        const Posts posts = build(provider);
+        ASSERT_TRUE(posts.ok);
+        EXPECT_EQ(value(posts.profile, "add_field1"), QStringLiteral("Y"));
+        EXPECT_EQ(value(posts.profile, "add_field2"), QStringLiteral("N"));
+        EXPECT_EQ(value(posts.profile, "transaction_type"), QStringLiteral("booking"));
+        EXPECT_EQ(value(posts.profile, "policy_number"), QStringLiteral("CF 9"));
+        EXPECT_EQ(value(posts.profile, "ProfileNo"), QStringLiteral("861"));
+        // Without the selection frame there is no res card section; insurers get no deep link either.
+        EXPECT_FALSE(posts.profile.hasQueryItem(QStringLiteral("RescardNo")));
+        EXPECT_FALSE(posts.profile.hasQueryItem(QStringLiteral("GroupID")));
+    }
+    EXPECT_EQ(value(build(829).profile, "7ASCRIPT"), QStringLiteral("/wp/tidewire.asp"));
+    EXPECT_FALSE(build(824).profile.hasQueryItem(QStringLiteral("7ASCRIPT")));
+}
+
+TEST_F(TidewirePostsTest, TemplatesFillTheirFirstOrEveryToken)
+{
+    m_builder->HasSelection = true;
+    EXPECT_EQ(m_builder->FillProfileTemplate(QStringLiteral("a={TProfileNo}&b={TProfileNo}&c={TInterfaceID}")),
+              QStringLiteral("a=861&b={TProfileNo}&c=AH%261"));
+    m_builder->ProfileNo = 999; // no such profile: the interface ID stays a token
+    EXPECT_EQ(m_builder->FillProfileTemplate(QStringLiteral("{TInterfaceID}")), QStringLiteral("{TInterfaceID}"));
+    m_builder->CheckedReservation = {{QStringLiteral("PROMOID X1"), {}},
+                                     {QStringLiteral("Booking Status: Booked"), QVariant(qint64(5))}};
+    // Booked lines replace the reservation section by the itinerary; the promotion is dropped with it.
+    EXPECT_EQ(m_builder->FillReservationTemplate(QStringLiteral("&PromoID={TPromoID}"), QStringLiteral("&It={TItinerary}")),
+              QStringLiteral("&It="));
+    m_builder->VendorCode = QStringLiteral("R&C");
+    m_builder->ConfirmationNo = QStringLiteral("<7>");
+    m_builder->BuildAmadeusCruiseRequest();
+    EXPECT_EQ(m_builder->Publish,
+              QStringLiteral("<XTOAMA><originator><log>C:\\KSPLog</log></originator><request><waitBooking>Y</waitBooking>"
+                             "<retrieveQualifier><confirmationNumber>&lt;7&gt;</confirmationNumber> "
+                             "<cruiselineCode>R&amp;C</cruiselineCode> </retrieveQualifier></request></XTOAMA>"));
+}
+
+TEST_F(TidewirePostsTest, AnExpiredQixoCardIsSentWithItsOwnYearAfterAWarning)
+{
+    const QDate today = QDate::currentDate();
+    TidewireRequests::CCInfo card;
+    card.CCType = QStringLiteral("VI");
+    card.CCNum = QStringLiteral("4111111111111111");
+    card.CCHolder = QStringLiteral("HALE/ADA");
+    card.CCExpireDate = QDateTime(QDate(today.year() - 1, 3, 1), QTime());
+    const TidewireRequests::TQIXOObject qixo;
+    const QUrlQuery section = decoded(m_builder->FillCardTemplate(qixo.CC, card, QStringLiteral("32905"), today));
+    EXPECT_EQ(value(section, "billx_expyear"), QString::number(today.year() - 1));
+    EXPECT_EQ(value(section, "billx_expmon"), QStringLiteral("3"));
+    EXPECT_EQ(value(section, "billx_ccnum"), card.CCNum);
+    EXPECT_EQ(value(section, "billx_fname"), QStringLiteral("ADA"));
+    EXPECT_EQ(value(section, "billx_lname"), QStringLiteral("HALE"));
+    EXPECT_THAT(m_builder->Messages(), testing::ElementsAre(QStringLiteral("Credit Card is expired")));
+
+    // A card of this year goes without a warning; without its date the current month and year are sent.
+    card.CCExpireDate = QDateTime();
+    const QUrlQuery undated = decoded(m_builder->FillCardTemplate(qixo.CC, card, {}, today));
+    EXPECT_EQ(value(undated, "billx_expyear"), QString::number(today.year()));
+    EXPECT_EQ(value(undated, "billx_expmon"), QString::number(today.month()));
+    EXPECT_EQ(m_builder->Messages().size(), 1);
+
+    // The full number never reaches the post log, and no card goes out while secure data may not be sent.
+    m_builder->SavePostToFile = true;
+    m_builder->LogPost(QStringLiteral("https://qixo.example/book"), QStringLiteral("billx_ccnum=") + card.CCNum);
+    EXPECT_FALSE(readFile("TidewirePostLog.txt").contains(card.CCNum));
+    m_builder->SendSecureInfo = false;
+    EXPECT_EQ(m_builder->FillCardTemplate(qixo.CC, card, {}, today), QString());
+}
