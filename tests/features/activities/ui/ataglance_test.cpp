@@ -1,11 +1,17 @@
 #include "features/activities/client/ataglanceitems.h"
 #include "features/activities/ui/activityopeningfixture.h"
+#include "features/activities/ui/smtpremindercalendarmailer.h"
 #include "features/activities/ui/tfmataglance.h"
+
+#include "client/tdmbaselocaldatasnap.h"
+#include "features/activities/client/tdmactivityclient.h"
+#include "server/loopbacksmtpserver.h"
 
 #include "ui/recordingmessagepresenter.h"
 
 #include <QCalendarWidget>
 #include <QGroupBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -13,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 /// The at-a-glance window of AGENT1 (New York time) over reminders seeded around today.
 class AtAGlanceTest : public ActivityOpeningFixture
@@ -255,4 +262,91 @@ TEST(AtAGlanceItems, texts_are_made_one_line_and_periods_follow_the_mode)
     for (const auto &m : moves) {
         EXPECT_EQ(AtAGlance::NeedsRequery(m.mode, wednesday, m.to), m.requery) << m.to.toString(Qt::ISODate).toStdString();
     }
+}
+
+/// The calendar e-mail of a moved reminder, on a loopback SMTP sink.
+class AtAGlanceCalendarTest : public AtAGlanceTest
+{
+protected:
+    void SetUp() override
+    {
+        AtAGlanceTest::SetUp();
+        ASSERT_TRUE(server.waitUntilListening());
+        login.SetSMTPHostAddr(QStringLiteral("127.0.0.1"));
+        login.SetSMTPPort(QString::number(server.port()));
+        login.SetSMTPLoginName(QStringLiteral("desk"));
+        login.SetSMTPLoginPassword(QStringLiteral("Sm7p#pass"));
+        login.SetAgentEmail(QStringLiteral("desk@agency.example"));
+        mailer.emplace(m_manager.get(), login, nullptr);
+        previous = ReminderCalendarMailer::SetInstance(&*mailer);
+    }
+
+    void TearDown() override
+    {
+        ReminderCalendarMailer::SetInstance(previous);
+        AtAGlanceTest::TearDown();
+    }
+
+    LoopbackSmtpServer server{QStringLiteral("desk"), QStringLiteral("Sm7p#pass")};
+    std::optional<SmtpReminderCalendarMailer> mailer;
+    ReminderCalendarMailer *previous = nullptr;
+};
+
+TEST_F(AtAGlanceCalendarTest, only_the_logins_own_open_reminders_of_its_calendar_setting_may_be_e_mailed)
+{
+    const struct
+    {
+        int setting;
+        const char *isToDo;
+        bool alarm;
+        const char *user;
+        bool wanted;
+    } cases[] = {
+        {0, "N", true, "AGENT1", false}, {1, "N", false, "AGENT1", true}, {1, "Y", false, "AGENT1", true},
+        {2, "N", false, "AGENT1", true}, {2, "Y", false, "AGENT1", false}, {3, "N", true, "AGENT1", true},
+        {3, "N", false, "AGENT1", false}, {3, "Y", true, "AGENT1", false}, {1, "N", true, "ANN", false},
+        {4, "N", true, "AGENT1", false},
+    };
+    qint64 activityNo = 600;
+    for (const auto &c : cases) {
+        ++activityNo;
+        SCOPED_TRACE(testing::Message() << "setting " << c.setting << " to-do " << c.isToDo << " alarm " << c.alarm
+                                        << " user " << c.user);
+        seedActivity(activityNo, 0, c.user, stamp(QDateTime::currentDateTimeUtc().addDays(3)), c.isToDo,
+                     QStringLiteral(", ICALUID"), QStringLiteral(", 'uid-%1'").arg(activityNo));
+        if (c.alarm)
+            run(QStringLiteral("update ACTDATETIME set ALARMMINOFFSET = 15 where ACTIVITY_LINKNO = %1").arg(activityNo));
+        login.SetExportToEmailCalendar(c.setting);
+        std::unique_ptr<TdmActivityClient> module = CreateClientDM<TdmActivityClient>(m_manager.get());
+        module->LoadActivity(activityNo);
+        const AtAGlance::IcsLogin ics{login.LoginName(), login.UserProfileEmail(), login.ExportToEmailCalendar()};
+        EXPECT_EQ(AtAGlance::CalendarWanted(module->GetMainQueryDataset(), ics), c.wanted);
+        GlanceCalendarCheck check(login);
+        EXPECT_EQ(check.CanSendICS(module->GetMainQueryDataset(), &*mailer), c.wanted);
+    }
+    // Without an address of its own the login's calendar is never updated.
+    login.SetExportToEmailCalendar(1);
+    login.SetUserProfileEmail(QStringLiteral("  "));
+    std::unique_ptr<TdmActivityClient> module = CreateClientDM<TdmActivityClient>(m_manager.get());
+    module->LoadActivity(602);
+    GlanceCalendarCheck check(login);
+    EXPECT_FALSE(check.CanSendICS(module->GetMainQueryDataset(), &*mailer));
+}
+
+TEST_F(AtAGlanceCalendarTest, yes_at_update_e_mail_calendar_sends_the_moved_reminder)
+{
+    login.SetExportToEmailCalendar(1);
+    const QDateTime nine(today().addDays(1), QTime(9, 0));
+    seedActivity(701, 0, "AGENT1", stamp(TimeZoneUtils::LocalToUTC(nine)), "N", QStringLiteral(", ICALUID"),
+                 QStringLiteral(", 'uid-701@kestrovane'"));
+    open();
+    glance->SetDateDisplayed(today().addDays(1));
+    ASSERT_GE(itemIndex(701), 0);
+
+    EXPECT_TRUE(glance->MoveItem(itemIndex(701), today().addDays(2)));
+    EXPECT_EQ(messages.questions.value(1), QStringLiteral("Update E-mail Calendar?"));
+    const QJsonObject sent = server.firstMessage();
+    ASSERT_FALSE(sent.isEmpty()) << messages.errors.join(u'\n').toStdString();
+    EXPECT_EQ(sent.value("to").toArray().at(0).toString(), QStringLiteral("agent1@agency.example"));
+    EXPECT_EQ(storedDate(701), stamp(TimeZoneUtils::LocalToUTC(QDateTime(today().addDays(2), QTime(9, 0)))));
 }
