@@ -18,6 +18,8 @@
 #include <QCalendarWidget>
 #include <QColor>
 #include <QCursor>
+#include <QDrag>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,6 +27,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -207,6 +211,7 @@ void TfmAtAGlance::buildWindow()
     fcMiniCalendar = new QCalendarWidget(this);
     fcMiniCalendar->setObjectName(QStringLiteral("fcMiniCalendar"));
     fcMiniCalendar->setFirstDayOfWeek(Qt::Monday);
+    fcMiniCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     connect(fcMiniCalendar, &QCalendarWidget::selectionChanged, this,
             [this] { SetDateDisplayed(fcMiniCalendar->selectedDate()); });
     side->addWidget(fcMiniCalendar);
@@ -235,6 +240,115 @@ void TfmAtAGlance::buildWindow()
 
     pmToDo = new QMenu(this);
     pmToDo->setObjectName(QStringLiteral("pmToDo"));
+
+    // Calendar items are dragged between the views' days and onto the small calendar.
+    for (QTableWidget *view : {dvDayGlance, wvWeekGlance, fcMonthGlance})
+        acceptDrops(view->viewport());
+    if (auto *days = fcMiniCalendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview")))
+        acceptDrops(days->viewport());
+}
+
+void TfmAtAGlance::acceptDrops(QWidget *viewport)
+{
+    viewport->setAcceptDrops(true);
+    viewport->installEventFilter(this);
+}
+
+QAbstractItemView *TfmAtAGlance::viewOf(QObject *viewport) const
+{
+    auto *widget = qobject_cast<QWidget *>(viewport);
+    return widget ? qobject_cast<QAbstractItemView *>(widget->parentWidget()) : nullptr;
+}
+
+int TfmAtAGlance::itemAt(QAbstractItemView *view, const QPoint &position) const
+{
+    auto *table = qobject_cast<QTableWidget *>(view);
+    const QTableWidgetItem *cell = table ? table->itemAt(position) : nullptr;
+    const QList<QVariant> indexes = cell ? cell->data(ItemIndexRole).toList() : QList<QVariant>();
+    return indexes.isEmpty() ? -1 : indexes.first().toInt();
+}
+
+QDate TfmAtAGlance::dropDate(QAbstractItemView *view, const QPoint &position) const
+{
+    if (view == dvDayGlance)
+        return m_date;
+    const QModelIndex index = view->indexAt(position);
+    if (!index.isValid())
+        return {};
+    if (view == wvWeekGlance || view == fcMonthGlance)
+        return index.data(Qt::UserRole).toDate();
+    // The small calendar shows six weeks around its month: a high day in the first rows is of the month
+    // before, a low one in the last rows of the month after.
+    bool isDay = false;
+    const int day = index.data(Qt::DisplayRole).toInt(&isDay);
+    if (!isDay || day < 1)
+        return {};
+    QDate month(fcMiniCalendar->yearShown(), fcMiniCalendar->monthShown(), 1);
+    const int rows = view->model()->rowCount();
+    if (index.row() < rows / 2 && day > 20)
+        month = month.addMonths(-1);
+    else if (index.row() >= rows / 2 && day < 15)
+        month = month.addMonths(1);
+    return QDate(month.year(), month.month(), day);
+}
+
+void TfmAtAGlance::startDrag(QAbstractItemView *view)
+{
+    const int index = m_pressedItem;
+    m_pressedItem = -1;
+    auto *data = new QMimeData;
+    data->setData(ItemMimeType, QByteArray::number(index));
+    auto *drag = new QDrag(view);
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
+}
+
+bool TfmAtAGlance::eventFilter(QObject *watched, QEvent *event)
+{
+    QAbstractItemView *view = viewOf(watched);
+    if (!view)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        m_pressedAt = mouse->position().toPoint();
+        m_pressedItem = mouse->button() == Qt::LeftButton ? itemAt(view, m_pressedAt) : -1;
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_pressedItem >= 0 && mouse->buttons().testFlag(Qt::LeftButton)
+            && (mouse->position().toPoint() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+            startDrag(view);
+            return true;
+        }
+        break;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        // Without write access nothing is dropped.
+        if (drag->mimeData()->hasFormat(ItemMimeType) && mayWrite())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        bool isIndex = false;
+        const int index = drop->mimeData()->data(ItemMimeType).toInt(&isIndex);
+        const QDate date = dropDate(view, drop->position().toPoint());
+        if (isIndex && date.isValid() && MoveItem(index, date))
+            drop->acceptProposedAction();
+        else
+            drop->ignore();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TfmAtAGlance::mayWrite() const

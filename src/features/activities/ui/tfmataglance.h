@@ -4,12 +4,14 @@
 
 #include <QDate>
 #include <QList>
+#include <QPoint>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
 class DataSet;
+class QAbstractItemView;
 class QCalendarWidget;
 class QGroupBox;
 class QLabel;
@@ -43,6 +45,9 @@ public:
     void SetDateDisplayed(const QDate &date);
     void RefreshAtAGlance();
 
+    /// The format a dragged calendar item travels in: its index in Items().
+    inline static const QString ItemMimeType = QStringLiteral("application/x-kestrovane-glance-item");
+
     const QList<GlanceItem> &Items() const { return m_items; }
     /**
      * Moves calendar item `index` to `newDate` as a drop does: refused without write access or on its own
@@ -69,7 +74,16 @@ public:
     QToolButton *btnMonthGlance = nullptr;
     QMenu *pmToDo = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void acceptDrops(QWidget *viewport);
+    QAbstractItemView *viewOf(QObject *viewport) const;
+    QDate dropDate(QAbstractItemView *view, const QPoint &position) const;
+    int itemAt(QAbstractItemView *view, const QPoint &position) const;
+    void startDrag(QAbstractItemView *view);
+
     void buildWindow();
     QToolButton *toolButton(const char *name, const QString &text, const QString &hint = {});
     void applyRights();
@@ -101,4 +115,6 @@ private:
     int m_loadingToDo = 0;
     QList<GlanceItem> m_items;
     QList<GlanceToDo> m_toDos;
+    QPoint m_pressedAt;
+    int m_pressedItem = -1;
 };

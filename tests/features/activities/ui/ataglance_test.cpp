@@ -13,8 +13,11 @@
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QLabel>
+#include <QMimeData>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QDropEvent>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +198,71 @@ TEST_F(AtAGlanceTest, without_write_access_there_are_no_check_boxes_and_no_moves
     EXPECT_EQ(glance->lvToDo->topLevelItem(0)->data(0, Qt::CheckStateRole), QVariant());
     EXPECT_FALSE(glance->MoveItem(itemIndex(401), today().addDays(1)));
     EXPECT_TRUE(messages.questions.isEmpty());
+}
+
+/// Drops calendar item `index` on `target` of `view`, as a drag from another view ends there; answers whether it was taken.
+bool dropOn(QAbstractItemView *view, const QPoint &target, int index)
+{
+    QMimeData data;
+    data.setData(TfmAtAGlance::ItemMimeType, QByteArray::number(index));
+    QDragEnterEvent enter(target, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(target), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+    return drop.isAccepted();
+}
+
+TEST_F(AtAGlanceTest, a_reminder_dropped_on_another_day_of_the_week_moves_there_after_the_question)
+{
+    const QDate monday = today().addDays(1 - today().dayOfWeek());
+    seedTimed(801, QDateTime(monday, QTime(9, 0)));
+    open();
+    glance->SetDateDisplayed(monday);
+    glance->SetActionDisplay(GlanceMode::Week);
+    const int index = itemIndex(801);
+    ASSERT_GE(index, 0);
+    QTableWidget *week = glance->wvWeekGlance;
+    ASSERT_TRUE(week->item(0, 0)->text().contains(QStringLiteral("Final payment")));
+
+    // Its own day asks nothing.
+    EXPECT_FALSE(dropOn(week, week->visualItemRect(week->item(0, 0)).center(), index));
+    EXPECT_TRUE(messages.questions.isEmpty());
+
+    EXPECT_TRUE(dropOn(week, week->visualItemRect(week->item(1, 0)).center(), index));
+    ASSERT_EQ(messages.questions.size(), 1);
+    EXPECT_TRUE(messages.questions.front().startsWith(QStringLiteral("Smith, Anna: Move Reminder from ")));
+    EXPECT_EQ(storedDate(801), stamp(TimeZoneUtils::LocalToUTC(QDateTime(monday.addDays(1), QTime(9, 0)))));
+    EXPECT_TRUE(week->item(1, 0)->text().contains(QStringLiteral("Final payment")));
+    EXPECT_FALSE(week->item(0, 0)->text().contains(QStringLiteral("Final payment")));
+
+    // Without write access the drop is refused silently.
+    login.SetAccess(TLoginSecurity::AccessKind::Reminder, TSecAccessTypes(TSecAccessType::atRead));
+    EXPECT_FALSE(dropOn(week, week->visualItemRect(week->item(3, 0)).center(), index));
+    EXPECT_EQ(messages.questions.size(), 1);
+    EXPECT_EQ(storedDate(801), stamp(TimeZoneUtils::LocalToUTC(QDateTime(monday.addDays(1), QTime(9, 0)))));
+}
+
+TEST_F(AtAGlanceTest, a_reminder_of_the_day_dropped_on_the_small_calendar_moves_to_that_date)
+{
+    seedTimed(811, QDateTime(today(), QTime(9, 0)));
+    open();
+    const int target = today().day() == 15 ? 16 : 15;
+    auto *days = glance->fcMiniCalendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(days, nullptr);
+    QModelIndex cell;
+    // The middle rows hold only days of the month shown.
+    for (int row = 2; row < 5 && !cell.isValid(); ++row)
+        for (int column = 0; column < days->model()->columnCount(); ++column)
+            if (days->model()->index(row, column).data().toInt() == target)
+                cell = days->model()->index(row, column);
+    ASSERT_TRUE(cell.isValid());
+
+    EXPECT_TRUE(dropOn(days, days->visualRect(cell).center(), itemIndex(811)));
+    const QDate moved(today().year(), today().month(), target);
+    EXPECT_EQ(storedDate(811), stamp(TimeZoneUtils::LocalToUTC(QDateTime(moved, QTime(9, 0)))));
+    EXPECT_EQ(glance->dvDayGlance->item(9 * 4, 0), nullptr) << "it left the day shown";
 }
 
 TEST_F(AtAGlanceTest, deleting_a_to_do_asks_and_removes_the_activity)
