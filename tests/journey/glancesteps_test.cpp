@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -35,6 +36,7 @@ TEST_F(Journey, the_agent_completes_a_to_do_from_her_reminders_at_a_glance)
     ASSERT_NE(window, nullptr) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_TRUE(child<QAbstractButton>(window, QStringLiteral("ckToDo"))->isChecked());
     activate(window);
+    pickProfile(child<QLineEdit>(window, QStringLiteral("edProfile")), Client.lastName.left(4));
     typeInto(child<QPlainTextEdit>(window, QStringLiteral("mmDetails")), ToDoRemarks);
     click(child<QAbstractButton>(window, QStringLiteral("btnOk")));
     ASSERT_TRUE(waitForGone(QStringLiteral("fmReminderDSP"))) << day.messages.seen().join(u'\n').toStdString();
@@ -44,6 +46,7 @@ TEST_F(Journey, the_agent_completes_a_to_do_from_her_reminders_at_a_glance)
     activate(glance);
     const int row = waitForRow(toDos, ToDoRemarks);
     ASSERT_GE(row, 0) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_TRUE(toDos->topLevelItem(row)->text(0).contains(QStringLiteral("** ") + Client.lastName));
     EXPECT_TRUE(child<QLabel>(glance, QStringLiteral("lbHeader"))->text().contains(QStringLiteral("Timeless Reminders")));
     const QVariant activityNo = value(QStringLiteral("select ACTIVITYNO from ACTIVITY where USERNAME = :AGENT and "
                                                      "ISTODO = 'Y' and cast(REMARKS as varchar(200)) = :REMARKS"),

@@ -183,15 +183,19 @@ void TfmAtAGlance::buildWindow()
         dvDayGlance->setRowHeight(row, SlotHeight);
         const QTime slot = QTime(0, 0).addSecs(row * SlotMinutes * 60);
         dvDayGlance->setVerticalHeaderItem(
-            row, new QTableWidgetItem(slot.minute() == 0 ? QLocale().toString(slot, QLocale::ShortFormat) : QString()));
+            row, new QTableWidgetItem(slot.minute() == 0 ? QLocale(QLocale::English).toString(slot, QStringLiteral("h AP"))
+                                                      : QString()));
     }
     dvDayGlance->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    dvDayGlance->horizontalHeader()->hide();
     connect(dvDayGlance, &QTableWidget::cellDoubleClicked, this, [this] { openDayItem(); });
     wvWeekGlance = grid(views, "wvWeekGlance", 7, 1);
+    wvWeekGlance->horizontalHeader()->hide();
     fcMonthGlance = grid(views, "fcMonthGlance", 6, 7);
     const QStringList dayNames{tr("Monday"), tr("Tuesday"), tr("Wednesday"), tr("Thursday"), tr("Friday"),
                                tr("Saturday"), tr("Sunday")};
     fcMonthGlance->setHorizontalHeaderLabels(dayNames);
+    fcMonthGlance->verticalHeader()->hide();
     for (QTableWidget *view : {wvWeekGlance, fcMonthGlance}) {
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         // A double click shows that day.
@@ -240,6 +244,21 @@ void TfmAtAGlance::buildWindow()
 
     pmToDo = new QMenu(this);
     pmToDo->setObjectName(QStringLiteral("pmToDo"));
+    pmDayGlance = new QMenu(this);
+    pmDayGlance->setObjectName(QStringLiteral("pmDayGlance"));
+    dvDayGlance->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dvDayGlance, &QTableWidget::customContextMenuRequested, this, [this] { showDayMenu(); });
+    pmPeriodGlance = new QMenu(this);
+    pmPeriodGlance->setObjectName(QStringLiteral("pmWeekGlance"));
+    for (QTableWidget *view : {wvWeekGlance, fcMonthGlance}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QTableWidget::customContextMenuRequested, this, [this, view](const QPoint &position) {
+            // The day under the mouse is chosen first.
+            if (const QTableWidgetItem *cell = view->itemAt(position); cell && cell->data(Qt::UserRole).isValid())
+                SetDateDisplayed(cell->data(Qt::UserRole).toDate());
+            showPeriodMenu();
+        });
+    }
 
     // Calendar items are dragged between the views' days and onto the small calendar.
     for (QTableWidget *view : {dvDayGlance, wvWeekGlance, fcMonthGlance})
@@ -485,7 +504,8 @@ void TfmAtAGlance::showItemsInViews()
         if (!item.toDo && cellNo >= 0 && cellNo < 42)
             addToCell(fcMonthGlance, int(cellNo / 7), int(cellNo % 7), item, index);
     }
-    dvDayGlance->scrollToItem(dvDayGlance->item(WorkingStartRow, 0), QAbstractItemView::PositionAtTop);
+    // The working day starts in view.
+    dvDayGlance->scrollTo(dvDayGlance->model()->index(WorkingStartRow, 0), QAbstractItemView::PositionAtTop);
 }
 
 void TfmAtAGlance::addToDo(const GlanceToDo &toDo)
@@ -497,10 +517,12 @@ void TfmAtAGlance::addToDo(const GlanceToDo &toDo)
                                       QString::number(toDo.actDateTimeNo), QString::number(toDo.dayNumber)});
     if (mayWrite())
         item->setCheckState(0, Qt::Unchecked);
-    if (toDo.priority >= 0 && toDo.priority <= 2)
-        item->setIcon(0, QIcon(QPixmap(QSize(10, 10))));
-    if (toDo.priority >= 0 && toDo.priority <= 2)
-        item->setForeground(0, QColor(AtAGlance::PriorityColour(toDo.priority)).darker(120));
+    // Only the three priorities have an image.
+    if (toDo.priority >= 0 && toDo.priority <= 2) {
+        QPixmap image(10, 10);
+        image.fill(QColor(AtAGlance::PriorityColour(toDo.priority)));
+        item->setIcon(0, QIcon(image));
+    }
     lvToDo->insertTopLevelItem(position, item);
     --m_loadingToDo;
 }
@@ -707,6 +729,36 @@ void TfmAtAGlance::showToDoMenu()
         ->setEnabled(has && mayWrite());
     pmToDo->addAction(tr("Refresh Glance"), this, &TfmAtAGlance::RefreshAtAGlance);
     pmToDo->popup(QCursor::pos());
+}
+
+void TfmAtAGlance::showDayMenu()
+{
+    pmDayGlance->clear();
+    const int selected = selectedDayItem();
+    pmDayGlance->addAction(tr("Add Reminder"), this, [this] {
+        const int row = dvDayGlance->currentRow();
+        newReminder(false, row >= 0 ? QTime(0, 0).addSecs(row * SlotMinutes * 60) : QTime(12, 0));
+    })->setEnabled(m_login.AddReminderEnabled());
+    pmDayGlance->addAction(tr("Modify Reminder"), this, [this] { openDayItem(); })
+        ->setEnabled(selected >= 0 && mayWrite());
+    pmDayGlance->addAction(tr("Delete Reminder"), this, [this, selected] { DeleteReminder(selected); })
+        ->setEnabled(selected >= 0 && mayDelete());
+    pmDayGlance->addAction(tr("Refresh Glance"), this, &TfmAtAGlance::RefreshAtAGlance);
+    pmDayGlance->popup(QCursor::pos());
+}
+
+void TfmAtAGlance::showPeriodMenu()
+{
+    pmPeriodGlance->clear();
+    pmPeriodGlance->addAction(tr("Add Reminder"), this, [this] { newReminder(false, QTime(12, 0)); })
+        ->setEnabled(m_login.AddReminderEnabled());
+    pmPeriodGlance->addAction(tr("Add To Do Item"), this, [this] { newReminder(true, QTime(12, 0)); })
+        ->setEnabled(m_login.AddReminderEnabled());
+    pmPeriodGlance->addSeparator();
+    for (const GlanceMode mode : {GlanceMode::Day, GlanceMode::Week, GlanceMode::Month})
+        pmPeriodGlance->addAction(dayTitle(mode), this, [this, mode] { SetActionDisplay(mode); });
+    pmPeriodGlance->addAction(tr("Refresh Glance"), this, &TfmAtAGlance::RefreshAtAGlance);
+    pmPeriodGlance->popup(QCursor::pos());
 }
 
 void TfmAtAGlance::newReminder(bool timeless, const QTime &time)

@@ -73,6 +73,8 @@ public:
     QToolButton *btnWeekGlance = nullptr;
     QToolButton *btnMonthGlance = nullptr;
     QMenu *pmToDo = nullptr;
+    QMenu *pmDayGlance = nullptr;
+    QMenu *pmPeriodGlance = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -97,6 +99,8 @@ private:
     void openToDo();
     void openDayItem();
     void showToDoMenu();
+    void showDayMenu();
+    void showPeriodMenu();
     void newReminder(bool timeless, const QTime &time);
     void dayNavigate(int step);
     int selectedDayItem() const;
