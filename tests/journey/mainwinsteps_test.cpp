@@ -131,8 +131,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("CaseConverter1"), QStringLiteral("TfmGlobalCaseConverter")},
         {QStringLiteral("TidewireProviders1"), QStringLiteral("TfmTWProviders")},
         {QStringLiteral("LumerraCustomizePublications1"), QStringLiteral("TfmLumrCustPubList")},
-        // Windows
-        {QStringLiteral("AtAGlance1"), QStringLiteral("TfmAtAGlance (issue 150)")},
     };
     return waiting;
 }

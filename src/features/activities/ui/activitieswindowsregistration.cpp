@@ -9,6 +9,7 @@
 #include "features/activities/client/tksactivitydeleter.h"
 #include "features/activities/ui/batchreminderwindows.h"
 #include "features/activities/ui/tfmactivealarms.h"
+#include "features/activities/ui/tfmataglance.h"
 #include "features/activities/ui/activitywindows.h"
 #include "features/activities/ui/smtpremindercalendarmailer.h"
 #include "features/activities/ui/tfmactqueryl2.h"
@@ -25,9 +26,45 @@
 #include "ui/messagepresenter.h"
 #include "util/ksenvironment.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
+
+/// The frame of the at-a-glance window while it is open.
+QPointer<QMdiSubWindow> &atAGlanceFrame()
+{
+    static QPointer<QMdiSubWindow> frame;
+    return frame;
+}
+
+/// After a reminder is saved the at-a-glance window, while shown, reads the reminders again.
+void RefreshAtAGlance()
+{
+    QMdiSubWindow *frame = atAGlanceFrame();
+    if (!frame || !frame->isVisible())
+        return;
+    if (auto *glance = qobject_cast<TfmAtAGlance *>(frame->widget()))
+        glance->RefreshAtAGlance();
+}
+
+/// Shows the login's reminders at a glance in the main window's work area, made on first use.
+void ShowAtAGlance(QMdiArea *area, TKSCache &cache)
+{
+    QPointer<QMdiSubWindow> &shown = atAGlanceFrame();
+    if (shown && shown->mdiArea() == area) {
+        if (auto *glance = qobject_cast<TfmAtAGlance *>(shown->widget()))
+            glance->RefreshAtAGlance();
+        area->setActiveSubWindow(shown);
+        return;
+    }
+    auto *glance = new TfmAtAGlance(&cache.DMAppServerClient(), cache.MyLogin());
+    shown = area->addSubWindow(glance);
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    shown->showMaximized();
+}
 
 /**
  * The activity windows and the alarm window of one login; the alarm window
@@ -42,7 +79,10 @@ public:
         : m_windows(
               [&host] {
                   ActivityFormContext context = ActivityFormContext::FromCache(*Cache());
-                  context.checkForActiveAlarms = [&host] { host.CheckForActiveAlarms(); };
+                  context.checkForActiveAlarms = [&host] {
+                      host.CheckForActiveAlarms();
+                      RefreshAtAGlance();
+                  };
                   return context;
               },
               host.MdiArea(), host.WindowsMenu())
@@ -136,6 +176,14 @@ void RegisterActivitiesWindows()
         RegisterActivityFilterForms();
         // The main menu's "&Batch Reminder Settings".
         MainWindowOpeners::Register(QStringLiteral("BatchReminderSettings1"), ShowBatchReminderList);
+        // The main menu's "At A Glance".
+        MainWindowOpeners::Register(QStringLiteral("AtAGlance1"), [&host](QWidget *, TKSCache &cache) {
+            try {
+                ShowAtAGlance(host.MdiArea(), cache);
+            } catch (const std::exception &error) {
+                MessagePresenter::instance().showError(host.MdiArea(), messageOf(error));
+            }
+        });
         // The profile window's Activities tab; a deletion there asks for the alarm count again.
         ProfileTabRegistry::instance().Register(ProfileTabType::ptActions, [&host](QWidget *parent) -> TfrBaseRecord * {
             auto *tab = new TfrProfActivityDSP(parent);
@@ -146,11 +194,13 @@ void RegisterActivitiesWindows()
         ManagerTabs::Register(TManager::mActivity, [&host](TKSCache &cache) {
             ActivityManagerSources sources = ActivityManagerSources::fromCache(cache);
             sources.checkForActiveAlarms = [&host] { host.CheckForActiveAlarms(); };
+            sources.showAtAGlance = [&host, &cache] { ShowAtAGlance(host.MdiArea(), cache); };
             return TfrActivityManager::Tab(sources);
         });
     };
     feature.uninstall = [] {
         MainWindowOpeners::Register(QStringLiteral("BatchReminderSettings1"), {});
+        MainWindowOpeners::Register(QStringLiteral("AtAGlance1"), {});
         ManagerTabs::Register(TManager::mActivity, {});
         UnregisterActivityFilterForms();
     };
