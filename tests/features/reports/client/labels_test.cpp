@@ -3,6 +3,7 @@
 #include "features/reports/client/labelfields.h"
 #include "features/reports/client/labelrun.h"
 #include "features/reports/client/labelsheet.h"
+#include "features/reports/client/pagespool.h"
 #include "features/reports/client/paintersurface.h"
 #include "features/reports/client/postalbarcode.h"
 #include "features/reports/client/rppfuncs.h"
@@ -452,5 +453,43 @@ TEST(LabelRunTest, ABarcodeLinePrintsBarsAndACaptionedOneText)
         } else {
             EXPECT_LT(mostDarkRuns(run.report, below), 30);
         }
+    }
+}
+
+TEST(PageSpoolTest, OnlyAFinishedSpoolKeepsItsFile)
+{
+    QList<LabelAddressRow> rows;
+    for (int i = 0; i < 70; ++i)
+        rows << LabelAddressRow{{QStringLiteral("NAME"), QStringLiteral("Client %1").arg(i)}};
+    LabelRun::Options options;
+    options.outlines = false;
+    const LabelRun::Result run = LabelRun::Run(layoutOf(QStringLiteral("{Name}")), rows, options, English);
+    ASSERT_EQ(run.report.PageCount(), 3);
+    QTemporaryDir dir;
+    enum class End { Finish, Discard, Destroy };
+    for (const End end : {End::Discard, End::Destroy, End::Finish}) {
+        const QString fileName = dir.filePath(QStringLiteral("spool%1.pdf").arg(int(end)));
+        {
+            PageSpool spool(fileName);
+            for (int page = 1; page <= run.report.PageCount(); ++page)
+                spool.Add(run.report, page);
+            EXPECT_EQ(spool.PageCount(), 3);
+            if (end == End::Finish) {
+                EXPECT_EQ(spool.Finish(), 3);
+            } else if (end == End::Discard) {
+                spool.Discard();
+            }
+        }
+        EXPECT_EQ(QFile::exists(fileName), end == End::Finish) << int(end);
+        if (end != End::Finish) {
+            continue;
+        }
+        if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) {
+            GTEST_SKIP() << "qpdf is not installed";
+        }
+        QProcess qpdf;
+        qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), fileName});
+        ASSERT_TRUE(qpdf.waitForFinished(30000));
+        EXPECT_EQ(QString::fromLatin1(qpdf.readAllStandardOutput()).trimmed(), QStringLiteral("3"));
     }
 }
