@@ -246,6 +246,8 @@ TEST_F(LabelReportTest, EachRunSpoolsItsPagesAndCancelLeavesNoPagesAndNoFile)
             return;
         wasShown = true;
         counted << report->dlgProgress->labelText();
+        QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
+        report->dlgProgress->grab().save(QStringLiteral(KV_SHOTS_DIR "/label_progress.png"));
         report->dlgProgress->cancel();
         canceller.stop();
     });
