@@ -2,8 +2,12 @@
 
 #include "features/reference/client/tdmlabelclient.h"
 #include "features/reports/client/labelsheet.h"
+#include "features/reports/client/postalbarcode.h"
 
+#include <QColor>
+#include <QList>
 #include <QLocale>
+#include <QRectF>
 
 #include <algorithm>
 
@@ -37,6 +41,43 @@ void addOutlines(ReportCanvas &canvas, const LabelSheet &sheet)
     for (int row = 1; row <= sheet.Down(); ++row) {
         for (int column = 1; column <= sheet.Across(); ++column)
             canvas.Outline(sheet.Box(column, row), shape, QColor(0, 0x80, 0x80));
+    }
+}
+
+// A barcode line takes the room of a 12-point line, its bars in the middle.
+constexpr double BarcodeLineHeight = 12 * 1.2 / 72.0;
+
+// One line of a label as it is drawn: its text, or the bars of its postal code.
+struct DrawnLine
+{
+    QString text;
+    QList<QRectF> bars;
+};
+
+QList<DrawnLine> drawnLines(const QList<LabelLine> &lines)
+{
+    QList<DrawnLine> drawn;
+    drawn.reserve(lines.size());
+    for (const LabelLine &line : lines) {
+        // A code the barcode cannot carry prints as text in the layout's font.
+        drawn << DrawnLine{line.text, line.barcode ? PostalBarcode::Bars(line.text) : QList<QRectF>()};
+    }
+    return drawn;
+}
+
+void drawLines(ReportCanvas &canvas, const QList<DrawnLine> &lines, double left, double top, double step,
+               const QColor &color)
+{
+    for (const DrawnLine &line : lines) {
+        if (line.bars.isEmpty()) {
+            canvas.TextAt(left, top, line.text);
+            top += step;
+            continue;
+        }
+        const double barsTop = top + (BarcodeLineHeight - PostalBarcode::BarHeight) / 2;
+        for (const QRectF &bar : line.bars)
+            canvas.Rectangle(bar.translated(left, barsTop), false, true, color);
+        top += BarcodeLineHeight;
     }
 }
 
@@ -89,7 +130,7 @@ int Print(ReportCanvas &canvas, const TLabelRec &layout, const QList<LabelAddres
         addOutlines(canvas, sheet);
     canvas.SetFont(font);
     for (const LabelAddressRow &row : rows) {
-        const QList<LabelLine> lines = composer.Lines(row);
+        const QList<DrawnLine> lines = drawnLines(composer.Lines(row));
         for (int copy = 0; copy < copies; ++copy) {
             const LabelPosition position = sheet.Position(count);
             if (position.page > page) {
@@ -103,11 +144,8 @@ int Print(ReportCanvas &canvas, const TLabelRec &layout, const QList<LabelAddres
                     addOutlines(canvas, sheet);
                 canvas.SetFont(font);
             }
-            double top = position.box.top() + layout.TTop;
-            for (const LabelLine &line : lines) {
-                canvas.TextAt(position.box.left() + layout.TLeft, top, line.text);
-                top += step;
-            }
+            drawLines(canvas, lines, position.box.left() + layout.TLeft, position.box.top() + layout.TTop, step,
+                      font.color);
             ++count;
         }
     }

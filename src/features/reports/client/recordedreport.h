@@ -106,6 +106,8 @@ public:
     double PageWidth() const { return m_report.PageWidth; }
     double PageHeight() const { return m_report.PageHeight; }
     int CurrentPage() const { return m_report.PageCount(); }
+    /// The pages drawn so far.
+    const RecordedReport &Recorded() const { return m_report; }
 
     void SetFont(const QString &name, double size);
     void SetFont(const ReportFont &font) { m_font = font; }

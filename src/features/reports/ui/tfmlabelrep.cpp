@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "features/reports/client/labelsheet.h"
+#include "features/reports/client/pagespool.h"
 #include "features/activities/client/activitywindows.h"
 #include "features/reports/ui/reportpreviewbox.h"
 #include "features/reports/ui/tfmlabelsetup.h"
@@ -9,9 +10,13 @@
 #include "ui/messagepresenter.h"
 #include "ui/waitcursorscope.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 TfmLabelRep::TfmLabelRep(QWidget *parent)
     : TfmRPPBasePrevRep(parent)
@@ -36,6 +41,12 @@ TfmLabelRep::TfmLabelRep(QWidget *parent)
     lLabelCount->setObjectName(QStringLiteral("lLabelCount"));
     lLabelCount->setMinimumWidth(lLabelCount->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
     ToolBar1->addWidget(lLabelCount);
+    dlgProgress = new QProgressDialog(this);
+    dlgProgress->setObjectName(QStringLiteral("dlgLabelProgress"));
+    dlgProgress->setWindowTitle(tr("Label"));
+    dlgProgress->setWindowModality(Qt::ApplicationModal);
+    dlgProgress->setAutoReset(false);
+    dlgProgress->reset();
 
     // Labels fill the whole sheet: no designed headers or footers.
     ReportFiler1.Bands = {};
@@ -93,10 +104,40 @@ void TfmLabelRep::printLabels(ReportCanvas &canvas)
             throw Exception(tr("Mailing label addresses are not available in this version."));
         m_rows = addresses->Rows(m_request);
     }
+    const LabelSheet sheet(CurrLabelRec);
+    const int pages = std::max(1, sheet.PagesFor(int(m_rows.size()) * std::max(CurrLabelRec.NoOfCopies, 1)));
+    // The result file of the last run goes; this run's pages take its place as they are finished.
+    if (!ResultFileName.isEmpty())
+        QFile::remove(ResultFileName);
+    PageSpool spool(ResultFileName);
+    dlgProgress->reset();
+    dlgProgress->setRange(0, pages);
+    dlgProgress->setValue(0);
     LabelRun::Options options;
     options.outlines = m_outlines;
+    options.progress = [&](int page) {
+        if (!ResultFileName.isEmpty())
+            spool.Add(canvas.Recorded(), page);
+        return pageDone(page, pages);
+    };
     bool cancelled = false;
     m_labelCount = LabelRun::Print(canvas, CurrLabelRec, m_rows, options, cancelled);
+    dlgProgress->reset();
+    if (cancelled) {
+        m_labelCount = 0;
+        spool.Discard();
+        throw Exception(tr("Report Cancelled. Click on Exit."));
+    }
+    spool.Finish();
+}
+
+bool TfmLabelRep::pageDone(int page, int pages)
+{
+    dlgProgress->setLabelText(tr("Page") + u' ' + QString::number(page) + u' ' + tr("of") + u' '
+                              + QString::number(pages));
+    // Below the last page: the dialog closes with the run, not with its last page.
+    dlgProgress->setValue(std::min(page, pages - 1));
+    return !dlgProgress->wasCanceled();
 }
 
 void TfmLabelRep::showLabelCount()
@@ -138,8 +179,15 @@ void TfmLabelRep::RunAgain()
 {
     ScrollBox1->Clear();
     SetLabelShell();
-    WaitCursorScope wait;
-    ReportFiler1.Execute();
+    ReportCancelled = false;
+    try {
+        WaitCursorScope wait;
+        ReportFiler1.Execute();
+    } catch (...) {
+        ReportCancelled = true;
+        showLabelCount();
+        throw;
+    }
     ScrollBox1->SetReport(ReportFiler1.Stream());
     showLabelCount();
 }
@@ -175,7 +223,12 @@ void TfmLabelRep::saveWithoutOutlines()
 {
     if (m_outlines) {
         m_outlines = false;
-        RunAgain();
+        try {
+            RunAgain();
+        } catch (const std::exception &error) {
+            MessagePresenter::instance().showError(this, messageOf(error));
+            return;
+        }
     }
     SaveAsPDF();
 }

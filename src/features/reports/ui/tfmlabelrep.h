@@ -5,6 +5,7 @@
 #include "features/reports/ui/tfmrppbaseprevrep.h"
 
 class QLabel;
+class QProgressDialog;
 class TDMAppServerClient;
 
 /**
@@ -12,7 +13,9 @@ class TDMAppServerClient;
  * the agency's default layout filled from one address row per label, placed on its sheets.
  * Page Setup runs the labels again on the turned sheet; nothing of it is written to the
  * layout. Outlines show in the preview only: saving and e-mailing
- * run the labels again without them.
+ * run the labels again without them. Each finished page of a run is spooled
+ * to the run's private result file while a progress dialog counts the pages;
+ * its Cancel ends the run with no pages shown and no file left.
  */
 class TfmLabelRep : public TfmRPPBasePrevRep
 {
@@ -24,6 +27,8 @@ public:
     QToolButton *SBLabelSetup = nullptr;
     QToolButton *SBCreateMailer = nullptr;
     QLabel *lLabelCount = nullptr;
+    /// The pages of a run as they are spooled, with Cancel.
+    QProgressDialog *dlgProgress = nullptr;
 
     TLabelRec CurrLabelRec;
 
@@ -54,6 +59,8 @@ protected:
 
 private:
     void printLabels(ReportCanvas &canvas);
+    /// Counts page `page` of `pages`; false once the user cancelled.
+    bool pageDone(int page, int pages);
     void showLabelCount();
     void labelSetup();
     void printWithMailer();

@@ -3,7 +3,9 @@
 #include "features/reports/client/labelfields.h"
 #include "features/reports/client/labelrun.h"
 #include "features/reports/client/labelsheet.h"
+#include "features/reports/client/pagespool.h"
 #include "features/reports/client/paintersurface.h"
+#include "features/reports/client/postalbarcode.h"
 #include "features/reports/client/rppfuncs.h"
 
 #include "platform/exception.h"
@@ -13,11 +15,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRectF>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -343,5 +347,151 @@ TEST(LabelRunTest, OnlyThePreviewDrawsTheOutlines)
         for (int dx = -2; dx <= 2; ++dx)
             drawn = drawn || page.pixelColor(edge + QPoint(dx, 0)) != QColor(Qt::white);
         EXPECT_EQ(drawn, preview) << (preview ? "preview" : "printer or file") << " at " << edge.x() << "," << edge.y();
+    }
+}
+
+TEST(PostalBarcodeTest, BarsOfTheZipCode)
+{
+    // Frame bars, five bars a digit and a check digit; the first hyphen is left out.
+    const std::pair<const char *, int> codes[] = {{"12345", 32}, {"123456789", 52}, {"12345-6789", 52},
+                                                  {" 12345678901 ", 62}, {"K1A 0B1", 0}, {"", 0}, {"1234-5-6789", 0}};
+    for (const auto &[code, count] : codes) {
+        SCOPED_TRACE(code);
+        const QList<QRectF> bars = PostalBarcode::Bars(QString::fromLatin1(code));
+        ASSERT_EQ(bars.size(), count);
+        if (count == 0) {
+            continue;
+        }
+        // 22 bars to the inch, full bars 0.125 inch high and half bars on the same baseline.
+        EXPECT_NEAR(bars[1].left() - bars[0].left(), 1.0 / 22, 1e-6);
+        EXPECT_NEAR(bars[0].height(), PostalBarcode::BarHeight, 1e-6);
+        for (const QRectF &bar : bars) {
+            EXPECT_NEAR(bar.bottom(), PostalBarcode::BarHeight, 1e-6);
+            EXPECT_GT(bar.width(), 0.015);
+            EXPECT_LT(bar.width(), 0.03);
+        }
+    }
+    EXPECT_EQ(PostalBarcode::Bars(QStringLiteral("12345-6789")), PostalBarcode::Bars(QStringLiteral("123456789")));
+    EXPECT_NE(PostalBarcode::Bars(QStringLiteral("12345")), PostalBarcode::Bars(QStringLiteral("12346")));
+}
+
+namespace {
+
+// The most separate dark runs on one pixel row of `area` of page 1 of `report`, drawn at 300 dots per inch.
+int mostDarkRuns(const RecordedReport &report, const QRectF &area)
+{
+    constexpr int Dpi = 300;
+    QImage page(int(8.5 * Dpi), 11 * Dpi, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    PainterSurface surface;
+    surface.Attach(&painter, Dpi, Dpi);
+    report.Play(1, surface, false);
+    surface.Detach();
+    painter.end();
+    int most = 0;
+    for (int y = int(area.top() * Dpi); y < int(area.bottom() * Dpi); ++y) {
+        int runs = 0;
+        bool dark = false;
+        for (int x = int(area.left() * Dpi); x < int(area.right() * Dpi); ++x) {
+            const bool now = qGray(page.pixel(x, y)) < 128;
+            runs += now && !dark ? 1 : 0;
+            dark = now;
+        }
+        most = std::max(most, runs);
+    }
+    return most;
+}
+
+} // namespace
+
+TEST(LabelRunTest, ABarcodeLinePrintsBarsAndACaptionedOneText)
+{
+    const LabelAddressRow row{{QStringLiteral("NAME"), QStringLiteral("Client")},
+                              {QStringLiteral("ZIP"), QStringLiteral("12345-6789")}};
+    struct Case
+    {
+        const char *fields;
+        const char *zip;
+        int bars;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"{Name}\n{Zip Code Barcode}", "12345-6789", 52, nullptr},
+        {"{Name}\n  {Zip Barcode}  ", "12345", 32, nullptr},
+        // A caption before the token, or a code the barcode cannot carry, prints as text.
+        {"{Name}\nZip: {Zip Code Barcode}", "12345-6789", 0, "Zip: 12345-6789"},
+        {"{Name}\n{Zip Code Barcode}", "K1A 0B1", 0, "K1A 0B1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fields);
+        LabelAddressRow address = row;
+        address[QStringLiteral("ZIP")] = QString::fromLatin1(c.zip);
+        TLabelRec layout = layoutOf(QString::fromLatin1(c.fields));
+        LabelRun::Options options;
+        options.outlines = false;
+        const LabelRun::Result run = LabelRun::Run(layout, {address}, options, English);
+        const QList<RecordedStep> &steps = run.report.Pages.first();
+        const auto rectangles = std::count_if(steps.begin(), steps.end(), [](const RecordedStep &step) {
+            return step.kind == RecordedStep::Kind::Rectangle && step.filled;
+        });
+        EXPECT_EQ(rectangles, c.bars);
+        QStringList texts;
+        for (const RecordedStep &step : steps) {
+            if (step.kind == RecordedStep::Kind::Text) {
+                texts << step.text;
+            }
+        }
+        QStringList expected{QStringLiteral("Client")};
+        if (c.text) {
+            expected << QString::fromLatin1(c.text);
+        }
+        EXPECT_EQ(texts, expected);
+        // Below the name line, the bars show as that many separate marks on the page.
+        const QRectF box = LabelSheet(layout).Box(1, 1);
+        const QRectF below(box.left(), box.top() + layout.TTop + 10 * 1.2 / 72, box.width(), 0.2);
+        if (c.bars > 0) {
+            EXPECT_EQ(mostDarkRuns(run.report, below), c.bars);
+        } else {
+            EXPECT_LT(mostDarkRuns(run.report, below), 30);
+        }
+    }
+}
+
+TEST(PageSpoolTest, OnlyAFinishedSpoolKeepsItsFile)
+{
+    QList<LabelAddressRow> rows;
+    for (int i = 0; i < 70; ++i)
+        rows << LabelAddressRow{{QStringLiteral("NAME"), QStringLiteral("Client %1").arg(i)}};
+    LabelRun::Options options;
+    options.outlines = false;
+    const LabelRun::Result run = LabelRun::Run(layoutOf(QStringLiteral("{Name}")), rows, options, English);
+    ASSERT_EQ(run.report.PageCount(), 3);
+    QTemporaryDir dir;
+    enum class End { Finish, Discard, Destroy };
+    for (const End end : {End::Discard, End::Destroy, End::Finish}) {
+        const QString fileName = dir.filePath(QStringLiteral("spool%1.pdf").arg(int(end)));
+        {
+            PageSpool spool(fileName);
+            for (int page = 1; page <= run.report.PageCount(); ++page)
+                spool.Add(run.report, page);
+            EXPECT_EQ(spool.PageCount(), 3);
+            if (end == End::Finish) {
+                EXPECT_EQ(spool.Finish(), 3);
+            } else if (end == End::Discard) {
+                spool.Discard();
+            }
+        }
+        EXPECT_EQ(QFile::exists(fileName), end == End::Finish) << int(end);
+        if (end != End::Finish) {
+            continue;
+        }
+        if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) {
+            GTEST_SKIP() << "qpdf is not installed";
+        }
+        QProcess qpdf;
+        qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), fileName});
+        ASSERT_TRUE(qpdf.waitForFinished(30000));
+        EXPECT_EQ(QString::fromLatin1(qpdf.readAllStandardOutput()).trimmed(), QStringLiteral("3"));
     }
 }

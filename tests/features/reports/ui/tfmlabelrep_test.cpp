@@ -12,17 +12,21 @@
 #include "ui/recordingmessagepresenter.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QComboBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -210,6 +214,68 @@ TEST_F(LabelReportTest, LabelSetupRunsTheLabelsAgainWithTheWindowsValuesAndWrite
     EXPECT_EQ(report->lLabelCount->text(), QStringLiteral("10"));
     EXPECT_EQ(value("select NOOFCOPIES from LABELS where LABELNO=1").toInt(), 3);
     EXPECT_EQ(addresses.requests.size(), 2) << "the re-run asks for the addresses again";
+}
+
+namespace {
+
+// The pages of PDF file `fileName` as qpdf counts them; -1 when qpdf cannot read it.
+int pdfPages(const QString &fileName)
+{
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), fileName});
+    if (!qpdf.waitForFinished(30000) || qpdf.exitCode() != 0)
+        return -1;
+    return QString::fromLatin1(qpdf.readAllStandardOutput()).trimmed().toInt();
+}
+
+} // namespace
+
+TEST_F(LabelReportTest, EachRunSpoolsItsPagesAndCancelLeavesNoPagesAndNoFile)
+{
+    // Ten addresses, 100 copies each: 1,000 labels on 34 sheets of 3 x 10.
+    addLayout(1, "T", 100);
+    auto *report = new TfmLabelRep(&area);
+    ASSERT_TRUE(report->GetDefaultLabel(*m_manager));
+    report->SetLabelShell();
+    report->dlgProgress->setMinimumDuration(0);
+    QStringList counted;
+    bool wasShown = false;
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        if (!report->dlgProgress->isVisible())
+            return;
+        wasShown = true;
+        counted << report->dlgProgress->labelText();
+        QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
+        report->dlgProgress->grab().save(QStringLiteral(KV_SHOTS_DIR "/label_progress.png"));
+        report->dlgProgress->cancel();
+        canceller.stop();
+    });
+    canceller.start(0);
+    report->Preview();
+    canceller.stop();
+    EXPECT_TRUE(wasShown) << "the run showed no progress";
+    ASSERT_EQ(counted.size(), 1);
+    EXPECT_TRUE(counted[0].endsWith(QStringLiteral(" of 34"))) << counted[0].toStdString();
+    EXPECT_EQ(messages.informations, QStringList{QStringLiteral("Report Cancelled. Click on Exit.")});
+    EXPECT_TRUE(report->ReportCancelled);
+    EXPECT_FALSE(report->ReportFiler1.Stream()) << "a cancelled run keeps no pages";
+    EXPECT_EQ(report->lLabelCount->text(), QStringLiteral("0"));
+    ASSERT_FALSE(report->ResultFileName.isEmpty());
+    EXPECT_FALSE(QFile::exists(report->ResultFileName));
+    EXPECT_TRUE(QDir(QFileInfo(report->ResultFileName).path()).entryList(QDir::Files).isEmpty())
+        << "the private folder keeps a file of the cancelled run";
+    EXPECT_FALSE(report->dlgProgress->isVisible());
+
+    // Run to its end, every sheet is in the run's private result file.
+    messages.informations.clear();
+    report->Preview();
+    EXPECT_TRUE(messages.informations.isEmpty());
+    ASSERT_TRUE(report->ReportFiler1.Stream());
+    EXPECT_EQ(report->ReportFiler1.Stream()->PageCount(), 34);
+    EXPECT_EQ(report->lLabelCount->text(), QStringLiteral("1000"));
+    EXPECT_EQ(pdfPages(report->ResultFileName), 34);
+    EXPECT_FALSE(report->dlgProgress->isVisible());
 }
 
 /// The activity windows as far as labels use them: the mailers asked for.
