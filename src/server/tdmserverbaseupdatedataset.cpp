@@ -124,13 +124,18 @@ void TdmServerBaseUpdateDataset::PrepareQueries(TVelorFieldDefs &fieldDefs)
     if (fieldDefs.OnPrepareQueries()) {
         fieldDefs.OnPrepareQueries()(fieldDefs);
     } else {
+        // Every save prepares the statements again: the texts are made once per shape of the definitions.
+        if (m_writeTexts.size() > MaxWriteTexts)
+            m_writeTexts.clear();
+        GeneratedWriteTexts &texts = m_writeTexts[&fieldDefs];
+        texts.refresh(fieldDefs, ClassName());
         const TVelorDatasetFlagsSet flags = fieldDefs.Flags();
         if (flags & tdfInsert)
-            statementOf(fieldDefs, UpdateKind::Insert).setSql(BuildInsertSQLFromFieldDefs(&fieldDefs));
+            statementOf(fieldDefs, UpdateKind::Insert).setSql(texts.insert());
         if (flags & tdfUpdate)
-            statementOf(fieldDefs, UpdateKind::Modify).setSql(BuildUpdateSQLFromFieldDefs(&fieldDefs));
+            statementOf(fieldDefs, UpdateKind::Modify).setSql(texts.update());
         if (flags & tdfDelete)
-            statementOf(fieldDefs, UpdateKind::Delete).setSql(BuildDeleteSQLFromFieldDefs(&fieldDefs));
+            statementOf(fieldDefs, UpdateKind::Delete).setSql(texts.remove());
     }
     for (int i = 0; i < fieldDefs.count(); ++i) {
         if (TVelorFieldDefs *child = fieldDefs.at(i).ChildDefs())

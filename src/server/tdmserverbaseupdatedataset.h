@@ -2,7 +2,9 @@
 
 #include "data/updatekind.h"
 #include "server/tdmserverbasedataset.h"
+#include "server/writestatements.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -154,4 +156,7 @@ private:
     bool m_applyOpen = false;
     /// While a nested level is written: its link columns and the parent's key.
     QList<QPair<QString, QVariant>> m_parentLinks;
+    /// The generated texts of each table of the definitions, by its definitions.
+    static constexpr qsizetype MaxWriteTexts = 256;
+    QHash<const TVelorFieldDefs *, GeneratedWriteTexts> m_writeTexts;
 };

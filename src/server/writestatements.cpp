@@ -80,3 +80,35 @@ QString Delete(const TVelorFieldDefs &defs, const QString &owner)
 }
 
 } // namespace GeneratedWrites
+
+GeneratedWriteTexts::Shape GeneratedWriteTexts::shapeOf(const TVelorFieldDefs &defs)
+{
+    Shape shape;
+    shape.numbers.reserve(size_t(defs.count()) * 2 + 2);
+    shape.texts.reserve(defs.count() * 4 + 4);
+    shape.numbers.push_back(int(defs.Flags().toInt()));
+    shape.numbers.push_back(defs.count());
+    shape.texts << defs.TableName() << defs.TableAlias() << defs.UpdateWhereSQL() << defs.UpdateAppendWhereSQL();
+    for (int i = 0; i < defs.count(); ++i) {
+        const TVelorFieldDef &def = defs.at(i);
+        shape.numbers.push_back(int(def.Flags().toInt()));
+        shape.numbers.push_back(int(def.DataType()));
+        shape.texts << def.Name() << def.DBFieldName() << def.SQL() << def.TableAlias();
+    }
+    return shape;
+}
+
+bool GeneratedWriteTexts::refresh(const TVelorFieldDefs &defs, const QString &owner)
+{
+    Shape shape = shapeOf(defs);
+    if (m_made && shape == m_shape)
+        return false;
+    m_made = false;
+    const TVelorDatasetFlagsSet flags = defs.Flags();
+    m_insert = flags & tdfInsert ? GeneratedWrites::Insert(defs, owner) : QString();
+    m_update = flags & tdfUpdate ? GeneratedWrites::Update(defs, nullptr, owner) : QString();
+    m_delete = flags & tdfDelete ? GeneratedWrites::Delete(defs, owner) : QString();
+    m_shape = std::move(shape);
+    m_made = true;
+    return true;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 class DataSet;
 class TVelorFieldDefs;
@@ -19,3 +22,35 @@ QString Update(const TVelorFieldDefs &defs, const DataSet *delta, const QString 
 QString Delete(const TVelorFieldDefs &defs, const QString &owner);
 
 } // namespace GeneratedWrites
+
+/**
+ * The generated texts of one table's definitions (those its dataset flags ask
+ * for), kept while the definitions keep the shape they were made from: every
+ * definition's name, column, expression, alias, type and flags and the table's
+ * name, alias, flags and key conditions. A module saving again and again makes
+ * them once; a module that switches flags between requests gets new ones.
+ */
+class GeneratedWriteTexts
+{
+public:
+    /// Makes the texts again unless `defs` is shaped as when they were last made; answers whether it made them.
+    bool refresh(const TVelorFieldDefs &defs, const QString &owner);
+    const QString &insert() const { return m_insert; }
+    const QString &update() const { return m_update; }
+    const QString &remove() const { return m_delete; }
+
+private:
+    struct Shape
+    {
+        std::vector<int> numbers;
+        QStringList texts;
+        bool operator==(const Shape &other) const = default;
+    };
+    static Shape shapeOf(const TVelorFieldDefs &defs);
+
+    Shape m_shape;
+    bool m_made = false;
+    QString m_insert;
+    QString m_update;
+    QString m_delete;
+};

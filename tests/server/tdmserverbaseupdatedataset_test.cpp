@@ -321,6 +321,45 @@ TEST_F(TdmServerBaseUpdateDatasetTest, GeneratedStatementsMatchOnKeyAndAgencyAnd
               "TdmServerTestGroups.BuildDeleteSQLFromFieldDefs error: No PK fields defined");
 }
 
+TEST_F(TdmServerBaseUpdateDatasetTest, SavesWriteTheColumnsTheFlagsOfTheirTimeAllow)
+{
+    run("insert into GROUPS (GROUPNO, GROUPTYPE_LINKNO, GROUPS, DESCRIPTION, AGENCY_LINKNO) values (41, 3, 'East', 'old', 1)");
+    TdmServerTestGroups module;
+    module.SetDatabaseDM(m_session.get());
+    module.BuildVelorFieldDefs();
+    ASSERT_NE(module.VelorFieldDefs().FindField("DESCRIPTION"), nullptr);
+    TVelorFieldDef &description = *module.VelorFieldDefs().FindField("DESCRIPTION");
+    const TVelorFieldFlagsSet written = description.Flags();
+    const auto saveDescription = [&](const QString &text) {
+        DataSet client;
+        loadClientDataset(module, client);
+        EXPECT_TRUE(client.locate("GROUPNO", {qint64(41)}));
+        client.edit();
+        client.fieldByName("DESCRIPTION").setAsString(text);
+        client.fieldByName("GROUPS").setAsString(text);
+        client.post();
+        applyChanges(module, client);
+        return value("select DESCRIPTION || '/' || GROUPS from GROUPS where GROUPNO = 41").toString();
+    };
+
+    // Each save writes what the definitions say at its time, not what an earlier save made its texts from.
+    const struct
+    {
+        TVelorFieldFlagsSet flags;
+        const char *text;
+        const char *stored;
+    } saves[] = {
+        {written, "first", "first/first"},
+        {written | tffInsertOnly, "second", "first/second"},
+        {written, "third", "third/third"},
+        {written | tffSelectOnly, "fourth", "third/fourth"},
+    };
+    for (const auto &save : saves) {
+        description.SetFlags(save.flags);
+        EXPECT_EQ(saveDescription(save.text), QString::fromLatin1(save.stored)) << save.text;
+    }
+}
+
 TEST_F(TdmServerBaseUpdateDatasetTest, ViewingAFullCardNumberIsRefusedToThisProgram)
 {
     TdmServerTestGroups module;
