@@ -4,8 +4,8 @@
 // - the record locator is the text of the document's "Reservation/BookingDetails/RecordLocator";
 // - every reservation is one of Teskar, of a known kind, and no passenger amount names a passenger
 //   the document does not list.
-#include "features/pnrimport/client/gdsxml.h"
 #include "features/pnrimport/client/teskargetreservation.h"
+#include "features/pnrimport/client/viewpointxml.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "fuzzcheck.h"
 #include "platform/exception.h"
@@ -23,25 +23,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QStringList logged;
     const TeskarGetReservation parser(settings, [&logged](const QString &line) { logged.append(line); });
     TPnrRescard rescard;
-    const std::shared_ptr<GdsXmlElement> root = GdsXml::Parse(text);
+    const std::shared_ptr<const ViewpointXmlDocument> document = ViewpointXmlDocument::Parse(text);
     try {
         Fuzz::check(parser.ParseGetReservationXML(text, rescard), "a parse that ends returns true");
     } catch (const Exception &error) {
         Fuzz::check(logged.size() == 1 && logged.first().endsWith(error.message()), "the error is logged once");
         return 0;
     }
-    if (text.isEmpty() || !root) {
+    if (text.isEmpty() || !document) {
         Fuzz::check(text.isEmpty() && rescard.Reservations.isEmpty() && rescard.RecordLocator.isEmpty(),
                     "only an empty text, which changes nothing, passes without a document");
         return 0;
     }
-    Fuzz::check(root->name == u"GetReservationRS", "only a GetReservationRS document is read");
-    const GdsXmlElement *locator = nullptr;
-    if (const GdsXmlElement *reservation = root->first(QStringLiteral("Reservation")))
-        if (const GdsXmlElement *details = reservation->first(QStringLiteral("BookingDetails")))
-            locator = details->first(QStringLiteral("RecordLocator"));
-    Fuzz::check(rescard.RecordLocator == (locator ? locator->text : QString()), "the record locator is the document's",
-                rescard.RecordLocator);
+    const ViewpointXmlNode root = document->root();
+    Fuzz::check(root.name() == u"GetReservationRS", "only a GetReservationRS document is read");
+    const ViewpointXmlNode locator = root.child(u"Reservation").child(u"BookingDetails").child(u"RecordLocator");
+    Fuzz::check(rescard.RecordLocator == locator.text(), "the record locator is the document's", rescard.RecordLocator);
     for (const TPnrReservation &r : rescard.Reservations) {
         Fuzz::check(r.SourceOfBooking == u"Teskar", "every reservation is one of Teskar");
         Fuzz::check(r.ResType >= 0 && r.ResType <= 9, "every reservation is of a known kind");

@@ -2,7 +2,6 @@
 // shares, passenger links and the accounting-line pass.
 #include "features/pnrimport/client/teskargetreservation.h"
 #include "data/debuglog.h"
-#include "features/pnrimport/client/gdsxml.h"
 #include "features/pnrimport/client/teskargetreservationreaders.h"
 #include "features/pnrimport/client/teskarxmlvalues.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
@@ -28,11 +27,11 @@ void collect(Node n, const QList<QStringView> &parts, qsizetype at, bool descend
         collect(n, parts, at + 1, true, out);
         return;
     }
-    for (const std::shared_ptr<GdsXmlElement> &child : n->children) {
-        if (child->name == parts.at(at))
-            collect(child.get(), parts, at + 1, false, out);
+    for (Node child = n.firstChild(); child; child = child.nextSibling()) {
+        if (child.name() == parts.at(at))
+            collect(child, parts, at + 1, false, out);
         if (descendant)
-            collect(child.get(), parts, at, true, out);
+            collect(child, parts, at, true, out);
     }
 }
 
@@ -53,27 +52,22 @@ QList<Node> Select(Node from, QStringView path)
 Node First(Node from, QStringView path)
 {
     if (!from)
-        return nullptr;
-    if (!path.contains(u'/')) {
-        for (const std::shared_ptr<GdsXmlElement> &child : from->children) {
-            if (child->name == path)
-                return child.get();
-        }
-        return nullptr;
-    }
+        return {};
+    if (!path.contains(u'/'))
+        return from.child(path);
     const QList<Node> nodes = Select(from, path);
-    return nodes.isEmpty() ? nullptr : nodes.first();
+    return nodes.isEmpty() ? Node() : nodes.first();
 }
 
 QString Text(Node from, QStringView path)
 {
     const Node n = path.isEmpty() ? from : First(from, path);
-    return n ? n->text : QString();
+    return n ? n.text().toString() : QString();
 }
 
-QString Attribute(Node n, const QString &name)
+QString Attribute(Node n, QStringView name)
 {
-    return n ? n->attributes.value(name) : QString();
+    return n.attribute(name).toString();
 }
 
 } // namespace TeskarXml
@@ -598,11 +592,11 @@ namespace {
 std::unique_ptr<SegmentReader> readerFor(ParseContext &context, Node segment)
 {
     Node general = First(segment, u"General");
-    const bool hasGeneral = general != nullptr;
+    const bool hasGeneral = bool(general);
     if (!general)
         general = segment;
     const QString linkCode = Text(general, u"LinkCode");
-    Node linked = nullptr;
+    Node linked;
     if (!linkCode.isEmpty() && context.accountingLines) {
         for (const Node line : Select(context.accountingLines, u"AccountingLine")) {
             if (Text(line, u"LinkCode") == linkCode) {
@@ -678,16 +672,17 @@ bool TeskarGetReservation::ParseGetReservationXML(const QString &itinXml, TPnrRe
     if (itinXml.isEmpty())
         return true;
     try {
-        const std::shared_ptr<GdsXmlElement> root = GdsXml::Parse(itinXml);
-        if (!root)
+        const std::shared_ptr<const ViewpointXmlDocument> document = ViewpointXmlDocument::Parse(itinXml);
+        if (!document)
             throw Exception(QCoreApplication::translate("TeskarGetReservation", "The PNR is not a readable XML document"));
-        if (root->name != u"GetReservationRS")
+        const Node root = document->root();
+        if (root.name() != u"GetReservationRS")
             throw Exception(notGetReservationText());
         ParseContext context(m_settings, rescard);
         context.year = m_settings.CurrentYear > 0 ? m_settings.CurrentYear : QDate::currentDate().year();
-        context.reservationNode = First(root.get(), u"Reservation");
-        context.priceQuoteInfo = First(root.get(), u"PriceQuote/PriceQuoteInfo");
-        context.accountingLines = First(root.get(), u"Reservation/AccountingLines");
+        context.reservationNode = First(root, u"Reservation");
+        context.priceQuoteInfo = First(root, u"PriceQuote/PriceQuoteInfo");
+        context.accountingLines = First(root, u"Reservation/AccountingLines");
         const Node details = First(context.reservationNode, u"BookingDetails");
         rescard.RecordLocator = Text(details, u"RecordLocator");
         context.creationDate = DateFromText(Text(details, u"CreationTimestamp"), context.year);
@@ -696,7 +691,7 @@ bool TeskarGetReservation::ParseGetReservationXML(const QString &itinXml, TPnrRe
             return true;
         bool passengersRead = false;
         for (const Node segment : segments) {
-            if (segment->children.isEmpty())
+            if (!segment.firstChild() && segment.text().isEmpty())
                 continue;
             const std::unique_ptr<SegmentReader> reader = readerFor(context, segment);
             if (!reader)

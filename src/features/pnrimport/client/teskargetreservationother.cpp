@@ -71,9 +71,9 @@ void HotelReader::ParseReservation()
     if (const Node info = First(Segment, u"Hotel/AdditionalInformation")) {
         const QList<Node> lines = Select(info, u"Address/AddressLine");
         if (!lines.isEmpty())
-            p.AddrLine1 = ProperCaseName(lines.at(0)->text);
+            p.AddrLine1 = ProperCaseName(lines.at(0).text().toString());
         if (lines.size() >= 2)
-            p.ParseAddressLine2(lines.at(1)->text);
+            p.ParseAddressLine2(lines.at(1).text().toString());
         p.AddrCity = Text(info, u"Address/City");
         p.AddrState = Text(info, u"Address/State");
         p.AddrZip = Text(info, u"Address/ZipCode");
@@ -98,8 +98,8 @@ void HotelReader::ParseReservation()
     if (!p.Description.isEmpty())
         words.append(p.Description);
     for (const Node text : texts) {
-        if (!text->text.isEmpty())
-            words.append(text->text);
+        if (!text.text().isEmpty())
+            words.append(text.text().toString());
     }
     p.Description = words.join(u' ');
     p.SetHotelRoomType(Text(GeneralNode, u"RoomType/RoomTypeCode"));
@@ -152,7 +152,7 @@ void CarReader::SetReservationFareTaxesCommission()
 
 void CarReader::ParseReservation()
 {
-    LinkedAccountingLine = nullptr;
+    LinkedAccountingLine = {};
     SegmentReader::ParseReservation();
     TPnrReservation &r = *Reservation;
     TPnrProvider &p = r.Providers.at(0);
@@ -200,7 +200,7 @@ void RailReader::ParseReservation()
         return;
     const Node line = First(general, u"Line");
     const QString type = Attribute(line, QStringLiteral("Type"));
-    if (line && line->attributes.contains(QStringLiteral("Type")) && type != u"RAL")
+    if (line.hasAttribute(u"Type") && type != u"RAL")
         return;
     const QString vendor = Attribute(First(general, u"Vendor"), QStringLiteral("Code"));
     TPnrReservation *r = nullptr;
@@ -214,7 +214,7 @@ void RailReader::ParseReservation()
         r = &NewReservation();
         r->VendorCode = vendor;
         if (const Node confirmation = First(general, u"ConfirmationNumber"))
-            r->ConfirmationNumber = confirmation->text;
+            r->ConfirmationNumber = confirmation.text().toString();
         r->BookingStatus = Attribute(line, QStringLiteral("Status"));
         SetReservationStatus(r->BookingStatus, *r);
     }
@@ -386,7 +386,7 @@ void SegmentsReader::ParseReservation()
 
 void CruiseReader::ParseReservation()
 {
-    LinkedAccountingLine = nullptr;
+    LinkedAccountingLine = {};
     SegmentsReader::ParseReservation();
     TPnrProvider &p = Reservation->Providers.at(0);
     p.ServiceProviderName = NormalizeName(Text(GeneralNode, u"ShipOrVehicleName"));
@@ -402,7 +402,7 @@ void TourReader::SetReservationFareTaxesCommission()
 
 void TourReader::ParseReservation()
 {
-    LinkedAccountingLine = nullptr;
+    LinkedAccountingLine = {};
     SegmentsReader::ParseReservation();
     Reservation->Duration = StrToIntOrZero(Text(GeneralNode, u"Tour/NumberOfNights"));
     TPnrProvider &p = Reservation->Providers.at(0);

@@ -3,7 +3,7 @@
 // The segment readers of a GetReservationRS parse: one class per kind of
 // segment over the reservation they share. Used by teskargetreservation*.cpp only.
 
-#include "features/pnrimport/client/gdsxml.h"
+#include "features/pnrimport/client/viewpointxml.h"
 #include "features/pnrimport/client/pnrimportfuncs.h"
 #include "features/pnrimport/client/teskarcodes.h"
 #include "features/pnrimport/client/teskargetreservation.h"
@@ -22,13 +22,13 @@ struct TPnrResPassengerAmount;
 
 /// Element paths of child names relative to a node ("a/b/c"; "a//b" for b anywhere below a).
 namespace TeskarXml {
-using Node = const GdsXmlElement *;
+using Node = ViewpointXmlNode;
 QList<Node> Select(Node from, QStringView path);
-/// The first element of the path; nullptr when none or `from` is null.
+/// The first element of the path; a null node when none or `from` is null.
 Node First(Node from, QStringView path);
 /// The text of the first element of the path (of `from` itself for an empty path); empty when none.
 QString Text(Node from, QStringView path);
-QString Attribute(Node n, const QString &name);
+QString Attribute(Node n, QStringView name);
 } // namespace TeskarXml
 
 /// What the readers of one parse share: its settings, the document's main nodes and the model.
@@ -41,9 +41,9 @@ struct ParseContext
 
     const TeskarParseSettings &settings;
     TPnrRescard &rescard;
-    TeskarXml::Node reservationNode = nullptr;
-    TeskarXml::Node priceQuoteInfo = nullptr;
-    TeskarXml::Node accountingLines = nullptr;
+    TeskarXml::Node reservationNode;
+    TeskarXml::Node priceQuoteInfo;
+    TeskarXml::Node accountingLines;
     QDate creationDate;
     int year = 0;
     /// The passenger amounts an accounting line gave a ticket number.
@@ -92,9 +92,9 @@ public:
     ParseContext &Context;
     int ResType;
     TPnrReservation *Reservation = nullptr;
-    Node Segment = nullptr;
-    Node GeneralNode = nullptr;
-    Node LinkedAccountingLine = nullptr;
+    Node Segment;
+    Node GeneralNode;
+    Node LinkedAccountingLine;
 
 protected:
     /// A reservation of ResType with the stamps every kind shares, appended to the res card.
