@@ -359,7 +359,7 @@ int SegmentReader::CountDistinctPassengers(const TPnrReservation *r)
 
 void SegmentReader::ParseAccountingLines()
 {
-    for (const Node line : Select(Context.reservationNode, u"AccountingLines/AccountingLine")) {
+    for (const Node line : Context.accountingLineList) {
         const QString fa = Text(line, u"FareApplication");
         const QString ad = Text(line, u"AirlineDesignator");
         if (ad == u"XD" || ad == u"XB") {
@@ -683,6 +683,7 @@ bool TeskarGetReservation::ParseGetReservationXML(const QString &itinXml, TPnrRe
         context.reservationNode = First(root, u"Reservation");
         context.priceQuoteInfo = First(root, u"PriceQuote/PriceQuoteInfo");
         context.accountingLines = First(root, u"Reservation/AccountingLines");
+        context.accountingLineList = Select(context.reservationNode, u"AccountingLines/AccountingLine");
         const Node details = First(context.reservationNode, u"BookingDetails");
         rescard.RecordLocator = Text(details, u"RecordLocator");
         context.creationDate = DateFromText(Text(details, u"CreationTimestamp"), context.year);

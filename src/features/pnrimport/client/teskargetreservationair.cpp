@@ -54,7 +54,7 @@ QString AirReader::PriceQuoteValidatingCarrier(Node flight) const
 
 QString AirReader::AccountingValidatingCarrier(Node flight) const
 {
-    const QList<Node> lines = Select(Context.reservationNode, u"AccountingLines/AccountingLine");
+    const QList<Node> lines = Context.accountingLineList;
     const QString carrier = Text(flight, u"MarketingAirlineCode");
     for (const Node line : lines) {
         const QString designator = Text(line, u"AirlineDesignator");
@@ -74,7 +74,7 @@ void AirReader::LinkAccountingPassengers(TPnrReservation &r, TPnrProvider &p, co
                                          const QString &validatingCarrier, Node flight)
 {
     const QString carrier = Text(flight, u"MarketingAirlineCode");
-    for (const Node line : Select(Context.reservationNode, u"AccountingLines/AccountingLine")) {
+    for (const Node line : Context.accountingLineList) {
         const QString designator = Text(line, u"AirlineDesignator");
         if (designator != carrier || designator != validatingCarrier)
             continue;
@@ -253,7 +253,7 @@ void AirReader::ParseReservation()
     if (disclosure && Attribute(disclosure, QStringLiteral("DOT")).toUpper() == u"TRUE" && !operatedBy.isEmpty())
         p.Description = QStringLiteral("Flight Operated By ") + operatedBy;
 
-    bool hasLines = !Select(Context.reservationNode, u"AccountingLines/AccountingLine").isEmpty();
+    bool hasLines = !Context.accountingLineList.isEmpty();
     QString vc;
     if (hasLines)
         vc = AccountingValidatingCarrier(flight);

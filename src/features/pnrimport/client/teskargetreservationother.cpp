@@ -235,7 +235,7 @@ void RailReader::ParseReservation()
     p.Misc = Text(general, u"SpaceReserved");
     SetProviderDates(Attribute(general, QStringLiteral("DayOfWeekInd")), Text(general, u"DateTime"),
                      Text(general, u"ArrivalDateTime"), p, *r, Context.year);
-    if (Select(Context.reservationNode, u"AccountingLines/AccountingLine").isEmpty()) {
+    if (Context.accountingLineList.isEmpty()) {
         AddAllProviderPassengers(p);
         r->NoOfPax = StrToIntOrZero(Text(general, u"NumberInParty"));
     } else {
@@ -248,7 +248,7 @@ void RailReader::ParseReservation()
 void RailReader::ApplyLines(TPnrReservation &r, TPnrProvider &p, Node general)
 {
     const QString linkCode = Text(general, u"LinkCode");
-    for (const Node line : Select(Context.reservationNode, u"AccountingLines/AccountingLine")) {
+    for (const Node line : Context.accountingLineList) {
         if (Text(line, u"LinkCode") != linkCode)
             continue;
         const QString fa = Text(line, u"FareApplication");

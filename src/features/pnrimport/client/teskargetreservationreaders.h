@@ -44,6 +44,8 @@ struct ParseContext
     TeskarXml::Node reservationNode;
     TeskarXml::Node priceQuoteInfo;
     TeskarXml::Node accountingLines;
+    /// Every "AccountingLines/AccountingLine" of the reservation, in document order.
+    QList<TeskarXml::Node> accountingLineList;
     QDate creationDate;
     int year = 0;
     /// The passenger amounts an accounting line gave a ticket number.
