@@ -6,14 +6,18 @@
 //   "ratio pnr_parse_worldspan: <import/scan>"
 //   "ratio pnr_parse_teskar_terminal: <import/scan>"
 //   "ratio pnr_parse_apollo: <import/token pass>"
+//   "ratio pnr_parse_getreservation: <parse/token pass>"
 // The Apollo/Galileo import reads its three XML documents (PNR, fare quote, tickets) against a
-// QXmlStreamReader token pass over the same documents.
+// QXmlStreamReader token pass over the same documents; the Teskar GetReservationRS parse reads one
+// document (the same travelers, flights with accounting lines, hotel, car and remarks) against a token
+// pass over it.
 
 #include "benchreport.h"
 
 #include "features/pnrimport/client/gdsimporters.h"
 #include "features/pnrimport/client/memorypnrlookups.h"
 #include "features/pnrimport/client/teskardecoder.h"
+#include "features/pnrimport/client/teskargetreservation.h"
 #include "features/pnrimport/client/viewpointxml.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 
@@ -420,6 +424,107 @@ void BM_ApolloTokens(benchmark::State &state)
     state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// --- Teskar web services: one GetReservationRS document -----------------------------------------------------
+
+QString getReservationDocument()
+{
+    QString passengers;
+    QString lines;
+    for (int p = 0; p < Travelers; ++p) {
+        const QString n = QStringLiteral("%1.1").arg(p + 1);
+        passengers += QStringLiteral("<stl19:Passenger nameId=\"0%1\" passengerType=\"ADT\">").arg(n)
+            + xmlLeaf("stl19:LastName", QString::fromLatin1(Names[p][0]))
+            + xmlLeaf("stl19:FirstName", QString::fromLatin1(Names[p][1])) + QStringLiteral("</stl19:Passenger>");
+        lines += QStringLiteral("<stl19:AccountingLine>") + xmlLeaf("stl19:FareApplication", QStringLiteral("ONE"))
+            + xmlLeaf("stl19:AirlineDesignator", QStringLiteral("AC"))
+            + xmlLeaf("stl19:DocumentNumber", QStringLiteral("01412345678%1").arg(p))
+            + xmlLeaf("stl19:PassengerName", n + QString::fromLatin1(Names[p][0]))
+            + xmlLeaf("stl19:BaseFare", QStringLiteral("1000.00")) + xmlLeaf("stl19:TaxAmount", QStringLiteral("35.50"))
+            + xmlLeaf("stl19:CommissionPercentage", QStringLiteral("7.00"))
+            + xmlLeaf("stl19:TaxSurchargeCode2", QStringLiteral("XG")) + QStringLiteral("</stl19:AccountingLine>");
+    }
+    QString segments;
+    for (int i = 0; i < Flights; ++i) {
+        const QString day = QStringLiteral("2027-03-%1").arg(i + 1, 2, 10, QChar(u'0'));
+        segments += QStringLiteral("<stl19:Segment sequence=\"%1\"><stl19:Air StopQuantity=\"0\">").arg(i + 1)
+            + xmlLeaf("stl19:DepartureAirport", QString::fromLatin1(Cities[i]))
+            + xmlLeaf("stl19:ArrivalAirport", QString::fromLatin1(Cities[i + 1]))
+            + xmlLeaf("stl19:MarketingAirlineCode", QStringLiteral("AC"))
+            + xmlLeaf("stl19:FlightNumber", QStringLiteral("8") + QString::number(i))
+            + xmlLeaf("stl19:ClassOfService", QStringLiteral("Y")) + xmlLeaf("stl19:ActionCode", QStringLiteral("HK"))
+            + xmlLeaf("stl19:DepartureDateTime", day + QStringLiteral("T08:00:00"))
+            + xmlLeaf("stl19:ArrivalDateTime", day + QStringLiteral("T10:15:00"))
+            + xmlLeaf("stl19:ElapsedTime", QStringLiteral("02.15"))
+            + xmlLeaf("stl19:Banner", QStringLiteral("MARKETED BY AIR CANADA"))
+            + QStringLiteral("<stl19:Cabin Name=\"ECONOMY\"/><stl19:Seats><stl19:PreReservedSeats>");
+        for (int p = 0; p < Travelers; ++p)
+            segments += QStringLiteral("<stl19:PreReservedSeat>") + xmlLeaf("stl19:NameNumber", QStringLiteral("%1.1").arg(p + 1))
+                + xmlLeaf("stl19:SeatNumber", QStringLiteral("12") + QChar(u'A' + p)) + QStringLiteral("</stl19:PreReservedSeat>");
+        segments += QStringLiteral("</stl19:PreReservedSeats></stl19:Seats></stl19:Air></stl19:Segment>");
+    }
+    segments += QStringLiteral("<stl19:Segment sequence=\"9\"><stl19:Hotel><stl19:Reservation NumberInParty=\"2\">")
+        + xmlLeaf("stl19:LineStatus", QStringLiteral("HK")) + xmlLeaf("stl19:ChainCode", QStringLiteral("HI"))
+        + xmlLeaf("stl19:HotelCode", QStringLiteral("YYZ01")) + xmlLeaf("stl19:HotelName", QStringLiteral("HOLIDAY INN"))
+        + xmlLeaf("stl19:TimeSpanStart", QStringLiteral("2027-03-03T15:00:00"))
+        + xmlLeaf("stl19:TimeSpanEnd", QStringLiteral("2027-03-05T11:00:00"))
+        + xmlLeaf("stl19:TimeSpanDuration", QStringLiteral("2"))
+        + QStringLiteral("<stl19:RoomRates>") + xmlLeaf("stl19:AmountBeforeTax", QStringLiteral("120.00"))
+        + QStringLiteral("</stl19:RoomRates></stl19:Reservation></stl19:Hotel></stl19:Segment>")
+        + QStringLiteral("<stl19:Segment sequence=\"10\"><stl19:Vehicle>") + xmlLeaf("stl19:LineStatus", QStringLiteral("HK"))
+        + xmlLeaf("stl19:VendorCode", QStringLiteral("ZE"))
+        + xmlLeaf("stl19:PickUpDateTime", QStringLiteral("2027-03-03T09:00:00"))
+        + xmlLeaf("stl19:ReturnDateTime", QStringLiteral("2027-03-10T09:00:00"))
+        + QStringLiteral("<stl19:RentalRate><stl19:VehicleCharges>")
+        + xmlLeaf("stl19:VehicleChargeAmount", QStringLiteral("250.00WY"))
+        + QStringLiteral("</stl19:VehicleCharges></stl19:RentalRate></stl19:Vehicle></stl19:Segment>");
+    QString remarks;
+    for (int i = 0; i < Remarks; ++i)
+        remarks += QStringLiteral("<stl19:Remark segmentNumber=\"0\"><stl19:RemarkLines><stl19:RemarkLine>")
+            + xmlLeaf("stl19:Text", QStringLiteral("REMARK NUMBER %1 FOR THE TRAVELERS").arg(i))
+            + QStringLiteral("</stl19:RemarkLine></stl19:RemarkLines></stl19:Remark>");
+    return QStringLiteral("<stl19:GetReservationRS xmlns:stl19=\"urn:teskar\"><stl19:Reservation><stl19:BookingDetails>")
+        + xmlLeaf("stl19:RecordLocator", QStringLiteral("ABC123"))
+        + xmlLeaf("stl19:CreationTimestamp", QStringLiteral("2027-02-02T10:00:00"))
+        + QStringLiteral("</stl19:BookingDetails><stl19:PassengerReservation><stl19:Passengers>") + passengers
+        + QStringLiteral("</stl19:Passengers><stl19:Segments>") + segments
+        + QStringLiteral("</stl19:Segments></stl19:PassengerReservation><stl19:Remarks>") + remarks
+        + QStringLiteral("</stl19:Remarks><stl19:AccountingLines>") + lines
+        + QStringLiteral("</stl19:AccountingLines></stl19:Reservation></stl19:GetReservationRS>");
+}
+
+void BM_GetReservationParse(benchmark::State &state)
+{
+    const QString document = getReservationDocument();
+    TeskarParseSettings settings;
+    settings.Tax1Code = QStringLiteral("XG,");
+    settings.CountryCode = 1;
+    const TeskarGetReservation parser(settings);
+    qsizetype reservations = 0;
+    for (auto _ : state) {
+        TPnrRescard rescard;
+        if (!parser.ParseGetReservationXML(document, rescard))
+            state.SkipWithError("the GetReservationRS parse failed");
+        reservations = rescard.Reservations.count();
+        benchmark::DoNotOptimize(rescard);
+    }
+    state.counters["reservations"] = double(reservations);
+    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_GetReservationTokens(benchmark::State &state)
+{
+    const QString document = getReservationDocument();
+    for (auto _ : state) {
+        qsizetype tokens = 0;
+        QXmlStreamReader reader(document);
+        while (!reader.atEnd())
+            if (reader.readNext() == QXmlStreamReader::Characters)
+                tokens += reader.text().size();
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_AmadeusImport);
 BENCHMARK(BM_AmadeusScan);
 BENCHMARK(BM_WorldspanImport);
@@ -428,6 +533,8 @@ BENCHMARK(BM_TeskarTerminalImport);
 BENCHMARK(BM_TeskarTerminalScan);
 BENCHMARK(BM_ApolloImport);
 BENCHMARK(BM_ApolloTokens);
+BENCHMARK(BM_GetReservationParse);
+BENCHMARK(BM_GetReservationTokens);
 
 void printRate(const BenchReport::RecordingReporter &reporter, const char *system, const std::string &name)
 {
@@ -457,9 +564,12 @@ int main(int argc, char **argv)
     printRate(reporter, "Teskar terminal scan", "BM_TeskarTerminalScan");
     printRate(reporter, "Apollo/Galileo import", "BM_ApolloImport");
     printRate(reporter, "Apollo/Galileo token pass", "BM_ApolloTokens");
+    printRate(reporter, "Teskar GetReservationRS parse", "BM_GetReservationParse");
+    printRate(reporter, "Teskar GetReservationRS token pass", "BM_GetReservationTokens");
     reporter.printRatio("pnr_parse_amadeus", "BM_AmadeusImport", "BM_AmadeusScan");
     reporter.printRatio("pnr_parse_worldspan", "BM_WorldspanImport", "BM_WorldspanScan");
     reporter.printRatio("pnr_parse_teskar_terminal", "BM_TeskarTerminalImport", "BM_TeskarTerminalScan");
     reporter.printRatio("pnr_parse_apollo", "BM_ApolloImport", "BM_ApolloTokens");
+    reporter.printRatio("pnr_parse_getreservation", "BM_GetReservationParse", "BM_GetReservationTokens");
     return 0;
 }

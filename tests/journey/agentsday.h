@@ -5,11 +5,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,21 @@ inline QWidget *openClientsFirstRescard(QWidget *profile)
         return nullptr;
     doubleClickRow(list, 0);
     return waitForShown(QStringLiteral("fmRescard"));
+}
+
+// The Reservations tab's PNR drop-down, item "PNR Import", of an open res card.
+inline void openPnrImportOnReservationsTab(QWidget *rescard)
+{
+    auto *pnr = child<QToolButton>(child<QWidget>(rescard, QStringLiteral("frResReservations")), QStringLiteral("btnPNR"));
+    ASSERT_NE(pnr, nullptr);
+    ASSERT_NE(pnr->menu(), nullptr);
+    for (QAction *action : pnr->menu()->actions()) {
+        if (action->text() == u"PNR Import") {
+            action->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no PNR Import in the PNR drop-down";
 }
 
 } // namespace journey

@@ -5,7 +5,10 @@
 #include "features/pnrimport/client/pnrimportfuncs.h"
 #include "features/pnrimport/client/pnrimportlog.h"
 #include "features/pnrimport/client/teskardecoder.h"
+#include "features/pnrimport/client/teskargetreservation.h"
 #include "features/pnrimport/client/teskarrecords.h"
+#include "features/reference/client/tnewrescarddefaults.h"
+#include "features/settings/client/ksglobalsettings.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/model/pnr/tstoredfare.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
@@ -602,14 +605,11 @@ QString TPNRImportTeskarWebServices::GetReservationMarker()
 
 bool TPNRImportTeskarWebServices::parse()
 {
-    const std::shared_ptr<GdsXmlElement> root = GdsXml::Parse(ItinXML);
-    if (!root)
-        return false;
-    const QList<const GdsXmlElement *> details = root->findAll(QStringLiteral("BookingDetails"));
-    if (!details.isEmpty())
-        if (const GdsXmlElement *locator = details.first()->first(QStringLiteral("RecordLocator")))
-            Rescard->RecordLocator = locator->text;
-    return true;
+    TeskarParseSettings settings;
+    GetGlobalTaxCodes(settings.Tax1Code, settings.Tax2Code, settings.Tax3Code, settings.Tax4Code, settings.GSTCode);
+    settings.CountryCode = GlobalSettings ? int(GlobalSettings->DBCountryCode()) : 0;
+    settings.DefaultInvOutOfKSP = NewRescardDefaults && NewRescardDefaults->DefaultInvOutOfKSP;
+    return TeskarGetReservation(settings).ParseGetReservationXML(ItinXML, *Rescard);
 }
 
 void TPNRImportTeskarWebServices::reportConnectError(const QString &text)

@@ -45,7 +45,29 @@ QString ViewpointXmlNode::childText(QStringView wanted) const
     return child(wanted).text().toString();
 }
 
+QStringView ViewpointXmlNode::attribute(QStringView wanted) const
+{
+    const ViewpointXmlDocument::Attribute *found = m_doc ? m_doc->findAttribute(m_index, wanted) : nullptr;
+    return found ? found->value : QStringView();
+}
+
+bool ViewpointXmlNode::hasAttribute(QStringView wanted) const
+{
+    return m_doc && m_doc->findAttribute(m_index, wanted);
+}
+
 // --- the document ------------------------------------------------------------------------------------------
+
+const ViewpointXmlDocument::Attribute *ViewpointXmlDocument::findAttribute(int node, QStringView name) const
+{
+    const Node &n = m_nodes[size_t(node)];
+    for (int k = 0; k < n.attributeCount; ++k) {
+        const Attribute &a = m_attributes[size_t(n.firstAttribute + k)];
+        if (a.name == name)
+            return &a;
+    }
+    return nullptr;
+}
 
 ViewpointXmlNodes ViewpointXmlDocument::all(QStringView name) const
 {
@@ -213,6 +235,7 @@ bool ViewpointXmlParser::startTag()
 
 bool ViewpointXmlParser::attributes()
 {
+    const size_t node = m_doc.m_nodes.size() - 1;
     QList<QStringView> seen;
     for (;;) {
         const qsizetype before = m_at;
@@ -223,7 +246,8 @@ bool ViewpointXmlParser::attributes()
             return true;
         if (m_at == before)
             return false; // an attribute must follow a blank
-        const QStringView name = readName();
+        QStringView local;
+        const QStringView name = readName(&local);
         if (name.isEmpty() || seen.contains(name))
             return false;
         seen.append(name);
@@ -236,20 +260,47 @@ bool ViewpointXmlParser::attributes()
         if (quote != u'"' && quote != u'\'')
             return false;
         ++m_at;
-        QString ignored;
+        // The value stays a view into the text unless an entity or a line break or tab (each read as a
+        // blank, a CR LF pair as one) makes it a text of its own.
+        const qsizetype from = m_at;
+        bool own = false;
+        QString resolved;
+        const auto becomeOwn = [&] {
+            if (!own)
+                resolved = m_text.sliced(from, m_at - from).toString();
+            own = true;
+        };
         while (!atEnd() && peek() != quote) {
-            if (peek() == u'<')
+            const QChar c = peek();
+            if (c == u'<')
                 return false;
-            if (peek() == u'&') {
-                if (!entity(ignored))
+            if (c == u'&') {
+                becomeOwn();
+                if (!entity(resolved))
                     return false;
+            } else if (c == u'\t' || c == u'\n' || c == u'\r') {
+                becomeOwn();
+                resolved += u' ';
+                m_at += c == u'\r' && peek(1) == u'\n' ? 2 : 1;
             } else {
+                if (own)
+                    resolved += c;
                 ++m_at;
             }
         }
         if (atEnd())
             return false;
+        QStringView value = m_text.sliced(from, m_at - from);
+        if (own) {
+            m_doc.m_texts.emplace_back(resolved);
+            value = m_doc.m_texts.back();
+        }
         ++m_at;
+        Node &n = m_doc.m_nodes[node];
+        if (n.attributeCount == 0)
+            n.firstAttribute = int(m_doc.m_attributes.size());
+        m_doc.m_attributes.push_back({local, value});
+        ++n.attributeCount;
     }
 }
 

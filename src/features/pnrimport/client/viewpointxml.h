@@ -32,6 +32,9 @@ public:
     ViewpointXmlNode child(QStringView name) const;
     /// The text of the first child named `name`; empty when none.
     QString childText(QStringView name) const;
+    /// The value of the element's attribute of that local name, entities resolved; empty when it has none.
+    QStringView attribute(QStringView name) const;
+    bool hasAttribute(QStringView name) const;
     /// The element's position in document order (the root is 0).
     int index() const { return m_index; }
 
@@ -95,7 +98,8 @@ private:
  * elements in document order, without a node per allocation. What is read is
  * well-formed XML: one root element, tags that match, attributes quoted,
  * comments, processing instructions and CDATA sections in their places, the
- * five predefined entities and character references. A DOCTYPE (and with it
+ * five predefined entities and character references; attributes are kept by
+ * their local names. A DOCTYPE (and with it
  * every other entity) is refused, as is anything else that is not XML.
  */
 class ViewpointXmlDocument
@@ -123,10 +127,19 @@ private:
         int lastChild = -1;
         int nextSibling = -1;
         int ownText = -1; ///< the position of its text in m_texts once it had to be built
+        int firstAttribute = -1; ///< the position of its first attribute in m_attributes
+        int attributeCount = 0;
     };
+    struct Attribute
+    {
+        QStringView name; ///< the local name
+        QStringView value;
+    };
+    const Attribute *findAttribute(int node, QStringView name) const;
 
     QString m_source;
     std::vector<Node> m_nodes;
+    std::vector<Attribute> m_attributes;
     /// The texts that are not one plain piece of the source (stable addresses).
     std::deque<QString> m_texts;
     QHash<QStringView, QList<int>> m_byName;

@@ -874,7 +874,8 @@ TEST_F(PnrImportDialogTest, the_teskar_web_services_answer_is_judged_by_its_mark
         {"empty error block, no PNR", QString(), marker + QStringLiteral("[Error][/Error]"), false, emptyPnr},
         {"marker, no PNR", QString(), marker, false, emptyPnr},
         {"plug-in fails", QString(), QString(), true, QStringLiteral("Teskar WebServices is not available.")},
-        {"not a document", QStringLiteral("<<<"), marker, false, QStringLiteral("Failed to parse PNR.")},
+        {"not a document", QStringLiteral("<<<"), marker, false, QStringLiteral("The PNR is not a readable XML document")},
+        {"another document", QStringLiteral("<OTA_Other/>"), marker, false, QStringLiteral("Not a valid GetReservationRS XML")},
     };
     environment.PNRImportAPITK = QStringLiteral("N");
     sources.teskarAccountCode = QStringLiteral("K1A2");

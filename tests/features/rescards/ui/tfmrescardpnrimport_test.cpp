@@ -33,7 +33,7 @@ QString fixture(const QString &name)
 
 } // namespace
 
-/// A whole Amadeus, Worldspan and Apollo/Galileo PNR imported through the import dialog and written into an open res card.
+/// A whole Amadeus, Worldspan, Teskar (terminal and web services) and Apollo/Galileo PNR imported through the import dialog and written into an open res card.
 class RescardPnrImportTest : public RescardWindowFixture
 {
 protected:
@@ -123,6 +123,7 @@ TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump
         {"Amadeus", "ABC123", "amadeus_full.txt", "amadeus_full.golden.xml"},
         {"Worldspan", "WSP123", "worldspan_full.txt", "worldspan_full.golden.xml"},
         {"Teskar", "TSK123", "teskar_full.txt", "teskar_full.golden.xml"},
+        {"Teskar", "TKW123", "teskar_ws_full.xml", "teskar_ws_full.golden.xml"},
         {"Apollo/Galileo", "APX123", "apollo_full.xml", "apollo_full.golden.xml"},
     };
     // The Apollo/Galileo replay files besides the PNR: its fare quote, tickets and detail answers.
@@ -153,8 +154,10 @@ TEST_F(RescardPnrImportTest, a_whole_pnr_of_each_system_reads_to_its_golden_dump
                 ASSERT_TRUE(QFile::copy(QStringLiteral(KV_PNR_FIXTURES "/") + QLatin1String(from),
                                         documents.filePath(QLatin1String(to))));
         } else {
+            // A Teskar replay file is a terminal PNR (.txt) or a web-services GetReservationRS document (.xml).
             environment.LocalPNRImportTK = QLatin1String(c.system) == u"Teskar";
-            QFile file(QDir(GetProductDocumentsFolder()).filePath(QLatin1String(c.locator) + QStringLiteral(".txt")));
+            const QString suffix = QLatin1String(c.pnrFile).endsWith(u".xml") ? QStringLiteral(".xml") : QStringLiteral(".txt");
+            QFile file(QDir(GetProductDocumentsFolder()).filePath(QLatin1String(c.locator) + suffix));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(input.toUtf8());
         }
