@@ -65,8 +65,8 @@ TVelorFieldDefs &describe(TVelorFieldDefs &defs, const QString &table, const QSt
 }
 
 const char *const InvoiceFields =
-    "InvoiceNo:L|InvoiceNumber:I|IssueDate:D|PartPayAmt:L|Branch_LinkNo:I|RecordLocator:S6|InvoiceGroup:S128|"
-    "Remarks:M|PayStatus_LinkCode:S1|InvoiceType_LinkCode:S1|ReceivedBy:S80|ServicioNo:I|FacturaNo:I|"
+    "InvoiceNo:L|InvoiceNumber:I|IssueDate:D|PartPayAmt:L|Branch_LinkNo:L|RecordLocator:S20|InvoiceGroup:S128|"
+    "Remarks:M|PayStatus_LinkCode:S1|InvoiceType_LinkCode:S1|ReceivedBy:S80|ServicioNo:L|FacturaNo:L|"
     "ProfileNo:L:CP.ProfileNo|ProfileType_LinkCode:S1:CP.ProfileType_LinkCode|ClientName:S80:CP.Name|"
     "FirstName:S50:CP.FirstName|LastName:S80:CP.LastName|CourtesyTitle:S30:CP.CourtesyTitle|Other:S128:CP.Other|"
     "ProfileMisc1:S20:CP.Misc1|ClientID:S10:CP.InterfaceID|"
@@ -83,7 +83,7 @@ const char *const InvoiceFields =
     "BranchName:S40:Br.Name|BranchAddr:S50:Br.Address|BranchCityStZip:S50:Br.CityStZip|BranchMisc1:S20:Br.Misc1";
 
 const char *const BookingFields =
-    "BookingNo:L|PassengerName:S80|DepartDate:D|ReturnDate:D|StartingTicketNo:S10|ConfirmNo:S40|ValidAL:S3|"
+    "BookingNo:L|PassengerName:S255|DepartDate:D|ReturnDate:D|StartingTicketNo:S10|ConfirmNo:S40|ValidAL:S3|"
     "Itinerary:S85|TotalFare:L|Tax1Amt:L|Tax2Amt:L|Tax3Amt:L|Tax4Amt:L|"
     "Tax1234Amt:L:(B.Tax1Amt+B.Tax2Amt+B.Tax3Amt+B.Tax4Amt)|ClientRemarks:S1024|SubmitTo_LinkCode:S1|"
     "ClientPaidByCC:S1|ClientPayStatus_LinkCode:S1|TravelType:S40:TT.TravelType|GSTAmt:L|CommAmt:L|"
@@ -137,7 +137,7 @@ void TdmServerVQZInvoicePrint::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
     TVelorFieldDefs &segment = describe(booking.AddChild(SegmentLevel), QStringLiteral("Segments"), QStringLiteral("S"));
     addFields(segment, QStringLiteral("S"),
-              "SegmentNo:L|IndexNo:I|FlightNo:S4|Airline:S3|DepartDateTime:D|DepartCity:S3|ArriveDateTime:D|ArriveCity:S3");
+              "SegmentNo:L|IndexNo:L|FlightNo:S4|Airline:S3|DepartDateTime:D|DepartCity:S3|ArriveDateTime:D|ArriveCity:S3");
     segment.AddString(QStringLiteral("DepartCityName"), 80, QStringLiteral("S"), cityName("DepartCity", "A"));
     segment.AddString(QStringLiteral("DepartCityNameRail"), 80, QStringLiteral("S"), cityName("DepartCity", "R"));
     segment.AddString(QStringLiteral("ArriveCityName"), 80, QStringLiteral("S"), cityName("ArriveCity", "A"));
@@ -150,8 +150,8 @@ void TdmServerVQZInvoicePrint::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
     TVelorFieldDefs &payment = describe(fieldDefs.AddChild(PaymentLevel), QStringLiteral("Payment"), QStringLiteral("P"));
     addFields(payment, QStringLiteral("P"),
-              "PaymentNo:L|PaymentDate:D|CKCCNo:S35|Remarks:S255|InvoiceNumber:I:I.InvoiceNumber|"
-              "InvoiceNo:L:I.InvoiceNo|PayType_LinkNo:I|PayMethod_LinkNo:I|Amount:L|EquivAmount:L|"
+              "PaymentNo:L|PaymentDate:D|CKCCNo:S35|Remarks:S512|InvoiceNumber:I:I.InvoiceNumber|"
+              "InvoiceNo:L:I.InvoiceNo|PayType_LinkNo:L|PayMethod_LinkNo:L|Amount:L|EquivAmount:L|"
               "CurrCode:S3:BK.CurrCode|ProfileType_LinkCode:S1:PD.ProfileType_LinkCode|PayAmount:L:(-sum(PD.Amount))");
 
     TVelorFieldDefs &changeLog =
