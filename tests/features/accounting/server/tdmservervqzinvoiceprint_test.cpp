@@ -1,6 +1,7 @@
 #include "features/accounting/server/tdmservervqzinvoiceprint.h"
 
 #include "common/failureof.h"
+#include "features/accounting/server/vqzreprintseed.h"
 #include "data/userpermissions.h"
 #include "platform/exception.h"
 #include "server/recordmoduletest.h"
@@ -14,83 +15,6 @@
 namespace {
 
 using PrintValues = std::vector<std::pair<const char *, QVariant>>;
-
-// Agency 1 prints; agency 2 holds a look-alike invoice that must never be found.
-const char *const ReprintSeed[] = {
-    "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, FIRSTNAME, LASTNAME, INTERFACEID, MISC1, AGENCY_LINKNO) "
-    "values (7700101, 'I', 'Ann Client', 'Ann', 'Client', 'AC1', 'VAT-9', 1)",
-    "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (7700102, 'V', 'Sky Air', 1)",
-    "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, AGENCY_LINKNO) "
-    "values (7700103, 'A', 'Bob Agent', 'BA', 1)",
-    "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (7700104, 'A', 'Otto Outside', 1)",
-    "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (7700201, 'I', 'Elsewhere', 2)",
-    "insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, STATE, ZIP, COUNTRY, AGENCY_LINKNO) values "
-    "(7700301, 7700101, '1 Main', 'Oslo', 'OS', '0150', 'Norway', 1)",
-    "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) values (7700101, 1, 7700301, 1)",
-    "insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, AGENCY_LINKNO) values "
-    "(7700302, 7700102, '9 Runway', 'Bergen', 1)",
-    "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) values (7700102, 1, 7700302, 1)",
-    "insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, ISPRIMARY, COMMTYPE_LINKNO, COMMVALUE, SORTNO, AGENCY_LINKNO) values "
-    "(7700311, 7700101, 'Y', 2, '555-0101', 1, 1)",
-    "insert into MARKETING (MARKETINGNO, PROFILE_LINKNO, MARKETINGTYPE_LINKNO, MARKETINGVALUE, AGENCY_LINKNO) "
-    "values (7700321, 7700101, 1, 'VIP', 1)",
-    "insert into BRANCH (BRANCHNO, NAME, ADDRESS, CITYSTZIP, MISC1, AGENCY_LINKNO) values "
-    "(771, 'North', '2 Quay', 'Oslo 0150', 'BR-VAT', 1)",
-    "insert into TRAVELTYPE (TRAVELTYPENO, TRAVELCATEGORY_LINKNO, TRAVELTYPE, AGENCY_LINKNO) values (7700401, 6, 'Rail', 1)",
-    "insert into CITY (CITYNO, CITY, CITYNAME, CODETYPE, AGENCY_LINKNO) values (7700411, 'OSL', 'Oslo Airport', 'A', 1)",
-    "insert into CITY (CITYNO, CITY, CITYNAME, CODETYPE, AGENCY_LINKNO) values (7700412, 'OSL', 'Oslo Central', 'R', 1)",
-    // 7701001: open, branch 771, two bookings (one voided), a segment, user-defined values, three payments.
-    "insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, INVOICETYPE_LINKCODE, CLIENT_LINKNO, "
-    "PAYSTATUS_LINKCODE, INVOICEGROUP, RECORDLOCATOR, REMARKS, AGENCY_LINKNO) values (7701001, '2026-03-01', 901, 771, "
-    "'S', 7700101, 'O', 'SPRING', 'ABC123', 'Thank you', 1)",
-    // 7701002: voided, no bookings, another branch.
-    "insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, INVOICETYPE_LINKCODE, CLIENT_LINKNO, "
-    "PAYSTATUS_LINKCODE, AGENCY_LINKNO) values (7701002, '2026-03-10', 902, 772, 'R', 7700101, 'V', 1)",
-    // 7701003: closed, old, of a client outside the group.
-    "insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, INVOICETYPE_LINKCODE, CLIENT_LINKNO, "
-    "PAYSTATUS_LINKCODE, AGENCY_LINKNO) values (7701003, '2025-01-01', 903, 771, 'S', 7700104, 'C', 1)",
-    "insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, INVOICETYPE_LINKCODE, CLIENT_LINKNO, "
-    "PAYSTATUS_LINKCODE, AGENCY_LINKNO) values (7702001, '2026-03-01', 901, 771, 'S', 7700201, 'O', 2)",
-    "insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, VENDOR_LINKNO, TRAVELTYPE_LINKNO, PASSENGERNAME, TOTALFARE, TAX1AMT, "
-    "TAX2AMT, TAX3AMT, TAX4AMT, SUBMITTO_LINKCODE, CLIENTPAYSTATUS_LINKCODE, VAVIREZEZCCNO, DEPARTDATE, AGENCY_LINKNO) "
-    "values (7701101, 7701001, 7700102, 7700401, 'CLIENT/ANN', 10000, 100, 200, 300, 400, 'A', 'O', '4111111111111111', "
-    "'2026-04-01', 1)",
-    "insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, VENDOR_LINKNO, PASSENGERNAME, TOTALFARE, SUBMITTO_LINKCODE, "
-    "CLIENTPAYSTATUS_LINKCODE, AGENCY_LINKNO) values (7701102, 7701001, 7700102, 'CLIENT/VOID', 5000, 'A', 'V', 1)",
-    "insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, VENDOR_LINKNO, PASSENGERNAME, TOTALFARE, AGENCY_LINKNO) values "
-    "(7701103, 7701003, 7700102, 'OLD/TRIP', 700, 1)",
-    "insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, PASSENGERNAME, AGENCY_LINKNO) values (7702101, 7702001, 'OTHER/AGENCY', 2)",
-    "insert into TAXDETAIL (RECNO, BOOKING_LINKNO, CODE, AMOUNT, AGENCY_LINKNO) values (7701151, 7701101, 'RC', 55, 1)",
-    "insert into TAXDETAIL (RECNO, BOOKING_LINKNO, CODE, AMOUNT, AGENCY_LINKNO) values (7701152, 7701101, 'XG', 99, 1)",
-    "insert into AGENTBKG (AGENTBKGNO, AGENT_LINKNO, AGENTSTATUS_LINKCODE, INVOICE_LINKNO, BOOKING_LINKNO, AGENCY_LINKNO) "
-    "values (7701201, 7700104, 'O', 7701001, 7701101, 1)",
-    "insert into AGENTBKG (AGENTBKGNO, AGENT_LINKNO, AGENTSTATUS_LINKCODE, INVOICE_LINKNO, BOOKING_LINKNO, AGENCY_LINKNO) "
-    "values (7701202, 7700103, 'I', 7701001, 7701101, 1)",
-    "insert into SEGMENTS (SEGMENTNO, BOOKING_LINKNO, INVOICE_LINKNO, INDEXNO, FLIGHTNO, AIRLINE, DEPARTCITY, ARRIVECITY, "
-    "DEPARTDATETIME, AGENCY_LINKNO) values (7701301, 7701101, 7701001, 1, '123', 'NS', 'OSL', 'BGO', '2026-04-01 08:00', 1)",
-    "insert into UDIDDESC (UDIDNO, DESCRIPTION, AGENCY_LINKNO) values (5, 'Cost Centre', 1)",
-    "insert into UDIDDESC (UDIDNO, DESCRIPTION, AGENCY_LINKNO) values (5, 'Wrong Agency', 2)",
-    "insert into UDIDS (UDIDNO, BOOKING_LINKNO, INVOICE_LINKNO, UDID, AGENCY_LINKNO) values (5, 7701101, 7701001, 'CC-42', 1)",
-    "insert into UDIDS (UDIDNO, BOOKING_LINKNO, INVOICE_LINKNO, UDID, AGENCY_LINKNO) values (6, 7701101, 7701001, 'unasked', 1)",
-    "insert into BANK (BANKNO, CURRCODE, AGENCY_LINKNO) values (7701401, 'EUR', 1)",
-    "insert into PAYMENT (PAYMENTNO, PAYMENTDATE, PAYMETHOD_LINKNO, PAYTYPE_LINKNO, CKCCNO, AMOUNT, BANK_LINKNO, "
-    "AGENCY_LINKNO) values (7701501, '2026-03-02', 3, 1, '5500000000000004', 6000, 7701401, 1)",
-    "insert into PAYMENT (PAYMENTNO, PAYMENTDATE, PAYMETHOD_LINKNO, PAYTYPE_LINKNO, AMOUNT, AGENCY_LINKNO) values "
-    "(7701502, '2026-03-03', 2, 2, 4000, 1)",
-    "insert into PAYDTL (PAYDETAILNO, PAYMENT_LINKNO, INVOICE_LINKNO, BOOKING_LINKNO, AMOUNT, PROFILETYPE_LINKCODE, "
-    "AGENCY_LINKNO) values (7701601, 7701501, 7701001, 7701101, 2500, 'I', 1)",
-    "insert into PAYDTL (PAYDETAILNO, PAYMENT_LINKNO, INVOICE_LINKNO, BOOKING_LINKNO, AMOUNT, PROFILETYPE_LINKCODE, "
-    "AGENCY_LINKNO) values (7701602, 7701501, 7701001, 7701102, 1500, 'I', 1)",
-    // What was paid to the vendor on the invoice is not the client's payment.
-    "insert into PAYDTL (PAYDETAILNO, PAYMENT_LINKNO, INVOICE_LINKNO, BOOKING_LINKNO, AMOUNT, PROFILETYPE_LINKCODE, "
-    "AGENCY_LINKNO) values (7701603, 7701502, 7701001, 7701101, 4000, 'V', 1)",
-    "insert into CHANGELOG (TABLENAME, TIME_STAMP, LOGACTION, RECNO, DESCRIPTION, AGENCY_LINKNO) values "
-    "('PAYMENT', '2026-03-02 10:00', 'Charge', 7701501, 'APPROVED 0042', 1)",
-};
-
-const char *const ReprintTables[] = {"CHANGELOG", "PAYDTL", "PAYMENT", "BANK", "UDIDS", "UDIDDESC", "SEGMENTS", "AGENTBKG",
-                                     "TAXDETAIL", "BOOKING", "INVOICE", "CITY", "TRAVELTYPE", "BRANCH", "MARKETING",
-                                     "COMMUNICATION", "ADDRINSTANCE", "ADDRESS", "PROFILE"};
 
 QList<qint64> invoiceKeys(DataSet &rows)
 {
@@ -107,9 +31,9 @@ class TdmServerVQZInvoicePrintTest : public SessionTestFixture
 protected:
     void SetUp() override
     {
-        for (const char *table : ReprintTables)
+        for (const char *table : vqzreprintseed::Tables)
             run(QStringLiteral("delete from ") + QLatin1String(table));
-        for (const char *sql : ReprintSeed)
+        for (const char *sql : vqzreprintseed::Rows)
             run(QString::fromLatin1(sql));
         m_session = makeSession(1);
         m_module.SetDatabaseDM(m_session.get());
