@@ -2,10 +2,17 @@
 
 #include "recordingengine.h"
 
+#include "client/tdmappserverclient.h"
+#include "common/failureof.h"
+#include "features/reports/client/vqzinvoicereprint.h"
+#include "features/settings/client/tdmclientdmfactory.h"
+#include "platform/exception.h"
 #include "features/accounting/server/tdmservervqzinvoiceprint.h"
 #include "features/accounting/server/vqzreprintseed.h"
 #include "server/sessiontestfixture.h"
 
+#include <QBuffer>
+#include <QPdfDocument>
 #include <QStringList>
 
 #include <functional>
@@ -190,4 +197,31 @@ TEST_F(VQZInvoiceReportTest, AVendorVouchersProfileIsTheVendor)
     EXPECT_EQ(m_report->caption("Profile Name"), "Sky Air");
     EXPECT_EQ(m_report->caption("Profile Address 1"), "9 Runway");
     EXPECT_EQ(m_report->caption("Invoice Type"), "Vendor Voucher");
+}
+
+TEST_F(VQZInvoiceReportTest, TheReprintIsAPdfOfTheAgencysInvoiceAndIsLogged)
+{
+    TdmClientDMFactory factory;
+    TDMAppServerClient *connection = factory.dmDBConnection();
+    connection->Connect();
+    connection->SetLocalDatabaseConnection(m_session.get());
+
+    const QByteArray pdf = VQZInvoiceReprintPdf(connection, 7701001, {});
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    ASSERT_EQ(document.pageCount(), 1);
+    const QString text = document.getAllText(0).text();
+    for (const char *shown : {"CLIENT/ANN", "XXXXXXXXXXXX0004", "Invoice Total", "Balance Due", "60.00"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    EXPECT_EQ(value("select count(*) from CHANGELOG where TABLENAME = 'INVOICE' and RECNO = 7701001 and "
+                    "DESCRIPTION = 'Reprint'")
+                  .toInt(),
+              1);
+
+    // Another agency's invoice of the same number is not found.
+    EXPECT_EQ(failureOf<Exception>([&] { VQZInvoiceReprintPdf(connection, 7702001, {}); }), "Invoice Not Found");
 }
