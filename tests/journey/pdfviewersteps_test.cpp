@@ -41,6 +41,12 @@ TEST_F(Journey, the_travel_history_reprint_pages_through_the_invoice_in_its_view
     ASSERT_GE(row, 0) << "the Travel History lists the invoice";
     clickRow(travel, row);
 
+    const auto reprintsLogged = [] {
+        return value(QStringLiteral("select count(*) from CHANGELOG where TABLENAME = 'INVOICE' and LOGACTION = 'View' "
+                                    "and DESCRIPTION = 'Reprint'"))
+            .toInt();
+    };
+    const int reprintsBefore = reprintsLogged();
     QString title;
     QString firstLabel;
     QString lastLabel;
@@ -77,11 +83,7 @@ TEST_F(Journey, the_travel_history_reprint_pages_through_the_invoice_in_its_view
     for (const QString &part : {QStringLiteral("Traveler"), QStringLiteral("Total Fare"),
                                 QStringLiteral("Invoice Total ") + money("1,334.75"), QStringLiteral("Balance Due")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
-    EXPECT_EQ(value(QStringLiteral("select count(*) from CHANGELOG where TABLENAME = 'INVOICE' and LOGACTION = 'View' "
-                                   "and DESCRIPTION = 'Reprint'"))
-                  .toInt(),
-              1)
-        << "the reprint is logged once";
+    EXPECT_EQ(reprintsLogged(), reprintsBefore + 1) << "the reprint is logged once";
     EXPECT_TRUE(waitForGone(QStringLiteral("VQZInvoiceReprintViewer")));
     EXPECT_EQ(day.messages.seen(), QStringList());
 }
