@@ -1,5 +1,5 @@
-// The invoice reprint of a client's Travel History in its own viewer: paged, its page set-up left as it was
-// when cancelled, closed again from its Exit button.
+// The back-office invoice reprint of a client's Travel History in its own viewer: its booking and totals,
+// paged, its page set-up left as it was when cancelled, closed again from its Exit button.
 
 #include "agentsday.h"
 
@@ -41,6 +41,12 @@ TEST_F(Journey, the_travel_history_reprint_pages_through_the_invoice_in_its_view
     ASSERT_GE(row, 0) << "the Travel History lists the invoice";
     clickRow(travel, row);
 
+    const auto reprintsLogged = [] {
+        return value(QStringLiteral("select count(*) from CHANGELOG where TABLENAME = 'INVOICE' and LOGACTION = 'View' "
+                                    "and DESCRIPTION = 'Reprint'"))
+            .toInt();
+    };
+    const int reprintsBefore = reprintsLogged();
     QString title;
     QString firstLabel;
     QString lastLabel;
@@ -73,9 +79,11 @@ TEST_F(Journey, the_travel_history_reprint_pages_through_the_invoice_in_its_view
     EXPECT_TRUE(firstLabel.startsWith(QStringLiteral("Page 1 of "))) << firstLabel.toStdString();
     EXPECT_EQ(lastLabel, QStringLiteral("Page %1 of %1").arg(pages));
     EXPECT_TRUE(pageSetupAsked);
-    for (const QString &part : {QStringLiteral("Air Reservation"), QStringLiteral("Air France"),
-                                QStringLiteral("HARBOUR VIEW TRANSFER")})
+    // The back-office reprint of the stored invoice: its booking line and the totals block.
+    for (const QString &part : {QStringLiteral("Traveler"), QStringLiteral("Total Fare"),
+                                QStringLiteral("Invoice Total ") + money("1,334.75"), QStringLiteral("Balance Due")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(reprintsLogged(), reprintsBefore + 1) << "the reprint is logged once";
     EXPECT_TRUE(waitForGone(QStringLiteral("VQZInvoiceReprintViewer")));
     EXPECT_EQ(day.messages.seen(), QStringList());
 }

@@ -15,6 +15,7 @@
 #include "features/accounting/server/tdmserverksinvoiceprint.h"
 #include "features/accounting/server/tdmserverpayment.h"
 #include "features/accounting/server/tdmserverpaymentquery.h"
+#include "features/accounting/server/tdmservervqzinvoiceprint.h"
 #include "server/serverregistry.h"
 
 void RegisterAccountingServer(ServerRegistry &registry)
@@ -27,6 +28,7 @@ void RegisterAccountingServer(ServerRegistry &registry)
     registry.addModule<TdmServerInvoiceQuery>("TdmServerInvoiceQuery", RemoteModuleKind::Query);
     registry.addModule<TdmServerPaymentQuery>("TdmServerPaymentQuery", RemoteModuleKind::Query);
     registry.addModule<TdmServerBookingQuery>("TdmServerBookingQuery", RemoteModuleKind::Query);
+    registry.addModule<TdmServerVQZInvoicePrint>("TdmServerVQZInvoicePrint", RemoteModuleKind::Query);
 
     // Provider modules with no methods of their own.
     registry.addProviderModule<TdmSelectItinInvRemarksServer>("TdmSelectItinInvRemarksServer");

@@ -177,6 +177,14 @@ inline constexpr ColumnDecl UDIDSColumns[] = {
 };
 inline constexpr TableDecl UDIDS{"UDIDS", UDIDSColumns};
 
+/// The description of each user-defined booking field number.
+inline constexpr ColumnDecl UDIDDescColumns[] = {
+    Col::key("UDIDNo"),
+    Col::text("Description", 80),
+    Col::agency(),
+};
+inline constexpr TableDecl UDIDDesc{"UDIDDESC", UDIDDescColumns};
+
 /// The city pairs of a booking, rebuilt from its segments by the database (UPDATECITYPAIR).
 inline constexpr ColumnDecl CityPairColumns[] = {
     Col::link("Invoice_LinkNo"),
@@ -348,7 +356,7 @@ inline constexpr TableDecl AgentAdjustment{"AgentAdjustment", AgentAdjustmentCol
 
 
 inline constexpr const TableDecl *AllTables[] = {
-    &Invoice, &Booking, &Segments, &AgentBkg, &UDIDS, &CityPair, &AttachmentInvoice, &TaxDetail,
+    &Invoice, &Booking, &Segments, &AgentBkg, &UDIDS, &UDIDDesc, &CityPair, &AttachmentInvoice, &TaxDetail,
     &JE, &JEDtl, &GL, &GLDetail,
     &Payment, &PayDtl, &DepositDtl, &AttachmentPayment, &Payable, &AgentAdjustment,
 };

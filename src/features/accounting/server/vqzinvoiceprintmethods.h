@@ -2,7 +2,7 @@
 
 #include "remote/remotemethodcatalogue.h"
 
-/// The report module of the invoice print, reached by its proxy; no workstation's server hosts it yet.
+/// The back-office invoice reprint module (TdmServerVQZInvoicePrint), reached by its proxy.
 inline const RemoteClassDeclaration TdmServerVQZInvoicePrintRemoteClass{{
     .serverModule = "TdmServerVQZInvoicePrint",
     .clientModule = "TDMLocalVQZInvoicePrint",

@@ -5,7 +5,7 @@
 #include <QString>
 
 /// Style bits of a report font.
-enum ReportFontStyle : int { NoStyle = 0, BoldStyle = 1, ItalicStyle = 2, UnderlineStyle = 4 };
+enum ReportFontStyle : int { NoStyle = 0, BoldStyle = 1, ItalicStyle = 2, UnderlineStyle = 4, StrikeOutStyle = 8 };
 
 /// A font as reports ask for it: name, size in points, colour and style bits.
 struct ReportFont
@@ -25,6 +25,7 @@ struct ReportFont
         font.setBold(style & BoldStyle);
         font.setItalic(style & ItalicStyle);
         font.setUnderline(style & UnderlineStyle);
+        font.setStrikeOut(style & StrikeOutStyle);
         // Widths are added up character by character, so kerning must not change a line's measure.
         font.setKerning(false);
         return font;

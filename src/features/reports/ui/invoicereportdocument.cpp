@@ -1,6 +1,7 @@
 #include "features/reports/ui/invoicereportdocument.h"
 
 #include "features/reports/client/invoicereport.h"
+#include "features/reports/client/vqzinvoicereprint.h"
 #include "features/reports/ui/documentprinting.h"
 #include "features/reports/ui/tinvoicerepviewer.h"
 #include "features/reports/ui/tvqzinvoicereprintviewer.h"
@@ -63,15 +64,11 @@ void InvoiceReportDocument::PrintInvoice(QWidget *parent, const InvoiceDocumentR
 void InvoiceReportDocument::ReprintInvoice(QWidget *parent, const InvoiceDocumentRequest &request)
 {
     try {
-        TInvoiceReport report(m_connection());
-        bool preview = false;
-        const std::optional<QByteArray> pdf = savedInvoicePdf(request, report, preview);
-        if (!pdf) {
-            present(parent, pdf, report.ReportFileName(), true);
-            return;
-        }
+        // The back-office reprint of the invoice as it is stored, read for the login's agency and branches.
+        const QByteArray pdf =
+            VQZInvoiceReprintPdf(m_connection(), request.invoiceNo, ReprintSettings ? ReprintSettings() : VQZReprintSettings());
         TVQZInvoiceReprintViewer viewer(parent);
-        viewer.Load(*pdf);
+        viewer.Load(pdf);
         if (BeforeShowReprintViewer)
             BeforeShowReprintViewer(viewer);
         viewer.exec();

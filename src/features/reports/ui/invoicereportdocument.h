@@ -3,6 +3,8 @@
 #include "features/accounting/ui/invoicedocument.h"
 #include "features/rescards/client/tripproposaldocument.h"
 
+#include "features/reports/client/vqzinvoicereprint.h"
+
 #include <functional>
 #include <optional>
 
@@ -23,7 +25,7 @@ public:
 
     void PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) override;
     void PreviewInvoice(QWidget *parent, const InvoiceDocumentRequest &request) override;
-    /// The saved invoice again, always in "VQZ Invoice Reprint" (or the PDF program the options name).
+    /// The stored invoice as the back-office reprint prints it, in "VQZ Invoice Reprint".
     void ReprintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) override;
     /// The proposal in the invoice style, its remarks followed by the insurance decline message; always previewed.
     void ShowTripProposal(QWidget *window, qint64 rescardNo, const TResInvSettings &settings) override;
@@ -32,6 +34,8 @@ public:
     std::function<void(class TInvoiceRepViewer &)> BeforeShowViewer;
     /// Called with the reprint window before it shows; nothing by default.
     std::function<void(class TVQZInvoiceReprintViewer &)> BeforeShowReprintViewer;
+    /// The agency's print settings of back-office reprints; none prints as the US edition.
+    std::function<VQZReprintSettings()> ReprintSettings;
 
 private:
     void present(QWidget *parent, const std::optional<QByteArray> &pdf, const QString &keptFile, bool preview,

@@ -17,6 +17,8 @@
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "client/tkscache.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "util/countrycodetype.h"
 #include "ui/desktopfeatures.h"
 #include "ui/mainwindowopeners.h"
 
@@ -140,6 +142,17 @@ public:
         CurrentViewReportOpener::SetInstance(&m_opener);
         // The invoice windows print and preview their invoices through the invoice report.
         m_previousDocument = InvoiceDocument::SetInstance(&m_invoiceDocument);
+        // A profile's Travel History reprints in the database's edition.
+        m_invoiceDocument.ReprintSettings = [] {
+            VQZReprintSettings settings;
+            TKSCache *cache = Cache();
+            if (cache && cache->IsAvailable(TKSCache::Item::GlobalSettings)) {
+                const auto edition = cache->GlobalSettings().DBCountryCode();
+                if (edition != TCountryCodeType::Ver_unknown)
+                    settings.countryVersionNo = int(edition);
+            }
+            return settings;
+        };
         // The res card's Proposal command builds its trip proposal the same way.
         m_previousProposal = TripProposalDocument::SetInstance(&m_invoiceDocument);
         // The label report's set-up window changes layouts only where the login may.

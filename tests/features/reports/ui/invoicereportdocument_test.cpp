@@ -111,9 +111,9 @@ TEST_F(InvoiceReportDocumentTest, previews_and_prints_before_printing_show_the_d
     }
 }
 
-// A reprint from another screen always shows its own window, whatever the options say about previewing,
-// and the page is marked as a duplicate; the invoice's own preview window is not used for it.
-TEST_F(InvoiceReportDocumentTest, a_reprint_shows_the_duplicate_in_the_reprint_window)
+// A reprint from another screen always shows the stored invoice's back-office reprint in its own window,
+// whatever the options say about previewing; the invoice's own preview window is not used for it.
+TEST_F(InvoiceReportDocumentTest, a_reprint_shows_the_stored_invoice_in_the_reprint_window)
 {
     for (const bool previewBeforePrint : {false, true}) {
         SCOPED_TRACE(previewBeforePrint);
@@ -139,8 +139,18 @@ TEST_F(InvoiceReportDocumentTest, a_reprint_shows_the_duplicate_in_the_reprint_w
         EXPECT_FALSE(invoiceViewerShown);
         EXPECT_EQ(shownTitle, QStringLiteral("VQZ Invoice Reprint"));
         EXPECT_FALSE(saveShown) << "the reprint prints through its report buttons only";
-        EXPECT_TRUE(shownText.contains(QStringLiteral("DUPLICATE COPY"))) << shownText.toStdString();
+        EXPECT_TRUE(shownText.contains(QStringLiteral("Invoice Total 0.00"))) << shownText.toStdString();
+        EXPECT_TRUE(shownText.contains(QStringLiteral("Balance Due 0.00"))) << shownText.toStdString();
     }
+    // An invoice the agency does not hold is not found, and nothing is shown.
+    RecordingMessagePresenter messages;
+    InvoiceReportDocument invoices = document();
+    bool shown = false;
+    invoices.BeforeShowReprintViewer = [&](TVQZInvoiceReprintViewer &) { shown = true; };
+    QWidget parent;
+    static_cast<InvoiceDocument &>(invoices).ReprintInvoice(&parent, request(Invoice + 1));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(messages.errors, QStringList{QStringLiteral("Invoice Not Found")});
 }
 
 // The invoice window's preview offers "Generate Invoice"; pressing it closes the preview first and then
