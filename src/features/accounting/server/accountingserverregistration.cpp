@@ -28,7 +28,7 @@ void RegisterAccountingServer(ServerRegistry &registry)
     registry.addModule<TdmServerInvoiceQuery>("TdmServerInvoiceQuery", RemoteModuleKind::Query);
     registry.addModule<TdmServerPaymentQuery>("TdmServerPaymentQuery", RemoteModuleKind::Query);
     registry.addModule<TdmServerBookingQuery>("TdmServerBookingQuery", RemoteModuleKind::Query);
-    registry.addModule<TdmServerVQZInvoicePrint>("TdmServerVQZInvoicePrint", RemoteModuleKind::Query);
+    registry.addModule<TdmServerVQZInvoicePrint>("TdmServerVQZInvoicePrint", RemoteModuleKind::Dataset);
 
     // Provider modules with no methods of their own.
     registry.addProviderModule<TdmSelectItinInvRemarksServer>("TdmSelectItinInvRemarksServer");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/accounting/server/vqzinvoiceprintmethods.h"
 #include "server/tdmserverbasedataset.h"
 
 #include <QString>

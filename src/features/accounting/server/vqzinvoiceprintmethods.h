@@ -6,5 +6,5 @@
 inline const RemoteClassDeclaration TdmServerVQZInvoicePrintRemoteClass{{
     .serverModule = "TdmServerVQZInvoicePrint",
     .clientModule = "TDMLocalVQZInvoicePrint",
-    .clientBase = "TDMLocalBaseDatasetReport",
+    .clientBase = "TDMLocalBaseDataset",
     .sharedSet = "TdmServerBaseDataset"}};
