@@ -58,6 +58,7 @@ public:
     void BuildEntryTrees(const QString &gds, int gdsCode);
 
     PnrEntryTree &Tree(TreeId id) { return *m_trees[id]; }
+    const PnrProfileData &Profile() const { return m_inputs.profile; }
     const QString &Gds() const { return m_gds; }
     int GdsCode() const { return m_gdsCode; }
     const PNRSettings &Settings() const { return m_settings; }

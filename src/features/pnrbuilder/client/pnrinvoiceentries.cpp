@@ -291,11 +291,14 @@ void PnrInvoiceEntries::tagCard(Entry &entry, const QString &endChar)
     }
 }
 
-void PnrInvoiceEntries::TopNodeChanged(const QString &text, bool checked)
+void PnrInvoiceEntries::TopNodeChanged(const QString &text, bool checked, const PnrEntryTree::BeforeChange &checkHandling)
 {
     for (const auto &root : m_hidden.Roots()) {
-        if (root->text == text)
-            root->checked = checked;
+        if (root->text != text)
+            continue;
+        if (checkHandling)
+            checkHandling(m_hidden, *root, checked);
+        root->checked = checked;
     }
     m_hidden.NotifyChanged();
 }

@@ -118,8 +118,9 @@ public:
     /// Rebuilds both trees; `endChar` is the system's end-of-item character.
     void Build(const std::vector<PnrInvoiceBooking> &bookings, const std::vector<const PnrRule *> &rules,
                const RuleConverter &convert, const QString &endChar);
-    /// A root of the shown tree checked or unchecked: the additional tree's root of that text follows.
-    void TopNodeChanged(const QString &text, bool checked);
+    /// A root of the shown tree checked or unchecked: the additional tree's root of that text follows,
+    /// through `checkHandling` (the builder's rules for its entries) first when given.
+    void TopNodeChanged(const QString &text, bool checked, const PnrEntryTree::BeforeChange &checkHandling = {});
     /// The entries of the checked nodes with "(SEGMENT NUMBER)" replaced, in entry order.
     std::vector<PnrBuilderEngine::GroupLine> CheckedLines() const;
 
