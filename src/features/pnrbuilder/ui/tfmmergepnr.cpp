@@ -11,7 +11,9 @@
 #include "ui/messagepresenterconfirm.h"
 #include "util/ksenvironment.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace {
@@ -56,6 +58,7 @@ TfmMergePNR::TfmMergePNR(TKSEnvironment *environment, bool vivaruEdition, QWidge
 
 void TfmMergePNR::done(int result)
 {
+    wipeClipboard();
     if (m_environment)
         m_environment->Options().WriteRegistryCRS(CurrentCRS());
     TfmBasePNR::done(result);
@@ -105,12 +108,10 @@ bool TfmMergePNR::SendToPNR(const QStringList &lines)
         return false;
     }
     m_sentLines = sent;
-    if (Engine().UseClipboard()) {
-        PNRTextFuncs::CopyTextToClipboard(sent.join(QLatin1Char('\n')));
-        ShowInfoMessage(mergeText("PNR Information is ready for pasting."));
-    } else {
+    if (Engine().UseClipboard())
+        pasteThroughClipboard(sent);
+    else
         sendToTerminal(sent);
-    }
     SetPNRSent(true);
     return true;
 }
@@ -138,7 +139,25 @@ bool TfmMergePNR::sendToTerminal(const QStringList &lines)
         return false;
     }
     // The Amadeus and Worldspan hosts take their entries through the clipboard on this platform.
-    PNRTextFuncs::CopyTextToClipboard(lines.join(QLatin1Char('\n')));
-    ShowInfoMessage(mergeText("PNR Information is ready for pasting."));
+    pasteThroughClipboard(lines);
     return true;
+}
+
+void TfmMergePNR::pasteThroughClipboard(const QStringList &lines)
+{
+    PNRTextFuncs::CopyTextToClipboard(lines.join(QLatin1Char('\n')));
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    m_clipboardText = clipboard ? clipboard->text() : QString();
+    ShowInfoMessage(mergeText("PNR Information is ready for pasting."));
+    // The entries may hold full card numbers: once pasted they leave the clipboard.
+    wipeClipboard();
+}
+
+void TfmMergePNR::wipeClipboard()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard && !m_clipboardText.isEmpty() && clipboard->text() == m_clipboardText)
+        clipboard->clear();
+    m_clipboardText.fill(QLatin1Char(' '));
+    m_clipboardText.clear();
 }

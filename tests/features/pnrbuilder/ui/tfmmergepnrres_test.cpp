@@ -113,8 +113,18 @@ TEST_F(TfmMergePNRResTest, ChecksReservationsAndSendsTheirEntriesNumbered)
               QStringList({"RM S1 1007 SKY AIR#", "RM CAT AIR#", "RM S2 1007 QUAY TOURS#", "RM CAT MISCELLANEOUS"}));
     QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
     m_dialog->grab().save(QStringLiteral(KV_SHOTS_DIR "/merge_pnr_res_preview.png"));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    QStringList held;
+    const QMetaObject::Connection watch =
+        QObject::connect(clipboard, &QClipboard::dataChanged, [&held, clipboard] { held << clipboard->text(); });
     QTest::mouseClick(child<QPushButton>("btnSendToPNR"), Qt::LeftButton);
+    QObject::disconnect(watch);
     EXPECT_EQ(m_messages.informations, QStringList({"PNR Information is ready for pasting."}));
+    // Held for pasting while the agent reads the message, off the clipboard once she answers.
+    ASSERT_FALSE(held.isEmpty());
+    EXPECT_TRUE(held.first().startsWith(QStringLiteral("RM S1 1007 SKY AIR#"))) << held.first().toStdString();
+    EXPECT_EQ(clipboard->text(), QString());
     EXPECT_TRUE(m_dialog->PNRSent());
     EXPECT_EQ(m_loaded, QList<qint64>({77}));
 }
