@@ -145,12 +145,39 @@ bool TfmMergePNR::sendToTerminal(const QStringList &lines)
 
 void TfmMergePNR::pasteThroughClipboard(const QStringList &lines)
 {
-    PNRTextFuncs::CopyTextToClipboard(lines.join(QLatin1Char('\n')));
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    m_clipboardText = clipboard ? clipboard->text() : QString();
-    ShowInfoMessage(mergeText("PNR Information is ready for pasting."));
+    const QString gds = Engine().Gds();
+    const QString ready = mergeText("PNR Information is ready for pasting.");
+    QStringList portions;
+    QString total;
+    if (gds == QLatin1String("Vivaru")) {
+        portions = PNRTextFuncs::ClipboardChunks(lines, 600);
+    } else if (gds == QLatin1String("Worldspan")) {
+        portions = PNRTextFuncs::ClipboardChunks(lines, 1000);
+    } else if (gds == QLatin1String("Amadeus")) {
+        portions = PNRTextFuncs::AmadeusClipboardGroups(lines);
+        total = QStringLiteral("2");
+    }
+    if (portions.size() <= 1 && total.isEmpty()) {
+        putOnClipboard(portions.isEmpty() ? lines.join(QLatin1Char('\n')) : portions.first());
+        ShowInfoMessage(ready);
+    } else {
+        const QString of = total.isEmpty() ? QString::number(portions.size()) : total;
+        for (qsizetype i = 0; i < portions.size(); ++i) {
+            putOnClipboard(portions.at(i));
+            const QString text = QString::number(i + 1) + mergeText(" of ") + of + mergeText(" of the ") + ready;
+            if (!MessagePresenter::instance().askOkCancel(this, text))
+                break;
+        }
+    }
     // The entries may hold full card numbers: once pasted they leave the clipboard.
     wipeClipboard();
+}
+
+void TfmMergePNR::putOnClipboard(const QString &text)
+{
+    PNRTextFuncs::CopyTextToClipboard(text);
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    m_clipboardText = clipboard ? clipboard->text() : QString();
 }
 
 void TfmMergePNR::wipeClipboard()

@@ -33,6 +33,7 @@ private:
     bool sendToTerminal(const QStringList &lines);
     /// Copies `lines` for pasting, tells the agent, then takes them off the clipboard again.
     void pasteThroughClipboard(const QStringList &lines);
+    void putOnClipboard(const QString &text);
     /// Clears the clipboard when it still holds what this dialog put there.
     void wipeClipboard();
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -153,4 +154,33 @@ TEST_F(TfmMergePNRResTest, AChangeOfSystemRebuildsTheInvoiceTreesFromItsRules)
     EXPECT_EQ(hidden.rowCount(hidden.index(0, 0)), 0);
     // The invoice is read once for the dialog.
     EXPECT_EQ(m_loaded, QList<qint64>({5}));
+}
+
+TEST_F(TfmMergePNRResTest, LongWorldspanEntriesGoInPortionsUntilTheAgentCancels)
+{
+    QStringList lines;
+    for (int i = 0; i < 25; ++i)
+        lines << QStringLiteral("RM %1").arg(i, 2, 10, QLatin1Char('0')).leftJustified(97, QLatin1Char('X')) + u'#';
+    const struct
+    {
+        QMessageBox::StandardButton answer;
+        QStringList questions;
+    } cases[] = {
+        {QMessageBox::Yes,
+         {"1 of 3 of the PNR Information is ready for pasting.", "2 of 3 of the PNR Information is ready for pasting.",
+          "3 of 3 of the PNR Information is ready for pasting."}},
+        {QMessageBox::No, {"1 of 3 of the PNR Information is ready for pasting."}},
+    };
+    for (const auto &c : cases) {
+        open(9);
+        m_messages.questions.clear();
+        m_messages.answer = c.answer;
+        QTest::mouseClick(child<QPushButton>("btnNext"), Qt::LeftButton);
+        // The agent's preview as she typed it goes out.
+        child<QPlainTextEdit>("mPreview")->setPlainText(lines.join(QLatin1Char('\n')));
+        QTest::mouseClick(child<QPushButton>("btnSendToPNR"), Qt::LeftButton);
+        EXPECT_EQ(m_messages.questions, c.questions);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString()) << "the portions leave the clipboard";
+        EXPECT_TRUE(m_dialog->PNRSent());
+    }
 }
