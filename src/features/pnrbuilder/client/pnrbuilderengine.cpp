@@ -690,9 +690,14 @@ void PnrBuilderEngine::BuildPreview()
     m_amadeusNonPassenger.clear();
     m_apolloPassengerCards.clear();
     m_apolloNonPassengerCards.clear();
+    m_extraCards.clear();
     for (const int group : CRSFuncs::EntrySortNumbers(CRSFuncs::CompleteEntrySort(m_crsOrder))) {
-        if (group < 0 || group >= GroupCount || group == 22)
+        if (group < 0 || group >= GroupCount)
             continue;
+        if (group == 22) {
+            addExtraEntries();
+            continue;
+        }
         if (group <= 1)
             addGroupToPreview(group, {PNRBranch, HidBranch});
         else if (group <= 4)
@@ -827,8 +832,37 @@ void PnrBuilderEngine::route(int group, const std::vector<GroupLine> &lines)
         m_preview << line.text;
 }
 
+void PnrBuilderEngine::addExtraEntries()
+{
+    if (!m_extraEntries)
+        return;
+    const std::vector<GroupLine> lines = m_extraEntries();
+    const bool focalPoint = m_gds == QLatin1String("Apollo") || m_gds == QLatin1String("Galileo");
+    const bool oneTransmission = focalPoint && m_settings.oneTransmission == QLatin1String("T");
+    const bool amadeusClipboard = m_gds == QLatin1String("Amadeus") && UseClipboard();
+    for (const GroupLine &line : lines) {
+        if (line.card && !line.card->maskCCNo.isEmpty())
+            m_extraCards.push_back(line.card);
+        if (oneTransmission) {
+            m_apolloNonPassenger << line.text;
+            m_apolloNonPassengerCards.push_back(line.card);
+        } else if (amadeusClipboard) {
+            m_amadeusNonPassenger << line.text;
+        } else {
+            m_preview << line.text;
+        }
+    }
+}
+
+QString PnrBuilderEngine::ConvertedRule(const QString &storedRule) const
+{
+    return m_expander ? m_expander->ConvertedRule(storedRule) : storedRule;
+}
+
 void PnrBuilderEngine::ApplyFullCardNumbers(QStringList &lines,
                                             const std::function<QString(const CreditCardInfo &)> &fullNumberOf) const
 {
-    PnrCards::ApplyFullCardNumbers(lines, m_ccRes, EndItemChar(), fullNumberOf);
+    CreditCardLines cards = m_ccRes;
+    cards.insert(cards.end(), m_extraCards.begin(), m_extraCards.end());
+    PnrCards::ApplyFullCardNumbers(lines, cards, EndItemChar(), fullNumberOf);
 }

@@ -58,6 +58,7 @@ public:
     void BuildEntryTrees(const QString &gds, int gdsCode);
 
     PnrEntryTree &Tree(TreeId id) { return *m_trees[id]; }
+    const PnrProfileData &Profile() const { return m_inputs.profile; }
     const QString &Gds() const { return m_gds; }
     int GdsCode() const { return m_gdsCode; }
     const PNRSettings &Settings() const { return m_settings; }
@@ -68,6 +69,14 @@ public:
     void HandleCheckStateChange(PnrEntryTree &tree, PnrEntryNode &node, bool checked);
     /// Drag and drop in the visible traveler tree: `moved` before the root of `target` (nullptr: to the end).
     void MoveTraveler(PnrEntryNode &moved, PnrEntryNode *target);
+
+    /// The lines of entry group 22 that a deriving window adds (checked, with their cards).
+    using ExtraEntries = std::function<std::vector<GroupLine>()>;
+    void SetExtraEntries(ExtraEntries extra) { m_extraEntries = std::move(extra); }
+    /// The current system's rules of `fieldGroup`, in their stored order.
+    std::vector<const PnrRule *> RulesOf(const QString &fieldGroup) const { return rulesOf(fieldGroup); }
+    /// A stored rule as the expansion reads it.
+    QString ConvertedRule(const QString &storedRule) const;
 
     /// Assembles the preview from the trees: the lines and the four system line lists.
     void BuildPreview();
@@ -122,6 +131,7 @@ private:
     void filterGroupEntries(std::vector<GroupLine> &lines, std::vector<bool> &alive, const PnrEntryTree &tree,
                             int group, QHash<QString, std::vector<int>> &byText, QHash<QString, int> &firstOf) const;
     void route(int group, const std::vector<GroupLine> &lines);
+    void addExtraEntries();
 
     Inputs m_inputs;
     std::unique_ptr<PnrExpander> m_expander;
@@ -139,6 +149,9 @@ private:
     std::array<std::unique_ptr<PnrEntryTree>, TreeCount> m_trees;
     std::array<std::vector<GroupLine>, GroupCount> m_groups;
     CreditCardLines m_ccRes;
+    ExtraEntries m_extraEntries;
+    /// The cards of the group 22 lines of the last preview.
+    CreditCardLines m_extraCards;
     PnrNameField m_nameField;
     QStringList m_preview;
     QStringList m_apolloPassenger;

@@ -2,12 +2,14 @@
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
+#include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/pnrbuilder/client/tdmpnrrulesclient.h"
 #include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/profiles/client/tdmselectpnrentryclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
 #include "features/reference/server/referencecolumns.h"
+#include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/client/tdmpnrmergeclient.h"
 #include "features/profiles/server/profilescolumns.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
@@ -21,6 +23,7 @@ namespace LoaderRuleCols = ReferenceTables::PNRRuleCols;
 namespace LoaderEntryCols = SettingsTables::PNREntryCols;
 namespace LoaderProfileCols = ProfilesTables::ProfileCols;
 namespace LoaderMarketingCols = ProfilesTables::MarketingCols;
+namespace LoaderCardCols = ProfilesTables::CardCols;
 
 namespace {
 
@@ -164,6 +167,92 @@ QString FullCardNumber(TDMAppServerClient &connection, qint64 profileNo, const C
 {
     auto profile = CreateClientDM<TDMLocalNewProfile>(&connection);
     return profile->TDMLocalBaseUpdateDataset::DecryptCCNo(card.cardRecNo, profileNo);
+}
+
+namespace {
+
+PnrInvoiceBooking invoiceBooking(const PnrRow &row)
+{
+    PnrInvoiceBooking b;
+    b.invoiceNumber = row.text(u"INVOICENUMBER");
+    b.issueDate = row.date(u"ISSUEDATE");
+    b.invoiceGroup = row.text(u"INVOICEGROUP");
+    b.remarks = row.text(u"REMARKS");
+    b.itinInvRemarks = row.text(u"ITININVREMARKS");
+    b.calcBaseFare = row.number(u"CALCBASEFARE");
+    b.calcTotalTax = row.number(u"CALCTOTALTAXAMT");
+    b.commAmt = row.number(u"COMMAMT");
+    b.gstAmt = row.number(u"GSTAMT");
+    b.clientGst = row.number(u"CLIENTGSTAMT");
+    b.itinerary = row.text(u"ITINERARY");
+    b.departDate = row.date(u"DEPARTDATE");
+    b.returnDate = row.date(u"RETURNDATE");
+    b.travelType = row.text(u"TRAVELTYPE");
+    b.payMethod = int(row.number(u"PAYMETHOD_LINKNO"));
+    b.method = row.text(u"PAYMETHOD_LINKNO");
+    if (!b.method.isEmpty())
+        ResCardFuncs::PayMethodCaption(b.method, b.method);
+    b.ckccNo = row.text(u"CKCCNO");
+    b.paymentNo = row.number(u"PAYMENTNO");
+    b.travelCategory = int(row.number(u"TRAVELCATEGORY_LINKNO"));
+    b.confirmationNo = row.text(u"CONFIRMATIONNUMBER");
+    b.startDate = row.date(u"STARTDATE");
+    b.endDate = row.date(u"ENDDATE");
+    b.noOfPax = int(row.number(u"NOOFPAX"));
+    b.duration = int(row.number(u"DURATION"));
+    b.noOfUnits = int(row.number(u"NOOFUNITS"));
+    b.chargedAs = int(row.number(u"CHARGEDAS"));
+    b.totalBase = row.number(u"TOTALBASE");
+    b.totalTax = row.number(u"TOTALTAX");
+    b.totalCommission = row.number(u"TOTALCOMMISSION");
+    b.resDate = row.date(u"RESDATE");
+    b.recordLocator = row.text(u"RECORDLOCATOR");
+    b.sourceOfBooking = row.text(u"SOURCEOFBOOKING");
+    b.status = row.text(u"STATUS");
+    b.vendorName = row.text(u"NAME");
+    b.interfaceId = row.text(u"INTERFACEID");
+    b.vendorId = row.text(u"VENDORID");
+    return b;
+}
+
+void addPayingCard(PnrInvoiceBooking &booking, const std::vector<PnrRow> &profileCards)
+{
+    if (!booking.IsCardPayment())
+        return;
+    // The payment keeps its number masked as stored; the same stored text is the same card here.
+    booking.maskedCardNo = booking.ckccNo;
+    booking.cardNumberKey = booking.ckccNo;
+    for (const PnrRow &card : profileCards) {
+        if (card.text(LoaderCardCols::CCNumber) == booking.ckccNo) {
+            booking.profileCardCode = card.text(LoaderCardCols::CardCode);
+            booking.cardExpDate = card.date(LoaderCardCols::ExpDate);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<PnrInvoiceBooking> LoadInvoice(TDMAppServerClient &connection, qint64 invoiceNo,
+                                           const std::vector<PnrRow> &profileCards)
+{
+    auto select = CreateClientDM<TdmSelectInvoiceClient>(&connection);
+    select->GetPNRInvoice(invoiceNo);
+    DataSet &rows = select->GetMainQueryDataset();
+    DataSet &agents = select->dsPNRBookAgent();
+    std::vector<PnrInvoiceBooking> bookings;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        PnrInvoiceBooking booking = invoiceBooking(PnrRow::FromCurrent(rows));
+        for (agents.first(); !agents.eof(); agents.next()) {
+            booking.agents.push_back({agents.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString().trimmed(),
+                                      agents.fieldByName(QStringLiteral("FIRSTNAME")).asString(),
+                                      agents.fieldByName(QStringLiteral("LASTNAME")).asString(),
+                                      agents.fieldByName(QStringLiteral("RATE")).asString()});
+        }
+        addPayingCard(booking, profileCards);
+        bookings.push_back(std::move(booking));
+    }
+    return bookings;
 }
 
 } // namespace PnrBuilderLoader

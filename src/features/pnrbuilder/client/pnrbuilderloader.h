@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/pnrbuilder/client/pnrbuilderengine.h"
+#include "features/pnrbuilder/client/pnrinvoiceentries.h"
 
 #include <QStringList>
 
@@ -25,5 +26,12 @@ std::vector<PnrStoredEntry> StoredEntries(DataSet &rows);
  * change-log rows. "No Permission To View Full CC Number" propagates as the server's error.
  */
 QString FullCardNumber(TDMAppServerClient &connection, qint64 profileNo, const CreditCardInfo &card);
+
+/**
+ * The bookings of res card invoice `invoiceNo` with their agents and payments; a card payment takes the
+ * code and expiry of the profile card in `profileCards` whose number is the payment's.
+ */
+std::vector<PnrInvoiceBooking> LoadInvoice(TDMAppServerClient &connection, qint64 invoiceNo,
+                                           const std::vector<PnrRow> &profileCards);
 
 } // namespace PnrBuilderLoader

@@ -16,6 +16,8 @@ struct CreditCardInfo
     int cardNo = 0;
     /// The card row's key; the full number is asked for it only when the line is sent.
     qint64 cardRecNo = 0;
+    /// The payment row of an invoice's paying card (0 for a profile card).
+    qint64 paymentNo = 0;
     /// Tells two numbers apart without showing them (equal numbers, equal texts).
     QString numberKey;
     QString maskCCNo;

@@ -231,4 +231,51 @@ void CopyTextToClipboard(const QString &text)
         clipboard->setText(text);
 }
 
+QStringList ClipboardChunks(const QStringList &lines, int maxLength)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const auto textOf = [&crlf](const QStringList &chunk) {
+        QString text;
+        for (const QString &line : chunk)
+            text += line + crlf;
+        return text;
+    };
+    if (textOf(lines).size() < maxLength)
+        return {textOf(lines)};
+    QStringList chunks;
+    QStringList current;
+    qsizetype used = 0;
+    for (const QString &line : lines) {
+        if (line.size() + used + 2 < maxLength) {
+            current << line;
+            used += line.size() + 2;
+            continue;
+        }
+        if (!current.isEmpty()) {
+            QString text = textOf(current);
+            text.chop(3);
+            chunks << text + crlf;
+        }
+        current = QStringList{line};
+        used = line.size() + 2;
+    }
+    if (!current.isEmpty())
+        chunks << textOf(current);
+    return chunks;
+}
+
+QStringList AmadeusClipboardGroups(const QStringList &lines)
+{
+    QStringList groups;
+    QStringList current;
+    for (const QString &line : lines) {
+        current << line;
+        if (!line.isEmpty() && line.contains(QLatin1Char(';')))
+            continue;
+        groups << current.join(QStringLiteral("\r\n"));
+        current.clear();
+    }
+    return groups;
+}
+
 } // namespace PNRTextFuncs

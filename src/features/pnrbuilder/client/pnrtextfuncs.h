@@ -63,5 +63,12 @@ void RemoveBlankLines(QStringList &lines);
 
 /// Puts `text` on the system clipboard.
 void CopyTextToClipboard(const QString &text);
+/**
+ * `lines` in portions for a system that takes fewer than `maxLength` characters at a time, each line ending
+ * in CR LF. A portion closed early loses its last line's final character (its end-item character).
+ */
+QStringList ClipboardChunks(const QStringList &lines, int maxLength);
+/// Amadeus portions: lines holding ";" gather up to the next line without one, which ends the portion.
+QStringList AmadeusClipboardGroups(const QStringList &lines);
 
 } // namespace PNRTextFuncs

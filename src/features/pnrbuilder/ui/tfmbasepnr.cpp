@@ -4,6 +4,7 @@
 #include "ui/messagepresenter.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -125,12 +126,42 @@ QTreeView *TfmBasePNR::makeTree(PnrBuilderEngine::TreeId id, bool additional)
     m_models[size_t(id)] = model;
     m_views[size_t(id)] = view;
     connect(model, &PnrCheckTreeModel::treeChanged, this, [this, id] { syncExpansion(id); });
-    if (additional) {
-        QPalette palette = view->palette();
-        palette.setColor(QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
-        view->setPalette(palette);
-        view->setAutoFillBackground(true);
-    }
+    if (additional)
+        useAdditionalColours(view);
+    return view;
+}
+
+void TfmBasePNR::useAdditionalColours(QTreeView *view)
+{
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
+    view->setPalette(palette);
+    view->setAutoFillBackground(true);
+}
+
+QTreeView *TfmBasePNR::AddEntryTree(PnrEntryTree &tree, bool additional, const QString &caption)
+{
+    QWidget *page = m_entryPages[additional ? 1 : 0];
+    auto *panel = new QWidget(page);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(caption, panel));
+    auto *view = new QTreeView(panel);
+    view->setObjectName(tree.Name());
+    view->setHeaderHidden(true);
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto *model = new PnrCheckTreeModel(tree, view);
+    view->setModel(model);
+    // Every node stays in view: the tree has no expand buttons.
+    connect(model, &PnrCheckTreeModel::treeChanged, view, &QTreeView::expandAll);
+    connect(model, &QAbstractItemModel::modelReset, view, &QTreeView::expandAll);
+    if (additional)
+        useAdditionalColours(view);
+    layout->addWidget(view, 1);
+    static_cast<QBoxLayout *>(page->layout())->addWidget(panel, 1);
     return view;
 }
 
@@ -138,6 +169,7 @@ QWidget *TfmBasePNR::buildEntryPage(bool additional)
 {
     auto *page = new QWidget(this);
     page->setObjectName(additional ? QStringLiteral("tabHiddenEntries") : QStringLiteral("tabPNREntries"));
+    m_entryPages[additional ? 1 : 0] = page;
     const auto captioned = [this](PnrBuilderEngine::TreeId id, bool hidden, const char *caption) {
         auto *panel = new QWidget(this);
         auto *layout = new QVBoxLayout(panel);
@@ -280,6 +312,7 @@ void TfmBasePNR::BuildEntryTrees()
     } restore;
     m_engine.BuildEntryTrees(cbCRS->currentText(), cbCRS->currentData().toInt());
     applyFonts();
+    BuildExtraEntryTrees();
     for (int id = 0; id < PnrBuilderEngine::TreeCount; ++id)
         syncExpansion(PnrBuilderEngine::TreeId(id));
 }

@@ -51,6 +51,10 @@ protected:
     virtual void FinishPreview();
     /// Sends the preview's lines; answers whether they went.
     virtual bool SendToPNR(const QStringList &lines) = 0;
+    /// Called after the builder has built its own trees (on showing and after a change of system).
+    virtual void BuildExtraEntryTrees() {}
+    /// Adds `tree` under `caption` to the entries page, or to the additional entries page.
+    QTreeView *AddEntryTree(PnrEntryTree &tree, bool additional, const QString &caption);
     void SetPNRSent(bool sent) { m_pnrSent = sent; }
     void ShowInfoMessage(const QString &message);
     void SetPreviewLines(const QStringList &lines);
@@ -59,6 +63,7 @@ private:
     void buildLayout();
     QWidget *buildEntryPage(bool additional);
     QTreeView *makeTree(PnrBuilderEngine::TreeId id, bool additional);
+    static void useAdditionalColours(QTreeView *view);
     void connectActions();
     void StartWizard();
     void BuildEntryTrees();
@@ -87,6 +92,7 @@ private:
     QLabel *lblConnectTo = nullptr;
     QComboBox *cbCRS = nullptr;
     QTabWidget *pcEntries = nullptr;
+    std::array<QWidget *, 2> m_entryPages{};
     QLabel *lblPreview = nullptr;
     QPlainTextEdit *mPreview = nullptr;
     QPushButton *btnPrev = nullptr;

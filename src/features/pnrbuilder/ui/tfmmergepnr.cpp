@@ -11,7 +11,9 @@
 #include "ui/messagepresenterconfirm.h"
 #include "util/ksenvironment.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace {
@@ -56,6 +58,7 @@ TfmMergePNR::TfmMergePNR(TKSEnvironment *environment, bool vivaruEdition, QWidge
 
 void TfmMergePNR::done(int result)
 {
+    wipeClipboard();
     if (m_environment)
         m_environment->Options().WriteRegistryCRS(CurrentCRS());
     TfmBasePNR::done(result);
@@ -105,12 +108,10 @@ bool TfmMergePNR::SendToPNR(const QStringList &lines)
         return false;
     }
     m_sentLines = sent;
-    if (Engine().UseClipboard()) {
-        PNRTextFuncs::CopyTextToClipboard(sent.join(QLatin1Char('\n')));
-        ShowInfoMessage(mergeText("PNR Information is ready for pasting."));
-    } else {
+    if (Engine().UseClipboard())
+        pasteThroughClipboard(sent);
+    else
         sendToTerminal(sent);
-    }
     SetPNRSent(true);
     return true;
 }
@@ -138,7 +139,52 @@ bool TfmMergePNR::sendToTerminal(const QStringList &lines)
         return false;
     }
     // The Amadeus and Worldspan hosts take their entries through the clipboard on this platform.
-    PNRTextFuncs::CopyTextToClipboard(lines.join(QLatin1Char('\n')));
-    ShowInfoMessage(mergeText("PNR Information is ready for pasting."));
+    pasteThroughClipboard(lines);
     return true;
+}
+
+void TfmMergePNR::pasteThroughClipboard(const QStringList &lines)
+{
+    const QString gds = Engine().Gds();
+    const QString ready = mergeText("PNR Information is ready for pasting.");
+    QStringList portions;
+    QString total;
+    if (gds == QLatin1String("Vivaru")) {
+        portions = PNRTextFuncs::ClipboardChunks(lines, 600);
+    } else if (gds == QLatin1String("Worldspan")) {
+        portions = PNRTextFuncs::ClipboardChunks(lines, 1000);
+    } else if (gds == QLatin1String("Amadeus")) {
+        portions = PNRTextFuncs::AmadeusClipboardGroups(lines);
+        total = QStringLiteral("2");
+    }
+    if (portions.size() <= 1 && total.isEmpty()) {
+        putOnClipboard(portions.isEmpty() ? lines.join(QLatin1Char('\n')) : portions.first());
+        ShowInfoMessage(ready);
+    } else {
+        const QString of = total.isEmpty() ? QString::number(portions.size()) : total;
+        for (qsizetype i = 0; i < portions.size(); ++i) {
+            putOnClipboard(portions.at(i));
+            const QString text = QString::number(i + 1) + mergeText(" of ") + of + mergeText(" of the ") + ready;
+            if (!MessagePresenter::instance().askOkCancel(this, text))
+                break;
+        }
+    }
+    // The entries may hold full card numbers: once pasted they leave the clipboard.
+    wipeClipboard();
+}
+
+void TfmMergePNR::putOnClipboard(const QString &text)
+{
+    PNRTextFuncs::CopyTextToClipboard(text);
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    m_clipboardText = clipboard ? clipboard->text() : QString();
+}
+
+void TfmMergePNR::wipeClipboard()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard && !m_clipboardText.isEmpty() && clipboard->text() == m_clipboardText)
+        clipboard->clear();
+    m_clipboardText.fill(QLatin1Char(' '));
+    m_clipboardText.clear();
 }

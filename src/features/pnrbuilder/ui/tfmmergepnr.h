@@ -31,8 +31,14 @@ protected:
 
 private:
     bool sendToTerminal(const QStringList &lines);
+    /// Copies `lines` for pasting, tells the agent, then takes them off the clipboard again.
+    void pasteThroughClipboard(const QStringList &lines);
+    void putOnClipboard(const QString &text);
+    /// Clears the clipboard when it still holds what this dialog put there.
+    void wipeClipboard();
 
     TKSEnvironment *m_environment = nullptr;
     FullCardNumber m_fullNumber;
     QStringList m_sentLines;
+    QString m_clipboardText;
 };

@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/pnrimport/client/gdsconnectionsettings.h"
 #include "features/pnrimport/ui/tfmpnrimport.h"
+#include "features/profiles/client/profilecommandopeners.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
@@ -78,4 +79,20 @@ RescardPnrServices::Import PnrImportRescardServices::ImportPnr(TfmRescard &form,
     answer.Accepted = dialog.exec() == QDialog::Accepted;
     answer.ReservationSystem = dialog.SelectedSystem();
     return answer;
+}
+
+void PnrImportRescardServices::MergeToPnr(TfmRescard &form, qint64 profileNo, const QString &profileType,
+                                          qint64 invoiceNo)
+{
+    const ProfileCommandOpeners &openers = ProfileCommandOpeners::instance();
+    if (invoiceNo >= 0 && openers.invoicePnrMerge)
+        openers.invoicePnrMerge(&form, profileNo, profileType, invoiceNo);
+    else if (invoiceNo < 0 && openers.pnrMerge)
+        openers.pnrMerge(&form, profileNo, profileType);
+}
+
+bool PnrImportRescardServices::OffersMergeToPnr() const
+{
+    const ProfileCommandOpeners &openers = ProfileCommandOpeners::instance();
+    return bool(openers.pnrMerge) && bool(openers.invoicePnrMerge);
 }

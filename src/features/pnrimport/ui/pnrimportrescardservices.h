@@ -7,8 +7,9 @@ class TKSCache;
 
 /**
  * The PNR import of the res card's Reservations tab: "PNR Import" opens the
- * import dialog with the login's cache. The PNR builder comes separately, so
- * Merge To PNR is not offered by this one.
+ * import dialog with the login's cache. Merge to PNR opens the PNR builder's
+ * dialogs that its feature registered (the profile's, or a res card invoice's);
+ * without them it is not offered.
  */
 class PnrImportRescardServices final : public RescardPnrServices
 {
@@ -16,8 +17,8 @@ public:
     explicit PnrImportRescardServices(TKSCache &cache) : m_cache(cache) {}
 
     Import ImportPnr(TfmRescard &form, TPnrRescard &pnr) override;
-    void MergeToPnr(TfmRescard &, qint64, const QString &, qint64) override {}
-    bool OffersMergeToPnr() const override { return false; }
+    void MergeToPnr(TfmRescard &form, qint64 profileNo, const QString &profileType, qint64 invoiceNo) override;
+    bool OffersMergeToPnr() const override;
 
     /**
      * The agent sine and pool name of the first Worldspan row of the user's

@@ -30,6 +30,8 @@ struct ProfileCommandOpeners
     std::function<void(QWidget *window, qint64 profileNo, qint64 passengerNo)> letter;
     /// The PNR merge of the profile.
     std::function<void(QWidget *window, qint64 profileNo, const QString &type)> pnrMerge;
+    /// The Merge to PNR dialog of a res card invoice (`invoiceNo` 0 for a res card not saved yet).
+    std::function<void(QWidget *window, qint64 profileNo, const QString &type, qint64 invoiceNo)> invoicePnrMerge;
     /// Opens the profile's web site in the program's browser.
     std::function<void(QWidget *window, const QString &url)> webPage;
     /// The merge to e-mail with the profile's communications.

@@ -6,6 +6,8 @@
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
+#include "features/rescards/ui/rescardinfoforreservation.h"
+#include "features/rescards/ui/rescardpnrservices.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/rescards/ui/tfmrescardcurrview.h"
 #include "features/security/client/tloginsecurity.h"
@@ -71,7 +73,7 @@ TfrResInvoice::TfrResInvoice(QWidget *parent)
     bInvFormat->setObjectName(QStringLiteral("bInvFormat"));
     bMergeToPNR = new QPushButton(tr("Merge to PNR"), this);
     bMergeToPNR->setObjectName(QStringLiteral("bMergeToPNR"));
-    bMergeToPNR->setEnabled(false); // the res card's merge-to-PNR window comes with later work
+    bMergeToPNR->setEnabled(false);
     btnPrintInvoice = new QPushButton(tr("Re-print Invoice"), this);
     btnPrintInvoice->setObjectName(QStringLiteral("btnPrintInvoice"));
     bVoidInv = new QPushButton(tr("Void Invoice"), this);
@@ -122,6 +124,7 @@ TfrResInvoice::TfrResInvoice(QWidget *parent)
     connect(btnPrintInvoice, &QPushButton::clicked, this, &TfrResInvoice::btnPrintInvoiceClick);
     connect(bInvFormat, &QPushButton::clicked, this, &TfrResInvoice::bInvFormatClick);
     connect(bVoidInv, &QPushButton::clicked, this, &TfrResInvoice::bVoidInvClick);
+    connect(bMergeToPNR, &QPushButton::clicked, this, &TfrResInvoice::bMergeToPNRClick);
     connect(bMoreCurr, &QToolButton::clicked, this, &TfrResInvoice::bMoreCurrClick);
 }
 
@@ -188,6 +191,26 @@ void TfrResInvoice::selectionActions()
     const TLoginSecurity *login = form ? form->Context().login : nullptr;
     bVoidInv->setEnabled(!ReadOnlyMode() && chosen && !(login && login->DisableVoidInvResCard()));
     btnPrintInvoice->setEnabled(chosen && RescardInvoiceOpener::Instance() != nullptr);
+    const RescardPnrServices *pnr = RescardPnrServices::Instance();
+    bMergeToPNR->setEnabled(chosen && pnr && pnr->OffersMergeToPnr() && form && !form->RescardPassengersOpenedAndEdited());
+}
+
+void TfrResInvoice::bMergeToPNRClick()
+{
+    TfmRescard *form = RescardForm();
+    RescardPnrServices *services = RescardPnrServices::Instance();
+    if (!form || !services)
+        return;
+    const QString profileType = form->MakeRescardInfo()->ProfileType;
+    if (form->IsNewRecord()) {
+        services->MergeToPnr(*form, form->GetProfileNo(), profileType, 0);
+        return;
+    }
+    DataSet *row = selectedInvoice();
+    if (!row || !form->CreditLimitAllowsContinue())
+        return;
+    services->MergeToPnr(*form, form->GetProfileNo(), profileType,
+                         row->fieldByName(QStringLiteral("INVOICENO")).asLargeInt());
 }
 
 void TfrResInvoice::GetColumnsRegKey(QString &key)

@@ -44,6 +44,8 @@ public:
     /// Voids the selected invoice, or offers to un-void a void one.
     void bVoidInvClick();
     void bMoreCurrClick();
+    /// The res card invoice's Merge to PNR dialog for the selected invoice (none for a new res card).
+    void bMergeToPNRClick();
 
     QPushButton *bInvFormat = nullptr;
     QPushButton *bMergeToPNR = nullptr;

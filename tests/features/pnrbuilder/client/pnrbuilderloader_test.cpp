@@ -102,3 +102,62 @@ TEST_F(PnrBuilderLoaderTest, ALoginWithMaskedNumbersGetsNoCardEntryAndNoNumber)
     }
     EXPECT_EQ(value("select count(*) from CHANGELOG").toLongLong(), 0);
 }
+
+TEST_F(PnrBuilderLoaderTest, AnInvoiceArrivesWithItsBookingsPaymentAndAgentsAndFillsItsEntries)
+{
+    for (const char *table : {"PAYDTL", "PAYMENT", "AGENTBKG", "BOOKING", "INVOICE", "RESCARDRESERVATION", "TRAVELTYPE"})
+        run(QStringLiteral("delete from ") + QLatin1String(table));
+    run("delete from PROFILE where PROFILENO in (6, 7)");
+    for (const char *sql : {
+             "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, VENDORID, AGENCY_LINKNO) "
+             "values (6, 'V', 'Quay tours', 'QT1', 1)",
+             "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, FIRSTNAME, LASTNAME, AGENCY_LINKNO) "
+             "values (7, 'A', 'Agent Ivy', 'Ivy', 'Stone', 1)",
+             "insert into TRAVELTYPE (TRAVELTYPENO, TRAVELTYPE, AGENCY_LINKNO) values (1, 'Tour', 1)",
+             "insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, ALLOWMULTICURRENCY, TRAVELCATEGORY_LINKNO, "
+             "CHARGEDAS, NOOFPAX, TOTALBASE, TOTALTAX, STARTDATE, AGENCY_LINKNO) "
+             "values (61, 500, 'N', 10, 2, 3, 10000, 0, '2027-05-09', 1)",
+             "insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, INVOICETYPE_LINKCODE, CLIENT_LINKNO, "
+             "PAYSTATUS_LINKCODE, PARTPAYAMT, BRANCH_LINKNO, ITININVREMARKS, AGENCY_LINKNO) "
+             "values (90, '2027-03-01', 1007, 'S', 5, 'O', 0, 0, 'Deposit taken' || ascii_char(13) || ascii_char(10) "
+             "|| ':Balance due on Mar 5, 2027', 1)",
+             "insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, RESERVATION_LINKNO, VENDOR_LINKNO, TRAVELTYPE_LINKNO, "
+             "TOTALFARE, TAX1AMT, TAX2AMT, COMMAMT, CLIENTGSTAMT, AGENCY_LINKNO) "
+             "values (91, 90, 61, 6, 1, 11500, 1000, 500, 900, 200, 1)",
+             "insert into PAYMENT (PAYMENTNO, PROFILE_LINKNO, CKCCNO, PAYMETHOD_LINKNO, AMOUNT, AGENCY_LINKNO) "
+             "values (81, 5, 'XXXX1111', 3, 11500, 1)",
+             "insert into PAYDTL (PAYDETAILNO, PAYMENT_LINKNO, INVOICE_LINKNO, BOOKING_LINKNO, AMOUNT, AGENCY_LINKNO) "
+             "values (82, 81, 90, 91, 11500, 1)",
+             "insert into AGENTBKG (AGENTBKGNO, AGENT_LINKNO, AGENTSTATUS_LINKCODE, INVOICE_LINKNO, BOOKING_LINKNO, "
+             "AMOUNT, RATE, AGENCY_LINKNO) values (41, 7, 'I', 90, 91, 100, 1000, 1)",
+         })
+        run(QString::fromUtf8(sql));
+
+    const PnrBuilderEngine::Inputs inputs = PnrBuilderLoader::Load(*m_manager, 5, QStringLiteral("ADMIN"), {"Worldspan"});
+    EXPECT_TRUE(PnrBuilderLoader::LoadInvoice(*m_manager, 4711, inputs.profile.cards).empty());
+    const std::vector<PnrInvoiceBooking> bookings = PnrBuilderLoader::LoadInvoice(*m_manager, 90, inputs.profile.cards);
+    ASSERT_EQ(bookings.size(), 1u);
+    const PnrInvoiceBooking &b = bookings.front();
+    EXPECT_EQ(b.calcBaseFare, 10000);
+    EXPECT_EQ(b.calcTotalTax, 1500);
+    EXPECT_EQ(b.paymentNo, 81);
+    EXPECT_EQ(b.profileCardCode, QStringLiteral("MC"));
+    ASSERT_EQ(b.agents.size(), 1u);
+
+    PnrRule rule;
+    rule.crs = QStringLiteral("Worldspan");
+    rule.fieldGroup = QStringLiteral("Rescard Invoice");
+    rule.description = QStringLiteral("Invoice");
+    rule.rule = QStringLiteral("RM \u00ABInvoice No.\u00BB \u00ABInvoice Pay Method\u00BB \u00ABInvoice Card Code\u00BB "
+                               "\u00ABInvoice Check/CC No\u00BB \u00ABInvoice Base\u00BB+\u00ABInvoice Tax\u00BB "
+                               "\u00ABReservation Base\u00BB \u00ABRes Travel Category\u00BB \u00ABVendor Name\u00BB "
+                               "\u00ABInside Agent\u00BB \u00ABReservation Start Date DD/MM/YYYY\u00BB "
+                               "DUE \u00ABInvoice Balance Due Date\u00BB");
+    rule.displayOnScreen = true;
+    PnrInvoiceEntries entries;
+    entries.Build(bookings, {&rule}, {}, QString());
+    ASSERT_EQ(entries.Entries().size(), 1u);
+    EXPECT_EQ(entries.Entries()[0].text, QStringLiteral("RM 1007 CREDIT CARD CA XXXX1111 100.00+13.00 300.00 "
+                                                        "MISCELLANEOUS QUAY TOURS IVY STONE 09/05/2027 DUE 05MAR"));
+    EXPECT_EQ(value("select count(*) from CHANGELOG").toLongLong(), 0) << "no card deciphered for the invoice";
+}

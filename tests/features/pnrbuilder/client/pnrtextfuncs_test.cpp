@@ -154,3 +154,25 @@ TEST(PNRTextFuncsTest, TextIsCopiedToTheSystemClipboard)
     CopyTextToClipboard("NM1DOE/JOHN MR\r\nRM*TEXT");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "NM1DOE/JOHN MR\r\nRM*TEXT");
 }
+
+TEST(PNRTextFuncsClipboard, SplitsLongEntriesIntoPortionsTheSystemTakes)
+{
+    QStringList lines;
+    for (int i = 0; i < 25; ++i)
+        lines << QStringLiteral("RM %1").arg(i, 2, 10, QLatin1Char('0')).leftJustified(97, QLatin1Char('X')) + u'#';
+    const QStringList chunks = PNRTextFuncs::ClipboardChunks(lines, 1000);
+    ASSERT_EQ(chunks.size(), 3);
+    const QStringList sizes{QString::number(chunks[0].count(QStringLiteral("\r\n"))),
+                            QString::number(chunks[1].count(QStringLiteral("\r\n"))),
+                            QString::number(chunks[2].count(QStringLiteral("\r\n")))};
+    EXPECT_EQ(sizes, QStringList({"9", "9", "7"}));
+    // A portion closed early loses the end-item character of its last line; the last keeps it.
+    EXPECT_TRUE(chunks[0].endsWith(QStringLiteral("XXX\r\n")));
+    EXPECT_TRUE(chunks[0].startsWith(QStringLiteral("RM 00")));
+    EXPECT_TRUE(chunks[1].startsWith(QStringLiteral("RM 09")));
+    EXPECT_TRUE(chunks[2].endsWith(QStringLiteral("X#\r\n")));
+    EXPECT_EQ(PNRTextFuncs::ClipboardChunks({"RM A", "RM B"}, 600), QStringList({"RM A\r\nRM B\r\n"}));
+
+    EXPECT_EQ(PNRTextFuncs::AmadeusClipboardGroups({"NM1DOE/JOHN;", "RM A;", "RM B", "AP 555;", "RF AGENT"}),
+              QStringList({"NM1DOE/JOHN;\r\nRM A;\r\nRM B", "AP 555;\r\nRF AGENT"}));
+}
