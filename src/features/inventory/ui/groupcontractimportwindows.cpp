@@ -74,9 +74,7 @@ void ProgramGroupContractPrompts::AddInventoryGroup(const QString &name)
 
 namespace GroupContractImportCommand {
 
-namespace {
-
-QString chooseContractFile(QWidget *parent)
+QString ChooseContractFile(QWidget *parent)
 {
     QFileDialog dialog(parent, QStringLiteral("Import Contract"));
     dialog.setObjectName(QStringLiteral("dlgImportContract"));
@@ -88,8 +86,6 @@ QString chooseContractFile(QWidget *parent)
         return {};
     return dialog.selectedFiles().first();
 }
-
-} // namespace
 
 void ShowInventoryOfGroup(QWidget *parent, const QString &groupID)
 {
@@ -114,7 +110,7 @@ void Run(QWidget *parent, TKSCache &cache)
     MessagePresenter &messages = MessagePresenter::instance();
     if (providerNo <= 0)
         return messages.showInformation(parent, QString::fromLatin1(ProviderNotFoundText));
-    const QString path = chooseContractFile(parent);
+    const QString path = ChooseContractFile(parent);
     if (path.isEmpty())
         return;
     QFile file(path);

@@ -57,6 +57,8 @@ inline constexpr const char *ProviderNotFoundText = "Teskar Cruise Tide Wire Pro
  * inventory manager shows the imported group's inventory.
  */
 void Run(QWidget *parent, TKSCache &cache);
+/// The "Import Contract" file dialog (dlgImportContract); empty when the agent cancelled.
+QString ChooseContractFile(QWidget *parent);
 /// The inventory manager of the main window holding `parent`, its quick filter on group ID `groupID`, run.
 void ShowInventoryOfGroup(QWidget *parent, const QString &groupID);
 

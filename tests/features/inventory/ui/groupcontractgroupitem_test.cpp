@@ -4,8 +4,12 @@
 #include "ui/screenshot.h"
 #include "ui/veloredits.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -40,4 +44,23 @@ TEST(GroupContractGroupItem, OkTellsANewGroupFromAListedOneAndSkipLinksNothing)
         EXPECT_EQ(dialog.exec(), c.result);
         EXPECT_EQ(dialog.IsNewGroup(), c.newGroup);
     }
+}
+
+TEST(GroupContractImportCommand, TheContractFileIsChosenInTheImportContractDialog)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("contract.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<INVENTORYLIST/>");
+    file.close();
+    QString seenName;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        seenName = dialog->objectName();
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Import Contract"));
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    EXPECT_EQ(GroupContractImportCommand::ChooseContractFile(nullptr), path);
+    EXPECT_EQ(seenName, QStringLiteral("dlgImportContract"));
 }
