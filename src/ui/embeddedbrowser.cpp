@@ -2,12 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibrary>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -188,4 +192,63 @@ void EmbeddedBrowser::Print()
 {
     if (HasDocument())
         m_page->Print();
+}
+
+namespace {
+
+/// The script that finds the document a content read looks at: the first frame's, when asked and reachable.
+QString contentDocumentScript(bool firstFrame)
+{
+    if (!firstFrame)
+        return QStringLiteral("var doc = document;");
+    return QStringLiteral("var doc = document;"
+                          "try { if (window.frames.length > 0 && window.frames[0].document) doc = window.frames[0].document; }"
+                          "catch (e) {}");
+}
+
+} // namespace
+
+QString EmbeddedBrowser::Content(int mode, bool firstFrame, int timeoutMs)
+{
+    static const char *const reads[] = {"b.innerHTML", "b.outerHTML", "b.innerText", "b.outerText"};
+    if (mode < 0 || mode > 3)
+        return QString();
+    return answerOf(QStringLiteral("(function () { %1 var b = doc.body; return b ? %2 : ''; })()")
+                        .arg(contentDocumentScript(firstFrame), QLatin1String(reads[mode])),
+                    timeoutMs);
+}
+
+QString EmbeddedBrowser::DocumentSource(bool firstFrame, int timeoutMs)
+{
+    return answerOf(QStringLiteral("(function () { %1 return doc.documentElement ? doc.documentElement.outerHTML : ''; })()")
+                        .arg(contentDocumentScript(firstFrame)),
+                    timeoutMs);
+}
+
+QString EmbeddedBrowser::answerOf(const QString &script, int timeoutMs)
+{
+    if (!HasDocument())
+        return QString();
+    // The answer may come after the wait gave up, or after this browser went: it writes only into what it owns.
+    struct Answer
+    {
+        QString text;
+        bool arrived = false;
+        QPointer<QEventLoop> loop;
+    };
+    auto answer = std::make_shared<Answer>();
+    QEventLoop loop;
+    answer->loop = &loop;
+    m_page->RunScript(script, [answer](const QString &text) {
+        answer->text = text;
+        answer->arrived = true;
+        if (answer->loop)
+            answer->loop->quit();
+    });
+    if (!answer->arrived) {
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    answer->loop = nullptr;
+    return answer->arrived ? answer->text : QString();
 }

@@ -60,6 +60,18 @@ public:
     /// Prints the page after the print dialog; nothing without a page.
     void Print();
 
+    /// What `Content` reads of the page's body.
+    enum class ContentMode { InnerMarkup = 0, OuterMarkup = 1, InnerText = 2, OuterText = 3 };
+    /**
+     * The body of the page (of its first frame's page when `firstFrame` is set
+     * and the frame can be reached; else of the page itself) in `mode`; empty
+     * without a page, for a mode outside the four, or when the page does not
+     * answer within `timeoutMs`. Waits for the page's answer.
+     */
+    QString Content(int mode, bool firstFrame, int timeoutMs = 10000);
+    /// The complete markup of the page (or of its first frame's page, as for Content).
+    QString DocumentSource(bool firstFrame, int timeoutMs = 10000);
+
     /// 1 while a navigation the program asked for is under way, else 0.
     int Tag = 0;
 
@@ -74,6 +86,7 @@ signals:
 
 private:
     WebPageView *Page();
+    QString answerOf(const QString &script, int timeoutMs);
 
     std::unique_ptr<WebPageView> m_page;
     QLabel *m_missing = nullptr;

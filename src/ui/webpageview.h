@@ -45,6 +45,8 @@ public:
     virtual QString Title() const = 0;
     /// Asks for a printer with the print dialog, then prints the page to it.
     virtual void Print() = 0;
+    /// Runs `script` in the page; `done` gets its result as text (empty for none) once the page answers.
+    virtual void RunScript(const QString &script, std::function<void(const QString &)> done) = 0;
 };
 
 /// The module's one exported function: makes a page view inside `parent`.

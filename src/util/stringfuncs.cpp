@@ -373,6 +373,22 @@ QString FlattenStrings(const QStringList &lines)
     return FlattenText(lines.join(QStringLiteral("\r\n")));
 }
 
+QString RemoveImageTags(const QString &text)
+{
+    static const QString open = QStringLiteral("<img ");
+    QString result;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(open); at >= 0; at = text.indexOf(open, from)) {
+        const qsizetype end = text.indexOf(u'>', at + open.size());
+        if (end < 0)
+            break;
+        result += QStringView(text).mid(from, at - from);
+        from = end + 1;
+    }
+    result += QStringView(text).mid(from);
+    return result;
+}
+
 QString JoinLinesTruncated(const QStringList &lines, int maxLen)
 {
     QString result;

@@ -77,6 +77,12 @@ QString JoinLinesTruncated(const QStringList &lines, int maxLen);
 QString ProperCase(const QString &text);
 /// The text up to its first tab, carriage return or space.
 QString FirstToken(const QString &text);
+/**
+ * Markup without its "<img " tags: each from "<img " up to and including the
+ * next ">" (case-sensitive, as the mail-merge previews write them); an
+ * unclosed tag and the rest of the text are kept.
+ */
+QString RemoveImageTags(const QString &text);
 /// `head` gets the part before the first `sep` and `text` keeps the rest;
 /// without `sep`, head is the whole text and text becomes empty.
 void SplitAt(const QString &sep, QString &text, QString &head);

@@ -370,3 +370,16 @@ TEST(StringFuncs, delimited_fields_quote_what_would_split_the_line_and_defuse_fo
         {"quoted after", DelimitedField(SpreadsheetSafeText("=\"x\""), u','), "\"'=\"\"x\"\"\""},
     });
 }
+
+TEST(StringFuncs, image_tags_are_removed_from_markup)
+{
+    expectAll({
+        {"two tags", RemoveImageTags("a<img src=x>b<img src=y>c"), "abc"},
+        {"none", RemoveImageTags("plain <b>text</b>"), "plain <b>text</b>"},
+        {"upper case kept", RemoveImageTags("a<IMG src=x>b"), "a<IMG src=x>b"},
+        {"unclosed kept", RemoveImageTags("a<img src=x>b<img src=y"), "ab<img src=y"},
+        {"adjacent", RemoveImageTags("<img a><img b>"), ""},
+        {"img without blank", RemoveImageTags("<imgx>"), "<imgx>"},
+        {"empty", RemoveImageTags(""), ""},
+    });
+}

@@ -3,6 +3,7 @@
 #include "ui/webpageview.h"
 
 #include <QPointer>
+#include <QVariant>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWebEngineHistory>
@@ -76,6 +77,13 @@ public:
         QObject::connect(m_view, &QWebEngineView::printFinished, m_view, [printer] { delete printer; },
                          Qt::SingleShotConnection);
         m_view->print(printer);
+    }
+
+    void RunScript(const QString &script, std::function<void(const QString &)> done) override
+    {
+        m_view->page()->runJavaScript(script, [done = std::move(done)](const QVariant &result) {
+            done(result.toString());
+        });
     }
 
 private:

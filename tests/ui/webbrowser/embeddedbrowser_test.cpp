@@ -160,3 +160,56 @@ TEST(EmbeddedBrowserPost, a_form_posted_to_a_loopback_https_site_arrives_intact)
     EXPECT_EQ(browser.LocationURL(), url);
     EXPECT_TRUE(browser.HasDocument());
 }
+
+TEST(EmbeddedBrowserContent, the_body_is_read_in_each_mode_and_from_the_first_frame_when_it_can_be_reached)
+{
+    QTemporaryDir folder;
+    const auto write = [&folder](const char *name, const QByteArray &html) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        return file.open(QIODevice::WriteOnly) && file.write(html) == html.size();
+    };
+    ASSERT_TRUE(write("framed.html", "<html><body><p>Outer <b>page</b></p>"
+                                     "<iframe srcdoc=\"<p>Inner <i>frame</i></p>\"></iframe></body></html>"));
+    ASSERT_TRUE(write("plain.html", "<html><body><p>Only <b>page</b></p></body></html>"));
+
+    EmbeddedBrowser browser;
+    browser.resize(640, 480);
+    browser.show();
+    EXPECT_EQ(browser.Content(0, false), QString()) << "no page, no content";
+    if (!browser.View())
+        GTEST_SKIP() << EmbeddedBrowser::EngineError().toStdString();
+    QSignalSpy loaded(&browser, &EmbeddedBrowser::DownloadComplete);
+    browser.Navigate(QUrl::fromLocalFile(folder.filePath(QStringLiteral("plain.html"))));
+    if (!loaded.wait(60000))
+        GTEST_SKIP() << "the browser engine cannot start in this environment (no page ever loads)";
+
+    const struct
+    {
+        int mode;
+        const char *expected;
+    } plainCases[] = {
+        {0, "<p>Only <b>page</b></p>"},
+        {1, "<body><p>Only <b>page</b></p></body>"},
+        {2, "Only page"},
+        {3, "Only page"},
+        {5, ""},
+        {-1, ""},
+    };
+    for (const auto &c : plainCases) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(browser.Content(c.mode, false), QLatin1String(c.expected));
+    }
+    EXPECT_EQ(browser.Content(0, true), QStringLiteral("<p>Only <b>page</b></p>")) << "no frame: the page itself";
+    EXPECT_TRUE(browser.DocumentSource(false).startsWith(QStringLiteral("<html><head></head><body><p>Only")))
+        << browser.DocumentSource(false).toStdString();
+
+    loaded.clear();
+    browser.Navigate(QUrl::fromLocalFile(folder.filePath(QStringLiteral("framed.html"))));
+    ASSERT_TRUE(loaded.wait(60000));
+    // The frame's own document loads after the page: wait until it can be read.
+    EXPECT_TRUE(QTest::qWaitFor([&browser] { return browser.Content(2, true) == QLatin1String("Inner frame"); }, 30000))
+        << browser.Content(2, true).toStdString();
+    EXPECT_EQ(browser.Content(0, true), QStringLiteral("<p>Inner <i>frame</i></p>"));
+    EXPECT_TRUE(browser.Content(0, false).startsWith(QStringLiteral("<p>Outer <b>page</b></p><iframe")));
+    EXPECT_TRUE(browser.DocumentSource(true).contains(QStringLiteral("<p>Inner <i>frame</i></p>")));
+}
