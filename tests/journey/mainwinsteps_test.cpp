@@ -31,7 +31,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("Export1"), QStringLiteral("TfmFileExport")},
         {QStringLiteral("XMLMailerImport1"), QStringLiteral("TdlgImportSetup")},
         {QStringLiteral("TravelHistoryImport1"), QStringLiteral("TdlgImportSetup")},
-        {QStringLiteral("GroupInventory1"), QStringLiteral("the group-contract import")},
         // Reports: profiles
         {QStringLiteral("N1LineSumarry1"), QStringLiteral("TfmProf1LineListRep")},
         {QStringLiteral("N2LineSummary1"), QStringLiteral("TfmProf2LineListRep")},

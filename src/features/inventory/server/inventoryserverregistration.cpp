@@ -1,6 +1,7 @@
 #include "features/inventory/server/inventoryserverregistration.h"
 
 #include "features/inventory/server/inventorymethods.h"
+#include "features/inventory/server/tdmselectinventoryserver.h"
 #include "features/inventory/server/tdmserverinventory.h"
 #include "server/serverregistry.h"
 
@@ -8,4 +9,5 @@ void RegisterInventoryServer(ServerRegistry &registry)
 {
     registry.addModule<TdmServerInventory>("TdmServerInventory", RemoteModuleKind::EditProvider);
     registry.addMethods(InventoryMethods::All);
+    registry.addModule<TdmSelectInventoryServer>("TdmSelectInventoryServer", RemoteModuleKind::ReadOnlyProvider);
 }

@@ -1,5 +1,6 @@
 #include "features/inventory/ui/inventorywindowsregistration.h"
 
+#include "features/inventory/ui/groupcontractimportwindows.h"
 #include "features/inventory/ui/inventorypullwindows.h"
 #include "features/inventory/ui/tfminventory.h"
 #include "features/inventory/ui/tfrinventorymanager.h"
@@ -8,6 +9,7 @@
 #include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/desktopfeatures.h"
+#include "ui/mainwindowopeners.h"
 #include "ui/messagepresenter.h"
 
 #include <QMdiArea>
@@ -110,6 +112,11 @@ void RegisterInventoryWindows()
 {
     DesktopFeature feature;
     feature.name = QStringLiteral("inventory");
+    // File > XML Import > Group Inventory.
+    feature.install = [](DesktopHost &) {
+        MainWindowOpeners::Register(QStringLiteral("GroupInventory1"), GroupContractImportCommand::Run);
+    };
+    feature.uninstall = [] { MainWindowOpeners::Register(QStringLiteral("GroupInventory1"), {}); };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
         return std::make_unique<InventoryWindowsOfLogin>(host);
     };
