@@ -133,6 +133,30 @@ inline QWidget *openClientsFirstRescard(QWidget *profile)
     return waitForShown(QStringLiteral("fmRescard"));
 }
 
+// The client's res card that holds an invoice (her first one billed), opened from her profile's Res Cards tab:
+// the tab's order of res cards is not the order they were made in.
+inline QWidget *openClientsInvoicedRescard(QWidget *profile)
+{
+    const QString invoiced =
+        value(QStringLiteral("select min(R.RESCARD_LINKNO) from BOOKING B join RESCARDRESERVATION R on "
+                             "R.RESERVATIONNO = B.RESERVATION_LINKNO where B.INVOICE_LINKNO is not null"))
+            .toString();
+    chooseTab(child<QTabWidget>(profile, QStringLiteral("pcNotebook")), QStringLiteral("Res Cards"));
+    QWidget *rescards = waitForShown(QStringLiteral("frProfResCardsDSP"));
+    if (!rescards || invoiced.isEmpty())
+        return nullptr;
+    auto *list = rescards->findChild<QAbstractItemView *>();
+    if (!waitUntil([list] { return list->model()->rowCount() > 0; }))
+        return nullptr;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        if (cellOf(list, row, QStringLiteral("Res Card No.")) == invoiced) {
+            doubleClickRow(list, row);
+            return waitForShown(QStringLiteral("fmRescard"));
+        }
+    }
+    return nullptr;
+}
+
 // The Reservations tab's PNR drop-down, item "PNR Import", of an open res card.
 inline void openPnrImportOnReservationsTab(QWidget *rescard)
 {

@@ -46,7 +46,7 @@ TEST_F(Journey, the_agent_merges_the_res_cards_invoice_into_a_worldspan_pnr)
     Day day(AgentLogin, AgentFirstPassword);
     QWidget *profile = openClient(day);
     ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    QWidget *rescard = openClientsFirstRescard(profile);
+    QWidget *rescard = openClientsInvoicedRescard(profile);
     ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
     chooseTab(child<QTabWidget>(rescard, QStringLiteral("pcRescard")), QStringLiteral("Invoices"));
     QWidget *tab = waitForShown(QStringLiteral("frResInvoice"));
