@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -170,6 +173,36 @@ inline void openPnrImportOnReservationsTab(QWidget *rescard)
         }
     }
     ADD_FAILURE() << "no PNR Import in the PNR drop-down";
+}
+
+// The agent imports the PNR `locator` of `system` into the open res card from its Reservations tab: should the
+// carrier name no vendor profile yet she takes Air France from the vendor query, and as the agency matches
+// imported travelers while the new res card has none, she adds the client. Waits until the import closes.
+inline void importPnrTakingAirFranceAndAddingTheTraveler(QWidget *rescard, const QString &system, const QString &locator)
+{
+    whenDialog(QStringLiteral("fmPNRVendor"), [](QWidget *dialog) {
+        click(child<QPushButton>(dialog, QStringLiteral("btnQuery")));
+    });
+    whenDialog(QStringLiteral("fmPNRVendorQuery"), [](QWidget *dialog) {
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("eVendorName")), QStringLiteral("Air"));
+        click(child<QPushButton>(dialog, QStringLiteral("btnSearch")));
+        auto *vendors = child<QTableView>(dialog, QStringLiteral("lvVendors"));
+        const int row = waitForRow(vendors, QStringLiteral("Air France"));
+        if (row >= 0)
+            clickRow(vendors, row);
+        click(child<QPushButton>(dialog, QStringLiteral("btnUseVendor")));
+    });
+    whenDialog(QStringLiteral("fmPNRTraveler"), [](QWidget *dialog) {
+        click(child<QRadioButton>(dialog, QStringLiteral("rbAddNewTraveler")));
+        click(child<QPushButton>(dialog, QStringLiteral("btnNext")));
+    });
+    whenDialog(QStringLiteral("fmPNRImport"), [system, locator](QWidget *dialog) {
+        chooseItem(child<QComboBox>(dialog, QStringLiteral("cbCRS")), system);
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("eRecLocator")), locator);
+        click(child<QPushButton>(dialog, QStringLiteral("bImport")));
+    });
+    openPnrImportOnReservationsTab(rescard);
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmPNRImport")));
 }
 
 } // namespace journey

@@ -80,20 +80,6 @@ void saveApolloBooking()
                                       "<EndTerm>2E</EndTerm></InFltLegData></FlightService_6_0>"));
 }
 
-// The Reservations tab's PNR drop-down, item "PNR Import".
-void chooseApolloPnrImport(QWidget *rescard)
-{
-    auto *pnr = child<QToolButton>(child<QWidget>(rescard, QStringLiteral("frResReservations")), QStringLiteral("btnPNR"));
-    ASSERT_NE(pnr, nullptr);
-    ASSERT_NE(pnr->menu(), nullptr);
-    for (QAction *action : pnr->menu()->actions())
-        if (action->text() == u"PNR Import") {
-            action->trigger();
-            return;
-        }
-    ADD_FAILURE() << "no PNR Import in the PNR drop-down";
-}
-
 } // namespace
 
 TEST_F(Journey, the_agent_imports_a_whole_apollo_booking_with_its_fare_ticket_and_flight_details)
@@ -110,31 +96,8 @@ TEST_F(Journey, the_agent_imports_a_whole_apollo_booking_with_its_fare_ticket_an
     QWidget *rescard = newRescardOnReservationsTab(*main, manager);
     ASSERT_NE(rescard, nullptr) << messages.seen().join(u'\n').toStdString();
 
-    // Unless an earlier import taught it, AF names no vendor profile: the agent takes Air France by name.
-    whenDialog(QStringLiteral("fmPNRVendor"), [](QWidget *dialog) {
-        click(child<QPushButton>(dialog, QStringLiteral("btnQuery")));
-    });
-    whenDialog(QStringLiteral("fmPNRVendorQuery"), [](QWidget *dialog) {
-        typeInto(child<QLineEdit>(dialog, QStringLiteral("eVendorName")), QStringLiteral("Air"));
-        click(child<QPushButton>(dialog, QStringLiteral("btnSearch")));
-        auto *vendors = child<QTableView>(dialog, QStringLiteral("lvVendors"));
-        const int row = waitForRow(vendors, QStringLiteral("Air France"));
-        if (row >= 0)
-            clickRow(vendors, row);
-        click(child<QPushButton>(dialog, QStringLiteral("btnUseVendor")));
-    });
-    whenDialog(QStringLiteral("fmPNRTraveler"), [](QWidget *dialog) {
-        click(child<QRadioButton>(dialog, QStringLiteral("rbAddNewTraveler")));
-        click(child<QPushButton>(dialog, QStringLiteral("btnNext")));
-    });
-    whenDialog(QStringLiteral("fmPNRImport"), [](QWidget *dialog) {
-        chooseItem(child<QComboBox>(dialog, QStringLiteral("cbCRS")), QStringLiteral("Apollo/Galileo"));
-        typeInto(child<QLineEdit>(dialog, QStringLiteral("eRecLocator")), ApolloLocator);
-        click(child<QPushButton>(dialog, QStringLiteral("bImport")));
-    });
     messages.clear();
-    chooseApolloPnrImport(rescard);
-    EXPECT_TRUE(waitForGone(QStringLiteral("fmPNRImport")));
+    importPnrTakingAirFranceAndAddingTheTraveler(rescard, QStringLiteral("Apollo/Galileo"), ApolloLocator);
     EXPECT_EQ(messages.seen(), QStringList{QStringLiteral("1 reservation has been imported.")});
     EXPECT_EQ(child<QLineEdit>(rescard, QStringLiteral("edTripLocator"))->text(), ApolloLocator);
 

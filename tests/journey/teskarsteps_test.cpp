@@ -48,19 +48,6 @@ void saveTeskarBooking()
     file.write(records.toUtf8());
 }
 
-// The Reservations tab's PNR drop-down, item "PNR Import".
-void openPnrImport(QWidget *rescard)
-{
-    auto *pnr = child<QToolButton>(child<QWidget>(rescard, QStringLiteral("frResReservations")), QStringLiteral("btnPNR"));
-    ASSERT_NE(pnr, nullptr);
-    ASSERT_NE(pnr->menu(), nullptr);
-    for (QAction *action : pnr->menu()->actions())
-        if (action->text() == u"PNR Import") {
-            action->trigger();
-            return;
-        }
-    ADD_FAILURE() << "no PNR Import in the PNR drop-down";
-}
 
 } // namespace
 
@@ -78,32 +65,8 @@ TEST_F(Journey, the_agent_imports_a_replayed_teskar_terminal_pnr_into_a_new_res_
     QWidget *rescard = newRescardOnReservationsTab(*main, manager);
     ASSERT_NE(rescard, nullptr) << messages.seen().join(u'\n').toStdString();
 
-    // Should AF name no vendor profile yet, the agent takes Air France from the vendor query.
-    whenDialog(QStringLiteral("fmPNRVendor"), [](QWidget *dialog) {
-        click(child<QPushButton>(dialog, QStringLiteral("btnQuery")));
-    });
-    whenDialog(QStringLiteral("fmPNRVendorQuery"), [](QWidget *dialog) {
-        typeInto(child<QLineEdit>(dialog, QStringLiteral("eVendorName")), QStringLiteral("Air"));
-        click(child<QPushButton>(dialog, QStringLiteral("btnSearch")));
-        auto *vendors = child<QTableView>(dialog, QStringLiteral("lvVendors"));
-        const int row = waitForRow(vendors, QStringLiteral("Air France"));
-        if (row >= 0)
-            clickRow(vendors, row);
-        click(child<QPushButton>(dialog, QStringLiteral("btnUseVendor")));
-    });
-    // The agency matches imported travelers: the new res card has none, so the agent adds the client.
-    whenDialog(QStringLiteral("fmPNRTraveler"), [](QWidget *dialog) {
-        click(child<QRadioButton>(dialog, QStringLiteral("rbAddNewTraveler")));
-        click(child<QPushButton>(dialog, QStringLiteral("btnNext")));
-    });
-    whenDialog(QStringLiteral("fmPNRImport"), [](QWidget *dialog) {
-        chooseItem(child<QComboBox>(dialog, QStringLiteral("cbCRS")), QStringLiteral("Teskar"));
-        typeInto(child<QLineEdit>(dialog, QStringLiteral("eRecLocator")), TeskarLocator);
-        click(child<QPushButton>(dialog, QStringLiteral("bImport")));
-    });
     messages.clear();
-    openPnrImport(rescard);
-    EXPECT_TRUE(waitForGone(QStringLiteral("fmPNRImport")));
+    importPnrTakingAirFranceAndAddingTheTraveler(rescard, QStringLiteral("Teskar"), TeskarLocator);
     EXPECT_EQ(messages.seen(), QStringList{QStringLiteral("1 reservation has been imported.")});
     EXPECT_EQ(child<QLineEdit>(rescard, QStringLiteral("edTripLocator"))->text(), TeskarLocator);
 

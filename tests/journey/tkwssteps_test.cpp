@@ -78,31 +78,8 @@ TEST_F(Journey, the_agent_imports_a_teskar_web_services_booking_into_a_new_res_c
     QWidget *rescard = newRescardOnReservationsTab(*main, manager);
     ASSERT_NE(rescard, nullptr) << messages.seen().join(u'\n').toStdString();
 
-    // Should AF name no vendor profile yet, the agent takes Air France from the vendor query.
-    whenDialog(QStringLiteral("fmPNRVendor"), [](QWidget *dialog) {
-        click(child<QPushButton>(dialog, QStringLiteral("btnQuery")));
-    });
-    whenDialog(QStringLiteral("fmPNRVendorQuery"), [](QWidget *dialog) {
-        typeInto(child<QLineEdit>(dialog, QStringLiteral("eVendorName")), QStringLiteral("Air"));
-        click(child<QPushButton>(dialog, QStringLiteral("btnSearch")));
-        auto *vendors = child<QTableView>(dialog, QStringLiteral("lvVendors"));
-        const int row = waitForRow(vendors, QStringLiteral("Air France"));
-        if (row >= 0)
-            clickRow(vendors, row);
-        click(child<QPushButton>(dialog, QStringLiteral("btnUseVendor")));
-    });
-    whenDialog(QStringLiteral("fmPNRTraveler"), [](QWidget *dialog) {
-        click(child<QRadioButton>(dialog, QStringLiteral("rbAddNewTraveler")));
-        click(child<QPushButton>(dialog, QStringLiteral("btnNext")));
-    });
-    whenDialog(QStringLiteral("fmPNRImport"), [](QWidget *dialog) {
-        chooseItem(child<QComboBox>(dialog, QStringLiteral("cbCRS")), QStringLiteral("Teskar"));
-        typeInto(child<QLineEdit>(dialog, QStringLiteral("eRecLocator")), WebServicesLocator);
-        click(child<QPushButton>(dialog, QStringLiteral("bImport")));
-    });
     messages.clear();
-    openPnrImportOnReservationsTab(rescard);
-    EXPECT_TRUE(waitForGone(QStringLiteral("fmPNRImport")));
+    importPnrTakingAirFranceAndAddingTheTraveler(rescard, QStringLiteral("Teskar"), WebServicesLocator);
     EXPECT_EQ(messages.seen(), QStringList{QStringLiteral("1 reservation has been imported.")});
     EXPECT_EQ(child<QLineEdit>(rescard, QStringLiteral("edTripLocator"))->text(), WebServicesLocator);
 
