@@ -8,9 +8,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPdfDocument>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -18,6 +25,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 /*
  * What the steps of an agent's day share: the day's start (the program,
@@ -158,6 +167,52 @@ inline QWidget *openClientsInvoicedRescard(QWidget *profile)
         }
     }
     return nullptr;
+}
+
+// The report window's pages as the agent saves them: Save, the file's name typed into the dialog; the PDF's path,
+// empty when nothing was written.
+inline QString saveReportAsPdf(QWidget *report, const QString &name)
+{
+    const QString pdf = QDir(QDir::tempPath()).filePath(name + QStringLiteral(".pdf"));
+    QFile::remove(pdf);
+    whenDialog(QStringLiteral("dlgSave"), [pdf](QWidget *dialog) {
+        auto *fileName = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
+        if (!fileName) {
+            ADD_FAILURE() << "the save dialog has no file name";
+            return;
+        }
+        fileName->setText(pdf);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    click(child<QToolButton>(report, QStringLiteral("SBSave")));
+    return waitUntil([pdf] { return QFileInfo(pdf).size() > 0; }) ? pdf : QString();
+}
+
+// The text of every page of a PDF file, as a PDF reader gives it.
+inline QString pdfText(const QString &file)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// How much of a saved PDF's first page is ink: its dark pixels at 100 dots per inch.
+inline qsizetype pdfInkOfFirstPage(const QString &pdf)
+{
+    QPdfDocument document;
+    if (document.load(pdf) != QPdfDocument::Error::None || document.pageCount() == 0)
+        return -1;
+    const QSizeF points = document.pagePointSize(0);
+    // The page is drawn on a transparent image: ink is what is both opaque and dark.
+    const QImage page = document.render(0, (points * 100.0 / 72.0).toSize()).convertToFormat(QImage::Format_ARGB32);
+    qsizetype dark = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(page.constScanLine(y));
+        dark += std::count_if(line, line + page.width(), [](QRgb pixel) { return qAlpha(pixel) > 128 && qGray(pixel) < 128; });
+    }
+    return dark;
 }
 
 // The Reservations tab's PNR drop-down, item "PNR Import", of an open res card.

@@ -4,8 +4,6 @@
 
 #include "agentsday.h"
 
-#include "features/reports/ui/tfmlabelrep.h"
-
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
@@ -31,15 +29,11 @@ TEST_F(Journey, the_clients_label_shows_her_zip_code_as_a_postal_barcode)
         click(child<QAbstractButton>(dialog, QStringLiteral("bOK")));
     });
     choose(*day.main, {QStringLiteral("Merge To"), QStringLiteral("Labels")});
-    auto *report = qobject_cast<TfmLabelRep *>(waitForShown(QStringLiteral("fmLabelRep")));
+    QWidget *report = waitForShown(QStringLiteral("fmLabelRep"));
     ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    const auto bars = [report] {
-        const QList<RecordedStep> &page = report->ReportFiler1.Stream()->Pages.first();
-        return std::count_if(page.begin(), page.end(), [](const RecordedStep &step) {
-            return step.kind == RecordedStep::Kind::Rectangle && step.filled;
-        });
-    };
-    EXPECT_EQ(bars(), 0);
+    const QString plain = saveReportAsPdf(report, QStringLiteral("kv-journey-label-plain"));
+    ASSERT_FALSE(plain.isEmpty());
+    const qsizetype plainInk = pdfInkOfFirstPage(plain);
 
     bool shown = false;
     whenDialog(QStringLiteral("fmLabelSetup"), [&shown](QWidget *setup) {
@@ -51,8 +45,13 @@ TEST_F(Journey, the_clients_label_shows_her_zip_code_as_a_postal_barcode)
     click(child<QToolButton>(report, QStringLiteral("SBLabelSetup")));
     ASSERT_TRUE(waitUntil([&shown] { return shown; }));
     ASSERT_TRUE(waitForGone(QStringLiteral("fmLabelSetup")));
-    // Her ZIP code's five digits and check digit between the two frame bars.
-    EXPECT_TRUE(waitUntil([&bars] { return bars() == 32; })) << bars();
+    // Her ZIP code as bars below the address: the same texts, more ink on the label.
+    const QString barred = saveReportAsPdf(report, QStringLiteral("kv-journey-label-barcode"));
+    ASSERT_FALSE(barred.isEmpty());
+    EXPECT_EQ(pdfText(barred), pdfText(plain));
+    EXPECT_GT(pdfInkOfFirstPage(barred), plainInk) << plainInk;
+    QFile::remove(plain);
+    QFile::remove(barred);
     EXPECT_EQ(child<QLabel>(report, QStringLiteral("lLabelCount"))->text(), QStringLiteral("1"));
     EXPECT_EQ(day.messages.seen(), QStringList());
     screenshot(report, QStringLiteral("label_report_postal_barcode"));

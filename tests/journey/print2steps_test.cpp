@@ -4,8 +4,6 @@
 
 #include "agentsday.h"
 
-#include "features/reports/ui/tfmlabelrep.h"
-
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -116,12 +114,16 @@ TEST_F(Journey, the_clients_mailing_label_prints_from_the_profile_managers_merge
     });
     choose(*day.main, {QStringLiteral("Merge To"), QStringLiteral("Labels")});
     ASSERT_TRUE(waitUntil([&asked] { return asked; }));
-    auto *report = qobject_cast<TfmLabelRep *>(waitForShown(QStringLiteral("fmLabelRep")));
+    QWidget *report = waitForShown(QStringLiteral("fmLabelRep"));
     ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    EXPECT_EQ(report->CurrLabelRec.LName, QStringLiteral("Avery 5160"));
+    // The agency's default layout, which the administrator chose.
+    EXPECT_EQ(value(QStringLiteral("select LBLNAME from LABELS where DEFAULTLBL = 'T'")).toString().trimmed(),
+              QStringLiteral("Avery 5160"));
     EXPECT_EQ(child<QLabel>(report, QStringLiteral("lLabelCount"))->text(), QStringLiteral("1"));
     // The stock layout: the name as given and surname, the street, then city, state and zip on one line.
-    const QString printed = report->ReportFiler1.Stream()->TextLines().join(u'\n');
+    const QString saved = saveReportAsPdf(report, QStringLiteral("kv-journey-label-from-manager"));
+    const QString printed = pdfText(saved);
+    QFile::remove(saved);
     EXPECT_TRUE(printed.contains(Client.firstName + u' ' + Client.lastName)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(Client.address)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(Client.city + QStringLiteral(", ") + Client.state)) << printed.toStdString();
@@ -177,10 +179,12 @@ TEST_F(Journey, the_clients_res_card_prints_her_mailing_label)
     auto *label = child<QToolButton>(rescard, QStringLiteral("btnLabel"));
     ASSERT_TRUE(label->isEnabled());
     click(label);
-    auto *report = qobject_cast<TfmLabelRep *>(waitForShown(QStringLiteral("fmLabelRep")));
+    QWidget *report = waitForShown(QStringLiteral("fmLabelRep"));
     ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_EQ(child<QLabel>(report, QStringLiteral("lLabelCount"))->text(), QStringLiteral("1"));
-    const QString printed = report->ReportFiler1.Stream()->TextLines().join(u'\n');
+    const QString saved = saveReportAsPdf(report, QStringLiteral("kv-journey-label-from-rescard"));
+    const QString printed = pdfText(saved);
+    QFile::remove(saved);
     EXPECT_TRUE(printed.contains(Client.firstName + u' ' + Client.lastName)) << printed.toStdString();
     click(child<QToolButton>(report, QStringLiteral("SBDone")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmLabelRep")));

@@ -28,15 +28,6 @@ QWidget *openTab(QWidget *profile, const QString &caption, const QString &frame)
     return waitForShown(frame);
 }
 
-QString pdfText(const QString &file)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
-
 } // namespace
 
 // Travel History: the invoiced booking opens its res card, its invoice is printed again, and the Custom
