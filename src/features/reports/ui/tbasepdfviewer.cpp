@@ -47,7 +47,18 @@ TBasePDFViewer::TBasePDFViewer(QWidget *parent)
     buildWindow();
 }
 
-TBasePDFViewer::~TBasePDFViewer() = default;
+TBasePDFViewer::~TBasePDFViewer()
+{
+    // The view renders pages on a thread of its own, straight from the document, which reads the
+    // buffer member: the view (and with it that thread) goes first, then the document, while the
+    // buffer is still there. Closing the document signals a page count change, which must no
+    // longer reach this half-destroyed window.
+    disconnect(m_document, nullptr, this, nullptr);
+    delete gtPDFViewer;
+    gtPDFViewer = nullptr;
+    delete m_document;
+    m_document = nullptr;
+}
 
 void TBasePDFViewer::buildWindow()
 {

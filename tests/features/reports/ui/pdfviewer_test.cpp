@@ -294,3 +294,18 @@ TEST(PdfReportViewers, the_invoice_preview_draws_its_page_with_generate_invoice_
     QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
     EXPECT_TRUE(preview.grab().save(QStringLiteral(KV_SHOTS_DIR "/pdfviewer_report_preview.png")));
 }
+
+// The view renders on a thread of its own: a viewer closed while its pages still render must not
+// take the document away from under that thread (this crashed now and then on a loaded machine).
+TEST(PdfViewerTeardown, viewers_closed_while_their_pages_render_free_nothing_still_in_use)
+{
+    const QByteArray pdf = samplePdf(6);
+    for (int round = 0; round < 40; ++round) {
+        auto *viewer = new TBasePDFViewer;
+        viewer->Preview(pdf);
+        viewer->findChild<QPdfView *>()->setPageMode(QPdfView::PageMode::MultiPage);
+        QCoreApplication::processEvents();
+        delete viewer;
+    }
+    SUCCEED();
+}
