@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/fielddefs.h"
 #include "features/query/server/querytables.h"
+#include "server/columntable.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ QString TdmDashSettingsServer::GetGeneratorName() const
 void TdmDashSettingsServer::CreateFieldDefs(FieldDefs &fieldDefs)
 {
     TdmBaseDSUpdateProvider::CreateFieldDefs(fieldDefs);
-    for (const ColumnDecl &column : QueryTables::DashSettings.columns) {
-        if (column.kind != ColumnKind::Agency)
-            fieldDefs.add(column.columnName().toUpper(), column.fieldType(), column.size);
-    }
+    addRecordColumns(fieldDefs, QueryTables::DashSettings);
 }
 
 void TdmDashSettingsServer::AfterCreateHook()

@@ -15,59 +15,13 @@ namespace {
 const QString GroupNoName = ColumnGroupCols::ColumnGroupNo;
 const QString FieldNoName = ColumnFieldCols::ColumnFieldNo;
 const QString GroupLinkName = ColumnFieldCols::ColumnGroup_LinkNo;
-const QString ColumnsAgencyParam = QStringLiteral("AGENCY_LINKNO");
 const QString OwnGroupSql =
     QStringLiteral("SELECT COUNT(*) FROM COLUMNGROUP WHERE COLUMNGROUPNO=:PARENTNO AND AGENCY_LINKNO=:AGENCY_LINKNO");
-
-/// The upper-case names of a declared table's columns, the agency's left out.
-QStringList columnGroupColumnsOf(const TableDecl &table)
-{
-    QStringList names;
-    for (const ColumnDecl &column : table.columns) {
-        if (column.kind != ColumnKind::Agency)
-            names << column.columnName().toUpper();
-    }
-    return names;
-}
-
-void addColumnGroupColumns(FieldDefs &defs, const TableDecl &table)
-{
-    for (const ColumnDecl &column : table.columns) {
-        if (column.kind != ColumnKind::Agency)
-            defs.add(column.columnName().toUpper(), column.fieldType(), column.size);
-    }
-}
-
-QString columnGroupInsert(const TableDecl &table, bool withAgency)
-{
-    QStringList columns = columnGroupColumnsOf(table);
-    QString values = prefixedList(columns, QStringLiteral(":"));
-    if (withAgency) {
-        columns << ColumnsAgencyParam;
-        values += QStringLiteral(", :AGENCY_LINKNO");
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table.tableName().toUpper(), columns.join(QStringLiteral(", ")), values);
-}
 
 // Keeps a field to the groups of the session's agency.
 const QString FieldOfAgency = QStringLiteral("EXISTS (SELECT 1 FROM COLUMNGROUP G WHERE "
                                              "G.COLUMNGROUPNO=COLUMNFIELD.COLUMNGROUP_LINKNO AND "
                                              "G.AGENCY_LINKNO=:AGENCY_LINKNO)");
-
-void copyColumnGroupRow(const DataSet &row, DataSet &target, const QStringList &columns)
-{
-    target.append();
-    for (const QString &column : columns) {
-        const Field &source = row.fieldByName(column);
-        Field &field = target.fieldByName(column);
-        if (source.isNull())
-            field.clear();
-        else
-            field.setValue(source.value());
-    }
-    target.post();
-}
 
 } // namespace
 
@@ -90,23 +44,23 @@ void TdmColumnsServer::CreateParams(Params &params)
 void TdmColumnsServer::CreateFieldDefs(FieldDefs &fieldDefs)
 {
     TdmBaseDSUpdateProvider::CreateFieldDefs(fieldDefs);
-    addColumnGroupColumns(fieldDefs, QueryTables::ColumnGroup);
-    addColumnGroupColumns(addNested(fieldDefs, ColumnFieldsField()), QueryTables::ColumnField);
+    addRecordColumns(fieldDefs, QueryTables::ColumnGroup);
+    addRecordColumns(addNested(fieldDefs, ColumnFieldsField()), QueryTables::ColumnField);
 }
 
 void TdmColumnsServer::AfterCreateHook()
 {
     TdmBaseDSUpdateProvider::AfterCreateHook();
-    const QStringList groups = columnGroupColumnsOf(QueryTables::ColumnGroup);
-    InsertQuery().setSql(columnGroupInsert(QueryTables::ColumnGroup, true));
+    const QStringList groups = recordColumnsOf(QueryTables::ColumnGroup);
+    InsertQuery().setSql(recordInsertSql(QueryTables::ColumnGroup, true));
     UpdateQuery().setSql(
         QStringLiteral("UPDATE COLUMNGROUP SET %1 WHERE COLUMNGROUPNO=:COLUMNGROUPNO AND AGENCY_LINKNO=:AGENCY_LINKNO")
             .arg(assignmentList(groups.mid(1))));
     DeleteQuery().setSql(QStringLiteral(
         "DELETE FROM COLUMNGROUP WHERE COLUMNGROUPNO=:COLUMNGROUPNO AND AGENCY_LINKNO=:AGENCY_LINKNO"));
 
-    const QStringList fields = columnGroupColumnsOf(QueryTables::ColumnField);
-    qColumnFieldsInsert.setSql(columnGroupInsert(QueryTables::ColumnField, false));
+    const QStringList fields = recordColumnsOf(QueryTables::ColumnField);
+    qColumnFieldsInsert.setSql(recordInsertSql(QueryTables::ColumnField, false));
     qColumnFieldsUpdate.setSql(QStringLiteral("UPDATE COLUMNFIELD SET %1 WHERE COLUMNFIELDNO=:COLUMNFIELDNO AND %2")
                                    .arg(assignmentList(fields.mid(1)), FieldOfAgency));
     qColumnFieldsDelete.setSql(
@@ -116,8 +70,8 @@ void TdmColumnsServer::AfterCreateHook()
 void TdmColumnsServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 {
     TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
-    const QStringList groupColumns = columnGroupColumnsOf(QueryTables::ColumnGroup);
-    const QStringList fieldColumns = columnGroupColumnsOf(QueryTables::ColumnField);
+    const QStringList groupColumns = recordColumnsOf(QueryTables::ColumnGroup);
+    const QStringList fieldColumns = recordColumnsOf(QueryTables::ColumnField);
     // One statement: the group and its fields side by side, the fields in key order. An unset group number
     // compares with null and reads no row.
     m_fetch.setSql(QStringLiteral("SELECT %1, %2 FROM COLUMNGROUP G LEFT JOIN COLUMNFIELD F ON "
@@ -141,9 +95,9 @@ void TdmColumnsServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     try {
         for (rows.first(); !rows.eof(); rows.next()) {
             if (dataSet.isEmpty())
-                copyColumnGroupRow(rows, dataSet, groupColumns);
+                appendFlatRow(rows, dataSet, groupColumns);
             if (!rows.fieldByName(FieldNoName).isNull())
-                copyColumnGroupRow(rows, fields, fieldColumns);
+                appendFlatRow(rows, fields, fieldColumns);
         }
     } catch (...) {
         m_fetch.close();

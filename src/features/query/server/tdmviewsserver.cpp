@@ -2,6 +2,7 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/query/server/dialogcontrolrows.h"
 #include "features/query/server/querycolumns.h"
 #include "features/query/server/querytables.h"
 #include "server/columntable.h"
@@ -23,72 +24,18 @@ constexpr qint64 ViewsOwnAppType = 2000;
 const QString ViewNoName = ViewsCols::ViewNo;
 const QString DialogNoName = DialogCols::DialogNo;
 const QString ControlNoName = ControlCols::ControlNo;
-const QString ViewsAgencyParam = QStringLiteral("AGENCY_LINKNO");
 
 QString viewsTr(const char *text)
 {
     return QCoreApplication::translate("TdmViewsServer", text);
 }
 
-/// The upper-case names of a declared table's columns, the agency's left out.
-QStringList viewsColumnsOf(const TableDecl &table)
+/// Keeps the templates and values written to the views of the session's agency.
+const DialogControlStatements &viewsDialogs()
 {
-    QStringList names;
-    for (const ColumnDecl &column : table.columns) {
-        if (column.kind != ColumnKind::Agency)
-            names << column.columnName().toUpper();
-    }
-    return names;
-}
-
-/// The columns of `table` but the agency's; those in `unsized` take texts of any length.
-void addViewsColumns(FieldDefs &defs, const TableDecl &table, const QStringList &unsized = {})
-{
-    for (const ColumnDecl &column : table.columns) {
-        const QString name = column.columnName().toUpper();
-        if (column.kind != ColumnKind::Agency)
-            defs.add(name, column.fieldType(), unsized.contains(name, Qt::CaseInsensitive) ? 0 : column.size);
-    }
-}
-
-QString viewsInsert(const TableDecl &table, bool withAgency)
-{
-    QStringList columns = viewsColumnsOf(table);
-    QString values = prefixedList(columns, QStringLiteral(":"));
-    if (withAgency) {
-        columns << ViewsAgencyParam;
-        values += QStringLiteral(", :AGENCY_LINKNO");
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table.tableName().toUpper(), columns.join(QStringLiteral(", ")), values);
-}
-
-// The conditions that keep a dialog or a control to the views of the session's agency.
-const QString DialogOfAgency = QStringLiteral(
-    "EXISTS (SELECT 1 FROM VIEWS V WHERE V.VIEWNO=DIALOG.VIEW_LINKNO AND V.AGENCY_LINKNO=:AGENCY_LINKNO)");
-const QString ControlOfAgency = QStringLiteral(
-    "EXISTS (SELECT 1 FROM DIALOG D JOIN VIEWS V ON V.VIEWNO=D.VIEW_LINKNO WHERE D.DIALOGNO=CONTROL.DIALOG_LINKNO "
-    "AND V.AGENCY_LINKNO=:AGENCY_LINKNO)");
-const QString ViewOwnedSql =
-    QStringLiteral("SELECT COUNT(*) FROM VIEWS WHERE VIEWNO=:PARENTNO AND AGENCY_LINKNO=:AGENCY_LINKNO");
-const QString DialogOwnedSql = QStringLiteral("SELECT COUNT(*) FROM DIALOG D JOIN VIEWS V ON V.VIEWNO=D.VIEW_LINKNO "
-                                              "WHERE D.DIALOGNO=:PARENTNO AND V.AGENCY_LINKNO=:AGENCY_LINKNO");
-
-/// Appends to `target` the flat row's `columns`; TITLE comes from `titleAlias` when given (views and
-/// dialogs both have a title, so the SELECT names them apart).
-void copyViewsRow(const DataSet &row, DataSet &target, const QStringList &columns, const QString &titleAlias = {})
-{
-    target.append();
-    for (const QString &column : columns) {
-        const Field &source =
-            row.fieldByName(!titleAlias.isEmpty() && column == QLatin1String("TITLE") ? titleAlias : column);
-        Field &field = target.fieldByName(column);
-        if (source.isNull())
-            field.clear();
-        else
-            field.setValue(source.value());
-    }
-    target.post();
+    static const DialogControlStatements statements(QStringLiteral("VIEWS"), QStringLiteral("VIEWNO"),
+                                                    QStringLiteral("VIEW_LINKNO"));
+    return statements;
 }
 
 bool isViewsNested(const Field *field, const QString &name)
@@ -128,39 +75,31 @@ void TdmViewsServer::CreateParams(Params &params)
 void TdmViewsServer::CreateFieldDefs(FieldDefs &fieldDefs)
 {
     TdmBaseDSUpdateProvider::CreateFieldDefs(fieldDefs);
-    addViewsColumns(fieldDefs, QueryTables::Views);
+    addRecordColumns(fieldDefs, QueryTables::Views);
     FieldDefs &dialogs = addNested(fieldDefs, DialogsField());
-    addViewsColumns(dialogs, QueryTables::Dialog);
+    addRecordColumns(dialogs, QueryTables::Dialog);
     // A sized text field would cut a long name or value on the way; the apply refuses it instead.
-    addViewsColumns(addNested(dialogs, ControlsField()), QueryTables::Control,
-                    {ControlCols::ControlName, ControlCols::TextValue});
+    addRecordColumns(addNested(dialogs, ControlsField()), QueryTables::Control,
+                     {ControlCols::ControlName, ControlCols::TextValue});
 }
 
 void TdmViewsServer::AfterCreateHook()
 {
     TdmBaseDSUpdateProvider::AfterCreateHook();
-    const QStringList views = viewsColumnsOf(QueryTables::Views);
-    InsertQuery().setSql(viewsInsert(QueryTables::Views, true));
+    const QStringList views = recordColumnsOf(QueryTables::Views);
+    InsertQuery().setSql(recordInsertSql(QueryTables::Views, true));
     UpdateQuery().setSql(QStringLiteral("UPDATE VIEWS SET %1 WHERE VIEWNO=:VIEWNO AND AGENCY_LINKNO=:AGENCY_LINKNO")
                              .arg(assignmentList(views.mid(1))));
     DeleteQuery().setSql(QStringLiteral("DELETE FROM VIEWS WHERE VIEWNO=:VIEWNO AND AGENCY_LINKNO=:AGENCY_LINKNO"));
 
-    const QStringList dialogs = viewsColumnsOf(QueryTables::Dialog);
-    qDialogsInsert.setSql(viewsInsert(QueryTables::Dialog, false));
-    qDialogsUpdate.setSql(QStringLiteral("UPDATE DIALOG SET %1 WHERE DIALOGNO=:DIALOGNO AND %2")
-                              .arg(assignmentList(dialogs.mid(1)), DialogOfAgency));
-    qDialogsDelete.setSql(QStringLiteral("DELETE FROM DIALOG WHERE DIALOGNO=:DIALOGNO AND %1").arg(DialogOfAgency));
-
-    QStringList controls = viewsColumnsOf(QueryTables::Control);
-    qControlsInsert.setSql(viewsInsert(QueryTables::Control, false));
-    qControlsUpdate.setSql(QStringLiteral("UPDATE CONTROL SET %1 WHERE CONTROLNO=:CONTROLNO AND %2")
-                               .arg(assignmentList(controls.mid(1)), ControlOfAgency));
-    controls.removeIf(
-        [](const QString &name) { return name.compare(ControlCols::BlobValue, Qt::CaseInsensitive) == 0; });
-    qControlsUpdateNoBlob.setSql(QStringLiteral("UPDATE CONTROL SET %1 WHERE CONTROLNO=:CONTROLNO AND %2")
-                                     .arg(assignmentList(controls.mid(1)), ControlOfAgency));
-    qControlsDelete.setSql(
-        QStringLiteral("DELETE FROM CONTROL WHERE CONTROLNO=:CONTROLNO AND %1").arg(ControlOfAgency));
+    const DialogControlStatements &dialogs = viewsDialogs();
+    qDialogsInsert.setSql(dialogs.dialogInsert);
+    qDialogsUpdate.setSql(dialogs.dialogUpdate);
+    qDialogsDelete.setSql(dialogs.dialogDelete);
+    qControlsInsert.setSql(dialogs.controlInsert);
+    qControlsUpdate.setSql(dialogs.controlUpdate);
+    qControlsUpdateNoBlob.setSql(dialogs.controlUpdateNoBlob);
+    qControlsDelete.setSql(dialogs.controlDelete);
 }
 
 QString TdmViewsServer::BuildFetchSQL()
@@ -224,9 +163,9 @@ void TdmViewsServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     dialogs.setDataSetField(&dataSet.fieldByName(DialogsField()));
     DataSet controls;
     controls.setDataSetField(&dialogs.fieldByName(ControlsField()));
-    const QStringList viewColumns = viewsColumnsOf(QueryTables::Views);
-    const QStringList dialogColumns = viewsColumnsOf(QueryTables::Dialog);
-    const QStringList controlColumns = viewsColumnsOf(QueryTables::Control);
+    const QStringList viewColumns = recordColumnsOf(QueryTables::Views);
+    const QStringList dialogColumns = recordColumnsOf(QueryTables::Dialog);
+    const QStringList controlColumns = recordColumnsOf(QueryTables::Control);
     DataSet &rows = m_fetch.result();
     const bool withControls = rows.findField(ControlNoName) != nullptr;
     qint64 lastView = -1;
@@ -235,18 +174,18 @@ void TdmViewsServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
         for (rows.first(); !rows.eof(); rows.next()) {
             const qint64 view = rows.fieldByName(ViewNoName).asLargeInt();
             if (view != lastView) {
-                copyViewsRow(rows, dataSet, viewColumns, QStringLiteral("VIEWTITLE"));
+                appendFlatRow(rows, dataSet, viewColumns, {{QStringLiteral("TITLE"), QStringLiteral("VIEWTITLE")}});
                 lastView = view;
             }
             const Field &dialog = rows.fieldByName(DialogNoName);
             if (dialog.isNull())
                 continue;
             if (dialog.asLargeInt() != lastDialog) {
-                copyViewsRow(rows, dialogs, dialogColumns, QStringLiteral("DIALOGTITLE"));
+                appendFlatRow(rows, dialogs, dialogColumns, {{QStringLiteral("TITLE"), QStringLiteral("DIALOGTITLE")}});
                 lastDialog = dialog.asLargeInt();
             }
             if (withControls && !rows.fieldByName(ControlNoName).isNull())
-                copyViewsRow(rows, controls, controlColumns);
+                appendFlatRow(rows, controls, controlColumns);
         }
     } catch (...) {
         m_fetch.close();
@@ -422,13 +361,13 @@ void TdmViewsServer::applyDialog(DataSet &delta, UpdateKind kind)
     case UpdateKind::Insert: {
         qint64 key = 0;
         AssignNewKey(delta, QueryTables::Dialog, ControlCols::Dialog_LinkNo, key);
-        RequireOwnedParent(ViewOwnedSql, delta.fieldByName(viewLink).value(), kind);
+        RequireOwnedParent(viewsDialogs().ownerOfAgency, delta.fieldByName(viewLink).value(), kind);
         requireChangeableView(delta.fieldByName(viewLink).value(), false);
         WriteDeltaRow(qDialogsInsert, delta, kind);
         return;
     }
     case UpdateKind::Modify:
-        RequireOwnedParent(ViewOwnedSql, ParameterBinder::deltaValue(delta.fieldByName(viewLink)), kind);
+        RequireOwnedParent(viewsDialogs().ownerOfAgency, ParameterBinder::deltaValue(delta.fieldByName(viewLink)), kind);
         requireChangeableDialog(delta.fieldByName(DialogNoName).value());
         requireChangeableView(ParameterBinder::deltaValue(delta.fieldByName(viewLink)), false);
         WriteDeltaRow(qDialogsUpdate, delta, kind, DialogNoName);
@@ -443,30 +382,19 @@ void TdmViewsServer::applyDialog(DataSet &delta, UpdateKind kind)
 void TdmViewsServer::applyControl(DataSet &delta, UpdateKind kind)
 {
     const QString dialogLink = ControlCols::Dialog_LinkNo;
-    if (kind != UpdateKind::Delete) {
-        // Nothing is cut to fit: a value too long for its column is refused with the control's name.
-        const QString name = ParameterBinder::deltaValue(delta.fieldByName(ControlCols::ControlName)).toString();
-        const QString text = ParameterBinder::deltaValue(delta.fieldByName(ControlCols::TextValue)).toString();
-        if (name.size() > ControlCols::ControlName.declaration().size)
-            throw Exception(viewsTr("The control name %1 is longer than %2 characters.")
-                                .arg(name)
-                                .arg(ControlCols::ControlName.declaration().size));
-        if (text.size() > ControlCols::TextValue.declaration().size)
-            throw Exception(viewsTr("The value of control %1 is longer than %2 characters.")
-                                .arg(name)
-                                .arg(ControlCols::TextValue.declaration().size));
-    }
+    if (kind != UpdateKind::Delete)
+        RequireControlFits(delta);
     switch (kind) {
     case UpdateKind::Insert: {
         qint64 key = 0;
         AssignNewKey(delta, QueryTables::Control, {}, key);
-        RequireOwnedParent(DialogOwnedSql, delta.fieldByName(dialogLink).value(), kind);
+        RequireOwnedParent(viewsDialogs().dialogOfAgency, delta.fieldByName(dialogLink).value(), kind);
         requireChangeableDialog(delta.fieldByName(dialogLink).value());
         WriteDeltaRow(qControlsInsert, delta, kind);
         return;
     }
     case UpdateKind::Modify:
-        RequireOwnedParent(DialogOwnedSql, ParameterBinder::deltaValue(delta.fieldByName(dialogLink)), kind);
+        RequireOwnedParent(viewsDialogs().dialogOfAgency, ParameterBinder::deltaValue(delta.fieldByName(dialogLink)), kind);
         requireChangeableDialog(ParameterBinder::deltaValue(delta.fieldByName(dialogLink)));
         // The stored blob stays unless this row changed it.
         WriteDeltaRow(delta.fieldByName(ControlCols::BlobValue).isAssigned() ? qControlsUpdate : qControlsUpdateNoBlob,
