@@ -5,6 +5,7 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/reference/client/changelogvalueformat.h"
 #include "features/rescards/ui/tfmedithistoption.h"
+#include "ui/cdslistview.h"
 #include "ui/currentviewreport.h"
 #include "util/displaytexts.h"
 #include "util/lookupstring.h"
@@ -12,6 +13,13 @@
 EditHistoryTexts::EditHistoryTexts(ProfileModule profiles)
     : m_profiles(std::move(profiles))
 {
+}
+
+std::optional<QString> EditHistoryTexts::ColumnText(DataSet *rows, TCDSListView *list, int columnIndex)
+{
+    if (!rows || !rows->isActive() || columnIndex < 0 || columnIndex >= list->QueryColFields().Count())
+        return QString();
+    return CellText(*rows, list->QueryColFields().Items(columnIndex).FieldName().toUpper());
 }
 
 std::optional<QString> EditHistoryTexts::CellText(DataSet &rows, const QString &upperName)

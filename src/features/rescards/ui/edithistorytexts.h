@@ -28,6 +28,10 @@ public:
     /// The text of column `upperName` on the current row of `rows`; nullopt for a column shown as stored.
     std::optional<QString> CellText(DataSet &rows, const QString &upperName);
 
+    /// The text of column `columnIndex` of `list` on the current row of `rows`: empty while there is no
+    /// such row or column, nullopt for a column shown as stored.
+    std::optional<QString> ColumnText(DataSet *rows, TCDSListView *list, int columnIndex);
+
     /// Asks for the page layout, then hands the list to the current-view report (nothing without one).
     static void PrintList(QWidget *owner, TCDSListView *list, const QString &title);
 

@@ -112,13 +112,7 @@ void TfrResEditHistory::GetDefaultSortField(QString &fieldName)
 
 void TfrResEditHistory::GetFieldText(int columnIndex, QString &text)
 {
-    DataSet *rows = GetDataSet();
-    if (!rows || !rows->isActive() || columnIndex < 0 || columnIndex >= listview->QueryColFields().Count()) {
-        text.clear();
-        return;
-    }
-    const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
-    if (std::optional<QString> readable = m_texts.CellText(*rows, name))
+    if (std::optional<QString> readable = m_texts.ColumnText(GetDataSet(), listview, columnIndex))
         text = *readable;
     else
         TfrRescardListView::GetFieldText(columnIndex, text);

@@ -106,13 +106,7 @@ void TfrResvtnEditHistory::GetDefaultSortField(QString &fieldName)
 
 void TfrResvtnEditHistory::GetFieldText(int columnIndex, QString &text)
 {
-    DataSet *rows = GetDataSet();
-    if (!rows || !rows->isActive() || columnIndex < 0 || columnIndex >= listview->QueryColFields().Count()) {
-        text.clear();
-        return;
-    }
-    const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
-    if (std::optional<QString> readable = m_texts.CellText(*rows, name))
+    if (std::optional<QString> readable = m_texts.ColumnText(GetDataSet(), listview, columnIndex))
         text = *readable;
     else
         TfrReservationListView::GetFieldText(columnIndex, text);
