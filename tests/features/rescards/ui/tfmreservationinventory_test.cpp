@@ -506,6 +506,8 @@ protected:
     {
         delete window.data();
         InventoryPullServices::SetInstance(m_scripted);
+        // The pull windows hold modules on the connection the base fixture releases.
+        windows.reset();
         ReservationInventoryPullTest::TearDown();
     }
 
