@@ -838,6 +838,7 @@ public:
         message = m_message;
         return m_xml;
     }
+    void SendLines(const QStringList &, QString &) override {}
 
 private:
     QString m_xml;
