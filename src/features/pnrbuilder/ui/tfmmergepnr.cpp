@@ -8,6 +8,7 @@
 #include "features/pnrbuilder/client/terminaldde.h"
 #include "features/pnrimport/client/gdsconnectionsettings.h"
 #include "features/pnrimport/client/gdsimporters.h"
+#include "features/pnrimport/ui/tfmprompterrormessageform.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/messagepresenterconfirm.h"
@@ -97,6 +98,13 @@ void TfmMergePNR::FinishPreview()
     const QString gds = engine.Gds();
     QStringList lines = engine.PreviewLines();
     const bool oneTransmission = engine.Settings().oneTransmission == QLatin1String("T");
+    const bool apolloFamily = gds == QLatin1String("Apollo") || gds == QLatin1String("Galileo");
+    if (apolloFamily && oneTransmission) {
+        // The builder keeps these entries aside in one-transmission mode, whichever way they are sent.
+        QStringList nonPassenger = engine.ApolloNonPassenger();
+        PNRTextFuncs::JoinEntryLines(QStringLiteral("+"), nonPassenger);
+        lines << engine.ApolloPassenger() << nonPassenger;
+    }
     if (engine.UseClipboard()) {
         if (gds == QLatin1String("Amadeus")) {
             for (QStringList list : {engine.AmadeusNonPassenger(), engine.AmadeusPassenger()}) {
@@ -118,8 +126,6 @@ void TfmMergePNR::FinishPreview()
         }
     } else if (gds == QLatin1String("Teskar") && oneTransmission) {
         PNRTextFuncs::JoinEntryLinesLimited(QChar(0x00A7), lines, 25);
-    } else if ((gds == QLatin1String("Apollo") || gds == QLatin1String("Galileo")) && oneTransmission) {
-        lines << engine.ApolloPassenger() << engine.ApolloNonPassenger();
     }
     SetPreviewLines(lines);
 }
@@ -185,11 +191,7 @@ bool TfmMergePNR::sendTeskarEntries(const QStringList &lines)
     if (MergePnrSend::UsesTeskarWebServices(workstation, engine.Settings().useClipboard)) {
         TPNRImportTeskarWebServices sender(GdsHosts::Current());
         sender.ErrorBox = [this](const QString &text) { MessagePresenter::instance().showError(this, text); };
-        sender.ConnectPrompt = [this] {
-            MessagePresenter::instance().showInformation(
-                this, mergeText("Please make sure that you are logged into Deskline 3.0 and have the PNR Integration "
-                                "Desk App installed."));
-        };
+        sender.ConnectPrompt = [this] { TfmPromptErrorMessageForm::Prompt(this); };
         sent = sender.MergeTeskarWebServicesPNR(MergePnrSend::ForTeskarWebServices(lines), oneTransmission);
     } else {
         const GdsConnectionSettings connection = GdsConnectionSettings::Read();

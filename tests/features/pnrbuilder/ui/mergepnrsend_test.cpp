@@ -3,6 +3,8 @@
 #include "features/pnrbuilder/client/terminaldde.h"
 #include "features/pnrbuilder/ui/tfmmergepnr.h"
 #include "features/pnrimport/client/gdshosts.h"
+#include "features/pnrimport/ui/tfmprompterrormessageform.h"
+#include "shell/modaldriver.h"
 #include "util/ksenvironment.h"
 
 #include "pnrbuilderseed.h"
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -105,13 +108,16 @@ protected:
     }
 
     /// The dialog on `gds`, sent straight to the system (the workstation's clipboard choice `choice`).
-    void open(const QString &gds, const QString &choice)
+    void open(const QString &gds, const QString &choice, bool oneTransmission = false)
     {
         environment.UseClipTk = choice;
         m_dialog = std::make_unique<TfmMergePNR>(&environment, false);
         m_dialog->SetGdsList({"Amadeus", "Apollo", "Galileo", "Teskar", "Worldspan"}, gds);
-        m_dialog->SetDataLoader([choice] {
+        m_dialog->SetDataLoader([choice, oneTransmission] {
             PnrBuilderEngine::Inputs inputs = Profile();
+            PNRSettings apollo = Settings("APOLLO", "N:«Last Name»/«First Name»", false);
+            apollo.oneTransmission = oneTransmission ? QStringLiteral("T") : QStringLiteral("F");
+            inputs.settings = SettingsOf({{"Apollo", apollo}});
             inputs.rules = {
                 Rule("Teskar", "Miscellaneous", "RM*«Group»", true, true, "Marketing"),
                 Rule("Apollo", "Credit Card", "FOP:«Code»«Number»/D«Expiration»", true, true, "Cards"),
@@ -220,6 +226,24 @@ TEST_F(MergePNRSendTest, a_failing_send_keeps_the_dialog_open_with_its_message)
     }
 }
 
+TEST_F(MergePNRSendTest, teskar_web_services_without_the_desktop_ask_for_the_desk_app)
+{
+    QList<QStringList> handed;
+    GdsHosts::Current().teskarWebServices = [&handed] {
+        return std::make_unique<SendingTeskarPlugin>(QStringLiteral("Error connecting to desk app"), handed);
+    };
+    QString prompted;
+    whenModal<TfmPromptErrorMessageForm>([&prompted](TfmPromptErrorMessageForm *prompt) {
+        prompted = prompt->windowTitle() + u':' + prompt->lbMessage->text();
+        QTest::mouseClick(prompt->btnOK, Qt::LeftButton);
+    });
+    open(QStringLiteral("Teskar"), QStringLiteral("N"));
+    send();
+    EXPECT_EQ(prompted, QStringLiteral("Info:") + TfmPromptErrorMessageForm::MessageText());
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(m_dialog->isVisible());
+}
+
 TEST_F(MergePNRSendTest, the_apollo_merge_log_keeps_its_steps_with_every_card_masked)
 {
     QStringList pokes;
@@ -239,6 +263,15 @@ TEST_F(MergePNRSendTest, the_apollo_merge_log_keeps_its_steps_with_every_card_ma
     }
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("5412000000001111|5499000000001111|\\d{13,}"))))
         << text.toStdString();
+}
+
+TEST_F(MergePNRSendTest, apollo_entries_kept_aside_for_one_transmission_reach_the_clipboard_preview)
+{
+    open(QStringLiteral("Apollo"), QStringLiteral("1"), true);
+    send();
+    EXPECT_EQ(m_dialog->SentLines(), QStringList({"FOP:CA5412000000001111/D0127+", "FOP:VI5499000000001111/D0628+",
+                                                  "NP.GOLF+", "NP.SKI+", "NP.WINE"}));
+    EXPECT_EQ(messages.informations, QStringList{"PNR Information is ready for pasting."});
 }
 
 TEST_F(MergePNRSendTest, the_amadeus_host_tries_each_entry_three_times)
