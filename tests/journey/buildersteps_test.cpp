@@ -1,5 +1,6 @@
 // The PNR builder in an agent's day: from the client found in the Profile Manager, Merge To > PNR builds
-// her entries for Apollo, shows the preview and sends it to the terminal, which this workstation lacks.
+// her entries for Apollo, shows the preview and sends it to the terminal, which this workstation lacks:
+// the dialog says so and keeps the entries until the agent cancels.
 
 #include "agentsday.h"
 
@@ -74,6 +75,7 @@ TEST_F(Journey, the_agent_builds_the_clients_pnr_and_sends_it_to_apollo)
     QStringList captions;
     QString preview;
     bool travelerChecked = false;
+    bool stayedOpen = false;
     whenDialog(QStringLiteral("fmMergePNR"), [&](QWidget *dialog) {
         captions << dialog->windowTitle();
         chooseItem(child<QComboBox>(dialog, QStringLiteral("cbCRS")), QStringLiteral("Apollo"));
@@ -93,11 +95,14 @@ TEST_F(Journey, the_agent_builds_the_clients_pnr_and_sends_it_to_apollo)
         preview = child<QPlainTextEdit>(dialog, QStringLiteral("mPreview"))->toPlainText();
         screenshot(dialog, QStringLiteral("pnr_builder_preview"));
         click(button(dialog, QStringLiteral("Send To PNR")));
+        stayedOpen = dialog->isVisible();
+        click(button(dialog, QStringLiteral("Cancel")));
     });
     choose(*day.main, {QStringLiteral("Merge To"), QStringLiteral("PNR")});
-    EXPECT_TRUE(day.messages.waitFor(QStringLiteral("Connection to FocalPoint could not be established!")))
+    EXPECT_TRUE(day.messages.waitFor(QStringLiteral("Apollo/Galileo desktop is not available on this platform.")))
         << day.messages.seen().join(u'\n').toStdString();
     EXPECT_TRUE(waitForGone(QStringLiteral("fmMergePNR")));
+    EXPECT_TRUE(stayedOpen);
 
     EXPECT_EQ(captions, QStringList({QStringLiteral("PNR Builder"), QStringLiteral("Client name")}));
     EXPECT_TRUE(travelerChecked);

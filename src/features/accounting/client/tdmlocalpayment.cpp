@@ -187,6 +187,11 @@ QString TDMLocalPayment::DecryptCCNo(qint64 CCRecNo, qint64 ParentRecNo)
     return call(PaymentMethods::DecryptCCNo, paymentKey());
 }
 
+QString TDMLocalPayment::DecryptPaymentCard(qint64 PaymentNo)
+{
+    return call(PaymentMethods::DecryptCCNo, PaymentNo);
+}
+
 // ---------------------------------------------------------------------------
 // The server module's look-ups and void
 

@@ -61,6 +61,8 @@ public:
     void CopyPayment(qint64 RecNo, bool IsReapply);
     /// The whole number of the loaded payment, deciphered (and its view logged) by the server.
     QString DecryptCCNo(qint64 CCRecNo, qint64 ParentRecNo);
+    /// The whole number of payment `PaymentNo`'s card, deciphered (and its view logged) by the server.
+    QString DecryptPaymentCard(qint64 PaymentNo);
     /// A typed card or account number, sealed by the server: the only form of it a planned payment keeps.
     QString SealCardNumber(const QString &Number);
 

@@ -13,6 +13,24 @@ namespace {
 
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+QStringList &hiddenNumbers()
+{
+    static QStringList numbers;
+    return numbers;
+}
+
+QString maskedDigits(const QString &digits)
+{
+    return digits.left(2) + QStringLiteral("-XXXX-") + digits.right(4);
+}
+
+QString withoutHiddenNumbers(QString text)
+{
+    for (const QString &number : hiddenNumbers())
+        text.replace(number, maskedDigits(number));
+    return text;
+}
+
 } // namespace
 
 QString FilePath()
@@ -39,7 +57,27 @@ void Append(const QString &message)
 
 QString FileLine(const QString &message, const QDateTime &when)
 {
-    return MaskCardNumbers(message) + u' ' + QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    return MaskCardNumbers(withoutHiddenNumbers(message)) + u' ' + QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+HiddenNumbers::HiddenNumbers(const QStringList &numbers)
+{
+    for (const QString &number : numbers) {
+        // Shorter texts are not card numbers, and masking them would mangle ordinary digits.
+        if (number.size() >= 8) {
+            hiddenNumbers() << number;
+            ++m_added;
+        }
+    }
+}
+
+HiddenNumbers::~HiddenNumbers()
+{
+    QStringList &numbers = hiddenNumbers();
+    for (qsizetype i = 0; i < m_added && !numbers.isEmpty(); ++i) {
+        numbers.last().fill(QLatin1Char(' '));
+        numbers.removeLast();
+    }
 }
 
 QString MaskCardNumbers(const QString &text)
@@ -54,8 +92,7 @@ QString MaskCardNumbers(const QString &text)
         for (const QChar c : match.capturedView())
             if (c.isDigit())
                 digits += c;
-        masked += text.mid(from, match.capturedStart() - from) + digits.left(2) + QStringLiteral("-XXXX-")
-                  + digits.right(4);
+        masked += text.mid(from, match.capturedStart() - from) + maskedDigits(digits);
         from = match.capturedEnd();
     }
     return masked + text.mid(from);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 /**
  * The merge log "MergeToPNRLog.txt" in the documents folder, which both
@@ -17,6 +18,23 @@ void Clear();
 void Append(const QString &message);
 /// The line as written: the message with card numbers as "12-XXXX-1234", a blank and "m/d/yyyy h:nn:ss AMPM".
 QString FileLine(const QString &message, const QDateTime &when);
+/**
+ * While it lives, each of `numbers` (the full card numbers of the entries being sent) is
+ * written masked wherever it stands in a line, also where digits around it hide it from
+ * the run masking.
+ */
+class HiddenNumbers
+{
+public:
+    explicit HiddenNumbers(const QStringList &numbers);
+    ~HiddenNumbers();
+    HiddenNumbers(const HiddenNumbers &) = delete;
+    HiddenNumbers &operator=(const HiddenNumbers &) = delete;
+
+private:
+    qsizetype m_added = 0;
+};
+
 /// Runs of 13 to 19 digits (blanks or dashes between them allowed) become first two digits, "-XXXX-", last four.
 QString MaskCardNumbers(const QString &text);
 

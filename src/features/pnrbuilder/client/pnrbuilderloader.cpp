@@ -2,6 +2,7 @@
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
+#include "features/accounting/client/tdmlocalpayment.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/pnrbuilder/client/tdmpnrrulesclient.h"
 #include "features/profiles/client/tdmlocalnewprofile.h"
@@ -165,6 +166,10 @@ PnrBuilderEngine::Inputs Load(TDMAppServerClient &connection, qint64 profileNo, 
 
 QString FullCardNumber(TDMAppServerClient &connection, qint64 profileNo, const CreditCardInfo &card)
 {
+    if (card.paymentNo > 0) {
+        auto payment = CreateClientDM<TDMLocalPayment>(&connection);
+        return payment->DecryptPaymentCard(card.paymentNo);
+    }
     auto profile = CreateClientDM<TDMLocalNewProfile>(&connection);
     return profile->TDMLocalBaseUpdateDataset::DecryptCCNo(card.cardRecNo, profileNo);
 }

@@ -22,8 +22,8 @@ PnrBuilderEngine::Inputs Load(TDMAppServerClient &connection, qint64 profileNo, 
 std::vector<PnrStoredEntry> StoredEntries(DataSet &rows);
 
 /**
- * Asks the server for a card's full number with the login's right; each answer leaves the server's
- * change-log rows. "No Permission To View Full CC Number" propagates as the server's error.
+ * Asks the server for a card's full number with the login's right: a profile card's, or an invoice
+ * payment's card (`paymentNo`) from its payment row; each answer leaves the server's change-log rows. "No Permission To View Full CC Number" propagates as the server's error.
  */
 QString FullCardNumber(TDMAppServerClient &connection, qint64 profileNo, const CreditCardInfo &card);
 

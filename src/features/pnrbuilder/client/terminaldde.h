@@ -10,9 +10,9 @@
 /**
  * One conversation with the Apollo/Galileo terminal program (FocalPoint or
  * Smartpoint) on its "VisiblePartition" topic. Texts go out in the
- * Windows-1252 code page. The platform has no such terminal: the program's
- * conversations never link, and a workstation or a test that has a terminal
- * installs its own factory.
+ * Windows-1252 code page. The platform has no such terminal: none is
+ * installed, and a workstation or a test that has a terminal installs its
+ * own factory.
  */
 class ITerminalDde
 {
@@ -31,9 +31,9 @@ using TerminalDdeFactory = std::function<std::unique_ptr<ITerminalDde>()>;
 
 namespace TerminalDde {
 
-/// This platform's conversations: none ever links.
-TerminalDdeFactory Platform();
-/// The installed factory (the platform's until one is installed).
+/// The installed factory; empty while no terminal program is installed (as on this platform).
 TerminalDdeFactory &Current();
+/// Whether the installed terminal is Smartpoint (whose conversations have their own service name).
+bool &SmartpointRunning();
 
 } // namespace TerminalDde

@@ -39,9 +39,12 @@ void runMergeDialog(TfmMergePNR &dialog, QWidget *parent, qint64 profileNo, cons
         };
         return inputs;
     });
-    dialog.SetFullCardNumber([connection, profileNo](const CreditCardInfo &card) {
-        return PnrBuilderLoader::FullCardNumber(*connection, profileNo, card);
-    });
+    // A login that sees card numbers masked sends them masked; the server would refuse the number anyway.
+    if (!PNRBuilderVars::Current().MaskCreditCardNos) {
+        dialog.SetFullCardNumber([connection, profileNo](const CreditCardInfo &card) {
+            return PnrBuilderLoader::FullCardNumber(*connection, profileNo, card);
+        });
+    }
     try {
         dialog.exec();
     } catch (const std::exception &error) {

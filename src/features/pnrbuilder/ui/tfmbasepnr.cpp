@@ -264,6 +264,7 @@ void TfmBasePNR::connectActions()
     connect(cbCRS, &QComboBox::currentIndexChanged, this, [this] {
         if (m_started)
             cbCRSChange();
+        CRSChanged();
     });
 }
 
@@ -275,6 +276,7 @@ void TfmBasePNR::SetGdsList(const QStringList &names, const QString &selected)
         cbCRS->addItem(names.at(code), code);
     const int at = cbCRS->findText(selected);
     cbCRS->setCurrentIndex(at >= 0 ? at : 0);
+    CRSChanged();
 }
 
 QString TfmBasePNR::CurrentCRS() const

@@ -53,6 +53,8 @@ protected:
     virtual bool SendToPNR(const QStringList &lines) = 0;
     /// Called after the builder has built its own trees (on showing and after a change of system).
     virtual void BuildExtraEntryTrees() {}
+    /// Called after the system under "Connect To:" has changed (and the builder has followed it).
+    virtual void CRSChanged() {}
     /// Adds `tree` under `caption` to the entries page, or to the additional entries page.
     QTreeView *AddEntryTree(PnrEntryTree &tree, bool additional, const QString &caption);
     void SetPNRSent(bool sent) { m_pnrSent = sent; }

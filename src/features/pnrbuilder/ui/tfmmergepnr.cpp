@@ -1,16 +1,20 @@
 #include "features/pnrbuilder/ui/tfmmergepnr.h"
 
-#include "features/pnrbuilder/client/focalpointsender.h"
 #include "features/pnrbuilder/client/iprompt.h"
+#include "features/pnrbuilder/client/mergepnrsenders.h"
+#include "features/pnrbuilder/client/mergetopnrlog.h"
 #include "features/pnrbuilder/client/pnrtextfuncs.h"
 #include "features/pnrbuilder/client/teskarterminalsender.h"
 #include "features/pnrbuilder/client/terminaldde.h"
 #include "features/pnrimport/client/gdsconnectionsettings.h"
+#include "features/pnrimport/client/gdsimporters.h"
+#include "features/pnrimport/ui/tfmprompterrormessageform.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/messagepresenterconfirm.h"
 #include "util/ksenvironment.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -54,6 +58,30 @@ TfmMergePNR::TfmMergePNR(TKSEnvironment *environment, bool vivaruEdition, QWidge
         SetGdsList({QStringLiteral("Vivaru")}, QStringLiteral("Vivaru"));
     else
         SetGdsList(SystemNames, stored);
+    m_createLog = new QAction(mergeText("Create Merge To PNR Log"), this);
+    m_createLog->setObjectName(QStringLiteral("CreatePNRImportLog1"));
+    m_createLog->setCheckable(true);
+    addAction(m_createLog);
+    UpdateLogMenu();
+}
+
+void TfmMergePNR::CRSChanged()
+{
+    UpdateLogMenu();
+}
+
+void TfmMergePNR::UpdateLogMenu()
+{
+    if (!m_createLog)
+        return;
+    const QString gds = CurrentCRS();
+    const bool logged = gds == QLatin1String("Apollo") || gds == QLatin1String("Galileo") || gds == QLatin1String("Teskar");
+    setContextMenuPolicy(logged ? Qt::ActionsContextMenu : Qt::NoContextMenu);
+}
+
+bool TfmMergePNR::logEnabled() const
+{
+    return m_createLog && m_createLog->isChecked() && contextMenuPolicy() == Qt::ActionsContextMenu;
 }
 
 void TfmMergePNR::done(int result)
@@ -70,6 +98,13 @@ void TfmMergePNR::FinishPreview()
     const QString gds = engine.Gds();
     QStringList lines = engine.PreviewLines();
     const bool oneTransmission = engine.Settings().oneTransmission == QLatin1String("T");
+    const bool apolloFamily = gds == QLatin1String("Apollo") || gds == QLatin1String("Galileo");
+    if (apolloFamily && oneTransmission) {
+        // The builder keeps these entries aside in one-transmission mode, whichever way they are sent.
+        QStringList nonPassenger = engine.ApolloNonPassenger();
+        PNRTextFuncs::JoinEntryLines(QStringLiteral("+"), nonPassenger);
+        lines << engine.ApolloPassenger() << nonPassenger;
+    }
     if (engine.UseClipboard()) {
         if (gds == QLatin1String("Amadeus")) {
             for (QStringList list : {engine.AmadeusNonPassenger(), engine.AmadeusPassenger()}) {
@@ -91,8 +126,6 @@ void TfmMergePNR::FinishPreview()
         }
     } else if (gds == QLatin1String("Teskar") && oneTransmission) {
         PNRTextFuncs::JoinEntryLinesLimited(QChar(0x00A7), lines, 25);
-    } else if ((gds == QLatin1String("Apollo") || gds == QLatin1String("Galileo")) && oneTransmission) {
-        lines << engine.ApolloPassenger() << engine.ApolloNonPassenger();
     }
     SetPreviewLines(lines);
 }
@@ -100,47 +133,78 @@ void TfmMergePNR::FinishPreview()
 bool TfmMergePNR::SendToPNR(const QStringList &lines)
 {
     QStringList sent = lines;
+    QStringList fullNumbers;
     try {
         if (m_fullNumber)
-            Engine().ApplyFullCardNumbers(sent, m_fullNumber);
+            Engine().ApplyFullCardNumbers(sent, [this, &fullNumbers](const CreditCardInfo &card) {
+                fullNumbers << m_fullNumber(card);
+                return fullNumbers.constLast();
+            });
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(this, messageOf(error));
         return false;
     }
+    // Whatever a sender logs of these entries, the merge log shows their cards masked.
+    const MergeToPNRLog::HiddenNumbers hidden(fullNumbers);
     m_sentLines = sent;
+    bool done = true;
     if (Engine().UseClipboard())
         pasteThroughClipboard(sent);
     else
-        sendToTerminal(sent);
-    SetPNRSent(true);
-    return true;
+        done = sendToTerminal(sent);
+    for (QString &number : fullNumbers)
+        number.fill(QLatin1Char(' '));
+    SetPNRSent(done);
+    return done;
 }
 
 bool TfmMergePNR::sendToTerminal(const QStringList &lines)
 {
     const QString gds = Engine().Gds();
     MessagePresenterConfirm confirm(this);
+    MergePNRPrompt prompt(this);
     try {
-        if (gds == QLatin1String("Apollo") || gds == QLatin1String("Galileo")) {
-            MergePNRPrompt prompt(this);
-            FocalPointSender sender(TerminalDde::Current(), confirm, prompt);
-            sender.setTimeoutSeconds(Engine().Settings().apolloTimeout);
-            return sender.Send(QString(), QString(), &lines, 0, nullptr);
-        }
-        if (gds == QLatin1String("Teskar")) {
-            const GdsConnectionSettings connection = GdsConnectionSettings::Read();
-            TeskarTerminalSender sender({connection.teskarEmulatorLibrary, connection.teskarAccountCode,
-                                         connection.teskarClientKey},
-                                        confirm);
-            return sender.Send(lines, Engine().Settings().oneTransmission == QLatin1String("T"));
+        if (gds == QLatin1String("Apollo") || gds == QLatin1String("Galileo"))
+            return MergePnrSend::SendApolloGalileoEntries(TerminalDde::Current(), lines, logEnabled(), confirm, prompt);
+        if (gds == QLatin1String("Teskar"))
+            return sendTeskarEntries(lines);
+        if (gds == QLatin1String("Amadeus") || gds == QLatin1String("Vivaru")) {
+            std::unique_ptr<IAmadeusEntryHost> host = GdsHosts::Current().amadeusEntries();
+            MergePnrSend::SendAmadeusEntries(*host, lines, prompt);
+            return true;
         }
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(this, messageOf(error));
         return false;
     }
-    // The Amadeus and Worldspan hosts take their entries through the clipboard on this platform.
+    // Worldspan takes its entries through the clipboard.
     pasteThroughClipboard(lines);
     return true;
+}
+
+bool TfmMergePNR::sendTeskarEntries(const QStringList &lines)
+{
+    const QString workstation = m_environment ? m_environment->UseClipTk : QString();
+    const PnrBuilderEngine &engine = Engine();
+    const bool oneTransmission = engine.Settings().oneTransmission == QLatin1String("T");
+    bool sent = false;
+    if (MergePnrSend::UsesTeskarWebServices(workstation, engine.Settings().useClipboard)) {
+        TPNRImportTeskarWebServices sender(GdsHosts::Current());
+        sender.ErrorBox = [this](const QString &text) { MessagePresenter::instance().showError(this, text); };
+        sender.ConnectPrompt = [this] { TfmPromptErrorMessageForm::Prompt(this); };
+        sent = sender.MergeTeskarWebServicesPNR(MergePnrSend::ForTeskarWebServices(lines), oneTransmission);
+    } else {
+        const GdsConnectionSettings connection = GdsConnectionSettings::Read();
+        MessagePresenterConfirm confirm(this);
+        TeskarTerminalSender sender({connection.teskarEmulatorLibrary, connection.teskarAccountCode,
+                                     connection.teskarClientKey},
+                                    confirm);
+        sender.setLogEnabled(logEnabled());
+        sent = sender.Send(MergePnrSend::ForTeskarTerminal(lines), oneTransmission);
+    }
+    if (sent)
+        ShowInfoMessage(mergeText("PNR sent to Teskar."));
+    return sent;
 }
 
 void TfmMergePNR::pasteThroughClipboard(const QStringList &lines)

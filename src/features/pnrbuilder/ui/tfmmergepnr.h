@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAction;
 class TKSEnvironment;
 
 /**
@@ -23,14 +24,20 @@ public:
     void SetFullCardNumber(FullCardNumber fullNumber) { m_fullNumber = std::move(fullNumber); }
     /// The lines the last send handed to the clipboard or the terminal.
     const QStringList &SentLines() const { return m_sentLines; }
+    /// "Create Merge To PNR Log": the dialog's pop-up menu item, offered for Apollo, Galileo and Teskar.
+    QAction *CreatePNRImportLog1() const { return m_createLog; }
 
 protected:
     void FinishPreview() override;
     bool SendToPNR(const QStringList &lines) override;
+    void CRSChanged() override;
     void done(int result) override;
 
 private:
+    void UpdateLogMenu();
+    bool logEnabled() const;
     bool sendToTerminal(const QStringList &lines);
+    bool sendTeskarEntries(const QStringList &lines);
     /// Copies `lines` for pasting, tells the agent, then takes them off the clipboard again.
     void pasteThroughClipboard(const QStringList &lines);
     void putOnClipboard(const QString &text);
@@ -38,6 +45,7 @@ private:
     void wipeClipboard();
 
     TKSEnvironment *m_environment = nullptr;
+    QAction *m_createLog = nullptr;
     FullCardNumber m_fullNumber;
     QStringList m_sentLines;
     QString m_clipboardText;

@@ -21,6 +21,7 @@ const QString CompanyName = QStringLiteral("TeskarCompanyName");
 const QString ClientKeyName = QStringLiteral("TeskarClientKey");
 const QString VendorIdName = QStringLiteral("ViewpointVendorId");
 const QString EmulatorLibraryName = QStringLiteral("TeskarEmulatorLibrary");
+const QString AppCentreUrlName = QStringLiteral("TeskarAppCentreUrl");
 
 CipherKey gdsCipherKey()
 {
@@ -59,6 +60,8 @@ GdsConnectionSettings GdsConnectionSettings::Read()
     const QString library =
         Registry::readString(HKEY_LOCAL_MACHINE, GdsKey, EmulatorLibraryName).value_or(QString()).trimmed();
     settings.teskarEmulatorLibrary = library.isEmpty() ? DefaultTeskarEmulatorLibrary() : library;
+    settings.teskarAppCentreUrl =
+        Registry::readString(HKEY_LOCAL_MACHINE, GdsKey, AppCentreUrlName).value_or(QString()).trimmed();
     return settings;
 }
 

@@ -17,8 +17,10 @@
  * read when an import or a send starts and never logged.
  *
  * The library of the Teskar terminal interface is named by the plain machine
- * setting "TeskarEmulatorLibrary" of the same key (default "EMUAPI.DLL"); the
- * workstation's installation sets it and the program only reads it.
+ * setting "TeskarEmulatorLibrary" of the same key (default "EMUAPI.DLL"), the
+ * address of the Teskar desk app's page by "TeskarAppCentreUrl" (none by
+ * default); the workstation's installation sets them and the program only
+ * reads them.
  */
 struct GdsConnectionSettings
 {
@@ -30,6 +32,7 @@ struct GdsConnectionSettings
     QStringList teskarEndpoints{QString(), QString()};
     QString viewpointVendorId;
     QString teskarEmulatorLibrary = DefaultTeskarEmulatorLibrary();
+    QString teskarAppCentreUrl;
 
     static QString DefaultTeskarCompanyName() { return QStringLiteral("VELOR INC."); }
     static QString DefaultTeskarAccountCode() { return QStringLiteral("7XLB"); }

@@ -161,6 +161,7 @@ GdsHosts GdsHosts::Platform()
     GdsHosts hosts;
     hosts.viewpoint = missing<IViewpointServer>(&GdsHosts::ViewpointUnavailableText);
     hosts.amadeus = missing<IAmadeusHost>(&GdsHosts::AmadeusUnavailableText);
+    hosts.amadeusEntries = missing<IAmadeusEntryHost>(&GdsHosts::AmadeusUnavailableText);
     hosts.teskarTerminal = &loadTeskarTerminal;
     hosts.teskarWebServices = missing<ITeskarWebServicesPlugin>(&GdsHosts::TeskarWebServicesUnavailableText);
     hosts.teskarDecoder = missing<ITeskarDecoder>(&GdsHosts::TeskarDecoderUnavailableText);

@@ -66,6 +66,20 @@ public:
     virtual QString Property(const QString &collection, int index, const QString &name) = 0;
 };
 
+/// The Amadeus host toolkit's terminal session that takes merge entries.
+class IAmadeusEntryHost
+{
+public:
+    enum class Sent { Done, NotConnected, TransactionFailed };
+    virtual ~IAmadeusEntryHost() = default;
+    virtual void Connect() = 0;
+    virtual void Disconnect() = 0;
+    /// Sends one entry to the terminal session.
+    virtual Sent SendToAmadeus(const QString &entry) = 0;
+    /// The host's answer to the last entry.
+    virtual QString Response() = 0;
+};
+
 /// A property of an Amadeus PNR element that cannot be read.
 class AmadeusPropertyError : public Exception
 {
@@ -152,6 +166,8 @@ public:
     /// The GetReservationRS text of the record locator; `message` the plug-in's status message.
     virtual QString GetReservation(const QStringList &endpoints, const QString &accountCode,
                                    const QString &recordLocator, QString &message) = 0;
+    /// Hands merge entries to the agent's desktop; an empty `message` means they went.
+    virtual void SendLines(const QStringList &lines, QString &message) = 0;
 };
 
 /// One Worldspan host session: texts go out with Send, answers come back through the receive hook.
@@ -208,6 +224,7 @@ struct GdsHosts
 {
     std::function<std::unique_ptr<IViewpointServer>()> viewpoint;
     std::function<std::unique_ptr<IAmadeusHost>()> amadeus;
+    std::function<std::unique_ptr<IAmadeusEntryHost>()> amadeusEntries;
     std::function<std::unique_ptr<ITeskarTerminalApi>()> teskarTerminal;
     std::function<std::unique_ptr<ITeskarWebServicesPlugin>()> teskarWebServices;
     /// The decoder of live terminal answers; replay files are read by TextTeskarDecoder.

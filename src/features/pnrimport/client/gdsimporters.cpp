@@ -716,3 +716,58 @@ bool TPNRImportTeskarWebServices::ImportTeskarWebServicesPNR(const QString &acco
     AddToLog(importerText("Return and Save PNR to Res Cards..."));
     return result;
 }
+
+QStringList TPNRImportTeskarWebServices::MergeLinesArray(const QStringList &sendLines, bool sendAsOneTrans)
+{
+    const auto blank = [](const QString &text) { return text.trimmed().isEmpty(); };
+    QStringList array;
+    if (!sendAsOneTrans) {
+        for (const QString &line : sendLines)
+            if (!blank(line))
+                array << line;
+        while (array.size() < sendLines.size())
+            array << QString();
+        return array;
+    }
+    QString transmission;
+    for (qsizetype i = 0; i < sendLines.size(); ++i) {
+        transmission += sendLines.at(i);
+        if (sendLines.at(i).endsWith(u'\u00A7') && i + 1 < sendLines.size())
+            continue;
+        array << (blank(transmission) ? QString() : transmission);
+        transmission.clear();
+    }
+    return array;
+}
+
+bool TPNRImportTeskarWebServices::MergeTeskarWebServicesPNR(const QStringList &sendLines, bool sendAsOneTrans)
+{
+    std::unique_ptr<ITeskarWebServicesPlugin> plugin;
+    try {
+        plugin = m_hosts.teskarWebServices();
+    } catch (const GdsHostUnavailable &error) {
+        // The plug-in's library (or one it needs) is missing: its own text says which.
+        ShowErrorBox(error.message());
+        return false;
+    } catch (const std::exception &) {
+        plugin.reset();
+    }
+    if (!plugin) {
+        ShowErrorBox(importerText("Teskar Webservices is not available."));
+        return false;
+    }
+    const QStringList array = MergeLinesArray(sendLines, sendAsOneTrans);
+    QString message;
+    bool sent = false;
+    try {
+        plugin->SendLines(array, message);
+        sent = message.isEmpty();
+        if (!sent)
+            reportConnectError(message);
+    } catch (const std::exception &error) {
+        // A call that fails before it fills the message still tells the agent something.
+        ShowErrorBox(message.isEmpty() ? messageOf(error) : message);
+    }
+    return sent;
+}
+

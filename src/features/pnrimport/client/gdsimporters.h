@@ -198,6 +198,17 @@ public:
 
     bool ImportTeskarWebServicesPNR(const QString &accountCode, const QString &recordLocator,
                                     const QStringList &endpoints);
+    /**
+     * Sends merge entries through the plug-in; true when they went. A refusal or a missing
+     * plug-in is shown (ErrorBox, or ConnectPrompt when the desktop cannot be reached).
+     */
+    bool MergeTeskarWebServicesPNR(const QStringList &sendLines, bool sendAsOneTrans);
+    /**
+     * The plug-in's array of entries: one element per line with blank lines skipped and the
+     * freed elements left empty at the end; in one transmission, runs of lines ending with "§"
+     * joined with the line after them, each at its own position.
+     */
+    static QStringList MergeLinesArray(const QStringList &sendLines, bool sendAsOneTrans);
 
     /// The marker of a status message that the plug-in's get call worked.
     static QString GetReservationMarker();

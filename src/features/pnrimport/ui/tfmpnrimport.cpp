@@ -1,4 +1,5 @@
 #include "features/pnrimport/ui/tfmpnrimport.h"
+#include "features/pnrimport/ui/tfmprompterrormessageform.h"
 
 #include "features/pnrimport/client/gdsimporters.h"
 #include "features/pnrimport/client/pnrimportlog.h"
@@ -314,10 +315,7 @@ bool TfmPNRImport::ImportTeskar()
         TPNRImportTeskarWebServices importer(m_sources.hosts);
         AssignImportServices(importer);
         importer.SaveToLocalFile = CreateLocalFile;
-        importer.ConnectPrompt = [this] {
-            ShowInformation(tr("Please make sure that you are logged into Deskline 3.0 and have the PNR Integration "
-                               "Desk App installed."));
-        };
+        importer.ConnectPrompt = [this] { TfmPromptErrorMessageForm::Prompt(this); };
         return CommonEnd(
             importer.ImportTeskarWebServicesPNR(m_sources.teskarAccountCode, locator, m_sources.teskarEndpoints));
     }

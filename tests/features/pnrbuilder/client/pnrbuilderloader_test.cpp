@@ -161,3 +161,25 @@ TEST_F(PnrBuilderLoaderTest, AnInvoiceArrivesWithItsBookingsPaymentAndAgentsAndF
                                                         "MISCELLANEOUS QUAY TOURS IVY STONE 09/05/2027 DUE 05MAR"));
     EXPECT_EQ(value("select count(*) from CHANGELOG").toLongLong(), 0) << "no card deciphered for the invoice";
 }
+
+TEST_F(PnrBuilderLoaderTest, AnInvoicePaymentsCardNumberComesFromItsPaymentOnlyForALoginWithTheRight)
+{
+    run("delete from PAYMENT where PAYMENTNO = 83");
+    QBuffer cipher;
+    cipher.open(QIODevice::ReadWrite);
+    EncryptStringToStream(QStringLiteral("4111111111111111"), m_session->CipherKey128(), cipher);
+    run(QStringLiteral("insert into PAYMENT (PAYMENTNO, PROFILE_LINKNO, CKCCNO, CKCCNOENCRYPT, PAYMETHOD_LINKNO, AMOUNT, "
+                       "AGENCY_LINKNO) values (83, 5, 'XXXX1111', x'%1', 3, 11500, 1)")
+            .arg(QString::fromLatin1(cipher.data().toHex())));
+    CreditCardInfo card;
+    card.paymentNo = 83;
+    card.maskCCNo = QStringLiteral("XXXX1111");
+
+    m_session->KSUserPermissions().SetMaskCreditCardNos(true);
+    EXPECT_THROW(PnrBuilderLoader::FullCardNumber(*m_manager, 5, card), std::exception);
+    EXPECT_EQ(value("select count(*) from CHANGELOG").toLongLong(), 0);
+
+    m_session->KSUserPermissions().SetMaskCreditCardNos(false);
+    EXPECT_EQ(PnrBuilderLoader::FullCardNumber(*m_manager, 5, card), QStringLiteral("4111111111111111"));
+    EXPECT_EQ(value("select count(*) from CHANGELOG where TABLENAME = 'PAYMENT' and RECNO = 83").toLongLong(), 1);
+}

@@ -180,7 +180,8 @@ TEST_F(TfmMergePNRTest, SendToPNRHandsOverTheEditedPreviewWithFullCardNumbers)
     EXPECT_EQ(m_dialog->SentLines(), QStringList({"FOP:CA5412000000001111/D0127", "FOP:VI5499000000001111/D0628",
                                                   "NP.GOLF", "NP.SNOW", "NP.WINE"}));
     EXPECT_EQ(m_asked, QList<qint64>({501, 502}));
-    EXPECT_TRUE(m_dialog->PNRSent());
-    EXPECT_EQ(m_messages.informations, QStringList({"Connection to FocalPoint could not be established!"}));
-    EXPECT_FALSE(m_dialog->isVisible());
+    // This platform has no Apollo/Galileo desktop: the dialog stays open with the entries for another try.
+    EXPECT_FALSE(m_dialog->PNRSent());
+    EXPECT_EQ(m_messages.shown, QStringList({"Apollo/Galileo desktop is not available on this platform."}));
+    EXPECT_TRUE(m_dialog->isVisible());
 }

@@ -5,6 +5,7 @@
 #include "data/dataset/fielddefs.h"
 #include "features/pnrimport/client/tpnrimport.h"
 #include "features/pnrimport/client/travelermatching.h"
+#include "features/pnrimport/ui/tfmprompterrormessageform.h"
 #include "features/pnrimport/ui/tfmpnrtraveler.h"
 #include "features/pnrimport/ui/tfmpnrvendor.h"
 #include "features/pnrimport/ui/tfmpnrvendorprofile.h"
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -429,5 +431,31 @@ TEST_F(PnrImportDialogsTest, Cancel_in_Vendor_asks_and_Yes_ends_the_import)
         EXPECT_FALSE(importVendor(r));
         EXPECT_EQ(closed, c.dialogClosed);
         EXPECT_EQ(presenter.shown, QStringList{QStringLiteral("Cancel Import?")});
+    }
+}
+
+TEST(PromptErrorMessageForm, asks_for_the_desk_app_and_links_only_to_a_web_page)
+{
+    const struct
+    {
+        const char *address;
+        bool linked;
+    } addresses[] = {{"https://apps.example/desk-app", true}, {"", false}, {"file:///etc/passwd", false}};
+    for (const auto &address : addresses) {
+        SCOPED_TRACE(address.address);
+        TfmPromptErrorMessageForm form{QUrl(QString::fromLatin1(address.address))};
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Info"));
+        EXPECT_EQ(form.lbMessage->text(), QStringLiteral("Please make sure that you are logged into Deskline 3.0 and "
+                                                         "have the PNR Integration Desk App installed."));
+        EXPECT_TRUE(form.lbMessage->wordWrap());
+        EXPECT_TRUE(form.lbLink->text().contains(QStringLiteral("Learn more about PNR Integration Desk App")));
+        EXPECT_EQ(form.lbLink->isEnabled(), address.linked);
+        EXPECT_EQ(form.lbLink->text().contains(QStringLiteral("<a ")), address.linked);
+        whenModal<TfmPromptErrorMessageForm>([&address](TfmPromptErrorMessageForm *shown) {
+            if (address.linked)
+                saveScreenshot(shown, QStringLiteral("pnr-desk-app-prompt"));
+            QTest::mouseClick(shown->btnOK, Qt::LeftButton);
+        });
+        EXPECT_EQ(form.exec(), QDialog::Accepted);
     }
 }

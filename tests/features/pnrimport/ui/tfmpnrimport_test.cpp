@@ -4,6 +4,8 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "features/pnrimport/client/pnrimportpickers.h"
 #include "features/pnrimport/ui/pnrimportrescardservices.h"
+#include "features/pnrimport/ui/tfmprompterrormessageform.h"
+#include "shell/modaldriver.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "data/dataset/field.h"
 #include "server/loadagencysettings.h"
@@ -24,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -838,6 +841,7 @@ public:
         message = m_message;
         return m_xml;
     }
+    void SendLines(const QStringList &, QString &) override {}
 
 private:
     QString m_xml;
@@ -892,6 +896,13 @@ TEST_F(PnrImportDialogTest, the_teskar_web_services_answer_is_judged_by_its_mark
         messages.shown.clear();
         auto dialog = open(QStringLiteral("Teskar"));
         type(*dialog, "eRecLocator", QStringLiteral("ABC\\TK7788"));
+        // The desk-app prompt is a form of its own: its text counts among the messages shown.
+        if (c.shown == TfmPromptErrorMessageForm::MessageText()) {
+            whenModal<TfmPromptErrorMessageForm>([this](TfmPromptErrorMessageForm *prompt) {
+                messages.shown << prompt->lbMessage->text();
+                QTest::mouseClick(prompt->btnOK, Qt::LeftButton);
+            });
+        }
         importPnr(*dialog);
         EXPECT_EQ(calls, (QStringList{"https://prod.example,https://cert.example", "K1A2", "TK7788"}));
         EXPECT_EQ(messages.shown, c.shown.isEmpty() ? QStringList() : QStringList{c.shown});
