@@ -2,18 +2,71 @@
 
 #include "features/accounting/client/tdmlocalvqzinvoiceprint.h"
 #include "features/reports/client/vqzinvoicereport.h"
+#include "features/reports/client/vqzreprintsections.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
+
+#include <utility>
+
+namespace {
+
+QString listOf(const QList<qint64> &numbers)
+{
+    QStringList texts;
+    for (const qint64 number : numbers)
+        texts << QString::number(number);
+    return texts.join(u',');
+}
+
+std::unique_ptr<TDMLocalVQZInvoicePrint> invoiceRead(TDMAppServerClient *connection, qint64 invoiceNo,
+                                                     const VQZReprintSettings &settings)
+{
+    auto module = CreateClientDM<TDMLocalVQZInvoicePrint>(connection);
+    module->RunInvoice(invoiceNo, listOf(settings.udidNos));
+    if (!module->MainCDS().isActive() || module->MainCDS().isEmpty())
+        throw Exception(QCoreApplication::translate("VQZInvoiceReprint", "Invoice Not Found"));
+    return module;
+}
+
+} // namespace
+
+void ApplyVQZReprintSettings(TrmVQZInvoice &report, const VQZReprintSettings &settings)
+{
+    report.CountryVersionNo = settings.countryVersionNo;
+    report.AgencyCurrencyCode = settings.agencyCurrencyCode;
+    report.GSTVATTaxCode = settings.gstVatTaxCode;
+    report.Tax1Codes = settings.tax1Codes;
+    report.Tax2Codes = settings.tax2Codes;
+    report.Tax3Codes = settings.tax3Codes;
+    report.Tax4Codes = settings.tax4Codes;
+}
+
+QByteArray VQZInvoiceDocumentBytes(TrmVQZInvoice &report)
+{
+    QByteArray pdf;
+    try {
+        report.GenerateReport();
+    } catch (...) {
+        QFile::remove(report.ReportFileName());
+        throw;
+    }
+    const QString fileName = report.ReportFileName();
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly))
+        pdf = file.readAll();
+    file.close();
+    QFile::remove(fileName);
+    if (pdf.isEmpty())
+        throw Exception(QCoreApplication::translate("VQZInvoiceReprint", "The invoice document could not be written."));
+    return pdf;
+}
 
 QByteArray VQZInvoiceReprintPdf(TDMAppServerClient *connection, qint64 invoiceNo, const VQZReprintSettings &settings)
 {
-    const auto module = CreateClientDM<TDMLocalVQZInvoicePrint>(connection);
-    module->RunInvoice(invoiceNo);
-    if (!module->MainCDS().isActive() || module->MainCDS().isEmpty())
-        throw Exception(QCoreApplication::translate("VQZInvoiceReprint", "Invoice Not Found"));
-
+    const auto module = invoiceRead(connection, invoiceNo, settings);
     TrmVQZInvoice report;
     report.ReportDM = &module->MainCDS();
     report.IPAirSegments = true;
@@ -22,25 +75,33 @@ QByteArray VQZInvoiceReprintPdf(TDMAppServerClient *connection, qint64 invoiceNo
     report.IPInvoiceRemarks = true;
     report.IPClientRemarks = true;
     report.IPPrintItin = false;
+    report.PrintContinuous = false;
     report.PrintDiscount = false;
-    report.CountryVersionNo = settings.countryVersionNo;
-    report.AgencyCurrencyCode = settings.agencyCurrencyCode;
-    report.GSTVATTaxCode = settings.gstVatTaxCode;
-    report.Tax1Codes = settings.tax1Codes;
-    report.Tax2Codes = settings.tax2Codes;
-    report.Tax3Codes = settings.tax3Codes;
-    report.Tax4Codes = settings.tax4Codes;
+    ApplyVQZReprintSettings(report, settings);
+    LoadVQZReprintSections(connection, report);
     report.ReportTitle = QCoreApplication::translate("VQZInvoiceReprint", "Invoice");
-    report.GenerateReport();
+    return VQZInvoiceDocumentBytes(report);
+}
 
-    const QString fileName = report.ReportFileName();
-    QFile file(fileName);
-    QByteArray pdf;
-    if (file.open(QIODevice::ReadOnly))
-        pdf = file.readAll();
-    file.close();
-    QFile::remove(fileName);
-    if (pdf.isEmpty())
-        throw Exception(QCoreApplication::translate("VQZInvoiceReprint", "The invoice document could not be written."));
-    return pdf;
+QByteArray VQZInvoicePrintPdf(TDMAppServerClient *connection, qint64 invoiceNo, const VQZReprintSettings &settings)
+{
+    const auto module = invoiceRead(connection, invoiceNo, settings);
+    TrmVQZInvoice report;
+    report.ReportDM = &module->MainCDS();
+    report.PrintContinuous = false;
+    report.PrintDiscount = false;
+    ApplyVQZReprintSettings(report, settings);
+    LoadVQZReprintSections(connection, report);
+    report.ReportTitle = QCoreApplication::translate("VQZInvoiceReprint", "Invoice");
+    return VQZInvoiceDocumentBytes(report);
+}
+
+VQZInvoicePrintPdfPrinter::VQZInvoicePrintPdfPrinter(std::function<VQZReprintSettings()> settings)
+    : m_settings(std::move(settings))
+{
+}
+
+QByteArray VQZInvoicePrintPdfPrinter::InvoicePdf(TDMAppServerClient *connection, qint64 invoiceNo)
+{
+    return VQZInvoicePrintPdf(connection, invoiceNo, m_settings ? m_settings() : VQZReprintSettings());
 }
