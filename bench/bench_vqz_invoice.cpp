@@ -2,8 +2,13 @@
 // printed continuously to one PDF file by the reprint report, against the same texts drawn line
 // by line with a bare QPainter on a QPdfWriter, one page per invoice.
 //
-// Prints the pages per second of both and "ratio vqz_reprint_500_pdf: <reprint report/bare QPdfWriter>".
+// Also a 100,000-row mail-merge tab export of report rows against a plain QTextStream loop
+// writing the same values.
+//
+// Prints the pages per second of both PDF sides, "ratio vqz_reprint_500_pdf: <reprint report/bare
+// QPdfWriter>" and "ratio mailmerge_export_100k: <export/QTextStream loop>".
 
+#include "client/mailmergeexport.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
@@ -19,6 +24,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <cstdio>
 #include <memory>
@@ -245,8 +251,79 @@ void BM_BarePdfWriterBaseline(benchmark::State &state)
     state.counters["pages_per_s"] = benchmark::Counter(Invoices, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+constexpr int ExportRows = 100000;
+
+/// Flat report rows: a key, a name, a date, an amount in hundredths and a remark.
+DataSet &exportRows()
+{
+    static DataSet rows;
+    if (rows.isActive())
+        return rows;
+    FieldDefs defs;
+    defs.add(QStringLiteral("InvoiceNo"), ftLargeint);
+    defs.add(QStringLiteral("ClientName"), ftString, 80);
+    defs.add(QStringLiteral("IssueDate"), ftDateTime);
+    defs.add(QStringLiteral("Total"), ftCurrency);
+    defs.add(QStringLiteral("Remarks"), ftString, 120);
+    rows.setFieldDefs(defs);
+    rows.createDataSet();
+    const QDateTime issued(QDate(2026, 1, 5), QTime(0, 0));
+    for (int i = 0; i < ExportRows; ++i) {
+        rows.append();
+        set(rows, "InvoiceNo", qint64(500000 + i));
+        set(rows, "ClientName", QStringLiteral("Client%1/Nora").arg(i));
+        set(rows, "IssueDate", issued.addDays(i % 365));
+        set(rows, "Total", qint64(12345 + i));
+        set(rows, "Remarks", QStringLiteral("Spring trip %1").arg(i % 97));
+        rows.post();
+    }
+    return rows;
+}
+
+QString exportPath()
+{
+    static QTemporaryDir dir;
+    return dir.filePath(QStringLiteral("merge.txt"));
+}
+
+void BM_MailMergeExport100k(benchmark::State &state)
+{
+    DataSet &rows = exportRows();
+    for (auto _ : state) {
+        if (!MailMergeExport::Generate(exportPath(), rows)) {
+            state.SkipWithError("the export could not be written");
+            return;
+        }
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(ExportRows, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_TextStreamLoopBaseline(benchmark::State &state)
+{
+    DataSet &rows = exportRows();
+    const Field &key = rows.fieldByName(QStringLiteral("InvoiceNo"));
+    const Field &name = rows.fieldByName(QStringLiteral("ClientName"));
+    const Field &date = rows.fieldByName(QStringLiteral("IssueDate"));
+    const Field &total = rows.fieldByName(QStringLiteral("Total"));
+    const Field &remarks = rows.fieldByName(QStringLiteral("Remarks"));
+    for (auto _ : state) {
+        QFile file(exportPath());
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+        QTextStream out(&file);
+        out << "INVOICENO\tCLIENTNAME\tISSUEDATE\tTOTAL\tREMARKS\n";
+        for (rows.first(); !rows.eof(); rows.next()) {
+            const qint64 cents = total.asLargeInt();
+            out << key.asString() << '\t' << name.asString() << '\t' << date.asString() << '\t'
+                << QString::number(double(cents) / 100, 'f', 2) << '\t' << remarks.asString() << '\n';
+        }
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(ExportRows, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 BENCHMARK(BM_VQZReprintContinuousPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BarePdfWriterBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MailMergeExport100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TextStreamLoopBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -257,9 +334,11 @@ int main(int argc, char **argv)
     if (!BenchReport::start(argc, argv))
         return 1;
     invoiceRows();
+    exportRows();
     BenchReport::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.printRatio("vqz_reprint_500_pdf", "BM_VQZReprintContinuousPdf", "BM_BarePdfWriterBaseline");
+    reporter.printRatio("mailmerge_export_100k", "BM_MailMergeExport100k", "BM_TextStreamLoopBaseline");
     return 0;
 }

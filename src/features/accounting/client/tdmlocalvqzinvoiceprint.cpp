@@ -56,6 +56,7 @@ std::unique_ptr<TdmBaseDataSnap> TDMLocalVQZInvoicePrint::CreateLocalAppServer()
 void TDMLocalVQZInvoicePrint::PrepareQuery()
 {
     TDMLocalBaseDataset::PrepareQuery();
+    ParamByName(QStringLiteral("allowCancel")).setValue(true);
     ParamByName(QStringLiteral("logView")).setValue(true);
 }
 

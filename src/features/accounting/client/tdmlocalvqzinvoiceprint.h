@@ -21,7 +21,7 @@ public:
     static QString ServerModuleName() { return QStringLiteral("TdmServerVQZInvoicePrint"); }
     std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
 
-    /// The base preparation, then "logView" set.
+    /// The base preparation, then "allowCancel" and "logView" set.
     void PrepareQuery() override;
     /// The base's run, the invoices then in the order of their numbers, on the first.
     void RunQuery() override;
