@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QImage>
 #include <QTabWidget>
 
 using namespace journey;
@@ -87,6 +88,18 @@ TEST_F(Journey, the_travel_history_reprint_shows_the_agencys_reprint_design_and_
     QString text;
     whenDialog(QStringLiteral("VQZInvoiceReprintViewer"), [&](QWidget *viewer) {
         text = documentText(viewer);
+        click(child<QAbstractButton>(viewer, QStringLiteral("SBZoomPage")));
+        // The page is drawn after the window shows: the picture waits for its first print.
+        auto *page = child<QWidget>(viewer, QStringLiteral("gtPDFViewer"));
+        const auto inked = [page] {
+            const QImage image = page->grab().toImage();
+            for (int y = 0; y < image.height(); y += 4)
+                for (int x = 0; x < image.width(); x += 4)
+                    if (qGray(image.pixel(x, y)) < 64)
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(waitUntil(inked));
         screenshot(viewer, QStringLiteral("reprint_design_and_cost_centre"));
         click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
     });

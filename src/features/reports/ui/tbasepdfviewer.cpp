@@ -47,21 +47,7 @@ TBasePDFViewer::TBasePDFViewer(QWidget *parent)
     buildWindow();
 }
 
-TBasePDFViewer::~TBasePDFViewer()
-{
-    // A closing document still signals its page count, and the view renders pages on worker threads
-    // from the document, which reads the buffer member. Nothing here listens any more, then the view
-    // goes (its renderer waits for its threads) and the document, both before the buffer and its
-    // bytes: left to the widget's own clean-up they would outlive them and call back into this half
-    // destroyed window.
-    disconnect(m_document, nullptr, this, nullptr);
-    disconnect(gtPDFViewer->pageNavigator(), nullptr, this, nullptr);
-    gtPDFViewer->removeEventFilter(this);
-    delete gtPDFViewer;
-    gtPDFViewer = nullptr;
-    delete m_document;
-    m_document = nullptr;
-}
+TBasePDFViewer::~TBasePDFViewer() = default;
 
 void TBasePDFViewer::buildWindow()
 {
