@@ -1,12 +1,14 @@
 // The Travel History's back-office reprint as the agency set it up: the reprint design the back-office
 // product keeps for the agency (header and footer) and the booking's user-defined value of the res card
-// field the agent may read, printed under the booking.
+// field the agent may read, printed under the booking; Page Setup lays it out again on a landscape page.
 
 #include "agentsday.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QImage>
+#include <QPdfDocument>
+#include <QSizeF>
 #include <QTabWidget>
 
 using namespace journey;
@@ -85,9 +87,25 @@ TEST_F(Journey, the_travel_history_reprint_shows_the_agencys_reprint_design_and_
     ASSERT_GE(row, 0) << "the Travel History lists the invoice";
     clickRow(travel, row);
 
+    const int reprintsBefore =
+        value(QStringLiteral("select count(*) from CHANGELOG where TABLENAME = 'INVOICE' and RECNO = :NO and "
+                             "LOGACTION = 'View' and DESCRIPTION = 'Reprint'"),
+              {{QStringLiteral("NO"), agency.invoiceNo}})
+            .toInt();
     QString text;
+    QString turnedText;
+    QSizeF turnedPage;
     whenDialog(QStringLiteral("VQZInvoiceReprintViewer"), [&](QWidget *viewer) {
         text = documentText(viewer);
+        // A landscape page from Page Setup lays the invoice out again on it.
+        whenDialog(QStringLiteral("fmPageSetup"), [&](QWidget *setup) {
+            click(child<QAbstractButton>(setup, QStringLiteral("rbLandscape")));
+            click(child<QAbstractButton>(setup, QStringLiteral("bOK")));
+        });
+        click(child<QAbstractButton>(viewer, QStringLiteral("SBPageSetup")));
+        turnedText = documentText(viewer);
+        if (auto *document = viewer->findChild<QPdfDocument *>())
+            turnedPage = document->pagePointSize(0);
         click(child<QAbstractButton>(viewer, QStringLiteral("SBZoomPage")));
         // The page is drawn after the window shows: the picture waits for its first print.
         auto *page = child<QWidget>(viewer, QStringLiteral("gtPDFViewer"));
@@ -113,6 +131,14 @@ TEST_F(Journey, the_travel_history_reprint_shows_the_agencys_reprint_design_and_
                                 QStringLiteral("WITH THANKS FROM"), QStringLiteral("Cost Centre: CC-4711"),
                                 QStringLiteral("Invoice Total ") + money("1,334.75")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+    EXPECT_GT(turnedPage.width(), turnedPage.height()) << "the page turned to landscape";
+    EXPECT_TRUE(turnedText.contains(QStringLiteral("Cost Centre: CC-4711"))) << turnedText.toStdString();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from CHANGELOG where TABLENAME = 'INVOICE' and RECNO = :NO and "
+                                   "LOGACTION = 'View' and DESCRIPTION = 'Reprint'"),
+                    {{QStringLiteral("NO"), agency.invoiceNo}})
+                  .toInt(),
+              reprintsBefore + 1)
+        << "laid out again, the invoice is not read again";
     EXPECT_TRUE(waitForGone(QStringLiteral("VQZInvoiceReprintViewer")));
     EXPECT_EQ(day.messages.seen(), QStringList());
 }

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPageLayout>
 #include <QStringList>
 
 #include <utility>
@@ -64,11 +65,20 @@ QByteArray VQZInvoiceDocumentBytes(TrmVQZInvoice &report)
     return pdf;
 }
 
-QByteArray VQZInvoiceReprintPdf(TDMAppServerClient *connection, qint64 invoiceNo, const VQZReprintSettings &settings)
+VQZInvoiceReprint::VQZInvoiceReprint(TDMAppServerClient *connection, qint64 invoiceNo, VQZReprintSettings settings)
+    : m_connection(connection)
+    , m_settings(std::move(settings))
+    , m_module(invoiceRead(connection, invoiceNo, m_settings))
 {
-    const auto module = invoiceRead(connection, invoiceNo, settings);
+}
+
+VQZInvoiceReprint::~VQZInvoiceReprint() = default;
+
+QByteArray VQZInvoiceReprint::Pdf(const VQZReprintPage &page)
+{
     TrmVQZInvoice report;
-    report.ReportDM = &module->MainCDS();
+    m_module->MainCDS().first();
+    report.ReportDM = &m_module->MainCDS();
     report.IPAirSegments = true;
     report.IPVaviRezezPricing = false;
     report.IPHotelAddr = true;
@@ -77,10 +87,20 @@ QByteArray VQZInvoiceReprintPdf(TDMAppServerClient *connection, qint64 invoiceNo
     report.IPPrintItin = false;
     report.PrintContinuous = false;
     report.PrintDiscount = false;
-    ApplyVQZReprintSettings(report, settings);
-    LoadVQZReprintSections(connection, report);
+    report.LeftMargin = page.left;
+    report.TopMargin = page.top;
+    report.RightMargin = page.right;
+    report.BottomMargin = page.bottom;
+    report.Orientation = page.orientation == 0 ? QPageLayout::Portrait : QPageLayout::Landscape;
+    ApplyVQZReprintSettings(report, m_settings);
+    LoadVQZReprintSections(m_connection, report);
     report.ReportTitle = QCoreApplication::translate("VQZInvoiceReprint", "Invoice");
     return VQZInvoiceDocumentBytes(report);
+}
+
+QByteArray VQZInvoiceReprintPdf(TDMAppServerClient *connection, qint64 invoiceNo, const VQZReprintSettings &settings)
+{
+    return VQZInvoiceReprint(connection, invoiceNo, settings).Pdf();
 }
 
 QByteArray VQZInvoicePrintPdf(TDMAppServerClient *connection, qint64 invoiceNo, const VQZReprintSettings &settings)

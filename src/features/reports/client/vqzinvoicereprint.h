@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class TDMAppServerClient;
 class TDMLocalVQZInvoicePrint;
@@ -24,13 +25,38 @@ struct VQZReprintSettings
     QList<qint64> udidNos;
 };
 
+/// The page a reprint is laid out on: margins in inches, orientation 0 portrait, 1 landscape.
+struct VQZReprintPage
+{
+    double left = 0.25, top = 0.25, right = 0.25, bottom = 0.25;
+    int orientation = 0;
+};
+
 /**
- * The PDF of back-office invoice record `invoiceNo` as a profile's travel history reprints it:
- * the agency's reprint header and footer, segments, hotel addresses, invoice and client
- * remarks, the user-defined values of `settings`, no itinerary column, one invoice, no
- * discount lines. Reading it writes the invoice's "Reprint" view row. An invoice that is not
- * found (another agency's, or one the login may not see) raises "Invoice Not Found".
+ * Back-office invoice record `invoiceNo` as a profile's travel history reprints it: the
+ * agency's reprint header and footer, segments, hotel addresses, invoice and client remarks,
+ * the user-defined values of `settings`, no itinerary column, one invoice, no discount lines.
+ * The invoice is read once, when made, which writes its "Reprint" view row; each Pdf lays it
+ * out again on the page asked for. An invoice that is not found (another agency's, or one the
+ * login may not see) raises "Invoice Not Found".
  */
+class VQZInvoiceReprint
+{
+public:
+    VQZInvoiceReprint(TDMAppServerClient *connection, qint64 invoiceNo, VQZReprintSettings settings);
+    ~VQZInvoiceReprint();
+    VQZInvoiceReprint(const VQZInvoiceReprint &) = delete;
+    VQZInvoiceReprint &operator=(const VQZInvoiceReprint &) = delete;
+
+    QByteArray Pdf(const VQZReprintPage &page = {});
+
+private:
+    TDMAppServerClient *m_connection;
+    VQZReprintSettings m_settings;
+    std::unique_ptr<TDMLocalVQZInvoicePrint> m_module;
+};
+
+/// The reprint's PDF on the default page (VQZInvoiceReprint).
 QByteArray VQZInvoiceReprintPdf(TDMAppServerClient *connection, qint64 invoiceNo, const VQZReprintSettings &settings);
 
 /**

@@ -335,3 +335,31 @@ TEST_F(VQZInvoiceReportTest, InvoicePrintAnswersTheInvoiceAsBase64Pdf)
     EXPECT_FALSE(handled);
     VQZInvoicePdfPrinter::SetInstance(before);
 }
+
+TEST_F(VQZInvoiceReportTest, ANewPageLaysTheReprintOutAgainWithoutReadingItAgain)
+{
+    TDMAppServerClient *connection = connect();
+    VQZInvoiceReprint reprint(connection, 7701001, {});
+    const auto firstPageSize = [](const QByteArray &pdf) {
+        QBuffer buffer;
+        buffer.setData(pdf);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        return document.pagePointSize(0);
+    };
+    const QSizeF portrait = firstPageSize(reprint.Pdf());
+    VQZReprintPage landscape;
+    landscape.left = landscape.right = 1.0;
+    landscape.orientation = 1;
+    const QByteArray turned = reprint.Pdf(landscape);
+    const QSizeF wide = firstPageSize(turned);
+    EXPECT_LT(portrait.width(), portrait.height());
+    EXPECT_GT(wide.width(), wide.height());
+    EXPECT_TRUE(pdfText(turned).contains(QStringLiteral("CLIENT/ANN")));
+    EXPECT_EQ(value("select count(*) from CHANGELOG where TABLENAME = 'INVOICE' and RECNO = 7701001 and "
+                    "DESCRIPTION = 'Reprint'")
+                  .toInt(),
+              1)
+        << "the invoice is read, and logged, once";
+}
