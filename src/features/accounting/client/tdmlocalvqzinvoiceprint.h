@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/tdmlocalbasedataset.h"
+#include "data/json/jsonvalue.h"
 
 #include <QString>
 
@@ -20,8 +21,20 @@ public:
     static QString ServerModuleName() { return QStringLiteral("TdmServerVQZInvoicePrint"); }
     std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
 
-    /// The base preparation, then "logView" set.
+    /// The base preparation, then "allowCancel" and "logView" set.
     void PrepareQuery() override;
-    /// Reads invoice record `invoiceNo` alone, with its voided bookings left out.
-    void RunInvoice(qint64 invoiceNo);
+    /// The base's run, the invoices then in the order of their numbers, on the first.
+    void RunQuery() override;
+    /// Reads invoice record `invoiceNo` alone, with its voided bookings left out, and the user-defined values of `udidList`.
+    void RunInvoice(qint64 invoiceNo, const QString &udidList = {});
+
+    /// The name of the JSON request that answers an invoice's PDF.
+    static constexpr const char *InvoicePrintRequest = "invoicePrint";
+    /**
+     * Answers "invoicePrint" (letter case ignored): the invoice record is "invoiceNo", or
+     * "defaultParam" when that is 0 or missing; the answer's "result" is the invoice's PDF as
+     * MIME Base64 text. `Handled` is false, and nothing answered, for another name.
+     */
+    std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
+                                               QString &ResultParamName, bool &Handled, const QString &PathInfo = {});
 };

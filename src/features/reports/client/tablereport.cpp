@@ -467,9 +467,16 @@ void TrmBaseReport::PrintRow(TReportTable &table)
     table.DoBeforePrintRow();
     PrintRowValues(table);
     ++table.RowsPrinted;
-    for (const auto &child : Tables)
-        if (child->ParentTable == &table && !child->Hidden)
-            PrintTable(*child, false);
+    // A child sharing its dataset with an earlier child printed row by row with it.
+    for (auto child = Tables.begin(); child != Tables.end(); ++child) {
+        if ((*child)->ParentTable != &table || (*child)->Hidden)
+            continue;
+        const bool printedWithEarlier = std::any_of(Tables.begin(), child, [&](const auto &earlier) {
+            return earlier->ParentTable == &table && !earlier->Hidden && shareDataset(*earlier, **child);
+        });
+        if (!printedWithEarlier)
+            PrintTable(**child, false);
+    }
     table.DoAfterPrintRow();
 }
 

@@ -60,7 +60,6 @@ struct TrmVQZInvoice::Contact
 TrmVQZInvoice::TrmVQZInvoice(std::unique_ptr<RenderEngine> engine)
     : TrmBaseVQZReport(std::move(engine))
 {
-    OnAfterPrintReportBody = [this] { printTotals(); };
 }
 
 TrmVQZInvoice::~TrmVQZInvoice() = default;
@@ -124,7 +123,21 @@ void TrmVQZInvoice::CreateTables()
         return LookupString(QLatin1String(key), QLatin1String(text));
     };
 
+    // Continuous: the invoices as the parent of their bookings and payments, totals after each.
+    TReportTable *invoices = nullptr;
+    if (PrintContinuous) {
+        invoices = &AddTable(QStringLiteral("InvoiceTable"), ReportDM);
+        invoices->PrintSubTotal = false;
+        invoices->OnAfterPrintRow = [this](TReportTable &) { printTotals(); };
+        invoices->OnNextRecord = [this](TReportTable &) { nextInvoice(); };
+        HeaderPageInd = 0;
+        OnAfterPrintReportBody = nullptr;
+    } else {
+        OnAfterPrintReportBody = [this] { printTotals(); };
+    }
+
     TReportTable &travelers = AddTable(Booking1, m_bookings.get());
+    travelers.ParentTable = invoices;
     travelers.AddWordWrapColumn(QStringLiteral("PassengerName"), heading("StrTraveler", "Traveler"), 2.0, true);
     travelers.AddColumn(QStringLiteral("PassengerDept"), heading("StrDepartment", "Department"), 1.0, {},
                         ColumnJustification::Left, false, 0, false, ftString, false);
@@ -136,6 +149,7 @@ void TrmVQZInvoice::CreateTables()
     travelers.OnBeforePrintRow = [this](TReportTable &table) { travelerLine(table); };
 
     TReportTable &lines = AddTable(Booking2, m_bookings.get());
+    lines.ParentTable = invoices;
     lines.Indent = 0.25;
     lines.AddColumn(QStringLiteral("TravelType"), heading("StrType", "Type"), 1.0, {}, ColumnJustification::Left,
                     false, 0, false, ftString, false);
@@ -177,6 +191,7 @@ void TrmVQZInvoice::CreateTables()
     };
 
     TReportTable &payments = AddTable(QStringLiteral("PaymentTable"), m_payments.get());
+    payments.ParentTable = invoices;
     payments.PrintHeader = 2;
     payments.Heading = heading("MsgPaymentsAppliedToInvoice", "Payments Applied To This Invoice");
     payments.AddColumn(QStringLiteral("PayMethod_LinkNo"), heading("StrPayMethod", "Pay Method"), 1.5, {},
@@ -195,6 +210,15 @@ void TrmVQZInvoice::CreateTables()
 void TrmVQZInvoice::StartReport()
 {
     TrmBaseVQZReport::StartReport();
+    resetInvoiceTotals();
+}
+
+void TrmVQZInvoice::nextInvoice()
+{
+    ReportDM->next();
+    if (ReportDM->eof())
+        return;
+    NewPage(true, true);
     resetInvoiceTotals();
 }
 

@@ -15,8 +15,8 @@ class DataSet;
  * totals ending in the balance due.
  *
  * ReportDM is the back-office invoice print module's result: one row per invoice with the
- * nested "Booking" (with "Segment" and "UDID") and "Payment" (with "ChangeLog") rows. The
- * first invoice of it is printed.
+ * nested "Booking" (with "Segment" and "UDID") and "Payment" (with "ChangeLog") rows. Its
+ * first invoice is printed, or with PrintContinuous every invoice from the first.
  */
 class TrmVQZInvoice : public TrmBaseVQZReport
 {
@@ -32,6 +32,8 @@ public:
     bool IPHotelAddr = false;
     bool IPInvoiceRemarks = false;
     bool IPClientRemarks = false;
+    /// Every invoice of ReportDM, each on a new page with its own totals; else the first alone.
+    bool PrintContinuous = false;
     bool PrintDiscount = false;
     bool IPPrintItin = false;
     QString IPClientGroup;
@@ -61,6 +63,7 @@ private:
     void segmentRow(TReportTable &table);
     void paymentRow(TReportTable &table);
     void printTotals();
+    void nextInvoice();
     Contact contact() const;
     QString field(DataSet *rows, const char *name) const;
 

@@ -65,10 +65,25 @@ void InvoiceReportDocument::ReprintInvoice(QWidget *parent, const InvoiceDocumen
 {
     try {
         // The back-office reprint of the invoice as it is stored, read for the login's agency and branches.
-        const QByteArray pdf =
-            VQZInvoiceReprintPdf(m_connection(), request.invoiceNo, ReprintSettings ? ReprintSettings() : VQZReprintSettings());
+        VQZInvoiceReprint reprint(m_connection(), request.invoiceNo,
+                                  ReprintSettings ? ReprintSettings() : VQZReprintSettings());
+        const VQZReprintPage page;
         TVQZInvoiceReprintViewer viewer(parent);
-        viewer.Load(pdf);
+        viewer.LeftMargin = page.left;
+        viewer.TopMargin = page.top;
+        viewer.RightMargin = page.right;
+        viewer.BottomMargin = page.bottom;
+        viewer.Orientation = page.orientation;
+        viewer.Load(reprint.Pdf(page));
+        // Page set-up lays the invoice out again on the page chosen.
+        viewer.PageSetup = [&reprint](TBasePDFViewer &sender) {
+            try {
+                sender.Load(reprint.Pdf({sender.LeftMargin, sender.TopMargin, sender.RightMargin, sender.BottomMargin,
+                                         sender.Orientation}));
+            } catch (const std::exception &error) {
+                MessagePresenter::instance().showError(&sender, messageOf(error));
+            }
+        };
         if (BeforeShowReprintViewer)
             BeforeShowReprintViewer(viewer);
         viewer.exec();

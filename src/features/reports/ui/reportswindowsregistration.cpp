@@ -1,6 +1,10 @@
 #include "features/reports/ui/reportswindowsregistration.h"
 
+#include "features/accounting/client/vqzinvoicepdfprinter.h"
+#include "features/query/client/morefieldlists.h"
+#include "features/query/model/tmorefieldscat.h"
 #include "features/reports/client/currentquerylookups.h"
+#include "features/reports/client/vqzinvoicereprint.h"
 #include "features/reports/ui/currentqueryreportopener.h"
 #include "features/reports/ui/invoicereportdocument.h"
 #include "features/reports/ui/reportwindowsources.h"
@@ -23,6 +27,8 @@
 #include "ui/mainwindowopeners.h"
 
 #include <QItemSelectionModel>
+
+#include <algorithm>
 #include <QTableView>
 
 #include <memory>
@@ -128,6 +134,36 @@ void openManagerLabels(QWidget *parent, const ManagerLabelMerge &merge)
     OpenLabelReport(parent, Cache()->DMAppServerClient(), request);
 }
 
+/// The agency's edition, tax codes and currency, as its settings hold them.
+VQZReprintSettings agencyReprintSettings()
+{
+    VQZReprintSettings settings;
+    TKSCache *cache = Cache();
+    if (!cache || !cache->IsAvailable(TKSCache::Item::GlobalSettings))
+        return settings;
+    const TKSGlobalSettings &agency = cache->GlobalSettings();
+    if (const auto edition = agency.DBCountryCode(); edition != TCountryCodeType::Ver_unknown)
+        settings.countryVersionNo = int(edition);
+    settings.agencyCurrencyCode = agency.AgencyCurrCode();
+    settings.gstVatTaxCode = agency.GlobalGstCode();
+    settings.tax1Codes = agency.GlobalTaxCode1();
+    settings.tax2Codes = agency.GlobalTaxCode2();
+    settings.tax3Codes = agency.GlobalTaxCode3();
+    settings.tax4Codes = agency.GlobalTaxCode4();
+    // The booking fields linked to the res card fields the login may read.
+    if (MoreFieldLists *moreFields = MoreFieldLists::Instance()) {
+        const TRescardMoreFieldsCats &categories = moreFields->ResCardCategories();
+        for (int i = 0; i < categories.Count(); ++i) {
+            const TRescardMoreFieldCat *category = categories.GetItems(i);
+            if (category->UDIDLink() > 0 && (category->Access() & TSecAccessType::atRead)
+                && !settings.udidNos.contains(category->UDIDLink()))
+                settings.udidNos << category->UDIDLink();
+        }
+        std::sort(settings.udidNos.begin(), settings.udidNos.end());
+    }
+    return settings;
+}
+
 class CurrentViewReportsOfLogin final : public DesktopLoginPart
 {
 public:
@@ -143,16 +179,9 @@ public:
         // The invoice windows print and preview their invoices through the invoice report.
         m_previousDocument = InvoiceDocument::SetInstance(&m_invoiceDocument);
         // A profile's Travel History reprints in the database's edition.
-        m_invoiceDocument.ReprintSettings = [] {
-            VQZReprintSettings settings;
-            TKSCache *cache = Cache();
-            if (cache && cache->IsAvailable(TKSCache::Item::GlobalSettings)) {
-                const auto edition = cache->GlobalSettings().DBCountryCode();
-                if (edition != TCountryCodeType::Ver_unknown)
-                    settings.countryVersionNo = int(edition);
-            }
-            return settings;
-        };
+        m_invoiceDocument.ReprintSettings = agencyReprintSettings;
+        // The invoice print module answers a request for an invoice's PDF through the same report.
+        m_previousPdfPrinter = VQZInvoicePdfPrinter::SetInstance(&m_pdfPrinter);
         // The res card's Proposal command builds its trip proposal the same way.
         m_previousProposal = TripProposalDocument::SetInstance(&m_invoiceDocument);
         // The label report's set-up window changes layouts only where the login may.
@@ -186,6 +215,8 @@ public:
             InvoiceDocument::SetInstance(m_previousDocument);
         if (TripProposalDocument::Instance() == &m_invoiceDocument)
             TripProposalDocument::SetInstance(m_previousProposal);
+        if (VQZInvoicePdfPrinter::Instance() == &m_pdfPrinter)
+            VQZInvoicePdfPrinter::SetInstance(m_previousPdfPrinter);
     }
 
 private:
@@ -194,6 +225,8 @@ private:
     InvoiceReportDocument m_invoiceDocument;
     InvoiceDocument *m_previousDocument = nullptr;
     TripProposalDocument *m_previousProposal = nullptr;
+    VQZInvoicePrintPdfPrinter m_pdfPrinter{agencyReprintSettings};
+    VQZInvoicePdfPrinter *m_previousPdfPrinter = nullptr;
     LabelRightsOfCache m_labelRights;
     RescardLabels m_rescardLabels;
     MergeLabelAddresses m_labelAddresses{[] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; }};

@@ -4,6 +4,8 @@
 
 #include "client/tdmappserverclient.h"
 #include "common/failureof.h"
+#include "data/json/jsonutils.h"
+#include "features/accounting/client/tdmlocalvqzinvoiceprint.h"
 #include "features/reports/client/vqzinvoicereprint.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "platform/exception.h"
@@ -12,6 +14,8 @@
 #include "server/sessiontestfixture.h"
 
 #include <QBuffer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPdfDocument>
 #include <QStringList>
 
@@ -64,8 +68,12 @@ protected:
     {
         m_module.GetParamDefs().ResetValues(true);
         Params &params = m_module.GetParams();
-        params.paramByName(QStringLiteral("InvoiceRecNoMin")).setValue(invoiceNo);
-        params.paramByName(QStringLiteral("InvoiceRecNoMax")).setValue(invoiceNo);
+        if (m_invoiceList.isEmpty()) {
+            params.paramByName(QStringLiteral("InvoiceRecNoMin")).setValue(invoiceNo);
+            params.paramByName(QStringLiteral("InvoiceRecNoMax")).setValue(invoiceNo);
+        } else {
+            params.paramByName(QStringLiteral("InvoiceNoList")).setValue(m_invoiceList);
+        }
         params.paramByName(QStringLiteral("UDIDList")).setValue(QStringLiteral("5"));
         if (voids)
             params.paramByName(QStringLiteral("PrintVoids")).setValue(true);
@@ -85,7 +93,32 @@ protected:
         return m_log->texts();
     }
 
+    /// The client side of the session, for the reprint as the program reads it.
+    TDMAppServerClient *connect()
+    {
+        TDMAppServerClient *connection = m_factory.dmDBConnection();
+        connection->Connect();
+        connection->SetLocalDatabaseConnection(m_session.get());
+        return connection;
+    }
+
+    /// The text of every page of `pdf`, pages joined by a form feed.
+    static QString pdfText(const QByteArray &pdf)
+    {
+        QBuffer buffer;
+        buffer.setData(pdf);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        QStringList pages;
+        for (int page = 0; page < document.pageCount(); ++page)
+            pages << document.getAllText(page).text();
+        return pages.join(u'\f');
+    }
+
+    QString m_invoiceList;
     Session m_session;
+    TdmClientDMFactory m_factory;
     TdmServerVQZInvoicePrint m_module;
     std::shared_ptr<DrawLog> m_log;
     std::unique_ptr<ReprintProbe> m_report;
@@ -201,11 +234,7 @@ TEST_F(VQZInvoiceReportTest, AVendorVouchersProfileIsTheVendor)
 
 TEST_F(VQZInvoiceReportTest, TheReprintIsAPdfOfTheAgencysInvoiceAndIsLogged)
 {
-    TdmClientDMFactory factory;
-    TDMAppServerClient *connection = factory.dmDBConnection();
-    connection->Connect();
-    connection->SetLocalDatabaseConnection(m_session.get());
-
+    TDMAppServerClient *connection = connect();
     const QByteArray pdf = VQZInvoiceReprintPdf(connection, 7701001, {});
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     QBuffer buffer;
@@ -224,4 +253,113 @@ TEST_F(VQZInvoiceReportTest, TheReprintIsAPdfOfTheAgencysInvoiceAndIsLogged)
 
     // Another agency's invoice of the same number is not found.
     EXPECT_EQ(failureOf<Exception>([&] { VQZInvoiceReprintPdf(connection, 7702001, {}); }), "Invoice Not Found");
+}
+
+TEST_F(VQZInvoiceReportTest, ContinuousPrintGivesEachInvoiceItsOwnPageHeaderAndTotals)
+{
+    m_invoiceList = QStringLiteral("7701001,7701003");
+    print(0, [](ReprintProbe &report) {
+        report.PrintContinuous = true;
+        report.LoadHeaderFooterSections(QStringLiteral("HEAD «Invoice Number»").toUtf8(), {}, {}, {});
+    });
+    ASSERT_EQ(m_log->pages(), 2);
+    const QStringList first = m_log->texts(1);
+    const QStringList second = m_log->texts(2);
+    EXPECT_TRUE(first.contains("HEAD 901")) << first.join(u'|').toStdString();
+    EXPECT_TRUE(second.contains("HEAD 903")) << second.join(u'|').toStdString();
+    EXPECT_TRUE(first.contains("CLIENT/ANN") && !first.contains("OLD/TRIP"));
+    EXPECT_TRUE(second.contains("OLD/TRIP") && !second.contains("CLIENT/ANN"));
+    EXPECT_EQ(after(first, "Invoice Total"), "100.00");
+    EXPECT_EQ(after(first, "Balance Due"), "60.00");
+    // The second invoice's totals start again from nothing.
+    EXPECT_EQ(after(second, "Invoice Total"), "7.00");
+    EXPECT_FALSE(second.contains("Payment Total"));
+    EXPECT_EQ(after(second, "Balance Due"), "7.00");
+    EXPECT_EQ(first.count("Traveler"), 1) << "the booking headings print once a page";
+}
+
+TEST_F(VQZInvoiceReportTest, TheReprintCarriesTheAgencysReprintDesignAndTheAskedUserDefinedValues)
+{
+    run(QStringLiteral("insert into REPORTHEADERFOOTER (HEADERFOOTERNO, SETUPIND, HEADER, FOOTER, ISDEFAULT, "
+                       "APPTYPE_LINKNO, AGENCY_LINKNO) values (7709001, 1, 'BACK OFFICE COPY «Invoice Number»', "
+                       "'WITH THANKS', 'Y', 1, 1)"));
+    run(QStringLiteral("insert into REPORTHEADERFOOTER (HEADERFOOTERNO, SETUPIND, HEADER, ISDEFAULT, APPTYPE_LINKNO, "
+                       "AGENCY_LINKNO) values (7709002, 1, 'NOT THE DEFAULT', 'N', 1, 1)"));
+    run(QStringLiteral("insert into REPORTHEADERFOOTER (HEADERFOOTERNO, SETUPIND, HEADER, ISDEFAULT, APPTYPE_LINKNO, "
+                       "AGENCY_LINKNO) values (7709003, 1, 'ELSEWHERE', 'Y', 1, 2)"));
+    TDMAppServerClient *connection = connect();
+    VQZReprintSettings settings;
+    settings.udidNos = {5};
+    const QString text = pdfText(VQZInvoiceReprintPdf(connection, 7701001, settings));
+    for (const char *shown : {"BACK OFFICE COPY 901", "WITH THANKS", "Cost Centre: CC-42"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+    for (const char *hidden : {"NOT THE DEFAULT", "ELSEWHERE", "unasked"})
+        EXPECT_FALSE(text.contains(QLatin1String(hidden))) << hidden;
+    EXPECT_FALSE(pdfText(VQZInvoiceReprintPdf(connection, 7701001, {})).contains(QStringLiteral("Cost Centre")));
+    run(QStringLiteral("delete from REPORTHEADERFOOTER where HEADERFOOTERNO between 7709001 and 7709003"));
+}
+
+TEST_F(VQZInvoiceReportTest, InvoicePrintAnswersTheInvoiceAsBase64Pdf)
+{
+    TDMAppServerClient *connection = connect();
+    const auto module = CreateClientDM<TDMLocalVQZInvoicePrint>(connection);
+    QString resultName;
+    bool handled = false;
+    const JsonObject request = ParseJSONObject(QStringLiteral("{\"invoiceNo\": 0, \"defaultParam\": 7701001}"));
+    // Without the report feature's printer the request fails plainly.
+    VQZInvoicePdfPrinter *before = VQZInvoicePdfPrinter::SetInstance(nullptr);
+    EXPECT_EQ(failureOf<Exception>([&] { module->InvokeRESTMethod("invoicePrint", request, resultName, handled); }),
+              "The invoice document is not available.");
+
+    VQZInvoicePrintPdfPrinter printer({});
+    VQZInvoicePdfPrinter::SetInstance(&printer);
+    const std::optional<JsonObject> answer = module->InvokeRESTMethod("INVOICEPRINT", request, resultName, handled);
+    ASSERT_TRUE(handled && answer.has_value());
+    const QByteArray pdf = QByteArray::fromBase64(GetJSONPairValueAsString(*answer, "result", false).toLatin1());
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("invoice.pdf"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(pdf);
+    out.close();
+    EXPECT_EQ(QProcess::execute(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}), 0);
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("CLIENT/ANN")));
+
+    EXPECT_EQ(failureOf<Exception>([&] {
+                  module->InvokeRESTMethod("invoicePrint", ParseJSONObject(QStringLiteral("{\"invoiceNo\": 7702001}")),
+                                           resultName, handled);
+              }),
+              "Invoice Not Found");
+    EXPECT_FALSE(module->InvokeRESTMethod("invoiceMail", request, resultName, handled).has_value());
+    EXPECT_FALSE(handled);
+    VQZInvoicePdfPrinter::SetInstance(before);
+}
+
+TEST_F(VQZInvoiceReportTest, ANewPageLaysTheReprintOutAgainWithoutReadingItAgain)
+{
+    TDMAppServerClient *connection = connect();
+    VQZInvoiceReprint reprint(connection, 7701001, {});
+    const auto firstPageSize = [](const QByteArray &pdf) {
+        QBuffer buffer;
+        buffer.setData(pdf);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        return document.pagePointSize(0);
+    };
+    const QSizeF portrait = firstPageSize(reprint.Pdf());
+    VQZReprintPage landscape;
+    landscape.left = landscape.right = 1.0;
+    landscape.orientation = 1;
+    const QByteArray turned = reprint.Pdf(landscape);
+    const QSizeF wide = firstPageSize(turned);
+    EXPECT_LT(portrait.width(), portrait.height());
+    EXPECT_GT(wide.width(), wide.height());
+    EXPECT_TRUE(pdfText(turned).contains(QStringLiteral("CLIENT/ANN")));
+    EXPECT_EQ(value("select count(*) from CHANGELOG where TABLENAME = 'INVOICE' and RECNO = 7701001 and "
+                    "DESCRIPTION = 'Reprint'")
+                  .toInt(),
+              1)
+        << "the invoice is read, and logged, once";
 }
