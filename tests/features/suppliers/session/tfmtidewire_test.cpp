@@ -159,6 +159,12 @@ TEST_F(TidewireSessionWindow, a_generic_tour_provider_gets_one_post_with_both_te
     window->SetSelectedSum({{QStringLiteral("Profile: Ann Lee"), std::nullopt},
                             {QStringLiteral("Phone: 555-0101"), std::nullopt}});
     EXPECT_TRUE(window->grab().save(QStringLiteral(KV_SHOTS_DIR "/tfmtidewire.png")));
+
+    const QString pdf = documents.filePath(QStringLiteral("page.pdf"));
+    ASSERT_TRUE(window->PrintToPdf(pdf));
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.read(4) == "%PDF");
 }
 
 TEST_F(TidewireSessionWindow, navigation_mode_one_queues_nothing)
@@ -283,6 +289,8 @@ TEST_F(TidewireSessionWindow, the_booking_is_read_from_the_first_readable_frame_
     server.setPage("/f1", "<html><body>\n<div><rescard>\n<Name>First Frame</Name>\n</rescard></div>\n</body></html>");
     server.setPage("/f2", "<html><body><RESCARD>Second</RESCARD></body></html>");
     server.setPage("/none", "<html><body><p>nothing</p><iframe src=\"/f0\"></iframe></body></html>");
+    server.setPage("/ota", "<html><body><p>Your vacation</p>\n<div>&lt;OTA_PkgBookRS Version=\"1\"&gt;&lt;Res&gt;A&amp;amp;B"
+                           "&lt;/Res&gt;&lt;/OTA_PkgBookRS&gt;</div>\n<p>Thank you</p></body></html>");
     server.setPage("/f0", "<html><body>empty frame</body></html>");
     server.setPage("/script",
                    "<html><body><p>Call GETTIDEWIREXML to read</p><script>"
@@ -312,6 +320,12 @@ TEST_F(TidewireSessionWindow, the_booking_is_read_from_the_first_readable_frame_
         << "the frame of another origin is skipped; of two frames the first wins; the text keeps its case";
     EXPECT_EQ(window->TotalFrames(), 4);
     EXPECT_EQ(window->FrameRead(), 2);
+    window->GetSource(result);
+    EXPECT_TRUE(result.contains(QStringLiteral("First Frame"))) << "the first readable frame's body: " << result.toStdString();
+
+    ASSERT_TRUE(load(*window, server.url(QStringLiteral("/ota"))));
+    window->GetOTAXMLandEscapeHTML(result);
+    EXPECT_EQ(result, QStringLiteral("<OTA_PkgBookRS Version=\"1\"><Res>A&amp;B</Res></OTA_PkgBookRS>"));
 
     ASSERT_TRUE(load(*window, server.url(QStringLiteral("/script"))));
     window->ClearLogFile();
