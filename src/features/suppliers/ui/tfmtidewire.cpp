@@ -159,6 +159,9 @@ TfmTidewire::~TfmTidewire()
     m_closing = true;
     if (m_status)
         delete m_status.data();
+    // The browsers go after this window's pages: whatever they still report must not reach a page.
+    for (const auto &page : m_pages)
+        disconnect(page->browser, nullptr, this, nullptr);
 }
 
 QString TfmTidewire::CancelledText()
@@ -287,6 +290,7 @@ void TfmTidewire::showEvent(QShowEvent *event)
         return;
     m_started = true;
     reloadSummary();
+    setWindowState(windowState() | Qt::WindowMaximized);
     LoadFormState();
     restoreInfoPanelState();
     // The caller hands the session over right after showing: the start page opens once it has.
@@ -432,7 +436,9 @@ void TfmTidewire::cookieAdded(const QByteArray &name, const QByteArray &value)
 void TfmTidewire::postData(Page &page)
 {
     page.sentPostAlready = true;
-    page.browser->PostEncoded(QUrl(page.defaultURL), page.postData);
+    // Without an address of its own the session posts to its provider's.
+    const QString url = page.defaultURL.isEmpty() ? withoutTrustMark(page.LP.URL) : page.defaultURL;
+    page.browser->PostEncoded(QUrl(url), page.postData);
 }
 
 void TfmTidewire::waitLimitReached(Page &page)
@@ -623,19 +629,21 @@ void TfmTidewire::closeEvent(QCloseEvent *event)
         SaveFormState();
         hide();
     }
-    event->accept();
+    TfmKSBase::closeEvent(event);
 }
 
 void TfmTidewire::ViewFullCardNumbers()
 {
+    if (!m_sources.mayViewFullCards)
+        return;
     TKSEnvironment *environment = m_sources.environment;
-    if (environment && environment->AskViewFullCC) {
+    if (!environment || environment->AskViewFullCC) {
         TfmConfirmationMsg confirm(this);
         confirm.lbMsg->setText(tr("Do you really need to see the full credit card number? \r\nTo keep customer data safe "
                                   "you should minimize the number of times sensitive data is visible. Keep in mind "
                                   "that your access will be logged."));
         const bool yes = confirm.exec() == QDialog::Accepted;
-        if (confirm.chPrompt->isChecked()) {
+        if (environment && confirm.chPrompt->isChecked()) {
             environment->WorkstationLoadFromReg();
             environment->AskViewFullCC = false;
             environment->WorkstationSaveToReg();

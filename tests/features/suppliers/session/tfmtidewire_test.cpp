@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -392,4 +393,31 @@ TEST_F(TidewireSessionWindow, view_full_number_asks_reveals_logs_each_card_line_
     TfmTidewire masked;
     masked.SetViewFullNoVisible(true);
     EXPECT_TRUE(masked.btnViewFullNo->isHidden()) << "a masked-cards login never sees the button";
+}
+
+TEST_F(TidewireSessionWindow, the_summary_panel_keeps_its_width_and_a_hidden_panel_is_not_kept)
+{
+    SettingsSandbox settings;
+    TKSEnvironment environment;
+    environment.SetLoginName(QStringLiteral("ANNA"));
+    sources.environment = &environment;
+    {
+        TfmTidewire window;
+        window.show();
+        window.pnlInfo->setSizes({600, 230});
+        const int kept = window.pnlInfo->sizes().value(1);
+        window.close();
+        window.close();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(environment.Layout().TWProfInfoWidth(), kept);
+        EXPECT_FALSE(environment.Layout().TWHotSpotClosed());
+    }
+    {
+        TfmTidewire hidden;
+        hidden.SetShowProfileInfo(false);
+        hidden.show();
+        EXPECT_EQ(hidden.pnlInfo->sizes().value(1), 0);
+        hidden.close();
+        EXPECT_FALSE(environment.Layout().TWHotSpotClosed()) << "a panel the caller hid is not kept as closed";
+    }
 }
