@@ -31,8 +31,6 @@
 
 #include <algorithm>
 
-using TidewireReadBack::FrameSource;
-
 /// One page of the window and the provider session it holds.
 struct TfmTidewire::Page
 {
@@ -76,7 +74,16 @@ QString withoutTrustMark(QString url)
 TfmTidewire::TfmTidewire(QWidget *parent)
     : TfmKSBase(parent, false)
     , m_sources(TidewireSessionSources::Current())
+    , m_reader([this](const QString &script, QString &answer) { return runScriptAndWait(script, answer); },
+               [this] {
+                   const Page &first = *m_pages.front();
+                   if (waitUntil([&first] { return !first.loading; }))
+                       return true;
+                   cancelWith(CancelledText());
+                   return false;
+               })
 {
+    m_reader.SetDocumentsFolder(m_sources.documentsFolder);
     setObjectName(QStringLiteral("fmTidewire"));
     setWindowTitle(tr("Tide Wire"));
     setWindowFlags(Qt::Window);
@@ -317,8 +324,7 @@ bool TfmTidewire::RecPost(const QString &logonPost, const QString &profilePost, 
     if (!page)
         return false;
     m_currentLP = LP;
-    m_twXML.clear();
-    m_frameRead = 0;
+    m_reader.Restart();
     m_profilePost = profilePost;
     page->LP = LP;
     page->hasSession = true;
@@ -690,122 +696,35 @@ bool TfmTidewire::runScriptAndWait(const QString &script, QString &answer)
     return true;
 }
 
+QString TfmTidewire::defaultXMLTag() const
+{
+    return TidewireReadBack::DefaultXMLTag(m_formMode == TFormMode::iGroupInventory);
+}
+
+bool TfmTidewire::firstPageReadable() const
+{
+    return tsMain->currentIndex() == 0 && m_pages.front()->browser->HasDocument();
+}
+
 void TfmTidewire::GetGenericXML(const QString &XMLTagOverride, QString &result)
 {
+    // The block arrives in TWXML(), as it does for a caller that waits for it.
     result.clear();
-    m_xmlTag = XMLTagOverride.isEmpty() ? TidewireReadBack::DefaultXMLTag(m_formMode == TFormMode::iGroupInventory)
-                                        : XMLTagOverride;
-    if (tsMain->currentIndex() != 0)
-        return;
-    QString answer;
-    if (!runScriptAndWait(TidewireReadBack::FrameSourcesScript(), answer))
-        return;
-    const QList<FrameSource> frames = TidewireReadBack::ParseFrameSources(answer);
-    m_totalFrames = int(frames.size());
-    for (const FrameSource &frame : frames) {
-        // A frame of another origin cannot be read; the first source that yields the element wins.
-        if (!frame.Readable || !m_twXML.isEmpty())
-            continue;
-        ++m_frameRead;
-        m_twXML = TidewireReadBack::AcceptFrameSource(frame.Markup, m_xmlTag);
-    }
-}
-
-QList<FrameSource> TfmTidewire::firstPageBodies()
-{
-    if (tsMain->currentIndex() != 0 || !m_pages.front()->browser->HasDocument())
-        return {};
-    QString answer;
-    if (!runScriptAndWait(TidewireReadBack::BodySourcesScript(), answer))
-        return {};
-    return TidewireReadBack::ParseFrameSources(answer);
-}
-
-QString TfmTidewire::findXMLInBodies(const QList<FrameSource> &bodies)
-{
-    const QString tag = TidewireReadBack::DefaultXMLTag(m_formMode == TFormMode::iGroupInventory);
-    QString result;
-    bool marked = false;
-    int frameNo = 0;
-    for (qsizetype at = 0; at < bodies.size() && result.isEmpty(); ++at) {
-        const FrameSource &body = bodies[at];
-        const bool isFrame = at + 1 < bodies.size();
-        if (isFrame) {
-            ++frameNo;
-            m_log.AddStamped(QStringLiteral("frameRequested %1 ").arg(frameNo));
-            if (!body.Readable) {
-                m_log.AddStamped(QStringLiteral("Debug Message: Frame %1 document property is nil").arg(frameNo));
-                continue;
-            }
-        }
-        m_log.AddStamped(QStringLiteral("**BodyElement.innerHTML** "));
-        m_log.AddPlain(body.Markup);
-        m_log.AddStamped(QStringLiteral("**BodyElement.innerHTML** "));
-        bool bodyMarked = false;
-        result = TidewireFuncs::ExtractTagLines(body.Markup, tag, bodyMarked);
-        marked = marked || bodyMarked;
-    }
-    if (result.isEmpty() && marked)
-        result = runGetXMLScript();
-    SaveLogFile();
-    return result;
-}
-
-QString TfmTidewire::runGetXMLScript()
-{
-    if (m_scriptExec++ > 0)
-        return QString();
-    m_log.AddStamped(QStringLiteral("Executing GetTidewireXML() "));
-    QString ignored;
-    if (!runScriptAndWait(QStringLiteral("(function () { try { GetTidewireXML(); } catch (e) {} return ''; })()"),
-                          ignored))
-        return QString();
-    Page &first = *m_pages.front();
-    if (!waitUntil([&first] { return !first.loading; })) {
-        cancelWith(CancelledText());
-        return QString();
-    }
-    m_twXML.clear();
-    QString none;
-    GetGenericXML(QString(), none);
-    return m_twXML;
+    if (firstPageReadable())
+        m_reader.ReadFrames(XMLTagOverride.isEmpty() ? defaultXMLTag() : XMLTagOverride);
 }
 
 void TfmTidewire::GetGenericXMLAllWindows(QString &result)
 {
-    result = findXMLInBodies(firstPageBodies());
+    result = firstPageReadable() ? m_reader.FindInBodies(defaultXMLTag()) : QString();
 }
 
 void TfmTidewire::GetOTAXMLandEscapeHTML(QString &result)
 {
-    static const QString element = QStringLiteral("OTA_PkgBookRS");
-    result.clear();
-    const QList<FrameSource> bodies = firstPageBodies();
-    QString section;
-    // The frames first, by their order; the page's own body last.
-    for (const FrameSource &body : bodies) {
-        if (!body.Readable)
-            continue;
-        section = TidewireFuncs::ExtractSection(body.Markup, element);
-        if (!section.isEmpty())
-            break;
-    }
-    if (!section.isEmpty())
-        result = TidewireFuncs::UnescapeAndCut(section, element);
+    result = firstPageReadable() ? m_reader.OTASection() : QString();
 }
 
 void TfmTidewire::GetSource(QString &result)
 {
-    result.clear();
-    for (const FrameSource &body : firstPageBodies()) {
-        if (body.Readable && !body.Markup.isEmpty()) {
-            result = body.Markup;
-            return;
-        }
-    }
-}
-
-void TfmTidewire::SaveLogFile()
-{
-    m_log.Save(m_sources.documentsFolder);
+    result = firstPageReadable() ? m_reader.Source() : QString();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/suppliers/client/tidewirereadback.h"
 #include "features/suppliers/client/tidewirerecords.h"
 #include "features/suppliers/client/tidewiresummary.h"
+#include "features/suppliers/ui/tidewirebookingreader.h"
 #include "features/suppliers/ui/tidewiresessionsources.h"
 #include "ui/tfmksbase.h"
 
@@ -103,13 +103,13 @@ public:
     void GetGenericXMLAllWindows(QString &result);
     void GetOTAXMLandEscapeHTML(QString &result);
     void GetSource(QString &result);
-    QString TWXML() const { return m_twXML; }
-    int FrameRead() const { return m_frameRead; }
-    int TotalFrames() const { return m_totalFrames; }
-    int GetTidewireXMLScriptExec() const { return m_scriptExec; }
-    void ClearLogFile() { m_log.Clear(); }
-    void SaveLogFile();
-    const TidewireImportLog &Log() const { return m_log; }
+    QString TWXML() const { return m_reader.TWXML(); }
+    int FrameRead() const { return m_reader.FrameRead(); }
+    int TotalFrames() const { return m_reader.TotalFrames(); }
+    int GetTidewireXMLScriptExec() const { return m_reader.ScriptExec(); }
+    void ClearLogFile() { m_reader.Log().Clear(); }
+    void SaveLogFile() { m_reader.SaveLog(); }
+    const TidewireImportLog &Log() const { return m_reader.Log(); }
 
     /// Writes the first page as a PDF file; false when nothing was written within the wait limit.
     bool PrintToPdf(const QString &path);
@@ -161,10 +161,9 @@ private:
     Page *activePage();
     /// Runs `script` in the first page and waits for its answer; false at the wait limit (a cancel).
     bool runScriptAndWait(const QString &script, QString &answer);
-    /// The first page's documents for the body searches; empty when another page is active or none answered.
-    QList<TidewireReadBack::FrameSource> firstPageBodies();
-    QString findXMLInBodies(const QList<TidewireReadBack::FrameSource> &bodies);
-    QString runGetXMLScript();
+    /// The first page holds a document and is the page shown: the reads work on it alone.
+    bool firstPageReadable() const;
+    QString defaultXMLTag() const;
     bool waitUntil(const std::function<bool()> &done, bool *cancelled = nullptr);
 
     TidewireSessionSources m_sources;
@@ -195,11 +194,5 @@ private:
     QStringList m_cookies;
     std::function<void()> m_importHandler;
     QPointer<TfmTidewireStatus> m_status;
-
-    QString m_xmlTag;
-    QString m_twXML;
-    int m_frameRead = 0;
-    int m_totalFrames = 0;
-    int m_scriptExec = 0;
-    TidewireImportLog m_log;
+    TidewireBookingReader m_reader;
 };

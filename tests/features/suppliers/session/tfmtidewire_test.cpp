@@ -175,8 +175,8 @@ TEST_F(TidewireSessionWindow, navigation_mode_one_queues_nothing)
     if (!engineRuns(*window))
         GTEST_SKIP() << "the browser engine cannot start here";
     EXPECT_TRUE(window->SentPostAlready());
+    // A queued post would have gone out in place of "Finished".
     EXPECT_TRUE(waitForStatus(*window, QStringLiteral("Finished")));
-    QTest::qWait(300);
     EXPECT_TRUE(server.posts().isEmpty());
 }
 
@@ -187,16 +187,14 @@ TEST_F(TidewireSessionWindow, a_sign_on_provider_is_posted_to_once_its_access_co
                        QStringLiteral("&FirstName=Ann"));
     if (!engineRuns(*window))
         GTEST_SKIP() << "the browser engine cannot start here";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests.isEmpty(); }, 60000));
-    QTest::qWait(500);
-    EXPECT_TRUE(server.posts().isEmpty()) << "nothing before the sign-on";
+    EXPECT_TRUE(server.posts().isEmpty()) << "the start page has loaded: nothing before the sign-on";
     EXPECT_EQ(server.requests.first().path, QByteArray("/start"));
 
     ASSERT_TRUE(load(*window, server.url(QStringLiteral("/signon"))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.posts().size() == 1; }, 60000));
     EXPECT_EQ(server.posts().first().path, QByteArray("/start"));
     ASSERT_TRUE(load(*window, server.url(QStringLiteral("/later"))));
-    QTest::qWait(300);
+    EXPECT_TRUE(waitForStatus(*window, QStringLiteral("Finished")));
     EXPECT_EQ(server.posts().size(), 1) << "the post goes out once";
 }
 
