@@ -366,8 +366,11 @@ void TfmTidewire::pageLoadStarted(Page &page)
     ++page.pendingLoads;
     ++page.loadsStarted;
     page.loading = true;
-    page.limit->setInterval(m_sources.waitLimitMs);
-    page.limit->start();
+    // Only a load the session waits on (its post still to go) is limited; the agent's own browsing is not.
+    if (page.hasSession && !page.sentPostAlready) {
+        page.limit->setInterval(m_sources.waitLimitMs);
+        page.limit->start();
+    }
     if (!m_closing)
         spWeb->setText(tr("Loading..."));
 }
