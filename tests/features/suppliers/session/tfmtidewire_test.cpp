@@ -3,6 +3,7 @@
 #include "common/loopbackwebserver.h"
 #include "common/settingssandbox.h"
 #include "features/profiles/ui/tfmcreditcard.h"
+#include "features/suppliers/session/modalanswer.h"
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "features/suppliers/ui/tfrtidewrgeneral.h"
 #include "ui/embeddedbrowser.h"
@@ -26,21 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-/// Answers the next modal dialog of type `Dialog` with `answer` once it shows.
-template <class Dialog>
-void answerNextModal(std::function<void(Dialog &)> answer)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            answer(*dialog);
-        }
-    });
-    poll->start(20);
-}
 
 /// A secure-site question that records each ask and gives the answer set.
 class RecordedSecureQuestion final : public SecureSiteQuestion

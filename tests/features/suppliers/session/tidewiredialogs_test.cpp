@@ -1,3 +1,4 @@
+#include "features/suppliers/session/modalanswer.h"
 #include "features/suppliers/ui/tfrtidewrgeneral.h"
 #include "features/suppliers/ui/tidewiredialogs.h"
 #include "features/suppliers/ui/tidewiresessionsources.h"
@@ -49,6 +50,31 @@ TEST(TidewireSecureDialog, two_options_with_the_client_data_button_focused_and_a
     EXPECT_FALSE(all.bSendAll->isHidden());
     all.bSendAll->click();
     EXPECT_EQ(all.DoSend(), 2);
+}
+
+TEST(TidewireSecureDialog, the_programs_question_maps_each_answer)
+{
+    const struct
+    {
+        bool offerPassAll;
+        const char *button;
+        int expected;
+    } cases[] = {
+        {false, "bSendNoLogin", 2},
+        {false, "bCancel", 0},
+        {true, "bSendAll", 1},
+    };
+    ProgramSecureSiteQuestion question;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        bool passAllShown = false;
+        answerNextModal<TfmTidewireSecure>([&c, &passAllShown](TfmTidewireSecure &dialog) {
+            passAllShown = !dialog.bSendAll->isHidden();
+            dialog.findChild<QPushButton *>(QLatin1String(c.button))->click();
+        });
+        EXPECT_EQ(question.Ask(TWProviderRec(), c.offerPassAll), c.expected);
+        EXPECT_EQ(passAllShown, c.offerPassAll);
+    }
 }
 
 TEST(TidewireStatusDialog, cancel_and_the_close_button_both_cancel)
