@@ -23,6 +23,7 @@
 #include "features/security/ui/securitywindowsregistration.h"
 #include "features/settings/client/settingsclientregistration.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
+#include "features/suppliers/ui/tidewiresessionregistration.h"
 
 #include <mutex>
 
@@ -60,5 +61,6 @@ void RegisterFeatureWindows()
         RegisterSecurityWindows();
         RegisterPnrMaintenanceWindows();
         RegisterPNRBuilderWindows();
+        RegisterTidewireSessionWindows();
     });
 }

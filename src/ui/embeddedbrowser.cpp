@@ -100,13 +100,17 @@ WebPageView *EmbeddedBrowser::Page()
     }
     WebPageView::Events events;
     events.urlChanged = [this](const QUrl &url) { emit LocationChanged(url); };
-    events.loadStarted = [this] { emit ProgressChange(0, 100); };
+    events.loadStarted = [this] {
+        emit LoadStarted();
+        emit ProgressChange(0, 100);
+    };
     events.loadProgress = [this](int progress) { emit ProgressChange(progress, 100); };
     events.loadFinished = [this](bool) {
         emit ProgressChange(-1, -1);
         emit DownloadComplete();
     };
     events.linkHovered = [this](const QString &url) { emit StatusTextChange(url); };
+    events.cookieAdded = [this](const QByteArray &name, const QByteArray &value) { emit CookieAdded(name, value); };
     m_page.reset(module.factory(this, events));
     layout()->addWidget(m_page->Widget());
     return m_page.get();
@@ -144,6 +148,41 @@ void EmbeddedBrowser::PostForm(const QUrl &url, const QList<WebFormField> &field
                    {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded")},
                     {QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache")}},
                    FormBody(fields));
+}
+
+void EmbeddedBrowser::PostEncoded(const QUrl &url, const QByteArray &body)
+{
+    if (WebPageView *page = Page())
+        page->Post(url, {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded")}},
+                   body);
+}
+
+void EmbeddedBrowser::PrintToPdf(const QString &path, std::function<void(bool)> done)
+{
+    if (!HasDocument()) {
+        if (done)
+            done(false);
+        return;
+    }
+    m_page->PrintToPdf(path, std::move(done));
+}
+
+void EmbeddedBrowser::RunScript(const QString &script, std::function<void(const QString &)> done)
+{
+    if (WebPageView *page = Page()) {
+        // The page answers later: the answer reaches `done` only while this browser lives.
+        QPointer<EmbeddedBrowser> self(this);
+        page->RunScript(script, [self, done = std::move(done)](const QString &text) {
+            if (self && done)
+                done(text);
+        });
+    }
+}
+
+void EmbeddedBrowser::WatchCookies()
+{
+    if (WebPageView *page = Page())
+        page->WatchCookies();
 }
 
 void EmbeddedBrowser::GoBack()

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -45,6 +46,8 @@ public:
     void PostForm(const QUrl &url, const QList<WebFormField> &fields);
     /// The form body of `fields`: names and values percent-encoded, joined by "=" and "&".
     static QByteArray FormBody(const QList<WebFormField> &fields);
+    /// Posts `body`, already form-encoded, to `url` with the one header "Content-Type: application/x-www-form-urlencoded".
+    void PostEncoded(const QUrl &url, const QByteArray &body);
 
     void GoBack();
     void GoForward();
@@ -59,6 +62,17 @@ public:
     bool HasDocument() const;
     /// Prints the page after the print dialog; nothing without a page.
     void Print();
+
+    /// Writes the page as a PDF file; `done` (may be empty) tells whether it was written. Nothing without a page.
+    void PrintToPdf(const QString &path, std::function<void(bool)> done);
+    /**
+     * Runs `script` in the page without waiting; `done` gets the answer as
+     * text once the page gives it (never when the browser has gone first, nor
+     * without a page view).
+     */
+    void RunScript(const QString &script, std::function<void(const QString &)> done);
+    /// CookieAdded for every cookie the engine already holds; later cookies are signalled as they come.
+    void WatchCookies();
 
     /// What `Content` reads of the page's body.
     enum class ContentMode { InnerMarkup = 0, OuterMarkup = 1, InnerText = 2, OuterText = 3 };
@@ -81,8 +95,12 @@ signals:
     /// Progress of the load; -1 for both when the load ended.
     void ProgressChange(int progress, int progressMax);
     void StatusTextChange(const QString &text);
+    /// A load began (each is followed by one DownloadComplete).
+    void LoadStarted();
     /// A load finished, successful or not.
     void DownloadComplete();
+    /// A cookie reached the engine's cookie store.
+    void CookieAdded(const QByteArray &name, const QByteArray &value);
 
 private:
     WebPageView *Page();

@@ -27,6 +27,8 @@ public:
         std::function<void(int)> loadProgress;
         std::function<void(bool)> loadFinished;
         std::function<void(const QString &)> linkHovered;
+        /// A cookie reached the engine's cookie store (also each one already held, after WatchCookies).
+        std::function<void(const QByteArray &name, const QByteArray &value)> cookieAdded;
     };
 
     using Header = std::pair<QByteArray, QByteArray>;
@@ -47,6 +49,10 @@ public:
     virtual void Print() = 0;
     /// Runs `script` in the page; `done` gets its result as text (empty for none) once the page answers.
     virtual void RunScript(const QString &script, std::function<void(const QString &)> done) = 0;
+    /// Writes the page as a PDF file at `path`; `done` tells whether the file was written.
+    virtual void PrintToPdf(const QString &path, std::function<void(bool)> done) = 0;
+    /// Reports every cookie the store already holds through Events::cookieAdded; later ones arrive by themselves.
+    virtual void WatchCookies() = 0;
 };
 
 /// The module's one exported function: makes a page view inside `parent`.

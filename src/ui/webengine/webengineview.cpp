@@ -6,9 +6,13 @@
 #include <QVariant>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QNetworkCookie>
+#include <QWebEngineCookieStore>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -40,6 +44,14 @@ public:
             if (events.linkHovered)
                 events.linkHovered(url);
         });
+        QObject::connect(m_view->page()->profile()->cookieStore(), &QWebEngineCookieStore::cookieAdded, m_view,
+                         [events](const QNetworkCookie &cookie) {
+                             if (events.cookieAdded)
+                                 events.cookieAdded(cookie.name(), cookie.value());
+                         });
+        // Pop-ups are refused: scripts may not open windows, and the view makes none for links
+        // (QWebEngineView::createWindow answers none).
+        m_view->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     }
 
     // The view goes with its page object, before the browser that made it: no event reaches a browser
@@ -85,6 +97,19 @@ public:
             done(result.toString());
         });
     }
+
+    void PrintToPdf(const QString &path, std::function<void(bool)> done) override
+    {
+        QObject::connect(m_view->page(), &QWebEnginePage::pdfPrintingFinished, m_view,
+                         [done = std::move(done)](const QString &, bool written) {
+                             if (done)
+                                 done(written);
+                         },
+                         Qt::SingleShotConnection);
+        m_view->page()->printToPdf(path);
+    }
+
+    void WatchCookies() override { m_view->page()->profile()->cookieStore()->loadAllCookies(); }
 
 private:
     QPointer<QWebEngineView> m_view;

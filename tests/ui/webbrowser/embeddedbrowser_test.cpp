@@ -1,14 +1,10 @@
 #include "ui/embeddedbrowser.h"
 
+#include "common/loopbackwebserver.h"
+
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslServer>
-#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineCertificateError>
@@ -49,88 +45,11 @@ TEST(EmbeddedBrowserForm, every_value_arrives_as_typed)
     }
 }
 
-/// An https server on 127.0.0.1 with a certificate made for the test; records the first POST.
-class LoopbackHttpsServer
-{
-public:
-    bool start(const QString &folder)
-    {
-        const QString key = folder + QStringLiteral("/key.pem");
-        const QString cert = folder + QStringLiteral("/cert.pem");
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "1",
-                       "-subj", "/CN=127.0.0.1"});
-        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-            return false;
-        QFile keyFile(key), certFile(cert);
-        if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly))
-            return false;
-        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-        config.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
-        config.setLocalCertificate(QSslCertificate(certFile.readAll()));
-        config.setPeerVerifyMode(QSslSocket::VerifyNone);
-        m_server.setSslConfiguration(config);
-        QObject::connect(&m_server, &QTcpServer::pendingConnectionAvailable, &m_server, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection())
-                serve(socket);
-        });
-        return m_server.listen(QHostAddress::LocalHost);
-    }
-
-    quint16 port() const { return m_server.serverPort(); }
-
-    QByteArray method;
-    QByteArray contentType;
-    QByteArray body;
-    bool received = false;
-
-private:
-    void serve(QTcpSocket *socket)
-    {
-        auto buffer = std::make_shared<QByteArray>();
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-            *buffer += socket->readAll();
-            const qsizetype end = buffer->indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QList<QByteArray> lines = buffer->left(end).split('\n');
-            qsizetype length = 0;
-            QByteArray type;
-            for (const QByteArray &line : lines.mid(1)) {
-                const qsizetype colon = line.indexOf(':');
-                const QByteArray name = line.left(colon).trimmed().toLower();
-                if (name == "content-length")
-                    length = line.mid(colon + 1).trimmed().toLongLong();
-                else if (name == "content-type")
-                    type = line.mid(colon + 1).trimmed();
-            }
-            if (buffer->size() < end + 4 + length)
-                return;
-            const QByteArray requestMethod = lines.first().split(' ').first();
-            if (requestMethod == "POST" && !received) {
-                method = requestMethod;
-                contentType = type;
-                body = buffer->mid(end + 4, length);
-                received = true;
-            }
-            const QByteArray page = "<html><head><title>Signed in</title></head><body>ok</body></html>";
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
-                          + QByteArray::number(page.size()) + "\r\n\r\n" + page);
-            socket->disconnectFromHost();
-            buffer->clear();
-        });
-    }
-
-    QSslServer m_server;
-};
-
 TEST(EmbeddedBrowserPost, a_form_posted_to_a_loopback_https_site_arrives_intact)
 {
     QTemporaryDir folder;
-    LoopbackHttpsServer server;
-    ASSERT_TRUE(server.start(folder.path())) << "the test's certificate or listening socket could not be made";
+    LoopbackWebServer server;
+    ASSERT_TRUE(server.startTls(folder.path())) << "the test's certificate or listening socket could not be made";
 
     EmbeddedBrowser browser;
     browser.resize(640, 480);
@@ -151,10 +70,10 @@ TEST(EmbeddedBrowserPost, a_form_posted_to_a_loopback_https_site_arrives_intact)
     const QList<WebFormField> fields{{"username", "agent&co=1"}, {"password", "s3cr=t&more +%"}};
     const QUrl url(QStringLiteral("https://127.0.0.1:%1/login").arg(server.port()));
     browser.PostForm(url, fields);
-    ASSERT_TRUE(QTest::qWaitFor([&server] { return server.received; }, 60000)) << "the POST never arrived";
-    EXPECT_EQ(server.method, QByteArray("POST"));
-    EXPECT_EQ(server.contentType, QByteArray("application/x-www-form-urlencoded"));
-    EXPECT_EQ(browserTestDecodeForm(server.body), fields) << server.body.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&server] { return !server.posts().isEmpty(); }, 60000)) << "the POST never arrived";
+    const LoopbackWebServer::Request post = server.posts().first();
+    EXPECT_EQ(post.contentType, QByteArray("application/x-www-form-urlencoded"));
+    EXPECT_EQ(browserTestDecodeForm(post.body), fields) << post.body.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&browser] { return browser.LocationName() == QLatin1String("Signed in"); }, 30000))
         << browser.LocationName().toStdString();
     EXPECT_EQ(browser.LocationURL(), url);

@@ -1,0 +1,156 @@
+#include "features/suppliers/client/tidewirereadback.h"
+
+#include "features/pnrimport/client/pnrimportlog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace TidewireReadBack {
+
+QString DefaultXMLTag(bool groupInventory)
+{
+    return groupInventory ? QStringLiteral("INVENTORYLIST") : QStringLiteral("RESCARD");
+}
+
+QString AcceptFrameSource(const QString &source, const QString &XMLTag)
+{
+    const QString opening = u'<' + XMLTag.toUpper() + u'>';
+    const QString closing = QStringLiteral("</") + XMLTag.toUpper() + u'>';
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    QString block;
+    bool started = false;
+    for (const QString &line : source.split(lineBreak)) {
+        const QString upper = line.toUpper();
+        if (upper.contains(opening))
+            started = true;
+        if (upper.contains(closing)) {
+            block += line;
+            const QString all = block.toUpper();
+            const qsizetype start = all.indexOf(opening);
+            if (start > 0)
+                block.remove(0, start);
+            const qsizetype end = block.toUpper().indexOf(closing);
+            block.truncate(end + closing.size());
+            return block;
+        }
+        if (started)
+            block += line;
+    }
+    return block;
+}
+
+namespace {
+
+/// Walks the window and its frames; a frame the page may not read is listed unreadable.
+const char *const frameWalk = R"JS(
+function kvWalk(win, name, out, read) {
+  var doc = null;
+  try { doc = win.document; } catch (e) { doc = null; }
+  if (!doc) { out.push({name: name, readable: false, markup: ''}); return; }
+  var children = [];
+  for (var i = 0; i < win.frames.length; i++) {
+    var childName = '';
+    try { childName = win.frames[i].name; } catch (e) { childName = ''; }
+    children.push([win.frames[i], childName || ('frame ' + (i + 1))]);
+  }
+  read(doc, name, out, children);
+}
+)JS";
+
+} // namespace
+
+QString FrameSourcesScript()
+{
+    return QStringLiteral("(function () {%1"
+                          "var out = [];"
+                          "function read(doc, name, out, children) {"
+                          "  out.push({name: name, readable: true,"
+                          "            markup: doc.documentElement ? doc.documentElement.outerHTML : ''});"
+                          "  children.forEach(function (c) { kvWalk(c[0], c[1], out, read); });"
+                          "}"
+                          "kvWalk(window, '', out, read);"
+                          "return JSON.stringify(out); })()")
+        .arg(QLatin1String(frameWalk));
+}
+
+QString BodySourcesScript()
+{
+    return QStringLiteral("(function () {%1"
+                          "var out = [];"
+                          "function read(doc, name, out, children) {"
+                          "  children.forEach(function (c) { kvWalk(c[0], c[1], out, read); });"
+                          "  out.push({name: name, readable: true, markup: doc.body ? doc.body.innerHTML : ''});"
+                          "}"
+                          "kvWalk(window, '', out, read);"
+                          "return JSON.stringify(out); })()")
+        .arg(QLatin1String(frameWalk));
+}
+
+QList<FrameSource> ParseFrameSources(const QString &answer)
+{
+    QList<FrameSource> frames;
+    const QJsonDocument document = QJsonDocument::fromJson(answer.toUtf8());
+    for (const QJsonValue &value : document.array()) {
+        const QJsonObject frame = value.toObject();
+        frames.append({frame.value(QLatin1String("name")).toString(), frame.value(QLatin1String("markup")).toString(),
+                       frame.value(QLatin1String("readable")).toBool()});
+    }
+    return frames;
+}
+
+bool SignOnCookieMatches(int auth, const QString &cookieText)
+{
+    const QString upper = cookieText.toUpper();
+    if (auth == 2) {
+        static const char *const names[] = {"WAMDEVTESKARCOOKIE", "WAMINTEXTERNALTESKARCOOKIE",
+                                            "WAMCERTEXTERNALTESKARCOOKIE", "WAMPRODEXTERNALTESKARCOOKIE",
+                                            "WAMTESKARCOOKIE"};
+        for (const char *name : names) {
+            if (upper.contains(QLatin1String(name)))
+                return true;
+        }
+        return false;
+    }
+    if (auth == 1)
+        return upper.contains(QLatin1String("WAMDEVTESKARCOOKIE")) && upper.contains(QLatin1String("SMSESSION=LOGGEDOFF"));
+    return false;
+}
+
+} // namespace TidewireReadBack
+
+QString TidewireImportLog::Stamp(const QDateTime &when)
+{
+    return QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+void TidewireImportLog::AddStamped(const QString &text, const QString &separator)
+{
+    m_lines << PnrImportLog::MaskCardNumbers(text) + separator + Stamp(QDateTime::currentDateTime());
+}
+
+void TidewireImportLog::AddPlain(const QString &text)
+{
+    m_lines << PnrImportLog::MaskCardNumbers(text);
+}
+
+bool TidewireImportLog::Save(const QString &documentsFolder) const
+{
+    const QString path = QDir(documentsFolder).filePath(RelativePath());
+    if (!QFileInfo(path).dir().exists())
+        return false;
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile file(path);
+    // An existing file is made private before it is written again.
+    if (file.exists() && !QFile::setPermissions(path, ownerOnly))
+        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text, ownerOnly))
+        return false;
+    const QByteArray text = (m_lines.join(u'\n') + (m_lines.isEmpty() ? QString() : QStringLiteral("\n"))).toUtf8();
+    return file.write(text) == text.size();
+}
