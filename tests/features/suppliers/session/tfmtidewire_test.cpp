@@ -260,7 +260,7 @@ TEST_F(TidewireSessionWindow, plus_pages_ask_for_a_provider_and_stop_after_the_f
         EXPECT_TRUE(window->tsMain->tabToolTip(tab).isEmpty());
     }
     if (window->Browser(1)->View()) {
-        QTest::qWaitFor([&] { return server.posts().size() >= 4; }, 60000);
+        static_cast<void>(QTest::qWaitFor([&] { return server.posts().size() >= 4; }, 60000));
         for (const LoopbackWebServer::Request &post : server.posts()) {
             EXPECT_EQ(post.path, QByteArray("/plain"));
             EXPECT_FALSE(post.body.contains("pw-secret")) << "no login over plain http";
