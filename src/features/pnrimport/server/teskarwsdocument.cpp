@@ -12,6 +12,13 @@ QString documentText(const char *text)
     return QCoreApplication::translate("TeskarWsDocument", text);
 }
 
+/// The local part of a qualified name ("stl:Item" gives "Item").
+QString localName(QStringView qualified)
+{
+    const qsizetype colon = qualified.indexOf(u':');
+    return (colon < 0 ? qualified : qualified.mid(colon + 1)).toString();
+}
+
 } // namespace
 
 QString TeskarWsNode::name() const
@@ -97,6 +104,8 @@ std::unique_ptr<TeskarWsDocument> TeskarWsDocument::Parse(const QString &text, q
         throw Exception(documentText("The reservation document is larger than %1 bytes.").arg(maxBytes));
     auto document = std::make_unique<TeskarWsDocument>();
     QXmlStreamReader reader(text);
+    // Prefixes are dropped by hand: matching by local name needs no namespace bookkeeping.
+    reader.setNamespaceProcessing(false);
     std::vector<int> open;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
@@ -105,9 +114,13 @@ std::unique_ptr<TeskarWsDocument> TeskarWsDocument::Parse(const QString &text, q
         case QXmlStreamReader::StartElement: {
             const int index = int(document->m_elements.size());
             Element element;
-            element.name = reader.name().toString();
-            for (const QXmlStreamAttribute &attribute : reader.attributes())
-                element.attributes.emplace_back(attribute.name().toString(), attribute.value().toString());
+            element.name = localName(reader.qualifiedName());
+            for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+                const QStringView qualified = attribute.qualifiedName();
+                if (qualified == u"xmlns" || qualified.startsWith(u"xmlns:"))
+                    continue;
+                element.attributes.emplace_back(localName(qualified), attribute.value().toString());
+            }
             document->m_elements.push_back(std::move(element));
             if (!open.empty())
                 document->m_elements[size_t(open.back())].children.push_back(index);

@@ -19,11 +19,6 @@ TParsePNRFuncs::TParsePNRFuncs(TeskarWsSettings settings, TeskarWsHooks *hooks)
 
 TParsePNRFuncs::~TParsePNRFuncs() = default;
 
-QDate TParsePNRFuncs::today() const
-{
-    return m_settings.Today ? m_settings.Today() : QDate::currentDate();
-}
-
 QString TParsePNRFuncs::attr(Node node, QStringView name)
 {
     if (!node)
@@ -44,6 +39,7 @@ QList<TParsePNRFuncs::Node> TParsePNRFuncs::items(QStringView kind) const
 bool TParsePNRFuncs::ParseTeskarWebServicesXml(const QString &itinXml, TPnrRescard &rescard)
 {
     m_rescard = &rescard;
+    m_today = m_settings.Today ? m_settings.Today() : QDate::currentDate();
     try {
         const std::unique_ptr<TeskarWsDocument> document = TeskarWsDocument::Parse(itinXml, m_settings.MaxDocumentBytes);
         const Node itinerary = document->root().first(u"TravelItinerary");
@@ -72,7 +68,8 @@ bool TParsePNRFuncs::parseDocument(Node itinerary)
     m_rescard->RecordLocator = attr(itinerary.first(u"ItineraryRef"), u"ID");
     parsePassengers(itinerary);
     m_createText = attr(itinerary.first(u"ItineraryRef/Source"), u"CreateDateTime");
-    m_notBefore = ParseItinDate(m_createText, today());
+    m_resDate = ParseItinDate(m_createText, today());
+    m_notBefore = m_resDate;
     if (!m_notBefore.isValid())
         m_notBefore = today();
     m_hasAccountingInfo = bool(itinerary.first(u"AccountingInfo"));
@@ -110,7 +107,7 @@ TPnrReservation &TParsePNRFuncs::newReservation(int resType, const QString &vend
 {
     TPnrReservation &r = m_rescard->Reservations.add();
     r.RecordLocator = m_rescard->RecordLocator;
-    r.ResDate = ParseItinDate(m_createText, today());
+    r.ResDate = m_resDate;
     r.ResType = resType;
     r.InvoiceOutsideKSP = hooks().GetInvoiceOutsideKSP();
     r.SourceOfBooking = QStringLiteral("Teskar");

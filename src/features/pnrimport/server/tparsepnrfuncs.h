@@ -139,7 +139,8 @@ private:
     struct Line;
 
     TeskarWsHooks &hooks() { return m_hooks ? *m_hooks : m_defaultHooks; }
-    QDate today() const;
+    /// Today's date, read once per parse.
+    QDate today() const { return m_today; }
     /// The attribute's value; an absent one on a present element is logged and reads empty.
     QString attr(Node node, QStringView name);
 
@@ -185,6 +186,8 @@ private:
     TPnrRescard *m_rescard = nullptr;
     Node m_itinerary;
     QString m_createText;
+    QDate m_today;
+    QDate m_resDate;
     QDate m_notBefore;
     bool m_hasAccountingInfo = false;
     struct PriceQuoteIndex;

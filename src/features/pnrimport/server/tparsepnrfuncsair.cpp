@@ -136,7 +136,7 @@ bool TParsePNRFuncs::parseAirSegments()
         auto fresh = std::make_unique<TPnrReservation>();
         TPnrReservation &r = *fresh;
         r.RecordLocator = m_rescard->RecordLocator;
-        r.ResDate = ParseItinDate(m_createText, today());
+        r.ResDate = m_resDate;
         r.ResType = 0;
         auto ownProvider = std::make_unique<TPnrProvider>();
         TPnrProvider &p = *ownProvider;
@@ -307,7 +307,7 @@ bool TParsePNRFuncs::parseAccountingInfo()
         if (line.airline == u"XD" || line.airline == u"XB" || line.chargeCategory.toUpper() == u"FEE") {
             TPnrReservation &r = m_rescard->Reservations.add();
             r.RecordLocator = m_rescard->RecordLocator;
-            r.ResDate = ParseItinDate(m_createText, today());
+            r.ResDate = m_resDate;
             r.SourceOfBooking = QStringLiteral("Teskar");
             r.InvoiceOutsideKSP = hooks().GetInvoiceOutsideKSP();
             r.ResType = 8;
