@@ -159,6 +159,7 @@ TEST(TParsePNRFuncs, a_refusing_hook_ends_the_parse_keeping_what_was_read)
     EXPECT_FALSE(TParsePNRFuncs(teskarWsSettings(), &stop).ParseTeskarWebServicesXml(doc, rescard));
     ASSERT_EQ(rescard.Reservations.count(), 1);
     EXPECT_EQ(rescard.Reservations.at(0).ResType, 0);
+    EXPECT_TRUE(rescard.ToTidewireXml().contains(QStringLiteral("<RESTYPE>0</RESTYPE>")));
 }
 
 TEST(TParsePNRFuncs, car_rates_by_plan)
@@ -269,6 +270,25 @@ TEST(TParsePNRFuncs, accounting_lines_carry_tickets_and_amounts)
         ASSERT_EQ(joined.Reservations.at(0).ResPassengerAmounts.count(), 1);
         EXPECT_EQ(joined.Reservations.at(0).ResPassengerAmounts.at(0).EndTicketNo, QStringLiteral("0012"));
         EXPECT_EQ(joined.Reservations.at(0).TotalBase, 10000);
+    }
+    {
+        SCOPED_TRACE("with accounting lines the price quotes give no amounts and place no seats");
+        const QString quote = QStringLiteral(
+            "<ItineraryInfo><ItineraryPricing><PriceQuote><PricedItinerary StatusCode=\"A\" ValidatingCarrier=\"AA\">"
+            "<AirItineraryPricingInfo><ItinTotalFare><BaseFare Amount=\"400.00\"/></ItinTotalFare><PTC_FareBreakdown>"
+            "<FlightSegment SegmentNumber=\"1\"><MarketingAirline Code=\"AA\" FlightNumber=\"1\"/>"
+            "<OriginLocation LocationCode=\"JFK\"/></FlightSegment></PTC_FareBreakdown></AirItineraryPricingInfo>"
+            "</PricedItinerary><PriceQuotePlus><PassengerInfo><PassengerData NameNumber=\"1.1\"/></PassengerInfo>"
+            "</PriceQuotePlus></PriceQuote></ItineraryPricing></ItineraryInfo>");
+        const QString seat = QStringLiteral("<Item><Seats><Seat SegmentNumber=\"1\" NameNumber=\"1.1\" Number=\"9C\"/>"
+                                            "</Seats></Item>");
+        // The document's own ItineraryInfo holds the items; the price quote goes in a second one, read alike.
+        const TPnrRescard r = readTeskarWs(teskarWsDocument(two + seat, quote + accountingLine("AA", "0011", "ONE",
+                                                                                             "100.00", "0")));
+        const TPnrReservation &res = r.Reservations.at(0);
+        EXPECT_EQ(res.Providers.at(0).ARPassengers.count(), 0);
+        ASSERT_EQ(res.ResPassengerAmounts.count(), 1);
+        EXPECT_EQ(res.ResPassengerAmounts.at(0).Base, 10000);
     }
     {
         SCOPED_TRACE("ALL sets the totals, and the one passenger's amount");
