@@ -7,6 +7,7 @@
 #include "features/rescards/model/pnr/tpnrrescard.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <cmath>
 
