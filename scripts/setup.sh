@@ -75,7 +75,7 @@ install_card_udr() {
 # codec, the cipher, the wire protocol and the PNR XML), built with
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/.
 # Each fuzz target's corpus replays there too (tests/fuzz, scripts/fuzz.sh).
-KV_FUZZ_TARGETS="filter json delta tidewirexml supplieranswers controlrows appserver amadeus_import worldspan_dir teskar_records apollo_xml getreservation"
+KV_FUZZ_TARGETS="filter json delta tidewirexml supplieranswers controlrows appserver amadeus_import worldspan_dir teskar_records apollo_xml getreservation teskar_ws"
 KV_SANITIZED_TARGETS="tests_data tests_data_dataset tests_data_json tests_remote tests_rescards_model
     $(printf 'fuzzreplay_%s ' $KV_FUZZ_TARGETS)"
 KV_SANITIZED_TESTS='^(data_dataset|data_json|remote|fuzz)/|^data/(RijndaelCipher|FbCursorRowSourceTest|FbStatement|FbTransaction)|^rescards_model/(PnrRescardXmlTest|PnrModelTest|TPnr[A-Za-z]*|TVendorInfoTest|ProperCaseNameTest)\.'

@@ -1,6 +1,7 @@
 #include "appserver/appserver.h"
 #include "data/sessionidentity.h"
 #include "data/tdatabaseconnectionpool.h"
+#include "features/pnrimport/server/tdmserverteskarpnr.h"
 #include "features/security/server/tvelorappservermethods.h"
 #include "platform/cryptomemory.h"
 #include "platform/stopsignals.h"
@@ -123,6 +124,10 @@ int main(int argc, char *argv[])
         {QStringLiteral("max-login-delay"),
          QStringLiteral("Longest wait after failed logins, in milliseconds (default %1).").arg(defaults.maxLoginDelayMs),
          QStringLiteral("ms")},
+        {QStringLiteral("max-teskar-document-bytes"),
+         QStringLiteral("Largest Teskar reservation document converted (default %1).")
+             .arg(TdmServerTeskarPNR::MaxDocumentBytes()),
+         QStringLiteral("bytes")},
         {QStringLiteral("stop-grace"),
          QStringLiteral("Milliseconds running calls may go on when the server stops (default %1).")
              .arg(defaults.stopGraceMs),
@@ -159,6 +164,8 @@ int main(int argc, char *argv[])
     settings.maxLoginDelayMs =
         countOption<int>(parser, QStringLiteral("max-login-delay"), defaults.maxLoginDelayMs, ok);
     settings.stopGraceMs = countOption<int>(parser, QStringLiteral("stop-grace"), defaults.stopGraceMs, ok);
+    TdmServerTeskarPNR::SetMaxDocumentBytes(countOption<qint64>(parser, QStringLiteral("max-teskar-document-bytes"),
+                                                                TdmServerTeskarPNR::MaxDocumentBytes(), ok));
     if (!ok || settings.address.isNull()) {
         std::fprintf(stderr, "kestrovane-appserver: invalid port, address or bound\n");
         return 2;

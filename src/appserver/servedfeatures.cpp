@@ -4,6 +4,7 @@
 #include "features/activities/server/activitiesserverregistration.h"
 #include "features/dashboard/server/dashboardserverregistration.h"
 #include "features/inventory/server/inventoryserverregistration.h"
+#include "features/pnrimport/server/pnrimportserverregistration.h"
 #include "features/profiles/server/profilesserverregistration.h"
 #include "features/query/server/queryserverregistration.h"
 #include "features/reference/server/referenceserverregistration.h"
@@ -28,6 +29,7 @@ const ServerRegistry &servedFeatures()
         RegisterActivitiesServer(features);
         RegisterDashboardServer(features);
         RegisterQueryServer(features);
+        RegisterPnrImportServer(features);
         return features;
     }();
     return registry;

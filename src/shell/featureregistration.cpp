@@ -10,6 +10,7 @@
 #include "features/pnrbuilder/client/pnrbuilderclientregistration.h"
 #include "features/pnrbuilder/ui/pnrmaintenancewindowsregistration.h"
 #include "features/pnrbuilder/ui/pnrbuilderwindowsregistration.h"
+#include "features/pnrimport/client/pnrimportclientregistration.h"
 #include "features/pnrimport/ui/pnrimportwindowsregistration.h"
 #include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/ui/profileswindowsregistration.h"
@@ -42,6 +43,7 @@ void RegisterFeatureClients()
         RegisterSecurityClient();
         RegisterSuppliersClient();
         RegisterPNRBuilderClient();
+        RegisterPnrImportClient();
     });
 }
 

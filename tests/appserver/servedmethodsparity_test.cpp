@@ -13,6 +13,7 @@
 #include "features/accounting/server/printmethods.h"
 #include "features/accounting/server/selectinvoicemethods.h"
 #include "features/activities/server/activitycalendarmethods.h"
+#include "features/pnrimport/server/teskarpnrmethods.h"
 #include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/profiles/server/anonymizeprofilemethods.h"
 #include "features/profiles/server/profiledupecheckmethods.h"
@@ -1003,6 +1004,20 @@ QList<Case> ServedMethodsParityTest::cases()
          [](ParityModule &m) { return m.run(NP::ProfileToJSON, ClientProfile); }},
         {"TravelerToJSON", newProfile, linkedTraveler,
          [](ParityModule &m) { return m.run(NP::TravelerToJSON, ClientProfile, SeededTraveler); }},
+
+        // --- the Teskar PNR conversions -------------------------------------------------------------
+        {"ParseTeskarWebServicesXmlToTidewireXml", QStringLiteral("TdmServerTeskarPNR"), none,
+         [](ParityModule &m) {
+             return m.run(TeskarPnrMethods::ParseTeskarWebServicesXmlToTidewireXml,
+                          QStringLiteral("<a:R xmlns:a=\"urn:a\"><a:TravelItinerary><a:ItineraryRef ID=\"ABC\"/>"
+                                         "</a:TravelItinerary></a:R>"),
+                          QStringLiteral("US"), QString(), QString(), QString(), QStringLiteral("XG"), 2);
+         }},
+        {"ParseTeskarGetReservationXmlToTidewireXml of an empty answer", QStringLiteral("TdmServerTeskarPNR"), none,
+         [](ParityModule &m) {
+             return m.run(TeskarPnrMethods::ParseTeskarGetReservationXmlToTidewireXml, QString(), QString(), QString(),
+                          QString(), QString(), QString(), 0);
+         }},
 
         {"PrepareQuery", QStringLiteral("TdmServerAttachmentData"), none,
          [](ParityModule &m) { return m.run(AttachmentDataMethods::PrepareQuery); }},

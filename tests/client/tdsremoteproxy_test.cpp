@@ -406,13 +406,13 @@ TEST(TDSRemoteProxy, wrong_calls_are_refused_before_anything_is_sent)
         {"Int64 beyond an Integer",
          [&] { profile.Invoke("GetRateInfo", qint64(1), whole, whole, text, qint64(5000000000)); },
          "Argument 5 (TravelTypeNo) of TdmServerProfile.GetRateInfo: 5000000000 does not fit Integer."},
-        {"Integer beyond a SmallInt",
+        {"Int64 beyond the country's Integer",
          [&] {
              teskar.Invoke<QString>("ParseTeskarGetReservationXmlToTidewireXml", text, text, text, text, text, text,
-                                    70000);
+                                    qint64(5000000000));
          },
-         "Argument 7 (CountryCode) of TdmServerTeskarPNR.ParseTeskarGetReservationXmlToTidewireXml: 70000 does "
-         "not fit SmallInt."},
+         "Argument 7 (countryCode) of TdmServerTeskarPNR.ParseTeskarGetReservationXmlToTidewireXml: 5000000000 does "
+         "not fit Integer."},
         {"value for a var parameter",
          [&] { profile.Invoke<QString>("GetProfileProvince", qint64(1), QString("Smith")); },
          "Argument 2 (ProfileName) of TdmServerProfile.GetProfileProvince is a var parameter and needs a "

@@ -297,8 +297,8 @@ TEST(RemoteMethodCatalogue, signatures_keep_declared_order_kinds_and_widths)
         {"TdmServerUserProfileClient", "GetKSPermissions",
          "GetKSPermissions(UserProfileDataset: TDataSet; var UserPermissions: TKSUserPermissions)"},
         {"TdmServerTeskarPNRClient", "ParseTeskarWebServicesXmlToTidewireXml",
-         "ParseTeskarWebServicesXmlToTidewireXml(ItinXML: string; Tax1Code: WideString; Tax2Code: WideString; "
-         "Tax3Code: WideString; Tax4Code: WideString; GSTCode: WideString; CountryCode: SmallInt): string"},
+         "ParseTeskarWebServicesXmlToTidewireXml(itinXML: string; tax1Code: string; tax2Code: string; "
+         "tax3Code: string; tax4Code: string; GSTCode: string; countryCode: Integer): string"},
         {"TdmServerInvoiceClient", "InsertInvoice",
          "InsertInvoice(var InvoiceRecNo: Int64; ClientNo: Int64; IssueDate: TDateTime; BranchNo: Integer; "
          "RecordLocator: string; Remarks: string; InvoiceGroup: string; ARCNo: Integer; PayStatus: string; "

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/pnrimport/server/teskarcodes.h"
 #include "features/profiles/server/profilescolumns.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/server/rescardscolumns.h"
@@ -25,67 +26,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("PNRImportFuncs", text);
 }
 
-QChar charAt(const QString &text, qsizetype index)
-{
-    return index < text.size() ? text.at(index) : QChar();
-}
-
-QString carCategory(QChar letter)
-{
-    switch (letter.unicode()) {
-    case u'B': return tr("2-door");
-    case u'C': return tr("2- or 4-door");
-    case u'D': return tr("4-door");
-    case u'F': return tr("Four-wheel drive");
-    case u'J': return tr("All Terrain");
-    case u'K': return tr("Truck");
-    case u'L': return tr("Limo");
-    case u'P': return tr("Pick-Up");
-    case u'R': return tr("Recreation");
-    case u'S': return tr("Sport");
-    case u'T': return tr("Convertible");
-    case u'V': return tr("Van");
-    case u'W': return tr("Wagon");
-    case u'X': return tr("Special");
-    default: return {};
-    }
-}
-
-QString carClass(QChar letter)
-{
-    switch (letter.unicode()) {
-    case u'*': return tr("All");
-    case u'C': return tr("Compact");
-    case u'E': return tr("Economy");
-    case u'F': return tr("Full Size");
-    case u'I': return tr("Intermediate");
-    case u'L': return tr("Luxury");
-    case u'M': return tr("Mini");
-    case u'P': return tr("Premium");
-    case u'S': return tr("Standard");
-    case u'X': return tr("Special");
-    default: return {};
-    }
-}
-
-QString carTransmission(QChar letter)
-{
-    switch (letter.unicode()) {
-    case u'A': return tr("Automatic transmission");
-    case u'M': return tr("Manual transmission");
-    default: return {};
-    }
-}
-
-QString carAirConditioning(QChar letter)
-{
-    switch (letter.unicode()) {
-    case u'R': return tr("With air conditioning");
-    case u'N': return tr("Without air conditioning");
-    default: return {};
-    }
-}
-
 QString upperText(const DataSet &rows, QStringView column)
 {
     return rows.fieldByName(column).asString().toUpper();
@@ -100,19 +40,7 @@ QString initialOf(const QString &text)
 
 QString RemoveTrailingTitle(const QString &text)
 {
-    static const std::array<const char *, 25> titles = {
-        " BSHP", " CAPT", " COL", " CON", " DR", " EARL", " FR", " GEN", " GOV", " HON", " INFT", " LADY", " LORD",
-        " MAJ", " MISS", " MR", " MRS", " MS", " MSGR", " MSTR", " PROF", " RAB", " REV", " SEN", " SIR"};
-    for (const char *title : titles) {
-        const QLatin1String t(title);
-        if (!text.endsWith(t))
-            continue;
-        // Only the first occurrence counts, so a title that also appears earlier stays.
-        const qsizetype at = text.indexOf(t);
-        if (at + t.size() == text.size())
-            return text.left(at);
-    }
-    return text;
+    return TeskarCodes::StripNameTitle(text);
 }
 
 QString CleanPhoneNumber(const QString &text)
@@ -127,68 +55,18 @@ QString CleanPhoneNumber(const QString &text)
 
 QString ClassOfServiceText(const QString &code)
 {
-    if (code.isEmpty())
-        return {};
-    const QChar c = code.at(0);
-    if (QStringLiteral("AFP").contains(c))
-        return tr("First Class");
-    if (QStringLiteral("CDJRZ").contains(c))
-        return tr("Business Class");
-    if (QStringLiteral("BHKLMNQSTUVWY").contains(c))
-        return tr("Economy");
-    return {};
+    return TeskarCodes::CabinClass(code);
 }
 
 void SetCarTypeTexts(const QString &code, TPnrProvider &provider)
 {
-    if (code.isEmpty())
-        return;
-    const QString category = carCategory(charAt(code, 1));
-    if (!category.isEmpty())
-        provider.Category = category;
-    QString description = carClass(charAt(code, 0));
-    for (const QString &part : {carTransmission(charAt(code, 2)), carAirConditioning(charAt(code, 3))}) {
-        if (!part.isEmpty())
-            description += QStringLiteral(". ") + part;
-    }
-    provider.Description = description + u'.';
+    TeskarCodes::SetCarType(code, provider);
 }
 
 void SetHotelRoomTexts(const QString &code, TPnrProvider &provider)
 {
-    if (code.isEmpty())
-        return;
-    switch (code.at(0).unicode()) {
-    case u'A': provider.Category = tr("Deluxe"); break;
-    case u'B': provider.Category = tr("Superior"); break;
-    case u'C': provider.Category = tr("Standard"); break;
-    case u'D': provider.Category = tr("Minimum"); break;
-    case u'N': provider.Category = tr("Non-Smoking"); break;
-    default: break;
-    }
-    QString bedWord;
-    if (code.size() > 1) {
-        if (code.at(1) == u'1') {
-            provider.Description = tr("One");
-            bedWord = tr("bed");
-        } else if (code.at(1) == u'2') {
-            provider.Description = tr("Two");
-            bedWord = tr("beds");
-        }
-    }
-    if (code.size() > 2) {
-        QString bed;
-        switch (code.at(2).unicode()) {
-        case u'D': bed = tr("double"); break;
-        case u'K': bed = tr("king"); break;
-        case u'Q': bed = tr("queen"); break;
-        case u'T': bed = tr("twin"); break;
-        case u'S': provider.Description += u' ' + tr("suite"); break;
-        default: break;
-        }
-        if (!bed.isEmpty())
-            provider.Description += u' ' + bed + u' ' + bedWord;
-    }
+    if (!code.isEmpty())
+        TeskarCodes::SetRoomType(code, provider);
 }
 
 int MonthFromAbbreviation(const QString &text)

@@ -7,7 +7,7 @@
 #include "features/pnrimport/client/gdsimporters.h"
 #include "features/pnrimport/client/pnrimportfuncs.h"
 #include "features/pnrimport/client/pnrimportlog.h"
-#include "features/pnrimport/client/teskarcodes.h"
+#include "features/pnrimport/server/teskarcodes.h"
 #include "features/pnrimport/client/tpnrimport.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/settings/client/ksglobalsettings.h"

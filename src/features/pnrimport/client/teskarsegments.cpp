@@ -5,7 +5,7 @@
 
 #include "features/pnrimport/client/gdshosts.h"
 #include "features/pnrimport/client/pnrimportfuncs.h"
-#include "features/pnrimport/client/teskarcodes.h"
+#include "features/pnrimport/server/teskarcodes.h"
 #include "features/pnrimport/client/tpnrimport.h"
 #include "util/stringfuncs.h"
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "features/pnrimport/server/tdmserverteskarpnr.h"
+#include "remote/remotemethod.h"
 #include "remote/remotemethodcatalogue.h"
 
-/// The web-services PNR reader's module, reached by its proxy; no workstation's server hosts it yet.
+/// The served conversions of the Teskar PNR module; the JSON path names them as the web callers do.
 namespace TeskarPnrMethods {
 
 inline constexpr const char *Class = "TdmServerTeskarPNR";
+using M = TdmServerTeskarPNR;
 
 inline const RemoteClassDeclaration TdmServerTeskarPNRRemoteClass{{
     .serverModule = "TdmServerTeskarPNR",
@@ -13,17 +16,34 @@ inline const RemoteClassDeclaration TdmServerTeskarPNRRemoteClass{{
     .clientBase = "TDMBaseLocalDatasnap",
     .sharedSet = "TdmBaseDataSnap"}};
 
-inline const RemoteSignatureDeclarations Signatures{
-    {.owner = Class,
-     .name = "ParseTeskarWebServicesXmlToTidewireXml",
-     .params = "ItinXML: string; Tax1Code: WideString; Tax2Code: WideString; Tax3Code: WideString; "
-               "Tax4Code: WideString; GSTCode: WideString; CountryCode: SmallInt",
-     .result = "string"},
-    {.owner = Class,
-     .name = "ParseTeskarGetReservationXmlToTidewireXml",
-     .params = "ItinXML: string; Tax1Code: WideString; Tax2Code: WideString; Tax3Code: WideString; "
-               "Tax4Code: WideString; GSTCode: WideString; CountryCode: SmallInt",
-     .result = "string"},
-};
+using Conversion = QString(const QString &, const QString &, const QString &, const QString &, const QString &,
+                           const QString &, int);
+
+// A caller that leaves a text out sends an empty one, and 0 for the country.
+inline constexpr RemoteMethod<M, Conversion, &M::ParseTeskarWebServicesXmlToTidewireXml>
+    ParseTeskarWebServicesXmlToTidewireXml{.className = Class,
+                                           .name = "ParseTeskarWebServicesXmlToTidewireXml",
+                                           .args = {RemoteArgName("itinXML", "\"\""),
+                                                    RemoteArgName("tax1Code", "\"\""),
+                                                    RemoteArgName("tax2Code", "\"\""),
+                                                    RemoteArgName("tax3Code", "\"\""),
+                                                    RemoteArgName("tax4Code", "\"\""),
+                                                    RemoteArgName("GSTCode", "\"\""),
+                                                    RemoteArgName("countryCode", "0")},
+                                           .jsonName = "parseTeskarWebServicesXMLToTidewireXML"};
+inline constexpr RemoteMethod<M, Conversion, &M::ParseTeskarGetReservationXmlToTidewireXml>
+    ParseTeskarGetReservationXmlToTidewireXml{.className = Class,
+                                              .name = "ParseTeskarGetReservationXmlToTidewireXml",
+                                              .args = {RemoteArgName("itinXML", "\"\""),
+                                                       RemoteArgName("tax1Code", "\"\""),
+                                                       RemoteArgName("tax2Code", "\"\""),
+                                                       RemoteArgName("tax3Code", "\"\""),
+                                                       RemoteArgName("tax4Code", "\"\""),
+                                                       RemoteArgName("GSTCode", "\"\""),
+                                                       RemoteArgName("countryCode", "0")},
+                                              .jsonName = "parseTeskarGetReservationXmlToTidewireXml"};
+
+inline constexpr RemoteMethodSet All{ParseTeskarWebServicesXmlToTidewireXml, ParseTeskarGetReservationXmlToTidewireXml};
+inline const RemoteMethodDeclarations Declared{All};
 
 } // namespace TeskarPnrMethods

@@ -1,6 +1,6 @@
 #include "features/pnrimport/client/gdsimporters.h"
 #include "features/pnrimport/client/memorypnrlookups.h"
-#include "features/pnrimport/client/teskarcodes.h"
+#include "features/pnrimport/server/teskarcodes.h"
 #include "features/pnrimport/client/teskardecoder.h"
 #include "features/pnrimport/client/teskarrecords.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"

@@ -1,7 +1,10 @@
-#include "features/pnrimport/client/teskarcodes.h"
+#include "features/pnrimport/server/teskarcodes.h"
+
+#include "features/rescards/model/pnr/tpnrrescard.h"
 
 #include <QCoreApplication>
 
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -28,6 +31,90 @@ bool oneOf(const QString &code, std::initializer_list<const char *> codes)
         if (code == QLatin1String(c))
             return true;
     return false;
+}
+
+QChar charAt(const QString &text, qsizetype index)
+{
+    return index < text.size() ? text.at(index) : QChar();
+}
+
+const char *carCategory(QChar letter)
+{
+    switch (letter.unicode()) {
+    case u'B': return "2-door";
+    case u'C': return "2- or 4-door";
+    case u'D': return "4-door";
+    case u'F': return "Four-wheel drive";
+    case u'J': return "All Terrain";
+    case u'K': return "Truck";
+    case u'L': return "Limo";
+    case u'P': return "Pick-Up";
+    case u'R': return "Recreation";
+    case u'S': return "Sport";
+    case u'T': return "Convertible";
+    case u'V': return "Van";
+    case u'W': return "Wagon";
+    case u'X': return "Special";
+    default: return nullptr;
+    }
+}
+
+const char *carSize(QChar letter)
+{
+    switch (letter.unicode()) {
+    case u'*': return "All";
+    case u'C': return "Compact";
+    case u'E': return "Economy";
+    case u'F': return "Full Size";
+    case u'I': return "Intermediate";
+    case u'L': return "Luxury";
+    case u'M': return "Mini";
+    case u'P': return "Premium";
+    case u'S': return "Standard";
+    case u'X': return "Special";
+    default: return nullptr;
+    }
+}
+
+const char *carTransmission(QChar letter)
+{
+    switch (letter.unicode()) {
+    case u'A': return "Automatic transmission";
+    case u'M': return "Manual transmission";
+    default: return nullptr;
+    }
+}
+
+const char *carAirConditioning(QChar letter)
+{
+    switch (letter.unicode()) {
+    case u'R': return "With air conditioning";
+    case u'N': return "Without air conditioning";
+    default: return nullptr;
+    }
+}
+
+const char *roomCategory(QChar letter)
+{
+    switch (letter.unicode()) {
+    case u'A': return "Deluxe";
+    case u'B': return "Superior";
+    case u'C': return "Standard";
+    case u'D': return "Minimum";
+    case u'N': return "Non-Smoking";
+    default: return nullptr;
+    }
+}
+
+const char *bedKind(QChar letter)
+{
+    switch (letter.unicode()) {
+    case u'D': return "double";
+    case u'K': return "king";
+    case u'Q': return "queen";
+    case u'T': return "twin";
+    default: return nullptr;
+    }
 }
 
 } // namespace
@@ -141,6 +228,81 @@ QString SeatText(const QString &code)
         }
     }
     return result;
+}
+
+QString PassengerTypeCaption(const QString &code)
+{
+    if (code == u"ADT" || code == u"NEG")
+        return QStringLiteral("Adult");
+    if (code == u"CNN")
+        return QStringLiteral("Child");
+    return QStringLiteral("Infant");
+}
+
+QString CabinClass(const QString &bookingCode)
+{
+    if (bookingCode.isEmpty())
+        return {};
+    const QChar c = bookingCode.at(0);
+    if (QStringView(u"AFP").contains(c))
+        return codeText("First Class");
+    if (QStringView(u"CDJRZ").contains(c))
+        return codeText("Business Class");
+    if (QStringView(u"BHKLMNQSTUVWY").contains(c))
+        return codeText("Economy");
+    return {};
+}
+
+void SetRoomType(const QString &code, TPnrProvider &provider)
+{
+    if (const char *category = roomCategory(charAt(code, 0)))
+        provider.Category = codeText(category);
+    QString bedWord;
+    if (charAt(code, 1) == u'1') {
+        provider.Description = codeText("One");
+        bedWord = codeText("bed");
+    } else if (charAt(code, 1) == u'2') {
+        provider.Description = codeText("Two");
+        bedWord = codeText("beds");
+    }
+    const QChar third = charAt(code, 2);
+    if (const char *bed = bedKind(third))
+        provider.Description += u' ' + codeText(bed) + u' ' + bedWord;
+    else if (third == u'S')
+        provider.Description += u' ' + codeText("suite");
+}
+
+void SetCarType(const QString &code, TPnrProvider &provider)
+{
+    if (code.isEmpty())
+        return;
+    // Car words are the reservation system's own and stay untranslated.
+    if (const char *category = carCategory(charAt(code, 1)))
+        provider.Category = QString::fromLatin1(category);
+    const char *size = carSize(charAt(code, 0));
+    QString description = size ? QString::fromLatin1(size) : QString();
+    for (const char *part : {carTransmission(charAt(code, 2)), carAirConditioning(charAt(code, 3))}) {
+        if (part)
+            description += QStringLiteral(". ") + QLatin1String(part);
+    }
+    provider.Description = description + u'.';
+}
+
+QString StripNameTitle(const QString &text)
+{
+    static const std::array<const char *, 25> titles = {
+        " BSHP", " CAPT", " COL", " CON", " DR", " EARL", " FR", " GEN", " GOV", " HON", " INFT", " LADY", " LORD",
+        " MAJ", " MISS", " MR", " MRS", " MS", " MSGR", " MSTR", " PROF", " RAB", " REV", " SEN", " SIR"};
+    for (const char *title : titles) {
+        const QLatin1String t(title);
+        if (!text.endsWith(t))
+            continue;
+        // Only the first occurrence counts, so a title that also appears earlier stays.
+        const qsizetype at = text.indexOf(t);
+        if (at + t.size() == text.size())
+            return text.left(at);
+    }
+    return text;
 }
 
 } // namespace TeskarCodes
