@@ -275,6 +275,10 @@ void TfrL2InvFilter::offerList(QLineEdit *edit, const QString &name) const
         entries = m_lists.cityCodes;
     else if (names.contains(name))
         entries = m_lists.cityNames;
+    else if (name == u"cbAircraftType")
+        entries = m_lists.aircraftTypes;
+    else if (name == u"cbMealService")
+        entries = m_lists.mealServices;
     if (entries.isEmpty())
         return;
     auto *completer = new QCompleter(entries, edit);
@@ -304,6 +308,8 @@ TfrL2InvFilter::TfrL2InvFilter(InvFilterTab tab, const InvFilterLists &lists, QW
     }
     for (const Row &row : rows)
         addRow(row);
+    if (QLineEdit *regions = Edit(u"cbNewRegion"_s))
+        connect(regions, &QLineEdit::textChanged, this, &TfrL2InvFilter::FilterDestinationsByRegion);
     static const int groups[] = {21000, 22000, 23000, 24000, 25000};
     SetFrameGroupNo(groups[int(tab)]);
     PrepareCategory(0);
@@ -496,6 +502,32 @@ const TfrL2InvFilter::Line *TfrL2InvFilter::lineOf(const QString &valueName) con
 QWidget *TfrL2InvFilter::Control(const QString &valueName) const
 {
     return findChild<QWidget *>(valueName);
+}
+
+void TfrL2InvFilter::FilterDestinationsByRegion()
+{
+    auto *destinations = qobject_cast<TOpComboCheckList *>(Control(u"cbRegion"_s));
+    const QLineEdit *regions = Edit(u"cbNewRegion"_s);
+    if (!destinations || !regions)
+        return;
+    LookupList offered;
+    const QStringList named = TOpComboCheckList::ReadValueList(regions->text());
+    if (named.isEmpty()) {
+        for (const QString &destination : std::as_const(m_lists.destinations))
+            offered.add(destination);
+    }
+    // A name that is no region adds nothing.
+    for (const QString &name : named) {
+        for (const auto &[region, regionNo] : m_lists.regions) {
+            if (region != name)
+                continue;
+            for (const LookupList::Item &destination : m_lists.destinationsByRegion) {
+                if (destination.object == regionNo)
+                    offered.add(destination.text);
+            }
+        }
+    }
+    destinations->SetItems(offered);
 }
 
 QLineEdit *TfrL2InvFilter::Edit(const QString &valueName) const

@@ -2,6 +2,7 @@
 
 #include "features/query/model/fieldoperation.h"
 #include "features/query/ui/tfrbasefilter.h"
+#include "util/lookuplist.h"
 
 #include <QList>
 #include <QPair>
@@ -39,6 +40,11 @@ struct InvFilterLists
     /// The destination names and the inventory group names the general tab offers.
     QStringList destinations;
     QStringList groupNames;
+    /// Each destination with its region's number: the Region criterion narrows the destinations offered.
+    LookupList destinationsByRegion = LookupList();
+    /// The aircraft types and meal services the flight-information tab offers.
+    QStringList aircraftTypes;
+    QStringList mealServices;
     /// The city codes and city names the itinerary tab offers.
     QStringList cityCodes;
     QStringList cityNames;
@@ -138,6 +144,8 @@ public:
     /// Every operator whose criterion is empty becomes none (before the window accepts the query).
     void RefreshFieldOps(TManagerQueryBuffer &buffer);
     void SetAllocatedTo(qint64 databaseNo, bool enabled);
+    /// The Destination criterion offers the destinations of the regions the Region criterion names (all without one).
+    void FilterDestinationsByRegion();
 
 signals:
     void TravelCategoryChanged();
