@@ -133,11 +133,18 @@ InventoryFormContext InventoryFormContext::FromCache(TKSCache &cache)
         for (qsizetype i = 0; i < regions.count(); ++i)
             context.regions << qMakePair(regions.text(i), regions.object(i));
     }
-    TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
     constexpr qint64 ItemizeDescriptionCategory = 21;
-    context.itemizeDescriptions = {lookups.ResItemAmtDescItemList().texts(),
-                                   lookups.GetKSPLookupCatMaxLen(ItemizeDescriptionCategory),
-                                   lookups.GetKSPLookupCatIsFreeFlow(ItemizeDescriptionCategory)};
+    const auto itemizeDescriptions = [&cache] {
+        TdmKSPLookupItemsClient &items = cache.dmKSPLookupItems();
+        ItemizeDescriptions descriptions;
+        descriptions.texts = items.ResItemAmtDescItemList().texts();
+        descriptions.maxLength = items.GetKSPLookupCatMaxLen(ItemizeDescriptionCategory);
+        descriptions.freeFlow = items.GetKSPLookupCatIsFreeFlow(ItemizeDescriptionCategory);
+        descriptions.listController = cache.hcUserDefine();
+        return descriptions;
+    };
+    context.itemizeDescriptions = itemizeDescriptions();
+    context.itemizeDescriptions.reload = itemizeDescriptions;
     context.cities = &cache.dmCity();
     context.lookups = InventoryLookupLists::FromCache(cache);
     context.reloadLookups = [&cache] { return InventoryLookupLists::FromCache(cache); };
@@ -302,6 +309,8 @@ void TfmInventory::buildControls()
     cbDestination = combo("cbDestination", true);
     cbDestination->lineEdit()->setMaxLength(80);
     clbDestination = named(new QListWidget, "clbDestination");
+    // Three destinations show at a time.
+    clbDestination->setMinimumHeight(3 * clbDestination->fontMetrics().height() + 8);
     clbDestination->setMaximumHeight(110);
     auto *destinations = new QVBoxLayout;
     destinations->setContentsMargins(0, 0, 0, 0);
@@ -842,6 +851,7 @@ void TfmInventory::fillItineraryGrid(QDateTime &rangeStart, QDateTime &rangeEnd)
 void TfmInventory::editItinerary()
 {
     TfmInventoryItin window(*m_inv, m_context.cities, this);
+    window.SetListController(m_context.listController);
     if (ReadOnlyMode())
         window.SetReadOnlyMode(true);
     if (window.exec() != QDialog::Accepted || !window.DataChanged())
@@ -1150,6 +1160,7 @@ void TfmInventory::SetControlsEnabled(bool enabled)
     }
     for (QPushButton *b : {btnDetailNew, btnDetailDelete, btnReallocate})
         b->setEnabled(enabled);
+    clbDestination->setEnabled(enabled);
     frGroups->SetControlsReadOnly(!enabled);
     btnDetailInsert->setEnabled(enabled && m_detailsChanged);
     btnDetailUpdate->setEnabled(enabled && m_detailsChanged && !m_inv->cdsInvDet().isEmpty());

@@ -253,6 +253,7 @@ TEST_F(InventoryLookupsTest, TheDetailGridsLayoutIsKeptForTheUserAndTheViewIsRea
         EXPECT_FALSE(view->btnOK->isVisible());
         EXPECT_FALSE(view->btnDetailNew->isVisible());
         EXPECT_FALSE(view->cbVendor->isEnabled());
+        EXPECT_FALSE(view->clbDestination->isEnabled());
         EXPECT_EQ(view->grDetails->horizontalHeader()->logicalIndex(0), 2);
         view->btnCancel->click();
     });
