@@ -40,7 +40,9 @@ std::unique_ptr<InventoryPullModule> InventoryPullWindows::CreateInventoryModule
 bool InventoryPullWindows::ShowPullInvFilter(QWidget *owner, const FilterPresets &presets)
 {
     const InventoryFormContext context = m_sources.context ? m_sources.context() : InventoryFormContext{};
-    TfmInvQueryL2Pull dialog(listsOf(context), m_sources.options.get(), owner);
+    InvFilterLists lists = listsOf(context);
+    lists.reload = [this] { return listsOf(m_sources.context ? m_sources.context() : InventoryFormContext()); };
+    TfmInvQueryL2Pull dialog(std::move(lists), m_sources.options.get(), owner);
     dialog.EnsureCreated();
     dialog.SetFromRescard(presets.FromRescard);
     if (!dialog.ShowPullInvFilter(m_filter, presets.TravelCat, presets.RateCode, presets.GroupID,

@@ -15,6 +15,7 @@ InvFilterLists InventoryFilterListsOf(const InventoryFormContext &context)
     lists.destinationsByRegion = context.lookups.destinationsByRegion;
     lists.aircraftTypes = context.lookups.aircraftTypes.texts;
     lists.mealServices = context.lookups.mealServices.texts;
+    lists.listController = context.listController;
     if (context.cities) {
         LookupList codes, names;
         context.cities->PopulateCity(codes, names);

@@ -52,18 +52,26 @@ bool contains(const std::exception &error, const char *text)
 
 } // namespace
 
+namespace {
+
+InvFilterLists managerFilterLists(TKSCache &cache)
+{
+    InvFilterLists lists = InventoryFilterListsOf(InventoryFormContext::FromCache(cache));
+    LookupList groups;
+    cache.dmGroups().GetZRDGroups(groups, {TGroupType::gtInventory});
+    lists.groupNames = groups.texts();
+    lists.reload = [&cache] { return managerFilterLists(cache); };
+    return lists;
+}
+
+} // namespace
+
 InventoryManagerSources InventoryManagerSources::fromCache(TKSCache &cache)
 {
     InventoryManagerSources sources;
     sources.login = &cache.MyLogin();
     sources.globalSettings = &cache.GlobalSettings();
-    sources.lists = [&cache] {
-        InvFilterLists lists = InventoryFilterListsOf(InventoryFormContext::FromCache(cache));
-        LookupList groups;
-        cache.dmGroups().GetZRDGroups(groups, {TGroupType::gtInventory});
-        lists.groupNames = groups.texts();
-        return lists;
-    };
+    sources.lists = [&cache] { return managerFilterLists(cache); };
     if (ProfilePickLists *profiles = ProfilePickLists::Instance())
         sources.profileLookup = profiles->ProfileLookup();
     return sources;

@@ -9,6 +9,7 @@
 #include "platform/exception.h"
 #include "ui/kspenviron.h"
 #include "ui/manditoryfieldguifuncs.h"
+#include "ui/hyperlabel.h"
 #include "ui/opcombochecklist.h"
 #include "ui/veloredits.h"
 
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -439,7 +441,7 @@ void TfrL2InvFilter::addRow(const Row &row)
         layout->addWidget(control);
         line.controls << control;
     }
-    line.label = new QLabel(this);
+    line.label = makeCaption(names.first());
     line.label->setBuddy(line.controls.first());
     m_form->addRow(line.label, box);
     m_lines.push_back(std::move(line));
@@ -502,6 +504,52 @@ const TfrL2InvFilter::Line *TfrL2InvFilter::lineOf(const QString &valueName) con
 QWidget *TfrL2InvFilter::Control(const QString &valueName) const
 {
     return findChild<QWidget *>(valueName);
+}
+
+QLabel *TfrL2InvFilter::makeCaption(const QString &controlName)
+{
+    // The numbers the program's list editor knows the lists by.
+    static const QHash<QString, int> listBuffers{
+        {u"cbRegion"_s, 20},        {u"edGrouping"_s, 43},  {u"cbStartCityCode"_s, 37}, {u"cbStartCity"_s, 37},
+        {u"cbEndCityCode"_s, 37},   {u"cbEndCity"_s, 37},   {u"cbStopShortCity"_s, 37}, {u"cbStopLongCity"_s, 37},
+        {u"cbAircraftType"_s, 28},  {u"cbMealService"_s, 29}};
+    const int buffer = listBuffers.value(controlName);
+    if (buffer == 0)
+        return new QLabel(this);
+    auto *link = new THyperLabel(this);
+    link->setObjectName(u"hl"_s + controlName.mid(2));
+    link->SetBufferID(buffer);
+    if (m_lists.listController)
+        link->SetMasterControler(m_lists.listController);
+    link->SetOnMasterReturn([this, controlName](THyperLabel *, QStringList &) { listsMaintained(Control(controlName)); });
+    return link;
+}
+
+void TfrL2InvFilter::listsMaintained(QWidget *focus)
+{
+    if (m_lists.reload) {
+        InvFilterLists again = m_lists.reload();
+        again.listController = m_lists.listController;
+        again.reload = m_lists.reload;
+        m_lists = std::move(again);
+    }
+    for (const Line &line : m_lines) {
+        for (QWidget *control : line.controls) {
+            if (control->objectName() == u"edGrouping") {
+                LookupList groups;
+                for (const QString &group : std::as_const(m_lists.groupNames))
+                    groups.add(group);
+                static_cast<TOpComboCheckList *>(control)->SetItems(groups);
+            } else if (auto *edit = qobject_cast<QLineEdit *>(control); edit && !qobject_cast<TOpComboCheckList *>(control)) {
+                // The line edit frees the completer it parents.
+                edit->setCompleter(nullptr);
+                offerList(edit, control->objectName());
+            }
+        }
+    }
+    FilterDestinationsByRegion();
+    if (focus && focus->isEnabled())
+        focus->setFocus();
 }
 
 void TfrL2InvFilter::FilterDestinationsByRegion()

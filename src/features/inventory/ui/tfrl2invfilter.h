@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -17,6 +18,8 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class TFieldOpBox;
+class THyperControler;
+class THyperLabel;
 class TManagerQueryBuffer;
 class TOpComboCheckList;
 class TVlDateEdit;
@@ -45,6 +48,9 @@ struct InvFilterLists
     /// The aircraft types and meal services the flight-information tab offers.
     QStringList aircraftTypes;
     QStringList mealServices;
+    /// The controller the look-up links join, and the lists read again after the user maintained one through them.
+    THyperControler *listController = nullptr;
+    std::function<InvFilterLists()> reload = nullptr;
     /// The city codes and city names the itinerary tab offers.
     QStringList cityCodes;
     QStringList cityNames;
@@ -168,6 +174,10 @@ private:
     bool loadLevel3Value(const Line &line, qsizetype i, TManagerQueryBuffer &buffer);
     QWidget *makeControl(const Row &row, const QString &name);
     void offerList(QLineEdit *edit, const QString &name) const;
+    /// The row's caption: a link to the program's list editor for the rows whose values come from a list.
+    QLabel *makeCaption(const QString &controlName);
+    /// Back from the list editor: every list of the tab again, and the row's first control focused.
+    void listsMaintained(QWidget *focus);
     bool given(const Line &line) const;
     void saveLine(const Line &line, TManagerQueryBuffer &buffer) const;
     void loadLine(const Line &line, TManagerQueryBuffer &buffer);

@@ -19,6 +19,7 @@
 namespace {
 
 const QString DetailGridKey = QStringLiteral("Software\\Kestrovane\\Test\\GRIDS\\INVENDTL");
+const QString FormKey = QStringLiteral("Software\\Kestrovane\\Test\\FORMS\\INVENTORY");
 
 QStringList listed(const QListWidget *list, bool checkedOnly = false)
 {
@@ -228,13 +229,15 @@ TEST_F(InventoryLookupsTest, CitiesFillOnFirstEntryAndNamesFollowCodesUnlessTheC
     EXPECT_EQ(form->cbDepartCityCode->currentText(), QStringLiteral("YUL"));
 }
 
-TEST_F(InventoryLookupsTest, TheDetailGridsLayoutIsKeptForTheUserAndTheViewIsReadOnly)
+TEST_F(InventoryLookupsTest, ThePlaceAndTheDetailGridsLayoutAreKeptForTheUserAndTheViewIsReadOnly)
 {
     SettingsSandbox settings;
     const qint64 invNo = seedStored();
     InventoryFormContext c = context();
     c.detailGridKey = DetailGridKey;
+    c.formStateKey = FormKey;
     TfmInventory *form = TfmInventory::ShowInventory(m_manager.get(), c, &m_area, nullptr, invNo);
+    form->parentWidget()->setGeometry(12, 9, 760, 790);
     form->grDetails->horizontalHeader()->moveSection(2, 0);
     form->grDetails->setColumnWidth(2, 211);
     form->close();
@@ -244,6 +247,7 @@ TEST_F(InventoryLookupsTest, TheDetailGridsLayoutIsKeptForTheUserAndTheViewIsRea
                     .startsWith(QStringLiteral("DESCRIPTION;INVENTORYDETAILNO;")));
 
     TfmInventory *again = TfmInventory::ShowInventory(m_manager.get(), c, &m_area, nullptr, invNo);
+    EXPECT_EQ(again->parentWidget()->geometry(), QRect(12, 9, 760, 790));
     EXPECT_EQ(again->grDetails->horizontalHeader()->logicalIndex(0), 2);
     EXPECT_EQ(again->grDetails->columnWidth(2), 211);
     again->close();

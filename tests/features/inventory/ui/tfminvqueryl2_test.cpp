@@ -6,6 +6,7 @@
 #include "features/query/model/controlsdataset.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/tabvalues.h"
+#include "ui/hyperlabel.h"
 #include "ui/opcombochecklist.h"
 #include "ui/recordingmessagepresenter.h"
 
@@ -287,6 +288,14 @@ TEST(InvFilterLookupLists, the_region_narrows_the_destinations_and_flight_info_o
         EXPECT_EQ(offered, c.offered) << c.regions.toStdString();
     }
 
+    THyperControler controller;
+    controller.SetOnMasterLabelClick([](THyperLabel *, QStringList &, bool &) {});
+    l.listController = &controller;
+    l.reload = [l] {
+        InvFilterLists again = l;
+        again.aircraftTypes << u"Airbus A320"_s;
+        return again;
+    };
     TfrL2InvFilter flight(InvFilterTab::FlightInfo, l);
     const auto offeredBy = [&flight](const QString &name) {
         QCompleter *completer = flight.Edit(name)->completer();
@@ -295,4 +304,10 @@ TEST(InvFilterLookupLists, the_region_narrows_the_destinations_and_flight_info_o
     };
     EXPECT_EQ(offeredBy(u"cbAircraftType"_s), QStringList({u"Boeing 737"_s}));
     EXPECT_EQ(offeredBy(u"cbMealService"_s), QStringList({u"Dinner"_s}));
+    // Back from the program's list editor the tab offers the list as it is now.
+    auto *link = flight.findChild<THyperLabel *>(u"hlAircraftType"_s);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->MasterControler(), &controller);
+    link->Click();
+    EXPECT_EQ(offeredBy(u"cbAircraftType"_s), QStringList({u"Boeing 737"_s, u"Airbus A320"_s}));
 }
