@@ -1,5 +1,6 @@
 #include "features/inventory/ui/invfilterlists.h"
 
+#include "client/referencepicklists.h"
 #include "features/reference/client/tdmcityclient.h"
 
 InvFilterLists InventoryFilterListsOf(const InventoryFormContext &context)
@@ -16,6 +17,12 @@ InvFilterLists InventoryFilterListsOf(const InventoryFormContext &context)
     lists.aircraftTypes = context.lookups.aircraftTypes.texts;
     lists.mealServices = context.lookups.mealServices.texts;
     lists.listController = context.listController;
+    if (ReferencePickLists *reference = ReferencePickLists::Instance()) {
+        using Place = ReferencePickLists::Place;
+        lists.addressCities = reference->Places(Place::City).texts();
+        lists.addressStates = reference->Places(Place::State).texts();
+        lists.addressZips = reference->Places(Place::Zip).texts();
+    }
     if (context.cities) {
         LookupList codes, names;
         context.cities->PopulateCity(codes, names);

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -144,6 +145,13 @@ void TfmInventory::connectLookups()
         if (!LoadingRecord())
             regionChanged();
     });
+    // A check list keeps no focus across a change of tab.
+    for (QTabWidget *pages : {pcInventory, pcDetail}) {
+        connect(pages, &QTabWidget::tabBarClicked, this, [this] {
+            if (clbDestination->hasFocus())
+                clbDestination->clearFocus();
+        });
+    }
     connect(clbDestination, &QListWidget::itemChanged, this, [this] {
         if (!LoadingRecord())
             destinationChecked();

@@ -281,6 +281,12 @@ void TfrL2InvFilter::offerList(QLineEdit *edit, const QString &name) const
         entries = m_lists.aircraftTypes;
     else if (name == u"cbMealService")
         entries = m_lists.mealServices;
+    else if (name == u"edCity")
+        entries = m_lists.addressCities;
+    else if (name == u"edState")
+        entries = m_lists.addressStates;
+    else if (name == u"edZip")
+        entries = m_lists.addressZips;
     if (entries.isEmpty())
         return;
     auto *completer = new QCompleter(entries, edit);
@@ -512,7 +518,8 @@ QLabel *TfrL2InvFilter::makeCaption(const QString &controlName)
     static const QHash<QString, int> listBuffers{
         {u"cbRegion"_s, 20},        {u"edGrouping"_s, 43},  {u"cbStartCityCode"_s, 37}, {u"cbStartCity"_s, 37},
         {u"cbEndCityCode"_s, 37},   {u"cbEndCity"_s, 37},   {u"cbStopShortCity"_s, 37}, {u"cbStopLongCity"_s, 37},
-        {u"cbAircraftType"_s, 28},  {u"cbMealService"_s, 29}};
+        {u"cbAircraftType"_s, 28},  {u"cbMealService"_s, 29},   {u"edCity"_s, 2},           {u"edState"_s, 3},
+        {u"edZip"_s, 4}};
     const int buffer = listBuffers.value(controlName);
     if (buffer == 0)
         return new QLabel(this);

@@ -48,6 +48,10 @@ struct InvFilterLists
     /// The aircraft types and meal services the flight-information tab offers.
     QStringList aircraftTypes;
     QStringList mealServices;
+    /// The cities, states and zip codes typed in addresses before, as the address tab offers them.
+    QStringList addressCities;
+    QStringList addressStates;
+    QStringList addressZips;
     /// The controller the look-up links join, and the lists read again after the user maintained one through them.
     THyperControler *listController = nullptr;
     std::function<InvFilterLists()> reload = nullptr;

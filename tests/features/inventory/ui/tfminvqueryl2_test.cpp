@@ -310,4 +310,11 @@ TEST(InvFilterLookupLists, the_region_narrows_the_destinations_and_flight_info_o
     EXPECT_EQ(link->MasterControler(), &controller);
     link->Click();
     EXPECT_EQ(offeredBy(u"cbAircraftType"_s), QStringList({u"Boeing 737"_s, u"Airbus A320"_s}));
+
+    l.addressCities = {u"Miami"_s};
+    TfrL2InvFilter address(InvFilterTab::Address, l);
+    QCompleter *cities = address.Edit(u"edCity"_s)->completer();
+    ASSERT_NE(cities, nullptr);
+    EXPECT_EQ(qobject_cast<QStringListModel *>(cities->model())->stringList(), QStringList({u"Miami"_s}));
+    EXPECT_NE(address.findChild<THyperLabel *>(u"hlZip"_s), nullptr);
 }
