@@ -2,6 +2,7 @@
 
 #include "features/inventory/client/tdminventorymanagerclient.h"
 #include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/ui/invfilterlists.h"
 #include "features/inventory/ui/tfminvqueryl2.h"
 #include "features/inventory/ui/tfrinventorypull.h"
 
@@ -22,14 +23,7 @@ InventoryPullWindows::~InventoryPullWindows() = default;
 
 InvFilterLists InventoryPullWindows::listsOf(const InventoryFormContext &context)
 {
-    InvFilterLists lists;
-    lists.vendors = context.vendors;
-    lists.airCodes = context.airCodes;
-    lists.regions = context.regions;
-    lists.syncGuidNo = context.syncGuidNo;
-    for (const TdmInventoryClient::SyncDatabase &database : context.syncDatabases)
-        lists.syncDatabases << qMakePair(database.title, database.number);
-    return lists;
+    return InventoryFilterListsOf(context);
 }
 
 std::unique_ptr<InventoryPullModule> InventoryPullWindows::CreateInventoryModule()
@@ -46,7 +40,9 @@ std::unique_ptr<InventoryPullModule> InventoryPullWindows::CreateInventoryModule
 bool InventoryPullWindows::ShowPullInvFilter(QWidget *owner, const FilterPresets &presets)
 {
     const InventoryFormContext context = m_sources.context ? m_sources.context() : InventoryFormContext{};
-    TfmInvQueryL2Pull dialog(listsOf(context), m_sources.options.get(), owner);
+    InvFilterLists lists = listsOf(context);
+    lists.reload = [this] { return listsOf(m_sources.context ? m_sources.context() : InventoryFormContext()); };
+    TfmInvQueryL2Pull dialog(std::move(lists), m_sources.options.get(), owner);
     dialog.EnsureCreated();
     dialog.SetFromRescard(presets.FromRescard);
     if (!dialog.ShowPullInvFilter(m_filter, presets.TravelCat, presets.RateCode, presets.GroupID,

@@ -3,7 +3,10 @@
 #include "features/inventory/server/inventorycolumns.h"
 #include "features/inventory/ui/invtimeofday.h"
 #include "features/inventory/ui/tfminventoryitin.h"
+#include "features/inventory/ui/tfminventoryview.h"
 #include "features/inventory/ui/tfrinvtrygroups.h"
+
+#include "features/inventory/ui/invproviderlookups.h"
 
 #include "client/profilepicklists.h"
 #include "client/referencepicklists.h"
@@ -15,8 +18,10 @@
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "platform/exception.h"
+#include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
+#include "util/ksenvironment.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -28,6 +33,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -58,6 +64,12 @@ constexpr int Insurance = 8;
 constexpr int Miscellaneous = 10;
 
 const QString RecordNotExist = QStringLiteral("Record does not exist!");
+
+// The numbers the program's list editor knows the window's look-up links by.
+constexpr int DestinationListBuffer = 20;
+constexpr int CityListBuffer = 37;
+constexpr int AircraftTypeListBuffer = 28;
+constexpr int MealServiceListBuffer = 29;
 
 QString textOf(const DataSet &rows, const QString &field)
 {
@@ -121,12 +133,33 @@ InventoryFormContext InventoryFormContext::FromCache(TKSCache &cache)
         for (qsizetype i = 0; i < regions.count(); ++i)
             context.regions << qMakePair(regions.text(i), regions.object(i));
     }
-    TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
     constexpr qint64 ItemizeDescriptionCategory = 21;
-    context.itemizeDescriptions = {lookups.ResItemAmtDescItemList().texts(),
-                                   lookups.GetKSPLookupCatMaxLen(ItemizeDescriptionCategory),
-                                   lookups.GetKSPLookupCatIsFreeFlow(ItemizeDescriptionCategory)};
+    const auto itemizeDescriptions = [&cache] {
+        TdmKSPLookupItemsClient &items = cache.dmKSPLookupItems();
+        ItemizeDescriptions descriptions;
+        descriptions.texts = items.ResItemAmtDescItemList().texts();
+        descriptions.maxLength = items.GetKSPLookupCatMaxLen(ItemizeDescriptionCategory);
+        descriptions.freeFlow = items.GetKSPLookupCatIsFreeFlow(ItemizeDescriptionCategory);
+        descriptions.listController = cache.hcUserDefine();
+        return descriptions;
+    };
+    context.itemizeDescriptions = itemizeDescriptions();
+    context.itemizeDescriptions.reload = itemizeDescriptions;
     context.cities = &cache.dmCity();
+    context.lookups = InventoryLookupLists::FromCache(cache);
+    context.reloadLookups = [&cache] { return InventoryLookupLists::FromCache(cache); };
+    context.listController = cache.hcUserDefine();
+    context.vendorAddress = [&cache](qint64 profileNo) {
+        return InventoryVendorAddressOf(cache.dmSelectProfile(), profileNo);
+    };
+    context.providerNameForCode = [&cache](const QString &code) {
+        return InventoryProviderNameOf(cache.dmSelectProfile(), cache.dmSelectProfileAirline(), code);
+    };
+    const TKSEnvironment &environment = cache.KSPEnviron();
+    context.formStateKey = environment.GetINVENTORYFORMREGKEY();
+    context.detailGridKey = environment.GetINVENDTLGRIDREGKEY();
+    context.itineraryGridKey = environment.GetINVENITINGRIDREGKEY();
+    context.allocationGridKey = environment.GetINVENALLOCGRIDREGKEY();
     context.readOnly = !cache.MyLogin().InventoryAccess().testFlag(TSecAccessType::atWrite);
     context.syncGuidNo = cache.DMLocalAppMethods().SyncGUIDNo();
     if (context.syncGuidNo > 0) {
@@ -157,11 +190,14 @@ TfmInventory::TfmInventory(TDMAppServerClient *manager, InventoryFormContext con
     m_inv->SetSyncGuidNo(m_context.syncGuidNo);
     m_inv->SetSyncDatabases(m_context.syncDatabases);
     buildControls();
+    buildLookupLinks();
     connectControls();
+    connectLookups();
     {
         const LoadingScope loading(*this);
         selectCategory(Cruise);
         applyTravelCategoryLayout();
+        fillLookupLists();
     }
     watchOwnedEdits();
     if (m_context.readOnly)
@@ -195,6 +231,12 @@ void TfmInventory::buildControls()
         auto *edit = named(new TDateEdit, name);
         edit->SetAllowBlank(true);
         return edit;
+    };
+    auto link = [&](const char *name, const QString &caption, int bufferId) {
+        auto *label = named(new THyperLabel, name);
+        label->setText(caption);
+        label->SetBufferID(bufferId);
+        return label;
     };
     auto combo = [&](const char *name, bool editable) {
         auto *box = named(new QComboBox, name);
@@ -263,8 +305,17 @@ void TfmInventory::buildControls()
     cbRegion->addItem(QString(), qint64(-1));
     for (const auto &[name, number] : m_context.regions)
         cbRegion->addItem(name, number);
+    hlDestination = link("hlDestination", tr("Destination"), DestinationListBuffer);
     cbDestination = combo("cbDestination", true);
     cbDestination->lineEdit()->setMaxLength(80);
+    clbDestination = named(new QListWidget, "clbDestination");
+    // Three destinations show at a time.
+    clbDestination->setMinimumHeight(3 * clbDestination->fontMetrics().height() + 8);
+    clbDestination->setMaximumHeight(110);
+    auto *destinations = new QVBoxLayout;
+    destinations->setContentsMargins(0, 0, 0, 0);
+    destinations->addWidget(cbDestination);
+    destinations->addWidget(clbDestination);
     edGroupID = line("edGroupID", 128);
     edGroupID->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")),
                                                             edGroupID));
@@ -283,7 +334,7 @@ void TfmInventory::buildControls()
     general->addRow(tr("Description"), edDescription);
     general->addRow(tr("Confirmation #"), edConfirmation);
     general->addRow(tr("Region"), cbRegion);
-    general->addRow(tr("Destination"), cbDestination);
+    general->addRow(hlDestination, destinations);
     general->addRow(tr("Group ID"), edGroupID);
 
     // The itinerary list of a cruise or a tour, edited in the itinerary window.
@@ -316,14 +367,21 @@ void TfmInventory::buildControls()
     lbFlightNo = named(new QLabel(tr("Flight No.")), "lbFlightNo");
     edFlightNo = line("edFlightNo", 10, true);
     auto *single = new QGridLayout(tsItinerary);
-    const QList<QPair<QString, QList<QWidget *>>> rows = {
-        {tr("Depart City"), {cbDepartCityCode, cbDepartCityName}}, {tr("Depart Date"), {dtDepartDate}},
-        {tr("Depart Time"), {cbDepartTime}},                       {tr("Depart Terminal"), {edDepartTerminal}},
-        {tr("Arrive City"), {cbArriveCityCode, cbArriveCityName}}, {tr("Arrival Date"), {dtArriveDate}},
-        {tr("Arrive Time"), {cbArriveTime}},                       {tr("Arrive Terminal"), {edArriveTerminal}}};
+    hlDepartCity = link("hlDepartCity", tr("Depart City"), CityListBuffer);
+    hlArriveCity = link("hlArriveCity", tr("Arrive City"), CityListBuffer);
+    const auto caption = [this](const QString &text) { return new QLabel(text, this); };
+    const QList<QPair<QLabel *, QList<QWidget *>>> rows = {
+        {hlDepartCity, {cbDepartCityCode, cbDepartCityName}},
+        {caption(tr("Depart Date")), {dtDepartDate}},
+        {caption(tr("Depart Time")), {cbDepartTime}},
+        {caption(tr("Depart Terminal")), {edDepartTerminal}},
+        {hlArriveCity, {cbArriveCityCode, cbArriveCityName}},
+        {caption(tr("Arrival Date")), {dtArriveDate}},
+        {caption(tr("Arrive Time")), {cbArriveTime}},
+        {caption(tr("Arrive Terminal")), {edArriveTerminal}}};
     int row = 0;
-    for (const auto &[caption, widgets] : rows) {
-        single->addWidget(new QLabel(caption, this), row, 0);
+    for (const auto &[label, widgets] : rows) {
+        single->addWidget(label, row, 0);
         int column = 1;
         for (QWidget *w : widgets)
             single->addWidget(w, row, column++);
@@ -350,7 +408,8 @@ void TfmInventory::buildControls()
 
     // Flight or train information
     tsFlightInfo = page("tsFlightInfo", tr("Flight Info"));
-    lbAircraftType = named(new QLabel(tr("Aircraft Type")), "lbAircraftType");
+    lbAircraftType = link("lbAircraftType", tr("Aircraft Type"), AircraftTypeListBuffer);
+    hlMealService = link("hlMealService", tr("Meal Service"), MealServiceListBuffer);
     cbAircraftType = combo("cbAircraftType", true);
     cbAircraftType->lineEdit()->setMaxLength(15);
     cbMealService = combo("cbMealService", true);
@@ -368,7 +427,7 @@ void TfmInventory::buildControls()
     edMiscellaneous = line("edMiscellaneous", 128);
     auto *flight = new QFormLayout(tsFlightInfo);
     flight->addRow(lbAircraftType, cbAircraftType);
-    flight->addRow(tr("Meal Service"), cbMealService);
+    flight->addRow(hlMealService, cbMealService);
     flight->addRow(lbFlightLength, edFlightLength);
     flight->addRow(tr("Check-in Time"), edCheckInTime);
     flight->addRow(tr("Segment Mileage"), edSegmentMileage);
@@ -574,6 +633,8 @@ void TfmInventory::applyTravelCategoryLayout()
     }
     lbProvider->setText(provider);
     applyDetailLayout(category);
+    m_depCityChanged = false;
+    m_arrCityChanged = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -586,6 +647,7 @@ TfmInventory *TfmInventory::ShowNewInventory(TDMAppServerClient *manager, Invent
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->m_copyFromInvNo = copyFromInvNo;
     form->ShowNewRecordMDIChild();
+    form->LoadFormState();
     return form;
 }
 
@@ -595,16 +657,15 @@ TfmInventory *TfmInventory::ShowInventory(TDMAppServerClient *manager, Inventory
     std::unique_ptr<TfmInventory> form(new TfmInventory(manager, std::move(context), mdiArea, windowsMenu));
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->ShowRecordMDIChild(invNo);
+    form->LoadFormState();
     return form.release();
 }
 
 int TfmInventory::ViewInventoryRecord(TDMAppServerClient *manager, InventoryFormContext context, QWidget *parent,
                                       qint64 invNo, qint64 detailNo)
 {
-    context.readOnly = true;
-    TfmInventory form(manager, std::move(context), nullptr, nullptr, parent);
-    form.m_viewDetailNo = detailNo;
-    return form.ShowRecordModal(invNo);
+    TfmInventoryView form(manager, std::move(context), parent);
+    return form.ShowInventory(invNo, detailNo);
 }
 
 void TfmInventory::DoPrepareNewRecord()
@@ -641,6 +702,7 @@ void TfmInventory::DoPrepareNewRecord()
     fillDetailGrid();
     updateCounters();
     showCurrentDetail();
+    restoreGridLayouts();
     SetRecordChanged(false);
     RecordChangedColors(false);
 }
@@ -706,6 +768,7 @@ void TfmInventory::DoAssignControlValues()
     cbRegion->setCurrentIndex(std::max(region, 0));
     edGroupID->setText(textOf(main, InventoryCols::GROUPID));
     edGroupID->setEnabled(!ReadOnlyMode() && textOf(main, InventoryCols::GROUPPULL) != QLatin1String("Y"));
+    regionChanged();
     readDestinations();
 
     edFlightNo->setText(textOf(main, InventoryCols::FLIGHTNO));
@@ -762,6 +825,7 @@ void TfmInventory::DoAssignControlValues()
         m_inv->cdsInvDet().locate(InventoryTables::InventoryDetailCols::INVENTORYDETAILNO, {m_viewDetailNo});
     showCurrentDetail();
     frGroups->LoadFrameFromData();
+    restoreGridLayouts();
 }
 
 void TfmInventory::fillItineraryGrid(QDateTime &rangeStart, QDateTime &rangeEnd)
@@ -787,6 +851,7 @@ void TfmInventory::fillItineraryGrid(QDateTime &rangeStart, QDateTime &rangeEnd)
 void TfmInventory::editItinerary()
 {
     TfmInventoryItin window(*m_inv, m_context.cities, this);
+    window.SetListController(m_context.listController);
     if (ReadOnlyMode())
         window.SetReadOnlyMode(true);
     if (window.exec() != QDialog::Accepted || !window.DataChanged())
@@ -810,7 +875,13 @@ void TfmInventory::readDestinations()
     DataSet &rows = m_inv->cdsInvDest();
     for (rows.first(); !rows.eof(); rows.next())
         names << textOf(rows, QStringLiteral("DESTINATION"));
-    cbDestination->setEditText(names.join(u'/'));
+    if (m_allowDestFreeFlow) {
+        cbDestination->setEditText(names.join(u'/'));
+    } else {
+        m_destinationList = names;
+        m_destinationList.sort(Qt::CaseInsensitive);
+        mergeDestinationChecks();
+    }
     m_destinationChanged = false;
 }
 
@@ -861,6 +932,9 @@ void TfmInventory::ClearForm()
     mmInvoiceRemarks->clear();
     mmAgentRemarks->clear();
     selectCategory(Cruise);
+    m_destinationList.clear();
+    for (int i = 0; i < clbDestination->count(); ++i)
+        clbDestination->item(i)->setCheckState(Qt::Unchecked);
     m_destinationChanged = false;
 }
 
@@ -967,7 +1041,7 @@ void TfmInventory::writeHeader()
     set(InventoryCols::CONFIRMATIONNUMBER, textOrNull(edConfirmation->text()));
     const qint64 region = cbRegion->currentData().toLongLong();
     set(InventoryCols::REGION_LINKNO, region > 0 ? QVariant(region) : QVariant());
-    set(InventoryCols::REGION, textOrNull(cbDestination->currentText().left(30)));
+    set(InventoryCols::REGION, textOrNull(destinationsText().left(30)));
     set(InventoryCols::GROUPID, textOrNull(edGroupID->text()));
     set(InventoryCols::FLIGHTNO, textOrNull(edFlightNo->text()));
     set(InventoryCols::AIRCRAFTTYPE, textOrNull(cbAircraftType->currentText()));
@@ -1004,10 +1078,7 @@ void TfmInventory::writeDestinations()
     rows.first();
     while (!rows.isEmpty())
         rows.deleteRow();
-    // Two names joined by a slash stay one row.
-    const QString text = cbDestination->currentText().trimmed();
-    if (!text.isEmpty())
-        m_inv->AppendDestination(text);
+    writeDestinationRows();
 }
 
 void TfmInventory::writeAirRailItinerary()
@@ -1089,6 +1160,7 @@ void TfmInventory::SetControlsEnabled(bool enabled)
     }
     for (QPushButton *b : {btnDetailNew, btnDetailDelete, btnReallocate})
         b->setEnabled(enabled);
+    clbDestination->setEnabled(enabled);
     frGroups->SetControlsReadOnly(!enabled);
     btnDetailInsert->setEnabled(enabled && m_detailsChanged);
     btnDetailUpdate->setEnabled(enabled && m_detailsChanged && !m_inv->cdsInvDet().isEmpty());

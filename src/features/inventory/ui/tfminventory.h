@@ -4,14 +4,19 @@
 #include "features/inventory/ui/tfminventoryitemize.h"
 #include "ui/tfmbasetransactionrecord.h"
 
+#include "util/lookuplist.h"
+
 #include <QList>
 #include <QPair>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -19,9 +24,38 @@ class QTabWidget;
 class QTableWidget;
 class TDMAppServerClient;
 class TDateEdit;
+class TGridColReg;
+class THyperControler;
+class THyperLabel;
 class TKSCache;
 class TdmCityClient;
 class TfrInvtryGroups;
+
+/// The agency's look-up lists the inventory window offers.
+struct InventoryLookupLists
+{
+    struct Items
+    {
+        QStringList texts;
+        /// The longest item the list takes (-1 or 0: the column's own limit) and whether other text may be typed.
+        int maxLength = -1;
+        bool freeText = true;
+    };
+    /// Every destination once; `freeText` false shows the destinations as a check list.
+    Items destinations;
+    /// Each destination with its region's number.
+    LookupList destinationsByRegion = LookupList();
+    Items aircraftTypes;
+    Items mealServices;
+
+    static InventoryLookupLists FromCache(TKSCache &cache);
+};
+
+/// The address fields of a vendor profile.
+struct InventoryVendorAddress
+{
+    QString address1, address2, city, state, zip, country, phone, fax;
+};
 
 /// What the inventory window takes from the cache and the login.
 struct InventoryFormContext
@@ -40,6 +74,20 @@ struct InventoryFormContext
     ItemizeDescriptions itemizeDescriptions;
     /// The city list the itinerary window looks codes and names up in.
     TdmCityClient *cities = nullptr;
+    InventoryLookupLists lookups;
+    /// Reads the look-up lists again after the user maintained one through its link.
+    std::function<InventoryLookupLists()> reloadLookups;
+    /// The controller the window's look-up links join (the program's list editor answers their clicks).
+    THyperControler *listController = nullptr;
+    /// The address of a vendor profile; none when the profile is not found.
+    std::function<std::optional<InventoryVendorAddress>(qint64 profileNo)> vendorAddress;
+    /// The name of the vendor whose interface ID is `code`, else the airline's name for it; empty when none.
+    std::function<QString(const QString &code)> providerNameForCode;
+    /// Per-user keys of the window's place and of its three grids' column layouts (empty: not kept).
+    QString formStateKey;
+    QString detailGridKey;
+    QString itineraryGridKey;
+    QString allocationGridKey;
 
     static InventoryFormContext FromCache(TKSCache &cache);
 };
@@ -93,6 +141,8 @@ protected:
     void DoPrepareNewRecord() override;
     void DoAssignControlValues() override;
     void DoAssignFieldValues() override {}
+    /// The detail an opened record shows first (-1: the first).
+    void SetViewDetailNo(qint64 detailNo) { m_viewDetailNo = detailNo; }
     QString GetDefaultMenuItemText() override;
     int GetDefaultMenuItemIconIndex() override { return 66; }
     bool DoSaveRecord() override { return ValidateAndSave(); }
@@ -100,7 +150,8 @@ protected:
     void ClearForm() override;
     void SetControlsEnabled(bool enabled) override;
     void RecordChangedColors(bool changed) override;
-    QString GetFormStateRegKey() override { return QStringLiteral("INVENTORY"); }
+    QString GetFormStateRegKey() override { return m_context.formStateKey; }
+    void FormClose() override;
 
 private:
     void buildControls();
@@ -117,6 +168,25 @@ private:
     void writeDestinations();
     void writeAirRailItinerary();
     void readDestinations();
+
+    // Look-ups (tfminventorylookups.cpp)
+    void buildLookupLinks();
+    void connectLookups();
+    void fillLookupLists();
+    void fillDestinationControls();
+    void regionChanged();
+    void mergeDestinationChecks();
+    void destinationChecked();
+    void writeDestinationRows();
+    /// The destinations as one text: typed, or the checked ones joined by "/".
+    QString destinationsText() const;
+    void loadCityLists();
+    void cityCodeLeft(QComboBox *code, QComboBox *name);
+    void cityNameLeft(QComboBox *name, QComboBox *code, bool codeChanged);
+    void providerLeft();
+    void codeLeft();
+    void restoreGridLayouts();
+    void saveGridLayouts();
     qint64 vendorNo() const;
     void prepareView(qint64 invNo);
     void apply();
@@ -171,6 +241,15 @@ private:
     /// The itemized amounts' save point a New detail took (-1: none).
     int m_itemizeSavePoint = -1;
     int m_lastCategoryIndex = -1;
+    /// Destinations are typed (else checked in a list), and the checked ones in check-list mode.
+    bool m_allowDestFreeFlow = true;
+    QStringList m_destinationList;
+    bool m_depCityChanged = false;
+    bool m_arrCityChanged = false;
+    bool m_citiesLoaded = false;
+    TGridColReg *m_detailColumns = nullptr;
+    TGridColReg *m_itineraryColumns = nullptr;
+    TGridColReg *m_allocationColumns = nullptr;
 
 public:
     QLabel *lbRecordNo = nullptr;
@@ -201,8 +280,12 @@ public:
     QLineEdit *edDescription = nullptr;
     QLineEdit *edConfirmation = nullptr;
     QComboBox *cbRegion = nullptr;
+    THyperLabel *hlDestination = nullptr;
     QComboBox *cbDestination = nullptr;
+    QListWidget *clbDestination = nullptr;
     QLineEdit *edGroupID = nullptr;
+    THyperLabel *hlDepartCity = nullptr;
+    THyperLabel *hlArriveCity = nullptr;
     QComboBox *cbDepartCityCode = nullptr;
     QComboBox *cbDepartCityName = nullptr;
     TDateEdit *dtDepartDate = nullptr;
@@ -225,7 +308,8 @@ public:
     QLineEdit *edCountry = nullptr;
     QLineEdit *edPhone = nullptr;
     QLineEdit *edFax = nullptr;
-    QLabel *lbAircraftType = nullptr;
+    THyperLabel *lbAircraftType = nullptr;
+    THyperLabel *hlMealService = nullptr;
     QComboBox *cbAircraftType = nullptr;
     QComboBox *cbMealService = nullptr;
     QLabel *lbFlightLength = nullptr;

@@ -7,6 +7,7 @@
 #include "data/itemizedamounts.h"
 #include "data/numberformat.h"
 #include "ui/comboboxfuncs.h"
+#include "ui/hyperlabel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,6 +23,9 @@
 namespace ItemizeCols = InventoryTables::InventoryItemizeCols;
 
 namespace {
+
+/// The number the program's list editor knows the itemize descriptions by.
+constexpr int ItemizeDescriptionListBuffer = 38;
 
 const QString ItemizeKeyColumn = QStringLiteral("INVENTORYITEMIZENO");
 
@@ -68,6 +72,19 @@ TfmInventoryItemize::TfmInventoryItemize(TdmInventoryClient &inventory, ItemizeD
     setWindowTitle(tr("Itemize"));
     buildControls();
     ComboBoxFuncs::LoadComboItems(cbDescription, descriptions.texts, descriptions.maxLength, descriptions.freeFlow);
+    if (descriptions.listController)
+        hlDescription->SetMasterControler(descriptions.listController);
+    // Back from the list editor: the list again, keeping what the entry shows.
+    hlDescription->SetOnMasterReturn([this, reload = descriptions.reload](THyperLabel *, QStringList &) {
+        if (!reload)
+            return;
+        const ItemizeDescriptions again = reload();
+        const QString text = cbDescription->currentText();
+        ComboBoxFuncs::LoadComboItems(cbDescription, again.texts, again.maxLength, again.freeFlow);
+        cbDescription->setEditText(text);
+        if (cbDescription->isEnabled())
+            cbDescription->setFocus();
+    });
     connectControls();
     // The caller's save point stands for the start when it holds one.
     m_tookSavePoint = heldSavePoint < 0;
@@ -91,6 +108,9 @@ void TfmInventoryItemize::buildControls()
     edQty = number("edQty", false);
     cbAddsub = adopt(new QComboBox, "cbAddsub");
     cbAddsub->addItems({QStringLiteral("+"), QStringLiteral("-")});
+    hlDescription = adopt(new THyperLabel, "hlDescription");
+    hlDescription->setText(tr("Description"));
+    hlDescription->SetBufferID(ItemizeDescriptionListBuffer);
     cbDescription = adopt(new QComboBox, "cbDescription");
     cbDescription->setEditable(true);
     edBase = number("edBase", true);
@@ -124,7 +144,8 @@ void TfmInventoryItemize::buildControls()
     };
     cell(tr("Qty"), edQty, 0);
     cell(tr("+/-"), cbAddsub, 1);
-    cell(tr("Description"), cbDescription, 2);
+    entry->addWidget(hlDescription, 0, 2);
+    entry->addWidget(cbDescription, 1, 2);
     cell(tr("Base"), edBase, 3);
     cell(tr("Tax"), edTax, 4);
     cell(tr("%"), edTaxPercent, 5);

@@ -2,11 +2,17 @@
 
 #include "features/inventory/ui/inventoryrowentrydialog.h"
 
+#include <QStringList>
+
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TdmInventoryClient;
+class THyperControler;
+class THyperLabel;
 
 /// The description list of itemized amounts as the look-up table holds it.
 struct ItemizeDescriptions
@@ -14,6 +20,9 @@ struct ItemizeDescriptions
     QStringList texts;
     int maxLength = -1;
     bool freeFlow = true;
+    /// The program's list controller the description link joins, and the list read again after the user maintained it.
+    THyperControler *listController = nullptr;
+    std::function<ItemizeDescriptions()> reload = nullptr;
 };
 
 /**
@@ -40,6 +49,7 @@ public:
 
     QLineEdit *edQty = nullptr;
     QComboBox *cbAddsub = nullptr;
+    THyperLabel *hlDescription = nullptr;
     QComboBox *cbDescription = nullptr;
     QLineEdit *edBase = nullptr;
     QLineEdit *edTax = nullptr;

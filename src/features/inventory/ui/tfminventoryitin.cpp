@@ -8,6 +8,7 @@
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmcityclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "ui/hyperlabel.h"
 #include "ui/velorctl.h"
 #include "util/lookuplist.h"
 
@@ -28,6 +29,8 @@ namespace ItinCols = InventoryTables::InventoryItinCols;
 namespace {
 
 const QString ItinKeyColumn = QStringLiteral("INVENTORYITINNO");
+/// The number the program's list editor knows the city list by.
+constexpr int ItinCityListBuffer = 37;
 /// The stored calendar's day 0: a time without a date lies on it.
 const QDate DayZero(1899, 12, 30);
 
@@ -127,14 +130,20 @@ void TfmInventoryItin::buildControls()
     gItinerary->horizontalHeader()->setStretchLastSection(true);
 
     auto *entry = new QGridLayout;
-    entry->addWidget(new QLabel(tr("Depart City"), this), 0, 0);
+    hlDepartCity = adopt(new THyperLabel, "hlDepartCity");
+    hlDepartCity->setText(tr("Depart City"));
+    hlArriveCity = adopt(new THyperLabel, "hlArriveCity");
+    hlArriveCity->setText(tr("Arrive City"));
+    for (THyperLabel *link : {hlDepartCity, hlArriveCity})
+        link->SetBufferID(ItinCityListBuffer);
+    entry->addWidget(hlDepartCity, 0, 0);
     entry->addWidget(cbDepartShortCity, 0, 1);
     entry->addWidget(cbDepartLongCity, 0, 2);
     entry->addWidget(new QLabel(tr("Depart Date"), this), 0, 3);
     entry->addWidget(dpDepartDate, 0, 4);
     entry->addWidget(new QLabel(tr("Depart Time"), this), 0, 5);
     entry->addWidget(teDepartTime, 0, 6);
-    entry->addWidget(new QLabel(tr("Arrive City"), this), 1, 0);
+    entry->addWidget(hlArriveCity, 1, 0);
     entry->addWidget(cbArrivalShortCity, 1, 1);
     entry->addWidget(cbArrivalLongCity, 1, 2);
     entry->addWidget(new QLabel(tr("Arrival Date"), this), 1, 3);
@@ -183,6 +192,24 @@ void TfmInventoryItin::connectControls()
 
 // ---------------------------------------------------------------------------
 // Cities
+
+void TfmInventoryItin::SetListController(THyperControler *controller)
+{
+    for (auto [link, code] : {std::pair{hlDepartCity, cbDepartShortCity}, {hlArriveCity, cbArrivalShortCity}}) {
+        link->SetMasterControler(controller);
+        link->SetOnMasterReturn([this, code = code](THyperLabel *, QStringList &) {
+            for (QComboBox *box : {cbDepartShortCity, cbDepartLongCity, cbArrivalShortCity, cbArrivalLongCity}) {
+                const QString text = box->currentText();
+                box->clear();
+                box->setEditText(text);
+            }
+            m_citiesLoaded = false;
+            loadCityLists();
+            if (code->isEnabled())
+                code->setFocus();
+        });
+    }
+}
 
 void TfmInventoryItin::loadCityLists()
 {

@@ -8,6 +8,8 @@ class QPushButton;
 class QTableWidget;
 class TDateEdit;
 class TdmCityClient;
+class THyperControler;
+class THyperLabel;
 class TdmInventoryClient;
 
 /**
@@ -25,6 +27,12 @@ class TfmInventoryItin : public InventoryRowEntryDialog
 public:
     /// `cities` may be null: no look-ups then.
     TfmInventoryItin(TdmInventoryClient &inventory, TdmCityClient *cities, QWidget *parent = nullptr);
+
+    /// The city links join the program's list controller; back from the list editor the city lists are read again.
+    void SetListController(THyperControler *controller);
+
+    THyperLabel *hlDepartCity = nullptr;
+    THyperLabel *hlArriveCity = nullptr;
 
     QComboBox *cbDepartShortCity = nullptr;
     QComboBox *cbDepartLongCity = nullptr;

@@ -1,13 +1,13 @@
 #include "features/inventory/ui/tfrinventorymanager.h"
 
 #include "client/profilepicklists.h"
-#include "client/referencepicklists.h"
 #include "client/tkscache.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/inventory/client/inventoryfilterbuffer.h"
 #include "features/inventory/client/tdminventoryclient.h"
 #include "features/inventory/client/tdminventorymanagerclient.h"
+#include "features/inventory/ui/invfilterlists.h"
 #include "features/inventory/ui/tfminventory.h"
 #include "features/inventory/ui/tfminvqueryl2.h"
 #include "features/inventory/ui/tfminvqueryl3.h"
@@ -52,29 +52,26 @@ bool contains(const std::exception &error, const char *text)
 
 } // namespace
 
+namespace {
+
+InvFilterLists managerFilterLists(TKSCache &cache)
+{
+    InvFilterLists lists = InventoryFilterListsOf(InventoryFormContext::FromCache(cache));
+    LookupList groups;
+    cache.dmGroups().GetZRDGroups(groups, {TGroupType::gtInventory});
+    lists.groupNames = groups.texts();
+    lists.reload = [&cache] { return managerFilterLists(cache); };
+    return lists;
+}
+
+} // namespace
+
 InventoryManagerSources InventoryManagerSources::fromCache(TKSCache &cache)
 {
     InventoryManagerSources sources;
     sources.login = &cache.MyLogin();
     sources.globalSettings = &cache.GlobalSettings();
-    sources.lists = [&cache] {
-        const InventoryFormContext context = InventoryFormContext::FromCache(cache);
-        InvFilterLists lists;
-        lists.vendors = context.vendors;
-        lists.airCodes = context.airCodes;
-        lists.regions = context.regions;
-        lists.syncGuidNo = context.syncGuidNo;
-        for (const TdmInventoryClient::SyncDatabase &database : context.syncDatabases)
-            lists.syncDatabases << qMakePair(database.title, database.number);
-        if (ReferencePickLists *reference = ReferencePickLists::Instance()) {
-            lists.destinations = reference->DestinationsOf(0);
-            reference->Cities(lists.cityCodes, lists.cityNames);
-        }
-        LookupList groups;
-        cache.dmGroups().GetZRDGroups(groups, {TGroupType::gtInventory});
-        lists.groupNames = groups.texts();
-        return lists;
-    };
+    sources.lists = [&cache] { return managerFilterLists(cache); };
     if (ProfilePickLists *profiles = ProfilePickLists::Instance())
         sources.profileLookup = profiles->ProfileLookup();
     return sources;

@@ -4,6 +4,7 @@
 #include "features/inventory/server/inventorycolumns.h"
 #include "features/inventory/ui/tfrl2invfilter.h"
 
+#include "client/tidewirelaunch.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "ui/cdslistview.h"
@@ -28,6 +29,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 namespace Cat = InvCategory;
+namespace InventoryItinCols = InventoryTables::InventoryItinCols;
+using StringFuncs::FormatCents;
 
 const char *const AmountColumns[] = {"UNITBASE",       "UNITTAX",        "UNITCOMM",      "PERPERSONBASE",
                                      "PERPERSONTAX",   "PERPERSONCOMM",  "SINGLESUPPBASE", "SINGLESUPPTAX",
@@ -122,8 +125,7 @@ void TfrInventoryPull::buildPanel()
     PullfromInventoryandImporttoReservation1->setObjectName(u"PullfromInventoryandImporttoReservation1"_s);
     PullFromInventoryandLaunchTidewire1 = pInvTW->addAction(tr("Pull From Inventory and Launch Tide Wire"));
     PullFromInventoryandLaunchTidewire1->setObjectName(u"PullFromInventoryandLaunchTidewire1"_s);
-    // The supplier connection is not offered from the pull yet; its item stays hidden and disabled.
-    PullFromInventoryandLaunchTidewire1->setVisible(false);
+    // Enabled for a row whose vendor the supplier connection knows, once that connection is installed.
     PullFromInventoryandLaunchTidewire1->setEnabled(false);
     PullFromInventoryandLaunchTidewire1->setToolTip(tr("Inventory Vendor is not assigned to any Tide Wire Provider."));
     connect(pInvTW, &QMenu::hovered, this, [](QAction *action) {
@@ -593,14 +595,20 @@ void TfrInventoryPull::ShowPricingLayout(bool perPerson)
             w->setVisible(perPerson);
 }
 
-QStringList TfrInventoryPull::itineraryOf(qint64 inventoryNo)
+const TfrInventoryPull::InventoryFacts &TfrInventoryPull::factsOf(qint64 inventoryNo)
 {
-    if (const auto found = m_itineraries.constFind(inventoryNo); found != m_itineraries.constEnd())
+    if (const auto found = m_facts.constFind(inventoryNo); found != m_facts.constEnd())
         return *found;
-    QStringList lines;
+    InventoryFacts facts;
+    QStringList &lines = facts.itinerary;
     if (m_inventory) {
         m_inventory->LoadInventory(inventoryNo, true);
         ++m_inventoryLoads;
+        DataSet &header = m_inventory->inventoryRecord();
+        if (!header.isEmpty()) {
+            header.first();
+            facts.vendorNo = header.fieldByName(InventoryTables::InventoryCols::VENDOR_LINKNO).asLargeInt();
+        }
         DataSet &itinerary = m_inventory->cdsInvItin();
         itinerary.setIndexFieldNames(InventoryItinCols::SORTNO);
         for (itinerary.first(); !itinerary.eof(); itinerary.next()) {
@@ -610,8 +618,21 @@ QStringList TfrInventoryPull::itineraryOf(qint64 inventoryNo)
                          + itineraryText(itinerary.fieldByName(InventoryItinCols::ENDDATETIME));
         }
     }
-    m_itineraries.insert(inventoryNo, lines);
-    return lines;
+    return *m_facts.insert(inventoryNo, facts);
+}
+
+void TfrInventoryPull::UpdateTidewireItem(qint64 inventoryNo)
+{
+    TidewireLaunch *launch = TidewireLaunch::Instance();
+    bool linked = false;
+    try {
+        linked = launch && launch->VendorHasProviders(factsOf(inventoryNo).vendorNo);
+    } catch (const std::exception &) {
+        linked = false;
+    }
+    PullFromInventoryandLaunchTidewire1->setEnabled(linked);
+    PullFromInventoryandLaunchTidewire1->setToolTip(
+        linked ? QString() : tr("Inventory Vendor is not assigned to any Tide Wire Provider."));
 }
 
 void TfrInventoryPull::ShowDetails()
@@ -665,7 +686,8 @@ void TfrInventoryPull::ShowDetails()
         lTotal.at(i)->setText(total > 0 ? FormatCents(total) : QString());
     }
     if (category == Cat::Air || category == Cat::Cruise || category == Cat::Tour || category == Cat::Rail)
-        lbItinerary->addItems(itineraryOf(number("INVENTORYNO")));
+        lbItinerary->addItems(factsOf(number("INVENTORYNO")).itinerary);
+    UpdateTidewireItem(number("INVENTORYNO"));
 }
 
 // ---- the window

@@ -125,7 +125,15 @@ private:
     void SetPullButtonStyle(int count);
     void ShowCategoryLayout(int category);
     void ShowPricingLayout(bool perPerson);
-    QStringList itineraryOf(qint64 inventoryNo);
+    /// What the facts panel shows of one inventory record besides the row: read once per window.
+    struct InventoryFacts
+    {
+        QStringList itinerary;
+        qint64 vendorNo = 0;
+    };
+    const InventoryFacts &factsOf(qint64 inventoryNo);
+    /// The launch item acts only for a vendor the supplier connection knows.
+    void UpdateTidewireItem(qint64 inventoryNo);
     qint64 number(const char *field) const;
     qint64 cents(const char *field) const;
     QString text(const char *field) const;
@@ -147,7 +155,7 @@ private:
     QString m_rescardKey;
     std::function<void(qint64, qint64)> m_viewer;
     /// The itinerary lines of each inventory read for the facts panel (each one is read once per window).
-    QHash<qint64, QStringList> m_itineraries;
+    QHash<qint64, InventoryFacts> m_facts;
     int m_inventoryLoads = 0;
 };
 

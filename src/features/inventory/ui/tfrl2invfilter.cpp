@@ -9,6 +9,7 @@
 #include "platform/exception.h"
 #include "ui/kspenviron.h"
 #include "ui/manditoryfieldguifuncs.h"
+#include "ui/hyperlabel.h"
 #include "ui/opcombochecklist.h"
 #include "ui/veloredits.h"
 
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -275,6 +277,16 @@ void TfrL2InvFilter::offerList(QLineEdit *edit, const QString &name) const
         entries = m_lists.cityCodes;
     else if (names.contains(name))
         entries = m_lists.cityNames;
+    else if (name == u"cbAircraftType")
+        entries = m_lists.aircraftTypes;
+    else if (name == u"cbMealService")
+        entries = m_lists.mealServices;
+    else if (name == u"edCity")
+        entries = m_lists.addressCities;
+    else if (name == u"edState")
+        entries = m_lists.addressStates;
+    else if (name == u"edZip")
+        entries = m_lists.addressZips;
     if (entries.isEmpty())
         return;
     auto *completer = new QCompleter(entries, edit);
@@ -304,6 +316,8 @@ TfrL2InvFilter::TfrL2InvFilter(InvFilterTab tab, const InvFilterLists &lists, QW
     }
     for (const Row &row : rows)
         addRow(row);
+    if (QLineEdit *regions = Edit(u"cbNewRegion"_s))
+        connect(regions, &QLineEdit::textChanged, this, &TfrL2InvFilter::FilterDestinationsByRegion);
     static const int groups[] = {21000, 22000, 23000, 24000, 25000};
     SetFrameGroupNo(groups[int(tab)]);
     PrepareCategory(0);
@@ -433,7 +447,7 @@ void TfrL2InvFilter::addRow(const Row &row)
         layout->addWidget(control);
         line.controls << control;
     }
-    line.label = new QLabel(this);
+    line.label = makeCaption(names.first());
     line.label->setBuddy(line.controls.first());
     m_form->addRow(line.label, box);
     m_lines.push_back(std::move(line));
@@ -496,6 +510,79 @@ const TfrL2InvFilter::Line *TfrL2InvFilter::lineOf(const QString &valueName) con
 QWidget *TfrL2InvFilter::Control(const QString &valueName) const
 {
     return findChild<QWidget *>(valueName);
+}
+
+QLabel *TfrL2InvFilter::makeCaption(const QString &controlName)
+{
+    // The numbers the program's list editor knows the lists by.
+    static const QHash<QString, int> listBuffers{
+        {u"cbRegion"_s, 20},        {u"edGrouping"_s, 43},  {u"cbStartCityCode"_s, 37}, {u"cbStartCity"_s, 37},
+        {u"cbEndCityCode"_s, 37},   {u"cbEndCity"_s, 37},   {u"cbStopShortCity"_s, 37}, {u"cbStopLongCity"_s, 37},
+        {u"cbAircraftType"_s, 28},  {u"cbMealService"_s, 29},   {u"edCity"_s, 2},           {u"edState"_s, 3},
+        {u"edZip"_s, 4}};
+    const int buffer = listBuffers.value(controlName);
+    if (buffer == 0)
+        return new QLabel(this);
+    auto *link = new THyperLabel(this);
+    link->setObjectName(u"hl"_s + controlName.mid(2));
+    link->SetBufferID(buffer);
+    if (m_lists.listController)
+        link->SetMasterControler(m_lists.listController);
+    link->SetOnMasterReturn([this, controlName](THyperLabel *, QStringList &) { listsMaintained(Control(controlName)); });
+    return link;
+}
+
+void TfrL2InvFilter::listsMaintained(QWidget *focus)
+{
+    if (m_lists.reload) {
+        InvFilterLists again = m_lists.reload();
+        again.listController = m_lists.listController;
+        again.reload = m_lists.reload;
+        m_lists = std::move(again);
+    }
+    for (const Line &line : m_lines) {
+        for (QWidget *control : line.controls) {
+            if (control->objectName() == u"edGrouping") {
+                LookupList groups;
+                for (const QString &group : std::as_const(m_lists.groupNames))
+                    groups.add(group);
+                static_cast<TOpComboCheckList *>(control)->SetItems(groups);
+            } else if (auto *edit = qobject_cast<QLineEdit *>(control); edit && !qobject_cast<TOpComboCheckList *>(control)) {
+                // The line edit frees the completer it parents.
+                edit->setCompleter(nullptr);
+                offerList(edit, control->objectName());
+            }
+        }
+    }
+    FilterDestinationsByRegion();
+    if (focus && focus->isEnabled())
+        focus->setFocus();
+}
+
+void TfrL2InvFilter::FilterDestinationsByRegion()
+{
+    auto *destinations = qobject_cast<TOpComboCheckList *>(Control(u"cbRegion"_s));
+    const QLineEdit *regions = Edit(u"cbNewRegion"_s);
+    if (!destinations || !regions)
+        return;
+    LookupList offered;
+    const QStringList named = TOpComboCheckList::ReadValueList(regions->text());
+    if (named.isEmpty()) {
+        for (const QString &destination : std::as_const(m_lists.destinations))
+            offered.add(destination);
+    }
+    // A name that is no region adds nothing.
+    for (const QString &name : named) {
+        for (const auto &[region, regionNo] : m_lists.regions) {
+            if (region != name)
+                continue;
+            for (const LookupList::Item &destination : m_lists.destinationsByRegion) {
+                if (destination.object == regionNo)
+                    offered.add(destination.text);
+            }
+        }
+    }
+    destinations->SetItems(offered);
 }
 
 QLineEdit *TfrL2InvFilter::Edit(const QString &valueName) const

@@ -2,12 +2,14 @@
 
 #include "features/query/model/fieldoperation.h"
 #include "features/query/ui/tfrbasefilter.h"
+#include "util/lookuplist.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -16,6 +18,8 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class TFieldOpBox;
+class THyperControler;
+class THyperLabel;
 class TManagerQueryBuffer;
 class TOpComboCheckList;
 class TVlDateEdit;
@@ -39,6 +43,18 @@ struct InvFilterLists
     /// The destination names and the inventory group names the general tab offers.
     QStringList destinations;
     QStringList groupNames;
+    /// Each destination with its region's number: the Region criterion narrows the destinations offered.
+    LookupList destinationsByRegion = LookupList();
+    /// The aircraft types and meal services the flight-information tab offers.
+    QStringList aircraftTypes;
+    QStringList mealServices;
+    /// The cities, states and zip codes typed in addresses before, as the address tab offers them.
+    QStringList addressCities;
+    QStringList addressStates;
+    QStringList addressZips;
+    /// The controller the look-up links join, and the lists read again after the user maintained one through them.
+    THyperControler *listController = nullptr;
+    std::function<InvFilterLists()> reload = nullptr;
     /// The city codes and city names the itinerary tab offers.
     QStringList cityCodes;
     QStringList cityNames;
@@ -138,6 +154,8 @@ public:
     /// Every operator whose criterion is empty becomes none (before the window accepts the query).
     void RefreshFieldOps(TManagerQueryBuffer &buffer);
     void SetAllocatedTo(qint64 databaseNo, bool enabled);
+    /// The Destination criterion offers the destinations of the regions the Region criterion names (all without one).
+    void FilterDestinationsByRegion();
 
 signals:
     void TravelCategoryChanged();
@@ -160,6 +178,10 @@ private:
     bool loadLevel3Value(const Line &line, qsizetype i, TManagerQueryBuffer &buffer);
     QWidget *makeControl(const Row &row, const QString &name);
     void offerList(QLineEdit *edit, const QString &name) const;
+    /// The row's caption: a link to the program's list editor for the rows whose values come from a list.
+    QLabel *makeCaption(const QString &controlName);
+    /// Back from the list editor: every list of the tab again, and the row's first control focused.
+    void listsMaintained(QWidget *focus);
     bool given(const Line &line) const;
     void saveLine(const Line &line, TManagerQueryBuffer &buffer) const;
     void loadLine(const Line &line, TManagerQueryBuffer &buffer);

@@ -1,5 +1,6 @@
 #include "features/rescards/ui/rescardwindowfixture.h"
 
+#include "client/tidewirelaunch.h"
 #include "common/settingssandbox.h"
 #include "features/inventory/ui/inventorypullwindows.h"
 #include "features/inventory/ui/tfminventory.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -304,4 +306,40 @@ TEST_F(InventoryPullFromRescard, a_stored_group_name_default_queries_without_the
     // No inventory of that group: the query ran on the group name at once.
     EXPECT_EQ(messages.shown,
               QStringList{u"No Inventory Records meet your search Criteria. Do you want a new query?"_s});
+}
+
+TEST_F(InventoryPullFromRescard, the_launch_item_is_offered_but_acts_only_for_a_vendor_the_supplier_connection_knows)
+{
+    struct KnownVendor : TidewireLaunch
+    {
+        qint64 vendorNo = -1;
+        bool VendorHasProviders(qint64 vendor) override { return vendor == vendorNo; }
+    } launch;
+    const auto uninstall = qScopeGuard([] { TidewireLaunch::SetInstance(nullptr); });
+    DataSet list;
+    RescardInventoryPull::CreatePullList(list);
+    auto module = windows->CreateInventoryModule();
+    answerFilter();
+    ASSERT_TRUE(windows->ShowPullInvFilter(nullptr, {}));
+    QStringList states;
+    answerPull([&](TfmInventoryPull &, TfrInventoryPull &frame) {
+        QAction *item = frame.PullFromInventoryandLaunchTidewire1;
+        const auto state = [item] {
+            return QString::fromLatin1(item->isVisible() ? "shown " : "hidden ")
+                   + (item->isEnabled() ? u"enabled"_s : u"disabled: "_s + item->toolTip());
+        };
+        select(frame, {500});
+        states << state();
+        TidewireLaunch::SetInstance(&launch);
+        launch.vendorNo = 999;
+        select(frame, {600});
+        states << state();
+        launch.vendorNo = 200;
+        select(frame, {500});
+        states << state();
+        frame.bCancel->click();
+    });
+    windows->PickForRescard(nullptr, *module, 3, 3, list);
+    const QString none = u"shown disabled: Inventory Vendor is not assigned to any Tide Wire Provider."_s;
+    EXPECT_EQ(states, (QStringList{none, none, u"shown enabled"_s}));
 }

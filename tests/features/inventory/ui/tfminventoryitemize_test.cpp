@@ -1,8 +1,10 @@
 #include "inventorywindowfixture.h"
 
 #include "features/inventory/ui/tfminventoryitemize.h"
+#include "features/inventory/ui/tfminventoryitin.h"
 #include "features/rescards/ui/tfrmsaveprompt.h"
 #include "shell/modaldriver.h"
+#include "ui/hyperlabel.h"
 
 #include <QComboBox>
 #include <QTableWidget>
@@ -159,4 +161,24 @@ TEST_F(InventoryItemizeTest, TheInventoryWindowTakesTheTotalsAsTheDetailsFirstRo
                     "INVENTORYITEMIZE where INVENTORYDETAIL_LINKNO = 6602")
                   .toString(),
               QStringLiteral("200 T 10000 1000 1000"));
+}
+
+TEST_F(InventoryItemizeTest, TheListLinksOfItemizeAndItineraryJoinTheProgramsController)
+{
+    THyperControler lists;
+    lists.SetOnMasterLabelClick([](THyperLabel *, QStringList &, bool &) {});
+    ItemizeDescriptions descriptions{{"Port fee"}, 40, true};
+    descriptions.listController = &lists;
+    descriptions.reload = [] { return ItemizeDescriptions{{"Fuel", "Port fee"}, 40, true}; };
+    TfmInventoryItemize itemize(m_form->Inventory(), descriptions, -1, m_form);
+    EXPECT_EQ(itemize.hlDescription->MasterControler(), &lists);
+    itemize.cbDescription->setEditText(QStringLiteral("Tip"));
+    itemize.hlDescription->Click();
+    EXPECT_EQ(itemize.cbDescription->count(), 2);
+    EXPECT_EQ(itemize.cbDescription->currentText(), QStringLiteral("Tip"));
+
+    TfmInventoryItin itinerary(m_form->Inventory(), nullptr, m_form);
+    itinerary.SetListController(&lists);
+    EXPECT_EQ(itinerary.hlDepartCity->MasterControler(), &lists);
+    EXPECT_EQ(itinerary.hlArriveCity->MasterControler(), &lists);
 }

@@ -6,11 +6,15 @@
 #include "features/query/model/controlsdataset.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/tabvalues.h"
+#include "ui/hyperlabel.h"
+#include "ui/opcombochecklist.h"
 #include "ui/recordingmessagepresenter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
+#include <QStringListModel>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -252,3 +256,65 @@ TEST_F(InvQueryL2, the_filter_round_trips_through_control_rows_and_the_stream)
 }
 
 } // namespace
+
+TEST(InvFilterLookupLists, the_region_narrows_the_destinations_and_flight_info_offers_the_agencys_lists)
+{
+    InvFilterLists l = lists();
+    l.regions = {{u"Asia"_s, 6}, {u"Europe"_s, 5}};
+    l.destinations = {u"Paris"_s, u"Rome"_s, u"Tokyo"_s};
+    l.destinationsByRegion.add(u"Rome"_s, 5);
+    l.destinationsByRegion.add(u"Paris"_s, 5);
+    l.destinationsByRegion.add(u"Tokyo"_s, 6);
+    l.aircraftTypes = {u"Boeing 737"_s};
+    l.mealServices = {u"Dinner"_s};
+    TfrL2InvFilter general(InvFilterTab::General, l);
+    QLineEdit *regions = general.Edit(u"cbNewRegion"_s);
+    auto *destinations = qobject_cast<TOpComboCheckList *>(general.Control(u"cbRegion"_s));
+    ASSERT_TRUE(regions && destinations);
+    const struct
+    {
+        QString regions;
+        QStringList offered;
+    } cases[] = {
+        {u"Asia"_s, {u"Tokyo"_s}},
+        {u"Europe, Asia"_s, {u"Paris"_s, u"Rome"_s, u"Tokyo"_s}},
+        {u"Mars"_s, {}},
+        {QString(), {u"Paris"_s, u"Rome"_s, u"Tokyo"_s}},
+    };
+    for (const auto &c : cases) {
+        regions->setText(c.regions);
+        QStringList offered = destinations->Items().texts();
+        offered.sort();
+        EXPECT_EQ(offered, c.offered) << c.regions.toStdString();
+    }
+
+    THyperControler controller;
+    controller.SetOnMasterLabelClick([](THyperLabel *, QStringList &, bool &) {});
+    l.listController = &controller;
+    l.reload = [l] {
+        InvFilterLists again = l;
+        again.aircraftTypes << u"Airbus A320"_s;
+        return again;
+    };
+    TfrL2InvFilter flight(InvFilterTab::FlightInfo, l);
+    const auto offeredBy = [&flight](const QString &name) {
+        QCompleter *completer = flight.Edit(name)->completer();
+        auto *model = completer ? qobject_cast<QStringListModel *>(completer->model()) : nullptr;
+        return model ? model->stringList() : QStringList();
+    };
+    EXPECT_EQ(offeredBy(u"cbAircraftType"_s), QStringList({u"Boeing 737"_s}));
+    EXPECT_EQ(offeredBy(u"cbMealService"_s), QStringList({u"Dinner"_s}));
+    // Back from the program's list editor the tab offers the list as it is now.
+    auto *link = flight.findChild<THyperLabel *>(u"hlAircraftType"_s);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->MasterControler(), &controller);
+    link->Click();
+    EXPECT_EQ(offeredBy(u"cbAircraftType"_s), QStringList({u"Boeing 737"_s, u"Airbus A320"_s}));
+
+    l.addressCities = {u"Miami"_s};
+    TfrL2InvFilter address(InvFilterTab::Address, l);
+    QCompleter *cities = address.Edit(u"edCity"_s)->completer();
+    ASSERT_NE(cities, nullptr);
+    EXPECT_EQ(qobject_cast<QStringListModel *>(cities->model())->stringList(), QStringList({u"Miami"_s}));
+    EXPECT_NE(address.findChild<THyperLabel *>(u"hlZip"_s), nullptr);
+}
