@@ -55,9 +55,14 @@ void Append(const QString &message)
     file.write((FileLine(message, QDateTime::currentDateTime()) + u'\n').toUtf8());
 }
 
+QString Masked(const QString &message)
+{
+    return MaskCardNumbers(withoutHiddenNumbers(message));
+}
+
 QString FileLine(const QString &message, const QDateTime &when)
 {
-    return MaskCardNumbers(withoutHiddenNumbers(message)) + u' ' + QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    return Masked(message) + u' ' + QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
 }
 
 HiddenNumbers::HiddenNumbers(const QStringList &numbers)

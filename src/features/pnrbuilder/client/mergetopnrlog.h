@@ -16,7 +16,9 @@ QString FilePath();
 void Clear();
 /// Appends one line to an existing file; a missing file or a failed write is ignored.
 void Append(const QString &message);
-/// The line as written: the message with card numbers as "12-XXXX-1234", a blank and "m/d/yyyy h:nn:ss AMPM".
+/// The message as the log shows it: card numbers (also those hidden while sending) as "12-XXXX-1234".
+QString Masked(const QString &message);
+/// The line as written: the masked message, a blank and "m/d/yyyy h:nn:ss AMPM".
 QString FileLine(const QString &message, const QDateTime &when);
 /**
  * While it lives, each of `numbers` (the full card numbers of the entries being sent) is

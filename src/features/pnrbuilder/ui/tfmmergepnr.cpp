@@ -20,6 +20,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 QString mergeText(const char *text)
@@ -41,6 +43,27 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
+};
+
+/// Blanks each text of a list and empties it when it goes out of scope.
+class WipedOnExit
+{
+public:
+    explicit WipedOnExit(QStringList &texts)
+        : m_texts(texts)
+    {
+    }
+    ~WipedOnExit()
+    {
+        for (QString &text : m_texts)
+            text.fill(QLatin1Char(' '));
+        m_texts.clear();
+    }
+    WipedOnExit(const WipedOnExit &) = delete;
+    WipedOnExit &operator=(const WipedOnExit &) = delete;
+
+private:
+    QStringList &m_texts;
 };
 
 const QStringList SystemNames = {QStringLiteral("Amadeus"), QStringLiteral("Apollo"), QStringLiteral("Galileo"),
@@ -132,8 +155,12 @@ void TfmMergePNR::FinishPreview()
 
 bool TfmMergePNR::SendToPNR(const QStringList &lines)
 {
+    // The full card numbers live in these two lists for this send only; every way out blanks them.
     QStringList sent = lines;
     QStringList fullNumbers;
+    const WipedOnExit wipeSent(sent);
+    const WipedOnExit wipeNumbers(fullNumbers);
+    m_sentLines.clear();
     try {
         if (m_fullNumber)
             Engine().ApplyFullCardNumbers(sent, [this, &fullNumbers](const CreditCardInfo &card) {
@@ -146,14 +173,13 @@ bool TfmMergePNR::SendToPNR(const QStringList &lines)
     }
     // Whatever a sender logs of these entries, the merge log shows their cards masked.
     const MergeToPNRLog::HiddenNumbers hidden(fullNumbers);
-    m_sentLines = sent;
     bool done = true;
     if (Engine().UseClipboard())
         pasteThroughClipboard(sent);
     else
         done = sendToTerminal(sent);
-    for (QString &number : fullNumbers)
-        number.fill(QLatin1Char(' '));
+    for (const QString &line : std::as_const(sent))
+        m_sentLines << MergeToPNRLog::Masked(line);
     SetPNRSent(done);
     return done;
 }
@@ -212,6 +238,7 @@ void TfmMergePNR::pasteThroughClipboard(const QStringList &lines)
     const QString gds = Engine().Gds();
     const QString ready = mergeText("PNR Information is ready for pasting.");
     QStringList portions;
+    const WipedOnExit wipePortions(portions);
     QString total;
     if (gds == QLatin1String("Vivaru")) {
         portions = PNRTextFuncs::ClipboardChunks(lines, 600);

@@ -22,7 +22,7 @@ public:
     TfmMergePNR(TKSEnvironment *environment, bool vivaruEdition, QWidget *parent = nullptr);
 
     void SetFullCardNumber(FullCardNumber fullNumber) { m_fullNumber = std::move(fullNumber); }
-    /// The lines the last send handed to the clipboard or the terminal.
+    /// The lines the last send handed to the clipboard or the terminal, their cards masked as the merge log shows them.
     const QStringList &SentLines() const { return m_sentLines; }
     /// "Create Merge To PNR Log": the dialog's pop-up menu item, offered for Apollo, Galileo and Teskar.
     QAction *CreatePNRImportLog1() const { return m_createLog; }

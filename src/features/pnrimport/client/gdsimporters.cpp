@@ -54,12 +54,17 @@ QString DocumentsPath(const QString &name, const QString &suffix)
     return QDir(GetProductDocumentsFolder()).filePath(SafeName(name) + suffix);
 }
 
-QString ReadText(const QString &path)
+QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll());
+    return file.readAll();
+}
+
+QString ReadText(const QString &path)
+{
+    return QString::fromUtf8(ReadBytes(path));
 }
 
 } // namespace GdsImportFiles
@@ -360,9 +365,10 @@ bool TTeskarPNR::ImportTeskarPNR(const QString &recordLocator)
             ShowErrorBox(importerText("Cannot find file for record locator."));
             return false;
         }
-        TDSString = ReadText(path).split(u'\n').join(QStringLiteral("\r\n"));
+        // The file is the single-byte text a live run saves: its bytes reach the decoder unchanged.
+        TDSString = QString::fromLatin1(ReadBytes(path)).split(u'\n').join(QStringLiteral("\r\n"));
         TextTeskarDecoder decoder;
-        return DecodePNR(TDSString.toUtf8(), decoder);
+        return DecodePNR(TDSString.toLatin1(), decoder);
     }
     if (!runTerminalSession(TDSRequest(recordLocator)))
         return false;

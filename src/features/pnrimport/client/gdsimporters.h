@@ -31,7 +31,9 @@ namespace GdsImportFiles {
 QString SafeName(const QString &typed);
 /// The path of name + suffix in the documents folder, with the name made safe.
 QString DocumentsPath(const QString &name, const QString &suffix);
-/// The file's text; empty when it cannot be read.
+/// The file's bytes; empty when it cannot be read.
+QByteArray ReadBytes(const QString &path);
+/// The file's text (UTF-8); empty when it cannot be read.
 QString ReadText(const QString &path);
 
 } // namespace GdsImportFiles

@@ -111,4 +111,9 @@ void SaveTextToDocumentsFile(const QString &text, const QString &fileName)
     writeOwnerOnly(documentsFile(fileName), (text + u'\n').toUtf8());
 }
 
+void SaveAnsiTextToDocumentsFile(const QByteArray &text, const QString &fileName)
+{
+    writeOwnerOnly(documentsFile(fileName), text + '\n');
+}
+
 } // namespace PnrImportLog

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,8 @@ void AddImportLogLine(const QString &text, QStringList &lines);
  * line, owner-only; raises when the file cannot be written.
  */
 void SaveTextToDocumentsFile(const QString &text, const QString &fileName);
+/// As SaveTextToDocumentsFile for a single-byte text: its bytes are written unchanged.
+void SaveAnsiTextToDocumentsFile(const QByteArray &text, const QString &fileName);
 
 /// Appends the masked line with its time to an existing log file (errors ignored), whatever the switch.
 void AppendFileLine(const QString &text);

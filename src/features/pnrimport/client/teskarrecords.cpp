@@ -244,7 +244,8 @@ void TeskarRecordReader::readGeneral()
         if (name.isEmpty())
             return;
         try {
-            PnrImportLog::SaveTextToDocumentsFile(TDSString, name + QStringLiteral(".txt"));
+            // The raw answer is single-byte text: the file keeps its bytes as the host sent them.
+            PnrImportLog::SaveAnsiTextToDocumentsFile(TDSString.toLatin1(), name + QStringLiteral(".txt"));
         } catch (const Exception &error) {
             log(error.message());
         }

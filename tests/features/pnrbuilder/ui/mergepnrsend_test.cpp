@@ -7,12 +7,15 @@
 #include "shell/modaldriver.h"
 #include "util/ksenvironment.h"
 
+#include "mergepnrtestsupport.h"
 #include "pnrbuilderseed.h"
 #include "recordingmessagepresenter.h"
 #include "recordingprompts.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -66,34 +69,6 @@ public:
 private:
     QList<Sent> m_answers;
     QStringList &m_calls;
-};
-
-/// An Apollo/Galileo terminal that takes every entry at once.
-class AcceptingTerminal final : public ITerminalDde
-{
-public:
-    explicit AcceptingTerminal(QStringList &pokes)
-        : m_pokes(pokes)
-    {
-    }
-    bool open(const QString &, const QString &) override { return true; }
-    bool poke(const QString &, const QByteArray &data) override
-    {
-        m_pokes << QString::fromLatin1(data);
-        return true;
-    }
-    std::optional<QString> request(const QString &item) override
-    {
-        if (item == QLatin1String("KeyboardLocked"))
-            return QStringLiteral("0");
-        if (item == QLatin1String("LastReceive"))
-            return QStringLiteral(">");
-        return m_pokes.isEmpty() ? QString() : m_pokes.last();
-    }
-    void close() override {}
-
-private:
-    QStringList &m_pokes;
 };
 
 } // namespace
@@ -263,15 +238,27 @@ TEST_F(MergePNRSendTest, the_apollo_merge_log_keeps_its_steps_with_every_card_ma
     }
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("5412000000001111|5499000000001111|\\d{13,}"))))
         << text.toStdString();
+    EXPECT_EQ(HeldFullCardNumbers(*m_dialog), QStringList());
 }
 
 TEST_F(MergePNRSendTest, apollo_entries_kept_aside_for_one_transmission_reach_the_clipboard_preview)
 {
     open(QStringLiteral("Apollo"), QStringLiteral("1"), true);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    QStringList pasted;
+    const QMetaObject::Connection watch =
+        QObject::connect(clipboard, &QClipboard::dataChanged, [&pasted, clipboard] {
+            if (!clipboard->text().isEmpty())
+                pasted << clipboard->text();
+        });
     send();
-    EXPECT_EQ(m_dialog->SentLines(), QStringList({"FOP:CA5412000000001111/D0127+", "FOP:VI5499000000001111/D0628+",
-                                                  "NP.GOLF+", "NP.SKI+", "NP.WINE"}));
+    QObject::disconnect(watch);
+    // The clipboard holds the full numbers while the agent reads the paste message, nothing after.
+    EXPECT_EQ(pasted, QStringList({"FOP:CA5412000000001111/D0127+\nFOP:VI5499000000001111/D0628+\nNP.GOLF+\nNP.SKI+\nNP.WINE"}));
     EXPECT_EQ(messages.informations, QStringList{"PNR Information is ready for pasting."});
+    EXPECT_EQ(m_dialog->SentLines(), QStringList({"FOP:CA54-XXXX-1111/D0127+", "FOP:VI54-XXXX-1111/D0628+",
+                                                  "NP.GOLF+", "NP.SKI+", "NP.WINE"}));
+    EXPECT_EQ(HeldFullCardNumbers(*m_dialog), QStringList());
 }
 
 TEST_F(MergePNRSendTest, the_amadeus_host_tries_each_entry_three_times)

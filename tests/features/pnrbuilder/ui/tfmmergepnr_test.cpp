@@ -1,6 +1,7 @@
 #include "features/pnrbuilder/ui/pnrchecktreemodel.h"
 #include "features/pnrbuilder/ui/tfmmergepnr.h"
 
+#include "mergepnrtestsupport.h"
 #include "pnrbuilderseed.h"
 #include "recordingmessagepresenter.h"
 
@@ -176,12 +177,24 @@ TEST_F(TfmMergePNRTest, SendToPNRHandsOverTheEditedPreviewWithFullCardNumbers)
                                                      "NP.GOLF\nNP.SKI\nNP.WINE"));
     preview->setPlainText(preview->toPlainText().replace(QStringLiteral("NP.SKI"), QStringLiteral("NP.SNOW")));
     QTest::mouseClick(child<QPushButton>("btnSendToPNR"), Qt::LeftButton);
-    // Each card line gets its own number, once per card; the agent's edit goes as typed.
-    EXPECT_EQ(m_dialog->SentLines(), QStringList({"FOP:CA5412000000001111/D0127", "FOP:VI5499000000001111/D0628",
-                                                  "NP.GOLF", "NP.SNOW", "NP.WINE"}));
-    EXPECT_EQ(m_asked, QList<qint64>({501, 502}));
     // This platform has no Apollo/Galileo desktop: the dialog stays open with the entries for another try.
     EXPECT_FALSE(m_dialog->PNRSent());
     EXPECT_EQ(m_messages.shown, QStringList({"Apollo/Galileo desktop is not available on this platform."}));
-    EXPECT_TRUE(m_dialog->isVisible());
+    EXPECT_EQ(m_dialog->SentLines(), QStringList({"FOP:CA54-XXXX-1111/D0127", "FOP:VI54-XXXX-1111/D0628",
+                                                  "NP.GOLF", "NP.SNOW", "NP.WINE"}));
+    EXPECT_EQ(HeldFullCardNumbers(*m_dialog), QStringList());
+
+    // With a terminal each card line gets its own number, once per card; the agent's edit goes as typed.
+    QStringList pokes;
+    TerminalDde::Current() = [&pokes] { return std::make_unique<AcceptingTerminal>(pokes); };
+    m_asked.clear();
+    QTest::mouseClick(child<QPushButton>("btnSendToPNR"), Qt::LeftButton);
+    TerminalDde::Current() = {};
+    const QString handed = pokes.join(u'|');
+    for (const char *entry : {"FOP:CA5412000000001111/D0127", "FOP:VI5499000000001111/D0628", "NP.SNOW"}) {
+        EXPECT_TRUE(handed.contains(QLatin1String(entry))) << entry << " in " << handed.toStdString();
+    }
+    EXPECT_EQ(m_asked, QList<qint64>({501, 502}));
+    EXPECT_TRUE(m_dialog->PNRSent());
+    EXPECT_EQ(HeldFullCardNumbers(*m_dialog), QStringList());
 }

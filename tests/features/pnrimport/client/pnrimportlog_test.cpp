@@ -1,5 +1,6 @@
 #include "features/pnrimport/client/pnrimportlog.h"
 
+#include "platform/exception.h"
 #include "util/filefuncs.h"
 
 #include <gtest/gtest.h>
@@ -134,4 +135,17 @@ TEST_F(ImportLogTest, a_saved_text_replaces_its_file_and_is_private)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("second\n"));
     EXPECT_TRUE(isPrivate(file.fileName()));
+    file.close();
+
+    // A single-byte text keeps its bytes (the daggers and end marker of a terminal answer).
+    const QByteArray raw("\x86\x86\x86" "A PNR \x89\x89");
+    PnrImportLog::SaveAnsiTextToDocumentsFile(raw, QStringLiteral("LastPNR.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), raw + '\n');
+    EXPECT_TRUE(isPrivate(file.fileName()));
+
+    // A file that cannot be written is the caller's to handle.
+    ASSERT_TRUE(QDir(GetProductDocumentsFolder()).mkpath(QStringLiteral("Taken.txt")));
+    EXPECT_THROW(PnrImportLog::SaveAnsiTextToDocumentsFile(raw, QStringLiteral("Taken.txt")), Exception);
+    EXPECT_THROW(PnrImportLog::SaveTextToDocumentsFile(QStringLiteral("x"), QStringLiteral("Taken.txt")), Exception);
 }

@@ -822,6 +822,42 @@ TEST_F(PnrImportDialogTest, the_teskar_terminal_session_runs_in_order_and_refuse
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
 }
 
+TEST_F(PnrImportDialogTest, a_saved_teskar_answer_keeps_its_bytes_and_replays)
+{
+    using S = ScriptedTeskarTerminal::Script;
+    const QByteArray answer("#AIRAALSAD0PNR0\n@GEN000\n001B QQ1234\n@RMK000\n00RM PAID \x87 CASH\n\x89\x89");
+    QStringList calls;
+    QByteArray request;
+    sources.hosts.teskarTerminal = [&] { return std::make_unique<ScriptedTeskarTerminal>(S{0, 5001, 5011, {answer}}, calls, request); };
+    sources.hosts.teskarDecoder = [] { return std::make_unique<TextTeskarDecoder>(); };
+    {
+        auto dialog = open(QStringLiteral("Teskar"));
+        menuItem(*dialog, QStringLiteral("Import PNR and create local file"))->trigger();
+        type(*dialog, "eRecLocator", QStringLiteral("QQ1234"));
+        importPnr(*dialog);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
+    const QString saved = QDir(GetProductDocumentsFolder()).filePath(QStringLiteral("QQ1234.txt"));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    EXPECT_TRUE(bytes.contains("00RM PAID \x87 CASH\n\x89\x89")) << bytes.toHex().toStdString();
+    EXPECT_TRUE(ownerOnly(saved));
+
+    // The replay reads the same bytes and, saving again, writes them back unchanged.
+    environment.LocalPNRImportTK = true;
+    rescard.RecordLocator.clear();
+    auto replay = open(QStringLiteral("Teskar"));
+    menuItem(*replay, QStringLiteral("Import PNR and create local file"))->trigger();
+    type(*replay, "eRecLocator", QStringLiteral("QQ1234"));
+    importPnr(*replay);
+    EXPECT_EQ(replay->result(), QDialog::Accepted);
+    EXPECT_EQ(rescard.RecordLocator, QStringLiteral("QQ1234"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("00RM PAID \x87 CASH"));
+}
+
 namespace {
 
 /// The Teskar web-services plug-in answering one scripted document and status message.
