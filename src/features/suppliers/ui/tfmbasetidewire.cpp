@@ -6,9 +6,13 @@
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/suppliers/client/tidewireprofilereader.h"
 #include "features/suppliers/ui/tfrtidewroptions.h"
+#include "features/suppliers/ui/tfrtidewrtripres.h"
 #include "ui/messagepresenter.h"
+#include "ui/veloredits.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QMenu>
 #include <QTreeWidget>
@@ -200,7 +204,20 @@ QList<TidewireSummaryLine> TfmBaseTidewire::BuildSelectionSummary(bool &FullCard
 {
     if (!m_frPassengers)
         return {};
-    return TidewireSummary::BuildSelectionSummary(m_frPassengers->Trees(), FullCardShown);
+    if (!frTripRes)
+        return TidewireSummary::BuildSelectionSummary(m_frPassengers->Trees(), FullCardShown);
+    TidewireTripSummary trip;
+    trip.Vendor = frTripRes->cbVendor->currentText();
+    trip.Destination = frTripRes->eDestination->text();
+    trip.TripCost = frTripRes->eTripCost->text();
+    trip.TripCostCents = frTripRes->TripCostCents();
+    trip.Airline = frTripRes->cbAirline->currentText();
+    trip.CarRental = frTripRes->cbCar->currentText();
+    trip.DepartDate = frTripRes->dpDepartDate->text();
+    trip.ReturnDate = frTripRes->dpReturnDate->text();
+    trip.DepositDate = frTripRes->dpDeposit->text();
+    trip.FinalPaymentDate = frTripRes->dpFinalPymnt->text();
+    return TidewireSummary::BuildSelectionSummary(m_frPassengers->Trees(), FullCardShown, &trip);
 }
 
 QByteArray TfmBaseTidewire::PostData(const QString &Post)

@@ -17,6 +17,7 @@ class QAction;
 class QMenu;
 class QWidget;
 class TfrTidewrOptions;
+class TfrTidewrTripRes;
 class TKSCache;
 
 /**
@@ -77,6 +78,8 @@ public:
     /// The selection frame, made on first use on `page` and loaded from the profile.
     void ShowSelectionFrame(QWidget *page, bool SendItinerary);
     TfrTidewrOptions *frPassengers() const { return m_frPassengers; }
+    /// The trip frame of a wizard's insurance page, or null; the summary lists its boxes.
+    TfrTidewrTripRes *frTripRes = nullptr;
 
     /// Whether this wizard started a supplier booking; also sets the caller's booking flag.
     void SetTWBooked(bool Value);

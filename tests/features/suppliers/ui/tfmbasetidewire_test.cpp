@@ -1,7 +1,7 @@
 #include "features/suppliers/ui/tfmbasetidewire.h"
 
 #include "data/rijndaelcipher.h"
-#include "features/profiles/client/profilesclientregistration.h"
+#include "features/suppliers/ui/suppliersformsregistration.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "features/suppliers/ui/tfrtidewroptions.h"
@@ -72,7 +72,7 @@ protected:
     static void SetUpTestSuite()
     {
         CacheSessionFixture::SetUpTestSuite();
-        RegisterProfilesClient();
+        RegisterProfilesClientOnce();
     }
 
     void SetUp() override
