@@ -370,6 +370,9 @@ TidewireSelectionNode CardNode(const TidewireRow &Card)
         && IsValidCardNumber(ExtractCardDigits(asStored), true);
     info.MaskInfoSum = valid ? (info.CCNumMask + u' ' + expiryText).trimmed() : coded.trimmed();
     info.FullInfoSum = info.MaskInfoSum;
+    // Program numbers (frequent flyer, hotel, car ...) are no payment data and are stored as they are.
+    if (numberOf(Card, "CARDTYPE_LINKNO") != 0)
+        info.CCNum = info.CCNumMask;
     TidewireSelectionNode line = node(info.MaskInfoSum);
     line.Card = info;
     return line;

@@ -84,7 +84,8 @@ QList<TidewireSelectionNode> TravelerTree(const TidewireProfileRows &Profile, co
                                           bool SendItinerary, int PrimaryIndex, bool MaskCards,
                                           const QDate &Today = QDate::currentDate());
 
-/// The line of a card row (CARDCODE, CCNUMBER masked, EXPDATE, NAMEONACCT ...) with its card.
+/// The line of a card row (CARDCODE, CCNUMBER masked, EXPDATE, NAMEONACCT ...) with its card; a program
+/// card (any type but 0) keeps its number, a payment card its masked number only.
 TidewireSelectionNode CardNode(const TidewireRow &Card);
 
 /// The card with its full number, as the server gave it: the number and the full summary line.

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -72,8 +73,8 @@ public:
     /// Sets the booking flag of the calling res card or reservation form.
     std::function<void(bool)> SetCallerBooking;
 
-    enum class TFailedInd { fNone, fTimeOut, fCancelled };
-    TFailedInd ConnectFailedInd = TFailedInd::fNone;
+    /// Why the last browser wait failed; empty while none failed.
+    std::optional<TidewireRequests::TFailedInd> ConnectFailedInd;
 
     /// The selection frame, made on first use on `page` and loaded from the profile.
     void ShowSelectionFrame(QWidget *page, bool SendItinerary);
