@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/suppliers/client/tidewireprofilereader.h"
+#include "features/suppliers/client/tidewiresectionposts.h"
 #include "features/suppliers/ui/tfrtidewroptions.h"
 #include "features/suppliers/ui/tfrtidewrtripres.h"
 #include "ui/messagepresenter.h"
@@ -172,6 +173,26 @@ bool TfmBaseTidewire::BuildPosts(QString &LogonPost, QString &ProfilePost, const
         posts.CheckedReservation = TidewireSummary::CheckedNodes(m_frPassengers->Trees().Reservation);
     }
     posts.SavePostToFile = SavePosttoFile1->isChecked();
+    if (auto *sections = dynamic_cast<TidewireSectionPostBuilder *>(&posts)) {
+        sections->Trees = m_frPassengers ? &m_frPassengers->Trees() : nullptr;
+        sections->Trip.reset();
+        if (frTripRes) {
+            TidewireTripValues trip;
+            trip.TravelCat = frTripRes->TravelCat();
+            trip.ConfirmationNo = frTripRes->ConfirmationNo();
+            trip.RecordLocNo = frTripRes->RecordLocNo();
+            trip.Vendor = frTripRes->cbVendor->currentText();
+            trip.Destination = frTripRes->eDestination->text();
+            trip.TripCostCents = frTripRes->TripCostCents();
+            trip.AirlineCode = frTripRes->cbCode->currentText();
+            trip.CarRental = frTripRes->cbCar->currentText();
+            trip.DepartDate = frTripRes->dpDepartDate->Date();
+            trip.ReturnDate = frTripRes->dpReturnDate->Date();
+            trip.DepositDate = frTripRes->dpDeposit->Date();
+            trip.FinalPaymentDate = frTripRes->dpFinalPymnt->Date();
+            sections->Trip = trip;
+        }
+    }
     const qsizetype told = posts.Messages().size();
     bool built = false;
     try {

@@ -29,8 +29,9 @@ class TKSCache;
  * agent tick, and calls BuildPosts for the two texts its session window sends.
  *
  * What a descendant provides:
- * - its own post builder (a TidewirePostBuilder subclass adding the sections
- *   of travelers, phones, cards and addresses), handed to the constructor;
+ * - its own post builder, handed to the constructor: a wizard that sends what
+ *   the agent ticked hands a TidewireSectionPostBuilder, which the form gives
+ *   the trees and the trip frame's values before each post;
  * - PostToBrowser and WaitForBrowser, for a sign-on that must finish before
  *   the session window opens (the base has no browser and answers false);
  * - ReleaseSelectionData when it keeps anything of the trees.

@@ -11,6 +11,7 @@
 #include "ui/cdslistview.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/veloredits.h"
+#include "util/displaytexts.h"
 #include "util/lookuplist.h"
 #include "util/lookupstring.h"
 #include "util/stringfuncs.h"
@@ -308,6 +309,11 @@ void TfrTidewrTripRes::showInfo()
     cbCode->setEditText(m_info.Code);
     cbAirline->setEditText(m_info.Airline);
     eTripCost->setText(StringFuncs::FormatCents(m_info.TripCostCents));
+}
+
+int TfrTidewrTripRes::TravelCat() const
+{
+    return m_info.TravelCat >= 0 ? Display_Travelcategory::TravelCategoryToIndex(int(m_info.TravelCat)) : -1;
 }
 
 qint64 TfrTidewrTripRes::TripCostCents() const

@@ -46,7 +46,8 @@ public:
     const TidewireTravelInfo &TravelInfo() const { return m_info; }
     QString RecordLocNo() const { return m_info.RecordLocNo; }
     QString ConfirmationNo() const { return m_info.ConfirmationNo; }
-    qint64 TravelCat() const { return m_info.TravelCat; }
+    /// The first selected reservation's travel category as its position in the category lists; -1 for none.
+    int TravelCat() const;
     /// The trip cost the agent sees (and may have changed), in hundredths.
     qint64 TripCostCents() const;
 

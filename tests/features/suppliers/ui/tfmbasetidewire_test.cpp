@@ -3,6 +3,7 @@
 #include "data/rijndaelcipher.h"
 #include "features/suppliers/ui/suppliersformsregistration.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
+#include "features/suppliers/client/tidewiresectionposts.h"
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "features/suppliers/ui/tfrtidewroptions.h"
 
@@ -104,6 +105,8 @@ protected:
                  "XMLIMPORTIND, ISACTIVE) values (820, 'Lagoon Tours', '*http://lagoon.example/in', 5, 'Y', 1, 'Y')",
                  "insert into TIDEWIREPROVIDER (TIDEWIRENO, PROVIDERNAME, PROVURL, TRAVELCAT_LINKNO, ISGENERIC, "
                  "XMLIMPORTIND, ISACTIVE) values (830, 'Odd Trips', 'https://odd.example', 11, 'N', 0, 'Y')",
+                 "insert into TIDEWIREPROVIDER (TIDEWIRENO, PROVIDERNAME, PROVURL, TRAVELCAT_LINKNO, ISGENERIC, "
+                 "XMLIMPORTIND, ISACTIVE) values (821, 'Harbour Hotels', 'https://harbour.example/in', 2, 'Y', 0, 'Y')",
              })
             run(QString::fromLatin1(sql));
         const std::pair<int, const char *> cards[] = {{96121, "4111111111111111"}, {96122, "5499000000004444"}};
@@ -124,7 +127,13 @@ protected:
         m_cache = makeCache();
         ASSERT_TRUE(m_folder.isValid());
         m_previousQuestion = SecureSiteQuestion::SetInstance(&m_answer);
-        m_form = std::make_unique<TfmBaseTidewire>(*m_cache);
+        makeForm(nullptr);
+    }
+
+    /// The form with `posts` as its builder (the plain one when null), as a wizard makes it.
+    void makeForm(std::unique_ptr<TidewirePostBuilder> posts)
+    {
+        m_form = std::make_unique<TfmBaseTidewire>(*m_cache, std::move(posts));
         m_form->Posts().ProfileNo = 961;
         m_form->Posts().DocumentsFolder = m_folder.path();
         m_form->Posts().GenericXmlFolder = m_folder.path();
@@ -144,7 +153,7 @@ protected:
 
     TfrTidewrOptions &frame() { return *m_form->frPassengers(); }
 
-    bool build(qint64 providerNo, QString *logon = nullptr)
+    bool build(qint64 providerNo, QString *logon = nullptr, QString *profile = nullptr)
     {
         QString logonPost;
         QString profilePost;
@@ -153,6 +162,8 @@ protected:
         const bool built = m_form->BuildPosts(logonPost, profilePost);
         if (logon)
             *logon = logonPost;
+        if (profile)
+            *profile = profilePost;
         return built;
     }
 
@@ -278,4 +289,21 @@ TEST_F(TfmBaseTidewireTest, BookingFlagReachesTheCallerAndFormPostsEndInAZeroByt
     EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Tide Wire"));
     EXPECT_TRUE(m_form->SavePosttoFile1->isCheckable());
     EXPECT_FALSE(m_form->SavePosttoFile1->isChecked());
+}
+
+TEST_F(TfmBaseTidewireTest, AWizardsSectionBuilderSendsTheTickedTravelersAndTheFetchedCardNumber)
+{
+    makeForm(std::make_unique<TidewireSectionPostBuilder>(*m_cache));
+    m_session->KSUserPermissions().SetMaskCreditCardNos(false);
+    RecordingMessagePresenter messages;
+    m_form->ShowSelectionFrame(m_page, false);
+    topItem(frame().tvProfile, "Credit Card")->child(0)->setCheckState(0, Qt::Checked);
+    frame().tvPassengers->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    QString logon;
+    QString profile;
+    ASSERT_TRUE(build(821, &logon, &profile)) << messages.errors.join(u'|').toStdString();
+    EXPECT_TRUE(profile.contains(QLatin1String("&CreditCardNum=4111111111111111")));
+    EXPECT_TRUE(profile.contains(QLatin1String("&paxCount=1")));
+    EXPECT_TRUE(profile.contains(QLatin1String("&passenger1=Hale%2FAda|")));
+    EXPECT_EQ(cardViews(), 1);
 }

@@ -1,0 +1,253 @@
+#include "features/suppliers/client/tidewiresectionposts.h"
+
+#include "features/suppliers/client/suppliercodes.h"
+#include "features/suppliers/client/tidewirefuncs.h"
+#include "features/suppliers/client/tidewireprofileinfo.h"
+#include "features/suppliers/client/tidewiretravelerpost.h"
+
+#include <QLocale>
+
+using namespace TidewireRequests;
+using TidewireFuncs::URLEncode;
+
+namespace {
+
+/// An amount in hundredths as a plain decimal number without trailing zeros: 1250, 1250.5.
+QString plainAmount(qint64 cents)
+{
+    QString text = QString::number(cents / 100) + u'.' + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+/// The trip section's date pattern of a post in Qt's spelling.
+QString qtPattern(const QString &pattern)
+{
+    if (pattern == QLatin1String("YYYY-MM-DD"))
+        return QStringLiteral("yyyy-MM-dd");
+    if (pattern == QLatin1String("mm/dd/yyyy"))
+        return QStringLiteral("MM/dd/yyyy");
+    return QStringLiteral("ddMMyyyy");
+}
+
+QString replaceFirstToken(QString text, const QString &token, const QString &value)
+{
+    const qsizetype at = text.indexOf(token);
+    if (at >= 0)
+        text.replace(at, token.size(), value);
+    return text;
+}
+
+} // namespace
+
+QString TidewireSectionPostBuilder::countSection(const TBaseTWObject &request)
+{
+    PaxCount = Trees ? TidewireProfileInfo::CountTravelers(*Trees) : 0;
+    if (PaxCount < 1)
+        return {};
+    return replaceFirstToken(request.PassengerCnt, QStringLiteral("{TPaxCount}"), QString::number(PaxCount));
+}
+
+QString TidewireSectionPostBuilder::addressSection(QString text, const TProfileInfo &p) const
+{
+    const QString street = text.contains(QLatin1String("{TAddr2}")) ? p.Address1 : p.Address1 + u' ' + p.Address2;
+    const QList<QPair<const char *, QString>> values = {
+        {"{TAddr}", URLEncode(street)},          {"{TAddr2}", URLEncode(p.Address2)},
+        {"{TAddrAptSuite}", URLEncode(p.AptSuite)}, {"{TAddrCity}", URLEncode(p.City)},
+        {"{TAddrState}", URLEncode(p.State)},    {"{TAddrZip}", URLEncode(p.Zip)},
+        {"{TAddrCntry}", URLEncode(p.Country)},  {"{TQIXOAddrState}", URLEncode(SupplierCodes::QIXOStateCode(p.State))},
+        {"{TQIXOAddr}", URLEncode(p.Address1)},  {"{TQIXOAddr2}", URLEncode(p.Address2)}};
+    for (const auto &[token, value] : values)
+        text.replace(QLatin1String(token), value);
+    return text;
+}
+
+QString TidewireSectionPostBuilder::passAddressSection(QString text, const TProfileInfo &p) const
+{
+    const QList<QPair<const char *, QString>> values = {
+        {"{TPassAddr}", p.PassAddress1}, {"{TPassAddr2}", p.PassAddress2}, {"{TPassAddrAptSuite}", p.PassAptSuite},
+        {"{TPassAddrCity}", p.PassCity}, {"{TPassAddrState}", p.PassState}, {"{TPassAddrZip}", p.PassZip},
+        {"{TPassAddrCntry}", p.PassCountry}};
+    for (const auto &[token, value] : values)
+        text.replace(QLatin1String(token), URLEncode(value));
+    return text;
+}
+
+QString TidewireSectionPostBuilder::tripSection(QString text, const QString &pattern) const
+{
+    const TidewireTripValues &t = *Trip;
+    const QString format = qtPattern(pattern);
+    const auto date = [&format](const QDate &d) { return d.isValid() ? URLEncode(d.toString(format)) : QString(); };
+    const QString tripCost = t.TripCostCents > 0 ? plainAmount(t.TripCostCents) : QString();
+    const QList<QPair<const char *, QString>> values = {
+        {"{TTravelCat}", URLEncode(QString::number(t.TravelCat))},
+        {"{TConfirmationNo}", URLEncode(t.ConfirmationNo)},
+        {"{TRecordLocNo}", URLEncode(t.RecordLocNo)},
+        {"{TTripCost}", URLEncode(tripCost)},
+        {"{TDepartDate}", date(t.DepartDate)},
+        {"{TReturnDate}", date(t.ReturnDate)},
+        {"{TDepositDate}", date(t.DepositDate)},
+        {"{TFinalPymntDate}", date(t.FinalPaymentDate)},
+        {"{TDestination}", URLEncode(t.Destination)},
+        {"{TAirline}", URLEncode(t.AirlineCode)},
+        {"{TUpperAirline}", URLEncode(t.AirlineCode.toUpper())},
+        {"{TPrimSupplier}", URLEncode(t.Vendor)},
+        {"{TUpperPrimSupplier}", URLEncode(t.Vendor.toUpper())},
+        {"{TCarRenatalCo}", URLEncode(t.CarRental)},
+        {"{TUpperCarRenatalCo}", URLEncode(t.CarRental.toUpper())},
+        // The per-traveler cost is read in the C locale from the plain amount.
+        {"{TAccessAmTripCost}", URLEncode(SupplierCodes::TripCostPerTraveler(plainAmount(t.TripCostCents), PaxCount))}};
+    for (const auto &[token, value] : values)
+        text.replace(QLatin1String(token), value);
+    return text;
+}
+
+QString TidewireSectionPostBuilder::sections(const TBaseTWObject &request, std::initializer_list<Section> order,
+                                             const QString &tripPattern, const QString &passAddress,
+                                             const QString &travelInfo, const QString &vendorCode)
+{
+    QString text;
+    TProfileInfo profile;
+    if (Trees)
+        profile = TidewireProfileInfo::CollectProfileInfo(*Trees);
+    OldestTraveler = 0;
+    for (Section section : order) {
+        switch (section) {
+        case Count:
+            text += countSection(request);
+            break;
+        case Travelers:
+            if (Trees) {
+                TidewireTravelerPost travelers(request, LP.ProviderNo);
+                text += travelers.Build(Trees->Passengers, profile);
+                OldestTraveler = travelers.OldestTraveler();
+            }
+            break;
+        case Phone:
+            if (Trees)
+                text += QString(request.Phone)
+                            .replace(QLatin1String("{TPaxPhone}"), URLEncode(profile.Phone))
+                            .replace(QLatin1String("{TPaxPhoneDesc}"), URLEncode(profile.PhoneDesc));
+            break;
+        case Fax:
+            if (Trees)
+                text += QString(request.Fax).replace(QLatin1String("{TPaxFax}"), URLEncode(profile.Fax));
+            break;
+        case Card:
+            if (Trees && SendSecureInfo) {
+                CCInfo card;
+                card.CCType = profile.CCType;
+                card.CCNum = profile.CCNum;
+                card.CCExpireDate = profile.CCExpireDate;
+                card.CCHolder = profile.CCHolder;
+                text += FillCardTemplate(request.CC, card, profile.Zip);
+            }
+            break;
+        case BillingAddress:
+            if (Trees)
+                text += addressSection(request.Address, profile);
+            break;
+        case PassAddress:
+            if (Trees)
+                text += passAddressSection(passAddress, profile);
+            break;
+        case TripInfo:
+            if (Trip)
+                text += tripSection(travelInfo, tripPattern);
+            break;
+        case VendorCodeSection:
+            text += QString(vendorCode).replace(QLatin1String("{KSPlusVendorCode}"), URLEncode(VendorCode));
+            break;
+        }
+    }
+    return text;
+}
+
+bool TidewireSectionPostBuilder::GetVaxPost(QString &LogonPost, QString &ProfilePost, const QString &ResNo)
+{
+    const bool result = TidewirePostBuilder::GetVaxPost(LogonPost, ProfilePost, ResNo);
+    // The data go with the logon in the body of the form post, never into the address.
+    LogonPost += sections(TVaxObject(), {Count, Travelers, Phone, Card, BillingAddress});
+    ProfilePost.clear();
+    return result;
+}
+
+bool TidewireSectionPostBuilder::GetEzforexPost(QString &LogonPost, QString &ProfilePost)
+{
+    const bool result = TidewirePostBuilder::GetEzforexPost(LogonPost, ProfilePost);
+    ProfilePost += sections(TEzforexObject(), {Count, Travelers, Phone, BillingAddress});
+    ProfilePost.replace(u' ', QStringLiteral("%20"));
+    return result;
+}
+
+bool TidewireSectionPostBuilder::GetQIXOPost(QString &LogonPost, QString &ProfilePost)
+{
+    const bool result = TidewirePostBuilder::GetQIXOPost(LogonPost, ProfilePost);
+    LogonPost += ProfilePost + sections(TQIXOObject(), {Count, Travelers, Card, BillingAddress});
+    ProfilePost.clear();
+    return result;
+}
+
+bool TidewireSectionPostBuilder::GetChubbInsurancePost(QString &LogonPost, QString &ProfilePost)
+{
+    const bool result = TidewirePostBuilder::GetChubbInsurancePost(LogonPost, ProfilePost);
+    const TGenericInsuranceObject request;
+    ProfilePost += sections(request, {Count, Phone, Fax, Card, BillingAddress, PassAddress, TripInfo},
+                            QStringLiteral("ddmmyyyy"), request.PassAddress, request.TravelInfo);
+    return result;
+}
+
+bool TidewireSectionPostBuilder::GetInsurancePost(QString &LogonPost, QString &ProfilePost)
+{
+    const bool result = TidewirePostBuilder::GetInsurancePost(LogonPost, ProfilePost);
+    const TGenericInsuranceObject request;
+    ProfilePost += sections(request, {Count, Travelers, Phone, Fax, Card, BillingAddress, PassAddress, TripInfo},
+                            QStringLiteral("ddmmyyyy"), request.PassAddress, request.TravelInfo);
+    return result;
+}
+
+bool TidewireSectionPostBuilder::generic(bool built, const TBaseGenericPostObject &request, QString &ProfilePost,
+                                         bool vendorCode)
+{
+    if (vendorCode)
+        ProfilePost += sections(request, {VendorCodeSection, Count, Travelers, Phone, Fax, Card, BillingAddress,
+                                          PassAddress},
+                                {}, request.PassAddress, {}, request.VendorCode);
+    else
+        ProfilePost += sections(request, {Count, Travelers, Phone, Fax, Card, BillingAddress, PassAddress}, {},
+                                request.PassAddress);
+    return built;
+}
+
+bool TidewireSectionPostBuilder::GetTourPost(QString &LogonPost, QString &ProfilePost)
+{
+    return generic(TidewirePostBuilder::GetTourPost(LogonPost, ProfilePost), TGenericTourObject(), ProfilePost, true);
+}
+
+bool TidewireSectionPostBuilder::GetHotelPost(QString &LogonPost, QString &ProfilePost)
+{
+    return generic(TidewirePostBuilder::GetHotelPost(LogonPost, ProfilePost), TGenericHotelObject(), ProfilePost, false);
+}
+
+bool TidewireSectionPostBuilder::GetAirPost(QString &LogonPost, QString &ProfilePost)
+{
+    return generic(TidewirePostBuilder::GetAirPost(LogonPost, ProfilePost), TGenericAirObject(), ProfilePost, true);
+}
+
+bool TidewireSectionPostBuilder::GetCruisePost(QString &LogonPost, QString &ProfilePost)
+{
+    return generic(TidewirePostBuilder::GetCruisePost(LogonPost, ProfilePost), TGenericCruiseObject(), ProfilePost,
+                   true);
+}
+
+bool TidewireSectionPostBuilder::GetAgentNetVaxPost(QString &LogonPost, QString &ProfilePost)
+{
+    const bool result = TidewirePostBuilder::GetAgentNetVaxPost(LogonPost, ProfilePost);
+    if (ConfirmationNo.isEmpty())
+        LogonPost += sections(TAmadeusAgentNetVAXObject(), {Count, Travelers, Phone, Card, BillingAddress});
+    ProfilePost.clear();
+    return result;
+}
