@@ -1,5 +1,8 @@
 #include "features/suppliers/client/tidewiresectionposts.h"
 
+#include "client/tkscache.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/suppliers/client/suppliercodes.h"
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "features/suppliers/client/tidewireprofileinfo.h"
@@ -42,6 +45,11 @@ QString replaceFirstToken(QString text, const QString &token, const QString &val
 }
 
 } // namespace
+
+void TidewireSectionPostBuilder::startPost()
+{
+    m_profile = Trees ? TidewireProfileInfo::CollectProfileInfo(*Trees) : TProfileInfo{};
+}
 
 QString TidewireSectionPostBuilder::countSection(const TBaseTWObject &request)
 {
@@ -110,16 +118,14 @@ QString TidewireSectionPostBuilder::sections(const TBaseTWObject &request, std::
                                              const QString &travelInfo, const QString &vendorCode)
 {
     QString text;
-    TProfileInfo profile;
-    if (Trees)
-        profile = TidewireProfileInfo::CollectProfileInfo(*Trees);
-    OldestTraveler = 0;
+    TProfileInfo &profile = m_profile;
     for (Section section : order) {
         switch (section) {
         case Count:
             text += countSection(request);
             break;
         case Travelers:
+            OldestTraveler = 0;
             if (Trees) {
                 TidewireTravelerPost travelers(request, LP.ProviderNo);
                 text += travelers.Build(Trees->Passengers, profile);
@@ -169,6 +175,7 @@ QString TidewireSectionPostBuilder::sections(const TBaseTWObject &request, std::
 bool TidewireSectionPostBuilder::GetVaxPost(QString &LogonPost, QString &ProfilePost, const QString &ResNo)
 {
     const bool result = TidewirePostBuilder::GetVaxPost(LogonPost, ProfilePost, ResNo);
+    startPost();
     // The data go with the logon in the body of the form post, never into the address.
     LogonPost += sections(TVaxObject(), {Count, Travelers, Phone, Card, BillingAddress});
     ProfilePost.clear();
@@ -178,6 +185,7 @@ bool TidewireSectionPostBuilder::GetVaxPost(QString &LogonPost, QString &Profile
 bool TidewireSectionPostBuilder::GetEzforexPost(QString &LogonPost, QString &ProfilePost)
 {
     const bool result = TidewirePostBuilder::GetEzforexPost(LogonPost, ProfilePost);
+    startPost();
     ProfilePost += sections(TEzforexObject(), {Count, Travelers, Phone, BillingAddress});
     ProfilePost.replace(u' ', QStringLiteral("%20"));
     return result;
@@ -186,6 +194,7 @@ bool TidewireSectionPostBuilder::GetEzforexPost(QString &LogonPost, QString &Pro
 bool TidewireSectionPostBuilder::GetQIXOPost(QString &LogonPost, QString &ProfilePost)
 {
     const bool result = TidewirePostBuilder::GetQIXOPost(LogonPost, ProfilePost);
+    startPost();
     LogonPost += ProfilePost + sections(TQIXOObject(), {Count, Travelers, Card, BillingAddress});
     ProfilePost.clear();
     return result;
@@ -194,6 +203,7 @@ bool TidewireSectionPostBuilder::GetQIXOPost(QString &LogonPost, QString &Profil
 bool TidewireSectionPostBuilder::GetChubbInsurancePost(QString &LogonPost, QString &ProfilePost)
 {
     const bool result = TidewirePostBuilder::GetChubbInsurancePost(LogonPost, ProfilePost);
+    startPost();
     const TGenericInsuranceObject request;
     ProfilePost += sections(request, {Count, Phone, Fax, Card, BillingAddress, PassAddress, TripInfo},
                             QStringLiteral("ddmmyyyy"), request.PassAddress, request.TravelInfo);
@@ -203,6 +213,7 @@ bool TidewireSectionPostBuilder::GetChubbInsurancePost(QString &LogonPost, QStri
 bool TidewireSectionPostBuilder::GetInsurancePost(QString &LogonPost, QString &ProfilePost)
 {
     const bool result = TidewirePostBuilder::GetInsurancePost(LogonPost, ProfilePost);
+    startPost();
     const TGenericInsuranceObject request;
     ProfilePost += sections(request, {Count, Travelers, Phone, Fax, Card, BillingAddress, PassAddress, TripInfo},
                             QStringLiteral("ddmmyyyy"), request.PassAddress, request.TravelInfo);
@@ -212,6 +223,7 @@ bool TidewireSectionPostBuilder::GetInsurancePost(QString &LogonPost, QString &P
 bool TidewireSectionPostBuilder::generic(bool built, const TBaseGenericPostObject &request, QString &ProfilePost,
                                          bool vendorCode)
 {
+    startPost();
     if (vendorCode)
         ProfilePost += sections(request, {VendorCodeSection, Count, Travelers, Phone, Fax, Card, BillingAddress,
                                           PassAddress},
@@ -246,8 +258,92 @@ bool TidewireSectionPostBuilder::GetCruisePost(QString &LogonPost, QString &Prof
 bool TidewireSectionPostBuilder::GetAgentNetVaxPost(QString &LogonPost, QString &ProfilePost)
 {
     const bool result = TidewirePostBuilder::GetAgentNetVaxPost(LogonPost, ProfilePost);
+    startPost();
     if (ConfirmationNo.isEmpty())
         LogonPost += sections(TAmadeusAgentNetVAXObject(), {Count, Travelers, Phone, Card, BillingAddress});
+    ProfilePost.clear();
+    return result;
+}
+
+QString TidewireSectionPostBuilder::agentEmail()
+{
+    if (DefAgentProfileNo <= 0)
+        return {};
+    const QHash<QString, QString> agent = m_cache.dmSelectProfile().GetProfileTexts(DefAgentProfileNo);
+    for (auto it = agent.begin(); it != agent.end(); ++it) {
+        if (it.key().compare(QLatin1String("EMAIL"), Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    return {};
+}
+
+QString TidewireSectionPostBuilder::withInsurancePrompts(QString text) const
+{
+    const TdmVelorSettingsClient &settings = m_cache.dmVelorSettings();
+    const auto yesNo = [](const QString &value) { return value == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"); };
+    text.replace(QLatin1String("{TInsPromptInv}"), yesNo(settings.PromptInsuranceInv()));
+    text.replace(QLatin1String("{TInsPromptItin}"), yesNo(settings.PromptInsuranceItin()));
+    return text;
+}
+
+bool TidewireSectionPostBuilder::GetCSAPost(QString &LogonPost, QString &ProfilePost)
+{
+    const bool result = TidewirePostBuilder::GetCSAPost(LogonPost, ProfilePost);
+    startPost();
+    const TCSAObject request;
+    // The trip follows the count (its per-traveler values use it) and comes before the travelers.
+    ProfilePost += sections(request, {Count, TripInfo}, QStringLiteral("YYYY-MM-DD"), {}, request.TravelInfo);
+    ProfilePost += sections(request, {Travelers});
+    if (Trees)
+        ProfilePost += QString(request.EMail)
+                           .replace(QLatin1String("{TPaxEmail}"), m_profile.Email)
+                           .replace(QLatin1String("{TAgentEmail}"), agentEmail());
+    if (OldestTraveler > 0)
+        ProfilePost += replaceFirstToken(request.TravelerAge, QStringLiteral("{TAgeOfOldestTrav}"),
+                                         QString::number(OldestTraveler));
+    ProfilePost += sections(request, {BillingAddress, Phone, Card});
+    ProfilePost += request.AddFields;
+    ProfilePost = withInsurancePrompts(ProfilePost);
+    return result;
+}
+
+bool TidewireSectionPostBuilder::GetTravelGuardPost(QString &LogonPost, QString &ProfilePost)
+{
+    const bool result = TidewirePostBuilder::GetTravelGuardPost(LogonPost, ProfilePost);
+    startPost();
+    const TTravelGuardObject request;
+    TProfileInfo &profile = m_profile;
+    const TidewireTravelerLists lists = Trees ? TidewireProfileInfo::BuildAdditionalTravelerLists(*Trees, profile)
+                                              : TidewireTravelerLists{};
+    PaxCount = Trees ? TidewireProfileInfo::CountTravelers(*Trees) : 0;
+    QString data = request.Passenger;
+    const QList<QPair<const char *, QString>> values = {
+        {"{TARPaxFirstName}", lists.ARFirstName}, {"{TARPaxMiddleName}", lists.ARMiddleName},
+        {"{TARPaxLastName}", lists.ARLastName},   {"{TARPaxGender}", lists.ARGender},
+        {"{TARPaxDOB}", lists.ARDOB},             {"{TARPaxEmail}", lists.AREmail},
+        {"{TARAddr}", lists.ARAddress},           {"{TARAddrCity}", lists.ARCity},
+        {"{TARAddrState}", lists.ARState},        {"{TARAddrZip}", lists.ARZip},
+        {"{TARPaxPhone}", lists.ARPhone},         {"{TARPaxFax}", lists.ARFax},
+        {"{TARRelation}", lists.ARRelation}};
+    for (const auto &[token, value] : values)
+        data.replace(QLatin1String(token), value);
+    data += request.Beneficiary;
+    if (Trip)
+        data += tripSection(request.TravelInfo, QStringLiteral("mm/dd/yyyy"));
+    if (Trees && SendSecureInfo) {
+        CCInfo card;
+        card.CCType = profile.CCType;
+        card.CCNum = profile.CCNum;
+        card.CCExpireDate = profile.CCExpireDate;
+        card.CCHolder = profile.CCHolder;
+        data += FillCardTemplate(request.CC, card, profile.Zip);
+    }
+    data += QString(request.AgentEmail).replace(QLatin1String("{TAgentEmail}"), agentEmail());
+    data += request.AddFields;
+    data = withInsurancePrompts(data);
+    data.replace(QLatin1String("{TSerialNo}"), QString::number(InstallationNo));
+    // With the logon in the body of the form post, never in the address.
+    LogonPost += data;
     ProfilePost.clear();
     return result;
 }

@@ -46,12 +46,17 @@ public:
     /// The trip frame's values; empty when the wizard has no trip frame.
     std::optional<TidewireTripValues> Trip;
 
+    /// The logged-in user's default agent profile, whose e-mail the insurers get; 0 for none.
+    qint64 DefAgentProfileNo = 0;
+
     /// The highest traveler age and the traveler count of the last post.
     int OldestTraveler = 0;
     int PaxCount = 0;
 
 protected:
     bool GetVaxPost(QString &LogonPost, QString &ProfilePost, const QString &ResNo) override;
+    bool GetCSAPost(QString &LogonPost, QString &ProfilePost) override;
+    bool GetTravelGuardPost(QString &LogonPost, QString &ProfilePost) override;
     bool GetEzforexPost(QString &LogonPost, QString &ProfilePost) override;
     bool GetQIXOPost(QString &LogonPost, QString &ProfilePost) override;
     bool GetChubbInsurancePost(QString &LogonPost, QString &ProfilePost) override;
@@ -71,6 +76,12 @@ private:
     QString addressSection(QString text, const TidewireRequests::TProfileInfo &p) const;
     QString passAddressSection(QString text, const TidewireRequests::TProfileInfo &p) const;
     QString tripSection(QString text, const QString &pattern) const;
+    /// Collects the profile data of the ticked lines; the sections of one post share it.
+    void startPost();
+    QString agentEmail();
+    QString withInsurancePrompts(QString text) const;
     bool generic(bool built, const TidewireRequests::TBaseGenericPostObject &request, QString &ProfilePost,
                  bool vendorCode);
+
+    TidewireRequests::TProfileInfo m_profile;
 };

@@ -4,6 +4,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmselectbranchclient.h"
+#include "features/security/client/tloginsecurity.h"
 #include "features/suppliers/client/tidewireprofilereader.h"
 #include "features/suppliers/client/tidewiresectionposts.h"
 #include "features/suppliers/ui/tfrtidewroptions.h"
@@ -175,6 +176,8 @@ bool TfmBaseTidewire::BuildPosts(QString &LogonPost, QString &ProfilePost, const
     posts.SavePostToFile = SavePosttoFile1->isChecked();
     if (auto *sections = dynamic_cast<TidewireSectionPostBuilder *>(&posts)) {
         sections->Trees = m_frPassengers ? &m_frPassengers->Trees() : nullptr;
+        if (m_cache.IsAvailable(TKSCache::Item::MyLogin))
+            sections->DefAgentProfileNo = m_cache.MyLogin().DefAgentProfile_LinkNo();
         sections->Trip.reset();
         if (frTripRes) {
             TidewireTripValues trip;

@@ -418,6 +418,7 @@ TEST_F(TidewirePostsTest, ProviderPostsCarryTheTickedTravelersContactsCardAndTri
     sections->VendorNo = 871;
     sections->ProfileNo = 861;
     sections->RescardNo = 12;
+    sections->InstallationNo = 4401;
     sections->DocumentsFolder = m_folder.path();
     sections->GenericXmlFolder = m_folder.path();
     sections->SavePostToFile = true;
@@ -477,6 +478,27 @@ TEST_F(TidewirePostsTest, ProviderPostsCarryTheTickedTravelersContactsCardAndTri
     const Posts plain = build(820);
     EXPECT_FALSE(plain.profile.hasQueryItem(QStringLiteral("CreditCardNum")));
     EXPECT_EQ(value(plain.profile, "paxCount"), QStringLiteral("2"));
+
+    // The insurers: the trip before the travelers, the oldest traveler's age, the waiver prompts.
+    const Posts shield = build(4);
+    EXPECT_EQ(value(shield.profile, "numberinsured"), QStringLiteral("2"));
+    EXPECT_EQ(value(shield.profile, "departuredate"), QStringLiteral("2027-03-04"));
+    EXPECT_EQ(value(shield.profile, "firstname1"), QStringLiteral("Ada"));
+    EXPECT_EQ(value(shield.profile, "ageofoldesttrav"), QStringLiteral("36"));
+    EXPECT_EQ(value(shield.profile, "creditcardnum"), QStringLiteral("4111111111111111"));
+    EXPECT_EQ(value(shield.profile, "add_field1"), QStringLiteral("Y"));
+    EXPECT_EQ(value(shield.profile, "add_field2"), QStringLiteral("N"));
+    EXPECT_LT(shield.profileText.indexOf(QLatin1String("departuredate")), shield.profileText.indexOf(QLatin1String("firstname1")));
+    const Posts guard = build(11);
+    EXPECT_TRUE(guard.profileText.isEmpty());
+    EXPECT_EQ(value(guard.logon, "ar_f_name"), QStringLiteral("Ada,Ben"));
+    EXPECT_EQ(value(guard.logon, "ar_rel"), QStringLiteral("SP"));
+    EXPECT_EQ(value(guard.logon, "ar_dob"), QStringLiteral("05/12/1990,"));
+    EXPECT_EQ(value(guard.logon, "ar_h_phone"), QStringLiteral("5550101,"));
+    EXPECT_EQ(value(guard.logon, "d_depart"), QStringLiteral("03/04/2027"));
+    EXPECT_EQ(value(guard.logon, "cardnumber"), QStringLiteral("4111111111111111"));
+    EXPECT_EQ(value(guard.logon, "add_field3"), QStringLiteral("4401"));
+    EXPECT_FALSE(builder.LP.URL.contains(QLatin1String("ar_f_name")));
 
     // Without a selection only the base sections go.
     builder.Trees = nullptr;
