@@ -347,3 +347,31 @@ bool TidewireSectionPostBuilder::GetTravelGuardPost(QString &LogonPost, QString 
     ProfilePost.clear();
     return result;
 }
+
+void TidewireSectionPostBuilder::BuildCruisePublishRequest()
+{
+    startPost();
+    const auto xml = [](const QString &value) { return value.toHtmlEscaped(); };
+    PaxCount = Trees ? TidewireProfileInfo::CountTravelers(*Trees) : 0;
+    Publish = QStringLiteral("<XTOAMA><request><waitBooking>Y</waitBooking><sailingQualifier><cruiselineCode>")
+              + xml(VendorCode) + QStringLiteral("</cruiselineCode> ");
+    if (PaxCount > 0)
+        Publish += QStringLiteral("<numberOfGuest>") + QString::number(PaxCount) + QStringLiteral("</numberOfGuest>");
+    Publish += QStringLiteral("</sailingQualifier></request>");
+    if (PaxCount > 0) {
+        const TAmadeusCruiseObject request;
+        TidewireTravelerPost travelers(request, LP.ProviderNo);
+        QString group = travelers.Build(Trees->Passengers, m_profile);
+        OldestTraveler = travelers.OldestTraveler();
+        // The address goes in as text of the request's elements: escaped, never as markup.
+        const QList<QPair<const char *, QString>> address = {
+            {"{TAddr}", xml(m_profile.Address1)},   {"{TAddr2}", xml(m_profile.Address2)},
+            {"{TAddrCity}", xml(m_profile.City)},   {"{TAddrState}", xml(m_profile.State)},
+            {"{TAddrZip}", xml(m_profile.Zip)},     {"{TAddrCntryCode}", SupplierCodes::CountryCode(m_profile.Country)}};
+        for (const auto &[token, value] : address)
+            group.replace(QLatin1String(token), value);
+        if (!group.isEmpty())
+            Publish += QStringLiteral("<travellerGroup>") + group + QStringLiteral("</travellerGroup>");
+    }
+    Publish += QStringLiteral("</XTOAMA>");
+}

@@ -53,6 +53,13 @@ public:
     int OldestTraveler = 0;
     int PaxCount = 0;
 
+    /**
+     * The request that publishes the client to the Amadeus cruise program,
+     * into Publish: the cruise line, the guest count and a passenger element
+     * per ticked traveler with the bill-to address (its values XML-escaped).
+     */
+    void BuildCruisePublishRequest();
+
 protected:
     bool GetVaxPost(QString &LogonPost, QString &ProfilePost, const QString &ResNo) override;
     bool GetCSAPost(QString &LogonPost, QString &ProfilePost) override;

@@ -507,3 +507,26 @@ TEST_F(TidewirePostsTest, ProviderPostsCarryTheTickedTravelersContactsCardAndTri
     EXPECT_FALSE(bare.profile.hasQueryItem(QStringLiteral("PhoneNumber")));
     EXPECT_EQ(value(bare.profile, "VendorCode"), QStringLiteral("SEA"));
 }
+
+TEST_F(TidewirePostsTest, TheCruisePublishRequestNamesTheCruiseLineTheGuestsAndTheirAddress)
+{
+    TidewireSectionPostBuilder builder(*m_cache);
+    builder.VendorCode = QStringLiteral("SEA");
+    builder.Publish.clear();
+    builder.BuildCruisePublishRequest();
+    EXPECT_EQ(builder.Publish, QStringLiteral("<XTOAMA><request><waitBooking>Y</waitBooking><sailingQualifier>"
+                                              "<cruiselineCode>SEA</cruiselineCode> </sailingQualifier></request></XTOAMA>"));
+
+    TidewireSelectionTrees trees = tickedClient();
+    TidewireRequests::AddrInfo billTo{QStringLiteral("12 Harbour & Pier St"), {}, {}, QStringLiteral("Palm Bay"),
+                                      QStringLiteral("FL"), QStringLiteral("32905"), QStringLiteral("USA")};
+    trees.Profile[1].Children[0].Data = QVariant::fromValue(billTo);
+    builder.Trees = &trees;
+    builder.BuildCruisePublishRequest();
+    const QString &publish = builder.Publish;
+    EXPECT_TRUE(publish.contains(QLatin1String("<numberOfGuest>2</numberOfGuest></sailingQualifier></request><travellerGroup>")));
+    EXPECT_EQ(publish.count(QLatin1String("<passenger>")), 2);
+    EXPECT_TRUE(publish.contains(QLatin1String("<line1>12 Harbour &amp; Pier St</line1>")));
+    EXPECT_TRUE(publish.contains(QLatin1String("<tattoo>2</tattoo><passengerInfo><lastName>Hale</lastName><firstName>Ben</firstName>")));
+    EXPECT_TRUE(publish.endsWith(QLatin1String("</travellerGroup></XTOAMA>")));
+}
