@@ -5,6 +5,7 @@
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "features/suppliers/client/tidewireselection.h"
 #include "features/suppliers/client/tidewireselectionrules.h"
+#include "features/rescards/client/rescardfuncs.h"
 #include "util/lookupstring.h"
 
 #include <QDateTime>
@@ -423,6 +424,45 @@ QList<TidewireSelectionNode> TravelerTree(const TidewireProfileRows &Profile, co
         tree.insert(primaryFirst ? 1 : int(tree.size()), passenger);
     }
     return tree;
+}
+
+QList<TidewireResPassenger> ReservationPassengers(const QList<TidewireRow> &RescardPassengers,
+                                                  const QList<ListedPassenger> &Listed, int &PrimaryIndex)
+{
+    QList<TidewireResPassenger> result;
+    PrimaryIndex = 0;
+    for (const TidewireRow &row : RescardPassengers) {
+        const qint64 number = numberOf(row, "RESCARDPASSENGERNO");
+        const auto listed = std::find_if(Listed.begin(), Listed.end(),
+                                         [number](const ListedPassenger &entry) { return entry.RescardPassengerNo == number; });
+        if (listed == Listed.end())
+            continue;
+        TidewireResPassenger passenger{listed->Text, {}};
+        passenger.Names.ResPassNo = int(numberOf(row, "PASSENGER_LINKNO"));
+        passenger.Names.Name = textOf(row, "PASSNAME");
+        passenger.Names.FirstName = textOf(row, "PASSFIRSTNAME");
+        passenger.Names.MiddleName = textOf(row, "MIDDLENAME");
+        passenger.Names.LastName = textOf(row, "PASSLASTNAME");
+        if (textOf(row, "PRIMARYPASSENGER") == QLatin1String("Y"))
+            PrimaryIndex = int(result.size());
+        result.append(passenger);
+    }
+    return result;
+}
+
+QList<TidewireSelectionNode> ItineraryNodes(const QList<TidewireRow> &Reservations)
+{
+    QList<TidewireSelectionNode> nodes;
+    for (const TidewireRow &row : Reservations) {
+        QString text = QStringLiteral("Booking Status: ") + ResCardFuncs::ResStatusCaption(int(numberOf(row, "RESCONFSTATUS_LINKNO")))
+            + QStringLiteral(", Type: ") + ResCardFuncs::TravelCategoryCaption(int(numberOf(row, "TRAVELCATEGORY_LINKNO")));
+        const QDate start = dateOf(row, "STARTDATE");
+        if (start.isValid())
+            text += QStringLiteral(", Reservation Start Date: ") + mmddyyyy(start);
+        text += QStringLiteral(", Vendor: ") + textOf(row, "VENDORNAME");
+        nodes.append(node(text, numberOf(row, "RESERVATIONNO")));
+    }
+    return nodes;
 }
 
 QList<TidewireSelectionNode> PromotionNodes(const QString &PromoID)

@@ -91,6 +91,27 @@ TidewireSelectionNode CardNode(const TidewireRow &Card);
 /// The card with its full number, as the server gave it: the number and the full summary line.
 void RevealCardNumber(TidewireRequests::CCInfo &Card, const QString &FullNumber);
 
+/// A passenger the calling form lists for the reservation: its shown name and its res card passenger number.
+struct ListedPassenger
+{
+    QString Text;
+    qint64 RescardPassengerNo = 0;
+};
+
+/**
+ * The passengers of `Listed` with their names from the res card's passenger
+ * rows, in the rows' order; `PrimaryIndex` is the position of the primary
+ * passenger's row among them (0 when none is primary).
+ */
+QList<TidewireResPassenger> ReservationPassengers(const QList<TidewireRow> &RescardPassengers,
+                                                  const QList<ListedPassenger> &Listed, int &PrimaryIndex);
+
+/**
+ * The "Send Itinerary" lines of the caller's reservations: booking status,
+ * type, start date and vendor, each carrying its RESERVATIONNO.
+ */
+QList<TidewireSelectionNode> ItineraryNodes(const QList<TidewireRow> &Reservations);
+
 /// The promotion line of the reservation tree.
 QList<TidewireSelectionNode> PromotionNodes(const QString &PromoID);
 

@@ -4,6 +4,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmselectbranchclient.h"
+#include "features/rescards/client/tdmrescardclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/suppliers/client/tidewireprofilereader.h"
 #include "features/suppliers/client/tidewiresectionposts.h"
@@ -108,7 +109,7 @@ TidewireSelectionTrees TfmBaseTidewire::branchAndRescardTrees(bool SendItinerary
     trees.Rescard = TidewireSummary::RescardNodes(Group, Region, ResStartDate, ResEndDate);
     trees.Reservation = TidewireProfileTrees::PromotionNodes(PromoID);
     if (SendItinerary)
-        trees.Reservation.append(ItineraryReservations);
+        trees.Reservation.append(TidewireProfileTrees::ItineraryNodes(ResDataReservations));
     return trees;
 }
 
@@ -123,8 +124,10 @@ void TfmBaseTidewire::LoadSelectionTrees(bool SendItinerary)
             ProfileType = profile.ProfileType;
         profile.ProfileType = ProfileType;
         trees.Profile = TidewireProfileTrees::ProfileTree(profile, BillToAddr, ShipToAddr, maskCards);
-        trees.Passengers = TidewireProfileTrees::TravelerTree(profile, ResvtnPassList, SendItinerary,
-                                                              PrimaryPassenger, maskCards);
+        int primary = 0;
+        const QList<TidewireResPassenger> passengers =
+            TidewireProfileTrees::ReservationPassengers(qRescardPassenger, ResvtnPassList, primary);
+        trees.Passengers = TidewireProfileTrees::TravelerTree(profile, passengers, SendItinerary, primary, maskCards);
     }
     m_frPassengers->SetTrees(trees);
     // In "Send Itinerary" mode only what the reservations are may change.
@@ -133,6 +136,28 @@ void TfmBaseTidewire::LoadSelectionTrees(bool SendItinerary)
                                                            m_frPassengers->tvProfile, m_frPassengers->tvPassengers,
                                                            m_frPassengers->tvBranch})
         fixed->setEnabled(!SendItinerary);
+}
+
+namespace {
+
+QList<TidewireRow> rowsKeepingPlace(DataSet &rows)
+{
+    QList<TidewireRow> result;
+    if (!rows.isActive() || rows.isEmpty())
+        return result;
+    const int at = rows.recNo();
+    for (rows.first(); !rows.eof(); rows.next())
+        result.append(TidewireProfileReader::CurrentRow(rows));
+    rows.setRecNo(at);
+    return result;
+}
+
+} // namespace
+
+void TfmBaseTidewire::SetResData(TdmRescardClient &ResData)
+{
+    qRescardPassenger = rowsKeepingPlace(ResData.cdsResPass());
+    ResDataReservations = rowsKeepingPlace(ResData.cdsResvtn());
 }
 
 void TfmBaseTidewire::SetTWBooked(bool Value)

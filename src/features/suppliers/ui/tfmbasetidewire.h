@@ -17,6 +17,7 @@
 class QAction;
 class QMenu;
 class QWidget;
+class TdmRescardClient;
 class TfrTidewrOptions;
 class TfrTidewrTripRes;
 class TKSCache;
@@ -54,10 +55,10 @@ public:
     TidewirePostBuilder &Posts() { return *m_posts; }
 
     // Set by the form that starts the wizard.
-    /// The reservation's passengers as the caller lists them, with their names and traveler numbers.
-    QList<TidewireResPassenger> ResvtnPassList;
-    /// Position in ResvtnPassList of the primary passenger.
-    int PrimaryPassenger = 0;
+    /// The reservation's passengers as the caller lists them: shown name and res card passenger number.
+    QList<TidewireProfileTrees::ListedPassenger> ResvtnPassList;
+    /// The res card's passenger rows (RESCARDPASSENGERNO, PRIMARYPASSENGER, PASSENGER_LINKNO, PASSNAME ...).
+    QList<TidewireRow> qRescardPassenger;
     qint64 BranchNo = -1;
     QString ProfileType;
     QString Group;
@@ -67,8 +68,10 @@ public:
     QString PromoID;
     QString BillToAddr;
     QString ShipToAddr;
-    /// The reservation lines of "Send Itinerary" mode (the caller's reservations).
-    QList<TidewireSelectionNode> ItineraryReservations;
+    /// The caller's reservation rows, the lines of "Send Itinerary" mode.
+    QList<TidewireRow> ResDataReservations;
+    /// The passenger and reservation rows of the caller's res card, read without moving its cursors.
+    void SetResData(TdmRescardClient &ResData);
     /// Whether the login sees card numbers masked: no "Credit Card" groups then. Read from the login.
     bool MaskCardNumbers = true;
     /// Sets the booking flag of the calling res card or reservation form.

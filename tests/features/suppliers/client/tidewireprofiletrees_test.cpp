@@ -154,3 +154,31 @@ TEST(TidewireProfileTrees, AFullNumberFromTheServerFillsTheCardAndItsFullLine)
     EXPECT_EQ(card.Card->FullInfoSum, QStringLiteral("VI 4111111111111111 04/29"));
     EXPECT_EQ(card.Card->MaskInfoSum, QStringLiteral("411111XXXXXX1111 04/29"));
 }
+
+TEST(TidewireProfileTrees, TheReservationsPassengersAndItineraryLinesComeFromTheResCardRows)
+{
+    const QList<TidewireRow> rows = {
+        row({{"RESCARDPASSENGERNO", 501}, {"PASSENGER_LINKNO", 11}, {"PASSNAME", "Hale/Ada"}, {"PASSFIRSTNAME", "Ada"},
+             {"PASSLASTNAME", "Hale"}, {"PRIMARYPASSENGER", "N"}}),
+        row({{"RESCARDPASSENGERNO", 502}, {"PASSENGER_LINKNO", QVariant()}, {"PASSNAME", "Ray/Guest"},
+             {"PRIMARYPASSENGER", "Y"}}),
+        row({{"RESCARDPASSENGERNO", 503}, {"PASSNAME", "Not/Listed"}})};
+    int primary = -1;
+    const QList<TidewireResPassenger> passengers =
+        ReservationPassengers(rows, {{QStringLiteral("Ray/Guest"), 502}, {QStringLiteral("Hale/Ada"), 501}}, primary);
+    ASSERT_EQ(passengers.size(), 2);
+    EXPECT_EQ(passengers.at(0).Names.ResPassNo, 11);
+    EXPECT_EQ(passengers.at(1).Names.ResPassNo, 0);
+    EXPECT_EQ(passengers.at(1).Text, QStringLiteral("Ray/Guest"));
+    EXPECT_EQ(primary, 1);
+
+    const QList<TidewireSelectionNode> lines = ItineraryNodes(
+        {row({{"RESERVATIONNO", 71}, {"RESCONFSTATUS_LINKNO", 2}, {"TRAVELCATEGORY_LINKNO", 4},
+              {"STARTDATE", QDateTime(QDate(2027, 3, 4), QTime(0, 0))}, {"VENDORNAME", "Sea Line"}}),
+         row({{"RESERVATIONNO", 72}, {"RESCONFSTATUS_LINKNO", 1}, {"TRAVELCATEGORY_LINKNO", 1},
+              {"VENDORNAME", "Sky Air"}})});
+    EXPECT_EQ(texts(lines), (QStringList{"Booking Status: Confirmed, Type: Cruise, Reservation Start Date: 03/04/2027, "
+                                         "Vendor: Sea Line",
+                                         "Booking Status: Quoted, Type: Air, Vendor: Sky Air"}));
+    EXPECT_EQ(lines.at(1).Data.toLongLong(), 72);
+}

@@ -223,7 +223,22 @@ TEST_F(TfmBaseTidewireTest, TheSeededProfileShowsItsTreesAndTheTicksFollowTheRul
 TEST_F(TfmBaseTidewireTest, AMaskedCardsLoginGetsNoCardGroupAndSendingTheItineraryFixesTheProfileTrees)
 {
     m_form->MaskCardNumbers = true;
+    const auto row = [](qint64 number, const char *name, qint64 traveler) {
+        return TidewireRow{{QStringLiteral("RESCARDPASSENGERNO"), number}, {QStringLiteral("PASSNAME"), QLatin1String(name)},
+                           {QStringLiteral("PASSENGER_LINKNO"), traveler}};
+    };
+    m_form->qRescardPassenger = {row(1, "Hale/Ada", 9611), row(2, "Ray/Guest", 0)};
+    m_form->ResvtnPassList = {{QStringLiteral("Hale/Ada"), 1}, {QStringLiteral("Ray/Guest"), 2}};
+    m_form->ResDataReservations = {TidewireRow{{QStringLiteral("RESERVATIONNO"), 71},
+                                               {QStringLiteral("RESCONFSTATUS_LINKNO"), 2},
+                                               {QStringLiteral("TRAVELCATEGORY_LINKNO"), 5},
+                                               {QStringLiteral("VENDORNAME"), QStringLiteral("Lagoon Tours")}}};
     m_form->ShowSelectionFrame(m_page, true);
+    ASSERT_EQ(frame().tvPassengers->topLevelItemCount(), 2);
+    EXPECT_FALSE(isTicked(frame().tvPassengers->topLevelItem(0))) << "no profile traveler is ticked for an itinerary";
+    EXPECT_TRUE(isTicked(frame().tvPassengers->topLevelItem(1)));
+    EXPECT_EQ(frame().tvReservation->topLevelItem(0)->text(0),
+              QStringLiteral("Booking Status: Confirmed, Type: Tour, Vendor: Lagoon Tours"));
     EXPECT_EQ(topItem(frame().tvProfile, "Credit Card"), nullptr);
     EXPECT_NE(topItem(frame().tvProfile, "Frequent Flyer"), nullptr);
     EXPECT_FALSE(frame().tvProfile->isEnabled());
