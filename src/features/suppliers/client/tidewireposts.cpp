@@ -153,7 +153,8 @@ bool TidewirePostBuilder::BuildPosts(QString &LogonPost, QString &ProfilePost, c
             LP.Nav = LogonPost.isEmpty() ? 1 : 2;
         } else if (name == QLatin1String("Amadeus Cruise")) {
             result = StartAmadeusCruise(LogonPost);
-            LP.Nav = 1;
+            // A sign-on goes in the body of a form post, never into the address.
+            LP.Nav = LogonPost.isEmpty() ? 1 : 2;
         } else if (LP.TravelCat == 0 && LP.IsGeneric) {
             LP.Nav = 1;
         } else if (LP.TravelCat == 8

@@ -375,3 +375,26 @@ void TidewireSectionPostBuilder::BuildCruisePublishRequest()
     }
     Publish += QStringLiteral("</XTOAMA>");
 }
+
+bool TidewireSectionPostBuilder::StartAmadeusCruise(QString &LogonPost)
+{
+    TidewirePostBuilder::StartAmadeusCruise(LogonPost);
+    if (!IsPublished) {
+        if (!AmadeusCruise)
+            AmadeusCruise = std::make_unique<TAmadeusCruiseInt>(CruiseExchange ? *CruiseExchange : ProgramCruiseExchange(),
+                                                                CruiseConfirm);
+        if (!AmadeusCruise->IsInitalized() && !AmadeusCruise->Initialize())
+            return false;
+        if (ConfirmationNo.isEmpty())
+            BuildCruisePublishRequest();
+        else
+            BuildAmadeusCruiseRequest();
+        RemoveEmptyCruiseElements(Publish);
+        AmadeusCruise->PublishAmadeusCruiseRequest(Publish);
+        IsPublished = true;
+        ShowNavButtons = false;
+    }
+    // The sign-on travels in the body of a form post to the provider's address.
+    LogonPost = TAmadeusCruiseObject::GetLogonPost(secure(TWUser.LoginName), secure(TWUser.AccountNo));
+    return true;
+}

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "features/suppliers/client/amadeuscruise.h"
 #include "features/suppliers/client/tidewireposts.h"
 #include "features/suppliers/client/tidewiresummary.h"
 
 #include <QDate>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class IConfirm;
 
 /// The trip frame's boxes as the trip information section sends them.
 struct TidewireTripValues
@@ -49,6 +53,14 @@ public:
     /// The logged-in user's default agent profile, whose e-mail the insurers get; 0 for none.
     qint64 DefAgentProfileNo = 0;
 
+    /// The cruise program's exchange (this workstation's when null) and where its messages are shown.
+    ICruiseExchange *CruiseExchange = nullptr;
+    IConfirm *CruiseConfirm = nullptr;
+    /// The Amadeus cruise interface, made on the first cruise session.
+    std::unique_ptr<TAmadeusCruiseInt> AmadeusCruise;
+    /// The client was published to the cruise program; cleared for every new session.
+    bool IsPublished = false;
+
     /// The highest traveler age and the traveler count of the last post.
     int OldestTraveler = 0;
     int PaxCount = 0;
@@ -73,6 +85,12 @@ protected:
     bool GetAirPost(QString &LogonPost, QString &ProfilePost) override;
     bool GetCruisePost(QString &LogonPost, QString &ProfilePost) override;
     bool GetAgentNetVaxPost(QString &LogonPost, QString &ProfilePost) override;
+    /**
+     * Publishes the client (or, for a booking, its retrieve request) to the
+     * cruise program once per session, then signs on with the user name as
+     * agent sign and the account number as duty code, in the form body.
+     */
+    bool StartAmadeusCruise(QString &LogonPost) override;
 
 private:
     enum Section { Count, Travelers, Phone, Fax, Card, BillingAddress, PassAddress, TripInfo, VendorCodeSection };

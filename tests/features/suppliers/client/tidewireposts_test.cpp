@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "util/iconfirm.h"
+
 #include <gmock/gmock.h>
 
 #include <memory>
@@ -529,4 +531,90 @@ TEST_F(TidewirePostsTest, TheCruisePublishRequestNamesTheCruiseLineTheGuestsAndT
     EXPECT_TRUE(publish.contains(QLatin1String("<line1>12 Harbour &amp; Pier St</line1>")));
     EXPECT_TRUE(publish.contains(QLatin1String("<tattoo>2</tattoo><passengerInfo><lastName>Hale</lastName><firstName>Ben</firstName>")));
     EXPECT_TRUE(publish.endsWith(QLatin1String("</travellerGroup></XTOAMA>")));
+}
+
+/// A cruise program that takes every request; it keeps what was published.
+class PublishingCruiseProgram final : public ICruiseExchange
+{
+public:
+    QString GetProductList() override { return QStringLiteral("CRUISE"); }
+    QString GetProductVersion(const QString &) override { return QStringLiteral("9.9"); }
+    QString GetProductPath(const QString &) override { return path; }
+    bool CreateRotAccess() override { return true; }
+    bool CreateManager() override { return true; }
+    void SetConfigData(const QString &) override {}
+    QString XchangeError() override { return {}; }
+    qint64 RegisterInRot(const QString &) override { return 7; }
+    void RevokeFromRot(qint64) override {}
+    qint64 RegisterComponent(const QString &) override { return 42; }
+    void ChangeState(qint64, int) override {}
+    bool Publish(qint64, const QString &, const QString &xml) override
+    {
+        published << xml;
+        return true;
+    }
+    QString GetData(qint64, const QString &) override { return {}; }
+    void SetNotifyHandler(NotifyHandler) override {}
+
+    QString path;
+    QStringList published;
+};
+
+/// The messages the cruise interface shows.
+class CruiseMessages final : public IConfirm
+{
+public:
+    bool askYesNo(const QString &) override { return true; }
+    void showError(const QString &text) override { shown << text; }
+    QStringList shown;
+};
+
+TEST_F(TidewirePostsTest, AnAmadeusCruiseSessionPublishesTheClientOnceAndSignsOnInTheBody)
+{
+    provider(830, "Amadeus Cruise", "https://cruise.example/start", 4, "N");
+    run("insert into VENDORTIDEWIRE (PROFILE_LINKNO, TIDEWIRE_LINKNO, VENDORCODE, AGENCY_LINKNO) values (871, 830, 'SEA', 1)");
+    auto sections = std::make_unique<TidewireSectionPostBuilder>(*m_cache);
+    sections->TWUser = m_builder->TWUser;
+    sections->VendorNo = 871;
+    sections->DocumentsFolder = m_folder.path();
+    CruiseMessages messages;
+    sections->CruiseConfirm = &messages;
+    TidewireSectionPostBuilder &builder = *sections;
+    m_builder = std::move(sections);
+
+    // This workstation has no cruise program: nothing is posted, and the agent is told.
+    EXPECT_FALSE(build(830).ok);
+    EXPECT_FALSE(builder.IsPublished);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().startsWith(QLatin1String("Amadeus Cruise is not installed.")));
+
+    PublishingCruiseProgram program;
+    program.path = m_folder.filePath(QStringLiteral("Cruise"));
+    const QString setUp = program.path + TAmadeusCruiseInt::SetUpFileSuffix();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(setUp).path()));
+    QFile file(setUp);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<InitParams><ManagerName>KSP.XManager</ManagerName><serverName>KSPLUS</serverName>"
+               "<XChangeSetUp><config/></XChangeSetUp></InitParams>");
+    file.close();
+    builder.AmadeusCruise.reset();
+    builder.CruiseExchange = &program;
+    const TidewireSelectionTrees trees = tickedClient();
+    builder.Trees = &trees;
+    const Posts first = build(830);
+    ASSERT_TRUE(first.ok) << messages.shown.join(u'|').toStdString();
+    EXPECT_TRUE(builder.IsPublished);
+    ASSERT_EQ(program.published.size(), 1);
+    EXPECT_TRUE(program.published.first().contains(QLatin1String("<cruiselineCode>SEA</cruiselineCode>")));
+    EXPECT_TRUE(program.published.first().contains(QLatin1String("<numberOfGuest>2</numberOfGuest>")));
+    EXPECT_EQ(value(first.logon, "signIn"), QStringLiteral("agent7"));
+    EXPECT_EQ(value(first.logon, "dutyCode"), QStringLiteral("ARC55"));
+    EXPECT_EQ(builder.LP.Nav, 2);
+    EXPECT_FALSE(builder.LP.URL.contains(QLatin1String("agent7")));
+    EXPECT_FALSE(builder.ShowNavButtons);
+
+    EXPECT_TRUE(build(830).ok);
+    EXPECT_EQ(program.published.size(), 1) << "published once per session";
+    // The interface leaves the program's table before the program goes.
+    builder.AmadeusCruise.reset();
 }
