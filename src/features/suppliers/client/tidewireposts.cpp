@@ -484,7 +484,9 @@ QString TidewirePostBuilder::FillCardTemplate(QString Template, const CCInfo &Ca
         {QStringLiteral("{TQIXOCCFirstName}"), URLEncode(holder.First)},
         {QStringLiteral("{TQIXOCCMiddleName}"), URLEncode(holder.Middle)},
         {QStringLiteral("{TQIXOCCLastName}"), URLEncode(holder.Last)},
-        {QStringLiteral("{TPAXCCFirstName}"), URLEncode(holder.First)},
+        // The traveler-card first name carries the middle name after a blank, also when there is none.
+        {QStringLiteral("{TPAXCCFirstName}"),
+         URLEncode(holder.First.isEmpty() && holder.Middle.isEmpty() ? QString() : holder.First + u' ' + holder.Middle)},
         {QStringLiteral("{TPAXCCLastName}"), URLEncode(holder.Last)},
         {QStringLiteral("{TTravelGuardCCCode}"), URLEncode(SupplierCodes::TravelGuardCardCode(Card.CCType))},
         {QStringLiteral("{TAccessAmCCCode}"), URLEncode(SupplierCodes::AccessAmCardCode(Card.CCType))},

@@ -618,3 +618,14 @@ TEST_F(TidewirePostsTest, AnAmadeusCruiseSessionPublishesTheClientOnceAndSignsOn
     // The interface leaves the program's table before the program goes.
     builder.AmadeusCruise.reset();
 }
+
+TEST_F(TidewirePostsTest, TheCardHoldersNameIsSplitForEachSupplier)
+{
+    TidewireRequests::CCInfo card;
+    card.CCHolder = QStringLiteral("SMITH/JOHN");
+    const QString tokens = QStringLiteral("{TPAXCCFirstName}|{TPAXCCLastName}|{TQIXOCCFirstName}|{TQIXOCCLastName}|"
+                                          "{TAccessAmCCHolder}");
+    EXPECT_EQ(m_builder->FillCardTemplate(tokens, card, {}), QStringLiteral("JOHN+|SMITH|JOHN|SMITH|JOHN+SMITH"));
+    card.CCHolder = QStringLiteral("Smith");
+    EXPECT_EQ(m_builder->FillCardTemplate(tokens, card, {}), QStringLiteral("||||Smith"));
+}
