@@ -195,6 +195,9 @@ TEST_F(TfmBaseTidewireTest, TheSeededProfileShowsItsTreesAndTheTicksFollowTheRul
               (QStringList{"411111XXXXXX1111 04/29", "MC XXXX4444 04/29"}));
     EXPECT_EQ(cardViews(), 0) << "no number is deciphered to show the trees";
     ASSERT_EQ(frame().tvPassengers->topLevelItemCount(), 1);
+    const auto ada = frame().Trees().Passengers.first().Data.value<TidewireRequests::PassengerInfo>();
+    EXPECT_EQ(ada.Title, QStringLiteral("MRS"));
+    EXPECT_TRUE(ada.ProfilePass) << "the profile's primary traveler";
     const QString ageLine = childTexts(frame().tvPassengers->topLevelItem(0)).value(0);
     EXPECT_TRUE(ageLine.startsWith(QLatin1String("Age ")) && ageLine.endsWith(QLatin1String(" (05/12/1990)")))
         << ageLine.toStdString();
