@@ -502,6 +502,25 @@ TEST_F(TidewirePostsTest, ProviderPostsCarryTheTickedTravelersContactsCardAndTri
     EXPECT_EQ(value(guard.logon, "add_field3"), QStringLiteral("4401"));
     EXPECT_FALSE(builder.LP.URL.contains(QLatin1String("ar_f_name")));
 
+    // The other insurers' post carries the travelers as well as the trip.
+    const Posts rbc = build(829);
+    EXPECT_TRUE(value(rbc.profile, "passenger1").startsWith(QLatin1String("Hale/Ada|")));
+    EXPECT_EQ(value(rbc.profile, "TripCost"), QStringLiteral("345"));
+    const Posts agentNet = build(825);
+    EXPECT_EQ(value(agentNet.logon, "paxCount"), QStringLiteral("2"));
+    EXPECT_FALSE(builder.LP.URL.contains(QLatin1String("paxCount")));
+
+    // No traveler ticked: no count and no traveler, the contacts and the card still go.
+    TidewireSelectionTrees nobody = trees;
+    for (TidewireSelectionNode &traveler : nobody.Passengers)
+        traveler.Checked = false;
+    builder.Trees = &nobody;
+    const Posts alone = build(828);
+    EXPECT_FALSE(alone.profile.hasQueryItem(QStringLiteral("paxCount")));
+    EXPECT_FALSE(alone.profile.hasQueryItem(QStringLiteral("passenger1")));
+    EXPECT_EQ(value(alone.profile, "PhoneNumber"), QStringLiteral("5550101"));
+    EXPECT_EQ(value(alone.profile, "CreditCardNum"), QStringLiteral("4111111111111111"));
+
     // Without a selection only the base sections go.
     builder.Trees = nullptr;
     const Posts bare = build(828);
