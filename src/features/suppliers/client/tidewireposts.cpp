@@ -98,6 +98,8 @@ bool TidewirePostBuilder::BuildPosts(QString &LogonPost, QString &ProfilePost, c
     if (secure == 0)
         return false;
     SendSecureInfo = secure == 1;
+    if (SendSecureInfo && BeforeSecurePost)
+        BeforeSecurePost();
     if (LP.URL.startsWith(u'*'))
         LP.URL.remove(0, 1);
 
@@ -151,7 +153,8 @@ bool TidewirePostBuilder::BuildPosts(QString &LogonPost, QString &ProfilePost, c
             LP.Nav = LogonPost.isEmpty() ? 1 : 2;
         } else if (name == QLatin1String("Amadeus Cruise")) {
             result = StartAmadeusCruise(LogonPost);
-            LP.Nav = 1;
+            // A sign-on goes in the body of a form post, never into the address.
+            LP.Nav = LogonPost.isEmpty() ? 1 : 2;
         } else if (LP.TravelCat == 0 && LP.IsGeneric) {
             LP.Nav = 1;
         } else if (LP.TravelCat == 8
@@ -481,7 +484,9 @@ QString TidewirePostBuilder::FillCardTemplate(QString Template, const CCInfo &Ca
         {QStringLiteral("{TQIXOCCFirstName}"), URLEncode(holder.First)},
         {QStringLiteral("{TQIXOCCMiddleName}"), URLEncode(holder.Middle)},
         {QStringLiteral("{TQIXOCCLastName}"), URLEncode(holder.Last)},
-        {QStringLiteral("{TPAXCCFirstName}"), URLEncode(holder.First)},
+        // The traveler-card first name carries the middle name after a blank, also when there is none.
+        {QStringLiteral("{TPAXCCFirstName}"),
+         URLEncode(holder.First.isEmpty() && holder.Middle.isEmpty() ? QString() : holder.First + u' ' + holder.Middle)},
         {QStringLiteral("{TPAXCCLastName}"), URLEncode(holder.Last)},
         {QStringLiteral("{TTravelGuardCCCode}"), URLEncode(SupplierCodes::TravelGuardCardCode(Card.CCType))},
         {QStringLiteral("{TAccessAmCCCode}"), URLEncode(SupplierCodes::AccessAmCardCode(Card.CCType))},
