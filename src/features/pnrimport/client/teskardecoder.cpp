@@ -79,7 +79,15 @@ bool TextTeskarDecoder::NextElement(QStringView &id, QString &value)
         if (line.size() < 4 || line.trimmed().isEmpty())
             continue;
         id = line.left(4);
-        value = line.size() > 5 ? line.mid(5).toString() : QString();
+        if (line.size() <= 5) {
+            value = QString();
+        } else if (value.isDetached()) {
+            // The caller's text of the last element, kept by nobody else: its room is used again.
+            value.resize(0);
+            value.append(line.sliced(5));
+        } else {
+            value = line.sliced(5).toString();
+        }
         return true;
     }
     m_inRecord = false;

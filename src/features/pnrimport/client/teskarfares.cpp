@@ -189,7 +189,7 @@ void TeskarRecordReader::applyStoredFare(TPnrResPassengerAmountList &list, const
 
 void TeskarRecordReader::readStoredFare(TPnrResPassengerAmountList &list)
 {
-    log(fareText("Parsing Stored Fares..."));
+    logStep(fareText, "Parsing Stored Fares...");
     QString typeCode;
     QString currency;
     qint64 base = 0;
@@ -223,7 +223,7 @@ void TeskarRecordReader::readStoredFare(TPnrResPassengerAmountList &list)
 
 void TeskarRecordReader::readStoredFareSegment(TPnrResPassengerAmountList &list)
 {
-    log(fareText("Parsing Stored Fares Provider..."));
+    logStep(fareText, "Parsing Stored Fares Provider...");
     QString city;
     QString carrier;
     QString flight;
@@ -274,7 +274,7 @@ void TeskarRecordReader::readStoredFareSegment(TPnrResPassengerAmountList &list)
 
 void TeskarRecordReader::attachStoredFareAmounts(TPnrResPassengerAmountList &list)
 {
-    log(fareText("Attach Amount to Reservation..."));
+    logStep(fareText, "Attach Amount to Reservation...");
     for (const TPnrResPassengerAmount &a : list) {
         for (TPnrReservation &r : m_rescard.Reservations) {
             const bool matches = r.ResType == 0 && !r.Providers.isEmpty() && [&] {
@@ -306,7 +306,7 @@ void TeskarRecordReader::attachStoredFareAmounts(TPnrResPassengerAmountList &lis
 
 void TeskarRecordReader::readPhase4StoredFare(TPnrResPassengerAmountList &list)
 {
-    log(fareText("Parsing Phase 4 Stored Fares..."));
+    logStep(fareText, "Parsing Phase 4 Stored Fares...");
     m_active = true;
     QString typeCode;
     QString taxCode;
@@ -338,7 +338,7 @@ void TeskarRecordReader::readPhase4StoredFare(TPnrResPassengerAmountList &list)
 
 bool TeskarRecordReader::readAccounting()
 {
-    log(fareText("Parsing Accounting Info..."));
+    logStep(fareText, "Parsing Accounting Info...");
     AccountingLine line;
     QString taxCode;
     QStringView id;
@@ -355,7 +355,7 @@ bool TeskarRecordReader::readAccounting()
             line.document = value;
         } else if (id == u"001O") {
             bool ok = false;
-            const int rate = value.trimmed().toInt(&ok);
+            const int rate = QStringView(value).trimmed().toInt(&ok);
             if (ok)
                 line.commRate = rate;
         } else if (id == u"00VY") {
@@ -380,7 +380,7 @@ bool TeskarRecordReader::readAccounting()
             line.nameText = value;
         } else if (id == u"00W9") {
             bool ok = false;
-            const int count = value.trimmed().toInt(&ok);
+            const int count = QStringView(value).trimmed().toInt(&ok);
             if (ok)
                 line.ticketCount = count;
         }

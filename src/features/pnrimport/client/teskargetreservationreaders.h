@@ -28,6 +28,8 @@ QList<Node> Select(Node from, QStringView path);
 Node First(Node from, QStringView path);
 /// The text of the first element of the path (of `from` itself for an empty path); empty when none.
 QString Text(Node from, QStringView path);
+/// Text as a view into the document, for a look that keeps nothing.
+QStringView TextView(Node from, QStringView path);
 QString Attribute(Node n, QStringView name);
 } // namespace TeskarXml
 

@@ -28,13 +28,41 @@ QString recordText(const char *text)
     return QCoreApplication::translate("TeskarRecords", text);
 }
 
+/// A record tag of six ASCII characters as one number, to tell tags apart without comparing texts; 0 for
+/// any other tag.
+quint64 tagKey(QStringView tag)
+{
+    if (tag.size() != 6)
+        return 0;
+    quint64 key = 0;
+    for (const QChar c : tag) {
+        if (c.unicode() == 0 || c.unicode() > 127)
+            return 0;
+        key = key << 8 | c.unicode();
+    }
+    return key;
+}
+
+quint64 tagKey(const char *tag)
+{
+    quint64 key = 0;
+    int size = 0;
+    for (; tag[size]; ++size) {
+        const auto c = static_cast<unsigned char>(tag[size]);
+        if (c > 127 || size == 6)
+            return 0;
+        key = key << 8 | c;
+    }
+    return size == 6 ? key : 0;
+}
+
 const QString RecordLineBreak = QStringLiteral("\r\n");
 
 bool holdsSegment(const TPnrReservation &r, int segment)
 {
     for (const QStringView entry : QStringView(r.SegmentNos).tokenize(u';', Qt::SkipEmptyParts)) {
         bool ok = false;
-        if (entry.trimmed().toInt(&ok) == segment && ok)
+        if (QStringView(entry).trimmed().toInt(&ok) == segment && ok)
             return true;
     }
     return false;
@@ -62,6 +90,14 @@ bool TeskarRecordReader::next(QStringView &id, QString &value)
     return m_decoder.NextElement(id, value);
 }
 
+QString TeskarRecordReader::seatText(const QString &code)
+{
+    auto found = m_seatTexts.find(code);
+    if (found == m_seatTexts.end())
+        found = m_seatTexts.insert(code, TeskarCodes::SeatText(code));
+    return *found;
+}
+
 QString TeskarRecordReader::cityName(const QString &code) const
 {
     return m_importer.LookUpCityNameByCityCode(code);
@@ -75,13 +111,15 @@ bool TeskarRecordReader::Run()
     bool ok = true;
     m_active = false;
     QString tag;
-    const auto is = [&tag](std::initializer_list<const char *> tags) {
+    quint64 key = 0;
+    const auto is = [&key](std::initializer_list<const char *> tags) {
         for (const char *t : tags)
-            if (tag == QLatin1String(t))
+            if (tagKey(t) == key)
                 return true;
         return false;
     };
     while (ok && m_decoder.NextRecord(tag)) {
+        key = tagKey(tag);
         if (is({"GEN000"}))
             readGeneral();
         else if (is({"PAX000"}))
@@ -230,7 +268,7 @@ void TeskarRecordReader::widenDates(TPnrReservation &r, const TPnrProvider &p)
 
 void TeskarRecordReader::readGeneral()
 {
-    log(recordText("Parsing General Information..."));
+    logStep(recordText, "Parsing General Information...");
     QStringView id;
     QString value;
     while (next(id, value)) {
@@ -259,7 +297,7 @@ void TeskarRecordReader::readItineraryRemarks()
     while (next(id, value)) {
         if (id == u"001N") {
             bool ok = false;
-            const int n = value.trimmed().toInt(&ok);
+            const int n = QStringView(value).trimmed().toInt(&ok);
             segment = ok ? n : -1;
         } else if (id == u"0002" && segment >= 0) {
             SegmentRemarks.append({segment, value});
@@ -280,15 +318,15 @@ void TeskarRecordReader::readGeneralRemarks()
 
 void TeskarRecordReader::readPassengers()
 {
-    log(recordText("Parsing Traveler Names..."));
+    logStep(recordText, "Parsing Traveler Names...");
     QStringView id;
     QString value;
     TPnrPassenger *passenger = nullptr;
     while (next(id, value)) {
         if (id == u"00TF" && value.size() == 5) {
             passenger = &m_rescard.Passengers.add();
-            passenger->LNameNo = value.mid(0, 2).toInt();
-            passenger->FNameNo = value.mid(3, 2).toInt();
+            passenger->LNameNo = QStringView(value).mid(0, 2).toInt();
+            passenger->FNameNo = QStringView(value).mid(3, 2).toInt();
             passenger->AbsNameNo = int(m_rescard.Passengers.count());
             passenger->PassType = QStringLiteral("Adult");
         } else if (id == u"00TF" && value.size() == 2) {
@@ -320,7 +358,7 @@ void TeskarRecordReader::readPassengers()
 
 bool TeskarRecordReader::readAir()
 {
-    log(recordText("Parsing Air Reservation..."));
+    logStep(recordText, "Parsing Air Reservation...");
     std::unique_ptr<TPnrReservation> made = makeReservation(0);
     TPnrReservation &r = *made;
     TPnrProvider &p = r.Providers.at(0);
@@ -333,7 +371,7 @@ bool TeskarRecordReader::readAir()
         } else if (id == u"001N") {
             segment = value;
             r.SegmentNos = value + u';';
-            p.SegmentNo = value.trimmed().toInt();
+            p.SegmentNo = QStringView(value).trimmed().toInt();
         } else if (id == u"00SJ") {
             statusLine(r, value, false);
             p.Status = r.Status;
@@ -344,7 +382,7 @@ bool TeskarRecordReader::readAir()
             p.FlightNo = value;
         } else if (id == u"004E") {
             bool ok = false;
-            const int stops = value.trimmed().toInt(&ok);
+            const int stops = QStringView(value).trimmed().toInt(&ok);
             if (ok && stops > 0)
                 p.NoOfStops = stops;
         } else if (id == u"00SN") {
@@ -378,7 +416,7 @@ bool TeskarRecordReader::readAir()
 
 void TeskarRecordReader::readAirLeg()
 {
-    log(recordText("Parsing Air Segments..."));
+    logStep(recordText, "Parsing Air Segments...");
     TPnrReservation *r = nullptr;
     TPnrProvider *leg = nullptr;
     QString departure;
@@ -390,7 +428,7 @@ void TeskarRecordReader::readAirLeg()
     while (next(id, value)) {
         if (id == u"001N") {
             bool ok = false;
-            const int n = value.trimmed().toInt(&ok);
+            const int n = QStringView(value).trimmed().toInt(&ok);
             r = ok ? airReservationOf(n) : nullptr;
             leg = nullptr;
             if (!r)
@@ -443,7 +481,7 @@ void TeskarRecordReader::readAirLeg()
             leg->FlightLength = QString(value).replace(u'.', u':');
         else if (id == u"000F") {
             bool ok = false;
-            const int miles = value.trimmed().toInt(&ok);
+            const int miles = QStringView(value).trimmed().toInt(&ok);
             if (ok)
                 leg->SegMiles = miles;
         } else if (id == u"00PO")
@@ -463,7 +501,7 @@ void TeskarRecordReader::readAirLeg()
 
 void TeskarRecordReader::readAirTraveler()
 {
-    log(recordText("Parsing Air Travelers..."));
+    logStep(recordText, "Parsing Air Travelers...");
     TPnrARProvPassenger traveler;
     int segment = -1;
     QStringView id;
@@ -471,17 +509,17 @@ void TeskarRecordReader::readAirTraveler()
     while (next(id, value)) {
         if (id == u"001N") {
             bool ok = false;
-            const int n = value.trimmed().toInt(&ok);
+            const int n = QStringView(value).trimmed().toInt(&ok);
             segment = ok ? n : -1;
         } else if (id == u"004W") {
             traveler.SeatNo = value;
         } else if (id == u"00CQ") {
-            traveler.SeatType = TeskarCodes::SeatText(value);
+            traveler.SeatType = seatText(value);
         } else if (id == u"00YU") {
             traveler.Status = value;
         } else if (id == u"00TF" && value.size() == 5) {
-            traveler.LNameNo = value.mid(0, 2).toInt();
-            traveler.FNameNo = value.mid(3, 2).toInt();
+            traveler.LNameNo = QStringView(value).mid(0, 2).toInt();
+            traveler.FNameNo = QStringView(value).mid(3, 2).toInt();
         }
     }
     TPnrReservation *r = segment < 0 ? nullptr : airReservationOf(segment);

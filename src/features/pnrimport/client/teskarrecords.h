@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QPair>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <QStringList>
@@ -72,6 +73,8 @@ public:
     /// Write the PNR text into the documents folder, named after its locator.
     bool SaveToLocalFile = false;
     QString TDSString;
+    /// False when nobody reads the log: the step texts are then not even made.
+    bool Logging = true;
     /// The agency's tax code lists; read from the importer's settings.
     QString Tax1Code, Tax2Code, Tax3Code, Tax4Code, GSTCode;
     /// The US edition of the database keeps no GST.
@@ -115,7 +118,15 @@ private:
 
     bool next(QStringView &id, QString &value);
     void log(const QString &text) const { m_log(text, false); }
+    /// Logs a step's text, translated only when the import keeps a log.
+    template<class Translate>
+    void logStep(Translate translate, const char *text) const
+    {
+        if (Logging)
+            log(translate(text));
+    }
     QString cityName(const QString &code) const;
+    QString seatText(const QString &code);
     TaxSlot classify(const QString &code) const;
 
     // the shared steps of the segment readers
@@ -172,6 +183,8 @@ private:
     TPNRImport &m_importer;
     ITeskarDecoder &m_decoder;
     LogLine m_log;
+    /// The seat texts of the codes met so far (every traveler of a flight usually has the same).
+    QHash<QString, QString> m_seatTexts;
     TPnrRescard &m_rescard;
     TVendorInfo VI;
     int SegmentCount = 0;

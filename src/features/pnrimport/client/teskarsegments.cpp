@@ -24,7 +24,7 @@ const QString SegmentLineBreak = QStringLiteral("\r\n");
 void setNumber(const QString &text, int &value)
 {
     bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
+    const int n = QStringView(text).trimmed().toInt(&ok);
     if (ok)
         value = n;
 }
@@ -53,7 +53,7 @@ void datesOfProvider(TPnrReservation &r, const TPnrProvider &p)
 
 bool TeskarRecordReader::readCar()
 {
-    log(segmentText("Parsing Car Reservation..."));
+    logStep(segmentText, "Parsing Car Reservation...");
     TPnrReservation &r = addReservation(2);
     TPnrProvider &p = r.Providers.at(0);
     QString start;
@@ -118,7 +118,7 @@ bool TeskarRecordReader::readCar()
 
 bool TeskarRecordReader::readHotel()
 {
-    log(segmentText("Parsing Hotel Reservation..."));
+    logStep(segmentText, "Parsing Hotel Reservation...");
     TPnrReservation &r = addReservation(1);
     TPnrProvider &p = r.Providers.at(0);
     QString start;
@@ -204,7 +204,7 @@ bool TeskarRecordReader::readHotel()
 
 bool TeskarRecordReader::readSeaRail()
 {
-    log(segmentText("Parsing Auxiliary Segments..."));
+    logStep(segmentText, "Parsing Auxiliary Segments...");
     TPnrReservation *r = nullptr;
     TPnrSegment *segment = nullptr;
     QString start;
@@ -318,7 +318,7 @@ bool TeskarRecordReader::readSeaRail()
 
 bool TeskarRecordReader::readRail()
 {
-    log(segmentText("Parsing Amtrack Reservation..."));
+    logStep(segmentText, "Parsing Amtrack Reservation...");
     PNRImportFuncs::InitVendorInfo(VI, 6, m_importer.GetGlobalCommRate());
     TPnrReservation *r = nullptr;
     TPnrProvider *p = nullptr;
@@ -433,7 +433,7 @@ bool TeskarRecordReader::readRail()
 
 bool TeskarRecordReader::readTour()
 {
-    log(segmentText("Parsing Auxiliary Segments..."));
+    logStep(segmentText, "Parsing Auxiliary Segments...");
     static const std::pair<const char *, const char *> labels[] = {
         {"01L2", "Property Name"},     {"01M5", "FLYAAWAY Booking Number"},   {"016O", "Room Description"},
         {"01LS", "Room Type"},         {"01OE", "Car Information"},           {"01OF", "Tour Features"},
@@ -537,7 +537,7 @@ bool TeskarRecordReader::readTour()
 
 void TeskarRecordReader::readMisc()
 {
-    log(segmentText("Parsing Miscelaneous Segments..."));
+    logStep(segmentText, "Parsing Miscelaneous Segments...");
     QString type;
     QString text;
     QStringView id;
