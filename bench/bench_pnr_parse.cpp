@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -547,8 +548,10 @@ void printRate(const BenchReport::RecordingReporter &reporter, const std::string
 
 int main(int argc, char **argv)
 {
-    // The Amadeus import empties its log in the documents folder: a folder of the run's own.
+    // The Amadeus import empties its log in the documents folder: a folder of the run's own, with the
+    // documents folder a user has, so the log is written as at a workstation.
     QTemporaryDir home;
+    QDir(home.path()).mkpath(QStringLiteral("Documents"));
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
     if (!BenchReport::start(argc, argv))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 struct TPnrProvider;
 struct TVendorInfo;
@@ -13,6 +14,32 @@ class TNewRescardDefaults;
  * vendor information carried between a reservation and the vendor look-up.
  */
 namespace PNRImportFuncs {
+
+/// The integer of the text as QStringView::toInt reads it, read here when it is up to nine plain digits.
+inline int TextInt(QStringView text, bool *ok = nullptr)
+{
+    if (!text.isEmpty() && text.size() <= 9) {
+        int value = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            digits = digits && c >= u'0' && c <= u'9';
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (digits) {
+            if (ok)
+                *ok = true;
+            return value;
+        }
+    }
+    return text.toInt(ok);
+}
+
+/// TextInt of the text without the blanks around it.
+inline int TrimmedInt(QStringView text, bool *ok = nullptr)
+{
+    const bool plain = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace();
+    return TextInt(plain ? text : text.trimmed(), ok);
+}
 
 /// Removes one courtesy title (" MR", " MRS", " DR" ...) from the end of a name; case-sensitive.
 QString RemoveTrailingTitle(const QString &text);

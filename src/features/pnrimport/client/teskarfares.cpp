@@ -355,7 +355,7 @@ bool TeskarRecordReader::readAccounting()
             line.document = value;
         } else if (id == u"001O") {
             bool ok = false;
-            const int rate = QStringView(value).trimmed().toInt(&ok);
+            const int rate = PNRImportFuncs::TrimmedInt(value, &ok);
             if (ok)
                 line.commRate = rate;
         } else if (id == u"00VY") {
@@ -380,7 +380,7 @@ bool TeskarRecordReader::readAccounting()
             line.nameText = value;
         } else if (id == u"00W9") {
             bool ok = false;
-            const int count = QStringView(value).trimmed().toInt(&ok);
+            const int count = PNRImportFuncs::TrimmedInt(value, &ok);
             if (ok)
                 line.ticketCount = count;
         }

@@ -21,12 +21,23 @@ namespace {
 
 using PathParts = QVarLengthArray<QStringView, 8>;
 
+/// The parts of a path between its "/"s (an empty part for "//"); paths are short, so a plain walk does.
 PathParts pathParts(QStringView path)
 {
     PathParts parts;
-    for (const QStringView part : path.tokenize(u'/'))
-        parts.append(part);
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < path.size(); ++at)
+        if (path[at] == u'/') {
+            parts.append(path.sliced(from, at - from));
+            from = at + 1;
+        }
+    parts.append(path.sliced(from));
     return parts;
+}
+
+bool isPath(QStringView path)
+{
+    return std::find(path.begin(), path.end(), u'/') != path.end();
 }
 
 /// Walks the elements the path reaches in document order, handing each to `take` until it answers false.
@@ -65,7 +76,7 @@ Node First(Node from, QStringView path)
 {
     if (!from)
         return {};
-    if (!path.contains(u'/'))
+    if (!isPath(path))
         return from.child(path);
     Node found;
     auto take = [&found](Node n) {

@@ -62,7 +62,7 @@ bool holdsSegment(const TPnrReservation &r, int segment)
 {
     for (const QStringView entry : QStringView(r.SegmentNos).tokenize(u';', Qt::SkipEmptyParts)) {
         bool ok = false;
-        if (QStringView(entry).trimmed().toInt(&ok) == segment && ok)
+        if (PNRImportFuncs::TrimmedInt(entry, &ok) == segment && ok)
             return true;
     }
     return false;
@@ -297,7 +297,7 @@ void TeskarRecordReader::readItineraryRemarks()
     while (next(id, value)) {
         if (id == u"001N") {
             bool ok = false;
-            const int n = QStringView(value).trimmed().toInt(&ok);
+            const int n = PNRImportFuncs::TrimmedInt(value, &ok);
             segment = ok ? n : -1;
         } else if (id == u"0002" && segment >= 0) {
             SegmentRemarks.append({segment, value});
@@ -325,8 +325,8 @@ void TeskarRecordReader::readPassengers()
     while (next(id, value)) {
         if (id == u"00TF" && value.size() == 5) {
             passenger = &m_rescard.Passengers.add();
-            passenger->LNameNo = QStringView(value).mid(0, 2).toInt();
-            passenger->FNameNo = QStringView(value).mid(3, 2).toInt();
+            passenger->LNameNo = PNRImportFuncs::TextInt(QStringView(value).mid(0, 2));
+            passenger->FNameNo = PNRImportFuncs::TextInt(QStringView(value).mid(3, 2));
             passenger->AbsNameNo = int(m_rescard.Passengers.count());
             passenger->PassType = QStringLiteral("Adult");
         } else if (id == u"00TF" && value.size() == 2) {
@@ -371,7 +371,7 @@ bool TeskarRecordReader::readAir()
         } else if (id == u"001N") {
             segment = value;
             r.SegmentNos = value + u';';
-            p.SegmentNo = QStringView(value).trimmed().toInt();
+            p.SegmentNo = PNRImportFuncs::TrimmedInt(value);
         } else if (id == u"00SJ") {
             statusLine(r, value, false);
             p.Status = r.Status;
@@ -382,7 +382,7 @@ bool TeskarRecordReader::readAir()
             p.FlightNo = value;
         } else if (id == u"004E") {
             bool ok = false;
-            const int stops = QStringView(value).trimmed().toInt(&ok);
+            const int stops = PNRImportFuncs::TrimmedInt(value, &ok);
             if (ok && stops > 0)
                 p.NoOfStops = stops;
         } else if (id == u"00SN") {
@@ -428,7 +428,7 @@ void TeskarRecordReader::readAirLeg()
     while (next(id, value)) {
         if (id == u"001N") {
             bool ok = false;
-            const int n = QStringView(value).trimmed().toInt(&ok);
+            const int n = PNRImportFuncs::TrimmedInt(value, &ok);
             r = ok ? airReservationOf(n) : nullptr;
             leg = nullptr;
             if (!r)
@@ -481,7 +481,7 @@ void TeskarRecordReader::readAirLeg()
             leg->FlightLength = QString(value).replace(u'.', u':');
         else if (id == u"000F") {
             bool ok = false;
-            const int miles = QStringView(value).trimmed().toInt(&ok);
+            const int miles = PNRImportFuncs::TrimmedInt(value, &ok);
             if (ok)
                 leg->SegMiles = miles;
         } else if (id == u"00PO")
@@ -509,7 +509,7 @@ void TeskarRecordReader::readAirTraveler()
     while (next(id, value)) {
         if (id == u"001N") {
             bool ok = false;
-            const int n = QStringView(value).trimmed().toInt(&ok);
+            const int n = PNRImportFuncs::TrimmedInt(value, &ok);
             segment = ok ? n : -1;
         } else if (id == u"004W") {
             traveler.SeatNo = value;
@@ -518,8 +518,8 @@ void TeskarRecordReader::readAirTraveler()
         } else if (id == u"00YU") {
             traveler.Status = value;
         } else if (id == u"00TF" && value.size() == 5) {
-            traveler.LNameNo = QStringView(value).mid(0, 2).toInt();
-            traveler.FNameNo = QStringView(value).mid(3, 2).toInt();
+            traveler.LNameNo = PNRImportFuncs::TextInt(QStringView(value).mid(0, 2));
+            traveler.FNameNo = PNRImportFuncs::TextInt(QStringView(value).mid(3, 2));
         }
     }
     TPnrReservation *r = segment < 0 ? nullptr : airReservationOf(segment);

@@ -24,7 +24,7 @@ const QString SegmentLineBreak = QStringLiteral("\r\n");
 void setNumber(const QString &text, int &value)
 {
     bool ok = false;
-    const int n = QStringView(text).trimmed().toInt(&ok);
+    const int n = PNRImportFuncs::TrimmedInt(text, &ok);
     if (ok)
         value = n;
 }

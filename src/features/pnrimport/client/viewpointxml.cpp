@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -486,7 +487,7 @@ bool ViewpointXmlParser::entity(QString &into)
 
 void ViewpointXmlParser::addText(QStringView piece)
 {
-    if (piece.contains(u'\r')) {
+    if (std::find(piece.begin(), piece.end(), u'\r') != piece.end()) {
         // Line ends read as XML reads them: a carriage return, alone or before a line feed, is a line feed.
         QString normalized = piece.toString();
         normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
