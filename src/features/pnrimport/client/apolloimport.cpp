@@ -575,10 +575,12 @@ void ApolloPnrReader::ReadSeatsAndFareBasis(TPnrProvider &p, ViewpointXmlNode se
         if (related.child(u"RelSegNum").text() != number)
             continue;
         const QString basis = related.childText(QStringLiteral("FIC"));
+        const QString classOfService = PNRImportFuncs::ClassOfServiceText(basis.left(1));
+        const QString classCode = basis.left(2);
         for (TPnrARProvPassenger &passenger : p.ARPassengers) {
             passenger.FareBasis = basis;
-            passenger.ClassOfService = PNRImportFuncs::ClassOfServiceText(basis.left(1));
-            passenger.ClassCode = basis.left(2);
+            passenger.ClassOfService = classOfService;
+            passenger.ClassCode = classCode;
         }
     }
 }

@@ -379,7 +379,7 @@ void SegmentReader::SetProviderPassengerSeats(TPnrProvider &provider, Node node,
 
 void SegmentReader::AddSegmentRemark(TPnrProvider &provider, const QString &sequenceNo) const
 {
-    for (const Node remark : Select(Context.reservationNode, u"Remarks/Remark")) {
+    for (const Node remark : Context.remarkList) {
         if (remark.attribute(u"segmentNumber") == sequenceNo) {
             AppendLine(provider.InvoiceRemarks, Text(remark, u"RemarkLines/RemarkLine/Text"));
             return;
@@ -736,6 +736,7 @@ bool TeskarGetReservation::ParseGetReservationXML(const QString &itinXml, TPnrRe
         const QList<Node> segments = Select(context.reservationNode, u"PassengerReservation/Segments/Segment");
         if (segments.isEmpty())
             return true;
+        context.remarkList = Select(context.reservationNode, u"Remarks/Remark");
         bool passengersRead = false;
         for (const Node segment : segments) {
             if (!segment.firstChild() && segment.text().isEmpty())

@@ -48,6 +48,8 @@ struct ParseContext
     TeskarXml::Node accountingLines;
     /// Every "AccountingLines/AccountingLine" of the reservation, in document order.
     QList<TeskarXml::Node> accountingLineList;
+    /// Every "Remarks/Remark" of the reservation, in document order.
+    QList<TeskarXml::Node> remarkList;
     QDate creationDate;
     int year = 0;
     /// The passenger amounts an accounting line gave a ticket number.

@@ -76,19 +76,17 @@ ViewpointXmlNode ViewpointXmlDocument::first(QStringView name) const
 
 namespace {
 
-/// A quick hash of an element name: its length and its first and last few characters, which tell the
-/// names of one document apart well enough for a short probe.
+/// A quick hash of an element name: its length and a few of its characters, which tell the names of one
+/// document apart well enough for a short probe.
 size_t nameHash(QStringView name)
 {
     const qsizetype size = name.size();
+    if (size == 0)
+        return 0;
     const char16_t *data = name.utf16();
-    size_t h = size_t(size);
-    const qsizetype ends = size < 4 ? size : 4;
-    for (qsizetype i = 0; i < ends; ++i)
-        h = h * 31 + data[i];
-    for (qsizetype i = size - ends; i < size; ++i)
-        h = h * 37 + data[i];
-    return h ^ (h >> 7);
+    const size_t h = size_t(size) * 131 + size_t(data[0]) * 31 + size_t(data[size - 1]) * 7 + data[size / 2]
+        + size_t(data[size * 3 / 4]) * 17;
+    return h ^ (h >> 6);
 }
 
 } // namespace
@@ -316,7 +314,7 @@ bool ViewpointXmlParser::startTag()
         parent.lastChild = index;
     }
     m_doc.m_nodes.push_back(node);
-    if (!attributes())
+    if (peek() != u'>' && !attributes())
         return false;
     if (peek() == u'/' && peek(1) == u'>') {
         m_at += 2;

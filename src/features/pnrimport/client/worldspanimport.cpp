@@ -39,7 +39,7 @@ constexpr int MaxGroupSize = 999;
 int plainInteger(QStringView text)
 {
     bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
+    const int value = PNRImportFuncs::TrimmedInt(text, &ok);
     if (!ok)
         throw Exception(QStringLiteral("'") + text.toString() + QStringLiteral("' is not a valid integer value"));
     return value;
