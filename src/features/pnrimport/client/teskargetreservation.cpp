@@ -247,9 +247,14 @@ QString SegmentReader::InvoiceOutsideFlag() const
 
 void SegmentReader::SetReservationStatus(const QString &code, TPnrReservation &r) const
 {
-    r.Status = TeskarCodes::StatusText(code);
-    r.AgentRemarks = QCoreApplication::translate("TeskarGetReservation", "Status") + QStringLiteral(": ") + code +
-                     u' ' + TeskarCodes::StatusDescription(code);
+    auto found = Context.statusTexts.find(code);
+    if (found == Context.statusTexts.end())
+        found = Context.statusTexts.insert(
+            code, {TeskarCodes::StatusText(code), QCoreApplication::translate("TeskarGetReservation", "Status")
+                                                      + QStringLiteral(": ") + code + u' '
+                                                      + TeskarCodes::StatusDescription(code)});
+    r.Status = found->first;
+    r.AgentRemarks = found->second;
 }
 
 void SegmentReader::CopyPassengerIdentity(const TPnrPassenger &p, TPnrResPassengerAmount &a)

@@ -9,6 +9,7 @@
 #include "features/pnrimport/client/teskargetreservation.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -50,6 +51,8 @@ struct ParseContext
     QList<TeskarXml::Node> accountingLineList;
     /// Every "Remarks/Remark" of the reservation, in document order.
     QList<TeskarXml::Node> remarkList;
+    /// The status and status remark of the codes met so far.
+    QHash<QString, std::pair<QString, QString>> statusTexts;
     QDate creationDate;
     int year = 0;
     /// The passenger amounts an accounting line gave a ticket number.

@@ -231,9 +231,12 @@ void TeskarRecordReader::setDates(const QString &weekday, const QString &start, 
 
 void TeskarRecordReader::statusLine(TPnrReservation &r, const QString &code, bool lineBreak)
 {
-    r.Status = TeskarCodes::StatusText(code);
-    r.AgentRemarks = recordText("Status") + QStringLiteral(": ") + code + u' ' + TeskarCodes::StatusDescription(code)
-        + (lineBreak ? RecordLineBreak : QString());
+    auto found = m_statusTexts.find(code);
+    if (found == m_statusTexts.end())
+        found = m_statusTexts.insert(code, {TeskarCodes::StatusText(code), recordText("Status") + QStringLiteral(": ")
+                                                + code + u' ' + TeskarCodes::StatusDescription(code)});
+    r.Status = found->first;
+    r.AgentRemarks = lineBreak ? found->second + RecordLineBreak : found->second;
 }
 
 void TeskarRecordReader::setPhone(TPnrProvider &p, const QString &value)
@@ -272,9 +275,9 @@ void TeskarRecordReader::readGeneral()
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"001B")
+        if (isElement(id, u"001B"))
             m_rescard.RecordLocator = value;
-        else if (id == u"001H")
+        else if (isElement(id, u"001H"))
             m_rescard.ResDate = TeskarValues::ParseDate7(value, [this](const QString &text) { log(text); });
     }
     if (SaveToLocalFile) {
@@ -295,11 +298,11 @@ void TeskarRecordReader::readItineraryRemarks()
     QString value;
     int segment = -1;
     while (next(id, value)) {
-        if (id == u"001N") {
+        if (isElement(id, u"001N")) {
             bool ok = false;
             const int n = PNRImportFuncs::TrimmedInt(value, &ok);
             segment = ok ? n : -1;
-        } else if (id == u"0002" && segment >= 0) {
+        } else if (isElement(id, u"0002") && segment >= 0) {
             SegmentRemarks.append({segment, value});
         }
     }
@@ -310,7 +313,7 @@ void TeskarRecordReader::readGeneralRemarks()
     QStringView id;
     QString value;
     while (next(id, value))
-        if (id == u"0002")
+        if (isElement(id, u"0002"))
             m_rescard.AgentRemarks += value + RecordLineBreak;
 }
 
@@ -323,23 +326,23 @@ void TeskarRecordReader::readPassengers()
     QString value;
     TPnrPassenger *passenger = nullptr;
     while (next(id, value)) {
-        if (id == u"00TF" && value.size() == 5) {
+        if (isElement(id, u"00TF") && value.size() == 5) {
             passenger = &m_rescard.Passengers.add();
             passenger->LNameNo = PNRImportFuncs::TextInt(QStringView(value).mid(0, 2));
             passenger->FNameNo = PNRImportFuncs::TextInt(QStringView(value).mid(3, 2));
             passenger->AbsNameNo = int(m_rescard.Passengers.count());
             passenger->PassType = QStringLiteral("Adult");
-        } else if (id == u"00TF" && value.size() == 2) {
+        } else if (isElement(id, u"00TF") && value.size() == 2) {
             break;
         } else if (!passenger) {
             continue;
-        } else if (id == u"00SH" || id == u"000N") {
+        } else if (isElement(id, u"00SH") || isElement(id, u"000N")) {
             passenger->LastName = ProperCaseName(value);
-        } else if (id == u"000O") {
+        } else if (isElement(id, u"000O")) {
             passenger->FirstName = ProperCaseName(PNRImportFuncs::RemoveTrailingTitle(value));
-        } else if (id == u"00LZ" && value == u"I") {
+        } else if (isElement(id, u"00LZ") && value == u"I") {
             passenger->PassType = QStringLiteral("Infant");
-        } else if (id == u"00SI" && value != u"0") {
+        } else if (isElement(id, u"00SI") && value != u"0") {
             const QString digits = StringFuncs::DigitsOnly(value);
             bool ok = false;
             const int age = digits.toInt(&ok);
@@ -366,26 +369,26 @@ bool TeskarRecordReader::readAir()
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"000B") {
+        if (isElement(id, u"000B")) {
             VI.VendorID = value;
-        } else if (id == u"001N") {
+        } else if (isElement(id, u"001N")) {
             segment = value;
             r.SegmentNos = value + u';';
             p.SegmentNo = PNRImportFuncs::TrimmedInt(value);
-        } else if (id == u"00SJ") {
+        } else if (isElement(id, u"00SJ")) {
             statusLine(r, value, false);
             p.Status = r.Status;
-        } else if (id == u"007V") {
+        } else if (isElement(id, u"007V")) {
             p.ClassOfService = PNRImportFuncs::ClassOfServiceText(value);
             p.ClassCode = value.left(2);
-        } else if (id == u"000I") {
+        } else if (isElement(id, u"000I")) {
             p.FlightNo = value;
-        } else if (id == u"004E") {
+        } else if (isElement(id, u"004E")) {
             bool ok = false;
             const int stops = PNRImportFuncs::TrimmedInt(value, &ok);
             if (ok && stops > 0)
                 p.NoOfStops = stops;
-        } else if (id == u"00SN") {
+        } else if (isElement(id, u"00SN")) {
             const qsizetype star = value.indexOf(u'*');
             p.AirLocator = star < 0 ? value : value.mid(star + 1);
         }
@@ -426,7 +429,7 @@ void TeskarRecordReader::readAirLeg()
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"001N") {
+        if (isElement(id, u"001N")) {
             bool ok = false;
             const int n = PNRImportFuncs::TrimmedInt(value, &ok);
             r = ok ? airReservationOf(n) : nullptr;
@@ -459,36 +462,36 @@ void TeskarRecordReader::readAirLeg()
         }
         if (!leg)
             continue;
-        if (id == u"0020")
+        if (isElement(id, u"0020"))
             leg->AircraftType = value;
-        else if (id == u"00G3")
+        else if (isElement(id, u"00G3"))
             leg->DepCityCode = value;
-        else if (id == u"00CA")
+        else if (isElement(id, u"00CA"))
             departure = value;
-        else if (id == u"00GJ")
+        else if (isElement(id, u"00GJ"))
             leg->ArrCityCode = value;
-        else if (id == u"00CB")
+        else if (isElement(id, u"00CB"))
             arrival = value;
-        else if (id == u"007X")
+        else if (isElement(id, u"007X"))
             leg->StartTime = TeskarValues::ParseTimeHHMM(value);
-        else if (id == u"007Z")
+        else if (isElement(id, u"007Z"))
             leg->EndTime = TeskarValues::ParseTimeHHMM(value);
-        else if (id == u"00CR" || id == u"00CS" || id == u"01J2")
+        else if (isElement(id, u"00CR") || isElement(id, u"00CS") || isElement(id, u"01J2"))
             leg->MealService = (leg->MealService + u' ' + TeskarCodes::MealText(value)).trimmed();
-        else if (id == u"015N")
+        else if (isElement(id, u"015N"))
             setDates(value, departure, *leg, arrival);
-        else if (id == u"01J9")
+        else if (isElement(id, u"01J9"))
             leg->FlightLength = QString(value).replace(u'.', u':');
-        else if (id == u"000F") {
+        else if (isElement(id, u"000F")) {
             bool ok = false;
             const int miles = PNRImportFuncs::TrimmedInt(value, &ok);
             if (ok)
                 leg->SegMiles = miles;
-        } else if (id == u"00PO")
+        } else if (isElement(id, u"00PO"))
             leg->Smoking = value;
-        else if (id == u"0137")
+        else if (isElement(id, u"0137"))
             carrier = value;
-        else if (id == u"004V")
+        else if (isElement(id, u"004V"))
             flight = u'(' + value + u')';
     }
     if (!leg)
@@ -507,17 +510,17 @@ void TeskarRecordReader::readAirTraveler()
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"001N") {
+        if (isElement(id, u"001N")) {
             bool ok = false;
             const int n = PNRImportFuncs::TrimmedInt(value, &ok);
             segment = ok ? n : -1;
-        } else if (id == u"004W") {
+        } else if (isElement(id, u"004W")) {
             traveler.SeatNo = value;
-        } else if (id == u"00CQ") {
+        } else if (isElement(id, u"00CQ")) {
             traveler.SeatType = seatText(value);
-        } else if (id == u"00YU") {
+        } else if (isElement(id, u"00YU")) {
             traveler.Status = value;
-        } else if (id == u"00TF" && value.size() == 5) {
+        } else if (isElement(id, u"00TF") && value.size() == 5) {
             traveler.LNameNo = PNRImportFuncs::TextInt(QStringView(value).mid(0, 2));
             traveler.FNameNo = PNRImportFuncs::TextInt(QStringView(value).mid(3, 2));
         }

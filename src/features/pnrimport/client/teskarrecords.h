@@ -62,6 +62,12 @@ TTeskarTRMTix TicketLine(const QString &line);
  * airlines without accounting lines are merged into the validating one,
  * tickets are numbered and the vendors left open are looked up.
  */
+/// Whether a record element's id is the four-character `code`; the readers ask this of every element.
+inline bool isElement(QStringView id, const char16_t (&code)[5])
+{
+    return id.size() == 4 && id[0] == code[0] && id[1] == code[1] && id[2] == code[2] && id[3] == code[3];
+}
+
 class TeskarRecordReader
 {
 public:
@@ -185,6 +191,8 @@ private:
     LogLine m_log;
     /// The seat texts of the codes met so far (every traveler of a flight usually has the same).
     QHash<QString, QString> m_seatTexts;
+    /// The status and status remark of the codes met so far.
+    QHash<QString, std::pair<QString, QString>> m_statusTexts;
     TPnrRescard &m_rescard;
     TVendorInfo VI;
     int SegmentCount = 0;

@@ -222,8 +222,8 @@ QTime TimeFromText(const QString &text)
         return {};
     bool hourOk = false;
     bool minuteOk = false;
-    const int hour = text.mid(from, 2).toInt(&hourOk);
-    const int minute = text.mid(from + 3, 2).toInt(&minuteOk);
+    const int hour = PNRImportFuncs::TextInt(QStringView(text).mid(from, 2), &hourOk);
+    const int minute = PNRImportFuncs::TextInt(QStringView(text).mid(from + 3, 2), &minuteOk);
     if (!hourOk || !minuteOk)
         return {};
     return QTime(hour, minute);
