@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -220,6 +221,11 @@ QString teskarRecords()
     return t;
 }
 
+void countPnrs(benchmark::State &state)
+{
+    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 /// The plainest reading of the texts: lines split and each line cut at its first "=" (or its blanks).
 void plainScan(benchmark::State &state, const QStringList &texts)
 {
@@ -235,7 +241,23 @@ void plainScan(benchmark::State &state, const QStringList &texts)
             }
         benchmark::DoNotOptimize(fields);
     }
-    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    countPnrs(state);
+}
+
+/// One PNR per iteration read by `import` into a fresh model; `import` answers whether the PNR was read.
+template<class Import>
+void importEach(benchmark::State &state, const char *failure, Import import)
+{
+    qsizetype reservations = 0;
+    for (auto _ : state) {
+        TPnrRescard rescard;
+        if (!import(rescard))
+            state.SkipWithError(failure);
+        reservations = rescard.Reservations.count();
+        benchmark::DoNotOptimize(rescard);
+    }
+    state.counters["reservations"] = double(reservations);
+    countPnrs(state);
 }
 
 void BM_AmadeusImport(benchmark::State &state)
@@ -244,20 +266,13 @@ void BM_AmadeusImport(benchmark::State &state)
     const QMap<QString, QString> screens = amadeusScreens();
     GdsHosts hosts = GdsHosts::Platform();
     hosts.amadeus = [&] { return std::make_unique<TextAmadeusHost>(pnr, screens); };
-    qsizetype reservations = 0;
-    for (auto _ : state) {
-        TPnrRescard rescard;
+    importEach(state, "the Amadeus import failed", [&hosts](TPnrRescard &rescard) {
         TAmadeusPNRImport importer(hosts);
         importer.Rescard = &rescard;
         importer.Lookups = &lookups();
         importer.RecordLocator = QStringLiteral("ABC123");
-        if (!importer.ImportAmadeusPNR())
-            state.SkipWithError("the Amadeus import failed");
-        reservations = rescard.Reservations.count();
-        benchmark::DoNotOptimize(rescard);
-    }
-    state.counters["reservations"] = double(reservations);
-    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        return importer.ImportAmadeusPNR();
+    });
 }
 
 void BM_AmadeusScan(benchmark::State &state)
@@ -272,19 +287,12 @@ void BM_WorldspanImport(benchmark::State &state)
 {
     const QString message = worldspanMessage();
     const GdsHosts hosts = GdsHosts::Platform();
-    qsizetype reservations = 0;
-    for (auto _ : state) {
-        TPnrRescard rescard;
+    importEach(state, "the Worldspan import failed", [&](TPnrRescard &rescard) {
         TWorldspanPNRImport importer(hosts);
         importer.Rescard = &rescard;
         importer.Lookups = &lookups();
-        if (!importer.ParseWorldspanDIR(message))
-            state.SkipWithError("the Worldspan import failed");
-        reservations = rescard.Reservations.count();
-        benchmark::DoNotOptimize(rescard);
-    }
-    state.counters["reservations"] = double(reservations);
-    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        return importer.ParseWorldspanDIR(message);
+    });
 }
 
 void BM_WorldspanScan(benchmark::State &state)
@@ -296,20 +304,13 @@ void BM_TeskarTerminalImport(benchmark::State &state)
 {
     const QByteArray records = teskarRecords().toUtf8();
     const GdsHosts hosts = GdsHosts::Platform();
-    qsizetype reservations = 0;
-    for (auto _ : state) {
-        TPnrRescard rescard;
+    importEach(state, "the Teskar import failed", [&](TPnrRescard &rescard) {
         TTeskarPNR importer(hosts);
         importer.Rescard = &rescard;
         importer.Lookups = &lookups();
         TextTeskarDecoder decoder;
-        if (!importer.DecodePNR(records, decoder))
-            state.SkipWithError("the Teskar import failed");
-        reservations = rescard.Reservations.count();
-        benchmark::DoNotOptimize(rescard);
-    }
-    state.counters["reservations"] = double(reservations);
-    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        return importer.DecodePNR(records, decoder);
+    });
 }
 
 void BM_TeskarTerminalScan(benchmark::State &state)
@@ -389,28 +390,20 @@ void BM_ApolloImport(benchmark::State &state)
 {
     const QStringList documents = apolloDocuments();
     const GdsHosts hosts = GdsHosts::Platform();
-    qsizetype reservations = 0;
-    for (auto _ : state) {
-        TPnrRescard rescard;
+    importEach(state, "the Apollo/Galileo import failed", [&](TPnrRescard &rescard) {
         TApolloGalileoPNR importer(hosts);
         importer.Rescard = &rescard;
         importer.Lookups = &lookups();
         importer.DElement1 = ViewpointXmlDocument::Parse(documents[0]);
         importer.FareElement = ViewpointXmlDocument::Parse(documents[1]);
         importer.TicketElement = ViewpointXmlDocument::Parse(documents[2]);
-        if (!importer.ParsePNR())
-            state.SkipWithError("the Apollo/Galileo import failed");
-        reservations = rescard.Reservations.count();
-        benchmark::DoNotOptimize(rescard);
-    }
-    state.counters["reservations"] = double(reservations);
-    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        return importer.ParsePNR();
+    });
 }
 
 /// The plainest reading of XML: every token of the documents read, nothing built.
-void BM_ApolloTokens(benchmark::State &state)
+void xmlTokenPass(benchmark::State &state, const QStringList &documents)
 {
-    const QStringList documents = apolloDocuments();
     for (auto _ : state) {
         qsizetype tokens = 0;
         for (const QString &document : documents) {
@@ -421,7 +414,12 @@ void BM_ApolloTokens(benchmark::State &state)
         }
         benchmark::DoNotOptimize(tokens);
     }
-    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    countPnrs(state);
+}
+
+void BM_ApolloTokens(benchmark::State &state)
+{
+    xmlTokenPass(state, apolloDocuments());
 }
 
 // --- Teskar web services: one GetReservationRS document -----------------------------------------------------
@@ -499,30 +497,13 @@ void BM_GetReservationParse(benchmark::State &state)
     settings.Tax1Code = QStringLiteral("XG,");
     settings.CountryCode = 1;
     const TeskarGetReservation parser(settings);
-    qsizetype reservations = 0;
-    for (auto _ : state) {
-        TPnrRescard rescard;
-        if (!parser.ParseGetReservationXML(document, rescard))
-            state.SkipWithError("the GetReservationRS parse failed");
-        reservations = rescard.Reservations.count();
-        benchmark::DoNotOptimize(rescard);
-    }
-    state.counters["reservations"] = double(reservations);
-    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    importEach(state, "the GetReservationRS parse failed",
+               [&](TPnrRescard &rescard) { return parser.ParseGetReservationXML(document, rescard); });
 }
 
 void BM_GetReservationTokens(benchmark::State &state)
 {
-    const QString document = getReservationDocument();
-    for (auto _ : state) {
-        qsizetype tokens = 0;
-        QXmlStreamReader reader(document);
-        while (!reader.atEnd())
-            if (reader.readNext() == QXmlStreamReader::Characters)
-                tokens += reader.text().size();
-        benchmark::DoNotOptimize(tokens);
-    }
-    state.counters["PNRs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    xmlTokenPass(state, {getReservationDocument()});
 }
 
 BENCHMARK(BM_AmadeusImport);
@@ -536,19 +517,41 @@ BENCHMARK(BM_ApolloTokens);
 BENCHMARK(BM_GetReservationParse);
 BENCHMARK(BM_GetReservationTokens);
 
-void printRate(const BenchReport::RecordingReporter &reporter, const char *system, const std::string &name)
+/// Each system's import against the plainest reading of the same text.
+struct Comparison
+{
+    const char *system;
+    const char *work;
+    const char *baselineName;
+    const char *ratio;
+    std::string import;
+    std::string baseline;
+};
+
+const Comparison Comparisons[] = {
+    {"Amadeus", "import", "scan", "pnr_parse_amadeus", "BM_AmadeusImport", "BM_AmadeusScan"},
+    {"Worldspan", "import", "scan", "pnr_parse_worldspan", "BM_WorldspanImport", "BM_WorldspanScan"},
+    {"Teskar terminal", "import", "scan", "pnr_parse_teskar_terminal", "BM_TeskarTerminalImport", "BM_TeskarTerminalScan"},
+    {"Apollo/Galileo", "import", "token pass", "pnr_parse_apollo", "BM_ApolloImport", "BM_ApolloTokens"},
+    {"Teskar GetReservationRS", "parse", "token pass", "pnr_parse_getreservation", "BM_GetReservationParse",
+     "BM_GetReservationTokens"},
+};
+
+void printRate(const BenchReport::RecordingReporter &reporter, const std::string &what, const std::string &name)
 {
     const double seconds = reporter.seconds(name);
     if (seconds > 0)
-        std::printf("%s: %.0f PNRs per second\n", system, 1.0 / seconds);
+        std::printf("%s: %.0f PNRs per second\n", what.c_str(), 1.0 / seconds);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // The Amadeus import empties its log in the documents folder: a folder of the run's own.
+    // The Amadeus import empties its log in the documents folder: a folder of the run's own, with the
+    // documents folder a user has, so the log is written as at a workstation.
     QTemporaryDir home;
+    QDir(home.path()).mkpath(QStringLiteral("Documents"));
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
     if (!BenchReport::start(argc, argv))
@@ -556,20 +559,11 @@ int main(int argc, char **argv)
     BenchReport::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    printRate(reporter, "Amadeus import", "BM_AmadeusImport");
-    printRate(reporter, "Amadeus scan", "BM_AmadeusScan");
-    printRate(reporter, "Worldspan import", "BM_WorldspanImport");
-    printRate(reporter, "Worldspan scan", "BM_WorldspanScan");
-    printRate(reporter, "Teskar terminal import", "BM_TeskarTerminalImport");
-    printRate(reporter, "Teskar terminal scan", "BM_TeskarTerminalScan");
-    printRate(reporter, "Apollo/Galileo import", "BM_ApolloImport");
-    printRate(reporter, "Apollo/Galileo token pass", "BM_ApolloTokens");
-    printRate(reporter, "Teskar GetReservationRS parse", "BM_GetReservationParse");
-    printRate(reporter, "Teskar GetReservationRS token pass", "BM_GetReservationTokens");
-    reporter.printRatio("pnr_parse_amadeus", "BM_AmadeusImport", "BM_AmadeusScan");
-    reporter.printRatio("pnr_parse_worldspan", "BM_WorldspanImport", "BM_WorldspanScan");
-    reporter.printRatio("pnr_parse_teskar_terminal", "BM_TeskarTerminalImport", "BM_TeskarTerminalScan");
-    reporter.printRatio("pnr_parse_apollo", "BM_ApolloImport", "BM_ApolloTokens");
-    reporter.printRatio("pnr_parse_getreservation", "BM_GetReservationParse", "BM_GetReservationTokens");
+    for (const Comparison &c : Comparisons) {
+        printRate(reporter, std::string(c.system) + ' ' + c.work, c.import);
+        printRate(reporter, std::string(c.system) + ' ' + c.baselineName, c.baseline);
+    }
+    for (const Comparison &c : Comparisons)
+        reporter.printRatio(c.ratio, c.import, c.baseline);
     return 0;
 }

@@ -100,7 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     ApolloPnrReader reader(importer, *importer.DElement1, importer.FareElement.get(), importer.TicketElement.get(),
-                           [&answer](const QString &, const QString &, const QString &) { return answer; });
+                           [&answer](const std::function<ApolloDetailRequest()> &request) {
+                               // The request is made as for a server, though the answer is the same for all.
+                               Fuzz::check(!request().xml.isEmpty(), "every detail query has a request");
+                               return answer;
+                           });
     try {
         reader.Read();
     } catch (const Exception &) {

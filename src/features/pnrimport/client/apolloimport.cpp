@@ -575,10 +575,12 @@ void ApolloPnrReader::ReadSeatsAndFareBasis(TPnrProvider &p, ViewpointXmlNode se
         if (related.child(u"RelSegNum").text() != number)
             continue;
         const QString basis = related.childText(QStringLiteral("FIC"));
+        const QString classOfService = PNRImportFuncs::ClassOfServiceText(basis.left(1));
+        const QString classCode = basis.left(2);
         for (TPnrARProvPassenger &passenger : p.ARPassengers) {
             passenger.FareBasis = basis;
-            passenger.ClassOfService = PNRImportFuncs::ClassOfServiceText(basis.left(1));
-            passenger.ClassCode = basis.left(2);
+            passenger.ClassOfService = classOfService;
+            passenger.ClassCode = classCode;
         }
     }
 }
@@ -603,15 +605,17 @@ void ApolloPnrReader::RequestFlightDetails(ViewpointXmlNode segment, int positio
     using GdsXml::Escape;
     const QString carrier = segment.childText(QStringLiteral("AirV"));
     const QString flight = segment.childText(QStringLiteral("FltNum"));
-    const QString request = QStringLiteral("<FlightService_6_0><InFltServiceMods><InFltServiceReq><AirV>")
-        + Escape(carrier) + QStringLiteral("</AirV><FltNum>") + Escape(flight) + QStringLiteral("</FltNum><StartDt>")
-        + Escape(segment.childText(QStringLiteral("Dt"))) + QStringLiteral("</StartDt><StartCity>")
-        + Escape(segment.childText(QStringLiteral("StartAirp"))) + QStringLiteral("</StartCity><EndCity>")
-        + Escape(segment.childText(QStringLiteral("EndAirp"))) + QStringLiteral("</EndCity><BIC>")
-        + Escape(segment.childText(QStringLiteral("BIC")))
-        + QStringLiteral("</BIC></InFltServiceReq></InFltServiceMods></FlightService_6_0>");
-    const auto answer = ViewpointXmlDocument::Parse(m_query(apolloText("Flight Detail Request: "), request,
-                                              QStringLiteral("FltNum") + flight + u'_' + QString::number(position)));
+    const auto answer = ViewpointXmlDocument::Parse(m_query([&] {
+        const QString request = QStringLiteral("<FlightService_6_0><InFltServiceMods><InFltServiceReq><AirV>")
+            + Escape(carrier) + QStringLiteral("</AirV><FltNum>") + Escape(flight)
+            + QStringLiteral("</FltNum><StartDt>") + Escape(segment.childText(QStringLiteral("Dt")))
+            + QStringLiteral("</StartDt><StartCity>") + Escape(segment.childText(QStringLiteral("StartAirp")))
+            + QStringLiteral("</StartCity><EndCity>") + Escape(segment.childText(QStringLiteral("EndAirp")))
+            + QStringLiteral("</EndCity><BIC>") + Escape(segment.childText(QStringLiteral("BIC")))
+            + QStringLiteral("</BIC></InFltServiceReq></InFltServiceMods></FlightService_6_0>");
+        return ApolloDetailRequest{apolloText("Flight Detail Request: "), request,
+                                   QStringLiteral("FltNum") + flight + u'_' + QString::number(position)};
+    }));
     if (!answer)
         return;
     if (const ViewpointXmlNode legs = apolloFirstAlong(*answer, {u"FltData", u"NumLegs"})) {
@@ -648,17 +652,19 @@ void ApolloPnrReader::RequestCarDetails(ViewpointXmlNode segment, TPnrProvider &
 {
     using GdsXml::Escape;
     const QString vendor = segment.childText(QStringLiteral("CarV"));
-    const QString request = QStringLiteral("<CarDescription_5_0><CarDescMods><StartDt>")
-        + Escape(segment.childText(QStringLiteral("StartDt"))) + QStringLiteral("</StartDt><City>")
-        + Escape(segment.childText(QStringLiteral("Airp"))) + QStringLiteral("</City><LocnCat>")
-        + Escape(segment.childText(QStringLiteral("LocnCat"))) + QStringLiteral("</LocnCat><LocnExpansion>")
-        + Escape(segment.childText(QStringLiteral("LocnExpansion"))) + QStringLiteral("</LocnExpansion><LocnNum>")
-        + Escape(segment.childText(QStringLiteral("LocnNum"))) + QStringLiteral("</LocnNum><CarSupplier>")
-        + Escape(vendor)
-        + QStringLiteral("</CarSupplier><KeywordAry></KeywordAry><SubKey></SubKey><WantKeyworkList>N"
-                         "</WantKeyworkList><MoreInd>N</MoreInd></CarDescMods></CarDescription_5_0>");
-    const auto answer = ViewpointXmlDocument::Parse(
-        m_query(apolloText("Car Detail Request: "), request, QStringLiteral("Car") + vendor + QStringLiteral("_1")));
+    const auto answer = ViewpointXmlDocument::Parse(m_query([&] {
+        const QString request = QStringLiteral("<CarDescription_5_0><CarDescMods><StartDt>")
+            + Escape(segment.childText(QStringLiteral("StartDt"))) + QStringLiteral("</StartDt><City>")
+            + Escape(segment.childText(QStringLiteral("Airp"))) + QStringLiteral("</City><LocnCat>")
+            + Escape(segment.childText(QStringLiteral("LocnCat"))) + QStringLiteral("</LocnCat><LocnExpansion>")
+            + Escape(segment.childText(QStringLiteral("LocnExpansion"))) + QStringLiteral("</LocnExpansion><LocnNum>")
+            + Escape(segment.childText(QStringLiteral("LocnNum"))) + QStringLiteral("</LocnNum><CarSupplier>")
+            + Escape(vendor)
+            + QStringLiteral("</CarSupplier><KeywordAry></KeywordAry><SubKey></SubKey><WantKeyworkList>N"
+                             "</WantKeyworkList><MoreInd>N</MoreInd></CarDescMods></CarDescription_5_0>");
+        return ApolloDetailRequest{apolloText("Car Detail Request: "), request,
+                                   QStringLiteral("Car") + vendor + QStringLiteral("_1")};
+    }));
     if (!answer)
         return;
     if (const ViewpointXmlNode address = apolloFirstAlong(*answer, {u"DataQual", u"CityLocnQual", u"LocnAddr"}))
@@ -674,14 +680,16 @@ void ApolloPnrReader::RequestHotelDetails(ViewpointXmlNode segment, TPnrProvider
 {
     using GdsXml::Escape;
     const QString property = segment.childText(QStringLiteral("HtlPropNum"));
-    const QString request = QStringLiteral("<HotelDescription_5_0><HotelDescMods><StartDt>")
-        + Escape(segment.childText(QStringLiteral("StartDt")))
-        + QStringLiteral("</StartDt><Chain></Chain><PropID>") + Escape(property)
-        + QStringLiteral("</PropID><KeywordAry></KeywordAry><WantKeyworkList>N</WantKeyworkList><MoreInd>N</MoreInd>"
-                         "</HotelDescMods></HotelDescription_5_0>");
-    const auto answer = ViewpointXmlDocument::Parse(m_query(apolloText("Hotel Detail Request: "), request,
-                                              QStringLiteral("Hotel") + segment.childText(QStringLiteral("HtlV"))
-                                                  + property + QStringLiteral("_1")));
+    const auto answer = ViewpointXmlDocument::Parse(m_query([&] {
+        const QString request = QStringLiteral("<HotelDescription_5_0><HotelDescMods><StartDt>")
+            + Escape(segment.childText(QStringLiteral("StartDt")))
+            + QStringLiteral("</StartDt><Chain></Chain><PropID>") + Escape(property)
+            + QStringLiteral("</PropID><KeywordAry></KeywordAry><WantKeyworkList>N</WantKeyworkList><MoreInd>N"
+                             "</MoreInd></HotelDescMods></HotelDescription_5_0>");
+        return ApolloDetailRequest{apolloText("Hotel Detail Request: "), request,
+                                   QStringLiteral("Hotel") + segment.childText(QStringLiteral("HtlV")) + property
+                                       + QStringLiteral("_1")};
+    }));
     if (!answer)
         return;
     const QStringView generic = u"PropGenericQual";

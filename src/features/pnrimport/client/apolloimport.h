@@ -66,6 +66,14 @@ QString ChildText(const ViewpointXmlNodes &elements, qsizetype position, QString
 
 } // namespace ApolloValues
 
+/// A detail query of the Apollo/Galileo reader: its label for the log, the request, the name of its replay file.
+struct ApolloDetailRequest
+{
+    QString label;
+    QString xml;
+    QString fileName;
+};
+
 /**
  * The reading of one Apollo/Galileo PNR document (with its fare quote and
  * ticket documents) into the importer's Rescard: passengers, air
@@ -75,8 +83,8 @@ QString ChildText(const ViewpointXmlNodes &elements, qsizetype position, QString
 class ApolloPnrReader
 {
 public:
-    /// The answer of a detail query: label for the log, the request, and the name of its replay file.
-    using DetailQuery = std::function<QString(const QString &label, const QString &request, const QString &fileName)>;
+    /// The answer of a detail query; the query's texts are made only when they are sent or looked up.
+    using DetailQuery = std::function<QString(const std::function<ApolloDetailRequest()> &request)>;
 
     ApolloPnrReader(TApolloGalileoPNR &importer, const ViewpointXmlDocument &pnr, const ViewpointXmlDocument *fare,
                     const ViewpointXmlDocument *ticket, DetailQuery query);

@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -94,12 +95,82 @@ int textFormElementIndex(QStringView key, qsizetype open)
 
 } // namespace
 
+// --- text form fields ---------------------------------------------------------------------------------------
+
+void TextFormFields::reserve(qsizetype count)
+{
+    m_entries.reserve(size_t(count));
+    size_t slotCount = 16;
+    while (slotCount < size_t(count) * 2)
+        slotCount *= 2;
+    if (slotCount > m_slots.size())
+        rehash(slotCount);
+}
+
+size_t TextFormFields::hashOf(QStringView path)
+{
+    // Four characters at a time, each step mixed: the paths of one form differ mostly in an index or a last name.
+    const char16_t *at = path.utf16();
+    qsizetype left = path.size();
+    quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(left);
+    for (; left >= 4; left -= 4, at += 4) {
+        quint64 word;
+        std::memcpy(&word, at, sizeof word);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    quint64 rest = 0;
+    std::memcpy(&rest, at, size_t(left) * sizeof(char16_t));
+    h = (h ^ rest) * 0xC4CEB9FE1A85EC53ull;
+    return size_t(h ^ (h >> 29));
+}
+
+size_t TextFormFields::slotOf(QStringView path) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = hashOf(path) & mask;; slot = (slot + 1) & mask) {
+        const int at = m_slots[slot] - 1;
+        if (at < 0)
+            return slot;
+        const QStringView known = m_entries[size_t(at)].path;
+        if (known.size() == path.size()
+            && std::memcmp(known.utf16(), path.utf16(), size_t(path.size()) * sizeof(char16_t)) == 0)
+            return slot;
+    }
+}
+
+int TextFormFields::indexOf(QStringView path) const
+{
+    return m_slots.empty() ? -1 : m_slots[slotOf(path)] - 1;
+}
+
+void TextFormFields::rehash(size_t slotCount)
+{
+    m_slots.assign(slotCount, 0);
+    for (size_t at = 0; at < m_entries.size(); ++at)
+        m_slots[slotOf(m_entries[at].path)] = int(at) + 1;
+}
+
+bool TextFormFields::set(QStringView path, QStringView value)
+{
+    if ((m_entries.size() + 1) * 2 > m_slots.size())
+        rehash(m_slots.empty() ? 16 : m_slots.size() * 2);
+    const size_t slot = slotOf(path);
+    if (m_slots[slot] > 0) {
+        m_entries[size_t(m_slots[slot] - 1)].value = value;
+        return false;
+    }
+    m_entries.push_back({path, value});
+    m_slots[slot] = int(m_entries.size());
+    return true;
+}
+
 bool TextDirMessage::Deserialize(const QString &text)
 {
     // The paths stay views into the text kept: one string per field, its value.
     const QString kept = text;
     const QStringView all(kept);
-    QHash<QStringView, QStringView> fields;
+    TextFormFields fields;
     fields.reserve(all.size() / 24 + 1);
     QList<QStringView> order;
     for (qsizetype from = 0; from <= all.size();) {
@@ -117,9 +188,7 @@ bool TextDirMessage::Deserialize(const QString &text)
             return false;
         const QStringView path = line.left(equals).trimmed();
         // One look-up: a path new to the message grows it and takes its place in the order.
-        const qsizetype known = fields.size();
-        fields[path] = line.mid(equals + 1);
-        if (fields.size() != known)
+        if (fields.set(path, line.mid(equals + 1)))
             order.append(path);
     }
     if (fields.isEmpty())
@@ -145,15 +214,14 @@ void TextDirMessage::Set(const QString &path, const QString &value)
     // A QString's characters stay where they are when the list moves the string itself.
     m_setTexts.append(value);
     const QStringView kept(m_setTexts.constLast());
-    const auto at = m_fields.find(QStringView(path));
-    if (at != m_fields.end()) {
-        *at = kept;
+    if (m_fields.contains(QStringView(path))) {
+        m_fields.set(QStringView(path), kept);
         return;
     }
     m_setTexts.append(path);
     const QStringView added(m_setTexts.constLast());
     m_order.append(added);
-    m_fields.insert(added, kept);
+    m_fields.set(added, kept);
 }
 
 GdsHosts GdsHosts::Platform()
@@ -233,7 +301,7 @@ TextAmadeusHost::TextAmadeusHost(const QString &pnrText, QMap<QString, QString> 
         if (eq <= 0)
             continue;
         const QStringView key = line.left(eq);
-        m_properties.insert(key, line.mid(eq + 1));
+        m_properties.set(key, line.mid(eq + 1));
         const qsizetype open = findInTextForm(key, u'[');
         const int index = open > 0 ? textFormElementIndex(key, open) : -1;
         if (index < 0)
@@ -276,8 +344,8 @@ QString TextAmadeusHost::Property(const QString &collection, int index, const QS
     key.append(u']');
     key.append(u'.');
     key.append(reinterpret_cast<const char16_t *>(name.constData()), name.size());
-    const auto found = m_properties.constFind(QStringView(key.constData(), key.size()));
-    if (found == m_properties.cend())
+    QStringView value;
+    if (!m_properties.find(QStringView(key.constData(), key.size()), value))
         throw AmadeusPropertyError(QStringLiteral("The element has no property ") + name + u'.');
-    return found->toString();
+    return value.toString();
 }

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 /**
  * The outside components of the reservation systems that an import talks to.
@@ -94,6 +95,52 @@ public:
  * written yyyy-MM-dd, times HH:mm. The terminal answers each command with
  * the screen given for it, an empty one for any other.
  */
+/**
+ * The fields of a text form: each path with its value, both views into texts
+ * their owner keeps, found through a quick hash of the whole path.
+ */
+class TextFormFields
+{
+public:
+    void reserve(qsizetype count);
+    qsizetype size() const { return qsizetype(m_entries.size()); }
+    bool isEmpty() const { return m_entries.empty(); }
+    /// The value of `path`; a null view when the form has no such path.
+    QStringView value(QStringView path) const
+    {
+        const int at = indexOf(path);
+        return at < 0 ? QStringView() : m_entries[size_t(at)].value;
+    }
+    bool contains(QStringView path) const { return indexOf(path) >= 0; }
+    /// The value of `path` into `value`; false, leaving it, when the form has no such path.
+    bool find(QStringView path, QStringView &value) const
+    {
+        const int at = indexOf(path);
+        if (at >= 0)
+            value = m_entries[size_t(at)].value;
+        return at >= 0;
+    }
+    /// Gives `path` the value; true when the path is new to the form.
+    bool set(QStringView path, QStringView value);
+
+private:
+    struct Entry
+    {
+        QStringView path;
+        QStringView value;
+    };
+    static size_t hashOf(QStringView path);
+    /// The slot of `path`, or the free slot where it would go.
+    size_t slotOf(QStringView path) const;
+    int indexOf(QStringView path) const;
+    void rehash(size_t slotCount);
+
+    std::vector<Entry> m_entries;
+    /// Open addressing over m_entries, each slot its entry's position + 1 (0 is free); its size is a power of
+    /// two, at least twice the entries.
+    std::vector<int> m_slots;
+};
+
 class TextAmadeusHost final : public IAmadeusHost
 {
 public:
@@ -110,7 +157,7 @@ public:
 private:
     /// The PNR text: the properties' keys and values are views into it.
     QString m_text;
-    QHash<QStringView, QStringView> m_properties;
+    TextFormFields m_properties;
     QHash<QString, int> m_counts;
     QMap<QString, QString> m_screens;
     QStringList m_sent;
@@ -215,7 +262,7 @@ private:
     QString m_text;
     /// The paths and values Set gave that the text did not hold; their views point into these.
     QStringList m_setTexts;
-    QHash<QStringView, QStringView> m_fields;
+    TextFormFields m_fields;
     QList<QStringView> m_order;
 };
 

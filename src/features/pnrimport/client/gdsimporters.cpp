@@ -167,21 +167,21 @@ bool TApolloGalileoPNR::ParsePNR()
     if (!DElement1)
         return false;
     ApolloPnrReader reader(*this, *DElement1, FareElement.get(), TicketElement.get(),
-                           [this](const QString &label, const QString &request, const QString &fileName) {
-                               return DetailAnswer(label, request, fileName);
-                           });
+                           [this](const std::function<ApolloDetailRequest()> &request) { return DetailAnswer(request); });
     return reader.Read();
 }
 
-QString TApolloGalileoPNR::DetailAnswer(const QString &label, const QString &request, const QString &fileName)
+QString TApolloGalileoPNR::DetailAnswer(const std::function<ApolloDetailRequest()> &makeRequest)
 {
-    const QString name = SafeName(RecordLocator + fileName);
-    if (localReplay())
-        return GdsXml::RemoveLineBreaks(ReadText(DocumentsPath(name, QStringLiteral(".xml"))));
-    if (!m_server)
+    const bool replay = localReplay();
+    if (!replay && !m_server)
         return {};
-    AddToLog(label + request);
-    const QString answer = GdsXml::RemoveLineBreaks(m_server->ExecuteXMLQuery(request, ApplicationBlock()));
+    const ApolloDetailRequest request = makeRequest();
+    const QString name = SafeName(RecordLocator + request.fileName);
+    if (replay)
+        return GdsXml::RemoveLineBreaks(ReadText(DocumentsPath(name, QStringLiteral(".xml"))));
+    AddToLog(request.label + request.xml);
+    const QString answer = GdsXml::RemoveLineBreaks(m_server->ExecuteXMLQuery(request.xml, ApplicationBlock()));
     if (SaveToLocalFile)
         PnrImportLog::SaveTextToDocumentsFile(answer, name + QStringLiteral(".xml"));
     return answer;
@@ -425,6 +425,7 @@ bool TTeskarPNR::DecodePNR(const QByteArray &data, ITeskarDecoder &decoder)
                               [this](const QString &text, bool showError) { addLogLine(text, false, showError); });
     reader.SaveToLocalFile = SaveToLocalFile;
     reader.TDSString = TDSString;
+    reader.Logging = EnableLog || ImportFormLogLines;
     return reader.Run();
 }
 

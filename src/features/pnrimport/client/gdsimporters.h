@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+struct ApolloDetailRequest;
 struct TAmadeusStoredFare;
 struct TPnrResPassengerAmount;
 struct TStoredFare;
@@ -62,7 +63,7 @@ public:
     std::shared_ptr<const ViewpointXmlDocument> TicketElement;
 
     /// A detail query's answer: from the server (saved when SaveToLocalFile is set) or the replay file.
-    QString DetailAnswer(const QString &label, const QString &request, const QString &fileName);
+    QString DetailAnswer(const std::function<ApolloDetailRequest()> &request);
 
 private:
     bool localReplay() const;

@@ -1,5 +1,7 @@
 #include "features/pnrimport/client/gdsxml.h"
 
+#include <algorithm>
+
 #include <QXmlStreamReader>
 
 namespace {
@@ -92,6 +94,9 @@ QString RemoveLineBreaks(const QString &text)
 
 QString Escape(const QString &value)
 {
+    const auto special = [](QChar c) { return c == u'<' || c == u'>' || c == u'&' || c == u'"' || c == u'\''; };
+    if (std::none_of(value.cbegin(), value.cend(), special))
+        return value;
     QString escaped = value.toHtmlEscaped();
     escaped.replace(u'\'', QStringLiteral("&apos;"));
     return escaped;

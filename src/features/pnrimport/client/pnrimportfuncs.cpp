@@ -266,11 +266,5 @@ QString Columns(const QString &line, int from, int count)
     return line.mid(from - 1, count);
 }
 
-QStringView ColumnsView(QStringView line, int from, int count)
-{
-    if (from < 1 || count <= 0 || from > line.size())
-        return {};
-    return line.mid(from - 1, std::min<qsizetype>(count, line.size() - from + 1));
-}
 
 } // namespace PNRImportFuncs

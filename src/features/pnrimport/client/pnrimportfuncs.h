@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+
+#include <algorithm>
 
 struct TPnrProvider;
 struct TVendorInfo;
@@ -13,6 +16,39 @@ class TNewRescardDefaults;
  * vendor information carried between a reservation and the vendor look-up.
  */
 namespace PNRImportFuncs {
+
+/// The integer of the text as QStringView::toInt reads it, read here when it is up to nine plain digits.
+inline int TextInt(QStringView text, bool *ok = nullptr)
+{
+    if (!text.isEmpty() && text.size() <= 9) {
+        int value = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            digits = digits && c >= u'0' && c <= u'9';
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (digits) {
+            if (ok)
+                *ok = true;
+            return value;
+        }
+    }
+    return text.toInt(ok);
+}
+
+/// The text without the blanks around it; a text without any is given back as it is, without the general routine.
+inline QStringView TrimmedView(QStringView text)
+{
+    if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace()))
+        return text;
+    return text.trimmed();
+}
+
+/// TextInt of the text without the blanks around it.
+inline int TrimmedInt(QStringView text, bool *ok = nullptr)
+{
+    return TextInt(TrimmedView(text), ok);
+}
 
 /// Removes one courtesy title (" MR", " MRS", " DR" ...) from the end of a name; case-sensitive.
 QString RemoveTrailingTitle(const QString &text);
@@ -44,7 +80,12 @@ qint64 HundredthsOrZero(const QString &text, DecimalRounding rounding);
 /// The characters `from` (counted from 1) to `from` + `count` - 1 of `line`; what lies past its end reads as empty.
 QString Columns(const QString &line, int from, int count);
 /// Columns as a view into `line`.
-QStringView ColumnsView(QStringView line, int from, int count);
+inline QStringView ColumnsView(QStringView line, int from, int count)
+{
+    if (from < 1 || count <= 0 || from > line.size())
+        return {};
+    return line.mid(from - 1, std::min<qsizetype>(count, line.size() - from + 1));
+}
 
 /// Ready for one reservation's vendor: import mode 1, the commission and type given, no provider number, no lists.
 void InitVendorInfo(TVendorInfo &info, int resType, int commission);

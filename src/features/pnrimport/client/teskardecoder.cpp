@@ -1,5 +1,7 @@
 #include "features/pnrimport/client/teskardecoder.h"
 
+#include <algorithm>
+
 QString TextTeskarDecoder::PnrMessageId()
 {
     return QStringLiteral("AIRAALSAD0PNR0");
@@ -10,9 +12,8 @@ bool TextTeskarDecoder::nextLine(QStringView &line)
     const QStringView all(m_text);
     if (m_at >= all.size())
         return false;
-    qsizetype end = all.indexOf(u'\n', m_at);
-    if (end < 0)
-        end = all.size();
+    // Record lines are short: a plain walk finds their ends sooner than a general search.
+    const qsizetype end = std::find(all.begin() + m_at, all.end(), u'\n') - all.begin();
     line = all.mid(m_at, end - m_at);
     m_at = end + 1;
     if (line.endsWith(u'\r'))
@@ -76,10 +77,18 @@ bool TextTeskarDecoder::NextElement(QStringView &id, QString &value)
             m_inRecord = false;
             return false;
         }
-        if (line.size() < 4 || line.trimmed().isEmpty())
+        if (line.size() < 4 || std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); }))
             continue;
         id = line.left(4);
-        value = line.size() > 5 ? line.mid(5).toString() : QString();
+        if (line.size() <= 5) {
+            value = QString();
+        } else if (value.isDetached()) {
+            // The caller's text of the last element, kept by nobody else: its room is used again.
+            value.resize(0);
+            value.append(line.sliced(5));
+        } else {
+            value = line.sliced(5).toString();
+        }
         return true;
     }
     m_inRecord = false;

@@ -160,7 +160,7 @@ void TeskarRecordReader::readStoredFareStatus()
     QStringView id;
     QString value;
     while (next(id, value))
-        if (id == u"00SJ" && value == u"A") {
+        if (isElement(id, u"00SJ") && value == u"A") {
             m_active = true;
             return;
         }
@@ -189,7 +189,7 @@ void TeskarRecordReader::applyStoredFare(TPnrResPassengerAmountList &list, const
 
 void TeskarRecordReader::readStoredFare(TPnrResPassengerAmountList &list)
 {
-    log(fareText("Parsing Stored Fares..."));
+    logStep(fareText, "Parsing Stored Fares...");
     QString typeCode;
     QString currency;
     qint64 base = 0;
@@ -199,20 +199,20 @@ void TeskarRecordReader::readStoredFare(TPnrResPassengerAmountList &list)
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"00UG") {
+        if (isElement(id, u"00UG")) {
             typeCode = value;
-        } else if (id == u"001P") {
+        } else if (isElement(id, u"001P")) {
             base = TeskarValues::ParseAmount(value);
-        } else if (id == u"00US") {
+        } else if (isElement(id, u"00US")) {
             currency = value;
-        } else if (id == u"00U0") {
+        } else if (isElement(id, u"00U0")) {
             equivalent = TeskarValues::ParseAmount(value);
-        } else if (id == u"00Y5") {
+        } else if (isElement(id, u"00Y5")) {
             if (value != currency)
                 base = equivalent;
-        } else if (id == u"001Q") {
+        } else if (isElement(id, u"001Q")) {
             taxTotal = TeskarValues::ParseAmount(value);
-        } else if (id == u"01NZ" && value.size() >= 2) {
+        } else if (isElement(id, u"01NZ") && value.size() >= 2) {
             taxes.add(classify(value.right(2)), TeskarValues::ParseAmount(value.chopped(2)));
         }
     }
@@ -223,7 +223,7 @@ void TeskarRecordReader::readStoredFare(TPnrResPassengerAmountList &list)
 
 void TeskarRecordReader::readStoredFareSegment(TPnrResPassengerAmountList &list)
 {
-    log(fareText("Parsing Stored Fares Provider..."));
+    logStep(fareText, "Parsing Stored Fares Provider...");
     QString city;
     QString carrier;
     QString flight;
@@ -233,17 +233,17 @@ void TeskarRecordReader::readStoredFareSegment(TPnrResPassengerAmountList &list)
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"00G3")
+        if (isElement(id, u"00G3"))
             city = value;
-        else if (id == u"00EX")
+        else if (isElement(id, u"00EX"))
             carrier = value;
-        else if (id == u"000I")
+        else if (isElement(id, u"000I"))
             flight = value;
-        else if (id == u"00CA")
+        else if (isElement(id, u"00CA"))
             date = value.trimmed();
-        else if (id == u"007X")
+        else if (isElement(id, u"007X"))
             time = value.trimmed();
-        else if (id == u"00Z1")
+        else if (isElement(id, u"00Z1"))
             basis = value;
     }
     for (TPnrResPassengerAmount &a : list) {
@@ -274,7 +274,7 @@ void TeskarRecordReader::readStoredFareSegment(TPnrResPassengerAmountList &list)
 
 void TeskarRecordReader::attachStoredFareAmounts(TPnrResPassengerAmountList &list)
 {
-    log(fareText("Attach Amount to Reservation..."));
+    logStep(fareText, "Attach Amount to Reservation...");
     for (const TPnrResPassengerAmount &a : list) {
         for (TPnrReservation &r : m_rescard.Reservations) {
             const bool matches = r.ResType == 0 && !r.Providers.isEmpty() && [&] {
@@ -306,7 +306,7 @@ void TeskarRecordReader::attachStoredFareAmounts(TPnrResPassengerAmountList &lis
 
 void TeskarRecordReader::readPhase4StoredFare(TPnrResPassengerAmountList &list)
 {
-    log(fareText("Parsing Phase 4 Stored Fares..."));
+    logStep(fareText, "Parsing Phase 4 Stored Fares...");
     m_active = true;
     QString typeCode;
     QString taxCode;
@@ -316,17 +316,17 @@ void TeskarRecordReader::readPhase4StoredFare(TPnrResPassengerAmountList &list)
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"00UG")
+        if (isElement(id, u"00UG"))
             typeCode = value;
-        else if (id == u"00UO")
+        else if (isElement(id, u"00UO"))
             base = TeskarValues::ParseAmount(value);
-        else if (id == u"00UP" || id == u"00UQ" || id == u"00UR")
+        else if (isElement(id, u"00UP") || isElement(id, u"00UQ") || isElement(id, u"00UR"))
             taxCode = value;
-        else if (id == u"00UT" || id == u"00UU" || id == u"00UV")
+        else if (isElement(id, u"00UT") || isElement(id, u"00UU") || isElement(id, u"00UV"))
             taxes.add(classify(taxCode), TeskarValues::ParseAmount(value));
-        else if (id == u"00UN")
+        else if (isElement(id, u"00UN"))
             comm = TeskarValues::ParseAmount(value);
-        else if (id == u"01Q1" && value == u"D")
+        else if (isElement(id, u"01Q1") && value == u"D")
             m_active = false;
     }
     if (!m_active)
@@ -338,49 +338,49 @@ void TeskarRecordReader::readPhase4StoredFare(TPnrResPassengerAmountList &list)
 
 bool TeskarRecordReader::readAccounting()
 {
-    log(fareText("Parsing Accounting Info..."));
+    logStep(fareText, "Parsing Accounting Info...");
     AccountingLine line;
     QString taxCode;
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"00W1") {
+        if (isElement(id, u"00W1")) {
             line.mode = value;
-        } else if (id == u"00VX") {
+        } else if (isElement(id, u"00VX")) {
             line.vendorCode = value;
             line.newVendor = true;
-        } else if (id == u"000B") {
+        } else if (isElement(id, u"000B")) {
             line.vendorCode = value;
-        } else if (id == u"00Y9") {
+        } else if (isElement(id, u"00Y9")) {
             line.document = value;
-        } else if (id == u"001O") {
+        } else if (isElement(id, u"001O")) {
             bool ok = false;
-            const int rate = value.trimmed().toInt(&ok);
+            const int rate = PNRImportFuncs::TrimmedInt(value, &ok);
             if (ok)
                 line.commRate = rate;
-        } else if (id == u"00VY") {
+        } else if (isElement(id, u"00VY")) {
             line.comm = TeskarValues::ParseAmount(value);
-        } else if (id == u"001P") {
+        } else if (isElement(id, u"001P")) {
             line.base = TeskarValues::ParseAmount(value);
-        } else if (id == u"001Q") {
+        } else if (isElement(id, u"001Q")) {
             line.taxTotal = TeskarValues::ParseAmount(value);
             const TaxSlot slot = classify(taxCode);
             if (slot == TaxSlot::Gst)
                 line.taxes.gst = line.taxTotal;
             else
                 line.taxes.add(slot, line.taxTotal);
-        } else if (id == u"00UQ") {
+        } else if (isElement(id, u"00UQ")) {
             taxCode = value;
-        } else if (id == u"00W4") {
+        } else if (isElement(id, u"00W4")) {
             if (!UsEdition)
                 line.taxes.gst = TeskarValues::ParseAmount(value);
-        } else if (id == u"00TF") {
+        } else if (isElement(id, u"00TF")) {
             line.nameNumber = value;
-        } else if (id == u"00TM") {
+        } else if (isElement(id, u"00TM")) {
             line.nameText = value;
-        } else if (id == u"00W9") {
+        } else if (isElement(id, u"00W9")) {
             bool ok = false;
-            const int count = value.trimmed().toInt(&ok);
+            const int count = PNRImportFuncs::TrimmedInt(value, &ok);
             if (ok)
                 line.ticketCount = count;
         }

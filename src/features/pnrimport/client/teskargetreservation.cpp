@@ -8,7 +8,9 @@
 #include "platform/exception.h"
 
 #include <QCoreApplication>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <memory>
 
 using namespace TeskarXmlValues;
@@ -17,52 +19,83 @@ namespace TeskarXml {
 
 namespace {
 
-void collect(Node n, const QList<QStringView> &parts, qsizetype at, bool descendant, QList<Node> &out)
+using PathParts = QVarLengthArray<QStringView, 8>;
+
+/// The parts of a path between its "/"s (an empty part for "//"); paths are short, so a plain walk does.
+PathParts pathParts(QStringView path)
 {
-    if (at == parts.size()) {
-        out.append(n);
-        return;
-    }
-    if (parts.at(at).isEmpty()) {
-        collect(n, parts, at + 1, true, out);
-        return;
-    }
+    PathParts parts;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < path.size(); ++at)
+        if (path[at] == u'/') {
+            parts.append(path.sliced(from, at - from));
+            from = at + 1;
+        }
+    parts.append(path.sliced(from));
+    return parts;
+}
+
+bool isPath(QStringView path)
+{
+    return std::find(path.begin(), path.end(), u'/') != path.end();
+}
+
+/// Walks the elements the path reaches in document order, handing each to `take` until it answers false.
+template<class Take>
+bool collect(Node n, const PathParts &parts, qsizetype at, bool descendant, Take &take)
+{
+    if (at == parts.size())
+        return take(n);
+    if (parts.at(at).isEmpty())
+        return collect(n, parts, at + 1, true, take);
     for (Node child = n.firstChild(); child; child = child.nextSibling()) {
-        if (child.name() == parts.at(at))
-            collect(child, parts, at + 1, false, out);
-        if (descendant)
-            collect(child, parts, at, true, out);
+        if (child.name() == parts.at(at) && !collect(child, parts, at + 1, false, take))
+            return false;
+        if (descendant && !collect(child, parts, at, true, take))
+            return false;
     }
+    return true;
 }
 
 } // namespace
 
 QList<Node> Select(Node from, QStringView path)
 {
-    QList<Node> out;
     if (!from)
-        return out;
-    QList<QStringView> parts;
-    for (const QStringView part : path.tokenize(u'/'))
-        parts.append(part);
-    collect(from, parts, 0, false, out);
-    return out;
+        return {};
+    QVarLengthArray<Node, 32> found;
+    auto take = [&found](Node n) {
+        found.append(n);
+        return true;
+    };
+    collect(from, pathParts(path), 0, false, take);
+    return QList<Node>(found.cbegin(), found.cend());
 }
 
 Node First(Node from, QStringView path)
 {
     if (!from)
         return {};
-    if (!path.contains(u'/'))
+    if (!isPath(path))
         return from.child(path);
-    const QList<Node> nodes = Select(from, path);
-    return nodes.isEmpty() ? Node() : nodes.first();
+    Node found;
+    auto take = [&found](Node n) {
+        found = n;
+        return false;
+    };
+    collect(from, pathParts(path), 0, false, take);
+    return found;
+}
+
+QStringView TextView(Node from, QStringView path)
+{
+    const Node n = path.isEmpty() ? from : First(from, path);
+    return n ? n.text() : QStringView();
 }
 
 QString Text(Node from, QStringView path)
 {
-    const Node n = path.isEmpty() ? from : First(from, path);
-    return n ? n.text().toString() : QString();
+    return TextView(from, path).toString();
 }
 
 QString Attribute(Node n, QStringView name)
@@ -214,9 +247,14 @@ QString SegmentReader::InvoiceOutsideFlag() const
 
 void SegmentReader::SetReservationStatus(const QString &code, TPnrReservation &r) const
 {
-    r.Status = TeskarCodes::StatusText(code);
-    r.AgentRemarks = QCoreApplication::translate("TeskarGetReservation", "Status") + QStringLiteral(": ") + code +
-                     u' ' + TeskarCodes::StatusDescription(code);
+    auto found = Context.statusTexts.find(code);
+    if (found == Context.statusTexts.end())
+        found = Context.statusTexts.insert(
+            code, {TeskarCodes::StatusText(code), QCoreApplication::translate("TeskarGetReservation", "Status")
+                                                      + QStringLiteral(": ") + code + u' '
+                                                      + TeskarCodes::StatusDescription(code)});
+    r.Status = found->first;
+    r.AgentRemarks = found->second;
 }
 
 void SegmentReader::CopyPassengerIdentity(const TPnrPassenger &p, TPnrResPassengerAmount &a)
@@ -316,7 +354,7 @@ void SegmentReader::AssociateAllPassengers(TPnrProvider &provider)
 QString SegmentReader::FindSeatNumber(Node node, int lNameNo, int fNameNo) const
 {
     for (const Node seat : Select(node, u"Seats/PreReservedSeats/PreReservedSeat")) {
-        const auto [first, second] = SplitNameNumber(Text(seat, u"NameNumber"));
+        const auto [first, second] = SplitNameNumber(TextView(seat, u"NameNumber"));
         if (first == fNameNo && second == lNameNo)
             return Text(seat, u"SeatNumber");
     }
@@ -325,16 +363,29 @@ QString SegmentReader::FindSeatNumber(Node node, int lNameNo, int fNameNo) const
 
 void SegmentReader::SetProviderPassengerSeats(TPnrProvider &provider, Node node, const QString &fareBasis) const
 {
+    // The seats of the flight read once for all its passengers: the first seat of a name number is its seat.
+    struct Seat
+    {
+        std::pair<int, int> nameNumber;
+        Node node;
+    };
+    QVarLengthArray<Seat, 16> seats;
+    if (!provider.ARPassengers.isEmpty())
+        for (const Node seat : Select(node, u"Seats/PreReservedSeats/PreReservedSeat"))
+            seats.append({SplitNameNumber(TextView(seat, u"NameNumber")), seat});
     for (TPnrARProvPassenger &a : provider.ARPassengers) {
-        a.SeatNo = FindSeatNumber(node, a.LNameNo, a.FNameNo);
+        const auto found = std::find_if(seats.cbegin(), seats.cend(), [&a](const Seat &seat) {
+            return seat.nameNumber == std::make_pair(a.FNameNo, a.LNameNo);
+        });
+        a.SeatNo = found == seats.cend() ? QString() : Text(found->node, u"SeatNumber");
         a.FareBasis = fareBasis;
     }
 }
 
 void SegmentReader::AddSegmentRemark(TPnrProvider &provider, const QString &sequenceNo) const
 {
-    for (const Node remark : Select(Context.reservationNode, u"Remarks/Remark")) {
-        if (Attribute(remark, QStringLiteral("segmentNumber")) == sequenceNo) {
+    for (const Node remark : Context.remarkList) {
+        if (remark.attribute(u"segmentNumber") == sequenceNo) {
             AppendLine(provider.InvoiceRemarks, Text(remark, u"RemarkLines/RemarkLine/Text"));
             return;
         }
@@ -690,6 +741,7 @@ bool TeskarGetReservation::ParseGetReservationXML(const QString &itinXml, TPnrRe
         const QList<Node> segments = Select(context.reservationNode, u"PassengerReservation/Segments/Segment");
         if (segments.isEmpty())
             return true;
+        context.remarkList = Select(context.reservationNode, u"Remarks/Remark");
         bool passengersRead = false;
         for (const Node segment : segments) {
             if (!segment.firstChild() && segment.text().isEmpty())

@@ -75,7 +75,7 @@ void AirReader::LinkAccountingPassengers(TPnrReservation &r, TPnrProvider &p, co
 {
     const QString carrier = Text(flight, u"MarketingAirlineCode");
     for (const Node line : Context.accountingLineList) {
-        const QString designator = Text(line, u"AirlineDesignator");
+        const QStringView designator = TextView(line, u"AirlineDesignator");
         if (designator != carrier || designator != validatingCarrier)
             continue;
         const auto [a, b] = SplitNameNumber(AccountingNameNumber(Text(line, u"PassengerName")));

@@ -9,6 +9,7 @@
 #include "features/pnrimport/client/teskargetreservation.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -28,6 +29,8 @@ QList<Node> Select(Node from, QStringView path);
 Node First(Node from, QStringView path);
 /// The text of the first element of the path (of `from` itself for an empty path); empty when none.
 QString Text(Node from, QStringView path);
+/// Text as a view into the document, for a look that keeps nothing.
+QStringView TextView(Node from, QStringView path);
 QString Attribute(Node n, QStringView name);
 } // namespace TeskarXml
 
@@ -46,6 +49,10 @@ struct ParseContext
     TeskarXml::Node accountingLines;
     /// Every "AccountingLines/AccountingLine" of the reservation, in document order.
     QList<TeskarXml::Node> accountingLineList;
+    /// Every "Remarks/Remark" of the reservation, in document order.
+    QList<TeskarXml::Node> remarkList;
+    /// The status and status remark of the codes met so far.
+    QHash<QString, std::pair<QString, QString>> statusTexts;
     QDate creationDate;
     int year = 0;
     /// The passenger amounts an accounting line gave a ticket number.

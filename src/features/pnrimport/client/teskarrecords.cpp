@@ -28,13 +28,41 @@ QString recordText(const char *text)
     return QCoreApplication::translate("TeskarRecords", text);
 }
 
+/// A record tag of six ASCII characters as one number, to tell tags apart without comparing texts; 0 for
+/// any other tag.
+quint64 tagKey(QStringView tag)
+{
+    if (tag.size() != 6)
+        return 0;
+    quint64 key = 0;
+    for (const QChar c : tag) {
+        if (c.unicode() == 0 || c.unicode() > 127)
+            return 0;
+        key = key << 8 | c.unicode();
+    }
+    return key;
+}
+
+quint64 tagKey(const char *tag)
+{
+    quint64 key = 0;
+    int size = 0;
+    for (; tag[size]; ++size) {
+        const auto c = static_cast<unsigned char>(tag[size]);
+        if (c > 127 || size == 6)
+            return 0;
+        key = key << 8 | c;
+    }
+    return size == 6 ? key : 0;
+}
+
 const QString RecordLineBreak = QStringLiteral("\r\n");
 
 bool holdsSegment(const TPnrReservation &r, int segment)
 {
     for (const QStringView entry : QStringView(r.SegmentNos).tokenize(u';', Qt::SkipEmptyParts)) {
         bool ok = false;
-        if (entry.trimmed().toInt(&ok) == segment && ok)
+        if (PNRImportFuncs::TrimmedInt(entry, &ok) == segment && ok)
             return true;
     }
     return false;
@@ -62,6 +90,14 @@ bool TeskarRecordReader::next(QStringView &id, QString &value)
     return m_decoder.NextElement(id, value);
 }
 
+QString TeskarRecordReader::seatText(const QString &code)
+{
+    auto found = m_seatTexts.find(code);
+    if (found == m_seatTexts.end())
+        found = m_seatTexts.insert(code, TeskarCodes::SeatText(code));
+    return *found;
+}
+
 QString TeskarRecordReader::cityName(const QString &code) const
 {
     return m_importer.LookUpCityNameByCityCode(code);
@@ -75,13 +111,15 @@ bool TeskarRecordReader::Run()
     bool ok = true;
     m_active = false;
     QString tag;
-    const auto is = [&tag](std::initializer_list<const char *> tags) {
+    quint64 key = 0;
+    const auto is = [&key](std::initializer_list<const char *> tags) {
         for (const char *t : tags)
-            if (tag == QLatin1String(t))
+            if (tagKey(t) == key)
                 return true;
         return false;
     };
     while (ok && m_decoder.NextRecord(tag)) {
+        key = tagKey(tag);
         if (is({"GEN000"}))
             readGeneral();
         else if (is({"PAX000"}))
@@ -193,9 +231,12 @@ void TeskarRecordReader::setDates(const QString &weekday, const QString &start, 
 
 void TeskarRecordReader::statusLine(TPnrReservation &r, const QString &code, bool lineBreak)
 {
-    r.Status = TeskarCodes::StatusText(code);
-    r.AgentRemarks = recordText("Status") + QStringLiteral(": ") + code + u' ' + TeskarCodes::StatusDescription(code)
-        + (lineBreak ? RecordLineBreak : QString());
+    auto found = m_statusTexts.find(code);
+    if (found == m_statusTexts.end())
+        found = m_statusTexts.insert(code, {TeskarCodes::StatusText(code), recordText("Status") + QStringLiteral(": ")
+                                                + code + u' ' + TeskarCodes::StatusDescription(code)});
+    r.Status = found->first;
+    r.AgentRemarks = lineBreak ? found->second + RecordLineBreak : found->second;
 }
 
 void TeskarRecordReader::setPhone(TPnrProvider &p, const QString &value)
@@ -230,13 +271,13 @@ void TeskarRecordReader::widenDates(TPnrReservation &r, const TPnrProvider &p)
 
 void TeskarRecordReader::readGeneral()
 {
-    log(recordText("Parsing General Information..."));
+    logStep(recordText, "Parsing General Information...");
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"001B")
+        if (isElement(id, u"001B"))
             m_rescard.RecordLocator = value;
-        else if (id == u"001H")
+        else if (isElement(id, u"001H"))
             m_rescard.ResDate = TeskarValues::ParseDate7(value, [this](const QString &text) { log(text); });
     }
     if (SaveToLocalFile) {
@@ -258,11 +299,11 @@ void TeskarRecordReader::readItineraryRemarks()
     QString value;
     int segment = -1;
     while (next(id, value)) {
-        if (id == u"001N") {
+        if (isElement(id, u"001N")) {
             bool ok = false;
-            const int n = value.trimmed().toInt(&ok);
+            const int n = PNRImportFuncs::TrimmedInt(value, &ok);
             segment = ok ? n : -1;
-        } else if (id == u"0002" && segment >= 0) {
+        } else if (isElement(id, u"0002") && segment >= 0) {
             SegmentRemarks.append({segment, value});
         }
     }
@@ -273,7 +314,7 @@ void TeskarRecordReader::readGeneralRemarks()
     QStringView id;
     QString value;
     while (next(id, value))
-        if (id == u"0002")
+        if (isElement(id, u"0002"))
             m_rescard.AgentRemarks += value + RecordLineBreak;
 }
 
@@ -281,28 +322,28 @@ void TeskarRecordReader::readGeneralRemarks()
 
 void TeskarRecordReader::readPassengers()
 {
-    log(recordText("Parsing Traveler Names..."));
+    logStep(recordText, "Parsing Traveler Names...");
     QStringView id;
     QString value;
     TPnrPassenger *passenger = nullptr;
     while (next(id, value)) {
-        if (id == u"00TF" && value.size() == 5) {
+        if (isElement(id, u"00TF") && value.size() == 5) {
             passenger = &m_rescard.Passengers.add();
-            passenger->LNameNo = value.mid(0, 2).toInt();
-            passenger->FNameNo = value.mid(3, 2).toInt();
+            passenger->LNameNo = PNRImportFuncs::TextInt(QStringView(value).mid(0, 2));
+            passenger->FNameNo = PNRImportFuncs::TextInt(QStringView(value).mid(3, 2));
             passenger->AbsNameNo = int(m_rescard.Passengers.count());
             passenger->PassType = QStringLiteral("Adult");
-        } else if (id == u"00TF" && value.size() == 2) {
+        } else if (isElement(id, u"00TF") && value.size() == 2) {
             break;
         } else if (!passenger) {
             continue;
-        } else if (id == u"00SH" || id == u"000N") {
+        } else if (isElement(id, u"00SH") || isElement(id, u"000N")) {
             passenger->LastName = ProperCaseName(value);
-        } else if (id == u"000O") {
+        } else if (isElement(id, u"000O")) {
             passenger->FirstName = ProperCaseName(PNRImportFuncs::RemoveTrailingTitle(value));
-        } else if (id == u"00LZ" && value == u"I") {
+        } else if (isElement(id, u"00LZ") && value == u"I") {
             passenger->PassType = QStringLiteral("Infant");
-        } else if (id == u"00SI" && value != u"0") {
+        } else if (isElement(id, u"00SI") && value != u"0") {
             const QString digits = StringFuncs::DigitsOnly(value);
             bool ok = false;
             const int age = digits.toInt(&ok);
@@ -321,7 +362,7 @@ void TeskarRecordReader::readPassengers()
 
 bool TeskarRecordReader::readAir()
 {
-    log(recordText("Parsing Air Reservation..."));
+    logStep(recordText, "Parsing Air Reservation...");
     std::unique_ptr<TPnrReservation> made = makeReservation(0);
     TPnrReservation &r = *made;
     TPnrProvider &p = r.Providers.at(0);
@@ -329,26 +370,26 @@ bool TeskarRecordReader::readAir()
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"000B") {
+        if (isElement(id, u"000B")) {
             VI.VendorID = value;
-        } else if (id == u"001N") {
+        } else if (isElement(id, u"001N")) {
             segment = value;
             r.SegmentNos = value + u';';
-            p.SegmentNo = value.trimmed().toInt();
-        } else if (id == u"00SJ") {
+            p.SegmentNo = PNRImportFuncs::TrimmedInt(value);
+        } else if (isElement(id, u"00SJ")) {
             statusLine(r, value, false);
             p.Status = r.Status;
-        } else if (id == u"007V") {
+        } else if (isElement(id, u"007V")) {
             p.ClassOfService = PNRImportFuncs::ClassOfServiceText(value);
             p.ClassCode = value.left(2);
-        } else if (id == u"000I") {
+        } else if (isElement(id, u"000I")) {
             p.FlightNo = value;
-        } else if (id == u"004E") {
+        } else if (isElement(id, u"004E")) {
             bool ok = false;
-            const int stops = value.trimmed().toInt(&ok);
+            const int stops = PNRImportFuncs::TrimmedInt(value, &ok);
             if (ok && stops > 0)
                 p.NoOfStops = stops;
-        } else if (id == u"00SN") {
+        } else if (isElement(id, u"00SN")) {
             const qsizetype star = value.indexOf(u'*');
             p.AirLocator = star < 0 ? value : value.mid(star + 1);
         }
@@ -379,7 +420,7 @@ bool TeskarRecordReader::readAir()
 
 void TeskarRecordReader::readAirLeg()
 {
-    log(recordText("Parsing Air Segments..."));
+    logStep(recordText, "Parsing Air Segments...");
     TPnrReservation *r = nullptr;
     TPnrProvider *leg = nullptr;
     QString departure;
@@ -389,9 +430,9 @@ void TeskarRecordReader::readAirLeg()
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"001N") {
+        if (isElement(id, u"001N")) {
             bool ok = false;
-            const int n = value.trimmed().toInt(&ok);
+            const int n = PNRImportFuncs::TrimmedInt(value, &ok);
             r = ok ? airReservationOf(n) : nullptr;
             leg = nullptr;
             if (!r)
@@ -422,36 +463,36 @@ void TeskarRecordReader::readAirLeg()
         }
         if (!leg)
             continue;
-        if (id == u"0020")
+        if (isElement(id, u"0020"))
             leg->AircraftType = value;
-        else if (id == u"00G3")
+        else if (isElement(id, u"00G3"))
             leg->DepCityCode = value;
-        else if (id == u"00CA")
+        else if (isElement(id, u"00CA"))
             departure = value;
-        else if (id == u"00GJ")
+        else if (isElement(id, u"00GJ"))
             leg->ArrCityCode = value;
-        else if (id == u"00CB")
+        else if (isElement(id, u"00CB"))
             arrival = value;
-        else if (id == u"007X")
+        else if (isElement(id, u"007X"))
             leg->StartTime = TeskarValues::ParseTimeHHMM(value);
-        else if (id == u"007Z")
+        else if (isElement(id, u"007Z"))
             leg->EndTime = TeskarValues::ParseTimeHHMM(value);
-        else if (id == u"00CR" || id == u"00CS" || id == u"01J2")
+        else if (isElement(id, u"00CR") || isElement(id, u"00CS") || isElement(id, u"01J2"))
             leg->MealService = (leg->MealService + u' ' + TeskarCodes::MealText(value)).trimmed();
-        else if (id == u"015N")
+        else if (isElement(id, u"015N"))
             setDates(value, departure, *leg, arrival);
-        else if (id == u"01J9")
+        else if (isElement(id, u"01J9"))
             leg->FlightLength = QString(value).replace(u'.', u':');
-        else if (id == u"000F") {
+        else if (isElement(id, u"000F")) {
             bool ok = false;
-            const int miles = value.trimmed().toInt(&ok);
+            const int miles = PNRImportFuncs::TrimmedInt(value, &ok);
             if (ok)
                 leg->SegMiles = miles;
-        } else if (id == u"00PO")
+        } else if (isElement(id, u"00PO"))
             leg->Smoking = value;
-        else if (id == u"0137")
+        else if (isElement(id, u"0137"))
             carrier = value;
-        else if (id == u"004V")
+        else if (isElement(id, u"004V"))
             flight = u'(' + value + u')';
     }
     if (!leg)
@@ -464,25 +505,25 @@ void TeskarRecordReader::readAirLeg()
 
 void TeskarRecordReader::readAirTraveler()
 {
-    log(recordText("Parsing Air Travelers..."));
+    logStep(recordText, "Parsing Air Travelers...");
     TPnrARProvPassenger traveler;
     int segment = -1;
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"001N") {
+        if (isElement(id, u"001N")) {
             bool ok = false;
-            const int n = value.trimmed().toInt(&ok);
+            const int n = PNRImportFuncs::TrimmedInt(value, &ok);
             segment = ok ? n : -1;
-        } else if (id == u"004W") {
+        } else if (isElement(id, u"004W")) {
             traveler.SeatNo = value;
-        } else if (id == u"00CQ") {
-            traveler.SeatType = TeskarCodes::SeatText(value);
-        } else if (id == u"00YU") {
+        } else if (isElement(id, u"00CQ")) {
+            traveler.SeatType = seatText(value);
+        } else if (isElement(id, u"00YU")) {
             traveler.Status = value;
-        } else if (id == u"00TF" && value.size() == 5) {
-            traveler.LNameNo = value.mid(0, 2).toInt();
-            traveler.FNameNo = value.mid(3, 2).toInt();
+        } else if (isElement(id, u"00TF") && value.size() == 5) {
+            traveler.LNameNo = PNRImportFuncs::TextInt(QStringView(value).mid(0, 2));
+            traveler.FNameNo = PNRImportFuncs::TextInt(QStringView(value).mid(3, 2));
         }
     }
     TPnrReservation *r = segment < 0 ? nullptr : airReservationOf(segment);

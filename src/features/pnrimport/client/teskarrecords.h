@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QPair>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <QStringList>
@@ -61,6 +62,12 @@ TTeskarTRMTix TicketLine(const QString &line);
  * airlines without accounting lines are merged into the validating one,
  * tickets are numbered and the vendors left open are looked up.
  */
+/// Whether a record element's id is the four-character `code`; the readers ask this of every element.
+inline bool isElement(QStringView id, const char16_t (&code)[5])
+{
+    return id.size() == 4 && id[0] == code[0] && id[1] == code[1] && id[2] == code[2] && id[3] == code[3];
+}
+
 class TeskarRecordReader
 {
 public:
@@ -72,6 +79,8 @@ public:
     /// Write the PNR text into the documents folder, named after its locator.
     bool SaveToLocalFile = false;
     QString TDSString;
+    /// False when nobody reads the log: the step texts are then not even made.
+    bool Logging = true;
     /// The agency's tax code lists; read from the importer's settings.
     QString Tax1Code, Tax2Code, Tax3Code, Tax4Code, GSTCode;
     /// The US edition of the database keeps no GST.
@@ -115,7 +124,15 @@ private:
 
     bool next(QStringView &id, QString &value);
     void log(const QString &text) const { m_log(text, false); }
+    /// Logs a step's text, translated only when the import keeps a log.
+    template<class Translate>
+    void logStep(Translate translate, const char *text) const
+    {
+        if (Logging)
+            log(translate(text));
+    }
     QString cityName(const QString &code) const;
+    QString seatText(const QString &code);
     TaxSlot classify(const QString &code) const;
 
     // the shared steps of the segment readers
@@ -172,6 +189,10 @@ private:
     TPNRImport &m_importer;
     ITeskarDecoder &m_decoder;
     LogLine m_log;
+    /// The seat texts of the codes met so far (every traveler of a flight usually has the same).
+    QHash<QString, QString> m_seatTexts;
+    /// The status and status remark of the codes met so far.
+    QHash<QString, std::pair<QString, QString>> m_statusTexts;
     TPnrRescard &m_rescard;
     TVendorInfo VI;
     int SegmentCount = 0;

@@ -24,7 +24,7 @@ const QString SegmentLineBreak = QStringLiteral("\r\n");
 void setNumber(const QString &text, int &value)
 {
     bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
+    const int n = PNRImportFuncs::TrimmedInt(text, &ok);
     if (ok)
         value = n;
 }
@@ -53,7 +53,7 @@ void datesOfProvider(TPnrReservation &r, const TPnrProvider &p)
 
 bool TeskarRecordReader::readCar()
 {
-    log(segmentText("Parsing Car Reservation..."));
+    logStep(segmentText, "Parsing Car Reservation...");
     TPnrReservation &r = addReservation(2);
     TPnrProvider &p = r.Providers.at(0);
     QString start;
@@ -62,46 +62,46 @@ bool TeskarRecordReader::readCar()
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"00VS") {
+        if (isElement(id, u"00VS")) {
             VI.VendorID = value;
-        } else if (id == u"00SJ") {
+        } else if (isElement(id, u"00SJ")) {
             statusLine(r, value, true);
-        } else if (id == u"00CY") {
+        } else if (isElement(id, u"00CY")) {
             setNumber(value, r.NoOfUnits);
-        } else if (id == u"01KQ") {
+        } else if (isElement(id, u"01KQ")) {
             r.ConfirmationNumber = value;
-        } else if (id == u"01LK") {
+        } else if (isElement(id, u"01LK")) {
             r.SourceOfBooking = value;
-        } else if (id == u"00ST") {
+        } else if (isElement(id, u"00ST")) {
             r.InvoiceRemarks = value + SegmentLineBreak;
-        } else if (id == u"00WH") {
+        } else if (isElement(id, u"00WH")) {
             start = value;
-        } else if (id == u"00G3") {
+        } else if (isElement(id, u"00G3")) {
             p.DepCityCode = value;
             p.DepCityName = cityName(value);
-        } else if (id == u"003A") {
+        } else if (isElement(id, u"003A")) {
             PNRImportFuncs::SetCarTypeTexts(value, p);
-        } else if (id == u"00WI") {
+        } else if (isElement(id, u"00WI")) {
             end = value;
-        } else if (id == u"00SS") {
+        } else if (isElement(id, u"00SS")) {
             r.AgentRemarks += segmentText("Rate Information") + QStringLiteral(": ") + value + SegmentLineBreak;
             rate = value;
-        } else if (id == u"00EK") {
+        } else if (isElement(id, u"00EK")) {
             p.AddrLine1 = value;
-        } else if (id == u"01LA") {
+        } else if (isElement(id, u"01LA")) {
             p.ArrCityCode = value;
             p.ArrCityName = cityName(value);
-        } else if (id == u"01LB") {
+        } else if (isElement(id, u"01LB")) {
             p.StartTime = TeskarValues::ParseTime12(value);
-        } else if (id == u"01L9") {
+        } else if (isElement(id, u"01L9")) {
             p.EndTime = TeskarValues::ParseTime12(value);
-        } else if (id == u"01LN" || id == u"01L6") {
+        } else if (isElement(id, u"01LN") || isElement(id, u"01L6")) {
             p.Description += u' ' + value;
-        } else if (id == u"01KP") {
+        } else if (isElement(id, u"01KP")) {
             setPhone(p, value);
-        } else if (id == u"0283") {
+        } else if (isElement(id, u"0283")) {
             p.ServiceProviderName = StringFuncs::ProperCase(value);
-        } else if (id == u"015N") {
+        } else if (isElement(id, u"015N")) {
             setDates(value, start, p, end);
         }
     }
@@ -118,7 +118,7 @@ bool TeskarRecordReader::readCar()
 
 bool TeskarRecordReader::readHotel()
 {
-    log(segmentText("Parsing Hotel Reservation..."));
+    logStep(segmentText, "Parsing Hotel Reservation...");
     TPnrReservation &r = addReservation(1);
     TPnrProvider &p = r.Providers.at(0);
     QString start;
@@ -132,63 +132,63 @@ bool TeskarRecordReader::readHotel()
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"00VS") {
+        if (isElement(id, u"00VS")) {
             VI.ChainCode = value;
-        } else if (id == u"01L2" || id == u"01L4") {
+        } else if (isElement(id, u"01L2") || isElement(id, u"01L4")) {
             VI.VendorName = value;
             p.ServiceProviderName = StringFuncs::ProperCase(value);
-        } else if (id == u"01CO") {
+        } else if (isElement(id, u"01CO")) {
             const QString property = value.trimmed();
             bool ok = false;
             const qint64 n = property.toLongLong(&ok);
             VI.VendorID = VI.ChainCode + (ok ? QString::number(n) : property);
-        } else if (id == u"00SJ") {
+        } else if (isElement(id, u"00SJ")) {
             statusLine(r, value, true);
-        } else if (id == u"00CY") {
+        } else if (isElement(id, u"00CY")) {
             setNumber(value, r.NoOfUnits);
-        } else if (id == u"01KM" || id == u"01LI") {
+        } else if (isElement(id, u"01KM") || isElement(id, u"01LI")) {
             if (!rateAmount(value, r.TotalBase)) {
                 r.TotalBase = 0;
                 r.AgentRemarks += SegmentLineBreak + segmentText("Room Rate") + QStringLiteral(": ") + value;
             }
-        } else if (id == u"01KQ") {
+        } else if (isElement(id, u"01KQ")) {
             r.ConfirmationNumber = value;
-        } else if (id == u"0026") {
+        } else if (isElement(id, u"0026")) {
             setNumber(value, r.Duration);
-        } else if (id == u"00WH") {
+        } else if (isElement(id, u"00WH")) {
             start = value;
-        } else if (id == u"00WI" || id == u"01P7") {
+        } else if (isElement(id, u"00WI") || isElement(id, u"01P7")) {
             end = value;
-        } else if (id == u"00S2" || id == u"01L5") {
+        } else if (isElement(id, u"00S2") || isElement(id, u"01L5")) {
             PNRImportFuncs::SetHotelRoomTexts(value, p);
-        } else if (id == u"01KN") {
+        } else if (isElement(id, u"01KN")) {
             p.AddrLine1 = StringFuncs::ProperCase(value);
-        } else if (id == u"01KO") {
+        } else if (isElement(id, u"01KO")) {
             if (!p.AddrLine1.isEmpty()) {
                 split(value);
                 cityParsed = true;
             } else {
                 p.AddrLine1 = StringFuncs::ProperCase(value);
             }
-        } else if (id == u"018D" || id == u"01LJ") {
+        } else if (isElement(id, u"018D") || isElement(id, u"01LJ")) {
             if (cityParsed)
                 p.AddrCountry = StringFuncs::ProperCase(value);
             else
                 split(value);
-        } else if (id == u"01KP") {
+        } else if (isElement(id, u"01KP")) {
             setPhone(p, value);
-        } else if (id == u"015N") {
+        } else if (isElement(id, u"015N")) {
             weekday = value;
-        } else if (id == u"00SW") {
+        } else if (isElement(id, u"00SW")) {
             r.AgentRemarks += segmentText("Special Service Information") + u':' + value + SegmentLineBreak;
-        } else if (id == u"0080") {
+        } else if (isElement(id, u"0080")) {
             setNumber(value, r.NoOfPax);
-        } else if (id == u"01L6") {
+        } else if (isElement(id, u"01L6")) {
             p.Description = value;
-        } else if (id == u"01L3" && !value.isEmpty()) {
+        } else if (isElement(id, u"01L3") && !value.isEmpty()) {
             p.AddrLine2 = p.AddrCity;
             p.AddrCity = value;
-        } else if (id == u"00Z7") {
+        } else if (isElement(id, u"00Z7")) {
             r.InvoiceRemarks = value + SegmentLineBreak;
         }
     }
@@ -204,7 +204,7 @@ bool TeskarRecordReader::readHotel()
 
 bool TeskarRecordReader::readSeaRail()
 {
-    log(segmentText("Parsing Auxiliary Segments..."));
+    logStep(segmentText, "Parsing Auxiliary Segments...");
     TPnrReservation *r = nullptr;
     TPnrSegment *segment = nullptr;
     QString start;
@@ -214,25 +214,25 @@ bool TeskarRecordReader::readSeaRail()
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"00VV") {
+        if (isElement(id, u"00VV")) {
             if (value != u"SEA" && value != u"RAL")
                 return true;
             r = &addReservation(value == u"SEA" ? 3 : 6);
             continue;
         }
-        if (id == u"00VS") {
+        if (isElement(id, u"00VS")) {
             VI.VendorID = value;
             continue;
         }
-        if (id == u"0043") {
+        if (isElement(id, u"0043")) {
             start = value;
             continue;
         }
-        if (id == u"015N") {
+        if (isElement(id, u"015N")) {
             weekday = value;
             continue;
         }
-        if (id == u"01LC") {
+        if (isElement(id, u"01LC")) {
             end = value;
             continue;
         }
@@ -240,54 +240,54 @@ bool TeskarRecordReader::readSeaRail()
             continue;
         TPnrProvider &p = r->Providers.at(0);
         const bool cruise = r->ResType == 3;
-        if (id == u"00SJ") {
+        if (isElement(id, u"00SJ")) {
             statusLine(*r, value, false);
-        } else if (id == u"0080" || id == u"00C4") {
+        } else if (isElement(id, u"0080") || isElement(id, u"00C4")) {
             setNumber(value, r->NoOfPax);
-        } else if (id == u"00G3") {
+        } else if (isElement(id, u"00G3")) {
             segment = &p.Segments.add();
             segment->StartCityCode = value;
-        } else if (id == u"01L8" && segment) {
+        } else if (isElement(id, u"01L8") && segment) {
             segment->StartCityName = value;
-        } else if (id == u"00GJ" && segment) {
+        } else if (isElement(id, u"00GJ") && segment) {
             segment->EndCityCode = value;
-        } else if (id == u"01L3" && segment) {
+        } else if (isElement(id, u"01L3") && segment) {
             segment->EndCityName = value;
-        } else if (id == u"01L9" && segment) {
+        } else if (isElement(id, u"01L9") && segment) {
             segment->StartDateTime.setTime(TeskarValues::ParseTime12(value));
-        } else if (id == u"01LB" && segment) {
+        } else if (isElement(id, u"01LB") && segment) {
             segment->EndDateTime.setTime(TeskarValues::ParseTime12(value));
-        } else if (id == u"01LF" || id == u"001W") {
+        } else if (isElement(id, u"01LF") || isElement(id, u"001W")) {
             VI.VendorName = value;
-        } else if (id == u"01L4" || id == u"00CX") {
+        } else if (isElement(id, u"01L4") || isElement(id, u"00CX")) {
             p.ServiceProviderName = StringFuncs::ProperCase(value);
-        } else if (id == u"01L6") {
+        } else if (isElement(id, u"01L6")) {
             if (cruise)
                 p.ServiceProviderName = StringFuncs::ProperCase(value);
             else
                 p.InvoiceRemarks += value + SegmentLineBreak;
-        } else if (id == u"01LE") {
+        } else if (isElement(id, u"01LE")) {
             if (cruise)
                 p.CabinRoom = value;
             else
                 p.InvoiceRemarks += value + SegmentLineBreak;
-        } else if (id == u"01LX") {
+        } else if (isElement(id, u"01LX")) {
             p.Misc = segmentText("Ticket Control Number") + QStringLiteral(": ") + value;
-        } else if (id == u"01LY") {
+        } else if (isElement(id, u"01LY")) {
             if (!rateAmount(value, r->TotalBase))
                 r->TotalBase = 0;
-        } else if (id == u"00VY") {
+        } else if (isElement(id, u"00VY")) {
             if (!rateAmount(value, r->TotalCommission))
                 r->TotalCommission = 0;
             r->TotalCommPercent = 0;
             ownCommission = true;
-        } else if (id == u"01QF") {
+        } else if (isElement(id, u"01QF")) {
             p.AirLocator = value;
-        } else if (id == u"00Z7") {
+        } else if (isElement(id, u"00Z7")) {
             p.Category = value;
-        } else if (id == u"01KQ") {
+        } else if (isElement(id, u"01KQ")) {
             r->ConfirmationNumber = value;
-        } else if (id == u"01M3") {
+        } else if (isElement(id, u"01M3")) {
             r->TotalBase = TeskarValues::ParseAmountDigits(value);
         }
     }
@@ -318,7 +318,7 @@ bool TeskarRecordReader::readSeaRail()
 
 bool TeskarRecordReader::readRail()
 {
-    log(segmentText("Parsing Amtrack Reservation..."));
+    logStep(segmentText, "Parsing Amtrack Reservation...");
     PNRImportFuncs::InitVendorInfo(VI, 6, m_importer.GetGlobalCommRate());
     TPnrReservation *r = nullptr;
     TPnrProvider *p = nullptr;
@@ -335,7 +335,7 @@ bool TeskarRecordReader::readRail()
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"00VS") {
+        if (isElement(id, u"00VS")) {
             VI.VendorID = value;
             r = nullptr;
             for (TPnrReservation &existing : m_rescard.Reservations)
@@ -356,53 +356,53 @@ bool TeskarRecordReader::readRail()
             p->ProviderType = 6;
             continue;
         }
-        if (id == u"0043" || id == u"01Q5") {
+        if (isElement(id, u"0043") || isElement(id, u"01Q5")) {
             start = value;
-        } else if (id == u"015N") {
+        } else if (isElement(id, u"015N")) {
             weekday = value;
-        } else if (id == u"01LC") {
+        } else if (isElement(id, u"01LC")) {
             end = value;
-        } else if (id == u"01LE") {
+        } else if (isElement(id, u"01LE")) {
             classText = value;
-        } else if (id == u"01LF") {
+        } else if (isElement(id, u"01LF")) {
             VI.VendorName = value;
         } else if (!r || !p) {
             continue;
-        } else if (id == u"00SJ") {
+        } else if (isElement(id, u"00SJ")) {
             statusLine(*r, value, false);
-        } else if (id == u"0080") {
+        } else if (isElement(id, u"0080")) {
             setNumber(value, r->NoOfPax);
-        } else if (id == u"00G3") {
+        } else if (isElement(id, u"00G3")) {
             p->DepCityCode = value;
-        } else if (id == u"00GJ") {
+        } else if (isElement(id, u"00GJ")) {
             p->ArrCityCode = value;
-        } else if (id == u"01L9") {
+        } else if (isElement(id, u"01L9")) {
             p->StartTime = TeskarValues::ParseTime12(value);
-        } else if (id == u"01LB") {
+        } else if (isElement(id, u"01LB")) {
             p->EndTime = TeskarValues::ParseTime12(value);
-        } else if (id == u"01L8") {
+        } else if (isElement(id, u"01L8")) {
             p->DepCityName = value;
-        } else if (id == u"01LD" || id == u"01L3") {
+        } else if (isElement(id, u"01LD") || isElement(id, u"01L3")) {
             p->ArrCityName = value;
-        } else if (id == u"00CX") {
+        } else if (isElement(id, u"00CX")) {
             p->ServiceProviderName = StringFuncs::ProperCase(value);
-        } else if (id == u"01L6") {
+        } else if (isElement(id, u"01L6")) {
             p->Misc = value;
-        } else if (id == u"01KQ") {
+        } else if (isElement(id, u"01KQ")) {
             r->ConfirmationNumber = value;
-        } else if (id == u"00T8") {
+        } else if (isElement(id, u"00T8")) {
             p->AirLocator = value;
-        } else if (id == u"01LG") {
+        } else if (isElement(id, u"01LG")) {
             addMisc(segmentText("Ticket Type"), value);
-        } else if (id == u"01LX") {
+        } else if (isElement(id, u"01LX")) {
             addMisc(segmentText("Ticket Control Number"), value);
-        } else if (id == u"01JF") {
+        } else if (isElement(id, u"01JF")) {
             addMisc(segmentText("Coach Number"), value);
-        } else if (id == u"01J7") {
+        } else if (isElement(id, u"01J7")) {
             p->FlightNo = value;
-        } else if (id == u"01J8") {
+        } else if (isElement(id, u"01J8")) {
             p->AircraftType = value;
-        } else if (id == u"00UI") {
+        } else if (isElement(id, u"00UI")) {
             r->TotalBase = TeskarValues::ParseAmountDigits(value);
         }
     }
@@ -433,7 +433,7 @@ bool TeskarRecordReader::readRail()
 
 bool TeskarRecordReader::readTour()
 {
-    log(segmentText("Parsing Auxiliary Segments..."));
+    logStep(segmentText, "Parsing Auxiliary Segments...");
     static const std::pair<const char *, const char *> labels[] = {
         {"01L2", "Property Name"},     {"01M5", "FLYAAWAY Booking Number"},   {"016O", "Room Description"},
         {"01LS", "Room Type"},         {"01OE", "Car Information"},           {"01OF", "Tour Features"},
@@ -448,29 +448,29 @@ bool TeskarRecordReader::readTour()
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"00VV") {
+        if (isElement(id, u"00VV")) {
             if (value != u"TOR")
                 return true;
             r = &addReservation(7);
             continue;
         }
-        if (id == u"00VS") {
+        if (isElement(id, u"00VS")) {
             VI.VendorID = value;
             continue;
         }
-        if (id == u"00WL") {
+        if (isElement(id, u"00WL")) {
             start = value;
             continue;
         }
-        if (id == u"015N") {
+        if (isElement(id, u"015N")) {
             weekday = value;
             continue;
         }
-        if (id == u"01P7") {
+        if (isElement(id, u"01P7")) {
             end = value;
             continue;
         }
-        if (id == u"01LH") {
+        if (isElement(id, u"01LH")) {
             const QString text = QString(value).replace(u'*', u'-');
             const qsizetype dash = text.indexOf(u'-');
             VI.VendorID = dash < 0 ? text : text.left(dash);
@@ -480,29 +480,29 @@ bool TeskarRecordReader::readTour()
         if (!r)
             continue;
         TPnrProvider &p = r->Providers.at(0);
-        if (id == u"00SJ") {
+        if (isElement(id, u"00SJ")) {
             statusLine(*r, value, false);
-        } else if (id == u"00C4") {
+        } else if (isElement(id, u"00C4")) {
             setNumber(value, r->NoOfPax);
-        } else if (id == u"00GJ") {
+        } else if (isElement(id, u"00GJ")) {
             segment = &p.Segments.add();
             segment->StartCityCode = value;
-        } else if (id == u"01L3" && segment) {
+        } else if (isElement(id, u"01L3") && segment) {
             segment->StartCityName = value;
-        } else if (id == u"01LP") {
+        } else if (isElement(id, u"01LP")) {
             p.ServiceProviderName = StringFuncs::ProperCase(value);
-        } else if (id == u"01OC") {
+        } else if (isElement(id, u"01OC")) {
             setNumber(value, r->Duration);
-        } else if (id == u"01OD") {
+        } else if (isElement(id, u"01OD")) {
             if (!rateAmount(value, r->TotalBase)) {
                 r->TotalBase = 0;
                 r->AgentRemarks += segmentText("Rate Information") + QStringLiteral(": ") + value + SegmentLineBreak;
             }
-        } else if (id == u"01L6") {
+        } else if (isElement(id, u"01L6")) {
             p.InvoiceRemarks += value + SegmentLineBreak;
-        } else if (id == u"01KQ") {
+        } else if (isElement(id, u"01KQ")) {
             r->ConfirmationNumber = value;
-        } else if (id == u"00Z7") {
+        } else if (isElement(id, u"00Z7")) {
             r->InvoiceRemarks = p.InvoiceRemarks + value + SegmentLineBreak;
         } else {
             for (const auto &[element, label] : labels)
@@ -537,15 +537,15 @@ bool TeskarRecordReader::readTour()
 
 void TeskarRecordReader::readMisc()
 {
-    log(segmentText("Parsing Miscelaneous Segments..."));
+    logStep(segmentText, "Parsing Miscelaneous Segments...");
     QString type;
     QString text;
     QStringView id;
     QString value;
     while (next(id, value)) {
-        if (id == u"00VV")
+        if (isElement(id, u"00VV"))
             type = value;
-        else if (id == u"00Z7")
+        else if (isElement(id, u"00Z7"))
             text += value;
     }
     if (type == u"OTH" && text.contains(QStringLiteral("FEE")))

@@ -61,8 +61,8 @@ QTime ParseTimeHHMM(const QString &text)
 {
     bool hoursOk = false;
     bool minutesOk = false;
-    const int hours = text.mid(0, 2).toInt(&hoursOk);
-    const int minutes = text.mid(2, 2).toInt(&minutesOk);
+    const int hours = PNRImportFuncs::TextInt(QStringView(text).mid(0, 2), &hoursOk);
+    const int minutes = PNRImportFuncs::TextInt(QStringView(text).mid(2, 2), &minutesOk);
     if (!hoursOk || !minutesOk || hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
         return {};
     return QTime(hours, minutes);
@@ -104,7 +104,7 @@ QDate ParseDate7(const QString &text, const Log &log)
     if (text.size() < 7)
         return {};
     bool ok = false;
-    const int year = text.mid(5, 2).toInt(&ok);
+    const int year = PNRImportFuncs::TextInt(QStringView(text).mid(5, 2), &ok);
     if (!ok)
         return {};
     return dayMonth(text.mid(0, 2), text.mid(2, 3), 2000 + year, log);
@@ -235,7 +235,7 @@ TTeskarTRMTix TicketLine(const QString &line)
 {
     TTeskarTRMTix tix;
     bool ok = false;
-    const int airline = line.mid(3, 3).toInt(&ok);
+    const int airline = PNRImportFuncs::TextInt(QStringView(line).mid(3, 3), &ok);
     tix.AirlineNo = ok ? airline : 0;
     tix.StartTicketNo = line.mid(6, 10);
     tix.EndTicketNo = tix.StartTicketNo;

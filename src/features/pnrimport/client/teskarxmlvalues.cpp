@@ -38,7 +38,7 @@ struct DayText
     bool full = false;
 };
 
-DayText readDay(const QString &text, int currentYear)
+DayText readDay(QStringView text, int currentYear)
 {
     DayText d;
     const qsizetype dash = text.indexOf(u'-');
@@ -96,7 +96,7 @@ QString NormalizeName(const QString &text)
     return name;
 }
 
-std::pair<int, int> SplitNameNumber(const QString &text)
+std::pair<int, int> SplitNameNumber(QStringView text)
 {
     const qsizetype point = text.indexOf(u'.');
     if (point < 0)
@@ -114,8 +114,19 @@ QString AccountingNameNumber(const QString &passengerName)
     return passengerName.left(n);
 }
 
-int StrToIntOrZero(const QString &text)
+int StrToIntOrZero(QStringView text)
 {
+    // Most texts are a few plain digits: read them here, the rest as Qt reads integers.
+    if (!text.isEmpty() && text.size() <= 9) {
+        int value = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            digits = digits && c >= u'0' && c <= u'9';
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return value;
+    }
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok ? value : 0;
@@ -211,8 +222,8 @@ QTime TimeFromText(const QString &text)
         return {};
     bool hourOk = false;
     bool minuteOk = false;
-    const int hour = text.mid(from, 2).toInt(&hourOk);
-    const int minute = text.mid(from + 3, 2).toInt(&minuteOk);
+    const int hour = PNRImportFuncs::TextInt(QStringView(text).mid(from, 2), &hourOk);
+    const int minute = PNRImportFuncs::TextInt(QStringView(text).mid(from + 3, 2), &minuteOk);
     if (!hourOk || !minuteOk)
         return {};
     return QTime(hour, minute);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QTime>
 
 #include <utility>
@@ -23,11 +24,19 @@ QString PassengerTypeText(const QString &code);
 /// Proper case, with " Iii", " Ii" and " Iv" as roman numerals (SMITH III gives Smith III).
 QString NormalizeName(const QString &text);
 /// The numbers before and after the "." of a name number (2.1 gives 2 and 1; 3 gives 0 and 3).
-std::pair<int, int> SplitNameNumber(const QString &text);
+std::pair<int, int> SplitNameNumber(QStringView text);
+inline std::pair<int, int> SplitNameNumber(const QString &text)
+{
+    return SplitNameNumber(QStringView(text));
+}
 /// The leading name number of an accounting line's passenger ("1.1SMITH/JOHN" gives "1.1"); else empty.
 QString AccountingNameNumber(const QString &passengerName);
 /// The integer of the text; 0 for an empty text or one that is no integer.
-int StrToIntOrZero(const QString &text);
+int StrToIntOrZero(QStringView text);
+inline int StrToIntOrZero(const QString &text)
+{
+    return StrToIntOrZero(QStringView(text));
+}
 /// Hundredths of a decimal text ("123.45", "-7.50", "12.5" gives 1250, "123" gives 12300); 0 when unreadable.
 qint64 CentsFromText(const QString &text);
 /// Hundredths of the digits and the point of the text, signs dropped ("USD1,234.50" gives 123450, "45" 4500).

@@ -1,42 +1,32 @@
 #include "features/pnrimport/client/viewpointxml.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
+
+namespace {
+
+/// Equal texts; short names compare faster here than through the general comparison.
+inline bool sameName(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0;
+}
+
+} // namespace
 
 // --- nodes -------------------------------------------------------------------------------------------------
 
-QStringView ViewpointXmlNode::name() const
-{
-    return m_doc ? m_doc->m_nodes[size_t(m_index)].name : QStringView();
-}
-
-QStringView ViewpointXmlNode::text() const
-{
-    return m_doc ? m_doc->m_nodes[size_t(m_index)].text : QStringView();
-}
-
-ViewpointXmlNode ViewpointXmlNode::parent() const
-{
-    const int at = m_doc ? m_doc->m_nodes[size_t(m_index)].parent : -1;
-    return at < 0 ? ViewpointXmlNode() : ViewpointXmlNode(m_doc, at);
-}
-
-ViewpointXmlNode ViewpointXmlNode::firstChild() const
-{
-    const int at = m_doc ? m_doc->m_nodes[size_t(m_index)].firstChild : -1;
-    return at < 0 ? ViewpointXmlNode() : ViewpointXmlNode(m_doc, at);
-}
-
-ViewpointXmlNode ViewpointXmlNode::nextSibling() const
-{
-    const int at = m_doc ? m_doc->m_nodes[size_t(m_index)].nextSibling : -1;
-    return at < 0 ? ViewpointXmlNode() : ViewpointXmlNode(m_doc, at);
-}
-
 ViewpointXmlNode ViewpointXmlNode::child(QStringView wanted) const
 {
-    for (ViewpointXmlNode c = firstChild(); c; c = c.nextSibling())
-        if (c.name() == wanted)
-            return c;
+    if (!m_doc)
+        return {};
+    const std::vector<ViewpointXmlDocument::Node> &nodes = m_doc->m_nodes;
+    for (int at = nodes[size_t(m_index)].firstChild; at >= 0; at = nodes[size_t(at)].nextSibling)
+        if (sameName(nodes[size_t(at)].name, wanted))
+            return ViewpointXmlNode(m_doc, at);
     return {};
 }
 
@@ -71,14 +61,89 @@ const ViewpointXmlDocument::Attribute *ViewpointXmlDocument::findAttribute(int n
 
 ViewpointXmlNodes ViewpointXmlDocument::all(QStringView name) const
 {
-    const auto at = m_byName.constFind(name);
-    return at == m_byName.cend() ? ViewpointXmlNodes() : ViewpointXmlNodes(this, &*at);
+    const int at = findName(name);
+    if (at < 0)
+        return {};
+    const Name &n = m_names[size_t(at)];
+    return ViewpointXmlNodes(this, m_byName.data() + n.first, n.count);
 }
 
 ViewpointXmlNode ViewpointXmlDocument::first(QStringView name) const
 {
-    const auto at = m_byName.constFind(name);
-    return at == m_byName.cend() ? ViewpointXmlNode() : ViewpointXmlNode(this, at->first());
+    const int at = findName(name);
+    return at < 0 ? ViewpointXmlNode() : ViewpointXmlNode(this, m_byName[size_t(m_names[size_t(at)].first)]);
+}
+
+namespace {
+
+/// A quick hash of an element name: its length and a few of its characters, which tell the names of one
+/// document apart well enough for a short probe.
+size_t nameHash(QStringView name)
+{
+    const qsizetype size = name.size();
+    if (size == 0)
+        return 0;
+    const char16_t *data = name.utf16();
+    const size_t h = size_t(size) * 131 + size_t(data[0]) * 31 + size_t(data[size - 1]) * 7 + data[size / 2]
+        + size_t(data[size * 3 / 4]) * 17;
+    return h ^ (h >> 6);
+}
+
+} // namespace
+
+int ViewpointXmlDocument::findName(QStringView name) const
+{
+    if (m_nameSlots.empty())
+        return -1;
+    const size_t mask = m_nameSlots.size() - 1;
+    for (size_t slot = nameHash(name) & mask;; slot = (slot + 1) & mask) {
+        const int at = m_nameSlots[slot];
+        if (at < 0 || sameName(m_names[size_t(at)].name, name))
+            return at;
+    }
+}
+
+int ViewpointXmlDocument::addName(QStringView name)
+{
+    if ((m_names.size() + 1) * 2 > m_nameSlots.size()) {
+        m_nameSlots.assign(m_nameSlots.empty() ? 128 : m_nameSlots.size() * 2, -1);
+        const size_t mask = m_nameSlots.size() - 1;
+        for (size_t at = 0; at < m_names.size(); ++at) {
+            size_t slot = nameHash(m_names[at].name) & mask;
+            while (m_nameSlots[slot] >= 0)
+                slot = (slot + 1) & mask;
+            m_nameSlots[slot] = int(at);
+        }
+    }
+    const size_t mask = m_nameSlots.size() - 1;
+    size_t slot = nameHash(name) & mask;
+    for (;; slot = (slot + 1) & mask) {
+        const int at = m_nameSlots[slot];
+        if (at < 0)
+            break;
+        if (sameName(m_names[size_t(at)].name, name)) {
+            ++m_names[size_t(at)].count;
+            return at;
+        }
+    }
+    m_nameSlots[slot] = int(m_names.size());
+    m_names.push_back({name, 0, 1});
+    return int(m_names.size()) - 1;
+}
+
+void ViewpointXmlDocument::indexByName()
+{
+    int start = 0;
+    for (Name &n : m_names) {
+        n.first = start;
+        start += n.count;
+    }
+    m_byName.resize(m_nodes.size());
+    std::vector<int> next(m_names.size());
+    for (size_t at = 0; at < m_names.size(); ++at)
+        next[at] = m_names[at].first;
+    for (size_t index = 0; index < m_nodes.size(); ++index)
+        m_byName[size_t(next[size_t(m_nodes[index].nameId)]++)] = int(index);
 }
 
 // --- the parser --------------------------------------------------------------------------------------------
@@ -86,31 +151,25 @@ ViewpointXmlNode ViewpointXmlDocument::first(QStringView name) const
 class ViewpointXmlParser
 {
 public:
-    explicit ViewpointXmlParser(ViewpointXmlDocument &doc) : m_doc(doc), m_text(doc.m_source) {}
+    explicit ViewpointXmlParser(ViewpointXmlDocument &doc)
+        : m_doc(doc), m_text(doc.m_source), m_data(m_text.utf16()), m_size(m_text.size())
+    {
+    }
 
     bool parse();
 
 private:
     using Node = ViewpointXmlDocument::Node;
 
-    bool atEnd() const { return m_at >= m_text.size(); }
-    QChar peek(qsizetype ahead = 0) const
-    {
-        return m_at + ahead < m_text.size() ? m_text[m_at + ahead] : QChar();
-    }
+    bool atEnd() const { return m_at >= m_size; }
+    QChar peek(qsizetype ahead = 0) const { return m_at + ahead < m_size ? QChar(m_data[m_at + ahead]) : QChar(); }
     bool startsWith(QStringView what) const { return m_text.sliced(m_at).startsWith(what); }
     static bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
-    static bool isNameStart(QChar c)
-    {
-        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c == u':' || c.unicode() >= 0xC0;
-    }
-    static bool isNameChar(QChar c)
-    {
-        return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c.unicode() == 0xB7;
-    }
+    static bool isNameStart(char16_t c) { return c < 128 ? (NameClass[c] & NameStart) != 0 : c >= 0xC0; }
+    static bool isNameChar(char16_t c) { return c < 128 ? NameClass[c] != 0 : c >= 0xC0 || c == 0xB7; }
     void skipBlanks()
     {
-        while (!atEnd() && isBlank(m_text[m_at]))
+        while (m_at < m_size && isBlank(m_data[m_at]))
             ++m_at;
     }
     /// Moves past the next `end`; false when the text has none.
@@ -125,16 +184,29 @@ private:
     /// A name at the reading position; `local` the part after its last ":".
     QStringView readName(QStringView *local = nullptr)
     {
+        const char16_t *const data = m_data;
+        const qsizetype size = m_size;
         const qsizetype from = m_at;
-        if (atEnd() || !isNameStart(m_text[m_at]))
+        if (from >= size || !isNameStart(data[from]))
             return {};
         qsizetype localFrom = from;
-        for (; !atEnd() && isNameChar(m_text[m_at]); ++m_at)
-            if (m_text[m_at] == u':')
-                localFrom = m_at + 1;
+        qsizetype at = from;
+        for (; at < size; ++at) {
+            const char16_t c = data[at];
+            if (c < 128) {
+                const unsigned char kind = NameClass[c];
+                if (kind == 0)
+                    break;
+                if (kind & Colon)
+                    localFrom = at + 1;
+            } else if (c < 0xC0 && c != 0xB7) {
+                break;
+            }
+        }
+        m_at = at;
         if (local)
-            *local = m_text.sliced(localFrom, m_at - localFrom);
-        return m_text.sliced(from, m_at - from);
+            *local = m_text.sliced(localFrom, at - localFrom);
+        return m_text.sliced(from, at - from);
     }
 
     bool markup();
@@ -146,10 +218,32 @@ private:
     void addText(QStringView piece);
     void addOwnText(const QString &piece);
 
+    // The ASCII characters of names: NameStart for those that may begin one, NameChar for the rest, Colon
+    // for the colon before a local name.
+    static constexpr unsigned char NameStart = 1;
+    static constexpr unsigned char NameChar = 2;
+    static constexpr unsigned char Colon = 4;
+    static constexpr std::array<unsigned char, 128> NameClass = [] {
+        std::array<unsigned char, 128> table{};
+        for (int c = 0; c < 128; ++c) {
+            if (c == ':')
+                table[size_t(c)] = NameStart | Colon;
+            else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_')
+                table[size_t(c)] = NameStart;
+            else if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+                table[size_t(c)] = NameChar;
+        }
+        return table;
+    }();
+
     ViewpointXmlDocument &m_doc;
     QStringView m_text;
+    const char16_t *m_data;
+    qsizetype m_size;
     qsizetype m_at = 0;
     std::vector<int> m_open;
+    /// The full names (prefix included) of the open elements, as their start tags spell them.
+    std::vector<QStringView> m_openNames;
     bool m_rootClosed = false;
 };
 
@@ -203,10 +297,12 @@ bool ViewpointXmlParser::startTag()
         return false;
     ++m_at;
     QStringView local;
-    if (readName(&local).isEmpty())
+    const QStringView fullName = readName(&local);
+    if (fullName.isEmpty())
         return false;
     Node node;
     node.name = local;
+    node.nameId = m_doc.addName(local);
     const int index = int(m_doc.m_nodes.size());
     if (!m_open.empty()) {
         Node &parent = m_doc.m_nodes[size_t(m_open.back())];
@@ -218,8 +314,7 @@ bool ViewpointXmlParser::startTag()
         parent.lastChild = index;
     }
     m_doc.m_nodes.push_back(node);
-    m_doc.m_byName[node.name].append(index);
-    if (!attributes())
+    if (peek() != u'>' && !attributes())
         return false;
     if (peek() == u'/' && peek(1) == u'>') {
         m_at += 2;
@@ -230,13 +325,14 @@ bool ViewpointXmlParser::startTag()
         return false;
     ++m_at;
     m_open.push_back(index);
+    m_openNames.push_back(fullName);
     return true;
 }
 
 bool ViewpointXmlParser::attributes()
 {
     const size_t node = m_doc.m_nodes.size() - 1;
-    QList<QStringView> seen;
+    QVarLengthArray<QStringView, 8> seen;
     for (;;) {
         const qsizetype before = m_at;
         skipBlanks();
@@ -307,6 +403,18 @@ bool ViewpointXmlParser::attributes()
 bool ViewpointXmlParser::endTag()
 {
     m_at += 2;
+    // Most end tags spell the name exactly as their start tag did.
+    if (!m_open.empty()) {
+        const QStringView open = m_openNames.back();
+        const qsizetype after = m_at + open.size();
+        if (after < m_size && m_data[after] == u'>' && sameName(m_text.sliced(m_at, open.size()), open)) {
+            m_at = after + 1;
+            m_open.pop_back();
+            m_openNames.pop_back();
+            m_rootClosed = m_open.empty();
+            return true;
+        }
+    }
     QStringView local;
     const QStringView name = readName(&local);
     skipBlanks();
@@ -316,6 +424,7 @@ bool ViewpointXmlParser::endTag()
         return false;
     ++m_at;
     m_open.pop_back();
+    m_openNames.pop_back();
     m_rootClosed = m_open.empty();
     return true;
 }
@@ -323,7 +432,7 @@ bool ViewpointXmlParser::endTag()
 bool ViewpointXmlParser::characterData()
 {
     const qsizetype from = m_at;
-    while (!atEnd() && peek() != u'<' && peek() != u'&')
+    while (m_at < m_size && m_data[m_at] != u'<' && m_data[m_at] != u'&')
         ++m_at;
     if (m_at > from)
         addText(m_text.sliced(from, m_at - from));
@@ -376,7 +485,7 @@ bool ViewpointXmlParser::entity(QString &into)
 
 void ViewpointXmlParser::addText(QStringView piece)
 {
-    if (piece.contains(u'\r')) {
+    if (std::find(piece.begin(), piece.end(), u'\r') != piece.end()) {
         // Line ends read as XML reads them: a carriage return, alone or before a line feed, is a line feed.
         QString normalized = piece.toString();
         normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -412,12 +521,14 @@ void ViewpointXmlParser::addOwnText(const QString &piece)
 
 std::shared_ptr<const ViewpointXmlDocument> ViewpointXmlDocument::Parse(const QString &text)
 {
+    if (text.isEmpty())
+        return nullptr;
     auto doc = std::make_shared<ViewpointXmlDocument>();
     doc->m_source = text;
     doc->m_nodes.reserve(size_t(text.size() / 24 + 4));
-    doc->m_byName.reserve(64);
     ViewpointXmlParser parser(*doc);
     if (!parser.parse() || doc->m_nodes.empty())
         return nullptr;
+    doc->indexByName();
     return doc;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -70,26 +69,27 @@ public:
     };
 
     ViewpointXmlNodes() = default;
-    qsizetype size() const { return m_list ? m_list->size() : 0; }
+    qsizetype size() const { return m_count; }
     bool isEmpty() const { return size() == 0; }
     /// The element at `position`; a null node past the end.
     ViewpointXmlNode value(qsizetype position) const
     {
-        return position >= 0 && position < size() ? ViewpointXmlNode(m_doc, m_list->at(position)) : ViewpointXmlNode();
+        return position >= 0 && position < size() ? ViewpointXmlNode(m_doc, m_first[position]) : ViewpointXmlNode();
     }
     ViewpointXmlNode operator[](qsizetype position) const { return value(position); }
     ViewpointXmlNode first() const { return value(0); }
-    const_iterator begin() const { return const_iterator(m_doc, m_list ? m_list->constData() : nullptr); }
-    const_iterator end() const
-    {
-        return const_iterator(m_doc, m_list ? m_list->constData() + m_list->size() : nullptr);
-    }
+    const_iterator begin() const { return const_iterator(m_doc, m_first); }
+    const_iterator end() const { return const_iterator(m_doc, m_first + m_count); }
 
 private:
     friend class ViewpointXmlDocument;
-    ViewpointXmlNodes(const ViewpointXmlDocument *doc, const QList<int> *list) : m_doc(doc), m_list(list) {}
+    ViewpointXmlNodes(const ViewpointXmlDocument *doc, const int *first, qsizetype count)
+        : m_doc(doc), m_first(first), m_count(count)
+    {
+    }
     const ViewpointXmlDocument *m_doc = nullptr;
-    const QList<int> *m_list = nullptr;
+    const int *m_first = nullptr;
+    qsizetype m_count = 0;
 };
 
 /**
@@ -121,6 +121,7 @@ private:
     struct Node
     {
         QStringView name;
+        int nameId = -1; ///< the position of its name in m_names
         QStringView text;
         int parent = -1;
         int firstChild = -1;
@@ -135,12 +136,59 @@ private:
         QStringView name; ///< the local name
         QStringView value;
     };
+    /// One distinct element name: where its elements start in m_byName, and how many there are.
+    struct Name
+    {
+        QStringView name;
+        int first = 0;
+        int count = 0;
+    };
     const Attribute *findAttribute(int node, QStringView name) const;
+    /// The position of `name` in m_names; -1 when no element has it.
+    int findName(QStringView name) const;
+    /// The position of `name` in m_names, added when new.
+    int addName(QStringView name);
+    /// Groups the elements by name (m_byName) once every element is read.
+    void indexByName();
 
     QString m_source;
     std::vector<Node> m_nodes;
     std::vector<Attribute> m_attributes;
     /// The texts that are not one plain piece of the source (stable addresses).
     std::deque<QString> m_texts;
-    QHash<QStringView, QList<int>> m_byName;
+    std::vector<Name> m_names;
+    /// Open addressing over m_names (-1 is a free slot); its size is a power of two.
+    std::vector<int> m_nameSlots;
+    /// The elements of each name together, each name's in document order.
+    std::vector<int> m_byName;
 };
+
+// The node's steps are small and taken very often: inline, now that the document's layout is known.
+
+inline QStringView ViewpointXmlNode::name() const
+{
+    return m_doc ? m_doc->m_nodes[size_t(m_index)].name : QStringView();
+}
+
+inline QStringView ViewpointXmlNode::text() const
+{
+    return m_doc ? m_doc->m_nodes[size_t(m_index)].text : QStringView();
+}
+
+inline ViewpointXmlNode ViewpointXmlNode::parent() const
+{
+    const int at = m_doc ? m_doc->m_nodes[size_t(m_index)].parent : -1;
+    return at < 0 ? ViewpointXmlNode() : ViewpointXmlNode(m_doc, at);
+}
+
+inline ViewpointXmlNode ViewpointXmlNode::firstChild() const
+{
+    const int at = m_doc ? m_doc->m_nodes[size_t(m_index)].firstChild : -1;
+    return at < 0 ? ViewpointXmlNode() : ViewpointXmlNode(m_doc, at);
+}
+
+inline ViewpointXmlNode ViewpointXmlNode::nextSibling() const
+{
+    const int at = m_doc ? m_doc->m_nodes[size_t(m_index)].nextSibling : -1;
+    return at < 0 ? ViewpointXmlNode() : ViewpointXmlNode(m_doc, at);
+}

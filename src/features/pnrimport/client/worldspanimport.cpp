@@ -39,7 +39,7 @@ constexpr int MaxGroupSize = 999;
 int plainInteger(QStringView text)
 {
     bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
+    const int value = PNRImportFuncs::TrimmedInt(text, &ok);
     if (!ok)
         throw Exception(QStringLiteral("'") + text.toString() + QStringLiteral("' is not a valid integer value"));
     return value;
@@ -605,20 +605,24 @@ void TWorldspanPNRImport::ImportSeatsForFlight(TPnrProvider &p)
 {
     const QStringView flight = QStringView(p.FlightNo).trimmed();
     // The seats of one flight mostly share their class and status: each text is made once per code.
-    const auto textOf = [](std::pair<QString, QString> &last, const QString &code, QString (*text)(const QString &)) {
-        if (last.second.isNull() || code != last.first)
-            last = {code, text(code)};
+    const auto textOf = [](std::pair<QString, QString> &last, QStringView code,
+                           QString (*text)(const QString &)) -> const QString & {
+        if (last.second.isNull() || code != last.first) {
+            const QString known = code.toString();
+            last = {known, text(known)};
+        }
         return last.second;
     };
     std::pair<QString, QString> classText;
     std::pair<QString, QString> statusText;
     for (const QString &s : std::as_const(m_seatLines)) {
-        if (!sameColumnText(ColumnsView(s, 7, 4), u"SEAT") || !sameColumnText(ColumnsView(s, 27, 4).trimmed(), flight)
-            || !sameColumnText(ColumnsView(s, 21, 3).trimmed(), p.DepCityCode)
-            || !sameColumnText(ColumnsView(s, 24, 3).trimmed(), p.ArrCityCode))
+        using PNRImportFuncs::TrimmedView;
+        if (!sameColumnText(ColumnsView(s, 7, 4), u"SEAT") || !sameColumnText(TrimmedView(ColumnsView(s, 27, 4)), flight)
+            || !sameColumnText(TrimmedView(ColumnsView(s, 21, 3)), p.DepCityCode)
+            || !sameColumnText(TrimmedView(ColumnsView(s, 24, 3)), p.ArrCityCode))
             continue;
-        const QStringView lastNo = ColumnsView(s, 13, 3).trimmed();
-        const QStringView firstNo = ColumnsView(s, 16, 2).trimmed();
+        const QStringView lastNo = TrimmedView(ColumnsView(s, 13, 3));
+        const QStringView firstNo = TrimmedView(ColumnsView(s, 16, 2));
         if (lastNo.isEmpty() || firstNo.isEmpty())
             continue;
         auto seat = std::make_unique<TPnrARProvPassenger>();
@@ -627,7 +631,7 @@ void TWorldspanPNRImport::ImportSeatsForFlight(TPnrProvider &p)
         seat->SeatNo = Columns(s, 40, 5);
         seat->ClassCode = Columns(s, 31, 1);
         seat->ClassOfService = textOf(classText, seat->ClassCode, &PNRImportFuncs::ClassOfServiceText);
-        seat->Status = textOf(statusText, Columns(s, 11, 2), &WorldspanStatusText);
+        seat->Status = textOf(statusText, ColumnsView(s, 11, 2), &WorldspanStatusText);
         p.ARPassengers.append(std::move(seat));
     }
 }

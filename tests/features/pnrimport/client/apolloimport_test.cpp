@@ -252,7 +252,7 @@ protected:
             return importer.ParsePNR();
         ApolloPnrReader reader(importer, *importer.DElement1, importer.FareElement.get(),
                                importer.TicketElement.get(),
-                               [&](const QString &, const QString &request, const QString &) { return answers(request); });
+                               [&](const std::function<ApolloDetailRequest()> &request) { return answers(request().xml); });
         return reader.Read();
     }
     const TPnrReservation &reservation(int type, int nth = 0) const

@@ -42,6 +42,8 @@ QString ProperCaseName(const QString &text)
     // Words are ASCII letter runs, exactly what the shared routine capitalises;
     // a generation number after a blank stays in capitals ("Smith III").
     QString name = StringFuncs::ProperCase(text);
+    if (!name.contains(QStringLiteral(" I")))
+        return name;
     name.replace(QStringLiteral(" Iii"), QStringLiteral(" III"));
     name.replace(QStringLiteral(" Ii"), QStringLiteral(" II"));
     name.replace(QStringLiteral(" Iv"), QStringLiteral(" IV"));
