@@ -75,6 +75,28 @@ void collectFieldFlags(const TVelorFieldDefs &defs, std::vector<int> &flags)
     }
 }
 
+/// Whether `flags`, from `at` on, are those collectFieldFlags would collect from `defs`; moves `at` past them.
+bool holdsFieldFlags(const TVelorFieldDefs &defs, const std::vector<int> &flags, size_t &at)
+{
+    for (int i = 0; i < defs.count(); ++i) {
+        const TVelorFieldDef &def = defs.at(i);
+        if (at >= flags.size() || flags[at++] != int(def.Flags().toInt()))
+            return false;
+        if (const TVelorFieldDefs *child = def.ChildDefs()) {
+            if (at >= flags.size() || flags[at++] != -1 || !holdsFieldFlags(*child, flags, at) || at >= flags.size()
+                || flags[at++] != -1)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool sameFieldFlags(const TVelorFieldDefs &defs, const std::vector<int> &flags)
+{
+    size_t at = 0;
+    return holdsFieldFlags(defs, flags, at) && at == flags.size();
+}
+
 double secondsSince(const QElapsedTimer &start)
 {
     return double(start.elapsed()) / 1000.0;
@@ -608,10 +630,11 @@ QString TdmServerBaseDataset::GenerateColumnList(const QString &childDatasetName
     const bool ownDefs = &defs == &VelorFieldDefs();
     if (ownDefs) {
         const int dbType = DatabaseDM() ? DatabaseDM()->DBType() : TDatabaseInfo::DBTypeInterbase;
-        std::vector<int> flags;
-        collectFieldFlags(defs, flags);
-        if (m_columnListsSource != &defs || m_columnListsFlags != flags || m_columnListsDBType != dbType
+        // Checked in place: a load asks for a list per level, and the definitions seldom change between.
+        if (m_columnListsSource != &defs || !sameFieldFlags(defs, m_columnListsFlags) || m_columnListsDBType != dbType
             || m_columnLists.size() > 64) {
+            std::vector<int> flags;
+            collectFieldFlags(defs, flags);
             m_columnLists.clear();
             m_columnListsSource = &defs;
             m_columnListsFlags = std::move(flags);
