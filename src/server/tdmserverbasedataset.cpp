@@ -630,9 +630,10 @@ QString TdmServerBaseDataset::GenerateColumnList(const QString &childDatasetName
     const bool ownDefs = &defs == &VelorFieldDefs();
     if (ownDefs) {
         const int dbType = DatabaseDM() ? DatabaseDM()->DBType() : TDatabaseInfo::DBTypeInterbase;
-        // Checked in place: a load asks for a list per level, and the definitions seldom change between.
-        if (m_columnListsSource != &defs || !sameFieldFlags(defs, m_columnListsFlags) || m_columnListsDBType != dbType
-            || m_columnLists.size() > 64) {
+        // A load asks for a list per level: the flags are compared only when some definitions changed.
+        const quint64 shape = TVelorFieldDefs::ShapeChanges();
+        if (m_columnListsSource != &defs || m_columnListsDBType != dbType || m_columnLists.size() > 64
+            || (m_columnListsShape != shape && !sameFieldFlags(defs, m_columnListsFlags))) {
             std::vector<int> flags;
             collectFieldFlags(defs, flags);
             m_columnLists.clear();
@@ -640,6 +641,7 @@ QString TdmServerBaseDataset::GenerateColumnList(const QString &childDatasetName
             m_columnListsFlags = std::move(flags);
             m_columnListsDBType = dbType;
         }
+        m_columnListsShape = shape;
     }
     const QString key = childDatasetName + u'\x1f' + include + u'\x1f' + exclude + (useDistinctSQL ? u'1' : u'0');
     if (const auto known = m_columnLists.constFind(key); ownDefs && known != m_columnLists.cend())
