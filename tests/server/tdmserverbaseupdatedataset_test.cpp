@@ -378,11 +378,10 @@ TEST_F(TdmServerBaseUpdateDatasetTest, LoadsReadTheColumnsTheFlagsOfTheirTimeAll
     };
 
     // Each load reads what the definitions say at its time, not what an earlier load made its list from.
-    EXPECT_EQ(loadedDescription(), "old");
-    description.SetFlags(read | tffNoSelect);
-    EXPECT_EQ(loadedDescription(), "(none)");
-    description.SetFlags(read);
-    EXPECT_EQ(loadedDescription(), "old");
+    for (const bool selected : {false, true, false, true}) {
+        description.SetFlags(selected ? read : read | tffNoSelect);
+        EXPECT_EQ(loadedDescription(), selected ? "old" : "(none)") << selected;
+    }
 }
 
 TEST_F(TdmServerBaseUpdateDatasetTest, ViewingAFullCardNumberIsRefusedToThisProgram)
