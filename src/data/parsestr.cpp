@@ -19,8 +19,8 @@ QStringView blankTrimmed(QStringView text)
 
 void ParseStr::Parse(const QString &text, QChar fieldSep, QChar fieldDelim)
 {
-    // Only the fields found are read back, and each is written whole below: no need to blank the table.
     m_numOfFlds = 0;
+    m_pos.clear();
     // The scan ends at a NUL character, as a C string would.
     const qsizetype nul = text.indexOf(QChar(u'\0'));
     m_text = nul < 0 ? text : text.left(nul);
@@ -28,7 +28,8 @@ void ParseStr::Parse(const QString &text, QChar fieldSep, QChar fieldDelim)
     const qsizetype length = m_text.size();
     qsizetype pos = 0;
     while (m_numOfFlds < MaxFields) {
-        FieldPos &field = m_pos[m_numOfFlds++];
+        FieldPos &field = m_pos.emplace_back();
+        ++m_numOfFlds;
         qsizetype next; // index of the separator that ends the field, or length
         if (!fieldDelim.isNull() && pos < length && m_text.at(pos) == fieldDelim) {
             const qsizetype close = m_text.indexOf(fieldDelim, pos + 1);
@@ -42,6 +43,7 @@ void ParseStr::Parse(const QString &text, QChar fieldSep, QChar fieldDelim)
             field.start = int(pos + 1);
             field.length = int(contentEnd - pos);
         }
+        noteTrimmed(field);
         if (next < 0 || next >= length)
             break;
         pos = next + 1; // a separator always opens a further field, empty at the end
@@ -65,16 +67,30 @@ int ParseStr::GetPos(int index) const
     return m_pos[index - 1].start;
 }
 
+void ParseStr::noteTrimmed(FieldPos &field) const
+{
+    if (field.start == 0 || field.length <= 0) {
+        field.trimmedStart = 0;
+        field.trimmedLength = 0;
+        return;
+    }
+    const QStringView whole = QStringView(m_text).mid(field.start - 1, field.length);
+    const QStringView trimmed = blankTrimmed(whole);
+    field.trimmedStart = int(field.start - 1 + (trimmed.data() - whole.data()));
+    field.trimmedLength = int(trimmed.size());
+}
+
 int ParseStr::FindField(const QString &value) const
 {
-    // Compared in place: a list of many names is searched for each column of a copy.
+    // Compared in place: a list of many names is searched for each column of a copy. Case folding
+    // keeps the length, so fields of another length are passed over without comparing letters.
     const QStringView wanted = blankTrimmed(value);
     for (int i = 1; i <= m_numOfFlds; ++i) {
-        const FieldPos &field = m_pos[i - 1];
-        const QStringView text = field.start == 0 || field.length <= 0
-            ? QStringView()
-            : QStringView(m_text).mid(field.start - 1, field.length);
-        if (blankTrimmed(text).compare(wanted, Qt::CaseInsensitive) == 0)
+        const FieldPos &field = m_pos[size_t(i - 1)];
+        if (field.trimmedLength != wanted.size())
+            continue;
+        const QStringView text = QStringView(m_text).mid(field.trimmedStart, field.trimmedLength);
+        if (text.compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
     }
     return 0;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <array>
+#include <vector>
 
 /**
  * Splits a text into at most 1024 fields at a separator character, with an
@@ -45,9 +45,14 @@ private:
     {
         int start = 0; // 1-based, 0 = no such field
         int length = 0;
+        // The field without leading and trailing blanks and carriage returns, as FindField compares it.
+        int trimmedStart = 0; // 0-based
+        int trimmedLength = 0;
     };
+    void noteTrimmed(FieldPos &field) const;
 
-    std::array<FieldPos, MaxFields> m_pos{};
+    // Grown to the fields found: a list is parsed for every copy of a result, mostly of a few fields.
+    std::vector<FieldPos> m_pos;
     QString m_text;
     int m_numOfFlds = 0;
 };

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <atomic>
+
 namespace {
 
 // Output names of nested columns stay within the 30 characters an identifier
@@ -15,6 +17,8 @@ constexpr int MaxOutputNameLength = 30;
 constexpr int NestedPrefixBudget = 28;
 
 const QString AgencyLinkNoName = QStringLiteral("agency_LinkNo");
+
+std::atomic<quint64> shapeChanges{0};
 
 QString nestedOutputName(const QString &name, const QString &childDatasetName)
 {
@@ -33,6 +37,16 @@ TVelorFieldDef::TVelorFieldDef() = default;
 
 TVelorFieldDef::~TVelorFieldDef() = default;
 
+quint64 TVelorFieldDefs::ShapeChanges()
+{
+    return shapeChanges.load(std::memory_order_acquire);
+}
+
+void TVelorFieldDefs::noteShapeChange()
+{
+    shapeChanges.fetch_add(1, std::memory_order_acq_rel);
+}
+
 void TVelorFieldDef::SetName(const QString &name)
 {
     if (m_parentTable)
@@ -40,25 +54,37 @@ void TVelorFieldDef::SetName(const QString &name)
     m_name = name;
 }
 
+void TVelorFieldDef::SetFlags(TVelorFieldFlagsSet flags)
+{
+    m_flags = flags;
+    TVelorFieldDefs::noteShapeChange();
+}
+
 void TVelorFieldDef::SetSQL(const QString &sql)
 {
     m_sql = sql;
-    if (!sql.isEmpty())
+    if (!sql.isEmpty()) {
         m_flags |= tffSelectOnly;
+        TVelorFieldDefs::noteShapeChange();
+    }
 }
 
 void TVelorFieldDef::SetDBFieldName(const QString &name)
 {
     m_dbFieldName = name;
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
         m_flags |= tffSelectOnly;
+        TVelorFieldDefs::noteShapeChange();
+    }
 }
 
 void TVelorFieldDef::SetGeneratorName(const QString &name)
 {
     m_generatorName = name;
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
         m_flags |= tffInsertOnly | tffAutoAssign;
+        TVelorFieldDefs::noteShapeChange();
+    }
 }
 
 void TVelorFieldDef::SetOnCalcValue(TVelorFieldDefOnCalcValueEvent handler)
@@ -98,6 +124,7 @@ TVelorFieldDefs::~TVelorFieldDefs()
     m_updateQuery.owned.reset();
     m_deleteQuery.owned.reset();
     m_defs.clear();
+    noteShapeChange();
 }
 
 void TVelorFieldDefs::SetInsertQuery(std::unique_ptr<UpdateStatement> query)
@@ -180,6 +207,7 @@ TVelorFieldDef &TVelorFieldDefs::Add(const QString &name, FieldType dataType,
         def->m_childDefs = def->m_ownedChildDefs.get();
     }
     m_defs.push_back(std::move(def));
+    noteShapeChange();
     return *m_defs.back();
 }
 
@@ -189,6 +217,7 @@ TVelorFieldDef &TVelorFieldDefs::Add(const QString &name, FieldType dataType,
 {
     TVelorFieldDef &def = Add(name, dataType, tableAlias, sql);
     def.m_flags |= flags;
+    noteShapeChange();
     return def;
 }
 
@@ -212,6 +241,7 @@ TVelorFieldDef &TVelorFieldDefs::AddString(const QString &name, qint32 size,
 {
     TVelorFieldDef &def = AddString(name, size, tableAlias, sql);
     def.m_flags = flags;
+    noteShapeChange();
     return def;
 }
 
@@ -250,6 +280,7 @@ TVelorFieldDef &TVelorFieldDefs::AddRelation(const QString &name, TVelorFieldDef
     def.m_parentField = &parentField;
     if (parentField.m_parentTable && parentField.m_parentTable->holdsNestedList(*this))
         def.m_flags |= tffNested;
+    noteShapeChange();
     return def;
 }
 
@@ -274,6 +305,7 @@ TVelorFieldDefs &TVelorFieldDefs::LinkChild(TVelorFieldDefs &childFieldDefs)
     TVelorFieldDef &def = Add(childFieldDefs.Name(), ftDataSet);
     def.m_ownedChildDefs.reset();
     def.m_childDefs = &childFieldDefs;
+    noteShapeChange();
     return childFieldDefs;
 }
 
@@ -281,8 +313,10 @@ TVelorFieldDef *TVelorFieldDefs::FindField(const QString &name, const QString &p
                                            const QString &childName) const
 {
     if (parentName.isEmpty() || parentName.compare(childName, Qt::CaseInsensitive) == 0) {
+        // Names of another length never match (case folding keeps the length): most are passed over
+        // without comparing their letters.
         for (const auto &def : m_defs) {
-            if (def->m_name.compare(name, Qt::CaseInsensitive) == 0)
+            if (def->m_name.size() == name.size() && def->m_name.compare(name, Qt::CaseInsensitive) == 0)
                 return def.get();
         }
     }

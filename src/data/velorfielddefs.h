@@ -81,7 +81,7 @@ public:
     qint32 Size() const { return m_size; }
     void SetSize(qint32 size) { m_size = size; }
     TVelorFieldFlagsSet Flags() const { return m_flags; }
-    void SetFlags(TVelorFieldFlagsSet flags) { m_flags = flags; }
+    void SetFlags(TVelorFieldFlagsSet flags);
     /// How a money field's column keeps its amounts; None for every other field.
     MoneyUnit moneyUnit() const { return m_moneyUnit; }
     void setMoneyUnit(MoneyUnit unit) { m_moneyUnit = unit; }
@@ -183,6 +183,10 @@ public:
 
     int count() const { return int(m_defs.size()); }
     TVelorFieldDef &at(int index) const { return *m_defs.at(size_t(index)); }
+
+    /// Counts, for the whole process, every field added to or cleared from any definitions and every
+    /// change of a field's flags: what was made from definitions still holds while the count stays.
+    static quint64 ShapeChanges();
 
     /// The table name while no name is set.
     QString Name() const { return m_name.isEmpty() ? m_tableName : m_name; }
@@ -342,6 +346,7 @@ private:
         void adopt(std::unique_ptr<UpdateStatement> statement);
     };
 
+    static void noteShapeChange();
     void checkUnique(const QString &name, const TVelorFieldDef *except = nullptr) const;
     bool holdsNestedList(const TVelorFieldDefs &list) const;
 

@@ -91,6 +91,23 @@ bool LoadedRowCheck::splitUpdate(const QString &updateSql, QString &table, QStri
     return true;
 }
 
+QString LoadedRowCheck::deltaShape(const QStringList &written, const DataSet &delta)
+{
+    // Mirrors what takeStatement() reads of the delta; names alone decide the rest.
+    QString shape;
+    shape.reserve(written.size());
+    for (const QString &name : written) {
+        const Field *field = delta.findField(name);
+        if (!field || !comparable(*field))
+            shape += u'-';
+        else if (sameName(name, StampColumn) && DeltaFieldChanged(delta, name))
+            shape += u'S';
+        else
+            shape += isTime(*field) ? u'T' : u'V';
+    }
+    return shape;
+}
+
 QString LoadedRowCheck::takeStatement(const QString &tableName, const QString &keyFields, const QString &where,
                                       const QStringList &written, const DataSet &delta)
 {

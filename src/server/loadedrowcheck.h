@@ -39,6 +39,12 @@ public:
      */
     static QString statementOver(const QString &updateSql, const QString &keyField, const QStringList &written,
                                  const DataSet &delta);
+    /**
+     * What of `delta` the statements for `written` depend on, one letter per name: whether its field
+     * is there and compared, as a time or otherwise, and whether it is the stamp this save renews. Two
+     * rows of the same shape get the same statement texts.
+     */
+    static QString deltaShape(const QStringList &written, const DataSet &delta);
     /// "select 1 from T where (the update's own condition)"; empty text as statementOver.
     static QString existsStatementOver(const QString &updateSql);
     /// The columns an update statement assigns from parameters of their own names ("C=:C").

@@ -16,8 +16,25 @@ LoadedRowGuard::LoadedRowGuard(TdmBaseDataSnap &module)
 void LoadedRowGuard::Require(const DataSet &delta, const ServerQuery &update, const QString &tableName,
                              const QString &keyFields, bool byAgency)
 {
-    requireTaken(delta, LoadedRowCheck::statement(tableName, keyFields, byAgency, comparedColumns(update), delta),
-                 LoadedRowCheck::existsStatement(tableName, keyFields, byAgency));
+    const CheckTexts &texts = checkTexts(delta, comparedColumns(update), tableName, keyFields, byAgency);
+    requireTaken(delta, texts.check, texts.exists);
+}
+
+const LoadedRowGuard::CheckTexts &LoadedRowGuard::checkTexts(const DataSet &delta, const QStringList &written,
+                                                             const QString &tableName, const QString &keyFields,
+                                                             bool byAgency)
+{
+    // A save checks many rows of a few tables: the texts are made once per table and row shape. The
+    // compared columns are named by their entry, which lives as long as the guard.
+    const QString key = tableName + u'\x1f' + keyFields + u'\x1f' + (byAgency ? u'1' : u'0')
+                        + QString::number(quintptr(&written), 16) + u'\x1f' + LoadedRowCheck::deltaShape(written, delta);
+    auto found = m_checkTexts.find(key);
+    if (found == m_checkTexts.end()) {
+        CheckTexts texts{LoadedRowCheck::statement(tableName, keyFields, byAgency, written, delta),
+                         LoadedRowCheck::existsStatement(tableName, keyFields, byAgency)};
+        found = m_checkTexts.emplace(key, std::move(texts)).first;
+    }
+    return found->second;
 }
 
 void LoadedRowGuard::RequireBy(const DataSet &delta, const ServerQuery &update, const QString &keyField)

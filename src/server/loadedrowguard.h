@@ -34,10 +34,20 @@ private:
     /// The update's assigned columns that a check can compare.
     const QStringList &comparedColumns(const ServerQuery &update);
     QStringList writtenColumnsCompared(const ServerQuery &update) const;
+    struct CheckTexts
+    {
+        QString check;
+        QString exists;
+    };
+    /// The check and exists texts of Require for the current delta row, made once per row shape.
+    const CheckTexts &checkTexts(const DataSet &delta, const QStringList &written, const QString &tableName,
+                                 const QString &keyFields, bool byAgency);
     /// Runs the check `sql` for the delta row; a row it does not take that `existsSql` finds is refused.
     void requireTaken(const DataSet &delta, const QString &sql, const QString &existsSql);
 
     TdmBaseDataSnap &m_module;
     /// comparedColumns() by the written table and the update's text.
     std::map<QString, QStringList> m_comparedByText;
+    /// checkTexts() by table, keys, compared columns (their place in m_comparedByText) and row shape.
+    std::map<QString, CheckTexts> m_checkTexts;
 };

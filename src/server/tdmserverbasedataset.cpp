@@ -75,6 +75,28 @@ void collectFieldFlags(const TVelorFieldDefs &defs, std::vector<int> &flags)
     }
 }
 
+/// Whether `flags`, from `at` on, are those collectFieldFlags would collect from `defs`; moves `at` past them.
+bool holdsFieldFlags(const TVelorFieldDefs &defs, const std::vector<int> &flags, size_t &at)
+{
+    for (int i = 0; i < defs.count(); ++i) {
+        const TVelorFieldDef &def = defs.at(i);
+        if (at >= flags.size() || flags[at++] != int(def.Flags().toInt()))
+            return false;
+        if (const TVelorFieldDefs *child = def.ChildDefs()) {
+            if (at >= flags.size() || flags[at++] != -1 || !holdsFieldFlags(*child, flags, at) || at >= flags.size()
+                || flags[at++] != -1)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool sameFieldFlags(const TVelorFieldDefs &defs, const std::vector<int> &flags)
+{
+    size_t at = 0;
+    return holdsFieldFlags(defs, flags, at) && at == flags.size();
+}
+
 double secondsSince(const QElapsedTimer &start)
 {
     return double(start.elapsed()) / 1000.0;
@@ -608,15 +630,18 @@ QString TdmServerBaseDataset::GenerateColumnList(const QString &childDatasetName
     const bool ownDefs = &defs == &VelorFieldDefs();
     if (ownDefs) {
         const int dbType = DatabaseDM() ? DatabaseDM()->DBType() : TDatabaseInfo::DBTypeInterbase;
-        std::vector<int> flags;
-        collectFieldFlags(defs, flags);
-        if (m_columnListsSource != &defs || m_columnListsFlags != flags || m_columnListsDBType != dbType
-            || m_columnLists.size() > 64) {
+        // A load asks for a list per level: the flags are compared only when some definitions changed.
+        const quint64 shape = TVelorFieldDefs::ShapeChanges();
+        if (m_columnListsSource != &defs || m_columnListsDBType != dbType || m_columnLists.size() > 64
+            || (m_columnListsShape != shape && !sameFieldFlags(defs, m_columnListsFlags))) {
+            std::vector<int> flags;
+            collectFieldFlags(defs, flags);
             m_columnLists.clear();
             m_columnListsSource = &defs;
             m_columnListsFlags = std::move(flags);
             m_columnListsDBType = dbType;
         }
+        m_columnListsShape = shape;
     }
     const QString key = childDatasetName + u'\x1f' + include + u'\x1f' + exclude + (useDistinctSQL ? u'1' : u'0');
     if (const auto known = m_columnLists.constFind(key); ownDefs && known != m_columnLists.cend())

@@ -199,6 +199,7 @@ private:
     QHash<QString, QString> m_columnLists;
     const TVelorFieldDefs *m_columnListsSource = nullptr;
     std::vector<int> m_columnListsFlags;
+    quint64 m_columnListsShape = ~quint64(0); ///< TVelorFieldDefs::ShapeChanges() when the flags were last compared
     int m_columnListsDBType = -1;
     QString fCachedDatasetName;
     bool m_paramDefsBuilt = false;

@@ -87,11 +87,19 @@ TEST(ParseStr, finds_fields_trimmed_and_case_blind_and_iterates)
     EXPECT_EQ(p.FindField(QStringLiteral("  Beta\r")), 2);
     EXPECT_EQ(p.FindField(QStringLiteral("gamma")), 3);
     EXPECT_EQ(p.FindField(QStringLiteral("delta")), 0);
+    EXPECT_EQ(p.FindField(QStringLiteral("ALPH")), 0);
 
     QStringList visited;
     for (const QString &field : p)
         visited << field;
     EXPECT_EQ(visited, QStringList({"Alpha", "beta ", "GAMMA"}));
+
+    // A later, shorter text leaves nothing of the one before; a blank field matches an empty name.
+    p.Parse(QStringLiteral("x, \r,gamma"), u',');
+    EXPECT_EQ(p.FieldCount(), 3);
+    EXPECT_EQ(p.FindField(QString()), 2);
+    EXPECT_EQ(p.FindField(QStringLiteral("GAMMA")), 3);
+    EXPECT_EQ(p.FindField(QStringLiteral("beta")), 0);
 }
 
 TEST(FormatFileVersion, pads_minor_and_release_to_the_width_and_build_to_three)

@@ -360,6 +360,30 @@ TEST_F(TdmServerBaseUpdateDatasetTest, SavesWriteTheColumnsTheFlagsOfTheirTimeAl
     }
 }
 
+TEST_F(TdmServerBaseUpdateDatasetTest, LoadsReadTheColumnsTheFlagsOfTheirTimeAllow)
+{
+    run("insert into GROUPS (GROUPNO, GROUPTYPE_LINKNO, GROUPS, DESCRIPTION, AGENCY_LINKNO) values (41, 3, 'East', 'old', 1)");
+    TdmServerTestGroups module;
+    module.SetDatabaseDM(m_session.get());
+    module.BuildVelorFieldDefs();
+    ASSERT_NE(module.VelorFieldDefs().FindField("DESCRIPTION"), nullptr);
+    TVelorFieldDef &description = *module.VelorFieldDefs().FindField("DESCRIPTION");
+    const TVelorFieldFlagsSet read = description.Flags();
+    const auto loadedDescription = [&] {
+        DataSet client;
+        loadClientDataset(module, client);
+        EXPECT_TRUE(client.locate("GROUPNO", {qint64(41)}));
+        const Field *field = client.findField("DESCRIPTION");
+        return field && !field->isNull() ? field->asString() : QStringLiteral("(none)");
+    };
+
+    // Each load reads what the definitions say at its time, not what an earlier load made its list from.
+    for (const bool selected : {false, true, false, true}) {
+        description.SetFlags(selected ? read : read | tffNoSelect);
+        EXPECT_EQ(loadedDescription(), selected ? "old" : "(none)") << selected;
+    }
+}
+
 TEST_F(TdmServerBaseUpdateDatasetTest, ViewingAFullCardNumberIsRefusedToThisProgram)
 {
     TdmServerTestGroups module;

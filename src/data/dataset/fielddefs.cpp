@@ -84,7 +84,8 @@ void FieldDefs::assign(const FieldDefs &source, NestedFields nested)
 int FieldDefs::indexOf(const QString &name) const
 {
     for (size_t i = 0; i < m_defs.size(); ++i) {
-        if (m_defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        // Case folding keeps the length: names of another length are passed over at once.
+        if (m_defs[i].name.size() == name.size() && m_defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     }
     return -1;

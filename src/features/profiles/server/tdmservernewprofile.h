@@ -107,13 +107,22 @@ private:
     /// Merges the rows of `sql` (keyed ProfileNo) into the record along `levels` ("nested,key"),
     /// `withCalculated`: the calculated columns too.
     void loadRows(const QString &sql, const QStringList &levels, bool withCalculated = false);
+    /// What the copy of a load statement's rows into `levels` leaves out.
+    MasterDetailRequest loadRequest(const QStringList &levels, bool withCalculated) const;
     void gatherDeleteCheck(qint64 profileNo, QString &errorMsg, QString &warningMsg);
     /// Whether `sql` (with the profile key as ProfileNo) gives a row; the agency condition appended unless told.
     bool deleteCheckFinds(const QString &sql, qint64 profileNo, bool appendAgency = true);
 
     ServerQuery &m_readQuery;
     QHash<QString, ServerQuery *> m_statements;
-    QHash<QString, ServerQuery *> m_loadQueries;
+    /// A load statement and what its copy leaves out, by the statement's text.
+    struct LoadStep
+    {
+        ServerQuery *query = nullptr;
+        MasterDetailRequest request;
+        quint64 shape = ~quint64(0); ///< TVelorFieldDefs::ShapeChanges() the request was made at
+    };
+    QHash<QString, LoadStep> m_loadSteps;
 
     ProfileServices &profileServices() override { return m_services; }
 

@@ -152,12 +152,29 @@ void TdmServerNewProfile::loadChild(const QString &childName, const QString &lin
 
 void TdmServerNewProfile::loadRows(const QString &sql, const QStringList &levels, bool withCalculated)
 {
+    // Each text keeps its own statement, prepared once while the module holds its connection, and the
+    // columns its copy leaves out, worked out again only when some definitions changed.
+    LoadStep &step = m_loadSteps[sql];
+    if (!step.query) {
+        step.query = &CreateQuery(QStringLiteral("LoadQuery%1").arg(m_loadSteps.size()), ServerQuery::TransactionKind::ReadOnly);
+        step.query->setSql(ExpandSQLMacros(sql));
+    }
+    if (step.shape != TVelorFieldDefs::ShapeChanges()) {
+        step.request = loadRequest(levels, withCalculated);
+        step.shape = TVelorFieldDefs::ShapeChanges();
+    }
+    step.request.params = &GetParams();
+    ProcessMasterDetailQuery(*step.query, MainCDSQuery(), step.request);
+}
+
+TdmServerNewProfile::MasterDetailRequest TdmServerNewProfile::loadRequest(const QStringList &levels,
+                                                                          bool withCalculated) const
+{
     // The columns never selected are left out of the copies too.
     QString hidden = NeverSentColumns + QStringLiteral(",data,") + VelorFieldDefs().GetHiddenFields();
     MasterDetailRequest request;
     request.parentKeyFields = RecordKeyColumn;
     request.detailLevels = levels;
-    request.params = &GetParams();
     request.levelExcludeFields << VelorFieldDefs().GetNonSelectFields();
     for (const QString &level : levels) {
         const TVelorFieldDefs &defs = *VelorFieldDefs().FindField(level.section(u',', 0, 0))->ChildDefs();
@@ -166,11 +183,5 @@ void TdmServerNewProfile::loadRows(const QString &sql, const QStringList &levels
         request.levelExcludeFields << (withCalculated ? QString() : defs.GetNonSelectFields());
     }
     request.excludeFields = hidden;
-    // Each text keeps its own statement, prepared once while the module holds its connection.
-    ServerQuery *&query = m_loadQueries[sql];
-    if (!query) {
-        query = &CreateQuery(QStringLiteral("LoadQuery%1").arg(m_loadQueries.size()), ServerQuery::TransactionKind::ReadOnly);
-        query->setSql(ExpandSQLMacros(sql));
-    }
-    ProcessMasterDetailQuery(*query, MainCDSQuery(), request);
+    return request;
 }
