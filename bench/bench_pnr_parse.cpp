@@ -17,8 +17,8 @@
 #include "features/pnrimport/client/gdsimporters.h"
 #include "features/pnrimport/client/memorypnrlookups.h"
 #include "features/pnrimport/client/teskardecoder.h"
-#include "features/pnrimport/client/teskargetreservation.h"
-#include "features/pnrimport/client/viewpointxml.h"
+#include "features/pnrimport/server/teskargetreservation.h"
+#include "features/pnrimport/server/viewpointxml.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 
 #include <benchmark/benchmark.h>

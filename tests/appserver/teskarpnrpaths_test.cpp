@@ -2,18 +2,24 @@
 #include "client/tdmappserverclient.h"
 #include "features/pnrimport/client/pnrimportclientregistration.h"
 #include "features/pnrimport/client/tdmlocalteskarpnr.h"
-#include "features/pnrimport/client/teskargetreservation.h"
+#include "features/pnrimport/server/teskargetreservation.h"
 #include "features/pnrimport/server/tdmserverteskarpnr.h"
 #include "features/pnrimport/server/tparsepnrfuncs.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/settings/client/tdmlocalappmethods.h"
+#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
 #include "data/json/jsonutils.h"
 
+#include "appserverfixture.h"
 #include "appserversessiontest.h"
+#include "serverprocess.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <mutex>
 #include <thread>
@@ -28,7 +34,7 @@ QString fixtureText(const char *name)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-/// The program registers the client module and the GetReservation reader as it starts; so does this suite, once.
+/// The program registers the client module as it starts; so does this suite, once.
 void registerOnce()
 {
     static std::once_flag once;
@@ -192,6 +198,77 @@ TEST(TeskarPnrJsonDispatch, four_threads_converting_at_once_give_the_one_by_one_
         thread.join();
     for (const QString &output : outputs)
         EXPECT_EQ(output, expected);
+}
+
+/// The conversions through the stand-alone server program, which serves only the server libraries' modules.
+class TeskarPnrProgramTest : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        folder() = std::make_unique<QTemporaryDir>();
+        FbAttachment attachment;
+        const CipherKey key = createAgencyDatabase(attachment, databasePath(), QStringLiteral("TeskarPnrProgramTest"));
+        {
+            FbTransaction transaction(attachment);
+            FbStatement insert(attachment, transaction, userInsert(301, QStringLiteral("AGENT01"), 1, 0, key));
+            insert.execute(transaction);
+            transaction.commit();
+        }
+        // The embedded engine keeps a database to one process: the program opens it once this one lets go.
+        attachment.detach();
+        releasePooledConnections();
+    }
+    static void TearDownTestSuite() { folder().reset(); }
+
+protected:
+    static QString databasePath() { return folder()->filePath(QStringLiteral("teskarprogram.fdb")); }
+
+private:
+    static std::unique_ptr<QTemporaryDir> &folder()
+    {
+        static std::unique_ptr<QTemporaryDir> dir;
+        return dir;
+    }
+};
+
+TEST_F(TeskarPnrProgramTest, the_server_program_answers_both_conversions_as_the_readers_do)
+{
+    registerOnce();
+    ServerProcess server(databasePath());
+    RemoteServerList servers;
+    TDMAppServerClient manager(std::make_unique<TcpAppServerConnection>(), servers);
+    manager.Connect(server.address());
+    auto methods = CreateClientDM<TDMLocalAppMethods>(&manager);
+    manager.SetLocalAppMethodsDM(methods.get());
+    auto teskar = CreateClientDM<TdmLocalTeskarPNR>(&manager);
+    QString sessionId;
+    QString message;
+    ASSERT_EQ(methods->Login({}, databasePath(), QStringLiteral("SYSDBA"), {}, QStringLiteral("AGENT01"),
+                             ChannelPassword, 2000, QStringLiteral("Kestrovane"), 1, 0, 0, {}, {}, sessionId, message),
+              0)
+        << message.toStdString();
+
+    const QString answer = fixtureText("teskar_ws_full.xml");
+    ASSERT_FALSE(answer.isEmpty());
+    TPnrRescard direct;
+    TeskarParseSettings settings;
+    settings.Tax1Code = QStringLiteral("US");
+    TeskarGetReservation(settings).ParseGetReservationXML(answer, direct);
+    const QString served =
+        teskar->ParseTeskarGetReservationXmlToTidewireXml(answer, QStringLiteral("US"), {}, {}, {}, {}, 0);
+    EXPECT_FALSE(served.isEmpty());
+    EXPECT_EQ(served, direct.ToTidewireXml());
+    EXPECT_EQ(teskar->ParseTeskarGetReservationXmlToTidewireXml({}, {}, {}, {}, {}, {}, 0), QString());
+    EXPECT_THROW(teskar->ParseTeskarGetReservationXmlToTidewireXml(QStringLiteral("<!DOCTYPE a><a/>"), {}, {}, {},
+                                                                   {}, {}, 0),
+                 std::exception);
+
+    const QString itinerary = fixtureText("teskar_ws_itinerary.xml");
+    EXPECT_EQ(teskar->ParseTeskarWebServicesXmlToTidewireXml(itinerary, QStringLiteral("US"), {}, {}, {},
+                                                             QStringLiteral("XG"), 2),
+              webServicesXml(itinerary));
+    methods->Logout();
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TeskarPnrPathsTest, ::testing::Values(Path::InProcess, Path::Channel, Path::Json),

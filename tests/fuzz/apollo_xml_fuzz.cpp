@@ -12,7 +12,7 @@
 #include "features/pnrimport/client/apolloimport.h"
 #include "features/pnrimport/client/gdsimporters.h"
 #include "features/pnrimport/client/gdsxml.h"
-#include "features/pnrimport/client/viewpointxml.h"
+#include "features/pnrimport/server/viewpointxml.h"
 #include "features/pnrimport/client/memorypnrlookups.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "fuzzcheck.h"

@@ -4,8 +4,8 @@
 // - the record locator is the text of the document's "Reservation/BookingDetails/RecordLocator";
 // - every reservation is one of Teskar, of a known kind, and no passenger amount names a passenger
 //   the document does not list.
-#include "features/pnrimport/client/teskargetreservation.h"
-#include "features/pnrimport/client/viewpointxml.h"
+#include "features/pnrimport/server/teskargetreservation.h"
+#include "features/pnrimport/server/viewpointxml.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "fuzzcheck.h"
 #include "platform/exception.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/pnrimport/client/viewpointxml.h"
+#include "features/pnrimport/server/viewpointxml.h"
 
 #include <QDate>
 #include <QHash>

@@ -5,7 +5,7 @@
 #include "features/pnrimport/client/pnrimportfuncs.h"
 #include "features/pnrimport/client/pnrimportlog.h"
 #include "features/pnrimport/client/teskardecoder.h"
-#include "features/pnrimport/client/teskargetreservation.h"
+#include "features/pnrimport/server/teskargetreservation.h"
 #include "features/pnrimport/client/teskarrecords.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/settings/client/ksglobalsettings.h"

@@ -3,7 +3,7 @@
 #include "features/pnrimport/client/gdshosts.h"
 #include "features/pnrimport/client/gdsxml.h"
 #include "features/pnrimport/client/tpnrimport.h"
-#include "features/pnrimport/client/viewpointxml.h"
+#include "features/pnrimport/server/viewpointxml.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -7,6 +7,7 @@
 #include "features/pnrimport/client/pnrimportfuncs.h"
 #include "features/pnrimport/server/teskarcodes.h"
 #include "features/pnrimport/client/tpnrimport.h"
+#include "features/reference/client/tnewrescarddefaults.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>

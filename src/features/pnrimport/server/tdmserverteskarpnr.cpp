@@ -1,23 +1,13 @@
 #include "features/pnrimport/server/tdmserverteskarpnr.h"
 
+#include "features/pnrimport/server/teskargetreservation.h"
 #include "features/pnrimport/server/teskarpnrmethods.h"
 #include "features/pnrimport/server/tparsepnrfuncs.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
-#include "platform/exception.h"
-
-#include <QCoreApplication>
 
 #include <atomic>
-#include <mutex>
 
 namespace {
-
-std::mutex readerLock;
-TdmServerTeskarPNR::GetReservationReader &registeredReader()
-{
-    static TdmServerTeskarPNR::GetReservationReader reader;
-    return reader;
-}
 
 std::atomic<qsizetype> maxDocumentBytes{TeskarWsSettings().MaxDocumentBytes};
 
@@ -60,22 +50,17 @@ QString TdmServerTeskarPNR::ParseTeskarGetReservationXmlToTidewireXml(const QStr
 {
     if (ItinXML.isEmpty())
         return {};
-    GetReservationReader reader;
-    {
-        const std::lock_guard lock(readerLock);
-        reader = registeredReader();
-    }
-    if (!reader)
-        throw Exception(QCoreApplication::translate("TdmServerTeskarPNR", "The GetReservation reader is not available."));
+    TeskarParseSettings settings;
+    settings.Tax1Code = Tax1Code;
+    settings.Tax2Code = Tax2Code;
+    settings.Tax3Code = Tax3Code;
+    settings.Tax4Code = Tax4Code;
+    settings.GSTCode = GSTCode;
+    settings.CountryCode = CountryCode;
+    settings.DefaultInvOutOfKSP = false;
     TPnrRescard rescard;
-    reader(ItinXML, settingsOf(Tax1Code, Tax2Code, Tax3Code, Tax4Code, GSTCode, CountryCode), rescard);
+    TeskarGetReservation(settings).ParseGetReservationXML(ItinXML, rescard);
     return rescard.ToTidewireXml();
-}
-
-void TdmServerTeskarPNR::SetGetReservationReader(GetReservationReader reader)
-{
-    const std::lock_guard lock(readerLock);
-    registeredReader() = std::move(reader);
 }
 
 void TdmServerTeskarPNR::SetMaxDocumentBytes(qsizetype bytes)

@@ -4,11 +4,6 @@
 
 #include <QString>
 
-#include <functional>
-
-struct TPnrRescard;
-struct TeskarWsSettings;
-
 /**
  * The Teskar PNR conversions a remote caller asks for: a web-services
  * TravelItinerary document, or a GetReservation answer, into supplier booking
@@ -18,16 +13,11 @@ struct TeskarWsSettings;
 class TdmServerTeskarPNR : public TdmBaseDataSnap
 {
 public:
-    /// Reads a GetReservation answer into the res card with the given settings.
-    using GetReservationReader = std::function<void(const QString &itinXml, const TeskarWsSettings &settings,
-                                                    TPnrRescard &rescard)>;
-
     QString ClassName() const override { return QStringLiteral("TdmServerTeskarPNR"); }
 
     QString ParseTeskarWebServicesXmlToTidewireXml(const QString &ItinXML, const QString &Tax1Code,
                                                    const QString &Tax2Code, const QString &Tax3Code,
                                                    const QString &Tax4Code, const QString &GSTCode, int CountryCode);
-    /// Raises "The GetReservation reader is not available." while no reader is registered.
     QString ParseTeskarGetReservationXmlToTidewireXml(const QString &ItinXML, const QString &Tax1Code,
                                                       const QString &Tax2Code, const QString &Tax3Code,
                                                       const QString &Tax4Code, const QString &GSTCode,
@@ -43,8 +33,6 @@ public:
     bool ParamIsNull(const QString &) override { return true; }
     QString ExpandSQLMacros(const QString &sql) override { return sql; }
 
-    /// The GetReservation reader of the program, registered once as it starts.
-    static void SetGetReservationReader(GetReservationReader reader);
     /// The largest web-services document read, in bytes (8 MB unless set).
     static void SetMaxDocumentBytes(qsizetype bytes);
     static qsizetype MaxDocumentBytes();

@@ -1,4 +1,4 @@
-#include "features/pnrimport/client/viewpointxml.h"
+#include "features/pnrimport/server/viewpointxml.h"
 
 #include <QVarLengthArray>
 

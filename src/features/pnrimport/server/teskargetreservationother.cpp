@@ -1,7 +1,7 @@
 // The segments of a GetReservationRS document that are no flights: hotel,
 // car, rail, cruise, tour, insurance and transportation.
-#include "features/pnrimport/client/teskargetreservationreaders.h"
-#include "features/pnrimport/client/teskarxmlvalues.h"
+#include "features/pnrimport/server/teskargetreservationreaders.h"
+#include "features/pnrimport/server/teskarxmlvalues.h"
 #include "data/worddate.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 

@@ -1,9 +1,9 @@
 // The GetReservationRS document walk, the reservation every kind of segment
 // shares, passenger links and the accounting-line pass.
-#include "features/pnrimport/client/teskargetreservation.h"
+#include "features/pnrimport/server/teskargetreservation.h"
 #include "data/debuglog.h"
-#include "features/pnrimport/client/teskargetreservationreaders.h"
-#include "features/pnrimport/client/teskarxmlvalues.h"
+#include "features/pnrimport/server/teskargetreservationreaders.h"
+#include "features/pnrimport/server/teskarxmlvalues.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "platform/exception.h"
 

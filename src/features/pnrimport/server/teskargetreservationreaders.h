@@ -3,10 +3,10 @@
 // The segment readers of a GetReservationRS parse: one class per kind of
 // segment over the reservation they share. Used by teskargetreservation*.cpp only.
 
-#include "features/pnrimport/client/viewpointxml.h"
-#include "features/pnrimport/client/pnrimportfuncs.h"
+#include "features/pnrimport/server/viewpointxml.h"
+#include "features/pnrimport/server/pnrimportfuncs.h"
 #include "features/pnrimport/server/teskarcodes.h"
-#include "features/pnrimport/client/teskargetreservation.h"
+#include "features/pnrimport/server/teskargetreservation.h"
 
 #include <QDate>
 #include <QHash>

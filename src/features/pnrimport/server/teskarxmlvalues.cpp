@@ -1,5 +1,5 @@
-#include "features/pnrimport/client/teskarxmlvalues.h"
-#include "features/pnrimport/client/pnrimportfuncs.h"
+#include "features/pnrimport/server/teskarxmlvalues.h"
+#include "features/pnrimport/server/pnrimportfuncs.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "platform/exception.h"
 

@@ -1,7 +1,7 @@
 // The flights of a GetReservationRS document: grouping by validating carrier,
 // fares from the accounting lines or the price quote, hidden stops.
-#include "features/pnrimport/client/teskargetreservationreaders.h"
-#include "features/pnrimport/client/teskarxmlvalues.h"
+#include "features/pnrimport/server/teskargetreservationreaders.h"
+#include "features/pnrimport/server/teskarxmlvalues.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
-#include "features/pnrimport/client/teskargetreservation.h"
-#include "features/pnrimport/client/teskarxmlvalues.h"
+#include "features/pnrimport/server/teskargetreservation.h"
+#include "features/pnrimport/server/teskarxmlvalues.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "platform/exception.h"
 
