@@ -21,16 +21,6 @@ QString hundredthsText(qint64 value)
     return sign + QString::number(magnitude / 100) + u'.' + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QChar(u'0'));
 }
 
-QString joined(const QStringList &values, const QString &separator)
-{
-    if (separator != QLatin1String(","))
-        return values.join(separator);
-    QStringList quoted;
-    for (const QString &value : values)
-        quoted << u'"' + QString(value).replace(u'"', QStringLiteral("\"\"")) + u'"';
-    return quoted.join(separator);
-}
-
 /// Items separated by commas; an item in double quotes may hold commas.
 QStringList splitCommaQuoted(const QString &text)
 {
@@ -55,6 +45,16 @@ bool exported(const Field &field)
 }
 
 } // namespace
+
+QString JoinValues(const QStringList &values, const QString &separator)
+{
+    if (separator != QLatin1String(","))
+        return values.join(separator);
+    QStringList quoted;
+    for (const QString &value : values)
+        quoted << u'"' + QString(value).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return quoted.join(separator);
+}
 
 QString DefaultSeparator()
 {
@@ -112,7 +112,7 @@ QString HeaderLine(const DataSet &rows, const QList<Column> &columns, const QStr
         for (const Column &column : columns)
             captions << (column.caption.isEmpty() ? column.fieldName : column.caption).toUpper();
     }
-    return joined(captions, separator);
+    return JoinValues(captions, separator);
 }
 
 QString RowLine(const DataSet &rows, const QList<Column> &columns, const QString &separator)
@@ -129,7 +129,7 @@ QString RowLine(const DataSet &rows, const QList<Column> &columns, const QString
                                        column.typeName == QLatin1String("STRING") ? QStringLiteral("STRING")
                                                                                  : column.typeName);
     }
-    return joined(values, separator);
+    return JoinValues(values, separator);
 }
 
 bool Generate(const QString &fileName, DataSet &rows, const QString &specification, const QString &separator)

@@ -28,6 +28,8 @@ struct Column
 
 /// The program's separator: a tab.
 QString DefaultSeparator();
+/// `values` joined by `separator`: bare, or each in double quotes (its own doubled) with ",".
+QString JoinValues(const QList<QString> &values, const QString &separator);
 QList<Column> ParseColumns(const QString &specification);
 /// The text of one value: empty for null, "0.00" for currency and float, else the text up to its first line end.
 QString FormatFieldValue(const Field &field, const QString &typeOverride = {});

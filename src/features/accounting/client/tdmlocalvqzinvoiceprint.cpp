@@ -42,7 +42,7 @@ VQZInvoicePdfPrinter *VQZInvoicePdfPrinter::SetInstance(VQZInvoicePdfPrinter *pr
 }
 
 TDMLocalVQZInvoicePrint::TDMLocalVQZInvoicePrint(TDMAppServerClient *ParamDMAppServerClient)
-    : TDMLocalBaseDataset(ParamDMAppServerClient)
+    : TDMLocalBaseDatasetReport(ParamDMAppServerClient)
 {
 }
 
@@ -55,14 +55,13 @@ std::unique_ptr<TdmBaseDataSnap> TDMLocalVQZInvoicePrint::CreateLocalAppServer()
 
 void TDMLocalVQZInvoicePrint::PrepareQuery()
 {
-    TDMLocalBaseDataset::PrepareQuery();
-    ParamByName(QStringLiteral("allowCancel")).setValue(true);
+    TDMLocalBaseDatasetReport::PrepareQuery();
     ParamByName(QStringLiteral("logView")).setValue(true);
 }
 
 void TDMLocalVQZInvoicePrint::RunQuery()
 {
-    TDMLocalBaseDataset::RunQuery();
+    TDMLocalBaseDatasetReport::RunQuery();
     if (!MainCDS().isActive())
         return;
     MainCDS().setIndexFieldNames(QStringLiteral("InvoiceNumber;InvoiceNo"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/tdmlocalbasedataset.h"
+#include "client/tdmlocalbasedatasetreport.h"
 #include "data/json/jsonvalue.h"
 
 #include <QString>
@@ -12,7 +12,7 @@
  * invoice in the main dataset with its nested bookings (segments, user-defined values) and
  * client payments (card approvals). Every load writes the invoices' "Reprint" view rows.
  */
-class TDMLocalVQZInvoicePrint : public TDMLocalBaseDataset
+class TDMLocalVQZInvoicePrint : public TDMLocalBaseDatasetReport
 {
 public:
     explicit TDMLocalVQZInvoicePrint(TDMAppServerClient *ParamDMAppServerClient);
@@ -21,7 +21,7 @@ public:
     static QString ServerModuleName() { return QStringLiteral("TdmServerVQZInvoicePrint"); }
     std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
 
-    /// The base preparation, then "allowCancel" and "logView" set.
+    /// The report base's preparation (cancelable), then "logView" set.
     void PrepareQuery() override;
     /// The base's run, the invoices then in the order of their numbers, on the first.
     void RunQuery() override;

@@ -92,6 +92,7 @@ QByteArray VQZInvoiceReprint::Pdf(const VQZReprintPage &page)
     report.RightMargin = page.right;
     report.BottomMargin = page.bottom;
     report.Orientation = page.orientation == 0 ? QPageLayout::Portrait : QPageLayout::Landscape;
+    report.PaperSize = page.paperSize;
     ApplyVQZReprintSettings(report, m_settings);
     LoadVQZReprintSections(m_connection, report);
     report.ReportTitle = QCoreApplication::translate("VQZInvoiceReprint", "Invoice");

@@ -25,11 +25,12 @@ struct VQZReprintSettings
     QList<qint64> udidNos;
 };
 
-/// The page a reprint is laid out on: margins in inches, orientation 0 portrait, 1 landscape.
+/// The page a reprint is laid out on: margins in inches, orientation 0 portrait, 1 landscape, a printer paper code (0 Letter).
 struct VQZReprintPage
 {
     double left = 0.25, top = 0.25, right = 0.25, bottom = 0.25;
     int orientation = 0;
+    unsigned paperSize = 0;
 };
 
 /**

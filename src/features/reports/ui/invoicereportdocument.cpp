@@ -3,6 +3,8 @@
 #include "features/reports/client/invoicereport.h"
 #include "features/reports/client/vqzinvoicereprint.h"
 #include "features/reports/ui/documentprinting.h"
+#include "features/reports/ui/printerrenderengine.h"
+#include "features/reports/ui/reportdocumenthandoffs.h"
 #include "features/reports/ui/tinvoicerepviewer.h"
 #include "features/reports/ui/tvqzinvoicereprintviewer.h"
 #include "platform/desktopopen.h"
@@ -22,6 +24,11 @@ TResInvSettings optionsOf(const InvoiceDocumentRequest &request)
     settings.Reset();
     settings.HeaderFooterBranch = -1;
     return settings;
+}
+
+QString invoiceTitle()
+{
+    return QObject::tr("Invoice");
 }
 
 } // namespace
@@ -51,14 +58,9 @@ std::optional<QByteArray> InvoiceReportDocument::savedInvoicePdf(const InvoiceDo
 
 void InvoiceReportDocument::PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request)
 {
-    try {
-        TInvoiceReport report(m_connection());
-        bool preview = false;
-        const std::optional<QByteArray> pdf = savedInvoicePdf(request, report, preview);
-        present(parent, pdf, report.ReportFileName(), preview);
-    } catch (const std::exception &error) {
-        MessagePresenter::instance().showError(parent, messageOf(error));
-    }
+    present(parent, invoiceTitle(), request.rescardNo, [this, &request](TInvoiceReport &report, bool &preview) {
+        return savedInvoicePdf(request, report, preview);
+    });
 }
 
 void InvoiceReportDocument::ReprintInvoice(QWidget *parent, const InvoiceDocumentRequest &request)
@@ -67,7 +69,8 @@ void InvoiceReportDocument::ReprintInvoice(QWidget *parent, const InvoiceDocumen
         // The back-office reprint of the invoice as it is stored, read for the login's agency and branches.
         VQZInvoiceReprint reprint(m_connection(), request.invoiceNo,
                                   ReprintSettings ? ReprintSettings() : VQZReprintSettings());
-        const VQZReprintPage page;
+        VQZReprintPage page;
+        page.paperSize = PrinterRenderEngine::DefaultPrinterPaperSize();
         TVQZInvoiceReprintViewer viewer(parent);
         viewer.LeftMargin = page.left;
         viewer.TopMargin = page.top;
@@ -76,14 +79,15 @@ void InvoiceReportDocument::ReprintInvoice(QWidget *parent, const InvoiceDocumen
         viewer.Orientation = page.orientation;
         viewer.Load(reprint.Pdf(page));
         // Page set-up lays the invoice out again on the page chosen.
-        viewer.PageSetup = [&reprint](TBasePDFViewer &sender) {
+        viewer.PageSetup = [&reprint, &page](TBasePDFViewer &sender) {
             try {
                 sender.Load(reprint.Pdf({sender.LeftMargin, sender.TopMargin, sender.RightMargin, sender.BottomMargin,
-                                         sender.Orientation}));
+                                         sender.Orientation, page.paperSize}));
             } catch (const std::exception &error) {
                 MessagePresenter::instance().showError(&sender, messageOf(error));
             }
         };
+        ReportDocumentActions::Supply(viewer, invoiceTitle(), request.rescardNo);
         if (BeforeShowReprintViewer)
             BeforeShowReprintViewer(viewer);
         viewer.exec();
@@ -95,53 +99,85 @@ void InvoiceReportDocument::ReprintInvoice(QWidget *parent, const InvoiceDocumen
 void InvoiceReportDocument::PreviewInvoice(QWidget *parent, const InvoiceDocumentRequest &request)
 {
     const TResInvSettings settings = optionsOf(request);
-    try {
-        TInvoiceReport report(m_connection());
+    const InvoiceRun run = [this, &request, &settings](TInvoiceReport &report, bool &) {
         InvoiceDocumentExtras extras;
         extras.AgentRemarks = settings.FAgentRemarks.join(u'\n');
         extras.ClientRemarks = settings.FClientRemarks.join(u'\n');
-        const std::optional<QByteArray> pdf = report.PreviewInvoice(
-            request.issueDate, QDate(), request.rescardNo, m_loginAgent(), settings.InvoiceOnly ? 1 : 0,
-            settings.HeaderFooterBranch, settings.Language, request.remarks, settings, request.bookings, extras);
-        present(parent, pdf, report.ReportFileName(), true, request.generate);
-    } catch (const std::exception &error) {
-        MessagePresenter::instance().showError(parent, messageOf(error));
-    }
+        return report.PreviewInvoice(request.issueDate, QDate(), request.rescardNo, m_loginAgent(),
+                                     settings.InvoiceOnly ? 1 : 0, settings.HeaderFooterBranch, settings.Language,
+                                     request.remarks, settings, request.bookings, extras);
+    };
+    present(parent, invoiceTitle(), request.rescardNo, run, request.generate);
 }
 
 void InvoiceReportDocument::ShowTripProposal(QWidget *window, qint64 rescardNo, const TResInvSettings &settings)
 {
-    try {
-        TInvoiceReport report(m_connection());
+    const InvoiceRun run = [this, rescardNo, &settings](TInvoiceReport &report, bool &) {
         InvoiceDocumentExtras extras;
         extras.AgentRemarks = settings.FAgentRemarks.join(u'\n');
         extras.ClientRemarks = settings.FClientRemarks.join(u'\n');
         QStringList remarks = settings.FRemarks;
         if (!settings.InsDeclineMsg.isEmpty())
             remarks << QStringLiteral(" ") << settings.InsDeclineMsg;
-        const std::optional<QByteArray> pdf =
-            report.PrintTripProposal(rescardNo, m_loginAgent(), remarks, settings.IncludeRemarks, settings, extras);
-        present(window, pdf, report.ReportFileName(), true);
+        return report.PrintTripProposal(rescardNo, m_loginAgent(), remarks, settings.IncludeRemarks, settings, extras);
+    };
+    present(window, QObject::tr("Trip Proposal"), rescardNo, run);
+}
+
+void InvoiceReportDocument::present(QWidget *parent, const QString &title, qint64 rescardNo, const InvoiceRun &run,
+                                    const std::function<void()> &generate)
+{
+    try {
+        TInvoiceReport report(m_connection());
+        bool preview = true;
+        const std::optional<QByteArray> pdf = run(report, preview);
+        if (!pdf) {
+            // The file was kept for the program the desktop opens PDF files with.
+            const QString keptFile = report.ReportFileName();
+            const DesktopHandler handler = FindDesktopHandler(keptFile);
+            if (handler.command.isEmpty() || !QProcess::startDetached(handler.command.first(), handler.command.mid(1)))
+                throw Exception(QObject::tr("No program could open \"%1\".").arg(keptFile));
+            return;
+        }
+        if (!preview) {
+            DocumentPrinting::PrintPdf(*pdf, title);
+            return;
+        }
+        showPreview(parent, title, rescardNo, report, *pdf, run, generate);
     } catch (const std::exception &error) {
-        MessagePresenter::instance().showError(window, messageOf(error));
+        MessagePresenter::instance().showError(parent, messageOf(error));
     }
 }
 
-void InvoiceReportDocument::present(QWidget *parent, const std::optional<QByteArray> &pdf, const QString &keptFile,
-                                    bool preview, const std::function<void()> &generate)
+void InvoiceReportDocument::showPreview(QWidget *parent, const QString &title, qint64 rescardNo,
+                                        const TInvoiceReport &report, const QByteArray &pdf, const InvoiceRun &run,
+                                        const std::function<void()> &generate)
 {
-    if (!pdf) {
-        // The file was kept for the program the desktop opens PDF files with.
-        const DesktopHandler handler = FindDesktopHandler(keptFile);
-        if (handler.command.isEmpty() || !QProcess::startDetached(handler.command.first(), handler.command.mid(1)))
-            throw Exception(QObject::tr("No program could open \"%1\".").arg(keptFile));
-        return;
-    }
-    if (!preview) {
-        DocumentPrinting::PrintPdf(*pdf, QObject::tr("Invoice"));
-        return;
-    }
-    TInvoiceRepViewer viewer(*pdf, parent);
+    TInvoiceRepViewer viewer(pdf, parent);
+    // The page the document was laid out on; margins the report did not set keep the viewer's.
+    const auto margin = [](double value, double fallback) { return value < 0 ? fallback : value; };
+    viewer.LeftMargin = margin(report.FLeftMargin, viewer.LeftMargin);
+    viewer.TopMargin = margin(report.FTopMargin, viewer.TopMargin);
+    viewer.RightMargin = margin(report.FRightMargin, viewer.RightMargin);
+    viewer.BottomMargin = margin(report.FBottomMargin, viewer.BottomMargin);
+    viewer.Orientation = report.FOrientation;
+    // Page set-up lays the document out again on the page chosen.
+    viewer.PageSetup = [this, &run](TBasePDFViewer &sender) {
+        try {
+            TInvoiceReport again(m_connection());
+            again.FLeftMargin = sender.LeftMargin;
+            again.FTopMargin = sender.TopMargin;
+            again.FRightMargin = sender.RightMargin;
+            again.FBottomMargin = sender.BottomMargin;
+            again.FOrientation = sender.Orientation;
+            bool preview = true;
+            if (const std::optional<QByteArray> relaid = run(again, preview))
+                sender.Load(*relaid);
+        } catch (const std::exception &error) {
+            MessagePresenter::instance().showError(&sender, messageOf(error));
+        }
+    };
+    ReportDocumentActions::Supply(viewer, title, rescardNo);
     bool generateAsked = false;
     viewer.SetIsPreview(bool(generate));
     viewer.GenerateAction = [&viewer, &generateAsked] {

@@ -38,8 +38,15 @@ public:
     std::function<VQZReprintSettings()> ReprintSettings;
 
 private:
-    void present(QWidget *parent, const std::optional<QByteArray> &pdf, const QString &keptFile, bool preview,
+    /// Builds the document on `report`; may say whether to preview it.
+    using InvoiceRun = std::function<std::optional<QByteArray>(TInvoiceReport &report, bool &preview)>;
+
+    /// Opens, prints or previews what `run` builds; a failure is shown over `parent`.
+    void present(QWidget *parent, const QString &title, qint64 rescardNo, const InvoiceRun &run,
                  const std::function<void()> &generate = {});
+    /// "Report Preview" over the document; Page Setup runs `run` again on the page chosen.
+    void showPreview(QWidget *parent, const QString &title, qint64 rescardNo, const TInvoiceReport &report,
+                     const QByteArray &pdf, const InvoiceRun &run, const std::function<void()> &generate);
     /// The saved invoice's PDF, or none when the options kept it as a file for the PDF program.
     std::optional<QByteArray> savedInvoicePdf(const InvoiceDocumentRequest &request, TInvoiceReport &report,
                                               bool &preview);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPicture>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 PrinterRenderEngine::PrinterRenderEngine(QPrinter &printer)
     : m_printer(printer)
@@ -21,6 +22,18 @@ PrinterRenderEngine::~PrinterRenderEngine()
 unsigned PrinterRenderEngine::GetPrinterPaperSize(const QPrinter &printer)
 {
     const QPageSize::PageSizeId id = printer.pageLayout().pageSize().id();
+    for (unsigned code = 1; code <= 40; ++code)
+        if (DocumentRenderEngine::PaperOf(code).id() == id)
+            return code;
+    return 0;
+}
+
+unsigned PrinterRenderEngine::DefaultPrinterPaperSize()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull())
+        return 0;
+    const QPageSize::PageSizeId id = printer.defaultPageSize().id();
     for (unsigned code = 1; code <= 40; ++code)
         if (DocumentRenderEngine::PaperOf(code).id() == id)
             return code;

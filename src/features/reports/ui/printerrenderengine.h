@@ -44,6 +44,8 @@ public:
 
     /// The printer's paper as a printer paper code (1 Letter, 5 Legal, 9 A4, ...); 0 for a paper without one.
     static unsigned GetPrinterPaperSize(const QPrinter &printer);
+    /// The paper code of the default printer's paper; 0 (Letter in documents) without a default printer.
+    static unsigned DefaultPrinterPaperSize();
     static QPageLayout::Orientation GetPrinterOrientation(const QPrinter &printer);
 
 private:

@@ -1,6 +1,7 @@
 #include "features/reports/ui/tbasepdfreportviewer.h"
 
 #include <QHBoxLayout>
+#include <QShowEvent>
 #include <QToolButton>
 
 TBasePDFReportViewer::TBasePDFReportViewer(QWidget *parent)
@@ -26,7 +27,7 @@ TBasePDFReportViewer::TBasePDFReportViewer(QWidget *parent)
     sbEmailInv = add("sbEmailInv", tr("E-mail"), tr("Merge To E-mail"));
     sbAttach = add("sbAttach", tr("Attach"), tr("Save as Res Card Attachment"));
     pnlTop->layout()->addWidget(pnlRightButtons);
-    showSuppliedActions();
+    EnableSuppliedActions();
 
     connect(sbPrintInv, &QToolButton::clicked, this, &TBasePDFReportViewer::PrintWithDialog);
     connect(sbView, &QToolButton::clicked, this, [this] {
@@ -43,15 +44,21 @@ TBasePDFReportViewer::TBasePDFReportViewer(QWidget *parent)
     });
 }
 
-void TBasePDFReportViewer::showSuppliedActions()
+void TBasePDFReportViewer::EnableSuppliedActions()
 {
-    sbView->setVisible(bool(ViewAction));
-    sbEmailInv->setVisible(bool(EmailAction));
-    sbAttach->setVisible(bool(AttachAction));
+    sbView->setEnabled(bool(ViewAction));
+    sbEmailInv->setEnabled(bool(EmailAction));
+    sbAttach->setEnabled(bool(AttachAction));
 }
 
 void TBasePDFReportViewer::Load(const QByteArray &pdf)
 {
     TBasePDFViewer::Load(pdf);
-    showSuppliedActions();
+    EnableSuppliedActions();
+}
+
+void TBasePDFReportViewer::showEvent(QShowEvent *event)
+{
+    EnableSuppliedActions();
+    TBasePDFViewer::showEvent(event);
 }

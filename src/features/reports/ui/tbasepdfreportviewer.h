@@ -5,7 +5,7 @@
 /**
  * The viewer of a report document: a right-hand group with Print (the print dialog), View ("View in
  * Word"), E-mail ("Merge To E-mail") and Attach ("Save as Res Card Attachment"). The opener supplies
- * what View, E-mail and Attach do; a button without an action stays hidden.
+ * what View, E-mail and Attach do; a button without an action stays disabled.
  */
 class TBasePDFReportViewer : public TBasePDFViewer
 {
@@ -28,6 +28,9 @@ public:
     QToolButton *sbEmailInv = nullptr;
     QToolButton *sbAttach = nullptr;
 
-private:
-    void showSuppliedActions();
+    /// Enables View, E-mail and Attach as far as their actions are supplied (also done by Load and on showing).
+    void EnableSuppliedActions();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };

@@ -48,6 +48,8 @@ public:
     /// The page shown, from 0.
     int CurrentPage() const;
     QPdfDocument *Document() const { return m_document; }
+    /// The bytes of the document loaded.
+    const QByteArray &DocumentBytes() const { return m_pdf; }
     bool IsMDI() const { return FIsMDI; }
 
     TSaveAsTextProc SaveAsText;

@@ -14,6 +14,7 @@
 #include "server/sessiontestfixture.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QPdfDocument>
@@ -362,4 +363,125 @@ TEST_F(VQZInvoiceReportTest, ANewPageLaysTheReprintOutAgainWithoutReadingItAgain
                   .toInt(),
               1)
         << "the invoice is read, and logged, once";
+}
+
+namespace {
+
+/// The fields of one line of comma-separated values (RFC 4180: quoted fields, doubled quotes).
+QStringList csvFields(const QString &line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted && c == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"') {
+            field += u'"';
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u',' && !quoted) {
+            fields << std::exchange(field, QString());
+        } else {
+            field += c;
+        }
+    }
+    fields << field;
+    return fields;
+}
+
+QList<QStringList> readCsv(const QString &fileName)
+{
+    QFile file(fileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QList<QStringList> rows;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        rows << csvFields(line);
+    return rows;
+}
+
+/// The bookings of the invoices read, one merge row each, under the module's own column specification.
+class BookingMerge final : public TDMLocalVQZInvoicePrint
+{
+public:
+    using TDMLocalVQZInvoicePrint::TDMLocalVQZInvoicePrint;
+    QString GetMergeColumns() override { return QStringLiteral("BookingNo\tTotalFare:CURRENCY\\Fare\tPassengerName"); }
+    DataSet &GetMergeDataset() override
+    {
+        if (!m_bookings.isActive())
+            m_bookings.setDataSetField(&MainCDS().fieldByName(QStringLiteral("Booking")));
+        return m_bookings;
+    }
+    /// A row that cannot be read, from the `failAt`th on.
+    void FormatFieldValue(DataSet &rows, const QString &name, QString &text, const QString &type) override
+    {
+        if (failAt > 0 && ++m_values > failAt * 3 - 3)
+            throw Exception(QStringLiteral("unreadable"));
+        TDMLocalVQZInvoicePrint::FormatFieldValue(rows, name, text, type);
+    }
+    int failAt = 0;
+
+private:
+    DataSet m_bookings;
+    int m_values = 0;
+};
+
+} // namespace
+
+TEST_F(VQZInvoiceReportTest, TheInvoicesExportAsMergeRowsThatReadBackAsCsv)
+{
+    const auto created = CreateClientDM<TDMLocalVQZInvoicePrint>(connect());
+    TDMLocalVQZInvoicePrint &module = *created;
+    module.PrepareQuery();
+    EXPECT_TRUE(module.ParamByName(QStringLiteral("allowCancel")).asBoolean());
+    module.ParamByName(QStringLiteral("InvoiceNoList")).setValue(QStringLiteral("7701001,7701002,7701003"));
+    module.RunQuery();
+    ASSERT_EQ(module.MainCDS().recordCount(), 3);
+
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("invoices.csv"));
+    module.Separator = QStringLiteral(",");
+    module.GenerateMailmerge(fileName);
+    const QList<QStringList> rows = readCsv(fileName);
+    ASSERT_EQ(rows.size(), 4);
+    const QStringList &header = rows.first();
+    for (const QString &caption : header)
+        EXPECT_EQ(caption, caption.toUpper());
+    const qsizetype number = header.indexOf(QStringLiteral("INVOICENUMBER"));
+    const qsizetype remarks = header.indexOf(QStringLiteral("REMARKS"));
+    ASSERT_GE(number, 0);
+    ASSERT_GE(remarks, 0);
+    EXPECT_FALSE(header.contains(QStringLiteral("BOOKING")));
+    QStringList numbers;
+    for (qsizetype row = 1; row < rows.size(); ++row) {
+        EXPECT_EQ(rows[row].size(), header.size());
+        numbers << rows[row].value(number);
+    }
+    EXPECT_EQ(numbers, (QStringList{"901", "902", "903"}));
+    EXPECT_EQ(rows[1].value(remarks), QStringLiteral("Thank you"));
+}
+
+TEST_F(VQZInvoiceReportTest, AMergeOfBookingsWalksEveryInvoiceAndKeepsWhatWasWrittenBeforeAFailure)
+{
+    const auto created = CreateClientDM<BookingMerge>(connect());
+    BookingMerge &module = *created;
+    module.PrepareQuery();
+    module.ParamByName(QStringLiteral("InvoiceNoList")).setValue(QStringLiteral("7701001,7701002,7701003"));
+    module.RunQuery();
+
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("bookings.txt"));
+    module.GenerateMailmerge(fileName);
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{"BOOKINGNO\tFARE\tPASSENGERNAME", "7701101\t100.00\tCLIENT/ANN", "7701103\t7.00\tOLD/TRIP"}));
+    file.close();
+
+    module.MainCDS().first();
+    module.failAt = 2;
+    EXPECT_EQ(failureOf<Exception>([&] { module.GenerateMailmerge(fileName); }), "unreadable");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{"BOOKINGNO\tFARE\tPASSENGERNAME", "7701101\t100.00\tCLIENT/ANN"}));
 }

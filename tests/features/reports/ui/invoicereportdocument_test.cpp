@@ -1,4 +1,6 @@
 #include "features/reports/ui/invoicereportdocument.h"
+#include "features/reports/client/reportemailform.h"
+#include "features/reports/ui/reportdocumenthandoffs.h"
 #include "features/reports/ui/tinvoicerepviewer.h"
 #include "features/reports/ui/tvqzinvoicereprintviewer.h"
 
@@ -257,4 +259,96 @@ TEST_F(InvoiceReportDocumentTest, the_res_cards_proposal_is_previewed_in_the_inv
     EXPECT_EQ(messages.errors, QStringList());
     EXPECT_EQ(pages, 1);
     EXPECT_TRUE(DebugLog().LogList().contains(QStringLiteral("[INV]PrintTripProposal. ResNo:%1,LogAgentNo:0").arg(ResCard)));
+}
+
+// Page Setup of the invoice preview lays the invoice out again on the page chosen, starting from the
+// branch's margins; the reprint is laid out on the default printer's paper, Letter without a printer.
+TEST_F(InvoiceReportDocumentTest, page_setup_lays_the_previewed_invoice_out_again_and_the_reprint_is_on_letter)
+{
+    RecordingMessagePresenter messages;
+    InvoiceReportDocument invoices = document();
+    double leftMargin = 0;
+    QSizeF portrait, landscape;
+    invoices.BeforeShowViewer = [&](TInvoiceRepViewer &viewer) {
+        leftMargin = viewer.LeftMargin;
+        portrait = viewer.Document()->pagePointSize(0);
+        viewer.Orientation = 1;
+        ASSERT_TRUE(viewer.PageSetup);
+        viewer.PageSetup(viewer);
+        landscape = viewer.Document()->pagePointSize(0);
+        QTimer::singleShot(0, &viewer, [&viewer] { viewer.SBDone->click(); });
+    };
+    QWidget parent;
+    invoices.PreviewInvoice(&parent, request(-1));
+    EXPECT_EQ(messages.errors, QStringList());
+    EXPECT_DOUBLE_EQ(leftMargin, 0.5);
+    EXPECT_EQ(portrait.toSize(), QSize(612, 792));
+    EXPECT_EQ(landscape.toSize(), QSize(792, 612));
+
+    QSizeF reprintPaper;
+    invoices.BeforeShowReprintViewer = [&](TVQZInvoiceReprintViewer &viewer) {
+        reprintPaper = viewer.Document()->pagePointSize(0);
+        QTimer::singleShot(0, &viewer, [&viewer] { viewer.SBDone->click(); });
+    };
+    static_cast<InvoiceDocument &>(invoices).ReprintInvoice(&parent, request());
+    EXPECT_EQ(reprintPaper.toSize(), QSize(612, 792));
+}
+
+namespace {
+
+/// The merge side as a test installs it: what it was handed.
+class RecordedHandOffs final : public ReportDocumentHandOffs
+{
+public:
+    void ViewInWord(QWidget *, const QByteArray &pdf, const QString &title) override { viewed << title + u':' + pdfStart(pdf); }
+    void AttachToRescard(QWidget *, qint64 rescardNo, const QByteArray &pdf, const QString &) override
+    {
+        attached << QString::number(rescardNo) + u':' + pdfStart(pdf);
+    }
+    static QString pdfStart(const QByteArray &pdf) { return QString::fromLatin1(pdf.left(5)); }
+    QStringList viewed, attached;
+};
+
+} // namespace
+
+// View, E-mail and Attach are offered but disabled until the merge side is installed; then they hand the
+// document shown on.
+TEST_F(InvoiceReportDocumentTest, view_email_and_attach_wait_for_the_merge_side_and_then_hand_the_document_on)
+{
+    struct State
+    {
+        bool view, email, attach;
+        bool operator==(const State &) const = default;
+    };
+    const auto shownState = [&](qint64 rescardNo, const std::function<void(TInvoiceRepViewer &)> &clicks = {}) {
+        RecordingMessagePresenter messages;
+        InvoiceReportDocument invoices = document();
+        State state{};
+        invoices.BeforeShowViewer = [&](TInvoiceRepViewer &viewer) {
+            EXPECT_TRUE(viewer.sbView->isVisibleTo(&viewer) && viewer.sbEmailInv->isVisibleTo(&viewer) &&
+                        viewer.sbAttach->isVisibleTo(&viewer));
+            state = {viewer.sbView->isEnabled(), viewer.sbEmailInv->isEnabled(), viewer.sbAttach->isEnabled()};
+            if (clicks)
+                clicks(viewer);
+            QTimer::singleShot(0, &viewer, [&viewer] { viewer.SBDone->click(); });
+        };
+        QWidget parent;
+        invoices.PreviewInvoice(&parent, request(-1, rescardNo));
+        EXPECT_EQ(messages.errors, QStringList());
+        return state;
+    };
+    EXPECT_TRUE((shownState(ResCard) == State{false, false, false}));
+
+    RecordedHandOffs handOffs;
+    ReportDocumentHandOffs::SetInstance(&handOffs);
+    ReportEmailForms::SetFactory([] { return std::unique_ptr<ReportEmailForm>(); });
+    EXPECT_TRUE((shownState(ResCard, [](TInvoiceRepViewer &viewer) {
+                     viewer.sbView->click();
+                     viewer.sbAttach->click();
+                     viewer.sbEmailInv->click();
+                 }) == State{true, true, true}));
+    ReportDocumentHandOffs::SetInstance(nullptr);
+    ReportEmailForms::SetFactory({});
+    EXPECT_EQ(handOffs.viewed, QStringList{QStringLiteral("Invoice:%PDF-")});
+    EXPECT_EQ(handOffs.attached, QStringList{QString::number(ResCard) + QStringLiteral(":%PDF-")});
 }

@@ -261,10 +261,14 @@ TEST(PdfReportViewers, each_viewer_shows_its_own_buttons)
         bool visible;
     };
     for (const Shown &s : {Shown{reprint.sbSave, false}, Shown{reprint.sbPrint, false}, Shown{reprint.sbPrintInv, true},
-                           Shown{reprint.sbAttach, true}, Shown{reprint.sbView, false}, Shown{reprint.sbEmailInv, false},
+                           Shown{reprint.sbAttach, true}, Shown{reprint.sbView, true}, Shown{reprint.sbEmailInv, true},
                            Shown{reprint.SBDone, true}}) {
         EXPECT_EQ(s.button->isVisibleTo(&reprint), s.visible) << s.button->objectName().toStdString();
     }
+    // Without the merge side's actions View and E-mail are offered but disabled.
+    EXPECT_TRUE(reprint.sbAttach->isEnabled());
+    EXPECT_FALSE(reprint.sbView->isEnabled());
+    EXPECT_FALSE(reprint.sbEmailInv->isEnabled());
     reprint.sbAttach->click();
     EXPECT_EQ(attached, 1);
 }
