@@ -98,6 +98,8 @@ bool TidewirePostBuilder::BuildPosts(QString &LogonPost, QString &ProfilePost, c
     if (secure == 0)
         return false;
     SendSecureInfo = secure == 1;
+    if (SendSecureInfo && BeforeSecurePost)
+        BeforeSecurePost();
     if (LP.URL.startsWith(u'*'))
         LP.URL.remove(0, 1);
 

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class DataSet;
 class TKSCache;
 
@@ -78,6 +80,13 @@ public:
     bool ShowNavButtons = false;
     QString VendorCode;
     QString Publish;
+
+    /**
+     * Run once the provider may receive logins and payment data, before its
+     * builder runs: the session form fetches the full numbers of the ticked
+     * cards here (and registers them with AddSecureValue).
+     */
+    std::function<void()> BeforeSecurePost;
 
     /// Full card numbers that may appear in a post; the post log shows them as asterisks.
     void AddSecureValue(const QString &value);

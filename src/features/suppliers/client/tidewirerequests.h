@@ -248,6 +248,9 @@ struct CCInfo
     QString Mileage;
     QString FullInfoSum;
     QString MaskInfoSum;
+    /// The card's key (CCNO) and its traveler (0 for the profile's own card), for fetching the full number.
+    qint64 CCNo = 0;
+    qint64 PassengerNo = 0;
 };
 
 /// One profile's contact and card values for the token filler.

@@ -1,4 +1,6 @@
 #include "features/suppliers/client/tidewireposts.h"
+#include "features/suppliers/client/tidewireprofiletrees.h"
+#include "features/suppliers/client/tidewiresectionposts.h"
 
 #include "features/profiles/client/profilesclientregistration.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
@@ -367,4 +369,164 @@ TEST_F(TidewirePostsTest, AnExpiredQixoCardIsSentWithItsOwnYearAfterAWarning)
     EXPECT_FALSE(readFile("TidewirePostLog.txt").contains(card.CCNum));
     m_builder->SendSecureInfo = false;
     EXPECT_EQ(m_builder->FillCardTemplate(qixo.CC, card, {}, today), QString());
+}
+
+namespace {
+
+TidewireSelectionNode tickedNode(const char *text, QVariant data = {}, QList<TidewireSelectionNode> children = {})
+{
+    return {QLatin1String(text), true, std::move(data), {}, std::move(children)};
+}
+
+TidewireSelectionNode tickedTraveler(const char *first, const char *relationship, QList<TidewireSelectionNode> lines)
+{
+    TidewireRequests::PassengerInfo info;
+    info.FirstName = QLatin1String(first);
+    info.LastName = QStringLiteral("Hale");
+    info.Relationship = QLatin1String(relationship);
+    info.ProfilePass = info.Relationship == QLatin1String("Primary");
+    return tickedNode(first, QVariant::fromValue(info), std::move(lines));
+}
+
+/// A client with a ticked phone, bill-to address and payment card (its full number already fetched), Ada and her husband.
+TidewireSelectionTrees tickedClient()
+{
+    TidewireRequests::CCInfo card;
+    card.CCType = QStringLiteral("VI");
+    card.CCNum = QStringLiteral("4111111111111111");
+    card.CCExpireDate = QDateTime(QDate(2029, 4, 30), QTime(0, 0));
+    card.CCHolder = QStringLiteral("Ada Hale");
+    TidewireSelectionNode cardLine = tickedNode("4111XXXXXXXX1111 04/29");
+    cardLine.Card = card;
+    const TidewireRequests::AddrInfo billTo{QStringLiteral("12 Harbour St"), {}, {}, QStringLiteral("Palm Bay"),
+                                            QStringLiteral("FL"), QStringLiteral("32905"), QStringLiteral("USA")};
+    TidewireSelectionTrees trees;
+    trees.Profile = {tickedNode("Phone", {}, {tickedNode("Home 555-0101", QStringLiteral("Home"))}),
+                     tickedNode("Bill To Address", {}, {tickedNode("12 Harbour St", QVariant::fromValue(billTo))}),
+                     tickedNode("Credit Card", {}, {cardLine})};
+    trees.Passengers = {tickedTraveler("Ada", "Primary", {tickedNode("Age 36 (05/12/1990)")}),
+                        tickedTraveler("Ben", "Husband", {})};
+    return trees;
+}
+
+} // namespace
+
+TEST_F(TidewirePostsTest, ProviderPostsCarryTheTickedTravelersContactsCardAndTrip)
+{
+    auto sections = std::make_unique<TidewireSectionPostBuilder>(*m_cache);
+    sections->TWUser = m_builder->TWUser;
+    sections->VendorNo = 871;
+    sections->ProfileNo = 861;
+    sections->RescardNo = 12;
+    sections->InstallationNo = 4401;
+    sections->DocumentsFolder = m_folder.path();
+    sections->GenericXmlFolder = m_folder.path();
+    sections->SavePostToFile = true;
+    const TidewireSelectionTrees trees = tickedClient();
+    sections->Trees = &trees;
+    TidewireTripValues trip;
+    trip.TravelCat = 7;
+    trip.TripCostCents = 34500;
+    trip.DepartDate = QDate(2027, 3, 4);
+    trip.Vendor = QStringLiteral("Lagoon Tours");
+    sections->Trip = trip;
+    TidewireSectionPostBuilder &builder = *sections;
+    m_builder = std::move(sections);
+
+    Posts cruise = build(828);
+    ASSERT_TRUE(cruise.ok);
+    EXPECT_EQ(value(cruise.profile, "VendorCode"), QStringLiteral("SEA"));
+    EXPECT_EQ(value(cruise.profile, "paxCount"), QStringLiteral("2"));
+    EXPECT_TRUE(value(cruise.profile, "passenger1").startsWith(QLatin1String("Hale/Ada|36|")));
+    EXPECT_TRUE(value(cruise.profile, "passenger2").startsWith(QLatin1String("Hale/Ben||")));
+    EXPECT_TRUE(value(cruise.profile, "passenger2").contains(QLatin1String("|Husband|")));
+    EXPECT_EQ(value(cruise.profile, "PhoneNumber"), QStringLiteral("5550101"));
+    EXPECT_EQ(value(cruise.profile, "PhoneDesc"), QStringLiteral("H"));
+    EXPECT_EQ(value(cruise.profile, "CreditCardNum"), QStringLiteral("4111111111111111"));
+    EXPECT_EQ(value(cruise.profile, "BillingCity"), QStringLiteral("Palm Bay"));
+    EXPECT_FALSE(cruise.profileText.contains(u'{'));
+    EXPECT_FALSE(readFile("TidewirePostLog.txt").contains(QLatin1String("4111111111111111")));
+
+    // A hotel post has no vendor code; the insurer's post carries the trip and, for this insurer, no travelers.
+    EXPECT_FALSE(build(821).profile.hasQueryItem(QStringLiteral("VendorCode")));
+    const Posts insurer = build(824);
+    EXPECT_EQ(value(insurer.profile, "TripCost"), QStringLiteral("345"));
+    EXPECT_EQ(value(insurer.profile, "DepartDate"), QStringLiteral("04032027"));
+    EXPECT_EQ(value(insurer.profile, "Vendor"), QStringLiteral("Lagoon Tours"));
+    EXPECT_FALSE(insurer.profile.hasQueryItem(QStringLiteral("passenger1")));
+
+    // Providers opened by their address get the data with the logon in the body; none goes into the address.
+    const Posts vax = build(6, QStringLiteral("R77"));
+    EXPECT_TRUE(vax.profileText.isEmpty());
+    EXPECT_EQ(value(vax.logon, "creditCardNum"), QStringLiteral("4111111111111111"));
+    EXPECT_EQ(value(vax.logon, "paxCount"), QStringLiteral("2"));
+    EXPECT_EQ(value(vax.logon, "PassW"), QStringLiteral("p&ss 9"));
+    EXPECT_EQ(builder.LP.Nav, 2);
+    EXPECT_FALSE(builder.LP.URL.contains(QLatin1String("4111111111111111")));
+    const Posts qixo = build(13);
+    EXPECT_TRUE(qixo.profileText.isEmpty());
+    EXPECT_EQ(value(qixo.logon, "pasx_num"), QStringLiteral("2"));
+    EXPECT_EQ(value(qixo.logon, "billx_ccnum"), QStringLiteral("4111111111111111"));
+    EXPECT_EQ(value(qixo.logon, "billx_city"), QStringLiteral("Palm Bay"));
+
+    // The foreign-exchange post turns the blanks that remain into %20.
+    const Posts forex = build(12);
+    EXPECT_FALSE(forex.profileText.contains(u' '));
+    EXPECT_EQ(value(forex.profile, "BillingCity"), QStringLiteral("Palm Bay"));
+
+    // No login or card over a plain address; the travelers still go.
+    const Posts plain = build(820);
+    EXPECT_FALSE(plain.profile.hasQueryItem(QStringLiteral("CreditCardNum")));
+    EXPECT_EQ(value(plain.profile, "paxCount"), QStringLiteral("2"));
+
+    // The insurers: the trip before the travelers, the oldest traveler's age, the waiver prompts.
+    const Posts shield = build(4);
+    EXPECT_EQ(value(shield.profile, "numberinsured"), QStringLiteral("2"));
+    EXPECT_EQ(value(shield.profile, "departuredate"), QStringLiteral("2027-03-04"));
+    EXPECT_EQ(value(shield.profile, "firstname1"), QStringLiteral("Ada"));
+    EXPECT_EQ(value(shield.profile, "ageofoldesttrav"), QStringLiteral("36"));
+    EXPECT_EQ(value(shield.profile, "creditcardnum"), QStringLiteral("4111111111111111"));
+    EXPECT_EQ(value(shield.profile, "add_field1"), QStringLiteral("Y"));
+    EXPECT_EQ(value(shield.profile, "add_field2"), QStringLiteral("N"));
+    EXPECT_LT(shield.profileText.indexOf(QLatin1String("departuredate")), shield.profileText.indexOf(QLatin1String("firstname1")));
+    const Posts guard = build(11);
+    EXPECT_TRUE(guard.profileText.isEmpty());
+    EXPECT_EQ(value(guard.logon, "ar_f_name"), QStringLiteral("Ada,Ben"));
+    EXPECT_EQ(value(guard.logon, "ar_rel"), QStringLiteral("SP"));
+    EXPECT_EQ(value(guard.logon, "ar_dob"), QStringLiteral("05/12/1990,"));
+    EXPECT_EQ(value(guard.logon, "ar_h_phone"), QStringLiteral("5550101,"));
+    EXPECT_EQ(value(guard.logon, "d_depart"), QStringLiteral("03/04/2027"));
+    EXPECT_EQ(value(guard.logon, "cardnumber"), QStringLiteral("4111111111111111"));
+    EXPECT_EQ(value(guard.logon, "add_field3"), QStringLiteral("4401"));
+    EXPECT_FALSE(builder.LP.URL.contains(QLatin1String("ar_f_name")));
+
+    // Without a selection only the base sections go.
+    builder.Trees = nullptr;
+    const Posts bare = build(828);
+    EXPECT_FALSE(bare.profile.hasQueryItem(QStringLiteral("paxCount")));
+    EXPECT_FALSE(bare.profile.hasQueryItem(QStringLiteral("PhoneNumber")));
+    EXPECT_EQ(value(bare.profile, "VendorCode"), QStringLiteral("SEA"));
+}
+
+TEST_F(TidewirePostsTest, TheCruisePublishRequestNamesTheCruiseLineTheGuestsAndTheirAddress)
+{
+    TidewireSectionPostBuilder builder(*m_cache);
+    builder.VendorCode = QStringLiteral("SEA");
+    builder.Publish.clear();
+    builder.BuildCruisePublishRequest();
+    EXPECT_EQ(builder.Publish, QStringLiteral("<XTOAMA><request><waitBooking>Y</waitBooking><sailingQualifier>"
+                                              "<cruiselineCode>SEA</cruiselineCode> </sailingQualifier></request></XTOAMA>"));
+
+    TidewireSelectionTrees trees = tickedClient();
+    TidewireRequests::AddrInfo billTo{QStringLiteral("12 Harbour & Pier St"), {}, {}, QStringLiteral("Palm Bay"),
+                                      QStringLiteral("FL"), QStringLiteral("32905"), QStringLiteral("USA")};
+    trees.Profile[1].Children[0].Data = QVariant::fromValue(billTo);
+    builder.Trees = &trees;
+    builder.BuildCruisePublishRequest();
+    const QString &publish = builder.Publish;
+    EXPECT_TRUE(publish.contains(QLatin1String("<numberOfGuest>2</numberOfGuest></sailingQualifier></request><travellerGroup>")));
+    EXPECT_EQ(publish.count(QLatin1String("<passenger>")), 2);
+    EXPECT_TRUE(publish.contains(QLatin1String("<line1>12 Harbour &amp; Pier St</line1>")));
+    EXPECT_TRUE(publish.contains(QLatin1String("<tattoo>2</tattoo><passengerInfo><lastName>Hale</lastName><firstName>Ben</firstName>")));
+    EXPECT_TRUE(publish.endsWith(QLatin1String("</travellerGroup></XTOAMA>")));
 }

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "features/suppliers/client/tidewireposts.h"
+#include "features/suppliers/client/tidewiresummary.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+/// The trip frame's boxes as the trip information section sends them.
+struct TidewireTripValues
+{
+    /// Position in the category lists; -1 for none.
+    int TravelCat = -1;
+    QString ConfirmationNo;
+    QString RecordLocNo;
+    QString Vendor;
+    QString Destination;
+    /// Hundredths.
+    qint64 TripCostCents = 0;
+    QString AirlineCode;
+    QString CarRental;
+    QDate DepartDate;
+    QDate ReturnDate;
+    QDate DepositDate;
+    QDate FinalPaymentDate;
+};
+
+/**
+ * The post builder of a wizard that knows what the agent ticked: each
+ * provider's base post followed by its data sections (traveler count,
+ * travelers, phone, fax, payment card, billing and additional address, trip
+ * information, vendor code), filled from the ticked lines of `Trees` and the
+ * trip values. Providers opened by their address get these sections in the
+ * form body with the logon, never in the address. Without a selection (no
+ * trees) only the base sections are sent.
+ */
+class TidewireSectionPostBuilder : public TidewirePostBuilder
+{
+public:
+    using TidewirePostBuilder::TidewirePostBuilder;
+
+    /// The ticked trees; null when the wizard has no selection frame.
+    const TidewireSelectionTrees *Trees = nullptr;
+    /// The trip frame's values; empty when the wizard has no trip frame.
+    std::optional<TidewireTripValues> Trip;
+
+    /// The logged-in user's default agent profile, whose e-mail the insurers get; 0 for none.
+    qint64 DefAgentProfileNo = 0;
+
+    /// The highest traveler age and the traveler count of the last post.
+    int OldestTraveler = 0;
+    int PaxCount = 0;
+
+    /**
+     * The request that publishes the client to the Amadeus cruise program,
+     * into Publish: the cruise line, the guest count and a passenger element
+     * per ticked traveler with the bill-to address (its values XML-escaped).
+     */
+    void BuildCruisePublishRequest();
+
+protected:
+    bool GetVaxPost(QString &LogonPost, QString &ProfilePost, const QString &ResNo) override;
+    bool GetCSAPost(QString &LogonPost, QString &ProfilePost) override;
+    bool GetTravelGuardPost(QString &LogonPost, QString &ProfilePost) override;
+    bool GetEzforexPost(QString &LogonPost, QString &ProfilePost) override;
+    bool GetQIXOPost(QString &LogonPost, QString &ProfilePost) override;
+    bool GetChubbInsurancePost(QString &LogonPost, QString &ProfilePost) override;
+    bool GetInsurancePost(QString &LogonPost, QString &ProfilePost) override;
+    bool GetTourPost(QString &LogonPost, QString &ProfilePost) override;
+    bool GetHotelPost(QString &LogonPost, QString &ProfilePost) override;
+    bool GetAirPost(QString &LogonPost, QString &ProfilePost) override;
+    bool GetCruisePost(QString &LogonPost, QString &ProfilePost) override;
+    bool GetAgentNetVaxPost(QString &LogonPost, QString &ProfilePost) override;
+
+private:
+    enum Section { Count, Travelers, Phone, Fax, Card, BillingAddress, PassAddress, TripInfo, VendorCodeSection };
+    QString sections(const TidewireRequests::TBaseTWObject &request, std::initializer_list<Section> order,
+                     const QString &tripPattern = {}, const QString &passAddress = {},
+                     const QString &travelInfo = {}, const QString &vendorCode = {});
+    QString countSection(const TidewireRequests::TBaseTWObject &request);
+    QString addressSection(QString text, const TidewireRequests::TProfileInfo &p) const;
+    QString passAddressSection(QString text, const TidewireRequests::TProfileInfo &p) const;
+    QString tripSection(QString text, const QString &pattern) const;
+    /// Collects the profile data of the ticked lines; the sections of one post share it.
+    void startPost();
+    QString agentEmail();
+    QString withInsurancePrompts(QString text) const;
+    bool generic(bool built, const TidewireRequests::TBaseGenericPostObject &request, QString &ProfilePost,
+                 bool vendorCode);
+
+    TidewireRequests::TProfileInfo m_profile;
+};
