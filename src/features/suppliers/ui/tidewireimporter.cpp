@@ -16,6 +16,7 @@
 #include "features/suppliers/ui/tidewirebookingtarget.h"
 #include "features/suppliers/ui/tidewiredialogs.h"
 #include "ui/messagepresenter.h"
+#include "ui/messagepresenterconfirm.h"
 #include "util/ksenvironment.h"
 
 #include <QCoreApplication>
@@ -133,8 +134,10 @@ QString TidewireImporter::genericXML(const QString &tag)
 
 bool TidewireImporter::readBookingXml(TPnrRescard &booking, QString &xml, qint64 providerNo, bool insurance)
 {
+    MessagePresenterConfirm confirm(m_target.Window());
     return TidewireFuncs::ReadTidewireXml(booking, xml, m_target.IsRescard(), insurance, providerNo, 1,
-                                          &m_cache.dmCity(), m_cache.dmNewRescardDefault().NewRescardDefaults());
+                                          &m_cache.dmCity(), m_cache.dmNewRescardDefault().NewRescardDefaults(),
+                                          &confirm);
 }
 
 bool TidewireImporter::matchTravelers(TPnrRescard &booking)
@@ -255,7 +258,8 @@ bool TidewireImporter::ImportFromXMLFolder()
     TPnrRescard booking;
     bool parsed = false;
     if (TidewireImport::IsAmadeusCruiseFile(QFileInfo(*chosen).fileName())) {
-        TAmadeusCruiseInt cruise;
+        MessagePresenterConfirm confirm(m_target.Window());
+        TAmadeusCruiseInt cruise(ProgramCruiseExchange(), &confirm);
         cruise.FromRescard = m_target.IsRescard();
         cruise.TidewireNo = LP.ProviderNo;
         parsed = cruise.ParseCruiseDetail(content, booking);
