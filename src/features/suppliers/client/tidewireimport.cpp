@@ -174,6 +174,11 @@ bool IsSecureAddress(const QString &url)
     return parsed.isValid() && parsed.scheme().compare(u"https", Qt::CaseInsensitive) == 0 && !parsed.host().isEmpty();
 }
 
+bool PassesHttpsRule(const QString &url)
+{
+    return url.trimmed().isEmpty() || IsSecureAddress(url);
+}
+
 QString SecureAddressRequiredText()
 {
     return tr("Tide Wire passes personal data and requires a secure connection with a URL containing \"HTTPS://\". "

@@ -85,6 +85,8 @@ TidewireImportKind UpdateImportKindFor(const TWProviderRec &LP);
  * left out). A plain http address anywhere later in it does not matter.
  */
 bool IsSecureAddress(const QString &url);
+/// The wizards' rule before anything is sent: no address (a booking-file exchange) or a secure one.
+bool PassesHttpsRule(const QString &url);
 /// The refusal shown for an address that is not secure.
 QString SecureAddressRequiredText();
 

@@ -12,6 +12,7 @@
 #include "features/suppliers/ui/tidewirebookingtarget.h"
 #include "features/suppliers/ui/tidewiresessionsources.h"
 #include "ui/formbuilder.h"
+#include "ui/messagepresenter.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -261,6 +262,10 @@ void TfmTidewireGetUpdate::closeSession()
 
 bool TfmTidewireGetUpdate::Connect()
 {
+    if (!TidewireImport::PassesHttpsRule(Posts().LP.URL)) {
+        MessagePresenter::instance().showInformation(this, TidewireImport::SecureAddressRequiredText());
+        return false;
+    }
     closeSession();
     fmTidewire = new TfmTidewire(this);
     TidewirePostBuilder &posts = Posts();

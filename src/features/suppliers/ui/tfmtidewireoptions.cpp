@@ -178,7 +178,7 @@ bool TfmTidewireOptions::CheckHttps(qint64 providerNo, const QString &providerNa
     provider.Name = providerName;
     if (const auto setting = TidewireSessionSources::Current().providerSetting; setting && providerNo > 0)
         setting(provider);
-    if (TidewireImport::IsSecureAddress(provider.URL))
+    if (TidewireImport::PassesHttpsRule(provider.URL))
         return true;
     MessagePresenter::instance().showInformation(this, TidewireImport::SecureAddressRequiredText());
     return false;
@@ -350,12 +350,14 @@ void TfmTidewireOptions::openSession(const QString &LogonPost, const QString &Pr
     if (LP.Name == u"Amadeus Cruise") {
         importHidden = true;
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
-    } else if (m_frGeneral->sbSendItinerary->isVisibleTo(this) && m_frGeneral->SendItineraryClicked()) {
+    } else if (!m_frGeneral->sbSendItinerary->isHidden() && m_frGeneral->SendItineraryClicked()) {
         importHidden = true;
         logItinerarySent();
     }
     const QString logon = LP.TWFile == 1 ? QString() : LogonPost;
-    if (!importHidden)
+    if (importHidden)
+        window.SetImportHandler({});
+    else
         bindImport(window);
     if (!Posts().ConfirmationNo.isEmpty()) {
         window.SetSelectedSum({TidewireSummaryLine{tr("Reservation") + QStringLiteral(": ") + Posts().ConfirmationNo, {}}});

@@ -151,6 +151,8 @@ TEST(TidewireImportTest, SecureAddressByItsScheme)
     };
     for (const auto &[url, secure] : cases)
         EXPECT_EQ(TidewireImport::IsSecureAddress(QLatin1String(url)), secure) << url;
+    EXPECT_TRUE(TidewireImport::PassesHttpsRule(QString())) << "a booking-file exchange has no address";
+    EXPECT_FALSE(TidewireImport::PassesHttpsRule(QStringLiteral("HTTP://x.example")));
     EXPECT_EQ(TidewireImport::SecureAddressRequiredText(),
               QStringLiteral("Tide Wire passes personal data and requires a secure connection with a URL containing "
                              "\"HTTPS://\". Please verify you have the correct URL for this provider."));

@@ -5,7 +5,7 @@
 #include "features/suppliers/client/suppliersclientregistration.h"
 #include "features/suppliers/ui/suppliersformsregistration.h"
 #include "features/suppliers/ui/tfmtidewirediff.h"
-#include "features/suppliers/ui/tidewirebookingtarget.h"
+#include "features/suppliers/ui/savedbookings.h"
 #include "platform/registry.h"
 
 #include "features/settings/client/cachesessionfixture.h"
@@ -20,34 +20,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-/// What a window was given to save: the reservations' vendors and the save's arguments.
-class SavedBookings final : public TidewireBookingTarget
-{
-public:
-    struct Save
-    {
-        QStringList vendors;
-        bool DefResPass = false;
-        int DiffAction = -1;
-        bool FromResvn = false;
-    };
-
-    bool IsRescard() const override { return false; }
-    QWidget *Window() const override { return nullptr; }
-    TdmRescardClient *ResData() const override { return nullptr; }
-    void SavePNR(TPnrRescard &booking, bool DefResPass, int DiffAction, bool FromResvn) override
-    {
-        Save save{{}, DefResPass, DiffAction, FromResvn};
-        for (const TPnrReservation &reservation : booking.Reservations)
-            save.vendors << reservation.VendorName;
-        saves.append(save);
-    }
-    void SetVAXCancelled(bool cancelled) override { vaxCancelled = cancelled; }
-
-    QList<Save> saves;
-    bool vaxCancelled = false;
-};
 
 namespace {
 
