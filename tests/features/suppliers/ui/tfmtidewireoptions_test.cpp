@@ -156,12 +156,16 @@ TEST_F(TidewireWizardsTest, HttpsRuleLooksAtTheSchemeAlone)
     }
     RecordingMessagePresenter messages;
     pick(*form, 2);
+    QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
+    form->resize(900, 560);
+    EXPECT_TRUE(form->grab().save(QStringLiteral(KV_SHOTS_DIR "/tfmtidewireoptions_provider.png")));
     form->frGeneral()->sbCreateReservation->click();
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
     EXPECT_EQ(form->pcTidewire->currentWidget(), form->tsOptions);
     EXPECT_TRUE(form->bConnect->isVisible());
     EXPECT_TRUE(form->bPrevious->isVisible());
     EXPECT_NE(form->frPassengers(), nullptr);
+    EXPECT_TRUE(form->grab().save(QStringLiteral(KV_SHOTS_DIR "/tfmtidewireoptions.png")));
     form->bPrevious->click();
     EXPECT_EQ(form->pcTidewire->currentWidget(), form->tsMain);
     EXPECT_FALSE(form->bConnect->isVisible());
