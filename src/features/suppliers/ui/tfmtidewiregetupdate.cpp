@@ -104,6 +104,8 @@ TfmTidewireGetUpdate::TfmTidewireGetUpdate(TKSCache &cache, TidewireBookingTarge
 {
     setObjectName(QStringLiteral("fmTidewireGetUpdate"));
     setModal(true);
+    // Its opener owns it and reads it after exec().
+    setAttribute(Qt::WA_DeleteOnClose, false);
     Panel1->hide();
     m_builder = static_cast<TidewireUpdatePostBuilder *>(&Posts());
     m_builder->AmadeusCruiseStarted = [this] { amadeusCruiseStarted(); };

@@ -67,6 +67,8 @@ TfmTidewireOptions::TfmTidewireOptions(TKSCache &cache, TidewireBookingTarget &t
 {
     setObjectName(QStringLiteral("fmTidewireOptions"));
     setModal(true);
+    // Its opener owns it and reads it after exec().
+    setAttribute(Qt::WA_DeleteOnClose, false);
     Panel1->hide();
 
     pcTidewire = Named(new QTabWidget(this), "pcTidewire");
