@@ -74,14 +74,19 @@ thread_local QString currentSessionName;
 // ---------------------------------------------------------------------------
 // Aliases of the application server (per-machine settings)
 
-// The one kind of change-log row a client writes itself: that its user was shown a stored card or
-// account number of one of these records. Every other kind is the server's own record.
+// The kinds of change-log row a client writes itself: that its user was shown a stored card or
+// account number of one of these records, and that a res card's details were posted to a supplier.
+// Every other kind is the server's own record.
 const QString ClientViewAction = QStringLiteral("View Encrypted Field");
 const char *const ClientViewTables[] = {"PROFILE", "PASSENGER", "BOOKING", "PAYMENT"};
+const QString ClientPostAction = QStringLiteral("Post");
+const QString ClientPostTable = QStringLiteral("RESCARD");
 
 /// The table's name as the server writes it when a client may write that row; empty when it may not.
 QString clientChangeLogTable(const QString &tableName, const QString &logAction)
 {
+    if (logAction.compare(ClientPostAction, Qt::CaseInsensitive) == 0)
+        return tableName.compare(ClientPostTable, Qt::CaseInsensitive) == 0 ? ClientPostTable : QString();
     if (logAction.compare(ClientViewAction, Qt::CaseInsensitive) != 0)
         return {};
     for (const char *table : ClientViewTables) {
@@ -479,8 +484,9 @@ void TVelorAppServerMethods::LogMsg(const QString &TableName, const QString &Log
     if (table.isEmpty())
         throw EInsertUpdatePermissionException(tr("This kind of change-log entry is written by the server only."));
     requireReadableRecord(table, RecNo);
+    const QString action = table == ClientPostTable ? ClientPostAction : ClientViewAction;
     // The row carries the session's own login and agency: the connection writes them, never the caller.
-    GetDatabaseDM().LogMsg(table, ClientViewAction, RecNo, Description, FieldName, OldValue, {}, {});
+    GetDatabaseDM().LogMsg(table, action, RecNo, Description, FieldName, OldValue, {}, {});
 }
 
 void TVelorAppServerMethods::requireReadableRecord(const QString &table, qint64 recNo)
@@ -530,6 +536,13 @@ void TVelorAppServerMethods::requireReadableRecord(const QString &table, qint64 
             }
         }
         std::rethrow_exception(refusal);
+    }
+    if (table == ClientPostTable) {
+        ReadRights::requireResCards(session);
+        if (firstColumn(QStringLiteral("select 1 from RESCARD where RESCARDNO=:RECNO and AGENCY_LINKNO=:AGENCYNO"))
+                .isEmpty())
+            throw Exception(notFound);
+        return;
     }
     const bool booking = table == u"BOOKING";
     const QString exists = booking

@@ -328,7 +328,7 @@ bool TfmTidewire::RecPost(const QString &logonPost, const QString &profilePost, 
     m_profilePost = profilePost;
     page->LP = LP;
     page->hasSession = true;
-    page->authenticated = LP.Auth == 0;
+    page->authenticated = LP.Auth <= 0; // no sign-on step unless the provider names one
     if (LP.Nav == 2) {
         page->sentPostAlready = false;
         page->postData = (logonPost + profilePost).toLatin1();

@@ -8,6 +8,7 @@
 #include "features/suppliers/client/tdmusertidewireclient.h"
 #include "features/suppliers/ui/tidewiredialogs.h"
 #include "features/suppliers/ui/tidewiresessionsources.h"
+#include "features/suppliers/ui/tidewirewizardlauncher.h"
 #include "ui/desktopfeatures.h"
 #include "util/filefuncs.h"
 #include "util/ksenvironment.h"
@@ -61,10 +62,13 @@ void RegisterTidewireSessionWindows()
         static ProgramSecureSiteQuestion question;
         SecureSiteQuestion::SetInstance(&question);
         TidewireSessionSources::SetProvider(programSources);
+        static TidewireWizardLauncher launcher;
+        SupplierConnectionLauncher::SetInstance(&launcher);
     };
     feature.uninstall = [] {
         SecureSiteQuestion::SetInstance(nullptr);
         TidewireSessionSources::SetProvider({});
+        SupplierConnectionLauncher::SetInstance(nullptr);
     };
     DesktopFeatures::Register(std::move(feature));
 }

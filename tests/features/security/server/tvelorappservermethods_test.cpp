@@ -505,6 +505,7 @@ TEST_F(TVelorAppServerMethodsTest, ClientsWriteOnlyTheirOwnViewRowsOfTheChangeLo
         {"a profile deletion", QStringLiteral("PROFILE"), QStringLiteral("Delete"), QStringLiteral("Deleted")},
         {"a view of another table", QStringLiteral("USERPROFILE"), QStringLiteral("View Encrypted Field"), {}},
         {"a settings change", QStringLiteral("Velor_Settings"), QStringLiteral("Update"), QStringLiteral("49")},
+        {"a post of another record", QStringLiteral("PROFILE"), QStringLiteral("Post"), QStringLiteral("Sent")},
     };
     auto changeLog = [] {
         return value("select list(TABLENAME || '|' || LOGACTION || '|' || coalesce(RECNO, '') || '|' || "
@@ -540,6 +541,19 @@ TEST_F(TVelorAppServerMethodsTest, ClientsWriteOnlyTheirOwnViewRowsOfTheChangeLo
                             .arg(recNo))
                       .toString(),
                   QStringLiteral("PASSENGER|View Encrypted Field|%1|%2").arg(login.user).arg(login.agency));
+        // A res card's post to a supplier is logged only by a login that may read res cards (none here).
+        run(QStringLiteral("insert into RESCARD (RESCARDNO, TRIPTITLE, STATUS, AGENCY_LINKNO) values (%1, 'Reef', 0, %2)")
+                .arg(recNo)
+                .arg(login.agency));
+        const QString refusal = failureOf<Exception>([&] {
+            client.methods.LogMsg(QStringLiteral("RESCARD"), QStringLiteral("Post"), recNo,
+                                  QStringLiteral("Res Card details sent to Reef Lines"), {}, {});
+        });
+        EXPECT_EQ(refusal, QStringLiteral("No permission to view res cards."));
+        EXPECT_EQ(value(QStringLiteral("select count(*) from CHANGELOG where RECNO=%1 and TABLENAME='RESCARD'")
+                            .arg(recNo))
+                      .toLongLong(),
+                  0);
     }
 }
 
