@@ -41,8 +41,10 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -475,6 +477,15 @@ TfmReservation *TfmReservation::ShowReservation(const ReservationContext &contex
     }
     form->frResGeneral()->deDateReserved->setFocus();
     form->SetRecordChanged(false);
+    // A reservation pulled from inventory "and Launch Tide Wire" goes on into the supplier connection once
+    // the editor is up and the res card window that opened it has closed.
+    if (info->LaunchTidewire) {
+        QPointer<TfmReservation> editor(form);
+        QTimer::singleShot(0, form, [editor] {
+            if (editor)
+                editor->frResGeneral()->DoTidewire(true);
+        });
+    }
     return form;
 }
 

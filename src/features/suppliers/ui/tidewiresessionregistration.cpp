@@ -1,6 +1,7 @@
 #include "features/suppliers/ui/tidewiresessionregistration.h"
 
 #include "client/tdmbaselocaldatasnap.h"
+#include "client/tidewirelaunch.h"
 #include "client/tkscache.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/changelogwriter.h"
@@ -12,6 +13,7 @@
 #include "ui/desktopfeatures.h"
 #include "util/filefuncs.h"
 #include "util/ksenvironment.h"
+#include "util/lookuplist.h"
 #include "util/registryfuncs.h"
 
 #include <QtGlobal>
@@ -52,6 +54,26 @@ TidewireSessionSources programSources()
     return sources;
 }
 
+/// Offers the pull list's "Pull From Inventory and Launch Tide Wire" for vendors with a provider.
+class ProgramTidewireLaunch final : public TidewireLaunch
+{
+public:
+    explicit ProgramTidewireLaunch(SupplierConnectionLauncher &launcher)
+        : m_launcher(launcher)
+    {
+    }
+
+    bool VendorHasProviders(qint64 vendorNo) override
+    {
+        LookupList providers;
+        m_launcher.GetVendorProviders(vendorNo, providers);
+        return !providers.isEmpty();
+    }
+
+private:
+    SupplierConnectionLauncher &m_launcher;
+};
+
 } // namespace
 
 void RegisterTidewireSessionWindows()
@@ -64,11 +86,14 @@ void RegisterTidewireSessionWindows()
         TidewireSessionSources::SetProvider(programSources);
         static TidewireWizardLauncher launcher;
         SupplierConnectionLauncher::SetInstance(&launcher);
+        static ProgramTidewireLaunch launch(launcher);
+        TidewireLaunch::SetInstance(&launch);
     };
     feature.uninstall = [] {
         SecureSiteQuestion::SetInstance(nullptr);
         TidewireSessionSources::SetProvider({});
         SupplierConnectionLauncher::SetInstance(nullptr);
+        TidewireLaunch::SetInstance(nullptr);
     };
     DesktopFeatures::Register(std::move(feature));
 }
