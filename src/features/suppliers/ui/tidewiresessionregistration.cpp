@@ -6,6 +6,7 @@
 #include "features/settings/client/changelogwriter.h"
 #include "features/suppliers/client/tdmtwproviderclient.h"
 #include "features/suppliers/client/tdmusertidewireclient.h"
+#include "features/suppliers/ui/groupinventorysessionwindows.h"
 #include "features/suppliers/ui/tidewiredialogs.h"
 #include "features/suppliers/ui/tidewiresessionsources.h"
 #include "ui/desktopfeatures.h"
@@ -61,10 +62,13 @@ void RegisterTidewireSessionWindows()
         static ProgramSecureSiteQuestion question;
         SecureSiteQuestion::SetInstance(&question);
         TidewireSessionSources::SetProvider(programSources);
+        static GroupInventorySessionWindows groupInventorySessions;
+        GroupInventorySessionOpener::SetInstance(&groupInventorySessions);
     };
     feature.uninstall = [] {
         SecureSiteQuestion::SetInstance(nullptr);
         TidewireSessionSources::SetProvider({});
+        GroupInventorySessionOpener::SetInstance(nullptr);
     };
     DesktopFeatures::Register(std::move(feature));
 }
