@@ -1,5 +1,6 @@
 #include "features/suppliers/ui/groupinventorysessionwindows.h"
 
+#include "features/suppliers/client/tidewirereadback.h"
 #include "features/suppliers/ui/tfmtidewire.h"
 
 #include <QPointer>
@@ -38,7 +39,7 @@ public:
             return {};
         QString unused;
         m_window->GetGenericXML(QString(), unused);
-        return m_window ? m_window->TWXML() : QString();
+        return m_window ? TidewireReadBack::UpperCaseElementNames(m_window->TWXML()) : QString();
     }
 
     void Close() override
