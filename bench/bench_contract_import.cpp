@@ -3,7 +3,9 @@
 // client module in process and applied. The baseline parses the same text with QDomDocument and inserts
 // the same rows (the inventory, its 2 itinerary legs, 200 details, 2,000 item amounts, 400 units) through
 // the bare Firebird OO API (the units come from the database's own detail trigger on both sides), each INSERT
-// prepared once before the timing, keys taken in one block from the generators, one transaction per contract. Each round imports the contract under a group ID of its own.
+// prepared once before the timing, keys taken in one block from the generators, one transaction per contract.
+// Each round imports the contract under a group ID of its own; the set-up checks that both sides write the
+// same rows.
 // Ends with the line
 //   "ratio contract_import_200_details: <import/bare API>"
 //
