@@ -2,12 +2,14 @@
 
 #include "features/inventory/ui/groupcontractimportwindows.h"
 #include "features/inventory/ui/inventorypullwindows.h"
+#include "features/inventory/ui/tfmgroupcontractimport.h"
 #include "features/inventory/ui/tfminventory.h"
 #include "features/inventory/ui/tfrinventorymanager.h"
 #include "features/query/ui/managertabs.h"
 
 #include "client/tkscache.h"
 #include "platform/exception.h"
+#include "ui/activemanagerwindow.h"
 #include "ui/desktopfeatures.h"
 #include "ui/mainwindowopeners.h"
 #include "ui/messagepresenter.h"
@@ -35,6 +37,11 @@ public:
             sources.windows.close = [this](qint64 inventoryNo) { close(inventoryNo); };
             return TfrInventoryManager::Tab(sources);
         });
+        // The manager's Inventory > Import Group Contract from Teskar Cruises.
+        ManagerWindowOpeners::Register(GroupContractImportItem, [this](QWidget *parent, ActiveManagerWindow &) {
+            openGroupContractImport(parent);
+            return false;
+        });
         m_pullWindows = MakeProgramInventoryPullWindows();
         m_previousPull = InventoryPullServices::SetInstance(m_pullWindows.get());
     }
@@ -43,11 +50,27 @@ public:
     {
         ManagerTabs::RegisterNewRecord(TManager::mInventory, {});
         ManagerTabs::Register(TManager::mInventory, {});
+        ManagerWindowOpeners::Register(GroupContractImportItem, {});
+        // Their sources are this session's: they go with it.
+        for (const QPointer<TfmGroupContractImport> &form : m_contractImports)
+            delete form.data();
         if (InventoryPullServices::Instance() == m_pullWindows.get())
             InventoryPullServices::SetInstance(m_previousPull);
     }
 
 private:
+    inline static const QString GroupContractImportItem = QStringLiteral("ImportGroupContract1");
+
+    void openGroupContractImport(QWidget *parent)
+    {
+        QWidget *mainWindow = parent ? parent->window() : nullptr;
+        m_contractImports.removeAll(nullptr);
+        TfmGroupContractImport *form = TfmGroupContractImport::OpenGroupContractImport(
+            GroupContractImportSources::FromCache(*Cache(), m_windowsMenu), mainWindow);
+        if (form)
+            m_contractImports.append(form);
+    }
+
     void openNew(qint64 copyFromNo)
     {
         TKSCache &cache = *Cache();
@@ -103,6 +126,7 @@ private:
     QPointer<QMenu> m_windowsMenu;
     /// The pull into reservations: the res card's and the reservation editor's Inventory commands.
     std::unique_ptr<InventoryPullWindows> m_pullWindows;
+    QList<QPointer<TfmGroupContractImport>> m_contractImports;
     InventoryPullServices *m_previousPull = nullptr;
 };
 

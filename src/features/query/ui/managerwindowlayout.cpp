@@ -70,6 +70,14 @@ void buildToolbar(TfmManager &w)
     for (const auto &[item, type] : types)
         QObject::connect(item, &QAction::triggered, &w, [&w, type] { w.AddManagerRecord(ActiveManagerWindow::Kind::Profile, type); });
 
+    w.pmNewInventory = new QMenu(&w);
+    w.pmNewInventory->setObjectName(QStringLiteral("pmNewInventory"));
+    w.CreateKestrovaneInventory1 = w.pmNewInventory->addAction(TfmManager::tr("Create Kestrovane Inventory"));
+    w.CreateKestrovaneInventory1->setObjectName(QStringLiteral("CreateKestrovaneInventory1"));
+    w.ImportGroupContract1 = w.pmNewInventory->addAction(TfmManager::tr("Import Group Contract from Teskar Cruises"));
+    w.ImportGroupContract1->setObjectName(QStringLiteral("ImportGroupContract1"));
+    w.btnNewInventory->setMenu(w.pmNewInventory);
+
     QObject::connect(w.btnPrintQueryResult, &QPushButton::clicked, &w, [&w] { w.PrintQueryResults(); });
 
     // Enabled by the managers that serve them; the inventory manager and the glance tool are not part of this version.

@@ -9,12 +9,17 @@
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/query/ui/tquerymanagermediator.h"
 #include "platform/exception.h"
+#include "ui/activemanagerwindow.h"
 #include "ui/messagepresenter.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
+
+/// The group-contract import window's entry among the manager window's openers.
+const QString GroupContractImportItem = QStringLiteral("ImportGroupContract1");
 
 bool hasRows(const DataSet *result)
 {
@@ -125,12 +130,24 @@ void ManagerWindowRecordActions::Connect()
                 MessagePresenter::instance().showError(&m_window, messageOf(error));
             }
         });
-    QObject::connect(m_window.btnNewInventory, &QPushButton::clicked, &m_window, [this] {
+    QObject::connect(m_window.CreateKestrovaneInventory1, &QAction::triggered, &m_window, [this] {
         try {
             AddManagerRecord(TManager::mInventory, -1);
         } catch (const std::exception &error) {
             MessagePresenter::instance().showError(&m_window, messageOf(error));
         }
+    });
+    QObject::connect(m_window.ImportGroupContract1, &QAction::triggered, &m_window, [this] {
+        try {
+            if (const ManagerWindowOpeners::Opener open = ManagerWindowOpeners::OpenerFor(GroupContractImportItem))
+                open(&m_window, m_window);
+        } catch (const std::exception &error) {
+            MessagePresenter::instance().showError(&m_window, messageOf(error));
+        }
+    });
+    QObject::connect(m_window.pmNewInventory, &QMenu::aboutToShow, &m_window, [this] {
+        m_window.CreateKestrovaneInventory1->setEnabled(bool(ManagerTabs::NewRecord(TManager::mInventory)));
+        m_window.ImportGroupContract1->setVisible(bool(ManagerWindowOpeners::OpenerFor(GroupContractImportItem)));
     });
     m_window.btnNewInventory->setEnabled(bool(ManagerTabs::NewRecord(TManager::mInventory)));
     for (QPushButton *b : {m_window.btnLabel, m_window.btnDocTemp, m_window.btnPNR, m_window.btnEMail, m_window.btnGotoProfile, m_window.btnDelete})

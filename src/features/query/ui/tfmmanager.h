@@ -214,6 +214,10 @@ public:
     QAction *Vendor1 = nullptr;
     QAction *Agent1 = nullptr;
     QAction *Other1 = nullptr;
+    QMenu *pmNewInventory = nullptr;
+    QAction *CreateKestrovaneInventory1 = nullptr;
+    /// Shown once the group-contract import has registered its window (ManagerWindowOpeners).
+    QAction *ImportGroupContract1 = nullptr;
 
     // --- lookups ------------------------------------------------------------------------
     TfrQueryManager *GetManagerFrameByManager(TManager manager) const;

@@ -131,23 +131,29 @@ void TdmTWProviderClient::GetTidewireProviderSetting(TWProviderRec &LP)
 
 qint64 TdmTWProviderClient::SetTeskarCruiseTWProv(QList<SupplierConnectionProvider> *L)
 {
+    const QList<SupplierConnectionProvider> found = TeskarCruiseProviders();
+    if (found.isEmpty())
+        return 0;
+    if (L)
+        *L = {found.first()};
+    return found.first().number;
+}
+
+QList<SupplierConnectionProvider> TdmTWProviderClient::TeskarCruiseProviders()
+{
     ensureLoaded();
     DataSet &rows = GetMainQueryDataset();
+    QList<SupplierConnectionProvider> found;
     if (!rows.isActive())
-        return 0;
+        return found;
     const Field &number = rows.fieldByName(TidewireProviderCols::TidewireNo);
     const Field &url = rows.fieldByName(TidewireProviderCols::ProvUrl);
     const Field &name = rows.fieldByName(TidewireProviderCols::ProviderName);
     const Field &active = rows.fieldByName(TidewireProviderCols::IsActive);
     for (int row = 0; row < rows.recordCount(); ++row) {
         const qint64 key = rows.valueAt(row, number).toLongLong();
-        if (key <= 0 || !rows.valueAt(row, url).toString().toUpper().contains(TeskarCruiseSiteMarker))
-            continue;
-        if (L) {
-            L->clear();
-            L->append({key, rows.valueAt(row, name).toString(), isYes(rows.valueAt(row, active))});
-        }
-        return key;
+        if (key > 0 && rows.valueAt(row, url).toString().toUpper().contains(TeskarCruiseSiteMarker))
+            found.append({key, rows.valueAt(row, name).toString(), isYes(rows.valueAt(row, active))});
     }
-    return 0;
+    return found;
 }

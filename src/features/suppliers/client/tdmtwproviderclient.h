@@ -45,6 +45,8 @@ public:
      * holds that provider alone, otherwise `L` is left as it was.
      */
     qint64 SetTeskarCruiseTWProv(QList<SupplierConnectionProvider> *L = nullptr);
+    /// Every provider whose address names the GDS vendor's cruise booking site, in the rows' order.
+    QList<SupplierConnectionProvider> TeskarCruiseProviders();
 
 private:
     void ensureLoaded();

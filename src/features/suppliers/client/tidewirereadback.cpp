@@ -13,6 +13,21 @@
 
 namespace TidewireReadBack {
 
+QString UpperCaseElementNames(const QString &markup)
+{
+    static const QRegularExpression tagName(QStringLiteral("<(/?)([A-Za-z_][A-Za-z0-9_.:-]*)"));
+    QString result;
+    result.reserve(markup.size());
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch &tag : tagName.globalMatch(markup)) {
+        result += QStringView(markup).mid(copied, tag.capturedStart(2) - copied);
+        result += tag.captured(2).toUpper();
+        copied = tag.capturedEnd(2);
+    }
+    result += QStringView(markup).mid(copied);
+    return result;
+}
+
 QString DefaultXMLTag(bool groupInventory)
 {
     return groupInventory ? QStringLiteral("INVENTORYLIST") : QStringLiteral("RESCARD");

@@ -26,6 +26,13 @@ QString DefaultXMLTag(bool groupInventory);
  */
 QString AcceptFrameSource(const QString &source, const QString &XMLTag);
 
+/**
+ * `markup` with every element name in upper case, the rest as it is. A page's
+ * markup comes back with its element names in lower case (the browser's
+ * parser lowers them); documents whose names are upper case read again.
+ */
+QString UpperCaseElementNames(const QString &markup);
+
 /// One document of the page as the frame script answers it.
 struct FrameSource
 {

@@ -7,6 +7,7 @@
 #include "features/settings/client/changelogwriter.h"
 #include "features/suppliers/client/tdmtwproviderclient.h"
 #include "features/suppliers/client/tdmusertidewireclient.h"
+#include "features/suppliers/ui/groupinventorysessionwindows.h"
 #include "features/suppliers/ui/tidewiredialogs.h"
 #include "features/suppliers/ui/tidewiresessionsources.h"
 #include "features/suppliers/ui/tidewirewizardlauncher.h"
@@ -88,12 +89,15 @@ void RegisterTidewireSessionWindows()
         SupplierConnectionLauncher::SetInstance(&launcher);
         static ProgramTidewireLaunch launch(launcher);
         TidewireLaunch::SetInstance(&launch);
+        static GroupInventorySessionWindows groupInventorySessions;
+        GroupInventorySessionOpener::SetInstance(&groupInventorySessions);
     };
     feature.uninstall = [] {
         SecureSiteQuestion::SetInstance(nullptr);
         TidewireSessionSources::SetProvider({});
         SupplierConnectionLauncher::SetInstance(nullptr);
         TidewireLaunch::SetInstance(nullptr);
+        GroupInventorySessionOpener::SetInstance(nullptr);
     };
     DesktopFeatures::Register(std::move(feature));
 }

@@ -5,6 +5,7 @@
 #include "features/profiles/ui/tfmcreditcard.h"
 #include "features/suppliers/session/modalanswer.h"
 #include "features/suppliers/client/tidewirefuncs.h"
+#include "features/suppliers/ui/groupinventorysessionwindows.h"
 #include "features/suppliers/ui/tfrtidewrgeneral.h"
 #include "ui/embeddedbrowser.h"
 #include "ui/recordingmessagepresenter.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -404,4 +406,39 @@ TEST_F(TidewireSessionWindow, the_summary_panel_keeps_its_width_and_a_hidden_pan
         hidden.close();
         EXPECT_FALSE(environment.Layout().TWHotSpotClosed()) << "a panel the caller hid is not kept as closed";
     }
+}
+
+TEST_F(TidewireSessionWindow, a_group_inventory_session_signs_on_and_hands_the_contract_it_shows_to_the_import)
+{
+    server.setPage("/contract", "<html><body><p>Contract ready</p><div><INVENTORYLIST><INVENTORY><GROUPID>AURORA-7"
+                                "</GROUPID></INVENTORY></INVENTORYLIST></div></body></html>");
+    QWidget owner;
+    GroupInventorySessionWindows opener;
+    int imports = 0;
+    std::unique_ptr<GroupInventorySession> session = opener.Open(&owner, [&imports] { ++imports; });
+    auto *window = owner.findChild<TfmTidewire *>();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->FormMode(), TfmTidewire::TFormMode::iGroupInventory);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Group Contract"));
+    EXPECT_EQ(window->bGrabReservation->text(), QStringLiteral("Import Contract"));
+    EXPECT_TRUE(window->bGrabReservation->isVisible());
+    EXPECT_TRUE(window->btnWebBack->isVisible());
+    EXPECT_FALSE(window->EnableMultiPage());
+    session->PostSignOn(QStringLiteral("LoginID=agent&PassWord=a%26b%3Dc&IsGroupImport=Y"),
+                        provider(server.url(QStringLiteral("/contract")), 2, 0));
+    if (!engineRuns(*window))
+        GTEST_SKIP() << "the browser engine cannot start here";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.posts().size() == 1; }, 60000)) << "the sign-on never arrived";
+    const QList<std::pair<QString, QString>> fields{{"LoginID", "agent"}, {"PassWord", "a&b=c"}, {"IsGroupImport", "Y"}};
+    EXPECT_EQ(LoopbackWebServer::decodeForm(server.posts().first().body), fields);
+    EXPECT_TRUE(waitForStatus(*window, QStringLiteral("Finished")));
+
+    window->bGrabReservation->click();
+    EXPECT_EQ(imports, 1);
+    EXPECT_EQ(session->ContractXML(),
+              QStringLiteral("<INVENTORYLIST><INVENTORY><GROUPID>AURORA-7</GROUPID></INVENTORY></INVENTORYLIST>"));
+    QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
+    EXPECT_TRUE(window->grab().save(QStringLiteral(KV_SHOTS_DIR "/groupcontract_session.png")));
+    session->Close();
+    EXPECT_FALSE(window->isVisible());
 }

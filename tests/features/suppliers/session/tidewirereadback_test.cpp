@@ -32,6 +32,26 @@ TEST(TidewireReadBackRule, the_booking_element_is_cut_out_of_a_frame_line_by_lin
               QStringLiteral("<INVENTORYLIST>i</INVENTORYLIST>"));
 }
 
+TEST(TidewireReadBackRule, element_names_come_back_upper_cased_and_the_text_as_it_was)
+{
+    const struct
+    {
+        const char *markup;
+        const char *expected;
+    } cases[] = {
+        {"<inventorylist><inventory><groupid>Aurora-7</groupid></inventory></inventorylist>",
+         "<INVENTORYLIST><INVENTORY><GROUPID>Aurora-7</GROUPID></INVENTORY></INVENTORYLIST>"},
+        {"<itemamount><description>a &lt;b&gt; 2 < 3</description><empty/></itemamount>",
+         "<ITEMAMOUNT><DESCRIPTION>a &lt;b&gt; 2 < 3</DESCRIPTION><EMPTY/></ITEMAMOUNT>"},
+        {"<?xml version=\"1.0\"?><!-- note --><a_b x=\"low\">t</a_b>", "<?xml version=\"1.0\"?><!-- note --><A_B x=\"low\">t</A_B>"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.markup);
+        EXPECT_EQ(TidewireReadBack::UpperCaseElementNames(QString::fromUtf8(c.markup)), QString::fromUtf8(c.expected));
+    }
+}
+
 TEST(TidewireReadBackRule, sign_on_cookies_of_each_kind)
 {
     const struct

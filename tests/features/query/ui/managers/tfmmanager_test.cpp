@@ -6,7 +6,9 @@
 #include "features/profiles/ui/dupecheckdialogs.h"
 #include "features/profiles/ui/tfrprofilemanager.h"
 #include "features/rescards/ui/tfrrescardmanager.h"
+#include "features/query/ui/managertabs.h"
 #include "platform/exception.h"
+#include "ui/activemanagerwindow.h"
 #include "ui/currentviewreport.h"
 
 #include "features/profiles/ui/profilemanagerfixture.h"
@@ -15,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -311,4 +314,37 @@ TEST_F(ManagerWindowTest, the_open_dupe_checker_command_brings_profiles_forward_
     window->OpenDupeChecker();
     EXPECT_EQ(window->ActiveKind(), ActiveManagerWindow::Kind::Profile);
     EXPECT_TRUE(window->DupeCheckTabActive());
+}
+
+TEST_F(ManagerWindowTest, the_inventory_button_offers_a_new_inventory_and_the_contract_import_once_registered)
+{
+    int newRecords = 0;
+    int imports = 0;
+    ManagerTabs::RegisterNewRecord(TManager::mInventory, [&newRecords](int typeID) {
+        EXPECT_EQ(typeID, -1);
+        ++newRecords;
+    });
+    window = std::make_unique<TfmManager>(sources);
+    window->ProcessMyLogin();
+    EXPECT_EQ(window->btnNewInventory->menu(), window->pmNewInventory);
+    EXPECT_EQ(window->CreateKestrovaneInventory1->text(), QStringLiteral("Create Kestrovane Inventory"));
+    EXPECT_EQ(window->ImportGroupContract1->text(), QStringLiteral("Import Group Contract from Teskar Cruises"));
+
+    emit window->pmNewInventory->aboutToShow();
+    EXPECT_FALSE(window->ImportGroupContract1->isVisible()) << "hidden while no import window is registered";
+    window->CreateKestrovaneInventory1->trigger();
+    EXPECT_EQ(newRecords, 1);
+
+    ManagerWindowOpeners::Register(QStringLiteral("ImportGroupContract1"), [&](QWidget *parent, ActiveManagerWindow &manager) {
+        EXPECT_EQ(parent, window.get());
+        EXPECT_EQ(&manager, window.get());
+        ++imports;
+        return false;
+    });
+    emit window->pmNewInventory->aboutToShow();
+    EXPECT_TRUE(window->ImportGroupContract1->isVisible());
+    window->ImportGroupContract1->trigger();
+    EXPECT_EQ(imports, 1);
+    ManagerWindowOpeners::Register(QStringLiteral("ImportGroupContract1"), {});
+    ManagerTabs::RegisterNewRecord(TManager::mInventory, {});
 }
