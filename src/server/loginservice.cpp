@@ -551,6 +551,12 @@ quint64 LoginService::StandInPasswordChecks()
 
 void LoginService::LoginAsSecondSessionOf(TBaseDatabaseDataModule &session, const TBaseDatabaseDataModule &source)
 {
+    PrepareSecondSessionOf(session, source);
+    OpenPreparedSecondSession(session);
+}
+
+void LoginService::PrepareSecondSessionOf(TBaseDatabaseDataModule &session, const TBaseDatabaseDataModule &source)
+{
     refuseWhenOpen(session);
     if (!source.LoggedIn())
         throw EVelorDatabaseLoginException(QStringLiteral("TBaseDatabaseDataModule.Login: Session Not Logged In"));
@@ -561,7 +567,11 @@ void LoginService::LoginAsSecondSessionOf(TBaseDatabaseDataModule &session, cons
     identity.SetPasswordExpired(false);
     session.Settings().SetStore(source.Settings().Store());
     session.SetClock(source.Clock());
+}
 
+void LoginService::OpenPreparedSecondSession(TBaseDatabaseDataModule &session)
+{
+    SessionIdentity &identity = session.Identity();
     LoginService login(session, nullptr, nullptr);
     login.openSession(QStringLiteral("Login"));
     try {

@@ -148,6 +148,14 @@ public:
      * is open already or `source` is not logged in.
      */
     static void LoginAsSecondSessionOf(TBaseDatabaseDataModule &session, const TBaseDatabaseDataModule &source);
+    /**
+     * LoginAsSecondSessionOf in two steps, for a caller that opens the session on
+     * another thread: PrepareSecondSessionOf copies what the session takes from
+     * `source` (on the thread that owns `source`), OpenPreparedSecondSession then
+     * grabs its connection, loads its settings and writes its login row.
+     */
+    static void PrepareSecondSessionOf(TBaseDatabaseDataModule &session, const TBaseDatabaseDataModule &source);
+    static void OpenPreparedSecondSession(TBaseDatabaseDataModule &session);
 
     /// How many password checks of this process ran against the stand-in hash (no such user, no stored hash).
     static quint64 StandInPasswordChecks();

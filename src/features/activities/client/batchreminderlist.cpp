@@ -7,6 +7,7 @@
 #include "features/query/model/controlrows.h"
 #include "features/query/model/intervaltext.h"
 #include "features/query/server/querycolumns.h"
+#include "platform/exception.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>

@@ -112,6 +112,11 @@ void TdmAlarmsClone::openSecondSession(const TBaseDatabaseDataModule &source)
     } catch (const std::exception &error) {
         throw Exception(tr("Unable to create secondary connection for alarms: ") + messageOf(error));
     }
+    adoptSecondSession(std::move(session));
+}
+
+void TdmAlarmsClone::adoptSecondSession(std::unique_ptr<TBaseDatabaseDataModule> session)
+{
     // The session in use goes only now: a re-login starts from it.
     fDMAppServerClient->Disconnect();
     if (m_session)
@@ -138,6 +143,11 @@ void TdmAlarmsClone::openSecondSession(const TBaseDatabaseDataModule &source)
 void TdmAlarmsClone::dbLogin(const TBaseDatabaseDataModule &Session)
 {
     openSecondSession(Session);
+}
+
+void TdmAlarmsClone::dbLogin(std::unique_ptr<TBaseDatabaseDataModule> openedSession)
+{
+    adoptSecondSession(std::move(openedSession));
 }
 
 void TdmAlarmsClone::dbReLogin()

@@ -46,6 +46,8 @@ public:
      * create secondary connection for alarms: " and the reason.
      */
     void dbLogin(const TBaseDatabaseDataModule &Session);
+    /// As dbLogin, with a second session opened already (see AlarmSessionOpening).
+    void dbLogin(std::unique_ptr<TBaseDatabaseDataModule> openedSession);
     /// Opens a fresh second session from the current one (also the second connection's reconnect handler).
     void dbReLogin();
     /// Disconnects the modules, logs the second session out and closes the second connection.
@@ -91,6 +93,7 @@ public:
 private:
     QDateTime nowUTC() const;
     void openSecondSession(const TBaseDatabaseDataModule &source);
+    void adoptSecondSession(std::unique_ptr<TBaseDatabaseDataModule> session);
     void closeSession(TBaseDatabaseDataModule &session);
     void calcNextAlarmDateTime();
     /// Loads the activity, lets `change` set its alarm, saves and closes the activity dataset in any case.

@@ -4,6 +4,7 @@
 #include "client/tkscache.h"
 #include "data/debuglog.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/activities/client/alarmsessionopening.h"
 #include "features/activities/client/batchreminderstore.h"
 #include "features/activities/client/tdmalarmsclone.h"
 #include "features/activities/client/tksactivitydeleter.h"
@@ -30,6 +31,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -76,7 +80,8 @@ class ActivityAlarmsOfLogin final : public DesktopLoginPart
 {
 public:
     explicit ActivityAlarmsOfLogin(DesktopHost &host)
-        : m_windows(
+        : m_host(host)
+        , m_windows(
               [&host] {
                   ActivityFormContext context = ActivityFormContext::FromCache(*Cache());
                   context.checkForActiveAlarms = [&host] {
@@ -102,30 +107,22 @@ public:
         m_tmCheckForAlarms.setSingleShot(true);
         m_tmCheckForAlarms.setInterval(500);
         QObject::connect(&m_tmCheckForAlarms, &QTimer::timeout, [this] { checkNow(); });
-        TKSCache &cache = *Cache();
-        const TBaseDatabaseDataModule *session = cache.DMAppServerClient().DatabaseDM();
+        const TBaseDatabaseDataModule *session = Cache()->DMAppServerClient().DatabaseDM();
         if (!session)
             return;
         try {
-            m_alarms = std::make_unique<TfmActiveAlarms>(cache, *session);
+            m_opening = std::make_unique<AlarmSessionOpening>(*session, [this] {
+                QMetaObject::invokeMethod(&m_openingEnded, [this] { openAlarms(); }, Qt::QueuedConnection);
+            });
         } catch (const std::exception &error) {
-            MessagePresenter::instance().showError(host.MdiArea(), messageOf(error));
-            return;
-        }
-        m_alarms->SetAfterAlarmRefresh([&host](TdmAlarmsClone &alarms) { host.ShowAlarmCount(alarms.GetAlarmCount()); });
-        m_alarms->OnDoOpenReminderAlarm = [this](qint64 activityNo) { m_windows.ShowActivity(activityNo, 0); };
-        // A dismissed alarm leaves the open reminder window of its activity without its alarm box.
-        m_alarms->OnAfterDismissReminderAlarm = [this](qint64 activityNo) { m_windows.AlarmDismissed(activityNo); };
-        try {
-            m_alarms->UpdateAlarmRegister();
-        } catch (const std::exception &error) {
-            // Settings that cannot be read leave the alarms to the checks after a reminder is saved.
-            DebugLog().Add(QStringLiteral("Main window: alarm settings: ") + messageOf(error));
+            MessagePresenter::instance().showError(m_host.MdiArea(), messageOf(error));
         }
     }
 
     ~ActivityAlarmsOfLogin() override
     {
+        // The opening's end must not reach a part that is going.
+        m_opening.reset();
         if (ReminderCalendarMailer::Instance() == &m_mailer)
             ReminderCalendarMailer::SetInstance(nullptr);
         if (BatchReminderStore::Instance() == &m_batches)
@@ -140,13 +137,46 @@ public:
 
     void ShowAlarms() override
     {
-        if (!m_alarms)
+        if (!m_alarms) {
+            // Asked for while the alarm session opens: shown once it is open.
+            m_showWhenOpen = m_opening != nullptr;
             return;
+        }
         checkNow();
         m_alarms->ShowAlarms();
     }
 
 private:
+    // The alarm window on the session opened meanwhile; its failure is the user's to know.
+    void openAlarms()
+    {
+        if (!m_opening)
+            return;
+        TKSCache &cache = *Cache();
+        try {
+            std::unique_ptr<TBaseDatabaseDataModule> session = m_opening->Take();
+            m_opening.reset();
+            m_alarms = std::make_unique<TfmActiveAlarms>(cache, std::move(session));
+        } catch (const std::exception &error) {
+            m_opening.reset();
+            MessagePresenter::instance().showError(m_host.MdiArea(), messageOf(error));
+            return;
+        }
+        m_alarms->SetAfterAlarmRefresh(
+            [&host = m_host](TdmAlarmsClone &alarms) { host.ShowAlarmCount(alarms.GetAlarmCount()); });
+        m_alarms->OnDoOpenReminderAlarm = [this](qint64 activityNo) { m_windows.ShowActivity(activityNo, 0); };
+        // A dismissed alarm leaves the open reminder window of its activity without its alarm box.
+        m_alarms->OnAfterDismissReminderAlarm = [this](qint64 activityNo) { m_windows.AlarmDismissed(activityNo); };
+        try {
+            m_alarms->UpdateAlarmRegister();
+        } catch (const std::exception &error) {
+            // Settings that cannot be read leave the alarms to the checks after a reminder is saved.
+            DebugLog().Add(QStringLiteral("Main window: alarm settings: ") + messageOf(error));
+        }
+        if (std::exchange(m_showWhenOpen, false))
+            ShowAlarms();
+    }
+
     void checkNow()
     {
         if (!m_alarms || m_alarms->CheckingAlarms())
@@ -158,12 +188,17 @@ private:
         }
     }
 
+    DesktopHost &m_host;
     ActivityWindows m_windows;
     SmtpReminderCalendarMailer m_mailer;
     LoginActivityDeleter m_deleter;
     DatabaseBatchReminderStore m_batches;
     QTimer m_tmCheckForAlarms;
     std::unique_ptr<TfmActiveAlarms> m_alarms;
+    // Receives the end of the opening on this thread; what is still posted to it goes with it.
+    QObject m_openingEnded;
+    std::unique_ptr<AlarmSessionOpening> m_opening;
+    bool m_showWhenOpen = false;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "client/tkscache.h"
 #include "data/debuglog.h"
+#include "data/tbasedatabasedatamodule.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/settingscache.h"
 #include "platform/exception.h"
@@ -24,6 +25,19 @@ QString activeAlarmsTr(const char *text)
 TfmActiveAlarms::TfmActiveAlarms(TKSCache &cache, const TBaseDatabaseDataModule &session, Clock utcNow)
     : TfmBaseActiveAlarms(session, std::move(utcNow))
     , m_cache(cache)
+{
+    restorePlace();
+}
+
+TfmActiveAlarms::TfmActiveAlarms(TKSCache &cache, std::unique_ptr<TBaseDatabaseDataModule> openedSession,
+                                 Clock utcNow)
+    : TfmBaseActiveAlarms(std::move(openedSession), std::move(utcNow))
+    , m_cache(cache)
+{
+    restorePlace();
+}
+
+void TfmActiveAlarms::restorePlace()
 {
     setWindowTitle(QStringLiteral("Kestrovane ") + activeAlarmsTr("Alarms"));
     m_place = new TFormStateReg(this);

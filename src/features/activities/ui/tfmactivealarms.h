@@ -16,6 +16,7 @@ class TfmActiveAlarms final : public TfmBaseActiveAlarms
 
 public:
     TfmActiveAlarms(TKSCache &cache, const TBaseDatabaseDataModule &session, Clock utcNow = {});
+    TfmActiveAlarms(TKSCache &cache, std::unique_ptr<TBaseDatabaseDataModule> openedSession, Clock utcNow = {});
     ~TfmActiveAlarms() override;
 
     void ShowAlarms() override;
@@ -28,6 +29,8 @@ protected:
     TAlarmType GetAlarmType() override;
 
 private:
+    void restorePlace();
+
     TKSCache &m_cache;
     TFormStateReg *m_place = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/debuglog.h"
+#include "data/tbasedatabasedatamodule.h"
 #include "features/activities/client/alarmcheck.h"
 #include "features/activities/client/tdmalarmsclone.h"
 #include "features/query/ui/tintervalcombobox.h"
@@ -98,6 +99,17 @@ QIcon bellFrame(int frame)
 } // namespace
 
 TfmBaseActiveAlarms::TfmBaseActiveAlarms(const TBaseDatabaseDataModule &session, Clock utcNow)
+    : TfmBaseActiveAlarms([&session](TdmAlarmsClone &alarms) { alarms.dbLogin(session); }, std::move(utcNow))
+{
+}
+
+TfmBaseActiveAlarms::TfmBaseActiveAlarms(std::unique_ptr<TBaseDatabaseDataModule> openedSession, Clock utcNow)
+    : TfmBaseActiveAlarms([&openedSession](TdmAlarmsClone &alarms) { alarms.dbLogin(std::move(openedSession)); },
+                          std::move(utcNow))
+{
+}
+
+TfmBaseActiveAlarms::TfmBaseActiveAlarms(const std::function<void(TdmAlarmsClone &)> &logIn, Clock utcNow)
     : TfmBaseDlg(nullptr, false)
     , m_utcNow(std::move(utcNow))
     , m_dmAlarms(std::make_unique<TdmAlarmsClone>())
@@ -110,7 +122,7 @@ TfmBaseActiveAlarms::TfmBaseActiveAlarms(const TBaseDatabaseDataModule &session,
     if (m_utcNow)
         m_dmAlarms->SetUTCClock(m_utcNow);
     // Raises "Unable to create secondary connection for alarms: " and the reason; no window then.
-    m_dmAlarms->dbLogin(session);
+    logIn(*m_dmAlarms);
     m_dmAlarms->SetBeforeAlarmRefresh([](TdmAlarmsClone &) {});
 
     m_tmPollAlarm.setObjectName(QStringLiteral("tmPollAlarm"));

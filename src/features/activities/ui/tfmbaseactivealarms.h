@@ -48,6 +48,8 @@ public:
      * alarms: " and the reason. `utcNow` replaces the system clock (tests).
      */
     explicit TfmBaseActiveAlarms(const TBaseDatabaseDataModule &session, Clock utcNow = {});
+    /// The same on a second session opened already (see AlarmSessionOpening).
+    explicit TfmBaseActiveAlarms(std::unique_ptr<TBaseDatabaseDataModule> openedSession, Clock utcNow = {});
     ~TfmBaseActiveAlarms() override;
 
     /// Starts polling for the alarm types that poll (3, 5, 7); otherwise stops the poll timer.
@@ -103,6 +105,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    TfmBaseActiveAlarms(const std::function<void(TdmAlarmsClone &)> &logIn, Clock utcNow);
     void buildForm();
     void buildMenu();
     QDateTime nowUTC() const;

@@ -1,5 +1,7 @@
 #include "features/activities/client/tdmalarmsclone.h"
 
+#include "features/activities/client/alarmsessionopening.h"
+
 #include "data/dataset/field.h"
 #include "data/passwordhash.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -12,6 +14,7 @@
 
 #include <QTimeZone>
 
+#include <atomic>
 #include <memory>
 #include <set>
 
@@ -140,6 +143,53 @@ TEST_F(TdmAlarmsCloneTest, TheSecondSessionIsTheSameUserOnAConnectionOfItsOwn)
                         .arg(second->SessionID()))
                   .toInt(),
               1);
+}
+
+TEST_F(TdmAlarmsCloneTest, ASessionOpenedOnAnotherThreadBecomesThePollersSecondSession)
+{
+    std::atomic<bool> ended = false;
+    AlarmSessionOpening opening(*m_main, [&ended] { ended = true; });
+    std::unique_ptr<TBaseDatabaseDataModule> session = opening.Take();
+    EXPECT_TRUE(ended);
+    ASSERT_TRUE(session && session->LoggedIn());
+    const QString sessionID = session->SessionID();
+    EXPECT_NE(sessionID, m_main->SessionID());
+    EXPECT_NE(session->DatabaseConnection(), m_main->DatabaseConnection());
+
+    m_poller->dbLogin(std::move(session));
+    ASSERT_TRUE(m_poller->Connected());
+    EXPECT_EQ(m_poller->DMAppServerClient().SessionID(), sessionID);
+    seedReminder(1, Now.addSecs(10 * 60), 15); // alarm 5 minutes ago: due
+    m_poller->RequeryAlarms();
+    EXPECT_EQ(m_poller->GetAlarmCount(), 1);
+}
+
+TEST_F(TdmAlarmsCloneTest, AnOpeningThatFailsSaysWhyAndOneNeverTakenLogsItsSessionOut)
+{
+    const QString prefix = QStringLiteral("Unable to create secondary connection for alarms: ");
+    const TBaseDatabaseDataModule loggedOut;
+    EXPECT_EQ(failureOf<Exception>([&] { AlarmSessionOpening(loggedOut, {}); }),
+              prefix + "TBaseDatabaseDataModule.Login: Session Not Logged In");
+
+    const TDatabaseInfo kept = m_main->DatabaseInfo();
+    TDatabaseInfo missing = kept;
+    missing.fFilename = QStringLiteral("no-such-database.fdb");
+    m_main->SetDatabaseInfo(missing);
+    AlarmSessionOpening failing(*m_main, {});
+    const QString failure = failureOf<Exception>([&] { failing.Take(); });
+    EXPECT_TRUE(failure.startsWith(prefix)) << failure.toStdString();
+    EXPECT_GT(failure.size(), prefix.size());
+    m_main->SetDatabaseInfo(kept);
+
+    const auto rowsOf = [](const char *action) {
+        return value(QStringLiteral("select count(*) from CHANGELOG where LOGACTION='%1'").arg(QLatin1String(action)))
+            .toInt();
+    };
+    const int logins = rowsOf("Login");
+    const int logouts = rowsOf("Logout");
+    { AlarmSessionOpening untaken(*m_main, {}); }
+    EXPECT_EQ(rowsOf("Login"), logins + 1);
+    EXPECT_EQ(rowsOf("Logout"), logouts + 1);
 }
 
 TEST_F(TdmAlarmsCloneTest, RequerySplitsTheUsersOpenAlarmsIntoDueAndComing)
