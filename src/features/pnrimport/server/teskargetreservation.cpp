@@ -465,6 +465,19 @@ void SegmentReader::AddToTotals(TPnrReservation &r, qint64 base, qint64 tax, con
     r.TotalTax4 += taxes[3];
 }
 
+void SegmentReader::AddLineToPassenger(TPnrReservation &r, TPnrResPassengerAmount &amount, const LineAmounts &l)
+{
+    amount.Base += l.BaseFare;
+    amount.Tax += l.TaxValue();
+    amount.Tax1 += l.Tax[0];
+    amount.Tax2 += l.Tax[1];
+    amount.Tax3 += l.Tax[2];
+    amount.Tax4 += l.Tax[3];
+    amount.Comm += l.CommissionAmount;
+    amount.ClientGST += l.GSTAmount;
+    AddToTotals(r, l.BaseFare, l.TaxValue(), l.Tax, l.GSTAmount, l.CommissionAmount);
+}
+
 void SegmentReader::ApplyLinePerPassenger(TPnrReservation &r, Node line, const LineAmounts &l)
 {
     const QString ad = Text(line, u"AirlineDesignator");
@@ -497,17 +510,8 @@ void SegmentReader::ApplyLinePerPassenger(TPnrReservation &r, Node line, const L
             continue;
         }
         if (found && found->TicketNo == doc) {
-            if (Context.ticketed.contains(found)) {
-                found->Base += l.BaseFare;
-                found->Tax += l.TaxValue();
-                found->Tax1 += l.Tax[0];
-                found->Tax2 += l.Tax[1];
-                found->Tax3 += l.Tax[2];
-                found->Tax4 += l.Tax[3];
-                found->Comm += l.CommissionAmount;
-                found->ClientGST += l.GSTAmount;
-                AddToTotals(r, l.BaseFare, l.TaxValue(), l.Tax, l.GSTAmount, l.CommissionAmount);
-            }
+            if (Context.ticketed.contains(found))
+                AddLineToPassenger(r, *found, l);
             continue;
         }
         if (found && conj != 1) {

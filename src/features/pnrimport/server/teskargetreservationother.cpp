@@ -275,15 +275,7 @@ void RailReader::ApplyLines(TPnrReservation &r, TPnrProvider &p, Node general)
                     found->EndTicketNo = doc;
                     continue;
                 }
-                found->Base += l.BaseFare;
-                found->Tax += l.TaxValue();
-                found->Tax1 += l.Tax[0];
-                found->Tax2 += l.Tax[1];
-                found->Tax3 += l.Tax[2];
-                found->Tax4 += l.Tax[3];
-                found->ClientGST += l.GSTAmount;
-                found->Comm += l.CommissionAmount;
-                AddToTotals(r, l.BaseFare, l.TaxValue(), l.Tax, l.GSTAmount, l.CommissionAmount);
+                AddLineToPassenger(r, *found, l);
                 continue;
             }
             TPnrResPassengerAmount &added = r.ResPassengerAmounts.add();

@@ -124,6 +124,8 @@ protected:
     static int CountDistinctPassengers(const TPnrReservation *r);
     static void AddToTotals(TPnrReservation &r, qint64 base, qint64 tax, const qint64 (&taxes)[4], qint64 gst,
                             qint64 comm);
+    /// Adds an accounting line's amounts to the passenger's amount and to the reservation's totals.
+    static void AddLineToPassenger(TPnrReservation &r, TPnrResPassengerAmount &amount, const LineAmounts &l);
 
 private:
     void LinkPassenger(TPnrProvider &provider, const TPnrPassenger &p);
