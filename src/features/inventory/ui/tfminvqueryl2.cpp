@@ -2,6 +2,7 @@
 
 #include "features/inventory/client/inventoryfilterbuffer.h"
 #include "features/inventory/ui/invcategorylayout.h"
+#include "features/inventory/ui/invfiltersheets.h"
 #include "features/query/model/tabvalues.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/ui/managerstyle.h"
@@ -18,44 +19,22 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-namespace Cat = InvCategory;
-
-} // namespace
-
 TfmInvQueryL2::TfmInvQueryL2(InvFilterLists lists, QWidget *parent)
     : TfmBaseQueryL2(parent)
     , m_lists(std::move(lists))
 {
     setObjectName(u"fmInvQueryL2"_s);
     setWindowTitle(tr("Inventory Query Level 2"));
-    const auto addTab = [this](QWidget *&sheet, const char *name, const QString &caption) {
-        sheet = new QWidget;
-        sheet->setObjectName(QLatin1String(name));
-        pcTabs->addTab(sheet, caption);
-    };
-    addTab(tabInventory, "tabInventory", tr("Inventory"));
-    addTab(tabItinerary, "tabItinerary", tr("Itinerary"));
-    addTab(tabFlightInfo, "tabFlightInfo", tr("Flight Info"));
-    addTab(tabAddress, "tabAddress", tr("Address"));
-    addTab(tabInventoryDetails, "tabInventoryDetails", tr("Details"));
+    m_sheets.AddTo(pcTabs);
+    tabInventory = m_sheets.sheetOf(InvFilterTab::General);
+    tabItinerary = m_sheets.sheetOf(InvFilterTab::Itinerary);
+    tabFlightInfo = m_sheets.sheetOf(InvFilterTab::FlightInfo);
+    tabAddress = m_sheets.sheetOf(InvFilterTab::Address);
+    tabInventoryDetails = m_sheets.sheetOf(InvFilterTab::Details);
     ManagerView::StyleManagerControl(pcTabs);
 }
 
 TfmInvQueryL2::~TfmInvQueryL2() = default;
-
-QWidget *TfmInvQueryL2::sheetOf(InvFilterTab tab) const
-{
-    switch (tab) {
-    case InvFilterTab::General: return tabInventory;
-    case InvFilterTab::Itinerary: return tabItinerary;
-    case InvFilterTab::FlightInfo: return tabFlightInfo;
-    case InvFilterTab::Address: return tabAddress;
-    case InvFilterTab::Details: return tabInventoryDetails;
-    }
-    return nullptr;
-}
 
 TfrL2InvFilter *TfmInvQueryL2::frame(InvFilterTab tab)
 {
@@ -68,7 +47,7 @@ TfrL2InvFilter *TfmInvQueryL2::frame(InvFilterTab tab)
                 GetfrInvGen()->SetFilterChanged(true);
                 ApplyTravelCategory();
             });
-        AddFilterFrame(made, sheetOf(tab));
+        AddFilterFrame(made, m_sheets.sheetOf(tab));
     }
     return slot;
 }
@@ -99,15 +78,9 @@ std::unique_ptr<TManagerQueryBuffer> TfmInvQueryL2::CreateQueryBuffer()
 
 void TfmInvQueryL2::ShowActiveTab(QWidget *tabSheet)
 {
-    for (int tab = 0; tab < 5; ++tab) {
-        if (sheetOf(InvFilterTab(tab)) == tabSheet)
-            frame(InvFilterTab(tab));
-    }
-}
-
-void TfmInvQueryL2::setTabShown(QWidget *sheet, bool shown)
-{
-    pcTabs->setTabVisible(pcTabs->indexOf(sheet), shown);
+    InvFilterTab tab;
+    if (m_sheets.tabOn(tabSheet, tab))
+        frame(tab);
 }
 
 void TfmInvQueryL2::ApplyTravelCategory()
@@ -119,13 +92,7 @@ void TfmInvQueryL2::ApplyTravelCategory()
     category = InvCategoryLayout::LaidOutCategory(category);
     for (TfrL2InvFilter *tab : {GetfrInvAddr(), GetfrInvDtl(), GetfrInvFlt(), general, GetfrInvItin()})
         tab->PrepareCategory(category);
-    const InvCategoryTabs shown = InvCategoryLayout::TabsOf(category);
-    setTabShown(tabAddress, shown.address);
-    setTabShown(tabFlightInfo, shown.flightInfo);
-    setTabShown(tabItinerary, shown.itinerary);
-    if (category == Cat::None || category == Cat::Air || category == Cat::Rail)
-        pcTabs->setTabText(pcTabs->indexOf(tabFlightInfo),
-                           category == Cat::Rail ? tr("Train Info") : tr("Flight Info"));
+    m_sheets.ShowCategory(category);
 }
 
 bool TfmInvQueryL2::CanAcceptQuery()

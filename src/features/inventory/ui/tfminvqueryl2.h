@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/inventory/ui/invfiltersheets.h"
 #include "features/inventory/ui/tfrl2invfilter.h"
 #include "features/query/ui/tfmbasequery.h"
 
@@ -56,11 +57,10 @@ protected:
 
 private:
     TfrL2InvFilter *frame(InvFilterTab tab);
-    QWidget *sheetOf(InvFilterTab tab) const;
-    void setTabShown(QWidget *sheet, bool shown);
 
     InvFilterLists m_lists;
-    QPointer<TfrL2InvFilter> m_frames[5];
+    InvFilterSheets m_sheets;
+    QPointer<TfrL2InvFilter> m_frames[InvFilterSheets::Count];
 };
 
 /**

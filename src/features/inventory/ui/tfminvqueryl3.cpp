@@ -2,6 +2,7 @@
 
 #include "features/inventory/client/inventoryfilterbuffer.h"
 #include "features/inventory/ui/invcategorylayout.h"
+#include "features/inventory/ui/invfiltersheets.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/tabvalues.h"
 #include "features/query/ui/managerstyle.h"
@@ -23,34 +24,18 @@ TfmInvQueryL3::TfmInvQueryL3(InvFilterLists lists, QWidget *parent)
     setWindowTitle(tr("Inventory Query Level 3"));
     disconnect(btnOk, &QPushButton::clicked, this, &TfmBaseQuery::btnOkClick);
     connect(btnOk, &QPushButton::clicked, this, &TfmInvQueryL3::OkClicked);
-    const auto addTab = [this](QWidget *&sheet, const char *name, const QString &caption) {
-        sheet = new QWidget;
-        sheet->setObjectName(QLatin1String(name));
-        pcTabs->addTab(sheet, caption);
-    };
-    addTab(tabInventory, "tabInventory", tr("Inventory"));
-    addTab(tabItinerary, "tabItinerary", tr("Itinerary"));
-    addTab(tabFlightInfo, "tabFlightInfo", tr("Flight Info"));
-    addTab(tabAddress, "tabAddress", tr("Address"));
-    addTab(tabInventoryDetails, "tabInventoryDetails", tr("Details"));
+    m_sheets.AddTo(pcTabs);
+    tabInventory = m_sheets.sheetOf(InvFilterTab::General);
+    tabItinerary = m_sheets.sheetOf(InvFilterTab::Itinerary);
+    tabFlightInfo = m_sheets.sheetOf(InvFilterTab::FlightInfo);
+    tabAddress = m_sheets.sheetOf(InvFilterTab::Address);
+    tabInventoryDetails = m_sheets.sheetOf(InvFilterTab::Details);
     ManagerView::StyleManagerControl(pcTabs);
     // The manager loads a stored filter before the first show: the form must be complete by then.
     EnsureCreated();
 }
 
 TfmInvQueryL3::~TfmInvQueryL3() = default;
-
-QWidget *TfmInvQueryL3::sheetOf(InvFilterTab tab) const
-{
-    switch (tab) {
-    case InvFilterTab::General: return tabInventory;
-    case InvFilterTab::Itinerary: return tabItinerary;
-    case InvFilterTab::FlightInfo: return tabFlightInfo;
-    case InvFilterTab::Address: return tabAddress;
-    case InvFilterTab::Details: return tabInventoryDetails;
-    }
-    return nullptr;
-}
 
 TfrL2InvFilter *TfmInvQueryL3::frame(InvFilterTab tab)
 {
@@ -63,7 +48,7 @@ TfrL2InvFilter *TfmInvQueryL3::frame(InvFilterTab tab)
                 GetfrInvGen()->SetFilterChanged(true);
                 ApplyTravelCategory();
             });
-        AddFilterFrame(made, sheetOf(tab));
+        AddFilterFrame(made, m_sheets.sheetOf(tab));
         made->PrepareCategory(InvCategoryLayout::LaidOutCategory(GetTravelCategory()));
     }
     return slot;
@@ -96,15 +81,9 @@ std::unique_ptr<TManagerQueryBuffer> TfmInvQueryL3::CreateQueryBuffer()
 
 void TfmInvQueryL3::ShowActiveTab(QWidget *tabSheet)
 {
-    for (int tab = 0; tab < 5; ++tab) {
-        if (sheetOf(InvFilterTab(tab)) == tabSheet)
-            frame(InvFilterTab(tab));
-    }
-}
-
-void TfmInvQueryL3::setTabShown(QWidget *sheet, bool shown)
-{
-    pcTabs->setTabVisible(pcTabs->indexOf(sheet), shown);
+    InvFilterTab tab;
+    if (m_sheets.tabOn(tabSheet, tab))
+        frame(tab);
 }
 
 int TfmInvQueryL3::GetTravelCategory()
@@ -122,13 +101,7 @@ void TfmInvQueryL3::ApplyTravelCategory()
     for (TfrL2InvFilter *made : m_frames)
         if (made)
             made->PrepareCategory(category);
-    const InvCategoryTabs shown = InvCategoryLayout::TabsOf(category);
-    setTabShown(tabAddress, shown.address);
-    setTabShown(tabFlightInfo, shown.flightInfo);
-    setTabShown(tabItinerary, shown.itinerary);
-    if (category == InvCategory::None || category == InvCategory::Air || category == InvCategory::Rail)
-        pcTabs->setTabText(pcTabs->indexOf(tabFlightInfo),
-                           category == InvCategory::Rail ? tr("Train Info") : tr("Flight Info"));
+    m_sheets.ShowCategory(category);
 }
 
 bool TfmInvQueryL3::CanAcceptQuery()

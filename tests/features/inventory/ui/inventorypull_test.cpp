@@ -294,6 +294,8 @@ TEST_F(InventoryPullFromRescard, more_than_five_adults_take_no_cruise_and_view_o
 TEST_F(InventoryPullFromRescard, a_stored_group_name_default_queries_without_the_window)
 {
     UserOptions(keys).WriteRegistryInvInvPullDef(1);
+    // The stored default is the user's: the next tests of this process open the filter again.
+    const auto restore = qScopeGuard([this] { UserOptions(keys).WriteRegistryInvInvPullDef(0); });
     form->cbGroup->setEditText(u"SPRING GROUP"_s);
     form->SetRecordChanged(false);
     whenModal<TfmInvQueryL2Pull>([this](TfmInvQueryL2Pull *dialog) {
