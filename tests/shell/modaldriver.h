@@ -12,10 +12,11 @@
  * Acts on the next modal dialog of type T once it is the active modal
  * widget: a zero-interval timer looks at each turn of the event loop until
  * it is there, then runs `act` on it once. Use it before the call that opens
- * the dialog with exec().
+ * the dialog with exec(). Answers the timer, for a caller that expects no such
+ * dialog to delete it once that is shown (else it would act on a later test's).
  */
 template<typename T>
-void whenModal(std::function<void(T *)> act)
+QTimer *whenModal(std::function<void(T *)> act)
 {
     auto *timer = new QTimer(qApp);
     timer->setInterval(0);
@@ -28,4 +29,5 @@ void whenModal(std::function<void(T *)> act)
         act(dialog);
     });
     timer->start();
+    return timer;
 }

@@ -298,13 +298,14 @@ TEST_F(InventoryPullFromRescard, a_stored_group_name_default_queries_without_the
     const auto restore = qScopeGuard([this] { UserOptions(keys).WriteRegistryInvInvPullDef(0); });
     form->cbGroup->setEditText(u"SPRING GROUP"_s);
     form->SetRecordChanged(false);
-    whenModal<TfmInvQueryL2Pull>([this](TfmInvQueryL2Pull *dialog) {
+    QPointer<QTimer> unexpected = whenModal<TfmInvQueryL2Pull>([this](TfmInvQueryL2Pull *dialog) {
         ++filtersShown;
         dialog->reject();
     });
     messages.yes = false;
     tab->PullInventory();
     EXPECT_EQ(filtersShown, 0);
+    delete unexpected.data();
     // No inventory of that group: the query ran on the group name at once.
     EXPECT_EQ(messages.shown,
               QStringList{u"No Inventory Records meet your search Criteria. Do you want a new query?"_s});
