@@ -182,9 +182,9 @@ TEST_F(Journey, the_agent_views_the_blocked_sailing_read_only_from_the_pull_list
     ASSERT_TRUE(waitForGone(QStringLiteral("fmInventoryPull")));
     EXPECT_EQ(viewed, QStringLiteral("Baltic sailing"));
     EXPECT_TRUE(viewReadOnly);
-    // The supplier connection is not installed in this program: the item is there but does not act.
+    // The sailing's vendor is linked to a supplier provider earlier in the day: the item acts.
     EXPECT_TRUE(launchOffered);
-    EXPECT_FALSE(launchEnabled);
+    EXPECT_TRUE(launchEnabled);
     click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
 }
