@@ -71,6 +71,12 @@ public:
      * per ticked traveler with the bill-to address (its values XML-escaped).
      */
     void BuildCruisePublishRequest();
+    /// Publishes the client to the cruise program now, as a connection does (once per session); true once published.
+    bool PublishToAmadeusCruise()
+    {
+        QString logonPost;
+        return StartAmadeusCruise(logonPost) && IsPublished;
+    }
 
 protected:
     bool GetVaxPost(QString &LogonPost, QString &ProfilePost, const QString &ResNo) override;

@@ -188,7 +188,7 @@ void TfmBaseTidewire::revealTickedCards()
         m_frPassengers->SetTrees(trees);
 }
 
-bool TfmBaseTidewire::BuildPosts(QString &LogonPost, QString &ProfilePost, const QString &ResNo)
+void TfmBaseTidewire::PreparePosts()
 {
     TidewirePostBuilder &posts = *m_posts;
     posts.HasSelection = m_frPassengers != nullptr;
@@ -221,6 +221,12 @@ bool TfmBaseTidewire::BuildPosts(QString &LogonPost, QString &ProfilePost, const
             sections->Trip = trip;
         }
     }
+}
+
+bool TfmBaseTidewire::BuildPosts(QString &LogonPost, QString &ProfilePost, const QString &ResNo)
+{
+    PreparePosts();
+    TidewirePostBuilder &posts = *m_posts;
     const qsizetype told = posts.Messages().size();
     bool built = false;
     try {

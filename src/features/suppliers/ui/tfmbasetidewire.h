@@ -96,6 +96,8 @@ public:
      * why through the program's messages.
      */
     bool BuildPosts(QString &LogonPost, QString &ProfilePost, const QString &ResNo = {});
+    /// Hands the builder what the form holds now: the ticked trees, the trip frame's values, the user's agent.
+    void PreparePosts();
     /// The post log (when "Save Post to File" is ticked) and the post file of file-exchange providers.
     void LogPost(const QString &URL, const QString &Post);
     /// What the agent is shown of the ticked data; FullCardShown when a full card number is among it.

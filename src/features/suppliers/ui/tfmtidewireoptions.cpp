@@ -17,6 +17,7 @@
 #include "ui/embeddedbrowser.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
+#include "ui/messagepresenterconfirm.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -36,6 +37,7 @@
 namespace {
 
 constexpr qint64 OptionsVaxProviderNo = 6;
+const QLatin1String AmadeusCruiseName("Amadeus Cruise");
 constexpr int KeyF12 = Qt::Key_F12;
 
 QWidget *optionsPage(QTabWidget *pages, const char *name)
@@ -87,9 +89,11 @@ TfmTidewireOptions::TfmTidewireOptions(TKSCache &cache, TidewireBookingTarget &t
     bPrevious = NamedButton(this, "bPrevious", tr("<< Previous"));
     bNext = NamedButton(this, "bNext", tr("Next >>"));
     bConnect = NamedButton(this, "bConnect", tr("Connect"));
+    bPublish = NamedButton(this, "bPublish", tr("Publish"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(sbExit);
     buttons->addStretch();
+    buttons->addWidget(bPublish);
     buttons->addWidget(bPrevious);
     buttons->addWidget(bNext);
     buttons->addWidget(bConnect);
@@ -99,9 +103,14 @@ TfmTidewireOptions::TfmTidewireOptions(TKSCache &cache, TidewireBookingTarget &t
     bPrevious->hide();
     bNext->hide();
     bConnect->hide();
+    bPublish->hide();
+    // The cruise program's refusals (not installed, too old) reach the agent.
+    m_cruiseConfirm = std::make_unique<MessagePresenterConfirm>(this);
+    sectionPosts().CruiseConfirm = m_cruiseConfirm.get();
 
     connect(sbExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(bConnect, &QPushButton::clicked, this, &TfmTidewireOptions::ConnectClick);
+    connect(bPublish, &QPushButton::clicked, this, &TfmTidewireOptions::PublishClick);
     connect(bNext, &QPushButton::clicked, this, &TfmTidewireOptions::nextClick);
     connect(bPrevious, &QPushButton::clicked, this, &TfmTidewireOptions::previousClick);
     connect(pcTidewire, &QTabWidget::currentChanged, this, &TfmTidewireOptions::pageShown);
@@ -120,6 +129,13 @@ TfmTidewireOptions::TfmTidewireOptions(TKSCache &cache, TidewireBookingTarget &t
 TfmTidewireOptions::~TfmTidewireOptions()
 {
     closeSession();
+    sectionPosts().CruiseConfirm = nullptr;
+}
+
+TidewireSectionPostBuilder &TfmTidewireOptions::sectionPosts()
+{
+    // The wizard made its builder a section builder in its constructor.
+    return static_cast<TidewireSectionPostBuilder &>(Posts());
 }
 
 bool TfmTidewireOptions::fromRescard() const
@@ -138,7 +154,7 @@ void TfmTidewireOptions::showEvent(QShowEvent *event)
     m_frGeneral->cbProviders->setCurrentIndex(m_frGeneral->cbProviders->count() > 0 ? 0 : -1);
     m_frGeneral->GetTWUserForProvider();
     providerPicked(m_frGeneral->SelectedProviderNo(), m_frGeneral->cbProviders->currentText());
-    m_isPublished = false;
+    sectionPosts().IsPublished = false;
     SetTWBooked(false);
     m_frGeneral->cbProviders->setFocus();
 }
@@ -272,12 +288,15 @@ void TfmTidewireOptions::ImportExistingResClick()
 void TfmTidewireOptions::pageShown(int index)
 {
     QWidget *shown = pcTidewire->widget(index);
+    if (shown != tsOptions)
+        bPublish->hide();
     if (shown == tsMain) {
         bPrevious->hide();
         bNext->hide();
         bConnect->hide();
     } else if (shown == tsOptions) {
         bPrevious->show();
+        bPublish->setVisible(Posts().LP.Name == AmadeusCruiseName);
         const bool insurer = TidewireImport::IsInsuranceProvider(Posts().LP);
         bNext->setVisible(insurer && frPassengers());
         bConnect->setVisible(!insurer);
@@ -333,6 +352,15 @@ bool TfmTidewireOptions::ConnectToProvider(bool MultiPage)
     return true;
 }
 
+void TfmTidewireOptions::PublishClick()
+{
+    takeLoginBoxes();
+    PreparePosts();
+    if (!sectionPosts().PublishToAmadeusCruise())
+        return;
+    MessagePresenter::instance().showInformation(this, tr("Data Published to Amadeus Cruise."));
+}
+
 void TfmTidewireOptions::closeSession()
 {
     if (!fmTidewire)
@@ -349,7 +377,7 @@ void TfmTidewireOptions::openSession(const QString &LogonPost, const QString &Pr
     fmTidewire = new TfmTidewire(this);
     TfmTidewire &window = *fmTidewire;
     bool importHidden = false;
-    if (LP.Name == u"Amadeus Cruise") {
+    if (LP.Name == AmadeusCruiseName) {
         importHidden = true;
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
     } else if (!m_frGeneral->sbSendItinerary->isHidden() && m_frGeneral->SendItineraryClicked()) {
@@ -369,7 +397,8 @@ void TfmTidewireOptions::openSession(const QString &LogonPost, const QString &Pr
         window.SetViewFullNoVisible(fullCardShown && !MaskCardNumbers);
         window.SetProfileNo(Posts().ProfileNo);
     }
-    m_isPublished = false;
+    // Every connection publishes the client to the cruise program afresh.
+    sectionPosts().IsPublished = false;
     window.SetShowNavButtons(Posts().ShowNavButtons);
     window.SetEnableMultiPage(LP.IsGeneric && MultiPage && !m_sendItin);
     window.SetProvTravelCat(LP.TravelCat);

@@ -10,12 +10,14 @@
 #include <optional>
 
 class EmbeddedBrowser;
+class MessagePresenterConfirm;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
 class TfmTidewire;
 class TfrTidewrGeneral;
 class TidewireBookingTarget;
+class TidewireSectionPostBuilder;
 
 /**
  * The supplier connection from a res card or a reservation. On the first page
@@ -47,6 +49,8 @@ public:
     void ImportExistingResClick();
     void SendItineraryClick();
     void ConnectClick();
+    /// Publishes the client to the Amadeus cruise program (once per connection) and says so.
+    void PublishClick();
     /// F12 on the provider box: the vendor's active providers by name.
     void ShowVendorProviders();
     /// The provider's address must be a secure one; otherwise the agent is told and false comes back.
@@ -60,6 +64,8 @@ public:
     QPushButton *bConnect = nullptr;
     QPushButton *bPrevious = nullptr;
     QPushButton *bNext = nullptr;
+    /// Offered on the data page for the Amadeus cruise program only.
+    QPushButton *bPublish = nullptr;
 
     bool PostToBrowser(const QString &Post, const QString &WaitMessage) override;
     bool WaitForBrowser(const QString &WaitMessage) override;
@@ -85,14 +91,15 @@ private:
     void logItinerarySent();
     void finishImport();
     bool fromRescard() const;
+    TidewireSectionPostBuilder &sectionPosts();
 
     TidewireBookingTarget &m_target;
     TidewireImporter m_importer;
     TfrTidewrGeneral *m_frGeneral = nullptr;
     QPointer<TfmTidewire> fmTidewire;
     EmbeddedBrowser *m_vaxBrowser = nullptr;
+    std::unique_ptr<MessagePresenterConfirm> m_cruiseConfirm;
     bool m_enableMultiPage = false;
     bool m_sendItin = false;
-    bool m_isPublished = false;
     bool m_loaded = false;
 };

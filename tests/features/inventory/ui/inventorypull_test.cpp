@@ -8,20 +8,31 @@
 #include "features/inventory/ui/tfrinventorypull.h"
 #include "features/rescards/client/rescardinventorypull.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/ui/tfmreservation.h"
 #include "features/rescards/ui/tfrresreservations.h"
+#include "features/suppliers/client/suppliersclientregistration.h"
+#include "features/suppliers/ui/tfmtidewire.h"
+#include "features/suppliers/ui/tfmtidewireoptions.h"
+#include "features/suppliers/ui/tfrtidewrgeneral.h"
+#include "features/suppliers/ui/tidewiresessionregistration.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "shell/modaldriver.h"
 #include "ui/cdslistview.h"
+#include "ui/desktopfeatures.h"
 #include "ui/screenshot.h"
 #include "util/environmentkeys.h"
 #include "util/useroptions.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -345,4 +356,86 @@ TEST_F(InventoryPullFromRescard, the_launch_item_is_offered_but_acts_only_for_a_
     windows->PickForRescard(nullptr, *module, 3, 3, list);
     const QString none = u"shown disabled: Inventory Vendor is not assigned to any Tide Wire Provider."_s;
     EXPECT_EQ(states, (QStringList{none, none, u"shown enabled"_s}));
+}
+
+namespace {
+
+/// The main window as far as the supplier connection's installation looks at it: not at all.
+class NoDesktop final : public DesktopHost
+{
+public:
+    QMdiArea *MdiArea() const override { return nullptr; }
+    QMenu *WindowsMenu() const override { return nullptr; }
+    bool CommandEnabled(const QString &) const override { return false; }
+    void PostBringProfileToFront(qint64) override {}
+    void OpenWebPage(const QString &) override {}
+    void CheckForActiveAlarms() override {}
+    void ShowAlarmCount(int) override {}
+    const std::vector<MenuNode> &MenuTree() const override { return m_menu; }
+
+private:
+    std::vector<MenuNode> m_menu;
+};
+
+const DesktopFeature *supplierSessionFeature()
+{
+    for (const DesktopFeature &feature : DesktopFeatures::All())
+        if (feature.name == u"tidewiresession"_s)
+            return &feature;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(InventoryPullFromRescard, the_launch_item_opens_the_pulled_reservation_in_the_supplier_wizard)
+{
+    run("delete from VENDORTIDEWIRE where PROFILE_LINKNO = 200");
+    run("delete from TIDEWIREPROVIDER where TIDEWIRENO = 861");
+    run("insert into TIDEWIREPROVIDER (TIDEWIRENO, PROVIDERNAME, PROVURL, TRAVELCAT_LINKNO, ISGENERIC, XMLIMPORTIND, "
+        "ISACTIVE) values (861, 'Sky Air Direct', 'https://127.0.0.1:9/sky', 1, 'Y', 0, 'Y')");
+    run("insert into VENDORTIDEWIRE (PROFILE_LINKNO, TIDEWIRE_LINKNO, VENDORCODE, AGENCY_LINKNO) values "
+        "(200, 861, 'SKY', 1)");
+    RegisterSuppliersClient();
+    // The program's cache always knows who logged in; the supplier connection asks it for the stored logins.
+    TKSCache::RegisterEntry(TKSCache::Item::MyLogin, [] {
+        auto agent = std::make_unique<TLoginSecurity>();
+        agent->SetLoginName(u"AMY"_s);
+        return TKSCache::made<TLoginSecurity>(std::move(agent));
+    });
+    const auto forgetLogin = qScopeGuard([] { TKSCache::UnregisterEntry(TKSCache::Item::MyLogin); });
+    RegisterTidewireSessionWindows();
+    const DesktopFeature *feature = supplierSessionFeature();
+    ASSERT_NE(feature, nullptr);
+    NoDesktop desktop;
+    feature->install(desktop);
+    const auto uninstall = qScopeGuard([feature] { feature->uninstall(); });
+
+    bool launchOffered = false;
+    answerFilter();
+    answerPull([&](TfmInventoryPull &, TfrInventoryPull &frame) {
+        select(frame, {500});
+        launchOffered = frame.PullFromInventoryandLaunchTidewire1->isEnabled();
+        frame.PullFromInventoryandLaunchTidewire1->trigger();
+    });
+    QStringList providers;
+    QString vendor;
+    bool wizardShown = false;
+    whenModal<TfmTidewireOptions>([&](TfmTidewireOptions *wizard) {
+        wizardShown = true;
+        vendor = wizard->frGeneral()->lVendor->text();
+        for (int i = 0; i < wizard->frGeneral()->cbProviders->count(); ++i)
+            providers << wizard->frGeneral()->cbProviders->itemText(i);
+        wizard->sbExit->click();
+    });
+    tab->btnInventory->click();
+
+    EXPECT_TRUE(launchOffered);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wizardShown; }, 10000)) << messages.shown.join('|').toStdString();
+    EXPECT_EQ(providers, QStringList{u"Sky Air Direct"_s}) << "a reservation offers its vendor's providers";
+    EXPECT_EQ(vendor, u"SKY AIR"_s);
+    EXPECT_EQ(storedReservations(rescardNo), 1);
+    const QList<QMdiSubWindow *> windows = mdi.subWindowList();
+    EXPECT_TRUE(std::any_of(windows.cbegin(), windows.cend(), [](QMdiSubWindow *window) {
+        return qobject_cast<TfmReservation *>(window->widget()) != nullptr;
+    })) << "the pulled reservation is open in its editor";
 }

@@ -1,6 +1,8 @@
 #include "features/suppliers/ui/tfmtidewireoptions.h"
 
+#include "features/suppliers/client/amadeuscruise.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
+#include "features/suppliers/client/tidewiresectionposts.h"
 #include "features/suppliers/client/tdmtwproviderclient.h"
 #include "features/suppliers/client/tdmusertidewireclient.h"
 #include "features/suppliers/ui/savedbookings.h"
@@ -38,6 +40,44 @@ private:
     SecureSiteQuestion *m_previous;
 };
 
+/// The cruise program as far as a publish goes: installed under `folder`, taking every publish it is given.
+class PublishingCruiseProgram final : public ICruiseExchange
+{
+public:
+    explicit PublishingCruiseProgram(const QString &folder) : m_folder(folder)
+    {
+        const QString setUp = folder + TAmadeusCruiseInt::SetUpFileSuffix();
+        QDir().mkpath(QFileInfo(setUp).path());
+        QFile file(setUp);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("<InitParams><ManagerName>KSP.XManager</ManagerName><serverName>KSPLUS</serverName>"
+                       "<XChangeSetUp><config/></XChangeSetUp></InitParams>");
+    }
+    QString GetProductList() override { return QStringLiteral("OFFICE;CRUISE"); }
+    QString GetProductVersion(const QString &) override { return QStringLiteral("3.4P000"); }
+    QString GetProductPath(const QString &) override { return m_folder; }
+    bool CreateRotAccess() override { return true; }
+    bool CreateManager() override { return true; }
+    void SetConfigData(const QString &) override {}
+    QString XchangeError() override { return {}; }
+    qint64 RegisterInRot(const QString &) override { return 7; }
+    void RevokeFromRot(qint64) override {}
+    qint64 RegisterComponent(const QString &) override { return 42; }
+    void ChangeState(qint64, int) override {}
+    bool Publish(qint64, const QString &, const QString &xml) override
+    {
+        published << xml;
+        return true;
+    }
+    QString GetData(qint64, const QString &) override { return {}; }
+    void SetNotifyHandler(NotifyHandler) override {}
+
+    QStringList published;
+
+private:
+    QString m_folder;
+};
+
 /// Providers of every kind the wizards treat apart, one vendor linked to two of them.
 class TidewireWizardsTest : public CacheSessionFixture
 {
@@ -53,7 +93,7 @@ protected:
         CacheSessionFixture::SetUp();
         startSession(1, {QStringLiteral("VENDORTIDEWIRE"), QStringLiteral("TIDEWIREPROVIDER"),
                          QStringLiteral("CHANGELOG")});
-        for (const char *sql : {"delete from RESCARD where RESCARDNO = 4711",
+        for (const char *sql : {"delete from RESCARD where RESCARDNO = 4711", "delete from TIDEWIREPROVIDER where TIDEWIRENO = 847",
                                 "delete from VENDORTIDEWIRE where PROFILE_LINKNO = 962",
                                 "delete from PROFILE where PROFILENO in (961, 962)"})
             run(QString::fromLatin1(sql));
@@ -74,6 +114,8 @@ protected:
                  "XMLIMPORTIND, ISACTIVE) values (845, 'File Cruises', '', 4, 'Y', 1, 'Y')",
                  "insert into TIDEWIREPROVIDER (TIDEWIRENO, PROVIDERNAME, PROVURL, TRAVELCAT_LINKNO, ISGENERIC, "
                  "XMLIMPORTIND, ISACTIVE) values (846, 'Asleep Tours', 'https://asleep.example', 5, 'Y', 0, 'N')",
+                 "insert into TIDEWIREPROVIDER (TIDEWIRENO, PROVIDERNAME, PROVURL, TRAVELCAT_LINKNO, ISGENERIC, "
+                 "XMLIMPORTIND, ISACTIVE) values (847, 'Amadeus Cruise', 'https://127.0.0.1:9/cruise', 4, 'N', 0, 'Y')",
                  "insert into VENDORTIDEWIRE (PROFILE_LINKNO, TIDEWIRE_LINKNO, VENDORCODE, AGENCY_LINKNO) "
                  "values (962, 843, 'RL', 1)",
                  "insert into VENDORTIDEWIRE (PROFILE_LINKNO, TIDEWIRE_LINKNO, VENDORCODE, AGENCY_LINKNO) "
@@ -305,4 +347,44 @@ TEST_F(TidewireWizardsTest, UpdateSavesTheHeldBookingAndMarksAVaxCancellation)
         EXPECT_EQ(reservation.saves[0].DiffAction, 1);
         EXPECT_EQ(reservation.vaxCancelled, QByteArray(status) == "Cancelled") << status;
     }
+}
+
+TEST_F(TidewireWizardsTest, PublishToTheCruiseProgramSaysSoOnlyWhenItWasPublished)
+{
+    SavedBookings rescard(true);
+    auto form = wizard(rescard, {843, 847});
+    form->frGeneral()->sbCreateReservation->click();
+    EXPECT_FALSE(form->bPublish->isVisible()) << "only the cruise program takes a publish";
+    form->bPrevious->click();
+    pick(*form, 1);
+    form->frGeneral()->sbCreateReservation->click();
+    ASSERT_EQ(form->pcTidewire->currentWidget(), form->tsOptions);
+    ASSERT_TRUE(form->bPublish->isVisible());
+    {
+        RecordingMessagePresenter messages;
+        form->bPublish->click();
+        EXPECT_EQ(messages.informations,
+                  QStringList{QStringLiteral("Amadeus Cruise is not installed. Please go to ") +
+                              TAmadeusCruiseInt::CruiseProductAddress() +
+                              QStringLiteral(" if you are interested in obtaining Amadeus Cruise.")})
+            << "this workstation has no cruise program: nothing is said to be published";
+    }
+    auto &posts = static_cast<TidewireSectionPostBuilder &>(form->Posts());
+    PublishingCruiseProgram program(m_folder.filePath(QStringLiteral("Cruise")));
+    posts.CruiseExchange = &program;
+    posts.AmadeusCruise.reset();
+    RecordingMessagePresenter messages;
+    form->bPublish->click();
+    form->bPublish->click();
+    EXPECT_EQ(messages.informations, QStringList(2, QStringLiteral("Data Published to Amadeus Cruise.")));
+    ASSERT_EQ(program.published.size(), 1) << "once per connection";
+    EXPECT_TRUE(program.published.first().startsWith(QLatin1String("<XTOAMA><request>")))
+        << program.published.first().toStdString();
+    form->bConnect->click();
+    ASSERT_NE(form->SessionWindow(), nullptr);
+    EXPECT_FALSE(posts.IsPublished) << "every connection publishes afresh";
+    form->bConnect->click();
+    EXPECT_EQ(program.published.size(), 2);
+    posts.CruiseExchange = nullptr;
+    posts.AmadeusCruise.reset();
 }
