@@ -260,6 +260,25 @@ inline void importPnrTakingAirFranceAndAddingTheTraveler(QWidget *rescard, const
     EXPECT_TRUE(waitForGone(QStringLiteral("fmPNRImport")));
 }
 
+// From the main window the agent starts a res card for the client, imports the PNR `locator` of `system`
+// into it (Air France, the client added), sees it imported and saves the res card.
+inline void importPnrIntoANewRescardAndSave(QMainWindow &main, Messages &messages, const QString &system,
+                                            const QString &locator)
+{
+    QWidget *manager = profileManager();
+    ASSERT_NE(manager, nullptr);
+    QWidget *rescard = newRescardOnReservationsTab(main, manager);
+    ASSERT_NE(rescard, nullptr) << messages.seen().join(u'\n').toStdString();
+
+    messages.clear();
+    importPnrTakingAirFranceAndAddingTheTraveler(rescard, system, locator);
+    EXPECT_EQ(messages.seen(), QStringList{QStringLiteral("1 reservation has been imported.")});
+    EXPECT_EQ(child<QLineEdit>(rescard, QStringLiteral("edTripLocator"))->text(), locator);
+
+    click(child<QAbstractButton>(rescard, QStringLiteral("btnOk")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
+}
+
 } // namespace journey
 
 /// A step of the journey; the run on a shared database needs the tests' Firebird server.

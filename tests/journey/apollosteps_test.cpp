@@ -89,20 +89,10 @@ TEST_F(Journey, the_agent_imports_a_whole_apollo_booking_with_its_fare_ticket_an
     saveApolloBooking();
     Messages messages;
     Program program;
-    QMainWindow *main = &program.logIn(AgentLogin, AgentFirstPassword);
-
-    QWidget *manager = profileManager();
-    ASSERT_NE(manager, nullptr);
-    QWidget *rescard = newRescardOnReservationsTab(*main, manager);
-    ASSERT_NE(rescard, nullptr) << messages.seen().join(u'\n').toStdString();
-
-    messages.clear();
-    importPnrTakingAirFranceAndAddingTheTraveler(rescard, QStringLiteral("Apollo/Galileo"), ApolloLocator);
-    EXPECT_EQ(messages.seen(), QStringList{QStringLiteral("1 reservation has been imported.")});
-    EXPECT_EQ(child<QLineEdit>(rescard, QStringLiteral("edTripLocator"))->text(), ApolloLocator);
-
-    click(child<QAbstractButton>(rescard, QStringLiteral("btnOk")));
-    EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
+    importPnrIntoANewRescardAndSave(program.logIn(AgentLogin, AgentFirstPassword), messages,
+                                    QStringLiteral("Apollo/Galileo"), ApolloLocator);
+    if (HasFatalFailure())
+        return;
     // The flight is stored with its vendor, its fare and e-ticket, its seat and details, and the remark.
     const QList<QVariantList> stored = rows(
         QStringLiteral("select v.NAME, r.TOTALBASE, r.TOTALTAX, r.SOURCEOFBOOKING, c.AGENTREMARKS, p.STARTTICKETNUMBER, "

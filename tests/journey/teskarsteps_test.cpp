@@ -58,20 +58,10 @@ TEST_F(Journey, the_agent_imports_a_replayed_teskar_terminal_pnr_into_a_new_res_
     saveTeskarBooking();
     Messages messages;
     Program program;
-    QMainWindow *main = &program.logIn(AgentLogin, AgentFirstPassword);
-
-    QWidget *manager = profileManager();
-    ASSERT_NE(manager, nullptr);
-    QWidget *rescard = newRescardOnReservationsTab(*main, manager);
-    ASSERT_NE(rescard, nullptr) << messages.seen().join(u'\n').toStdString();
-
-    messages.clear();
-    importPnrTakingAirFranceAndAddingTheTraveler(rescard, QStringLiteral("Teskar"), TeskarLocator);
-    EXPECT_EQ(messages.seen(), QStringList{QStringLiteral("1 reservation has been imported.")});
-    EXPECT_EQ(child<QLineEdit>(rescard, QStringLiteral("edTripLocator"))->text(), TeskarLocator);
-
-    click(child<QAbstractButton>(rescard, QStringLiteral("btnOk")));
-    EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
+    importPnrIntoANewRescardAndSave(program.logIn(AgentLogin, AgentFirstPassword), messages,
+                                    QStringLiteral("Teskar"), TeskarLocator);
+    if (HasFatalFailure())
+        return;
     // The flight is stored with its vendor, the accounting line's amounts and the segment's remark.
     const QList<QVariantList> stored =
         rows(QStringLiteral("select v.NAME, r.TOTALBASE, r.TOTALTAX, r.SOURCEOFBOOKING, r.RECORDLOCATOR from RESCARD c "

@@ -71,20 +71,10 @@ TEST_F(Journey, the_agent_imports_a_teskar_web_services_booking_into_a_new_res_c
     saveGetReservationDocument();
     Messages messages;
     Program program;
-    QMainWindow *main = &program.logIn(AgentLogin, AgentFirstPassword);
-
-    QWidget *manager = profileManager();
-    ASSERT_NE(manager, nullptr);
-    QWidget *rescard = newRescardOnReservationsTab(*main, manager);
-    ASSERT_NE(rescard, nullptr) << messages.seen().join(u'\n').toStdString();
-
-    messages.clear();
-    importPnrTakingAirFranceAndAddingTheTraveler(rescard, QStringLiteral("Teskar"), WebServicesLocator);
-    EXPECT_EQ(messages.seen(), QStringList{QStringLiteral("1 reservation has been imported.")});
-    EXPECT_EQ(child<QLineEdit>(rescard, QStringLiteral("edTripLocator"))->text(), WebServicesLocator);
-
-    click(child<QAbstractButton>(rescard, QStringLiteral("btnOk")));
-    EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
+    importPnrIntoANewRescardAndSave(program.logIn(AgentLogin, AgentFirstPassword), messages,
+                                    QStringLiteral("Teskar"), WebServicesLocator);
+    if (HasFatalFailure())
+        return;
     // The flight is stored with its vendor and the accounting line's amounts ("702.5" is 702.50).
     const QList<QVariantList> stored =
         rows(QStringLiteral("select v.NAME, r.TOTALBASE, r.TOTALTAX, r.SOURCEOFBOOKING, r.RECORDLOCATOR from RESCARD c "
