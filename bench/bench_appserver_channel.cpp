@@ -312,6 +312,10 @@ int main(int argc, char **argv)
         AppServerSettings settings;
         settings.port = 0;
         settings.maxConnectionsPerAddress = ClientCount + 1;
+        // The fifty clients log in at once from one address: the failed-login pacing would space them
+        // by up to half a minute each, and what is measured is their calls.
+        settings.loginDelayMs = 0;
+        settings.maxLoginDelayMs = 0;
         data.server = std::make_unique<AppServer>(settings);
         data.server->start();
         data.channel.Open({QStringLiteral("HOSTNAME=127.0.0.1"), QStringLiteral("PORT=%1").arg(data.server->port())});
