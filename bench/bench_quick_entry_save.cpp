@@ -3,8 +3,8 @@
 // prepared once. Each save: the profile, its address with 3 address instances, 4 communications,
 // 2 special dates, 3 marketing rows and a primary traveler with 2 communications.
 // A second pair times the whole of it as the agent meets it: the quick entry made, filled on both pages,
-// saved and closed, against a plain Qt form of the same fields filled with the same texts and read back
-// into the same INSERTs.
+// saved and closed, against a plain Qt form of the same widgets (the same kinds, numbers and list items)
+// filled with the same texts and read back into the same INSERTs.
 // Ends with the lines "ratio quick_entry_save: <quick entry/bare API>" and
 // "ratio quick_entry_plain_form: <quick entry filled and saved/plain form and bare API>".
 //
@@ -46,6 +46,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QCheckBox>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 
 #include <firebird/Interface.h>
@@ -377,70 +381,27 @@ void BM_BareInsertsPrepared(benchmark::State &state)
     });
 }
 
-/// The quick entry's two pages built with plain Qt widgets: the profile's fields, its communications, special
-/// dates and marketing codes, then the primary traveler's.
+/// The quick entry's two pages built with plain Qt widgets of the same kinds and numbers as the quick entry
+/// makes: 109 captions and required-field marks, 54 line edits, 24 combo boxes (14 of them editable, 48 items
+/// in all), 9 group boxes, 5 check boxes, 4 buttons, the marketing and more-field lists, the remarks' tool bar
+/// and editor, the required-field summary and the two scrolled pages.
 struct PlainQuickEntryForm
 {
+    /// The caption marks the quick entry places beside its fields, beyond the captions themselves.
+    static constexpr int RequiredMarks = 29;
+
     PlainQuickEntryForm()
     {
         auto *form = new QVBoxLayout(&window);
-        form->addWidget(&pages);
-        auto *profile = new QWidget;
-        auto *fields = new QGridLayout(profile);
-        pages.addWidget(profile);
-        const auto edit = [&](QGridLayout *grid, const char *caption) {
-            auto *line = new QLineEdit;
-            const int row = grid->rowCount();
-            grid->addWidget(new QLabel(QLatin1String(caption)), row, 0);
-            grid->addWidget(line, row, 1);
-            return line;
-        };
-        name = edit(fields, "Name");
-        lastName = edit(fields, "Last Name");
-        firstName = edit(fields, "First Name");
-        address = edit(fields, "Address");
-        for (const char *caption : {"Address 2", "Zip", "State", "Country", "Interface ID", "Agent"})
-            edit(fields, caption);
-        city = new QComboBox;
-        city->setEditable(true);
-        fields->addWidget(city, fields->rowCount(), 1);
-        auto *communications = new QGroupBox(QStringLiteral("Communications"));
-        auto *commGrid = new QGridLayout(communications);
-        for (const char *caption : {"Phone", "Fax", "E-mail", "Web"})
-            comm.push_back(edit(commGrid, caption));
-        fields->addWidget(communications, fields->rowCount(), 0, 1, 2);
-        auto *dates = new QGroupBox(QStringLiteral("Special Dates"));
-        auto *dateGrid = new QGridLayout(dates);
-        for (int row = 0; row < 2; ++row) {
-            auto *month = new QComboBox;
-            for (int m = 1; m <= 12; ++m)
-                month->addItem(QLocale().monthName(m));
-            months.push_back(month);
-            auto *day = new QLineEdit;
-            days.push_back(day);
-            dateGrid->addWidget(month, row, 0);
-            dateGrid->addWidget(day, row, 1);
-        }
-        fields->addWidget(dates, fields->rowCount(), 0, 1, 2);
-        for (int i = 0; i < 6; ++i)
-            fields->addWidget(new QComboBox, fields->rowCount(), 1);
-        for (const char *caption : {"Active", "Preferred", "Service Provider"})
-            fields->addWidget(new QCheckBox(QLatin1String(caption)), fields->rowCount(), 1);
-        for (int i = 1; i <= 3; ++i) {
-            auto *item = new QListWidgetItem(QStringLiteral("Code %1").arg(i), &codes);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-        fields->addWidget(&codes, fields->rowCount(), 0, 1, 2);
-        auto *traveler = new QWidget;
-        auto *travelerFields = new QGridLayout(traveler);
-        pages.addWidget(traveler);
-        for (const char *caption : {"Traveler Last Name", "Traveler First Name", "Middle"})
-            edit(travelerFields, caption);
-        travelerPhone = edit(travelerFields, "Traveler Phone");
-        travelerEmail = edit(travelerFields, "Traveler E-mail");
+        auto *body = new QHBoxLayout;
+        body->addWidget(&pages, 1);
+        body->addWidget(&summary);
+        summary.setHeaderHidden(true);
+        form->addLayout(body, 1);
+        buildProfilePage();
+        buildTravelerPage();
         auto *buttons = new QHBoxLayout;
-        for (const char *caption : {"< Back", "Next >", "OK", "Cancel"})
+        for (const char *caption : {"Back", "Next", "Cancel"})
             buttons->addWidget(new QPushButton(QLatin1String(caption)));
         form->addLayout(buttons);
     }
@@ -458,7 +419,7 @@ struct PlainQuickEntryForm
         comm[2]->setText(QStringLiteral("info@northwind.example"));
         comm[3]->setText(QStringLiteral("northwind.example"));
         for (int row = 0; row < 2; ++row) {
-            months[size_t(row)]->setCurrentIndex((row + 1) * 3 - 1);
+            months[size_t(row)]->setCurrentIndex((row + 1) * 3);
             days[size_t(row)]->setText(QStringLiteral("12"));
         }
         for (int i = 0; i < codes.count(); ++i)
@@ -485,7 +446,7 @@ struct PlainQuickEntryForm
         e.comm[3] = text(comm[3]->text());
         for (int row = 0; row < 2; ++row)
             e.specialDates[row] = text(QStringLiteral("%1%2")
-                                           .arg(months[size_t(row)]->currentIndex() + 1, 2, 10, QLatin1Char('0'))
+                                           .arg(months[size_t(row)]->currentIndex(), 2, 10, QLatin1Char('0'))
                                            .arg(days[size_t(row)]->text()));
         for (int i = 0; i < codes.count(); ++i)
             if (codes.item(i)->checkState() == Qt::Checked)
@@ -497,6 +458,7 @@ struct PlainQuickEntryForm
 
     QWidget window;
     QStackedWidget pages;
+    QTreeWidget summary;
     QListWidget codes;
     QLineEdit *name = nullptr;
     QLineEdit *lastName = nullptr;
@@ -508,6 +470,149 @@ struct PlainQuickEntryForm
     std::vector<QLineEdit *> days;
     QLineEdit *travelerPhone = nullptr;
     QLineEdit *travelerEmail = nullptr;
+
+private:
+    static QGridLayout *section(QVBoxLayout *page, QWidget *box)
+    {
+        page->addWidget(box);
+        return new QGridLayout(box);
+    }
+    static QLineEdit *edit(QGridLayout *grid, const char *caption)
+    {
+        auto *line = new QLineEdit;
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(QLatin1String(caption)), row, 0);
+        grid->addWidget(line, row, 1);
+        return line;
+    }
+    static QComboBox *combo(QGridLayout *grid, const char *caption, bool editable, const QStringList &items = {})
+    {
+        auto *box = new QComboBox;
+        box->setEditable(editable);
+        box->addItems(items);
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(QLatin1String(caption)), row, 0);
+        grid->addWidget(box, row, 1);
+        return box;
+    }
+    static QStringList monthNames()
+    {
+        QStringList names {QString()};
+        for (int m = 1; m <= 12; ++m)
+            names << QLocale().monthName(m);
+        return names;
+    }
+    static QVBoxLayout *scrolledPage(QStackedWidget &pages)
+    {
+        auto *scroll = new QScrollArea;
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        scroll->setWidget(page);
+        scroll->setWidgetResizable(true);
+        pages.addWidget(scroll);
+        return column;
+    }
+
+    void buildProfilePage()
+    {
+        QVBoxLayout *page = scrolledPage(pages);
+        auto *names = section(page, new QWidget);
+        combo(names, "Type", false, {QStringLiteral("Corporate")});
+        name = edit(names, "Profile Name");
+        combo(names, "Teskar PCC", false);
+        lastName = edit(names, "Last");
+        firstName = edit(names, "First");
+        edit(names, "Middle");
+        combo(names, "Courtesy Title", true);
+        auto *place = section(page, new QGroupBox);
+        address = edit(place, "Address Line 1");
+        edit(place, "Address Line 2");
+        edit(place, "Apt/Suite");
+        combo(place, "Zip Code", true);
+        city = combo(place, "City", true);
+        combo(place, "State", true);
+        edit(place, "Country");
+        auto *communications = section(page, new QWidget);
+        for (const char *caption : {"Primary Phone", "Primary FAX"}) {
+            edit(communications, "+");
+            edit(communications, "(");
+            comm.push_back(edit(communications, caption));
+            combo(communications, "Description", true);
+            communications->addWidget(new QCheckBox(QStringLiteral("Agrees to receive marketing")));
+        }
+        for (const char *caption : {"Primary E-mail", "Web Site"}) {
+            comm.push_back(edit(communications, caption));
+            combo(communications, "Description", true);
+        }
+        communications->addWidget(new QCheckBox(QStringLiteral("Agrees to receive marketing material")));
+        auto *misc = section(page, new QWidget);
+        for (const char *caption : {"Interface ID", "Membership ID", "Agent", "Group", "Credit Limit", "Discount",
+                 "Account No", "Tax ID", "Primary Agent", "Service Provider"})
+            edit(misc, caption);
+        combo(misc, "Branch", false, {QStringLiteral("Main")});
+        combo(misc, "Referred By", true);
+        auto *dates = section(page, new QGroupBox);
+        for (int row = 1; row <= 2; ++row) {
+            months.push_back(combo(dates, "Special Date", false, monthNames()));
+            days.push_back(edit(dates, "Day"));
+            edit(dates, "Year");
+            combo(dates, "Type", false, {QStringLiteral("Birthday")});
+        }
+        auto *marketing = section(page, new QGroupBox);
+        for (int i = 1; i <= 3; ++i) {
+            auto *item = new QListWidgetItem(QStringLiteral("Code %1").arg(i), &codes);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        marketing->addWidget(&codes);
+        section(page, new QGroupBox)->addWidget(new QListWidget);
+        auto *remarks = section(page, new QGroupBox(QStringLiteral("Profile Remarks")));
+        auto *tools = new QToolBar;
+        for (const char *caption : {"Cut", "Copy", "Paste", "Bold", "Italic", "Underline"})
+            tools->addAction(QLatin1String(caption));
+        remarks->addWidget(tools);
+        remarks->addWidget(new QTextEdit);
+        section(page, new QGroupBox(QStringLiteral("Agency Remarks")))->addWidget(new QLabel);
+        for (int i = 0; i < RequiredMarks; ++i)
+            names->addWidget(new QLabel(QStringLiteral("*")), i, 2);
+    }
+
+    void buildTravelerPage()
+    {
+        QVBoxLayout *page = scrolledPage(pages);
+        auto *fields = section(page, new QWidget);
+        fields->addWidget(new QLabel, 0, 0);
+        combo(fields, "Courtesy Title", true);
+        combo(fields, "Teskar PCC", false);
+        for (const char *caption : {"First Name", "Middle Name", "Last Name", "+", "("})
+            edit(fields, caption);
+        travelerPhone = edit(fields, "Primary Phone");
+        combo(fields, "Description", true);
+        fields->addWidget(new QCheckBox(QStringLiteral("Agrees to receive marketing calls")));
+        travelerEmail = edit(fields, "Primary E-mail");
+        combo(fields, "Description", true);
+        fields->addWidget(new QCheckBox(QStringLiteral("Agrees to receive marketing material")));
+        combo(fields, "Gender", false,
+              {QString(), QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Unspecified"),
+               QStringLiteral("Undisclosed")});
+        combo(fields, "Citizenship", true);
+        auto *birthday = section(page, new QGroupBox(QStringLiteral("Birthdate")));
+        combo(birthday, "Month", false, monthNames());
+        edit(birthday, "Day");
+        edit(birthday, "Year");
+        auto *more = section(page, new QWidget);
+        combo(more, "Relationship to Profile", true);
+        for (const char *caption : {"Department", "Salutation/Nickname", "Associate ID", "Redress Number",
+                 "Known Traveler Number"})
+            edit(more, caption);
+        auto *passport = section(page, new QGroupBox(QStringLiteral("Primary Passport")));
+        for (const char *caption : {"Number", "Expires", "Country", "Issued In", "Issued On"})
+            edit(passport, caption);
+        auto *emergency = section(page, new QGroupBox(QStringLiteral("Emergency Contact")));
+        for (const char *caption : {"Name", "Relationship", "Phone", "E-mail", "Misc"})
+            edit(emergency, caption);
+        emergency->addWidget(new QPushButton(QStringLiteral("...")));
+    }
 };
 
 void BM_PlainFormAndInserts(benchmark::State &state)

@@ -8,6 +8,7 @@
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "ui/hyperlabel.h"
 #include "ui/smartcapedit.h"
+#include "ui/labelfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,7 +85,7 @@ QLabel *QuickEntryPages::caption(QWidget *page, const char *name, const QString 
     if (!label)
         label = new QLabel(text, page);
     label->setObjectName(QLatin1String(name));
-    label->adjustSize();
+    FitLabelToText(label);
     m_form.m_captions.insert(QLatin1String(name), label);
     return label;
 }
@@ -96,8 +97,8 @@ void QuickEntryPages::placeMarker(const QString &name, QWidget *captionWidget, b
         marker = new QLabel(QStringLiteral("*"), captionWidget->parentWidget());
         marker->setObjectName(name);
         m_form.m_markers.insert(name, marker);
+        m_form.PrepareRequiredFieldMarker(marker);
     }
-    m_form.PrepareRequiredFieldMarker(marker);
     marker->move(captionWidget->x() - marker->width(), captionWidget->y());
     marker->setVisible(shown && !captionWidget->isHidden());
 }

@@ -45,6 +45,7 @@
 #include "util/dateroutines.h"
 #include "util/lookuplist.h"
 #include "util/lookupstring.h"
+#include "ui/labelfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -414,7 +415,7 @@ void TfmProfQuickEntryDSP::PrepareRequiredFieldMarker(QLabel *label)
     red.setColor(QPalette::WindowText, Qt::red);
     label->setPalette(red);
     label->setToolTip(LookupString(QStringLiteral("REQUIREDFIELD"), QStringLiteral("Required field")));
-    label->adjustSize();
+    FitLabelToText(label);
 }
 
 void TfmProfQuickEntryDSP::TimerRefreshSummary()
@@ -576,7 +577,7 @@ void TfmProfQuickEntryDSP::ProfileTypeChanged()
     const bool relationship = type == TProfType::ptIndividual || type == TProfType::ptAgent;
     hlRelPos->setText(relationship ? tr("Relationship to Profile") : tr("Position"));
     static_cast<THyperLabel *>(hlRelPos)->SetBufferID(relationship ? 9 : 24);
-    hlRelPos->adjustSize();
+    FitLabelToText(hlRelPos);
     const QString text = cbRelation->currentText();
     cbRelation->clear();
     cbRelation->addItems(relationship ? m_sources.relationships : m_sources.positions);

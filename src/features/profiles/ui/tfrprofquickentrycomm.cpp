@@ -7,6 +7,7 @@
 #include "ui/messagepresenter.h"
 #include "ui/smartcapedit.h"
 #include "util/lookupstring.h"
+#include "ui/labelfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +37,7 @@ QLabel *commLabel(QWidget *parent, const char *name, const QString &caption)
 {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(QLatin1String(name));
-    label->adjustSize();
+    FitLabelToText(label);
     return label;
 }
 
@@ -46,7 +47,7 @@ THyperLabel *descLabel(QWidget *parent, const char *name)
     label->setObjectName(QLatin1String(name));
     label->setText(LookupString(QStringLiteral("DESCRIPTION"), QStringLiteral("Description")));
     label->SetBufferID(7);
-    label->adjustSize();
+    FitLabelToText(label);
     return label;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/veloredits.h"
 #include "ui/vlcombochecklist.h"
 #include "ui/vlcomboedit.h"
+#include "ui/labelfit.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -48,7 +49,7 @@ TfrProfQuickEntryMisc::TfrProfQuickEntryMisc(QWidget *parent)
     const auto title = [this](const char *name, const QString &caption) {
         auto *label = new QLabel(caption, this);
         label->setObjectName(QLatin1String(name));
-        label->adjustSize();
+        FitLabelToText(label);
         return label;
     };
     const auto edit = [this](const char *name, int maxLength, bool upper) {
@@ -88,7 +89,7 @@ TfrProfQuickEntryMisc::TfrProfQuickEntryMisc(QWidget *parent)
     hlReferredBy->setObjectName(QStringLiteral("hlReferredBy"));
     hlReferredBy->setText(tr("Referred By"));
     hlReferredBy->SetBufferID(5);
-    hlReferredBy->adjustSize();
+    FitLabelToText(hlReferredBy);
     cbReferredBy = new TVlComboBox(this);
     cbReferredBy->setObjectName(QStringLiteral("cbReferredBy"));
     cbReferredBy->setEditable(true);

@@ -1,0 +1,91 @@
+#include "ui/labelfit.h"
+
+#include "ui/hyperlabel.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QStyleFactory>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+/// The size adjustSize() gives a fresh label like `label`.
+QSize adjustedLike(const QLabel &label, QWidget *parent)
+{
+    QLabel fresh(label.text(), parent);
+    fresh.setFont(label.font());
+    fresh.setWordWrap(label.wordWrap());
+    fresh.setMargin(label.margin());
+    fresh.adjustSize();
+    return fresh.size();
+}
+
+TEST(FitLabelToText, gives_each_caption_the_size_adjust_size_gives_it)
+{
+    QWidget page;
+    QFont bold = page.font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 4);
+    struct Case
+    {
+        const char *name;
+        QString text;
+        bool boldFont;
+        bool wrap;
+        int margin;
+    };
+    const Case cases[] = {
+        {"a caption", QStringLiteral("Address Line 1"), false, false, 0},
+        {"the same caption again", QStringLiteral("Address Line 1"), false, false, 0},
+        {"the same text in another font", QStringLiteral("Address Line 1"), true, false, 0},
+        {"a mark", QStringLiteral("*"), true, false, 0},
+        {"rich text", QStringLiteral("<b>Address</b> Line 1"), false, false, 0},
+        {"a wrapped text", QStringLiteral("Agrees to receive marketing material at this e-mail address"), false, true, 0},
+        {"a margin", QStringLiteral("Address Line 1"), false, false, 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QLabel label(c.text, &page);
+        if (c.boldFont)
+            label.setFont(bold);
+        label.setWordWrap(c.wrap);
+        label.setMargin(c.margin);
+        FitLabelToText(&label);
+        EXPECT_EQ(label.size(), adjustedLike(label, &page));
+    }
+
+    THyperLabel link(&page);
+    link.setText(QStringLiteral("Zip Code"));
+    FitLabelToText(&link);
+    THyperLabel measured(&page);
+    measured.setText(link.text());
+    measured.adjustSize();
+    EXPECT_EQ(link.size(), measured.size()) << "a link caption in its own font";
+}
+
+TEST(FitLabelToText, a_caption_in_another_style_is_measured_in_that_style)
+{
+    QWidget page;
+    QLabel plain(QStringLiteral("Special Date 1"), &page);
+    FitLabelToText(&plain);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Windows")));
+        ASSERT_TRUE(style);
+        QWidget styled;
+        styled.setStyle(style.get());
+        QFont wide = styled.font();
+        wide.setLetterSpacing(QFont::AbsoluteSpacing, 3 + round);
+        QLabel label(plain.text(), &styled);
+        label.setFont(wide);
+        FitLabelToText(&label);
+        EXPECT_EQ(label.size(), adjustedLike(label, &styled));
+        styled.setStyle(nullptr);
+    }
+}
+
+} // namespace
