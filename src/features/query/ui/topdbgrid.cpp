@@ -10,6 +10,25 @@
 #include <QPainter>
 #include <QPalette>
 
+namespace {
+
+/// The narrow column left of the rows. Its width is fixed, so its size hint need not measure the rows'
+/// numbers, as Qt's does for up to two hundred rows each time rows arrive.
+class RowIndicatorHeader final : public QHeaderView
+{
+public:
+    explicit RowIndicatorHeader(QWidget *grid) : QHeaderView(Qt::Vertical, grid)
+    {
+        // As the table view's own row header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
+};
+
+} // namespace
+
 class TOPDBGrid::Header final : public QHeaderView
 {
 public:
@@ -104,6 +123,7 @@ private:
 TOPDBGrid::TOPDBGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetTableModel(this))
 {
     setHorizontalHeader(new Header(this));
+    setVerticalHeader(new RowIndicatorHeader(this));
     setItemDelegate(new Delegate(this));
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
