@@ -4,7 +4,9 @@
 // traveler (its link row), card, communication and address.
 //
 // The baseline replays the statements the module ran (read from its log lines, as
-// bench_profile_load_save does), prepared once before the timing. Ends with the lines
+// bench_profile_load_save does), prepared once before the timing. Its saves take turns between two
+// captured saves that change every row and back again, so that each round checks and writes rows
+// as they stand, as the module's alternating saves do. Ends with the lines
 //   "ratio newprofile_load: <module/bare API, statements prepared once>"
 //   "ratio newprofile_save: <module/bare API, statements prepared once>"
 //
@@ -152,7 +154,7 @@ void BM_BareLoadPrepared(benchmark::State &state)
 
 void BM_BareSavePrepared(benchmark::State &state)
 {
-    StatementReplay::runCapturedSave(state, databasePath(), true);
+    StatementReplay::runCapturedSaveCycle(state, databasePath(), true);
 }
 
 BENCHMARK(BM_ModuleLoad)->Unit(benchmark::kMillisecond);
@@ -181,6 +183,7 @@ int main(int argc, char **argv)
             Subject subject;
             profileNo() = createProfile(subject);
             StatementReplay::captureLoadAndSave(subject, profileNo(), changeEveryRow);
+            StatementReplay::captureSaveCycle(subject, profileNo(), changeEveryRow);
         },
         [](const BenchReport::RecordingReporter &reporter) {
             reporter.printRatio("newprofile_load", "BM_ModuleLoad", "BM_BareLoadPrepared");

@@ -302,6 +302,69 @@ void captureLoadAndSave(Subject &subject, qint64 recNo, Change change)
     std::printf("Captured %zu load and %zu save statements\n", captured().load.size(), captured().save.size());
 }
 
+/**
+ * The statements of two saves in a row that bring the record back to where
+ * the first started, for a baseline that does each save's work again and
+ * again: every check of a row as loaded finds its row, and every write
+ * changes it, as the module's saves do. Replaying one save over and over
+ * would check for values the record no longer holds after its first round.
+ */
+inline std::vector<std::vector<Statement>> &capturedSaveCycle()
+{
+    static std::vector<std::vector<Statement>> rounds;
+    return rounds;
+}
+
+namespace Detail {
+
+/// Every date and time among the values set to one moment, so that the stamp a round writes is the one the
+/// next round checks (a logged time keeps whole seconds, never the stored milliseconds).
+inline void pinTimes(std::vector<std::vector<Statement>> &rounds)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    std::string moment;
+    for (std::vector<Statement> &round : rounds) {
+        for (Statement &statement : round) {
+            for (std::string &value : statement.values) {
+                if (!QDateTime::fromString(QString::fromStdString(value), format).isValid())
+                    continue;
+                if (moment.empty())
+                    moment = value;
+                value = moment;
+            }
+        }
+    }
+}
+
+} // namespace Detail
+
+/// After captureLoadAndSave (which saved `change(packet, 0)`): the saves of `change(packet, 1)` and of
+/// `change(packet, 2)`, each from a new load, collected into capturedSaveCycle(). `change` must make round 2
+/// write what round 0 wrote.
+template <typename Subject, typename Change>
+void captureSaveCycle(Subject &subject, qint64 recNo, Change change)
+{
+    {
+        StatementCapture capture;
+        std::vector<Statement> loads; // what each round's load runs is not part of the cycle
+        for (int round = 1; round <= 2; ++round) {
+            capture.collectInto(loads);
+            DataSet packet;
+            subject.load(packet, recNo);
+            capture.finish();
+            change(packet, round);
+            DataSet delta;
+            delta.loadDelta(packet);
+            capturedSaveCycle().emplace_back();
+            capture.collectInto(capturedSaveCycle().back());
+            subject.save(delta);
+            capture.finish();
+        }
+    }
+    Detail::pinTimes(capturedSaveCycle());
+    std::printf("Captured a cycle of %zu saves\n", capturedSaveCycle().size());
+}
+
 // ---------------------------------------------------------------------------
 // The baseline: the client library's interfaces and nothing of ours
 
@@ -458,38 +521,53 @@ struct Bare
     }
 };
 
-/// Runs `statements` on the database at `path` in one transaction per iteration: prepared once before the
-/// timing (`preparedOnce`), or prepared, run and freed in every iteration, as a request that starts from the
-/// statements' text. `afterEach` adds the baseline's own work on the rows to every iteration.
-inline void runBare(benchmark::State &state, const QString &path, const std::vector<Statement> &statements,
-                    bool readOnly, bool preparedOnce, const std::function<void()> &afterEach = {})
+/// Runs `rounds` on the database at `path` in one transaction per iteration, the rounds taking turns
+/// (one round: the same statements every iteration): prepared once before the timing (`preparedOnce`), or
+/// prepared, run and freed in every iteration, as a request that starts from the statements' text.
+/// `afterEach` adds the baseline's own work on the rows to every iteration.
+inline void runBareRounds(benchmark::State &state, const QString &path,
+                          const std::vector<std::vector<Statement>> &rounds, bool readOnly, bool preparedOnce,
+                          const std::function<void()> &afterEach = {})
 {
     Bare bare(path);
-    std::vector<Bare::Prepared> kept;
-    if (preparedOnce)
-        kept = bare.prepareAll(statements);
+    std::vector<std::vector<Bare::Prepared>> kept;
+    if (preparedOnce) {
+        for (const std::vector<Statement> &round : rounds)
+            kept.push_back(bare.prepareAll(round));
+    }
     size_t rows = 0;
+    size_t turn = 0;
     for (auto _ : state) {
         Firebird::ITransaction *transaction = bare.start(readOnly);
         rows = 0;
         if (preparedOnce) {
-            for (Bare::Prepared &statement : kept)
+            for (Bare::Prepared &statement : kept[turn])
                 rows += bare.run(transaction, statement);
         } else {
-            for (const Statement &statement : statements) {
+            for (const Statement &statement : rounds[turn]) {
                 Bare::Prepared prepared = bare.prepare(transaction, statement);
                 rows += bare.run(transaction, prepared);
                 bare.release(prepared);
             }
         }
         transaction->commit(&bare.status);
+        turn = (turn + 1) % rounds.size();
         if (afterEach)
             afterEach();
     }
-    for (Bare::Prepared &statement : kept)
-        bare.release(statement);
-    state.counters["statements"] = double(statements.size());
+    for (std::vector<Bare::Prepared> &round : kept) {
+        for (Bare::Prepared &statement : round)
+            bare.release(statement);
+    }
+    state.counters["statements"] = double(rounds.front().size());
     state.counters["rows"] = double(rows);
+}
+
+/// runBareRounds with one round: the same statements every iteration.
+inline void runBare(benchmark::State &state, const QString &path, const std::vector<Statement> &statements,
+                    bool readOnly, bool preparedOnce, const std::function<void()> &afterEach = {})
+{
+    runBareRounds(state, path, {statements}, readOnly, preparedOnce, afterEach);
 }
 
 /// The baseline of the captured load: its statements run read-only on the database at `path`.
@@ -504,6 +582,12 @@ inline void runCapturedLoad(benchmark::State &state, const QString &path, bool p
 inline void runCapturedSave(benchmark::State &state, const QString &path, bool preparedOnce)
 {
     runBare(state, path, captured().save, false, preparedOnce);
+}
+
+/// The baseline of the captured cycle of saves: its rounds take turns on the database at `path`.
+inline void runCapturedSaveCycle(benchmark::State &state, const QString &path, bool preparedOnce)
+{
+    runBareRounds(state, path, capturedSaveCycle(), false, preparedOnce);
 }
 
 } // namespace StatementReplay

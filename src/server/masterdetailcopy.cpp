@@ -113,11 +113,10 @@ void MasterDetailCopy::Process(ServerQuery &query, DataSet &target, const Reques
         QString nestedField;
         QString keyFields;
         DataSet *cursor = nullptr;
-        std::vector<int> fieldMap;
         std::optional<RecordKey> key;
     };
     std::vector<Level> levels;
-    levels.push_back({QString(), trimmedLevelNames(request.parentKeyFields), &target, {}, {}});
+    levels.push_back({QString(), trimmedLevelNames(request.parentKeyFields), &target, {}});
     for (const QString &detail : request.detailLevels) {
         const qsizetype comma = detail.indexOf(u',');
         Level level;
@@ -144,13 +143,20 @@ void MasterDetailCopy::Process(ServerQuery &query, DataSet &target, const Reques
             && level.cursor->indexName().isEmpty())
             level.cursor->setIndexFieldNames(QString(level.keyFields).replace(u',', u';'));
     }
-    std::vector<ParseStr> excludes(levels.size());
-    for (size_t i = 0; i < levels.size(); ++i) {
-        QString names = request.excludeFields;
-        if (qsizetype(i) < request.levelExcludeFields.size())
-            names += u',' + request.levelExcludeFields.at(qsizetype(i));
-        excludes[i].Parse(names, u',');
+    Reuse own;
+    Reuse &reuse = request.reuse ? *request.reuse : own;
+    if (!reuse.ready || reuse.excludes.size() != levels.size()) {
+        reuse.excludes.assign(levels.size(), ParseStr());
+        reuse.fieldMaps.assign(levels.size(), {});
+        for (size_t i = 0; i < levels.size(); ++i) {
+            QString names = request.excludeFields;
+            if (qsizetype(i) < request.levelExcludeFields.size())
+                names += u',' + request.levelExcludeFields.at(qsizetype(i));
+            reuse.excludes[i].Parse(names, u',');
+        }
+        reuse.ready = true;
     }
+    const std::vector<ParseStr> &excludes = reuse.excludes;
 
     if (!request.sql.isEmpty())
         query.setSql(request.sql);
@@ -164,6 +170,7 @@ void MasterDetailCopy::Process(ServerQuery &query, DataSet &target, const Reques
         if (!rows.isEmpty()) {
             m_module.LogDebug(m_module.ClassName() + QStringLiteral(".ProcessMasterDetailQuery processing results."), 0);
             const RowWindow window{request.startRow, request.endRow, request.topRows};
+            std::vector<std::vector<int>> &fieldMaps = reuse.fieldMaps;
             rowsRead = CopyResultRows(rows, target, window, request.allowCancel, [&](int) {
                 for (size_t i = 0; i < levels.size(); ++i) {
                     Level &level = levels[i];
@@ -174,11 +181,11 @@ void MasterDetailCopy::Process(ServerQuery &query, DataSet &target, const Reques
                     bool kept = false;
                     if (!level.keyFields.isEmpty()) {
                         kept = CheckAddRecord(*level.cursor, rows, levelForce, *level.key, &excludes[i],
-                                              level.nestedField, levelForce, &level.fieldMap);
+                                              level.nestedField, levelForce, &fieldMaps[i]);
                     } else {
                         const int before = level.cursor->recordCount();
                         CopyDatasetRecord(rows, *level.cursor, &excludes[i], {}, false, levelForce,
-                                          level.nestedField, &level.fieldMap);
+                                          level.nestedField, &fieldMaps[i]);
                         kept = level.cursor->recordCount() > before;
                     }
                     if (!kept)

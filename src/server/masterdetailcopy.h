@@ -4,13 +4,14 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "data/parsestr.h"
+
 #include <functional>
 #include <vector>
 
 class DataSet;
 class Field;
 class Params;
-class ParseStr;
 class ServerQuery;
 class TdmBaseDataSnap;
 
@@ -48,6 +49,19 @@ public:
         QVariantList m_values;
     };
 
+    /**
+     * What one request keeps between its runs when its caller runs it again
+     * and again on the same statement and target structure (a load that
+     * repeats): the excluded names parsed and each level's field map, made
+     * on the first run. The caller drops it when either structure changes.
+     */
+    struct Reuse
+    {
+        bool ready = false;
+        std::vector<ParseStr> excludes;
+        std::vector<std::vector<int>> fieldMaps;
+    };
+
     /// The detail levels of Process: "NestedFieldName,Key1,Key2…" each.
     struct Request
     {
@@ -64,6 +78,8 @@ public:
         bool requireAgency = true;
         /// Per level (0 the parent), fields left out of that level's copies besides `excludeFields`.
         QStringList levelExcludeFields;
+        /// Kept by the caller between runs of this request; none: everything is worked out each run.
+        Reuse *reuse = nullptr;
     };
 
     /// The rows of a result a request wants, numbered from 1; 0 is no limit.

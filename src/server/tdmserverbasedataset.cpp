@@ -278,7 +278,7 @@ void TdmServerBaseDataset::CreateMainDataset()
         return;
     }
     fMainCDSQuery.close();
-    fMainCDSQuery.setFieldDefs(defs);
+    fMainCDSQuery.setFieldDefs(m_mainDefs);
     if (defs.count() > 0) {
         fMainCDSQuery.createDataSet();
         fMainCDSQuery.setLogChanges(false);

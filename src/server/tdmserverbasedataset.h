@@ -173,7 +173,7 @@ private:
     bool m_lastPlainSelectHasWhere = false;
     DataSet fMainCDSQuery;
     /// The result dataset's structure made from the field definitions, and what it was made from.
-    std::unique_ptr<FieldDefs> m_mainDefs;
+    std::shared_ptr<const FieldDefs> m_mainDefs; ///< shared by every result made of it, never copied per request
     const TVelorFieldDefs *m_mainDefsSource = nullptr;
     int m_mainDefsSourceCount = 0;
     bool m_mainDefsOracle = false;

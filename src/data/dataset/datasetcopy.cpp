@@ -219,7 +219,8 @@ DataSet &CopyToClientDataset(DataSet &source, DataSet &target)
         source.first();
         return target;
     }
-    LoadedRows rows(source.fieldDefs());
+    // The copy shares the source's structure rather than copying it.
+    LoadedRows rows(source.sharedFieldDefs());
     if (const Table *table = source.m_table)
         TableCopy::copyCurrent(*table, source.shownRows(), rows.rows());
     target.adoptStructureAndRows(std::move(rows));

@@ -8,6 +8,11 @@ LoadedRows::LoadedRows(const FieldDefs &structure)
 {
 }
 
+LoadedRows::LoadedRows(std::shared_ptr<const FieldDefs> structure)
+    : m_store(std::make_shared<DataSetStore>(std::move(structure)))
+{
+}
+
 LoadedRows::LoadedRows(std::shared_ptr<DataSetStore> store)
     : m_store(std::move(store))
 {

@@ -20,13 +20,15 @@ class LoadedRows
 {
 public:
     explicit LoadedRows(const FieldDefs &structure);
+    /// Rows of a structure shared with whoever else holds it (field definitions never change in place).
+    explicit LoadedRows(std::shared_ptr<const FieldDefs> structure);
     ~LoadedRows();
     LoadedRows(LoadedRows &&) noexcept;
     LoadedRows &operator=(LoadedRows &&) noexcept;
     LoadedRows(const LoadedRows &) = delete;
     LoadedRows &operator=(const LoadedRows &) = delete;
 
-    /// The structure the rows follow (a copy of the one given).
+    /// The structure the rows follow (a copy of the one given, or the shared one).
     const FieldDefs &structure() const;
     /// The top-level rows; nested rows hang below them.
     Table &rows();

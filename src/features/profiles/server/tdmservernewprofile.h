@@ -5,6 +5,8 @@
 #include "remote/remotemethodcatalogue.h"
 
 #include <QHash>
+
+#include <functional>
 #include <QList>
 #include <QString>
 
@@ -32,6 +34,7 @@ public:
     ~TdmServerNewProfile() override;
 
     void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
+    void CreateMainDataset() override;
     /**
      * Loads profile "RecNo" of the session's agency with every child its type
      * has and its travelers with theirs; nothing without "RecNo". Raises
@@ -104,9 +107,11 @@ private:
     QString columnsWithCalculated(const QString &childName);
     /// The rows of a profile-level child whose `linkColumn` holds the profile's key.
     void loadChild(const QString &childName, const QString &linkColumn);
-    /// Merges the rows of `sql` (keyed ProfileNo) into the record along `levels` ("nested,key"),
-    /// `withCalculated`: the calculated columns too.
-    void loadRows(const QString &sql, const QStringList &levels, bool withCalculated = false);
+    /// Merges the rows of the statement `makeSql` answers (keyed ProfileNo) into the record along `levels`
+    /// ("nested,key"), `withCalculated`: the calculated columns too. `stepName` names the statement among a
+    /// load's; its text is asked for only when the step is new or its definitions changed.
+    void loadRows(const QString &stepName, const std::function<QString()> &makeSql, const QStringList &levels,
+                  bool withCalculated = false);
     /// What the copy of a load statement's rows into `levels` leaves out.
     MasterDetailRequest loadRequest(const QStringList &levels, bool withCalculated) const;
     void gatherDeleteCheck(qint64 profileNo, QString &errorMsg, QString &warningMsg);
@@ -114,15 +119,20 @@ private:
     bool deleteCheckFinds(const QString &sql, qint64 profileNo, bool appendAgency = true);
 
     ServerQuery &m_readQuery;
+    /// Set by CreateMainDataset until the next load starts: the record is empty and of the current structure.
+    bool m_recordFresh = false;
     QHash<QString, ServerQuery *> m_statements;
-    /// A load statement and what its copy leaves out, by the statement's text.
+    /// A load statement and what its copy leaves out, by its step name and the requested column lists.
     struct LoadStep
     {
         ServerQuery *query = nullptr;
         MasterDetailRequest request;
+        MasterDetailCopy::Reuse reuse; ///< what the copy works out once for the statement and the record's structure
         quint64 shape = ~quint64(0); ///< TVelorFieldDefs::ShapeChanges() the request was made at
     };
     QHash<QString, LoadStep> m_loadSteps;
+    /// The requested column lists of the load running, part of each step's key.
+    QString m_loadColumns;
 
     ProfileServices &profileServices() override { return m_services; }
 

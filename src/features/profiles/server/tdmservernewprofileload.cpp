@@ -33,8 +33,14 @@ const QString NeverSentColumns = QStringLiteral("numberEncrypt,bankAccountNoEncr
 void TdmServerNewProfile::ExecuteMainQuery()
 {
     ResetFilters();
-    MainCDSQuery().close();
-    CreateMainDataset();
+    // A request has just made the record's empty structure (CreateMainDataset); any other start makes it anew.
+    const bool fresh = m_recordFresh && MainCDSQuery().isActive() && MainCDSQuery().isEmpty();
+    m_recordFresh = false;
+    if (!fresh) {
+        MainCDSQuery().close();
+        CreateMainDataset();
+        m_recordFresh = false;
+    }
     if (ParamIsNull(RecordKeyParam))
         return;
     TBaseDatabaseDataModule &session = GetDatabaseDM();
@@ -44,9 +50,11 @@ void TdmServerNewProfile::ExecuteMainQuery()
             && !administrator))
         refuseView();
 
-    loadRows(QStringLiteral("select %1 from Profile PR where PR.ProfileNo=:RecNo AND PR.Agency_LinkNo=:Agency_LinkNo")
-                 .arg(GenerateColumnList({}, nullptr, false, NeverSentColumns)),
-             {});
+    m_loadColumns = IncludeCols().join(u',') + u'\x1f' + ExcludeCols().join(u',');
+    loadRows(QStringLiteral("profile"), [this] {
+        return QStringLiteral("select %1 from Profile PR where PR.ProfileNo=:RecNo AND PR.Agency_LinkNo=:Agency_LinkNo")
+            .arg(GenerateColumnList({}, nullptr, false, NeverSentColumns));
+    }, {});
     DataSet &record = MainCDSQuery();
     if (record.isEmpty())
         return;
@@ -59,42 +67,47 @@ void TdmServerNewProfile::ExecuteMainQuery()
         loadChild(QStringLiteral("agent"), QStringLiteral("client_LinkNo"));
     } else if (type == QLatin1String("V")) {
         loadChild(QStringLiteral("vendorTidewire"), QStringLiteral("profile_LinkNo"));
-        loadRows(QStringLiteral("select PP.Profile_LinkNo ProfileNo, %1 from ProfProvLink PP join Profile P on "
-                                "P.ProfileNo=PP.Provider_LinkNo and P.Agency_LinkNo=PP.Agency_LinkNo Where "
-                                "PP.Profile_LinkNo=:RecNo AND PP.Agency_LinkNo=:Agency_LinkNo")
-                     .arg(columnsWithCalculated(QStringLiteral("profProvLink"))),
-                 {QStringLiteral("profProvLink")}, true);
+        loadRows(QStringLiteral("profProvLink"), [this] {
+            return QStringLiteral("select PP.Profile_LinkNo ProfileNo, %1 from ProfProvLink PP join Profile P on "
+                                  "P.ProfileNo=PP.Provider_LinkNo and P.Agency_LinkNo=PP.Agency_LinkNo Where "
+                                  "PP.Profile_LinkNo=:RecNo AND PP.Agency_LinkNo=:Agency_LinkNo")
+                .arg(columnsWithCalculated(QStringLiteral("profProvLink")));
+        }, {QStringLiteral("profProvLink")}, true);
     } else if (type == QLatin1String("A")) {
         loadChild(QStringLiteral("agentRate"), QStringLiteral("profile_LinkNo"));
     }
     for (const char *child : {"travelCategory", "card", "comm", "marketing", "address"})
         loadChild(QLatin1String(child), QStringLiteral("profile_LinkNo"));
-    loadRows(QStringLiteral("select A.profile_LinkNo ProfileNo, A.addressNo AddressNo, %1 from address A join "
-                            "addrInstance AI on AI.address_LinkNo=A.addressNo and AI.Agency_LinkNo=A.Agency_LinkNo "
-                            "where A.profile_LinkNo=:RecNo AND A.Agency_LinkNo=:Agency_LinkNo")
-                 .arg(GenerateColumnList(QStringLiteral("addressInstance"))),
-             {QStringLiteral("address,AddressNo"), QStringLiteral("addressInstance")});
-    loadRows(QStringLiteral("select AP.Profile_LinkNo ProfileNo, %1 from AttachmentProfile AP join Attachment A on "
-                            "AP.Attachment_LinkNo=A.AttachNo and A.Agency_LinkNo=AP.Agency_LinkNo Where "
-                            "AP.Profile_LinkNo=:RecNo AND AP.Agency_LinkNo=:Agency_LinkNo")
-                 .arg(GenerateColumnList(QStringLiteral("attachment"), nullptr, false, QStringLiteral("data"))),
-             {QStringLiteral("attachment")});
+    loadRows(QStringLiteral("addressInstance"), [this] {
+        return QStringLiteral("select A.profile_LinkNo ProfileNo, A.addressNo AddressNo, %1 from address A join "
+                              "addrInstance AI on AI.address_LinkNo=A.addressNo and AI.Agency_LinkNo=A.Agency_LinkNo "
+                              "where A.profile_LinkNo=:RecNo AND A.Agency_LinkNo=:Agency_LinkNo")
+            .arg(GenerateColumnList(QStringLiteral("addressInstance")));
+    }, {QStringLiteral("address,AddressNo"), QStringLiteral("addressInstance")});
+    loadRows(QStringLiteral("attachment"), [this] {
+        return QStringLiteral("select AP.Profile_LinkNo ProfileNo, %1 from AttachmentProfile AP join Attachment A on "
+                              "AP.Attachment_LinkNo=A.AttachNo and A.Agency_LinkNo=AP.Agency_LinkNo Where "
+                              "AP.Profile_LinkNo=:RecNo AND AP.Agency_LinkNo=:Agency_LinkNo")
+            .arg(GenerateColumnList(QStringLiteral("attachment"), nullptr, false, QStringLiteral("data")));
+    }, {QStringLiteral("attachment")});
     for (const char *child : {"profilePNREntry", "profMoreField", "specialDate", "profileMarketing", "itinInvRemarks"})
         loadChild(QLatin1String(child), QStringLiteral("profile_LinkNo"));
-    loadRows(QStringLiteral("select IR.profile_LinkNo ProfileNo, IR.itinInvRemarksNo ItinInvRemarksNo, %1 from "
-                            "itinInvRemarks IR join itinInvRemInstance II on II.itinInvRemarks_LinkNo="
-                            "IR.itinInvRemarksNo and II.Agency_LinkNo=IR.Agency_LinkNo where IR.profile_LinkNo=:RecNo "
-                            "AND IR.Agency_LinkNo=:Agency_LinkNo")
-                 .arg(GenerateColumnList(QStringLiteral("itinInvRemInstance"))),
-             {QStringLiteral("itinInvRemarks,ItinInvRemarksNo"), QStringLiteral("itinInvRemInstance")});
+    loadRows(QStringLiteral("itinInvRemInstance"), [this] {
+        return QStringLiteral("select IR.profile_LinkNo ProfileNo, IR.itinInvRemarksNo ItinInvRemarksNo, %1 from "
+                              "itinInvRemarks IR join itinInvRemInstance II on II.itinInvRemarks_LinkNo="
+                              "IR.itinInvRemarksNo and II.Agency_LinkNo=IR.Agency_LinkNo where IR.profile_LinkNo=:RecNo "
+                              "AND IR.Agency_LinkNo=:Agency_LinkNo")
+            .arg(GenerateColumnList(QStringLiteral("itinInvRemInstance")));
+    }, {QStringLiteral("itinInvRemarks,ItinInvRemarksNo"), QStringLiteral("itinInvRemInstance")});
 
     // The travelers: their own row joined with this profile's link row.
     const QString links = QStringLiteral("from profilepassenger PP join passenger P on P.passengerNo="
                                          "PP.passenger_LinkNo and P.Agency_LinkNo=PP.Agency_LinkNo ");
     const QString ofProfile = QStringLiteral(" where PP.profile_LinkNo=:RecNo AND PP.Agency_LinkNo=:Agency_LinkNo");
-    loadRows(QStringLiteral("select PP.profile_LinkNo ProfileNo, %1 ").arg(GenerateColumnList(QStringLiteral("passenger")))
-                 + links + ofProfile,
-             {QStringLiteral("passenger,passengerNo")});
+    loadRows(QStringLiteral("passenger"), [&] {
+        return QStringLiteral("select PP.profile_LinkNo ProfileNo, %1 ").arg(GenerateColumnList(QStringLiteral("passenger")))
+               + links + ofProfile;
+    }, {QStringLiteral("passenger,passengerNo")});
     const QString travelerKeys =
         QStringLiteral("select PP.profile_LinkNo ProfileNo, PP.passenger_LinkNo PassengerNo, %1 from profilepassenger PP ");
     const std::pair<const char *, const char *> travelerChildren[] = {
@@ -110,10 +123,17 @@ void TdmServerNewProfile::ExecuteMainQuery()
     };
     for (const auto &[child, join] : travelerChildren) {
         const QString name = QLatin1String(child);
-        loadRows(travelerKeys.arg(GenerateColumnList(name, nullptr, false, NeverSentColumns)) + QLatin1String(join)
-                     + ofProfile,
-                 {QStringLiteral("passenger,PassengerNo"), name});
+        loadRows(name, [&] {
+            return travelerKeys.arg(GenerateColumnList(name, nullptr, false, NeverSentColumns)) + QLatin1String(join)
+                   + ofProfile;
+        }, {QStringLiteral("passenger,PassengerNo"), name});
     }
+}
+
+void TdmServerNewProfile::CreateMainDataset()
+{
+    TdmServerBaseUpdateDataset::CreateMainDataset();
+    m_recordFresh = true;
 }
 
 void TdmServerNewProfile::checkViewRight(DataSet &record, const QString &type)
@@ -142,28 +162,34 @@ QString TdmServerNewProfile::columnsWithCalculated(const QString &childName)
 
 void TdmServerNewProfile::loadChild(const QString &childName, const QString &linkColumn)
 {
-    const TVelorFieldDefs &defs = *VelorFieldDefs().FindField(childName)->ChildDefs();
-    loadRows(QStringLiteral("select %1.%4 ProfileNo, %3 from %2 %1 where %1.%4=:RecNo and "
-                            "%1.Agency_LinkNo=:Agency_LinkNo")
-                 .arg(defs.TableAlias(), defs.TableName(), GenerateColumnList(childName, nullptr, false, NeverSentColumns),
-                      linkColumn),
-             {childName});
+    loadRows(childName, [&] {
+        const TVelorFieldDefs &defs = *VelorFieldDefs().FindField(childName)->ChildDefs();
+        return QStringLiteral("select %1.%4 ProfileNo, %3 from %2 %1 where %1.%4=:RecNo and "
+                              "%1.Agency_LinkNo=:Agency_LinkNo")
+            .arg(defs.TableAlias(), defs.TableName(), GenerateColumnList(childName, nullptr, false, NeverSentColumns),
+                 linkColumn);
+    }, {childName});
 }
 
-void TdmServerNewProfile::loadRows(const QString &sql, const QStringList &levels, bool withCalculated)
+void TdmServerNewProfile::loadRows(const QString &stepName, const std::function<QString()> &makeSql,
+                                   const QStringList &levels, bool withCalculated)
 {
-    // Each text keeps its own statement, prepared once while the module holds its connection, and the
-    // columns its copy leaves out, worked out again only when some definitions changed.
-    LoadStep &step = m_loadSteps[sql];
-    if (!step.query) {
-        step.query = &CreateQuery(QStringLiteral("LoadQuery%1").arg(m_loadSteps.size()), ServerQuery::TransactionKind::ReadOnly);
-        step.query->setSql(ExpandSQLMacros(sql));
-    }
-    if (step.shape != TVelorFieldDefs::ShapeChanges()) {
+    // Each step keeps its statement, prepared once while the module holds its connection, its text and the
+    // columns its copy leaves out: all made again only when some definitions or the requested columns changed.
+    LoadStep &step = m_loadSteps[stepName + u'\x1f' + m_loadColumns];
+    if (!step.query || step.shape != TVelorFieldDefs::ShapeChanges()) {
+        const QString sql = ExpandSQLMacros(makeSql());
+        if (!step.query)
+            step.query = &CreateQuery(QStringLiteral("LoadQuery%1").arg(m_loadSteps.size()), ServerQuery::TransactionKind::ReadOnly);
+        if (step.query->sql() != sql)
+            step.query->setSql(sql);
         step.request = loadRequest(levels, withCalculated);
+        step.reuse = {};
         step.shape = TVelorFieldDefs::ShapeChanges();
     }
     step.request.params = &GetParams();
+    // The hash may have moved the step since its last run.
+    step.request.reuse = &step.reuse;
     ProcessMasterDetailQuery(*step.query, MainCDSQuery(), step.request);
 }
 

@@ -742,6 +742,45 @@ TEST_F(TdmServerNewProfileLoadTest, EachTypeLoadsOnlyItsOwnChildren)
     }
 }
 
+TEST_F(TdmServerNewProfileLoadTest, LoadsInTurnThroughOneModuleAnswerWhatAFreshModuleAnswers)
+{
+    // A module keeps its load statements and what their copies work out between requests: records of other
+    // shapes and other requested columns in between must not show in the next one.
+    profile(10, "C");
+    profile(20, "V");
+    profile(21, "S");
+    seedProfileChildren(10);
+    seedProfileChildren(20);
+    seedTraveler(100);
+    seedTraveler(101);
+    linkTraveler(100, 10);
+    linkTraveler(101, 10);
+    linkTraveler(101, 20);
+    const auto recordText = [](TdmServerNewProfile &module, qint64 profileNo, const char *excludeCols) {
+        Params &params = module.GetParams();
+        params.paramByName(QStringLiteral("RecNo")).setValue(profileNo);
+        params.paramByName(QStringLiteral("excludeCols")).setValue(QLatin1String(excludeCols));
+        // A refused request answers its reason.
+        try {
+            DataSet rows;
+            CopyToClientDataset(module.GetData(&params), rows);
+            return TDatasetJSONConverter::DatasetToJSON(rows, QStringLiteral("Profile"), true, true).toJson();
+        } catch (const std::exception &error) {
+            return QString::fromUtf8(error.what());
+        }
+    };
+    const std::pair<qint64, const char *> requests[] = {
+        {10, ""}, {20, ""}, {10, "name,commValue"}, {21, ""}, {10, ""}, {20, "CCNumber"}, {20, ""}};
+    for (const auto &[profileNo, excludeCols] : requests) {
+        SCOPED_TRACE(QStringLiteral("%1 without %2").arg(profileNo).arg(QLatin1String(excludeCols)).toStdString());
+        TdmServerNewProfile fresh;
+        fresh.SetDatabaseDM(m_session.get());
+        const QString expected = recordText(fresh, profileNo, excludeCols);
+        fresh.SetDatabaseDM(nullptr);
+        EXPECT_EQ(recordText(m_module, profileNo, excludeCols), expected);
+    }
+}
+
 TEST_F(TdmServerNewProfileLoadTest, NothingIsLoadedWithoutAKeyOrFromAnotherAgency)
 {
     profile(10, "C", {}, {}, 2);
