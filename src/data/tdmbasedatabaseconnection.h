@@ -13,6 +13,7 @@
 class DatabaseQuery;
 class FbAttachment;
 class FbTransaction;
+class PreparedStatementShelf;
 
 /// One value handed to RunPreparedQuery; an invalid QVariant is NULL.
 struct TQueryParam
@@ -111,6 +112,19 @@ public:
 
     /// The attachment while connected (Firebird only), else nullptr.
     virtual FbAttachment *DBConnection() { return nullptr; }
+    /// Where server statements prepared on this connection wait for their next owner; emptied when it closes.
+    const std::shared_ptr<PreparedStatementShelf> &StatementShelf() const { return m_statementShelf; }
+    /**
+     * Begins a hold of the statement shelf: reads the database's schema
+     * generation (SCHEMA_GENERATION, counted up by every DDL statement) and
+     * hands it to the shelf, which forgets what it kept at another one.
+     * False, with the shelf keeping nothing, when the database cannot answer
+     * it (no attachment, no such sequence). Called when a server module
+     * takes the connection; a true answer is ended with the shelf's close().
+     */
+    bool CheckStatementShelf();
+    /// Within a hold CheckStatementShelf() began, reads the schema generation again for the shelf (PreparedStatementShelf::recheck).
+    void RecheckStatementShelf();
 
     // The operations each server fills in, in the order of the original module.
     virtual void DoConnect();
@@ -189,6 +203,12 @@ private:
     std::unique_ptr<FbTransaction> m_connectionTransaction;
     std::unique_ptr<DatabaseQuery> m_readOnlyQuery;
     std::unique_ptr<DatabaseQuery> m_insertLogMsg;
+    std::shared_ptr<PreparedStatementShelf> m_statementShelf;
+    std::unique_ptr<DatabaseQuery> m_schemaGenerationQuery;
+    /// The schema generation, read with the kept statement; raises what the database answers.
+    qint64 readSchemaGeneration(FbAttachment &attachment);
+    /// The attach whose database could not answer the schema generation: it is not asked again.
+    quint64 m_generationUnreadableSerial = 0;
 };
 
 /**
