@@ -17,21 +17,34 @@ std::optional<qint64> PreparedStatementShelf::generation() const
     return m_generation;
 }
 
-void PreparedStatementShelf::open(quint64 serial, qint64 generation)
+void PreparedStatementShelf::open()
 {
-    // The statements forgotten end outside the lock.
-    KeptByText forgotten;
     std::lock_guard<std::mutex> guard(m_lock);
-    keepOnlyFor(serial, generation, forgotten);
     ++m_openHolds;
+    m_recheckDue = true;
+}
+
+void PreparedStatementShelf::askRecheck()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_recheckDue = true;
+}
+
+bool PreparedStatementShelf::recheckDue() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_recheckDue && m_openHolds > 0;
 }
 
 void PreparedStatementShelf::recheck(quint64 serial, qint64 generation)
 {
+    // The statements forgotten end outside the lock.
     KeptByText forgotten;
     std::lock_guard<std::mutex> guard(m_lock);
-    if (m_generation)
-        keepOnlyFor(serial, generation, forgotten);
+    if (m_openHolds == 0)
+        return;
+    keepOnlyFor(serial, generation, forgotten);
+    m_recheckDue = false;
 }
 
 void PreparedStatementShelf::keepOnlyFor(quint64 serial, qint64 generation, KeptByText &forgotten)
@@ -59,12 +72,13 @@ void PreparedStatementShelf::clear()
     m_count = 0;
     m_generation.reset();
     m_openHolds = 0;
+    m_recheckDue = false;
 }
 
 std::unique_ptr<DatabaseQuery> PreparedStatementShelf::take(quint64 serial, const QString &sql)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    if (!m_generation || m_openHolds == 0 || serial != m_serial)
+    if (!m_generation || m_openHolds == 0 || m_recheckDue || serial != m_serial)
         return nullptr;
     const auto found = m_bySql.find(sql);
     if (found == m_bySql.end())

@@ -20,11 +20,12 @@ class DatabaseQuery;
  * metadata it was prepared with (a trigger created later does not fire for
  * it). So the shelf keeps statements only for one schema generation (the
  * number the database counts its DDL statements by, see
- * TDMBaseDatabaseConnection::CheckStatementShelf): a new generation forgets
+ * TDMBaseDatabaseConnection::TakeKeptStatement): a new generation forgets
  * every statement kept, and a statement prepared at another generation is
- * not kept. Statements are handed out only inside a hold that looked at the
- * generation when it began (open() to close()); before the first generation
- * is known, and after clear(), the shelf keeps nothing.
+ * not kept. Statements are handed out only inside a hold (open() to close())
+ * after the generation was looked at since the last hold began (recheck());
+ * before the first generation is known, and after clear(), the shelf keeps
+ * nothing.
  *
  * Each statement is kept with the serial of the attachment it was prepared
  * on (FbAttachment::serial) and only handed out for that one. The connection
@@ -41,17 +42,21 @@ public:
 
     /// The generation statements are kept for, or none while the shelf keeps nothing.
     std::optional<qint64> generation() const;
+    /// Begins a hold: until recheck() has told the generation the database is at, take() hands out nothing.
+    void open();
+    /// Within an open hold, a later hold began: the generation must be told again before the next take().
+    void askRecheck();
+    /// Whether take() waits for recheck() in an open hold.
+    bool recheckDue() const;
     /**
-     * Begins a hold on the attachment `serial` that found the database at
-     * `generation`: a generation or attachment other than the kept ones'
-     * forgets every statement kept.
+     * The database of the attachment `serial` is at `generation`: a
+     * generation or attachment other than the kept ones' forgets every
+     * statement kept. Ignored outside an open hold.
      */
-    void open(quint64 serial, qint64 generation);
-    /// Within an open hold, the database found at `generation` again: another one forgets every statement kept.
     void recheck(quint64 serial, qint64 generation);
     /// Ends a hold begun with open().
     void close();
-    /// Forgets every statement and keeps none until the next open().
+    /// Forgets every statement and keeps none until the next hold's recheck().
     void clear();
 
     /// A statement of `sql` prepared on the attachment `serial`, closed and ready to bind; nullptr when none
@@ -82,6 +87,7 @@ private:
     quint64 m_serial = 0;
     std::optional<qint64> m_generation;
     int m_openHolds = 0;
+    bool m_recheckDue = false;
     quint64 m_nextOrder = 0;
     int m_count = 0;
     KeptByText m_bySql;

@@ -215,39 +215,40 @@ qint64 TDMBaseDatabaseConnection::readSchemaGeneration(FbAttachment &attachment)
     return generation;
 }
 
-bool TDMBaseDatabaseConnection::CheckStatementShelf()
+bool TDMBaseDatabaseConnection::BeginStatementShelfHold()
 {
     FbAttachment *attachment = DBConnection();
     if (!attachment || attachment->serial() == m_generationUnreadableSerial) {
         m_statementShelf->clear();
         return false;
     }
-    try {
-        m_statementShelf->open(attachment->serial(), readSchemaGeneration(*attachment));
-        return true;
-    } catch (const EVelorDatabaseException &error) {
-        // Without the generation nothing may be kept: every module prepares its statements again.
-        LogMessage(QStringLiteral("CheckStatementShelf: ") + error.message(), 1);
-        m_schemaGenerationQuery.reset();
-        m_generationUnreadableSerial = attachment->serial();
-        m_statementShelf->clear();
-        return false;
-    }
+    m_statementShelf->open();
+    return true;
 }
 
 void TDMBaseDatabaseConnection::RecheckStatementShelf()
 {
+    m_statementShelf->askRecheck();
+}
+
+std::unique_ptr<DatabaseQuery> TDMBaseDatabaseConnection::TakeKeptStatement(const QString &sql)
+{
     FbAttachment *attachment = DBConnection();
-    try {
-        if (attachment && attachment->serial() != m_generationUnreadableSerial) {
+    if (!attachment)
+        return nullptr;
+    if (m_statementShelf->recheckDue()) {
+        try {
             m_statementShelf->recheck(attachment->serial(), readSchemaGeneration(*attachment));
-            return;
+        } catch (const EVelorDatabaseException &error) {
+            // Without the generation nothing may be kept: every module prepares its statements again.
+            LogMessage(QStringLiteral("TakeKeptStatement: ") + error.message(), 1);
+            m_schemaGenerationQuery.reset();
+            m_generationUnreadableSerial = attachment->serial();
+            m_statementShelf->clear();
+            return nullptr;
         }
-    } catch (const EVelorDatabaseException &error) {
-        LogMessage(QStringLiteral("RecheckStatementShelf: ") + error.message(), 1);
-        m_schemaGenerationQuery.reset();
     }
-    m_statementShelf->clear();
+    return m_statementShelf->take(attachment->serial(), sql);
 }
 
 void TDMBaseDatabaseConnection::runTestQuery()
@@ -286,8 +287,15 @@ DatabaseQuery &TDMBaseDatabaseConnection::PrepareQuery(const QString &sql)
     FbAttachment *attachment = DBConnection();
     if (!attachment)
         throw EVelorDatabaseConnectException(tr("The database connection is not open."));
-    m_readOnlyQuery.reset();
-    m_readOnlyQuery = std::make_unique<DatabaseQuery>(*attachment, readTransaction(), sql);
+    // The read query a text had before waits on the shelf, as a module's statements do.
+    if (m_readOnlyQuery)
+        m_statementShelf->put(attachment->serial(), m_readOnlyQueryGeneration, std::move(m_readOnlyQuery));
+    m_readOnlyQuery = TakeKeptStatement(sql);
+    m_readOnlyQueryGeneration = m_statementShelf->generation();
+    if (m_readOnlyQuery)
+        m_readOnlyQuery->statement().clearBindings();
+    else
+        m_readOnlyQuery = std::make_unique<DatabaseQuery>(*attachment, readTransaction(), sql);
     return *m_readOnlyQuery;
 }
 

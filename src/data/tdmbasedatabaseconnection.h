@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class DatabaseQuery;
 class FbAttachment;
@@ -115,16 +116,22 @@ public:
     /// Where server statements prepared on this connection wait for their next owner; emptied when it closes.
     const std::shared_ptr<PreparedStatementShelf> &StatementShelf() const { return m_statementShelf; }
     /**
-     * Begins a hold of the statement shelf: reads the database's schema
-     * generation (SCHEMA_GENERATION, counted up by every DDL statement) and
-     * hands it to the shelf, which forgets what it kept at another one.
-     * False, with the shelf keeping nothing, when the database cannot answer
-     * it (no attachment, no such sequence). Called when a server module
-     * takes the connection; a true answer is ended with the shelf's close().
+     * Begins a hold of the statement shelf (a server module took the
+     * connection); a true answer is ended with the shelf's close(). False,
+     * with the shelf keeping nothing, when the database cannot tell its
+     * schema generation (no attachment, no such sequence).
      */
-    bool CheckStatementShelf();
-    /// Within a hold CheckStatementShelf() began, reads the schema generation again for the shelf (PreparedStatementShelf::recheck).
+    bool BeginStatementShelfHold();
+    /// A later hold inside one begun: the schema generation is read again before the next statement is taken.
     void RecheckStatementShelf();
+    /**
+     * A statement of `sql` kept on the shelf for this attachment, closed and
+     * ready to bind, or nullptr. Before the first take of a hold it reads
+     * the database's schema generation (SCHEMA_GENERATION, counted up by
+     * every DDL statement), and the shelf forgets what it kept at another
+     * one; a database that cannot answer leaves the shelf keeping nothing.
+     */
+    std::unique_ptr<DatabaseQuery> TakeKeptStatement(const QString &sql);
 
     // The operations each server fills in, in the order of the original module.
     virtual void DoConnect();
@@ -202,6 +209,8 @@ private:
     // The connection's own transaction, for servers without separate read and write transactions.
     std::unique_ptr<FbTransaction> m_connectionTransaction;
     std::unique_ptr<DatabaseQuery> m_readOnlyQuery;
+    /// The schema generation the shelf kept statements for when m_readOnlyQuery was prepared.
+    std::optional<qint64> m_readOnlyQueryGeneration;
     std::unique_ptr<DatabaseQuery> m_insertLogMsg;
     std::shared_ptr<PreparedStatementShelf> m_statementShelf;
     std::unique_ptr<DatabaseQuery> m_schemaGenerationQuery;

@@ -127,10 +127,10 @@ DatabaseQuery &ServerQuery::prepare(TBaseDatabaseDataModule &session)
         m_markerParamsVersion.reset();
         m_linkChecks.clear();
         if (TDMBaseDatabaseConnection *connection = session.DatabaseConnection()) {
-            const std::shared_ptr<PreparedStatementShelf> &shelf = connection->StatementShelf();
-            m_shelf = shelf;
-            m_preparedGeneration = shelf->generation();
-            m_statement = shelf->take(attachment->serial(), m_sql);
+            // Taken first: the take reads the schema generation the statement is then prepared at.
+            m_statement = connection->TakeKeptStatement(m_sql);
+            m_shelf = connection->StatementShelf();
+            m_preparedGeneration = connection->StatementShelf()->generation();
         }
         if (!m_statement)
             m_statement = std::make_unique<DatabaseQuery>(*attachment, transaction, m_sql);

@@ -94,7 +94,7 @@ void TdmBaseDataSnap::BindDatasetsToConnection()
     // Statements are prepared on the held connection when they first run, or taken from its shelf when the
     // database's schema has not changed since they were kept there.
     TDMBaseDatabaseConnection *connection = GetDatabaseDM().DatabaseConnection();
-    if (connection && connection->CheckStatementShelf())
+    if (connection && connection->BeginStatementShelfHold())
         m_openShelf = connection->StatementShelf();
 }
 
