@@ -7,6 +7,7 @@
 #include "data/debuglog.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/formattabargs.h"
+#include "data/preparedstatementshelf.h"
 #include "data/sessionidentity.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "data/tibdatabasedatamodule.h"
@@ -201,8 +202,12 @@ void SessionConnection::Release(bool forceFree)
         TDMBaseDatabaseConnection *connection = m_member->fItem.get();
         if (connection && connection->NestedTransactionCount() > 0)
             rollBackLeftOpen(*connection);
-        if (connection)
+        if (connection) {
             connection->SetSessionID({});
+            // A connection waiting in its pool keeps no statement: those would hold their tables against a
+            // change of the schema (a DROP waits for them) for as long as the connection is not used.
+            connection->StatementShelf()->clear();
+        }
         Member *member = m_member;
         m_member = nullptr;
         m_count = 0;

@@ -6,6 +6,7 @@
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/formattabargs.h"
+#include "data/preparedstatementshelf.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -22,6 +23,8 @@ const char InsertLogMsgSql[] =
     "NEWVALUE, AGENCY_LINKNO)\n"
     "Values (:TableName, :Time_Stamp, :LogAction, :RecNo, :Description, :FieldName, :OldValue, :NewValue, "
     ":AGENCY_LINKNO)";
+
+const char SchemaGenerationSql[] = "select gen_id(SCHEMA_GENERATION, 0) from RDB$DATABASE";
 
 QString tr(const char *text)
 {
@@ -86,7 +89,10 @@ bool IsPlainSqlIdentifier(QStringView name)
     return true;
 }
 
-TDMBaseDatabaseConnection::TDMBaseDatabaseConnection() = default;
+TDMBaseDatabaseConnection::TDMBaseDatabaseConnection()
+    : m_statementShelf(std::make_shared<PreparedStatementShelf>())
+{
+}
 
 TDMBaseDatabaseConnection::~TDMBaseDatabaseConnection()
 {
@@ -193,6 +199,56 @@ void TDMBaseDatabaseConnection::releaseStatements()
 {
     m_readOnlyQuery.reset();
     m_insertLogMsg.reset();
+    m_schemaGenerationQuery.reset();
+    m_statementShelf->clear();
+}
+
+qint64 TDMBaseDatabaseConnection::readSchemaGeneration(FbAttachment &attachment)
+{
+    if (!m_schemaGenerationQuery)
+        m_schemaGenerationQuery = std::make_unique<DatabaseQuery>(attachment, readTransaction(),
+                                                                  QString::fromLatin1(SchemaGenerationSql));
+    DatabaseQuery &query = *m_schemaGenerationQuery;
+    query.open(readTransaction());
+    const qint64 generation = query.value(0).toLongLong();
+    query.close();
+    return generation;
+}
+
+bool TDMBaseDatabaseConnection::BeginStatementShelfHold()
+{
+    FbAttachment *attachment = DBConnection();
+    if (!attachment || attachment->serial() == m_generationUnreadableSerial) {
+        m_statementShelf->clear();
+        return false;
+    }
+    m_statementShelf->open();
+    return true;
+}
+
+void TDMBaseDatabaseConnection::RecheckStatementShelf()
+{
+    m_statementShelf->askRecheck();
+}
+
+std::unique_ptr<DatabaseQuery> TDMBaseDatabaseConnection::TakeKeptStatement(const QString &sql)
+{
+    FbAttachment *attachment = DBConnection();
+    if (!attachment)
+        return nullptr;
+    if (m_statementShelf->recheckDue()) {
+        try {
+            m_statementShelf->recheck(attachment->serial(), readSchemaGeneration(*attachment));
+        } catch (const EVelorDatabaseException &error) {
+            // Without the generation nothing may be kept: every module prepares its statements again.
+            LogMessage(QStringLiteral("TakeKeptStatement: ") + error.message(), 1);
+            m_schemaGenerationQuery.reset();
+            m_generationUnreadableSerial = attachment->serial();
+            m_statementShelf->clear();
+            return nullptr;
+        }
+    }
+    return m_statementShelf->take(attachment->serial(), sql);
 }
 
 void TDMBaseDatabaseConnection::runTestQuery()
@@ -231,8 +287,15 @@ DatabaseQuery &TDMBaseDatabaseConnection::PrepareQuery(const QString &sql)
     FbAttachment *attachment = DBConnection();
     if (!attachment)
         throw EVelorDatabaseConnectException(tr("The database connection is not open."));
-    m_readOnlyQuery.reset();
-    m_readOnlyQuery = std::make_unique<DatabaseQuery>(*attachment, readTransaction(), sql);
+    // The read query a text had before waits on the shelf, as a module's statements do.
+    if (m_readOnlyQuery)
+        m_statementShelf->put(attachment->serial(), m_readOnlyQueryGeneration, std::move(m_readOnlyQuery));
+    m_readOnlyQuery = TakeKeptStatement(sql);
+    m_readOnlyQueryGeneration = m_statementShelf->generation();
+    if (m_readOnlyQuery)
+        m_readOnlyQuery->statement().clearBindings();
+    else
+        m_readOnlyQuery = std::make_unique<DatabaseQuery>(*attachment, readTransaction(), sql);
     return *m_readOnlyQuery;
 }
 

@@ -9,10 +9,12 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class DatabaseQuery;
 class FbAttachment;
 class FbTransaction;
+class PreparedStatementShelf;
 
 /// One value handed to RunPreparedQuery; an invalid QVariant is NULL.
 struct TQueryParam
@@ -111,6 +113,25 @@ public:
 
     /// The attachment while connected (Firebird only), else nullptr.
     virtual FbAttachment *DBConnection() { return nullptr; }
+    /// Where server statements prepared on this connection wait for their next owner; emptied when it closes.
+    const std::shared_ptr<PreparedStatementShelf> &StatementShelf() const { return m_statementShelf; }
+    /**
+     * Begins a hold of the statement shelf (a server module took the
+     * connection); a true answer is ended with the shelf's close(). False,
+     * with the shelf keeping nothing, when the database cannot tell its
+     * schema generation (no attachment, no such sequence).
+     */
+    bool BeginStatementShelfHold();
+    /// A later hold inside one begun: the schema generation is read again before the next statement is taken.
+    void RecheckStatementShelf();
+    /**
+     * A statement of `sql` kept on the shelf for this attachment, closed and
+     * ready to bind, or nullptr. Before the first take of a hold it reads
+     * the database's schema generation (SCHEMA_GENERATION, counted up by
+     * every DDL statement), and the shelf forgets what it kept at another
+     * one; a database that cannot answer leaves the shelf keeping nothing.
+     */
+    std::unique_ptr<DatabaseQuery> TakeKeptStatement(const QString &sql);
 
     // The operations each server fills in, in the order of the original module.
     virtual void DoConnect();
@@ -188,7 +209,15 @@ private:
     // The connection's own transaction, for servers without separate read and write transactions.
     std::unique_ptr<FbTransaction> m_connectionTransaction;
     std::unique_ptr<DatabaseQuery> m_readOnlyQuery;
+    /// The schema generation the shelf kept statements for when m_readOnlyQuery was prepared.
+    std::optional<qint64> m_readOnlyQueryGeneration;
     std::unique_ptr<DatabaseQuery> m_insertLogMsg;
+    std::shared_ptr<PreparedStatementShelf> m_statementShelf;
+    std::unique_ptr<DatabaseQuery> m_schemaGenerationQuery;
+    /// The schema generation, read with the kept statement; raises what the database answers.
+    qint64 readSchemaGeneration(FbAttachment &attachment);
+    /// The attach whose database could not answer the schema generation: it is not asked again.
+    quint64 m_generationUnreadableSerial = 0;
 };
 
 /**

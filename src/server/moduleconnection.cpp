@@ -41,6 +41,7 @@ void ModuleConnection::Grab(const QString &action)
         m_module.LogDebug(m_module.ClassName() + QStringLiteral(".GrabDatabaseConnection Transaction Action: ") + action,
                           0);
     if (m_count > 0) {
+        m_module.RecheckStatementShelf();
         ++m_count;
         return;
     }

@@ -10,9 +10,11 @@
 #include "data/firebird/fbnamedparameters.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
+#include "data/preparedstatementshelf.h"
 #include "data/rijndaelcipher.h"
 #include "data/tabledeclaration.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "data/tdmbasedatabaseconnection.h"
 #include "server/linkedrows.h"
 
 #include <QHash>
@@ -117,14 +119,21 @@ DatabaseQuery &ServerQuery::prepare(TBaseDatabaseDataModule &session)
         throw EVelorDatabaseException(QStringLiteral("Database Connection Not Assigned"));
     FbTransaction &transaction = transactionOf(session, m_kind);
     if (!m_statement || m_preparedOn != attachment || m_preparedSerial != attachment->serial()) {
-        m_statement.reset();
+        shelveStatement();
         m_preparedOn = nullptr;
         m_resultDefs.reset();
         m_resultShaped = false;
         m_markerParams.clear();
         m_markerParamsVersion.reset();
         m_linkChecks.clear();
-        m_statement = std::make_unique<DatabaseQuery>(*attachment, transaction, m_sql);
+        if (TDMBaseDatabaseConnection *connection = session.DatabaseConnection()) {
+            // Taken first: the take reads the schema generation the statement is then prepared at.
+            m_statement = connection->TakeKeptStatement(m_sql);
+            m_shelf = connection->StatementShelf();
+            m_preparedGeneration = connection->StatementShelf()->generation();
+        }
+        if (!m_statement)
+            m_statement = std::make_unique<DatabaseQuery>(*attachment, transaction, m_sql);
         m_preparedOn = attachment;
         m_preparedSerial = attachment->serial();
     }
@@ -350,9 +359,20 @@ void ServerQuery::unbind()
     m_result.close();
     m_resultShaped = false;
     m_linkChecks.clear();
-    m_statement.reset();
+    shelveStatement();
     m_preparedOn = nullptr;
     m_resultDefs.reset();
     m_markerParams.clear();
     m_markerParamsVersion.reset();
+}
+
+void ServerQuery::shelveStatement()
+{
+    if (!m_statement)
+        return;
+    if (const std::shared_ptr<PreparedStatementShelf> shelf = m_shelf.lock())
+        shelf->put(m_preparedSerial, m_preparedGeneration, std::move(m_statement));
+    m_statement.reset();
+    m_shelf.reset();
+    m_preparedGeneration.reset();
 }

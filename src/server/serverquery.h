@@ -17,6 +17,7 @@
 class DatabaseQuery;
 class FbStatement;
 class FbAttachment;
+class PreparedStatementShelf;
 class RowAppender;
 class TBaseDatabaseDataModule;
 struct TableDecl;
@@ -121,7 +122,11 @@ public:
     /// Whether open() drops the trailing blanks of texts (it does unless told otherwise).
     void setTrimTrailingBlanks(bool on) { m_result.setTrimTrailingBlanks(on); }
 
-    /// Closes and gives up the prepared statement (the connection is going back to its pool).
+    /**
+     * Closes and gives up the prepared statement (the module's hold of the
+     * connection ends): it waits on its connection's statement shelf for the
+     * next statement of the same text there.
+     */
     void unbind();
 
 private:
@@ -142,6 +147,11 @@ private:
     DataSet m_result;
     qint64 m_rowsAffected = 0;
     std::unique_ptr<DatabaseQuery> m_statement;
+    /// The shelf of the connection the statement was prepared on, and the schema generation it was prepared at.
+    std::weak_ptr<PreparedStatementShelf> m_shelf;
+    std::optional<qint64> m_preparedGeneration;
+    /// Gives the prepared statement to its connection's shelf (which ends it unless it may wait there).
+    void shelveStatement();
     FbAttachment *m_preparedOn = nullptr;
     /// The attach the statement was prepared in (FbAttachment::serial): a reattached connection prepares again.
     quint64 m_preparedSerial = 0;

@@ -5,9 +5,11 @@
 #include "server/fielddecipher.h"
 #include "server/generatedkeys.h"
 
+#include "data/preparedstatementshelf.h"
 #include "data/tabledeclaration.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseinfo.h"
+#include "data/tdmbasedatabaseconnection.h"
 #include "data/textroutines.h"
 
 #include <QHash>
@@ -89,12 +91,27 @@ QString TdmBaseDataSnap::DatabasePath() const
 
 void TdmBaseDataSnap::BindDatasetsToConnection()
 {
-    // Statements are prepared on the held connection when they first run.
+    // Statements are prepared on the held connection when they first run, or taken from its shelf when the
+    // database's schema has not changed since they were kept there.
+    TDMBaseDatabaseConnection *connection = GetDatabaseDM().DatabaseConnection();
+    if (connection && connection->BeginStatementShelfHold())
+        m_openShelf = connection->StatementShelf();
+}
+
+void TdmBaseDataSnap::RecheckStatementShelf()
+{
+    if (m_openShelf.expired())
+        return;
+    if (TDMBaseDatabaseConnection *connection = GetDatabaseDM().DatabaseConnection())
+        connection->RecheckStatementShelf();
 }
 
 void TdmBaseDataSnap::UnbindDatasets()
 {
     m_statements.UnbindAll(*fVelorFieldDefs);
+    if (const std::shared_ptr<PreparedStatementShelf> shelf = m_openShelf.lock())
+        shelf->close();
+    m_openShelf.reset();
 }
 
 void TdmBaseDataSnap::Initialize()

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class PreparedStatementShelf;
 class DataSet;
 class Field;
 class Params;
@@ -257,6 +258,9 @@ protected:
 
     /// The statements of the module get the session's connection (first hold).
     virtual void BindDatasetsToConnection();
+    /// A later hold: the statements kept on the connection's shelf are only used while the schema is as they were
+    /// prepared for, so the shelf looks at the database's schema generation again.
+    void RecheckStatementShelf();
     /// The statements close and give up their prepared forms (last hold).
     virtual void UnbindDatasets();
     /// A statement owned by the module, unbound with the others.
@@ -306,6 +310,8 @@ private:
     ModuleConnection m_connection;
     ModuleLog m_log;
     ModuleStatements m_statements;
+    /// The statement shelf of the held connection while this module's hold of it is open there.
+    std::weak_ptr<PreparedStatementShelf> m_openShelf;
     QueryProgress m_progress;
     LoadedRowGuard m_loadedRows;
     BlobColumnWriter m_blobs;

@@ -5,6 +5,8 @@
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/datasetobserver.h"
 #include "data/dataset/fielddefs.h"
+#include "data/preparedstatementshelf.h"
+#include "data/tdmbasedatabaseconnection.h"
 
 #include "servermodulefixture.h"
 #include "testservermodules.h"
@@ -472,4 +474,50 @@ TEST_F(TdmBaseDataSnapTest, ProgressBetweenRowsIsReportedAtMostEverySixSecondsAn
     cancel = true;
     EXPECT_EQ(failureOf<ECancelQueryException>([&] { module.CheckQueryCancel(3, true); }), "Query Processing Cancelled");
     EXPECT_EQ(reports, 2);
+}
+
+TEST_F(TdmBaseDataSnapTest, AStatementKeptBetweenTwoHoldsFiresATriggerAnotherAttachmentCreatedBetweenThem)
+{
+    run("create table KEPT_STATEMENT_PROBE (ID bigint, NOTE varchar(20))");
+    // As a login does, the session keeps its connection between the module's holds.
+    m_session->GrabDatabaseConnection("login");
+    TdmServerTestGroups module;
+    module.SetAutoConnectDatabase(false);
+    module.SetDatabaseDM(m_session.get());
+    ServerQuery &insert = module.MainQuery();
+    insert.setTransactionKind(ServerQuery::TransactionKind::ReadWrite);
+    const auto insertRow = [&](int id) {
+        module.StartTransaction("insert");
+        insert.setSql("insert into KEPT_STATEMENT_PROBE (ID, NOTE) values (:ID, 'as written')");
+        insert.paramByName("ID").setValue(id);
+        insert.execute(*m_session);
+        module.CommitTransaction("insert");
+    };
+    const auto noteOf = [](int id) {
+        return value(QStringLiteral("select NOTE from KEPT_STATEMENT_PROBE where ID=%1").arg(id)).toString();
+    };
+
+    insertRow(1);
+    module.GrabDatabaseConnection("look");
+    EXPECT_GE(m_session->DatabaseConnection()->StatementShelf()->size(), 1) << "the insert waits for its next run";
+    module.ReleaseDatabaseConnection("look");
+
+    // Made on the fixture's own attachment, while the session's connection keeps the prepared insert.
+    run("create trigger KEPT_STATEMENT_PROBE_BI for KEPT_STATEMENT_PROBE before insert as "
+        "begin new.NOTE = 'triggered'; end");
+    insertRow(2);
+
+    // A hold inside a longer one looks again, too: a statement prepared later sees what changed meanwhile.
+    module.GrabDatabaseConnection("outer");
+    run("alter trigger KEPT_STATEMENT_PROBE_BI as begin new.NOTE = 'triggered again'; end");
+    insertRow(3);
+    module.ReleaseDatabaseConnection("outer");
+
+    EXPECT_EQ(noteOf(1), "as written");
+    EXPECT_EQ(noteOf(2), "triggered");
+    EXPECT_EQ(noteOf(3), "triggered again");
+
+    // Given back to its pool, the connection keeps nothing that holds the table.
+    m_session->ReleaseDatabaseConnection();
+    run("drop table KEPT_STATEMENT_PROBE");
 }
