@@ -1,0 +1,73 @@
+#include "shell/startupstatements.h"
+
+#include "data/debuglog.h"
+#include "data/firebird/fbpreparedahead.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace {
+
+// Raised when the file's layout changes: an older file is then read as empty.
+constexpr quint32 FileVersion = 1;
+
+QString filePath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(QStringLiteral("startup-statements"));
+}
+
+QStringList readTexts()
+{
+    QFile file(filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QDataStream in(&file);
+    quint32 version = 0;
+    QStringList texts;
+    in >> version;
+    if (version != FileVersion)
+        return {};
+    in >> texts;
+    return in.status() == QDataStream::Ok ? texts : QStringList();
+}
+
+void writeTexts(const QStringList &texts)
+{
+    const QString path = filePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        DebugLog().Add(QStringLiteral("Start-up statements: cannot write ") + path);
+        return;
+    }
+    QDataStream out(&file);
+    out << FileVersion << texts;
+    if (!file.commit())
+        DebugLog().Add(QStringLiteral("Start-up statements: cannot write ") + path);
+}
+
+} // namespace
+
+namespace StartupStatements {
+
+void BeforeLogin()
+{
+    FbPreparedAhead::SetExpected(readTexts());
+    FbPreparedAhead::StartRecording();
+}
+
+void AfterStart(bool loggedIn)
+{
+    const QStringList texts = FbPreparedAhead::StopRecording();
+    FbPreparedAhead::Drop();
+    if (loggedIn && !texts.isEmpty())
+        writeTexts(texts);
+}
+
+} // namespace StartupStatements
