@@ -52,13 +52,21 @@ void writeTexts(const QStringList &texts)
         DebugLog().Add(QStringLiteral("Start-up statements: cannot write ") + path);
 }
 
+// What the file held at this start: a start that prepared the same leaves it as it is.
+QStringList &keptTexts()
+{
+    static QStringList texts;
+    return texts;
+}
+
 } // namespace
 
 namespace StartupStatements {
 
 void BeforeLogin()
 {
-    FbPreparedAhead::SetExpected(readTexts());
+    keptTexts() = readTexts();
+    FbPreparedAhead::SetExpected(keptTexts());
     FbPreparedAhead::StartRecording();
 }
 
@@ -66,8 +74,9 @@ void AfterStart(bool loggedIn)
 {
     const QStringList texts = FbPreparedAhead::StopRecording();
     FbPreparedAhead::Drop();
-    if (loggedIn && !texts.isEmpty())
+    if (loggedIn && !texts.isEmpty() && texts != keptTexts())
         writeTexts(texts);
+    keptTexts().clear();
 }
 
 } // namespace StartupStatements

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -29,6 +30,7 @@ struct State
     // By attachment serial, then parsed text.
     QHash<quint64, QHash<QByteArray, Firebird::IStatement *>> prepared;
     bool recording = false;
+    std::thread::id recordingThread;
     QStringList recorded;
     QSet<QString> recordedSet;
 };
@@ -140,6 +142,7 @@ void StartRecording()
     State &shared = state();
     std::lock_guard guard(shared.lock);
     shared.recording = true;
+    shared.recordingThread = std::this_thread::get_id();
     g_recording = true;
     shared.recorded.clear();
     shared.recordedSet.clear();
@@ -161,7 +164,8 @@ void Recorded(const QString &sql)
         return;
     State &shared = state();
     std::lock_guard guard(shared.lock);
-    if (!shared.recording || shared.recorded.size() >= MaxRecordedTexts || shared.recordedSet.contains(sql))
+    if (!shared.recording || shared.recordingThread != std::this_thread::get_id()
+        || shared.recorded.size() >= MaxRecordedTexts || shared.recordedSet.contains(sql))
         return;
     shared.recordedSet.insert(sql);
     shared.recorded << sql;

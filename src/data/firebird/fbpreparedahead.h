@@ -42,7 +42,10 @@ void DropFor(const FbAttachment &attachment);
 /// Releases everything prepared ahead that nobody took.
 void Drop();
 
-/// Starts recording the texts statements prepare, each once, in their order; a new start forgets the last.
+/**
+ * Starts recording the texts statements prepare on the calling thread (the
+ * one that logs in), each once, in their order; a new start forgets the last.
+ */
 void StartRecording();
 /// Stops recording; the texts recorded (at most a few hundred).
 QStringList StopRecording();

@@ -8,6 +8,8 @@
 
 #include <firebird/Interface.h>
 
+#include <thread>
+
 namespace {
 
 const QString InsertText = QStringLiteral("insert into AHEAD (ID, NAME) values (:Id, :Name)");
@@ -106,4 +108,12 @@ TEST_F(FbPreparedAheadTest, AnAttachmentEndsCleanlyWithStatementsNobodyTook)
     EXPECT_NE(other.serial(), serial);
     EXPECT_EQ(FbPreparedAhead::Take(other, parsedText(SelectText)), nullptr);
     other.detach();
+}
+
+TEST_F(FbPreparedAheadTest, ARecordingLeavesOutWhatOtherThreadsPrepare)
+{
+    FbPreparedAhead::StartRecording();
+    std::thread([] { FbPreparedAhead::Recorded(InsertText); }).join();
+    FbPreparedAhead::Recorded(SelectText);
+    EXPECT_EQ(FbPreparedAhead::StopRecording(), QStringList{SelectText});
 }
