@@ -1,7 +1,7 @@
 // The first password hash of a process, the one a login waits for, in three ways: on the C
 // allocator as OpenSSL has it by default (the baseline), in the huge-page mappings the program
-// gives OpenSSL, and in such a mapping faulted in ahead (what the program prepares while its
-// windows are built). Each hash runs in a process of its own, started for it: a second hash in
+// gives OpenSSL, and in a mapping faulted in ahead in small pages (what the program prepares while
+// its windows are built). Each hash runs in a process of its own, started for it: a second hash in
 // one process finds its work area faulted in already. Ends with
 //   "ratio password_hash_huge_pages: <huge pages/C allocator>"
 //   "ratio password_hash_prefaulted: <faulted in ahead/C allocator>"

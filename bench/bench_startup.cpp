@@ -20,7 +20,9 @@
 // The database is made fresh for the run, in a temporary folder that also
 // holds the settings of both programs, and its administrator's first-login
 // password change is done before anything is timed: every timed start finds
-// the database made, as every start but the very first does.
+// the database made, as every start but the very first does. One untimed
+// start of the program goes first for the same reason: every later start
+// finds what the one before kept in the user's folders.
 
 #include "benchreport.h"
 #include "benchsession.h"
@@ -226,6 +228,16 @@ int main(int argc, char **argv)
     g_environment.insert(QString::fromLatin1(QuitWhenShownVariable), QStringLiteral("1"));
     g_environment.insert(QStringLiteral("KV_BARE_LOGIN_AGENCY"), QString::number(DatabaseCreator::DemoAgencyNo));
     g_environment.insert(QStringLiteral("KV_BARE_LOGIN_KEY"), g_cipherKey);
+
+    {
+        QProcess first;
+        first.setProcessEnvironment(g_environment);
+        first.start(QStringLiteral(KV_PROGRAM), programArguments());
+        if (!first.waitForFinished(120000) || first.exitStatus() != QProcess::NormalExit || first.exitCode() != 0) {
+            std::fprintf(stderr, "The program's first start did not end well\n");
+            return 1;
+        }
+    }
 
     BenchReport::RecordingReporter reporter(BenchReport::RecordingReporter::TimeBase::Wall);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -38,8 +38,10 @@ std::size_t roundUp(std::size_t size, std::size_t unit)
     return (size + unit - 1) / unit * unit;
 }
 
+enum class Pages { Huge, Small };
+
 /// A new mapping of at least `size` bytes starting on a huge-page boundary; empty when none can be made.
-MappedBlock mapBlock(std::size_t size)
+MappedBlock mapBlock(std::size_t size, Pages pages)
 {
     if (size > SIZE_MAX / 2)
         return {};
@@ -58,7 +60,8 @@ MappedBlock mapBlock(std::size_t size)
         ::munmap(reinterpret_cast<void *>(aligned + length), end - (aligned + length));
     void *data = reinterpret_cast<void *>(aligned);
     // Without huge pages (switched off for the machine) the block is an ordinary mapping.
-    ::madvise(data, length, MADV_HUGEPAGE);
+    if (pages == Pages::Huge)
+        ::madvise(data, length, MADV_HUGEPAGE);
     return {data, size, length};
 }
 
@@ -70,7 +73,7 @@ void *mapLarge(std::size_t size)
         block = std::exchange(g_prefaulted, {});
         block.size = size;
     } else {
-        block = mapBlock(size);
+        block = mapBlock(size, Pages::Huge);
         if (!block.data)
             return nullptr;
     }
@@ -169,10 +172,13 @@ void PrefaultLargeCryptoBlock(std::size_t size)
 {
     if (size < CryptoMemory::LargeBlock)
         return;
-    MappedBlock block = mapBlock(size);
+    // Small pages: a huge page may first wait for the kernel to compact memory (tens of milliseconds on a
+    // busy machine, past the moment the login's hash starts), while small pages fault in within a steady few
+    // milliseconds; the hash runs about as fast in either once they are in.
+    MappedBlock block = mapBlock(size, Pages::Small);
     if (!block.data)
         return;
-    // A write per small page: where huge pages are switched off each page is still faulted in here.
+    // A write per small page faults each page in here, off the hash's way.
     for (std::size_t offset = 0; offset < block.length; offset += 4096)
         static_cast<volatile char *>(block.data)[offset] = 0;
     // The larger of two blocks stays.

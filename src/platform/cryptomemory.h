@@ -19,6 +19,8 @@ bool UseHugePagesForLargeCryptoBlocks();
  * the next large block OpenSSL asks for that fits takes it already faulted in:
  * the program starts this on a thread of its own while its windows are built,
  * and the login's hash then costs its arithmetic only. Keeps one such block.
+ * The block is in small pages, which fault in within a steady few
+ * milliseconds where a huge page may wait for memory to be compacted.
  */
 void PrefaultLargeCryptoBlock(std::size_t size);
 

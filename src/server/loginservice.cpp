@@ -4,6 +4,7 @@
 
 #include "data/agencysettingscache.h"
 #include "data/dataset/dataset.h"
+#include "data/firebird/fbpreparedahead.h"
 #include "data/formattabargs.h"
 #include "data/itempool.h"
 #include "data/passwordhash.h"
@@ -428,6 +429,15 @@ void LoginService::beginPasswordCheck(const TLoginRequest &request, const Cipher
         m_passwordCheck.begin(password, standInHash(key), key);
 }
 
+// Preparing reads no rows: nothing of the agency is read before the password is known to be right.
+void LoginService::prepareAheadWhileHashing()
+{
+    FbAttachment *attachment = m_session.DBConnection();
+    FbTransaction *transaction = m_session.ReadOnlyTransaction();
+    if (attachment && transaction)
+        FbPreparedAhead::PrepareExpected(*attachment, *transaction);
+}
+
 /// Checks `password` against the stand-in form: the work of a real check, for a login that has nothing to check.
 void LoginService::checkAgainstStandIn(const QString &password)
 {
@@ -462,6 +472,7 @@ void LoginService::checkPassword(const TLoginRequest &request, const UserLoginSt
     } else if (request.NewPassword.isEmpty()) {
         checkPasswordExpiry(state.pswdLastMod);
         // The database checked the password of its own login; the stored hash follows it.
+        prepareAheadWhileHashing();
         if (!m_passwordCheck.check(request.DBPassword, state.currentPasswordHash, m_session.CipherKey128()))
             UserPasswords(m_session).ResetPassword(request.DBPassword, request.DBUsername, false, false);
     }
@@ -478,11 +489,13 @@ void LoginService::checkApplicationPassword(const TLoginRequest &request, const 
     const qint64 userProfileNo = m_session.UserProfileNo();
     LoginUserStore store(m_session);
     bool passwordMatches = false;
-    if (request.AppPassword.isEmpty() || state.currentPasswordHash.isEmpty())
+    if (request.AppPassword.isEmpty() || state.currentPasswordHash.isEmpty()) {
         checkAgainstStandIn(request.AppPassword);
-    else
+    } else {
+        prepareAheadWhileHashing();
         passwordMatches =
             m_passwordCheck.check(request.AppPassword, state.currentPasswordHash, m_session.CipherKey128());
+    }
     if (passwordMatches) {
         // A right password ends the run of failures, and lifts a lock that has run out. Without either
         // there is nothing to write: the user's row stays free for the same user's logins elsewhere.

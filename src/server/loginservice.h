@@ -172,6 +172,8 @@ private:
     void checkAdministratorLogin(const TLoginRequest &request, bool failed);
     void refuseUnknownUser(const TLoginRequest &request, const QString &detail);
     void beginPasswordCheck(const TLoginRequest &request, const CipherKey &key);
+    /// The statements the start runs after the login, prepared while the password hash runs.
+    void prepareAheadWhileHashing();
     void checkAgainstStandIn(const QString &password);
     /**
      * Raises "is locked until" while a lock from `lockedDate` lasts; `name` is the login as refusals show it,

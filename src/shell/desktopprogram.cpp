@@ -6,6 +6,7 @@
 #include "data/tdatabaseconnectionpool.h"
 #include "shell/demodatabase.h"
 #include "shell/startup.h"
+#include "shell/startupstatements.h"
 #include "shell/startupswitches.h"
 #include "shell/tcmdparamsdashdelim.h"
 #include "shell/tfmdebugwindow.h"
@@ -68,16 +69,20 @@ bool DesktopProgram::start()
         m_mark("database checked");
     });
     EnsureDemoAlias(m_databasePath);
+    StartupStatements::BeforeLogin();
     m_mainWindow->RunInitialLogin();
     m_mark("logged in");
     FbSpareAttachment::Drop();
-    if (!m_mainWindow->LoggedIn())
+    if (!m_mainWindow->LoggedIn()) {
+        StartupStatements::AfterStart(false);
         return false;
+    }
     if (m_splash)
         m_splash->close();
     QGuiApplication::setQuitOnLastWindowClosed(true);
     m_mainWindow->show();
     m_mark("main window shown");
+    StartupStatements::AfterStart(true);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/firebird/fbclient.h"
+#include "data/firebird/fbpreparedahead.h"
 #include "data/firebird/fbstatus.h"
 
 #include <QCoreApplication>
@@ -146,6 +147,7 @@ void FbAttachment::drop()
 
 void FbAttachment::end(bool drop)
 {
+    FbPreparedAhead::DropFor(*this);
     std::lock_guard lock(m_handleMutex);
     if (!m_attachment)
         return;

@@ -5,6 +5,7 @@
 #include "data/firebird/fbblob.h"
 #include "data/firebird/fbmessage.h"
 #include "data/firebird/fbnamedparameters.h"
+#include "data/firebird/fbpreparedahead.h"
 #include "data/firebird/fbstatus.h"
 #include "data/firebird/fbtransaction.h"
 
@@ -52,10 +53,14 @@ FbStatement::FbStatement(FbAttachment &attachment, FbTransaction &transaction, c
 
     FbStatus &status = *m_status;
     const QByteArray text = parsed.sql().toUtf8();
-    m_statement = status([&](auto *s) {
-        return attachment.handle()->prepare(s, transaction.handle(), unsigned(text.size()), text.constData(),
-                                            SqlDialect, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    });
+    FbPreparedAhead::Recorded(sql);
+    m_statement = FbPreparedAhead::Take(attachment, text);
+    if (!m_statement) {
+        m_statement = status([&](auto *s) {
+            return attachment.handle()->prepare(s, transaction.handle(), unsigned(text.size()), text.constData(),
+                                                SqlDialect, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        });
+    }
     try {
         m_type = statementType(status([&](auto *s) { return m_statement->getType(s); }));
         m_input->reset(status, status([&](auto *s) { return m_statement->getInputMetadata(s); }));

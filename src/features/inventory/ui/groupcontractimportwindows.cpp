@@ -122,7 +122,7 @@ void Run(QWidget *parent, TKSCache &cache)
 
     ProgramGroupContractPrompts prompts(parent, cache);
     GroupContractImport import(cache.DMAppServerClient(), prompts);
-    import.SetSyncGuidNo(InventoryFormContext::FromCache(cache).syncGuidNo);
+    import.SetSyncGuidNo(InventoryFormContext::SyncGuidNoOf(cache));
     if (!import.ImportXML(text, providerNo))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -31,7 +31,7 @@ public:
         ManagerTabs::RegisterNewRecord(TManager::mInventory, [this](int) { openNew(-1); });
         ManagerTabs::Register(TManager::mInventory, [this](TKSCache &cache) {
             InventoryManagerSources sources = InventoryManagerSources::fromCache(cache);
-            sources.syncGuidNo = InventoryFormContext::FromCache(cache).syncGuidNo;
+            sources.syncGuidNo = InventoryFormContext::SyncGuidNoOf(cache);
             sources.windows.open = [this](qint64 inventoryNo, qint64) { open(inventoryNo); };
             sources.windows.openNew = [this](qint64 copyFromNo) { openNew(copyFromNo); };
             sources.windows.close = [this](qint64 inventoryNo) { close(inventoryNo); };

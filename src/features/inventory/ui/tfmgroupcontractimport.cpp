@@ -58,7 +58,7 @@ GroupContractImportSources GroupContractImportSources::FromCache(TKSCache &cache
     sources.importContract = [&cache](QWidget *parent, const QString &text, qint64 providerNo, QString &groupID) {
         ProgramGroupContractPrompts prompts(parent, cache);
         GroupContractImport import(cache.DMAppServerClient(), prompts);
-        import.SetSyncGuidNo(InventoryFormContext::FromCache(cache).syncGuidNo);
+        import.SetSyncGuidNo(InventoryFormContext::SyncGuidNoOf(cache));
         if (!import.ImportXML(text, providerNo))
             return false;
         groupID = import.GroupID();

@@ -121,6 +121,11 @@ QVariant dateTimeOf(const QDate &date, const QTime &time)
 
 } // namespace
 
+qint64 InventoryFormContext::SyncGuidNoOf(TKSCache &cache)
+{
+    return cache.DMLocalAppMethods().SyncGUIDNo();
+}
+
 InventoryFormContext InventoryFormContext::FromCache(TKSCache &cache)
 {
     InventoryFormContext context;
@@ -161,7 +166,7 @@ InventoryFormContext InventoryFormContext::FromCache(TKSCache &cache)
     context.itineraryGridKey = environment.GetINVENITINGRIDREGKEY();
     context.allocationGridKey = environment.GetINVENALLOCGRIDREGKEY();
     context.readOnly = !cache.MyLogin().InventoryAccess().testFlag(TSecAccessType::atWrite);
-    context.syncGuidNo = cache.DMLocalAppMethods().SyncGUIDNo();
+    context.syncGuidNo = SyncGuidNoOf(cache);
     if (context.syncGuidNo > 0) {
         TdmSyncClient &sync = cache.dmSync();
         sync.LoadSync();

@@ -90,6 +90,8 @@ struct InventoryFormContext
     QString allocationGridKey;
 
     static InventoryFormContext FromCache(TKSCache &cache);
+    /// This database's number among the synchronised ones, without reading the lists of a whole context.
+    static qint64 SyncGuidNoOf(TKSCache &cache);
 };
 
 /**

@@ -28,6 +28,13 @@ std::unique_ptr<TdmBaseDataSnap> TdmSelectBranchClient::CreateLocalAppServer() c
     return std::make_unique<TdmSelectBranchServer>();
 }
 
+void TdmSelectBranchClient::PrepareQuery()
+{
+    TDMBaseLocalDSProvider::PrepareQuery();
+    // The pick lists never tell whether a branch is in use: the branch records answer that where it is asked.
+    SetBooleanParam(QStringLiteral("LINKEDRECORDS"), false);
+}
+
 void TdmSelectBranchClient::LoadBranches()
 {
     try {

@@ -36,6 +36,8 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TdmSelectBranchClient"); }
     std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
+    /// The base step; the pick lists then ask for the branch columns without LinkedRecordsExist.
+    void PrepareQuery() override;
 
     /// Without a source every branch is the user's.
     void SetAllowedBranchesSource(AllowedBranchesSource source) { m_allowedBranches = std::move(source); }

@@ -10,6 +10,7 @@ const QString PickBranchNo = QStringLiteral("BRANCHNO");
 const QString PickProfileNo = QStringLiteral("PROFILENO");
 const QString PickBranchID = QStringLiteral("BRANCHID");
 const QString PickPseudoCity = QStringLiteral("PSEUDOCITY");
+const QString PickLinkedRecords = QStringLiteral("LINKEDRECORDS");
 
 // Whether a profile, invoice, res card or payment of the branch's own agency names it; another
 // agency's rows with the same branch number say nothing about this branch.
@@ -23,7 +24,7 @@ const QString PickLinkedRecordsSQL = QStringLiteral(
 
 const QString PickBranchSelectList = QStringLiteral(
     "B.BRANCHNO, B.NAME, B.MISC1, B.ADDRESS, B.CITYSTZIP, B.PHONE, B.FAX, B.EMAIL, B.WEBSITE, "
-    "B.BANKCCMERCHANT_LINKNO, B.BANKEFT_LINKNO, B.BANK_LINKNO, B.ARCNO, %1, B.PSEUDOCITY, B.GLBRANCH_LINKNO, "
+    "B.BANKCCMERCHANT_LINKNO, B.BANKEFT_LINKNO, B.BANK_LINKNO, B.ARCNO%1, B.PSEUDOCITY, B.GLBRANCH_LINKNO, "
     "B.SALESINVOICENEXTNO, B.REFUNDINVOICENEXTNO, B.ADJUSTMENTINVOICENEXTNO, B.TICKETNO, B.VOUCHERINVOICENEXTNO, "
     "B.SPOILEDINVOICENEXTNO, B.BRANCHID, B.MAILMERGEID, B.BRANCHCODE, B.KSPINVOICENEXTNO, B.MISC2, "
     "B.DEFAULTPRINTINVONLY, B.KSPREFUNDINVOICENEXTNO, B.DEFAULTINVINCLDSUM, B.DEFAULTINVPREVBEFPRINT, "
@@ -38,6 +39,7 @@ void TdmSelectBranchServer::CreateQueryParams(Params &params)
     params.createParam(ftInteger, PickProfileNo);
     params.createParam(ftString, PickBranchID);
     params.createParam(ftString, PickPseudoCity);
+    params.createParam(ftBoolean, PickLinkedRecords);
 }
 
 void TdmSelectBranchServer::BeforeGetRecordsHook()
@@ -54,7 +56,10 @@ void TdmSelectBranchServer::BeforeGetRecordsHook()
     if (!ParamIsNull(PickPseudoCity) && !GetParamAsString(PickPseudoCity).isEmpty())
         conditions << QStringLiteral("B.PSEUDOCITY=:") + PickPseudoCity;
 
-    QString sql = QStringLiteral("select ") + PickBranchSelectList.arg(PickLinkedRecordsSQL) + QStringLiteral(" from BRANCH B");
+    // The four tests run over the agency's largest tables; a caller with no use for their answer leaves the column out.
+    const bool withLinkedRecords = ParamIsNull(PickLinkedRecords) || GetParamAsBoolean(PickLinkedRecords);
+    const QString linked = withLinkedRecords ? QStringLiteral(", ") + PickLinkedRecordsSQL : QString();
+    QString sql = QStringLiteral("select ") + PickBranchSelectList.arg(linked) + QStringLiteral(" from BRANCH B");
     if (byProfile)
         sql += QStringLiteral(" join PROFILE P on P.BRANCH_LINKNO=B.BRANCHNO and P.AGENCY_LINKNO=B.AGENCY_LINKNO");
     sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));

@@ -11,8 +11,9 @@
  * record module owns the branches.
  *
  * Request parameters, each a condition only when given: BRANCHNO, PROFILENO
- * (the branch of that profile), BRANCHID and PSEUDOCITY. Rows come in no
- * particular order; the client orders them.
+ * (the branch of that profile), BRANCHID and PSEUDOCITY. LINKEDRECORDS false
+ * leaves LinkedRecordsExist out of the rows (null or true: it is there).
+ * Rows come in no particular order; the client orders them.
  */
 class TdmSelectBranchServer : public SettingsProviderServer
 {

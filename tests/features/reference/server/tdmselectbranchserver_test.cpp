@@ -124,3 +124,18 @@ TEST_F(TdmSelectBranchServerTest, AnotherAgencySeesOnlyItsOwnBranchesAndLinks)
     EXPECT_EQ(load(), (QStringList{"0:1", "1:-", "2:-", "3:-", "4:-", "5:1"}));
     m_module.SetDatabaseDM(m_session.get());
 }
+
+TEST_F(TdmSelectBranchServerTest, LinkedRecordsFalseLeavesTheInUseColumnOutAndKeepsTheRows)
+{
+    Params params = m_module.GetProviderParams();
+    params.paramByName(QStringLiteral("LINKEDRECORDS")).setValue(false);
+    DataSet rows;
+    m_module.GetRecords(params, rows);
+    EXPECT_EQ(rows.findField(QStringLiteral("LinkedRecordsExist")), nullptr);
+    rows.setIndexFieldNames(QStringLiteral("BRANCHNO"));
+    QStringList numbers;
+    for (rows.first(); !rows.eof(); rows.next())
+        numbers << rows.fieldByName(QStringLiteral("BRANCHNO")).asString() + u':'
+                       + rows.fieldByName(QStringLiteral("SORTNO")).asString();
+    EXPECT_EQ(numbers, (QStringList{"0:0", "1:1", "2:2", "3:3", "4:4", "5:5"}));
+}
