@@ -87,6 +87,8 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
         return false;
     // Rows edited one after another lie anywhere in the columns: loading the
     // rows a few entries ahead lets those memory waits overlap.
+    if (!level && undoEditsByColumn(first, count))
+        return true;
     constexpr size_t ahead = 32;
     size_t undone = 0;
     // Entries of one table always fall within one level, so undoing a level's
@@ -154,6 +156,68 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
     return undone > 0;
 }
 
+bool ChangeJournal::undoEditsByColumn(size_t first, size_t count)
+{
+    // A tail of edits of a few columns of one table, as a form's changes or a
+    // batch update leave, with every replaced value kept in its cell.
+    constexpr size_t MaxColumns = 4;
+    int columns[MaxColumns];
+    size_t columnCount = 0;
+    Table *table = m_entries[first].table;
+    for (size_t i = first; i < count; ++i) {
+        const Entry &entry = m_entries[i];
+        if (entry.kind != Kind::Modify || entry.table != table || entry.dropped != NoRecord)
+            return false;
+        for (quint32 v = 0; v < entry.valueCount; ++v) {
+            const Column::Kept &kept = m_cells[entry.firstValue + v];
+            if (kept.aside)
+                return false;
+            if (std::find(columns, columns + columnCount, kept.column) != columns + columnCount)
+                continue;
+            if (columnCount == MaxColumns)
+                return false;
+            columns[columnCount++] = kept.column;
+        }
+    }
+    constexpr size_t ahead = 32;
+    const bool asLogged = !m_unloggedEdits;
+    const auto keptOf = [this](const Entry &entry, int column) -> Column::Kept * {
+        for (quint32 v = 0; v < entry.valueCount; ++v) {
+            if (m_cells[entry.firstValue + v].column == column)
+                return &m_cells[entry.firstValue + v];
+        }
+        return nullptr;
+    };
+    // One column at a time, newest first: each cell still sees its own edits
+    // undone in reverse, and rows far apart touch one array per pass, which
+    // the processor's address cache holds far better than three at once.
+    for (size_t c = 0; c < columnCount; ++c) {
+        const int column = columns[c];
+        for (size_t i = count; i > first; --i) {
+            if (i > first + ahead)
+                table->prefetchCell(m_entries[i - 1 - ahead].slot, column);
+            const Entry &entry = m_entries[i - 1];
+            if (Column::Kept *kept = keptOf(entry, column))
+                table->putBackCell(entry.slot, *kept, m_aside, asLogged);
+        }
+    }
+    // Row states do not depend on the cells: the oldest edit's state wins as before.
+    for (size_t i = count; i > first; --i) {
+        if (i > first + ahead)
+            table->prefetchState(m_entries[i - 1 - ahead].slot);
+        const Entry &entry = m_entries[i - 1];
+        table->setState(entry.slot, entry.before);
+    }
+    table->noteWritten();
+    const Entry &oldest = m_entries[first];
+    m_cells.resize(oldest.firstValue);
+    m_aside.resize(oldest.firstAside);
+    m_entries.resize(first);
+    m_loggedCells = m_cells.size();
+    m_loggedAside = m_aside.size();
+    return true;
+}
+
 void ChangeJournal::clear()
 {
     // A merged log of a big load gives its memory back.
@@ -182,8 +246,8 @@ void ChangeJournal::undo(Entry &entry)
         table.setState(entry.slot, entry.before);
         break;
     case Kind::Modify: {
-        for (quint32 v = 0; v < entry.valueCount; ++v)
-            table.putBack(entry.slot, m_cells[entry.firstValue + v], m_aside, !m_unloggedEdits);
+        table.putBack(entry.slot, m_cells.data() + entry.firstValue, entry.valueCount, m_aside,
+                      !m_unloggedEdits);
         // Back to unmodified, the row keeps its place for original values
         // linked but unused (see Table::original()).
         if (entry.dropped != NoRecord)

@@ -67,6 +67,10 @@ private:
     };
 
     void undo(Entry &entry);
+    /// Undoes and forgets the entries [first, count) when they are all edits
+    /// of a few columns of one table, putting cells back column by column;
+    /// false, changing nothing, for any other tail.
+    bool undoEditsByColumn(size_t first, size_t count);
     void prefetch(const Entry &entry) const;
     void append(Entry entry);
     /// Forgets cells set aside for an edit that was never logged.

@@ -40,7 +40,8 @@ bool sameAsOriginal(const Table &table, quint32 slot, const Record &original)
 
 } // namespace
 
-void RowEditor::checkWritable(const Field &field) const
+// Defined inline here, the only place that calls it: every field write passes through it.
+inline void RowEditor::checkWritable(const Field &field) const
 {
     // Every field write passes here: the refusal, with its message, is kept out of the way.
     const DataSetState state = m_cursor.m_state;

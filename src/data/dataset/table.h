@@ -127,12 +127,23 @@ public:
     /// Sets aside the cells of `columns` into `kept`, one each (see Column::Kept).
     void keepCells(quint32 slot, const std::vector<int> &columns, Column::Kept *kept,
                    std::vector<QVariant> &aside) const;
-    /// Moves a kept cell back into its column (see Column::putBack()).
-    void putBack(quint32 slot, Column::Kept &kept, std::vector<QVariant> &aside, bool asLogged)
+    /// Moves `count` kept cells back into their columns (see Column::putBack()).
+    void putBack(quint32 slot, Column::Kept *kept, quint32 count, std::vector<QVariant> &aside, bool asLogged)
     {
-        m_columns[size_t(kept.column)].putBack(slot, kept, aside, asLogged);
+        for (quint32 i = 0; i < count; ++i)
+            m_columns[size_t(kept[i].column)].putBack(slot, kept[i], aside, asLogged);
         ++m_dataVersion;
     }
+    /// As putBack() for one cell, leaving the data version to noteWritten().
+    void putBackCell(quint32 slot, Column::Kept &kept, std::vector<QVariant> &aside, bool asLogged)
+    {
+        m_columns[size_t(kept.column)].putBack(slot, kept, aside, asLogged);
+    }
+    /// Tells views that cells were written through putBackCell().
+    void noteWritten() { ++m_dataVersion; }
+    /// Asks the processor to load a cell or a row's state ahead of a write (see Column::prefetch()).
+    void prefetchCell(quint32 slot, int column) const { m_columns[size_t(column)].prefetch(slot); }
+    void prefetchState(quint32 slot) const { prefetchAddress(m_states.data() + slot); }
     /// Asks the processor to load what putting `kept` back into `slot` and
     /// changing its state will write, so that an undo of many rows overlaps
     /// the memory waits.
