@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-void ChangeJournal::append(Entry entry)
+// Inline: only this file calls these two, once for every row logged.
+inline void ChangeJournal::append(Entry entry)
 {
     entry.number = ++m_position;
     m_entries.push_back(entry);
@@ -10,7 +11,7 @@ void ChangeJournal::append(Entry entry)
     m_loggedAside = m_aside.size();
 }
 
-void ChangeJournal::dropUnlogged()
+inline void ChangeJournal::dropUnlogged()
 {
     if (m_cells.size() != m_loggedCells)
         m_cells.resize(m_loggedCells);
@@ -85,10 +86,10 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
     const size_t count = size_t(m_entries.size());
     if (first == count)
         return false;
-    // Rows edited one after another lie anywhere in the columns: loading the
-    // rows a few entries ahead lets those memory waits overlap.
     if (!level && undoEditsByColumn(first, count))
         return true;
+    // Rows edited one after another lie anywhere in the columns: loading the
+    // rows a few entries ahead lets those memory waits overlap.
     constexpr size_t ahead = 32;
     size_t undone = 0;
     // Entries of one table always fall within one level, so undoing a level's
