@@ -1,11 +1,13 @@
 #include "data/dataset/changejournal.h"
 
 #include <algorithm>
+#include <utility>
 
 // Inline: only this file calls these two, once for every row logged.
 inline void ChangeJournal::append(Entry entry)
 {
     entry.number = ++m_position;
+    extendRun(entry);
     m_entries.push_back(entry);
     m_loggedCells = m_cells.size();
     m_loggedAside = m_aside.size();
@@ -86,8 +88,10 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
     const size_t count = size_t(m_entries.size());
     if (first == count)
         return false;
-    if (!level && undoEditsByColumn(first, count))
+    if (!level && first >= m_runStart) {
+        undoRunByColumn(first, count);
         return true;
+    }
     // Rows edited one after another lie anywhere in the columns: loading the
     // rows a few entries ahead lets those memory waits overlap.
     constexpr size_t ahead = 32;
@@ -116,6 +120,7 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
             }
         }
         m_entries.resize(first);
+        m_runStart = std::min(m_runStart, first);
         m_loggedCells = m_cells.size();
         m_loggedAside = m_aside.size();
         return undone > 0;
@@ -151,72 +156,70 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
         m_entries[keptEntries++] = entry;
     }
     m_entries.resize(keptEntries);
+    m_runStart = keptEntries;
     m_cells.resize(keptValues);
     m_dropped.resize(std::min(keptDropped, m_dropped.size()));
     m_loggedCells = m_cells.size();
     return undone > 0;
 }
 
-bool ChangeJournal::undoEditsByColumn(size_t first, size_t count)
+bool ChangeJournal::fitsRun(const Entry &entry) const
 {
-    // A tail of edits of a few columns of one table, as a form's changes or a
-    // batch update leave, with every replaced value kept in its cell.
-    constexpr size_t MaxColumns = 4;
-    int columns[MaxColumns];
-    size_t columnCount = 0;
-    Table *table = m_entries[first].table;
-    for (size_t i = first; i < count; ++i) {
-        const Entry &entry = m_entries[i];
-        if (entry.kind != Kind::Modify || entry.table != table || entry.dropped != NoRecord)
+    if (entry.kind != Kind::Modify || entry.dropped != NoRecord || entry.valueCount > MaxRunColumns)
+        return false;
+    for (quint32 v = 0; v < entry.valueCount; ++v) {
+        if (m_cells[entry.firstValue + v].aside)
             return false;
-        for (quint32 v = 0; v < entry.valueCount; ++v) {
-            const Column::Kept &kept = m_cells[entry.firstValue + v];
-            if (kept.aside)
-                return false;
-            if (std::find(columns, columns + columnCount, kept.column) != columns + columnCount)
-                continue;
-            if (columnCount == MaxColumns)
-                return false;
-            columns[columnCount++] = kept.column;
-        }
     }
-    constexpr size_t ahead = 32;
+    return true;
+}
+
+void ChangeJournal::extendRun(const Entry &entry)
+{
+    const size_t index = m_entries.size();
+    if (!fitsRun(entry)) {
+        m_runStart = index + 1;
+        return;
+    }
+    if (m_runStart < index && entry.table == m_runTable && entry.valueCount == m_runWidth) {
+        bool same = true;
+        for (quint32 v = 0; v < m_runWidth; ++v)
+            same = same && m_cells[entry.firstValue + v].column == m_runColumns[v];
+        if (same)
+            return;
+    }
+    m_runStart = index;
+    m_runTable = entry.table;
+    m_runWidth = entry.valueCount;
+    for (quint32 v = 0; v < m_runWidth; ++v)
+        m_runColumns[v] = m_cells[entry.firstValue + v].column;
+}
+
+void ChangeJournal::undoRunByColumn(size_t first, size_t count)
+{
+    Table &table = *m_runTable;
+    const Entry *entries = m_entries.data() + first;
+    Column::Kept *cells = m_cells.data();
     const bool asLogged = !m_unloggedEdits;
-    const auto keptOf = [this](const Entry &entry, int column) -> Column::Kept * {
-        for (quint32 v = 0; v < entry.valueCount; ++v) {
-            if (m_cells[entry.firstValue + v].column == column)
-                return &m_cells[entry.firstValue + v];
-        }
-        return nullptr;
-    };
     // One column at a time, newest first: each cell still sees its own edits
     // undone in reverse, and rows far apart touch one array per pass, which
     // the processor's address cache holds far better than three at once.
-    for (size_t c = 0; c < columnCount; ++c) {
-        const int column = columns[c];
-        for (size_t i = count; i > first; --i) {
-            if (i > first + ahead)
-                table->prefetchCell(m_entries[i - 1 - ahead].slot, column);
-            const Entry &entry = m_entries[i - 1];
-            if (Column::Kept *kept = keptOf(entry, column))
-                table->putBackCell(entry.slot, *kept, m_aside, asLogged);
-        }
+    for (quint32 c = 0; c < m_runWidth; ++c) {
+        const auto at = [entries, cells, c](size_t i) {
+            return std::pair<quint32, Column::Kept *>(entries[i].slot, cells + entries[i].firstValue + c);
+        };
+        table.columnToRestore(m_runColumns[c]).putBackEach(count - first, at, m_aside, asLogged);
     }
     // Row states do not depend on the cells: the oldest edit's state wins as before.
-    for (size_t i = count; i > first; --i) {
-        if (i > first + ahead)
-            table->prefetchState(m_entries[i - 1 - ahead].slot);
-        const Entry &entry = m_entries[i - 1];
-        table->setState(entry.slot, entry.before);
-    }
-    table->noteWritten();
-    const Entry &oldest = m_entries[first];
-    m_cells.resize(oldest.firstValue);
-    m_aside.resize(oldest.firstAside);
+    table.restoreLiveStates(count - first, [entries](size_t i) {
+        return std::pair<quint32, RowState>(entries[i].slot, entries[i].before);
+    });
+    table.noteWritten();
+    m_cells.resize(entries[0].firstValue);
+    m_aside.resize(entries[0].firstAside);
     m_entries.resize(first);
     m_loggedCells = m_cells.size();
     m_loggedAside = m_aside.size();
-    return true;
 }
 
 void ChangeJournal::clear()
@@ -229,6 +232,7 @@ void ChangeJournal::clear()
     m_loggedCells = 0;
     m_loggedAside = 0;
     m_position = 0;
+    m_runStart = 0;
     m_unloggedEdits = false;
 }
 

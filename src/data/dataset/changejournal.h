@@ -66,11 +66,16 @@ private:
         quint32 firstAside;
     };
 
+    static constexpr quint32 MaxRunColumns = 4;
+
     void undo(Entry &entry);
-    /// Undoes and forgets the entries [first, count) when they are all edits
-    /// of a few columns of one table, putting cells back column by column;
-    /// false, changing nothing, for any other tail.
-    bool undoEditsByColumn(size_t first, size_t count);
+    /// True for an edit that a run may hold: a few columns, no value set aside, no original dropped.
+    bool fitsRun(const Entry &entry) const;
+    /// Keeps the run up to date for `entry`, about to be appended.
+    void extendRun(const Entry &entry);
+    /// Undoes and forgets the entries [first, count), which lie within the run,
+    /// putting cells back column by column.
+    void undoRunByColumn(size_t first, size_t count);
     void prefetch(const Entry &entry) const;
     void append(Entry entry);
     /// Forgets cells set aside for an edit that was never logged.
@@ -86,4 +91,11 @@ private:
     std::vector<Record> m_dropped;
     int m_position = 0;
     bool m_unloggedEdits = false;
+    // The entries from m_runStart on (none when it is past the last) are all
+    // edits of the same columns of one table, as a form's changes or a batch
+    // update leave: an undo within them needs no look at each entry first.
+    size_t m_runStart = 0;
+    Table *m_runTable = nullptr;
+    quint32 m_runWidth = 0;
+    int m_runColumns[MaxRunColumns] = {};
 };
