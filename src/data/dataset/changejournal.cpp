@@ -120,7 +120,6 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
             }
         }
         m_entries.resize(first);
-        m_runStart = std::min(m_runStart, first);
         m_loggedCells = m_cells.size();
         m_loggedAside = m_aside.size();
         return undone > 0;
