@@ -7,7 +7,6 @@
 inline void ChangeJournal::append(Entry entry)
 {
     entry.number = ++m_position;
-    extendRun(entry);
     m_entries.push_back(entry);
     m_loggedCells = m_cells.size();
     m_loggedAside = m_aside.size();
@@ -24,6 +23,7 @@ inline void ChangeJournal::dropUnlogged()
 void ChangeJournal::recordInsert(Table &table, quint32 slot)
 {
     dropUnlogged();
+    endRun();
     append({0, Kind::Insert, RowState::Pending, slot, -1, &table, quint32(m_cells.size()), 0,
             NoRecord, quint32(m_aside.size())});
 }
@@ -31,6 +31,7 @@ void ChangeJournal::recordInsert(Table &table, quint32 slot)
 void ChangeJournal::recordDelete(Table &table, quint32 slot, int orderPosition, RowState before)
 {
     dropUnlogged();
+    endRun();
     append({0, Kind::Delete, before, slot, orderPosition, &table, quint32(m_cells.size()), 0,
             NoRecord, quint32(m_aside.size())});
 }
@@ -55,8 +56,10 @@ void ChangeJournal::recordModify(Table &table, quint32 slot, RowState before, Re
         dropped = quint32(m_dropped.size());
         m_dropped.push_back(std::move(droppedOriginal));
     }
-    append({0, Kind::Modify, before, slot, -1, &table, quint32(m_loggedCells),
-            quint32(m_cells.size() - m_loggedCells), dropped, quint32(m_loggedAside)});
+    const Entry entry{0, Kind::Modify, before, slot, -1, &table, quint32(m_loggedCells),
+                      quint32(m_cells.size() - m_loggedCells), dropped, quint32(m_loggedAside)};
+    extendRun(entry);
+    append(entry);
 }
 
 void ChangeJournal::recordModify(Table &table, quint32 slot, RowState before,
@@ -164,7 +167,7 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
 
 bool ChangeJournal::fitsRun(const Entry &entry) const
 {
-    if (entry.kind != Kind::Modify || entry.dropped != NoRecord || entry.valueCount > MaxRunColumns)
+    if (entry.dropped != NoRecord || entry.valueCount > MaxRunColumns)
         return false;
     for (quint32 v = 0; v < entry.valueCount; ++v) {
         if (m_cells[entry.firstValue + v].aside)
@@ -177,7 +180,7 @@ void ChangeJournal::extendRun(const Entry &entry)
 {
     const size_t index = m_entries.size();
     if (!fitsRun(entry)) {
-        m_runStart = index + 1;
+        endRun();
         return;
     }
     if (m_runStart < index && entry.table == m_runTable && entry.valueCount == m_runWidth) {

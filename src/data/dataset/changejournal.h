@@ -71,8 +71,10 @@ private:
     void undo(Entry &entry);
     /// True for an edit that a run may hold: a few columns, no value set aside, no original dropped.
     bool fitsRun(const Entry &entry) const;
-    /// Keeps the run up to date for `entry`, about to be appended.
+    /// Keeps the run up to date for the edit `entry`, about to be appended.
     void extendRun(const Entry &entry);
+    /// Leaves the run empty for the entry about to be appended and the ones after it.
+    void endRun() { m_runStart = m_entries.size() + 1; }
     /// Undoes and forgets the entries [first, count), which lie within the run,
     /// putting cells back column by column.
     void undoRunByColumn(size_t first, size_t count);
