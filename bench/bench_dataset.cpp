@@ -48,6 +48,7 @@ struct Booking
     QDate travelDate;
     bool active = false;
     qint16 cardType = 0;
+    bool changed = false; // edited since loaded, as the dataset's row status tells
 };
 
 enum Column { BookingNo, AgencyNo, LastName, FirstName, City, Amount, Rate, TravelDate, Active, CardType };
@@ -382,7 +383,9 @@ void BM_FindKeyPlain(benchmark::State &state)
 // Both sides first edit 10,000 distinct rows of the million (amount and city;
 // not timed). Ours: restoreSavePoint() back to the point taken before the
 // edits, on the loaded dataset in stored order. Plain: undoing a vector of
-// recorded edits (row, old amount, old city), newest first.
+// recorded edits (row, old amount, old city, whether the row was changed
+// before), newest first, keeping a count of changed rows as the dataset keeps
+// the rows' status and changeCount().
 
 void BM_SavePointDataSet(benchmark::State &state)
 {
@@ -414,26 +417,33 @@ void BM_SavePointPlain(benchmark::State &state)
         size_t row;
         qint64 amount;
         QString city;
+        bool changed;
     };
     std::vector<Booking> &rows = fixture->bigPlain;
     const QString edited = QStringLiteral("Edited");
     std::vector<Edit> log;
+    int changedRows = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (int index : fixture->editRows) {
             Booking &row = rows[size_t(index)];
-            log.push_back({size_t(index), row.amount, row.city});
+            log.push_back({size_t(index), row.amount, row.city, row.changed});
             row.amount += Currency::Scale;
             row.city = edited;
+            changedRows += row.changed ? 0 : 1;
+            row.changed = true;
         }
         state.ResumeTiming();
         for (auto it = log.rbegin(); it != log.rend(); ++it) {
             Booking &row = rows[it->row];
             row.amount = it->amount;
             row.city = std::move(it->city);
+            changedRows -= it->changed ? 0 : 1;
+            row.changed = it->changed;
         }
         log.clear();
         benchmark::DoNotOptimize(rows.data());
+        benchmark::DoNotOptimize(changedRows);
     }
 }
 

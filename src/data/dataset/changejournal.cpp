@@ -1,8 +1,10 @@
 #include "data/dataset/changejournal.h"
 
 #include <algorithm>
+#include <utility>
 
-void ChangeJournal::append(Entry entry)
+// Inline: only this file calls these two, once for every row logged.
+inline void ChangeJournal::append(Entry entry)
 {
     entry.number = ++m_position;
     m_entries.push_back(entry);
@@ -10,7 +12,7 @@ void ChangeJournal::append(Entry entry)
     m_loggedAside = m_aside.size();
 }
 
-void ChangeJournal::dropUnlogged()
+inline void ChangeJournal::dropUnlogged()
 {
     if (m_cells.size() != m_loggedCells)
         m_cells.resize(m_loggedCells);
@@ -21,6 +23,7 @@ void ChangeJournal::dropUnlogged()
 void ChangeJournal::recordInsert(Table &table, quint32 slot)
 {
     dropUnlogged();
+    endRun();
     append({0, Kind::Insert, RowState::Pending, slot, -1, &table, quint32(m_cells.size()), 0,
             NoRecord, quint32(m_aside.size())});
 }
@@ -28,6 +31,7 @@ void ChangeJournal::recordInsert(Table &table, quint32 slot)
 void ChangeJournal::recordDelete(Table &table, quint32 slot, int orderPosition, RowState before)
 {
     dropUnlogged();
+    endRun();
     append({0, Kind::Delete, before, slot, orderPosition, &table, quint32(m_cells.size()), 0,
             NoRecord, quint32(m_aside.size())});
 }
@@ -52,8 +56,10 @@ void ChangeJournal::recordModify(Table &table, quint32 slot, RowState before, Re
         dropped = quint32(m_dropped.size());
         m_dropped.push_back(std::move(droppedOriginal));
     }
-    append({0, Kind::Modify, before, slot, -1, &table, quint32(m_loggedCells),
-            quint32(m_cells.size() - m_loggedCells), dropped, quint32(m_loggedAside)});
+    const Entry entry{0, Kind::Modify, before, slot, -1, &table, quint32(m_loggedCells),
+                      quint32(m_cells.size() - m_loggedCells), dropped, quint32(m_loggedAside)};
+    extendRun(entry);
+    append(entry);
 }
 
 void ChangeJournal::recordModify(Table &table, quint32 slot, RowState before,
@@ -85,6 +91,10 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
     const size_t count = size_t(m_entries.size());
     if (first == count)
         return false;
+    if (!level && first >= m_runStart) {
+        undoRunByColumn(first, count);
+        return true;
+    }
     // Rows edited one after another lie anywhere in the columns: loading the
     // rows a few entries ahead lets those memory waits overlap.
     constexpr size_t ahead = 32;
@@ -148,10 +158,70 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
         m_entries[keptEntries++] = entry;
     }
     m_entries.resize(keptEntries);
+    m_runStart = keptEntries;
     m_cells.resize(keptValues);
     m_dropped.resize(std::min(keptDropped, m_dropped.size()));
     m_loggedCells = m_cells.size();
     return undone > 0;
+}
+
+bool ChangeJournal::fitsRun(const Entry &entry) const
+{
+    if (entry.dropped != NoRecord || entry.valueCount > MaxRunColumns)
+        return false;
+    for (quint32 v = 0; v < entry.valueCount; ++v) {
+        if (m_cells[entry.firstValue + v].aside)
+            return false;
+    }
+    return true;
+}
+
+void ChangeJournal::extendRun(const Entry &entry)
+{
+    const size_t index = m_entries.size();
+    if (!fitsRun(entry)) {
+        endRun();
+        return;
+    }
+    if (m_runStart < index && entry.table == m_runTable && entry.valueCount == m_runWidth) {
+        bool same = true;
+        for (quint32 v = 0; v < m_runWidth; ++v)
+            same = same && m_cells[entry.firstValue + v].column == m_runColumns[v];
+        if (same)
+            return;
+    }
+    m_runStart = index;
+    m_runTable = entry.table;
+    m_runWidth = entry.valueCount;
+    for (quint32 v = 0; v < m_runWidth; ++v)
+        m_runColumns[v] = m_cells[entry.firstValue + v].column;
+}
+
+void ChangeJournal::undoRunByColumn(size_t first, size_t count)
+{
+    Table &table = *m_runTable;
+    const Entry *entries = m_entries.data() + first;
+    Column::Kept *cells = m_cells.data();
+    const bool asLogged = !m_unloggedEdits;
+    // One column at a time, newest first: each cell still sees its own edits
+    // undone in reverse, and rows far apart touch one array per pass, which
+    // the processor's address cache holds far better than three at once.
+    for (quint32 c = 0; c < m_runWidth; ++c) {
+        const auto at = [entries, cells, c](size_t i) {
+            return std::pair<quint32, Column::Kept *>(entries[i].slot, cells + entries[i].firstValue + c);
+        };
+        table.columnToRestore(m_runColumns[c]).putBackEach(count - first, at, m_aside, asLogged);
+    }
+    // Row states do not depend on the cells: the oldest edit's state wins as before.
+    table.restoreLiveStates(count - first, [entries](size_t i) {
+        return std::pair<quint32, RowState>(entries[i].slot, entries[i].before);
+    });
+    table.noteWritten();
+    m_cells.resize(entries[0].firstValue);
+    m_aside.resize(entries[0].firstAside);
+    m_entries.resize(first);
+    m_loggedCells = m_cells.size();
+    m_loggedAside = m_aside.size();
 }
 
 void ChangeJournal::clear()
@@ -164,6 +234,7 @@ void ChangeJournal::clear()
     m_loggedCells = 0;
     m_loggedAside = 0;
     m_position = 0;
+    m_runStart = 0;
     m_unloggedEdits = false;
 }
 
@@ -182,8 +253,8 @@ void ChangeJournal::undo(Entry &entry)
         table.setState(entry.slot, entry.before);
         break;
     case Kind::Modify: {
-        for (quint32 v = 0; v < entry.valueCount; ++v)
-            table.putBack(entry.slot, m_cells[entry.firstValue + v], m_aside, !m_unloggedEdits);
+        table.putBack(entry.slot, m_cells.data() + entry.firstValue, entry.valueCount, m_aside,
+                      !m_unloggedEdits);
         // Back to unmodified, the row keeps its place for original values
         // linked but unused (see Table::original()).
         if (entry.dropped != NoRecord)

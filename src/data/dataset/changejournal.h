@@ -66,7 +66,18 @@ private:
         quint32 firstAside;
     };
 
+    static constexpr quint32 MaxRunColumns = 4;
+
     void undo(Entry &entry);
+    /// True for an edit that a run may hold: a few columns, no value set aside, no original dropped.
+    bool fitsRun(const Entry &entry) const;
+    /// Keeps the run up to date for the edit `entry`, about to be appended.
+    void extendRun(const Entry &entry);
+    /// Leaves the run empty for the entry about to be appended and the ones after it.
+    void endRun() { m_runStart = m_entries.size() + 1; }
+    /// Undoes and forgets the entries [first, count), which lie within the run,
+    /// putting cells back column by column.
+    void undoRunByColumn(size_t first, size_t count);
     void prefetch(const Entry &entry) const;
     void append(Entry entry);
     /// Forgets cells set aside for an edit that was never logged.
@@ -82,4 +93,11 @@ private:
     std::vector<Record> m_dropped;
     int m_position = 0;
     bool m_unloggedEdits = false;
+    // The entries from m_runStart on (none when it is past the last) are all
+    // edits of the same columns of one table, as a form's changes or a batch
+    // update leave: an undo within them needs no look at each entry first.
+    size_t m_runStart = 0;
+    Table *m_runTable = nullptr;
+    quint32 m_runWidth = 0;
+    int m_runColumns[MaxRunColumns] = {};
 };

@@ -103,6 +103,22 @@ void Column::resize(size_t slotCount)
         m_variant.resize(slotCount);
         break;
     }
+    switch (m_kind) {
+    case Kind::Whole:
+        m_prefetchBase = reinterpret_cast<const char *>(m_whole.data());
+        m_prefetchStride = sizeof(qint64);
+        break;
+    case Kind::Real:
+        m_prefetchBase = reinterpret_cast<const char *>(m_real.data());
+        m_prefetchStride = sizeof(double);
+        break;
+    case Kind::Text:
+        m_prefetchBase = reinterpret_cast<const char *>(m_text.data());
+        m_prefetchStride = sizeof(QString);
+        break;
+    default:
+        break;
+    }
 }
 
 QVariant Column::value(quint32 slot) const
@@ -361,7 +377,7 @@ void Column::keepHeld(const QVariant &held, Kept &kept, std::vector<QVariant> &a
     }
 }
 
-void Column::putBack(quint32 slot, Kept &kept, std::vector<QVariant> &aside, bool asLogged)
+void Column::putBackOther(quint32 slot, Kept &kept, std::vector<QVariant> &aside, bool asLogged)
 {
     if (kept.aside) {
         setValue(slot, std::move(aside[size_t(kept.whole)]));

@@ -151,25 +151,50 @@ public:
     void keepHeld(const QVariant &held, Kept &kept, std::vector<QVariant> &aside) const;
     /// Moves a kept value back into the cell. `asLogged` tells that the cell
     /// still holds what the logged edit wrote (see Kept::editLeftNull).
-    void putBack(quint32 slot, Kept &kept, std::vector<QVariant> &aside, bool asLogged);
+    void putBack(quint32 slot, Kept &kept, std::vector<QVariant> &aside, bool asLogged)
+    {
+        // An undo puts back mostly numbers and texts: those stay inline.
+        if (kept.aside || kept.null || (m_kind != Kind::Whole && m_kind != Kind::Text)) {
+            putBackOther(slot, kept, aside, asLogged);
+            return;
+        }
+        // The flags lie apart from the values: an undo of rows far apart saves a
+        // cache miss per cell by leaving them alone when the cell stays non-NULL.
+        if (kept.editLeftNull || !asLogged)
+            m_null.set(slot, false);
+        m_mayHold = true;
+        if (m_kind == Kind::Whole)
+            m_whole[slot] = kept.whole;
+        else
+            m_text[slot] = std::move(kept.text);
+    }
+    /// putBack() of `count` cells, the last first, loading the cells a few
+    /// ahead early: `at(i)` answers the slot and kept cell of the i-th.
+    template <typename At>
+    void putBackEach(size_t count, At at, std::vector<QVariant> &aside, bool asLogged)
+    {
+        // Numbers and texts, most of what edits change, are written without a look at the kind per cell.
+        if (m_kind == Kind::Whole) {
+            putBackRun(count, at, aside, asLogged, [this](quint32 slot, Kept &kept) { m_whole[slot] = kept.whole; });
+        } else if (m_kind == Kind::Text) {
+            putBackRun(count, at, aside, asLogged,
+                       [this](quint32 slot, Kept &kept) { m_text[slot] = std::move(kept.text); });
+        } else {
+            for (size_t i = count; i > 0; --i) {
+                const auto [slot, kept] = at(i - 1);
+                putBack(slot, *kept, aside, asLogged);
+            }
+        }
+    }
     /// Asks the processor to load the cell's storage, ahead of a write.
     void prefetch(quint32 slot) const
     {
-        switch (m_kind) {
-        case Kind::Whole:
-            prefetchAddress(m_whole.data() + slot);
-            break;
-        case Kind::Real:
-            prefetchAddress(m_real.data() + slot);
-            break;
-        case Kind::Text:
-            // A QString may straddle two cache lines; an undo writes all of it.
-            prefetchAddress(m_text.data() + slot);
-            prefetchAddress(reinterpret_cast<const char *>(m_text.data() + slot + 1) - 1);
-            break;
-        default:
-            break;
-        }
+        if (!m_prefetchBase)
+            return;
+        // A cell may straddle two cache lines (a QString does); an undo writes all of it.
+        const char *cell = m_prefetchBase + size_t(slot) * m_prefetchStride;
+        prefetchAddress(cell);
+        prefetchAddress(cell + m_prefetchStride - 1);
     }
 
     Table *nested(quint32 slot) const;
@@ -179,6 +204,26 @@ private:
     enum class Kind { Whole, Real, Text, Bytes, Nested, Variant };
 
     bool matchesOther(quint32 slot, const Probe &probe, bool caseInsensitive, bool prefix) const;
+    template <typename At, typename Store>
+    void putBackRun(size_t count, At at, std::vector<QVariant> &aside, bool asLogged, Store store)
+    {
+        constexpr size_t ahead = 32;
+        for (size_t i = count; i > 0; --i) {
+            if (i > ahead)
+                prefetch(at(i - 1 - ahead).first);
+            const auto [slot, kept] = at(i - 1);
+            if (kept->aside || kept->null) {
+                putBackOther(slot, *kept, aside, asLogged);
+                continue;
+            }
+            // See putBack() for why the flags are left alone.
+            if (kept->editLeftNull || !asLogged)
+                m_null.set(slot, false);
+            store(slot, *kept);
+        }
+        m_mayHold = m_mayHold || count > 0;
+    }
+    void putBackOther(quint32 slot, Kept &kept, std::vector<QVariant> &aside, bool asLogged);
 
     FieldType m_type;
     Kind m_kind;
@@ -189,6 +234,10 @@ private:
     std::vector<QVariant> m_variant;
     std::vector<std::unique_ptr<Table>> m_nested;
     NullFlags m_null;
+    // The cells prefetch() loads (numbers, doubles and texts), kept beside
+    // the vectors so that asking costs no look at the kind; set by resize().
+    const char *m_prefetchBase = nullptr;
+    size_t m_prefetchStride = 0;
     // Whether any cell was given a value since the column was made: clearing rows of a column no row
     // ever wrote (most columns of a wide row a query fills) then reads no cell.
     bool m_mayHold = false;

@@ -51,42 +51,42 @@ void DataSetNotifier::notifyEach(Notice notice)
     }
 }
 
-void DataSetNotifier::dataChanged()
+void DataSetNotifier::sendDataChanged()
 {
     notifyEach([this](DataSetObserver *o) { o->dataChanged(m_dataSet); });
 }
 
-void DataSetNotifier::cursorMoved()
+void DataSetNotifier::sendCursorMoved()
 {
     notifyEach([this](DataSetObserver *o) { o->cursorMoved(m_dataSet); });
 }
 
-void DataSetNotifier::stateChanged()
+void DataSetNotifier::sendStateChanged()
 {
     notifyEach([this](DataSetObserver *o) { o->stateChanged(m_dataSet); });
 }
 
-void DataSetNotifier::rowEdited(const Field *field)
+void DataSetNotifier::sendRowEdited(const Field *field)
 {
     notifyEach([this, field](DataSetObserver *o) { o->rowEdited(m_dataSet, field); });
 }
 
-void DataSetNotifier::rowsInserted(int first, int last)
+void DataSetNotifier::sendRowsInserted(int first, int last)
 {
     notifyEach([&](DataSetObserver *o) { o->rowsInserted(m_dataSet, first, last); });
 }
 
-void DataSetNotifier::rowsRemoved(int first, int last)
+void DataSetNotifier::sendRowsRemoved(int first, int last)
 {
     notifyEach([&](DataSetObserver *o) { o->rowsRemoved(m_dataSet, first, last); });
 }
 
-void DataSetNotifier::rowMoved(int from, int to)
+void DataSetNotifier::sendRowMoved(int from, int to)
 {
     notifyEach([&](DataSetObserver *o) { o->rowMoved(m_dataSet, from, to); });
 }
 
-void DataSetNotifier::pendingRowChanged()
+void DataSetNotifier::sendPendingRowChanged()
 {
     notifyEach([this](DataSetObserver *o) { o->pendingRowChanged(m_dataSet); });
 }

@@ -31,16 +31,58 @@ public:
     void enable();
     bool disabled() const { return m_disableCount > 0; }
 
-    void dataChanged();
-    void cursorMoved();
-    void stateChanged();
-    void rowEdited(const Field *field);
-    void rowsInserted(int first, int last);
-    void rowsRemoved(int first, int last);
-    void rowMoved(int from, int to);
-    void pendingRowChanged();
+    void dataChanged()
+    {
+        if (isHeard())
+            sendDataChanged();
+    }
+    void cursorMoved()
+    {
+        if (isHeard())
+            sendCursorMoved();
+    }
+    void stateChanged()
+    {
+        if (isHeard())
+            sendStateChanged();
+    }
+    void rowEdited(const Field *field)
+    {
+        if (isHeard())
+            sendRowEdited(field);
+    }
+    void rowsInserted(int first, int last)
+    {
+        if (isHeard())
+            sendRowsInserted(first, last);
+    }
+    void rowsRemoved(int first, int last)
+    {
+        if (isHeard())
+            sendRowsRemoved(first, last);
+    }
+    void rowMoved(int from, int to)
+    {
+        if (isHeard())
+            sendRowMoved(from, to);
+    }
+    void pendingRowChanged()
+    {
+        if (isHeard())
+            sendPendingRowChanged();
+    }
 
 private:
+    // Most datasets have no observer: a notice then costs no call.
+    bool isHeard() const { return m_disableCount == 0 && !m_observers.empty(); }
+    void sendDataChanged();
+    void sendCursorMoved();
+    void sendStateChanged();
+    void sendRowEdited(const Field *field);
+    void sendRowsInserted(int first, int last);
+    void sendRowsRemoved(int first, int last);
+    void sendRowMoved(int from, int to);
+    void sendPendingRowChanged();
     template<typename Notice>
     void notifyEach(Notice notice);
 

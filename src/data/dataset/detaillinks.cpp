@@ -51,6 +51,9 @@ std::vector<DataSet *> DetailLinks::openDetails() const
 
 void DetailLinks::postDetails() const
 {
+    // Every post and move asks, and most datasets have no nested cursor.
+    if (m_details.empty())
+        return;
     const std::vector<DataSet *> details = m_details;
     for (DataSet *detail : details) {
         if (detail->isActive())

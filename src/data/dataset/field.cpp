@@ -178,7 +178,8 @@ QVariant Field::value() const
     return m_dataSet.readValue(m_column);
 }
 
-bool Field::inserting() const
+// Inline: only this file asks, on every typed write.
+inline bool Field::inserting() const
 {
     return m_dataSet.m_state == DataSetState::Insert;
 }

@@ -1,19 +1,5 @@
 #include "data/dataset/fieldtype.h"
 
-bool isTextType(FieldType type)
-{
-    switch (type) {
-    case ftString:
-    case ftWideString:
-    case ftMemo:
-    case ftWideMemo:
-    case ftOraClob:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isBlobType(FieldType type)
 {
     return type == ftBlob || type == ftMemo || type == ftWideMemo || type == ftOraClob;

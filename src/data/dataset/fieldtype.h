@@ -45,7 +45,19 @@ enum class MoneyUnit : quint8 {
 };
 
 /// Text held as characters: strings, memos and character large objects.
-bool isTextType(FieldType type);
+inline bool isTextType(FieldType type)
+{
+    switch (type) {
+    case ftString:
+    case ftWideString:
+    case ftMemo:
+    case ftWideMemo:
+    case ftOraClob:
+        return true;
+    default:
+        return false;
+    }
+}
 /// Large-object types: ftBlob, ftMemo, ftWideMemo, ftOraClob.
 bool isBlobType(FieldType type);
 /// Whole numbers: ftSmallint, ftInteger, ftLargeint.

@@ -14,12 +14,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("DataSet", text);
 }
 
-bool isLive(RowState state)
-{
-    return state == RowState::Unmodified || state == RowState::Modified
-           || state == RowState::Inserted;
-}
-
 bool sameAsOriginal(const Table &table, quint32 slot, const Record &original)
 {
     for (int column = 0; column < table.columnCount(); ++column) {
@@ -40,7 +34,8 @@ bool sameAsOriginal(const Table &table, quint32 slot, const Record &original)
 
 } // namespace
 
-void RowEditor::checkWritable(const Field &field) const
+// Defined inline here, the only place that calls it: every field write passes through it.
+inline void RowEditor::checkWritable(const Field &field) const
 {
     // Every field write passes here: the refusal, with its message, is kept out of the way.
     const DataSetState state = m_cursor.m_state;
@@ -145,7 +140,7 @@ void RowEditor::edit()
         m_cursor.insert();
         return;
     }
-    if (!isLive(m_cursor.m_table->state(m_cursor.m_slot)))
+    if (!isLiveState(m_cursor.m_table->state(m_cursor.m_slot)))
         throw DataSetError(tr("Cannot modify a deleted record"));
     m_buffer = m_cursor.m_table->record(m_cursor.m_slot);
     m_modified = false;
@@ -234,7 +229,7 @@ void RowEditor::postEdit()
 {
     Table &table = *m_cursor.m_table;
     const quint32 slot = m_cursor.m_slot;
-    if (!m_cursor.rowExists(slot, m_cursor.m_generation) || !isLive(table.state(slot)))
+    if (!m_cursor.rowExists(slot, m_cursor.m_generation) || !isLiveState(table.state(slot)))
         throw DataSetError(tr("The record being edited no longer exists"));
     const bool viewWasCurrent = m_cursor.m_view.isCurrent();
     std::vector<int> changed;
@@ -357,7 +352,7 @@ void RowEditor::deleteRow()
     }
     if (m_cursor.m_pos < 0)
         throw DataSetError(tr("Cannot perform this operation on an empty dataset"));
-    if (!isLive(m_cursor.m_table->state(m_cursor.m_slot)))
+    if (!isLiveState(m_cursor.m_table->state(m_cursor.m_slot)))
         throw DataSetError(tr("Cannot modify a deleted record"));
     m_cursor.m_links.cancelDetails();
     if (m_cursor.m_beforeDelete)

@@ -154,8 +154,9 @@ void Table::append(quint32 slot)
     m_order.push_back(slot);
     ++m_orderVersion;
     if (m_positionsVersion == m_shiftVersion) {
+        // Grown with the slots' capacity: appending a row must not resize it each time.
         if (m_positions.size() <= slot)
-            m_positions.resize(m_states.size(), -1);
+            m_positions.resize(std::max<size_t>(m_states.capacity(), slot + 1), -1);
         m_positions[slot] = int(m_order.size()) - 1;
     }
 }
@@ -187,6 +188,8 @@ int Table::remove(quint32 slot)
 
 int Table::positionOf(quint32 slot) const
 {
+    if (m_orderIsSlotOrder)
+        return slot < m_order.size() ? int(slot) : -1;
     if (m_positionsVersion != m_shiftVersion) {
         m_positions.assign(m_states.size(), -1);
         for (size_t i = 0; i < m_order.size(); ++i)

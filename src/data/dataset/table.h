@@ -24,6 +24,12 @@ enum class RowState : quint8 {
 
 using Record = std::vector<QVariant>;
 
+/// A row a cursor can stand on: as loaded, modified or inserted.
+inline bool isLiveState(RowState state)
+{
+    return state == RowState::Unmodified || state == RowState::Modified || state == RowState::Inserted;
+}
+
 /**
  * The rows of one dataset level: the top rows of a store, or the nested rows
  * of one parent row's ftDataSet field. Rows live in slots that never move, so
@@ -127,11 +133,47 @@ public:
     /// Sets aside the cells of `columns` into `kept`, one each (see Column::Kept).
     void keepCells(quint32 slot, const std::vector<int> &columns, Column::Kept *kept,
                    std::vector<QVariant> &aside) const;
-    /// Moves a kept cell back into its column (see Column::putBack()).
-    void putBack(quint32 slot, Column::Kept &kept, std::vector<QVariant> &aside, bool asLogged)
+    /// Moves `count` kept cells back into their columns (see Column::putBack()).
+    void putBack(quint32 slot, Column::Kept *kept, quint32 count, std::vector<QVariant> &aside, bool asLogged)
     {
-        m_columns[size_t(kept.column)].putBack(slot, kept, aside, asLogged);
+        for (quint32 i = 0; i < count; ++i)
+            m_columns[size_t(kept[i].column)].putBack(slot, kept[i], aside, asLogged);
         ++m_dataVersion;
+    }
+    /// Tells views that cells were written through columnToRestore().
+    void noteWritten() { ++m_dataVersion; }
+    /// A column for an undo to put kept cells back into; noteWritten() tells views afterwards.
+    Column &columnToRestore(int column) { return m_columns[size_t(column)]; }
+    /**
+     * setState() of `count` rows, the last first, for an undo that gives edited
+     * rows the states they had before: `at(i)` answers the slot and state of
+     * the i-th. Between live states nothing but the changed count and the
+     * views' version moves, so those are counted once for all.
+     */
+    template <typename At>
+    void restoreLiveStates(size_t count, At at)
+    {
+        constexpr size_t ahead = 32;
+        int changed = 0;
+        bool moved = false;
+        for (size_t i = count; i > 0; --i) {
+            if (i > ahead)
+                prefetchAddress(m_states.data() + at(i - 1 - ahead).first);
+            const auto [slot, state] = at(i - 1);
+            const RowState current = m_states[slot];
+            if (current == state)
+                continue;
+            if (!isLiveState(current) || !isLiveState(state)) {
+                setState(slot, state);
+                continue;
+            }
+            changed += int(state != RowState::Unmodified) - int(current != RowState::Unmodified);
+            m_states[slot] = state;
+            moved = true;
+        }
+        m_changed += changed;
+        if (moved)
+            ++m_orderVersion;
     }
     /// Asks the processor to load what putting `kept` back into `slot` and
     /// changing its state will write, so that an undo of many rows overlaps

@@ -127,6 +127,69 @@ TEST(DataSetSavePoint, gives_a_row_edited_field_by_field_back_as_it_was_at_each_
     EXPECT_EQ(people.changeCount(), 0);
 }
 
+TEST(DataSetSavePoint, gives_rows_edited_in_turns_back_as_they_were_at_each_point_undone_at_once)
+{
+    // Rows edited in turns, fields twice and through NULL; each restore undoes
+    // several edits of several rows and fields in one go.
+    struct Edit
+    {
+        int row;
+        const char *field;
+        QVariant value;
+    };
+    const Edit edits[] = {
+        {2, "NAME", QString("Bea")},
+        {1, "AMOUNT", QVariant::fromValue(Currency::fromUnits(5))},
+        {2, "NAME", QVariant()},
+        {1, "AMOUNT", QVariant::fromValue(Currency::fromUnits(7))},
+        {3, "NAME", QVariant()},
+        {2, "NAME", QString("Cy")},
+        {3, "NAME", QString("Di")},
+        {2, "AMOUNT", QVariant()},
+    };
+    DataSet people;
+    createPeople(people);
+    for (int id = 1; id <= 3; ++id) {
+        appendPerson(people, id, QString("P%1").arg(id));
+        people.edit();
+        people.fieldByName("AMOUNT").setAsCurrency(Currency::fromUnits(id));
+        people.post();
+    }
+    people.mergeChangeLog();
+    const auto everyRow = [&people] {
+        QList<QVariantList> rows;
+        for (int row = 1; row <= 3; ++row) {
+            people.setRecNo(row);
+            rows.push_back(personValues(people));
+        }
+        return rows;
+    };
+
+    std::vector<int> points;
+    std::vector<QList<QVariantList>> states;
+    for (size_t i = 0; i < std::size(edits); ++i) {
+        if (i % 4 == 0) {
+            points.push_back(people.savePoint());
+            states.push_back(everyRow());
+        }
+        people.setRecNo(edits[i].row);
+        people.edit();
+        people.fieldByName(edits[i].field).setValue(edits[i].value);
+        people.post();
+    }
+    EXPECT_EQ(people.changeCount(), 3);
+    for (size_t i = points.size(); i-- > 0;) {
+        SCOPED_TRACE(i);
+        people.restoreSavePoint(points[i]);
+        EXPECT_EQ(everyRow(), states[i]);
+    }
+    for (int row = 1; row <= 3; ++row) {
+        people.setRecNo(row);
+        EXPECT_EQ(people.updateStatus(), UpdateStatus::Unmodified);
+    }
+    EXPECT_EQ(people.changeCount(), 0);
+}
+
 TEST(DataSetSavePoint, undoing_a_logged_edit_overrides_a_later_edit_made_without_logging)
 {
     DataSet people;
@@ -342,4 +405,75 @@ TEST(DataSetSavePoint, restoring_the_traveler_editor_points_removes_a_new_travel
     EXPECT_EQ(passengerClone.recordCount(), 1);
     EXPECT_EQ(passengerClone.fieldByName("PASSENGERNO").asLargeInt(), 1);
     EXPECT_TRUE(commClone.isEmpty());
+}
+
+TEST(DataSetSavePoint, runs_of_like_edits_broken_by_inserts_deletes_and_restores_come_back_as_at_each_point)
+{
+    // Edits of the same fields run on until another kind of change, another
+    // field set, or a restore to a point inside them; each point must still
+    // give back exactly what it held.
+    enum class Step { EditName, EditNameAndAmount, Append, Delete, RestoreLast };
+    struct Action
+    {
+        Step step;
+        int row;
+    };
+    const Action actions[] = {
+        {Step::EditName, 1},          {Step::EditName, 2},     {Step::EditName, 3},
+        {Step::RestoreLast, 0},       {Step::EditName, 2},     {Step::Append, 0},
+        {Step::EditName, 4},          {Step::EditName, 1},     {Step::EditNameAndAmount, 2},
+        {Step::EditNameAndAmount, 1}, {Step::Delete, 3},       {Step::EditNameAndAmount, 4},
+        {Step::RestoreLast, 0},       {Step::EditNameAndAmount, 1}, {Step::EditName, 1},
+    };
+    DataSet people;
+    createPeople(people);
+    for (int id = 1; id <= 3; ++id)
+        appendPerson(people, id, QString("P%1").arg(id));
+    people.mergeChangeLog();
+    const auto everyRow = [&people] {
+        QList<QVariantList> rows;
+        for (people.first(); !people.eof(); people.next())
+            rows.push_back(personValues(people));
+        return rows;
+    };
+
+    std::vector<int> points;
+    std::vector<QList<QVariantList>> states;
+    std::vector<int> changeCounts;
+    int edits = 0;
+    for (const Action &action : actions) {
+        if (action.step == Step::RestoreLast) {
+            people.restoreSavePoint(points.back());
+            ASSERT_EQ(everyRow(), states.back());
+            points.pop_back();
+            states.pop_back();
+            changeCounts.pop_back();
+            continue;
+        }
+        points.push_back(people.savePoint());
+        states.push_back(everyRow());
+        changeCounts.push_back(people.changeCount());
+        if (action.step == Step::Append) {
+            appendPerson(people, 4, "P4");
+            continue;
+        }
+        people.setRecNo(action.row);
+        if (action.step == Step::Delete) {
+            people.deleteRow();
+            continue;
+        }
+        ++edits;
+        people.edit();
+        people.fieldByName("NAME").setAsString(QString("E%1").arg(edits));
+        if (action.step == Step::EditNameAndAmount)
+            people.fieldByName("AMOUNT").setAsCurrency(Currency::fromUnits(edits));
+        people.post();
+    }
+    for (size_t i = points.size(); i-- > 0;) {
+        SCOPED_TRACE(i);
+        people.restoreSavePoint(points[i]);
+        EXPECT_EQ(everyRow(), states[i]);
+        EXPECT_EQ(people.changeCount(), changeCounts[i]);
+    }
+    EXPECT_EQ(people.changeCount(), 0);
 }
