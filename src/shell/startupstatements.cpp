@@ -46,6 +46,8 @@ void writeTexts(const QStringList &texts)
         DebugLog().Add(QStringLiteral("Start-up statements: cannot write ") + path);
         return;
     }
+    // The texts are the program's own SQL, but they say what this user's start reads: the user's alone.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QDataStream out(&file);
     out << FileVersion << texts;
     if (!file.commit())
