@@ -36,6 +36,7 @@ public:
     Table *masterTable() const;
 
     /// The details as they are now: a notice may add or drop some while they are visited.
+    bool hasDetails() const { return !m_details.empty(); }
     std::vector<DataSet *> details() const { return m_details; }
     std::vector<DataSet *> openDetails() const;
     /// Posts (or cancels) every open detail's pending edit.
