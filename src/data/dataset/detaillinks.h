@@ -40,13 +40,19 @@ public:
     std::vector<DataSet *> details() const { return m_details; }
     std::vector<DataSet *> openDetails() const;
     /// Posts (or cancels) every open detail's pending edit.
-    void postDetails() const;
+    void postDetails() const
+    {
+        // Every post and move asks, and most datasets have no nested cursor.
+        if (!m_details.empty())
+            postEachDetail();
+    }
     /// Cancels every open detail's pending edit, and theirs below.
     void cancelDetails() const;
     /// Closes every detail and unbinds it.
     void detachDetails();
 
 private:
+    void postEachDetail() const;
     DataSet &m_cursor;
     DataSet *m_master = nullptr;
     int m_masterColumn = -1;

@@ -235,7 +235,7 @@ void Field::setValue(const QVariant &value)
 {
     // Rows being added are written without the held form where the type allows.
     if (m_type == ftDate && inserting() && value.metaType().id() == QMetaType::QDate) {
-        const QDate date = value.toDate();
+        const QDate date = *static_cast<const QDate *>(value.constData());
         if (date.isValid()) {
             writePendingWhole(date.toJulianDay());
             return;
