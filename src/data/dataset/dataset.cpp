@@ -314,10 +314,12 @@ void DataSet::afterCurrentChanged(const Table *oldTable, quint32 oldSlot)
     if (oldTable == m_table && oldSlot == currentRowSlot())
         return;
     // Nested cursors follow the new row before any view hears of the move.
-    const std::vector<DataSet *> details = m_links.details();
-    for (DataSet *detail : details) {
-        if (detail->isActive())
-            detail->followMaster();
+    if (m_links.hasDetails()) {
+        const std::vector<DataSet *> details = m_links.details();
+        for (DataSet *detail : details) {
+            if (detail->isActive())
+                detail->followMaster();
+        }
     }
     m_notifier.cursorMoved();
 }

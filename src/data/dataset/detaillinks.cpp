@@ -49,11 +49,8 @@ std::vector<DataSet *> DetailLinks::openDetails() const
     return open;
 }
 
-void DetailLinks::postDetails() const
+void DetailLinks::postEachDetail() const
 {
-    // Every post and move asks, and most datasets have no nested cursor.
-    if (m_details.empty())
-        return;
     const std::vector<DataSet *> details = m_details;
     for (DataSet *detail : details) {
         if (detail->isActive())

@@ -36,16 +36,23 @@ public:
     Table *masterTable() const;
 
     /// The details as they are now: a notice may add or drop some while they are visited.
+    bool hasDetails() const { return !m_details.empty(); }
     std::vector<DataSet *> details() const { return m_details; }
     std::vector<DataSet *> openDetails() const;
     /// Posts (or cancels) every open detail's pending edit.
-    void postDetails() const;
+    void postDetails() const
+    {
+        // Every post and move asks, and most datasets have no nested cursor.
+        if (!m_details.empty())
+            postEachDetail();
+    }
     /// Cancels every open detail's pending edit, and theirs below.
     void cancelDetails() const;
     /// Closes every detail and unbinds it.
     void detachDetails();
 
 private:
+    void postEachDetail() const;
     DataSet &m_cursor;
     DataSet *m_master = nullptr;
     int m_masterColumn = -1;

@@ -184,6 +184,48 @@ inline bool Field::inserting() const
     return m_dataSet.m_state == DataSetState::Insert;
 }
 
+// The editor's checks all pass for a writable field of the row being inserted; what is left to do
+// is the notice, which nobody hears without observers.
+inline bool Field::writesUnseen() const
+{
+    return !m_readOnly && m_type != ftDataSet && !m_dataSet.m_notifier.hasObservers();
+}
+
+inline void Field::writePendingWhole(qint64 stored)
+{
+    RowEditor &editor = m_dataSet.m_editor;
+    if (!writesUnseen()) {
+        editor.writeWhole(*this, stored);
+        return;
+    }
+    m_dataSet.m_table->setPendingWhole(editor.pendingSlot(), m_column, stored);
+    editor.markModified();
+}
+
+inline void Field::writePendingReal(double value)
+{
+    RowEditor &editor = m_dataSet.m_editor;
+    if (!writesUnseen()) {
+        editor.writeReal(*this, value);
+        return;
+    }
+    m_dataSet.m_table->setPendingReal(editor.pendingSlot(), m_column, value);
+    editor.markModified();
+}
+
+inline void Field::writePendingText(const QString &text)
+{
+    RowEditor &editor = m_dataSet.m_editor;
+    if (!writesUnseen()) {
+        editor.writeText(*this, text);
+        return;
+    }
+    QString fitted = text;
+    editor.fitText(*this, fitted);
+    m_dataSet.m_table->setPendingText(editor.pendingSlot(), m_column, std::move(fitted));
+    editor.markModified();
+}
+
 void Field::write(QVariant held)
 {
     m_dataSet.m_editor.writeField(*this, std::move(held));
@@ -193,9 +235,9 @@ void Field::setValue(const QVariant &value)
 {
     // Rows being added are written without the held form where the type allows.
     if (m_type == ftDate && inserting() && value.metaType().id() == QMetaType::QDate) {
-        const QDate date = value.toDate();
+        const QDate date = *static_cast<const QDate *>(value.constData());
         if (date.isValid()) {
-            m_dataSet.m_editor.writeWhole(*this, date.toJulianDay());
+            writePendingWhole(date.toJulianDay());
             return;
         }
     }
@@ -215,7 +257,7 @@ QString Field::asString() const
 void Field::setAsString(const QString &value)
 {
     if (inserting() && isTextType(m_type)) {
-        m_dataSet.m_editor.writeText(*this, value);
+        writePendingText(value);
         return;
     }
     write(FieldValue::fromString(m_type, value, m_name));
@@ -232,7 +274,7 @@ qint32 Field::asInteger() const
 void Field::setAsInteger(qint32 value)
 {
     if (inserting() && isWholeNumberType(m_type) && fitsWholeType(m_type, value)) {
-        m_dataSet.m_editor.writeWhole(*this, value);
+        writePendingWhole(value);
         return;
     }
     write(FieldValue::fromLargeInt(m_type, value, m_name));
@@ -251,7 +293,7 @@ qint64 Field::asLargeInt() const
 void Field::setAsLargeInt(qint64 value)
 {
     if (inserting() && isWholeNumberType(m_type) && fitsWholeType(m_type, value)) {
-        m_dataSet.m_editor.writeWhole(*this, value);
+        writePendingWhole(value);
         return;
     }
     write(FieldValue::fromLargeInt(m_type, value, m_name));
@@ -265,7 +307,7 @@ double Field::asFloat() const
 void Field::setAsFloat(double value)
 {
     if (inserting() && m_type == ftFloat) {
-        m_dataSet.m_editor.writeReal(*this, value);
+        writePendingReal(value);
         return;
     }
     write(FieldValue::fromFloat(m_type, value, m_name));
@@ -284,7 +326,7 @@ Currency Field::asCurrency() const
 void Field::setAsCurrency(Currency value)
 {
     if (inserting() && isMoneyType(m_type)) {
-        m_dataSet.m_editor.writeWhole(*this, value.raw());
+        writePendingWhole(value.raw());
         return;
     }
     write(FieldValue::fromCurrency(m_type, value, m_name));
@@ -313,7 +355,7 @@ bool Field::asBoolean() const
 void Field::setAsBoolean(bool value)
 {
     if (inserting() && m_type == ftBoolean) {
-        m_dataSet.m_editor.writeWhole(*this, value ? 1 : 0);
+        writePendingWhole(value ? 1 : 0);
         return;
     }
     write(FieldValue::fromBoolean(m_type, value, m_name));

@@ -135,6 +135,12 @@ public:
 private:
     /// The dataset is adding a row, which typed writes reach directly.
     bool inserting() const;
+    /// Writes a cell of the row being inserted: straight into its column where no observer sees the
+    /// write and the field takes it, else through the editor's checks and notices.
+    bool writesUnseen() const;
+    void writePendingWhole(qint64 stored);
+    void writePendingReal(double value);
+    void writePendingText(const QString &text);
     /// The cell of a whole-number-stored column holding the current value,
     /// when it is in the rows rather than in an edit buffer; nullptr otherwise.
     const Column *storedCell(quint32 &slot) const;

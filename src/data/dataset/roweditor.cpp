@@ -176,7 +176,9 @@ void RowEditor::post()
         return;
     m_cursor.m_links.postDetails();
     checkRequired();
-    m_cursor.m_index.checkUnique(m_cursor);
+    // Most datasets define no index, let alone a unique one.
+    if (m_cursor.m_index.defs().count() > 0)
+        m_cursor.m_index.checkUnique(m_cursor);
     if (m_cursor.m_state == DataSetState::Insert)
         postInsert();
     else
