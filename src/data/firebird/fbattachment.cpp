@@ -4,6 +4,7 @@
 #include "data/firebird/fbclient.h"
 #include "data/firebird/fbpreparedahead.h"
 #include "data/firebird/fbstatus.h"
+#include "data/firebird/fbtransaction.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -237,4 +238,12 @@ int FbAttachment::sweepInterval()
 int FbAttachment::pageSize()
 {
     return int(infoNumber(isc_info_page_size));
+}
+
+Firebird::IStatement *FbAttachment::prepare(FbStatus &status, FbTransaction &transaction, const QByteArray &text)
+{
+    return status([&](auto *s) {
+        return m_attachment->prepare(s, transaction.handle(), unsigned(text.size()), text.constData(),
+                                     unsigned(SqlDialect), Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    });
 }

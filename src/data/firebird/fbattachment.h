@@ -10,9 +10,11 @@
 
 namespace Firebird {
 class IAttachment;
+class IStatement;
 } // namespace Firebird
 
 class FbStatus;
+class FbTransaction;
 
 /// Who opens a database, and how.
 struct FbConnectOptions
@@ -96,6 +98,10 @@ public:
 
     /// The client library's interface, for code that calls it directly.
     Firebird::IAttachment *handle() const { return m_attachment; }
+
+    /// Prepares `text` (markers as '?') in `transaction`, in the program's dialect, its metadata fetched with it;
+    /// the statement is the caller's to release. Raises through `status` when it does not prepare.
+    Firebird::IStatement *prepare(FbStatus &status, FbTransaction &transaction, const QByteArray &text);
 
 private:
     void open(const QString &path, const FbConnectOptions &options, bool create, int pageSize);

@@ -18,8 +18,6 @@
 
 namespace {
 
-// The dialect every statement of the program is prepared in.
-constexpr unsigned PreparedDialect = 3;
 // A recording that nobody stops (a process serving many sessions) stays small.
 constexpr qsizetype MaxRecordedTexts = 400;
 
@@ -82,10 +80,7 @@ void PrepareExpected(FbAttachment &attachment, FbTransaction &transaction)
         FbStatus status;
         Firebird::IStatement *statement = nullptr;
         try {
-            statement = status([&](auto *s) {
-                return attachment.handle()->prepare(s, transaction.handle(), unsigned(text.size()), text.constData(),
-                                                    PreparedDialect, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-            });
+            statement = attachment.prepare(status, transaction, text);
         } catch (const std::exception &) {
             // The statement that needs this text prepares it and reports its own error.
             continue;

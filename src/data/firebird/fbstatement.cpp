@@ -13,8 +13,6 @@
 
 namespace {
 
-const unsigned SqlDialect = 3;
-
 QString tr(const char *text)
 {
     return QCoreApplication::translate("FbStatement", text);
@@ -55,12 +53,8 @@ FbStatement::FbStatement(FbAttachment &attachment, FbTransaction &transaction, c
     const QByteArray text = parsed.sql().toUtf8();
     FbPreparedAhead::Recorded(sql);
     m_statement = FbPreparedAhead::Take(attachment, text);
-    if (!m_statement) {
-        m_statement = status([&](auto *s) {
-            return attachment.handle()->prepare(s, transaction.handle(), unsigned(text.size()), text.constData(),
-                                                SqlDialect, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-        });
-    }
+    if (!m_statement)
+        m_statement = attachment.prepare(status, transaction, text);
     try {
         m_type = statementType(status([&](auto *s) { return m_statement->getType(s); }));
         m_input->reset(status, status([&](auto *s) { return m_statement->getInputMetadata(s); }));
