@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 /**
  * The Activities tab of Anna's profile window, opened through the program's
  * profile opener: a to-do on 10 March, a reminder at 23:30 UTC that day with
@@ -181,7 +184,9 @@ TEST_F(ProfActivityTab, add_opens_a_note_today_whose_save_lists_it_and_delete_as
     EXPECT_EQ(note->ProfileNo(), 10);
     EXPECT_EQ(note->edDate->Date(), QDate::currentDate());
     const QTime listed = QTime::fromString(note->cbTime->currentText(), QStringLiteral("h:mm AP"));
-    EXPECT_LE(std::abs(listed.secsTo(before)), 16 * 60) << note->cbTime->currentText().toStdString();
+    // Late in the evening the nearest slot past the last one is the list's first, midnight.
+    const int apart = std::abs(listed.secsTo(before));
+    EXPECT_LE(std::min(apart, 24 * 3600 - apart), 16 * 60) << note->cbTime->currentText().toStdString();
     note->cbSubject->setEditText(QStringLiteral("New note"));
     QTest::mouseClick(note->btnOk, Qt::LeftButton);
     EXPECT_EQ(presenter.shown, QStringList());
