@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace {
 template <typename T>
 int compareValues(T a, T b)
 {
-    return a < b ? -1 : (b < a ? 1 : 0);
+    return int(b < a) - int(a < b);
 }
 
 inline char16_t upperAscii(char16_t c)
@@ -33,6 +34,71 @@ qint64 mergeCodeWord(const QString &code, qsizetype from)
         word = (word << 16) | (i < code.size() ? upperAscii(code.at(i).unicode()) : 0u);
     return qint64(word ^ (quint64(1) << 63));
 }
+
+// Codes' keys ordered by radix; a signed key's bits with the sign bit flipped order as the key does.
+template <typename Entry>
+class KeyRadixSort
+{
+public:
+    KeyRadixSort(std::vector<Entry> &entries, int fieldCount) : m_entries(entries), m_fieldCount(fieldCount) {}
+
+    // Least significant field and byte first; each pass keeps the order of the one before.
+    void sort()
+    {
+        std::vector<Entry> scratch(m_entries.size());
+        for (int field = m_fieldCount - 1; field >= 0; --field) {
+            const Histograms counts = countBytes(field);
+            for (int byte = 0; byte < 8; ++byte) {
+                if (!sortsAnything(counts[std::size_t(byte)]))
+                    continue;
+                scatter(field, byte, counts[std::size_t(byte)], scratch);
+                m_entries.swap(scratch);
+            }
+        }
+    }
+
+private:
+    using Histogram = std::array<std::size_t, 256>;
+    using Histograms = std::array<Histogram, 8>;
+
+    static quint64 bitsOf(const Entry &entry, int field)
+    {
+        const qint64 key = field == 0 ? entry.key.first : (field == 1 ? entry.key.second : entry.key.third);
+        return quint64(key) ^ (quint64(1) << 63);
+    }
+
+    Histograms countBytes(int field) const
+    {
+        Histograms counts{};
+        for (const Entry &entry : m_entries) {
+            const quint64 bits = bitsOf(entry, field);
+            for (std::size_t byte = 0; byte < 8; ++byte)
+                ++counts[byte][(bits >> (8 * byte)) & 0xFF];
+        }
+        return counts;
+    }
+
+    bool sortsAnything(const Histogram &counts) const
+    {
+        return std::none_of(counts.begin(), counts.end(),
+                            [&](std::size_t count) { return count == m_entries.size(); });
+    }
+
+    void scatter(int field, int byte, const Histogram &counts, std::vector<Entry> &into) const
+    {
+        Histogram next{};
+        std::size_t start = 0;
+        for (std::size_t value = 0; value < counts.size(); ++value) {
+            next[value] = start;
+            start += counts[value];
+        }
+        for (const Entry &entry : m_entries)
+            into[next[(bitsOf(entry, field) >> (8 * byte)) & 0xFF]++] = entry;
+    }
+
+    std::vector<Entry> &m_entries;
+    int m_fieldCount;
+};
 
 } // namespace
 
@@ -110,10 +176,17 @@ void TMarketingList::Add(qint64 CodeID, qint64 CatID, qint64 CodeSortNo, qint64 
     raiseMax(CodeSortNo);
 }
 
+void TMarketingList::keepKeys(std::size_t index, const SortKey &key)
+{
+    const qint64 fields[] = {key.first, key.second};
+    const auto at = m_keys.begin() + std::ptrdiff_t(index) * m_keyWidth;
+    m_keys.insert(at, fields, fields + m_keyWidth);
+}
+
 void TMarketingList::place(int index, TMarketingCode &&code)
 {
     if (keyedOrder(m_sorted))
-        m_keys.insert(m_keys.begin() + index, keyOf(m_sorted, code));
+        keepKeys(std::size_t(index), keyOf(m_sorted, code));
     m_items.insert(m_items.begin() + index, m_store.add(std::move(code)));
 }
 
@@ -136,9 +209,9 @@ TMarketingList::SearchResult TMarketingList::searchCodeCatID(qint64 codeID, qint
     if (m_sorted != TMSortType::mstCatIDCodeID)
         SortByCatIDCodeID();
     return BinarySearch(Count(), [&](int index) {
-        const SortKey &key = m_keys[std::size_t(index)];
-        const int byCategory = compareValues(catID, key.first);
-        return byCategory != 0 ? byCategory : compareValues(codeID, key.second);
+        const int byCategory = compareValues(catID, keptKey(index, 0));
+        const int byCode = compareValues(codeID, keptKey(index, 1));
+        return byCategory != 0 ? byCategory : byCode;
     });
 }
 
@@ -198,8 +271,10 @@ void TMarketingList::Delete(int Index)
     // The code's place in the store stays until the list is cleared; its texts go now.
     *m_items[std::size_t(Index)] = TMarketingCode{};
     m_items.erase(m_items.begin() + Index);
-    if (keyedOrder(m_sorted))
-        m_keys.erase(m_keys.begin() + Index);
+    if (keyedOrder(m_sorted)) {
+        const auto first = m_keys.begin() + std::ptrdiff_t(Index) * m_keyWidth;
+        m_keys.erase(first, first + m_keyWidth);
+    }
     m_changed = true;
 }
 
@@ -226,7 +301,7 @@ int TMarketingList::IndexOfCodeID(qint64 CodeID)
     if (m_sorted != TMSortType::mstCodeID)
         SortByCodeID();
     const SearchResult found =
-        BinarySearch(Count(), [&](int index) { return compareValues(CodeID, m_keys[std::size_t(index)].first); });
+        BinarySearch(Count(), [&](int index) { return compareValues(CodeID, keptKey(index, 0)); });
     return found.comparison == 0 ? found.index : -1;
 }
 
@@ -243,11 +318,12 @@ int TMarketingList::IndexOfMergeCode(const QString &pMergeCode)
     const qint64 first = mergeCodeWord(pMergeCode, 0);
     const qint64 second = mergeCodeWord(pMergeCode, 4);
     const SearchResult found = BinarySearch(Count(), [&](int index) {
-        const SortKey &key = m_keys[std::size_t(index)];
-        if (first != key.first)
-            return compareValues(first, key.first);
-        if (second != key.second)
-            return compareValues(second, key.second);
+        const qint64 keptFirst = keptKey(index, 0);
+        const qint64 keptSecond = keptKey(index, 1);
+        if (first != keptFirst)
+            return compareValues(first, keptFirst);
+        if (second != keptSecond)
+            return compareValues(second, keptSecond);
         return CompareMergeCodes(pMergeCode, m_items[std::size_t(index)]->MergeCode);
     });
     return found.comparison == 0 ? found.index : -1;
@@ -301,40 +377,84 @@ TMarketingList::SortKey TMarketingList::keyOf(TMSortType order, const TMarketing
     return {};
 }
 
-bool TMarketingList::keyedOrder(TMSortType order)
+int TMarketingList::keptKeys(TMSortType order)
 {
-    return order == TMSortType::mstCodeID || order == TMSortType::mstCatIDCodeID || order == TMSortType::mstMergeCode;
+    switch (order) {
+    case TMSortType::mstCodeID:
+        return 1;
+    case TMSortType::mstCatIDCodeID:
+    case TMSortType::mstMergeCode:
+        return 2;
+    default:
+        return 0;
+    }
 }
+
+namespace {
+
+int comparedKeys(TMSortType order)
+{
+    switch (order) {
+    case TMSortType::mstCodeID:
+        return 1;
+    case TMSortType::mstCatSortNoCodeSortNo:
+        return 3;
+    default:
+        return 2;
+    }
+}
+
+bool sameKey(const auto &a, const auto &b)
+{
+    return a.key.first == b.key.first && a.key.second == b.key.second && a.key.third == b.key.third;
+}
+
+} // namespace
 
 void TMarketingList::sortBy(TMSortType order)
 {
     // Sorting the keys beside the pointers compares without visiting the codes.
-    struct Entry
-    {
-        SortKey key;
-        TMarketingCode *code;
-    };
-    std::vector<Entry> entries;
+    std::vector<SortEntry> entries;
     entries.reserve(m_items.size());
     for (TMarketingCode *code : m_items)
         entries.push_back({keyOf(order, *code), code});
-    const bool byMergeCode = order == TMSortType::mstMergeCode;
-    std::sort(entries.begin(), entries.end(), [byMergeCode](const Entry &a, const Entry &b) {
-        if (a.key.first != b.key.first)
-            return a.key.first < b.key.first;
-        if (a.key.second != b.key.second)
-            return a.key.second < b.key.second;
-        if (a.key.third != b.key.third)
-            return a.key.third < b.key.third;
-        return byMergeCode && CompareMergeCodes(a.code->MergeCode, b.code->MergeCode) < 0;
-    });
+    // Keys that differ have one order only, whichever way it is found; among equal keys the order is the one
+    // the comparison sort leaves, so a list with equal keys is sorted by comparison from where it stood.
+    constexpr std::size_t RadixFrom = 256;
+    bool sorted = false;
+    if (entries.size() >= RadixFrom) {
+        KeyRadixSort<SortEntry>(entries, comparedKeys(order)).sort();
+        sorted = std::adjacent_find(entries.begin(), entries.end(),
+                                    [](const SortEntry &a, const SortEntry &b) { return sameKey(a, b); })
+                 == entries.end();
+        if (!sorted) {
+            for (std::size_t i = 0; i < m_items.size(); ++i)
+                entries[i] = {keyOf(order, *m_items[i]), m_items[i]};
+        }
+    }
+    if (!sorted) {
+        const bool byMergeCode = order == TMSortType::mstMergeCode;
+        std::sort(entries.begin(), entries.end(), [byMergeCode](const SortEntry &a, const SortEntry &b) {
+            if (a.key.first != b.key.first)
+                return a.key.first < b.key.first;
+            if (a.key.second != b.key.second)
+                return a.key.second < b.key.second;
+            if (a.key.third != b.key.third)
+                return a.key.third < b.key.third;
+            return byMergeCode && CompareMergeCodes(a.code->MergeCode, b.code->MergeCode) < 0;
+        });
+    }
     m_keys.clear();
     for (std::size_t i = 0; i < entries.size(); ++i)
         m_items[i] = entries[i].code;
-    if (keyedOrder(order)) {
-        m_keys.reserve(entries.size());
-        for (const Entry &entry : entries)
-            m_keys.push_back(entry.key);
+    m_keyWidth = keptKeys(order);
+    if (m_keyWidth > 0) {
+        m_keys.reserve(entries.size() * std::size_t(m_keyWidth));
+        for (const SortEntry &entry : entries) {
+            m_keys.push_back(entry.key.first);
+            if (m_keyWidth > 1)
+                m_keys.push_back(entry.key.second);
+        }
     }
     m_sorted = order;
 }

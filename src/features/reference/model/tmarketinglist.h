@@ -132,16 +132,16 @@ public:
         while (low <= high) {
             const int left = high - low + 1;
             // Half of an odd count rounds to the even neighbour.
-            const int half = left / 2 + (left % 2 == 1 && (left / 2) % 2 == 1 ? 1 : 0);
+            const int half = left / 2 + ((left & (left >> 1) & 1));
             const int probe = left == 1 ? low : low + half - 1;
             result.index = probe - 1;
             result.comparison = compareAt(result.index);
             if (result.comparison == 0 || left == 1)
                 break;
-            if (result.comparison < 0)
-                high = probe - 1;
-            else
-                low = probe + 1;
+            // Chosen without a branch: which way the search goes is as good as random.
+            const int below = -int(result.comparison < 0);
+            high = ((probe - 1) & below) | (high & ~below);
+            low = (low & below) | ((probe + 1) & ~below);
         }
         return result;
     }
@@ -156,6 +156,11 @@ private:
         qint64 first = 0;
         qint64 second = 0;
         qint64 third = 0;
+    };
+    struct SortEntry
+    {
+        SortKey key;
+        TMarketingCode *code;
     };
     /// Codes in blocks that never move, so a code keeps its address while the list sorts and grows.
     class CodeStore
@@ -177,14 +182,20 @@ private:
     void place(int index, TMarketingCode &&code);
     SearchResult searchCodeCatID(qint64 codeID, qint64 catID);
     static SortKey keyOf(TMSortType order, const TMarketingCode &code);
-    static bool keyedOrder(TMSortType order);
+    /// How many keys of an order the list keeps beside its codes: none for an order it does not search.
+    static int keptKeys(TMSortType order);
+    static bool keyedOrder(TMSortType order) { return keptKeys(order) > 0; }
+    void keepKeys(std::size_t index, const SortKey &key);
+    qint64 keptKey(int index, int field) const { return m_keys[std::size_t(index * m_keyWidth + field)]; }
     void sortBy(TMSortType order);
 
     CodeStore m_store;
     // A screen may hold a code's address; the list orders pointers to the stored codes.
     std::vector<TMarketingCode *> m_items;
-    // The keys of m_items in the order m_sorted when that is an order the list searches, else empty.
-    std::vector<SortKey> m_keys;
+    // The keys of m_items in the order m_sorted when that is an order the list searches, m_keyWidth to a
+    // code, else empty.
+    std::vector<qint64> m_keys;
+    int m_keyWidth = 0;
     QStringList m_missing;
     TMSortType m_sorted = TMSortType::mstNone;
     bool m_changed = false;

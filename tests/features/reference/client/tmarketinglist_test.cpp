@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -328,4 +332,71 @@ TEST(TMarketingListTest, LookUpsStayRightAcrossInsertsAndDeletesInTheOrderTheySe
     EXPECT_EQ(list.Items(list.IndexOfMergeCode(QStringLiteral("REGION-"))).CodeID, 93);
     EXPECT_EQ(list.Items(list.IndexOfCodeCatID(93, 2)).MergeCode, QStringLiteral("REGION-"));
     EXPECT_EQ(list.IndexOfCodeCatID(93, 1), -1);
+}
+
+TEST(TMarketingListTest, LongListsStandInTheOrderAComparisonSortLeavesThem)
+{
+    // Long lists with keys that differ and with keys that repeat (where the order among equals is the one
+    // a comparison sort from the list's order leaves), negative and wide keys among them.
+    struct Code
+    {
+        qint64 codeID, catID, codeSortNo, catSortNo;
+        QString mergeCode;
+        QString value;
+    };
+    const auto distinct = [](int i) {
+        const qint64 sign = i % 2 == 0 ? 1 : -1;
+        return Code{sign * ((qint64(i) * 7919) % 1000 + (qint64(i % 3) << 40)), qint64(i % 5) - 2,
+                    sign * (qint64(i) * 31 + 1), qint64(i % 5) * 3 - 7,
+                    QStringLiteral("%1%2").arg(i % 2 == 0 ? u'q' : u'Q').arg(i, 5, 36, QLatin1Char('0')), {}};
+    };
+    const auto repeating = [](int i) {
+        return Code{qint64(i % 40) - 20, qint64(i % 3), qint64(i % 7) - 3, qint64(i % 2),
+                    i % 4 == 0 ? QString() : QStringLiteral("REGION-NORTH-%1").arg(i % 25), {}};
+    };
+    using Less = bool (*)(const Code &, const Code &);
+    struct Order
+    {
+        const char *name;
+        void (TMarketingList::*sort)();
+        Less less;
+    };
+    const Order orders[] = {
+        {"code", &TMarketingList::SortByCodeID, [](const Code &a, const Code &b) { return a.codeID < b.codeID; }},
+        {"category, code", &TMarketingList::SortByCatIDCodeID,
+         [](const Code &a, const Code &b) { return std::pair(a.catID, a.codeID) < std::pair(b.catID, b.codeID); }},
+        {"category, sort number", &TMarketingList::SortByCatIDSortNo,
+         [](const Code &a, const Code &b) {
+             return std::pair(a.catID, a.codeSortNo) < std::pair(b.catID, b.codeSortNo);
+         }},
+        {"category sort number", &TMarketingList::SortByCatSortNoCodeSortNo,
+         [](const Code &a, const Code &b) {
+             return std::tuple(a.catSortNo, a.catID, a.codeSortNo) < std::tuple(b.catSortNo, b.catID, b.codeSortNo);
+         }},
+        {"merge code", &TMarketingList::SortByMergeCode,
+         [](const Code &a, const Code &b) { return TMarketingList::CompareMergeCodes(a.mergeCode, b.mergeCode) < 0; }},
+    };
+    for (const auto &[caseName, make] : {std::pair("distinct", +distinct), std::pair("repeating", +repeating)}) {
+        std::vector<Code> codes;
+        for (int i = 0; i < 1500; ++i) {
+            codes.push_back(make(i));
+            codes.back().value = QString::number(i);
+        }
+        for (const Order &order : orders) {
+            SCOPED_TRACE(std::string(caseName) + ", " + order.name);
+            TMarketingList list;
+            for (const Code &code : codes)
+                list.Add(code.codeID, code.catID, code.codeSortNo, code.catSortNo, code.value, code.mergeCode,
+                         NotChecked, 0);
+            (list.*order.sort)();
+            std::vector<Code> expected = codes;
+            std::sort(expected.begin(), expected.end(), order.less);
+            QStringList shown, wanted;
+            for (int i = 0; i < list.Count(); ++i) {
+                shown.append(list.Items(i).CodeValue);
+                wanted.append(expected[std::size_t(i)].value);
+            }
+            EXPECT_EQ(shown, wanted);
+        }
+    }
 }
