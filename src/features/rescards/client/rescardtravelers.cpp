@@ -10,6 +10,8 @@
 #include "util/lookuplist.h"
 #include "features/rescards/server/rescardscolumns.h"
 
+#include <QStringBuilder>
+
 #include <utility>
 
 namespace RescardPassengersCols = RescardsTables::RescardPassengersCols;
@@ -61,22 +63,25 @@ public:
 
     QString nameOfCurrent(bool useRescardName)
     {
-        QString name;
         if (!useRescardName && !m_link.isNull()) {
             if (!m_linkedLastName) {
                 m_linkedLastName = &m_rows.fieldByName(u"LASTNAME");
                 m_linkedFirstName = &m_rows.fieldByName(u"FIRSTNAME");
                 m_linkedMiddleInitial = &m_rows.fieldByName(u"MIDDLEINIT");
             }
-            name = m_linkedLastName->asString() + u'/' + m_linkedFirstName->asString() + u' '
-                   + m_linkedMiddleInitial->asString();
-        } else {
-            name = m_lastName.asString() + u'/' + m_firstName.asString() + u' ' + m_middleName.asString();
+            return joined(*m_linkedLastName, *m_linkedFirstName, *m_linkedMiddleInitial);
         }
-        return std::move(name).trimmed();
+        return joined(m_lastName, m_firstName, m_middleName);
     }
 
 private:
+    /// LAST/FIRST MIDDLE, trimmed, made in one piece.
+    static QString joined(const Field &last, const Field &first, const Field &middle)
+    {
+        QString name = last.asString() % u'/' % first.asString() % u' ' % middle.asString();
+        return std::move(name).trimmed();
+    }
+
     const DataSet &m_rows;
     const Field &m_link;
     const Field &m_lastName;
