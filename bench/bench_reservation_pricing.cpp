@@ -5,9 +5,9 @@
 // reservation totals the General tab takes back; the baseline sums the same
 // rows' amounts, held in a plain std::vector, once for the load and once
 // after the one changed row; a second baseline does the page's work with
-// plain Qt: a dialog with the same widgets (tabs, labels, line edits, check
-// boxes, combo boxes, the traveler picker of every traveler, text boxes,
-// buttons) in box and grid layouts, a
+// plain Qt: a dialog with the same widgets (three tabs, labels, line edits,
+// check boxes, combo boxes with the fare code one typed into, the traveler
+// picker of every traveler, text boxes, buttons) in box and grid layouts, a
 // QTableView over a small table model making the same 17 column texts from
 // the plain rows (QLocale for the amounts), the totals summed into their
 // edits, the middle row read into the edits, its base changed and written
@@ -227,14 +227,15 @@ void BM_PricingPageTotals(benchmark::State &state)
     Reservation &r = reservation();
     const qint64 expected = sumPlain(r.plain).base + 1;
     for (auto _ : state) {
+        // Opened as the General tab opens it: the page takes the reservation's settings, then loads its rows.
         TfrmDataEntryListView dialog(r.window.data());
-        auto *page = dialog.LoadFrame<TfrReservationDELVPassengers>();
-        page->GSTRate = 500;
-        page->SetForeignCurrShowing(false);
-        r.module->cdsResvtnPass().first();
-        page->ClearSelection();
-        page->LoadFrameFromData();
-        page->AfterDataEntryApplied();
+        auto *page = dialog.LoadFrame<TfrReservationDELVPassengers>([&r](TfrReservationDELVPassengers &made) {
+            made.GSTRate = 500;
+            made.SetForeignCurrShowing(false);
+            r.module->cdsResvtnPass().first();
+            made.ClearSelection();
+        });
+        dialog.SetRecordChanged(false);
         page->listview->SelectRow(Travelers / 2);
         page->edBase->SetEditText(centsText(baseOf(Travelers / 2) + 1));
         page->btnUpdate->click();
@@ -322,6 +323,13 @@ struct PlainPricingForm
         tabs->addTab(remarks, QStringLiteral("Fare Ladder / Remarks"));
         remarksBox->addWidget(new QPlainTextEdit);
         remarksBox->addWidget(new QPlainTextEdit);
+        // The page's third tab holds the fare code, a combo box the user types into.
+        auto *fare = new QWidget;
+        auto *fareBox = new QVBoxLayout(fare);
+        tabs->addTab(fare, QStringLiteral("Expanded Fare"));
+        auto *fareCode = new QComboBox;
+        fareCode->setEditable(true);
+        fareBox->addWidget(fareCode);
         for (int i = 0; i < 36; ++i) {
             auto *edit = new QLineEdit;
             edits.push_back(edit);
@@ -330,10 +338,10 @@ struct PlainPricingForm
         }
         for (int i = 0; i < 6; ++i)
             grid->addWidget(new QCheckBox(QStringLiteral("GST applies %1").arg(i)), 10, i);
-        for (int i = 0; i < 2; ++i) {
+        {
             auto *combo = new QComboBox;
             combo->addItems({QStringLiteral("None"), QStringLiteral("Markup"), QStringLiteral("Discount")});
-            grid->addWidget(combo, 11, i);
+            grid->addWidget(combo, 11, 0);
         }
         // The traveler picker lists every traveler of the res card.
         auto *travelers = new QComboBox;
@@ -342,7 +350,7 @@ struct PlainPricingForm
         for (size_t i = 0; i < rows.size(); ++i)
             names << QStringLiteral("GUEST%1/ANN").arg(i, 3, 10, QLatin1Char('0'));
         travelers->addItems(names);
-        grid->addWidget(travelers, 11, 2);
+        grid->addWidget(travelers, 11, 1);
         auto *buttons = new QHBoxLayout;
         for (const char *caption : {"New", "Update", "Insert", "Delete", "...", "&Ok", "Cancel"})
             buttons->addWidget(new QPushButton(QLatin1String(caption)));

@@ -72,6 +72,14 @@ TBaseEdit::TBaseEdit(QWidget *parent)
 {
 }
 
+void TBaseEdit::showText(const QString &shown)
+{
+    if (shown == text() && !isModified() && !hasSelectedText() && cursorPosition() == shown.size()
+        && !isUndoAvailable() && !isRedoAvailable())
+        return;
+    setText(shown);
+}
+
 void TBaseEdit::SetAllowBlank(bool allowBlank)
 {
     m_allowBlank = allowBlank;
@@ -520,7 +528,7 @@ void TNumEdit::checkRange(qint64 value) const
 void TNumEdit::showValue(qint64 value)
 {
     if (value == 0 && m_blankZero) {
-        setText(QString());
+        showText(QString());
         return;
     }
     QString digits = QString::number(value);
@@ -533,7 +541,7 @@ void TNumEdit::showValue(qint64 value)
         if (negative)
             digits.prepend(u'-');
     }
-    setText(digits);
+    showText(digits);
 }
 
 void TNumEdit::SetValue(qint64 value)
@@ -724,9 +732,9 @@ qint64 TDecimalEdit::parseAmount(const QString &text) const
 void TDecimalEdit::showValue(qint64 value)
 {
     if (value == 0 && (m_blankZero || IsBlank()))
-        setText(QString());
+        showText(QString());
     else
-        setText(FormatScaled(value, m_decimals));
+        showText(FormatScaled(value, m_decimals));
 }
 
 void TDecimalEdit::SetValue(qint64 value)

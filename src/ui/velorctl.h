@@ -75,6 +75,10 @@ protected:
     void setStoredValue(qint64 value) { m_value = value; }
     /// Sets the flag and emits OnValueChanged.
     virtual void notifyValueChanged();
+    /// Puts `shown` in as setText does, but leaves alone an edit that shows it already as setText
+    /// left it (nothing selected or typed since, the cursor at the end): laying the same text out
+    /// again is the costly part of filling a form.
+    void showText(const QString &shown);
     /// The number edits' control-value rule: an empty text with 0 blanks an edit
     /// that may be blank, a text is put in as typed, else `setNumber` takes the number.
     void setNumberControlValue(const QString &txtValue, qint64 numValue,

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 /**
@@ -169,6 +171,34 @@ TEST_F(DecimalEdit, decimals_set_the_scale_of_the_stored_whole_number)
     EXPECT_EQ(edit->text(), QStringLiteral("0.00"));
     edit->SetBlankZero(true);
     EXPECT_EQ(edit->text(), QString());
+}
+
+TEST_F(DecimalEdit, a_value_put_in_over_the_same_text_leaves_the_edit_as_a_fresh_text_does)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TDecimalEdit &)> touch; // what the user did to the shown "12.50"
+    };
+    const Case cases[] = {
+        {"typed", [](TDecimalEdit &e) { e.selectAll(); QTest::keyClicks(&e, QStringLiteral("12.50")); }},
+        {"selected", [](TDecimalEdit &e) { e.setSelection(1, 2); }},
+        {"cursor moved", [](TDecimalEdit &e) { e.setCursorPosition(0); }},
+        {"untouched", [](TDecimalEdit &) {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *edit = show<TDecimalEdit>();
+        edit->SetValue(1250);
+        c.touch(*edit);
+        ASSERT_EQ(edit->text(), QStringLiteral("12.50"));
+        edit->SetValue(1250);
+        EXPECT_EQ(edit->text(), QStringLiteral("12.50"));
+        EXPECT_FALSE(edit->isModified());
+        EXPECT_FALSE(edit->hasSelectedText());
+        EXPECT_FALSE(edit->isUndoAvailable());
+        EXPECT_EQ(edit->cursorPosition(), 5);
+    }
 }
 
 TEST_F(DecimalEdit, blank_edit_reads_zero_and_reports_a_change_only_while_editable)

@@ -6,8 +6,13 @@
 
 #include "features/rescards/client/tdmrescardclient.h"
 
+#include "data/dataset/field.h"
 #include "util/lookuplist.h"
 #include "features/rescards/server/rescardscolumns.h"
+
+#include <QStringBuilder>
+
+#include <utility>
 
 namespace RescardPassengersCols = RescardsTables::RescardPassengersCols;
 namespace ResProvPassengersCols = RescardsTables::ResProvPassengersCols;
@@ -42,6 +47,51 @@ void deleteTravelerRows(DataSet &dataSet, qint64 passNo)
 
 } // namespace
 
+/// The name columns of the travelers' cursor, found once for a walk over its rows. The linked
+/// traveler's columns are looked for only as a linked row needs them.
+class RescardTravelers::NameFields
+{
+public:
+    explicit NameFields(const DataSet &rows)
+        : m_rows(rows),
+          m_link(rows.fieldByName(RescardPassengersCols::PASSENGER_LINKNO)),
+          m_lastName(rows.fieldByName(RescardPassengersCols::PASSLASTNAME)),
+          m_firstName(rows.fieldByName(RescardPassengersCols::PASSFIRSTNAME)),
+          m_middleName(rows.fieldByName(RescardPassengersCols::MIDDLENAME))
+    {
+    }
+
+    QString nameOfCurrent(bool useRescardName)
+    {
+        if (!useRescardName && !m_link.isNull()) {
+            if (!m_linkedLastName) {
+                m_linkedLastName = &m_rows.fieldByName(u"LASTNAME");
+                m_linkedFirstName = &m_rows.fieldByName(u"FIRSTNAME");
+                m_linkedMiddleInitial = &m_rows.fieldByName(u"MIDDLEINIT");
+            }
+            return joined(*m_linkedLastName, *m_linkedFirstName, *m_linkedMiddleInitial);
+        }
+        return joined(m_lastName, m_firstName, m_middleName);
+    }
+
+private:
+    /// LAST/FIRST MIDDLE, trimmed, made in one piece.
+    static QString joined(const Field &last, const Field &first, const Field &middle)
+    {
+        QString name = last.asString() % u'/' % first.asString() % u' ' % middle.asString();
+        return std::move(name).trimmed();
+    }
+
+    const DataSet &m_rows;
+    const Field &m_link;
+    const Field &m_lastName;
+    const Field &m_firstName;
+    const Field &m_middleName;
+    const Field *m_linkedLastName = nullptr;
+    const Field *m_linkedFirstName = nullptr;
+    const Field *m_linkedMiddleInitial = nullptr;
+};
+
 RescardTravelers::RescardTravelers(TdmRescardClient &card)
     : m_card(card)
 {
@@ -49,14 +99,7 @@ RescardTravelers::RescardTravelers(TdmRescardClient &card)
 
 QString RescardTravelers::RescardPassengerDisplayName(const DataSet &row) const
 {
-    QString name;
-    if (!m_card.UseRescardPassengerName && !row.fieldByName(RescardPassengersCols::PASSENGER_LINKNO).isNull())
-        // The linked traveler's own name, joined in by the server's statement.
-        name = text(row, u"LASTNAME") + u'/' + text(row, u"FIRSTNAME") + u' ' + text(row, u"MIDDLEINIT");
-    else
-        name = text(row, RescardPassengersCols::PASSLASTNAME) + u'/' + text(row, RescardPassengersCols::PASSFIRSTNAME)
-               + u' ' + text(row, RescardPassengersCols::MIDDLENAME);
-    return name.trimmed();
+    return NameFields(row).nameOfCurrent(m_card.UseRescardPassengerName);
 }
 
 void RescardTravelers::GetRescardPassengerList(LookupList &L)
@@ -65,8 +108,10 @@ void RescardTravelers::GetRescardPassengerList(LookupList &L)
     if (!travelers.isActive())
         return;
     L.clear();
+    NameFields names(travelers);
+    const Field &number = travelers.fieldByName(ResPassNo);
     for (travelers.first(); !travelers.eof(); travelers.next())
-        L.add(RescardPassengerDisplayName(travelers), whole(travelers, ResPassNo));
+        L.add(names.nameOfCurrent(m_card.UseRescardPassengerName), number.asLargeInt());
     travelers.first();
 }
 

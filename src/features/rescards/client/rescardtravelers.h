@@ -45,6 +45,8 @@ public:
     void DeleteRescardPassChildRecs(qint64 PassNo);
 
 private:
+    class NameFields;
+
     TdmRescardClient &m_card;
 
 };

@@ -175,28 +175,29 @@ void ResvtnGeneralPricing::EditTravelerPricing()
         return;
     TfrmDataEntryListView dialog(&m_frame);
     TfrReservationDELVPassengers *page = nullptr;
-    dialog.LoadFrame([this, &page](QWidget *parent) -> TfrDataEntryListView * {
-        page = new TfrReservationDELVPassengers(parent);
-        page->listview->SortBy = m_frame.FPassengerSort;
-        return page;
-    });
-    // The page is made and loaded by the dialog; it is loaded again with the reservation's settings.
-    page->listview->SortBy = m_frame.FPassengerSort;
-    page->SetIssuedARC(m_frame.ckARC->isChecked());
-    page->ValidAL = m_frame.eValidal->text();
-    if (window->VendorCommissionRate >= 0)
-        page->Comm = window->VendorCommissionRate;
-    page->GSTRate = window->Edition() == TCountryCodeType::Ver_Canada && m_frame.FResDefaultGSTRate > -1
-                        ? m_frame.FResDefaultGSTRate
-                        : qint64(window->GSTRate);
-    page->SetInvoiced(m_frame.Invoiced && m_frame.ckARC->isChecked());
-    page->eResCurr->setText(m_frame.cbResCurr->currentText());
-    page->eConvRate->SetValue(m_frame.ConvRate());
-    page->SetForeignCurrShowing(m_frame.ResShowForeignCurr());
-    module->cdsResvtnPass().first();
-    page->ClearSelection();
-    page->LoadFrameFromData();
-    page->AfterDataEntryApplied();
+    // The page is made by the dialog and takes the reservation's settings before it loads its rows.
+    dialog.LoadFrame(
+        [this, &page](QWidget *parent) -> TfrDataEntryListView * {
+            page = new TfrReservationDELVPassengers(parent);
+            page->listview->SortBy = m_frame.FPassengerSort;
+            return page;
+        },
+        [this, window, module, &page](TfrDataEntryListView *) {
+            page->listview->SortBy = m_frame.FPassengerSort;
+            page->SetIssuedARC(m_frame.ckARC->isChecked());
+            page->ValidAL = m_frame.eValidal->text();
+            if (window->VendorCommissionRate >= 0)
+                page->Comm = window->VendorCommissionRate;
+            page->GSTRate = window->Edition() == TCountryCodeType::Ver_Canada && m_frame.FResDefaultGSTRate > -1
+                                ? m_frame.FResDefaultGSTRate
+                                : qint64(window->GSTRate);
+            page->SetInvoiced(m_frame.Invoiced && m_frame.ckARC->isChecked());
+            page->eResCurr->setText(m_frame.cbResCurr->currentText());
+            page->eConvRate->SetValue(m_frame.ConvRate());
+            page->SetForeignCurrShowing(m_frame.ResShowForeignCurr());
+            module->cdsResvtnPass().first();
+            page->ClearSelection();
+        });
     dialog.SetRecordChanged(false);
 
     const bool accepted = dialog.exec() == QDialog::Accepted;

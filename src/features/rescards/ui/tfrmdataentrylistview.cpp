@@ -55,7 +55,8 @@ TfrmDataEntryListView::~TfrmDataEntryListView()
         m_frame->DoOnDestroyFrame();
 }
 
-void TfrmDataEntryListView::LoadFrame(const std::function<TfrDataEntryListView *(QWidget *parent)> &make)
+void TfrmDataEntryListView::LoadFrame(const std::function<TfrDataEntryListView *(QWidget *parent)> &make,
+                                      const std::function<void(TfrDataEntryListView *frame)> &prepare)
 {
     if (m_frame)
         throw Exception(QStringLiteral("ListViewFrame already created"));
@@ -64,6 +65,8 @@ void TfrmDataEntryListView::LoadFrame(const std::function<TfrDataEntryListView *
     pnlListViewFrame->layout()->addWidget(m_frame);
     m_frame->OnDataChange = [this](TfrDataEntryListView *) { SetRecordChanged(true); };
     m_frame->DoOnCreateFrame(this);
+    if (prepare)
+        prepare(m_frame);
     LoadFrameData(m_frame);
     // A frame made before the dialog shows is shown with it: showing it now would lay the whole page out for a
     // window nobody sees yet, and again when it opens.

@@ -31,11 +31,18 @@ public:
 
     /// Creates the frame with `make` (given the dialog's frame panel as parent),
     /// places and loads it; a second call raises "ListViewFrame already created".
-    void LoadFrame(const std::function<TfrDataEntryListView *(QWidget *parent)> &make);
+    /// `prepare`, when given, hands the made frame its host's settings before it
+    /// loads its rows, so that the rows are loaded once, with those settings.
+    void LoadFrame(const std::function<TfrDataEntryListView *(QWidget *parent)> &make,
+                   const std::function<void(TfrDataEntryListView *frame)> &prepare = {});
     template<typename Frame>
-    Frame *LoadFrame()
+    Frame *LoadFrame(const std::function<void(Frame &frame)> &prepare = {})
     {
-        LoadFrame([](QWidget *parent) -> TfrDataEntryListView * { return new Frame(parent); });
+        LoadFrame([](QWidget *parent) -> TfrDataEntryListView * { return new Frame(parent); },
+                  [&prepare](TfrDataEntryListView *frame) {
+                      if (prepare)
+                          prepare(*static_cast<Frame *>(frame));
+                  });
         return static_cast<Frame *>(m_frame);
     }
 

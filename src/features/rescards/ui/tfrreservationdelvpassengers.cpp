@@ -467,6 +467,13 @@ void TfrReservationDELVPassengers::DoOnCreateFrame(QWidget *sender)
     }
     cbPassName->setCurrentIndex(-1);
     connectReactions();
+}
+
+void TfrReservationDELVPassengers::LoadFrameFromData()
+{
+    TfrReservationDataEntryListView::LoadFrameFromData();
+    // The totals follow the host's settings (foreign amounts) and the entry just read (Include GST), so
+    // they are summed once the rows are loaded rather than as the page is made.
     AfterDataEntryApplied();
 }
 

@@ -135,6 +135,8 @@ public:
 
     using TfrReservationDataEntryListView::DoOnCreateFrame;
     void DoOnCreateFrame(QWidget *sender) override;
+    /// Loads the list and the entry, then sums the totals of the rows as loaded.
+    void LoadFrameFromData() override;
     DataSet *GetDataSet() override;
     void GetFieldText(int columnIndex, QString &text) override;
     void GetColumnsRegKey(QString &key) override;

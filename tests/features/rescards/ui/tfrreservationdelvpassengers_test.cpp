@@ -25,17 +25,16 @@ protected:
         if (!window)
             openExisting();
         dialog = std::make_unique<TfrmDataEntryListView>(window.data());
-        page = dialog->LoadFrame<TfrReservationDELVPassengers>();
-        page->SetIssuedARC(arc);
-        page->ValidAL = validAL;
-        page->Comm = comm;
-        page->GSTRate = 500;
-        page->eConvRate->SetValue(convRate);
-        page->SetForeignCurrShowing(foreign);
-        module->cdsResvtnPass().first();
-        page->ClearSelection();
-        page->LoadFrameFromData();
-        page->AfterDataEntryApplied();
+        page = dialog->LoadFrame<TfrReservationDELVPassengers>([&](TfrReservationDELVPassengers &made) {
+            made.SetIssuedARC(arc);
+            made.ValidAL = validAL;
+            made.Comm = comm;
+            made.GSTRate = 500;
+            made.eConvRate->SetValue(convRate);
+            made.SetForeignCurrShowing(foreign);
+            module->cdsResvtnPass().first();
+            made.ClearSelection();
+        });
         dialog->SetRecordChanged(false);
         return *page;
     }
