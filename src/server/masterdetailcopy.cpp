@@ -124,25 +124,27 @@ void MasterDetailCopy::Process(ServerQuery &query, DataSet &target, const Reques
         level.keyFields = comma < 0 ? QString() : trimmedLevelNames(detail.mid(comma + 1));
         levels.push_back(std::move(level));
     }
-    // One cursor per nested level, following its parent level's current row.
+    // One cursor per nested level, following its parent level's current row; made once the result has rows.
     std::vector<std::unique_ptr<DataSet>> nestedCursors;
-    DataSet *parent = &target;
-    for (size_t i = 1; i < levels.size(); ++i) {
-        if (levels[i].nestedField.isEmpty())
-            continue;
-        auto cursor = std::make_unique<DataSet>();
-        cursor->setDataSetField(&parent->fieldByName(levels[i].nestedField));
-        levels[i].cursor = cursor.get();
-        parent = cursor.get();
-        nestedCursors.push_back(std::move(cursor));
-    }
-    for (Level &level : levels) {
-        if (!level.keyFields.isEmpty())
-            level.key.emplace(level.keyFields);
-        if (level.cursor && !level.keyFields.isEmpty() && level.cursor->indexFieldNames().isEmpty()
-            && level.cursor->indexName().isEmpty())
-            level.cursor->setIndexFieldNames(QString(level.keyFields).replace(u',', u';'));
-    }
+    const auto openLevels = [&] {
+        DataSet *parent = &target;
+        for (size_t i = 1; i < levels.size(); ++i) {
+            if (levels[i].nestedField.isEmpty())
+                continue;
+            auto cursor = std::make_unique<DataSet>();
+            cursor->setDataSetField(&parent->fieldByName(levels[i].nestedField));
+            levels[i].cursor = cursor.get();
+            parent = cursor.get();
+            nestedCursors.push_back(std::move(cursor));
+        }
+        for (Level &level : levels) {
+            if (!level.keyFields.isEmpty())
+                level.key.emplace(level.keyFields);
+            if (level.cursor && !level.keyFields.isEmpty() && level.cursor->indexFieldNames().isEmpty()
+                && level.cursor->indexName().isEmpty())
+                level.cursor->setIndexFieldNames(QString(level.keyFields).replace(u',', u';'));
+        }
+    };
     Reuse own;
     Reuse &reuse = request.reuse ? *request.reuse : own;
     if (!reuse.ready || reuse.excludes.size() != levels.size()) {
@@ -168,6 +170,7 @@ void MasterDetailCopy::Process(ServerQuery &query, DataSet &target, const Reques
         OpenRequestQuery(query, request.allowCancel);
         DataSet &rows = query.result();
         if (!rows.isEmpty()) {
+            openLevels();
             m_module.LogDebug(m_module.ClassName() + QStringLiteral(".ProcessMasterDetailQuery processing results."), 0);
             const RowWindow window{request.startRow, request.endRow, request.topRows};
             std::vector<std::vector<int>> &fieldMaps = reuse.fieldMaps;
