@@ -407,8 +407,9 @@ Table &Table::ensureChild(quint32 slot, int column)
 void Table::keepEmptiedChildren()
 {
     // A record emptied and filled again (a module answering request after request) mostly has nested rows
-    // of the same shape again; a few tables per column are enough for that and bound what stays held.
+    // of the same shape again; a few small tables per column are enough for that and bound what stays held.
     constexpr size_t KeptPerColumn = 16;
+    constexpr quint32 KeptSlots = 256;
     for (int column = 0; column < columnCount(); ++column) {
         Column &cells = m_columns[size_t(column)];
         if (cells.type() != ftDataSet)
@@ -420,7 +421,7 @@ void Table::keepEmptiedChildren()
             if (m_spareChildren.size() <= size_t(column))
                 m_spareChildren.resize(size_t(columnCount()));
             std::vector<std::unique_ptr<Table>> &spares = m_spareChildren[size_t(column)];
-            if (spares.size() < KeptPerColumn && child->releaseAllRows())
+            if (spares.size() < KeptPerColumn && child->slotCount() <= KeptSlots && child->releaseAllRows())
                 spares.push_back(cells.takeNested(slot));
         }
     }
