@@ -80,6 +80,8 @@ bool MasterDetailCopy::CheckAddRecord(DataSet &target, const DataSet &source, bo
     }
     if (!search)
         return false;
+    if (key.m_foundIn == &target && !key.m_found.isNull() && values == key.m_foundValues && target.bookmark() == key.m_found)
+        return true;
     bool found = false;
     try {
         found = !target.indexFieldNames().isEmpty() || !target.indexName().isEmpty()
@@ -97,8 +99,13 @@ bool MasterDetailCopy::CheckAddRecord(DataSet &target, const DataSet &source, bo
                  2);
         throw;
     }
-    if (found)
+    if (found) {
+        key.m_foundIn = &target;
+        key.m_found = target.bookmark();
+        key.m_foundValues = values;
         return true;
+    }
+    key.m_foundIn = nullptr;
     if (addRecord)
         return addRecord(source, target);
     const int before = target.recordCount();
