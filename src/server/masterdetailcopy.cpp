@@ -80,6 +80,8 @@ bool MasterDetailCopy::CheckAddRecord(DataSet &target, const DataSet &source, bo
     }
     if (!search)
         return false;
+    if (key.m_foundIn == &target && !key.m_found.isNull() && values == key.m_foundValues && target.bookmark() == key.m_found)
+        return true;
     bool found = false;
     try {
         found = !target.indexFieldNames().isEmpty() || !target.indexName().isEmpty()
@@ -97,8 +99,13 @@ bool MasterDetailCopy::CheckAddRecord(DataSet &target, const DataSet &source, bo
                  2);
         throw;
     }
-    if (found)
+    if (found) {
+        key.m_foundIn = &target;
+        key.m_found = target.bookmark();
+        key.m_foundValues = values;
         return true;
+    }
+    key.m_foundIn = nullptr;
     if (addRecord)
         return addRecord(source, target);
     const int before = target.recordCount();
@@ -124,25 +131,27 @@ void MasterDetailCopy::Process(ServerQuery &query, DataSet &target, const Reques
         level.keyFields = comma < 0 ? QString() : trimmedLevelNames(detail.mid(comma + 1));
         levels.push_back(std::move(level));
     }
-    // One cursor per nested level, following its parent level's current row.
+    // One cursor per nested level, following its parent level's current row; made once the result has rows.
     std::vector<std::unique_ptr<DataSet>> nestedCursors;
-    DataSet *parent = &target;
-    for (size_t i = 1; i < levels.size(); ++i) {
-        if (levels[i].nestedField.isEmpty())
-            continue;
-        auto cursor = std::make_unique<DataSet>();
-        cursor->setDataSetField(&parent->fieldByName(levels[i].nestedField));
-        levels[i].cursor = cursor.get();
-        parent = cursor.get();
-        nestedCursors.push_back(std::move(cursor));
-    }
-    for (Level &level : levels) {
-        if (!level.keyFields.isEmpty())
-            level.key.emplace(level.keyFields);
-        if (level.cursor && !level.keyFields.isEmpty() && level.cursor->indexFieldNames().isEmpty()
-            && level.cursor->indexName().isEmpty())
-            level.cursor->setIndexFieldNames(QString(level.keyFields).replace(u',', u';'));
-    }
+    const auto openLevels = [&] {
+        DataSet *parent = &target;
+        for (size_t i = 1; i < levels.size(); ++i) {
+            if (levels[i].nestedField.isEmpty())
+                continue;
+            auto cursor = std::make_unique<DataSet>();
+            cursor->setDataSetField(&parent->fieldByName(levels[i].nestedField));
+            levels[i].cursor = cursor.get();
+            parent = cursor.get();
+            nestedCursors.push_back(std::move(cursor));
+        }
+        for (Level &level : levels) {
+            if (!level.keyFields.isEmpty())
+                level.key.emplace(level.keyFields);
+            if (level.cursor && !level.keyFields.isEmpty() && level.cursor->indexFieldNames().isEmpty()
+                && level.cursor->indexName().isEmpty())
+                level.cursor->setIndexFieldNames(QString(level.keyFields).replace(u',', u';'));
+        }
+    };
     Reuse own;
     Reuse &reuse = request.reuse ? *request.reuse : own;
     if (!reuse.ready || reuse.excludes.size() != levels.size()) {
@@ -168,6 +177,7 @@ void MasterDetailCopy::Process(ServerQuery &query, DataSet &target, const Reques
         OpenRequestQuery(query, request.allowCancel);
         DataSet &rows = query.result();
         if (!rows.isEmpty()) {
+            openLevels();
             m_module.LogDebug(m_module.ClassName() + QStringLiteral(".ProcessMasterDetailQuery processing results."), 0);
             const RowWindow window{request.startRow, request.endRow, request.topRows};
             std::vector<std::vector<int>> &fieldMaps = reuse.fieldMaps;

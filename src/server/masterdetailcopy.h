@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "data/dataset/bookmark.h"
 #include "data/parsestr.h"
 
 #include <functional>
@@ -47,6 +48,11 @@ public:
         const DataSet *m_source = nullptr;
         std::vector<const Field *> m_sourceFields;
         QVariantList m_values;
+        // The row the last search found and the values it was found by: a target still standing on it is
+        // where the same values lead again, as long as only this key adds rows to that target.
+        const DataSet *m_foundIn = nullptr;
+        Bookmark m_found;
+        QVariantList m_foundValues;
     };
 
     /**

@@ -21,14 +21,19 @@
 namespace {
 
 /// Whether `dataSet` is open on a store of its own (no clone, nested cursor or pending fetch) with the
-/// structure `defs`, nested columns aside.
+/// structure `defs`: the same definitions, or for a flat one equal ones.
 bool holdsOnlyMainRows(const DataSet &dataSet, const FieldDefs &defs)
 {
     const DataSetStore *store = DataSetStore::ofTopLevel(dataSet);
     if (!store || store->owner() != &dataSet || store->cursors().size() != 1 || store->rowSource()
-        || defs.isEmpty() || defs.hasNested())
+        || defs.isEmpty())
         return false;
     const FieldDefs &current = store->structure();
+    // Nested levels are compared by identity: a record made of the module's shared definitions.
+    if (&current == &defs)
+        return true;
+    if (defs.hasNested())
+        return false;
     if (current.count() != defs.count())
         return false;
     for (int column = 0; column < defs.count(); ++column) {

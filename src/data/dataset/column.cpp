@@ -209,6 +209,37 @@ void Column::setValue(quint32 slot, QVariant &&held)
     setValue(slot, std::as_const(held));
 }
 
+void Column::copyCell(quint32 slot, const Column &from, quint32 fromSlot)
+{
+    if (m_kind == Kind::Nested)
+        return;
+    if (from.m_null[fromSlot]) {
+        clear(slot);
+        return;
+    }
+    m_null.set(slot, false);
+    m_mayHold = true;
+    switch (m_kind) {
+    case Kind::Whole:
+        m_whole[slot] = from.m_whole[fromSlot];
+        break;
+    case Kind::Real:
+        m_real[slot] = from.m_real[fromSlot];
+        break;
+    case Kind::Text:
+        m_text[slot] = from.m_text[fromSlot];
+        break;
+    case Kind::Bytes:
+        m_bytes[slot] = from.m_bytes[fromSlot];
+        break;
+    case Kind::Variant:
+        m_variant[slot] = from.m_variant[fromSlot];
+        break;
+    case Kind::Nested:
+        break;
+    }
+}
+
 void Column::clear(quint32 slot)
 {
     // Most cells of a wide row were never written: leaving an empty cell untouched saves a write per column.
@@ -513,4 +544,9 @@ Table *Column::nested(quint32 slot) const
 void Column::setNested(quint32 slot, std::unique_ptr<Table> table)
 {
     m_nested[slot] = std::move(table);
+}
+
+std::unique_ptr<Table> Column::takeNested(quint32 slot)
+{
+    return m_kind == Kind::Nested ? std::move(m_nested[slot]) : nullptr;
 }

@@ -96,6 +96,9 @@ public:
         m_mayHold = true;
         return m_text[slot];
     }
+    /// Gives the cell the value of cell `fromSlot` of `from`, a column of the same type, in the storage form
+    /// (texts and bytes shared); a nested cell is left alone.
+    void copyCell(quint32 slot, const Column &from, quint32 fromSlot);
     /// Makes the cell NULL and frees what it held (a nested table included).
     void clear(quint32 slot);
     /// clear() of each of `rows`.
@@ -199,6 +202,8 @@ public:
 
     Table *nested(quint32 slot) const;
     void setNested(quint32 slot, std::unique_ptr<Table> table);
+    /// Takes the nested table off the cell (nullptr when none), leaving the cell without one.
+    std::unique_ptr<Table> takeNested(quint32 slot);
 
 private:
     enum class Kind { Whole, Real, Text, Bytes, Nested, Variant };

@@ -239,6 +239,7 @@ bool Table::releaseAllRows()
     if (std::find(m_states.begin(), m_states.end(), RowState::Pending) != m_states.end())
         return false;
     const quint32 used = slotCount();
+    keepEmptiedChildren();
     for (Column &column : m_columns)
         column.clearAll(used);
     for (quint32 slot = 0; slot < used; ++slot) {
@@ -271,6 +272,13 @@ void Table::setValue(quint32 slot, int column, const QVariant &held)
 void Table::setValue(quint32 slot, int column, QVariant &&held)
 {
     m_columns[size_t(column)].setValue(slot, std::move(held));
+    ++m_dataVersion;
+}
+
+void Table::copyCells(quint32 slot, const Table &source, quint32 fromSlot)
+{
+    for (size_t column = 0; column < m_columns.size(); ++column)
+        m_columns[column].copyCell(slot, source.m_columns[column], fromSlot);
     ++m_dataVersion;
 }
 
@@ -380,8 +388,41 @@ Table &Table::ensureChild(quint32 slot, int column)
 {
     Column &cells = m_columns[size_t(column)];
     if (!cells.nested(slot)) {
-        cells.setNested(slot,
-                        std::make_unique<Table>(m_store, *m_level.childDefs(column), this, slot));
+        std::vector<std::unique_ptr<Table>> *spares =
+            size_t(column) < m_spareChildren.size() ? &m_spareChildren[size_t(column)] : nullptr;
+        if (spares && !spares->empty()) {
+            std::unique_ptr<Table> child = std::move(spares->back());
+            spares->pop_back();
+            // A new identity: bookmarks and views of the rows it held must not take it for theirs.
+            child->m_parentSlot = slot;
+            child->m_id = nextTableId();
+            cells.setNested(slot, std::move(child));
+        } else {
+            cells.setNested(slot, std::make_unique<Table>(m_store, *m_level.childDefs(column), this, slot));
+        }
     }
     return *cells.nested(slot);
+}
+
+void Table::keepEmptiedChildren()
+{
+    // A record emptied and filled again (a module answering request after request) mostly has nested rows
+    // of the same shape again; a few small tables per column are enough for that and bound what stays held.
+    constexpr size_t KeptPerColumn = 16;
+    constexpr quint32 KeptSlots = 256;
+    for (int column = 0; column < columnCount(); ++column) {
+        Column &cells = m_columns[size_t(column)];
+        if (cells.type() != ftDataSet)
+            continue;
+        for (quint32 slot = 0; slot < slotCount(); ++slot) {
+            Table *child = cells.nested(slot);
+            if (!child)
+                continue;
+            if (m_spareChildren.size() <= size_t(column))
+                m_spareChildren.resize(size_t(columnCount()));
+            std::vector<std::unique_ptr<Table>> &spares = m_spareChildren[size_t(column)];
+            if (spares.size() < KeptPerColumn && child->slotCount() <= KeptSlots && child->releaseAllRows())
+                spares.push_back(cells.takeNested(slot));
+        }
+    }
 }

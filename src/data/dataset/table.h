@@ -4,6 +4,7 @@
 
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 class DataSetStore;
@@ -110,6 +111,9 @@ public:
         m_columns[size_t(column)].setWhole(slot, stored);
         ++m_dataVersion;
     }
+    /// Copies the cells of `source`'s row `fromSlot` into the slot, `source` being of the same level; nested
+    /// cells are left alone.
+    void copyCells(quint32 slot, const Table &source, quint32 fromSlot);
     /// Writes into an unposted insert, which no view shows: no version changes.
     void setPendingValue(quint32 slot, int column, QVariant &&held)
     {
@@ -198,9 +202,14 @@ public:
     void releaseOriginals();
 
     Table *child(quint32 slot, int column) const { return m_columns[size_t(column)].nested(slot); }
+    /// The nested table of the slot's cell, made when it has none: an emptied one kept by releaseAllRows()
+    /// for the same column is taken first, with its columns' storage.
     Table &ensureChild(quint32 slot, int column);
 
 private:
+    /// Empties the nested tables of every slot and keeps up to a few per column for ensureChild().
+    void keepEmptiedChildren();
+
     /// The row's place for original values, made when it has none.
     Record &originalPlace(quint32 slot);
 
@@ -234,6 +243,8 @@ private:
     quint64 m_shiftVersion = 0;
     quint64 m_orderVersion = 0;
     quint64 m_dataVersion = 0;
+    // Emptied nested tables by column, handed out again by ensureChild().
+    std::vector<std::vector<std::unique_ptr<Table>>> m_spareChildren;
     // Position of each slot in m_order, rebuilt on demand after rows moved.
     mutable std::vector<int> m_positions;
     mutable quint64 m_positionsVersion = ~quint64(0);

@@ -11,6 +11,11 @@ namespace {
 
 void copyValues(const Table &source, quint32 slot, Table &target, quint32 copy)
 {
+    // Of the same level (a copy of a record): cell to cell, without a value made in between.
+    if (&source.level() == &target.level()) {
+        target.copyCells(copy, source, slot);
+        return;
+    }
     for (int column = 0; column < source.columnCount(); ++column) {
         if (source.column(column).type() != ftDataSet)
             target.setValue(copy, column, source.value(slot, column));
@@ -99,6 +104,8 @@ std::vector<int> nestedColumns(const Table &table)
 void copyCurrent(const Table &source, const std::vector<quint32> &rows, Table &target)
 {
     const std::vector<int> columns = nestedColumns(source);
+    // Room for these rows at once: a nested table of a few rows gets no more slots than it needs.
+    target.reserve(size_t(target.slotCount()) + rows.size());
     for (quint32 slot : rows) {
         const quint32 copy = target.allocate(RowState::Unmodified);
         copyValues(source, slot, target, copy);

@@ -476,6 +476,57 @@ TEST(EmptyDataSet, top_level_drops_every_row_and_the_change_log_and_keeps_cursor
     EXPECT_EQ(column(card.reservations, "RESERVATIONNO"), QStringList{"30"});
 }
 
+TEST(EmptyDataSet, nested_rows_filled_again_show_only_the_new_rows_and_old_bookmarks_find_none)
+{
+    Rescard card;
+    card.addReservation(10);
+    card.addProvider(100, "Air");
+    card.addSegment(5, "YVR");
+    card.addSegment(3, "YYZ");
+    card.addReservation(20);
+    card.addProvider(200, "Hotel");
+    card.reservations.first();
+    card.segments.last();
+    const Bookmark segment = card.segments.bookmark();
+
+    emptyDataSet(card.main);
+    card.main.append();
+    card.main.fieldByName("RESCARDNO").setAsLargeInt(2);
+    card.main.post();
+    card.addReservation(30);
+    card.providers.append();
+    card.providers.fieldByName("PROVIDERNO").setAsLargeInt(300);
+    card.providers.post();
+    card.addSegment(7, "MTL");
+    card.addReservation(40);
+
+    DataSet copy;
+    CopyToClientDataset(card.main, copy);
+    DataSet reservations;
+    reservations.setDataSetField(&copy.fieldByName("ResvtnQuery"));
+    DataSet providers;
+    providers.setDataSetField(&reservations.fieldByName("ResvtnProvQuery"));
+    DataSet segments;
+    segments.setDataSetField(&providers.fieldByName("ProvItinQuery"));
+    for (DataSet *main : {&card.main, &copy}) {
+        SCOPED_TRACE(main == &copy ? "client copy" : "emptied record");
+        DataSet &resvs = main == &copy ? reservations : card.reservations;
+        DataSet &provs = main == &copy ? providers : card.providers;
+        DataSet &segs = main == &copy ? segments : card.segments;
+        EXPECT_EQ(column(*main, "RESCARDNO"), QStringList{"2"});
+        EXPECT_EQ(column(resvs, "RESERVATIONNO"), (QStringList{"30", "40"}));
+        resvs.first();
+        EXPECT_EQ(column(provs, "PROVIDERNO"), QStringList{"300"});
+        provs.first();
+        EXPECT_TRUE(provs.fieldByName("NAME").isNull());
+        EXPECT_EQ(column(segs, "CITY"), QStringList{"MTL"});
+        resvs.last();
+        EXPECT_TRUE(provs.isEmpty());
+    }
+    card.reservations.first();
+    EXPECT_FALSE(card.segments.bookmarkValid(segment));
+}
+
 TEST(RefillDataSet, replaces_the_rows_keeping_the_fields_and_stands_on_the_first_row)
 {
     DataSet people;
