@@ -64,11 +64,19 @@ private:
         quint32 dropped;
         // Where this entry's byte and untyped values start in m_aside.
         quint32 firstAside;
+        // An insert logs the rows added one after another into the slots from `slot` on, numbered from
+        // `number` on: a table filled row by row costs one entry now and then rather than one per row.
+        quint32 rows = 1;
     };
 
     static constexpr quint32 MaxRunColumns = 4;
 
     void undo(Entry &entry);
+    /// True when the insert of `slot` into `table` can join the last entry.
+    bool extendsInserts(const Table &table, quint32 slot) const;
+    /// Splits the insert entry holding the change numbered `position` + 1, if any, so that the changes
+    /// after `position` start an entry of their own.
+    void splitInsertsAfter(int position);
     /// True for an edit that a run may hold: a few columns, no value set aside, no original dropped.
     bool fitsRun(const Entry &entry) const;
     /// Keeps the run up to date for the edit `entry`, about to be appended.

@@ -193,7 +193,7 @@ void RowEditor::postInsert()
     const quint32 slot = m_pendingSlot;
     const bool viewWasCurrent = m_cursor.m_view.isCurrent();
     const bool log = m_cursor.m_store->logChanges();
-    table.setState(slot, log ? RowState::Inserted : RowState::Unmodified);
+    table.settlePending(slot, log ? RowState::Inserted : RowState::Unmodified);
     const int before = m_appending ? -1 : table.positionOf(m_slotBeforeInsert);
     if (before < 0)
         table.append(slot);

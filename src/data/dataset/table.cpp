@@ -84,7 +84,11 @@ quint32 Table::allocate(RowState state)
                 column.resize(m_columnSlots);
         }
     }
-    setState(slot, state);
+    // A row being added is no change yet and no view shows it: there is nothing to count.
+    if (state == RowState::Pending)
+        m_states[slot] = state;
+    else
+        setState(slot, state);
     return slot;
 }
 

@@ -63,6 +63,17 @@ public:
     void release(const std::vector<quint32> &rows);
     RowState state(quint32 slot) const { return m_states[slot]; }
     void setState(quint32 slot, RowState state);
+    /// setState() of a pending row being posted as Inserted or Unmodified, which only counts it.
+    void settlePending(quint32 slot, RowState state)
+    {
+        if (m_states[slot] != RowState::Pending) {
+            setState(slot, state);
+            return;
+        }
+        m_states[slot] = state;
+        m_changed += int(state == RowState::Inserted);
+        ++m_orderVersion;
+    }
     quint32 generation(quint32 slot) const { return m_generations[slot]; }
     quint32 slotCount() const { return quint32(m_states.size()); }
     /// Rows in Modified, Inserted or Deleted state.
