@@ -20,23 +20,9 @@ inline void ChangeJournal::dropUnlogged()
         m_aside.resize(m_loggedAside);
 }
 
-inline bool ChangeJournal::extendsInserts(const Table &table, quint32 slot) const
-{
-    if (m_entries.empty())
-        return false;
-    const Entry &last = m_entries.back();
-    return last.kind == Kind::Insert && last.table == &table && last.slot + last.rows == slot;
-}
-
-void ChangeJournal::recordInsert(Table &table, quint32 slot)
+void ChangeJournal::startInserts(Table &table, quint32 slot)
 {
     dropUnlogged();
-    // An insert right after another into the next slot joins it (the run of edits ended with the first).
-    if (extendsInserts(table, slot)) {
-        ++m_entries.back().rows;
-        ++m_position;
-        return;
-    }
     endRun();
     append({0, Kind::Insert, RowState::Pending, slot, -1, &table, quint32(m_cells.size()), 0,
             NoRecord, quint32(m_aside.size())});

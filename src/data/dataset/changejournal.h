@@ -23,7 +23,19 @@ public:
     int position() const { return m_position; }
     bool isEmpty() const { return m_entries.empty(); }
 
-    void recordInsert(Table &table, quint32 slot);
+    void recordInsert(Table &table, quint32 slot)
+    {
+        // An insert right after another into the next slot joins it (the run of edits ended with the first).
+        if (!m_entries.empty() && m_cells.size() == m_loggedCells && m_aside.size() == m_loggedAside) {
+            Entry &last = m_entries.back();
+            if (last.kind == Kind::Insert && last.table == &table && last.slot + last.rows == slot) {
+                ++last.rows;
+                ++m_position;
+                return;
+            }
+        }
+        startInserts(table, slot);
+    }
     void recordDelete(Table &table, quint32 slot, int orderPosition, RowState before);
     /// Sets aside the values of `columns` of the row that an edit is about to
     /// replace; the recordModify() that follows logs the edit with them.
@@ -72,8 +84,8 @@ private:
     static constexpr quint32 MaxRunColumns = 4;
 
     void undo(Entry &entry);
-    /// True when the insert of `slot` into `table` can join the last entry.
-    bool extendsInserts(const Table &table, quint32 slot) const;
+    /// Logs the insert of `slot` into `table` as an entry of its own.
+    void startInserts(Table &table, quint32 slot);
     /// Splits the insert entry holding the change numbered `position` + 1, if any, so that the changes
     /// after `position` start an entry of their own.
     void splitInsertsAfter(int position);

@@ -109,7 +109,7 @@ void RowEditor::writeText(const Field &field, QString text)
 void RowEditor::startInsert(bool append)
 {
     m_cursor.checkBrowseMode();
-    Table &table = m_cursor.ensureTable();
+    Table &table = m_cursor.m_table ? *m_cursor.m_table : m_cursor.ensureTable();
     const Table *oldTable = m_cursor.m_table;
     const quint32 oldSlot = m_cursor.currentRowSlot();
     m_appending = append || m_cursor.m_pos < 0;
@@ -175,7 +175,8 @@ void RowEditor::post()
     if (m_cursor.m_state != DataSetState::Edit && m_cursor.m_state != DataSetState::Insert)
         return;
     m_cursor.m_links.postDetails();
-    checkRequired();
+    if (!m_cursor.m_fields.required().empty())
+        checkRequired();
     // Most datasets define no index, let alone a unique one.
     if (m_cursor.m_index.defs().count() > 0)
         m_cursor.m_index.checkUnique(m_cursor);

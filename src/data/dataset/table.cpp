@@ -152,17 +152,12 @@ void Table::setState(quint32 slot, RowState state)
         ++m_orderVersion;
 }
 
-void Table::append(quint32 slot)
+void Table::keepPosition(quint32 slot)
 {
-    m_orderIsSlotOrder = m_orderIsSlotOrder && slot == m_order.size();
-    m_order.push_back(slot);
-    ++m_orderVersion;
-    if (m_positionsVersion == m_shiftVersion) {
-        // Grown with the slots' capacity: appending a row must not resize it each time.
-        if (m_positions.size() <= slot)
-            m_positions.resize(std::max<size_t>(m_states.capacity(), slot + 1), -1);
-        m_positions[slot] = int(m_order.size()) - 1;
-    }
+    // Grown with the slots' capacity: appending a row must not resize it each time.
+    if (m_positions.size() <= slot)
+        m_positions.resize(std::max<size_t>(m_states.capacity(), slot + 1), -1);
+    m_positions[slot] = int(m_order.size()) - 1;
 }
 
 void Table::insertAt(int position, quint32 slot)
@@ -190,10 +185,8 @@ int Table::remove(quint32 slot)
     return position;
 }
 
-int Table::positionOf(quint32 slot) const
+int Table::positionInOrder(quint32 slot) const
 {
-    if (m_orderIsSlotOrder)
-        return slot < m_order.size() ? int(slot) : -1;
     if (m_positionsVersion != m_shiftVersion) {
         m_positions.assign(m_states.size(), -1);
         for (size_t i = 0; i < m_order.size(); ++i)

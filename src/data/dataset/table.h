@@ -83,11 +83,23 @@ public:
     /// True while the stored order is slots 0, 1, 2, … (rows only appended, or the last ones removed),
     /// so that position and slot are the same.
     bool orderIsSlotOrder() const { return m_orderIsSlotOrder; }
-    void append(quint32 slot);
+    void append(quint32 slot)
+    {
+        m_orderIsSlotOrder = m_orderIsSlotOrder && slot == m_order.size();
+        m_order.push_back(slot);
+        ++m_orderVersion;
+        if (m_positionsVersion == m_shiftVersion)
+            keepPosition(slot);
+    }
     void insertAt(int position, quint32 slot);
     /// Removes the slot from the stored order and answers where it was.
     int remove(quint32 slot);
-    int positionOf(quint32 slot) const;
+    int positionOf(quint32 slot) const
+    {
+        if (m_orderIsSlotOrder)
+            return slot < m_order.size() ? int(slot) : -1;
+        return positionInOrder(slot);
+    }
     const std::vector<quint32> &deletedRows() const { return m_deleted; }
     void addDeleted(quint32 slot);
     void removeDeleted(quint32 slot);
@@ -212,6 +224,9 @@ public:
     Table &ensureChild(quint32 slot, int column);
 
 private:
+    int positionInOrder(quint32 slot) const;
+    /// Notes the position of `slot`, just appended, in the map positionOf() keeps.
+    void keepPosition(quint32 slot);
     /// The row's place for original values, made when it has none.
     Record &originalPlace(quint32 slot);
 
