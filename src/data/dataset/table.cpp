@@ -61,7 +61,7 @@ bool Table::isWithin(const FieldDefs *level) const
     return false;
 }
 
-quint32 Table::allocate(RowState state)
+quint32 Table::allocateSlot(RowState state)
 {
     quint32 slot;
     if (!m_free.empty()) {

@@ -54,7 +54,18 @@ public:
     /// True when `level` is this table's level or the level of an ancestor.
     bool isWithin(const FieldDefs *level) const;
 
-    quint32 allocate(RowState state);
+    quint32 allocate(RowState state)
+    {
+        // The usual append: a row after the last slot, which every column has room for, not yet counted as
+        // anything (see setState()).
+        const size_t slot = m_states.size();
+        if (state == RowState::Pending && m_free.empty() && slot < m_columnSlots) {
+            m_states.push_back(state);
+            m_generations.push_back(0);
+            return quint32(slot);
+        }
+        return allocateSlot(state);
+    }
     /// Makes room for `rows` rows in all, so that filling that many allocates nothing more.
     void reserve(size_t rows);
     /// Frees the slot's values and nested tables and puts it on the free list.
@@ -224,6 +235,7 @@ public:
     Table &ensureChild(quint32 slot, int column);
 
 private:
+    quint32 allocateSlot(RowState state);
     int positionInOrder(quint32 slot) const;
     /// Notes the position of `slot`, just appended, in the map positionOf() keeps.
     void keepPosition(quint32 slot);
