@@ -192,7 +192,7 @@ inline bool Field::writesUnseen() const
     return !m_readOnly && m_type != ftDataSet && !m_dataSet.m_notifier.hasObservers();
 }
 
-inline void Field::writePendingWhole(qint64 stored)
+[[gnu::always_inline]] inline void Field::writePendingWhole(qint64 stored)
 {
     RowEditor &editor = m_dataSet.m_editor;
     if (!writesUnseen()) {
@@ -203,7 +203,7 @@ inline void Field::writePendingWhole(qint64 stored)
     editor.markModified();
 }
 
-inline void Field::writePendingReal(double value)
+[[gnu::always_inline]] inline void Field::writePendingReal(double value)
 {
     RowEditor &editor = m_dataSet.m_editor;
     if (!writesUnseen()) {
@@ -214,7 +214,7 @@ inline void Field::writePendingReal(double value)
     editor.markModified();
 }
 
-inline void Field::writePendingText(const QString &text)
+[[gnu::always_inline]] inline void Field::writePendingText(const QString &text)
 {
     // Most texts are kept as they come: neither trimmed nor cut (see RowEditor::fitText()).
     const bool cut = (m_type == ftString || m_type == ftWideString) && m_size > 0 && text.size() > m_size;
