@@ -20,7 +20,7 @@ inline void ChangeJournal::dropUnlogged()
         m_aside.resize(m_loggedAside);
 }
 
-void ChangeJournal::recordInsert(Table &table, quint32 slot)
+void ChangeJournal::startInserts(Table &table, quint32 slot)
 {
     dropUnlogged();
     endRun();
@@ -81,9 +81,31 @@ void ChangeJournal::prefetch(const Entry &entry) const
         entry.table->prefetchRow(entry.slot, m_cells.data() + entry.firstValue, entry.valueCount);
 }
 
+void ChangeJournal::splitInsertsAfter(int position)
+{
+    const auto after = std::upper_bound(m_entries.begin(), m_entries.end(), position,
+                                        [](int point, const Entry &entry) { return point < entry.number; });
+    if (after == m_entries.begin())
+        return;
+    Entry &inserts = *std::prev(after);
+    const quint32 kept = quint32(position - inserts.number + 1);
+    if (inserts.kind != Kind::Insert || kept >= inserts.rows)
+        return;
+    Entry rest = inserts;
+    rest.number = position + 1;
+    rest.slot = inserts.slot + kept;
+    rest.rows = inserts.rows - kept;
+    inserts.rows = kept;
+    const size_t index = size_t(after - m_entries.begin());
+    m_entries.insert(after, rest);
+    if (m_runStart >= index)
+        ++m_runStart;
+}
+
 bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
 {
     dropUnlogged();
+    splitInsertsAfter(position);
     // Numbers rise along the log, so the entries to look at are a tail.
     const auto tail = std::upper_bound(m_entries.begin(), m_entries.end(), position,
                                        [](int point, const Entry &entry) { return point < entry.number; });
@@ -243,8 +265,10 @@ void ChangeJournal::undo(Entry &entry)
     Table &table = *entry.table;
     switch (entry.kind) {
     case Kind::Insert:
-        table.remove(entry.slot);
-        table.setState(entry.slot, RowState::Dead);
+        for (quint32 row = entry.rows; row > 0; --row) {
+            table.remove(entry.slot + row - 1);
+            table.setState(entry.slot + row - 1, RowState::Dead);
+        }
         break;
     case Kind::Delete:
         if (table.state(entry.slot) == RowState::Deleted)

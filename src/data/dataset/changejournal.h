@@ -23,7 +23,19 @@ public:
     int position() const { return m_position; }
     bool isEmpty() const { return m_entries.empty(); }
 
-    void recordInsert(Table &table, quint32 slot);
+    void recordInsert(Table &table, quint32 slot)
+    {
+        // An insert right after another into the next slot joins it (the run of edits ended with the first).
+        if (!m_entries.empty() && m_cells.size() == m_loggedCells && m_aside.size() == m_loggedAside) {
+            Entry &last = m_entries.back();
+            if (last.kind == Kind::Insert && last.table == &table && last.slot + last.rows == slot) {
+                ++last.rows;
+                ++m_position;
+                return;
+            }
+        }
+        startInserts(table, slot);
+    }
     void recordDelete(Table &table, quint32 slot, int orderPosition, RowState before);
     /// Sets aside the values of `columns` of the row that an edit is about to
     /// replace; the recordModify() that follows logs the edit with them.
@@ -64,11 +76,19 @@ private:
         quint32 dropped;
         // Where this entry's byte and untyped values start in m_aside.
         quint32 firstAside;
+        // An insert logs the rows added one after another into the slots from `slot` on, numbered from
+        // `number` on: a table filled row by row costs one entry now and then rather than one per row.
+        quint32 rows = 1;
     };
 
     static constexpr quint32 MaxRunColumns = 4;
 
     void undo(Entry &entry);
+    /// Logs the insert of `slot` into `table` as an entry of its own.
+    void startInserts(Table &table, quint32 slot);
+    /// Splits the insert entry holding the change numbered `position` + 1, if any, so that the changes
+    /// after `position` start an entry of their own.
+    void splitInsertsAfter(int position);
     /// True for an edit that a run may hold: a few columns, no value set aside, no original dropped.
     bool fitsRun(const Entry &entry) const;
     /// Keeps the run up to date for the edit `entry`, about to be appended.

@@ -9,13 +9,73 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class Table;
 
+/**
+ * The cells of one column for every slot, in one block. A column grows with
+ * its table, to a million rows and more: the block is enlarged in place where
+ * the heap allows, else its cells are moved as bytes (numbers and Qt's shared
+ * texts may be moved so), rather than one by one as a vector moves a QString.
+ * Cells added hold T(), which for these types is all zero bytes.
+ */
 template <typename T>
-using CellArray = std::vector<T>;
+class CellArray
+{
+    static_assert(std::is_trivially_copyable_v<T> || QTypeInfo<T>::isRelocatable);
+
+public:
+    CellArray() = default;
+    ~CellArray()
+    {
+        std::destroy_n(m_cells, m_size);
+        std::free(m_cells);
+    }
+    CellArray(CellArray &&other) noexcept
+        : m_cells(std::exchange(other.m_cells, nullptr))
+        , m_size(std::exchange(other.m_size, 0))
+    {
+    }
+    CellArray &operator=(CellArray &&other) noexcept
+    {
+        std::swap(m_cells, other.m_cells);
+        std::swap(m_size, other.m_size);
+        return *this;
+    }
+
+    T &operator[](size_t slot) { return m_cells[slot]; }
+    const T &operator[](size_t slot) const { return m_cells[slot]; }
+    T *data() { return m_cells; }
+    const T *data() const { return m_cells; }
+    T *begin() { return m_cells; }
+    size_t size() const { return m_size; }
+
+    void resize(size_t size)
+    {
+        if (size <= m_size) {
+            std::destroy(m_cells + size, m_cells + m_size);
+            m_size = size;
+            return;
+        }
+        void *cells = std::realloc(static_cast<void *>(m_cells), size * sizeof(T));
+        if (!cells)
+            throw std::bad_alloc();
+        m_cells = static_cast<T *>(cells);
+        std::memset(static_cast<void *>(m_cells + m_size), 0, (size - m_size) * sizeof(T));
+        m_size = size;
+    }
+
+private:
+    T *m_cells = nullptr;
+    size_t m_size = 0;
+};
 
 /**
  * Asks the processor to load the cache line at `address` ahead of a write.

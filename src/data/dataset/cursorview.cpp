@@ -125,10 +125,8 @@ int CursorView::indexOf(quint32 slot) const
     return it == m_rows.end() ? -1 : int(it - m_rows.begin());
 }
 
-bool CursorView::isCurrent() const
+bool CursorView::isBuiltCurrent() const
 {
-    if (!m_table || isDirect())
-        return true;
     return m_built && m_builtTable == m_table->id() && m_builtOrder == m_table->orderVersion()
            && ((!m_key && !m_test) || m_builtData == m_table->dataVersion());
 }
@@ -199,10 +197,8 @@ void CursorView::ensureBuilt() const
 }
 
 
-int CursorView::place(quint32 slot, int oldRow, bool wasCurrent)
+int CursorView::placeInList(quint32 slot, int oldRow, bool wasCurrent)
 {
-    if (isDirect())
-        return m_table->positionOf(slot);
     const UpdateStatuses filter = m_filter ? m_filter : defaultStatuses();
     // Rows of a view without a key stand in stored order, so a row finds its
     // place by position. A test run in view order may answer differently for

@@ -88,14 +88,19 @@ public:
     int indexOf(quint32 slot) const;
 
     /// True when the view needs no rebuild; ask before changing the table.
-    bool isCurrent() const;
+    bool isCurrent() const { return !m_table || isDirect() || isBuiltCurrent(); }
     /**
      * Moves `slot`, just posted through the owning cursor, to its place
      * (`oldRow` is where it was, -1 for a new row) and answers its new row.
      * Valid only when isCurrent() was true before the post; answers -1 when
      * it cannot place the row cheaply and leaves a rebuild to the next read.
      */
-    int place(quint32 slot, int oldRow, bool wasCurrent);
+    int place(quint32 slot, int oldRow, bool wasCurrent)
+    {
+        if (isDirect())
+            return m_table->positionOf(slot);
+        return placeInList(slot, oldRow, wasCurrent);
+    }
     /// Drops row `row` after its slot left the stored order through the owning cursor.
     void removed(int row, bool wasCurrent);
 
@@ -103,6 +108,8 @@ public:
     bool isDirect() const { return !m_filter && !m_key && !m_test; }
 
 private:
+    bool isBuiltCurrent() const;
+    int placeInList(quint32 slot, int oldRow, bool wasCurrent);
     void ensureBuilt() const;
     void stamp() const;
     bool sortsBefore(quint32 a, quint32 b) const;

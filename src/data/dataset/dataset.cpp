@@ -272,10 +272,9 @@ void DataSet::adopt(std::shared_ptr<DataSetStore> store)
     openOn(std::move(store), structure, root, NoSlot, nullptr);
 }
 
-void DataSet::checkActive() const
+void DataSet::refuseClosed() const
 {
-    if (!isActive())
-        throw DataSetError(tr("Cannot perform this operation on a closed dataset"));
+    throw DataSetError(tr("Cannot perform this operation on a closed dataset"));
 }
 
 void DataSet::checkBrowseMode()
@@ -290,14 +289,6 @@ void DataSet::checkBrowseMode()
     }
 }
 
-void DataSet::setCurrent(int row)
-{
-    m_pos = row;
-    if (row >= 0) {
-        m_slot = m_view.slotAt(row);
-        m_generation = m_table->generation(m_slot);
-    }
-}
 
 void DataSet::moveTo(int row, bool bof, bool eof)
 {
@@ -309,19 +300,14 @@ void DataSet::moveTo(int row, bool bof, bool eof)
     afterCurrentChanged(oldTable, oldSlot);
 }
 
-void DataSet::afterCurrentChanged(const Table *oldTable, quint32 oldSlot)
+void DataSet::followedByDetails()
 {
-    if (oldTable == m_table && oldSlot == currentRowSlot())
-        return;
     // Nested cursors follow the new row before any view hears of the move.
-    if (m_links.hasDetails()) {
-        const std::vector<DataSet *> details = m_links.details();
-        for (DataSet *detail : details) {
-            if (detail->isActive())
-                detail->followMaster();
-        }
+    const std::vector<DataSet *> details = m_links.details();
+    for (DataSet *detail : details) {
+        if (detail->isActive())
+            detail->followMaster();
     }
-    m_notifier.cursorMoved();
 }
 
 void DataSet::first()

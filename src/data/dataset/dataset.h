@@ -212,7 +212,11 @@ public:
     void close();
     bool isActive() const { return m_state != DataSetState::Inactive; }
     /// Raises DataSetError when the dataset is closed.
-    void checkActive() const;
+    void checkActive() const
+    {
+        if (!isActive())
+            refuseClosed();
+    }
     DataSetState state() const { return m_state; }
 
     int fieldCount() const { return m_fields.count(); }
@@ -444,6 +448,7 @@ private:
         return true;
     }
     void checkBrowseMode();
+    [[noreturn]] void refuseClosed() const;
     /// Runs `read` with the fields reading row `slot` rather than the current row.
     template<typename Read>
     auto peekAt(quint32 slot, Read read) const
@@ -467,8 +472,25 @@ private:
     void checkFieldDefsSet() const;
     void moveTo(int row, bool bof, bool eof);
     void resync();
-    void afterCurrentChanged(const Table *oldTable, quint32 oldSlot);
-    void setCurrent(int row);
+    /// Tells nested cursors and observers that the current row is no longer `oldSlot` of `oldTable`.
+    void afterCurrentChanged(const Table *oldTable, quint32 oldSlot)
+    {
+        // Every insert and post asks: a cursor without nested cursors or listeners has nobody to tell.
+        if (oldTable == m_table && oldSlot == currentRowSlot())
+            return;
+        if (m_links.hasDetails())
+            followedByDetails();
+        m_notifier.cursorMoved();
+    }
+    void followedByDetails();
+    void setCurrent(int row)
+    {
+        m_pos = row;
+        if (row >= 0) {
+            m_slot = m_view.slotAt(row);
+            m_generation = m_table->generation(m_slot);
+        }
+    }
     void setState(DataSetState state);
 
     // datasetediting.cpp: reading the current row (editing is the RowEditor's)
@@ -497,7 +519,12 @@ private:
     // datasetlinks.cpp: nested cursors, clones and shared changes
     void sharedChange(const Table *table);
     void followMaster();
-    quint32 currentRowSlot() const;
+    quint32 currentRowSlot() const
+    {
+        if (m_state == DataSetState::Insert)
+            return m_editor.pendingSlot();
+        return m_pos >= 0 ? m_slot : NoSlot;
+    }
     Table *childTableOfCurrent(int column) const;
     Table &ensureTable();
 

@@ -56,12 +56,6 @@ void DataSet::cloneCursor(DataSet &source, bool reset, bool keepSettings)
     openOn(store, *source.m_level, source.m_table, startSlot, &source);
 }
 
-quint32 DataSet::currentRowSlot() const
-{
-    if (m_state == DataSetState::Insert)
-        return m_editor.pendingSlot();
-    return m_pos >= 0 ? m_slot : NoSlot;
-}
 
 Table *DataSet::childTableOfCurrent(int column) const
 {

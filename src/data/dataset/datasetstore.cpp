@@ -80,11 +80,8 @@ void DataSetStore::retire(DataSet *closing)
     }
 }
 
-void DataSetStore::tableChanged(const Table *table, DataSet *origin)
+void DataSetStore::tellOthers(const Table *table, DataSet *origin)
 {
-    // The common case, a dataset without clones or nested cursors, copies nothing.
-    if (m_cursors.size() == 1 && m_cursors.front() == origin)
-        return;
     const std::vector<DataSet *> cursors = m_cursors;
     for (DataSet *cursor : cursors) {
         const bool attached = std::find(m_cursors.begin(), m_cursors.end(), cursor) != m_cursors.end();

@@ -57,7 +57,12 @@ public:
     void retire(DataSet *closing);
 
     /// Tells every cursor except `origin` that rows of `table` changed.
-    void tableChanged(const Table *table, DataSet *origin);
+    void tableChanged(const Table *table, DataSet *origin)
+    {
+        // The common case, a dataset without clones or nested cursors, has nobody to tell.
+        if (m_cursors.size() != 1 || m_cursors.front() != origin)
+            tellOthers(table, origin);
+    }
     /// Brings every cursor back onto existing rows after a change that may
     /// have touched any table (undo, merge), parents before their details.
     void resyncAll();
@@ -69,6 +74,8 @@ public:
     void countDeadRows(int change) { m_deadRows += change; }
 
 private:
+    void tellOthers(const Table *table, DataSet *origin);
+
     // Declared before the tables, which report to it as they go.
     qint64 m_deadRows = 0;
     std::shared_ptr<const FieldDefs> m_structure;

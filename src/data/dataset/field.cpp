@@ -1,6 +1,7 @@
 #include "data/dataset/field.h"
 
 #include "data/dataset/dataset.h"
+#include "data/dataset/datasetstore.h"
 #include "data/dataset/fielddefs.h"
 #include "data/dataset/fieldvalue.h"
 #include "data/dataset/table.h"
@@ -191,7 +192,7 @@ inline bool Field::writesUnseen() const
     return !m_readOnly && m_type != ftDataSet && !m_dataSet.m_notifier.hasObservers();
 }
 
-inline void Field::writePendingWhole(qint64 stored)
+[[gnu::always_inline]] inline void Field::writePendingWhole(qint64 stored)
 {
     RowEditor &editor = m_dataSet.m_editor;
     if (!writesUnseen()) {
@@ -202,7 +203,7 @@ inline void Field::writePendingWhole(qint64 stored)
     editor.markModified();
 }
 
-inline void Field::writePendingReal(double value)
+[[gnu::always_inline]] inline void Field::writePendingReal(double value)
 {
     RowEditor &editor = m_dataSet.m_editor;
     if (!writesUnseen()) {
@@ -213,7 +214,21 @@ inline void Field::writePendingReal(double value)
     editor.markModified();
 }
 
-inline void Field::writePendingText(const QString &text)
+[[gnu::always_inline]] inline void Field::writePendingText(const QString &text)
+{
+    // Most texts are kept as they come: neither trimmed nor cut (see RowEditor::fitText()).
+    const bool cut = (m_type == ftString || m_type == ftWideString) && m_size > 0 && text.size() > m_size;
+    const bool trim = m_dataSet.m_store->trimTrailingBlanks() && text.endsWith(u' ');
+    if (cut || trim || !writesUnseen()) {
+        writeFittedText(text);
+        return;
+    }
+    RowEditor &editor = m_dataSet.m_editor;
+    m_dataSet.m_table->pendingText(editor.pendingSlot(), m_column) = QString(text);
+    editor.markModified();
+}
+
+[[gnu::noinline]] void Field::writeFittedText(const QString &text)
 {
     RowEditor &editor = m_dataSet.m_editor;
     if (!writesUnseen()) {
@@ -231,6 +246,12 @@ void Field::write(QVariant held)
     m_dataSet.m_editor.writeField(*this, std::move(held));
 }
 
+template <typename Value>
+[[gnu::noinline]] void Field::writeConverted(Value value, QVariant (*convert)(FieldType, Value, const QString &))
+{
+    write(convert(m_type, value, m_name));
+}
+
 void Field::setValue(const QVariant &value)
 {
     // Rows being added are written without the held form where the type allows.
@@ -241,7 +262,7 @@ void Field::setValue(const QVariant &value)
             return;
         }
     }
-    write(FieldValue::fromVariant(m_type, value, m_name));
+    writeConverted<const QVariant &>(value, FieldValue::fromVariant);
 }
 
 void Field::clear()
@@ -260,7 +281,7 @@ void Field::setAsString(const QString &value)
         writePendingText(value);
         return;
     }
-    write(FieldValue::fromString(m_type, value, m_name));
+    writeConverted<const QString &>(value, FieldValue::fromString);
 }
 
 qint32 Field::asInteger() const
@@ -277,7 +298,7 @@ void Field::setAsInteger(qint32 value)
         writePendingWhole(value);
         return;
     }
-    write(FieldValue::fromLargeInt(m_type, value, m_name));
+    writeConverted<qint64>(value, FieldValue::fromLargeInt);
 }
 
 qint64 Field::asLargeInt() const
@@ -296,7 +317,7 @@ void Field::setAsLargeInt(qint64 value)
         writePendingWhole(value);
         return;
     }
-    write(FieldValue::fromLargeInt(m_type, value, m_name));
+    writeConverted<qint64>(value, FieldValue::fromLargeInt);
 }
 
 double Field::asFloat() const
@@ -310,7 +331,7 @@ void Field::setAsFloat(double value)
         writePendingReal(value);
         return;
     }
-    write(FieldValue::fromFloat(m_type, value, m_name));
+    writeConverted<double>(value, FieldValue::fromFloat);
 }
 
 Currency Field::asCurrency() const
@@ -329,7 +350,7 @@ void Field::setAsCurrency(Currency value)
         writePendingWhole(value.raw());
         return;
     }
-    write(FieldValue::fromCurrency(m_type, value, m_name));
+    writeConverted<Currency>(value, FieldValue::fromCurrency);
 }
 
 QDateTime Field::asDateTime() const
@@ -358,7 +379,7 @@ void Field::setAsBoolean(bool value)
         writePendingWhole(value ? 1 : 0);
         return;
     }
-    write(FieldValue::fromBoolean(m_type, value, m_name));
+    writeConverted<bool>(value, FieldValue::fromBoolean);
 }
 
 Currency Field::asAmount() const

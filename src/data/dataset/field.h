@@ -141,10 +141,14 @@ private:
     void writePendingWhole(qint64 stored);
     void writePendingReal(double value);
     void writePendingText(const QString &text);
+    void writeFittedText(const QString &text);
     /// The cell of a whole-number-stored column holding the current value,
     /// when it is in the rows rather than in an edit buffer; nullptr otherwise.
     const Column *storedCell(quint32 &slot) const;
     void write(QVariant held);
+    /// A typed write in the held form, kept out of the way of the direct writes into a row being added.
+    template <typename Value>
+    void writeConverted(Value value, QVariant (*convert)(FieldType, Value, const QString &));
 
     DataSet &m_dataSet;
     int m_column;

@@ -5,16 +5,6 @@ bool isBlobType(FieldType type)
     return type == ftBlob || type == ftMemo || type == ftWideMemo || type == ftOraClob;
 }
 
-bool isIntegerType(FieldType type)
-{
-    return type == ftSmallint || type == ftInteger || type == ftLargeint;
-}
-
-bool isMoneyType(FieldType type)
-{
-    return type == ftCurrency || type == ftFMTBcd;
-}
-
 QString fieldTypeName(FieldType type)
 {
     switch (type) {

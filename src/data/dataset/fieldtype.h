@@ -61,8 +61,14 @@ inline bool isTextType(FieldType type)
 /// Large-object types: ftBlob, ftMemo, ftWideMemo, ftOraClob.
 bool isBlobType(FieldType type);
 /// Whole numbers: ftSmallint, ftInteger, ftLargeint.
-bool isIntegerType(FieldType type);
+inline bool isIntegerType(FieldType type)
+{
+    return type == ftSmallint || type == ftInteger || type == ftLargeint;
+}
 /// Money, held as a Currency (its ten-thousandths): ftCurrency, ftFMTBcd.
-bool isMoneyType(FieldType type);
+inline bool isMoneyType(FieldType type)
+{
+    return type == ftCurrency || type == ftFMTBcd;
+}
 /// The English name of a type, for messages ("Integer", "DateTime").
 QString fieldTypeName(FieldType type);

@@ -24,16 +24,18 @@ public:
         m_words = std::move(other.m_words);
         m_wordCount = other.m_wordCount;
         m_slotCount = other.m_slotCount;
+        m_bits = m_words ? m_words.get() : &m_inline;
         other.m_inline = ~quint64(0);
         other.m_wordCount = 1;
         other.m_slotCount = 0;
+        other.m_bits = &other.m_inline;
         return *this;
     }
 
-    bool operator[](quint32 slot) const { return (words()[slot >> 6] >> (slot & 63)) & 1; }
+    bool operator[](quint32 slot) const { return (m_bits[slot >> 6] >> (slot & 63)) & 1; }
     void set(quint32 slot, bool null)
     {
-        quint64 &word = words()[slot >> 6];
+        quint64 &word = m_bits[slot >> 6];
         const quint64 bit = quint64(1) << (slot & 63);
         word = null ? word | bit : word & ~bit;
     }
@@ -47,6 +49,7 @@ public:
             auto words = std::make_unique<quint64[]>(grown);
             std::fill(std::copy_n(this->words(), m_wordCount, words.get()), words.get() + grown, ~quint64(0));
             m_words = std::move(words);
+            m_bits = m_words.get();
             m_wordCount = grown;
         }
         // Slots given up become NULL, so that growing again finds them so.
@@ -56,14 +59,15 @@ public:
     }
 
     /// Makes every slot NULL.
-    void setAll() { std::fill_n(words(), m_wordCount, ~quint64(0)); }
+    void setAll() { std::fill_n(m_bits, m_wordCount, ~quint64(0)); }
 
 private:
-    quint64 *words() { return m_words ? m_words.get() : &m_inline; }
-    const quint64 *words() const { return m_words ? m_words.get() : &m_inline; }
+    const quint64 *words() const { return m_bits; }
 
     quint64 m_inline = ~quint64(0);
     std::unique_ptr<quint64[]> m_words;
+    // The words in use, m_inline or m_words: every read and write of a flag looks no further.
+    quint64 *m_bits = &m_inline;
     size_t m_wordCount = 1;
     size_t m_slotCount = 0;
 };

@@ -109,12 +109,15 @@ void RowEditor::writeText(const Field &field, QString text)
 void RowEditor::startInsert(bool append)
 {
     m_cursor.checkBrowseMode();
-    Table &table = m_cursor.ensureTable();
+    Table &table = m_cursor.m_table ? *m_cursor.m_table : m_cursor.ensureTable();
     const Table *oldTable = m_cursor.m_table;
     const quint32 oldSlot = m_cursor.currentRowSlot();
     m_appending = append || m_cursor.m_pos < 0;
-    if (append && m_cursor.m_view.count() > 0)
-        m_cursor.setCurrent(m_cursor.m_view.count() - 1);
+    if (append) {
+        const int count = m_cursor.m_view.count();
+        if (count > 0)
+            m_cursor.setCurrent(count - 1);
+    }
     m_hadRowBeforeInsert = m_cursor.m_pos >= 0;
     m_slotBeforeInsert = m_cursor.m_slot;
     if (m_rowsExpected > 0 && table.slotCount() == 0)
@@ -123,7 +126,11 @@ void RowEditor::startInsert(bool append)
     m_pendingSlot = table.allocate(RowState::Pending);
     m_modified = false;
     m_cursor.m_bof = m_cursor.m_eof = false;
-    m_cursor.setState(DataSetState::Insert);
+    // DataSet::setState() without the call.
+    if (m_cursor.m_state != DataSetState::Insert) {
+        m_cursor.m_state = DataSetState::Insert;
+        m_cursor.m_notifier.stateChanged();
+    }
     m_cursor.afterCurrentChanged(oldTable, oldSlot);
     m_cursor.m_notifier.pendingRowChanged();
     if (m_cursor.m_afterInsert)
@@ -175,7 +182,8 @@ void RowEditor::post()
     if (m_cursor.m_state != DataSetState::Edit && m_cursor.m_state != DataSetState::Insert)
         return;
     m_cursor.m_links.postDetails();
-    checkRequired();
+    if (!m_cursor.m_fields.required().empty())
+        checkRequired();
     // Most datasets define no index, let alone a unique one.
     if (m_cursor.m_index.defs().count() > 0)
         m_cursor.m_index.checkUnique(m_cursor);
@@ -191,9 +199,11 @@ void RowEditor::postInsert()
 {
     Table &table = *m_cursor.m_table;
     const quint32 slot = m_pendingSlot;
-    const bool viewWasCurrent = m_cursor.m_view.isCurrent();
+    // A cursor showing the stored order itself, as most do, places the row by its position.
+    const bool direct = m_cursor.m_view.isDirect();
+    const bool viewWasCurrent = direct || m_cursor.m_view.isCurrent();
     const bool log = m_cursor.m_store->logChanges();
-    table.setState(slot, log ? RowState::Inserted : RowState::Unmodified);
+    table.settlePending(slot, log ? RowState::Inserted : RowState::Unmodified);
     const int before = m_appending ? -1 : table.positionOf(m_slotBeforeInsert);
     if (before < 0)
         table.append(slot);
@@ -203,7 +213,7 @@ void RowEditor::postInsert()
         m_cursor.m_store->journal().recordInsert(table, slot);
 
     // The row stays current (its nested cursors stay bound to it) at its new place.
-    int row = m_cursor.m_view.place(slot, -1, viewWasCurrent);
+    int row = direct ? table.positionOf(slot) : m_cursor.m_view.place(slot, -1, viewWasCurrent);
     const bool placed = row >= 0;
     if (row < 0)
         row = m_cursor.m_view.indexOf(slot);

@@ -61,7 +61,7 @@ bool Table::isWithin(const FieldDefs *level) const
     return false;
 }
 
-quint32 Table::allocate(RowState state)
+quint32 Table::allocateSlot(RowState state)
 {
     quint32 slot;
     if (!m_free.empty()) {
@@ -84,7 +84,11 @@ quint32 Table::allocate(RowState state)
                 column.resize(m_columnSlots);
         }
     }
-    setState(slot, state);
+    // A row being added is no change yet and no view shows it: there is nothing to count.
+    if (state == RowState::Pending)
+        m_states[slot] = state;
+    else
+        setState(slot, state);
     return slot;
 }
 
@@ -148,17 +152,12 @@ void Table::setState(quint32 slot, RowState state)
         ++m_orderVersion;
 }
 
-void Table::append(quint32 slot)
+void Table::keepPosition(quint32 slot)
 {
-    m_orderIsSlotOrder = m_orderIsSlotOrder && slot == m_order.size();
-    m_order.push_back(slot);
-    ++m_orderVersion;
-    if (m_positionsVersion == m_shiftVersion) {
-        // Grown with the slots' capacity: appending a row must not resize it each time.
-        if (m_positions.size() <= slot)
-            m_positions.resize(std::max<size_t>(m_states.capacity(), slot + 1), -1);
-        m_positions[slot] = int(m_order.size()) - 1;
-    }
+    // Grown with the slots' capacity: appending a row must not resize it each time.
+    if (m_positions.size() <= slot)
+        m_positions.resize(std::max<size_t>(m_states.capacity(), slot + 1), -1);
+    m_positions[slot] = int(m_order.size()) - 1;
 }
 
 void Table::insertAt(int position, quint32 slot)
@@ -186,10 +185,8 @@ int Table::remove(quint32 slot)
     return position;
 }
 
-int Table::positionOf(quint32 slot) const
+int Table::positionInOrder(quint32 slot) const
 {
-    if (m_orderIsSlotOrder)
-        return slot < m_order.size() ? int(slot) : -1;
     if (m_positionsVersion != m_shiftVersion) {
         m_positions.assign(m_states.size(), -1);
         for (size_t i = 0; i < m_order.size(); ++i)

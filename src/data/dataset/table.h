@@ -55,7 +55,18 @@ public:
     /// True when `level` is this table's level or the level of an ancestor.
     bool isWithin(const FieldDefs *level) const;
 
-    quint32 allocate(RowState state);
+    quint32 allocate(RowState state)
+    {
+        // The usual append: a row after the last slot, which every column has room for, not yet counted as
+        // anything (see setState()).
+        const size_t slot = m_states.size();
+        if (state == RowState::Pending && m_free.empty() && slot < m_columnSlots) {
+            m_states.push_back(state);
+            m_generations.push_back(0);
+            return quint32(slot);
+        }
+        return allocateSlot(state);
+    }
     /// Makes room for `rows` rows in all, so that filling that many allocates nothing more.
     void reserve(size_t rows);
     /// Frees the slot's values and nested tables and puts it on the free list.
@@ -64,6 +75,17 @@ public:
     void release(const std::vector<quint32> &rows);
     RowState state(quint32 slot) const { return m_states[slot]; }
     void setState(quint32 slot, RowState state);
+    /// setState() of a pending row being posted as Inserted or Unmodified, which only counts it.
+    void settlePending(quint32 slot, RowState state)
+    {
+        if (m_states[slot] != RowState::Pending) {
+            setState(slot, state);
+            return;
+        }
+        m_states[slot] = state;
+        m_changed += int(state == RowState::Inserted);
+        ++m_orderVersion;
+    }
     quint32 generation(quint32 slot) const { return m_generations[slot]; }
     quint32 slotCount() const { return quint32(m_states.size()); }
     /// Rows in Modified, Inserted or Deleted state.
@@ -73,11 +95,23 @@ public:
     /// True while the stored order is slots 0, 1, 2, … (rows only appended, or the last ones removed),
     /// so that position and slot are the same.
     bool orderIsSlotOrder() const { return m_orderIsSlotOrder; }
-    void append(quint32 slot);
+    void append(quint32 slot)
+    {
+        m_orderIsSlotOrder = m_orderIsSlotOrder && slot == m_order.size();
+        m_order.push_back(slot);
+        ++m_orderVersion;
+        if (m_positionsVersion == m_shiftVersion)
+            keepPosition(slot);
+    }
     void insertAt(int position, quint32 slot);
     /// Removes the slot from the stored order and answers where it was.
     int remove(quint32 slot);
-    int positionOf(quint32 slot) const;
+    int positionOf(quint32 slot) const
+    {
+        if (m_orderIsSlotOrder)
+            return slot < m_order.size() ? int(slot) : -1;
+        return positionInOrder(slot);
+    }
     const std::vector<quint32> &deletedRows() const { return m_deleted; }
     void addDeleted(quint32 slot);
     void removeDeleted(quint32 slot);
@@ -210,6 +244,10 @@ private:
     /// Empties the nested tables of every slot and keeps up to a few per column for ensureChild().
     void keepEmptiedChildren();
 
+    quint32 allocateSlot(RowState state);
+    int positionInOrder(quint32 slot) const;
+    /// Notes the position of `slot`, just appended, in the map positionOf() keeps.
+    void keepPosition(quint32 slot);
     /// The row's place for original values, made when it has none.
     Record &originalPlace(quint32 slot);
 

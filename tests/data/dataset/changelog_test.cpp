@@ -279,3 +279,57 @@ TEST(DataSetDelta, is_empty_without_changes)
     EXPECT_EQ(delta.changeCount(), 0);
     EXPECT_EQ(delta.fieldCount(), 3);
 }
+
+TEST_F(Loaded, rows_added_one_after_another_come_back_out_one_save_point_at_a_time)
+{
+    // Appends and inserts into the next free slots log together; a point
+    // between any two of them, a point restored among them and the rows added
+    // after that must each still be undone exactly.
+    enum class Step { Append, InsertAtSecond, DeleteLast, EditFirst, RestoreLast };
+    const Step steps[] = {Step::Append,         Step::Append, Step::Append,      Step::RestoreLast,
+                          Step::Append,         Step::Append, Step::InsertAtSecond, Step::Append,
+                          Step::DeleteLast,     Step::Append, Step::EditFirst,   Step::Append,
+                          Step::Append,         Step::RestoreLast, Step::Append};
+    std::vector<int> points;
+    std::vector<QStringList> names;
+    std::vector<int> changeCounts;
+    int added = 0;
+    for (const Step step : steps) {
+        if (step == Step::RestoreLast) {
+            people.restoreSavePoint(points.back());
+            ASSERT_EQ(column(people, "NAME"), names.back());
+            points.pop_back();
+            names.pop_back();
+            changeCounts.pop_back();
+            continue;
+        }
+        points.push_back(people.savePoint());
+        names.push_back(column(people, "NAME"));
+        changeCounts.push_back(people.changeCount());
+        const QString name = QString("N%1").arg(++added);
+        if (step == Step::Append) {
+            appendPerson(people, 10 + added, name);
+        } else if (step == Step::InsertAtSecond) {
+            people.setRecNo(2);
+            people.insert();
+            people.fieldByName("NAME").setAsString(name);
+            people.post();
+        } else if (step == Step::DeleteLast) {
+            people.last();
+            people.deleteRow();
+        } else {
+            edit(1, name);
+        }
+    }
+    DataSet delta;
+    delta.loadDelta(people);
+    EXPECT_EQ(delta.changeCount(), people.changeCount());
+    for (size_t i = points.size(); i-- > 0;) {
+        SCOPED_TRACE(i);
+        people.restoreSavePoint(points[i]);
+        EXPECT_EQ(column(people, "NAME"), names[i]);
+        EXPECT_EQ(people.changeCount(), changeCounts[i]);
+    }
+    EXPECT_EQ(column(people, "NAME"), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(people.changeCount(), 0);
+}
