@@ -92,7 +92,7 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
     if (first == count)
         return false;
     if (!level && first >= m_runStart) {
-        undoRunByColumn(first, count);
+        undoRun(first, count);
         return true;
     }
     // Rows edited one after another lie anywhere in the columns: loading the
@@ -197,25 +197,37 @@ void ChangeJournal::extendRun(const Entry &entry)
         m_runColumns[v] = m_cells[entry.firstValue + v].column;
 }
 
-void ChangeJournal::undoRunByColumn(size_t first, size_t count)
+void ChangeJournal::undoRun(size_t first, size_t count)
 {
     Table &table = *m_runTable;
     const Entry *entries = m_entries.data() + first;
     Column::Kept *cells = m_cells.data();
     const bool asLogged = !m_unloggedEdits;
-    // One column at a time, newest first: each cell still sees its own edits
-    // undone in reverse, and rows far apart touch one array per pass, which
-    // the processor's address cache holds far better than three at once.
-    for (quint32 c = 0; c < m_runWidth; ++c) {
-        const auto at = [entries, cells, c](size_t i) {
-            return std::pair<quint32, Column::Kept *>(entries[i].slot, cells + entries[i].firstValue + c);
-        };
-        table.columnToRestore(m_runColumns[c]).putBackEach(count - first, at, m_aside, asLogged);
-    }
-    // Row states do not depend on the cells: the oldest edit's state wins as before.
-    table.restoreLiveStates(count - first, [entries](size_t i) {
-        return std::pair<quint32, RowState>(entries[i].slot, entries[i].before);
-    });
+    const quint32 width = m_runWidth;
+    Column *columns[MaxRunColumns] = {};
+    for (quint32 c = 0; c < width; ++c)
+        columns[c] = &table.columnToRestore(m_runColumns[c]);
+    // One pass, newest first, loading the cells of the rows a few entries
+    // ahead early: the entries and their cells are read once, and each cell
+    // still sees its own edits undone in reverse. Big columns sit in large
+    // pages, so rows far apart in several columns cost no page-table walks.
+    constexpr size_t ahead = 16;
+    const auto putBackRow = [&](size_t i) {
+        if (i >= ahead) {
+            const quint32 next = entries[i - ahead].slot;
+            for (quint32 c = 0; c < width; ++c)
+                columns[c]->prefetch(next);
+            table.prefetchState(next);
+        }
+        const Entry &entry = entries[i];
+        for (quint32 c = 0; c < width; ++c)
+            columns[c]->putBack(entry.slot, cells[entry.firstValue + c], m_aside, asLogged);
+    };
+    // The oldest edit's state wins, as undoing the entries one by one leaves it.
+    table.restoreLiveStates(
+        count - first,
+        [entries](size_t i) { return std::pair<quint32, RowState>(entries[i].slot, entries[i].before); },
+        putBackRow);
     table.noteWritten();
     m_cells.resize(entries[0].firstValue);
     m_aside.resize(entries[0].firstAside);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/dataset/cellallocator.h"
 #include "data/dataset/fieldtype.h"
 #include "data/dataset/nullflags.h"
 
@@ -15,7 +16,7 @@
 class Table;
 
 template <typename T>
-using CellArray = std::vector<T>;
+using CellArray = std::vector<T, CellAllocator<T>>;
 
 /**
  * Asks the processor to load the cache line at `address` ahead of a write.
@@ -168,33 +169,16 @@ public:
         else
             m_text[slot] = std::move(kept.text);
     }
-    /// putBack() of `count` cells, the last first, loading the cells a few
-    /// ahead early: `at(i)` answers the slot and kept cell of the i-th.
-    template <typename At>
-    void putBackEach(size_t count, At at, std::vector<QVariant> &aside, bool asLogged)
-    {
-        // Numbers and texts, most of what edits change, are written without a look at the kind per cell.
-        if (m_kind == Kind::Whole) {
-            putBackRun(count, at, aside, asLogged, [this](quint32 slot, Kept &kept) { m_whole[slot] = kept.whole; });
-        } else if (m_kind == Kind::Text) {
-            putBackRun(count, at, aside, asLogged,
-                       [this](quint32 slot, Kept &kept) { m_text[slot] = std::move(kept.text); });
-        } else {
-            for (size_t i = count; i > 0; --i) {
-                const auto [slot, kept] = at(i - 1);
-                putBack(slot, *kept, aside, asLogged);
-            }
-        }
-    }
     /// Asks the processor to load the cell's storage, ahead of a write.
     void prefetch(quint32 slot) const
     {
         if (!m_prefetchBase)
             return;
-        // A cell may straddle two cache lines (a QString does); an undo writes all of it.
         const char *cell = m_prefetchBase + size_t(slot) * m_prefetchStride;
         prefetchAddress(cell);
-        prefetchAddress(cell + m_prefetchStride - 1);
+        // A text cell may straddle two cache lines; an undo writes all of it. A number never does.
+        if (m_prefetchStride > sizeof(qint64))
+            prefetchAddress(cell + m_prefetchStride - 1);
     }
 
     Table *nested(quint32 slot) const;
@@ -204,25 +188,6 @@ private:
     enum class Kind { Whole, Real, Text, Bytes, Nested, Variant };
 
     bool matchesOther(quint32 slot, const Probe &probe, bool caseInsensitive, bool prefix) const;
-    template <typename At, typename Store>
-    void putBackRun(size_t count, At at, std::vector<QVariant> &aside, bool asLogged, Store store)
-    {
-        constexpr size_t ahead = 32;
-        for (size_t i = count; i > 0; --i) {
-            if (i > ahead)
-                prefetch(at(i - 1 - ahead).first);
-            const auto [slot, kept] = at(i - 1);
-            if (kept->aside || kept->null) {
-                putBackOther(slot, *kept, aside, asLogged);
-                continue;
-            }
-            // See putBack() for why the flags are left alone.
-            if (kept->editLeftNull || !asLogged)
-                m_null.set(slot, false);
-            store(slot, *kept);
-        }
-        m_mayHold = m_mayHold || count > 0;
-    }
     void putBackOther(quint32 slot, Kept &kept, std::vector<QVariant> &aside, bool asLogged);
 
     FieldType m_type;

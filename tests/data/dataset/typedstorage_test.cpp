@@ -354,3 +354,38 @@ TEST(DataSetTypedStorage, null_cells_stay_apart_from_set_ones_as_a_table_grows_a
     for (people.first(); !people.eof(); people.next())
         EXPECT_TRUE(people.fieldByName("AMOUNT").isNull());
 }
+
+TEST(DataSetTypedStorage, cells_keep_their_values_as_columns_grow_past_a_few_megabytes)
+{
+    // Small columns and big ones get their memory differently; growing or moving a column crosses over.
+    Column ids(ftLargeint);
+    Column names(ftString);
+    const auto fill = [&](quint32 from, quint32 to) {
+        for (quint32 slot = from; slot < to; ++slot) {
+            ids.setWhole(slot, qint64(slot) * 7);
+            names.setText(slot, QString::number(slot));
+        }
+    };
+    const auto holds = [&](const Column &numbers, quint32 from, quint32 to) {
+        for (quint32 slot = from; slot < to; ++slot) {
+            if (numbers.whole(slot) != qint64(slot) * 7 || names.text(slot) != QString::number(slot))
+                return false;
+        }
+        return true;
+    };
+    ids.resize(1000);
+    names.resize(1000);
+    fill(0, 1000);
+    ids.resize(1'500'000);
+    names.resize(600'000);
+    EXPECT_TRUE(holds(ids, 0, 1000));
+    EXPECT_TRUE(ids.isNull(1000) && names.isNull(599'999));
+    fill(590'000, 600'000);
+    ids.setWhole(1'499'999, 42);
+    Column moved(std::move(ids));
+    moved.resize(3'000'000);
+    EXPECT_TRUE(holds(moved, 0, 1000));
+    EXPECT_TRUE(holds(moved, 590'000, 600'000));
+    EXPECT_EQ(moved.whole(1'499'999), 42);
+    EXPECT_TRUE(moved.isNull(2'999'999));
+}
