@@ -1,6 +1,7 @@
 #include "data/dataset/changejournal.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 // Inline: only this file calls these two, once for every row logged.
@@ -203,31 +204,54 @@ void ChangeJournal::undoRun(size_t first, size_t count)
     const Entry *entries = m_entries.data() + first;
     Column::Kept *cells = m_cells.data();
     const bool asLogged = !m_unloggedEdits;
-    const quint32 width = m_runWidth;
     Column *columns[MaxRunColumns] = {};
-    for (quint32 c = 0; c < width; ++c)
+    for (quint32 c = 0; c < m_runWidth; ++c)
         columns[c] = &table.columnToRestore(m_runColumns[c]);
     // One pass, newest first, loading the cells of the rows a few entries
     // ahead early: the entries and their cells are read once, and each cell
     // still sees its own edits undone in reverse. Big columns sit in large
     // pages, so rows far apart in several columns cost no page-table walks.
     constexpr size_t ahead = 16;
-    const auto putBackRow = [&](size_t i) {
-        if (i >= ahead) {
-            const quint32 next = entries[i - ahead].slot;
+    // With the width known when compiled, the loops over a row's cells unroll.
+    const auto undoRows = [&](auto widthConstant) {
+        constexpr quint32 width = decltype(widthConstant)::value;
+        const auto putBackRow = [&](size_t i) {
+            if (i >= ahead) {
+                const quint32 next = entries[i - ahead].slot;
+#pragma GCC unroll 4
+                for (quint32 c = 0; c < width; ++c)
+                    columns[c]->prefetch(next);
+                table.prefetchState(next);
+            }
+            const Entry &entry = entries[i];
+#pragma GCC unroll 4
             for (quint32 c = 0; c < width; ++c)
-                columns[c]->prefetch(next);
-            table.prefetchState(next);
-        }
-        const Entry &entry = entries[i];
-        for (quint32 c = 0; c < width; ++c)
-            columns[c]->putBack(entry.slot, cells[entry.firstValue + c], m_aside, asLogged);
+                columns[c]->putBack(entry.slot, cells[entry.firstValue + c], m_aside, asLogged);
+        };
+        // The oldest edit's state wins, as undoing the entries one by one leaves it.
+        table.restoreLiveStates(
+            count - first,
+            [entries](size_t i) { return std::pair<quint32, RowState>(entries[i].slot, entries[i].before); },
+            putBackRow);
     };
-    // The oldest edit's state wins, as undoing the entries one by one leaves it.
-    table.restoreLiveStates(
-        count - first,
-        [entries](size_t i) { return std::pair<quint32, RowState>(entries[i].slot, entries[i].before); },
-        putBackRow);
+    static_assert(MaxRunColumns == 4);
+    switch (m_runWidth) {
+    case 0:
+        undoRows(std::integral_constant<quint32, 0>());
+        break;
+    case 1:
+        undoRows(std::integral_constant<quint32, 1>());
+        break;
+    case 2:
+        undoRows(std::integral_constant<quint32, 2>());
+        break;
+    case 3:
+        undoRows(std::integral_constant<quint32, 3>());
+        break;
+    default:
+        undoRows(std::integral_constant<quint32, 4>());
+        break;
+    }
     table.noteWritten();
     m_cells.resize(entries[0].firstValue);
     m_aside.resize(entries[0].firstAside);
