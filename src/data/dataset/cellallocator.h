@@ -1,11 +1,31 @@
 #pragma once
 
-#include <sys/mman.h>
-
+#include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <new>
+
+/**
+ * The memory of big cell arrays: fresh pages on a large-page boundary, marked
+ * for large pages before anything touches them, or a mapping of the same size
+ * a column gave back before. Kept mappings spare a column that grows or a
+ * dataset filled again the page faults of fresh memory, as the heap spares
+ * small blocks; the system may take their pages back whenever it needs them.
+ */
+class CellPages
+{
+public:
+    static constexpr std::size_t LargePage = std::size_t(2) << 20;
+
+    /// What live cell arrays hold in these mappings, which the heap's figures leave out.
+    static std::size_t bytesMapped() { return s_bytesMapped.load(std::memory_order_relaxed); }
+    /// `bytes` (a multiple of LargePage) of memory on a large-page boundary.
+    static void *take(std::size_t bytes);
+    /// Gives back what take() answered for `bytes`.
+    static void give(void *memory, std::size_t bytes) noexcept;
+
+private:
+    static inline std::atomic<std::size_t> s_bytesMapped{0};
+};
 
 /**
  * Gives the cells of a big column memory in large pages where the system
@@ -15,7 +35,7 @@
  * allocator, so a dataset of a few rows costs no more than before.
  */
 template <typename T>
-class CellAllocator
+class CellAllocator : public CellPages
 {
 public:
     using value_type = T;
@@ -31,15 +51,17 @@ public:
         const std::size_t bytes = count * sizeof(T);
         if (bytes < LargeFrom)
             return std::allocator<T>().allocate(count);
-        return static_cast<T *>(mapLarge(roundedUp(bytes)));
+        return static_cast<T *>(take(roundedUp(bytes)));
     }
 
     void deallocate(T *cells, std::size_t count) noexcept
     {
-        if (count * sizeof(T) < LargeFrom)
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes < LargeFrom) {
             std::allocator<T>().deallocate(cells, count);
-        else
-            ::munmap(cells, roundedUp(count * sizeof(T)));
+            return;
+        }
+        give(cells, roundedUp(bytes));
     }
 
     template <typename U>
@@ -49,28 +71,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t LargePage = std::size_t(2) << 20;
     // Below a few large pages the rounding up would cost more than the walks.
     static constexpr std::size_t LargeFrom = 4 * LargePage;
-
-    // Fresh pages on a large-page boundary, marked before anything touches
-    // them: pages the heap hands back already touched stay small.
-    static void *mapLarge(std::size_t bytes)
-    {
-        const std::size_t mapped = bytes + LargePage;
-        void *memory = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED)
-            throw std::bad_alloc();
-        char *const start = static_cast<char *>(memory);
-        char *const aligned = start + (LargePage - reinterpret_cast<std::uintptr_t>(start) % LargePage) % LargePage;
-        if (aligned > start)
-            ::munmap(start, std::size_t(aligned - start));
-        const std::size_t tail = mapped - std::size_t(aligned - start) - bytes;
-        if (tail > 0)
-            ::munmap(aligned + bytes, tail);
-        ::madvise(aligned, bytes, MADV_HUGEPAGE);
-        return aligned;
-    }
 
     static std::size_t roundedUp(std::size_t bytes) { return (bytes + LargePage - 1) / LargePage * LargePage; }
 };
