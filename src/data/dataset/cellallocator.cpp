@@ -26,8 +26,9 @@ struct KeptMappings
 
 KeptMappings &kept()
 {
-    static KeptMappings mappings;
-    return mappings;
+    // Never destroyed: a column that outlives the statics of this file still gives its memory back here.
+    static KeptMappings *const mappings = new KeptMappings;
+    return *mappings;
 }
 
 void *mapFresh(std::size_t bytes)
