@@ -477,3 +477,75 @@ TEST(DataSetSavePoint, runs_of_like_edits_broken_by_inserts_deletes_and_restores
     }
     EXPECT_EQ(people.changeCount(), 0);
 }
+
+TEST(DataSetSavePoint, runs_of_edits_of_one_to_five_fields_come_back_as_at_each_point)
+{
+    // Numbers, texts, money, doubles and flags, one text starting NULL and
+    // edits that leave cells NULL; rows edited more than once within a run.
+    FieldDefs defs;
+    defs.add("ID", ftLargeint);
+    defs.add("NAME", ftString, 20);
+    defs.add("AMOUNT", ftCurrency);
+    defs.add("RATE", ftFloat);
+    defs.add("NOTE", ftString, 20);
+    defs.add("ISACTIVE", ftBoolean);
+    const int editedRows[] = {2, 4, 1, 3, 2, 4};
+    for (int width = 1; width <= 5; ++width) {
+        SCOPED_TRACE(width);
+        DataSet rows;
+        rows.setFieldDefs(defs);
+        rows.createDataSet();
+        for (int id = 1; id <= 4; ++id) {
+            appendPerson(rows, id, QString("P%1").arg(id));
+            rows.edit();
+            rows.fieldByName("AMOUNT").setAsCurrency(Currency::fromUnits(id));
+            rows.fieldByName("RATE").setAsFloat(id / 8.0);
+            rows.fieldByName("ISACTIVE").setAsBoolean(id % 2 == 0);
+            rows.post();
+        }
+        rows.mergeChangeLog();
+        const auto everyRow = [&rows] {
+            QList<QVariantList> values;
+            for (rows.first(); !rows.eof(); rows.next()) {
+                QVariantList row;
+                for (int column = 0; column < rows.fieldCount(); ++column)
+                    row.push_back(rows.field(column).value());
+                row.push_back(int(rows.updateStatus()));
+                values.push_back(row);
+            }
+            return values;
+        };
+        const auto editRow = [&rows, width](int row, int edit) {
+            rows.setRecNo(row);
+            rows.edit();
+            for (int column = 1; column <= width; ++column) {
+                Field &field = rows.field(column);
+                if (edit % 3 == column % 3)
+                    field.clear();
+                else if (column == 5)
+                    field.setAsBoolean(edit % 2 == 0);
+                else
+                    field.setAsString(QString::number(edit * 10 + column));
+            }
+            rows.post();
+        };
+
+        std::vector<int> points;
+        std::vector<QList<QVariantList>> states;
+        for (int edit = 0; edit < int(std::size(editedRows)); ++edit) {
+            if (edit % 2 == 0) {
+                points.push_back(rows.savePoint());
+                states.push_back(everyRow());
+            }
+            editRow(editedRows[edit], edit);
+        }
+        EXPECT_GT(rows.changeCount(), 0);
+        while (!points.empty()) {
+            rows.restoreSavePoint(points.back());
+            EXPECT_EQ(everyRow(), states.back());
+            points.pop_back();
+            states.pop_back();
+        }
+        EXPECT_EQ(rows.changeCount(), 0);
+    }
+}
