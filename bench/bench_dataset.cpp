@@ -8,7 +8,6 @@
 #include "benchreport.h"
 
 #include "data/currency.h"
-#include "data/dataset/cellpages.h"
 #include "data/dataset/column.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/fieldhandle.h"
@@ -163,8 +162,8 @@ size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
     // Blocks in their own mappings (none once main raised the threshold) are
-    // counted apart from uordblks; big columns map their cells themselves.
-    return info.uordblks + info.hblkhd + CellPages::bytesMapped();
+    // counted apart from uordblks.
+    return info.uordblks + info.hblkhd;
 }
 
 // Data shared by the cases; built once before they run, outside any timing.

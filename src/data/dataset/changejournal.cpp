@@ -1,7 +1,6 @@
 #include "data/dataset/changejournal.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 // Inline: only this file calls these two, once for every row logged.
@@ -115,7 +114,7 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
     if (first == count)
         return false;
     if (!level && first >= m_runStart) {
-        undoRun(first, count);
+        undoRunByColumn(first, count);
         return true;
     }
     // Rows edited one after another lie anywhere in the columns: loading the
@@ -220,60 +219,25 @@ void ChangeJournal::extendRun(const Entry &entry)
         m_runColumns[v] = m_cells[entry.firstValue + v].column;
 }
 
-void ChangeJournal::undoRun(size_t first, size_t count)
+void ChangeJournal::undoRunByColumn(size_t first, size_t count)
 {
     Table &table = *m_runTable;
     const Entry *entries = m_entries.data() + first;
     Column::Kept *cells = m_cells.data();
     const bool asLogged = !m_unloggedEdits;
-    Column *columns[MaxRunColumns] = {};
-    for (quint32 c = 0; c < m_runWidth; ++c)
-        columns[c] = &table.columnToRestore(m_runColumns[c]);
-    // One pass, newest first, loading the cells of the rows a few entries
-    // ahead early: the entries and their cells are read once, and each cell
-    // still sees its own edits undone in reverse. Big columns sit in large
-    // pages, so rows far apart in several columns cost no page-table walks.
-    constexpr size_t ahead = 16;
-    // With the width known when compiled, the loops over a row's cells unroll.
-    const auto undoRows = [&](auto widthConstant) {
-        constexpr quint32 width = decltype(widthConstant)::value;
-        const auto putBackRow = [&](size_t i) {
-            if (i >= ahead) {
-                const quint32 next = entries[i - ahead].slot;
-#pragma GCC unroll 4
-                for (quint32 c = 0; c < width; ++c)
-                    columns[c]->prefetch(next);
-                table.prefetchState(next);
-            }
-            const Entry &entry = entries[i];
-#pragma GCC unroll 4
-            for (quint32 c = 0; c < width; ++c)
-                columns[c]->putBack(entry.slot, cells[entry.firstValue + c], m_aside, asLogged);
+    // One column at a time, newest first: each cell still sees its own edits
+    // undone in reverse, and rows far apart touch one array per pass, which
+    // the processor's address cache holds far better than three at once.
+    for (quint32 c = 0; c < m_runWidth; ++c) {
+        const auto at = [entries, cells, c](size_t i) {
+            return std::pair<quint32, Column::Kept *>(entries[i].slot, cells + entries[i].firstValue + c);
         };
-        // The oldest edit's state wins, as undoing the entries one by one leaves it.
-        table.restoreLiveStates(
-            count - first,
-            [entries](size_t i) { return std::pair<quint32, RowState>(entries[i].slot, entries[i].before); },
-            putBackRow);
-    };
-    static_assert(MaxRunColumns == 4);
-    switch (m_runWidth) {
-    case 0:
-        undoRows(std::integral_constant<quint32, 0>());
-        break;
-    case 1:
-        undoRows(std::integral_constant<quint32, 1>());
-        break;
-    case 2:
-        undoRows(std::integral_constant<quint32, 2>());
-        break;
-    case 3:
-        undoRows(std::integral_constant<quint32, 3>());
-        break;
-    default:
-        undoRows(std::integral_constant<quint32, 4>());
-        break;
+        table.columnToRestore(m_runColumns[c]).putBackEach(count - first, at, m_aside, asLogged);
     }
+    // Row states do not depend on the cells: the oldest edit's state wins as before.
+    table.restoreLiveStates(count - first, [entries](size_t i) {
+        return std::pair<quint32, RowState>(entries[i].slot, entries[i].before);
+    });
     table.noteWritten();
     m_cells.resize(entries[0].firstValue);
     m_aside.resize(entries[0].firstAside);

@@ -96,8 +96,8 @@ private:
     /// Leaves the run empty for the entry about to be appended and the ones after it.
     void endRun() { m_runStart = m_entries.size() + 1; }
     /// Undoes and forgets the entries [first, count), which lie within the run,
-    /// row by row without a look at each entry's kind.
-    void undoRun(size_t first, size_t count);
+    /// putting cells back column by column.
+    void undoRunByColumn(size_t first, size_t count);
     void prefetch(const Entry &entry) const;
     void append(Entry entry);
     /// Forgets cells set aside for an edit that was never logged.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/dataset/cellpages.h"
 #include "data/dataset/fieldtype.h"
 #include "data/dataset/nullflags.h"
 
@@ -24,9 +23,8 @@ class Table;
  * The cells of one column for every slot, in one block. A column grows with
  * its table, to a million rows and more: the block is enlarged in place where
  * the heap allows, else its cells are moved as bytes (numbers and Qt's shared
- * texts may be moved so), rather than one by one as a vector moves a QString;
- * a big block lives in large pages (CellPages). Cells added hold T(), which
- * for these types is all zero bytes.
+ * texts may be moved so), rather than one by one as a vector moves a QString.
+ * Cells added hold T(), which for these types is all zero bytes.
  */
 template <typename T>
 class CellArray
@@ -38,19 +36,17 @@ public:
     ~CellArray()
     {
         std::destroy_n(m_cells, m_size);
-        release(m_cells, m_mappedBytes);
+        std::free(m_cells);
     }
     CellArray(CellArray &&other) noexcept
         : m_cells(std::exchange(other.m_cells, nullptr))
         , m_size(std::exchange(other.m_size, 0))
-        , m_mappedBytes(std::exchange(other.m_mappedBytes, 0))
     {
     }
     CellArray &operator=(CellArray &&other) noexcept
     {
         std::swap(m_cells, other.m_cells);
         std::swap(m_size, other.m_size);
-        std::swap(m_mappedBytes, other.m_mappedBytes);
         return *this;
     }
 
@@ -68,46 +64,17 @@ public:
             m_size = size;
             return;
         }
-        const size_t bytes = size * sizeof(T);
-        if (m_mappedBytes == 0 && !CellPages::isLarge(bytes))
-            grow(bytes);
-        else if (bytes > m_mappedBytes)
-            moveToPages(CellPages::roundedUp(bytes));
+        void *cells = std::realloc(static_cast<void *>(m_cells), size * sizeof(T));
+        if (!cells)
+            throw std::bad_alloc();
+        m_cells = static_cast<T *>(cells);
         std::memset(static_cast<void *>(m_cells + m_size), 0, (size - m_size) * sizeof(T));
         m_size = size;
     }
 
 private:
-    void grow(size_t bytes)
-    {
-        void *cells = std::realloc(static_cast<void *>(m_cells), bytes);
-        if (!cells)
-            throw std::bad_alloc();
-        m_cells = static_cast<T *>(cells);
-    }
-
-    // Big columns live in large pages (see CellPages); the cells already held move there as bytes.
-    void moveToPages(size_t mappedBytes)
-    {
-        auto *cells = static_cast<T *>(CellPages::take(mappedBytes));
-        if (m_size > 0)
-            std::memcpy(static_cast<void *>(cells), static_cast<const void *>(m_cells), m_size * sizeof(T));
-        release(m_cells, m_mappedBytes);
-        m_cells = cells;
-        m_mappedBytes = mappedBytes;
-    }
-
-    static void release(T *cells, size_t mappedBytes) noexcept
-    {
-        if (mappedBytes > 0)
-            CellPages::give(cells, mappedBytes);
-        else
-            std::free(cells);
-    }
-
     T *m_cells = nullptr;
     size_t m_size = 0;
-    size_t m_mappedBytes = 0; // 0 while the cells come from the heap
 };
 
 /**
@@ -264,16 +231,33 @@ public:
         else
             m_text[slot] = std::move(kept.text);
     }
+    /// putBack() of `count` cells, the last first, loading the cells a few
+    /// ahead early: `at(i)` answers the slot and kept cell of the i-th.
+    template <typename At>
+    void putBackEach(size_t count, At at, std::vector<QVariant> &aside, bool asLogged)
+    {
+        // Numbers and texts, most of what edits change, are written without a look at the kind per cell.
+        if (m_kind == Kind::Whole) {
+            putBackRun(count, at, aside, asLogged, [this](quint32 slot, Kept &kept) { m_whole[slot] = kept.whole; });
+        } else if (m_kind == Kind::Text) {
+            putBackRun(count, at, aside, asLogged,
+                       [this](quint32 slot, Kept &kept) { m_text[slot] = std::move(kept.text); });
+        } else {
+            for (size_t i = count; i > 0; --i) {
+                const auto [slot, kept] = at(i - 1);
+                putBack(slot, *kept, aside, asLogged);
+            }
+        }
+    }
     /// Asks the processor to load the cell's storage, ahead of a write.
     void prefetch(quint32 slot) const
     {
         if (!m_prefetchBase)
             return;
+        // A cell may straddle two cache lines (a QString does); an undo writes all of it.
         const char *cell = m_prefetchBase + size_t(slot) * m_prefetchStride;
         prefetchAddress(cell);
-        // A text cell may straddle two cache lines; an undo writes all of it. A number never does.
-        if (m_prefetchStride > sizeof(qint64))
-            prefetchAddress(cell + m_prefetchStride - 1);
+        prefetchAddress(cell + m_prefetchStride - 1);
     }
 
     Table *nested(quint32 slot) const;
@@ -285,6 +269,25 @@ private:
     enum class Kind { Whole, Real, Text, Bytes, Nested, Variant };
 
     bool matchesOther(quint32 slot, const Probe &probe, bool caseInsensitive, bool prefix) const;
+    template <typename At, typename Store>
+    void putBackRun(size_t count, At at, std::vector<QVariant> &aside, bool asLogged, Store store)
+    {
+        constexpr size_t ahead = 32;
+        for (size_t i = count; i > 0; --i) {
+            if (i > ahead)
+                prefetch(at(i - 1 - ahead).first);
+            const auto [slot, kept] = at(i - 1);
+            if (kept->aside || kept->null) {
+                putBackOther(slot, *kept, aside, asLogged);
+                continue;
+            }
+            // See putBack() for why the flags are left alone.
+            if (kept->editLeftNull || !asLogged)
+                m_null.set(slot, false);
+            store(slot, *kept);
+        }
+        m_mayHold = m_mayHold || count > 0;
+    }
     void putBackOther(quint32 slot, Kept &kept, std::vector<QVariant> &aside, bool asLogged);
 
     FieldType m_type;

@@ -185,19 +185,18 @@ public:
     /**
      * setState() of `count` rows, the last first, for an undo that gives edited
      * rows the states they had before: `at(i)` answers the slot and state of
-     * the i-th, and `alongside(i)` runs just before its state is set (an undo
-     * puts the row's cells back there, and loads the rows a few ahead early,
-     * their states with prefetchState()). Between live states nothing but the
-     * changed count and the views' version moves, so those are counted once
-     * for all.
+     * the i-th. Between live states nothing but the changed count and the
+     * views' version moves, so those are counted once for all.
      */
-    template <typename At, typename Alongside>
-    void restoreLiveStates(size_t count, At at, Alongside alongside)
+    template <typename At>
+    void restoreLiveStates(size_t count, At at)
     {
+        constexpr size_t ahead = 32;
         int changed = 0;
         bool moved = false;
         for (size_t i = count; i > 0; --i) {
-            alongside(i - 1);
+            if (i > ahead)
+                prefetchAddress(m_states.data() + at(i - 1 - ahead).first);
             const auto [slot, state] = at(i - 1);
             const RowState current = m_states[slot];
             if (current == state)
@@ -218,7 +217,6 @@ public:
     /// changing its state will write, so that an undo of many rows overlaps
     /// the memory waits.
     void prefetchRow(quint32 slot, const Column::Kept *kept, quint32 count) const;
-    void prefetchState(quint32 slot) const { prefetchAddress(m_states.data() + slot); }
     Record record(quint32 slot) const;
 
     /// The values a modified or deleted row had as loaded; nullptr when it

@@ -16,8 +16,6 @@
 #include <QDateTime>
 #include <QTime>
 
-#include <memory>
-
 using namespace DataSetTest;
 
 namespace {
@@ -355,50 +353,4 @@ TEST(DataSetTypedStorage, null_cells_stay_apart_from_set_ones_as_a_table_grows_a
     EXPECT_EQ(names(), expected(ids));
     for (people.first(); !people.eof(); people.next())
         EXPECT_TRUE(people.fieldByName("AMOUNT").isNull());
-}
-
-TEST(DataSetTypedStorage, big_columns_keep_their_cells_as_they_grow_and_hand_on_their_memory_empty)
-{
-    // Small columns and big ones get their memory differently; growing or
-    // moving a column crosses over, and the memory of a big column that goes
-    // may be handed to the next one of its size.
-    auto ids = std::make_unique<Column>(ftLargeint);
-    auto names = std::make_unique<Column>(ftString);
-    const auto fill = [&](quint32 from, quint32 to) {
-        for (quint32 slot = from; slot < to; ++slot) {
-            ids->setWhole(slot, qint64(slot) * 7);
-            names->setText(slot, QString::number(slot));
-        }
-    };
-    const auto holds = [&](const Column &numbers, quint32 from, quint32 to) {
-        for (quint32 slot = from; slot < to; ++slot) {
-            if (numbers.whole(slot) != qint64(slot) * 7 || names->text(slot) != QString::number(slot))
-                return false;
-        }
-        return true;
-    };
-    ids->resize(1000);
-    names->resize(1000);
-    fill(0, 1000);
-    ids->resize(1'500'000);
-    names->resize(600'000);
-    EXPECT_TRUE(holds(*ids, 0, 1000));
-    EXPECT_TRUE(ids->isNull(1000) && names->isNull(599'999));
-    fill(590'000, 600'000);
-    ids->setWhole(1'499'999, 42);
-    auto moved = std::make_unique<Column>(std::move(*ids));
-    moved->resize(3'000'000);
-    EXPECT_TRUE(holds(*moved, 0, 1000));
-    EXPECT_TRUE(holds(*moved, 590'000, 600'000));
-    EXPECT_EQ(moved->whole(1'499'999), 42);
-    EXPECT_TRUE(moved->isNull(2'999'999));
-
-    moved.reset();
-    names.reset();
-    Column numbersAgain(ftLargeint);
-    Column namesAgain(ftString);
-    numbersAgain.resize(3'000'000);
-    namesAgain.resize(600'000);
-    EXPECT_TRUE(numbersAgain.isNull(7) && numbersAgain.whole(7) == 0 && numbersAgain.whole(2'999'999) == 0);
-    EXPECT_TRUE(namesAgain.isNull(595'000) && namesAgain.text(595'000).isEmpty());
 }
