@@ -432,14 +432,6 @@ int DataSet::compareBookmarks(const Bookmark &left, const Bookmark &right) const
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-void DataSet::setState(DataSetState state)
-{
-    if (m_state == state)
-        return;
-    m_state = state;
-    m_notifier.stateChanged();
-}
-
 void DataSet::addObserver(DataSetObserver *observer)
 {
     m_notifier.add(observer);

@@ -491,7 +491,13 @@ private:
             m_generation = m_table->generation(m_slot);
         }
     }
-    void setState(DataSetState state);
+    void setState(DataSetState state)
+    {
+        if (m_state == state)
+            return;
+        m_state = state;
+        m_notifier.stateChanged();
+    }
 
     // datasetediting.cpp: reading the current row (editing is the RowEditor's)
     QVariant readValue(int column) const;
@@ -526,7 +532,9 @@ private:
         return m_pos >= 0 ? m_slot : NoSlot;
     }
     Table *childTableOfCurrent(int column) const;
-    Table &ensureTable();
+    /// The cursor's table, a nested cursor's made under its parent row when it has none yet.
+    Table &ensureTable() { return m_table ? *m_table : attachNestedTable(); }
+    Table &attachNestedTable();
 
     QString m_name;
     qint64 m_tag = 0;

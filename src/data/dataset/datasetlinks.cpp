@@ -73,10 +73,8 @@ bool DataSet::mayHaveNestedRows(const Field &field) const
     return nested && nested->slotCount() > 0;
 }
 
-Table &DataSet::ensureTable()
+Table &DataSet::attachNestedTable()
 {
-    if (m_table)
-        return *m_table;
     DataSet *master = m_links.master();
     const quint32 parentSlot = master ? master->currentRowSlot() : NoSlot;
     if (parentSlot == NoSlot || !master->m_table)

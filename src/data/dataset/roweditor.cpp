@@ -109,7 +109,7 @@ void RowEditor::writeText(const Field &field, QString text)
 void RowEditor::startInsert(bool append)
 {
     m_cursor.checkBrowseMode();
-    Table &table = m_cursor.m_table ? *m_cursor.m_table : m_cursor.ensureTable();
+    Table &table = m_cursor.ensureTable();
     const Table *oldTable = m_cursor.m_table;
     const quint32 oldSlot = m_cursor.currentRowSlot();
     m_appending = append || m_cursor.m_pos < 0;
@@ -126,11 +126,7 @@ void RowEditor::startInsert(bool append)
     m_pendingSlot = table.allocate(RowState::Pending);
     m_modified = false;
     m_cursor.m_bof = m_cursor.m_eof = false;
-    // DataSet::setState() without the call.
-    if (m_cursor.m_state != DataSetState::Insert) {
-        m_cursor.m_state = DataSetState::Insert;
-        m_cursor.m_notifier.stateChanged();
-    }
+    m_cursor.setState(DataSetState::Insert);
     m_cursor.afterCurrentChanged(oldTable, oldSlot);
     m_cursor.m_notifier.pendingRowChanged();
     if (m_cursor.m_afterInsert)
@@ -199,9 +195,7 @@ void RowEditor::postInsert()
 {
     Table &table = *m_cursor.m_table;
     const quint32 slot = m_pendingSlot;
-    // A cursor showing the stored order itself, as most do, places the row by its position.
-    const bool direct = m_cursor.m_view.isDirect();
-    const bool viewWasCurrent = direct || m_cursor.m_view.isCurrent();
+    const bool viewWasCurrent = m_cursor.m_view.isCurrent();
     const bool log = m_cursor.m_store->logChanges();
     table.settlePending(slot, log ? RowState::Inserted : RowState::Unmodified);
     const int before = m_appending ? -1 : table.positionOf(m_slotBeforeInsert);
@@ -213,7 +207,7 @@ void RowEditor::postInsert()
         m_cursor.m_store->journal().recordInsert(table, slot);
 
     // The row stays current (its nested cursors stay bound to it) at its new place.
-    int row = direct ? table.positionOf(slot) : m_cursor.m_view.place(slot, -1, viewWasCurrent);
+    int row = m_cursor.m_view.place(slot, -1, viewWasCurrent);
     const bool placed = row >= 0;
     if (row < 0)
         row = m_cursor.m_view.indexOf(slot);
