@@ -12,6 +12,24 @@ TableColumnGrid::TableColumnGrid(QTableView &view)
 {
 }
 
+TableColumnGrid::~TableColumnGrid()
+{
+    if (!m_heldHeader)
+        return;
+    m_heldHeader.reset();
+    m_view.doItemsLayout();
+    // The view places its scroll bars before it sets their ranges for the new columns, and would show or
+    // hide them by those only on the next turn of the event loop: placed again, they fit the new columns
+    // already in the first paint.
+    m_view.doItemsLayout();
+}
+
+void TableColumnGrid::holdLayout()
+{
+    if (!m_heldHeader)
+        m_heldHeader.emplace(m_view.horizontalHeader());
+}
+
 DataSetTableModel *TableColumnGrid::model() const
 {
     return qobject_cast<DataSetTableModel *>(m_view.model());
@@ -51,7 +69,12 @@ int TableColumnGrid::ColumnWidth(int position) const
 
 void TableColumnGrid::SetColumnWidth(int position, int width)
 {
-    m_view.setColumnWidth(ColumnID(position), width);
+    const int column = ColumnID(position);
+    // A hidden column answers 0 and keeps the width it is shown again with.
+    if (!m_view.isColumnHidden(column) && m_view.columnWidth(column) == width)
+        return;
+    holdLayout();
+    m_view.setColumnWidth(column, width);
 }
 
 bool TableColumnGrid::ColumnVisible(int position) const
@@ -61,7 +84,11 @@ bool TableColumnGrid::ColumnVisible(int position) const
 
 void TableColumnGrid::SetColumnVisible(int position, bool visible)
 {
-    m_view.setColumnHidden(ColumnID(position), !visible);
+    const int column = ColumnID(position);
+    if (m_view.isColumnHidden(column) == !visible)
+        return;
+    holdLayout();
+    m_view.setColumnHidden(column, !visible);
 }
 
 void TableColumnGrid::SetColumnAlignment(int position, TColAlignment alignment)
@@ -76,8 +103,10 @@ void TableColumnGrid::SetColumnAlignment(int position, TColAlignment alignment)
 
 void TableColumnGrid::MoveColumn(int from, int to)
 {
-    if (from != to)
-        m_view.horizontalHeader()->moveSection(from, to);
+    if (from == to)
+        return;
+    holdLayout();
+    m_view.horizontalHeader()->moveSection(from, to);
 }
 
 int TableColumnGrid::CharWidth() const
