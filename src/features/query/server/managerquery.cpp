@@ -148,6 +148,12 @@ void ManagerStream::keepWhileReading(std::unique_ptr<ModuleConnectionHold> hold)
     m_hold = std::move(hold);
 }
 
+void ManagerStream::reuseStatement(std::unique_ptr<DatabaseQuery> prepared, GiveBack giveBack)
+{
+    m_prepared = std::move(prepared);
+    m_giveBack = std::move(giveBack);
+}
+
 void ManagerStream::start()
 {
     m_worker = std::thread([this] { read(); });
@@ -157,7 +163,12 @@ void ManagerStream::read()
 {
     try {
         FbTransaction transaction(m_attachment, FbTransactionOptions{.readOnly = true, .wait = false});
-        DatabaseQuery query(m_attachment, transaction, m_sql);
+        std::unique_ptr<DatabaseQuery> statement = std::move(m_prepared);
+        if (statement)
+            statement->statement().clearBindings();
+        else
+            statement = std::make_unique<DatabaseQuery>(m_attachment, transaction, m_sql);
+        DatabaseQuery &query = *statement;
         bindParameters(query, m_params);
         query.open(transaction);
         m_structure = std::make_unique<FieldDefs>(resultStructure(query, m_centsColumns));
@@ -172,6 +183,8 @@ void ManagerStream::read()
         }
         query.close();
         transaction.rollback();
+        if (m_giveBack)
+            m_giveBack(std::move(statement));
     } catch (...) {
         {
             std::lock_guard lock(m_mutex);

@@ -19,6 +19,7 @@
 #include <optional>
 #include <thread>
 
+class DatabaseQuery;
 class FbAttachment;
 class ModuleConnectionHold;
 
@@ -145,11 +146,22 @@ public:
     static constexpr int FirstPacketRows = 40;
     static constexpr int PacketRows = 1000;
 
+    /// Where the statement goes when its rows are read: the worker hands it over closed, on its own thread.
+    using GiveBack = std::function<void(std::unique_ptr<DatabaseQuery> statement)>;
+
     ManagerStream(FbAttachment &attachment, QString sql, QVariantMap params, QStringList centsColumns);
     /// Stops the worker between two rows and waits for it; then gives the kept hold back.
     ~ManagerStream() override;
     ManagerStream(const ManagerStream &) = delete;
     ManagerStream &operator=(const ManagerStream &) = delete;
+
+    /**
+     * Before start(): runs `prepared` (the same text, prepared on the same
+     * attachment; nullptr: the worker prepares it) and hands the statement to
+     * `giveBack` once every row is read or the read stopped. A statement that
+     * failed is not handed over.
+     */
+    void reuseStatement(std::unique_ptr<DatabaseQuery> prepared, GiveBack giveBack);
 
     void setFinishedHandler(std::function<void()> handler) override { m_finished = std::move(handler); }
     void start() override;
@@ -176,6 +188,8 @@ private:
     std::function<void()> m_finished;
     std::unique_ptr<FieldDefs> m_structure;
     std::unique_ptr<ModuleConnectionHold> m_hold;
+    std::unique_ptr<DatabaseQuery> m_prepared;
+    GiveBack m_giveBack;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_arrived;

@@ -2,12 +2,15 @@
 
 #include "features/query/server/cardstabsql.h"
 
+#include "data/databasequery.h"
 #include "data/dataset/bookmark.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/firebird/fbattachment.h"
+#include "data/preparedstatementshelf.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "data/tdmbasedatabaseconnection.h"
 #include "features/query/server/keyonlycount.h"
 #include "features/query/server/managersqlbuild.h"
 #include "features/query/server/topkeycopy.h"
@@ -504,6 +507,7 @@ void TdmManagerServer::OpenManagedQuery(ManagerQuery &query, const ManagerFetch:
     read.centsColumns = CentsColumns(ColumnList());
     if (options.stream) {
         auto stream = std::make_unique<ManagerStream>(*attachment, sql, params, read.centsColumns);
+        KeepStreamStatement(*stream, session, *attachment, sql);
         ManagerStream &started = *stream;
         if (!RunRead(started, query, *attachment, [&started] {
                 started.start();
@@ -530,6 +534,27 @@ void TdmManagerServer::OpenManagedQuery(ManagerQuery &query, const ManagerFetch:
     } else if (fetch.rows()) {
         query.Rows().adoptStructureAndRows(std::move(*fetch.rows()));
     }
+}
+
+void TdmManagerServer::KeepStreamStatement(ManagerStream &stream, TBaseDatabaseDataModule &session,
+                                           FbAttachment &attachment, const QString &sql)
+{
+    TDMBaseDatabaseConnection *connection = session.DatabaseConnection();
+    if (!connection)
+        return;
+    std::unique_ptr<DatabaseQuery> prepared = connection->TakeKeptStatement(sql);
+    // Only the last statement is kept: the one of another search is let go, so a run of searches does
+    // not crowd the other modules' statements off the connection's shelf.
+    if (!m_keptStreamSql.isEmpty() && m_keptStreamSql != sql)
+        connection->TakeKeptStatement(m_keptStreamSql).reset();
+    m_keptStreamSql = sql;
+    const std::shared_ptr<PreparedStatementShelf> &shelf = connection->StatementShelf();
+    stream.reuseStatement(std::move(prepared),
+                          [kept = std::weak_ptr<PreparedStatementShelf>(shelf), serial = attachment.serial(),
+                           generation = shelf->generation()](std::unique_ptr<DatabaseQuery> statement) {
+                              if (const std::shared_ptr<PreparedStatementShelf> into = kept.lock())
+                                  into->put(serial, generation, std::move(statement));
+                          });
 }
 
 bool TdmManagerServer::RunRead(ManagerRead &read, ManagerQuery &query, FbAttachment &attachment,

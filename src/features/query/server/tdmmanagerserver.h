@@ -173,6 +173,9 @@ private:
     void OpenDataset(DataSet &dataset, TKSPlusSQLGenerator &g, TColList *columns);
     void PrepareDatasetSQL(ManagerQuery &query, TKSPlusSQLGenerator &g, TColList *columns);
     void OpenManagedQuery(ManagerQuery &query, const ManagerFetch::Options &options);
+    /// Has `stream` run the statement of `sql` kept prepared on the session's connection, and keep it there after.
+    void KeepStreamStatement(ManagerStream &stream, TBaseDatabaseDataModule &session, FbAttachment &attachment,
+                             const QString &sql);
     /// Runs `read` while OnQueryAfterOpen waits (else `readHere` reads); false when it was cancelled.
     bool RunRead(ManagerRead &read, ManagerQuery &query, FbAttachment &attachment,
                  const std::function<void()> &readHere);
@@ -212,6 +215,8 @@ private:
     TRunningQueryEvent m_onQueryDone;
     bool m_isLevel1 = false;
     bool m_isTopXInUse = false;
+    // The text of the last statement read as a stream: the one this module may have kept prepared.
+    QString m_keptStreamSql;
 
     // The running query, read by the thread that waits for it; the fetch and
     // its attachment, under the mutex, for a cancel from that thread.

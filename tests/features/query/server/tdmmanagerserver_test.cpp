@@ -3,6 +3,8 @@
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
+#include "data/preparedstatementshelf.h"
+#include "data/tdmbasedatabaseconnection.h"
 #include "features/query/server/managersqlbuild.h"
 #include "features/query/sql/tcollist.h"
 #include "platform/exception.h"
@@ -187,6 +189,38 @@ TEST_F(TdmManagerServerTest, a_level1_result_opens_on_its_first_rows_and_the_res
     module->RunLevel1Query();
     module->qLevel1().Rows().last();
     EXPECT_EQ(module->qLevel1().Rows().recordCount(), 5001 + 4 + 1) << "a detail row each for the two of Adams";
+}
+
+TEST_F(TdmManagerServerTest, a_level1_run_again_reads_the_rows_there_now_and_only_the_last_search_stays_prepared)
+{
+    waitInBackground();
+    const PreparedStatementShelf &shelf = *session->DatabaseConnection()->StatementShelf();
+    const auto runLevel1 = [this](const char *name) {
+        module->FilesLevel1() = filter(QString::fromLatin1(name));
+        module->RunLevel1Query();
+        const QList<qint64> keys = managerKeysOf(module->qLevel1().Rows());
+        // Closed, the result has its reading ended and its statement given back.
+        module->qLevel1().Close();
+        return keys;
+    };
+    struct RemoveKeller
+    {
+        ~RemoveKeller() { run("delete from PROFILE where NAME = 'Keller'"); }
+    } removeKeller;
+
+    const int before = shelf.size();
+    EXPECT_TRUE(runLevel1("Keller").isEmpty());
+    const int kept = shelf.size();
+    EXPECT_EQ(kept, before + 1) << "the statement waits prepared for the next run";
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (104, 'I', 'Keller', 1)");
+    EXPECT_EQ(runLevel1("Keller"), QList<qint64>{104}) << "the statement kept from the last run sees the new profile";
+    EXPECT_EQ(shelf.size(), kept);
+    for (const char *name : {"Adams", "Baker", "Cole", "BULKB"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(runLevel1(name).isEmpty());
+        EXPECT_EQ(shelf.size(), kept) << "a new search lets the statement of the one before go";
+    }
+    EXPECT_EQ(runLevel1("Baker"), QList<qint64>{102});
 }
 
 TEST_F(TdmManagerServerTest, two_level3_filters_make_one_union_counted_by_its_keys)
