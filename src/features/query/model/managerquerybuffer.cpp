@@ -210,14 +210,18 @@ QString TManagerQueryBuffer::SummarizeStr(bool isLevel3) const
     return StringFuncs::FlattenStrings(lines.texts());
 }
 
+bool TQueryFork::AnyTabNeedsFork(const TManagerQueryBuffer &q) const
+{
+    for (int i = 0; i < q.TabBufferCount(); ++i) {
+        if (TabNeedsFork(*q.GetTabBuffer(i)))
+            return true;
+    }
+    return false;
+}
+
 bool TQueryFork::UnionNeeded(TManagerQueryBuffer *q1, TManagerQueryBuffer *q2) const
 {
-    if (!q1 || !q2)
-        return false;
-    bool needed = false;
-    for (int i = 0; i < q1->TabBufferCount() && !needed; ++i)
-        needed = TabNeedsFork(*q1->GetTabBuffer(i));
-    if (!needed)
+    if (!q1 || !q2 || !AnyTabNeedsFork(*q1))
         return false;
     q2->LoadFromStream(q1->SaveToStream());
     ForkBuffers(*q1, *q2);
@@ -228,10 +232,20 @@ void ApplyQueryForks(const std::vector<const TQueryFork *> &forks, QList<QByteAr
                      const QueryBufferFactory &makeBuffer)
 {
     const std::unique_ptr<TManagerQueryBuffer> working = makeBuffer();
+    // The stream `working` holds as loaded, untouched since; -1 when none. Most filters need no fork:
+    // their one stream is read once, and a buffer for a second half is made only for a split.
+    qsizetype loaded = -1;
     for (const TQueryFork *fork : forks) {
         const qsizetype count = streams.size();
         for (qsizetype i = 0; i < count; ++i) {
-            working->LoadFromStream(streams.at(i));
+            if (loaded != i) {
+                loaded = -1;
+                working->LoadFromStream(streams.at(i));
+                loaded = i;
+            }
+            if (!fork->AnyTabNeedsFork(*working))
+                continue;
+            loaded = -1;
             const std::unique_ptr<TManagerQueryBuffer> second = makeBuffer();
             if (fork->UnionNeeded(working.get(), second.get())) {
                 working->SaveToStream(streams[i]);

@@ -110,6 +110,8 @@ public:
         Q_UNUSED(tab);
         return false;
     }
+    /// True when a tab of `q` needs this fork.
+    bool AnyTabNeedsFork(const TManagerQueryBuffer &q) const;
     /// True when q1 must be split: q2 then holds the second half, q1 the first.
     bool UnionNeeded(TManagerQueryBuffer *q1, TManagerQueryBuffer *q2) const;
 };
