@@ -592,8 +592,8 @@ void TfrDashManager::showResult(TdmManagerClient &dm, TOPDBGrid &grid, const QSt
     grid.SetDataSource(rows.isActive() ? &rows : nullptr);
     if (!rows.isActive())
         return;
-    TableColumnGrid columns(grid);
     if (TColList *list = dm.ColumnList()) {
+        TableColumnGrid columns(grid);
         list->LinkToGridCols(columns);
         list->ApplyToGridCols(columns);
     }

@@ -4,7 +4,9 @@
 #include "features/query/client/tkspcollist.h"
 #include "ui/datasettablemodel.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -120,4 +122,64 @@ TEST(TableColumnGridTest, a_catalogue_list_titles_the_grid_with_caption_and_grou
             shown << model.headerData(column, Qt::Horizontal).toString();
     }
     EXPECT_EQ(shown, QStringList({"Profile Type  (PROFILE)", "Name  (PROFILE)", "Interface ID  (PROFILE)"}));
+}
+
+TEST(TableColumnGridTest, the_view_is_laid_out_for_the_applied_columns_before_the_event_loop_runs_again)
+{
+    DataSet rows;
+    FieldDefs defs;
+    for (int i = 0; i < 12; ++i)
+        defs.add(QStringLiteral("F%1").arg(i), ftString, 40);
+    rows.setFieldDefs(defs);
+    rows.createDataSet();
+    for (int i = 0; i < 40; ++i) {
+        rows.append();
+        rows.field(0).setValue(QStringLiteral("row %1").arg(i));
+        rows.post();
+    }
+    DataSetTableModel model;
+    QTableView view;
+    view.setModel(&model);
+    view.resize(700, 300);
+    view.show();
+    QCoreApplication::processEvents();
+    // A new result: twelve columns of the default width, wider than the view.
+    model.setDataSet(&rows);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view.horizontalScrollBar()->isVisible());
+
+    GridColList list;
+    std::vector<TColItem *> items;
+    for (int i = 0; i < 12; ++i) {
+        const QString alias = QStringLiteral("F%1").arg(i);
+        items.push_back(list.Add("PROFILE", alias, alias, alias, 40, false, QMetaType::QString, citStandard, true, true,
+                                 i < 4));
+    }
+    struct Case
+    {
+        const char *name;
+        int width;
+        bool scrollBar;
+    };
+    // Four narrow columns fit; four wide ones do not. Each time the scroll bar is right without a turn of the
+    // event loop, as the first paint after a new result sees the grid.
+    for (const Case &c : {Case{"narrow", 40, false}, Case{"wide", 300, true}, Case{"narrow again", 40, false}}) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 4; ++i)
+            items[size_t(i)]->DisplayWidth = c.width;
+        model.setDataSet(nullptr);
+        model.setDataSet(&rows);
+        {
+            TableColumnGrid grid(view);
+            list.LinkToGridColsByName(grid);
+            list.ApplyToGridCols(grid);
+        }
+        EXPECT_EQ(view.horizontalScrollBar()->isVisible(), c.scrollBar);
+        EXPECT_EQ(view.horizontalScrollBar()->maximum() > 0, c.scrollBar);
+        EXPECT_EQ(view.columnViewportPosition(3), 3 * view.columnWidth(0));
+        EXPECT_TRUE(view.isColumnHidden(4));
+        EXPECT_EQ(view.horizontalHeader()->length(), 4 * c.width) << "the hidden columns take no room";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view.horizontalScrollBar()->isVisible(), c.scrollBar) << "the next turn changes nothing";
+    }
 }
