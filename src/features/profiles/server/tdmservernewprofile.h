@@ -133,6 +133,8 @@ private:
     QHash<QString, LoadStep> m_loadSteps;
     /// The requested column lists of the load running, part of each step's key.
     QString m_loadColumns;
+    /// The nested cursors the steps of the load running share (travelers are found again by each of their children).
+    MasterDetailCopy::NestedCursors *m_loadCursors = nullptr;
 
     ProfileServices &profileServices() override { return m_services; }
 

@@ -51,6 +51,13 @@ void TdmServerNewProfile::ExecuteMainQuery()
         refuseView();
 
     m_loadColumns = IncludeCols().join(u',') + u'\x1f' + ExcludeCols().join(u',');
+    MasterDetailCopy::NestedCursors cursors;
+    m_loadCursors = &cursors;
+    struct Lent
+    {
+        MasterDetailCopy::NestedCursors *&cursors;
+        ~Lent() { cursors = nullptr; }
+    } lent{m_loadCursors};
     loadRows(QStringLiteral("profile"), [this] {
         return QStringLiteral("select %1 from Profile PR where PR.ProfileNo=:RecNo AND PR.Agency_LinkNo=:Agency_LinkNo")
             .arg(GenerateColumnList({}, nullptr, false, NeverSentColumns));
@@ -190,6 +197,7 @@ void TdmServerNewProfile::loadRows(const QString &stepName, const std::function<
     step.request.params = &GetParams();
     // The hash may have moved the step since its last run.
     step.request.reuse = &step.reuse;
+    step.request.cursors = m_loadCursors;
     ProcessMasterDetailQuery(*step.query, MainCDSQuery(), step.request);
 }
 
@@ -209,5 +217,8 @@ TdmServerNewProfile::MasterDetailRequest TdmServerNewProfile::loadRequest(const 
         request.levelExcludeFields << (withCalculated ? QString() : defs.GetNonSelectFields());
     }
     request.excludeFields = hidden;
+    // Each step after the profile row's runs once the rows its levels above stand for are loaded: the profile
+    // row, then the travelers, addresses and remarks before the steps of their children.
+    request.parentsLoaded = !levels.isEmpty();
     return request;
 }
