@@ -258,13 +258,8 @@ void MasterDetailCopy::Process(ServerQuery &query, DataSet &target, const Reques
                                               level.nestedField, levelForce, &fieldMaps[i]);
                     } else {
                         const int before = level.cursor->recordCount();
-                        // Kept only once a row is copied with it: a copy that raises leaves no map without its pairs.
-                        std::vector<int> map = fieldMaps[i];
                         CopyDatasetRecord(rows, *level.cursor, &excludes[i], {}, false, levelForce,
-                                          level.nestedField, &map);
-                        if (fieldMaps[i].empty() && i + 1 == levels.size())
-                            reuse.lastLevelCopied = CopiedFields(map, rows.fieldCount());
-                        fieldMaps[i] = std::move(map);
+                                          level.nestedField, &fieldMaps[i]);
                         kept = level.cursor->recordCount() > before;
                     }
                     if (!kept)
@@ -285,15 +280,23 @@ bool MasterDetailCopy::processStraight(ServerQuery &query, DataSet &target, cons
                                        int &rowsRead)
 {
     const size_t last = reuse.levelNames.size() - 1;
+    // The last level's map is made by the first run that copies a row.
     if (last < 1 || request.allowCancel || request.force || request.startRow > 0 || request.endRow > 0
-        || request.topRows > 0 || reuse.lastLevelCopied.empty() || reuse.fieldMaps[last].empty()
-        || target.logChanges() || target.state() != DataSetState::Browse)
+        || request.topRows > 0 || reuse.notStraight || reuse.fieldMaps[last].empty() || target.logChanges()
+        || target.state() != DataSetState::Browse)
         return false;
     const auto &[lastField, lastKeys] = reuse.levelNames[last];
     if (lastField.isEmpty() || !lastKeys.isEmpty() || !reuse.levelNames[0].first.isEmpty())
         return false;
-    // The keys of the levels above, as their first run found them in the result.
     const std::shared_ptr<const FieldDefs> structure = query.result().sharedFieldDefs();
+    if (!structure)
+        return false;
+    if (reuse.lastLevelCopied.empty()) {
+        reuse.lastLevelCopied = CopiedFields(reuse.fieldMaps[last], structure->count());
+        if (reuse.lastLevelCopied.empty())
+            return false;
+    }
+    // The keys of the levels above, as their first run found them in the result.
     QStringList keyColumns;
     std::vector<qsizetype> keyCounts;
     const FieldDefs *targetDefs = &target.fieldDefs();
@@ -370,8 +373,10 @@ bool MasterDetailCopy::processStraight(ServerQuery &query, DataSet &target, cons
     };
     const auto copied = [&](const FieldDefs &) { return &reuse.lastLevelCopied; };
     try {
-        if (!query.openGroupsInto(m_module.GetDatabaseDM(), keyColumns, *targetDefs, targetOf, copied))
+        if (!query.openGroupsInto(m_module.GetDatabaseDM(), keyColumns, *targetDefs, targetOf, copied)) {
+            reuse.notStraight = true;
             return false;
+        }
     } catch (...) {
         query.close();
         throw;

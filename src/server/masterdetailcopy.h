@@ -81,6 +81,8 @@ public:
         std::vector<std::shared_ptr<const FieldDefs>> keyColumnsOf;
         /// The pairs (column, result column) the last level's copy writes, from its field map.
         std::vector<std::pair<int, int>> lastLevelCopied;
+        /// The rows cannot go straight into the last level (a column that needs the copy's conversions).
+        bool notStraight = false;
     };
 
     /**

@@ -50,14 +50,18 @@ void TdmServerNewProfile::ExecuteMainQuery()
             && !administrator))
         refuseView();
 
-    m_loadColumns = IncludeCols().join(u',') + u'\x1f' + ExcludeCols().join(u',');
     MasterDetailCopy::NestedCursors cursors;
+    m_stepsOfLoad = &m_loadSteps[IncludeCols().join(u',') + u'\x1f' + ExcludeCols().join(u',')];
     m_loadCursors = &cursors;
     struct Lent
     {
-        MasterDetailCopy::NestedCursors *&cursors;
-        ~Lent() { cursors = nullptr; }
-    } lent{m_loadCursors};
+        TdmServerNewProfile &module;
+        ~Lent()
+        {
+            module.m_stepsOfLoad = nullptr;
+            module.m_loadCursors = nullptr;
+        }
+    } lent{*this};
     loadRows(QStringLiteral("profile"), [this] {
         return QStringLiteral("select %1 from Profile PR where PR.ProfileNo=:RecNo AND PR.Agency_LinkNo=:Agency_LinkNo")
             .arg(GenerateColumnList({}, nullptr, false, NeverSentColumns));
@@ -183,11 +187,11 @@ void TdmServerNewProfile::loadRows(const QString &stepName, const std::function<
 {
     // Each step keeps its statement, prepared once while the module holds its connection, its text and the
     // columns its copy leaves out: all made again only when some definitions or the requested columns changed.
-    LoadStep &step = m_loadSteps[stepName + u'\x1f' + m_loadColumns];
+    LoadStep &step = (*m_stepsOfLoad)[stepName];
     if (!step.query || step.shape != TVelorFieldDefs::ShapeChanges()) {
         const QString sql = ExpandSQLMacros(makeSql());
         if (!step.query)
-            step.query = &CreateQuery(QStringLiteral("LoadQuery%1").arg(m_loadSteps.size()), ServerQuery::TransactionKind::ReadOnly);
+            step.query = &CreateQuery(QStringLiteral("LoadQuery%1").arg(++m_loadQueries), ServerQuery::TransactionKind::ReadOnly);
         if (step.query->sql() != sql)
             step.query->setSql(sql);
         step.request = loadRequest(levels, withCalculated);
