@@ -345,7 +345,8 @@ bool MasterDetailCopy::processStraight(ServerQuery &query, DataSet &target, cons
     bool logged = false;
     const auto targetOf = [&](const QVariantList &key, std::optional<RowAppender> &rows) {
         if (!logged) {
-            m_module.LogDebug(m_module.ClassName() + QStringLiteral(".ProcessMasterDetailQuery processing results."), 0);
+            m_module.LogDebug(m_module.ClassName() + QStringLiteral(".ProcessMasterDetailQuery processing results."),
+                              0);
             logged = true;
         }
         qsizetype keyStart = 0;
