@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <vector>
 
+enum class DatabaseQuery::Transfer : unsigned char { Whole, Cents, Real, Date, Time, DateTime, Text, Converted };
+
 namespace {
 
 // The dataset type a result column is read into.
@@ -74,7 +76,7 @@ constexpr qint64 MsecsPerDay = 86400000;
 // How a column's values reach the table: straight from the fetched message in
 // the column's storage form where source and field type agree, else through
 // the general conversion of a QVariant.
-enum class Transfer { Whole, Cents, Real, Date, Time, DateTime, Text, Converted };
+using Transfer = DatabaseQuery::Transfer;
 
 Transfer transferOf(const FbColumn &column, const FieldDef &def)
 {
@@ -284,6 +286,24 @@ void DatabaseQuery::fetchInto(Table &table, bool firstOnly, bool trimTrailingBla
     }
 }
 
+void DatabaseQuery::fetchInto(Table &table, const std::shared_ptr<const FieldDefs> &level, bool firstOnly,
+                              bool trimTrailingBlanks)
+{
+    if (!level || level.get() != &table.level()) {
+        fetchInto(table, firstOnly, trimTrailingBlanks);
+        return;
+    }
+    if (m_transfersOf != level) {
+        m_transfers = transfersInto(m_statement, table);
+        m_transfersOf = level;
+    }
+    for (; m_onRow; m_onRow = m_statement.next()) {
+        appendCurrentRow(m_statement, table, m_transfers, trimTrailingBlanks);
+        if (firstOnly)
+            break;
+    }
+}
+
 int DatabaseQuery::fetchSomeInto(Table &table, int maxRows, bool trimTrailingBlanks, const std::atomic<bool> &stop)
 {
     const std::vector<Transfer> transfers = transfersInto(m_statement, table);
@@ -398,6 +418,19 @@ QVariant DatabaseQuery::value(int column)
 
 QVariant DatabaseQuery::heldValue(const FieldDefs &resultDefs, int column)
 {
+    // A whole number kept as it is read (a key, mostly) is taken from the row without the value's conversions.
+    if (m_onRow && column >= 0 && column < resultDefs.count() && column < m_statement.columns().size()) {
+        const FbColumn &fetched = m_statement.columns().at(column);
+        const FieldDef &def = resultDefs.at(column);
+        if (fetched.scale == 0 && ((fetched.type == FbType::Bigint && def.type == ftLargeint)
+                                   || (fetched.type == FbType::Integer && def.type == ftInteger))) {
+            const FbMessage &row = m_statement.row();
+            if (row.isNull(column))
+                return {};
+            const qint64 whole = row.wholeNumber(column);
+            return def.type == ftLargeint ? QVariant(qlonglong(whole)) : QVariant(int(whole));
+        }
+    }
     const QVariant value = this->value(column);
     if (!value.isValid() || value.isNull())
         return {};

@@ -48,6 +48,10 @@ public:
      * in column order.
      */
     void fetchInto(Table &table, bool firstOnly, bool trimTrailingBlanks);
+    /// fetchInto() for a table of the structure `level`, held: the query keeps, for its next runs into rows
+    /// of the same structure, how each column goes into its field.
+    void fetchInto(Table &table, const std::shared_ptr<const FieldDefs> &level, bool firstOnly,
+                   bool trimTrailingBlanks);
     /**
      * As fetchInto(), at most `maxRows` rows from the current one on, moving
      * past each row appended; stops early, between two rows, once `stop` is
@@ -91,8 +95,14 @@ public:
     /// after fetchInto() (NULL as an invalid value).
     QVariant heldValue(const FieldDefs &resultDefs, int column);
 
+    /// How a result column goes into its field (see fetchInto()).
+    enum class Transfer : unsigned char;
+
 private:
     FbStatement m_statement;
     bool m_open = false;
     bool m_onRow = false;
+    /// The structure the kept transfers are for, and the transfers.
+    std::shared_ptr<const FieldDefs> m_transfersOf;
+    std::vector<Transfer> m_transfers;
 };

@@ -5,6 +5,10 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/datasetcopy.h"
+#include "data/dataset/dataseterror.h"
+#include "data/dataset/fielddefs.h"
+#include "data/dataset/fieldnameindex.h"
+#include "data/dataset/rowappender.h"
 #include "data/formattabargs.h"
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -42,6 +46,56 @@ MasterDetailCopy::RecordKey::RecordKey(const QString &keyFields)
 {
 }
 
+void MasterDetailCopy::RecordKey::findSourceFields(const DataSet &source, const QString &prefix)
+{
+    m_sourceFields.clear();
+    std::shared_ptr<const FieldDefs> structure;
+    if (m_sourceColumns) {
+        structure = source.sharedFieldDefs();
+        if (*m_sourceColumnsOf == structure && m_sourceColumns->size() == size_t(m_names.size())) {
+            for (const int column : *m_sourceColumns)
+                m_sourceFields.push_back(&source.fieldOfColumn(column));
+            m_source = &source;
+            return;
+        }
+    }
+    // A nested level's column NAME comes as PREFIX_NAME, the prefix possibly shortened (as the copy reads it).
+    for (const QString &name : m_names) {
+        const Field *found = nullptr;
+        for (QString head = prefix; !head.isEmpty() && !found; head.chop(1))
+            found = source.findField(head + u'_' + name);
+        m_sourceFields.push_back(found ? found : &source.fieldByName(name));
+    }
+    m_source = &source;
+    if (m_sourceColumns) {
+        m_sourceColumns->clear();
+        for (const Field *field : m_sourceFields)
+            m_sourceColumns->push_back(field->column());
+        *m_sourceColumnsOf = std::move(structure);
+    }
+}
+
+MasterDetailCopy::NestedCursors::NestedCursors() = default;
+
+MasterDetailCopy::NestedCursors::~NestedCursors()
+{
+    // A cursor on a nested level of another goes first.
+    while (!m_kept.empty())
+        m_kept.pop_back();
+}
+
+DataSet &MasterDetailCopy::NestedCursors::on(DataSet &parent, const QString &nestedField)
+{
+    for (const Kept &kept : m_kept) {
+        if (kept.parent == &parent && kept.nestedField.compare(nestedField, Qt::CaseInsensitive) == 0)
+            return *kept.cursor;
+    }
+    auto cursor = std::make_unique<DataSet>();
+    cursor->setDataSetField(&parent.fieldByName(nestedField));
+    m_kept.push_back({&parent, nestedField, std::move(cursor)});
+    return *m_kept.back().cursor;
+}
+
 bool MasterDetailCopy::CheckAddRecord(DataSet &target, const DataSet &source, bool force, const QString &keyFields,
                                      const ParseStr *excludeFields, const QString &prefix, bool nullsAsEmpty,
                                      std::vector<int> *fieldMap, const AddRecordHandler &addRecord)
@@ -54,17 +108,8 @@ bool MasterDetailCopy::CheckAddRecord(DataSet &target, const DataSet &source, bo
                                      const ParseStr *excludeFields, const QString &prefix, bool nullsAsEmpty,
                                      std::vector<int> *fieldMap, const AddRecordHandler &addRecord)
 {
-    if (key.m_source != &source) {
-        // A nested level's column NAME comes as PREFIX_NAME, the prefix possibly shortened (as the copy reads it).
-        key.m_sourceFields.clear();
-        for (const QString &name : key.m_names) {
-            const Field *found = nullptr;
-            for (QString head = prefix; !head.isEmpty() && !found; head.chop(1))
-                found = source.findField(head + u'_' + name);
-            key.m_sourceFields.push_back(found ? found : &source.fieldByName(name));
-        }
-        key.m_source = &source;
-    }
+    if (key.m_source != &source)
+        key.findSourceFields(source, prefix);
     QVariantList &values = key.m_values;
     values.clear();
     bool search = false;
@@ -122,42 +167,22 @@ void MasterDetailCopy::Process(ServerQuery &query, DataSet &target, const Reques
         DataSet *cursor = nullptr;
         std::optional<RecordKey> key;
     };
-    std::vector<Level> levels;
-    levels.push_back({QString(), trimmedLevelNames(request.parentKeyFields), &target, {}});
-    for (const QString &detail : request.detailLevels) {
-        const qsizetype comma = detail.indexOf(u',');
-        Level level;
-        level.nestedField = trimmedLevelNames(comma < 0 ? detail : detail.left(comma));
-        level.keyFields = comma < 0 ? QString() : trimmedLevelNames(detail.mid(comma + 1));
-        levels.push_back(std::move(level));
-    }
-    // One cursor per nested level, following its parent level's current row; made once the result has rows.
-    std::vector<std::unique_ptr<DataSet>> nestedCursors;
-    const auto openLevels = [&] {
-        DataSet *parent = &target;
-        for (size_t i = 1; i < levels.size(); ++i) {
-            if (levels[i].nestedField.isEmpty())
-                continue;
-            auto cursor = std::make_unique<DataSet>();
-            cursor->setDataSetField(&parent->fieldByName(levels[i].nestedField));
-            levels[i].cursor = cursor.get();
-            parent = cursor.get();
-            nestedCursors.push_back(std::move(cursor));
-        }
-        for (Level &level : levels) {
-            if (!level.keyFields.isEmpty())
-                level.key.emplace(level.keyFields);
-            if (level.cursor && !level.keyFields.isEmpty() && level.cursor->indexFieldNames().isEmpty()
-                && level.cursor->indexName().isEmpty())
-                level.cursor->setIndexFieldNames(QString(level.keyFields).replace(u',', u';'));
-        }
-    };
     Reuse own;
     Reuse &reuse = request.reuse ? *request.reuse : own;
-    if (!reuse.ready || reuse.excludes.size() != levels.size()) {
-        reuse.excludes.assign(levels.size(), ParseStr());
-        reuse.fieldMaps.assign(levels.size(), {});
-        for (size_t i = 0; i < levels.size(); ++i) {
+    const size_t levelCount = size_t(request.detailLevels.size()) + 1;
+    if (!reuse.ready || reuse.excludes.size() != levelCount) {
+        reuse.levelNames.clear();
+        reuse.levelNames.emplace_back(QString(), trimmedLevelNames(request.parentKeyFields));
+        for (const QString &detail : request.detailLevels) {
+            const qsizetype comma = detail.indexOf(u',');
+            reuse.levelNames.emplace_back(trimmedLevelNames(comma < 0 ? detail : detail.left(comma)),
+                                          comma < 0 ? QString() : trimmedLevelNames(detail.mid(comma + 1)));
+        }
+        reuse.excludes.assign(levelCount, ParseStr());
+        reuse.fieldMaps.assign(levelCount, {});
+        reuse.keyColumns.assign(levelCount, {});
+        reuse.keyColumnsOf.assign(levelCount, {});
+        for (size_t i = 0; i < levelCount; ++i) {
             QString names = request.excludeFields;
             if (qsizetype(i) < request.levelExcludeFields.size())
                 names += u',' + request.levelExcludeFields.at(qsizetype(i));
@@ -165,6 +190,41 @@ void MasterDetailCopy::Process(ServerQuery &query, DataSet &target, const Reques
         }
         reuse.ready = true;
     }
+    std::vector<Level> levels(levelCount);
+    for (size_t i = 0; i < levelCount; ++i) {
+        levels[i].nestedField = reuse.levelNames[i].first;
+        levels[i].keyFields = reuse.levelNames[i].second;
+    }
+    levels[0].cursor = &target;
+    // One cursor per nested level, following its parent level's current row; made once the result has rows.
+    std::vector<std::unique_ptr<DataSet>> nestedCursors;
+    const auto openLevels = [&] {
+        DataSet *parent = &target;
+        for (size_t i = 1; i < levels.size(); ++i) {
+            if (levels[i].nestedField.isEmpty())
+                continue;
+            if (request.cursors) {
+                levels[i].cursor = &request.cursors->on(*parent, levels[i].nestedField);
+            } else {
+                auto cursor = std::make_unique<DataSet>();
+                cursor->setDataSetField(&parent->fieldByName(levels[i].nestedField));
+                levels[i].cursor = cursor.get();
+                nestedCursors.push_back(std::move(cursor));
+            }
+            parent = levels[i].cursor;
+        }
+        for (size_t i = 0; i < levels.size(); ++i) {
+            Level &level = levels[i];
+            if (!level.keyFields.isEmpty()) {
+                level.key.emplace(level.keyFields);
+                level.key->m_sourceColumns = &reuse.keyColumns[i];
+                level.key->m_sourceColumnsOf = &reuse.keyColumnsOf[i];
+            }
+            if (level.cursor && !level.keyFields.isEmpty() && level.cursor->indexFieldNames().isEmpty()
+                && level.cursor->indexName().isEmpty())
+                level.cursor->setIndexFieldNames(QString(level.keyFields).replace(u',', u';'));
+        }
+    };
     const std::vector<ParseStr> &excludes = reuse.excludes;
 
     if (!request.sql.isEmpty())
@@ -173,6 +233,10 @@ void MasterDetailCopy::Process(ServerQuery &query, DataSet &target, const Reques
     m_module.LogQueryStart(query);
     m_module.LogQueryParams(query);
     int rowsRead = 0;
+    if (request.parentsLoaded && processStraight(query, target, request, reuse, rowsRead)) {
+        m_module.Log().RecordsProcessed(m_module.ClassName(), QLatin1StringView(".ProcessMasterDetailQuery"), rowsRead);
+        return;
+    }
     try {
         OpenRequestQuery(query, request.allowCancel);
         DataSet &rows = query.result();
@@ -210,6 +274,118 @@ void MasterDetailCopy::Process(ServerQuery &query, DataSet &target, const Reques
     }
     query.close();
     m_module.Log().RecordsProcessed(m_module.ClassName(), QLatin1StringView(".ProcessMasterDetailQuery"), rowsRead);
+}
+
+bool MasterDetailCopy::processStraight(ServerQuery &query, DataSet &target, const Request &request, Reuse &reuse,
+                                       int &rowsRead)
+{
+    const size_t last = reuse.levelNames.size() - 1;
+    // The last level's map is made by the first run that copies a row.
+    if (last < 1 || request.allowCancel || request.force || request.startRow > 0 || request.endRow > 0
+        || request.topRows > 0 || reuse.notStraight || reuse.fieldMaps[last].empty() || target.logChanges()
+        || target.state() != DataSetState::Browse)
+        return false;
+    const auto &[lastField, lastKeys] = reuse.levelNames[last];
+    if (lastField.isEmpty() || !lastKeys.isEmpty() || !reuse.levelNames[0].first.isEmpty())
+        return false;
+    const std::shared_ptr<const FieldDefs> structure = query.result().sharedFieldDefs();
+    if (!structure)
+        return false;
+    if (reuse.lastLevelCopied.empty()) {
+        reuse.lastLevelCopied = CopiedFields(reuse.fieldMaps[last], structure->count());
+        if (reuse.lastLevelCopied.empty())
+            return false;
+    }
+    // The keys of the levels above, as their first run found them in the result.
+    QStringList keyColumns;
+    std::vector<qsizetype> keyCounts;
+    const FieldDefs *targetDefs = &target.fieldDefs();
+    int nestedColumn = -1;
+    for (size_t i = 0; i < last; ++i) {
+        if (reuse.levelNames[i].second.isEmpty() || (i > 0 && reuse.levelNames[i].first.isEmpty())
+            || reuse.keyColumns[i].empty() || reuse.keyColumnsOf[i] != structure)
+            return false;
+        for (const int column : reuse.keyColumns[i])
+            keyColumns << structure->at(column).name;
+        keyCounts.push_back(qsizetype(reuse.keyColumns[i].size()));
+    }
+    for (size_t i = 1; i <= last && targetDefs; ++i) {
+        nestedColumn = targetDefs->nameIndex()->find(reuse.levelNames[i].first);
+        targetDefs = nestedColumn >= 0 && targetDefs->at(nestedColumn).type == ftDataSet
+            ? targetDefs->childDefs(nestedColumn)
+            : nullptr;
+    }
+    if (!targetDefs || reuse.fieldMaps[last].size() != size_t(targetDefs->count()))
+        return false;
+
+    // The cursors of the levels above, each made when a row first reaches it, standing on the row found last.
+    std::vector<std::unique_ptr<DataSet>> ownCursors;
+    std::vector<DataSet *> parents(last, nullptr);
+    const auto parentCursor = [&](size_t level) -> DataSet & {
+        if (!parents[level]) {
+            DataSet *cursor = &target;
+            if (level > 0) {
+                DataSet &parent = *parents[level - 1];
+                const QString &nestedField = reuse.levelNames[level].first;
+                if (request.cursors) {
+                    cursor = &request.cursors->on(parent, nestedField);
+                } else {
+                    ownCursors.push_back(std::make_unique<DataSet>());
+                    ownCursors.back()->setDataSetField(&parent.fieldByName(nestedField));
+                    cursor = ownCursors.back().get();
+                }
+                if (cursor->indexFieldNames().isEmpty() && cursor->indexName().isEmpty())
+                    cursor->setIndexFieldNames(QString(reuse.levelNames[level].second).replace(u',', u';'));
+            }
+            parents[level] = cursor;
+        }
+        return *parents[level];
+    };
+    std::vector<QVariantList> foundKeys(last);
+    bool logged = false;
+    const auto targetOf = [&](const QVariantList &key, std::optional<RowAppender> &rows) {
+        if (!logged) {
+            m_module.LogDebug(m_module.ClassName() + QStringLiteral(".ProcessMasterDetailQuery processing results."),
+                              0);
+            logged = true;
+        }
+        qsizetype keyStart = 0;
+        for (size_t i = 0; i < last; ++i) {
+            QVariantList levelKey = key.mid(keyStart, keyCounts[i]);
+            keyStart += keyCounts[i];
+            DataSet &cursor = parentCursor(i);
+            if (levelKey == foundKeys[i])
+                continue;
+            // The levels below follow another row now.
+            for (size_t below = i; below < last; ++below)
+                foundKeys[below].clear();
+            const bool found = !cursor.indexFieldNames().isEmpty() || !cursor.indexName().isEmpty()
+                ? cursor.findKey(levelKey)
+                : cursor.locate(QString(reuse.levelNames[i].second).replace(u',', u';'), levelKey);
+            if (!found)
+                return false;
+            foundKeys[i] = std::move(levelKey);
+        }
+        DataSet &parent = *parents[last - 1];
+        if (!RowAppender::canAppendNested(parent, nestedColumn, reuse.lastLevelCopied))
+            throw DataSetError(QStringLiteral("Cannot add a nested row to %1").arg(lastField));
+        rows.emplace(parent, nestedColumn, 0);
+        return true;
+    };
+    const auto copied = [&](const FieldDefs &) { return &reuse.lastLevelCopied; };
+    try {
+        if (!query.openGroupsInto(m_module.GetDatabaseDM(), keyColumns, *targetDefs, targetOf, copied)) {
+            reuse.notStraight = true;
+            return false;
+        }
+    } catch (...) {
+        query.close();
+        throw;
+    }
+    m_module.LogQueryTime(query);
+    rowsRead = int(query.rowsAffected());
+    query.close();
+    return true;
 }
 
 void MasterDetailCopy::OpenRequestQuery(ServerQuery &query, bool allowCancel)

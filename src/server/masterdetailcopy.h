@@ -8,10 +8,12 @@
 #include "data/parsestr.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class DataSet;
 class Field;
+class FieldDefs;
 class Params;
 class ServerQuery;
 class TdmBaseDataSnap;
@@ -45,8 +47,14 @@ public:
         friend class MasterDetailCopy;
         QStringList m_names;
         QString m_indexFields;
+        void findSourceFields(const DataSet &source, const QString &prefix);
+
         const DataSet *m_source = nullptr;
         std::vector<const Field *> m_sourceFields;
+        /// Kept by a caller that runs the same request again: the source's columns of the names, found once
+        /// for the structure `m_sourceColumnsOf` describes.
+        std::vector<int> *m_sourceColumns = nullptr;
+        std::shared_ptr<const FieldDefs> *m_sourceColumnsOf = nullptr;
         QVariantList m_values;
         // The row the last search found and the values it was found by: a target still standing on it is
         // where the same values lead again, as long as only this key adds rows to that target.
@@ -66,6 +74,42 @@ public:
         bool ready = false;
         std::vector<ParseStr> excludes;
         std::vector<std::vector<int>> fieldMaps;
+        /// Per level: its nested field (none for the parent) and its key fields, trimmed.
+        std::vector<std::pair<QString, QString>> levelNames;
+        /// Per level: the result's columns of its key fields, and the result structure they were found in.
+        std::vector<std::vector<int>> keyColumns;
+        std::vector<std::shared_ptr<const FieldDefs>> keyColumnsOf;
+        /// The pairs (column, result column) the last level's copy writes, from its field map.
+        std::vector<std::pair<int, int>> lastLevelCopied;
+        /// The rows cannot go straight into the last level (a column that needs the copy's conversions).
+        bool notStraight = false;
+    };
+
+    /**
+     * The cursors on nested levels of one target, lent to the requests of
+     * one load that fill the same levels one after another (a level's rows,
+     * then their children by statement); a request without them makes its
+     * own. They must go before the target closes.
+     */
+    class NestedCursors
+    {
+    public:
+        NestedCursors();
+        ~NestedCursors();
+        NestedCursors(const NestedCursors &) = delete;
+        NestedCursors &operator=(const NestedCursors &) = delete;
+
+        /// The cursor on the nested rows `nestedField` of `parent`'s current row, made on first use.
+        DataSet &on(DataSet &parent, const QString &nestedField);
+
+    private:
+        struct Kept
+        {
+            DataSet *parent;
+            QString nestedField;
+            std::unique_ptr<DataSet> cursor;
+        };
+        std::vector<Kept> m_kept;
     };
 
     /// The detail levels of Process: "NestedFieldName,Key1,Key2…" each.
@@ -86,6 +130,15 @@ public:
         QStringList levelExcludeFields;
         /// Kept by the caller between runs of this request; none: everything is worked out each run.
         Reuse *reuse = nullptr;
+        /// Lent by the caller for the nested levels; none: the request makes its own.
+        NestedCursors *cursors = nullptr;
+        /**
+         * The caller's word that every row of the result belongs to rows of
+         * the levels above the last that the target holds already: the rows
+         * may then go straight into the last level's nested rows, the levels
+         * above only looked up, once `reuse` knows the copy.
+         */
+        bool parentsLoaded = false;
     };
 
     /// The rows of a result a request wants, numbered from 1; 0 is no limit.
@@ -124,5 +177,9 @@ public:
                        const std::function<int(int rowNo)> &copyRow);
 
 private:
+    /// Process's run of a request whose parents are loaded, straight into the last level; false, with nothing
+    /// run, when the request or the target does not allow it.
+    bool processStraight(ServerQuery &query, DataSet &target, const Request &request, Reuse &reuse, int &rowsRead);
+
     TdmBaseDataSnap &m_module;
 };

@@ -20,7 +20,22 @@ const QString AgencyNoParam = QStringLiteral("AGENCYNO");
 bool sameParamName(const QString &a, const QString &b)
 {
     // Names equal ignoring case are as long as each other: most others are told apart without reading them.
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return false;
+    // Names are ASCII as a rule: their letters are folded here, and a name with any other character is
+    // compared as Qt folds it.
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a.at(i).unicode();
+        const char16_t y = b.at(i).unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t folded = x | 0x20;
+        if (folded != (y | 0x20) || folded < u'a' || folded > u'z')
+            return false;
+    }
+    return true;
 }
 
 /**

@@ -193,7 +193,9 @@ void ServerQuery::open(TBaseDatabaseDataModule &session)
     try {
         if (m_resultShaped && m_result.isActive()) {
             // The same prepared statement: its rows go into the fields of the last run.
-            refillDataSet(m_result, [&](Table &rows) { query.fetchInto(rows, false, m_result.trimTrailingBlanks()); });
+            const std::shared_ptr<const FieldDefs> structure = m_result.sharedFieldDefs();
+            refillDataSet(m_result,
+                          [&](Table &rows) { query.fetchInto(rows, structure, false, m_result.trimTrailingBlanks()); });
         } else {
             if (!m_resultDefs)
                 m_resultDefs = query.resultFieldDefs();

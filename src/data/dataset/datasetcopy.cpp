@@ -136,6 +136,19 @@ void copyField(const Field &from, Field &to, bool nullsAsEmpty)
     }
 }
 
+// Nothing to empty: every slot given up already (a result emptied when it was closed) and nothing logged.
+bool holdsNoRow(const DataSet &dataSet, DataSetStore &store)
+{
+    if (dataSet.state() != DataSetState::Browse || !store.journal().isEmpty())
+        return false;
+    const Table &root = store.root();
+    for (quint32 slot = 0; slot < root.slotCount(); ++slot) {
+        if (root.state(slot) != RowState::Free)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool CopyDatasetRecord(const DataSet &source, DataSet &target, const ParseStr *excludeFields,
@@ -274,14 +287,18 @@ void refillDataSet(DataSet &dataSet, const std::function<void(Table &rows)> &fil
     if (!top)
         throw DataSetError(tr("Only an open top-level dataset can be refilled"));
     DataSetStore &store = *top;
-    emptyDataSet(dataSet);
+    const bool heldNoRow = holdsNoRow(dataSet, store);
+    if (!heldNoRow)
+        emptyDataSet(dataSet);
     try {
         fill(store.root());
     } catch (...) {
         emptyDataSet(dataSet);
         throw;
     }
-    store.resyncAll();
+    // Still no row (a statement that answered none): the cursors stand where they stood.
+    if (!heldNoRow || !holdsNoRow(dataSet, store))
+        store.resyncAll();
 }
 
 void snapshotDataSet(const DataSet &source, DataSet &target)

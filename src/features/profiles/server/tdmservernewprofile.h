@@ -130,9 +130,14 @@ private:
         MasterDetailCopy::Reuse reuse; ///< what the copy works out once for the statement and the record's structure
         quint64 shape = ~quint64(0); ///< TVelorFieldDefs::ShapeChanges() the request was made at
     };
-    QHash<QString, LoadStep> m_loadSteps;
-    /// The requested column lists of the load running, part of each step's key.
-    QString m_loadColumns;
+    /// The steps by the requested column lists (included, then excluded), then by name.
+    QHash<QString, QHash<QString, LoadStep>> m_loadSteps;
+    /// The steps for the column lists of the load running.
+    QHash<QString, LoadStep> *m_stepsOfLoad = nullptr;
+    /// The statements the steps have made.
+    int m_loadQueries = 0;
+    /// The nested cursors the steps of the load running share (travelers are found again by each of their children).
+    MasterDetailCopy::NestedCursors *m_loadCursors = nullptr;
 
     ProfileServices &profileServices() override { return m_services; }
 

@@ -50,7 +50,18 @@ void TdmServerNewProfile::ExecuteMainQuery()
             && !administrator))
         refuseView();
 
-    m_loadColumns = IncludeCols().join(u',') + u'\x1f' + ExcludeCols().join(u',');
+    MasterDetailCopy::NestedCursors cursors;
+    m_stepsOfLoad = &m_loadSteps[IncludeCols().join(u',') + u'\x1f' + ExcludeCols().join(u',')];
+    m_loadCursors = &cursors;
+    struct Lent
+    {
+        TdmServerNewProfile &module;
+        ~Lent()
+        {
+            module.m_stepsOfLoad = nullptr;
+            module.m_loadCursors = nullptr;
+        }
+    } lent{*this};
     loadRows(QStringLiteral("profile"), [this] {
         return QStringLiteral("select %1 from Profile PR where PR.ProfileNo=:RecNo AND PR.Agency_LinkNo=:Agency_LinkNo")
             .arg(GenerateColumnList({}, nullptr, false, NeverSentColumns));
@@ -176,11 +187,11 @@ void TdmServerNewProfile::loadRows(const QString &stepName, const std::function<
 {
     // Each step keeps its statement, prepared once while the module holds its connection, its text and the
     // columns its copy leaves out: all made again only when some definitions or the requested columns changed.
-    LoadStep &step = m_loadSteps[stepName + u'\x1f' + m_loadColumns];
+    LoadStep &step = (*m_stepsOfLoad)[stepName];
     if (!step.query || step.shape != TVelorFieldDefs::ShapeChanges()) {
         const QString sql = ExpandSQLMacros(makeSql());
         if (!step.query)
-            step.query = &CreateQuery(QStringLiteral("LoadQuery%1").arg(m_loadSteps.size()), ServerQuery::TransactionKind::ReadOnly);
+            step.query = &CreateQuery(QStringLiteral("LoadQuery%1").arg(++m_loadQueries), ServerQuery::TransactionKind::ReadOnly);
         if (step.query->sql() != sql)
             step.query->setSql(sql);
         step.request = loadRequest(levels, withCalculated);
@@ -190,6 +201,7 @@ void TdmServerNewProfile::loadRows(const QString &stepName, const std::function<
     step.request.params = &GetParams();
     // The hash may have moved the step since its last run.
     step.request.reuse = &step.reuse;
+    step.request.cursors = m_loadCursors;
     ProcessMasterDetailQuery(*step.query, MainCDSQuery(), step.request);
 }
 
@@ -209,5 +221,8 @@ TdmServerNewProfile::MasterDetailRequest TdmServerNewProfile::loadRequest(const 
         request.levelExcludeFields << (withCalculated ? QString() : defs.GetNonSelectFields());
     }
     request.excludeFields = hidden;
+    // Each step after the profile row's runs once the rows its levels above stand for are loaded: the profile
+    // row, then the travelers, addresses and remarks before the steps of their children.
+    request.parentsLoaded = !levels.isEmpty();
     return request;
 }

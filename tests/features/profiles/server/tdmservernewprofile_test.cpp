@@ -781,6 +781,71 @@ TEST_F(TdmServerNewProfileLoadTest, LoadsInTurnThroughOneModuleAnswerWhatAFreshM
     }
 }
 
+TEST_F(TdmServerNewProfileLoadTest, ARecordLoadedAgainShowsWhatChangedInItsNestedRowsMeanwhile)
+{
+    // Loaded again, the rows of a traveler's or an address's children go straight to the rows already there:
+    // rows added, removed or moved to another traveler between the loads must show as a fresh module shows them.
+    profile(10, "C");
+    seedProfileChildren(10);
+    seedTraveler(100);
+    seedTraveler(101);
+    seedTraveler(102);
+    linkTraveler(100, 10);
+    linkTraveler(101, 10);
+    const auto recordText = [](TdmServerNewProfile &module) {
+        DataSet rows;
+        CopyToClientDataset(module.GetDataForRecNo(10), rows);
+        return TDatasetJSONConverter::DatasetToJSON(rows, QStringLiteral("Profile"), true, true).toJson();
+    };
+    const auto freshText = [&] {
+        TdmServerNewProfile fresh;
+        fresh.SetDatabaseDM(m_session.get());
+        const QString text = recordText(fresh);
+        fresh.SetDatabaseDM(nullptr);
+        return text;
+    };
+    const auto cardsOf = [&](qint64 passengerNo) {
+        int cards = 0;
+        DataSet &record = m_module.GetDataForRecNo(10);
+        record.first();
+        forEachNested(record, "passenger", [&](DataSet &traveler) {
+            if (traveler.fieldByName("passengerNo").asLargeInt() == passengerNo)
+                cards = forEachNested(traveler, "passengerCard");
+        });
+        return cards;
+    };
+    const std::pair<const char *, std::vector<const char *>> changes[] = {
+        {"as seeded", {}},
+        {"cards added to both travelers, the second one's before the first one's",
+         {"insert into CC (CCNO, PASSENGER_LINKNO, CCNUMBER, CARDTYPE_LINKNO, AGENCY_LINKNO) "
+          "values (201, 101, 'XXXX-3333', 0, 1)",
+          "insert into CC (CCNO, PASSENGER_LINKNO, CCNUMBER, CARDTYPE_LINKNO, AGENCY_LINKNO) "
+          "values (202, 100, 'XXXX-4444', 0, 1)",
+          "insert into CC (CCNO, PASSENGER_LINKNO, CCNUMBER, CARDTYPE_LINKNO, AGENCY_LINKNO) "
+          "values (203, 101, 'XXXX-5555', 0, 1)"}},
+        {"a card moved to the other traveler, a communication removed",
+         {"update CC set PASSENGER_LINKNO = 100 where CCNO = 201", "delete from COMMUNICATION where COMMNO = 101"}},
+        {"a traveler linked, another unlinked",
+         {"delete from PROFILEPASSENGER where PASSENGER_LINKNO = 100", "insert into PROFILEPASSENGER "
+          "(PROFILE_LINKNO, PASSENGER_LINKNO, RELATIONSHIP, AGENCY_LINKNO) values (10, 102, 'Child', 1)"}},
+        {"an address use added, the remarks' uses removed",
+         {"insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
+          "values (10, 3, 10, 1)",
+          "delete from ITININVREMINSTANCE"}},
+    };
+    for (const auto &[change, statements] : changes) {
+        SCOPED_TRACE(change);
+        for (const char *sql : statements)
+            run(QLatin1String(sql));
+        const QString expected = freshText();
+        EXPECT_EQ(recordText(m_module), expected);
+        // And once more with nothing changed.
+        EXPECT_EQ(recordText(m_module), expected);
+    }
+    EXPECT_EQ(cardsOf(101), 2);
+    EXPECT_EQ(cardsOf(102), 1);
+}
+
 TEST_F(TdmServerNewProfileLoadTest, NothingIsLoadedWithoutAKeyOrFromAnotherAgency)
 {
     profile(10, "C", {}, {}, 2);
