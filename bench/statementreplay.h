@@ -223,6 +223,10 @@ inline void listen(const QString &line)
     CaptureState &state = captureState();
     if (!state.active)
         return;
+    // A statement slower than the log's limit is told again at its end, with its values and its time: the
+    // log kept it when it started already.
+    if (line.contains(QStringLiteral("\r\n[Execution Time] ")))
+        return;
     if (const qsizetype sql = line.indexOf(QStringLiteral("\n[SQL] ")); sql >= 0) {
         finishStatement();
         state.sql = line.mid(sql + 7);
