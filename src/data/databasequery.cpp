@@ -278,7 +278,12 @@ void DatabaseQuery::next()
 
 void DatabaseQuery::fetchInto(Table &table, bool firstOnly, bool trimTrailingBlanks)
 {
-    const std::vector<Transfer> transfers = transfersInto(m_statement, table);
+    appendRows(table, transfersInto(m_statement, table), firstOnly, trimTrailingBlanks);
+}
+
+void DatabaseQuery::appendRows(Table &table, const std::vector<Transfer> &transfers, bool firstOnly,
+                               bool trimTrailingBlanks)
+{
     for (; m_onRow; m_onRow = m_statement.next()) {
         appendCurrentRow(m_statement, table, transfers, trimTrailingBlanks);
         if (firstOnly)
@@ -297,11 +302,7 @@ void DatabaseQuery::fetchInto(Table &table, const std::shared_ptr<const FieldDef
         m_transfers = transfersInto(m_statement, table);
         m_transfersOf = level;
     }
-    for (; m_onRow; m_onRow = m_statement.next()) {
-        appendCurrentRow(m_statement, table, m_transfers, trimTrailingBlanks);
-        if (firstOnly)
-            break;
-    }
+    appendRows(table, m_transfers, firstOnly, trimTrailingBlanks);
 }
 
 int DatabaseQuery::fetchSomeInto(Table &table, int maxRows, bool trimTrailingBlanks, const std::atomic<bool> &stop)

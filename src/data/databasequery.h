@@ -99,6 +99,9 @@ public:
     enum class Transfer : unsigned char;
 
 private:
+    /// Appends the rows from the current one on (only it with `firstOnly`), each column as `transfers` says.
+    void appendRows(Table &table, const std::vector<Transfer> &transfers, bool firstOnly, bool trimTrailingBlanks);
+
     FbStatement m_statement;
     bool m_open = false;
     bool m_onRow = false;

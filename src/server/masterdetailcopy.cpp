@@ -197,20 +197,14 @@ void MasterDetailCopy::Process(ServerQuery &query, DataSet &target, const Reques
     }
     levels[0].cursor = &target;
     // One cursor per nested level, following its parent level's current row; made once the result has rows.
-    std::vector<std::unique_ptr<DataSet>> nestedCursors;
+    NestedCursors ownCursors;
+    NestedCursors &cursors = request.cursors ? *request.cursors : ownCursors;
     const auto openLevels = [&] {
         DataSet *parent = &target;
         for (size_t i = 1; i < levels.size(); ++i) {
             if (levels[i].nestedField.isEmpty())
                 continue;
-            if (request.cursors) {
-                levels[i].cursor = &request.cursors->on(*parent, levels[i].nestedField);
-            } else {
-                auto cursor = std::make_unique<DataSet>();
-                cursor->setDataSetField(&parent->fieldByName(levels[i].nestedField));
-                levels[i].cursor = cursor.get();
-                nestedCursors.push_back(std::move(cursor));
-            }
+            levels[i].cursor = &cursors.on(*parent, levels[i].nestedField);
             parent = levels[i].cursor;
         }
         for (size_t i = 0; i < levels.size(); ++i) {
@@ -319,21 +313,15 @@ bool MasterDetailCopy::processStraight(ServerQuery &query, DataSet &target, cons
         return false;
 
     // The cursors of the levels above, each made when a row first reaches it, standing on the row found last.
-    std::vector<std::unique_ptr<DataSet>> ownCursors;
+    NestedCursors ownCursors;
+    NestedCursors &cursors = request.cursors ? *request.cursors : ownCursors;
     std::vector<DataSet *> parents(last, nullptr);
     const auto parentCursor = [&](size_t level) -> DataSet & {
         if (!parents[level]) {
             DataSet *cursor = &target;
             if (level > 0) {
                 DataSet &parent = *parents[level - 1];
-                const QString &nestedField = reuse.levelNames[level].first;
-                if (request.cursors) {
-                    cursor = &request.cursors->on(parent, nestedField);
-                } else {
-                    ownCursors.push_back(std::make_unique<DataSet>());
-                    ownCursors.back()->setDataSetField(&parent.fieldByName(nestedField));
-                    cursor = ownCursors.back().get();
-                }
+                cursor = &cursors.on(parent, reuse.levelNames[level].first);
                 if (cursor->indexFieldNames().isEmpty() && cursor->indexName().isEmpty())
                     cursor->setIndexFieldNames(QString(reuse.levelNames[level].second).replace(u',', u';'));
             }
