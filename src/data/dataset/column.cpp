@@ -103,6 +103,29 @@ void Column::resize(size_t slotCount)
         m_variant.resize(slotCount);
         break;
     }
+    notePrefetchBase();
+}
+
+void Column::reserve(size_t slotCount)
+{
+    switch (m_kind) {
+    case Kind::Whole:
+        m_whole.reserve(slotCount);
+        break;
+    case Kind::Real:
+        m_real.reserve(slotCount);
+        break;
+    case Kind::Text:
+        m_text.reserve(slotCount);
+        break;
+    default:
+        return;
+    }
+    notePrefetchBase();
+}
+
+void Column::notePrefetchBase()
+{
     switch (m_kind) {
     case Kind::Whole:
         m_prefetchBase = reinterpret_cast<const char *>(m_whole.data());

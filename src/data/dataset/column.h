@@ -24,7 +24,10 @@ class Table;
  * its table, to a million rows and more: the block is enlarged in place where
  * the heap allows, else its cells are moved as bytes (numbers and Qt's shared
  * texts may be moved so), rather than one by one as a vector moves a QString.
- * Cells added hold T(), which for these types is all zero bytes.
+ * Cells added hold T(), which for these types is all zero bytes. Room set
+ * aside by reserve() is left as it is until resize() hands it out, so that a
+ * table filled row by row zeroes its cells a little ahead of the rows, while
+ * they are still in the cache, rather than in a pass over all the new memory.
  */
 template <typename T>
 class CellArray
@@ -41,12 +44,14 @@ public:
     CellArray(CellArray &&other) noexcept
         : m_cells(std::exchange(other.m_cells, nullptr))
         , m_size(std::exchange(other.m_size, 0))
+        , m_capacity(std::exchange(other.m_capacity, 0))
     {
     }
     CellArray &operator=(CellArray &&other) noexcept
     {
         std::swap(m_cells, other.m_cells);
         std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
         return *this;
     }
 
@@ -64,17 +69,26 @@ public:
             m_size = size;
             return;
         }
-        void *cells = std::realloc(static_cast<void *>(m_cells), size * sizeof(T));
+        reserve(size);
+        std::memset(static_cast<void *>(m_cells + m_size), 0, (size - m_size) * sizeof(T));
+        m_size = size;
+    }
+    /// Makes room for `capacity` cells without making any.
+    void reserve(size_t capacity)
+    {
+        if (capacity <= m_capacity)
+            return;
+        void *cells = std::realloc(static_cast<void *>(m_cells), capacity * sizeof(T));
         if (!cells)
             throw std::bad_alloc();
         m_cells = static_cast<T *>(cells);
-        std::memset(static_cast<void *>(m_cells + m_size), 0, (size - m_size) * sizeof(T));
-        m_size = size;
+        m_capacity = capacity;
     }
 
 private:
     T *m_cells = nullptr;
     size_t m_size = 0;
+    size_t m_capacity = 0;
 };
 
 /**
@@ -109,7 +123,10 @@ public:
     bool storesWhole() const { return m_kind == Kind::Whole; }
     /// True when cells are stored as texts (see text()).
     bool storesText() const { return m_kind == Kind::Text; }
+    /// Gives the column cells for `slotCount` slots; cells added are NULL.
     void resize(size_t slotCount);
+    /// Makes room for `slotCount` slots, so that resize() up to that many moves no cell.
+    void reserve(size_t slotCount);
 
     bool isNull(quint32 slot) const { return m_null[slot]; }
     /// A cell of a type stored as a whole number (integers, flags, money,
@@ -289,6 +306,8 @@ private:
         m_mayHold = m_mayHold || count > 0;
     }
     void putBackOther(quint32 slot, Kept &kept, std::vector<QVariant> &aside, bool asLogged);
+    /// Points prefetch() at the cells, wherever growing put them.
+    void notePrefetchBase();
 
     FieldType m_type;
     Kind m_kind;

@@ -88,12 +88,14 @@ void CursorView::setStatusFilter(UpdateStatuses statuses)
 {
     m_filter = statuses == defaultStatuses() ? UpdateStatuses() : statuses;
     m_built = false;
+    noteDirect();
 }
 
 void CursorView::setKey(std::shared_ptr<const RowComparator> key)
 {
     m_key = std::move(key);
     m_built = false;
+    noteDirect();
 }
 
 void CursorView::setRowTest(RowTest test, bool inViewOrder, RowsTest rowsTest)
@@ -102,6 +104,7 @@ void CursorView::setRowTest(RowTest test, bool inViewOrder, RowsTest rowsTest)
     m_testInViewOrder = m_test && inViewOrder;
     m_rowsTest = m_test && !m_testInViewOrder ? std::move(rowsTest) : RowsTest();
     m_built = false;
+    noteDirect();
 }
 
 const quint32 *CursorView::rows() const

@@ -105,9 +105,11 @@ public:
     void removed(int row, bool wasCurrent);
 
     /// True when the cursor shows the table's stored order itself (no status filter, index or filter).
-    bool isDirect() const { return !m_filter && !m_key && !m_test; }
+    bool isDirect() const { return m_direct; }
 
 private:
+    // Every step of an append and post asks isDirect() several times: it is kept rather than worked out.
+    void noteDirect() { m_direct = !m_filter && !m_key && !m_test; }
     bool isBuiltCurrent() const;
     int placeInList(quint32 slot, int oldRow, bool wasCurrent);
     void ensureBuilt() const;
@@ -120,6 +122,7 @@ private:
     RowTest m_test;
     RowsTest m_rowsTest;
     bool m_testInViewOrder = false;
+    bool m_direct = true;
     mutable std::vector<quint32> m_rows;
     mutable bool m_built = false;
     mutable bool m_building = false;

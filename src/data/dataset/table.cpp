@@ -78,11 +78,8 @@ quint32 Table::allocateSlot(RowState state)
         }
         m_states.push_back(RowState::Free);
         m_generations.push_back(0);
-        if (size > m_columnSlots) {
-            m_columnSlots = m_states.capacity();
-            for (Column &column : m_columns)
-                column.resize(m_columnSlots);
-        }
+        if (size > m_columnSlots)
+            growColumns(size);
     }
     // A row being added is no change yet and no view shows it: there is nothing to count.
     if (state == RowState::Pending)
@@ -92,17 +89,31 @@ quint32 Table::allocateSlot(RowState state)
     return slot;
 }
 
+void Table::growColumns(size_t needed)
+{
+    // Room for every slot the states have room for, but cells zeroed only a stretch ahead of the rows:
+    // a table filled row by row then writes its new memory once, while it is in the cache, rather than
+    // zeroing all of it first.
+    constexpr size_t ZeroedAhead = 1024;
+    const size_t capacity = m_states.capacity();
+    if (capacity > m_columnCapacity) {
+        for (Column &column : m_columns)
+            column.reserve(capacity);
+        m_columnCapacity = capacity;
+    }
+    m_columnSlots = std::min(capacity, std::max(needed, m_columnSlots + ZeroedAhead));
+    for (Column &column : m_columns)
+        column.resize(m_columnSlots);
+}
+
 void Table::reserve(size_t rows)
 {
     if (rows > m_states.capacity()) {
         m_states.reserve(rows);
         m_generations.reserve(rows);
     }
-    if (rows > m_columnSlots) {
-        m_columnSlots = m_states.capacity();
-        for (Column &column : m_columns)
-            column.resize(m_columnSlots);
-    }
+    if (rows > m_columnSlots)
+        growColumns(m_states.capacity());
 }
 
 void Table::release(quint32 slot)

@@ -245,6 +245,8 @@ private:
     void keepEmptiedChildren();
 
     quint32 allocateSlot(RowState state);
+    /// Gives every column cells for at least `needed` slots (see m_columnSlots).
+    void growColumns(size_t needed);
     int positionInOrder(quint32 slot) const;
     /// Notes the position of `slot`, just appended, in the map positionOf() keeps.
     void keepPosition(quint32 slot);
@@ -276,8 +278,9 @@ private:
     size_t m_originalCount = 0;
     int m_changed = 0;
     int m_dead = 0;
-    // Slots each column has room for; columns grow ahead of the slots.
+    // Slots each column has cells for, and slots it has room for: columns grow ahead of the slots.
     size_t m_columnSlots = 0;
+    size_t m_columnCapacity = 0;
     quint64 m_shiftVersion = 0;
     quint64 m_orderVersion = 0;
     quint64 m_dataVersion = 0;

@@ -3,8 +3,10 @@
 // lists at once. What a caller sees must not tell any of that apart from
 // writing, keeping and testing held values one by one.
 
+#include "data/currency.h"
 #include "data/dataset/column.h"
 #include "data/dataset/dataseterror.h"
+#include "data/dataset/fieldhandle.h"
 #include "platform/exception.h"
 
 #include "datasettesthelpers.h"
@@ -353,4 +355,53 @@ TEST(DataSetTypedStorage, null_cells_stay_apart_from_set_ones_as_a_table_grows_a
     EXPECT_EQ(names(), expected(ids));
     for (people.first(); !people.eof(); people.next())
         EXPECT_TRUE(people.fieldByName("AMOUNT").isNull());
+}
+
+TEST(DataSetTypedStorage, cells_of_a_long_table_filled_row_by_row_start_null_and_zero)
+{
+    // Columns get room ahead of the rows and give their cells out a stretch at a time; memory a large
+    // table freed before is handed out again, so unwritten cells would show its values.
+    constexpr int rows = 20'000;
+    {
+        DataSet before;
+        createPeople(before);
+        for (int id = 1; id <= rows; ++id) {
+            before.append();
+            before.fieldByName("ID").setAsLargeInt(id);
+            before.fieldByName("NAME").setAsString(QStringLiteral("Before %1").arg(id));
+            before.fieldByName("AMOUNT").setAsCurrency(Currency::fromRaw(-1));
+            before.post();
+        }
+    }
+    DataSet people;
+    createPeople(people);
+    qint64 expectedSum = 0;
+    for (int id = 1; id <= rows; ++id) {
+        people.append();
+        people.fieldByName("ID").setAsLargeInt(id);
+        if (id % 7 == 0) {
+            people.fieldByName("AMOUNT").setAsCurrency(Currency::fromRaw(id));
+            expectedSum += id;
+        }
+        if (id % 5 == 0)
+            people.fieldByName("NAME").setAsString(QStringLiteral("P%1").arg(id));
+        people.post();
+    }
+    int wrongCells = 0;
+    int id = 0;
+    for (people.first(); !people.eof(); people.next()) {
+        ++id;
+        const bool amountNull = people.fieldByName("AMOUNT").isNull();
+        const Field &name = people.fieldByName("NAME");
+        const QString expectedName = id % 5 == 0 ? QStringLiteral("P%1").arg(id) : QString();
+        if (amountNull != (id % 7 != 0) || name.isNull() != expectedName.isNull() || name.asString() != expectedName)
+            ++wrongCells;
+    }
+    EXPECT_EQ(id, rows);
+    EXPECT_EQ(wrongCells, 0);
+    const FieldHandle::Values amounts = people.fieldHandle("AMOUNT").values();
+    qint64 sum = 0;
+    for (int row = 0; row < amounts.count(); ++row)
+        sum += amounts.asCurrency(row).raw();
+    EXPECT_EQ(sum, expectedSum);
 }
