@@ -123,13 +123,21 @@ bool IsReadOnly(const QWidget *control)
     return control && !control->isEnabled();
 }
 
+void SetPalette(QWidget *control, const QPalette &palette)
+{
+    const QPalette &current = control->palette();
+    if (control->testAttribute(Qt::WA_SetPalette) && current.resolveMask() == palette.resolveMask() && current == palette)
+        return;
+    control->setPalette(palette);
+}
+
 void SetBackground(QWidget *control, const QColor &color)
 {
     if (!control)
         return;
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base, color);
-    control->setPalette(palette);
+    SetPalette(control, palette);
 }
 
 QColor Background(const QWidget *control)

@@ -6,6 +6,7 @@
 
 class QColor;
 class QObject;
+class QPalette;
 class QWidget;
 
 /**
@@ -40,6 +41,14 @@ bool ConnectChanged(QWidget *control, QObject *context, std::function<void()> ch
 /// Locks or unlocks the content; controls without a read-only state are disabled instead.
 void SetReadOnly(QWidget *control, bool readOnly);
 bool IsReadOnly(const QWidget *control);
+/**
+ * Gives `control` the palette `palette` unless it holds that palette already
+ * (the same colours, set on the widget itself). QWidget::setPalette resolves
+ * the palette against the widget's natural one before it finds nothing
+ * changed, which costs more than the comparison when a form colours all its
+ * controls on every record it shows.
+ */
+void SetPalette(QWidget *control, const QPalette &palette);
 /// The background of the control's editing area.
 void SetBackground(QWidget *control, const QColor &color);
 QColor Background(const QWidget *control);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -283,6 +284,42 @@ TEST(BaseForms, set_control_color_takes_only_combo_boxes)
         ADD_FAILURE() << "no exception";
     } catch (const Exception &error) {
         EXPECT_EQ(error.message(), "ProbeForm.SetControlColor does not support QLineEdit");
+    }
+}
+
+TEST(BaseForms, a_palette_given_is_the_widgets_own_even_when_it_held_those_colours_already)
+{
+    // A colour the control only inherited must become its own, or the container's next palette would
+    // take it away; a colour it set itself stays when the same palette comes again.
+    const struct
+    {
+        const char *name;
+        bool ownFirst;
+        QColor given;
+    } cases[] = {
+        {"inherited colour given again", false, QColor(Qt::white)},
+        {"own colour given again", true, QColor(Qt::yellow)},
+        {"a new colour", true, QColor(Qt::cyan)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget container;
+        QPalette white = container.palette();
+        white.setColor(QPalette::Base, Qt::white);
+        container.setPalette(white);
+        auto *edit = new QLineEdit(&container);
+        if (c.ownFirst)
+            EditControls::SetBackground(edit, Qt::yellow);
+
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, c.given);
+        EditControls::SetPalette(edit, palette);
+        EXPECT_EQ(edit->palette().color(QPalette::Base), c.given);
+
+        QPalette grey = container.palette();
+        grey.setColor(QPalette::Base, Qt::gray);
+        container.setPalette(grey);
+        EXPECT_EQ(edit->palette().color(QPalette::Base), c.given);
     }
 }
 

@@ -1,11 +1,14 @@
 #include "features/profiles/ui/profileheaderpanel.h"
 
+#include "ui/editcontrols.h"
 #include "ui/formbuilder.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -15,21 +18,6 @@
 namespace {
 
 constexpr int ResizeDelayMs = 25;
-
-int textWidth(const QLabel *label)
-{
-    return label->fontMetrics().horizontalAdvance(label->text());
-}
-
-// Widest visible label of a list; 0 when none is visible.
-int widestVisible(const QList<QLabel *> &labels)
-{
-    int widest = -1;
-    for (const QLabel *label : labels)
-        if (!label->isHidden())
-            widest = std::max(widest, textWidth(label));
-    return widest < 0 ? 0 : widest;
-}
 
 } // namespace
 
@@ -210,7 +198,7 @@ void ProfileHeaderPanel::SetValueColor(const QColor &color)
     for (QLabel *value : std::as_const(values)) {
         QPalette palette = value->palette();
         palette.setColor(QPalette::WindowText, color);
-        value->setPalette(palette);
+        EditControls::SetPalette(value, palette);
     }
 }
 
@@ -231,6 +219,25 @@ void ProfileHeaderPanel::ShrinkToFit(Widths &widths, int available)
             return;
         --widths[widest];
     }
+}
+
+int ProfileHeaderPanel::textWidth(const QLabel *label) const
+{
+    MeasuredText &measured = m_measured[label];
+    const QString text = label->text();
+    const QFont font = label->font();
+    if (!measured.valid || measured.text != text || measured.font != font)
+        measured = {text, font, label->fontMetrics().horizontalAdvance(text), true};
+    return measured.width;
+}
+
+int ProfileHeaderPanel::widestVisible(const QList<QLabel *> &labels) const
+{
+    int widest = -1;
+    for (const QLabel *label : labels)
+        if (!label->isHidden())
+            widest = std::max(widest, textWidth(label));
+    return widest < 0 ? 0 : widest;
 }
 
 std::pair<int, int> ProfileHeaderPanel::columnWidths(const DetailColumn &column) const

@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QHash>
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -107,6 +110,10 @@ private:
     void addRow(DetailColumn &column, QLabel *title, QLabel *value);
     /// Title panel width and column width of `column` from its visible labels.
     std::pair<int, int> columnWidths(const DetailColumn &column) const;
+    /// The width of the label's text in its font; the titles keep their texts from one profile to the next.
+    int textWidth(const QLabel *label) const;
+    /// Widest visible label of a list; 0 when none is visible.
+    int widestVisible(const QList<QLabel *> &labels) const;
     void placeColumn(DetailColumn &column, int titleWidth, int width, int left);
 
     std::array<QLabel *, 5> m_address{};
@@ -122,6 +129,15 @@ private:
     int m_deferredArranges = 0;
     bool m_arrangeDue = false;
     QColor m_valueColor = Qt::blue;
+    struct MeasuredText
+    {
+        QString text;
+        QFont font;
+        int width = 0;
+        bool valid = false;
+    };
+    /// The last width measured of each label's text (the labels live as long as the panel).
+    mutable QHash<const QLabel *, MeasuredText> m_measured;
     QTimer *m_resizeTimer = nullptr;
     QElapsedTimer m_lastResize;
 };

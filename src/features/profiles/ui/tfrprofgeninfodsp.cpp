@@ -31,6 +31,7 @@
 #include "ui/loginnamekeys.h"
 #include "ui/messagepresenter.h"
 #include "ui/smartcapedit.h"
+#include "ui/editcontrols.h"
 #include "ui/vlcombochecklist.h"
 #include "ui/veloredits.h"
 #include "util/lookuplist.h"
@@ -1529,7 +1530,7 @@ void TfrProfGenInfoDSP::SetColors(const QColor &color)
             continue;
         QPalette palette = control->palette();
         palette.setColor(QPalette::Base, control->isEnabled() ? color : palette.color(QPalette::Disabled, QPalette::Base));
-        control->setPalette(palette);
+        EditControls::SetPalette(control, palette);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "profilewindowfixture.h"
 #include "ui/screenshot.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -145,6 +146,27 @@ TEST_F(ProfileHeader, a_narrow_window_shrinks_the_widest_column_until_all_fit)
         EXPECT_EQ(narrow[column], wide[column]);
     EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("pnlCommunications"))->width(),
               narrow[ProfileHeaderPanel::CommColumn]);
+}
+
+TEST_F(ProfileHeader, a_column_is_measured_again_when_a_label_changes_its_text_or_font)
+{
+    seed(35, "C", QStringLiteral("MEASURED CORP"));
+    WindowProbe *window = open(35);
+    auto *header = window->Header();
+    header->resize(2000, 100);
+    header->ArrangeHeader();
+    const int before = header->ArrangedWidths()[ProfileHeaderPanel::RightColumn];
+
+    header->lblInterfaceIDValue->setText(QStringLiteral("AN INTERFACE ID FAR WIDER THAN ANY BEFORE IT"));
+    header->ArrangeHeader();
+    const int longer = header->ArrangedWidths()[ProfileHeaderPanel::RightColumn];
+    EXPECT_GT(longer, before);
+
+    QFont large = header->lblInterfaceIDValue->font();
+    large.setPointSize(large.pointSize() * 3);
+    header->lblInterfaceIDValue->setFont(large);
+    header->ArrangeHeader();
+    EXPECT_GT(header->ArrangedWidths()[ProfileHeaderPanel::RightColumn], longer);
 }
 
 TEST_F(ProfileHeader, header_values_take_the_profile_colour_and_clicks_lead_to_their_tabs)
