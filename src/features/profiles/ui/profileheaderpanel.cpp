@@ -226,8 +226,8 @@ int ProfileHeaderPanel::textWidth(const QLabel *label) const
     MeasuredText &measured = m_measured[label];
     const QString text = label->text();
     const QFont font = label->font();
-    if (!measured.valid || measured.text != text || measured.font != font)
-        measured = {text, font, label->fontMetrics().horizontalAdvance(text), true};
+    if (measured.text != text || measured.font != font)
+        measured = {text, font, label->fontMetrics().horizontalAdvance(text)};
     return measured.width;
 }
 

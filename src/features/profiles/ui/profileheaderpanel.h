@@ -133,8 +133,7 @@ private:
     {
         QString text;
         QFont font;
-        int width = 0;
-        bool valid = false;
+        int width = 0; // an empty text measures 0 in any font
     };
     /// The last width measured of each label's text (the labels live as long as the panel).
     mutable QHash<const QLabel *, MeasuredText> m_measured;
