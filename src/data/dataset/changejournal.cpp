@@ -23,7 +23,6 @@ inline void ChangeJournal::dropUnlogged()
 void ChangeJournal::startInserts(Table &table, quint32 slot)
 {
     dropUnlogged();
-    endRun();
     append({0, Kind::Insert, RowState::Pending, slot, -1, &table, quint32(m_cells.size()), 0,
             NoRecord, quint32(m_aside.size())});
 }
@@ -31,7 +30,6 @@ void ChangeJournal::startInserts(Table &table, quint32 slot)
 void ChangeJournal::recordDelete(Table &table, quint32 slot, int orderPosition, RowState before)
 {
     dropUnlogged();
-    endRun();
     append({0, Kind::Delete, before, slot, orderPosition, &table, quint32(m_cells.size()), 0,
             NoRecord, quint32(m_aside.size())});
 }
@@ -51,15 +49,80 @@ void ChangeJournal::recordModify(Table &table, quint32 slot, RowState before, Re
         Column::Kept &kept = m_cells[i];
         kept.editLeftNull = table.column(kept.column).isNull(slot);
     }
+    if (droppedOriginal.empty() && fitsRun(table)) {
+        appendToRun(table, slot, before);
+        return;
+    }
     quint32 dropped = NoRecord;
     if (!droppedOriginal.empty()) {
         dropped = quint32(m_dropped.size());
         m_dropped.push_back(std::move(droppedOriginal));
     }
-    const Entry entry{0, Kind::Modify, before, slot, -1, &table, quint32(m_loggedCells),
-                      quint32(m_cells.size() - m_loggedCells), dropped, quint32(m_loggedAside)};
-    extendRun(entry);
-    append(entry);
+    append({0, Kind::Modify, before, slot, -1, &table, quint32(m_loggedCells),
+            quint32(m_cells.size() - m_loggedCells), dropped, quint32(m_loggedAside)});
+}
+
+bool ChangeJournal::fitsRun(const Table &table) const
+{
+    if (m_cells.size() - m_loggedCells > MaxRunColumns)
+        return false;
+    for (size_t i = m_loggedCells; i < m_cells.size(); ++i) {
+        const Column::Kept &kept = m_cells[i];
+        const Column &column = table.column(kept.column);
+        if (kept.aside || !(column.storesWhole() || column.storesText()))
+            return false;
+    }
+    return true;
+}
+
+bool ChangeJournal::continuesRun(const Table &table) const
+{
+    if (m_entries.empty())
+        return false;
+    const Entry &last = m_entries.back();
+    if (last.kind != Kind::Edits || last.table != &table || !endsNumbering(last))
+        return false;
+    const EditRun &run = m_runs[last.run];
+    if (run.width != m_cells.size() - m_loggedCells)
+        return false;
+    for (quint32 c = 0; c < run.width; ++c) {
+        if (run.columns[c] != m_cells[m_loggedCells + c].column)
+            return false;
+    }
+    // An undo of another level may have left room behind the run's rows: a run grows only at the arrays' end.
+    const size_t rows = last.rows;
+    return run.firstRow + rows == m_runSlots.size() && run.firstMark + rows * run.width == m_runMarks.size()
+        && run.firstWhole + rows * run.wholeWidth == m_runWholes.size()
+        && run.firstText + rows * (run.width - run.wholeWidth) == m_runTexts.size();
+}
+
+void ChangeJournal::appendToRun(Table &table, quint32 slot, RowState before)
+{
+    if (!continuesRun(table)) {
+        EditRun run{quint32(m_runSlots.size()), quint32(m_runWholes.size()), quint32(m_runTexts.size()),
+                    quint32(m_runMarks.size()), quint32(m_cells.size() - m_loggedCells), 0, {}, {}};
+        for (quint32 c = 0; c < run.width; ++c) {
+            run.columns[c] = m_cells[m_loggedCells + c].column;
+            run.text[c] = table.column(run.columns[c]).storesText();
+            run.wholeWidth += run.text[c] ? 0 : 1;
+        }
+        m_runs.push_back(run);
+        m_entries.push_back({m_position + 1, Kind::Edits, before, slot, -1, &table, quint32(m_loggedCells), 0,
+                             NoRecord, quint32(m_loggedAside), 0, quint32(m_runs.size() - 1)});
+    }
+    ++m_entries.back().rows;
+    ++m_position;
+    m_runSlots.push_back(slot);
+    m_runStates.push_back(before);
+    for (size_t i = m_loggedCells; i < m_cells.size(); ++i) {
+        Column::Kept &kept = m_cells[i];
+        m_runMarks.push_back(quint8((kept.null ? Column::KeptNull : 0) | (kept.editLeftNull ? Column::KeptEditLeftNull : 0)));
+        if (table.column(kept.column).storesText())
+            m_runTexts.push_back(std::move(kept.text));
+        else
+            m_runWholes.push_back(kept.whole);
+    }
+    m_cells.resize(m_loggedCells);
 }
 
 void ChangeJournal::recordModify(Table &table, quint32 slot, RowState before,
@@ -96,10 +159,7 @@ void ChangeJournal::splitInsertsAfter(int position)
     rest.slot = inserts.slot + kept;
     rest.rows = inserts.rows - kept;
     inserts.rows = kept;
-    const size_t index = size_t(after - m_entries.begin());
     m_entries.insert(after, rest);
-    if (m_runStart >= index)
-        ++m_runStart;
 }
 
 bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
@@ -111,12 +171,18 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
                                        [](int point, const Entry &entry) { return point < entry.number; });
     const size_t first = size_t(tail - m_entries.begin());
     const size_t count = size_t(m_entries.size());
-    if (first == count)
-        return false;
-    if (!level && first >= m_runStart) {
-        undoRunByColumn(first, count);
-        return true;
+    // A run of edits may hold changes on both sides of the point; its rows after it are the oldest to undo.
+    Entry *straddling = nullptr;
+    quint32 keptRows = 0;
+    if (first > 0) {
+        Entry &before = m_entries[first - 1];
+        if (before.kind == Kind::Edits && before.number + int(before.rows) - 1 > position) {
+            straddling = &before;
+            keptRows = quint32(position - before.number + 1);
+        }
     }
+    if (first == count && !straddling)
+        return false;
     // Rows edited one after another lie anywhere in the columns: loading the
     // rows a few entries ahead lets those memory waits overlap.
     constexpr size_t ahead = 32;
@@ -133,27 +199,53 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
         entry.table = nullptr;
         ++undone;
     }
-    const Entry &oldest = m_entries[first];
+    if (straddling && level && !straddling->table->isWithin(level))
+        straddling = nullptr;
+    if (straddling)
+        undoRun(*straddling, keptRows);
+    const auto firstRunAfter = [this, first, count]() -> const Entry * {
+        for (size_t i = first; i < count; ++i) {
+            if (m_entries[i].kind == Kind::Edits)
+                return &m_entries[i];
+        }
+        return nullptr;
+    };
     if (undone == count - first) {
         // The whole tail went: its values are the ends of the arrays.
-        m_cells.resize(oldest.firstValue);
-        m_aside.resize(oldest.firstAside);
-        for (size_t i = first; i < count; ++i) {
-            if (m_entries[i].dropped != NoRecord) {
-                m_dropped.resize(m_entries[i].dropped);
-                break;
-            }
+        if (straddling) {
+            truncateRuns(*straddling, keptRows);
+            straddling->rows = keptRows;
+        } else if (const Entry *run = firstRunAfter()) {
+            truncateRuns(*run, 0);
         }
-        m_entries.resize(first);
+        if (first < count) {
+            const Entry &oldest = m_entries[first];
+            m_cells.resize(oldest.firstValue);
+            m_aside.resize(oldest.firstAside);
+            for (size_t i = first; i < count; ++i) {
+                if (m_entries[i].dropped != NoRecord) {
+                    m_dropped.resize(m_entries[i].dropped);
+                    break;
+                }
+            }
+            m_entries.resize(first);
+        }
         m_loggedCells = m_cells.size();
         m_loggedAside = m_aside.size();
-        return undone > 0;
+        return undone > 0 || straddling;
     }
 
     // Keep the tail entries of other levels, moving their values (and the
-    // few dropped records) down over those of the undone ones. Their byte and
-    // untyped values stay where they are until the log is cleared.
-    size_t keptValues = oldest.firstValue;
+    // few dropped records and runs) down over those of the undone ones. Their
+    // byte and untyped values and their runs' rows stay where they are until
+    // the log is cleared; the texts of undone rows are let go now.
+    if (straddling) {
+        releaseRunTexts(*straddling, keptRows);
+        straddling->rows = keptRows;
+    }
+    const Entry *run = firstRunAfter();
+    size_t keptRuns = run ? run->run : m_runs.size();
+    size_t keptValues = m_entries[first].firstValue;
     size_t keptDropped = m_dropped.size();
     for (size_t i = first; i < count; ++i) {
         if (m_entries[i].dropped != NoRecord) {
@@ -164,8 +256,11 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
     size_t keptEntries = first;
     for (size_t i = first; i < count; ++i) {
         Entry entry = m_entries[i];
-        if (!entry.table)
+        if (!entry.table) {
+            if (entry.kind == Kind::Edits)
+                releaseRunTexts(entry, 0);
             continue;
+        }
         if (keptValues != entry.firstValue) {
             for (quint32 v = 0; v < entry.valueCount; ++v)
                 m_cells[keptValues + v] = std::move(m_cells[entry.firstValue + v]);
@@ -177,73 +272,66 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
                 m_dropped[keptDropped] = std::move(m_dropped[entry.dropped]);
             entry.dropped = quint32(keptDropped++);
         }
+        if (entry.kind == Kind::Edits) {
+            if (entry.run != keptRuns)
+                m_runs[keptRuns] = m_runs[entry.run];
+            entry.run = quint32(keptRuns++);
+        }
         m_entries[keptEntries++] = entry;
     }
     m_entries.resize(keptEntries);
-    m_runStart = keptEntries;
+    m_runs.resize(keptRuns);
     m_cells.resize(keptValues);
     m_dropped.resize(std::min(keptDropped, m_dropped.size()));
     m_loggedCells = m_cells.size();
-    return undone > 0;
-}
-
-bool ChangeJournal::fitsRun(const Entry &entry) const
-{
-    if (entry.dropped != NoRecord || entry.valueCount > MaxRunColumns)
-        return false;
-    for (quint32 v = 0; v < entry.valueCount; ++v) {
-        if (m_cells[entry.firstValue + v].aside)
-            return false;
-    }
     return true;
 }
 
-void ChangeJournal::extendRun(const Entry &entry)
+void ChangeJournal::undoRun(const Entry &entry, quint32 fromRow)
 {
-    const size_t index = m_entries.size();
-    if (!fitsRun(entry)) {
-        endRun();
-        return;
-    }
-    if (m_runStart < index && entry.table == m_runTable && entry.valueCount == m_runWidth) {
-        bool same = true;
-        for (quint32 v = 0; v < m_runWidth; ++v)
-            same = same && m_cells[entry.firstValue + v].column == m_runColumns[v];
-        if (same)
-            return;
-    }
-    m_runStart = index;
-    m_runTable = entry.table;
-    m_runWidth = entry.valueCount;
-    for (quint32 v = 0; v < m_runWidth; ++v)
-        m_runColumns[v] = m_cells[entry.firstValue + v].column;
-}
-
-void ChangeJournal::undoRunByColumn(size_t first, size_t count)
-{
-    Table &table = *m_runTable;
-    const Entry *entries = m_entries.data() + first;
-    Column::Kept *cells = m_cells.data();
+    const EditRun &run = m_runs[entry.run];
+    Table &table = *entry.table;
+    const size_t count = entry.rows - fromRow;
+    const quint32 textWidth = run.width - run.wholeWidth;
+    const quint32 *runSlots = m_runSlots.data() + run.firstRow + fromRow;
+    const RowState *states = m_runStates.data() + run.firstRow + fromRow;
+    const qint64 *wholes = m_runWholes.data() + run.firstWhole + size_t(fromRow) * run.wholeWidth;
+    QString *texts = m_runTexts.data() + run.firstText + size_t(fromRow) * textWidth;
+    const quint8 *marks = m_runMarks.data() + run.firstMark + size_t(fromRow) * run.width;
     const bool asLogged = !m_unloggedEdits;
+    const auto slotAt = [runSlots](size_t i) { return runSlots[i]; };
     // One column at a time, newest first: each cell still sees its own edits
     // undone in reverse, and rows far apart touch one array per pass, which
     // the processor's address cache holds far better than three at once.
-    for (quint32 c = 0; c < m_runWidth; ++c) {
-        const auto at = [entries, cells, c](size_t i) {
-            return std::pair<quint32, Column::Kept *>(entries[i].slot, cells + entries[i].firstValue + c);
-        };
-        table.columnToRestore(m_runColumns[c]).putBackEach(count - first, at, m_aside, asLogged);
+    for (quint32 c = 0, whole = 0, text = 0; c < run.width; ++c) {
+        Column &column = table.columnToRestore(run.columns[c]);
+        if (run.text[c])
+            column.putBackRun(count, slotAt, nullptr, texts + text++, textWidth, marks + c, run.width, asLogged);
+        else
+            column.putBackRun(count, slotAt, wholes + whole++, nullptr, run.wholeWidth, marks + c, run.width, asLogged);
     }
     // Row states do not depend on the cells: the oldest edit's state wins as before.
-    table.restoreLiveStates(count - first, [entries](size_t i) {
-        return std::pair<quint32, RowState>(entries[i].slot, entries[i].before);
-    });
+    table.restoreLiveStates(count, [runSlots, states](size_t i) { return std::pair<quint32, RowState>(runSlots[i], states[i]); });
     table.noteWritten();
-    m_cells.resize(entries[0].firstValue);
-    m_aside.resize(entries[0].firstAside);
-    m_entries.resize(first);
-    m_loggedCells = m_cells.size();
-    m_loggedAside = m_aside.size();
+}
+
+void ChangeJournal::truncateRuns(const Entry &entry, quint32 fromRow)
+{
+    const EditRun &run = m_runs[entry.run];
+    m_runSlots.resize(run.firstRow + fromRow);
+    m_runStates.resize(run.firstRow + fromRow);
+    m_runWholes.resize(run.firstWhole + size_t(fromRow) * run.wholeWidth);
+    m_runTexts.resize(run.firstText + size_t(fromRow) * (run.width - run.wholeWidth));
+    m_runMarks.resize(run.firstMark + size_t(fromRow) * run.width);
+    m_runs.resize(entry.run + (fromRow > 0 ? 1 : 0));
+}
+
+void ChangeJournal::releaseRunTexts(const Entry &entry, quint32 fromRow)
+{
+    const EditRun &run = m_runs[entry.run];
+    const size_t textWidth = run.width - run.wholeWidth;
+    for (size_t t = run.firstText + fromRow * textWidth; t < run.firstText + entry.rows * textWidth; ++t)
+        m_runTexts[t] = QString();
 }
 
 void ChangeJournal::clear()
@@ -253,10 +341,15 @@ void ChangeJournal::clear()
     std::vector<Column::Kept>().swap(m_cells);
     std::vector<QVariant>().swap(m_aside);
     std::vector<Record>().swap(m_dropped);
+    std::vector<EditRun>().swap(m_runs);
+    std::vector<quint32>().swap(m_runSlots);
+    std::vector<RowState>().swap(m_runStates);
+    std::vector<qint64>().swap(m_runWholes);
+    std::vector<QString>().swap(m_runTexts);
+    std::vector<quint8>().swap(m_runMarks);
     m_loggedCells = 0;
     m_loggedAside = 0;
     m_position = 0;
-    m_runStart = 0;
     m_unloggedEdits = false;
 }
 
@@ -286,5 +379,8 @@ void ChangeJournal::undo(Entry &entry)
         table.setState(entry.slot, entry.before);
         break;
     }
+    case Kind::Edits:
+        undoRun(entry, 0);
+        break;
     }
 }

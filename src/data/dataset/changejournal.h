@@ -28,7 +28,8 @@ public:
         // An insert right after another into the next slot joins it (the run of edits ended with the first).
         if (!m_entries.empty() && m_cells.size() == m_loggedCells && m_aside.size() == m_loggedAside) {
             Entry &last = m_entries.back();
-            if (last.kind == Kind::Insert && last.table == &table && last.slot + last.rows == slot) {
+            if (last.kind == Kind::Insert && last.table == &table && last.slot + last.rows == slot
+                && endsNumbering(last)) {
                 ++last.rows;
                 ++m_position;
                 return;
@@ -59,7 +60,7 @@ public:
     void clear();
 
 private:
-    enum class Kind : quint8 { Insert, Delete, Modify };
+    enum class Kind : quint8 { Insert, Delete, Modify, Edits };
     static constexpr quint32 NoRecord = ~quint32(0);
     struct Entry
     {
@@ -78,26 +79,53 @@ private:
         quint32 firstAside;
         // An insert logs the rows added one after another into the slots from `slot` on, numbered from
         // `number` on: a table filled row by row costs one entry now and then rather than one per row.
+        // Edits log `rows` edits numbered so, which m_runs[run] holds.
         quint32 rows = 1;
+        quint32 run = NoRecord;
     };
 
+    /**
+     * Edits one after another of the same few number and text columns of one
+     * table, as a form's changes or a batch update leave: their slots, states
+     * before and replaced values sit in arrays of their own kind, in log order,
+     * so that an undo puts a column back in one pass over packed values.
+     */
     static constexpr quint32 MaxRunColumns = 4;
+    struct EditRun
+    {
+        // Where the run's rows start in m_runSlots and m_runStates, its values in
+        // m_runWholes and m_runTexts and its marks in m_runMarks.
+        quint32 firstRow;
+        quint32 firstWhole;
+        quint32 firstText;
+        quint32 firstMark;
+        quint32 width;      // columns per row
+        quint32 wholeWidth; // of which stored as whole numbers
+        int columns[MaxRunColumns];
+        bool text[MaxRunColumns];
+    };
 
+    /// Whether the entry's last change is the newest one numbered: only then may it take the next change
+    /// as well (an undo does not give numbers back).
+    bool endsNumbering(const Entry &entry) const { return entry.number + int(entry.rows) - 1 == m_position; }
     void undo(Entry &entry);
     /// Logs the insert of `slot` into `table` as an entry of its own.
     void startInserts(Table &table, quint32 slot);
     /// Splits the insert entry holding the change numbered `position` + 1, if any, so that the changes
     /// after `position` start an entry of their own.
     void splitInsertsAfter(int position);
-    /// True for an edit that a run may hold: a few columns, no value set aside, no original dropped.
-    bool fitsRun(const Entry &entry) const;
-    /// Keeps the run up to date for the edit `entry`, about to be appended.
-    void extendRun(const Entry &entry);
-    /// Leaves the run empty for the entry about to be appended and the ones after it.
-    void endRun() { m_runStart = m_entries.size() + 1; }
-    /// Undoes and forgets the entries [first, count), which lie within the run,
-    /// putting cells back column by column.
-    void undoRunByColumn(size_t first, size_t count);
+    /// True when the cells just kept can join a run: a few number or text columns, none set aside.
+    bool fitsRun(const Table &table) const;
+    /// Whether the newest entry is a run of `table` with the columns just kept, whose values end the arrays.
+    bool continuesRun(const Table &table) const;
+    /// Logs the edit whose cells were just kept as the next row of a run, starting one when needed.
+    void appendToRun(Table &table, quint32 slot, RowState before);
+    /// Undoes the rows of `entry`'s run from `fromRow` on, newest first.
+    void undoRun(const Entry &entry, quint32 fromRow);
+    /// Forgets the rows of `entry`'s run from `fromRow` on and every run after it (they end the arrays).
+    void truncateRuns(const Entry &entry, quint32 fromRow);
+    /// Lets go of the texts the rows of `entry`'s run from `fromRow` on hold, once undone.
+    void releaseRunTexts(const Entry &entry, quint32 fromRow);
     void prefetch(const Entry &entry) const;
     void append(Entry entry);
     /// Forgets cells set aside for an edit that was never logged.
@@ -113,11 +141,11 @@ private:
     std::vector<Record> m_dropped;
     int m_position = 0;
     bool m_unloggedEdits = false;
-    // The entries from m_runStart on (none when it is past the last) are all
-    // edits of the same columns of one table, as a form's changes or a batch
-    // update leave: an undo within them needs no look at each entry first.
-    size_t m_runStart = 0;
-    Table *m_runTable = nullptr;
-    quint32 m_runWidth = 0;
-    int m_runColumns[MaxRunColumns] = {};
+    // The runs of edits, in log order, and their rows (see EditRun).
+    std::vector<EditRun> m_runs;
+    std::vector<quint32> m_runSlots;
+    std::vector<RowState> m_runStates;
+    std::vector<qint64> m_runWholes;
+    std::vector<QString> m_runTexts;
+    std::vector<quint8> m_runMarks;
 };

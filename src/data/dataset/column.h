@@ -248,22 +248,29 @@ public:
         else
             m_text[slot] = std::move(kept.text);
     }
-    /// putBack() of `count` cells, the last first, loading the cells a few
-    /// ahead early: `at(i)` answers the slot and kept cell of the i-th.
-    template <typename At>
-    void putBackEach(size_t count, At at, std::vector<QVariant> &aside, bool asLogged)
+    /// How a cell kept in a run of edits (see putBackRun()) stood: its value was NULL, or the edit left
+    /// the cell NULL.
+    enum KeptMark : quint8 { KeptNull = 1, KeptEditLeftNull = 2 };
+    /**
+     * Puts back the cells a run of edits of this column replaced, the last
+     * first, loading the cells a few ahead early: `slotAt(i)` answers the slot
+     * of the i-th, whose value is `wholes[i * stride]` for a column that
+     * storesWhole() or `texts[i * stride]` for one that storesText() (moved
+     * out), and its KeptMark bits `marks[i * markStride]`. `asLogged` as for
+     * putBack().
+     */
+    template <typename SlotAt>
+    void putBackRun(size_t count, SlotAt slotAt, const qint64 *wholes, QString *texts, size_t stride,
+                    const quint8 *marks, size_t markStride, bool asLogged)
     {
-        // Numbers and texts, most of what edits change, are written without a look at the kind per cell.
         if (m_kind == Kind::Whole) {
-            putBackRun(count, at, aside, asLogged, [this](quint32 slot, Kept &kept) { m_whole[slot] = kept.whole; });
-        } else if (m_kind == Kind::Text) {
-            putBackRun(count, at, aside, asLogged,
-                       [this](quint32 slot, Kept &kept) { m_text[slot] = std::move(kept.text); });
+            qint64 *cells = m_whole.data();
+            putBackEach(count, slotAt, cells, marks, markStride, asLogged,
+                        [cells, wholes, stride](quint32 slot, size_t i) { cells[slot] = wholes[i * stride]; });
         } else {
-            for (size_t i = count; i > 0; --i) {
-                const auto [slot, kept] = at(i - 1);
-                putBack(slot, *kept, aside, asLogged);
-            }
+            QString *cells = m_text.data();
+            putBackEach(count, slotAt, cells, marks, markStride, asLogged,
+                        [cells, texts, stride](quint32 slot, size_t i) { cells[slot] = std::move(texts[i * stride]); });
         }
     }
     /// Asks the processor to load the cell's storage, ahead of a write.
@@ -286,22 +293,31 @@ private:
     enum class Kind { Whole, Real, Text, Bytes, Nested, Variant };
 
     bool matchesOther(quint32 slot, const Probe &probe, bool caseInsensitive, bool prefix) const;
-    template <typename At, typename Store>
-    void putBackRun(size_t count, At at, std::vector<QVariant> &aside, bool asLogged, Store store)
+    template <typename SlotAt, typename Cell, typename Store>
+    void putBackEach(size_t count, SlotAt slotAt, const Cell *cells, const quint8 *marks, size_t markStride,
+                     bool asLogged, Store store)
     {
         constexpr size_t ahead = 32;
+        // A text cell may straddle two cache lines; an undo writes all of it.
+        constexpr size_t lastByte = sizeof(Cell) - 1;
         for (size_t i = count; i > 0; --i) {
-            if (i > ahead)
-                prefetch(at(i - 1 - ahead).first);
-            const auto [slot, kept] = at(i - 1);
-            if (kept->aside || kept->null) {
-                putBackOther(slot, *kept, aside, asLogged);
-                continue;
+            if (i > ahead) {
+                const char *next = reinterpret_cast<const char *>(cells + slotAt(i - 1 - ahead));
+                prefetchAddress(next);
+                if constexpr (sizeof(Cell) > alignof(Cell))
+                    prefetchAddress(next + lastByte);
             }
-            // See putBack() for why the flags are left alone.
-            if (kept->editLeftNull || !asLogged)
+            const quint32 slot = slotAt(i - 1);
+            const quint8 mark = marks[(i - 1) * markStride];
+            if (mark || !asLogged) {
+                if (mark & KeptNull) {
+                    clear(slot);
+                    continue;
+                }
+                // See putBack() for why the flags are otherwise left alone.
                 m_null.set(slot, false);
-            store(slot, *kept);
+            }
+            store(slot, i - 1);
         }
         m_mayHold = m_mayHold || count > 0;
     }

@@ -194,11 +194,12 @@ public:
         constexpr size_t ahead = 32;
         int changed = 0;
         bool moved = false;
+        RowState *states = m_states.data();
         for (size_t i = count; i > 0; --i) {
             if (i > ahead)
-                prefetchAddress(m_states.data() + at(i - 1 - ahead).first);
+                prefetchAddress(states + at(i - 1 - ahead).first);
             const auto [slot, state] = at(i - 1);
-            const RowState current = m_states[slot];
+            const RowState current = states[slot];
             if (current == state)
                 continue;
             if (!isLiveState(current) || !isLiveState(state)) {
@@ -206,7 +207,7 @@ public:
                 continue;
             }
             changed += int(state != RowState::Unmodified) - int(current != RowState::Unmodified);
-            m_states[slot] = state;
+            states[slot] = state;
             moved = true;
         }
         m_changed += changed;

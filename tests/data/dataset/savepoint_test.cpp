@@ -305,6 +305,46 @@ TEST(DataSetSavePoint, restores_one_level_and_leaves_sibling_levels_alone)
     EXPECT_EQ(card.main.changeCount(), 0);
 }
 
+TEST(DataSetSavePoint, edits_of_a_level_logged_around_a_sibling_level_restored_still_come_back_at_each_point)
+{
+    // Runs of like edits of the segments sit on both sides of the travelers'
+    // edits; undoing only the travelers must leave the later segment edits
+    // whole, and those must go on taking edits and come back point by point.
+    Rescard card;
+    loadRescard(card);
+    const auto editCity = [&card](int row, const QString &city) {
+        card.segments.setRecNo(row);
+        card.segments.edit();
+        card.segments.fieldByName("CITY").setAsString(city);
+        card.segments.post();
+    };
+    const int loaded = card.main.savePoint();
+    editCity(1, "S1");
+    editCity(2, "S2");
+    const int travelerPoint = card.travelers.savePoint();
+    card.travelers.first();
+    card.travelers.edit();
+    card.travelers.fieldByName("PASSNAME").setAsString("Tom");
+    card.travelers.post();
+    editCity(1, "S3");
+
+    card.travelers.restoreSavePoint(travelerPoint);
+    EXPECT_EQ(travelerNames(card), (QStringList{"Ann"}));
+    EXPECT_EQ(segmentCities(card), (QStringList{"S3", "S2"}));
+
+    const int beforeLast = card.main.savePoint();
+    editCity(2, "S4");
+    editCity(1, "S5");
+    EXPECT_EQ(segmentCities(card), (QStringList{"S5", "S4"}));
+    card.main.restoreSavePoint(beforeLast);
+    EXPECT_EQ(segmentCities(card), (QStringList{"S3", "S2"}));
+    EXPECT_EQ(travelerNames(card), (QStringList{"Ann"}));
+    card.main.restoreSavePoint(loaded);
+    EXPECT_EQ(segmentCities(card), (QStringList{"YVR", "YYZ"}));
+    EXPECT_EQ(travelerNames(card), (QStringList{"Ann"}));
+    EXPECT_EQ(card.main.changeCount(), 0);
+}
+
 TEST(DataSetSavePoint, restoring_a_parent_level_covers_its_nested_rows_across_parents)
 {
     // The reservation editor's "No" restores the reservations dataset: edits
