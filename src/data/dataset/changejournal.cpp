@@ -100,7 +100,7 @@ void ChangeJournal::appendToRun(Table &table, quint32 slot, RowState before)
 {
     if (!continuesRun(table)) {
         EditRun run{quint32(m_runSlots.size()), quint32(m_runWholes.size()), quint32(m_runTexts.size()),
-                    quint32(m_runMarks.size()), quint32(m_cells.size() - m_loggedCells), 0, {}, {}};
+                    quint32(m_runMarks.size()), quint32(m_cells.size() - m_loggedCells), 0, {}, {}, false};
         for (quint32 c = 0; c < run.width; ++c) {
             run.columns[c] = m_cells[m_loggedCells + c].column;
             run.text[c] = table.column(run.columns[c]).storesText();
@@ -114,9 +114,12 @@ void ChangeJournal::appendToRun(Table &table, quint32 slot, RowState before)
     ++m_position;
     m_runSlots.push_back(slot);
     m_runStates.push_back(before);
+    EditRun &run = m_runs[m_entries.back().run];
     for (size_t i = m_loggedCells; i < m_cells.size(); ++i) {
         Column::Kept &kept = m_cells[i];
-        m_runMarks.push_back(quint8((kept.null ? Column::KeptNull : 0) | (kept.editLeftNull ? Column::KeptEditLeftNull : 0)));
+        const quint8 mark = quint8((kept.null ? Column::KeptNull : 0) | (kept.editLeftNull ? Column::KeptEditLeftNull : 0));
+        run.marked = run.marked || mark;
+        m_runMarks.push_back(mark);
         if (table.column(kept.column).storesText())
             m_runTexts.push_back(std::move(kept.text));
         else
@@ -297,7 +300,7 @@ void ChangeJournal::undoRun(const Entry &entry, quint32 fromRow)
     const RowState *states = m_runStates.data() + run.firstRow + fromRow;
     const qint64 *wholes = m_runWholes.data() + run.firstWhole + size_t(fromRow) * run.wholeWidth;
     QString *texts = m_runTexts.data() + run.firstText + size_t(fromRow) * textWidth;
-    const quint8 *marks = m_runMarks.data() + run.firstMark + size_t(fromRow) * run.width;
+    const quint8 *marks = run.marked ? m_runMarks.data() + run.firstMark + size_t(fromRow) * run.width : nullptr;
     const bool asLogged = !m_unloggedEdits;
     const auto slotAt = [runSlots](size_t i) { return runSlots[i]; };
     // One column at a time, newest first: each cell still sees its own edits
@@ -306,12 +309,14 @@ void ChangeJournal::undoRun(const Entry &entry, quint32 fromRow)
     for (quint32 c = 0, whole = 0, text = 0; c < run.width; ++c) {
         Column &column = table.columnToRestore(run.columns[c]);
         if (run.text[c])
-            column.putBackRun(count, slotAt, nullptr, texts + text++, textWidth, marks + c, run.width, asLogged);
+            column.putBackRun(count, slotAt, nullptr, texts + text++, textWidth, marks ? marks + c : nullptr, run.width,
+                              asLogged);
         else
-            column.putBackRun(count, slotAt, wholes + whole++, nullptr, run.wholeWidth, marks + c, run.width, asLogged);
+            column.putBackRun(count, slotAt, wholes + whole++, nullptr, run.wholeWidth, marks ? marks + c : nullptr,
+                              run.width, asLogged);
     }
     // Row states do not depend on the cells: the oldest edit's state wins as before.
-    table.restoreLiveStates(count, [runSlots, states](size_t i) { return std::pair<quint32, RowState>(runSlots[i], states[i]); });
+    table.restoreLiveStates(count, runSlots, states);
     table.noteWritten();
 }
 

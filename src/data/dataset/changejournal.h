@@ -103,6 +103,7 @@ private:
         quint32 wholeWidth; // of which stored as whole numbers
         int columns[MaxRunColumns];
         bool text[MaxRunColumns];
+        bool marked; // some row has a cell that was NULL or that its edit left NULL
     };
 
     /// Whether the entry's last change is the newest one numbered: only then may it take the next change

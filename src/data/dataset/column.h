@@ -256,8 +256,8 @@ public:
      * first, loading the cells a few ahead early: `slotAt(i)` answers the slot
      * of the i-th, whose value is `wholes[i * stride]` for a column that
      * storesWhole() or `texts[i * stride]` for one that storesText() (moved
-     * out), and its KeptMark bits `marks[i * markStride]`. `asLogged` as for
-     * putBack().
+     * out), and its KeptMark bits `marks[i * markStride]`, or none when
+     * `marks` is null. `asLogged` as for putBack().
      */
     template <typename SlotAt>
     void putBackRun(size_t count, SlotAt slotAt, const qint64 *wholes, QString *texts, size_t stride,
@@ -297,29 +297,38 @@ private:
     void putBackEach(size_t count, SlotAt slotAt, const Cell *cells, const quint8 *marks, size_t markStride,
                      bool asLogged, Store store)
     {
+        m_mayHold = m_mayHold || count > 0;
+        const auto load = [cells](quint32 slot) {
+            const char *cell = reinterpret_cast<const char *>(cells + slot);
+            prefetchAddress(cell);
+            // A text cell may straddle two cache lines; an undo writes all of it.
+            if constexpr (sizeof(Cell) > alignof(Cell))
+                prefetchAddress(cell + sizeof(Cell) - 1);
+        };
         constexpr size_t ahead = 32;
-        // A text cell may straddle two cache lines; an undo writes all of it.
-        constexpr size_t lastByte = sizeof(Cell) - 1;
+        if (!marks && asLogged) {
+            // No cell was NULL or left NULL, and the flags are as the edits left them: only values move.
+            for (size_t i = count; i > 0; --i) {
+                if (i > ahead)
+                    load(slotAt(i - 1 - ahead));
+                store(slotAt(i - 1), i - 1);
+            }
+            return;
+        }
         for (size_t i = count; i > 0; --i) {
-            if (i > ahead) {
-                const char *next = reinterpret_cast<const char *>(cells + slotAt(i - 1 - ahead));
-                prefetchAddress(next);
-                if constexpr (sizeof(Cell) > alignof(Cell))
-                    prefetchAddress(next + lastByte);
-            }
+            if (i > ahead)
+                load(slotAt(i - 1 - ahead));
             const quint32 slot = slotAt(i - 1);
-            const quint8 mark = marks[(i - 1) * markStride];
-            if (mark || !asLogged) {
-                if (mark & KeptNull) {
-                    clear(slot);
-                    continue;
-                }
-                // See putBack() for why the flags are otherwise left alone.
-                m_null.set(slot, false);
+            const quint8 mark = marks ? marks[(i - 1) * markStride] : 0;
+            if (mark & KeptNull) {
+                clear(slot);
+                continue;
             }
+            // See putBack() for why the flags are otherwise left alone.
+            if (mark || !asLogged)
+                m_null.set(slot, false);
             store(slot, i - 1);
         }
-        m_mayHold = m_mayHold || count > 0;
     }
     void putBackOther(quint32 slot, Kept &kept, std::vector<QVariant> &aside, bool asLogged);
     /// Points prefetch() at the cells, wherever growing put them.

@@ -184,12 +184,12 @@ public:
     Column &columnToRestore(int column) { return m_columns[size_t(column)]; }
     /**
      * setState() of `count` rows, the last first, for an undo that gives edited
-     * rows the states they had before: `at(i)` answers the slot and state of
-     * the i-th. Between live states nothing but the changed count and the
-     * views' version moves, so those are counted once for all.
+     * rows the states they had before: `editedSlots[i]` and `before[i]` are
+     * the slot and state of the i-th. Between live states nothing but the
+     * changed count and the views' version moves, so those are counted once
+     * for all.
      */
-    template <typename At>
-    void restoreLiveStates(size_t count, At at)
+    void restoreLiveStates(size_t count, const quint32 *editedSlots, const RowState *before)
     {
         constexpr size_t ahead = 32;
         int changed = 0;
@@ -197,11 +197,19 @@ public:
         RowState *states = m_states.data();
         for (size_t i = count; i > 0; --i) {
             if (i > ahead)
-                prefetchAddress(states + at(i - 1 - ahead).first);
-            const auto [slot, state] = at(i - 1);
+                prefetchAddress(states + editedSlots[i - 1 - ahead]);
+            const quint32 slot = editedSlots[i - 1];
+            const RowState state = before[i - 1];
             const RowState current = states[slot];
             if (current == state)
                 continue;
+            // The usual undo: an edited row back as loaded.
+            if (current == RowState::Modified && state == RowState::Unmodified) {
+                --changed;
+                states[slot] = state;
+                moved = true;
+                continue;
+            }
             if (!isLiveState(current) || !isLiveState(state)) {
                 setState(slot, state);
                 continue;
