@@ -768,13 +768,10 @@ void TfmProfileDSP::LoadAllFrames()
 bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
 {
     {
+        // The pages take no input while the profile loads: the load runs to its end before any event is
+        // handled. Disabling the page control instead would disable every control on its pages, which
+        // then take the read-only colours, and costs an event for each of them twice a load.
         const LoadingScope loading(*this);
-        struct NotebookDisabled
-        {
-            explicit NotebookDisabled(QWidget *notebook) : m_notebook(notebook) { m_notebook->setEnabled(false); }
-            ~NotebookDisabled() { m_notebook->setEnabled(true); }
-            QWidget *m_notebook;
-        } disabled(m_notebook);
 
         CloseProfileDatasets();
         SetRecordChanged(false);
