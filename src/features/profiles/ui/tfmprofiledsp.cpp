@@ -41,6 +41,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -522,7 +523,7 @@ void TfmProfileDSP::FocusFirstField(bool enable)
         return;
     }
     const Sheet *general = sheetOf(ProfileTabType::ptGeneral);
-    if (m_setFocusFirst || !isVisible() || !general || !general->frame || m_notebook->currentWidget() != general->page
+    if (m_setFocusFirst || m_loadingProfile || !isVisible() || !general || !general->frame || m_notebook->currentWidget() != general->page
         || !general->frame->isVisible())
         return;
     const auto takes = [](QWidget *edit) { return edit && edit->isVisible() && edit->isEnabled(); };
@@ -769,9 +770,11 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
 {
     {
         // The pages take no input while the profile loads: the load runs to its end before any event is
-        // handled. Disabling the page control instead would disable every control on its pages, which
-        // then take the read-only colours, and costs an event for each of them twice a load.
+        // handled, and the first focus waits for its end. Disabling the page control instead would
+        // disable every control on its pages, which then take the read-only colours, and costs an event
+        // for each of them twice a load.
         const LoadingScope loading(*this);
+        const QScopedValueRollback loadingProfile(m_loadingProfile, true);
 
         CloseProfileDatasets();
         SetRecordChanged(false);

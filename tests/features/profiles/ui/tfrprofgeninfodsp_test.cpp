@@ -952,3 +952,19 @@ TEST_F(GeneralTab, loaded_fields_show_the_unchanged_colour_after_opening_applyin
     window->LoadRecordNo(95);
     expectColour(UnchangedColor(), "another profile loaded");
 }
+
+TEST_F(GeneralTab, loading_another_profile_into_a_shown_window_leaves_the_focus_where_the_agent_had_it)
+{
+    seedFull(96, "C", nullptr);
+    seedFull(97, "C", nullptr);
+    open(96);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    general()->edSalutation->setFocus();
+    ASSERT_EQ(window->focusWidget(), general()->edSalutation)
+        << (window->focusWidget() ? window->focusWidget()->objectName().toStdString() : "none");
+    window->LoadRecordNo(97);
+    EXPECT_EQ(general()->edInterfaceID->text(), QStringLiteral("IF97"));
+    EXPECT_EQ(window->focusWidget(), general()->edSalutation) << "the first focus is not placed by a load";
+}
