@@ -523,8 +523,8 @@ void TfmProfileDSP::FocusFirstField(bool enable)
         return;
     }
     const Sheet *general = sheetOf(ProfileTabType::ptGeneral);
-    if (m_setFocusFirst || m_loadingProfile || !isVisible() || !general || !general->frame || m_notebook->currentWidget() != general->page
-        || !general->frame->isVisible())
+    if (m_setFocusFirst || m_loadingProfile || !isVisible() || !general || !general->frame
+        || m_notebook->currentWidget() != general->page || !general->frame->isVisible())
         return;
     const auto takes = [](QWidget *edit) { return edit && edit->isVisible() && edit->isEnabled(); };
     QWidget *target = nullptr;
