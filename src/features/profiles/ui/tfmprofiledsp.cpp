@@ -41,6 +41,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -522,8 +523,8 @@ void TfmProfileDSP::FocusFirstField(bool enable)
         return;
     }
     const Sheet *general = sheetOf(ProfileTabType::ptGeneral);
-    if (m_setFocusFirst || !isVisible() || !general || !general->frame || m_notebook->currentWidget() != general->page
-        || !general->frame->isVisible())
+    if (m_setFocusFirst || m_loadingProfile || !isVisible() || !general || !general->frame
+        || m_notebook->currentWidget() != general->page || !general->frame->isVisible())
         return;
     const auto takes = [](QWidget *edit) { return edit && edit->isVisible() && edit->isEnabled(); };
     QWidget *target = nullptr;
@@ -768,13 +769,12 @@ void TfmProfileDSP::LoadAllFrames()
 bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
 {
     {
+        // The pages take no input while the profile loads: the load runs to its end before any event is
+        // handled, and the first focus waits for its end. Disabling the page control instead would
+        // disable every control on its pages, which then take the read-only colours, and costs an event
+        // for each of them twice a load.
         const LoadingScope loading(*this);
-        struct NotebookDisabled
-        {
-            explicit NotebookDisabled(QWidget *notebook) : m_notebook(notebook) { m_notebook->setEnabled(false); }
-            ~NotebookDisabled() { m_notebook->setEnabled(true); }
-            QWidget *m_notebook;
-        } disabled(m_notebook);
+        const QScopedValueRollback loadingProfile(m_loadingProfile, true);
 
         CloseProfileDatasets();
         SetRecordChanged(false);

@@ -8,6 +8,7 @@
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrbaseprofquickentry.h"
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
+#include "ui/kspenviron.h"
 #include "ui/loginnamekeys.h"
 #include "ui/tvlprofileedit.h"
 #include "data/userpermissions.h"
@@ -923,4 +924,47 @@ TEST_F(GeneralTab, the_address_box_shows_its_controls_only_with_an_address_and_n
             EXPECT_FALSE(top->isVisible() && top->windowType() == Qt::Popup)
                 << top->metaObject()->className() << " is open";
     }
+}
+
+TEST_F(GeneralTab, loaded_fields_show_the_unchanged_colour_after_opening_applying_and_moving_on)
+{
+    seedFull(94, "C", nullptr);
+    seedFull(95, "C", nullptr);
+    const auto expectColour = [this](const QColor &colour, const char *when) {
+        const QWidget *controls[] = {general()->edProfileName, general()->cbCity};
+        for (const QWidget *control : controls) {
+            EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::Base), colour)
+                << when << ' ' << control->objectName().toStdString();
+        }
+    };
+    open(94);
+    expectColour(UnchangedColor(), "opened");
+
+    // A change colours the fields; the reload after Apply and another profile loaded take it back.
+    general()->edMisc1->setText(QStringLiteral("Changed"));
+    ASSERT_TRUE(window->RecordChanged());
+    expectColour(ChangedColor(), "changed");
+    window->btnApplyClick();
+    ASSERT_FALSE(window->RecordChanged());
+    expectColour(UnchangedColor(), "applied");
+    general()->edMisc1->setText(QStringLiteral("Changed again"));
+    window->SetRecordChanged(false);
+    window->LoadRecordNo(95);
+    expectColour(UnchangedColor(), "another profile loaded");
+}
+
+TEST_F(GeneralTab, loading_another_profile_into_a_shown_window_leaves_the_focus_where_the_agent_had_it)
+{
+    seedFull(96, "C", nullptr);
+    seedFull(97, "C", nullptr);
+    open(96);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    general()->edSalutation->setFocus();
+    ASSERT_EQ(window->focusWidget(), general()->edSalutation)
+        << (window->focusWidget() ? window->focusWidget()->objectName().toStdString() : "none");
+    window->LoadRecordNo(97);
+    EXPECT_EQ(general()->edInterfaceID->text(), QStringLiteral("IF97"));
+    EXPECT_EQ(window->focusWidget(), general()->edSalutation) << "the first focus is not placed by a load";
 }
