@@ -41,7 +41,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -523,7 +522,7 @@ void TfmProfileDSP::FocusFirstField(bool enable)
         return;
     }
     const Sheet *general = sheetOf(ProfileTabType::ptGeneral);
-    if (m_setFocusFirst || m_loadingProfile || !isVisible() || !general || !general->frame
+    if (m_setFocusFirst || LoadingRecord() > 0 || !isVisible() || !general || !general->frame
         || m_notebook->currentWidget() != general->page || !general->frame->isVisible())
         return;
     const auto takes = [](QWidget *edit) { return edit && edit->isVisible() && edit->isEnabled(); };
@@ -774,7 +773,6 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
         // disable every control on its pages, which then take the read-only colours, and costs an event
         // for each of them twice a load.
         const LoadingScope loading(*this);
-        const QScopedValueRollback loadingProfile(m_loadingProfile, true);
 
         CloseProfileDatasets();
         SetRecordChanged(false);

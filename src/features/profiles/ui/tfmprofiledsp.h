@@ -332,8 +332,6 @@ private:
     /// While Apply shows what the save answered: nothing the save cannot change is asked again.
     bool m_showingAppliedProfile = false;
     bool m_setFocusFirst = false;
-    /// While LoadRecordNo runs: the first focus is not placed on a page being filled.
-    bool m_loadingProfile = false;
     bool m_lookingUpPayments = false;
     std::function<bool()> m_communicationsCheck;
     bool m_overrideAutoGenIntID = false;
