@@ -22,7 +22,7 @@ QString EnsureDefaultDatabase(const QString &path)
     return DatabaseCreator().createOrCheck(path).toString();
 }
 
-QString OpenDefaultDatabaseForLogin(const QString &path)
+QString OpenDefaultDatabaseForLogin(const QString &path, const std::function<void(FbAttachment &)> &whileOpen)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const DatabaseCreator owner;
@@ -32,6 +32,8 @@ QString OpenDefaultDatabaseForLogin(const QString &path)
     login.role = TIBDatabaseDataModule::SessionRole();
     auto attachment = std::make_unique<FbAttachment>();
     const QString version = DatabaseCreator(login).check(path, *attachment).toString();
+    if (whileOpen)
+        whileOpen(*attachment);
     FbSpareAttachment::Offer(std::move(attachment), login);
     return version;
 }
