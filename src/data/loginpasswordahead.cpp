@@ -13,15 +13,11 @@ namespace {
 // The agency setting that keeps the GUID the agency key follows from.
 constexpr int CipherGuidSetting = 47;
 
-QString firstValue(FbAttachment &attachment, FbTransaction &transaction, const QString &sql,
-                   const QList<std::pair<QString, QVariant>> &values)
-{
-    FbStatement statement(attachment, transaction, sql);
-    for (const auto &[name, value] : values)
-        statement.bindValue(name, value);
-    statement.execute(transaction);
-    return statement.next() ? statement.value(0).toString() : QString();
-}
+// Both values in one statement: the key GUID setting of the agency and the login's stored form.
+const char ReadSql[] =
+    "select (select FIELDSTRVALUE from VELOR_SETTINGS where AGENCY_LINKNO=:AgencyNo and FIELDNO=:FieldNo), "
+    "(select CurrentPasswordHash from UserProfile where LoginName=:LoginName and Agency_LinkNo=:AgencyNo) "
+    "from RDB$DATABASE";
 
 } // namespace
 
@@ -34,16 +30,19 @@ bool BeginPasswordCheckForLoginToCome(FbAttachment &attachment, const QString &l
         FbTransactionOptions options;
         options.readOnly = true;
         FbTransaction transaction(attachment, options);
-        const QString guid = firstValue(attachment, transaction,
-                                        QStringLiteral("select FIELDSTRVALUE from VELOR_SETTINGS "
-                                                       "where AGENCY_LINKNO=:AgencyNo and FIELDNO=:FieldNo"),
-                                        {{QStringLiteral("AgencyNo"), agencyNo},
-                                         {QStringLiteral("FieldNo"), CipherGuidSetting}});
-        const QString form = firstValue(attachment, transaction,
-                                        QStringLiteral("select CurrentPasswordHash from UserProfile "
-                                                       "where LoginName=:LoginName and Agency_LinkNo=:AgencyNo"),
-                                        {{QStringLiteral("LoginName"), loginName.toUpper()},
-                                         {QStringLiteral("AgencyNo"), agencyNo}});
+        QString guid;
+        QString form;
+        {
+            FbStatement read(attachment, transaction, QString::fromLatin1(ReadSql));
+            read.bindValue(QStringLiteral("AgencyNo"), agencyNo);
+            read.bindValue(QStringLiteral("FieldNo"), CipherGuidSetting);
+            read.bindValue(QStringLiteral("LoginName"), loginName.toUpper());
+            read.execute(transaction);
+            if (read.next()) {
+                guid = read.value(0).toString();
+                form = read.value(1).toString();
+            }
+        }
         transaction.commit();
         if (guid.isEmpty() || form.isEmpty())
             return false;

@@ -31,9 +31,7 @@ QString OpenDefaultDatabaseForLogin(const QString &path, const std::function<voi
     FbConnectOptions login = DatabaseCreator::defaultLogin();
     login.role = TIBDatabaseDataModule::SessionRole();
     auto attachment = std::make_unique<FbAttachment>();
-    const QString version = DatabaseCreator(login).check(path, *attachment).toString();
-    if (whileOpen)
-        whileOpen(*attachment);
+    const QString version = DatabaseCreator(login).check(path, *attachment, whileOpen).toString();
     FbSpareAttachment::Offer(std::move(attachment), login);
     return version;
 }

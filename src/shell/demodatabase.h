@@ -22,6 +22,7 @@ QString EnsureDefaultDatabase(const QString &path = DefaultDatabasePath());
  * database for the first login (FbSpareAttachment): that login's connection
  * takes it over instead of opening the database a second time. It is opened
  * as a session's connection is, the database owner in the sessions' role.
- * `whileOpen`, when given, runs on the checked attachment before it is kept.
+ * `whileOpen`, when given, runs on the attachment as soon as it is attached
+ * (see DatabaseCreator::check).
  */
 QString OpenDefaultDatabaseForLogin(const QString &path, const std::function<void(FbAttachment &)> &whileOpen = {});
