@@ -139,12 +139,15 @@ void BM_BareLoginWholeProcess(benchmark::State &state)
     runProgram(state, QStringLiteral(KV_BARE_LOGIN_PROGRAM), bareLoginArguments(), Until::ProcessEnd);
 }
 
-BENCHMARK(BM_StartupToMainWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareMainWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareLoginToMainWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupWholeProcess)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareWholeProcess)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareLoginWholeProcess)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Starts are timed twenty times each: one start in five finds a loaded machine, which five starts do not even out.
+constexpr int TimedStarts = 20;
+
+BENCHMARK(BM_StartupToMainWindow)->Iterations(TimedStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareMainWindow)->Iterations(TimedStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLoginToMainWindow)->Iterations(TimedStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupWholeProcess)->Iterations(TimedStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWholeProcess)->Iterations(TimedStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLoginWholeProcess)->Iterations(TimedStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Makes the database where the program looks for it and replaces the initial password.
 bool prepareDatabase()

@@ -519,7 +519,8 @@ DatabaseTableVersion DatabaseCreator::check(const QString &pathText) const
     return check(pathText, attachment);
 }
 
-DatabaseTableVersion DatabaseCreator::check(const QString &pathText, FbAttachment &attachment) const
+DatabaseTableVersion DatabaseCreator::check(const QString &pathText, FbAttachment &attachment,
+                                            const std::function<void(FbAttachment &)> &attached) const
 {
     FbDatabasePath path = FbDatabasePath::parse(pathText);
     if (!path.isValid())
@@ -533,6 +534,8 @@ DatabaseTableVersion DatabaseCreator::check(const QString &pathText, FbAttachmen
             throw ForeignDatabaseError(tr("%1 is not a database of this system: the file is empty.").arg(path.file()));
     }
     attach(path, attachment);
+    if (attached)
+        attached(attachment);
     const FoundVersions found = readVersions(attachment);
     if (found.schema == CurrentSchemaVersion)
         return found.table;

@@ -3,6 +3,7 @@
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/firebird/fbattachment.h"
 
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -134,8 +135,13 @@ public:
      * that may not). Returns its table version.
      */
     DatabaseTableVersion check(const QString &path) const;
-    /// As check(path), and leaves `attachment` attached to the database once it could be opened.
-    DatabaseTableVersion check(const QString &path, FbAttachment &attachment) const;
+    /**
+     * As check(path), and leaves `attachment` attached to the database once
+     * it could be opened; `attached`, when given, runs on it as soon as it is
+     * attached, before the versions are read (it must not throw).
+     */
+    DatabaseTableVersion check(const QString &path, FbAttachment &attachment,
+                               const std::function<void(FbAttachment &)> &attached = {}) const;
 
     /// The first use of a path: a local file that does not exist is created, anything else checked.
     DatabaseTableVersion createOrCheck(const QString &path) const;

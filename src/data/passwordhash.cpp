@@ -6,6 +6,7 @@
 #include <openssl/rand.h>
 
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <optional>
 
@@ -159,6 +160,88 @@ bool CheckPasswordAgainstEncryptedHash(const QString &password, const QString &e
     }
 }
 
+namespace {
+
+/// The check begun for a login to come, and what it checks.
+struct LoginToComeCheck
+{
+    std::mutex lock;
+    QString password;
+    QString encryptedPasswordHash;
+    CipherKey cipherKey{};
+    std::future<bool> answer;
+    /// Whether the check still waits for its login: set when begun, cleared by the first begin() after it.
+    bool forLoginToCome = false;
+};
+
+LoginToComeCheck &loginToCome()
+{
+    static LoginToComeCheck check;
+    return check;
+}
+
+std::future<bool> checkOnThread(const QString &password, const QString &encryptedPasswordHash,
+                                const CipherKey &cipherKey)
+{
+    try {
+        return std::async(std::launch::async, CheckPasswordAgainstEncryptedHash, password, encryptedPasswordHash,
+                          cipherKey);
+    } catch (const std::system_error &) {
+        // No thread to spare: the check runs when it is asked for.
+        return {};
+    }
+}
+
+/**
+ * The answer of the check begun for a login to come when it checks the same; else an invalid future. Either
+ * way the login has come: the check no longer answers another (a check that differs is left to end, for
+ * DropLoginToCome to wait for, rather than waited for here).
+ */
+std::future<bool> takeLoginToCome(const QString &password, const QString &encryptedPasswordHash,
+                                  const CipherKey &cipherKey)
+{
+    LoginToComeCheck &early = loginToCome();
+    const std::lock_guard guard(early.lock);
+    const bool same = early.forLoginToCome && early.answer.valid() && password == early.password
+                      && encryptedPasswordHash == early.encryptedPasswordHash && cipherKey == early.cipherKey;
+    early.forLoginToCome = false;
+    early.password.clear();
+    early.encryptedPasswordHash.clear();
+    early.cipherKey = {};
+    return same ? std::move(early.answer) : std::future<bool>();
+}
+
+} // namespace
+
+void PasswordCheckAhead::BeginForLoginToCome(const QString &password, const QString &encryptedPasswordHash,
+                                             const CipherKey &cipherKey)
+{
+    DropLoginToCome();
+    LoginToComeCheck &early = loginToCome();
+    const std::lock_guard guard(early.lock);
+    early.password = password;
+    early.encryptedPasswordHash = encryptedPasswordHash;
+    early.cipherKey = cipherKey;
+    early.answer = checkOnThread(early.password, early.encryptedPasswordHash, early.cipherKey);
+    early.forLoginToCome = early.answer.valid();
+}
+
+void PasswordCheckAhead::DropLoginToCome()
+{
+    LoginToComeCheck &early = loginToCome();
+    std::future<bool> answer;
+    {
+        const std::lock_guard guard(early.lock);
+        early.forLoginToCome = false;
+        early.password.clear();
+        early.encryptedPasswordHash.clear();
+        early.cipherKey = {};
+        answer = std::move(early.answer);
+    }
+    if (answer.valid())
+        answer.wait();
+}
+
 PasswordCheckAhead::~PasswordCheckAhead()
 {
     if (m_answer.valid())
@@ -173,13 +256,9 @@ void PasswordCheckAhead::begin(const QString &password, const QString &encrypted
     m_password = password;
     m_encryptedPasswordHash = encryptedPasswordHash;
     m_cipherKey = cipherKey;
-    try {
-        m_answer = std::async(std::launch::async, CheckPasswordAgainstEncryptedHash, m_password,
-                              m_encryptedPasswordHash, m_cipherKey);
-    } catch (const std::system_error &) {
-        // No thread to spare: the check runs when it is asked for.
-        m_answer = {};
-    }
+    m_answer = takeLoginToCome(m_password, m_encryptedPasswordHash, m_cipherKey);
+    if (!m_answer.valid())
+        m_answer = checkOnThread(m_password, m_encryptedPasswordHash, m_cipherKey);
 }
 
 bool PasswordCheckAhead::check(const QString &password, const QString &encryptedPasswordHash,

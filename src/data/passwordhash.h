@@ -38,8 +38,22 @@ public:
     /// Waits for a begun check that nobody asked for.
     ~PasswordCheckAhead();
 
+    /// Begins the check; a check begun for a login to come with the same password, form and key is taken over.
     void begin(const QString &password, const QString &encryptedPasswordHash, const CipherKey &cipherKey);
     bool check(const QString &password, const QString &encryptedPasswordHash, const CipherKey &cipherKey);
+
+    /**
+     * Begins a check for a login that is still to come (the one a command
+     * line asks for), before the login has read the stored form itself: the
+     * next begin() anywhere in the process with the same password, stored
+     * form and key takes over its answer instead of hashing again; any
+     * begin() ends it as a check for a login to come. A later call replaces
+     * the check.
+     */
+    static void BeginForLoginToCome(const QString &password, const QString &encryptedPasswordHash,
+                                    const CipherKey &cipherKey);
+    /// Forgets the check for a login to come that nobody took over, waiting for its thread to end.
+    static void DropLoginToCome();
 
 private:
     QString m_password;

@@ -418,6 +418,12 @@ void TIBDatabaseDataModule::StartDBTransaction(bool allowNested)
 
 void TIBDatabaseDataModule::GetEncryptionCipherKey(const QString &agencyGUID, CipherKey &key)
 {
+    key = AgencyCipherKeyOf(agencyGUID);
+}
+
+CipherKey TIBDatabaseDataModule::AgencyCipherKeyOf(const QString &agencyGUID)
+{
+    CipherKey key{};
     QString hex = agencyGUID.mid(1, agencyGUID.size() - 2);
     hex.remove(u'-');
     const CipherKey guidKey = HexToKey(hex);
@@ -433,6 +439,7 @@ void TIBDatabaseDataModule::GetEncryptionCipherKey(const QString &agencyGUID, Ci
         throw ECipherException(QStringLiteral("Invalid format."));
     for (size_t i = 0; i < key.size(); ++i)
         key[i] = quint8(cipher.at(qsizetype(i)));
+    return key;
 }
 
 QString TIBDatabaseDataModule::GetGeneratorSQL(const QString &generatorName, int count)

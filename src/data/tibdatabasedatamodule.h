@@ -70,6 +70,8 @@ public:
                    const QString &dbPassword, const QString &adminUsername, const QString &adminPassword) override;
     void StartDBTransaction(bool allowNested) override;
     void GetEncryptionCipherKey(const QString &agencyGUID, CipherKey &key) override;
+    /// The agency key that follows from the agency's key GUID ("{…}" form), as GetEncryptionCipherKey gives it.
+    static CipherKey AgencyCipherKeyOf(const QString &agencyGUID);
     QString GetGeneratorSQL(const QString &generatorName, int count) override;
     QString GetCurrentServerTimeSQL() override { return QStringLiteral("'NOW'"); }
     bool CancelQuery() override;

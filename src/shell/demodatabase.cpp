@@ -22,7 +22,7 @@ QString EnsureDefaultDatabase(const QString &path)
     return DatabaseCreator().createOrCheck(path).toString();
 }
 
-QString OpenDefaultDatabaseForLogin(const QString &path)
+QString OpenDefaultDatabaseForLogin(const QString &path, const std::function<void(FbAttachment &)> &whileOpen)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const DatabaseCreator owner;
@@ -31,7 +31,7 @@ QString OpenDefaultDatabaseForLogin(const QString &path)
     FbConnectOptions login = DatabaseCreator::defaultLogin();
     login.role = TIBDatabaseDataModule::SessionRole();
     auto attachment = std::make_unique<FbAttachment>();
-    const QString version = DatabaseCreator(login).check(path, *attachment).toString();
+    const QString version = DatabaseCreator(login).check(path, *attachment, whileOpen).toString();
     FbSpareAttachment::Offer(std::move(attachment), login);
     return version;
 }

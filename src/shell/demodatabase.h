@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class FbAttachment;
+
 /**
  * The agency database the program opens when no other is named: an embedded
  * database in the user's data folder ($XDG_DATA_HOME/kestrovane/kestrovane.fdb),
@@ -18,5 +22,7 @@ QString EnsureDefaultDatabase(const QString &path = DefaultDatabasePath());
  * database for the first login (FbSpareAttachment): that login's connection
  * takes it over instead of opening the database a second time. It is opened
  * as a session's connection is, the database owner in the sessions' role.
+ * `whileOpen`, when given, runs on the attachment as soon as it is attached
+ * (see DatabaseCreator::check).
  */
-QString OpenDefaultDatabaseForLogin(const QString &path);
+QString OpenDefaultDatabaseForLogin(const QString &path, const std::function<void(FbAttachment &)> &whileOpen = {});

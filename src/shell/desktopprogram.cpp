@@ -1,8 +1,11 @@
 #include "shell/desktopprogram.h"
 
+#include "data/databasecreator.h"
 #include "data/debuglog.h"
 #include "data/firebird/fbclient.h"
 #include "data/firebird/fbspareattachment.h"
+#include "data/loginpasswordahead.h"
+#include "data/passwordhash.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "shell/demodatabase.h"
 #include "shell/startup.h"
@@ -13,6 +16,7 @@
 #include "shell/tfmloadingapp.h"
 #include "shell/tfmmain.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace {
@@ -25,9 +29,42 @@ void closePooledConnections()
         pool.ReleaseTag(QStringLiteral("*"));
 }
 
+/// The login the command line asks for without the login dialog (-AUTOLOGIN), when it names `databasePath`.
+struct CommandLineLogin
+{
+    QString loginName;
+    QString password;
+
+    CommandLineLogin(const QStringList &arguments, const QString &databasePath)
+    {
+        if (arguments.isEmpty())
+            return;
+        QString database;
+        bool autoLogin = false;
+        const TCmdParamsDashDelim params(ProcessCommandLine(arguments));
+        for (int i = 0; i < params.count(); ++i) {
+            const TCmdParam &param = params.GetParam(i);
+            const QString &name = param.ParamName();
+            if (name == u"USERNAME")
+                loginName = param.ParamValue();
+            else if (name == u"PASSWORD")
+                password = param.ParamValue();
+            else if (name == u"DATABASE")
+                database = param.ParamValue();
+            else if (name == u"AUTOLOGIN")
+                autoLogin = true;
+        }
+        if (!autoLogin || database.isEmpty()
+            || QFileInfo(database).absoluteFilePath() != QFileInfo(databasePath).absoluteFilePath()) {
+            loginName.clear();
+            password.clear();
+        }
+    }
+};
+
 } // namespace
 
-DesktopProgram::DesktopProgram(StepMark mark)
+DesktopProgram::DesktopProgram(StepMark mark, const QStringList &arguments)
     : m_mark(std::move(mark))
 {
     if (!m_mark)
@@ -41,8 +78,14 @@ DesktopProgram::DesktopProgram(StepMark mark)
         // The database check meets the same failure and reports it to the login.
     }
     m_databasePath = DefaultDatabasePath();
-    m_databaseChecked = std::async(std::launch::async, [path = m_databasePath] {
-        OpenDefaultDatabaseForLogin(path);
+    // A login given on the command line has its password hash begun on the attachment that checked the
+    // database: it then works while the windows are built.
+    m_databaseChecked = std::async(std::launch::async, [path = m_databasePath,
+                                                        login = CommandLineLogin(arguments, m_databasePath)] {
+        OpenDefaultDatabaseForLogin(path, [&login](FbAttachment &attachment) {
+            BeginPasswordCheckForLoginToCome(attachment, login.loginName, login.password,
+                                             DatabaseCreator::DemoAgencyNo);
+        });
     });
 }
 
@@ -73,6 +116,7 @@ bool DesktopProgram::start()
     m_mainWindow->RunInitialLogin();
     m_mark("logged in");
     FbSpareAttachment::Drop();
+    PasswordCheckAhead::DropLoginToCome();
     if (!m_mainWindow->LoggedIn()) {
         StartupStatements::AfterStart(false);
         return false;
@@ -101,6 +145,7 @@ void DesktopProgram::finish()
     if (m_databaseChecked.valid())
         m_databaseChecked.wait();
     FbSpareAttachment::Drop();
+    PasswordCheckAhead::DropLoginToCome();
     closePooledConnections();
     FreeDebugWindow();
     DebugLog().Flush();

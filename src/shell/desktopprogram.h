@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <future>
@@ -24,7 +25,12 @@ public:
     /// Reports the time of each start step (see StartupTimesVariable); may be empty.
     using StepMark = std::function<void(const char *step)>;
 
-    explicit DesktopProgram(StepMark mark = {});
+    /**
+     * `arguments` are the program's command line (its name first), as the
+     * login reads them: a login it gives with -AUTOLOGIN on this database
+     * has its password hash begun as soon as the database is open.
+     */
+    explicit DesktopProgram(StepMark mark = {}, const QStringList &arguments = {});
     ~DesktopProgram();
 
     DesktopProgram(const DesktopProgram &) = delete;

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTimer>
 
 #include <csignal>
@@ -31,6 +32,12 @@ int main(int argc, char *argv[])
     // Before any thread starts: a request to end is read by the event loop,
     // which logs out and closes the database connections in order.
     StopSignals stopSignals({SIGTERM, SIGINT, SIGHUP});
+    // The database is opened first: the login waits for it before anything else. The program also sets
+    // the database client's environment, which must happen before another thread reads the environment.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    DesktopProgram program(mark, arguments);
     // The login's password hash finds its work area faulted in, and the cryptographic library ready, by
     // the time the password is checked.
     auto hashMemoryReady = std::async(std::launch::async, [] {
@@ -39,7 +46,6 @@ int main(int argc, char *argv[])
     });
     // The first text the splash lays out waits for the font configuration: it is read while the application starts.
     auto fontsRead = std::async(std::launch::async, ReadFontConfigurationAhead);
-    DesktopProgram program(mark);
     // The embedded web browser shares its GL contexts with the windows: set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     KestrovaneApplication app(argc, argv);

@@ -168,3 +168,54 @@ TEST(PasswordHash, a_check_begun_ahead_answers_only_for_the_same_password_form_a
     PasswordCheckAhead unasked;
     unasked.begin(QStringLiteral("Right#Pass1"), form, agencyKey);
 }
+
+TEST(PasswordHash, a_check_begun_for_a_login_to_come_answers_only_that_login_and_only_once)
+{
+    const QString form = HashAndEncryptPassword(QStringLiteral("Right#Pass1"), agencyKey);
+    const QString otherForm = HashAndEncryptPassword(QStringLiteral("Other#Pass1"), agencyKey);
+    const CipherKey otherKey = GUIDToKey(QStringLiteral("{00000000-8B86-D011-B42D-00C04FC964FF}"));
+    struct Case
+    {
+        const char *name;
+        QString begunEarly;
+        QString asked;
+        QString askedForm;
+        CipherKey askedKey;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"the right password begun early", QStringLiteral("Right#Pass1"), QStringLiteral("Right#Pass1"), form,
+         agencyKey, true},
+        {"a wrong password begun early", QStringLiteral("Wrong#Pass1"), QStringLiteral("Wrong#Pass1"), form, agencyKey,
+         false},
+        {"a wrong password asked after the right one was begun", QStringLiteral("Right#Pass1"),
+         QStringLiteral("Wrong#Pass1"), form, agencyKey, false},
+        {"the right password asked after a wrong one was begun", QStringLiteral("Wrong#Pass1"),
+         QStringLiteral("Right#Pass1"), form, agencyKey, true},
+        {"another stored form than begun", QStringLiteral("Right#Pass1"), QStringLiteral("Right#Pass1"), otherForm,
+         agencyKey, false},
+        {"another key than begun", QStringLiteral("Right#Pass1"), QStringLiteral("Right#Pass1"), form, otherKey,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PasswordCheckAhead::BeginForLoginToCome(c.begunEarly, form, agencyKey);
+        PasswordCheckAhead login;
+        login.begin(c.asked, c.askedForm, c.askedKey);
+        EXPECT_EQ(login.check(c.asked, c.askedForm, c.askedKey), c.matches);
+    }
+    // Once a login began, the early check answers no later one: a wrong password then is still wrong.
+    PasswordCheckAhead::BeginForLoginToCome(QStringLiteral("Right#Pass1"), form, agencyKey);
+    PasswordCheckAhead first;
+    first.begin(QStringLiteral("Wrong#Pass1"), form, agencyKey);
+    EXPECT_FALSE(first.check(QStringLiteral("Wrong#Pass1"), form, agencyKey));
+    PasswordCheckAhead second;
+    second.begin(QStringLiteral("Right#Pass1"), form, agencyKey);
+    EXPECT_TRUE(second.check(QStringLiteral("Right#Pass1"), form, agencyKey));
+    // A check nobody took is waited for and forgotten.
+    PasswordCheckAhead::BeginForLoginToCome(QStringLiteral("Right#Pass1"), form, agencyKey);
+    PasswordCheckAhead::DropLoginToCome();
+    PasswordCheckAhead afterDrop;
+    afterDrop.begin(QStringLiteral("Wrong#Pass1"), form, agencyKey);
+    EXPECT_FALSE(afterDrop.check(QStringLiteral("Wrong#Pass1"), form, agencyKey));
+}
