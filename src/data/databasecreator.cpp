@@ -23,7 +23,6 @@
 
 namespace {
 
-const int SettingCipherGuid = 47;
 const int SettingCipherTest = 48;
 const int SettingPasswordStrength = 52;
 // A new agency starts with passwords of letters and digits; the agency may change the level.
@@ -389,7 +388,7 @@ void DatabaseCreator::populate(FbAttachment &attachment) const
         "insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) "
         "values (:FieldNo, :FieldName, :FieldStrValue, :AgencyNo)");
     execute(attachment, transaction, insertSetting,
-            {{QStringLiteral("FieldNo"), SettingCipherGuid},
+            {{QStringLiteral("FieldNo"), DatabaseCreator::CipherGuidSetting},
              {QStringLiteral("FieldName"), QStringLiteral("VELORCIPHERGUID")},
              {QStringLiteral("FieldStrValue"), cipherGuid},
              {QStringLiteral("AgencyNo"), DemoAgencyNo}});

@@ -92,6 +92,8 @@ public:
     /// The program version a new database asks its clients for at least.
     static const QString MinimumProgramVersion;
     static constexpr qint64 DemoAgencyNo = 1;
+    /// The agency setting that holds the GUID the agency's key follows from.
+    static constexpr int CipherGuidSetting = 47;
     /// The demo agency's one branch, its main office.
     static constexpr qint64 DemoBranchNo = 0;
     static const QString AdministratorLogin;

@@ -1,5 +1,6 @@
 #include "data/loginpasswordahead.h"
 
+#include "data/databasecreator.h"
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
@@ -9,9 +10,6 @@
 #include <exception>
 
 namespace {
-
-// The agency setting that keeps the GUID the agency key follows from.
-constexpr int CipherGuidSetting = 47;
 
 // Both values in one statement: the key GUID setting of the agency and the login's stored form.
 const char ReadSql[] =
@@ -35,7 +33,7 @@ bool BeginPasswordCheckForLoginToCome(FbAttachment &attachment, const QString &l
         {
             FbStatement read(attachment, transaction, QString::fromLatin1(ReadSql));
             read.bindValue(QStringLiteral("AgencyNo"), agencyNo);
-            read.bindValue(QStringLiteral("FieldNo"), CipherGuidSetting);
+            read.bindValue(QStringLiteral("FieldNo"), DatabaseCreator::CipherGuidSetting);
             read.bindValue(QStringLiteral("LoginName"), loginName.toUpper());
             read.execute(transaction);
             if (read.next()) {

@@ -8,6 +8,7 @@
 #include "data/passwordhash.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "shell/demodatabase.h"
+#include "shell/loginswitches.h"
 #include "shell/startup.h"
 #include "shell/startupstatements.h"
 #include "shell/startupswitches.h"
@@ -39,26 +40,12 @@ struct CommandLineLogin
     {
         if (arguments.isEmpty())
             return;
-        QString database;
-        bool autoLogin = false;
-        const TCmdParamsDashDelim params(ProcessCommandLine(arguments));
-        for (int i = 0; i < params.count(); ++i) {
-            const TCmdParam &param = params.GetParam(i);
-            const QString &name = param.ParamName();
-            if (name == u"USERNAME")
-                loginName = param.ParamValue();
-            else if (name == u"PASSWORD")
-                password = param.ParamValue();
-            else if (name == u"DATABASE")
-                database = param.ParamValue();
-            else if (name == u"AUTOLOGIN")
-                autoLogin = true;
-        }
-        if (!autoLogin || database.isEmpty()
-            || QFileInfo(database).absoluteFilePath() != QFileInfo(databasePath).absoluteFilePath()) {
-            loginName.clear();
-            password.clear();
-        }
+        const LoginSwitches switches(ProcessCommandLine(arguments));
+        if (!switches.autoLogin || !switches.database || switches.database->isEmpty()
+            || QFileInfo(*switches.database).absoluteFilePath() != QFileInfo(databasePath).absoluteFilePath())
+            return;
+        loginName = switches.userName.value_or(QString());
+        password = switches.password.value_or(QString());
     }
 };
 
