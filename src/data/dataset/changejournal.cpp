@@ -303,21 +303,30 @@ void ChangeJournal::undoRun(const Entry &entry, quint32 fromRow)
     const quint8 *marks = run.marked ? m_runMarks.data() + run.firstMark + size_t(fromRow) * run.width : nullptr;
     const bool asLogged = !m_unloggedEdits;
     const auto slotAt = [runSlots](size_t i) { return runSlots[i]; };
+    // The rows' states go back in the pass of the first column: they do not depend on the cells, and the
+    // oldest edit's state wins as before.
+    Table::StateRestore restoreState(table, states);
+    if (run.width == 0) {
+        for (size_t i = count; i > 0; --i)
+            restoreState(i - 1, runSlots[i - 1]);
+        return;
+    }
     // One column at a time, newest first: each cell still sees its own edits
-    // undone in reverse, and rows far apart touch one array per pass, which
-    // the processor's address cache holds far better than three at once.
+    // undone in reverse, and rows far apart touch few arrays per pass, which
+    // the processor's address cache holds far better than all at once.
     for (quint32 c = 0, whole = 0, text = 0; c < run.width; ++c) {
         Column &column = table.columnToRestore(run.columns[c]);
-        if (run.text[c])
-            column.putBackRun(count, slotAt, nullptr, texts + text++, textWidth, marks ? marks + c : nullptr, run.width,
-                              asLogged);
+        const quint8 *columnMarks = marks ? marks + c : nullptr;
+        if (run.text[c] && c == 0)
+            column.putBackRun(count, slotAt, nullptr, texts + text++, textWidth, columnMarks, run.width, asLogged, restoreState);
+        else if (run.text[c])
+            column.putBackRun(count, slotAt, nullptr, texts + text++, textWidth, columnMarks, run.width, asLogged);
+        else if (c == 0)
+            column.putBackRun(count, slotAt, wholes + whole++, nullptr, run.wholeWidth, columnMarks, run.width, asLogged,
+                              restoreState);
         else
-            column.putBackRun(count, slotAt, wholes + whole++, nullptr, run.wholeWidth, marks ? marks + c : nullptr,
-                              run.width, asLogged);
+            column.putBackRun(count, slotAt, wholes + whole++, nullptr, run.wholeWidth, columnMarks, run.width, asLogged);
     }
-    // Row states do not depend on the cells: the oldest edit's state wins as before.
-    table.restoreLiveStates(count, runSlots, states);
-    table.noteWritten();
 }
 
 void ChangeJournal::truncateRuns(const Entry &entry, quint32 fromRow)

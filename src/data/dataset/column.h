@@ -251,25 +251,33 @@ public:
     /// How a cell kept in a run of edits (see putBackRun()) stood: its value was NULL, or the edit left
     /// the cell NULL.
     enum KeptMark : quint8 { KeptNull = 1, KeptEditLeftNull = 2 };
+    /// What a caller of putBackRun() does for each row as well: nothing.
+    struct NoRowWork
+    {
+        void prefetch(quint32) const {}
+        void operator()(size_t, quint32) {}
+    };
     /**
      * Puts back the cells a run of edits of this column replaced, the last
      * first, loading the cells a few ahead early: `slotAt(i)` answers the slot
      * of the i-th, whose value is `wholes[i * stride]` for a column that
      * storesWhole() or `texts[i * stride]` for one that storesText() (moved
      * out), and its KeptMark bits `marks[i * markStride]`, or none when
-     * `marks` is null. `asLogged` as for putBack().
+     * `marks` is null. `asLogged` as for putBack(). `rowWork(i, slot)` runs
+     * after each cell, and `rowWork.prefetch(slot)` as its cell is asked for,
+     * so that other work on the same rows shares the pass.
      */
-    template <typename SlotAt>
+    template <typename SlotAt, typename RowWork = NoRowWork>
     void putBackRun(size_t count, SlotAt slotAt, const qint64 *wholes, QString *texts, size_t stride,
-                    const quint8 *marks, size_t markStride, bool asLogged)
+                    const quint8 *marks, size_t markStride, bool asLogged, RowWork &&rowWork = {})
     {
         if (m_kind == Kind::Whole) {
             qint64 *cells = m_whole.data();
-            putBackEach(count, slotAt, cells, marks, markStride, asLogged,
+            putBackEach(count, slotAt, cells, marks, markStride, asLogged, rowWork,
                         [cells, wholes, stride](quint32 slot, size_t i) { cells[slot] = wholes[i * stride]; });
         } else {
             QString *cells = m_text.data();
-            putBackEach(count, slotAt, cells, marks, markStride, asLogged,
+            putBackEach(count, slotAt, cells, marks, markStride, asLogged, rowWork,
                         [cells, texts, stride](quint32 slot, size_t i) { cells[slot] = std::move(texts[i * stride]); });
         }
     }
@@ -293,17 +301,18 @@ private:
     enum class Kind { Whole, Real, Text, Bytes, Nested, Variant };
 
     bool matchesOther(quint32 slot, const Probe &probe, bool caseInsensitive, bool prefix) const;
-    template <typename SlotAt, typename Cell, typename Store>
+    template <typename SlotAt, typename Cell, typename RowWork, typename Store>
     void putBackEach(size_t count, SlotAt slotAt, const Cell *cells, const quint8 *marks, size_t markStride,
-                     bool asLogged, Store store)
+                     bool asLogged, RowWork &rowWork, Store store)
     {
         m_mayHold = m_mayHold || count > 0;
-        const auto load = [cells](quint32 slot) {
+        const auto load = [cells, &rowWork](quint32 slot) {
             const char *cell = reinterpret_cast<const char *>(cells + slot);
             prefetchAddress(cell);
             // A text cell may straddle two cache lines; an undo writes all of it.
             if constexpr (sizeof(Cell) > alignof(Cell))
                 prefetchAddress(cell + sizeof(Cell) - 1);
+            rowWork.prefetch(slot);
         };
         constexpr size_t ahead = 32;
         if (!marks && asLogged) {
@@ -311,7 +320,9 @@ private:
             for (size_t i = count; i > 0; --i) {
                 if (i > ahead)
                     load(slotAt(i - 1 - ahead));
-                store(slotAt(i - 1), i - 1);
+                const quint32 slot = slotAt(i - 1);
+                store(slot, i - 1);
+                rowWork(i - 1, slot);
             }
             return;
         }
@@ -322,12 +333,13 @@ private:
             const quint8 mark = marks ? marks[(i - 1) * markStride] : 0;
             if (mark & KeptNull) {
                 clear(slot);
-                continue;
+            } else {
+                // See putBack() for why the flags are otherwise left alone.
+                if (mark || !asLogged)
+                    m_null.set(slot, false);
+                store(slot, i - 1);
             }
-            // See putBack() for why the flags are otherwise left alone.
-            if (mark || !asLogged)
-                m_null.set(slot, false);
-            store(slot, i - 1);
+            rowWork(i - 1, slot);
         }
     }
     void putBackOther(quint32 slot, Kept &kept, std::vector<QVariant> &aside, bool asLogged);

@@ -178,50 +178,63 @@ public:
             m_columns[size_t(kept[i].column)].putBack(slot, kept[i], aside, asLogged);
         ++m_dataVersion;
     }
-    /// Tells views that cells were written through columnToRestore().
-    void noteWritten() { ++m_dataVersion; }
-    /// A column for an undo to put kept cells back into; noteWritten() tells views afterwards.
+    /// A column for an undo to put kept cells back into; a StateRestore of the same rows tells views afterwards.
     Column &columnToRestore(int column) { return m_columns[size_t(column)]; }
     /**
-     * setState() of `count` rows, the last first, for an undo that gives edited
-     * rows the states they had before: `editedSlots[i]` and `before[i]` are
-     * the slot and state of the i-th. Between live states nothing but the
-     * changed count and the views' version moves, so those are counted once
-     * for all.
+     * Gives edited rows the states they had before, for an undo that walks
+     * the rows itself, newest first: `(i, slot)` gives `slot` the state
+     * `before[i]`. Between live states nothing but the changed count and the
+     * views' versions moves, so those are counted once for all when it ends.
      */
-    void restoreLiveStates(size_t count, const quint32 *editedSlots, const RowState *before)
+    class StateRestore
     {
-        constexpr size_t ahead = 32;
-        int changed = 0;
-        bool moved = false;
-        RowState *states = m_states.data();
-        for (size_t i = count; i > 0; --i) {
-            if (i > ahead)
-                prefetchAddress(states + editedSlots[i - 1 - ahead]);
-            const quint32 slot = editedSlots[i - 1];
-            const RowState state = before[i - 1];
-            const RowState current = states[slot];
+    public:
+        StateRestore(Table &table, const RowState *before)
+            : m_table(table)
+            , m_states(table.m_states.data())
+            , m_before(before)
+        {
+        }
+        ~StateRestore()
+        {
+            m_table.m_changed += m_changed;
+            if (m_moved)
+                ++m_table.m_orderVersion;
+            ++m_table.m_dataVersion;
+        }
+        StateRestore(const StateRestore &) = delete;
+        StateRestore &operator=(const StateRestore &) = delete;
+
+        void prefetch(quint32 slot) const { prefetchAddress(m_states + slot); }
+        void operator()(size_t i, quint32 slot)
+        {
+            const RowState state = m_before[i];
+            const RowState current = m_states[slot];
             if (current == state)
-                continue;
+                return;
             // The usual undo: an edited row back as loaded.
             if (current == RowState::Modified && state == RowState::Unmodified) {
-                --changed;
-                states[slot] = state;
-                moved = true;
-                continue;
+                --m_changed;
+                m_states[slot] = state;
+                m_moved = true;
+                return;
             }
             if (!isLiveState(current) || !isLiveState(state)) {
-                setState(slot, state);
-                continue;
+                m_table.setState(slot, state);
+                return;
             }
-            changed += int(state != RowState::Unmodified) - int(current != RowState::Unmodified);
-            states[slot] = state;
-            moved = true;
+            m_changed += int(state != RowState::Unmodified) - int(current != RowState::Unmodified);
+            m_states[slot] = state;
+            m_moved = true;
         }
-        m_changed += changed;
-        if (moved)
-            ++m_orderVersion;
-    }
+
+    private:
+        Table &m_table;
+        RowState *m_states;
+        const RowState *m_before;
+        int m_changed = 0;
+        bool m_moved = false;
+    };
     /// Asks the processor to load what putting `kept` back into `slot` and
     /// changing its state will write, so that an undo of many rows overlaps
     /// the memory waits.
