@@ -172,6 +172,15 @@ struct LoginToComeCheck
     std::future<bool> answer;
     /// Whether the check still waits for its login: set when begun, cleared by the first begin() after it.
     bool forLoginToCome = false;
+
+    /// Ends the check as one for a login to come and lets go of what it checks (its answer stays).
+    void forgetWhatItChecks()
+    {
+        forLoginToCome = false;
+        password.clear();
+        encryptedPasswordHash.clear();
+        cipherKey = {};
+    }
 };
 
 LoginToComeCheck &loginToCome()
@@ -204,10 +213,7 @@ std::future<bool> takeLoginToCome(const QString &password, const QString &encryp
     const std::lock_guard guard(early.lock);
     const bool same = early.forLoginToCome && early.answer.valid() && password == early.password
                       && encryptedPasswordHash == early.encryptedPasswordHash && cipherKey == early.cipherKey;
-    early.forLoginToCome = false;
-    early.password.clear();
-    early.encryptedPasswordHash.clear();
-    early.cipherKey = {};
+    early.forgetWhatItChecks();
     return same ? std::move(early.answer) : std::future<bool>();
 }
 
@@ -232,10 +238,7 @@ void PasswordCheckAhead::DropLoginToCome()
     std::future<bool> answer;
     {
         const std::lock_guard guard(early.lock);
-        early.forLoginToCome = false;
-        early.password.clear();
-        early.encryptedPasswordHash.clear();
-        early.cipherKey = {};
+        early.forgetWhatItChecks();
         answer = std::move(early.answer);
     }
     if (answer.valid())

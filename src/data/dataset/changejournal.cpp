@@ -90,10 +90,8 @@ bool ChangeJournal::continuesRun(const Table &table) const
             return false;
     }
     // An undo of another level may have left room behind the run's rows: a run grows only at the arrays' end.
-    const size_t rows = last.rows;
-    return run.firstRow + rows == m_runSlots.size() && run.firstMark + rows * run.width == m_runMarks.size()
-        && run.firstWhole + rows * run.wholeWidth == m_runWholes.size()
-        && run.firstText + rows * (run.width - run.wholeWidth) == m_runTexts.size();
+    // Every row of every run has a slot, so rows that end the slots end the other arrays as well.
+    return run.firstRow + last.rows == m_runSlots.size();
 }
 
 void ChangeJournal::appendToRun(Table &table, quint32 slot, RowState before)
@@ -115,12 +113,12 @@ void ChangeJournal::appendToRun(Table &table, quint32 slot, RowState before)
     m_runSlots.push_back(slot);
     m_runStates.push_back(before);
     EditRun &run = m_runs[m_entries.back().run];
-    for (size_t i = m_loggedCells; i < m_cells.size(); ++i) {
-        Column::Kept &kept = m_cells[i];
+    for (quint32 c = 0; c < run.width; ++c) {
+        Column::Kept &kept = m_cells[m_loggedCells + c];
         const quint8 mark = quint8((kept.null ? Column::KeptNull : 0) | (kept.editLeftNull ? Column::KeptEditLeftNull : 0));
         run.marked = run.marked || mark;
         m_runMarks.push_back(mark);
-        if (table.column(kept.column).storesText())
+        if (run.text[c])
             m_runTexts.push_back(std::move(kept.text));
         else
             m_runWholes.push_back(kept.whole);
@@ -314,19 +312,20 @@ void ChangeJournal::undoRun(const Entry &entry, quint32 fromRow)
     // One column at a time, newest first: each cell still sees its own edits
     // undone in reverse, and rows far apart touch few arrays per pass, which
     // the processor's address cache holds far better than all at once.
-    for (quint32 c = 0, whole = 0, text = 0; c < run.width; ++c) {
+    quint32 whole = 0;
+    quint32 text = 0;
+    const auto putBackColumn = [&](quint32 c, auto &&rowWork) {
         Column &column = table.columnToRestore(run.columns[c]);
         const quint8 *columnMarks = marks ? marks + c : nullptr;
-        if (run.text[c] && c == 0)
-            column.putBackRun(count, slotAt, nullptr, texts + text++, textWidth, columnMarks, run.width, asLogged, restoreState);
-        else if (run.text[c])
-            column.putBackRun(count, slotAt, nullptr, texts + text++, textWidth, columnMarks, run.width, asLogged);
-        else if (c == 0)
-            column.putBackRun(count, slotAt, wholes + whole++, nullptr, run.wholeWidth, columnMarks, run.width, asLogged,
-                              restoreState);
+        if (run.text[c])
+            column.putBackRun(count, slotAt, nullptr, texts + text++, textWidth, columnMarks, run.width, asLogged, rowWork);
         else
-            column.putBackRun(count, slotAt, wholes + whole++, nullptr, run.wholeWidth, columnMarks, run.width, asLogged);
-    }
+            column.putBackRun(count, slotAt, wholes + whole++, nullptr, run.wholeWidth, columnMarks, run.width, asLogged,
+                              rowWork);
+    };
+    putBackColumn(0, restoreState);
+    for (quint32 c = 1; c < run.width; ++c)
+        putBackColumn(c, Column::NoRowWork{});
 }
 
 void ChangeJournal::truncateRuns(const Entry &entry, quint32 fromRow)
