@@ -11,6 +11,7 @@
 #include "data/dataset/column.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/fieldhandle.h"
+#include "platform/hugepagemapping.h"
 
 #include <benchmark/benchmark.h>
 
@@ -162,8 +163,8 @@ size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
     // Blocks in their own mappings (none once main raised the threshold) are
-    // counted apart from uordblks.
-    return info.uordblks + info.hblkhd;
+    // counted apart from uordblks, and large column arrays apart from the heap.
+    return info.uordblks + info.hblkhd + HugePageMapping::takenBytes();
 }
 
 // Data shared by the cases; built once before they run, outside any timing.

@@ -3,6 +3,8 @@
 // What every benchmark executable here shares: the start of main() and a
 // reporter that keeps each case's time for the closing "ratio" lines.
 
+#include "platform/hugepagemapping.h"
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -32,7 +34,8 @@ constexpr int InterleavedRounds = 9;
 /**
  * Prepares the heap and reads the benchmark options; answers false (after
  * saying why) when the command line holds an option nobody knows. Freed
- * memory stays with the process for the next iteration, so the timings show
+ * memory, of the C heap and of the large arrays' own huge-page blocks, stays
+ * with the process for the next iteration, so the timings show
  * the work of each side rather than how fast the system hands out fresh pages
  * (the same for both sides). Interleaved turns are defaults that options on
  * the command line override.
@@ -41,6 +44,7 @@ inline bool start(int &argc, char **argv, Turns turns = Turns::OneAfterAnother)
 {
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     mallopt(M_TRIM_THRESHOLD, -1);
+    HugePageMapping::setKeptLimit(SIZE_MAX);
     // The library keeps pointers into the argument list: it lives as long as the process.
     static std::vector<std::string> defaults;
     static std::vector<char *> arguments;

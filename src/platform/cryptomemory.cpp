@@ -1,5 +1,7 @@
 #include "platform/cryptomemory.h"
 
+#include "platform/hugepagemapping.h"
+
 #include <openssl/crypto.h>
 
 #include <algorithm>
@@ -12,11 +14,8 @@
 #include <vector>
 
 #include <malloc.h>
-#include <sys/mman.h>
 
 namespace {
-
-constexpr std::size_t HugePage = std::size_t(2) << 20;
 
 struct MappedBlock
 {
@@ -38,38 +37,24 @@ std::size_t roundUp(std::size_t size, std::size_t unit)
     return (size + unit - 1) / unit * unit;
 }
 
-enum class Pages { Huge, Small };
+using HugePageMapping::Pages;
 
-/// A new mapping of at least `size` bytes starting on a huge-page boundary; empty when none can be made.
 MappedBlock mapBlock(std::size_t size, Pages pages)
 {
-    if (size > SIZE_MAX / 2)
-        return {};
-    const std::size_t length = roundUp(size, HugePage);
-    // One huge page more than needed, so that the block can start on a huge-page boundary.
-    const std::size_t mapped = length + HugePage;
-    void *raw = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
-        return {};
-    const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (start + HugePage - 1) & ~std::uintptr_t(HugePage - 1);
-    if (aligned > start)
-        ::munmap(raw, aligned - start);
-    const std::uintptr_t end = start + mapped;
-    if (end > aligned + length)
-        ::munmap(reinterpret_cast<void *>(aligned + length), end - (aligned + length));
-    void *data = reinterpret_cast<void *>(aligned);
-    // Without huge pages (switched off for the machine) the block is an ordinary mapping.
-    if (pages == Pages::Huge)
-        ::madvise(data, length, MADV_HUGEPAGE);
-    return {data, size, length};
+    const HugePageMapping::Block block = HugePageMapping::map(size, pages);
+    return {block.data, size, block.length};
+}
+
+void unmapBlock(const MappedBlock &block)
+{
+    HugePageMapping::unmap({block.data, block.length});
 }
 
 void *mapLarge(std::size_t size)
 {
     const std::lock_guard lock(g_lock);
     MappedBlock block;
-    if (g_prefaulted.data && g_prefaulted.length >= roundUp(size, HugePage)) {
+    if (g_prefaulted.data && g_prefaulted.length >= roundUp(size, HugePageMapping::HugePage)) {
         block = std::exchange(g_prefaulted, {});
         block.size = size;
     } else {
@@ -131,7 +116,7 @@ void *reallocate(void *block, std::size_t size, const char *file, int line)
             return nullptr;
         }
         std::memcpy(moved, block, std::min(size, large.size));
-        ::munmap(large.data, large.length);
+        unmapBlock(large);
         return moved;
     }
     if (size < LargeBlock)
@@ -150,7 +135,7 @@ void release(void *block, const char *, int)
         return;
     MappedBlock large;
     if (takeLarge(block, large))
-        ::munmap(large.data, large.length);
+        unmapBlock(large);
     else
         std::free(block);
 }
@@ -186,7 +171,7 @@ void PrefaultLargeCryptoBlock(std::size_t size)
     if (g_prefaulted.length < block.length)
         std::swap(block, g_prefaulted);
     if (block.data)
-        ::munmap(block.data, block.length);
+        unmapBlock(block);
 }
 
 bool UseHugePagesForLargeCryptoBlocks()

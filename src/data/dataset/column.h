@@ -2,6 +2,7 @@
 
 #include "data/dataset/fieldtype.h"
 #include "data/dataset/nullflags.h"
+#include "platform/hugepagemapping.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -28,6 +30,10 @@ class Table;
  * aside by reserve() is left as it is until resize() hands it out, so that a
  * table filled row by row zeroes its cells a little ahead of the rows, while
  * they are still in the cache, rather than in a pass over all the new memory.
+ * A block of LargeCellBytes and more is a block of its own in huge pages
+ * (HugePageMapping::take()): an undo or a lookup that visits rows far apart
+ * then finds their cells' addresses in the processor's address cache instead
+ * of walking the page tables for nearly every row.
  */
 template <typename T>
 class CellArray
@@ -35,16 +41,20 @@ class CellArray
     static_assert(std::is_trivially_copyable_v<T> || QTypeInfo<T>::isRelocatable);
 
 public:
+    /// Blocks of at least this many bytes are mappings of their own.
+    static constexpr size_t LargeCellBytes = size_t(4) << 20;
+
     CellArray() = default;
     ~CellArray()
     {
         std::destroy_n(m_cells, m_size);
-        std::free(m_cells);
+        releaseBlock();
     }
     CellArray(CellArray &&other) noexcept
         : m_cells(std::exchange(other.m_cells, nullptr))
         , m_size(std::exchange(other.m_size, 0))
         , m_capacity(std::exchange(other.m_capacity, 0))
+        , m_mappedLength(std::exchange(other.m_mappedLength, 0))
     {
     }
     CellArray &operator=(CellArray &&other) noexcept
@@ -52,6 +62,7 @@ public:
         std::swap(m_cells, other.m_cells);
         std::swap(m_size, other.m_size);
         std::swap(m_capacity, other.m_capacity);
+        std::swap(m_mappedLength, other.m_mappedLength);
         return *this;
     }
 
@@ -78,6 +89,12 @@ public:
     {
         if (capacity <= m_capacity)
             return;
+        if (capacity > SIZE_MAX / sizeof(T))
+            throw std::bad_alloc();
+        if (capacity * sizeof(T) >= LargeCellBytes) {
+            moveToMapping(capacity * sizeof(T));
+            return;
+        }
         void *cells = std::realloc(static_cast<void *>(m_cells), capacity * sizeof(T));
         if (!cells)
             throw std::bad_alloc();
@@ -86,9 +103,28 @@ public:
     }
 
 private:
+    void moveToMapping(size_t bytes)
+    {
+        const HugePageMapping::Block block = HugePageMapping::take(bytes);
+        if (m_size > 0)
+            std::memcpy(block.data, static_cast<const void *>(m_cells), m_size * sizeof(T));
+        releaseBlock();
+        m_cells = static_cast<T *>(block.data);
+        m_mappedLength = block.length;
+        m_capacity = block.length / sizeof(T);
+    }
+    void releaseBlock()
+    {
+        if (m_mappedLength > 0)
+            HugePageMapping::giveBack({m_cells, m_mappedLength});
+        else
+            std::free(m_cells);
+    }
+
     T *m_cells = nullptr;
     size_t m_size = 0;
     size_t m_capacity = 0;
+    size_t m_mappedLength = 0; // of the mapping the cells live in; 0 when they come from the heap
 };
 
 /**

@@ -360,8 +360,10 @@ TEST(DataSetTypedStorage, null_cells_stay_apart_from_set_ones_as_a_table_grows_a
 TEST(DataSetTypedStorage, cells_of_a_long_table_filled_row_by_row_start_null_and_zero)
 {
     // Columns get room ahead of the rows and give their cells out a stretch at a time; memory a large
-    // table freed before is handed out again, so unwritten cells would show its values.
-    constexpr int rows = 20'000;
+    // table freed before is handed out again, so unwritten cells would show its values. At this many
+    // rows the text column's block is a large one, which the next large table takes over as it was.
+    constexpr int rows = 180'000;
+    static_assert(rows * sizeof(QString) >= CellArray<QString>::LargeCellBytes);
     {
         DataSet before;
         createPeople(before);
