@@ -216,13 +216,31 @@ void buildFixture(Fixture &f)
 // struct, no reserve (the dataset does not know the count either). Text is
 // shared with the source on both sides. Freeing the rows is not timed.
 
+std::unique_ptr<DataSet> appendedDataSet()
+{
+    auto dataSet = std::make_unique<DataSet>();
+    dataSet->setFieldDefs(bookingDefs());
+    dataSet->createDataSet();
+    appendRows(*dataSet, fixture->source, bigRows);
+    return dataSet;
+}
+
+std::unique_ptr<std::vector<Booking>> appendedPlain()
+{
+    auto rows = std::make_unique<std::vector<Booking>>();
+    for (const Booking &row : fixture->source)
+        rows->push_back(row);
+    return rows;
+}
+
+// Each side first fills and frees its rows once, untimed: the memory the
+// rounds take is then the process's own, whoever held it last (the heap, or
+// the column arrays' kept blocks), not pages the system hands out fresh.
 void BM_AppendDataSet(benchmark::State &state)
 {
+    appendedDataSet().reset();
     for (auto _ : state) {
-        auto dataSet = std::make_unique<DataSet>();
-        dataSet->setFieldDefs(bookingDefs());
-        dataSet->createDataSet();
-        appendRows(*dataSet, fixture->source, bigRows);
+        std::unique_ptr<DataSet> dataSet = appendedDataSet();
         benchmark::DoNotOptimize(dataSet->recordCount());
         state.PauseTiming();
         dataSet.reset();
@@ -232,10 +250,9 @@ void BM_AppendDataSet(benchmark::State &state)
 
 void BM_AppendPlain(benchmark::State &state)
 {
+    appendedPlain().reset();
     for (auto _ : state) {
-        auto rows = std::make_unique<std::vector<Booking>>();
-        for (const Booking &row : fixture->source)
-            rows->push_back(row);
+        std::unique_ptr<std::vector<Booking>> rows = appendedPlain();
         benchmark::DoNotOptimize(rows->data());
         state.PauseTiming();
         rows.reset();
