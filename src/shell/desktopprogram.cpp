@@ -16,6 +16,7 @@
 #include "shell/tfmdebugwindow.h"
 #include "shell/tfmloadingapp.h"
 #include "shell/tfmmain.h"
+#include "ui/mainmanagerwindow.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -95,6 +96,8 @@ bool DesktopProgram::start()
     ReadStartupSwitches(ProcessCommandLine());
     m_mark("main window built");
     m_mainWindow->SetDatabaseWait([this] {
+        // While the database is opened and the password hashed, the manager window's look is readied.
+        MainManagerWindow::PrepareAhead();
         m_databaseChecked.get();
         m_mark("database checked");
     });

@@ -10,6 +10,12 @@ MainManagerWindow::Opener &registeredOpener()
     return opener;
 }
 
+MainManagerWindow::Preparer &registeredPreparer()
+{
+    static MainManagerWindow::Preparer preparer;
+    return preparer;
+}
+
 } // namespace
 
 void MainManagerWindow::RegisterOpener(Opener opener)
@@ -20,4 +26,15 @@ void MainManagerWindow::RegisterOpener(Opener opener)
 const MainManagerWindow::Opener &MainManagerWindow::RegisteredOpener()
 {
     return registeredOpener();
+}
+
+void MainManagerWindow::RegisterPreparer(Preparer preparer)
+{
+    registeredPreparer() = std::move(preparer);
+}
+
+void MainManagerWindow::PrepareAhead()
+{
+    if (const Preparer &prepare = registeredPreparer())
+        prepare();
 }

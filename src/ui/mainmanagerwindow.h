@@ -27,6 +27,8 @@ public:
     };
     /// A new manager window for the logged-in user; its widget has no parent yet. Failures throw.
     using Opener = std::function<MainManagerWindow *(const Context &context)>;
+    /// Readies what the window's first build needs and no login decides (its style's images and fonts).
+    using Preparer = std::function<void()>;
 
     virtual ~MainManagerWindow() = default;
 
@@ -47,4 +49,9 @@ public:
     static void RegisterOpener(Opener opener);
     /// The registered opener; empty when none is.
     static const Opener &RegisteredOpener();
+    /// Registers (or with an empty one removes) what readies the window's first build ahead of the login.
+    static void RegisterPreparer(Preparer preparer);
+    /// Runs the registered preparer, if any: the start calls it while it waits for the database, so the
+    /// window built after the login finds its images decoded and its fonts loaded. Failures throw.
+    static void PrepareAhead();
 };

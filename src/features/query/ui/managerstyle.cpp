@@ -1,12 +1,29 @@
 #include "features/query/ui/managerstyle.h"
 
+#include "ui/standardicons.h"
+
+#include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 
 namespace ManagerView {
+
+namespace {
+
+/// The caption font of the manager's labels for a label in `font`.
+QFont captionFont(const QFont &font)
+{
+    QFont caption(QStringLiteral("Tahoma"));
+    caption.setPointSize(font.pointSize());
+    caption.setBold(true);
+    return caption;
+}
+
+} // namespace
 
 void StyleManagerControl(QWidget *control)
 {
@@ -23,15 +40,26 @@ void StyleManagerControl(QWidget *control)
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(palette);
-        QFont font(QStringLiteral("Tahoma"));
-        font.setPointSize(label->font().pointSize());
-        font.setBold(true);
-        label->setFont(font);
+        label->setFont(captionFont(label->font()));
         auto *shadow = new QGraphicsDropShadowEffect(label);
         shadow->setOffset(2, 2);
         shadow->setBlurRadius(0);
         label->setGraphicsEffect(shadow);
     }
+}
+
+void PrepareManagerLook()
+{
+    // The drop-down button of the criteria's pick lists.
+    StandardIcon(nullptr, QStyle::SP_ArrowDown);
+    // Text in the application's font, its bold (the selected tab) and the captions' font: the first
+    // layout in each loads its font.
+    const QFont font = QApplication::font();
+    QFont bold = font;
+    bold.setBold(true);
+    const QString sample = QStringLiteral("Profile Manager");
+    for (const QFont &used : {font, bold, captionFont(font)})
+        QFontMetrics(used).horizontalAdvance(sample);
 }
 
 } // namespace ManagerView

@@ -8,4 +8,8 @@ namespace ManagerView {
 /// Tahoma with a shadow; other controls stay as they are.
 void StyleManagerControl(QWidget *control);
 
+/// Decodes the standard images and loads the fonts the first manager window's controls draw with, so
+/// that building it after the login finds them ready. User-interface thread.
+void PrepareManagerLook();
+
 } // namespace ManagerView

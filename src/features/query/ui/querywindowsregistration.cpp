@@ -2,6 +2,7 @@
 
 #include "client/profilepicklists.h"
 #include "features/query/ui/filtervalueadapters.h"
+#include "features/query/ui/managerstyle.h"
 #include "features/query/ui/richtextmemoreader.h"
 #include "features/query/ui/tfmfiledlg.h"
 #include "features/query/ui/tfmmanager.h"
@@ -75,7 +76,11 @@ void RegisterQueryWindows()
         RichTextMemoReader::Register();
         registerManagerWindows();
         MainManagerWindow::RegisterOpener(openManagerWindow);
+        MainManagerWindow::RegisterPreparer(ManagerView::PrepareManagerLook);
     };
-    feature.uninstall = [] { MainManagerWindow::RegisterOpener({}); };
+    feature.uninstall = [] {
+        MainManagerWindow::RegisterOpener({});
+        MainManagerWindow::RegisterPreparer({});
+    };
     DesktopFeatures::Register(std::move(feature));
 }
