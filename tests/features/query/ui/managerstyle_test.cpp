@@ -15,7 +15,11 @@ namespace {
 TEST(ManagerStyle, LabelsAndTabsTakeTheManagerLookAndOtherControlsStayAsTheyAre)
 {
     QLabel title(QStringLiteral("Profile Manager"));
+    QFont large = title.font();
+    large.setPointSize(13);
+    title.setFont(large);
     ManagerView::StyleManagerControl(&title);
+    EXPECT_EQ(title.font().pointSize(), 13);
     EXPECT_EQ(title.palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_TRUE(title.font().bold());
     EXPECT_EQ(title.font().family(), QStringLiteral("Tahoma"));
