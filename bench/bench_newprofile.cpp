@@ -188,5 +188,6 @@ int main(int argc, char **argv)
         [](const BenchReport::RecordingReporter &reporter) {
             reporter.printRatio("newprofile_load", "BM_ModuleLoad", "BM_BareLoadPrepared");
             reporter.printRatio("newprofile_save", "BM_ModuleSave", "BM_BareSavePrepared");
-        });
+        },
+        BenchReport::RecordingReporter::TimeBase::Processor, BenchReport::Turns::Interleaved);
 }
