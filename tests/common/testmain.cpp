@@ -33,12 +33,19 @@ int main(int argc, char **argv)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #endif
-    // Each test process keeps its settings and logs in a folder of its own: the suites run side by side,
-    // and one user's settings file shared by all of them made them wait for each other's locks.
+    // Each test process keeps its settings, the machine's settings and its logs in folders of its own: the
+    // suites run side by side. One user's settings file shared by all of them made them wait for each
+    // other's locks, and cases of one suite setting the same machine key at once read each other's value.
     const QTemporaryDir userFolders;
     if (userFolders.isValid()) {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(userFolders.path()).filePath(QStringLiteral("config"))));
-        qputenv("XDG_STATE_HOME", QFile::encodeName(QDir(userFolders.path()).filePath(QStringLiteral("state"))));
+        const QDir folders(userFolders.path());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folders.filePath(QStringLiteral("config"))));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(folders.filePath(QStringLiteral("state"))));
+        if (qEnvironmentVariableIsEmpty("KESTROVANE_MACHINE_CONFIG")) {
+            const QString machine = folders.filePath(QStringLiteral("machine"));
+            folders.mkpath(machine);
+            qputenv("KESTROVANE_MACHINE_CONFIG", QFile::encodeName(machine));
+        }
     }
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
