@@ -37,7 +37,7 @@ void TdmServerNewProfile::ExecuteMainQuery()
     const bool fresh = m_recordFresh && MainCDSQuery().isActive() && MainCDSQuery().isEmpty();
     m_recordFresh = false;
     if (!fresh) {
-        MainCDSQuery().close();
+        // Empties the last record where its structure still holds, rather than making one anew.
         CreateMainDataset();
         m_recordFresh = false;
     }
