@@ -32,11 +32,6 @@ std::atomic<int> g_held{0};
 // A block faulted in ahead of its use; under g_lock.
 MappedBlock g_prefaulted;
 
-std::size_t roundUp(std::size_t size, std::size_t unit)
-{
-    return (size + unit - 1) / unit * unit;
-}
-
 using HugePageMapping::Pages;
 
 MappedBlock mapBlock(std::size_t size, Pages pages)
@@ -54,7 +49,7 @@ void *mapLarge(std::size_t size)
 {
     const std::lock_guard lock(g_lock);
     MappedBlock block;
-    if (g_prefaulted.data && g_prefaulted.length >= roundUp(size, HugePageMapping::HugePage)) {
+    if (g_prefaulted.data && g_prefaulted.length >= size) {
         block = std::exchange(g_prefaulted, {});
         block.size = size;
     } else {

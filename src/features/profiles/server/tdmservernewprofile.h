@@ -34,7 +34,6 @@ public:
     ~TdmServerNewProfile() override;
 
     void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
-    void CreateMainDataset() override;
     /**
      * Loads profile "RecNo" of the session's agency with every child its type
      * has and its travelers with theirs; nothing without "RecNo". Raises
@@ -119,8 +118,6 @@ private:
     bool deleteCheckFinds(const QString &sql, qint64 profileNo, bool appendAgency = true);
 
     ServerQuery &m_readQuery;
-    /// Set by CreateMainDataset until the next load starts: the record is empty and of the current structure.
-    bool m_recordFresh = false;
     QHash<QString, ServerQuery *> m_statements;
     /// A load statement and what its copy leaves out, by its step name and the requested column lists.
     struct LoadStep

@@ -33,14 +33,8 @@ const QString NeverSentColumns = QStringLiteral("numberEncrypt,bankAccountNoEncr
 void TdmServerNewProfile::ExecuteMainQuery()
 {
     ResetFilters();
-    // A request has just made the record's empty structure (CreateMainDataset); any other start makes it anew.
-    const bool fresh = m_recordFresh && MainCDSQuery().isActive() && MainCDSQuery().isEmpty();
-    m_recordFresh = false;
-    if (!fresh) {
-        // Empties the last record where its structure still holds, rather than making one anew.
-        CreateMainDataset();
-        m_recordFresh = false;
-    }
+    // Empties the last record where its structure still holds; makes it anew only where it does not.
+    CreateMainDataset();
     if (ParamIsNull(RecordKeyParam))
         return;
     TBaseDatabaseDataModule &session = GetDatabaseDM();
@@ -139,12 +133,6 @@ void TdmServerNewProfile::ExecuteMainQuery()
                    + ofProfile;
         }, {QStringLiteral("passenger,PassengerNo"), name});
     }
-}
-
-void TdmServerNewProfile::CreateMainDataset()
-{
-    TdmServerBaseUpdateDataset::CreateMainDataset();
-    m_recordFresh = true;
 }
 
 void TdmServerNewProfile::checkViewRight(DataSet &record, const QString &type)
