@@ -38,6 +38,17 @@ void collectOwned(const QWidget *parent, QList<QWidget *> &widgets)
     }
 }
 
+void collectInWindow(const QWidget *parent, QList<QWidget *> &widgets)
+{
+    for (QObject *child : parent->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        widgets << widget;
+        collectInWindow(widget, widgets);
+    }
+}
+
 } // namespace
 
 bool IsComponentOwner(const QObject *object)
@@ -60,6 +71,14 @@ QList<QWidget *> OwnedWidgets(const QWidget *owner)
     QList<QWidget *> widgets;
     if (owner)
         collectOwned(owner, widgets);
+    return widgets;
+}
+
+QList<QWidget *> WidgetsInWindow(const QWidget *root)
+{
+    QList<QWidget *> widgets;
+    if (root)
+        collectInWindow(root, widgets);
     return widgets;
 }
 

@@ -29,6 +29,12 @@ bool IsComponentOwner(const QObject *object);
 QWidget *OwnerOf(const QWidget *widget);
 /// The widgets `owner` owns, nested forms and frames included but not their insides.
 QList<QWidget *> OwnedWidgets(const QWidget *owner);
+/**
+ * Every widget below `root` that shows in root's window, at any depth: the
+ * popups and other windows below it (a combo box's list, a date edit's
+ * calendar) are left out with all they hold.
+ */
+QList<QWidget *> WidgetsInWindow(const QWidget *root);
 /// A line edit, text edit, spin or date edit, combo box or check box.
 bool IsEditControl(const QWidget *widget);
 

@@ -1496,9 +1496,12 @@ void TfrProfGenInfoDSP::SetControlsReadOnly(bool readOnly)
     cbProfileType->setVisible(!readOnly && m_typeComboShown);
     cbProfileType->setEnabled(!readOnly);
     edtProfileType->setVisible(readOnly || !m_typeComboShown);
-    for (QLineEdit *line : findChildren<QLineEdit *>())
-        if (line->parentWidget() == this || qobject_cast<QGroupBox *>(line->parentWidget()))
+    for (QWidget *widget : EditControls::WidgetsInWindow(this)) {
+        auto *line = qobject_cast<QLineEdit *>(widget);
+        if (line && line != edtTeskarProfileID && line != edtProfileType
+            && (line->parentWidget() == this || qobject_cast<QGroupBox *>(line->parentWidget())))
             line->setReadOnly(readOnly);
+    }
     edtTeskarProfileID->setReadOnly(true);
     edtProfileType->setReadOnly(true);
     for (QComboBox *box : {static_cast<QComboBox *>(cbCourtesyTitle), static_cast<QComboBox *>(cbReferredBy),
@@ -1525,7 +1528,7 @@ void TfrProfGenInfoDSP::SetControlsReadOnly(bool readOnly)
 void TfrProfGenInfoDSP::SetColors(const QColor &color)
 {
     // Colours follow the enabled state: a control the login may not change keeps the read-only look.
-    for (QWidget *control : findChildren<QWidget *>()) {
+    for (QWidget *control : EditControls::WidgetsInWindow(this)) {
         if (!qobject_cast<QLineEdit *>(control) && !qobject_cast<QComboBox *>(control))
             continue;
         QPalette palette = control->palette();

@@ -931,7 +931,9 @@ TEST_F(GeneralTab, loaded_fields_show_the_unchanged_colour_after_opening_applyin
     seedFull(94, "C", nullptr);
     seedFull(95, "C", nullptr);
     const auto expectColour = [this](const QColor &colour, const char *when) {
-        const QWidget *controls[] = {general()->edProfileName, general()->cbCity};
+        // The city combo's own edit too: the colouring reaches the insides of the tab's controls.
+        ASSERT_NE(general()->cbCity->lineEdit(), nullptr);
+        const QWidget *controls[] = {general()->edProfileName, general()->cbCity, general()->cbCity->lineEdit()};
         for (const QWidget *control : controls) {
             EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::Base), colour)
                 << when << ' ' << control->objectName().toStdString();
