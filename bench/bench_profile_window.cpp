@@ -12,7 +12,8 @@
 // and communication (one call to the server, whose answer the window shows: no reload) against the
 // statements of that Apply run the same way. Last, 100 Next moves of a window linked to a profile manager's
 // result of 10,000 corporate profiles against the statements those moves
-// ran, replayed prepared once. Ends with the lines
+// ran, replayed prepared once, and the audit rows they wrote (the log names
+// no statement of those), each committed on its own. Ends with the lines
 //   "ratio profile_window_open: <window/bare API>"
 //   "first paint profile_window: <milliseconds>"
 //   "ratio profile_window_first_paint: <window/bare API plus the plain Qt form>"
@@ -473,6 +474,37 @@ std::vector<StatementReplay::Statement> &navigationStatements()
     return statements;
 }
 
+/// The change-log rows one Next move wrote (the profile view's audit row), counted over the captured moves.
+int &auditRowsPerMove()
+{
+    static int rows = 0;
+    return rows;
+}
+
+qint64 changeLogRows()
+{
+    FbAttachment attachment;
+    attachment.attach(BenchDatabase::databasePath(), BenchDatabase::sysdbaLogin());
+    FbTransaction transaction(attachment, {.readOnly = true});
+    FbStatement statement(attachment, transaction, QStringLiteral("select count(*) from CHANGELOG"));
+    statement.execute(transaction);
+    statement.next();
+    return statement.value(0).toLongLong();
+}
+
+/// The statements of one audit row as the program writes it, each in a transaction of its own: the
+/// connection's agency and login (which the change log's trigger reads), then the row.
+std::vector<StatementReplay::Statement> auditRowStatements()
+{
+    return {
+        {"insert into TMP_AGENCYCONNECTION (AGENCY_LINKNO, LOGINNAME) values (?, ?)", {"1", "BENCH"}, {false, false}},
+        {"insert into CHANGELOG (TABLENAME, TIME_STAMP, LOGACTION, RECNO, DESCRIPTION, FIELDNAME, OLDVALUE, "
+         "NEWVALUE, AGENCY_LINKNO) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+         {"PROFILE", "2026-01-01 12:00:00", "View", "100000", "", "", "", "", "1"},
+         {false, false, false, false, false, false, false, false, false}},
+    };
+}
+
 /// 100 Next moves; false unless the window shows the profile 100 rows further on.
 bool nextMoves(TfmProfileDSP &window)
 {
@@ -494,11 +526,13 @@ void BM_ProfileWindowNavigateNext(benchmark::State &state)
         window.SetProfManagerDataSet(&result);
         {
             navigationStatements().clear();
+            const qint64 logRowsBefore = changeLogRows();
             StatementReplay::StatementCapture capture;
             capture.collectInto(navigationStatements());
             if (!nextMoves(window))
                 state.SkipWithError("Next did not move through the result");
             capture.finish();
+            auditRowsPerMove() = int((changeLogRows() - logRowsBefore + NextMoves / 2) / NextMoves);
         }
         for (auto _ : state) {
             if (!nextMoves(window))
@@ -513,7 +547,23 @@ void BM_ProfileWindowNavigateNext(benchmark::State &state)
 
 void BM_BareNavigateNext(benchmark::State &state)
 {
-    StatementReplay::runBare(state, BenchDatabase::databasePath(), navigationStatements(), true, true);
+    // The reads of the moves replayed in one transaction; the audit rows the moves wrote, each committed
+    // on its own as a move commits its row.
+    StatementReplay::Bare audit(BenchDatabase::databasePath());
+    std::vector<StatementReplay::Bare::Prepared> auditRow = audit.prepareAll(auditRowStatements());
+    const auto writeAuditRows = [&] {
+        for (int move = 0; move < NextMoves * auditRowsPerMove(); ++move) {
+            Firebird::ITransaction *transaction = audit.start(false);
+            for (StatementReplay::Bare::Prepared &statement : auditRow)
+                audit.run(transaction, statement);
+            transaction->commit(&audit.status);
+        }
+    };
+    StatementReplay::runBare(state, BenchDatabase::databasePath(), navigationStatements(), true, true,
+                             writeAuditRows);
+    for (StatementReplay::Bare::Prepared &statement : auditRow)
+        audit.release(statement);
+    state.counters["audit rows a move"] = double(auditRowsPerMove());
 }
 
 BENCHMARK(BM_ProfileWindowOpen)->Unit(benchmark::kMillisecond);
