@@ -19,8 +19,7 @@ ServerQuery &ModuleStatements::Create(const QString &name, ServerQuery::Transact
 
 ServerQuery &ModuleStatements::ForText(const QString &name, const QString &sql, ServerQuery::TransactionKind kind)
 {
-    const QChar kindMark = kind == ServerQuery::TransactionKind::ReadWrite ? u'W' : u'R';
-    ServerQuery *&query = m_byText[kindMark + name + u'\n' + sql];
+    ServerQuery *&query = m_byText[TextKey{kind, name, sql}];
     if (!query) {
         query = &Create(name, kind);
         query->setSql(sql);

@@ -3,6 +3,7 @@
 #include "server/serverquery.h"
 
 #include <QHash>
+#include <QHashFunctions>
 #include <QString>
 
 #include <memory>
@@ -39,8 +40,18 @@ public:
     bool FindsRow(ServerQuery &query);
 
 private:
+    /// What ForText keeps a statement by; the parts are held as they are given, not joined into one text.
+    struct TextKey
+    {
+        ServerQuery::TransactionKind kind;
+        QString name;
+        QString sql;
+        bool operator==(const TextKey &other) const = default;
+    };
+    friend size_t qHash(const TextKey &key, size_t seed) { return qHashMulti(seed, int(key.kind), key.name, key.sql); }
+
     TdmBaseDataSnap &m_module;
     std::vector<std::unique_ptr<ServerQuery>> m_queries;
     /// The statements of ForText, by kind, name and text.
-    QHash<QString, ServerQuery *> m_byText;
+    QHash<TextKey, ServerQuery *> m_byText;
 };

@@ -81,28 +81,56 @@ QString Delete(const TVelorFieldDefs &defs, const QString &owner)
 
 } // namespace GeneratedWrites
 
+template <typename Number, typename Text>
+void GeneratedWriteTexts::visitShape(const TVelorFieldDefs &defs, Number number, Text text)
+{
+    number(int(defs.Flags().toInt()));
+    number(defs.count());
+    text(defs.TableName());
+    text(defs.TableAlias());
+    text(defs.UpdateWhereSQL());
+    text(defs.UpdateAppendWhereSQL());
+    for (int i = 0; i < defs.count(); ++i) {
+        const TVelorFieldDef &def = defs.at(i);
+        number(int(def.Flags().toInt()));
+        number(int(def.DataType()));
+        text(def.Name());
+        text(def.DBFieldName());
+        text(def.SQL());
+        text(def.TableAlias());
+    }
+}
+
 GeneratedWriteTexts::Shape GeneratedWriteTexts::shapeOf(const TVelorFieldDefs &defs)
 {
     Shape shape;
     shape.numbers.reserve(size_t(defs.count()) * 2 + 2);
     shape.texts.reserve(defs.count() * 4 + 4);
-    shape.numbers.push_back(int(defs.Flags().toInt()));
-    shape.numbers.push_back(defs.count());
-    shape.texts << defs.TableName() << defs.TableAlias() << defs.UpdateWhereSQL() << defs.UpdateAppendWhereSQL();
-    for (int i = 0; i < defs.count(); ++i) {
-        const TVelorFieldDef &def = defs.at(i);
-        shape.numbers.push_back(int(def.Flags().toInt()));
-        shape.numbers.push_back(int(def.DataType()));
-        shape.texts << def.Name() << def.DBFieldName() << def.SQL() << def.TableAlias();
-    }
+    visitShape(
+        defs, [&](int value) { shape.numbers.push_back(value); },
+        [&](const QString &value) { shape.texts << value; });
     return shape;
+}
+
+bool GeneratedWriteTexts::hasShape(const TVelorFieldDefs &defs) const
+{
+    // Compared where they stand: a save asks this every time, and copying each text costs more than the compare.
+    if (m_shape.numbers.size() != size_t(defs.count()) * 2 + 2 || m_shape.texts.size() != defs.count() * 4 + 4)
+        return false;
+    bool same = true;
+    size_t number = 0;
+    qsizetype text = 0;
+    visitShape(
+        defs, [&](int value) { same = same && m_shape.numbers[number++] == value; },
+        [&](const QString &value) { same = same && m_shape.texts.at(text++) == value; });
+    return same;
 }
 
 bool GeneratedWriteTexts::refresh(const TVelorFieldDefs &defs, const QString &owner)
 {
-    Shape shape = shapeOf(defs);
-    if (m_made && shape == m_shape)
+    if (m_made && hasShape(defs))
         return false;
+    Shape shape = shapeOf(defs);
     m_made = false;
     const TVelorDatasetFlagsSet flags = defs.Flags();
     m_insert = flags & tdfInsert ? GeneratedWrites::Insert(defs, owner) : QString();

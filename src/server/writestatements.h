@@ -44,9 +44,13 @@ private:
     {
         std::vector<int> numbers;
         QStringList texts;
-        bool operator==(const Shape &other) const = default;
     };
+    /// Calls `number` and `text` with each part of the shape of `defs`, in one order.
+    template <typename Number, typename Text>
+    static void visitShape(const TVelorFieldDefs &defs, Number number, Text text);
     static Shape shapeOf(const TVelorFieldDefs &defs);
+    /// Whether `defs` is shaped as m_shape, which holds the shape of the texts made last.
+    bool hasShape(const TVelorFieldDefs &defs) const;
 
     Shape m_shape;
     bool m_made = false;
