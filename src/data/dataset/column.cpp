@@ -106,6 +106,38 @@ void Column::resize(size_t slotCount)
     notePrefetchBase();
 }
 
+size_t Column::cellBytes() const
+{
+    switch (m_kind) {
+    case Kind::Whole:
+        return sizeof(qint64);
+    case Kind::Real:
+        return sizeof(double);
+    case Kind::Text:
+        return sizeof(QString);
+    default:
+        return 0;
+    }
+}
+
+void Column::borrowCells(void *cells, size_t slotCount)
+{
+    switch (m_kind) {
+    case Kind::Whole:
+        m_whole.borrow(static_cast<qint64 *>(cells), slotCount);
+        break;
+    case Kind::Real:
+        m_real.borrow(static_cast<double *>(cells), slotCount);
+        break;
+    case Kind::Text:
+        m_text.borrow(static_cast<QString *>(cells), slotCount);
+        break;
+    default:
+        return;
+    }
+    notePrefetchBase();
+}
+
 void Column::reserve(size_t slotCount)
 {
     switch (m_kind) {

@@ -55,6 +55,7 @@ public:
         , m_size(std::exchange(other.m_size, 0))
         , m_capacity(std::exchange(other.m_capacity, 0))
         , m_mappedLength(std::exchange(other.m_mappedLength, 0))
+        , m_borrowed(std::exchange(other.m_borrowed, false))
     {
     }
     CellArray &operator=(CellArray &&other) noexcept
@@ -63,7 +64,22 @@ public:
         std::swap(m_size, other.m_size);
         std::swap(m_capacity, other.m_capacity);
         std::swap(m_mappedLength, other.m_mappedLength);
+        std::swap(m_borrowed, other.m_borrowed);
         return *this;
+    }
+
+    /**
+     * Keeps the cells in room for `capacity` cells at `cells`, which belongs to
+     * another owner that frees it after this array is gone (a table's block
+     * for the cells of all its columns). Only for an array without cells yet;
+     * growing past that room moves the cells into a block of the array's own.
+     */
+    void borrow(T *cells, size_t capacity)
+    {
+        Q_ASSERT(!m_cells && m_size == 0);
+        m_cells = cells;
+        m_capacity = capacity;
+        m_borrowed = true;
     }
 
     T &operator[](size_t slot) { return m_cells[slot]; }
@@ -95,6 +111,10 @@ public:
             moveToMapping(capacity * sizeof(T));
             return;
         }
+        if (m_borrowed) {
+            moveToHeap(capacity);
+            return;
+        }
         void *cells = std::realloc(static_cast<void *>(m_cells), capacity * sizeof(T));
         if (!cells)
             throw std::bad_alloc();
@@ -112,9 +132,23 @@ private:
         m_cells = static_cast<T *>(block.data);
         m_mappedLength = block.length;
         m_capacity = block.length / sizeof(T);
+        m_borrowed = false;
+    }
+    void moveToHeap(size_t capacity)
+    {
+        void *cells = std::malloc(capacity * sizeof(T));
+        if (!cells)
+            throw std::bad_alloc();
+        if (m_size > 0)
+            std::memcpy(cells, static_cast<const void *>(m_cells), m_size * sizeof(T));
+        m_cells = static_cast<T *>(cells);
+        m_capacity = capacity;
+        m_borrowed = false;
     }
     void releaseBlock()
     {
+        if (m_borrowed)
+            return;
         if (m_mappedLength > 0)
             HugePageMapping::giveBack({m_cells, m_mappedLength});
         else
@@ -125,6 +159,7 @@ private:
     size_t m_size = 0;
     size_t m_capacity = 0;
     size_t m_mappedLength = 0; // of the mapping the cells live in; 0 when they come from the heap
+    bool m_borrowed = false;   // the cells live in another owner's block (borrow())
 };
 
 /**
@@ -163,6 +198,13 @@ public:
     void resize(size_t slotCount);
     /// Makes room for `slotCount` slots, so that resize() up to that many moves no cell.
     void reserve(size_t slotCount);
+    /// The bytes a slot's cell takes in a block of cells (see borrowCells()); 0 for a column that keeps
+    /// its cells otherwise (bytes, nested tables and other values).
+    size_t cellBytes() const;
+    /// Keeps the column's cells in room for `slotCount` slots at `cells`, aligned as a pointer, which the
+    /// caller frees after the column is gone; only for a column whose cellBytes() is not 0 and that has
+    /// no room yet (see CellArray::borrow()).
+    void borrowCells(void *cells, size_t slotCount);
 
     bool isNull(quint32 slot) const { return m_null[slot]; }
     /// A cell of a type stored as a whole number (integers, flags, money,

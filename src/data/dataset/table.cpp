@@ -95,15 +95,40 @@ void Table::growColumns(size_t needed)
     // a table filled row by row then writes its new memory once, while it is in the cache, rather than
     // zeroing all of it first.
     constexpr size_t ZeroedAhead = 1024;
+    // A table of a few rows (most nested levels hold one to a handful) makes and frees its columns' first
+    // room at once, not a block for each column.
+    constexpr size_t SharedBlockSlots = 64;
     const size_t capacity = m_states.capacity();
     if (capacity > m_columnCapacity) {
-        for (Column &column : m_columns)
-            column.reserve(capacity);
+        if (m_columnCapacity == 0 && capacity <= SharedBlockSlots) {
+            shareCellBlock(capacity);
+        } else {
+            for (Column &column : m_columns)
+                column.reserve(capacity);
+        }
         m_columnCapacity = capacity;
     }
     m_columnSlots = std::min(capacity, std::max(needed, m_columnSlots + ZeroedAhead));
     for (Column &column : m_columns)
         column.resize(m_columnSlots);
+}
+
+void Table::shareCellBlock(size_t capacity)
+{
+    size_t bytes = 0;
+    for (const Column &column : m_columns)
+        bytes += column.cellBytes() * capacity;
+    if (bytes == 0)
+        return;
+    // Every cell size is a multiple of 8, so each column's room starts aligned as the block does.
+    m_cellBlock = std::make_unique_for_overwrite<std::byte[]>(bytes);
+    std::byte *next = m_cellBlock.get();
+    for (Column &column : m_columns) {
+        if (const size_t cell = column.cellBytes()) {
+            column.borrowCells(next, capacity);
+            next += cell * capacity;
+        }
+    }
 }
 
 void Table::reserve(size_t rows)

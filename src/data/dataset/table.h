@@ -4,6 +4,7 @@
 
 #include <QVariant>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -269,6 +270,8 @@ private:
     quint32 allocateSlot(RowState state);
     /// Gives every column cells for at least `needed` slots (see m_columnSlots).
     void growColumns(size_t needed);
+    /// Gives every column its first room, for `capacity` slots, in m_cellBlock.
+    void shareCellBlock(size_t capacity);
     int positionInOrder(quint32 slot) const;
     /// Notes the position of `slot`, just appended, in the map positionOf() keeps.
     void keepPosition(quint32 slot);
@@ -281,6 +284,9 @@ private:
     quint32 m_parentSlot;
     quint64 m_id;
     int m_depth;
+    // The first room of the columns' cells, for all of them in one block (see growColumns()); declared
+    // before the columns, so that it is freed after them.
+    std::unique_ptr<std::byte[]> m_cellBlock;
     std::vector<Column> m_columns;
     std::vector<RowState> m_states;
     std::vector<quint32> m_generations;
