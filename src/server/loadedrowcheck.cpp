@@ -168,9 +168,9 @@ void LoadedRowCheck::bind(Params &params, const DataSet &delta)
         Param &param = params.at(i);
         if (sameName(param.name(), AgencyLinkNo))
             continue;
-        QString name = param.name();
+        QStringView name = param.name();
         if (name.startsWith(LoadedPrefix, Qt::CaseInsensitive))
-            name = name.mid(LoadedPrefix.size());
+            name = name.sliced(LoadedPrefix.size());
         ParameterBinder::bindField(delta.fieldByName(name), param, fvtOldValue);
     }
 }

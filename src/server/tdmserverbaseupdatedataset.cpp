@@ -543,10 +543,9 @@ void TdmServerBaseUpdateDataset::ProcessUpdates(DataSet &delta, UpdateKind updat
 {
     TVelorFieldDefs *defs = &VelorFieldDefs();
     if (!datasetName.isEmpty() && datasetName.compare(defs->Name(), Qt::CaseInsensitive) != 0) {
-        const TVelorFieldDef *nested = defs->FindField(datasetName);
-        if (!nested || !nested->ChildDefs())
+        defs = nestedDefs(datasetName);
+        if (!defs)
             throw Exception(ClassName() + QStringLiteral(".ProcessUpdates: Dataset Not Found: ") + datasetName);
-        defs = nested->ChildDefs();
     }
     if (defs->OnBeforeProcessUpdates())
         defs->OnBeforeProcessUpdates()(delta, updateKind, *defs, applied);
@@ -556,6 +555,27 @@ void TdmServerBaseUpdateDataset::ProcessUpdates(DataSet &delta, UpdateKind updat
         ProcessDeltasFromFieldDefs(delta, updateKind, *defs);
     if (defs->OnAfterProcessUpdates())
         defs->OnAfterProcessUpdates()(delta, updateKind, *defs, applied);
+}
+
+TVelorFieldDefs *TdmServerBaseUpdateDataset::nestedDefs(const QString &datasetName)
+{
+    // A save asks for every delta row: the search through all levels runs once per name while no
+    // definitions were added, cleared or reflagged. A field renamed since is looked for again.
+    const TVelorFieldDefs &root = VelorFieldDefs();
+    const quint64 shape = TVelorFieldDefs::ShapeChanges();
+    if (m_nestedDefsRoot != &root || m_nestedDefsShape != shape) {
+        m_nestedDefs.clear();
+        m_nestedDefsRoot = &root;
+        m_nestedDefsShape = shape;
+    }
+    const TVelorFieldDef *nested = m_nestedDefs.value(datasetName);
+    if (!nested || nested->Name().compare(datasetName, Qt::CaseInsensitive) != 0 || !nested->ChildDefs()) {
+        nested = root.FindField(datasetName);
+        if (!nested || !nested->ChildDefs())
+            return nullptr;
+        m_nestedDefs.insert(datasetName, nested);
+    }
+    return nested->ChildDefs();
 }
 
 QString TdmServerBaseUpdateDataset::recordText(const DataSet &delta, const TVelorFieldDefs &fieldDefs) const

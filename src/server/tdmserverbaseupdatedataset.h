@@ -145,6 +145,8 @@ private:
     void bindParentLinks(Params &params) const;
     QString recordText(const DataSet &delta, const TVelorFieldDefs &fieldDefs) const;
     void forEachLinkedModule(const std::function<void(TdmServerBaseUpdateDataset &module)> &action);
+    /// The definitions of the nested dataset `datasetName` among the module's own, or nullptr.
+    TVelorFieldDefs *nestedDefs(const QString &datasetName);
 
     UpdateDataRowHandler fOnUpdateDataRow;
     bool fRollbackInProgress = false;
@@ -159,4 +161,8 @@ private:
     /// The generated texts of each table of the definitions, by its definitions.
     static constexpr qsizetype MaxWriteTexts = 256;
     QHash<const TVelorFieldDefs *, GeneratedWriteTexts> m_writeTexts;
+    /// nestedDefs() by name, as found while the definitions kept their shape (see m_nestedDefsShape).
+    QHash<QString, const TVelorFieldDef *> m_nestedDefs;
+    const TVelorFieldDefs *m_nestedDefsRoot = nullptr;
+    quint64 m_nestedDefsShape = 0;
 };
