@@ -35,15 +35,27 @@ void unmapAll(const std::vector<Block> &blocks)
         unmap(block);
 }
 
-/// The smallest kept block of at least `size` bytes, taken out of the list, so that a large one stays for
-/// a large array; empty when none fits.
-Block takeKept(std::size_t size)
+/// A kept block of at least `size` bytes, taken out of the list: the largest of those no longer than
+/// `room`, else the smallest, so that a large one stays for a large array; empty when none fits.
+Block takeKept(std::size_t size, std::size_t room)
 {
     const std::lock_guard lock(g_lock);
     auto best = g_kept.end();
     for (auto kept = g_kept.begin(); kept != g_kept.end(); ++kept) {
-        if (kept->length >= size && (best == g_kept.end() || kept->length < best->length))
+        if (kept->length < size)
+            continue;
+        const bool inRoom = kept->length <= room;
+        if (best == g_kept.end()) {
             best = kept;
+            continue;
+        }
+        const bool bestInRoom = best->length <= room;
+        if (inRoom != bestInRoom) {
+            if (inRoom)
+                best = kept;
+        } else if (inRoom ? kept->length > best->length : kept->length < best->length) {
+            best = kept;
+        }
     }
     if (best == g_kept.end())
         return {};
@@ -85,9 +97,9 @@ void unmap(Block block)
         ::munmap(block.data, block.length);
 }
 
-Block take(std::size_t size)
+Block take(std::size_t size, std::size_t room)
 {
-    if (const Block kept = takeKept(size); kept.data)
+    if (const Block kept = takeKept(size, std::max(size, room)); kept.data)
         return kept;
     const Block block = map(size, Pages::Huge);
     if (!block.data)

@@ -34,10 +34,11 @@ void unmap(Block block);
  * keptLimit() bytes in all, for the next take() that fits, as the C heap keeps
  * memory it was given back: a large array made again (the next result of a
  * query, a dataset filled anew) then costs no page faults and no zeroing by
- * the kernel. Throws std::bad_alloc when no memory is left. Safe from any
- * thread.
+ * the kernel. Of the kept blocks that fit, the largest of at most `room`
+ * bytes is taken, else the smallest; a new block is `size` bytes. Throws
+ * std::bad_alloc when no memory is left. Safe from any thread.
  */
-Block take(std::size_t size);
+Block take(std::size_t size, std::size_t room = 0);
 void giveBack(Block block);
 /// How many bytes of blocks given back are kept at most; 64 MiB unless set.
 std::size_t keptLimit();

@@ -62,6 +62,26 @@ TEST(HugePageMapping, a_block_taken_again_is_the_smallest_kept_one_that_fits)
     HugePageMapping::giveBack(largeAgain);
 }
 
+TEST(HugePageMapping, a_block_taken_with_room_is_the_largest_kept_one_within_it)
+{
+    const KeptLimit limit(64 * HugePage);
+    const Block two = HugePageMapping::take(2 * HugePage);
+    const Block five = HugePageMapping::take(5 * HugePage);
+    const Block nine = HugePageMapping::take(9 * HugePage);
+    for (const Block &block : {two, five, nine})
+        HugePageMapping::giveBack(block);
+
+    // Within the room the largest; with none within it the smallest that fits; without room the smallest.
+    const Block withinRoom = HugePageMapping::take(2 * HugePage, 8 * HugePage);
+    EXPECT_EQ(withinRoom.data, five.data);
+    const Block pastRoom = HugePageMapping::take(3 * HugePage, 4 * HugePage);
+    EXPECT_EQ(pastRoom.data, nine.data);
+    const Block noRoom = HugePageMapping::take(HugePage);
+    EXPECT_EQ(noRoom.data, two.data);
+    for (const Block &block : {withinRoom, pastRoom, noRoom})
+        HugePageMapping::giveBack(block);
+}
+
 TEST(HugePageMapping, blocks_given_back_past_the_kept_limit_are_let_go_the_oldest_first)
 {
     const KeptLimit limit(4 * HugePage);

@@ -125,7 +125,10 @@ public:
 private:
     void moveToMapping(size_t bytes)
     {
-        const HugePageMapping::Block block = HugePageMapping::take(bytes);
+        // An array that grew grows on: of the kept blocks, one of up to four times the room asked for
+        // is taken, the largest, so that its next growth copies nothing (a table filled again as it was
+        // filled before takes back blocks as large as it held).
+        const HugePageMapping::Block block = HugePageMapping::take(bytes, bytes <= SIZE_MAX / 4 ? 4 * bytes : bytes);
         if (m_size > 0)
             std::memcpy(block.data, static_cast<const void *>(m_cells), m_size * sizeof(T));
         releaseBlock();
