@@ -26,26 +26,17 @@ bool isComposite(const QWidget *widget)
         || qobject_cast<const QAbstractScrollArea *>(widget);
 }
 
-void collectOwned(const QWidget *parent, QList<QWidget *> &widgets)
+/// The widgets below `parent` in its window, going below a widget only where `descend` says so.
+template <typename Descend>
+void collectBelow(const QWidget *parent, QList<QWidget *> &widgets, const Descend &descend)
 {
     for (QObject *child : parent->children()) {
         auto *widget = qobject_cast<QWidget *>(child);
         if (!widget || widget->isWindow())
             continue;
         widgets << widget;
-        if (!IsComponentOwner(widget) && !isComposite(widget))
-            collectOwned(widget, widgets);
-    }
-}
-
-void collectInWindow(const QWidget *parent, QList<QWidget *> &widgets)
-{
-    for (QObject *child : parent->children()) {
-        auto *widget = qobject_cast<QWidget *>(child);
-        if (!widget || widget->isWindow())
-            continue;
-        widgets << widget;
-        collectInWindow(widget, widgets);
+        if (descend(widget))
+            collectBelow(widget, widgets, descend);
     }
 }
 
@@ -70,7 +61,8 @@ QList<QWidget *> OwnedWidgets(const QWidget *owner)
 {
     QList<QWidget *> widgets;
     if (owner)
-        collectOwned(owner, widgets);
+        collectBelow(owner, widgets,
+                     [](const QWidget *widget) { return !IsComponentOwner(widget) && !isComposite(widget); });
     return widgets;
 }
 
@@ -78,7 +70,7 @@ QList<QWidget *> WidgetsInWindow(const QWidget *root)
 {
     QList<QWidget *> widgets;
     if (root)
-        collectInWindow(root, widgets);
+        collectBelow(root, widgets, [](const QWidget *) { return true; });
     return widgets;
 }
 
