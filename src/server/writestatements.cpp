@@ -115,15 +115,14 @@ GeneratedWriteTexts::Shape GeneratedWriteTexts::shapeOf(const TVelorFieldDefs &d
 bool GeneratedWriteTexts::hasShape(const TVelorFieldDefs &defs) const
 {
     // Compared where they stand: a save asks this every time, and copying each text costs more than the compare.
-    if (m_shape.numbers.size() != size_t(defs.count()) * 2 + 2 || m_shape.texts.size() != defs.count() * 4 + 4)
-        return false;
     bool same = true;
     size_t number = 0;
     qsizetype text = 0;
     visitShape(
-        defs, [&](int value) { same = same && m_shape.numbers[number++] == value; },
-        [&](const QString &value) { same = same && m_shape.texts.at(text++) == value; });
-    return same;
+        defs,
+        [&](int value) { same = same && number < m_shape.numbers.size() && m_shape.numbers[number++] == value; },
+        [&](const QString &value) { same = same && text < m_shape.texts.size() && m_shape.texts.at(text++) == value; });
+    return same && number == m_shape.numbers.size() && text == m_shape.texts.size();
 }
 
 bool GeneratedWriteTexts::refresh(const TVelorFieldDefs &defs, const QString &owner)
