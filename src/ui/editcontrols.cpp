@@ -146,6 +146,15 @@ void SetBackground(QWidget *control, const QColor &color)
 {
     if (!control)
         return;
+    // Set already in every group: the same palette again would only cost its copy and compare.
+    const QPalette &current = control->palette();
+    const auto baseIs = [&current, &color](QPalette::ColorGroup group) {
+        const QBrush &brush = current.brush(group, QPalette::Base);
+        return current.isBrushSet(group, QPalette::Base) && brush.style() == Qt::SolidPattern && brush.color() == color;
+    };
+    if (control->testAttribute(Qt::WA_SetPalette) && baseIs(QPalette::Active) && baseIs(QPalette::Inactive)
+        && baseIs(QPalette::Disabled))
+        return;
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base, color);
     SetPalette(control, palette);

@@ -3,6 +3,7 @@
 #include "ui/hyperlabel.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QSize>
@@ -52,7 +53,47 @@ bool isPlainCaption(const QLabel *label)
         && !label->style()->inherits("QStyleSheetStyle");
 }
 
+/// A line of text that QLabel measures as its bounding box at any width: no tab stops or line breaks.
+bool isOneLine(const QString &text)
+{
+    for (QChar c : text)
+        if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    return !text.isEmpty();
+}
+
 } // namespace
+
+QSize LineLabel::sizeHint() const
+{
+    return measuredAsLine() ? lineSize() : QLabel::sizeHint();
+}
+
+QSize LineLabel::minimumSizeHint() const
+{
+    return measuredAsLine() ? lineSize() : QLabel::minimumSizeHint();
+}
+
+bool LineLabel::measuredAsLine() const
+{
+    ensurePolished();
+    return !buddy() && isPlainCaption(this) && isOneLine(text());
+}
+
+QSize LineLabel::lineSize() const
+{
+    // As QLabel measures a plain text: its bounding box in a large rectangle, the alignment made visual and
+    // without centring, which only moves the box.
+    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const int flags = int(QStyle::visualAlignment(direction, alignment())) & ~int(Qt::AlignVCenter | Qt::AlignHCenter);
+    if (!m_lineSize.isValid() || m_measuredFlags != flags || m_measuredText != text() || m_measuredFont != font()) {
+        m_lineSize = fontMetrics().boundingRect(0, 0, 2000, 2000, flags, text()).size();
+        m_measuredText = text();
+        m_measuredFont = font();
+        m_measuredFlags = flags;
+    }
+    return m_lineSize.expandedTo(minimumSize());
+}
 
 void FitLabelToText(QLabel *label)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
-class QLabel;
+#include <QFont>
+#include <QLabel>
+#include <QSize>
+#include <QString>
 
 /**
  * Resizes `label` to its text, as QWidget::adjustSize() does, measuring each
@@ -10,3 +13,30 @@ class QLabel;
  * a pixmap are measured by Qt each time. User-interface thread.
  */
 void FitLabelToText(QLabel *label);
+
+/**
+ * A label of one line that measures each new text once. QLabel lays a new
+ * text out three times for its size hints (the hint, and the least size's
+ * width and height); a plain line that does not wrap has the hint for its
+ * least size too. Labels that are not plain one-line captions (rich text,
+ * word wrap, margins, a frame, a pixmap, a buddy, tabs or line breaks) are
+ * measured by QLabel. For labels whose texts change often, as a record's
+ * values do.
+ */
+class LineLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    bool measuredAsLine() const;
+    QSize lineSize() const;
+
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable int m_measuredFlags = 0;
+    mutable QSize m_lineSize;
+};

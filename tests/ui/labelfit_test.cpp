@@ -88,4 +88,57 @@ TEST(FitLabelToText, a_caption_in_another_style_is_measured_in_that_style)
     }
 }
 
+TEST(LineLabel, hints_what_qlabel_hints_for_every_text_it_is_given)
+{
+    QWidget page;
+    QFont bold = page.font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 3);
+    const QString texts[] = {
+        QStringLiteral("John Smith"),
+        QStringLiteral("  leading and trailing  "),
+        QStringLiteral("1234 Main Street, Suite 500"),
+        QString::fromUtf16(u"Zoë Ærøskøbing — Straße"),
+        QString::fromUtf16(u"שלום עולם"),
+        QString::fromUtf16(u"\U0001F600 smile"),
+        QStringLiteral("Tom & Jerry"),
+        QStringLiteral("iiii"),
+        QString(),
+        QStringLiteral("a\tb"),
+        QStringLiteral("two\nlines"),
+        QStringLiteral("<b>rich</b> text"),
+    };
+    const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+                                        Qt::AlignCenter};
+    // One label takes every text in turn, as a record's value does; a fresh QLabel is the measure.
+    LineLabel line(&page);
+    for (const bool boldFont : {false, true}) {
+        for (const Qt::Alignment alignment : alignments) {
+            for (const QString &text : texts) {
+                SCOPED_TRACE(QStringLiteral("%1 / %2 / %3").arg(text).arg(int(alignment)).arg(boldFont).toStdString());
+                line.setFont(boldFont ? bold : page.font());
+                line.setAlignment(alignment);
+                line.setText(text);
+                // Given a text before, as the line was: QLabel hints an empty label made empty otherwise.
+                QLabel measure(QStringLiteral("x"), &page);
+                measure.setText(text);
+                measure.setFont(line.font());
+                measure.setAlignment(alignment);
+                EXPECT_EQ(line.sizeHint(), measure.sizeHint());
+                EXPECT_EQ(line.minimumSizeHint(), measure.minimumSizeHint());
+            }
+        }
+    }
+    line.setText(QStringLiteral("John Smith"));
+    line.setMinimumWidth(300);
+    EXPECT_EQ(line.sizeHint().width(), 300) << "the least size the label was given";
+    line.setMinimumWidth(0);
+    line.setMargin(4);
+    QLabel margined(line.text(), &page);
+    margined.setFont(line.font());
+    margined.setAlignment(line.alignment());
+    margined.setMargin(4);
+    EXPECT_EQ(line.sizeHint(), margined.sizeHint()) << "a margin is QLabel's to measure";
+}
+
 } // namespace

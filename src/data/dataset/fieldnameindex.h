@@ -28,6 +28,7 @@ public:
 
 private:
     void insertEntry(quint32 hash, int column);
+    int findHashed(QStringView name, quint32 hash, bool ascii) const;
 
     struct Entry
     {

@@ -10,7 +10,8 @@ using namespace DataSetTest;
 TEST(FieldByName, ignores_case_as_string_comparison_does_beyond_ascii)
 {
     FieldDefs defs;
-    for (const char16_t *name : {u"ID", u"Prénom", u"STRASSE", u"ΣΟΦΙΑΣ", u"KEY", u"\U00010400X"})
+    for (const char16_t *name : {u"ID", u"Prénom", u"STRASSE", u"ΣΟΦΙΑΣ", u"KEY", u"\U00010400X", u"A@B[", u"CUSTOMER_ACCOUNT_NO",
+                                 u"ABCDKELVIN"})
         defs.add(QString::fromUtf16(name), ftString, 10);
     DataSet rows;
     rows.setFieldDefs(defs);
@@ -30,6 +31,11 @@ TEST(FieldByName, ignores_case_as_string_comparison_does_beyond_ascii)
         {u"\u212Aey", 4}, // the Kelvin sign folds to k
         {u"\U00010428x", 5},
         {u"ID ", -1},
+        {u"a@b[", 6},
+        {u"A`B{", -1}, // these differ from @ and [ in the bit that tells the case of a letter
+        {u"customer_account_no", 7},
+        {u"CUSTOMER_ACCOUNT_N", -1},
+        {u"abcd\u212Aelvin", 8},
         {u"", -1},
     };
     for (const auto &c : cases) {

@@ -2,6 +2,7 @@
 
 #include "ui/editcontrols.h"
 #include "ui/formbuilder.h"
+#include "ui/labelfit.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -145,7 +146,7 @@ ProfileHeaderPanel::ProfileHeaderPanel(QWidget *parent)
 
 QLabel *ProfileHeaderPanel::makeLabel(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new LineLabel(text, parent);
     if (name)
         label->setObjectName(QLatin1String(name));
     label->installEventFilter(this);

@@ -264,7 +264,16 @@ private:
         QPointer<TfrBaseRecord> frame;
     };
 
+    /// Which of the header's indicator buttons the shown profile has.
+    struct Indicators
+    {
+        bool activities = false;
+        bool resCards = false;
+        bool travelHistory = false;
+    };
+
     void buildForm();
+    Indicators ProfileIndicators();
     void applyTypeRights(TSecAccessTypes access, bool travelers);
     void UpdateTabVisibility();
     /// Puts the sheet's tab in its place in the notebook, or takes it out.

@@ -323,28 +323,45 @@ void TfmProfileDSP::LoadPreviewVoucherBalance()
 
 void TfmProfileDSP::LoadIndicators()
 {
-    for (QPushButton *button : {m_header->btnHasActivities, m_header->btnHasResCards, m_header->btnHasTravelHistory})
-        button->hide();
+    // Each button is shown or hidden once: hiding all first and showing them again relaid the header's
+    // buttons on every profile.
+    Indicators shown;
+    try {
+        shown = ProfileIndicators();
+    } catch (...) {
+        // A lookup that fails shows none of the last profile's indicators.
+        for (QPushButton *button : {m_header->btnHasActivities, m_header->btnHasResCards, m_header->btnHasTravelHistory})
+            button->hide();
+        throw;
+    }
+    m_header->btnHasActivities->setVisible(shown.activities);
+    m_header->btnHasResCards->setVisible(shown.resCards);
+    m_header->btnHasTravelHistory->setVisible(shown.travelHistory);
+}
+
+TfmProfileDSP::Indicators TfmProfileDSP::ProfileIndicators()
+{
+    Indicators shown;
     const TLoginSecurity *login = Context().login;
     if (!login || IsNewRecord() || !dmProfile() || !dmProfile()->GetMainQueryDataset().isActive())
-        return;
+        return shown;
     TKSSettings settings;
     settings.LocalMachineSettings = Context().environment;
     settings.CurrentUserSettings = login;
     settings.AgencySettings = Context().globalSettings;
     if (!Context().environment || !Context().globalSettings || !settings.IsAutoQueryProfIndicators())
-        return;
+        return shown;
     const qint64 profileNo = RecordNo();
     TDMAppServerClient *connection = &dmProfile()->DMAppServerClient();
     if (ProfileTabs().contains(ProfileTabType::ptActions))
-        m_header->btnHasActivities->setVisible(
-            m_headerLookups->HasActivities(connection, profileNo, login->LoginName()));
+        shown.activities = m_headerLookups->HasActivities(connection, profileNo, login->LoginName());
     if (ProfileTabs().contains(ProfileTabType::ptResCards))
-        m_header->btnHasResCards->setVisible(m_headerLookups->HasResCards(connection, profileNo));
+        shown.resCards = m_headerLookups->HasResCards(connection, profileNo);
     static const QString historyTypes = QStringLiteral("ICVA");
     const QString type = ProfileType();
     if (ProfileTabs().contains(ProfileTabType::ptTravelHistory) && type.size() == 1 && historyTypes.contains(type))
-        m_header->btnHasTravelHistory->setVisible(m_headerLookups->HasTravelHistory(connection, profileNo, type));
+        shown.travelHistory = m_headerLookups->HasTravelHistory(connection, profileNo, type);
+    return shown;
 }
 
 void TfmProfileDSP::focusGeneralEdit(QWidget *edit)

@@ -740,13 +740,30 @@ void TfrProfGenInfoDSP::fillTypeCombo(bool existing, const QString &letter)
         else
             offered = letter;
     }
-    ++m_ownLoading;
-    cbProfileType->clear();
+    QString shown;
     for (QChar type : std::as_const(offered))
         if (allowed(type))
+            shown += type;
+    ++m_ownLoading;
+    // The next profile of the same kind offers the same types: the list stays as it is.
+    if (!typeComboOffers(shown)) {
+        cbProfileType->clear();
+        for (QChar type : std::as_const(shown))
             cbProfileType->addItem(genTypeCaption(type), QString(type));
+    }
     cbProfileType->setCurrentIndex(letter.isEmpty() ? 0 : cbProfileType->findData(letter));
     --m_ownLoading;
+}
+
+bool TfrProfGenInfoDSP::typeComboOffers(const QString &types) const
+{
+    if (cbProfileType->count() != types.size())
+        return false;
+    for (int i = 0; i < types.size(); ++i)
+        if (cbProfileType->itemData(i).toString() != types.at(i)
+            || cbProfileType->itemText(i) != genTypeCaption(types.at(i)))
+            return false;
+    return true;
 }
 
 QString TfrProfGenInfoDSP::GetProfTypeChar() const
@@ -1531,9 +1548,8 @@ void TfrProfGenInfoDSP::SetColors(const QColor &color)
     for (QWidget *control : EditControls::WidgetsInWindow(this)) {
         if (!qobject_cast<QLineEdit *>(control) && !qobject_cast<QComboBox *>(control))
             continue;
-        QPalette palette = control->palette();
-        palette.setColor(QPalette::Base, control->isEnabled() ? color : palette.color(QPalette::Disabled, QPalette::Base));
-        EditControls::SetPalette(control, palette);
+        const QColor disabled = control->palette().color(QPalette::Disabled, QPalette::Base);
+        EditControls::SetBackground(control, control->isEnabled() ? color : disabled);
     }
 }
 

@@ -228,6 +228,7 @@ private:
     void connectChanges();
     void fillLists();
     void fillTypeCombo(bool existing, const QString &letter);
+    bool typeComboOffers(const QString &types) const;
     void profileTypeChanged();
     void syncProfileName();
     void statusChanged();
