@@ -160,6 +160,14 @@ void SetBackground(QWidget *control, const QColor &color)
     SetPalette(control, palette);
 }
 
+void ShowText(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() == text && !edit->isModified() && !edit->isUndoAvailable() && !edit->isRedoAvailable()
+        && !edit->hasSelectedText() && edit->cursorPosition() == edit->text().size())
+        return;
+    edit->setText(text);
+}
+
 QColor Background(const QWidget *control)
 {
     return control ? control->palette().color(QPalette::Base) : QColor();

@@ -7,6 +7,7 @@
 class QColor;
 class QObject;
 class QPalette;
+class QLineEdit;
 class QWidget;
 
 /**
@@ -57,6 +58,14 @@ bool IsReadOnly(const QWidget *control);
 void SetPalette(QWidget *control, const QPalette &palette);
 /// The background of the control's editing area.
 void SetBackground(QWidget *control, const QColor &color);
+/**
+ * Shows `text` in `edit` as QLineEdit::setText() does, and leaves an edit that
+ * shows it already as setText() would leave it (not modified, no undo, the
+ * cursor at the end, nothing selected) alone: setText() lays the same text out
+ * again and tells assistive tools of a change, for every field of every record
+ * a form loads.
+ */
+void ShowText(QLineEdit *edit, const QString &text);
 QColor Background(const QWidget *control);
 /// The background of every editing control `owner` owns (check boxes aside).
 void SetOwnedBackgrounds(const QWidget *owner, const QColor &color);

@@ -323,6 +323,53 @@ TEST(BaseForms, a_palette_given_is_the_widgets_own_even_when_it_held_those_colou
     }
 }
 
+TEST(BaseForms, show_text_leaves_an_edit_as_set_text_leaves_it)
+{
+    struct State
+    {
+        QString text;
+        bool modified;
+        bool undo;
+        bool selected;
+        int cursor;
+        bool operator==(const State &) const = default;
+    };
+    const auto stateOf = [](const QLineEdit &edit) {
+        return State{edit.text(), edit.isModified(), edit.isUndoAvailable(), edit.hasSelectedText(), edit.cursorPosition()};
+    };
+    const struct
+    {
+        const char *name;
+        const char *shown;
+        std::function<void(QLineEdit &)> before;
+    } cases[] = {
+        {"the same text as loaded", "Smith", [](QLineEdit &) {}},
+        {"another text", "Jones", [](QLineEdit &) {}},
+        {"the same text typed again", "Smith", [](QLineEdit &edit) {
+             edit.end(false);
+             edit.backspace();
+             edit.insert(QStringLiteral("h"));
+         }},
+        {"the same text, part selected", "Smith", [](QLineEdit &edit) { edit.setSelection(1, 2); }},
+        {"the same text, the cursor moved", "Smith", [](QLineEdit &edit) { edit.home(false); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit shown;
+        QLineEdit set;
+        for (QLineEdit *edit : {&shown, &set}) {
+            edit->setText(QStringLiteral("Smith"));
+            c.before(*edit);
+        }
+        int changes = 0;
+        QObject::connect(&shown, &QLineEdit::textChanged, [&changes] { ++changes; });
+        EditControls::ShowText(&shown, QString::fromLatin1(c.shown));
+        set.setText(QString::fromLatin1(c.shown));
+        EXPECT_EQ(stateOf(shown), stateOf(set));
+        EXPECT_EQ(changes, QLatin1String(c.shown) == u"Smith" ? 0 : 1);
+    }
+}
+
 TEST(BaseForms, window_menu_item_brings_the_form_forward_and_needs_a_menu)
 {
     ProbeForm form;

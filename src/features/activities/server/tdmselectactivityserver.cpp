@@ -46,12 +46,26 @@ QString columnList(const QString &alias, std::span<const char16_t *const> names)
 }
 
 /// Every column of a result row; a list that has no res card gives its title as null.
-QString selectList(const QString &dateAlias, bool withTripTitle)
+QString makeSelectList(const QString &dateAlias, bool withTripTitle)
 {
     return columnList(QStringLiteral("A"), ActivityColumnNames) + QStringLiteral(", ")
         + columnList(dateAlias, DateColumnNames)
         + QStringLiteral(", P.PROFILENO, P.NAME, P.PRIMARYAGENT_LINKNO, ")
         + (withTripTitle ? QStringLiteral("T.TRIPTITLE") : QStringLiteral("cast(null as varchar(30)) TRIPTITLE"));
+}
+
+/// The columns of the activity list: its dates as D, with the res card's title. Made once.
+const QString &activityListColumns()
+{
+    static const QString columns = makeSelectList(QStringLiteral("D"), true);
+    return columns;
+}
+
+/// The columns of a glance: its dates as DT, without a res card. Made once.
+const QString &glanceColumns()
+{
+    static const QString columns = makeSelectList(QStringLiteral("DT"), false);
+    return columns;
 }
 
 /// The session's login name for the private and own-reminder conditions, never the request's.
@@ -147,7 +161,7 @@ QString TdmSelectActivityServer::activityListSql()
     default:
         break;
     }
-    return QStringLiteral("SELECT ") + selectList(QStringLiteral("D"), true)
+    return QStringLiteral("SELECT ") + activityListColumns()
         + QStringLiteral(" FROM ACTIVITY A"
                          " LEFT JOIN PROFILE P ON A.PROFILE_LINKNO=P.PROFILENO AND P.AGENCY_LINKNO=A.AGENCY_LINKNO"
                          " LEFT JOIN ACTDATETIME D ON A.ACTIVITYNO=D.ACTIVITY_LINKNO"
@@ -175,13 +189,13 @@ QString TdmSelectActivityServer::atAGlanceSql(int glanceType)
     const QString toUtc = values.add(QStringLiteral("ToUtc"), TimeZoneUtils::LocalToUTC(to));
     // To-do items are kept in local time; every open one up to the period's end is due.
     const QString toLocal = values.add(QStringLiteral("ToLocal"), to);
-    return QStringLiteral("SELECT ") + selectList(QStringLiteral("DT"), false)
+    return QStringLiteral("SELECT ") + glanceColumns()
         + QStringLiteral(" FROM ACTDATETIME DT"
                          " LEFT JOIN ACTIVITY A ON A.ACTIVITYNO=DT.ACTIVITY_LINKNO"
                          " LEFT JOIN PROFILE P ON P.PROFILENO=A.PROFILE_LINKNO AND P.AGENCY_LINKNO=A.AGENCY_LINKNO"
                          " WHERE A.ISTODO='N'")
         + common + QStringLiteral(" AND DT.ACTDATETIME BETWEEN :%1 AND :%2").arg(fromUtc, toUtc)
-        + QStringLiteral(" UNION ALL SELECT ") + selectList(QStringLiteral("DT"), false)
+        + QStringLiteral(" UNION ALL SELECT ") + glanceColumns()
         + QStringLiteral(" FROM ACTIVITY A"
                          " LEFT JOIN ACTDATETIME DT ON A.ACTIVITYNO=DT.ACTIVITY_LINKNO"
                          " LEFT JOIN PROFILE P ON P.PROFILENO=A.PROFILE_LINKNO AND P.AGENCY_LINKNO=A.AGENCY_LINKNO"

@@ -205,20 +205,42 @@ void ProfileHeaderPanel::SetValueColor(const QColor &color)
 
 void ProfileHeaderPanel::ShrinkToFit(Widths &widths, int available)
 {
-    auto sum = [&widths] {
-        int total = 0;
-        for (int width : widths)
-            total += width;
-        return total;
-    };
-    while (sum() > available) {
+    // A pixel at a time from the widest, taken in steps: the columns tied widest come down together to the
+    // next width below them, and the last step's odd pixels go from the first of them in column order.
+    qint64 excess = -available;
+    for (int width : widths)
+        excess += width;
+    while (excess > 0) {
         int widest = 0;
-        for (int i = 1; i < ColumnCount; ++i)
-            if (widths[i] > widths[widest])
-                widest = i;
-        if (widths[widest] <= 0)
+        int next = 0; // the width below the widest the tied columns come down to; none below 0
+        for (int width : widths)
+            widest = std::max(widest, width);
+        if (widest <= 0)
             return;
-        --widths[widest];
+        int tied = 0;
+        for (int width : widths) {
+            if (width == widest)
+                ++tied;
+            else
+                next = std::max(next, width);
+        }
+        const qint64 step = qint64(widest - next) * tied;
+        if (step <= excess) {
+            for (int &width : widths)
+                if (width == widest)
+                    width = next;
+            excess -= step;
+            continue;
+        }
+        const int down = int(excess / tied);
+        int oddPixels = int(excess % tied);
+        for (int &width : widths) {
+            if (width != widest)
+                continue;
+            width -= down + (oddPixels > 0 ? 1 : 0);
+            --oddPixels;
+        }
+        return;
     }
 }
 

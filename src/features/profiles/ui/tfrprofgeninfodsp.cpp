@@ -1028,6 +1028,7 @@ void TfrProfGenInfoDSP::LoadFrameFromData()
     } done{m_ownLoading};
     const auto text = [&main](const char *column) { return main.fieldByName(QLatin1String(column)).asString(); };
     const auto isNull = [&main](const char *column) { return main.fieldByName(QLatin1String(column)).isNull(); };
+    const auto number = [&main](const char *column) { return main.fieldByName(QLatin1String(column)).asLargeInt(); };
 
     const QString type = form->ProfileType();
     if (isNull("BRANCH_LINKNO"))
@@ -1040,28 +1041,24 @@ void TfrProfGenInfoDSP::LoadFrameFromData()
     edtProfileType->setVisible(!comboType);
     SetProfTypeChar(type);
 
-    edInterfaceID->setText(text("INTERFACEID"));
-    deVenCommRate->setText(isNull("RATE1") ? QString()
-                                           : QString::number(main.fieldByName(QStringLiteral("RATE1")).asLargeInt() / 100.0,
-                                                             'f', 2));
-    edAirlineNo->setText(isNull("AIRLINENO")
-                             ? QString()
-                             : QStringLiteral("%1").arg(main.fieldByName(QStringLiteral("AIRLINENO")).asLargeInt(), 3, 10,
-                                                         QChar(u'0')));
-    edProfileName->setText(text("NAME"));
-    edLastName->setText(text("LASTNAME"));
-    edFirstName->setText(text("FIRSTNAME"));
-    edMiddleName->setText(text("MIDDLEINIT"));
-    edAddlName->setText(text("ADDITIONALNAME"));
+    EditControls::ShowText(edInterfaceID, text("INTERFACEID"));
+    EditControls::ShowText(deVenCommRate, isNull("RATE1") ? QString() : QString::number(number("RATE1") / 100.0, 'f', 2));
+    EditControls::ShowText(edAirlineNo,
+                           isNull("AIRLINENO") ? QString() : QStringLiteral("%1").arg(number("AIRLINENO"), 3, 10, QChar(u'0')));
+    EditControls::ShowText(edProfileName, text("NAME"));
+    EditControls::ShowText(edLastName, text("LASTNAME"));
+    EditControls::ShowText(edFirstName, text("FIRSTNAME"));
+    EditControls::ShowText(edMiddleName, text("MIDDLEINIT"));
+    EditControls::ShowText(edAddlName, text("ADDITIONALNAME"));
     cbPreferredVendor->setChecked(text("PREFERREDVENDOR") == u"Y");
     setComboText(cbCourtesyTitle, text("COURTESYTITLE"));
-    edSalutation->setText(text("SALUTATION"));
-    edProfileID->setText(text("PROFILEID"));
-    edMisc1->setText(text("MISC1"));
-    edMisc2->setText(text("MISC2"));
+    EditControls::ShowText(edSalutation, text("SALUTATION"));
+    EditControls::ShowText(edProfileID, text("PROFILEID"));
+    EditControls::ShowText(edMisc1, text("MISC1"));
+    EditControls::ShowText(edMisc2, text("MISC2"));
     dpCreateDate->SetDate(main.fieldByName(QStringLiteral("CREATIONDATE")).asDateTime());
     cbCreateUser->setEditText(text("CREATEBY"));
-    edVendorID->setText(text("VENDORID"));
+    EditControls::ShowText(edVendorID, text("VENDORID"));
     const qint64 agent = isNull("PRIMARYAGENT_LINKNO") ? 0 : main.fieldByName(QStringLiteral("PRIMARYAGENT_LINKNO")).asLargeInt();
     if (agent > 0 && !m_sources.agentLookup)
         cbPrimaryAgent->SetProfileNameAndNo(QString::number(agent), agent);
@@ -1070,7 +1067,7 @@ void TfrProfGenInfoDSP::LoadFrameFromData()
     setComboText(cbReferredBy, text("REFERREDBY"));
     syncProfileName();
 
-    edtTeskarProfileID->setText(text("SPUNIQUEID"));
+    EditControls::ShowText(edtTeskarProfileID, text("SPUNIQUEID"));
     loadPcc();
     const bool teskarId = !m_sources.teskarPccs.isEmpty() && isClientLetter(type) && !edtTeskarProfileID->text().isEmpty();
     lblTeskarProfileID->setVisible(teskarId);
@@ -1080,7 +1077,7 @@ void TfrProfGenInfoDSP::LoadFrameFromData()
         edtProfileType->setEnabled(false);
     }
 
-    edWebID->setText(text("WEBID"));
+    EditControls::ShowText(edWebID, text("WEBID"));
     // The stored password never reaches the workstation: the edit starts empty, typing replaces it.
     edWebPassword->clear();
     cbStatus->setCurrentIndex(text("ISACTIVE") == u"N" ? 1 : 0);

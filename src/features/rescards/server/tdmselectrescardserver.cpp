@@ -36,6 +36,18 @@ const char *const RescardResultColumns[] = {
     "BILLTOADDRESS", "SHIPTOADDRESS",     "TRIPSTARTDATE", "TRIPENDDATE",   "USEPROFBILLTO", "USEPROFSHIPTO",
     "REGION_LINKNO"};
 
+/// The result's res card columns as the list selects them. Made once.
+const QString &resultColumns()
+{
+    static const QString columns = [] {
+        QStringList names;
+        for (const char *name : RescardResultColumns)
+            names << QStringLiteral("R.") + QLatin1String(name);
+        return names.join(u',');
+    }();
+    return columns;
+}
+
 } // namespace
 
 const QString TdmSelectRescardServer::DestinationsField = QStringLiteral("qRescardDest");
@@ -152,14 +164,11 @@ void TdmSelectRescardServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     // The list shows what a res card's load by key shows: a login without the read right gets neither.
     ReadRights::requireResCards(GetDatabaseDM());
     TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
-    QStringList columns;
-    for (const char *name : RescardResultColumns)
-        columns << QStringLiteral("R.") + QLatin1String(name);
     const QString from = fromAndWhere();
     // Ordered by the title as an expression: walking the title index in order would visit every res card
     // of the agency, where sorting the few a search finds is cheap.
     ProcessMasterQuery(DetailQuery(), dataSet,
-                       QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(",A.NAME CREATEAGENT,B.REGIONSTR")
+                       QStringLiteral("SELECT ") + resultColumns() + QStringLiteral(",A.NAME CREATEAGENT,B.REGIONSTR")
                            + from + QStringLiteral(" ORDER BY R.TRIPTITLE || ''"),
                        DestinationsField, false);
     if (text(IncDest) != QLatin1String("Y") || dataSet.isEmpty())

@@ -39,6 +39,39 @@ TEST(ProfileHeaderLayout, the_widest_column_gives_up_a_pixel_at_a_time_ties_in_c
     }
 }
 
+TEST(ProfileHeaderLayout, shrinks_as_a_pixel_at_a_time_would_for_any_widths)
+{
+    using W = ProfileHeaderPanel::Widths;
+    const auto pixelAtATime = [](W widths, int available) {
+        const auto sum = [&widths] { return widths[0] + widths[1] + widths[2] + widths[3]; };
+        while (sum() > available) {
+            int widest = 0;
+            for (int i = 1; i < ProfileHeaderPanel::ColumnCount; ++i)
+                if (widths[i] > widths[widest])
+                    widest = i;
+            if (widths[widest] <= 0)
+                break;
+            --widths[widest];
+        }
+        return widths;
+    };
+    quint32 seed = 12345;
+    const auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(below));
+    };
+    for (int round = 0; round < 2000; ++round) {
+        W widths;
+        for (int &width : widths)
+            width = next(4) == 0 ? 60 : next(400); // ties now and then
+        const int available = next(1400) - 100;
+        W shrunk = widths;
+        ProfileHeaderPanel::ShrinkToFit(shrunk, available);
+        ASSERT_EQ(shrunk, pixelAtATime(widths, available))
+            << widths[0] << ' ' << widths[1] << ' ' << widths[2] << ' ' << widths[3] << " in " << available;
+    }
+}
+
 class ProfileHeader : public ProfileWindowFixture
 {
 protected:
