@@ -246,12 +246,9 @@ void ProfileHeaderPanel::ShrinkToFit(Widths &widths, int available)
 
 int ProfileHeaderPanel::textWidth(const QLabel *label) const
 {
-    MeasuredText &measured = m_measured[label];
-    const QString text = label->text();
-    const QFont font = label->font();
-    if (measured.text != text || measured.font != font)
-        measured = {text, font, label->fontMetrics().horizontalAdvance(text)};
-    return measured.width;
+    // The label's own hint: the width it needs to show its text whole, measured once for each text it takes
+    // and shared with the layout that places it.
+    return label->text().isEmpty() ? 0 : label->sizeHint().width();
 }
 
 int ProfileHeaderPanel::widestVisible(const QList<QLabel *> &labels) const

@@ -2,8 +2,6 @@
 
 #include <QColor>
 #include <QElapsedTimer>
-#include <QFont>
-#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -110,7 +108,7 @@ private:
     void addRow(DetailColumn &column, QLabel *title, QLabel *value);
     /// Title panel width and column width of `column` from its visible labels.
     std::pair<int, int> columnWidths(const DetailColumn &column) const;
-    /// The width of the label's text in its font; the titles keep their texts from one profile to the next.
+    /// The width the label needs for its text; none for an empty one.
     int textWidth(const QLabel *label) const;
     /// Widest visible label of a list; 0 when none is visible.
     int widestVisible(const QList<QLabel *> &labels) const;
@@ -129,14 +127,6 @@ private:
     int m_deferredArranges = 0;
     bool m_arrangeDue = false;
     QColor m_valueColor = Qt::blue;
-    struct MeasuredText
-    {
-        QString text;
-        QFont font;
-        int width = 0; // an empty text measures 0 in any font
-    };
-    /// The last width measured of each label's text (the labels live as long as the panel).
-    mutable QHash<const QLabel *, MeasuredText> m_measured;
     QTimer *m_resizeTimer = nullptr;
     QElapsedTimer m_lastResize;
 };
