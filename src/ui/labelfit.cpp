@@ -86,11 +86,14 @@ QSize LineLabel::lineSize() const
     // without centring, which only moves the box.
     const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     const int flags = int(QStyle::visualAlignment(direction, alignment())) & ~int(Qt::AlignVCenter | Qt::AlignHCenter);
-    if (!m_lineSize.isValid() || m_measuredFlags != flags || m_measuredText != text() || m_measuredFont != font()) {
+    const int dpi = logicalDpiY();
+    if (!m_lineSize.isValid() || m_measuredFlags != flags || m_measuredDpi != dpi || m_measuredText != text()
+        || m_measuredFont != font()) {
         m_lineSize = fontMetrics().boundingRect(0, 0, 2000, 2000, flags, text()).size();
         m_measuredText = text();
         m_measuredFont = font();
         m_measuredFlags = flags;
+        m_measuredDpi = dpi;
     }
     return m_lineSize.expandedTo(minimumSize());
 }

@@ -38,5 +38,6 @@ private:
     mutable QString m_measuredText;
     mutable QFont m_measuredFont;
     mutable int m_measuredFlags = 0;
+    mutable int m_measuredDpi = 0;
     mutable QSize m_lineSize;
 };
