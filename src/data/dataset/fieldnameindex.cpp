@@ -13,6 +13,10 @@ inline char16_t foldAscii(char16_t c)
     return char16_t(c - u'A') < 26u ? char16_t(c + 32) : c;
 }
 
+// FNV-1a, for the names that fold to more than plain ASCII.
+constexpr quint32 FnvOffset = 2166136261u;
+constexpr quint32 FnvPrime = 16777619u;
+
 constexpr quint64 MixPrime = 0x9E3779B97F4A7C15ull;
 constexpr quint64 AsciiMask = 0xFF80FF80FF80FF80ull; // a character of 128 or more in any of four
 constexpr quint64 CaseBits = 0x0020002000200020ull;
@@ -70,7 +74,7 @@ quint32 foldedHash(QStringView name, bool &ascii)
     std::u16string folded;
     folded.reserve(size_t(size));
     bool foldsToAscii = true;
-    quint32 hash = 2166136261u;
+    quint32 hash = FnvOffset;
     for (qsizetype i = 0; i < size; ++i) {
         char32_t c = chars[i];
         if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1]))
@@ -79,7 +83,7 @@ quint32 foldedHash(QStringView name, bool &ascii)
         foldsToAscii = foldsToAscii && c < 128;
         if (foldsToAscii)
             folded.push_back(char16_t(c));
-        hash = (hash ^ quint32(c)) * 16777619u;
+        hash = (hash ^ quint32(c)) * FnvPrime;
     }
     return foldsToAscii ? asciiHash(folded.data(), qsizetype(folded.size())) : hash;
 }

@@ -1034,7 +1034,7 @@ void TfrProfGenInfoDSP::LoadFrameFromData()
     if (isNull("BRANCH_LINKNO"))
         cbBranch->setCurrentIndex(-1);
     else
-        cbBranch->SetCurrentBranchNo(main.fieldByName(QStringLiteral("BRANCH_LINKNO")).asLargeInt());
+        cbBranch->SetCurrentBranchNo(number("BRANCH_LINKNO"));
     m_typeComboShown = isClientLetter(type) || isVendorLetter(type);
     const bool comboType = m_typeComboShown && !ReadOnlyMode();
     cbProfileType->setVisible(comboType);
@@ -1059,7 +1059,7 @@ void TfrProfGenInfoDSP::LoadFrameFromData()
     dpCreateDate->SetDate(main.fieldByName(QStringLiteral("CREATIONDATE")).asDateTime());
     cbCreateUser->setEditText(text("CREATEBY"));
     EditControls::ShowText(edVendorID, text("VENDORID"));
-    const qint64 agent = isNull("PRIMARYAGENT_LINKNO") ? 0 : main.fieldByName(QStringLiteral("PRIMARYAGENT_LINKNO")).asLargeInt();
+    const qint64 agent = isNull("PRIMARYAGENT_LINKNO") ? 0 : number("PRIMARYAGENT_LINKNO");
     if (agent > 0 && !m_sources.agentLookup)
         cbPrimaryAgent->SetProfileNameAndNo(QString::number(agent), agent);
     else
@@ -1082,7 +1082,7 @@ void TfrProfGenInfoDSP::LoadFrameFromData()
     edWebPassword->clear();
     cbStatus->setCurrentIndex(text("ISACTIVE") == u"N" ? 1 : 0);
     showInactiveBanner();
-    m_profileColorID = isNull("KSPLOOKUPITEM_LINKNO") ? -1 : main.fieldByName(QStringLiteral("KSPLOOKUPITEM_LINKNO")).asLargeInt();
+    m_profileColorID = isNull("KSPLOOKUPITEM_LINKNO") ? -1 : number("KSPLOOKUPITEM_LINKNO");
     LoadModifiedDataFields();
 
     if (isVendorLetter(type)) {
@@ -1090,9 +1090,9 @@ void TfrProfGenInfoDSP::LoadFrameFromData()
         DataSet &categories = data->dsProfTravelCats();
         if (categories.isActive()) {
             for (categories.first(); !categories.eof(); categories.next()) {
-                const qint64 number = categories.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt();
+                const qint64 category = categories.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt();
                 for (int i = 0; i < m_sources.travelCategories.size(); ++i)
-                    if (m_sources.travelCategories.at(i).number == number)
+                    if (m_sources.travelCategories.at(i).number == category)
                         ccTravelCategory->SetChecked(i, true);
             }
         }
