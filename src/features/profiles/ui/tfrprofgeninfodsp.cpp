@@ -1059,7 +1059,7 @@ void TfrProfGenInfoDSP::LoadFrameFromData()
     dpCreateDate->SetDate(main.fieldByName(QStringLiteral("CREATIONDATE")).asDateTime());
     cbCreateUser->setEditText(text("CREATEBY"));
     EditControls::ShowText(edVendorID, text("VENDORID"));
-    const qint64 agent = isNull("PRIMARYAGENT_LINKNO") ? 0 : number("PRIMARYAGENT_LINKNO");
+    const qint64 agent = number("PRIMARYAGENT_LINKNO"); // 0 when NULL
     if (agent > 0 && !m_sources.agentLookup)
         cbPrimaryAgent->SetProfileNameAndNo(QString::number(agent), agent);
     else
