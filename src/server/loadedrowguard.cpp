@@ -1,11 +1,16 @@
 #include "server/loadedrowguard.h"
 
 #include "server/loadedrowcheck.h"
+#include "server/parameterbinder.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
 
+#include "data/dataset/dataset.h"
+#include "data/dataset/fieldvalue.h"
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/sessionconnection.h"
 #include "data/tabledeclaration.h"
+#include "data/tbasedatabasedatamodule.h"
 #include "data/velorfielddefs.h"
 
 LoadedRowGuard::LoadedRowGuard(TdmBaseDataSnap &module)
@@ -17,7 +22,49 @@ void LoadedRowGuard::Require(const DataSet &delta, const ServerQuery &update, co
                              const QString &keyFields, bool byAgency)
 {
     const CheckTexts &texts = checkTexts(delta, comparedColumns(update), tableName, keyFields, byAgency);
-    requireTaken(delta, texts.check, texts.exists);
+    if (!requireTaken(delta, texts.check, texts.exists))
+        return;
+    forgetTakenOfEndedTransaction();
+    m_taken.insert(takenKey(delta, tableName, keyFields.split(u',', Qt::SkipEmptyParts), byAgency));
+}
+
+bool LoadedRowGuard::Took(const DataSet &delta, const QString &tableName, const QStringList &keyFields, bool byAgency)
+{
+    forgetTakenOfEndedTransaction();
+    if (m_taken.empty())
+        return false;
+    // The check bound the keys as loaded: a key the client changed names another row.
+    for (const QString &name : keyFields) {
+        const Field *key = delta.findField(name.trimmed());
+        if (!key || !FieldValue::same(ParameterBinder::deltaValue(*key), key->oldValue()))
+            return false;
+    }
+    return m_taken.count(takenKey(delta, tableName, keyFields, byAgency)) > 0;
+}
+
+QString LoadedRowGuard::takenKey(const DataSet &delta, const QString &tableName, const QStringList &keyFields,
+                                 bool byAgency)
+{
+    QString key = tableName.toUpper() + (byAgency ? u'\x1f' : u'\x1e');
+    for (const QString &field : keyFields) {
+        const QString name = field.trimmed();
+        if (name.isEmpty() || name.compare(QLatin1String("AGENCY_LINKNO"), Qt::CaseInsensitive) == 0)
+            continue;
+        const Field *value = delta.findField(name);
+        const QVariant loaded = value ? value->oldValue() : QVariant();
+        key += name.toUpper() + u'=' + QString::number(loaded.typeId()) + u':' + loaded.toString() + u'\x1f';
+    }
+    return key;
+}
+
+void LoadedRowGuard::forgetTakenOfEndedTransaction()
+{
+    const TBaseDatabaseDataModule *session = m_module.DatabaseDM();
+    const quint64 transaction = session ? session->Connection().TransactionsStarted() : 0;
+    if (transaction == m_takenInTransaction)
+        return;
+    m_taken.clear();
+    m_takenInTransaction = transaction;
 }
 
 const LoadedRowGuard::CheckTexts &LoadedRowGuard::checkTexts(const DataSet &delta, const QStringList &written,
@@ -74,10 +121,10 @@ QStringList LoadedRowGuard::writtenColumnsCompared(const ServerQuery &update) co
     return written;
 }
 
-void LoadedRowGuard::requireTaken(const DataSet &delta, const QString &sql, const QString &existsSql)
+bool LoadedRowGuard::requireTaken(const DataSet &delta, const QString &sql, const QString &existsSql)
 {
     if (sql.isEmpty())
-        return;
+        return false;
     auto statement = [this, &delta](const QString &text) -> ServerQuery & {
         ServerQuery &query =
             m_module.Statements().ForText(QStringLiteral("LoadedRowCheck"), text, ServerQuery::TransactionKind::ReadWrite);
@@ -93,8 +140,9 @@ void LoadedRowGuard::requireTaken(const DataSet &delta, const QString &sql, cons
         throw DatabaseLockConflictError(changed);
     }
     if (taken == 1)
-        return;
+        return true;
     // A row that is not there at all (deleted, or another agency's) is the update's own failure to report.
     if (m_module.Statements().FindsRow(statement(existsSql)))
         throw DatabaseLockConflictError(changed);
+    return false;
 }

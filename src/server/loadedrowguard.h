@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <map>
+#include <set>
 
 class DataSet;
 class ServerQuery;
@@ -29,6 +30,12 @@ public:
                  bool byAgency = true);
     /// As Require, for an update that finds its one row (key `keyField`) by its own WHERE.
     void RequireBy(const DataSet &delta, const ServerQuery &update, const QString &keyField);
+    /**
+     * Whether a Require of this transaction took the row of `tableName` that the current delta row names
+     * by `keyFields` (the agency's column left out), the keys unchanged, checked by agency when `byAgency`:
+     * the row is there and held by this transaction until it ends.
+     */
+    bool Took(const DataSet &delta, const QString &tableName, const QStringList &keyFields, bool byAgency);
 
 private:
     /// The update's assigned columns that a check can compare.
@@ -43,11 +50,20 @@ private:
     const CheckTexts &checkTexts(const DataSet &delta, const QStringList &written, const QString &tableName,
                                  const QString &keyFields, bool byAgency);
     /// Runs the check `sql` for the delta row; a row it does not take that `existsSql` finds is refused.
-    void requireTaken(const DataSet &delta, const QString &sql, const QString &existsSql);
+    /// Answers whether the check took the row.
+    bool requireTaken(const DataSet &delta, const QString &sql, const QString &existsSql);
+    /// The rows Require took, by table, agency check, key names and the delta row's loaded key values.
+    static QString takenKey(const DataSet &delta, const QString &tableName, const QStringList &keyFields,
+                            bool byAgency);
+    /// Forgets the rows taken once the module's connection has started another transaction since.
+    void forgetTakenOfEndedTransaction();
 
     TdmBaseDataSnap &m_module;
     /// comparedColumns() by the written table and the update's text.
     std::map<QString, QStringList> m_comparedByText;
     /// checkTexts() by table, keys, compared columns (their place in m_comparedByText) and row shape.
     std::map<QString, CheckTexts> m_checkTexts;
+    /// takenKey() of each row Require took in the transaction counted m_takenInTransaction.
+    std::set<QString> m_taken;
+    quint64 m_takenInTransaction = 0;
 };

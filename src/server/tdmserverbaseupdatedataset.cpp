@@ -420,6 +420,9 @@ void TdmServerBaseUpdateDataset::verifyParentRow(DataSet &delta, TVelorFieldDefs
         throw Exception(ClassName() + QStringLiteral(".verifyParentRow error: No PK fields defined for ")
                         + fieldDefs.Name());
     const bool agencyOwned = ownField(fieldDefs, UpdateAgencyColumn) != nullptr;
+    // The row check of its update took the row in this transaction: it is there, checked as this one is, and held.
+    if (LoadedRows().Took(delta, fieldDefs.TableName(), keys, agencyOwned))
+        return;
     ServerQuery &read = QueryForText(QStringLiteral("VerifyParentRow"),
                                      QStringLiteral("select count(*) from ") + fieldDefs.TableName()
                                          + QStringLiteral(" where ")

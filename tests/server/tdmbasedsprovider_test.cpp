@@ -113,6 +113,19 @@ QStringList paramNames(const Params &params)
     return names;
 }
 
+/// Group `groupNo` named `name` in `packet` as a client would hold it loaded, logging changes from here on.
+void sentAsLoaded(GroupsProvider &module, qint64 groupNo, const QString &name, DataSet &packet)
+{
+    packet.setFieldDefs(module.MainCDSQuery().fieldDefs());
+    packet.createDataSet();
+    packet.setLogChanges(false);
+    packet.append();
+    packet.fieldByName(QStringLiteral("GROUPNO")).setAsLargeInt(groupNo);
+    packet.fieldByName(QStringLiteral("GROUPS")).setAsString(name);
+    packet.post();
+    packet.setLogChanges(true);
+}
+
 } // namespace
 
 class TdmBaseDSProviderTest : public SessionTestFixture
@@ -511,6 +524,52 @@ TEST_F(TdmBaseDSProviderTest, NothingOfAnotherAgencyCanBeReadChangedOrDeleted)
     Q_UNUSED(OtherAgency);
 }
 
+TEST_F(TdmBaseDSProviderTest, NestedRowsGoUnderAChangedRowOnlyWhenItsUpdateTookIt)
+{
+    auto session = makeSession(Agency);
+    GroupsProvider module;
+    module.SetDatabaseDM(session.get());
+    // A renamed group with one new member under it.
+    const auto renameWithMember = [](DataSet &packet, qint64 groupNo) {
+        packet.edit();
+        packet.fieldByName(QStringLiteral("GROUPS")).setAsString(QStringLiteral("Renamed"));
+        packet.post();
+        DataSet nested;
+        nested.setDataSetField(&packet.fieldByName(QStringLiteral("BranchGroupQuery")));
+        nested.append();
+        nested.fieldByName(QStringLiteral("BRANCH_LINKNO")).setAsLargeInt(106);
+        nested.fieldByName(QStringLiteral("GROUPS_LINKNO")).setAsLargeInt(groupNo);
+        nested.post();
+    };
+    const QString members = QStringLiteral("select list(GROUPS_LINKNO || ':' || BRANCH_LINKNO || ':' || AGENCY_LINKNO) "
+                                           "from (select * from BRANCHGROUPS order by 1, 2)");
+    const QString before = value(members).toString();
+    const auto refused = [&](DataSet &packet) {
+        DataSet delta;
+        delta.loadDelta(packet);
+        EXPECT_NE(failureOf<EApplyUpdatesError>([&] { module.ApplyUpdates(delta); }), QStringLiteral("(no failure)"));
+        EXPECT_EQ(value(members).toString(), before);
+    };
+    // Another agency's group and a group that is not there, sent as if loaded.
+    const std::pair<qint64, QString> forged[] = {
+        {21, value("select GROUPS from GROUPS where GROUPNO = 21").toString()}, {99, QStringLiteral("Any")}};
+    for (const auto &[groupNo, name] : forged) {
+        SCOPED_TRACE(groupNo);
+        DataSet packet;
+        sentAsLoaded(module, groupNo, name, packet);
+        renameWithMember(packet, groupNo);
+        refused(packet);
+    }
+    // The agency's own group, changed by another user since it was loaded.
+    DataSet packet;
+    module.GetRecords(module.GetProviderParams(), packet);
+    ASSERT_TRUE(packet.locate(QStringLiteral("GROUPNO"), {qlonglong(11)}));
+    run(QStringLiteral("update GROUPS set GROUPS = 'Elsewhere' where GROUPNO = 11"));
+    renameWithMember(packet, 11);
+    refused(packet);
+    EXPECT_EQ(value("select GROUPS from GROUPS where GROUPNO = 11").toString(), QStringLiteral("Elsewhere"));
+}
+
 TEST_F(TdmBaseDSProviderTest, NestedRowsGoOnlyUnderAnUnchangedRowOfTheAgency)
 {
     auto session = makeSession(Agency);
@@ -519,14 +578,7 @@ TEST_F(TdmBaseDSProviderTest, NestedRowsGoOnlyUnderAnUnchangedRowOfTheAgency)
     // Group `groupNo` as loaded data with one new member under it, the group itself left unchanged.
     const auto memberAdded = [&](qint64 groupNo, qint64 branchNo, DataSet &delta) {
         DataSet packet;
-        packet.setFieldDefs(module.MainCDSQuery().fieldDefs());
-        packet.createDataSet();
-        packet.setLogChanges(false);
-        packet.append();
-        packet.fieldByName(QStringLiteral("GROUPNO")).setAsLargeInt(groupNo);
-        packet.fieldByName(QStringLiteral("GROUPS")).setAsString(QStringLiteral("Any"));
-        packet.post();
-        packet.setLogChanges(true);
+        sentAsLoaded(module, groupNo, QStringLiteral("Any"), packet);
         DataSet nested;
         nested.setDataSetField(&packet.fieldByName(QStringLiteral("BranchGroupQuery")));
         nested.append();
