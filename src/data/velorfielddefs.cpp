@@ -331,12 +331,18 @@ TVelorFieldDef *TVelorFieldDefs::FindField(const QString &name, const QString &p
 
 QString TVelorFieldDefs::GetFieldsByFlags(TVelorFieldFlagsSet flags) const
 {
-    QStringList names;
+    // Asked for on every row a save writes: one text, not a list joined.
+    QString names;
+    bool first = true;
     for (const auto &def : m_defs) {
-        if (def->m_flags & flags)
-            names.append(def->m_name);
+        if (!(def->m_flags & flags))
+            continue;
+        if (!first)
+            names += u',';
+        names += def->m_name;
+        first = false;
     }
-    return names.join(u',');
+    return names;
 }
 
 QString TVelorFieldDefs::GetPrimaryKeyFields() const

@@ -16,9 +16,10 @@ namespace {
 const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
 const QString LoadedPrefix = QStringLiteral("LOADED_");
 
-bool sameName(const QString &a, const QString &b)
+bool sameName(QStringView a, QStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Case folding keeps the length: most names are told apart without comparing their letters.
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 bool comparable(const Field &field)
@@ -91,11 +92,10 @@ bool LoadedRowCheck::splitUpdate(const QString &updateSql, QString &table, QStri
     return true;
 }
 
-QString LoadedRowCheck::deltaShape(const QStringList &written, const DataSet &delta)
+void LoadedRowCheck::appendDeltaShape(QString &shape, const QStringList &written, const DataSet &delta)
 {
     // Mirrors what takeStatement() reads of the delta; names alone decide the rest.
-    QString shape;
-    shape.reserve(written.size());
+    shape.reserve(shape.size() + written.size());
     for (const QString &name : written) {
         const Field *field = delta.findField(name);
         if (!field || !comparable(*field))
@@ -105,7 +105,6 @@ QString LoadedRowCheck::deltaShape(const QStringList &written, const DataSet &de
         else
             shape += isTime(*field) ? u'T' : u'V';
     }
-    return shape;
 }
 
 QString LoadedRowCheck::takeStatement(const QString &tableName, const QString &keyFields, const QString &where,
@@ -162,16 +161,28 @@ QString LoadedRowCheck::existsStatement(const QString &tableName, const QString 
            + WhereBuilder::keyCondition(keyFields, byAgency);
 }
 
-void LoadedRowCheck::bind(Params &params, const DataSet &delta)
+QStringList LoadedRowCheck::boundFields(const Params &params)
 {
+    QStringList fields;
+    fields.reserve(params.count());
     for (int i = 0; i < params.count(); ++i) {
-        Param &param = params.at(i);
-        if (sameName(param.name(), AgencyLinkNo))
-            continue;
-        QStringView name = param.name();
-        if (name.startsWith(LoadedPrefix, Qt::CaseInsensitive))
-            name = name.sliced(LoadedPrefix.size());
-        ParameterBinder::bindField(delta.fieldByName(name), param, fvtOldValue);
+        const QString &name = params.at(i).name();
+        if (sameName(name, AgencyLinkNo))
+            fields << QString();
+        else if (name.startsWith(LoadedPrefix, Qt::CaseInsensitive))
+            fields << name.sliced(LoadedPrefix.size());
+        else
+            fields << name;
+    }
+    return fields;
+}
+
+void LoadedRowCheck::bind(Params &params, const DataSet &delta, const QStringList &fields)
+{
+    const QStringList named = fields.size() == params.count() ? fields : boundFields(params);
+    for (int i = 0; i < params.count(); ++i) {
+        if (!named.at(i).isEmpty())
+            ParameterBinder::bindField(delta.fieldByName(named.at(i)), params.at(i), fvtOldValue);
     }
 }
 

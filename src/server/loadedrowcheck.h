@@ -40,19 +40,22 @@ public:
     static QString statementOver(const QString &updateSql, const QString &keyField, const QStringList &written,
                                  const DataSet &delta);
     /**
-     * What of `delta` the statements for `written` depend on, one letter per name: whether its field
-     * is there and compared, as a time or otherwise, and whether it is the stamp this save renews. Two
-     * rows of the same shape get the same statement texts.
+     * Writes at the end of `shape` what of `delta` the statements for `written` depend on, one letter
+     * per name: whether its field is there and compared, as a time or otherwise, and whether it is the
+     * stamp this save renews. Two rows of the same shape get the same statement texts.
      */
-    static QString deltaShape(const QStringList &written, const DataSet &delta);
+    static void appendDeltaShape(QString &shape, const QStringList &written, const DataSet &delta);
     /// "select 1 from T where (the update's own condition)"; empty text as statementOver.
     static QString existsStatementOver(const QString &updateSql);
     /// The columns an update statement assigns from parameters of their own names ("C=:C").
     static QStringList assignedColumns(const QString &updateSql);
     /// "select 1 from T where keys": whether the row is there at all.
     static QString existsStatement(const QString &tableName, const QString &keyFields, bool byAgency);
-    /// Binds the keys and every compared column with the values the row was loaded with.
-    static void bind(Params &params, const DataSet &delta);
+    /// The field of the delta row each of `params` is bound from, by place; empty for the agency's.
+    static QStringList boundFields(const Params &params);
+    /// Binds the keys and every compared column with the values the row was loaded with, from the
+    /// `fields` boundFields() answered for the same parameters.
+    static void bind(Params &params, const DataSet &delta, const QStringList &fields);
     /// "<column> holds `param`" for a time stamp at the answered precision (nulls equal).
     static QString sameStamp(const QString &column, const QString &param);
     /// The server's clock for stamps: now in UTC, to the millisecond, as stored and as loads answer it.

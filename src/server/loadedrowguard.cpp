@@ -13,6 +13,27 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/velorfielddefs.h"
 
+#include <charconv>
+#include <iterator>
+
+namespace {
+
+void appendUpper(QString &into, QStringView text)
+{
+    for (QChar c : text)
+        into += c.toUpper();
+}
+
+template<typename Number>
+void appendNumber(QString &into, Number number)
+{
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    into += QLatin1StringView(digits, end - digits);
+}
+
+} // namespace
+
 LoadedRowGuard::LoadedRowGuard(TdmBaseDataSnap &module)
     : m_module(module)
 {
@@ -21,11 +42,11 @@ LoadedRowGuard::LoadedRowGuard(TdmBaseDataSnap &module)
 void LoadedRowGuard::Require(const DataSet &delta, const ServerQuery &update, const QString &tableName,
                              const QString &keyFields, bool byAgency)
 {
-    const CheckTexts &texts = checkTexts(delta, comparedColumns(update), tableName, keyFields, byAgency);
-    if (!requireTaken(delta, texts.check, texts.exists))
+    CheckTexts &texts = checkTexts(delta, comparedColumns(update), tableName, keyFields, byAgency);
+    if (!requireTaken(delta, texts))
         return;
     forgetTakenOfEndedTransaction();
-    m_taken.insert(takenKey(delta, tableName, keyFields.split(u',', Qt::SkipEmptyParts), byAgency));
+    m_taken.insert(takenKey(delta, tableName, keyFields, byAgency));
 }
 
 bool LoadedRowGuard::Took(const DataSet &delta, const QString &tableName, const QStringList &keyFields, bool byAgency)
@@ -39,20 +60,31 @@ bool LoadedRowGuard::Took(const DataSet &delta, const QString &tableName, const 
         if (!key || !FieldValue::same(ParameterBinder::deltaValue(*key), key->oldValue()))
             return false;
     }
-    return m_taken.count(takenKey(delta, tableName, keyFields, byAgency)) > 0;
+    return m_taken.count(takenKey(delta, tableName, keyFields.join(u','), byAgency)) > 0;
 }
 
-QString LoadedRowGuard::takenKey(const DataSet &delta, const QString &tableName, const QStringList &keyFields,
-                                 bool byAgency)
+QString LoadedRowGuard::takenKey(const DataSet &delta, const QString &tableName, QStringView keyFields, bool byAgency)
 {
-    QString key = tableName.toUpper() + (byAgency ? u'\x1f' : u'\x1e');
-    for (const QString &field : keyFields) {
-        const QString name = field.trimmed();
+    // Made for every row a save checks: written into one text, without a text for each part.
+    QString key;
+    key.reserve(tableName.size() + 32);
+    appendUpper(key, tableName);
+    key += byAgency ? u'\x1f' : u'\x1e';
+    for (QStringView field : keyFields.tokenize(u',')) {
+        const QStringView name = field.trimmed();
         if (name.isEmpty() || name.compare(QLatin1String("AGENCY_LINKNO"), Qt::CaseInsensitive) == 0)
             continue;
         const Field *value = delta.findField(name);
         const QVariant loaded = value ? value->oldValue() : QVariant();
-        key += name.toUpper() + u'=' + QString::number(loaded.typeId()) + u':' + loaded.toString() + u'\x1f';
+        appendUpper(key, name);
+        key += u'=';
+        appendNumber(key, loaded.typeId());
+        key += u':';
+        if (loaded.typeId() == QMetaType::LongLong || loaded.typeId() == QMetaType::Int)
+            appendNumber(key, loaded.toLongLong());
+        else
+            key += loaded.toString();
+        key += u'\x1f';
     }
     return key;
 }
@@ -67,18 +99,26 @@ void LoadedRowGuard::forgetTakenOfEndedTransaction()
     m_takenInTransaction = transaction;
 }
 
-const LoadedRowGuard::CheckTexts &LoadedRowGuard::checkTexts(const DataSet &delta, const QStringList &written,
-                                                             const QString &tableName, const QString &keyFields,
-                                                             bool byAgency)
+LoadedRowGuard::CheckTexts &LoadedRowGuard::checkTexts(const DataSet &delta, const QStringList &written,
+                                                       const QString &tableName, const QString &keyFields, bool byAgency)
 {
     // A save checks many rows of a few tables: the texts are made once per table and row shape. The
-    // compared columns are named by their entry, which lives as long as the guard.
-    const QString key = tableName + u'\x1f' + keyFields + u'\x1f' + (byAgency ? u'1' : u'0')
-                        + QString::number(quintptr(&written), 16) + u'\x1f' + LoadedRowCheck::deltaShape(written, delta);
+    // compared columns are named by their entry, which lives as long as the guard. The key is written
+    // into a text kept for it, which a lookup that finds its entry does not copy.
+    QString &key = m_lookupKey;
+    key.resize(0);
+    key += tableName;
+    key += u'\x1f';
+    key += keyFields;
+    key += u'\x1f';
+    key += byAgency ? u'1' : u'0';
+    appendNumber(key, quintptr(&written));
+    key += u'\x1f';
+    LoadedRowCheck::appendDeltaShape(key, written, delta);
     auto found = m_checkTexts.find(key);
     if (found == m_checkTexts.end()) {
         CheckTexts texts{LoadedRowCheck::statement(tableName, keyFields, byAgency, written, delta),
-                         LoadedRowCheck::existsStatement(tableName, keyFields, byAgency)};
+                         LoadedRowCheck::existsStatement(tableName, keyFields, byAgency), {}, {}};
         found = m_checkTexts.emplace(key, std::move(texts)).first;
     }
     return found->second;
@@ -86,18 +126,24 @@ const LoadedRowGuard::CheckTexts &LoadedRowGuard::checkTexts(const DataSet &delt
 
 void LoadedRowGuard::RequireBy(const DataSet &delta, const ServerQuery &update, const QString &keyField)
 {
-    requireTaken(delta, LoadedRowCheck::statementOver(update.sql(), keyField, comparedColumns(update), delta),
-                 LoadedRowCheck::existsStatementOver(update.sql()));
+    CheckTexts texts{LoadedRowCheck::statementOver(update.sql(), keyField, comparedColumns(update), delta),
+                     LoadedRowCheck::existsStatementOver(update.sql()), {}, {}};
+    requireTaken(delta, texts);
 }
 
 const QStringList &LoadedRowGuard::comparedColumns(const ServerQuery &update)
 {
-    // The columns follow from the text and the declarations alone: worked out once per text.
+    // The columns follow from the text and the declarations alone: worked out once per text. The last
+    // answer for each statement is kept by its text, so that a save's rows do not look up their text.
     const TableDecl *table = update.writes();
+    LastCompared &last = m_lastCompared[&update];
+    if (last.columns && last.table == table && last.sql == update.sql())
+        return *last.columns;
     const QString key = (table ? table->tableName() : QString()) + u'\n' + update.sql();
     auto found = m_comparedByText.find(key);
     if (found == m_comparedByText.end())
         found = m_comparedByText.emplace(key, writtenColumnsCompared(update)).first;
+    last = LastCompared{update.sql(), table, &found->second};
     return found->second;
 }
 
@@ -121,20 +167,26 @@ QStringList LoadedRowGuard::writtenColumnsCompared(const ServerQuery &update) co
     return written;
 }
 
-bool LoadedRowGuard::requireTaken(const DataSet &delta, const QString &sql, const QString &existsSql)
+bool LoadedRowGuard::requireTaken(const DataSet &delta, CheckTexts &texts)
 {
-    if (sql.isEmpty())
+    if (texts.check.isEmpty())
         return false;
-    auto statement = [this, &delta](const QString &text) -> ServerQuery & {
-        ServerQuery &query =
-            m_module.Statements().ForText(QStringLiteral("LoadedRowCheck"), text, ServerQuery::TransactionKind::ReadWrite);
-        LoadedRowCheck::bind(query.params(), delta);
-        return query;
+    // Each text's statement and the fields it binds from are found once; later rows only bind it again.
+    auto statement = [this, &delta](const QString &text, KeptStatement &kept) -> ServerQuery & {
+        if (kept.query) {
+            kept.query->params().clearValues();
+        } else {
+            kept.query = &m_module.Statements().ForText(QStringLiteral("LoadedRowCheck"), text,
+                                                        ServerQuery::TransactionKind::ReadWrite);
+            kept.fields = LoadedRowCheck::boundFields(kept.query->params());
+        }
+        LoadedRowCheck::bind(kept.query->params(), delta, kept.fields);
+        return *kept.query;
     };
     const QString changed = QStringLiteral("Record not found or changed by another user");
     qint64 taken = 0;
     try {
-        taken = m_module.Statements().ExecuteWrite(statement(sql));
+        taken = m_module.Statements().ExecuteWrite(statement(texts.check, texts.checkStatement));
     } catch (const DatabaseLockConflictError &) {
         // Another transaction holds the row or wrote it after this one began: a save from the same load.
         throw DatabaseLockConflictError(changed);
@@ -142,7 +194,7 @@ bool LoadedRowGuard::requireTaken(const DataSet &delta, const QString &sql, cons
     if (taken == 1)
         return true;
     // A row that is not there at all (deleted, or another agency's) is the update's own failure to report.
-    if (m_module.Statements().FindsRow(statement(existsSql)))
+    if (m_module.Statements().FindsRow(statement(texts.exists, texts.existsStatement)))
         throw DatabaseLockConflictError(changed);
     return false;
 }

@@ -5,9 +5,11 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 class DataSet;
 class ServerQuery;
+class TableDecl;
 class TdmBaseDataSnap;
 
 /**
@@ -41,26 +43,45 @@ private:
     /// The update's assigned columns that a check can compare.
     const QStringList &comparedColumns(const ServerQuery &update);
     QStringList writtenColumnsCompared(const ServerQuery &update) const;
+    /// The module's statement of a check text, and the fields of the delta row its parameters take.
+    struct KeptStatement
+    {
+        ServerQuery *query = nullptr;
+        QStringList fields;
+    };
     struct CheckTexts
     {
         QString check;
         QString exists;
+        /// Kept once a row has run them.
+        KeptStatement checkStatement;
+        KeptStatement existsStatement;
     };
     /// The check and exists texts of Require for the current delta row, made once per row shape.
-    const CheckTexts &checkTexts(const DataSet &delta, const QStringList &written, const QString &tableName,
-                                 const QString &keyFields, bool byAgency);
-    /// Runs the check `sql` for the delta row; a row it does not take that `existsSql` finds is refused.
+    CheckTexts &checkTexts(const DataSet &delta, const QStringList &written, const QString &tableName,
+                           const QString &keyFields, bool byAgency);
+    /// Runs the check for the delta row; a row it does not take that the exists text finds is refused.
     /// Answers whether the check took the row.
-    bool requireTaken(const DataSet &delta, const QString &sql, const QString &existsSql);
-    /// The rows Require took, by table, agency check, key names and the delta row's loaded key values.
-    static QString takenKey(const DataSet &delta, const QString &tableName, const QStringList &keyFields,
-                            bool byAgency);
+    bool requireTaken(const DataSet &delta, CheckTexts &texts);
+    /// The rows Require took, by table, agency check, key names (a list separated by commas) and the
+    /// delta row's loaded key values.
+    static QString takenKey(const DataSet &delta, const QString &tableName, QStringView keyFields, bool byAgency);
     /// Forgets the rows taken once the module's connection has started another transaction since.
     void forgetTakenOfEndedTransaction();
 
     TdmBaseDataSnap &m_module;
     /// comparedColumns() by the written table and the update's text.
     std::map<QString, QStringList> m_comparedByText;
+    /// The last comparedColumns() of each update statement, with the text and table it was for.
+    struct LastCompared
+    {
+        QString sql;
+        const TableDecl *table = nullptr;
+        const QStringList *columns = nullptr;
+    };
+    std::unordered_map<const ServerQuery *, LastCompared> m_lastCompared;
+    /// The key checkTexts() looks up, kept so that its room is made once.
+    QString m_lookupKey;
     /// checkTexts() by table, keys, compared columns (their place in m_comparedByText) and row shape.
     std::map<QString, CheckTexts> m_checkTexts;
     /// takenKey() of each row Require took in the transaction counted m_takenInTransaction.

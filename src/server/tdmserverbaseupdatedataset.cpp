@@ -68,7 +68,10 @@ QString operationText(UpdateKind kind)
 const TVelorFieldDef *ownField(const TVelorFieldDefs &defs, const QString &name)
 {
     for (int i = 0; i < defs.count(); ++i) {
-        if (defs.at(i).Name().compare(name, Qt::CaseInsensitive) == 0 && defs.at(i).DataType() != ftDataSet)
+        const QString &own = defs.at(i).Name();
+        // Case folding keeps the length: names of another length are passed over without a compare.
+        if (own.size() == name.size() && own.compare(name, Qt::CaseInsensitive) == 0
+            && defs.at(i).DataType() != ftDataSet)
             return &defs.at(i);
     }
     return nullptr;
