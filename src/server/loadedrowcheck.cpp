@@ -161,29 +161,9 @@ QString LoadedRowCheck::existsStatement(const QString &tableName, const QString 
            + WhereBuilder::keyCondition(keyFields, byAgency);
 }
 
-QStringList LoadedRowCheck::boundFields(const Params &params)
+void LoadedRowCheck::bind(Params &params, const DataSet &delta)
 {
-    QStringList fields;
-    fields.reserve(params.count());
-    for (int i = 0; i < params.count(); ++i) {
-        const QString &name = params.at(i).name();
-        if (sameName(name, AgencyLinkNo))
-            fields << QString();
-        else if (name.startsWith(LoadedPrefix, Qt::CaseInsensitive))
-            fields << name.sliced(LoadedPrefix.size());
-        else
-            fields << name;
-    }
-    return fields;
-}
-
-void LoadedRowCheck::bind(Params &params, const DataSet &delta, const QStringList &fields)
-{
-    const QStringList named = fields.size() == params.count() ? fields : boundFields(params);
-    for (int i = 0; i < params.count(); ++i) {
-        if (!named.at(i).isEmpty())
-            ParameterBinder::bindField(delta.fieldByName(named.at(i)), params.at(i), fvtOldValue);
-    }
+    ParameterBinder::bindLoadedValues(params, delta, LoadedPrefix);
 }
 
 QDateTime LoadedRowCheck::stampNow()

@@ -51,11 +51,8 @@ public:
     static QStringList assignedColumns(const QString &updateSql);
     /// "select 1 from T where keys": whether the row is there at all.
     static QString existsStatement(const QString &tableName, const QString &keyFields, bool byAgency);
-    /// The field of the delta row each of `params` is bound from, by place; empty for the agency's.
-    static QStringList boundFields(const Params &params);
-    /// Binds the keys and every compared column with the values the row was loaded with, from the
-    /// `fields` boundFields() answered for the same parameters.
-    static void bind(Params &params, const DataSet &delta, const QStringList &fields);
+    /// Binds the keys and every compared column with the values the row was loaded with.
+    static void bind(Params &params, const DataSet &delta);
     /// "<column> holds `param`" for a time stamp at the answered precision (nulls equal).
     static QString sameStamp(const QString &column, const QString &param);
     /// The server's clock for stamps: now in UTC, to the millisecond, as stored and as loads answer it.

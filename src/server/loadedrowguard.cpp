@@ -118,7 +118,7 @@ LoadedRowGuard::CheckTexts &LoadedRowGuard::checkTexts(const DataSet &delta, con
     auto found = m_checkTexts.find(key);
     if (found == m_checkTexts.end()) {
         CheckTexts texts{LoadedRowCheck::statement(tableName, keyFields, byAgency, written, delta),
-                         LoadedRowCheck::existsStatement(tableName, keyFields, byAgency), {}, {}};
+                         LoadedRowCheck::existsStatement(tableName, keyFields, byAgency), nullptr, nullptr};
         found = m_checkTexts.emplace(key, std::move(texts)).first;
     }
     return found->second;
@@ -127,7 +127,7 @@ LoadedRowGuard::CheckTexts &LoadedRowGuard::checkTexts(const DataSet &delta, con
 void LoadedRowGuard::RequireBy(const DataSet &delta, const ServerQuery &update, const QString &keyField)
 {
     CheckTexts texts{LoadedRowCheck::statementOver(update.sql(), keyField, comparedColumns(update), delta),
-                     LoadedRowCheck::existsStatementOver(update.sql()), {}, {}};
+                     LoadedRowCheck::existsStatementOver(update.sql()), nullptr, nullptr};
     requireTaken(delta, texts);
 }
 
@@ -171,22 +171,20 @@ bool LoadedRowGuard::requireTaken(const DataSet &delta, CheckTexts &texts)
 {
     if (texts.check.isEmpty())
         return false;
-    // Each text's statement and the fields it binds from are found once; later rows only bind it again.
-    auto statement = [this, &delta](const QString &text, KeptStatement &kept) -> ServerQuery & {
-        if (kept.query) {
-            kept.query->params().clearValues();
-        } else {
-            kept.query = &m_module.Statements().ForText(QStringLiteral("LoadedRowCheck"), text,
-                                                        ServerQuery::TransactionKind::ReadWrite);
-            kept.fields = LoadedRowCheck::boundFields(kept.query->params());
-        }
-        LoadedRowCheck::bind(kept.query->params(), delta, kept.fields);
-        return *kept.query;
+    // Each text's statement is found once; later rows only bind it again.
+    auto statement = [this, &delta](const QString &text, ServerQuery *&kept) -> ServerQuery & {
+        if (kept)
+            kept->params().clearValues();
+        else
+            kept = &m_module.Statements().ForText(QStringLiteral("LoadedRowCheck"), text,
+                                                  ServerQuery::TransactionKind::ReadWrite);
+        LoadedRowCheck::bind(kept->params(), delta);
+        return *kept;
     };
     const QString changed = QStringLiteral("Record not found or changed by another user");
     qint64 taken = 0;
     try {
-        taken = m_module.Statements().ExecuteWrite(statement(texts.check, texts.checkStatement));
+        taken = m_module.Statements().ExecuteWrite(statement(texts.check, texts.checkQuery));
     } catch (const DatabaseLockConflictError &) {
         // Another transaction holds the row or wrote it after this one began: a save from the same load.
         throw DatabaseLockConflictError(changed);
@@ -194,7 +192,7 @@ bool LoadedRowGuard::requireTaken(const DataSet &delta, CheckTexts &texts)
     if (taken == 1)
         return true;
     // A row that is not there at all (deleted, or another agency's) is the update's own failure to report.
-    if (m_module.Statements().FindsRow(statement(texts.exists, texts.existsStatement)))
+    if (m_module.Statements().FindsRow(statement(texts.exists, texts.existsQuery)))
         throw DatabaseLockConflictError(changed);
     return false;
 }

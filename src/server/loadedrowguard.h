@@ -43,19 +43,13 @@ private:
     /// The update's assigned columns that a check can compare.
     const QStringList &comparedColumns(const ServerQuery &update);
     QStringList writtenColumnsCompared(const ServerQuery &update) const;
-    /// The module's statement of a check text, and the fields of the delta row its parameters take.
-    struct KeptStatement
-    {
-        ServerQuery *query = nullptr;
-        QStringList fields;
-    };
     struct CheckTexts
     {
         QString check;
         QString exists;
-        /// Kept once a row has run them.
-        KeptStatement checkStatement;
-        KeptStatement existsStatement;
+        /// The module's statements of the two texts, once a row has run them.
+        ServerQuery *checkQuery = nullptr;
+        ServerQuery *existsQuery = nullptr;
     };
     /// The check and exists texts of Require for the current delta row, made once per row shape.
     CheckTexts &checkTexts(const DataSet &delta, const QStringList &written, const QString &tableName,

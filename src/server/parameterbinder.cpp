@@ -38,31 +38,42 @@ bool sameParamName(const QString &a, const QString &b)
     return true;
 }
 
+/// The field a parameter names: its own name, `prefix` (any case) left out.
+QStringView fieldNameOf(const Param &param, QStringView prefix)
+{
+    const QStringView name = param.name();
+    return !prefix.isEmpty() && name.startsWith(prefix, Qt::CaseInsensitive) ? name.sliced(prefix.size()) : name;
+}
+
 /**
- * The column of the structure `names` indexes that each parameter of `params` names, -1 where none. A module
+ * The column of the structure `names` indexes that each parameter of `params` names (`prefix` left out,
+ * see fieldNameOf()), -1 where none. A module
  * binds row after row through the same statements, so the names are matched once per parameter list and
  * structure: a list's layout version is never another list's of other names, and the entry keeps `names`
  * alive so that no other structure can take its address. Each thread keeps its own few.
  */
-const std::vector<int> &columnsIn(const Params &params, const std::shared_ptr<const FieldNameIndex> &names)
+const std::vector<int> &columnsIn(const Params &params, const std::shared_ptr<const FieldNameIndex> &names,
+                                  QStringView prefix)
 {
     struct Entry
     {
         quint64 layoutVersion = 0;
         std::shared_ptr<const FieldNameIndex> names;
+        QString prefix;
         std::vector<int> columns;
     };
     static thread_local std::array<Entry, 128> entries;
     const quint64 key =
         (params.layoutVersion() ^ (quint64(quintptr(names.get())) >> 4)) * Q_UINT64_C(0x9E3779B97F4A7C15);
     Entry &entry = entries[size_t(key >> 57)];
-    if (entry.layoutVersion != params.layoutVersion() || entry.names != names) {
+    if (entry.layoutVersion != params.layoutVersion() || entry.names != names || entry.prefix != prefix) {
         entry.layoutVersion = params.layoutVersion();
         entry.names = names;
+        entry.prefix = prefix.toString();
         entry.columns.clear();
         entry.columns.reserve(size_t(params.count()));
         for (int i = 0; i < params.count(); ++i)
-            entry.columns.push_back(names->find(params.at(i).name()));
+            entry.columns.push_back(names->find(fieldNameOf(params.at(i), prefix)));
     }
     return entry.columns;
 }
@@ -71,10 +82,11 @@ const std::vector<int> &columnsIn(const Params &params, const std::shared_ptr<co
 class RowFields
 {
 public:
-    RowFields(const Params &params, const DataSet &row)
+    RowFields(const Params &params, const DataSet &row, QStringView prefix = {})
         : m_params(params)
         , m_row(row)
-        , m_columns(row.isActive() ? &columnsIn(params, row.fieldDefs().nameIndex()) : nullptr)
+        , m_prefix(prefix)
+        , m_columns(row.isActive() ? &columnsIn(params, row.fieldDefs().nameIndex(), prefix) : nullptr)
     {
     }
 
@@ -82,20 +94,21 @@ public:
     Field &at(int index) const
     {
         const int column = m_columns ? (*m_columns)[size_t(index)] : -1;
-        return column >= 0 ? m_row.fieldOfColumn(column) : m_row.fieldByName(m_params.at(index).name());
+        return column >= 0 ? m_row.fieldOfColumn(column) : m_row.fieldByName(fieldNameOf(m_params.at(index), m_prefix));
     }
 
 private:
     const Params &m_params;
     const DataSet &m_row;
+    QStringView m_prefix;
     const std::vector<int> *m_columns;
 };
 
-/// Every parameter but AGENCY_LINKNO, with the same-named field of `dataset`.
+/// Every parameter but AGENCY_LINKNO, with the same-named field of `dataset` (`prefix` left out of the name).
 template<typename Bind>
-void forEachRowParam(Params &params, const DataSet &dataset, Bind bind)
+void forEachRowParam(Params &params, const DataSet &dataset, Bind bind, QStringView prefix = {})
 {
-    const RowFields fields(params, dataset);
+    const RowFields fields(params, dataset, prefix);
     for (int i = 0; i < params.count(); ++i) {
         Param &param = params.at(i);
         if (!sameParamName(param.name(), AgencyLinkNoParam))
@@ -210,6 +223,11 @@ void ParameterBinder::bindOldValues(Params &params, const DataSet &dataset) cons
 {
     forEachRowParam(params, dataset, [](const Field &field, Param &param) { bindField(field, param, fvtOldValue); });
     bindAgency(params);
+}
+
+void ParameterBinder::bindLoadedValues(Params &params, const DataSet &row, QStringView prefix)
+{
+    forEachRowParam(params, row, [](const Field &field, Param &param) { bindField(field, param, fvtOldValue); }, prefix);
 }
 
 void ParameterBinder::bindDeltaExcept(Params &params, const DataSet &delta, const QString &excludeNames) const

@@ -73,6 +73,11 @@ public:
     void bindAllFields(Params &params, const DataSet &dataset) const;
     /// Every parameter but AGENCY_LINKNO from the same-named field's value as loaded.
     void bindOldValues(Params &params, const DataSet &dataset) const;
+    /**
+     * Every parameter but AGENCY_LINKNO from the value as loaded of the field it names once `prefix` (in
+     * any case) is left out of its name; the agency is not bound.
+     */
+    static void bindLoadedValues(Params &params, const DataSet &row, QStringView prefix);
     /// Every parameter but those in the comma list `excludeNames` and AGENCY_LINKNO from its delta value.
     void bindDeltaExcept(Params &params, const DataSet &delta, const QString &excludeNames) const;
 
