@@ -98,6 +98,12 @@ TEST(ParameterBinderTest, RowCopiesFillTheNamedParametersAndTheAgencyAlwaysCarri
          "NOTE=<NULL>,QTY=3,AGENCY_LINKNO=4"},
         {"the agency alone", "ID,agency_linkno",
          [](const ParameterBinder &b, Params &p, const DataSet &) { b.bindAgency(p); }, "ID=<NULL>,agency_linkno=4"},
+        {"loaded values by the names a prefix stands before, the agency left alone",
+         "ID,LOADED_NAME,loaded_note,QTY,AGENCY_LINKNO",
+         [](const ParameterBinder &, Params &p, const DataSet &r) {
+             ParameterBinder::bindLoadedValues(p, r, u"LOADED_");
+         },
+         "ID=1,LOADED_NAME=Ann,loaded_note=x,QTY=3,AGENCY_LINKNO=<NULL>"},
     };
     const ParameterBinder binder(BinderAgency);
     for (const Case &c : cases) {
@@ -106,6 +112,30 @@ TEST(ParameterBinderTest, RowCopiesFillTheNamedParametersAndTheAgencyAlwaysCarri
         Params params = statementParams(QString::fromUtf8(c.params));
         c.bind(binder, params, row.data);
         EXPECT_EQ(paramValuesText(params), QString::fromUtf8(c.values));
+    }
+}
+
+TEST(ParameterBinderTest, TheSameParametersBoundWithAndWithoutAPrefixEachFindTheirOwnField)
+{
+    // The columns a parameter list binds from are kept from one row to the next: a prefix names others.
+    FieldDefs defs;
+    defs.add("NAME", ftString, 20);
+    defs.add("LOADED_NAME", ftString, 20);
+    DataSet row;
+    row.setFieldDefs(defs);
+    row.createDataSet();
+    row.append();
+    row.fieldByName("NAME").setAsString("Ann");
+    row.fieldByName("LOADED_NAME").setAsString("Zed");
+    row.post();
+    row.mergeChangeLog();
+    const ParameterBinder binder(BinderAgency);
+    Params params = statementParams("LOADED_NAME");
+    for (int round = 0; round < 2; ++round) {
+        binder.bindOldValues(params, row);
+        EXPECT_EQ(paramValuesText(params), "LOADED_NAME=Zed");
+        ParameterBinder::bindLoadedValues(params, row, u"LOADED_");
+        EXPECT_EQ(paramValuesText(params), "LOADED_NAME=Ann");
     }
 }
 
