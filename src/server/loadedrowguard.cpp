@@ -100,7 +100,8 @@ void LoadedRowGuard::forgetTakenOfEndedTransaction()
 }
 
 LoadedRowGuard::CheckTexts &LoadedRowGuard::checkTexts(const DataSet &delta, const QStringList &written,
-                                                       const QString &tableName, const QString &keyFields, bool byAgency)
+                                                       const QString &tableName, const QString &keyFields,
+                                                       bool byAgency)
 {
     // A save checks many rows of a few tables: the texts are made once per table and row shape. The
     // compared columns are named by their entry, which lives as long as the guard. The key is written

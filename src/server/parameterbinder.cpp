@@ -47,10 +47,10 @@ QStringView fieldNameOf(const Param &param, QStringView prefix)
 
 /**
  * The column of the structure `names` indexes that each parameter of `params` names (`prefix` left out,
- * see fieldNameOf()), -1 where none. A module
- * binds row after row through the same statements, so the names are matched once per parameter list and
- * structure: a list's layout version is never another list's of other names, and the entry keeps `names`
- * alive so that no other structure can take its address. Each thread keeps its own few.
+ * see fieldNameOf()), -1 where none. A module binds row after row through the same statements, so the
+ * names are matched once per parameter list, structure and prefix: a list's layout version is never
+ * another list's of other names, and the entry keeps `names` alive so that no other structure can take
+ * its address. Each thread keeps its own few.
  */
 const std::vector<int> &columnsIn(const Params &params, const std::shared_ptr<const FieldNameIndex> &names,
                                   QStringView prefix)
@@ -227,7 +227,8 @@ void ParameterBinder::bindOldValues(Params &params, const DataSet &dataset) cons
 
 void ParameterBinder::bindLoadedValues(Params &params, const DataSet &row, QStringView prefix)
 {
-    forEachRowParam(params, row, [](const Field &field, Param &param) { bindField(field, param, fvtOldValue); }, prefix);
+    const auto bindLoaded = [](const Field &field, Param &param) { bindField(field, param, fvtOldValue); };
+    forEachRowParam(params, row, bindLoaded, prefix);
 }
 
 void ParameterBinder::bindDeltaExcept(Params &params, const DataSet &delta, const QString &excludeNames) const
