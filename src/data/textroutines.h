@@ -11,6 +11,13 @@ QString TrimBlanksCR(const QString &text);
 /// The items of a comma-separated list of names, each trimmed of white space; empty items dropped.
 QStringList SplitNameList(const QString &names);
 
+/// Whether two names are the same ignoring case, as QString::compare() with Qt::CaseInsensitive finds.
+inline bool SameNameIgnoringCase(QStringView a, QStringView b)
+{
+    // Case folding keeps the length: names of another length are told apart without reading them.
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 /**
  * `text` left-padded with "0" to `width` characters, or its last `width`
  * characters when longer. A width of 0 or less gives the text itself, or "0"

@@ -313,10 +313,8 @@ TVelorFieldDef *TVelorFieldDefs::FindField(const QString &name, const QString &p
                                            const QString &childName) const
 {
     if (parentName.isEmpty() || parentName.compare(childName, Qt::CaseInsensitive) == 0) {
-        // Names of another length never match (case folding keeps the length): most are passed over
-        // without comparing their letters.
         for (const auto &def : m_defs) {
-            if (def->m_name.size() == name.size() && def->m_name.compare(name, Qt::CaseInsensitive) == 0)
+            if (SameNameIgnoringCase(def->m_name, name))
                 return def.get();
         }
     }

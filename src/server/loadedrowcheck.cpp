@@ -16,12 +16,6 @@ namespace {
 const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
 const QString LoadedPrefix = QStringLiteral("LOADED_");
 
-bool sameName(QStringView a, QStringView b)
-{
-    // Case folding keeps the length: most names are told apart without comparing their letters.
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 bool comparable(const Field &field)
 {
     return field.dataType() != ftDataSet && !isBlobType(field.dataType());
@@ -100,7 +94,7 @@ void LoadedRowCheck::appendDeltaShape(QString &shape, const QStringList &written
         const Field *field = delta.findField(name);
         if (!field || !comparable(*field))
             shape += u'-';
-        else if (sameName(name, StampColumn) && DeltaFieldChanged(delta, name))
+        else if (SameNameIgnoringCase(name, StampColumn) && DeltaFieldChanged(delta, name))
             shape += u'S';
         else
             shape += isTime(*field) ? u'T' : u'V';
@@ -113,7 +107,7 @@ QString LoadedRowCheck::takeStatement(const QString &tableName, const QString &k
     const QStringList keys = SplitNameList(keyFields);
     QString ownKey;
     for (const QString &key : keys) {
-        if (!sameName(key, AgencyLinkNo)) {
+        if (!SameNameIgnoringCase(key, AgencyLinkNo)) {
             ownKey = key;
             break;
         }
@@ -121,8 +115,8 @@ QString LoadedRowCheck::takeStatement(const QString &tableName, const QString &k
     if (ownKey.isEmpty())
         return {};
     const auto isKey = [&keys](const QString &name) {
-        return sameName(name, AgencyLinkNo)
-               || std::any_of(keys.cbegin(), keys.cend(), [&name](const QString &key) { return sameName(key, name); });
+        return SameNameIgnoringCase(name, AgencyLinkNo)
+               || std::any_of(keys.cbegin(), keys.cend(), [&name](const QString &key) { return SameNameIgnoringCase(key, name); });
     };
     QStringList conditions;
     for (const QString &name : written) {
@@ -132,7 +126,7 @@ QString LoadedRowCheck::takeStatement(const QString &tableName, const QString &k
         if (!field || !comparable(*field))
             continue;
         // A stamp this save renews stands for the whole row: every writer of the row renews it.
-        if (sameName(name, StampColumn) && DeltaFieldChanged(delta, name)) {
+        if (SameNameIgnoringCase(name, StampColumn) && DeltaFieldChanged(delta, name)) {
             conditions = QStringList{condition(*field, name.toUpper())};
             break;
         }
@@ -149,7 +143,7 @@ QStringList LoadedRowCheck::assignedColumns(const QString &updateSql)
     static const QRegularExpression assignment(QStringLiteral("\\b(\\w+)\\s*=\\s*:(\\w+)"));
     QStringList columns;
     for (const QRegularExpressionMatch &match : assignment.globalMatch(updateSql)) {
-        if (sameName(match.captured(1), match.captured(2)))
+        if (SameNameIgnoringCase(match.captured(1), match.captured(2)))
             columns << match.captured(1);
     }
     return columns;

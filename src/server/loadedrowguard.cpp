@@ -4,6 +4,7 @@
 #include "server/parameterbinder.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
+#include "server/textappend.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/fieldvalue.h"
@@ -13,23 +14,12 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/velorfielddefs.h"
 
-#include <charconv>
-#include <iterator>
-
 namespace {
 
 void appendUpper(QString &into, QStringView text)
 {
     for (QChar c : text)
         into += c.toUpper();
-}
-
-template<typename Number>
-void appendNumber(QString &into, Number number)
-{
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    into += QLatin1StringView(digits, end - digits);
 }
 
 } // namespace
@@ -78,10 +68,10 @@ QString LoadedRowGuard::takenKey(const DataSet &delta, const QString &tableName,
         const QVariant loaded = value ? value->oldValue() : QVariant();
         appendUpper(key, name);
         key += u'=';
-        appendNumber(key, loaded.typeId());
+        TextAppend::whole(key, loaded.typeId());
         key += u':';
         if (loaded.typeId() == QMetaType::LongLong || loaded.typeId() == QMetaType::Int)
-            appendNumber(key, loaded.toLongLong());
+            TextAppend::whole(key, loaded.toLongLong());
         else
             key += loaded.toString();
         key += u'\x1f';
@@ -113,7 +103,7 @@ LoadedRowGuard::CheckTexts &LoadedRowGuard::checkTexts(const DataSet &delta, con
     key += keyFields;
     key += u'\x1f';
     key += byAgency ? u'1' : u'0';
-    appendNumber(key, quintptr(&written));
+    TextAppend::whole(key, qint64(quintptr(&written)));
     key += u'\x1f';
     LoadedRowCheck::appendDeltaShape(key, written, delta);
     auto found = m_checkTexts.find(key);

@@ -17,6 +17,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseinfo.h"
 #include "data/tdmbasedatabaseconnection.h"
+#include "data/textroutines.h"
 
 #include <QSet>
 
@@ -68,10 +69,7 @@ QString operationText(UpdateKind kind)
 const TVelorFieldDef *ownField(const TVelorFieldDefs &defs, const QString &name)
 {
     for (int i = 0; i < defs.count(); ++i) {
-        const QString &own = defs.at(i).Name();
-        // Case folding keeps the length: names of another length are passed over without a compare.
-        if (own.size() == name.size() && own.compare(name, Qt::CaseInsensitive) == 0
-            && defs.at(i).DataType() != ftDataSet)
+        if (SameNameIgnoringCase(defs.at(i).Name(), name) && defs.at(i).DataType() != ftDataSet)
             return &defs.at(i);
     }
     return nullptr;
