@@ -229,21 +229,21 @@ public:
     void setWhole(quint32 slot, qint64 stored)
     {
         m_null.set(slot, false);
-        m_mayHold = true;
+        noteHolds();
         m_whole[slot] = stored;
     }
     /// Sets a cell of a floating-point column.
     void setReal(quint32 slot, double value)
     {
         m_null.set(slot, false);
-        m_mayHold = true;
+        noteHolds();
         m_real[slot] = value;
     }
     /// Sets a cell of a text column.
     void setText(quint32 slot, QString &&text)
     {
         m_null.set(slot, false);
-        m_mayHold = true;
+        noteHolds();
         m_text[slot] = std::move(text);
     }
     /// The cell of a text column, no longer NULL, for its text to be written in place: after clearAll() it
@@ -251,7 +251,7 @@ public:
     QString &textToWrite(quint32 slot)
     {
         m_null.set(slot, false);
-        m_mayHold = true;
+        noteHolds();
         return m_text[slot];
     }
     /// Gives the cell the value of cell `fromSlot` of `from`, a column of the same type, in the storage form
@@ -426,6 +426,13 @@ private:
     void putBackOther(quint32 slot, Kept &kept, std::vector<QVariant> &aside, bool asLogged);
     /// Points prefetch() at the cells, wherever growing put them.
     void notePrefetchBase();
+    /// Notes that a cell was given a value. Every cell write passes here: it stores only when the flag
+    /// changes, which keeps the processor's writes to the cell itself.
+    void noteHolds()
+    {
+        if (!m_mayHold)
+            m_mayHold = true;
+    }
 
     FieldType m_type;
     Kind m_kind;

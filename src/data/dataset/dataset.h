@@ -285,10 +285,11 @@ public:
     /// -1, 0 or 1 by the rows' order in this cursor; a null bookmark sorts first.
     int compareBookmarks(const Bookmark &left, const Bookmark &right) const;
 
-    void append();
+    // Inline, as the many appends and posts of a dataset filled row by row call them.
+    void append() { m_editor.startInsert(true); }
     void insert();
     void edit();
-    void post();
+    void post() { m_editor.post(); }
     void cancel();
     void deleteRow();
     /// A field was written since edit(), insert() or append().
@@ -490,6 +491,13 @@ private:
             m_slot = m_view.slotAt(row);
             m_generation = m_table->generation(m_slot);
         }
+    }
+    /// setCurrent() of a row whose slot the caller holds: the view is not asked again.
+    void setCurrent(int row, quint32 slot)
+    {
+        m_pos = row;
+        m_slot = slot;
+        m_generation = m_table->generation(slot);
     }
     void setState(DataSetState state)
     {

@@ -26,11 +26,6 @@ bool DataSet::rowExists(quint32 slot, quint32 generation) const
            && m_table->state(slot) != RowState::Free && m_table->state(slot) != RowState::Dead;
 }
 
-void DataSet::append()
-{
-    m_editor.startInsert(true);
-}
-
 void DataSet::insert()
 {
     m_editor.startInsert(false);
@@ -39,11 +34,6 @@ void DataSet::insert()
 void DataSet::edit()
 {
     m_editor.edit();
-}
-
-void DataSet::post()
-{
-    m_editor.post();
 }
 
 void DataSet::cancel()

@@ -17,6 +17,7 @@ void DataSetNotifier::add(DataSetObserver *observer)
     if (!observer || std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
         return;
     m_observers.push_back(observer);
+    noteHeard();
     observer->m_observed.push_back(&m_dataSet);
 }
 
@@ -26,6 +27,7 @@ void DataSetNotifier::remove(DataSetObserver *observer)
     if (it == m_observers.end())
         return;
     m_observers.erase(it);
+    noteHeard();
     auto &observed = observer->m_observed;
     observed.erase(std::remove(observed.begin(), observed.end(), &m_dataSet), observed.end());
 }
@@ -34,8 +36,10 @@ void DataSetNotifier::enable()
 {
     if (m_disableCount == 0)
         return;
-    if (--m_disableCount == 0)
+    if (--m_disableCount == 0) {
+        noteHeard();
         dataChanged();
+    }
 }
 
 // Calls `notice` on each observer still registered when its turn comes.

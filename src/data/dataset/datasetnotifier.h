@@ -26,8 +26,14 @@ public:
     void add(DataSetObserver *observer);
     void remove(DataSetObserver *observer);
     bool hasObservers() const { return !m_observers.empty(); }
+    /// True when a notice sent now reaches an observer: there is one, and controls are not disabled.
+    bool isHeard() const { return m_heard; }
 
-    void disable() { ++m_disableCount; }
+    void disable()
+    {
+        ++m_disableCount;
+        m_heard = false;
+    }
     void enable();
     bool disabled() const { return m_disableCount > 0; }
 
@@ -73,8 +79,7 @@ public:
     }
 
 private:
-    // Most datasets have no observer: a notice then costs no call.
-    bool isHeard() const { return m_disableCount == 0 && !m_observers.empty(); }
+    void noteHeard() { m_heard = m_disableCount == 0 && !m_observers.empty(); }
     void sendDataChanged();
     void sendCursorMoved();
     void sendStateChanged();
@@ -89,4 +94,7 @@ private:
     DataSet &m_dataSet;
     std::vector<DataSetObserver *> m_observers;
     int m_disableCount = 0;
+    // Every step of an append and post asks whether a notice would be heard; most datasets have no
+    // observer, and the answer is kept rather than worked out each time.
+    bool m_heard = false;
 };

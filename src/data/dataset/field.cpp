@@ -185,11 +185,21 @@ inline bool Field::inserting() const
     return m_dataSet.m_state == DataSetState::Insert;
 }
 
-// The editor's checks all pass for a writable field of the row being inserted; what is left to do
-// is the notice, which nobody hears without observers.
+// The editor's checks all pass for a writable field of the row being inserted (the typed writes that ask
+// are never of a nested dataset's field); what is left to do is the notice, which may have nobody to hear it.
 inline bool Field::writesUnseen() const
 {
-    return !m_readOnly && m_type != ftDataSet && !m_dataSet.m_notifier.hasObservers();
+    return !m_readOnly && !m_dataSet.m_notifier.isHeard();
+}
+
+[[gnu::always_inline]] inline Column &Field::columnToWrite()
+{
+    Table &table = *m_dataSet.m_table;
+    if (m_writtenTable != table.id()) [[unlikely]] {
+        m_writtenColumn = &table.columnToWrite(m_column);
+        m_writtenTable = table.id();
+    }
+    return *m_writtenColumn;
 }
 
 [[gnu::always_inline]] inline void Field::writePendingWhole(qint64 stored)
@@ -199,7 +209,7 @@ inline bool Field::writesUnseen() const
         editor.writeWhole(*this, stored);
         return;
     }
-    m_dataSet.m_table->setPendingWhole(editor.pendingSlot(), m_column, stored);
+    columnToWrite().setWhole(editor.pendingSlot(), stored);
     editor.markModified();
 }
 
@@ -210,7 +220,7 @@ inline bool Field::writesUnseen() const
         editor.writeReal(*this, value);
         return;
     }
-    m_dataSet.m_table->setPendingReal(editor.pendingSlot(), m_column, value);
+    columnToWrite().setReal(editor.pendingSlot(), value);
     editor.markModified();
 }
 
@@ -224,7 +234,7 @@ inline bool Field::writesUnseen() const
         return;
     }
     RowEditor &editor = m_dataSet.m_editor;
-    m_dataSet.m_table->pendingText(editor.pendingSlot(), m_column) = QString(text);
+    columnToWrite().textToWrite(editor.pendingSlot()) = QString(text);
     editor.markModified();
 }
 

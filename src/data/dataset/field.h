@@ -142,6 +142,8 @@ private:
     void writePendingReal(double value);
     void writePendingText(const QString &text);
     void writeFittedText(const QString &text);
+    /// The column of the cursor's table this field writes, kept until the cursor stands in another table.
+    Column &columnToWrite();
     /// The cell of a whole-number-stored column holding the current value,
     /// when it is in the rows rather than in an edit buffer; nullptr otherwise.
     const Column *storedCell(quint32 &slot) const;
@@ -152,6 +154,8 @@ private:
 
     DataSet &m_dataSet;
     int m_column;
+    Column *m_writtenColumn = nullptr;
+    quint64 m_writtenTable = 0; // the id of the table m_writtenColumn belongs to; 0 for none
     QString m_name;
     FieldType m_type;
     int m_size;

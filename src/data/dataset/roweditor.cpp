@@ -106,8 +106,41 @@ void RowEditor::writeText(const Field &field, QString text)
         m_cursor.m_notifier.rowEdited(&field);
 }
 
+// Every append and its post ask.
+inline bool RowEditor::rowUnfollowed() const
+{
+    const DataSet &cursor = m_cursor;
+    return cursor.m_table && cursor.m_view.isDirect() && !cursor.m_links.hasDetails()
+           && !cursor.m_notifier.isHeard() && !cursor.m_afterInsert && !cursor.m_afterPost;
+}
+
+void RowEditor::startUnseenAppend()
+{
+    // As startInsert(): the cursor stands on the last row, which a cancel comes back to; after an append it
+    // stands there already.
+    DataSet &cursor = m_cursor;
+    Table &table = *cursor.m_table;
+    const int count = cursor.m_view.count();
+    if (count > 0 && cursor.m_pos != count - 1)
+        cursor.setCurrent(count - 1);
+    m_appending = true;
+    m_hadRowBeforeInsert = cursor.m_pos >= 0;
+    m_slotBeforeInsert = cursor.m_slot;
+    if (m_rowsExpected > 0 && table.slotCount() == 0)
+        table.reserve(size_t(m_rowsExpected));
+    m_pendingSlot = table.allocate(RowState::Pending);
+    m_modified = false;
+    cursor.m_bof = cursor.m_eof = false;
+    cursor.m_state = DataSetState::Insert;
+}
+
 void RowEditor::startInsert(bool append)
 {
+    // Most appends are of a dataset being filled row by row, which nobody follows yet.
+    if (append && m_cursor.m_state == DataSetState::Browse && rowUnfollowed()) {
+        startUnseenAppend();
+        return;
+    }
     m_cursor.checkBrowseMode();
     Table &table = m_cursor.ensureTable();
     const Table *oldTable = m_cursor.m_table;
@@ -183,20 +216,18 @@ void RowEditor::post()
     // Most datasets define no index, let alone a unique one.
     if (m_cursor.m_index.defs().count() > 0)
         m_cursor.m_index.checkUnique(m_cursor);
-    if (m_cursor.m_state == DataSetState::Insert)
-        postInsert();
-    else
+    if (m_cursor.m_state == DataSetState::Edit)
         postEdit();
+    else if (m_appending && rowUnfollowed())
+        postUnseenAppend();
+    else
+        postInsert();
     if (m_cursor.m_afterPost)
         m_cursor.m_afterPost(m_cursor);
 }
 
-void RowEditor::postInsert()
+void RowEditor::settleInsert(Table &table, quint32 slot, bool log)
 {
-    Table &table = *m_cursor.m_table;
-    const quint32 slot = m_pendingSlot;
-    const bool viewWasCurrent = m_cursor.m_view.isCurrent();
-    const bool log = m_cursor.m_store->logChanges();
     table.settlePending(slot, log ? RowState::Inserted : RowState::Unmodified);
     const int before = m_appending ? -1 : table.positionOf(m_slotBeforeInsert);
     if (before < 0)
@@ -205,6 +236,26 @@ void RowEditor::postInsert()
         table.insertAt(before, slot);
     if (log)
         m_cursor.m_store->journal().recordInsert(table, slot);
+}
+
+void RowEditor::postUnseenAppend()
+{
+    Table &table = *m_cursor.m_table;
+    const quint32 slot = m_pendingSlot;
+    settleInsert(table, slot, m_cursor.m_store->logChanges());
+    m_modified = false;
+    m_cursor.m_state = DataSetState::Browse;
+    m_cursor.setCurrent(table.positionOf(slot), slot);
+    m_cursor.m_bof = m_cursor.m_eof = false;
+    m_cursor.m_store->tableChanged(&table, &m_cursor);
+}
+
+void RowEditor::postInsert()
+{
+    Table &table = *m_cursor.m_table;
+    const quint32 slot = m_pendingSlot;
+    const bool viewWasCurrent = m_cursor.m_view.isCurrent();
+    settleInsert(table, slot, m_cursor.m_store->logChanges());
 
     // The row stays current (its nested cursors stay bound to it) at its new place.
     int row = m_cursor.m_view.place(slot, -1, viewWasCurrent);
@@ -215,7 +266,7 @@ void RowEditor::postInsert()
     m_modified = false;
     m_cursor.m_state = DataSetState::Browse;
     if (row >= 0) {
-        m_cursor.setCurrent(row);
+        m_cursor.setCurrent(row, slot);
         m_cursor.m_bof = m_cursor.m_eof = false;
     } else {
         const int count = m_cursor.m_view.count();

@@ -8,6 +8,7 @@
 
 class DataSet;
 class Field;
+class Table;
 
 /**
  * One cursor's row editing: the edit buffer of a browsed row, the unposted
@@ -28,7 +29,12 @@ public:
 
     /// A field was written since edit(), insert() or append().
     bool isModified() const { return m_modified; }
-    void markModified() { m_modified = true; }
+    void markModified()
+    {
+        // Every field write asks: a store only when the flag changes.
+        if (!m_modified)
+            m_modified = true;
+    }
     void clearModified() { m_modified = false; }
     /// The unposted row while inserting.
     quint32 pendingSlot() const { return m_pendingSlot; }
@@ -61,7 +67,17 @@ public:
 private:
     void checkWritable(const Field &field) const;
     void checkRequired() const;
+    /// True when nobody follows the cursor's row: no nested cursor, observer that hears, or insert and post
+    /// handler, and the cursor shows its table's stored order, so that an appended row is simply the last.
+    bool rowUnfollowed() const;
+    /// startInsert() of an append into a browsed cursor whose row is unfollowed, without the steps that
+    /// tell others.
+    void startUnseenAppend();
     void postInsert();
+    /// postInsert() of an append whose row is still unfollowed, without the steps that tell others.
+    void postUnseenAppend();
+    /// Gives the posted row its state, its place in the stored order and its entry in the change log.
+    void settleInsert(Table &table, quint32 slot, bool log);
     void postEdit();
 
     DataSet &m_cursor;

@@ -136,6 +136,8 @@ public:
 
     int columnCount() const { return int(m_columns.size()); }
     const Column &column(int index) const { return m_columns[size_t(index)]; }
+    /// A column to write cells of; it stays where it is for as long as the table lives.
+    Column &columnToWrite(int index) { return m_columns[size_t(index)]; }
     QVariant value(quint32 slot, int column) const { return m_columns[size_t(column)].value(slot); }
     void setValue(quint32 slot, int column, const QVariant &held);
     /// Moves a held value in; `held` keeps no useful value afterwards.

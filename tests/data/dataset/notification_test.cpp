@@ -82,6 +82,41 @@ TEST(DataSetNotifications, tell_views_what_changed)
     }
 }
 
+TEST(DataSetNotifications, reach_a_view_that_registers_while_a_row_is_being_appended)
+{
+    // An append nobody hears at its start is heard from the moment a view registers: the view learns of
+    // the write and of the posted row it has to show.
+    DataSet people;
+    createPeople(people);
+    appendPerson(people, 1, "A");
+    appendPerson(people, 2, "B");
+    people.append();
+    RecordingObserver observer;
+    people.addObserver(&observer);
+    people.fieldByName("NAME").setAsString("N");
+    people.post();
+    EXPECT_EQ(observer.notices, QStringList({"edited:NAME", "browse", "inserted:2-2"}));
+    EXPECT_EQ(column(people, "NAME"), QStringList({"A", "B", "N"}));
+
+    // Controls disabled while an append is pending are refreshed once when enabled again.
+    observer.notices.clear();
+    people.disableControls();
+    people.append();
+    people.fieldByName("NAME").setAsString("O");
+    people.post();
+    people.enableControls();
+    EXPECT_EQ(observer.notices, QStringList{"data"});
+    people.removeObserver(&observer);
+
+    // The last view gone, appends are quiet again and still placed.
+    people.append();
+    people.fieldByName("NAME").setAsString("P");
+    people.post();
+    EXPECT_EQ(observer.notices, QStringList{"data"});
+    EXPECT_EQ(people.recNo(), 5);
+    EXPECT_EQ(people.fieldByName("NAME").asString(), "P");
+}
+
 TEST(DataSetNotifications, count_disable_levels_and_refresh_once_when_enabled)
 {
     DataSet people;

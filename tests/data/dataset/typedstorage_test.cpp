@@ -138,6 +138,47 @@ TEST(DataSetTypedStorage, typed_writes_while_adding_read_back_as_held_values_and
     data.removeObserver(&observer);
 }
 
+TEST(DataSetTypedStorage, typed_writes_land_in_the_rows_of_the_parent_the_nested_cursor_follows_now)
+{
+    DataSet data;
+    data.setFieldDefs(everyKindDefs());
+    data.createDataSet();
+    DataSet notes;
+    notes.setDataSetField(&data.fieldByName("NOTES"));
+    // Each parent's nested rows are a table of their own; the nested cursor's fields write into the one of
+    // the parent it stands under at the time of the write.
+    for (qint64 id : {1, 2, 3}) {
+        data.append();
+        data.fieldByName("ID").setAsLargeInt(id);
+        data.post();
+    }
+    const struct
+    {
+        int parent;
+        int noteNo;
+    } writes[] = {{1, 10}, {2, 20}, {1, 11}, {3, 30}, {2, 21}};
+    for (const auto &write : writes) {
+        data.setRecNo(write.parent);
+        notes.append();
+        notes.fieldByName("NOTENO").setAsInteger(write.noteNo);
+        notes.post();
+    }
+    const QStringList expected[] = {{"10", "11"}, {"20", "21"}, {"30"}};
+    for (int parent = 1; parent <= 3; ++parent) {
+        SCOPED_TRACE(parent);
+        data.setRecNo(parent);
+        EXPECT_EQ(column(notes, "NOTENO"), expected[parent - 1]);
+    }
+
+    // A dataset made again writes into its new rows.
+    data.close();
+    data.createDataSet();
+    data.append();
+    data.fieldByName("ID").setAsLargeInt(4);
+    data.post();
+    EXPECT_EQ(column(data, "ID"), QStringList{"4"});
+}
+
 TEST(DataSetTypedStorage, required_and_unique_checks_see_the_values_of_the_row_being_added)
 {
     DataSet people;
