@@ -175,7 +175,7 @@ void TVelorFieldDefs::SetOnAfterUpdateDataRow(UpdateDataRowHandler handler)
 void TVelorFieldDefs::checkUnique(const QString &name, const TVelorFieldDef *except) const
 {
     for (const auto &def : m_defs) {
-        if (def.get() != except && def->m_name.compare(name, Qt::CaseInsensitive) == 0)
+        if (def.get() != except && SameNameIgnoringCase(def->m_name, name))
             throw Exception(QStringLiteral("Duplicate Field Def Name: ") + name);
     }
 }

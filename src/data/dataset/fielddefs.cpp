@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataseterror.h"
 #include "data/dataset/fieldnameindex.h"
+#include "data/textroutines.h"
 
 #include <QCoreApplication>
 
@@ -84,8 +85,7 @@ void FieldDefs::assign(const FieldDefs &source, NestedFields nested)
 int FieldDefs::indexOf(const QString &name) const
 {
     for (size_t i = 0; i < m_defs.size(); ++i) {
-        // Case folding keeps the length: names of another length are passed over at once.
-        if (m_defs[i].name.size() == name.size() && m_defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (SameNameIgnoringCase(m_defs[i].name, name))
             return int(i);
     }
     return -1;
