@@ -106,6 +106,19 @@ void RowEditor::writeText(const Field &field, QString text)
         m_cursor.m_notifier.rowEdited(&field);
 }
 
+// Both ways of starting an insert end here.
+[[gnu::always_inline]] inline void RowEditor::takePendingRow(Table &table)
+{
+    m_hadRowBeforeInsert = m_cursor.m_pos >= 0;
+    m_slotBeforeInsert = m_cursor.m_slot;
+    if (m_rowsExpected > 0 && table.slotCount() == 0)
+        table.reserve(size_t(m_rowsExpected));
+    // A slot handed out is empty: released slots are cleared first.
+    m_pendingSlot = table.allocate(RowState::Pending);
+    m_modified = false;
+    m_cursor.m_bof = m_cursor.m_eof = false;
+}
+
 // Every append and its post ask.
 inline bool RowEditor::rowUnfollowed() const
 {
@@ -124,13 +137,7 @@ void RowEditor::startUnseenAppend()
     if (count > 0 && cursor.m_pos != count - 1)
         cursor.setCurrent(count - 1);
     m_appending = true;
-    m_hadRowBeforeInsert = cursor.m_pos >= 0;
-    m_slotBeforeInsert = cursor.m_slot;
-    if (m_rowsExpected > 0 && table.slotCount() == 0)
-        table.reserve(size_t(m_rowsExpected));
-    m_pendingSlot = table.allocate(RowState::Pending);
-    m_modified = false;
-    cursor.m_bof = cursor.m_eof = false;
+    takePendingRow(table);
     cursor.m_state = DataSetState::Insert;
 }
 
@@ -151,14 +158,7 @@ void RowEditor::startInsert(bool append)
         if (count > 0)
             m_cursor.setCurrent(count - 1);
     }
-    m_hadRowBeforeInsert = m_cursor.m_pos >= 0;
-    m_slotBeforeInsert = m_cursor.m_slot;
-    if (m_rowsExpected > 0 && table.slotCount() == 0)
-        table.reserve(size_t(m_rowsExpected));
-    // A slot handed out is empty: released slots are cleared first.
-    m_pendingSlot = table.allocate(RowState::Pending);
-    m_modified = false;
-    m_cursor.m_bof = m_cursor.m_eof = false;
+    takePendingRow(table);
     m_cursor.setState(DataSetState::Insert);
     m_cursor.afterCurrentChanged(oldTable, oldSlot);
     m_cursor.m_notifier.pendingRowChanged();

@@ -73,6 +73,8 @@ private:
     /// startInsert() of an append into a browsed cursor whose row is unfollowed, without the steps that
     /// tell others.
     void startUnseenAppend();
+    /// Notes where the cursor stood and takes the slot of the row being added, which starts unwritten.
+    void takePendingRow(Table &table);
     void postInsert();
     /// postInsert() of an append whose row is still unfollowed, without the steps that tell others.
     void postUnseenAppend();
