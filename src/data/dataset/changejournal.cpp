@@ -315,7 +315,7 @@ void ChangeJournal::undoRun(const Entry &entry, quint32 fromRow)
     quint32 whole = 0;
     quint32 text = 0;
     const auto putBackColumn = [&](quint32 c, auto &&rowWork) {
-        Column &column = table.columnToRestore(run.columns[c]);
+        Column &column = table.columnToWrite(run.columns[c]);
         const quint8 *columnMarks = marks ? marks + c : nullptr;
         if (run.text[c])
             column.putBackRun(count, slotAt, nullptr, texts + text++, textWidth, columnMarks, run.width, asLogged, rowWork);

@@ -486,11 +486,10 @@ private:
     void followedByDetails();
     void setCurrent(int row)
     {
-        m_pos = row;
-        if (row >= 0) {
-            m_slot = m_view.slotAt(row);
-            m_generation = m_table->generation(m_slot);
-        }
+        if (row >= 0)
+            setCurrent(row, m_view.slotAt(row));
+        else
+            m_pos = row;
     }
     /// setCurrent() of a row whose slot the caller holds: the view is not asked again.
     void setCurrent(int row, quint32 slot)

@@ -226,8 +226,9 @@ void RowEditor::post()
         m_cursor.m_afterPost(m_cursor);
 }
 
-void RowEditor::settleInsert(Table &table, quint32 slot, bool log)
+void RowEditor::settleInsert(Table &table, quint32 slot)
 {
+    const bool log = m_cursor.m_store->logChanges();
     table.settlePending(slot, log ? RowState::Inserted : RowState::Unmodified);
     const int before = m_appending ? -1 : table.positionOf(m_slotBeforeInsert);
     if (before < 0)
@@ -242,7 +243,7 @@ void RowEditor::postUnseenAppend()
 {
     Table &table = *m_cursor.m_table;
     const quint32 slot = m_pendingSlot;
-    settleInsert(table, slot, m_cursor.m_store->logChanges());
+    settleInsert(table, slot);
     m_modified = false;
     m_cursor.m_state = DataSetState::Browse;
     m_cursor.setCurrent(table.positionOf(slot), slot);
@@ -255,7 +256,7 @@ void RowEditor::postInsert()
     Table &table = *m_cursor.m_table;
     const quint32 slot = m_pendingSlot;
     const bool viewWasCurrent = m_cursor.m_view.isCurrent();
-    settleInsert(table, slot, m_cursor.m_store->logChanges());
+    settleInsert(table, slot);
 
     // The row stays current (its nested cursors stay bound to it) at its new place.
     int row = m_cursor.m_view.place(slot, -1, viewWasCurrent);

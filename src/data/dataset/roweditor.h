@@ -79,7 +79,7 @@ private:
     /// postInsert() of an append whose row is still unfollowed, without the steps that tell others.
     void postUnseenAppend();
     /// Gives the posted row its state, its place in the stored order and its entry in the change log.
-    void settleInsert(Table &table, quint32 slot, bool log);
+    void settleInsert(Table &table, quint32 slot);
     void postEdit();
 
     DataSet &m_cursor;

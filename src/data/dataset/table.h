@@ -136,7 +136,9 @@ public:
 
     int columnCount() const { return int(m_columns.size()); }
     const Column &column(int index) const { return m_columns[size_t(index)]; }
-    /// A column to write cells of; it stays where it is for as long as the table lives.
+    /// A column to write cells of without the table's versions moving: of a row being added, or kept cells an
+    /// undo puts back (a StateRestore of the same rows tells views afterwards). It stays where it is for as
+    /// long as the table lives.
     Column &columnToWrite(int index) { return m_columns[size_t(index)]; }
     QVariant value(quint32 slot, int column) const { return m_columns[size_t(column)].value(slot); }
     void setValue(quint32 slot, int column, const QVariant &held);
@@ -181,8 +183,6 @@ public:
             m_columns[size_t(kept[i].column)].putBack(slot, kept[i], aside, asLogged);
         ++m_dataVersion;
     }
-    /// A column for an undo to put kept cells back into; a StateRestore of the same rows tells views afterwards.
-    Column &columnToRestore(int column) { return m_columns[size_t(column)]; }
     /**
      * Gives edited rows the states they had before, for an undo that walks
      * the rows itself, newest first: `(i, slot)` gives `slot` the state
