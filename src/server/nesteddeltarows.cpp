@@ -1,6 +1,7 @@
 #include "server/nesteddeltarows.h"
 
 #include "data/dataset/dataset.h"
+#include "data/textroutines.h"
 #include "data/velorfielddefs.h"
 
 namespace {
@@ -8,10 +9,26 @@ namespace {
 /// A link declared by name (AddRelation with a table and field name) to `keyDef`.
 bool namesParent(const TVelorFieldDef &def, const TVelorFieldDef &keyDef)
 {
-    if (def.ParentFieldName().compare(keyDef.Name(), Qt::CaseInsensitive) != 0)
+    if (!SameNameIgnoringCase(def.ParentFieldName(), keyDef.Name()))
         return false;
     const QString keyTable = keyDef.ParentTable() ? keyDef.ParentTable()->TableName() : QString();
-    return def.ParentTableName().isEmpty() || def.ParentTableName().compare(keyTable, Qt::CaseInsensitive) == 0;
+    return def.ParentTableName().isEmpty() || SameNameIgnoringCase(def.ParentTableName(), keyTable);
+}
+
+bool linksTo(const TVelorFieldDef &def, const TVelorFieldDef &keyDef)
+{
+    return def.ParentField() == &keyDef || (!def.ParentField() && namesParent(def, keyDef));
+}
+
+/// Whether a field of `defs`, or of the definitions nested below them, links to `keyDef`.
+bool linkedBelow(const TVelorFieldDefs &defs, const TVelorFieldDef &keyDef)
+{
+    for (int d = 0; d < defs.count(); ++d) {
+        const TVelorFieldDef &def = defs.at(d);
+        if (linksTo(def, keyDef) || (def.ChildDefs() && linkedBelow(*def.ChildDefs(), keyDef)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -33,11 +50,13 @@ void FillLinks(DataSet &dataSet, const TVelorFieldDefs &fieldDefs, const TVelorF
         if (!nestedDef || !nestedDef->ChildDefs())
             continue;
         const TVelorFieldDefs &childDefs = *nestedDef->ChildDefs();
+        // Rows of a table whose definitions nowhere below link to the key need no look.
+        if (!linkedBelow(childDefs, keyDef))
+            continue;
         QStringList links;
         for (int d = 0; d < childDefs.count(); ++d) {
-            const TVelorFieldDef &def = childDefs.at(d);
-            if (def.ParentField() == &keyDef || (!def.ParentField() && namesParent(def, keyDef)))
-                links << def.Name();
+            if (linksTo(childDefs.at(d), keyDef))
+                links << childDefs.at(d).Name();
         }
         DataSet nested;
         nested.setDataSetField(&nestedField);
