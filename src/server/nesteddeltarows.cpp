@@ -50,14 +50,14 @@ void FillLinks(DataSet &dataSet, const TVelorFieldDefs &fieldDefs, const TVelorF
         if (!nestedDef || !nestedDef->ChildDefs())
             continue;
         const TVelorFieldDefs &childDefs = *nestedDef->ChildDefs();
-        // Rows of a table whose definitions nowhere below link to the key need no look.
-        if (!linkedBelow(childDefs, keyDef))
-            continue;
         QStringList links;
         for (int d = 0; d < childDefs.count(); ++d) {
             if (linksTo(childDefs.at(d), keyDef))
                 links << childDefs.at(d).Name();
         }
+        // Rows of a table whose definitions nowhere below link to the key need no look.
+        if (links.isEmpty() && !linkedBelow(childDefs, keyDef))
+            continue;
         DataSet nested;
         nested.setDataSetField(&nestedField);
         for (nested.first(); !nested.eof(); nested.next()) {
