@@ -86,12 +86,15 @@ bool LoadedRowCheck::splitUpdate(const QString &updateSql, QString &table, QStri
     return true;
 }
 
-void LoadedRowCheck::appendDeltaShape(QString &shape, const QStringList &written, const DataSet &delta)
+void LoadedRowCheck::appendDeltaShape(QString &shape, const QStringList &written, const std::vector<int> &columns,
+                                      const DataSet &delta)
 {
     // Mirrors what takeStatement() reads of the delta; names alone decide the rest.
+    Q_ASSERT(columns.size() == size_t(written.size()));
     shape.reserve(shape.size() + written.size());
-    for (const QString &name : written) {
-        const Field *field = delta.findField(name);
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const QString &name = written.at(i);
+        const Field *field = columns[size_t(i)] >= 0 ? &delta.fieldOfColumn(columns[size_t(i)]) : nullptr;
         if (!field || !comparable(*field))
             shape += u'-';
         else if (SameNameIgnoringCase(name, StampColumn) && DeltaFieldChanged(delta, name))

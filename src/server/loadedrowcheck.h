@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class DataSet;
 class Params;
 
@@ -42,9 +44,11 @@ public:
     /**
      * Writes at the end of `shape` what of `delta` the statements for `written` depend on, one letter
      * per name: whether its field is there and compared, as a time or otherwise, and whether it is the
-     * stamp this save renews. Two rows of the same shape get the same statement texts.
+     * stamp this save renews. Two rows of the same shape get the same statement texts. `columns` holds
+     * the column of `delta`'s structure that each of `written` names, -1 where none.
      */
-    static void appendDeltaShape(QString &shape, const QStringList &written, const DataSet &delta);
+    static void appendDeltaShape(QString &shape, const QStringList &written, const std::vector<int> &columns,
+                                 const DataSet &delta);
     /// "select 1 from T where (the update's own condition)"; empty text as statementOver.
     static QString existsStatementOver(const QString &updateSql);
     /// The columns an update statement assigns from parameters of their own names ("C=:C").

@@ -7,6 +7,8 @@
 #include "server/textappend.h"
 
 #include "data/dataset/dataset.h"
+#include "data/dataset/fielddefs.h"
+#include "data/dataset/fieldnameindex.h"
 #include "data/dataset/fieldvalue.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/sessionconnection.h"
@@ -36,7 +38,7 @@ void LoadedRowGuard::Require(const DataSet &delta, const ServerQuery &update, co
     if (!requireTaken(delta, texts))
         return;
     forgetTakenOfEndedTransaction();
-    m_taken.insert(takenKey(delta, tableName, keyFields, byAgency));
+    m_taken.insert(takenKey(delta, texts.takenPrefix, texts.takenKeyNames));
 }
 
 bool LoadedRowGuard::Took(const DataSet &delta, const QString &tableName, const QStringList &keyFields, bool byAgency)
@@ -50,23 +52,42 @@ bool LoadedRowGuard::Took(const DataSet &delta, const QString &tableName, const 
         if (!key || !FieldValue::same(ParameterBinder::deltaValue(*key), key->oldValue()))
             return false;
     }
-    return m_taken.count(takenKey(delta, tableName, keyFields.join(u','), byAgency)) > 0;
+    const QString prefix = takenPrefix(tableName, byAgency);
+    return m_taken.count(takenKey(delta, prefix, takenKeyNames(keyFields.join(u',')))) > 0;
 }
 
-QString LoadedRowGuard::takenKey(const DataSet &delta, const QString &tableName, QStringView keyFields, bool byAgency)
+QString LoadedRowGuard::takenPrefix(const QString &tableName, bool byAgency)
 {
-    // Made for every row a save checks: written into one text, without a text for each part.
-    QString key;
-    key.reserve(tableName.size() + 32);
-    appendUpper(key, tableName);
-    key += byAgency ? u'\x1f' : u'\x1e';
+    QString prefix;
+    appendUpper(prefix, tableName);
+    prefix += byAgency ? u'\x1f' : u'\x1e';
+    return prefix;
+}
+
+QStringList LoadedRowGuard::takenKeyNames(QStringView keyFields)
+{
+    QStringList names;
     for (QStringView field : keyFields.tokenize(u',')) {
         const QStringView name = field.trimmed();
         if (name.isEmpty() || name.compare(QLatin1String("AGENCY_LINKNO"), Qt::CaseInsensitive) == 0)
             continue;
+        QString upper;
+        appendUpper(upper, name);
+        names << upper;
+    }
+    return names;
+}
+
+QString LoadedRowGuard::takenKey(const DataSet &delta, const QString &prefix, const QStringList &names)
+{
+    // Made for every row a save checks: written into one text, without a text for each part.
+    QString key;
+    key.reserve(prefix.size() + 32);
+    key += prefix;
+    for (const QString &name : names) {
         const Field *value = delta.findField(name);
         const QVariant loaded = value ? value->oldValue() : QVariant();
-        appendUpper(key, name);
+        key += name;
         key += u'=';
         TextAppend::whole(key, loaded.typeId());
         key += u':';
@@ -105,20 +126,35 @@ LoadedRowGuard::CheckTexts &LoadedRowGuard::checkTexts(const DataSet &delta, con
     key += byAgency ? u'1' : u'0';
     TextAppend::whole(key, qint64(quintptr(&written)));
     key += u'\x1f';
-    LoadedRowCheck::appendDeltaShape(key, written, delta);
+    LoadedRowCheck::appendDeltaShape(key, written, writtenColumns(written, delta), delta);
     auto found = m_checkTexts.find(key);
     if (found == m_checkTexts.end()) {
         CheckTexts texts{LoadedRowCheck::statement(tableName, keyFields, byAgency, written, delta),
-                         LoadedRowCheck::existsStatement(tableName, keyFields, byAgency), nullptr, nullptr};
+                         LoadedRowCheck::existsStatement(tableName, keyFields, byAgency),
+                         takenPrefix(tableName, byAgency), takenKeyNames(keyFields), nullptr, nullptr};
         found = m_checkTexts.emplace(key, std::move(texts)).first;
     }
     return found->second;
 }
 
+const std::vector<int> &LoadedRowGuard::writtenColumns(const QStringList &written, const DataSet &delta)
+{
+    // Every row of a delta level has the same structure: the names are looked up once for all of them.
+    std::shared_ptr<const FieldNameIndex> names = delta.fieldDefs().nameIndex();
+    WrittenColumns &entry = m_writtenColumns[&written];
+    if (entry.names != names || entry.columns.size() != size_t(written.size())) {
+        entry.columns.clear();
+        for (const QString &name : written)
+            entry.columns.push_back(names->find(name));
+        entry.names = std::move(names);
+    }
+    return entry.columns;
+}
+
 void LoadedRowGuard::RequireBy(const DataSet &delta, const ServerQuery &update, const QString &keyField)
 {
     CheckTexts texts{LoadedRowCheck::statementOver(update.sql(), keyField, comparedColumns(update), delta),
-                     LoadedRowCheck::existsStatementOver(update.sql()), nullptr, nullptr};
+                     LoadedRowCheck::existsStatementOver(update.sql()), {}, {}, nullptr, nullptr};
     requireTaken(delta, texts);
 }
 

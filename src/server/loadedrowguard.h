@@ -4,10 +4,13 @@
 #include <QStringList>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 class DataSet;
+class FieldNameIndex;
 class ServerQuery;
 class TableDecl;
 class TdmBaseDataSnap;
@@ -47,19 +50,27 @@ private:
     {
         QString check;
         QString exists;
+        /// What every takenKey() of the table and keys starts with, and the key names it goes on with.
+        QString takenPrefix;
+        QStringList takenKeyNames;
         /// The module's statements of the two texts, once a row has run them.
         ServerQuery *checkQuery = nullptr;
         ServerQuery *existsQuery = nullptr;
     };
+    /// The column of `delta`'s structure that each of `written` names, -1 where none.
+    const std::vector<int> &writtenColumns(const QStringList &written, const DataSet &delta);
     /// The check and exists texts of Require for the current delta row, made once per row shape.
     CheckTexts &checkTexts(const DataSet &delta, const QStringList &written, const QString &tableName,
                            const QString &keyFields, bool byAgency);
     /// Runs the check for the delta row; a row it does not take that the exists text finds is refused.
     /// Answers whether the check took the row.
     bool requireTaken(const DataSet &delta, CheckTexts &texts);
-    /// The rows Require took, by table, agency check, key names (a list separated by commas) and the
-    /// delta row's loaded key values.
-    static QString takenKey(const DataSet &delta, const QString &tableName, QStringView keyFields, bool byAgency);
+    /// The rows Require took, by table and agency check (`prefix`, takenPrefix()), key names (`names`,
+    /// takenKeyNames()) and the delta row's loaded key values.
+    static QString takenKey(const DataSet &delta, const QString &prefix, const QStringList &names);
+    static QString takenPrefix(const QString &tableName, bool byAgency);
+    /// The names of a list separated by commas, trimmed, without AGENCY_LINKNO, in capitals.
+    static QStringList takenKeyNames(QStringView keyFields);
     /// Forgets the rows taken once the module's connection has started another transaction since.
     void forgetTakenOfEndedTransaction();
 
@@ -74,6 +85,14 @@ private:
         const QStringList *columns = nullptr;
     };
     std::unordered_map<const ServerQuery *, LastCompared> m_lastCompared;
+    /// writtenColumns() by the compared columns' entry in m_comparedByText, for the structure whose names
+    /// it holds: the entry keeps those alive, so that no other structure can take their address.
+    struct WrittenColumns
+    {
+        std::shared_ptr<const FieldNameIndex> names;
+        std::vector<int> columns;
+    };
+    std::unordered_map<const QStringList *, WrittenColumns> m_writtenColumns;
     /// The key checkTexts() looks up, kept so that its room is made once.
     QString m_lookupKey;
     /// checkTexts() by table, keys, compared columns (their place in m_comparedByText) and row shape.

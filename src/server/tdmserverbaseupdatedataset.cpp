@@ -471,7 +471,7 @@ void TdmServerBaseUpdateDataset::ProcessDeltaDataset(DataSet &delta, TVelorField
     const QString datasetName = &fieldDefs == &VelorFieldDefs() ? QString() : fieldDefs.Name();
     bool applied = false;
     // Deletions first: a new row may take the unique value a deleted one frees.
-    {
+    if (delta.hasDeletedRows()) {
         DataSet deleted;
         deleted.cloneCursor(delta, true);
         deleted.setStatusFilter(UpdateStatus::Deleted);

@@ -330,6 +330,9 @@ public:
     /// row that is not deleted. Moves to the first row.
     UpdateStatuses statusFilter() const { return m_view.statusFilter(); }
     void setStatusFilter(UpdateStatuses statuses);
+    /// Whether the rows this cursor shows (under its current parent row, if nested) have deleted ones kept
+    /// for the delta: what a status filter of deleted rows would show, known without making a view of them.
+    bool hasDeletedRows() const;
     /// Replaces this dataset's data by the changed rows of `source` (see class notes).
     void loadDelta(const DataSet &source);
 

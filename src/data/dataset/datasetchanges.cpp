@@ -191,6 +191,12 @@ void DataSet::setStatusFilter(UpdateStatuses statuses)
     m_notifier.dataChanged();
 }
 
+bool DataSet::hasDeletedRows() const
+{
+    const Table *table = isActive() ? m_view.table() : nullptr;
+    return table && !table->deletedRows().empty();
+}
+
 void DataSet::loadDelta(const DataSet &source)
 {
     source.checkActive();

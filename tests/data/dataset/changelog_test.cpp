@@ -96,14 +96,16 @@ TEST_F(Loaded, forgets_edits_that_change_nothing_or_return_to_the_loaded_values)
 
 TEST_F(Loaded, shows_deleted_rows_with_their_loaded_values_only_when_asked)
 {
-    edit(2, QString("Bee"));
-    people.deleteRow();
-    people.append();
-    name().setAsString("D");
-    people.post();
     people.append();
     people.post();
     people.deleteRow(); // inserted and deleted again: no change at all
+    EXPECT_FALSE(people.hasDeletedRows());
+    edit(2, QString("Bee"));
+    people.deleteRow();
+    EXPECT_TRUE(people.hasDeletedRows());
+    people.append();
+    name().setAsString("D");
+    people.post();
     EXPECT_EQ(people.changeCount(), 2);
 
     people.setStatusFilter(UpdateStatus::Deleted);
@@ -129,6 +131,7 @@ TEST_F(Loaded, merge_makes_the_current_data_the_loaded_data)
 
     EXPECT_EQ(people.changeCount(), 0);
     EXPECT_EQ(people.savePoint(), 0);
+    EXPECT_FALSE(people.hasDeletedRows());
     EXPECT_EQ(column(people, "NAME"), (QStringList{"Ann", "C", "D"}));
     people.first();
     EXPECT_EQ(people.updateStatus(), UpdateStatus::Unmodified);
@@ -239,6 +242,8 @@ TEST(DataSetDelta, holds_changed_rows_with_nested_changes_under_their_parents)
     segments.setDataSetField(&providers.fieldByName("ProvItinQuery"));
 
     // Deleted rows alone first, then the rest in order, as the apply walks them.
+    EXPECT_TRUE(reservations.hasDeletedRows());
+    EXPECT_FALSE(providers.hasDeletedRows());
     reservations.setStatusFilter(UpdateStatus::Deleted);
     EXPECT_EQ(column(reservations, "RESERVATIONNO"), (QStringList{"20"}));
     reservations.setStatusFilter({});
