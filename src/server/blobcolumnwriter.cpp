@@ -27,7 +27,7 @@ BlobColumnWriter::BlobColumnWriter(TdmBaseDataSnap &module)
 void BlobColumnWriter::Write(const DataSet &delta, const Field &field, bool addAgency,
                                       const QString &keyFields, const QString &tableName)
 {
-    if (!DeltaFieldChanged(delta, field.fieldName()))
+    if (!DeltaFieldChanged(field))
         return;
     if (!IsPlainSqlIdentifier(tableName) || !IsPlainSqlIdentifier(field.fieldName()))
         throw Exception(QStringLiteral("UpdateBlobField: Invalid table or field name: ") + tableName + u'.'

@@ -21,6 +21,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace {
 
 const QString ApplyUpdatesAction = QStringLiteral("ApplyUpdates");
@@ -638,11 +640,8 @@ void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, Upda
                 // No row: changed or deleted by someone else, or not this agency's.
                 if (query.rowsAffected() != 1)
                     throw Exception(QStringLiteral("Error Updating ") + recordText(delta, fieldDefs));
-                QStringList keys;
-                for (const QString &key : fieldDefs.GetPrimaryKeyFields().split(u',', Qt::SkipEmptyParts)) {
-                    if (key.trimmed().compare(UpdateAgencyColumn, Qt::CaseInsensitive) != 0)
-                        keys << key.trimmed();
-                }
+                // The keys without the agency's, named only for a large object to write.
+                std::optional<QString> keys;
                 for (int i = 0; i < delta.fieldCount(); ++i) {
                     const Field &field = delta.field(i);
                     if (!isBlobType(field.dataType()))
@@ -650,7 +649,15 @@ void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, Upda
                     const TVelorFieldDef *def = fieldDefs.FindField(field.fieldName());
                     if (!def || def->ParentTable() != &fieldDefs || (def->Flags() & (tffCalculated | tffSelectOnly)))
                         continue;
-                    UpdateBlobField(delta, field, true, keys.join(u','), fieldDefs.TableName());
+                    if (!keys) {
+                        QStringList names;
+                        for (const QString &key : fieldDefs.GetPrimaryKeyFields().split(u',', Qt::SkipEmptyParts)) {
+                            if (key.trimmed().compare(UpdateAgencyColumn, Qt::CaseInsensitive) != 0)
+                                names << key.trimmed();
+                        }
+                        keys = names.join(u',');
+                    }
+                    UpdateBlobField(delta, field, true, *keys, fieldDefs.TableName());
                 }
             } else if (updateKind == UpdateKind::Delete && (flags & tdfDelete)) {
                 ServerQuery &query = statementOf(fieldDefs, UpdateKind::Delete);

@@ -88,7 +88,11 @@ qint64 GetDeltaValueAsInteger(const DataSet &delta, const QString &fieldName)
 
 bool DeltaFieldChanged(const DataSet &delta, const QString &fieldName)
 {
-    const Field &field = delta.fieldByName(fieldName);
+    return DeltaFieldChanged(delta.fieldByName(fieldName));
+}
+
+bool DeltaFieldChanged(const Field &field)
+{
     if (field.dataType() == ftDataSet || !field.isAssigned())
         return false;
     QVariant oldValue = field.oldValue();

@@ -3,6 +3,7 @@
 #include <QString>
 
 class DataSet;
+class Field;
 
 /**
  * Reading and adjusting the rows of a changed-rows dataset while a server
@@ -22,6 +23,8 @@ qint64 GetDeltaValueAsInteger(const DataSet &delta, const QString &fieldName);
  * fields an empty text and NULL are the same value.
  */
 bool DeltaFieldChanged(const DataSet &delta, const QString &fieldName);
+/// As DeltaFieldChanged(delta, name), for a field of the delta found already.
+bool DeltaFieldChanged(const Field &field);
 
 /**
  * Gives `newKey` to the field `fieldName` of every inserted row, from the
