@@ -711,17 +711,19 @@ void TdmServerBaseUpdateDataset::EncryptCardField(DataSet &delta, const QString 
                                                   bool mask, const QString &encryptedFieldName)
 {
     TBaseDatabaseDataModule &session = GetDatabaseDM();
+    Field &field = delta.fieldByName(fieldName);
+    Field *maskedFlag = delta.findField(QStringLiteral("CCDataMasked"));
+    const bool numberChanged =
+        force || delta.updateStatus() == UpdateStatus::Inserted || DeltaFieldChanged(field);
+    const bool changed = numberChanged || (mask && maskedFlag && DeltaFieldChanged(*maskedFlag));
+    // A row whose number and mask the client left alone is not edited at all.
+    if (!changed)
+        return;
     const bool startedEdit = delta.state() == DataSetState::Browse;
     if (startedEdit)
         delta.edit();
-    Field &field = delta.fieldByName(fieldName);
     const QString text = field.asString();
-    Field *maskedFlag = delta.findField(QStringLiteral("CCDataMasked"));
-    const bool numberChanged =
-        force || delta.updateStatus() == UpdateStatus::Inserted || DeltaFieldChanged(delta, fieldName);
-    const bool changed =
-        numberChanged || (mask && maskedFlag && DeltaFieldChanged(delta, QStringLiteral("CCDataMasked")));
-    if (changed) {
+    {
         const bool alreadyMasked = IsMaskedCardNumber(text);
         if (mask && alreadyMasked) {
             if (maskedFlag)
