@@ -723,21 +723,19 @@ void TdmServerBaseUpdateDataset::EncryptCardField(DataSet &delta, const QString 
     if (startedEdit)
         delta.edit();
     const QString text = field.asString();
-    {
-        const bool alreadyMasked = IsMaskedCardNumber(text);
-        if (mask && alreadyMasked) {
-            if (maskedFlag)
-                maskedFlag->setAsString(QStringLiteral("Y"));
-        } else {
-            field.setAsString(session.MaskNo(text, isCC));
-            if (maskedFlag)
-                maskedFlag->setAsString(QStringLiteral("N"));
-        }
-        // Only a number the client changed is enciphered: an unchanged or masked
-        // text is not the number, and enciphering it would lose the one stored.
-        if (numberChanged && !alreadyMasked)
-            session.EncryptField(text, delta.fieldByName(encryptedFieldName));
+    const bool alreadyMasked = IsMaskedCardNumber(text);
+    if (mask && alreadyMasked) {
+        if (maskedFlag)
+            maskedFlag->setAsString(QStringLiteral("Y"));
+    } else {
+        field.setAsString(session.MaskNo(text, isCC));
+        if (maskedFlag)
+            maskedFlag->setAsString(QStringLiteral("N"));
     }
+    // Only a number the client changed is enciphered: an unchanged or masked
+    // text is not the number, and enciphering it would lose the one stored.
+    if (numberChanged && !alreadyMasked)
+        session.EncryptField(text, delta.fieldByName(encryptedFieldName));
     if (startedEdit)
         delta.post();
 }
