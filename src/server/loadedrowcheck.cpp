@@ -97,7 +97,7 @@ void LoadedRowCheck::appendDeltaShape(QString &shape, const QStringList &written
         const Field *field = columns[size_t(i)] >= 0 ? &delta.fieldOfColumn(columns[size_t(i)]) : nullptr;
         if (!field || !comparable(*field))
             shape += u'-';
-        else if (SameNameIgnoringCase(name, StampColumn) && DeltaFieldChanged(delta, name))
+        else if (SameNameIgnoringCase(name, StampColumn) && DeltaFieldChanged(*field))
             shape += u'S';
         else
             shape += isTime(*field) ? u'T' : u'V';
@@ -129,7 +129,7 @@ QString LoadedRowCheck::takeStatement(const QString &tableName, const QString &k
         if (!field || !comparable(*field))
             continue;
         // A stamp this save renews stands for the whole row: every writer of the row renews it.
-        if (SameNameIgnoringCase(name, StampColumn) && DeltaFieldChanged(delta, name)) {
+        if (SameNameIgnoringCase(name, StampColumn) && DeltaFieldChanged(*field)) {
             conditions = QStringList{condition(*field, name.toUpper())};
             break;
         }

@@ -14,17 +14,8 @@
 #include "data/sessionconnection.h"
 #include "data/tabledeclaration.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "data/textroutines.h"
 #include "data/velorfielddefs.h"
-
-namespace {
-
-void appendUpper(QString &into, QStringView text)
-{
-    for (QChar c : text)
-        into += c.toUpper();
-}
-
-} // namespace
 
 LoadedRowGuard::LoadedRowGuard(TdmBaseDataSnap &module)
     : m_module(module)
@@ -58,22 +49,15 @@ bool LoadedRowGuard::Took(const DataSet &delta, const QString &tableName, const 
 
 QString LoadedRowGuard::takenPrefix(const QString &tableName, bool byAgency)
 {
-    QString prefix;
-    appendUpper(prefix, tableName);
-    prefix += byAgency ? u'\x1f' : u'\x1e';
-    return prefix;
+    return tableName.toUpper() + (byAgency ? u'\x1f' : u'\x1e');
 }
 
-QStringList LoadedRowGuard::takenKeyNames(QStringView keyFields)
+QStringList LoadedRowGuard::takenKeyNames(const QString &keyFields)
 {
     QStringList names;
-    for (QStringView field : keyFields.tokenize(u',')) {
-        const QStringView name = field.trimmed();
-        if (name.isEmpty() || name.compare(QLatin1String("AGENCY_LINKNO"), Qt::CaseInsensitive) == 0)
-            continue;
-        QString upper;
-        appendUpper(upper, name);
-        names << upper;
+    for (const QString &name : SplitNameList(keyFields)) {
+        if (!SameNameIgnoringCase(name, QStringLiteral("AGENCY_LINKNO")))
+            names << name.toUpper();
     }
     return names;
 }

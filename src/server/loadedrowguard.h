@@ -70,7 +70,7 @@ private:
     static QString takenKey(const DataSet &delta, const QString &prefix, const QStringList &names);
     static QString takenPrefix(const QString &tableName, bool byAgency);
     /// The names of a list separated by commas, trimmed, without AGENCY_LINKNO, in capitals.
-    static QStringList takenKeyNames(QStringView keyFields);
+    static QStringList takenKeyNames(const QString &keyFields);
     /// Forgets the rows taken once the module's connection has started another transaction since.
     void forgetTakenOfEndedTransaction();
 

@@ -28,6 +28,18 @@ namespace {
 const QString ApplyUpdatesAction = QStringLiteral("ApplyUpdates");
 const QString UpdateAgencyColumn = QStringLiteral("AGENCY_LINKNO");
 const char ParentRowMissingText[] = "The linked record does not exist.";
+
+/// The key fields of `defs`' table but the agency's, trimmed, in their declared order.
+QStringList keysWithoutAgency(const TVelorFieldDefs &defs)
+{
+    QStringList keys;
+    for (const QString &key : defs.GetPrimaryKeyFields().split(u',', Qt::SkipEmptyParts)) {
+        if (key.trimmed().compare(UpdateAgencyColumn, Qt::CaseInsensitive) != 0)
+            keys << key.trimmed();
+    }
+    return keys;
+}
+
 QString operationText(UpdateKind kind)
 {
     switch (kind) {
@@ -414,11 +426,7 @@ void TdmServerBaseUpdateDataset::verifyParentRow(DataSet &delta, TVelorFieldDefs
     if (!IsPlainSqlIdentifier(fieldDefs.TableName()))
         throw Exception(ClassName() + QStringLiteral(".verifyParentRow error: Invalid table name ")
                         + fieldDefs.TableName());
-    QStringList keys;
-    for (const QString &key : fieldDefs.GetPrimaryKeyFields().split(u',', Qt::SkipEmptyParts)) {
-        if (key.trimmed().compare(UpdateAgencyColumn, Qt::CaseInsensitive) != 0)
-            keys << key.trimmed();
-    }
+    const QStringList keys = keysWithoutAgency(fieldDefs);
     if (keys.isEmpty())
         throw Exception(ClassName() + QStringLiteral(".verifyParentRow error: No PK fields defined for ")
                         + fieldDefs.Name());
@@ -649,14 +657,8 @@ void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, Upda
                     const TVelorFieldDef *def = fieldDefs.FindField(field.fieldName());
                     if (!def || def->ParentTable() != &fieldDefs || (def->Flags() & (tffCalculated | tffSelectOnly)))
                         continue;
-                    if (!keys) {
-                        QStringList names;
-                        for (const QString &key : fieldDefs.GetPrimaryKeyFields().split(u',', Qt::SkipEmptyParts)) {
-                            if (key.trimmed().compare(UpdateAgencyColumn, Qt::CaseInsensitive) != 0)
-                                names << key.trimmed();
-                        }
-                        keys = names.join(u',');
-                    }
+                    if (!keys)
+                        keys = keysWithoutAgency(fieldDefs).join(u',');
                     UpdateBlobField(delta, field, true, *keys, fieldDefs.TableName());
                 }
             } else if (updateKind == UpdateKind::Delete && (flags & tdfDelete)) {
