@@ -245,7 +245,16 @@ DataSet &moveToClientDataset(DataSet &source, DataSet &target)
     if (&source == &target)
         return CopyToClientDataset(source, target);
     source.checkActive();
-    if (source.isTopLevel() && source.m_store->owner() == &source && source.m_view.isDirect()) {
+    // The rows move whole when the source shows every one of them in stored order, as a copy would give
+    // them: shown as kept, or through an index that leaves them so (a module's record found by its key),
+    // rows still to fetch included.
+    bool asStored = source.m_view.isDirect();
+    if (!asStored && source.m_table) {
+        source.fetchRemaining();
+        const std::vector<quint32> &stored = source.m_table->order();
+        asStored = source.m_view.count() == int(stored.size()) && source.shownRows() == stored;
+    }
+    if (source.isTopLevel() && source.m_store->owner() == &source && asStored) {
         LoadedRows rows = source.takeRows();
         target.adoptStructureAndRows(std::move(rows));
         return target;

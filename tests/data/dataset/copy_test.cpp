@@ -398,15 +398,22 @@ TEST(CopyToClientDataset, copies_every_nested_row_and_onto_itself_rebases)
 
 TEST(MoveToClientDataset, hands_over_the_rows_as_a_copy_would_leave_them_and_closes_the_source)
 {
-    // Shown in stored order: the rows move whole; with an index: they are copied in its order.
-    for (const bool indexed : {false, true}) {
-        SCOPED_TRACE(indexed);
+    // Shown in stored order, plainly or through an index that keeps it: the rows move whole; through an
+    // index of another order: they are copied in its order.
+    enum class Shown { Stored, IndexedAsStored, IndexedOtherwise };
+    for (const Shown shown : {Shown::Stored, Shown::IndexedAsStored, Shown::IndexedOtherwise}) {
+        SCOPED_TRACE(int(shown));
         Rescard card;
         card.addReservation(10);
         card.addProvider(100, "Air");
         card.addSegment(1, "YVR");
         card.addReservation(20);
-        if (indexed)
+        if (shown == Shown::IndexedOtherwise) {
+            card.main.append();
+            card.main.fieldByName("RESCARDNO").setAsLargeInt(0);
+            card.main.post();
+        }
+        if (shown != Shown::Stored)
             card.main.setIndexFieldNames("RESCARDNO");
         DataSet expected;
         CopyToClientDataset(card.main, expected);
