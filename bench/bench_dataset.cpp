@@ -3,7 +3,9 @@
 // index, a text filter, locating keys, rolling a change log back to a save
 // point, finding fields by name and reading a column through a field handle.
 // Ends with one "ratio <name>: <ours/plain>" line per comparison and the
-// memory each row costs.
+// memory each row costs. The cases take turns in rounds, each side timed by
+// its median round: a slow minute of the machine then falls on both sides'
+// rounds alike rather than on the one case that happened to run in it.
 
 #include "benchreport.h"
 
@@ -596,7 +598,7 @@ BENCHMARK(BM_FieldHandlePlain)->Iterations(20)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!BenchReport::start(argc, argv))
+    if (!BenchReport::start(argc, argv, BenchReport::Turns::Interleaved))
         return 1;
 
     Fixture data;
