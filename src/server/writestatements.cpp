@@ -13,12 +13,6 @@
 
 namespace {
 
-/// Equal texts; a text compared with a copy of itself is told equal without reading it.
-bool sameText(const QString &a, const QString &b)
-{
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
-}
-
 // Written only by the synchronisation of database copies.
 const QString SyncColumns = QStringLiteral("CREATE_DBGUIDNO,CREATE_RECNO1,CREATE_RECNO2,CREATE_RECNO3,SYNCMODDATETIME");
 
@@ -127,7 +121,7 @@ bool GeneratedWriteTexts::hasShape(const TVelorFieldDefs &defs) const
     visitShape(
         defs,
         [&](int value) { same = same && number < m_shape.numbers.size() && m_shape.numbers[number++] == value; },
-        [&](const QString &value) { same = same && text < m_shape.texts.size() && sameText(m_shape.texts.at(text++), value); });
+        [&](const QString &value) { same = same && text < m_shape.texts.size() && m_shape.texts.at(text++) == value; });
     return same && number == m_shape.numbers.size() && text == m_shape.texts.size();
 }
 

@@ -245,16 +245,19 @@ DataSet &moveToClientDataset(DataSet &source, DataSet &target)
     if (&source == &target)
         return CopyToClientDataset(source, target);
     source.checkActive();
-    // The rows move whole when the source shows every one of them in stored order, as a copy would give
-    // them: shown as kept, or through an index that leaves them so (a module's record found by its key),
-    // rows still to fetch included.
-    bool asStored = source.m_view.isDirect();
-    if (!asStored && source.m_table) {
+    // The rows move whole when the source owns them and shows every one in stored order, as a copy would
+    // give them: shown as kept, or through an index that leaves them so (a module's record found by its
+    // key), rows still to fetch included.
+    const bool ownsRows = source.isTopLevel() && source.m_store->owner() == &source;
+    bool asStored = ownsRows && source.m_view.isDirect();
+    if (ownsRows && !asStored && source.m_table) {
         source.fetchRemaining();
         const std::vector<quint32> &stored = source.m_table->order();
-        asStored = source.m_view.count() == int(stored.size()) && source.shownRows() == stored;
+        asStored = source.m_view.count() == int(stored.size());
+        for (int row = 0; asStored && row < int(stored.size()); ++row)
+            asStored = source.m_view.slotAt(row) == stored[size_t(row)];
     }
-    if (source.isTopLevel() && source.m_store->owner() == &source && asStored) {
+    if (asStored) {
         LoadedRows rows = source.takeRows();
         target.adoptStructureAndRows(std::move(rows));
         return target;
