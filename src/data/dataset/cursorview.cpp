@@ -117,6 +117,16 @@ const quint32 *CursorView::rows() const
     return m_rows.empty() ? nullptr : m_rows.data();
 }
 
+bool CursorView::showsStoredOrder() const
+{
+    if (isDirect())
+        return true;
+    if (!m_table)
+        return false;
+    const std::vector<quint32> &stored = m_table->order();
+    return count() == int(stored.size()) && std::equal(stored.begin(), stored.end(), rows());
+}
+
 int CursorView::indexOf(quint32 slot) const
 {
     if (!m_table)

@@ -106,6 +106,9 @@ public:
 
     /// True when the cursor shows the table's stored order itself (no status filter, index or filter).
     bool isDirect() const { return m_direct; }
+    /// True when the rows shown are the table's rows in stored order: shown directly, or through an
+    /// index or filter that happens to leave them so.
+    bool showsStoredOrder() const;
 
 private:
     // Every step of an append and post asks isDirect() several times: it is kept rather than worked out.

@@ -249,15 +249,9 @@ DataSet &moveToClientDataset(DataSet &source, DataSet &target)
     // give them: shown as kept, or through an index that leaves them so (a module's record found by its
     // key), rows still to fetch included.
     const bool ownsRows = source.isTopLevel() && source.m_store->owner() == &source;
-    bool asStored = ownsRows && source.m_view.isDirect();
-    if (ownsRows && !asStored && source.m_table) {
+    if (ownsRows && !source.m_view.isDirect())
         source.fetchRemaining();
-        const std::vector<quint32> &stored = source.m_table->order();
-        asStored = source.m_view.count() == int(stored.size());
-        for (int row = 0; asStored && row < int(stored.size()); ++row)
-            asStored = source.m_view.slotAt(row) == stored[size_t(row)];
-    }
-    if (asStored) {
+    if (ownsRows && source.m_view.showsStoredOrder()) {
         LoadedRows rows = source.takeRows();
         target.adoptStructureAndRows(std::move(rows));
         return target;
