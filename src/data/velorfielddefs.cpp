@@ -51,7 +51,17 @@ void TVelorFieldDef::SetName(const QString &name)
 {
     if (m_parentTable)
         m_parentTable->checkUnique(name, this);
-    m_name = name;
+    TVelorFieldDefs::setNoted(m_name, name);
+}
+
+void TVelorFieldDef::SetDataType(FieldType type)
+{
+    TVelorFieldDefs::setNoted(m_dataType, type);
+}
+
+void TVelorFieldDef::SetTableAlias(const QString &alias)
+{
+    TVelorFieldDefs::setNoted(m_tableAlias, alias);
 }
 
 void TVelorFieldDef::SetFlags(TVelorFieldFlagsSet flags)
@@ -62,7 +72,7 @@ void TVelorFieldDef::SetFlags(TVelorFieldFlagsSet flags)
 
 void TVelorFieldDef::SetSQL(const QString &sql)
 {
-    m_sql = sql;
+    TVelorFieldDefs::setNoted(m_sql, sql);
     if (!sql.isEmpty()) {
         m_flags |= tffSelectOnly;
         TVelorFieldDefs::noteShapeChange();
@@ -71,7 +81,7 @@ void TVelorFieldDef::SetSQL(const QString &sql)
 
 void TVelorFieldDef::SetDBFieldName(const QString &name)
 {
-    m_dbFieldName = name;
+    TVelorFieldDefs::setNoted(m_dbFieldName, name);
     if (!name.isEmpty()) {
         m_flags |= tffSelectOnly;
         TVelorFieldDefs::noteShapeChange();

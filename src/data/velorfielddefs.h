@@ -77,7 +77,7 @@ public:
     /// Raises "Duplicate Field Def Name: " when another field of the same list has the name.
     void SetName(const QString &name);
     FieldType DataType() const { return m_dataType; }
-    void SetDataType(FieldType type) { m_dataType = type; }
+    void SetDataType(FieldType type);
     qint32 Size() const { return m_size; }
     void SetSize(qint32 size) { m_size = size; }
     TVelorFieldFlagsSet Flags() const { return m_flags; }
@@ -110,7 +110,7 @@ public:
     const QString &DistinctSQL() const { return m_distinctSql; }
     void SetDistinctSQL(const QString &sql) { m_distinctSql = sql; }
     const QString &TableAlias() const { return m_tableAlias; }
-    void SetTableAlias(const QString &alias) { m_tableAlias = alias; }
+    void SetTableAlias(const QString &alias);
     const QString &CheckValueList() const { return m_checkValueList; }
     void SetCheckValueList(const QString &values) { m_checkValueList = values; }
     const QString &DefaultValue() const { return m_defaultValue; }
@@ -185,7 +185,8 @@ public:
     TVelorFieldDef &at(int index) const { return *m_defs.at(size_t(index)); }
 
     /// Counts, for the whole process, every field added to or cleared from any definitions and every
-    /// change of a field's flags: what was made from definitions still holds while the count stays.
+    /// change of the names, types, flags, aliases, expressions and conditions that statements are made
+    /// from: what was made from definitions still holds while the count stays.
     static quint64 ShapeChanges();
 
     /// The table name while no name is set.
@@ -194,7 +195,7 @@ public:
     const QString &Description() const { return m_description; }
     void SetDescription(const QString &text) { m_description = text; }
     const QString &TableName() const { return m_tableName; }
-    void SetTableName(const QString &name) { m_tableName = name; }
+    void SetTableName(const QString &name) { setNoted(m_tableName, name); }
     /// The declaration the columns came from (addDeclaredFields), or nullptr.
     const TableDecl *DeclaredTable() const { return m_declaredTable; }
     void SetDeclaredTable(const TableDecl *table) { m_declaredTable = table; }
@@ -203,12 +204,12 @@ public:
     void SetGeneratorName(const QString &name) { m_generatorName = name; }
     /// The alias that qualifies fields declared without one.
     const QString &TableAlias() const { return m_tableAlias; }
-    void SetTableAlias(const QString &alias) { m_tableAlias = alias; }
+    void SetTableAlias(const QString &alias) { setNoted(m_tableAlias, alias); }
     /// Column aliases of a nested table carry its name (see GenerateFieldList).
     bool UseUniqueNames() const { return m_useUniqueNames; }
     void SetUseUniqueNames(bool on) { m_useUniqueNames = on; }
     TVelorDatasetFlagsSet Flags() const { return m_flags; }
-    void SetFlags(TVelorDatasetFlagsSet flags) { m_flags = flags; }
+    void SetFlags(TVelorDatasetFlagsSet flags) { setNoted(m_flags, flags); }
 
     // Statements of the update path. One given as a plain pointer stays its
     // owner's; one handed over is freed with these definitions (AutoInsert…).
@@ -240,10 +241,10 @@ public:
 
     /// When set, the WHERE condition of generated updates instead of the key condition.
     const QString &UpdateWhereSQL() const { return m_updateWhereSql; }
-    void SetUpdateWhereSQL(const QString &sql) { m_updateWhereSql = sql; }
+    void SetUpdateWhereSQL(const QString &sql) { setNoted(m_updateWhereSql, sql); }
     /// Appended after the key condition of generated updates.
     const QString &UpdateAppendWhereSQL() const { return m_updateAppendWhereSql; }
-    void SetUpdateAppendWhereSQL(const QString &sql) { m_updateAppendWhereSql = sql; }
+    void SetUpdateAppendWhereSQL(const QString &sql) { setNoted(m_updateAppendWhereSql, sql); }
 
     /// The server module that declared these definitions (not owned).
     TdmServerBaseDataset *ServerDM() const { return m_serverDM; }
@@ -347,6 +348,15 @@ private:
     };
 
     static void noteShapeChange();
+    /// Sets `member` to `value`, counting a shape change when it differs.
+    template <typename Value>
+    static void setNoted(Value &member, const Value &value)
+    {
+        if (member == value)
+            return;
+        member = value;
+        noteShapeChange();
+    }
     void checkUnique(const QString &name, const TVelorFieldDef *except = nullptr) const;
     bool holdsNestedList(const TVelorFieldDefs &list) const;
 

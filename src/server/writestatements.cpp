@@ -127,8 +127,16 @@ bool GeneratedWriteTexts::hasShape(const TVelorFieldDefs &defs) const
 
 bool GeneratedWriteTexts::refresh(const TVelorFieldDefs &defs, const QString &owner)
 {
-    if (m_made && hasShape(defs))
+    // Read before the comparison: a change made while it runs is counted after it, and compared next time.
+    const quint64 shapeChanges = TVelorFieldDefs::ShapeChanges();
+    if (m_made && m_comparedDefs == &defs && m_comparedAt == shapeChanges)
         return false;
+    if (m_made && hasShape(defs)) {
+        m_comparedDefs = &defs;
+        m_comparedAt = shapeChanges;
+        return false;
+    }
+    m_comparedDefs = nullptr;
     Shape shape = shapeOf(defs);
     m_made = false;
     const TVelorDatasetFlagsSet flags = defs.Flags();
@@ -137,5 +145,7 @@ bool GeneratedWriteTexts::refresh(const TVelorFieldDefs &defs, const QString &ow
     m_delete = flags & tdfDelete ? GeneratedWrites::Delete(defs, owner) : QString();
     m_shape = std::move(shape);
     m_made = true;
+    m_comparedDefs = &defs;
+    m_comparedAt = shapeChanges;
     return true;
 }

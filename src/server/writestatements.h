@@ -54,6 +54,10 @@ private:
 
     Shape m_shape;
     bool m_made = false;
+    /// The definitions last found shaped as m_shape, and TVelorFieldDefs::ShapeChanges() then: while the
+    /// count stays, they still are.
+    const TVelorFieldDefs *m_comparedDefs = nullptr;
+    quint64 m_comparedAt = 0;
     QString m_insert;
     QString m_update;
     QString m_delete;

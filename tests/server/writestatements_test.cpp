@@ -43,6 +43,11 @@ TEST(GeneratedWriteTexts, texts_are_made_once_and_again_after_any_change_of_the_
         {"the update's condition", [](TVelorFieldDefs &d) { d.SetUpdateAppendWhereSQL(QStringLiteral("ISACTIVE = 'Y'")); },
          "CITY", "ISACTIVE = 'Y'"},
         {"the table's flags", [](TVelorFieldDefs &d) { d.SetFlags(TVelorDatasetFlagsSet(tdfUpdate)); }, "", "CITY"},
+        {"a field's name", [](TVelorFieldDefs &d) { d.at(2).SetName(QStringLiteral("TOWN")); }, "TOWN", "TOWN=:TOWN"},
+        {"a field's alias", [](TVelorFieldDefs &d) { d.at(2).SetTableAlias(QStringLiteral("C")); }, "CITY", "CITY"},
+        {"the table's alias", [](TVelorFieldDefs &d) { d.SetTableAlias(QStringLiteral("C")); }, "CITY", "CITY"},
+        {"the update's own condition", [](TVelorFieldDefs &d) { d.SetUpdateWhereSQL(QStringLiteral("CLIENTNO = :CLIENTNO")); },
+         "CITY", "where CLIENTNO = :CLIENTNO"},
     };
     for (const ShapeChange &change : changes) {
         SCOPED_TRACE(change.what);
@@ -52,7 +57,9 @@ TEST(GeneratedWriteTexts, texts_are_made_once_and_again_after_any_change_of_the_
         EXPECT_FALSE(texts.refresh(*defs, QStringLiteral("Test")));
         // Definitions made alike elsewhere have the same shape.
         EXPECT_FALSE(texts.refresh(*clientDefs(), QStringLiteral("Test")));
+        EXPECT_FALSE(texts.refresh(*defs, QStringLiteral("Test")));
 
+        // Found unchanged just now: the change itself must tell.
         change.change(*defs);
         EXPECT_TRUE(texts.refresh(*defs, QStringLiteral("Test")));
         if (*change.insertHas)

@@ -14,8 +14,13 @@ QString tr(const char *text)
     return QCoreApplication::translate("DataSet", text);
 }
 
-bool sameAsOriginal(const Table &table, quint32 slot, const Record &original)
+bool sameAsOriginal(const Table &table, quint32 slot, const Record &original, const std::vector<int> &changed)
 {
+    // The columns just changed are the likeliest to differ: they are compared first.
+    for (int column : changed) {
+        if (!FieldValue::same(table.value(slot, column), original[size_t(column)]))
+            return false;
+    }
     for (int column = 0; column < table.columnCount(); ++column) {
         if (table.column(column).type() == ftDataSet)
             continue;
@@ -69,13 +74,53 @@ void RowEditor::writeField(const Field &field, QVariant held)
         QString &text = *static_cast<QString *>(held.data());
         fitText(field, text);
     }
-    if (m_cursor.m_state == DataSetState::Insert)
-        m_cursor.m_table->setPendingValue(m_pendingSlot, field.column(), std::move(held));
-    else
-        m_buffer[size_t(field.column())] = std::move(held);
+    const int column = field.column();
+    if (m_cursor.m_state == DataSetState::Insert) {
+        m_cursor.m_table->setPendingValue(m_pendingSlot, column, std::move(held));
+    } else {
+        m_buffer[size_t(column)] = std::move(held);
+        if (!m_isWritten[size_t(column)]) {
+            m_isWritten[size_t(column)] = 1;
+            m_written.push_back(column);
+        }
+    }
     m_modified = true;
     if (m_cursor.m_notifier.hasObservers())
         m_cursor.m_notifier.rowEdited(&field);
+}
+
+QVariant RowEditor::buffered(int column) const
+{
+    if (m_isWritten[size_t(column)])
+        return m_buffer[size_t(column)];
+    return m_cursor.m_table->value(m_cursor.m_slot, column);
+}
+
+void RowEditor::resetBuffer(int columns)
+{
+    m_written.clear();
+    m_buffer.assign(size_t(columns), QVariant());
+    m_isWritten.assign(size_t(columns), 0);
+}
+
+void RowEditor::dropBuffer()
+{
+    m_written.clear();
+    m_buffer.clear();
+    m_isWritten.clear();
+}
+
+void RowEditor::clearWrites(size_t columns)
+{
+    for (int column : m_written) {
+        m_buffer[size_t(column)] = QVariant();
+        m_isWritten[size_t(column)] = 0;
+    }
+    m_written.clear();
+    if (m_buffer.size() != columns) {
+        m_buffer.assign(columns, QVariant());
+        m_isWritten.assign(columns, 0);
+    }
 }
 
 void RowEditor::writeWhole(const Field &field, qint64 stored)
@@ -178,7 +223,7 @@ void RowEditor::edit()
     }
     if (!isLiveState(m_cursor.m_table->state(m_cursor.m_slot)))
         throw DataSetError(tr("Cannot modify a deleted record"));
-    m_buffer = m_cursor.m_table->record(m_cursor.m_slot);
+    clearWrites(size_t(m_cursor.m_table->columnCount()));
     m_modified = false;
     m_cursor.setState(DataSetState::Edit);
     if (m_cursor.m_afterEdit)
@@ -192,7 +237,7 @@ void RowEditor::checkRequired() const
         return;
     }
     for (const Field *field : m_cursor.m_fields.required()) {
-        if (!m_buffer[size_t(field->column())].isValid())
+        if (!buffered(field->column()).isValid())
             throw DataSetError(tr("Field '%1' must have a value").arg(field->fieldName()));
     }
 }
@@ -290,10 +335,10 @@ void RowEditor::postEdit()
     if (!m_cursor.rowExists(slot, m_cursor.m_generation) || !isLiveState(table.state(slot)))
         throw DataSetError(tr("The record being edited no longer exists"));
     const bool viewWasCurrent = m_cursor.m_view.isCurrent();
+    // Only written columns can differ from the row; they are logged in column order.
+    std::sort(m_written.begin(), m_written.end());
     std::vector<int> changed;
-    for (int column = 0; column < table.columnCount(); ++column) {
-        if (table.column(column).type() == ftDataSet)
-            continue;
+    for (int column : m_written) {
         if (!FieldValue::same(table.value(slot, column), m_buffer[size_t(column)]))
             changed.push_back(column);
     }
@@ -315,7 +360,7 @@ void RowEditor::postEdit()
             } else if (before == RowState::Modified) {
                 // Edited back to what was loaded: no longer a change.
                 const Record *original = table.original(slot);
-                if (original && sameAsOriginal(table, slot, *original)) {
+                if (original && sameAsOriginal(table, slot, *original, changed)) {
                     dropped = table.takeOriginal(slot);
                     table.setState(slot, RowState::Unmodified);
                 }
@@ -327,6 +372,7 @@ void RowEditor::postEdit()
     }
     const bool touched = wrote || m_modified;
     m_modified = false;
+    clearWrites(m_buffer.size());
     m_cursor.setState(DataSetState::Browse);
     if (!wrote) {
         if (touched)
@@ -375,6 +421,7 @@ void RowEditor::cancelEdits()
 {
     if (m_cursor.m_state == DataSetState::Edit) {
         m_modified = false;
+        clearWrites(m_buffer.size());
         m_cursor.setState(DataSetState::Browse);
         m_cursor.m_notifier.rowEdited(nullptr);
         return;

@@ -38,11 +38,11 @@ public:
     void clearModified() { m_modified = false; }
     /// The unposted row while inserting.
     quint32 pendingSlot() const { return m_pendingSlot; }
-    /// The edit buffer's value of `column` while editing a browsed row.
-    const QVariant &buffered(int column) const { return m_buffer[size_t(column)]; }
+    /// The value of `column` while editing a browsed row: as written since edit(), else as the row holds it.
+    QVariant buffered(int column) const;
     /// An empty buffer for `columns` columns (the cursor opened on a structure).
-    void resetBuffer(int columns) { m_buffer.assign(size_t(columns), QVariant()); }
-    void dropBuffer() { m_buffer.clear(); }
+    void resetBuffer(int columns);
+    void dropBuffer();
     void setRowsExpected(int rows) { m_rowsExpected = std::clamp(rows, 0, 16); }
 
     void startInsert(bool append);
@@ -81,9 +81,15 @@ private:
     /// Gives the posted row its state, its place in the stored order and its entry in the change log.
     void settleInsert(Table &table, quint32 slot);
     void postEdit();
+    /// Sizes the edit buffer for `columns` columns, none of them written.
+    void clearWrites(size_t columns);
 
     DataSet &m_cursor;
+    // The edit buffer holds only the columns written since edit() (m_written, in the order first written); the
+    // others are read from the row, so that editing a wide row copies and compares only what changes.
     std::vector<QVariant> m_buffer;
+    std::vector<char> m_isWritten;
+    std::vector<int> m_written;
     bool m_modified = false;
     quint32 m_pendingSlot = 0;
     bool m_appending = false;

@@ -148,6 +148,34 @@ TEST_F(Cloned, edit_of_a_row_another_cursor_deleted_fails_and_can_be_cancelled)
     EXPECT_EQ(source.recordCount(), 2);
 }
 
+TEST_F(Cloned, edits_of_other_columns_of_the_row_by_another_cursor_are_kept_by_a_post)
+{
+    DataSet clone;
+    clone.cloneCursor(source, false);
+    clone.setRecNo(2);
+    source.edit();
+    source.fieldByName("NAME").setAsString("Bee");
+    // While the source edits the name, the clone writes the amount of the same row.
+    clone.edit();
+    clone.fieldByName("AMOUNT").setAsCurrency(Currency::fromRaw(125000));
+    clone.post();
+    const int amountWritten = source.savePoint();
+    EXPECT_EQ(source.fieldByName("AMOUNT").asCurrency(), Currency::fromRaw(125000));
+    EXPECT_EQ(source.fieldByName("NAME").asString(), "Bee");
+    source.post();
+
+    EXPECT_EQ(source.fieldByName("NAME").asString(), "Bee");
+    EXPECT_EQ(source.fieldByName("AMOUNT").asCurrency(), Currency::fromRaw(125000));
+    EXPECT_EQ(source.fieldByName("ID").asLargeInt(), 2);
+    // Undone newest first, each edit gives back only what it changed.
+    source.restoreSavePoint(amountWritten);
+    EXPECT_EQ(source.fieldByName("NAME").asString(), "B");
+    EXPECT_EQ(source.fieldByName("AMOUNT").asCurrency(), Currency::fromRaw(125000));
+    source.restoreSavePoint(0);
+    EXPECT_TRUE(source.fieldByName("AMOUNT").isNull());
+    EXPECT_EQ(source.updateStatus(), UpdateStatus::Unmodified);
+}
+
 TEST(DataSetClone, nested_cursors_of_a_clone_share_the_nested_rows)
 {
     // The traveler clone: a clone of the nested traveler cursor, with the
