@@ -73,19 +73,15 @@ void TVelorFieldDef::SetFlags(TVelorFieldFlagsSet flags)
 void TVelorFieldDef::SetSQL(const QString &sql)
 {
     TVelorFieldDefs::setNoted(m_sql, sql);
-    if (!sql.isEmpty()) {
-        m_flags |= tffSelectOnly;
-        TVelorFieldDefs::noteShapeChange();
-    }
+    if (!sql.isEmpty())
+        TVelorFieldDefs::setNoted(m_flags, m_flags | tffSelectOnly);
 }
 
 void TVelorFieldDef::SetDBFieldName(const QString &name)
 {
     TVelorFieldDefs::setNoted(m_dbFieldName, name);
-    if (!name.isEmpty()) {
-        m_flags |= tffSelectOnly;
-        TVelorFieldDefs::noteShapeChange();
-    }
+    if (!name.isEmpty())
+        TVelorFieldDefs::setNoted(m_flags, m_flags | tffSelectOnly);
 }
 
 void TVelorFieldDef::SetGeneratorName(const QString &name)

@@ -131,21 +131,18 @@ bool GeneratedWriteTexts::refresh(const TVelorFieldDefs &defs, const QString &ow
     const quint64 shapeChanges = TVelorFieldDefs::ShapeChanges();
     if (m_made && m_comparedDefs == &defs && m_comparedAt == shapeChanges)
         return false;
-    if (m_made && hasShape(defs)) {
-        m_comparedDefs = &defs;
-        m_comparedAt = shapeChanges;
-        return false;
+    const bool remade = !m_made || !hasShape(defs);
+    if (remade) {
+        Shape shape = shapeOf(defs);
+        m_made = false;
+        const TVelorDatasetFlagsSet flags = defs.Flags();
+        m_insert = flags & tdfInsert ? GeneratedWrites::Insert(defs, owner) : QString();
+        m_update = flags & tdfUpdate ? GeneratedWrites::Update(defs, nullptr, owner) : QString();
+        m_delete = flags & tdfDelete ? GeneratedWrites::Delete(defs, owner) : QString();
+        m_shape = std::move(shape);
+        m_made = true;
     }
-    m_comparedDefs = nullptr;
-    Shape shape = shapeOf(defs);
-    m_made = false;
-    const TVelorDatasetFlagsSet flags = defs.Flags();
-    m_insert = flags & tdfInsert ? GeneratedWrites::Insert(defs, owner) : QString();
-    m_update = flags & tdfUpdate ? GeneratedWrites::Update(defs, nullptr, owner) : QString();
-    m_delete = flags & tdfDelete ? GeneratedWrites::Delete(defs, owner) : QString();
-    m_shape = std::move(shape);
-    m_made = true;
     m_comparedDefs = &defs;
     m_comparedAt = shapeChanges;
-    return true;
+    return remade;
 }

@@ -79,10 +79,7 @@ void RowEditor::writeField(const Field &field, QVariant held)
         m_cursor.m_table->setPendingValue(m_pendingSlot, column, std::move(held));
     } else {
         m_buffer[size_t(column)] = std::move(held);
-        if (!m_isWritten[size_t(column)]) {
-            m_isWritten[size_t(column)] = 1;
-            m_written.push_back(column);
-        }
+        m_isWritten[size_t(column)] = 1;
     }
     m_modified = true;
     if (m_cursor.m_notifier.hasObservers())
@@ -98,26 +95,26 @@ QVariant RowEditor::buffered(int column) const
 
 void RowEditor::resetBuffer(int columns)
 {
-    m_written.clear();
     m_buffer.assign(size_t(columns), QVariant());
     m_isWritten.assign(size_t(columns), 0);
 }
 
 void RowEditor::dropBuffer()
 {
-    m_written.clear();
     m_buffer.clear();
     m_isWritten.clear();
 }
 
 void RowEditor::clearWrites(size_t columns)
 {
-    for (int column : m_written) {
-        m_buffer[size_t(column)] = QVariant();
-        m_isWritten[size_t(column)] = 0;
-    }
-    m_written.clear();
-    if (m_buffer.size() != columns) {
+    if (m_buffer.size() == columns) {
+        for (size_t column = 0; column < columns; ++column) {
+            if (m_isWritten[column]) {
+                m_buffer[column] = QVariant();
+                m_isWritten[column] = 0;
+            }
+        }
+    } else {
         m_buffer.assign(columns, QVariant());
         m_isWritten.assign(columns, 0);
     }
@@ -335,11 +332,10 @@ void RowEditor::postEdit()
     if (!m_cursor.rowExists(slot, m_cursor.m_generation) || !isLiveState(table.state(slot)))
         throw DataSetError(tr("The record being edited no longer exists"));
     const bool viewWasCurrent = m_cursor.m_view.isCurrent();
-    // Only written columns can differ from the row; they are logged in column order.
-    std::sort(m_written.begin(), m_written.end());
+    // Only written columns can differ from the row.
     std::vector<int> changed;
-    for (int column : m_written) {
-        if (!FieldValue::same(table.value(slot, column), m_buffer[size_t(column)]))
+    for (int column = 0; column < table.columnCount(); ++column) {
+        if (m_isWritten[size_t(column)] && !FieldValue::same(table.value(slot, column), m_buffer[size_t(column)]))
             changed.push_back(column);
     }
     const bool wrote = !changed.empty();

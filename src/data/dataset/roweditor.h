@@ -85,11 +85,10 @@ private:
     void clearWrites(size_t columns);
 
     DataSet &m_cursor;
-    // The edit buffer holds only the columns written since edit() (m_written, in the order first written); the
-    // others are read from the row, so that editing a wide row copies and compares only what changes.
+    // The edit buffer holds only the columns written since edit() (m_isWritten); the others are read from the
+    // row, so that editing a wide row copies and compares only what changes.
     std::vector<QVariant> m_buffer;
     std::vector<char> m_isWritten;
-    std::vector<int> m_written;
     bool m_modified = false;
     quint32 m_pendingSlot = 0;
     bool m_appending = false;
