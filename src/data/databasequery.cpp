@@ -128,6 +128,11 @@ void fitText(QString &text, const FieldDef &def, bool trimTrailingBlanks)
         text.truncate(end);
 }
 
+bool isTextBlob(FieldType type)
+{
+    return isTextType(type) && isBlobType(type);
+}
+
 // Whether a column read into `source` and copied into `target` keeps the cells fetchInto wrote: a stored whole
 // number between fields of one type (or of the two money types), a text between text fields, or bytes.
 bool copiesStored(Transfer transfer, const FieldDef &source, const FieldDef &target)
@@ -148,8 +153,10 @@ bool copiesStored(Transfer transfer, const FieldDef &source, const FieldDef &tar
     case Transfer::Text:
         return isTextType(target.type);
     case Transfer::Converted:
-        // Bytes are held as they are read; a byte field keeps them as the copy does.
-        return source.type == ftBlob && target.type == ftBlob;
+        // Bytes are held as they are read; a byte field keeps them as the copy does. A text blob is held as a
+        // text, which a memo field takes as the copy does.
+        return (source.type == ftBlob && target.type == ftBlob)
+            || (isTextBlob(source.type) && (target.type == ftMemo || target.type == ftWideMemo));
     default:
         return false;
     }
@@ -373,8 +380,14 @@ int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDef
                     continue;
                 if (column.transfer == Transfer::Converted) {
                     QVariant held = heldValue(resultDefs, column.source);
-                    if (held.isValid())
+                    if (held.isValid() && isTextType(column.sourceDef->type)) {
+                        QString &text = table.pendingText(slot, column.target);
+                        text = held.toString();
+                        fitText(text, *column.sourceDef, trimTrailingBlanks);
+                        fitText(text, *column.targetDef, targetTrims);
+                    } else if (held.isValid()) {
                         table.setPendingValue(slot, column.target, std::move(held));
+                    }
                     continue;
                 }
                 if (column.transfer != Transfer::Text) {

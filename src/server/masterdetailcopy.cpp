@@ -14,6 +14,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -280,8 +281,12 @@ bool MasterDetailCopy::processStraight(ServerQuery &query, DataSet &target, cons
         || target.state() != DataSetState::Browse)
         return false;
     const auto &[lastField, lastKeys] = reuse.levelNames[last];
-    if (lastField.isEmpty() || !lastKeys.isEmpty() || !reuse.levelNames[0].first.isEmpty())
+    if (lastField.isEmpty() || !reuse.levelNames[0].first.isEmpty())
         return false;
+    // A last level with a key of its own takes one row per key, as its copy does: the result's rows are grouped
+    // by that key too, and a key its rows hold already is passed over.
+    const bool lastKeyed = !lastKeys.isEmpty();
+    const size_t keyedLevels = lastKeyed ? last + 1 : last;
     const std::shared_ptr<const FieldDefs> structure = query.result().sharedFieldDefs();
     if (!structure)
         return false;
@@ -290,12 +295,12 @@ bool MasterDetailCopy::processStraight(ServerQuery &query, DataSet &target, cons
         if (reuse.lastLevelCopied.empty())
             return false;
     }
-    // The keys of the levels above, as their first run found them in the result.
+    // The keys of the levels above (and the last one's), as their first run found them in the result.
     QStringList keyColumns;
     std::vector<qsizetype> keyCounts;
     const FieldDefs *targetDefs = &target.fieldDefs();
     int nestedColumn = -1;
-    for (size_t i = 0; i < last; ++i) {
+    for (size_t i = 0; i < keyedLevels; ++i) {
         if (reuse.levelNames[i].second.isEmpty() || (i > 0 && reuse.levelNames[i].first.isEmpty())
             || reuse.keyColumns[i].empty() || reuse.keyColumnsOf[i] != structure)
             return false;
@@ -316,18 +321,21 @@ bool MasterDetailCopy::processStraight(ServerQuery &query, DataSet &target, cons
     NestedCursors ownCursors;
     NestedCursors &cursors = request.cursors ? *request.cursors : ownCursors;
     std::vector<DataSet *> parents(last, nullptr);
+    const auto nestedCursor = [&](DataSet &parent, size_t level) -> DataSet & {
+        DataSet &cursor = cursors.on(parent, reuse.levelNames[level].first);
+        if (cursor.indexFieldNames().isEmpty() && cursor.indexName().isEmpty())
+            cursor.setIndexFieldNames(QString(reuse.levelNames[level].second).replace(u',', u';'));
+        return cursor;
+    };
     const auto parentCursor = [&](size_t level) -> DataSet & {
-        if (!parents[level]) {
-            DataSet *cursor = &target;
-            if (level > 0) {
-                DataSet &parent = *parents[level - 1];
-                cursor = &cursors.on(parent, reuse.levelNames[level].first);
-                if (cursor->indexFieldNames().isEmpty() && cursor->indexName().isEmpty())
-                    cursor->setIndexFieldNames(QString(reuse.levelNames[level].second).replace(u',', u';'));
-            }
-            parents[level] = cursor;
-        }
+        if (!parents[level])
+            parents[level] = level > 0 ? &nestedCursor(*parents[level - 1], level) : &target;
         return *parents[level];
+    };
+    const auto holdsKey = [&](DataSet &cursor, size_t level, const QVariantList &key) {
+        return !cursor.indexFieldNames().isEmpty() || !cursor.indexName().isEmpty()
+            ? cursor.findKey(key)
+            : cursor.locate(QString(reuse.levelNames[level].second).replace(u',', u';'), key);
     };
     std::vector<QVariantList> foundKeys(last);
     bool logged = false;
@@ -347,14 +355,18 @@ bool MasterDetailCopy::processStraight(ServerQuery &query, DataSet &target, cons
             // The levels below follow another row now.
             for (size_t below = i; below < last; ++below)
                 foundKeys[below].clear();
-            const bool found = !cursor.indexFieldNames().isEmpty() || !cursor.indexName().isEmpty()
-                ? cursor.findKey(levelKey)
-                : cursor.locate(QString(reuse.levelNames[i].second).replace(u',', u';'), levelKey);
-            if (!found)
+            if (!holdsKey(cursor, i, levelKey))
                 return false;
             foundKeys[i] = std::move(levelKey);
         }
         DataSet &parent = *parents[last - 1];
+        if (lastKeyed) {
+            const QVariantList ownKey = key.mid(keyStart, keyCounts[last]);
+            // A row without a value for its key is not copied, nor one whose key the rows hold.
+            if (std::all_of(ownKey.begin(), ownKey.end(), [](const QVariant &value) { return value.isNull(); })
+                || holdsKey(nestedCursor(parent, last), last, ownKey))
+                return false;
+        }
         if (!RowAppender::canAppendNested(parent, nestedColumn, reuse.lastLevelCopied))
             throw DataSetError(QStringLiteral("Cannot add a nested row to %1").arg(lastField));
         rows.emplace(parent, nestedColumn, 0);
@@ -362,7 +374,8 @@ bool MasterDetailCopy::processStraight(ServerQuery &query, DataSet &target, cons
     };
     const auto copied = [&](const FieldDefs &) { return &reuse.lastLevelCopied; };
     try {
-        if (!query.openGroupsInto(m_module.GetDatabaseDM(), keyColumns, *targetDefs, targetOf, copied)) {
+        const auto rowsPerKey = lastKeyed ? ServerQuery::RowsPerKey::First : ServerQuery::RowsPerKey::All;
+        if (!query.openGroupsInto(m_module.GetDatabaseDM(), keyColumns, *targetDefs, targetOf, copied, rowsPerKey)) {
             reuse.notStraight = true;
             return false;
         }

@@ -256,7 +256,8 @@ bool ServerQuery::openInto(TBaseDatabaseDataModule &session, DataSet &target, co
 }
 
 bool ServerQuery::openGroupsInto(TBaseDatabaseDataModule &session, const QStringList &keyColumns,
-                                 const FieldDefs &targetDefs, const GroupTarget &targetOf, const CopiedColumns &columns)
+                                 const FieldDefs &targetDefs, const GroupTarget &targetOf, const CopiedColumns &columns,
+                                 RowsPerKey rowsPerKey)
 {
     close();
     DatabaseQuery &query = prepare(session);
@@ -282,15 +283,18 @@ bool ServerQuery::openGroupsInto(TBaseDatabaseDataModule &session, const QString
         int rowsRead = 0;
         QVariantList key;
         QVariantList next;
-        const auto sameKey = [&]() {
+        const std::function<bool()> sameKey = [&]() {
             keyOfRow(next);
             return next == key;
         };
+        // The next row of the same key, if any, asks targetOf() again, which finds the row written before it.
+        const std::function<bool()> firstOnly = [] { return false; };
+        const std::function<bool()> &writtenWhile = rowsPerKey == RowsPerKey::First ? firstOnly : sameKey;
         while (!query.eof()) {
             keyOfRow(key);
             std::optional<RowAppender> rows;
             if (targetOf(key, rows)) {
-                rowsRead += query.fetchMappedInto(*rows, resultDefs, *copied, m_result.trimTrailingBlanks(), sameKey);
+                rowsRead += query.fetchMappedInto(*rows, resultDefs, *copied, m_result.trimTrailingBlanks(), writtenWhile);
                 continue;
             }
             // The rows of a key without a target are only counted.

@@ -104,8 +104,12 @@ public:
      * column is not there: the caller then opens and copies. eof() then
      * tells whether the run read a row; result() stays empty.
      */
+    /// How many rows of a run that shares its key columns' values openGroupsInto() writes for one answer of its
+    /// target: all of them, or the first only (targetOf() is then asked again for the next).
+    enum class RowsPerKey { All, First };
     bool openGroupsInto(TBaseDatabaseDataModule &session, const QStringList &keyColumns, const FieldDefs &targetDefs,
-                        const GroupTarget &targetOf, const CopiedColumns &columns);
+                        const GroupTarget &targetOf, const CopiedColumns &columns,
+                        RowsPerKey rowsPerKey = RowsPerKey::All);
     /// The fields a run of the SELECT gives, one per column, described in `session`'s held connection
     /// without running it.
     FieldDefs resultFieldDefs(TBaseDatabaseDataModule &session);

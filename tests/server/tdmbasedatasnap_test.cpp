@@ -7,6 +7,7 @@
 #include "data/dataset/fielddefs.h"
 #include "data/preparedstatementshelf.h"
 #include "data/tdmbasedatabaseconnection.h"
+#include "server/masterdetailcopy.h"
 
 #include "servermodulefixture.h"
 #include "testservermodules.h"
@@ -350,6 +351,77 @@ TEST_F(TdmBaseDataSnapTest, RowsReadStraightIntoADatasetAreTheRowsItsCopyAdds)
         EXPECT_EQ(rowsOf(straight), rowsOf(copied));
         query.close();
     }
+}
+
+TEST_F(TdmBaseDataSnapTest, NestedRowsOfAKeyedLevelReadStraightAreTheRowsItsCopyAdds)
+{
+    // Travelers of two parents: a key repeated next to itself and after another, a row without a key, and remarks
+    // in a text blob with trailing blanks.
+    const QString parents = QStringLiteral("select cast(1 as bigint) PROFILENO from RDB$DATABASE "
+                                           "union all select cast(2 as bigint) from RDB$DATABASE");
+    const QString travelers = QStringLiteral(
+        "select cast(1 as bigint) PROFILENO, cast(10 as bigint) PASSENGERNO, cast('Ann' as varchar(20)) NAME, "
+        "cast('first  ' as blob sub_type text) REMARKS from RDB$DATABASE "
+        "union all select 1, 10, 'Ann again', cast('x' as blob sub_type text) from RDB$DATABASE "
+        "union all select 1, 11, 'Bob', cast(null as blob sub_type text) from RDB$DATABASE "
+        "union all select 1, 10, 'Ann once more', cast('y' as blob sub_type text) from RDB$DATABASE "
+        "union all select 2, 10, 'Cat  ', cast('z' as blob sub_type text) from RDB$DATABASE "
+        "union all select 2, null, 'No key', cast('w' as blob sub_type text) from RDB$DATABASE");
+    auto defs = std::make_shared<FieldDefs>();
+    defs->add("PROFILENO", ftLargeint);
+    FieldDefs &level = *defs->add("passenger", ftDataSet).childDefs;
+    level.add("PASSENGERNO", ftLargeint);
+    level.add("NAME", ftString, 20);
+    level.add("REMARKS", ftMemo);
+
+    struct Module : TdmServerTestGroups
+    {
+        using TdmBaseDataSnap::CreateQuery;
+    } module;
+    module.SetDatabaseDM(m_session.get());
+    ServerQuery &parentQuery = module.CreateQuery(QStringLiteral("Parents"), ServerQuery::TransactionKind::ReadOnly);
+    ServerQuery &travelerQuery = module.CreateQuery(QStringLiteral("Travelers"), ServerQuery::TransactionKind::ReadOnly);
+    MasterDetailCopy::Request parentStep;
+    parentStep.sql = parents;
+    parentStep.parentKeyFields = QStringLiteral("PROFILENO");
+    parentStep.requireAgency = false;
+    MasterDetailCopy::Request travelerStep = parentStep;
+    travelerStep.sql = travelers;
+    travelerStep.detailLevels = {QStringLiteral("passenger,PASSENGERNO")};
+    travelerStep.parentsLoaded = true;
+    MasterDetailCopy::Reuse kept;
+
+    // A load as the record module makes it: the parents, then their travelers; kept: the second step's reuse.
+    const auto load = [&](MasterDetailCopy::Reuse *reuse) {
+        DataSet target;
+        target.setFieldDefs(defs);
+        target.createDataSet();
+        target.setLogChanges(false);
+        MasterDetailCopy::NestedCursors cursors;
+        module.ProcessMasterDetailQuery(parentQuery, target, parentStep);
+        MasterDetailCopy::Request step = travelerStep;
+        step.reuse = reuse;
+        step.cursors = &cursors;
+        module.ProcessMasterDetailQuery(travelerQuery, target, step);
+        QStringList rows;
+        for (target.first(); !target.eof(); target.next()) {
+            DataSet nested;
+            nested.setDataSetField(&target.fieldByName("passenger"));
+            for (nested.first(); !nested.eof(); nested.next()) {
+                QStringList row{target.fieldByName("PROFILENO").asString()};
+                for (int i = 0; i < nested.fieldCount(); ++i)
+                    row << (nested.field(i).isNull() ? QStringLiteral("NULL") : u'"' + nested.field(i).asString() + u'"');
+                rows << row.join(u'|');
+            }
+        }
+        return rows;
+    };
+    const QStringList copied = load(nullptr);
+    EXPECT_EQ(copied, (QStringList{"1|\"10\"|\"Ann\"|\"first\"", "1|\"11\"|\"Bob\"|NULL", "2|\"10\"|\"Cat\"|\"z\""}));
+    EXPECT_EQ(load(&kept), copied) << "the first run with a reuse copies";
+    EXPECT_EQ(load(&kept), copied) << "the next ones read straight";
+    EXPECT_FALSE(kept.notStraight);
+    EXPECT_FALSE(kept.lastLevelCopied.empty()) << "the rows went straight into the nested level";
 }
 
 TEST_F(TdmBaseDataSnapTest, AnEmptiedDatasetReadAgainHoldsTheNewTextsAndLeavesTextsTakenFromItAlone)
