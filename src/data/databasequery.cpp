@@ -380,12 +380,14 @@ int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDef
                     continue;
                 if (column.transfer == Transfer::Converted) {
                     QVariant held = heldValue(resultDefs, column.source);
-                    if (held.isValid() && isTextType(column.sourceDef->type)) {
+                    if (!held.isValid())
+                        continue;
+                    if (isTextBlob(column.sourceDef->type)) {
                         QString &text = table.pendingText(slot, column.target);
                         text = held.toString();
                         fitText(text, *column.sourceDef, trimTrailingBlanks);
                         fitText(text, *column.targetDef, targetTrims);
-                    } else if (held.isValid()) {
+                    } else {
                         table.setPendingValue(slot, column.target, std::move(held));
                     }
                     continue;

@@ -33,6 +33,22 @@ QString trimmedLevelNames(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+// Whether `cursor` holds a row of `key`, the values of the key fields `keyFields` (a comma or semicolon list):
+// searched on the cursor's index, or field by field where it has none.
+bool holdsKey(DataSet &cursor, const QString &keyFields, const QVariantList &key)
+{
+    return !cursor.indexFieldNames().isEmpty() || !cursor.indexName().isEmpty()
+        ? cursor.findKey(key)
+        : cursor.locate(QString(keyFields).replace(u',', u';'), key);
+}
+
+// Gives `cursor` its level's key fields (a comma list) as its index, unless it has one.
+void indexByKey(DataSet &cursor, const QString &keyFields)
+{
+    if (cursor.indexFieldNames().isEmpty() && cursor.indexName().isEmpty())
+        cursor.setIndexFieldNames(QString(keyFields).replace(u',', u';'));
+}
+
 } // namespace
 
 MasterDetailCopy::MasterDetailCopy(TdmBaseDataSnap &module)
@@ -130,9 +146,7 @@ bool MasterDetailCopy::CheckAddRecord(DataSet &target, const DataSet &source, bo
         return true;
     bool found = false;
     try {
-        found = !target.indexFieldNames().isEmpty() || !target.indexName().isEmpty()
-            ? target.findKey(values)
-            : target.locate(key.m_indexFields, values);
+        found = holdsKey(target, key.m_indexFields, values);
     } catch (const std::exception &error) {
         QStringList shown;
         for (const QVariant &value : values)
@@ -215,9 +229,8 @@ void MasterDetailCopy::Process(ServerQuery &query, DataSet &target, const Reques
                 level.key->m_sourceColumns = &reuse.keyColumns[i];
                 level.key->m_sourceColumnsOf = &reuse.keyColumnsOf[i];
             }
-            if (level.cursor && !level.keyFields.isEmpty() && level.cursor->indexFieldNames().isEmpty()
-                && level.cursor->indexName().isEmpty())
-                level.cursor->setIndexFieldNames(QString(level.keyFields).replace(u',', u';'));
+            if (level.cursor && !level.keyFields.isEmpty())
+                indexByKey(*level.cursor, level.keyFields);
         }
     };
     const std::vector<ParseStr> &excludes = reuse.excludes;
@@ -323,19 +336,13 @@ bool MasterDetailCopy::processStraight(ServerQuery &query, DataSet &target, cons
     std::vector<DataSet *> parents(last, nullptr);
     const auto nestedCursor = [&](DataSet &parent, size_t level) -> DataSet & {
         DataSet &cursor = cursors.on(parent, reuse.levelNames[level].first);
-        if (cursor.indexFieldNames().isEmpty() && cursor.indexName().isEmpty())
-            cursor.setIndexFieldNames(QString(reuse.levelNames[level].second).replace(u',', u';'));
+        indexByKey(cursor, reuse.levelNames[level].second);
         return cursor;
     };
     const auto parentCursor = [&](size_t level) -> DataSet & {
         if (!parents[level])
             parents[level] = level > 0 ? &nestedCursor(*parents[level - 1], level) : &target;
         return *parents[level];
-    };
-    const auto holdsKey = [&](DataSet &cursor, size_t level, const QVariantList &key) {
-        return !cursor.indexFieldNames().isEmpty() || !cursor.indexName().isEmpty()
-            ? cursor.findKey(key)
-            : cursor.locate(QString(reuse.levelNames[level].second).replace(u',', u';'), key);
     };
     std::vector<QVariantList> foundKeys(last);
     bool logged = false;
@@ -355,7 +362,7 @@ bool MasterDetailCopy::processStraight(ServerQuery &query, DataSet &target, cons
             // The levels below follow another row now.
             for (size_t below = i; below < last; ++below)
                 foundKeys[below].clear();
-            if (!holdsKey(cursor, i, levelKey))
+            if (!holdsKey(cursor, reuse.levelNames[i].second, levelKey))
                 return false;
             foundKeys[i] = std::move(levelKey);
         }
@@ -364,7 +371,7 @@ bool MasterDetailCopy::processStraight(ServerQuery &query, DataSet &target, cons
             const QVariantList ownKey = key.mid(keyStart, keyCounts[last]);
             // A row without a value for its key is not copied, nor one whose key the rows hold.
             if (std::all_of(ownKey.begin(), ownKey.end(), [](const QVariant &value) { return value.isNull(); })
-                || holdsKey(nestedCursor(parent, last), last, ownKey))
+                || holdsKey(nestedCursor(parent, last), lastKeys, ownKey))
                 return false;
         }
         if (!RowAppender::canAppendNested(parent, nestedColumn, reuse.lastLevelCopied))

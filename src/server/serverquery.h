@@ -93,6 +93,9 @@ public:
      * in `rows`, or answers false to leave those rows out.
      */
     using GroupTarget = std::function<bool(const QVariantList &key, std::optional<RowAppender> &rows)>;
+    /// How many rows of a run that shares its key columns' values openGroupsInto() writes for one answer of its
+    /// target: all of them, or the first only (targetOf() is then asked again for the next).
+    enum class RowsPerKey { All, First };
     /**
      * Runs the SELECT as open() does, each run of rows that share the
      * values of the result columns `keyColumns` (numbers, dates or times)
@@ -104,9 +107,6 @@ public:
      * column is not there: the caller then opens and copies. eof() then
      * tells whether the run read a row; result() stays empty.
      */
-    /// How many rows of a run that shares its key columns' values openGroupsInto() writes for one answer of its
-    /// target: all of them, or the first only (targetOf() is then asked again for the next).
-    enum class RowsPerKey { All, First };
     bool openGroupsInto(TBaseDatabaseDataModule &session, const QStringList &keyColumns, const FieldDefs &targetDefs,
                         const GroupTarget &targetOf, const CopiedColumns &columns,
                         RowsPerKey rowsPerKey = RowsPerKey::All);

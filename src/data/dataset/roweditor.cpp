@@ -115,8 +115,7 @@ void RowEditor::clearWrites(size_t columns)
             }
         }
     } else {
-        m_buffer.assign(columns, QVariant());
-        m_isWritten.assign(columns, 0);
+        resetBuffer(int(columns));
     }
 }
 
