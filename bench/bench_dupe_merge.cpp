@@ -6,8 +6,11 @@
 // transaction per duplicate, through the bare Firebird API, each prepared once. Both must leave the
 // same rows. Ends with "ratio dupe_merge_all_500: <ours/baseline>".
 //
-// Every run merges rows of its own: the database is seeded afresh in the benchmark's temporary folder
-// with one round of 500 pairs per timed run.
+// Every round merges rows of its own: the database is seeded afresh in the benchmark's temporary folder
+// with a round of 500 pairs for each timed round of either side. The two sides take turns in rounds
+// mixed at random, and each counts with its median round, so that both meet the machine as it stands
+// rather than one side a busy minute and the other a quiet one (run in one block each, the ratio moved
+// from 1.2 to 1.7 between runs).
 
 #include "bareattachment.h"
 #include "benchdatabase.h"
@@ -33,7 +36,7 @@ namespace {
 
 constexpr qint64 Agency = 1;
 constexpr int Pairs = 500;
-constexpr int Runs = 3;
+constexpr int Runs = BenchReport::InterleavedRounds;
 // Rounds of pairs: Runs for ours, then Runs for the baseline.
 constexpr qint64 RoundBase = 100000;
 constexpr qint64 RoundSize = 10000;
@@ -133,10 +136,52 @@ std::string roundRows(int round)
     return statement.value(0).toString().toStdString();
 }
 
-std::vector<std::string> &oursRows()
+/// What each side's rounds left, by the side's own count of rounds; the side that ends a round
+/// second compares the two.
+struct RoundsLeft
 {
-    static std::vector<std::string> rows;
-    return rows;
+    std::vector<std::string> ours;
+    std::vector<std::string> bare;
+};
+
+RoundsLeft &roundsLeft()
+{
+    static RoundsLeft left;
+    return left;
+}
+
+/// Notes what `side`'s round `index` left (round `round` of the seed); answers false when the other
+/// side's round of that index left other rows.
+bool noteRoundLeft(std::vector<std::string> &side, const std::vector<std::string> &other, int round)
+{
+    side.push_back(roundRows(round));
+    const size_t index = side.size() - 1;
+    return index >= other.size() || other[index] == side[index];
+}
+
+/// Merges the side's next seeded round per iteration, the side's rounds counted from `firstRound`.
+template <typename Merge>
+void mergeRounds(benchmark::State &state, int firstRound, std::vector<std::string> &left,
+                 const std::vector<std::string> &otherLeft, Merge merge)
+{
+    int round = firstRound + int(left.size());
+    const int started = round;
+    for (auto _ : state) {
+        if (round >= firstRound + Runs) {
+            state.SkipWithError("no seeded round of pairs is left");
+            break;
+        }
+        for (int pair = 0; pair < Pairs; ++pair) {
+            const qint64 master = masterOf(round, pair);
+            merge(master, master + 1);
+        }
+        ++round;
+    }
+    for (int done = started; done < round; ++done) {
+        if (!noteRoundLeft(left, otherLeft, done))
+            state.SkipWithError("the baseline left other rows than the module");
+    }
+    state.counters["merged"] = double(Pairs);
 }
 
 void BM_dupe_merge_ours(benchmark::State &state)
@@ -145,18 +190,10 @@ void BM_dupe_merge_ours(benchmark::State &state)
     TdmProfileDupeCheckServer module;
     module.SetDatabaseDM(&session.module);
     const TMergeSection sections = mergeSections();
-    int round = 0;
-    for (auto _ : state) {
-        for (int pair = 0; pair < Pairs; ++pair) {
-            const qint64 master = masterOf(round, pair);
-            module.MergeRecord(master, master + 1, QStringLiteral("C"), sections.AfterMerge, sections);
-        }
-        ++round;
-    }
-    oursRows().clear();
-    for (int done = 0; done < round; ++done)
-        oursRows().push_back(roundRows(done));
-    state.counters["merged"] = double(Pairs);
+    RoundsLeft &left = roundsLeft();
+    mergeRounds(state, 0, left.ours, left.bare, [&](qint64 master, qint64 slave) {
+        module.MergeRecord(master, slave, QStringLiteral("C"), sections.AfterMerge, sections);
+    });
 }
 
 /// A statement of the baseline: its text with "?" markers, prepared once, and the names its markers stand for.
@@ -351,19 +388,8 @@ private:
 void BM_dupe_merge_bare(benchmark::State &state)
 {
     BareMerge bare;
-    int round = Runs;
-    for (auto _ : state) {
-        for (int pair = 0; pair < Pairs; ++pair) {
-            const qint64 master = masterOf(round, pair);
-            bare.merge(master, master + 1);
-        }
-        ++round;
-    }
-    for (int done = Runs; done < round; ++done) {
-        if (size_t(done - Runs) < oursRows().size() && roundRows(done) != oursRows()[size_t(done - Runs)])
-            state.SkipWithError("the baseline left other rows than the module");
-    }
-    state.counters["merged"] = double(Pairs);
+    RoundsLeft &left = roundsLeft();
+    mergeRounds(state, Runs, left.bare, left.ours, [&](qint64 master, qint64 slave) { bare.merge(master, slave); });
 }
 
 } // namespace
@@ -376,13 +402,13 @@ int main(int argc, char **argv)
             prepareDatabase(folder);
             benchmark::RegisterBenchmark("BM_dupe_merge_ours", BM_dupe_merge_ours)
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(Runs);
+                ->Iterations(1);
             benchmark::RegisterBenchmark("BM_dupe_merge_bare", BM_dupe_merge_bare)
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(Runs);
+                ->Iterations(1);
         },
         [](const BenchReport::RecordingReporter &reporter) {
             reporter.printRatio("dupe_merge_all_500", "BM_dupe_merge_ours", "BM_dupe_merge_bare");
         },
-        BenchReport::RecordingReporter::TimeBase::Wall);
+        BenchReport::RecordingReporter::TimeBase::Wall, BenchReport::Turns::Interleaved);
 }
