@@ -40,6 +40,18 @@ void collectBelow(const QWidget *parent, QList<QWidget *> &widgets, const Descen
     }
 }
 
+/// Whether `control` has `color` set as its background in every group already.
+bool hasBackground(const QWidget *control, const QColor &color)
+{
+    const QPalette &current = control->palette();
+    const auto baseIs = [&current, &color](QPalette::ColorGroup group) {
+        const QBrush &brush = current.brush(group, QPalette::Base);
+        return current.isBrushSet(group, QPalette::Base) && brush.style() == Qt::SolidPattern && brush.color() == color;
+    };
+    return control->testAttribute(Qt::WA_SetPalette) && baseIs(QPalette::Active) && baseIs(QPalette::Inactive)
+           && baseIs(QPalette::Disabled);
+}
+
 } // namespace
 
 bool IsComponentOwner(const QObject *object)
@@ -144,20 +156,31 @@ void SetPalette(QWidget *control, const QPalette &palette)
 
 void SetBackground(QWidget *control, const QColor &color)
 {
-    if (!control)
-        return;
-    // Set already in every group: the same palette again would only cost its copy and compare.
-    const QPalette &current = control->palette();
-    const auto baseIs = [&current, &color](QPalette::ColorGroup group) {
-        const QBrush &brush = current.brush(group, QPalette::Base);
-        return current.isBrushSet(group, QPalette::Base) && brush.style() == Qt::SolidPattern && brush.color() == color;
-    };
-    if (control->testAttribute(Qt::WA_SetPalette) && baseIs(QPalette::Active) && baseIs(QPalette::Inactive)
-        && baseIs(QPalette::Disabled))
-        return;
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::Base, color);
-    SetPalette(control, palette);
+    SetBackgrounds({control}, color);
+}
+
+void SetBackgrounds(const QList<QWidget *> &controls, const QColor &color)
+{
+    // A form's controls mostly hold one palette: each palette met is coloured once, and every control
+    // holding the same one (the same colours, set as explicitly) takes that copy.
+    QPalette source;
+    QPalette coloured;
+    bool colouredOnce = false;
+    for (QWidget *control : controls) {
+        // Set already in every group: the same palette again would only cost its copy and compare.
+        if (!control || hasBackground(control, color))
+            continue;
+        const QPalette &current = control->palette();
+        const bool sameAsSource = colouredOnce && current.resolveMask() == source.resolveMask()
+                                  && (current.isCopyOf(source) || current == source);
+        if (!sameAsSource) {
+            source = current;
+            coloured = current;
+            coloured.setColor(QPalette::Base, color);
+            colouredOnce = true;
+        }
+        SetPalette(control, coloured);
+    }
 }
 
 void ShowText(QLineEdit *edit, const QString &text)
@@ -175,10 +198,10 @@ QColor Background(const QWidget *control)
 
 void SetOwnedBackgrounds(const QWidget *owner, const QColor &color)
 {
-    for (QWidget *widget : OwnedWidgets(owner)) {
-        if (IsEditControl(widget) && !qobject_cast<QCheckBox *>(widget))
-            SetBackground(widget, color);
-    }
+    QList<QWidget *> edits = OwnedWidgets(owner);
+    edits.removeIf(
+        [](const QWidget *widget) { return !IsEditControl(widget) || qobject_cast<const QCheckBox *>(widget); });
+    SetBackgrounds(edits, color);
 }
 
 void SetOwnedReadOnly(const QWidget *owner, bool readOnly)

@@ -58,6 +58,8 @@ bool IsReadOnly(const QWidget *control);
 void SetPalette(QWidget *control, const QPalette &palette);
 /// The background of the control's editing area.
 void SetBackground(QWidget *control, const QColor &color);
+/// The background of each control's editing area, as SetBackground() gives it one control at a time.
+void SetBackgrounds(const QList<QWidget *> &controls, const QColor &color);
 /**
  * Shows `text` in `edit` as QLineEdit::setText() does, and leaves an edit that
  * shows it already as setText() would leave it (not modified, no undo, the

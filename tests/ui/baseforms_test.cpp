@@ -323,6 +323,44 @@ TEST(BaseForms, a_palette_given_is_the_widgets_own_even_when_it_held_those_colou
     }
 }
 
+TEST(BaseForms, backgrounds_given_together_keep_each_controls_other_colours)
+{
+    // Controls holding one palette share its coloured copy; a control with colours of its own, or the
+    // same colours inherited rather than set, must keep what it had besides the background.
+    QWidget container;
+    auto *plain = new QLineEdit(&container);
+    auto *red = new QLineEdit(&container);
+    QPalette redText = red->palette();
+    redText.setColor(QPalette::Text, Qt::red);
+    red->setPalette(redText);
+    auto *plainToo = new QLineEdit(&container);
+    auto *blackSet = new QLineEdit(&container);
+    QPalette blackText = blackSet->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        blackText.setColor(group, QPalette::Text, blackText.color(group, QPalette::Text));
+    blackSet->setPalette(blackText);
+    const QList<QWidget *> edits{plain, red, plainToo, blackSet, nullptr};
+
+    for (const QColor &background : {QColor(Qt::yellow), QColor(Qt::cyan)}) {
+        SCOPED_TRACE(background.name().toStdString());
+        EditControls::SetBackgrounds(edits, background);
+        for (QWidget *edit : {plain, red, plainToo, blackSet})
+            EXPECT_EQ(edit->palette().color(QPalette::Disabled, QPalette::Base), background);
+        EXPECT_EQ(red->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_EQ(plain->palette().resolveMask() & ~blackSet->palette().resolveMask(), 0u);
+        EXPECT_NE(plain->palette().resolveMask(), blackSet->palette().resolveMask());
+    }
+
+    // Inherited colours still follow the container.
+    QPalette green = container.palette();
+    green.setColor(QPalette::Text, Qt::green);
+    container.setPalette(green);
+    EXPECT_EQ(plain->palette().color(QPalette::Text), QColor(Qt::green));
+    EXPECT_EQ(plainToo->palette().color(QPalette::Text), QColor(Qt::green));
+    EXPECT_NE(blackSet->palette().color(QPalette::Text), QColor(Qt::green));
+    EXPECT_EQ(red->palette().color(QPalette::Text), QColor(Qt::red));
+}
+
 TEST(BaseForms, show_text_leaves_an_edit_as_set_text_leaves_it)
 {
     struct State

@@ -11,6 +11,7 @@
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
+#include "ui/editcontrols.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
@@ -602,12 +603,7 @@ void TfrReservationDELVPassengers::SetColors(const QColor &color)
     QList<QWidget *> controls = entryControls();
     if (!isUsEdition())
         controls << gstControls();
-    for (QWidget *control : std::as_const(controls)) {
-        QPalette palette = control->palette();
-        palette.setColor(QPalette::Base, color);
-        palette.setColor(QPalette::Disabled, QPalette::Base, color);
-        control->setPalette(palette);
-    }
+    EditControls::SetBackgrounds(controls, color);
 }
 
 bool TfrReservationDELVPassengers::GetIncGST(int index) const
