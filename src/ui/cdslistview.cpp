@@ -742,6 +742,17 @@ QString TCDSListView::searchedText(int row, int column, const Field *plain)
     return m_dataSet->displayTextAt(row, *plain);
 }
 
+QStringView TCDSListView::searchedTextInPlace(int row, int column, const Field *plain, QString &made)
+{
+    QStringView stored;
+    if (plain && isTextType(plain->dataType()) && !plain->onGetText() && m_dataSet->textAt(row, *plain, stored)) {
+        m_currentRecNo = row + 1;
+        return stored;
+    }
+    made = searchedText(row, column, plain);
+    return made;
+}
+
 int TCDSListView::firstStoredAtOrAfter(const Field &field, const QString &key) const
 {
     int low = 0;
@@ -774,8 +785,10 @@ TCDSListView::KeyRow TCDSListView::firstRowFrom(int from, int column, const QStr
     const bool ascii = std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c.unicode() < 0x80; });
     if (sorted && ascii && rowsInOrderOf(plain))
         from = firstStoredAtOrAfter(*plain, key);
+    // The walk reads each row's stored text in place: a million rows are a million values not made.
+    QString made;
     for (int row = from; ensureRow(row); ++row) {
-        const int order = compareCapitalisedPrefix(searchedText(row, column, plain), key);
+        const int order = compareCapitalisedPrefix(searchedTextInPlace(row, column, plain, made), key);
         if (sorted ? order >= 0 : order == 0)
             return {row, order == 0};
     }

@@ -201,6 +201,8 @@ private:
     const Field *plainTextField(int column) const;
     /// The text type-ahead compares at row `row` of visible column `column`, read through `plain` when given.
     QString searchedText(int row, int column, const Field *plain);
+    /// searchedText(), read in place where the field's cells are its texts; `made` holds a text made otherwise.
+    QStringView searchedTextInPlace(int row, int column, const Field *plain, QString &made);
     /// A row type-ahead lands on (-1 when none), and whether it starts with the key.
     struct KeyRow
     {

@@ -385,6 +385,19 @@ QVariant DataSet::valueAt(int row, const Field &field) const
     return m_table->value(m_view.slotAt(row), field.column());
 }
 
+bool DataSet::textAt(int row, const Field &field, QStringView &text) const
+{
+    checkActive();
+    if (row < 0 || row >= m_view.count())
+        throw DataSetError(tr("Row %1 out of range").arg(row));
+    const Column &cells = m_table->column(field.column());
+    if (!cells.storesText())
+        return false;
+    const quint32 slot = m_view.slotAt(row);
+    text = cells.isNull(slot) ? QStringView() : QStringView(cells.text(slot));
+    return true;
+}
+
 QString DataSet::displayTextAt(int row, const Field &field) const
 {
     checkActive();

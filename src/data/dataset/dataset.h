@@ -250,6 +250,12 @@ public:
 
     /// A value of row `row` (0-based, in the order shown) without moving the cursor.
     QVariant valueAt(int row, const Field &field) const;
+    /**
+     * As valueAt(row, field).toString() for a field whose cells are stored as
+     * texts, read in place (empty for NULL) and valid until the rows change;
+     * answers false, leaving `text` alone, for a field stored otherwise.
+     */
+    bool textAt(int row, const Field &field, QStringView &text) const;
     /// The display text of row `row`, get-text handler included, without moving the cursor.
     QString displayTextAt(int row, const Field &field) const;
 
