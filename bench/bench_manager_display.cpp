@@ -5,7 +5,10 @@
 // 80 characters, "[n] branch", "[n]  segment", "1,234.56"), against reading
 // the same raw values from a plain vector of structs. Ends with
 // "ratio manager_display_50k: <ours/raw>", and the same texts with the
-// remarks stored as plain text, to show what reading the RTF costs.
+// remarks stored as plain text, to show what reading the RTF costs. The cases
+// take turns in rounds, each counted with its median round: run one after
+// another on a shared machine, the texts and their baseline each moved by
+// half between runs.
 
 #include "benchreport.h"
 #include "features/profiles/client/tdmprofilemanagerclient.h"
@@ -404,7 +407,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!BenchReport::start(argc, argv))
+    if (!BenchReport::start(argc, argv, BenchReport::Turns::Interleaved))
         return 1;
     RichTextMemoReader::Register();
 

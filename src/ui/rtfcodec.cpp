@@ -105,6 +105,14 @@ bool is(QByteArrayView word, const char (&name)[N])
     return word.size() == N - 1 && std::memcmp(word.data(), name, N - 1) == 0;
 }
 
+/// Whether two control words are the same; most words a reader meets differ from a listed one at their
+/// first letter, which is tested before the rest is compared.
+bool sameWord(QByteArrayView word, QByteArrayView listed)
+{
+    return word.size() == listed.size() && !word.isEmpty() && word.front() == listed.front()
+           && std::memcmp(word.data(), listed.data(), size_t(word.size())) == 0;
+}
+
 bool isAsciiLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -335,7 +343,7 @@ private:
             "bkmkstart",  "bkmkend",    "filetbl",     "private",          "nonshppict", "mmathPr",
         };
         for (const Symbol &symbol : symbols) {
-            if (symbol.word == word) {
+            if (sameWord(word, symbol.word)) {
                 character(QChar(symbol.character), false);
                 return;
             }
@@ -405,7 +413,8 @@ private:
                     m_colour.setBlue(v);
                 m_colourSet = true;
             }
-        } else if (std::find(std::begin(skipped), std::end(skipped), word) != std::end(skipped)) {
+        } else if (std::any_of(std::begin(skipped), std::end(skipped),
+                               [word](QByteArrayView listed) { return sameWord(word, listed); })) {
             s.destination = Destination::Skip;
         }
     }
