@@ -731,25 +731,22 @@ const Field *TCDSListView::plainTextField(int column) const
     return m_dataSet->findField(definition.FieldName());
 }
 
-QString TCDSListView::searchedText(int row, int column, const Field *plain)
+QStringView TCDSListView::searchedText(int row, int column, const Field *plain, QString &made)
 {
     m_currentRecNo = row + 1;
-    if (!plain)
-        return cellText(row, column);
-    // A text field without a handler shows its value as it is.
-    if (isTextType(plain->dataType()) && !plain->onGetText())
-        return m_dataSet->valueAt(row, *plain).toString();
-    return m_dataSet->displayTextAt(row, *plain);
-}
-
-QStringView TCDSListView::searchedTextInPlace(int row, int column, const Field *plain, QString &made)
-{
-    QStringView stored;
-    if (plain && isTextType(plain->dataType()) && !plain->onGetText() && m_dataSet->textAt(row, *plain, stored)) {
-        m_currentRecNo = row + 1;
-        return stored;
+    if (!plain) {
+        made = cellText(row, column);
+        return made;
     }
-    made = searchedText(row, column, plain);
+    // A text field without a handler shows its value as it is: a text cell is read in place.
+    if (isTextType(plain->dataType()) && !plain->onGetText()) {
+        QStringView stored;
+        if (m_dataSet->textAt(row, *plain, stored))
+            return stored;
+        made = m_dataSet->valueAt(row, *plain).toString();
+        return made;
+    }
+    made = m_dataSet->displayTextAt(row, *plain);
     return made;
 }
 
@@ -788,7 +785,7 @@ TCDSListView::KeyRow TCDSListView::firstRowFrom(int from, int column, const QStr
     // The walk reads each row's stored text in place: a million rows are a million values not made.
     QString made;
     for (int row = from; ensureRow(row); ++row) {
-        const int order = compareCapitalisedPrefix(searchedTextInPlace(row, column, plain, made), key);
+        const int order = compareCapitalisedPrefix(searchedText(row, column, plain, made), key);
         if (sorted ? order >= 0 : order == 0)
             return {row, order == 0};
     }

@@ -199,10 +199,9 @@ private:
     int visibleColumnOfTag(int tag) const;
     /// The field visible column `column` shows as it is (no handler, no lookup); nullptr otherwise.
     const Field *plainTextField(int column) const;
-    /// The text type-ahead compares at row `row` of visible column `column`, read through `plain` when given.
-    QString searchedText(int row, int column, const Field *plain);
-    /// searchedText(), read in place where the field's cells are its texts; `made` holds a text made otherwise.
-    QStringView searchedTextInPlace(int row, int column, const Field *plain, QString &made);
+    /// The text type-ahead compares at row `row` of visible column `column`, read through `plain` when given:
+    /// a stored text in place, any other text made into `made`.
+    QStringView searchedText(int row, int column, const Field *plain, QString &made);
     /// A row type-ahead lands on (-1 when none), and whether it starts with the key.
     struct KeyRow
     {
