@@ -297,36 +297,35 @@ QString CSVQuote(const QString &text)
     return text;
 }
 
-QString DelimitedField(const QString &text, QChar delimiter)
+void AppendDelimitedField(QString &line, QStringView text, QChar delimiter, bool spreadsheetSafe)
 {
-    // One pass finds both whether to quote and how long the quoted text is: an export asks for every cell.
-    qsizetype quotes = 0;
+    // One pass finds whether to quote and where the first quote is: an export appends every cell.
+    qsizetype firstQuote = -1;
     bool special = false;
-    for (const QChar c : text) {
-        if (c == u'"')
-            ++quotes;
-        else if (c == delimiter || c == u'\n' || c == u'\r')
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'"') {
+            if (firstQuote < 0)
+                firstQuote = i;
+        } else if (c == delimiter || c == u'\n' || c == u'\r') {
             special = true;
+        }
     }
-    if (!special && quotes == 0)
-        return text;
-    QString quoted(text.size() + quotes + 2, Qt::Uninitialized);
-    QChar *out = quoted.data();
-    *out++ = u'"';
-    for (const QChar c : text) {
-        *out++ = c;
-        if (c == u'"')
-            *out++ = u'"';
+    const bool quoted = special || firstQuote >= 0;
+    if (quoted)
+        line += u'"';
+    if (spreadsheetSafe && !text.isEmpty() && QStringView(u"=+-@").contains(text.front()))
+        line += u'\'';
+    qsizetype from = 0;
+    for (qsizetype at = firstQuote; at >= 0; at = text.indexOf(u'"', from)) {
+        // The text up to and with the quote, then the quote again.
+        line += text.sliced(from, at + 1 - from);
+        line += u'"';
+        from = at + 1;
     }
-    *out = u'"';
-    return quoted;
-}
-
-QString SpreadsheetSafeText(const QString &text)
-{
-    if (!text.isEmpty() && QStringView(u"=+-@").contains(text.front()))
-        return u'\'' + text;
-    return text;
+    line += text.sliced(from);
+    if (quoted)
+        line += u'"';
 }
 
 QString TruncateText(const QString &text)

@@ -56,13 +56,13 @@ int CountChar(QChar ch, const QString &text);
 QString StripAccelerators(const QString &text);
 QString CSVQuote(const QString &text);
 /**
- * One field of a delimited line (RFC 4180): a text holding the delimiter, a
- * double quote or a line break is wrapped in double quotes, its quotes
- * doubled; anything else is written as it is.
+ * Appends `text` to `line` as one field of a delimited line (RFC 4180): a text
+ * holding the delimiter, a double quote or a line break is wrapped in double
+ * quotes, its quotes doubled; anything else is appended as it is. With
+ * `spreadsheetSafe`, a text a spreadsheet would read as a formula ("=", "+",
+ * "-", "@" first) gets a leading apostrophe, inside the quotes.
  */
-QString DelimitedField(const QString &text, QChar delimiter);
-/// A text a spreadsheet would read as a formula ("=", "+", "-", "@" first) gets a leading apostrophe.
-QString SpreadsheetSafeText(const QString &text);
+void AppendDelimitedField(QString &line, QStringView text, QChar delimiter, bool spreadsheetSafe);
 /// A text over 254 characters becomes its first 250 and "...".
 QString TruncateText(const QString &text);
 /// `templ` with its first "%" replaced by `value`; without "%", value + templ.

@@ -334,6 +334,17 @@ TEST(StringFuncs, short_dates_show_four_digit_years)
     EXPECT_EQ(ShortDateFormat(), "dd.MM.yyyy");
 }
 
+namespace {
+
+QString delimitedField(const QString &text, QChar delimiter, bool spreadsheetSafe)
+{
+    QString line;
+    AppendDelimitedField(line, text, delimiter, spreadsheetSafe);
+    return line;
+}
+
+} // namespace
+
 TEST(StringFuncs, delimited_fields_quote_what_would_split_the_line_and_defuse_formulas)
 {
     struct Case
@@ -358,17 +369,23 @@ TEST(StringFuncs, delimited_fields_quote_what_would_split_the_line_and_defuse_fo
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(DelimitedField(QString::fromUtf8(c.text), QChar(c.delimiter)), QString::fromUtf8(c.field));
+        EXPECT_EQ(delimitedField(QString::fromUtf8(c.text), QChar(c.delimiter), false), QString::fromUtf8(c.field));
+        // The formula guard leaves a text that starts otherwise as it is.
+        EXPECT_EQ(delimitedField(QString::fromUtf8(c.text), QChar(c.delimiter), true), QString::fromUtf8(c.field));
     }
     expectAll({
-        {"formula", SpreadsheetSafeText("=SUM(A1)"), "'=SUM(A1)"},
-        {"plus", SpreadsheetSafeText("+1"), "'+1"},
-        {"minus", SpreadsheetSafeText("-X10"), "'-X10"},
-        {"at", SpreadsheetSafeText("@home"), "'@home"},
-        {"inside", SpreadsheetSafeText("a=b"), "a=b"},
-        {"empty", SpreadsheetSafeText(""), ""},
-        {"quoted after", DelimitedField(SpreadsheetSafeText("=\"x\""), u','), "\"'=\"\"x\"\"\""},
+        {"formula", delimitedField("=SUM(A1)", u',', true), "'=SUM(A1)"},
+        {"plus", delimitedField("+1", u',', true), "'+1"},
+        {"minus", delimitedField("-X10", u',', true), "'-X10"},
+        {"at", delimitedField("@home", u',', true), "'@home"},
+        {"inside", delimitedField("a=b", u',', true), "a=b"},
+        {"formula unguarded", delimitedField("=SUM(A1)", u',', false), "=SUM(A1)"},
+        {"quoted after", delimitedField("=\"x\"", u',', true), "\"'=\"\"x\"\"\""},
+        {"quoted after delimiter", delimitedField("-1,5", u',', true), "\"'-1,5\""},
     });
+    QString line = QStringLiteral("1,");
+    AppendDelimitedField(line, u"a \"b\"", u',', true);
+    EXPECT_EQ(line, QStringLiteral("1,\"a \"\"b\"\"\""));
 }
 
 TEST(StringFuncs, image_tags_are_removed_from_markup)

@@ -133,12 +133,17 @@ QString ResultExportWriter::valueOf(int row, const Field &field, ValueKind kind)
     return m_rows.displayTextAt(row, field);
 }
 
-QString ResultExportWriter::exportText(int row, qsizetype column) const
+void ResultExportWriter::appendExportText(QString &line, int row, qsizetype column) const
 {
-    QString text = valueOf(row, *m_columns[column].field, m_kinds[column]);
-    if (!m_numeric[column])
-        text = StringFuncs::SpreadsheetSafeText(text);
-    return StringFuncs::DelimitedField(text, m_delimiter);
+    const Field &field = *m_columns[column].field;
+    const bool spreadsheetSafe = !m_numeric[column];
+    // A stored text shown as it is goes to the line in place, without a copy of its own.
+    QStringView stored;
+    if (m_kinds[column] == ValueKind::Display && !field.onGetText() && m_rows.textAt(row, field, stored)) {
+        StringFuncs::AppendDelimitedField(line, stored, m_delimiter, spreadsheetSafe);
+        return;
+    }
+    StringFuncs::AppendDelimitedField(line, valueOf(row, field, m_kinds[column]), m_delimiter, spreadsheetSafe);
 }
 
 void ResultExportWriter::fetchEveryRow()
@@ -155,29 +160,29 @@ void ResultExportWriter::fetchEveryRow()
 
 int ResultExportWriter::Write(QIODevice &out, bool includeNames, const std::optional<QList<int>> &rowNumbers)
 {
-    constexpr qsizetype FlushSize = 64 * 1024;
-    QString line;
-    QByteArray pending;
+    // Lines gather in one text, written out as UTF-8 once it holds 32,768 characters.
+    constexpr qsizetype FlushLength = 32 * 1024;
+    QString text;
+    text.reserve(FlushLength + 1024);
     const auto flush = [&] {
+        const QByteArray bytes = text.toUtf8();
         // A full disk must not pass for a finished export.
-        if (out.write(pending) != pending.size())
+        if (out.write(bytes) != bytes.size())
             throw Exception(tr("Unable to write the export file: ") + out.errorString());
-        pending.clear();
+        text.resize(0);
     };
-    const auto writeLine = [&] {
-        line += QStringLiteral("\r\n");
-        pending += line.toUtf8();
-        line.clear();
-        if (pending.size() >= FlushSize)
+    const auto endLine = [&] {
+        text += QStringLiteral("\r\n");
+        if (text.size() >= FlushLength)
             flush();
     };
     if (includeNames) {
         for (qsizetype i = 0; i < m_columns.size(); ++i) {
             if (i > 0)
-                line += m_delimiter;
-            line += StringFuncs::DelimitedField(StringFuncs::SpreadsheetSafeText(m_columns[i].title), m_delimiter);
+                text += m_delimiter;
+            StringFuncs::AppendDelimitedField(text, m_columns[i].title, m_delimiter, true);
         }
-        writeLine();
+        endLine();
     }
     if (!rowNumbers)
         fetchEveryRow();
@@ -186,10 +191,10 @@ int ResultExportWriter::Write(QIODevice &out, bool includeNames, const std::opti
         const int row = rowNumbers ? rowNumbers->at(i) : i;
         for (qsizetype c = 0; c < m_columns.size(); ++c) {
             if (c > 0)
-                line += m_delimiter;
-            line += exportText(row, c);
+                text += m_delimiter;
+            appendExportText(text, row, c);
         }
-        writeLine();
+        endLine();
     }
     flush();
     return count;

@@ -45,7 +45,8 @@ private:
     static ValueKind kindOf(const Field &field);
     QString valueOf(int row, const Field &field, ValueKind kind) const;
     QString otherValue(int row, const Field *other) const;
-    QString exportText(int row, qsizetype column) const;
+    /// Appends the cell of `column` in `row` to `line`, as the export writes it.
+    void appendExportText(QString &line, int row, qsizetype column) const;
 
     DataSet &m_rows;
     QList<Column> m_columns;

@@ -123,3 +123,25 @@ TEST_F(ResultExportTest, only_the_chosen_rows_in_their_order_and_a_failed_write_
     ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
     EXPECT_THROW(writer.Write(readOnly, true), Exception);
 }
+
+TEST_F(ResultExportTest, a_long_export_keeps_every_row_across_its_writes_and_a_handlers_text_wins)
+{
+    // Enough rows for several writes of gathered lines, with a multi-byte character in each.
+    for (int i = 0; i < 5000; ++i)
+        addRow("C", "N", QStringLiteral("Müller, row %1").arg(i), "", i);
+    rows.fieldByName(QStringLiteral("NAME")).setOnGetText([](const Field &field, QString &text, bool) {
+        text = field.asString().startsWith(u"Müller") ? field.asString().toUpper() : field.asString();
+    });
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    ResultExportWriter writer(rows, shownColumns().mid(1, 1), u',');
+    EXPECT_EQ(writer.Write(out, false), 5003);
+    ASSERT_GT(out.data().size(), 64 * 1024);
+    const QList<QStringList> records = readDelimited(QString::fromUtf8(out.data()), u',');
+    ASSERT_EQ(records.size(), 5003);
+    EXPECT_EQ(records[0], QStringList{QStringLiteral("Smith, \"Jr\" é")});
+    for (int i = 0; i < 5000; ++i) {
+        if (records[3 + i] != QStringList{QStringLiteral("MÜLLER, ROW %1").arg(i)})
+            FAIL() << "row " << i << ": " << records[3 + i].join(u'|').toStdString();
+    }
+}
