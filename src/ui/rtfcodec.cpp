@@ -12,10 +12,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <iterator>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -98,19 +97,53 @@ QChar windows1252Char(uchar byte)
     return table.at(byte);
 }
 
-/// Whether a control word is the given one; the word's length is known at compile time.
-template <qsizetype N>
-bool is(QByteArrayView word, const char (&name)[N])
-{
-    return word.size() == N - 1 && std::memcmp(word.data(), name, N - 1) == 0;
-}
+/// The control words the reader acts on; any other is read past.
+enum class Word {
+    Symbol, Unicode, Par, Pard, AlignLeft, AlignCentre, AlignRight, AlignJustify, Plain, Bold, Italic, Underline,
+    UnderlineNone, FontSize, Colour, UnicodeSkip, DefaultFont, Font, FontTable, ColourTable, Red, Green, Blue,
+    SkippedGroup,
+};
 
-/// Whether two control words are the same; most words a reader meets differ from a listed one at their
-/// first letter, which is tested before the rest is compared.
-bool sameWord(QByteArrayView word, QByteArrayView listed)
+struct KnownWord
 {
-    return word.size() == listed.size() && !word.isEmpty() && word.front() == listed.front()
-           && std::memcmp(word.data(), listed.data(), size_t(word.size())) == 0;
+    Word word;
+    char16_t character = 0; // what a symbol word stands for
+};
+
+/// A known control word by its name, in one lookup (a remark's every word passes here).
+const KnownWord *knownWord(QByteArrayView name)
+{
+    static const std::unordered_map<std::string_view, KnownWord> words = [] {
+        std::unordered_map<std::string_view, KnownWord> known{
+            {"tab", {Word::Symbol, u'\t'}},          {"line", {Word::Symbol, QChar::LineSeparator}},
+            {"emdash", {Word::Symbol, 0x2014}},      {"endash", {Word::Symbol, 0x2013}},
+            {"lquote", {Word::Symbol, 0x2018}},      {"rquote", {Word::Symbol, 0x2019}},
+            {"ldblquote", {Word::Symbol, 0x201C}},   {"rdblquote", {Word::Symbol, 0x201D}},
+            {"bullet", {Word::Symbol, 0x2022}},      {"emspace", {Word::Symbol, 0x2003}},
+            {"enspace", {Word::Symbol, 0x2002}},     {"u", {Word::Unicode}},
+            {"par", {Word::Par}},                    {"pard", {Word::Pard}},
+            {"ql", {Word::AlignLeft}},               {"qc", {Word::AlignCentre}},
+            {"qr", {Word::AlignRight}},              {"qj", {Word::AlignJustify}},
+            {"plain", {Word::Plain}},                {"b", {Word::Bold}},
+            {"i", {Word::Italic}},                   {"ul", {Word::Underline}},
+            {"ulnone", {Word::UnderlineNone}},       {"fs", {Word::FontSize}},
+            {"cf", {Word::Colour}},                  {"uc", {Word::UnicodeSkip}},
+            {"deff", {Word::DefaultFont}},           {"f", {Word::Font}},
+            {"fonttbl", {Word::FontTable}},          {"colortbl", {Word::ColourTable}},
+            {"red", {Word::Red}},                    {"green", {Word::Green}},
+            {"blue", {Word::Blue}},
+        };
+        // Groups whose text is not the document's.
+        for (const char *skipped :
+             {"stylesheet", "info", "pict", "header", "footer", "headerl", "headerr", "footerl", "footerr", "headerf",
+              "footerf", "footnote", "object", "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator",
+              "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore", "fldinst", "bkmkstart",
+              "bkmkend", "filetbl", "private", "nonshppict", "mmathPr"})
+            known.emplace(skipped, KnownWord{Word::SkippedGroup});
+        return known;
+    }();
+    const auto found = words.find(std::string_view(name.data(), size_t(name.size())));
+    return found == words.end() ? nullptr : &found->second;
 }
 
 bool isAsciiLetter(char c)
@@ -322,100 +355,112 @@ private:
         }
     }
 
-    void controlWord(QByteArrayView word, bool hasParam, int param)
+    void controlWord(QByteArrayView name, bool hasParam, int param)
     {
-        struct Symbol
-        {
-            QByteArrayView word;
-            char16_t character;
-        };
-        static constexpr Symbol symbols[]{
-            {"tab", u'\t'},        {"line", QChar::LineSeparator}, {"emdash", 0x2014},
-            {"endash", 0x2013},    {"lquote", 0x2018},             {"rquote", 0x2019},
-            {"ldblquote", 0x201C}, {"rdblquote", 0x201D},          {"bullet", 0x2022},
-            {"emspace", 0x2003},   {"enspace", 0x2002},
-        };
-        static constexpr QByteArrayView skipped[]{
-            "stylesheet", "info",       "pict",        "header",           "footer",     "headerl",
-            "headerr",    "footerl",    "footerr",     "headerf",          "footerf",    "footnote",
-            "object",     "listtable",  "listoverridetable", "revtbl",     "rsidtbl",    "generator",
-            "xmlnstbl",   "themedata",  "colorschememapping", "latentstyles", "datastore", "fldinst",
-            "bkmkstart",  "bkmkend",    "filetbl",     "private",          "nonshppict", "mmathPr",
-        };
-        for (const Symbol &symbol : symbols) {
-            if (sameWord(word, symbol.word)) {
-                character(QChar(symbol.character), false);
-                return;
-            }
+        const KnownWord *known = knownWord(name);
+        if (known && known->word == Word::Symbol) {
+            character(QChar(known->character), false);
+            return;
         }
-        if (is(word, "u")) {
+        if (known && known->word == Word::Unicode) {
             character(QChar(char16_t(param < 0 ? param + 65536 : param)), false);
             m_pendingSkip = state().unicodeSkip;
             return;
         }
         flush();
         m_pendingSkip = 0;
+        if (known)
+            formattingWord(known->word, hasParam, param);
+    }
+
+    /// A control word that changes the state of the group or the document rather than adding text.
+    void formattingWord(Word word, bool hasParam, int param)
+    {
         ReadState &s = state();
-        if (is(word, "par")) {
+        const bool on = !hasParam || param != 0;
+        switch (word) {
+        case Word::Par:
             paragraph();
-        } else if (is(word, "pard")) {
+            break;
+        case Word::Pard:
+        case Word::AlignLeft:
             s.alignment = Qt::AlignLeft;
-        } else if (is(word, "ql")) {
-            s.alignment = Qt::AlignLeft;
-        } else if (is(word, "qc")) {
+            break;
+        case Word::AlignCentre:
             s.alignment = Qt::AlignHCenter;
-        } else if (is(word, "qr")) {
+            break;
+        case Word::AlignRight:
             s.alignment = Qt::AlignRight;
-        } else if (is(word, "qj")) {
+            break;
+        case Word::AlignJustify:
             s.alignment = Qt::AlignJustify;
-        } else if (is(word, "plain")) {
+            break;
+        case Word::Plain:
             s.bold = s.italic = s.underline = false;
             s.font = m_defaultFont;
             s.halfPoints = 24;
             s.colour = 0;
-        } else if (is(word, "b")) {
-            s.bold = !hasParam || param != 0;
-        } else if (is(word, "i")) {
-            s.italic = !hasParam || param != 0;
-        } else if (is(word, "ul")) {
-            s.underline = !hasParam || param != 0;
-        } else if (is(word, "ulnone")) {
+            break;
+        case Word::Bold:
+            s.bold = on;
+            break;
+        case Word::Italic:
+            s.italic = on;
+            break;
+        case Word::Underline:
+            s.underline = on;
+            break;
+        case Word::UnderlineNone:
             s.underline = false;
-        } else if (is(word, "fs")) {
+            break;
+        case Word::FontSize:
             if (hasParam && param > 0)
                 s.halfPoints = param;
-        } else if (is(word, "cf")) {
+            break;
+        case Word::Colour:
             s.colour = param;
-        } else if (is(word, "uc")) {
+            break;
+        case Word::UnicodeSkip:
             s.unicodeSkip = qMax(0, param);
-        } else if (is(word, "deff")) {
+            break;
+        case Word::DefaultFont:
             m_defaultFont = param;
             s.font = param;
-        } else if (is(word, "f")) {
+            break;
+        case Word::Font:
             if (s.destination == Destination::FontTable)
                 m_fontNo = param;
             else
                 s.font = param;
-        } else if (is(word, "fonttbl")) {
+            break;
+        case Word::FontTable:
             s.destination = Destination::FontTable;
-        } else if (is(word, "colortbl")) {
+            break;
+        case Word::ColourTable:
             s.destination = Destination::ColourTable;
             m_colour = QColor(0, 0, 0);
             m_colourSet = false;
-        } else if (is(word, "red") || is(word, "green") || is(word, "blue")) {
+            break;
+        case Word::Red:
+        case Word::Green:
+        case Word::Blue:
             if (s.destination == Destination::ColourTable) {
                 const int v = qBound(0, param, 255);
-                if (is(word, "red"))
+                if (word == Word::Red)
                     m_colour.setRed(v);
-                else if (is(word, "green"))
+                else if (word == Word::Green)
                     m_colour.setGreen(v);
                 else
                     m_colour.setBlue(v);
                 m_colourSet = true;
             }
-        } else if (std::any_of(std::begin(skipped), std::end(skipped),
-                               [word](QByteArrayView listed) { return sameWord(word, listed); })) {
+            break;
+        case Word::SkippedGroup:
             s.destination = Destination::Skip;
+            break;
+        case Word::Symbol:
+        case Word::Unicode:
+            break;
         }
     }
 
