@@ -145,3 +145,15 @@ TEST_F(ResultExportTest, a_long_export_keeps_every_row_across_its_writes_and_a_h
             FAIL() << "row " << i << ": " << records[3 + i].join(u'|').toStdString();
     }
 }
+
+TEST_F(ResultExportTest, a_row_being_edited_is_written_with_its_edits)
+{
+    rows.first();
+    rows.edit();
+    rows.fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("Jones"));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    ResultExportWriter writer(rows, shownColumns().mid(1, 1), u',');
+    EXPECT_EQ(writer.Write(out, false, QList<int>{0, 1}), 2);
+    EXPECT_EQ(out.data(), QByteArray("Jones\r\n'=1+1\r\n"));
+}
