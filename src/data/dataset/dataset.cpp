@@ -394,6 +394,8 @@ bool DataSet::textAt(int row, const Field &field, QStringView &text) const
     if (!cells.storesText())
         return false;
     const quint32 slot = m_view.slotAt(row);
+    if (m_state == DataSetState::Edit && slot == m_slot)
+        return false;
     text = cells.isNull(slot) ? QStringView() : QStringView(cells.text(slot));
     return true;
 }

@@ -253,7 +253,8 @@ public:
     /**
      * As valueAt(row, field).toString() for a field whose cells are stored as
      * texts, read in place (empty for NULL) and valid until the rows change;
-     * answers false, leaving `text` alone, for a field stored otherwise.
+     * answers false, leaving `text` alone, for a field stored otherwise and for
+     * the row being edited, whose shown values are not stored yet.
      */
     bool textAt(int row, const Field &field, QStringView &text) const;
     /// The display text of row `row`, get-text handler included, without moving the cursor.

@@ -137,11 +137,9 @@ void ResultExportWriter::appendExportText(QString &line, int row, qsizetype colu
 {
     const Field &field = *m_columns[column].field;
     const bool spreadsheetSafe = !m_numeric[column];
-    // A stored text shown as it is goes to the line in place, without a copy of its own; a row being edited
-    // shows its edits, which are not stored yet.
+    // A stored text shown as it is goes to the line in place, without a copy of its own.
     QStringView stored;
-    if (m_kinds[column] == ValueKind::Display && !field.onGetText() && m_rows.state() != DataSetState::Edit
-        && m_rows.textAt(row, field, stored)) {
+    if (m_kinds[column] == ValueKind::Display && !field.onGetText() && m_rows.textAt(row, field, stored)) {
         StringFuncs::AppendDelimitedField(line, stored, m_delimiter, spreadsheetSafe);
         return;
     }
