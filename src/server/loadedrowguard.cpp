@@ -35,7 +35,7 @@ void LoadedRowGuard::Require(const DataSet &delta, const ServerQuery &update, co
 bool LoadedRowGuard::Took(const DataSet &delta, const QString &tableName, const QStringList &keyFields, bool byAgency)
 {
     forgetTakenOfEndedTransaction();
-    if (m_taken.empty())
+    if (m_taken.isEmpty())
         return false;
     // The check bound the keys as loaded: a key the client changed names another row.
     for (const QString &name : keyFields) {
@@ -44,7 +44,7 @@ bool LoadedRowGuard::Took(const DataSet &delta, const QString &tableName, const 
             return false;
     }
     const QString prefix = takenPrefix(tableName, byAgency);
-    return m_taken.count(takenKey(delta, prefix, takenKeyNames(keyFields.join(u',')))) > 0;
+    return m_taken.contains(takenKey(delta, prefix, takenKeyNames(keyFields.join(u','))));
 }
 
 QString LoadedRowGuard::takenPrefix(const QString &tableName, bool byAgency)

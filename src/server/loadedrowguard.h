@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <map>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -96,8 +97,8 @@ private:
     /// The key checkTexts() looks up, kept so that its room is made once.
     QString m_lookupKey;
     /// checkTexts() by table, keys, compared columns (their place in m_comparedByText) and row shape.
-    std::map<QString, CheckTexts> m_checkTexts;
+    std::unordered_map<QString, CheckTexts> m_checkTexts;
     /// takenKey() of each row Require took in the transaction counted m_takenInTransaction.
-    std::set<QString> m_taken;
+    QSet<QString> m_taken;
     quint64 m_takenInTransaction = 0;
 };

@@ -652,7 +652,7 @@ void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, Upda
                 std::optional<QString> keys;
                 for (int i = 0; i < delta.fieldCount(); ++i) {
                     const Field &field = delta.field(i);
-                    if (!isBlobType(field.dataType()))
+                    if (!isBlobType(field.dataType()) || !DeltaFieldChanged(field))
                         continue;
                     const TVelorFieldDef *def = fieldDefs.FindField(field.fieldName());
                     if (!def || def->ParentTable() != &fieldDefs || (def->Flags() & (tffCalculated | tffSelectOnly)))

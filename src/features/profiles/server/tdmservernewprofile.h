@@ -94,6 +94,8 @@ private:
                                 const QString &ownerField);
     /// Writes the row, an insert of a row stored already as an update; answers whether it inserted.
     bool insertOrUpdate(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs);
+    /// Whether the row that `delta` inserts is stored already, found by its keys but the agency's.
+    bool storedAlready(const DataSet &delta, const TVelorFieldDefs &defs);
     void applyAddressUse(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs);
     void applyAttachment(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs);
     void deleteAttachmentUnlessLinked(qint64 attachNo);

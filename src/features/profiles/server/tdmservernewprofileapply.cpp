@@ -361,13 +361,8 @@ void TdmServerNewProfile::clearOtherPrimaryComms(DataSet &delta, UpdateKind kind
     write(query);
 }
 
-bool TdmServerNewProfile::insertOrUpdate(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs)
+bool TdmServerNewProfile::storedAlready(const DataSet &delta, const TVelorFieldDefs &defs)
 {
-    if (kind == UpdateKind::Delete) {
-        ProcessDeltasFromFieldDefs(delta, kind, defs);
-        return false;
-    }
-    // A traveler linked from another profile arrives as new rows that are stored already.
     QStringList conditions;
     QList<QPair<QString, QVariant>> keys;
     for (const QString &name : defs.GetPrimaryKeyFields().split(u',', Qt::SkipEmptyParts)) {
@@ -377,16 +372,26 @@ bool TdmServerNewProfile::insertOrUpdate(DataSet &delta, UpdateKind kind, TVelor
         conditions << key + QStringLiteral("=:") + key;
         keys << qMakePair(key, effective(delta, key));
     }
-    bool exists = false;
-    if (kind == UpdateKind::Insert && !conditions.isEmpty()) {
-        ServerQuery &query = statement(QStringLiteral("select 1 from ") + defs.TableName() + QStringLiteral(" where ")
-                                       + conditions.join(QStringLiteral(" and "))
-                                       + QStringLiteral(" and agency_linkno=:AGENCY_LINKNO"));
-        for (const auto &[name, value] : keys)
-            setParam(query, name, value);
-        exists = finds(query);
-        query.close();
+    if (conditions.isEmpty())
+        return false;
+    ServerQuery &query = statement(QStringLiteral("select 1 from ") + defs.TableName() + QStringLiteral(" where ")
+                                   + conditions.join(QStringLiteral(" and "))
+                                   + QStringLiteral(" and agency_linkno=:AGENCY_LINKNO"));
+    for (const auto &[name, value] : keys)
+        setParam(query, name, value);
+    const bool found = finds(query);
+    query.close();
+    return found;
+}
+
+bool TdmServerNewProfile::insertOrUpdate(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs)
+{
+    if (kind == UpdateKind::Delete) {
+        ProcessDeltasFromFieldDefs(delta, kind, defs);
+        return false;
     }
+    // A traveler linked from another profile arrives as new rows that are stored already.
+    const bool exists = kind == UpdateKind::Insert && storedAlready(delta, defs);
     const UpdateKind written = exists ? UpdateKind::Modify : kind;
     ProcessDeltasFromFieldDefs(delta, written, defs);
     return written == UpdateKind::Insert;
