@@ -42,6 +42,9 @@ bool KeyIsTemporary(const Field &field)
 
 void FillLinks(DataSet &dataSet, const TVelorFieldDefs &fieldDefs, const TVelorFieldDef &keyDef, qint64 key)
 {
+    // Only inserted rows take a link: a save of changes alone has none to look for.
+    if (!dataSet.mayHaveInsertedRows())
+        return;
     for (int i = 0; i < dataSet.fieldCount(); ++i) {
         Field &nestedField = dataSet.field(i);
         if (nestedField.dataType() != ftDataSet || !dataSet.mayHaveNestedRows(nestedField))
@@ -74,27 +77,6 @@ void FillLinks(DataSet &dataSet, const TVelorFieldDefs &fieldDefs, const TVelorF
             FillLinks(nested, childDefs, keyDef, key);
         }
     }
-}
-
-bool HasChanges(DataSet &dataSet)
-{
-    for (int i = 0; i < dataSet.fieldCount(); ++i) {
-        Field &nestedField = dataSet.field(i);
-        if (nestedField.dataType() != ftDataSet || !dataSet.mayHaveNestedRows(nestedField))
-            continue;
-        DataSet nested;
-        nested.setDataSetField(&nestedField);
-        DataSet deleted;
-        deleted.cloneCursor(nested, true);
-        deleted.setStatusFilter(UpdateStatus::Deleted);
-        if (!deleted.isEmpty())
-            return true;
-        for (nested.first(); !nested.eof(); nested.next()) {
-            if (nested.updateStatus() != UpdateStatus::Unmodified || HasChanges(nested))
-                return true;
-        }
-    }
-    return false;
 }
 
 } // namespace NestedDeltaRows

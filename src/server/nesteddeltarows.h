@@ -17,7 +17,5 @@ bool KeyIsTemporary(const Field &field);
  * field linked to `keyDef` holds 0 or less, at every nesting depth.
  */
 void FillLinks(DataSet &dataSet, const TVelorFieldDefs &fieldDefs, const TVelorFieldDef &keyDef, qint64 key);
-/// Whether a row below the current row of `dataSet` (at any depth) is inserted, modified or deleted.
-bool HasChanges(DataSet &dataSet);
 
 } // namespace NestedDeltaRows

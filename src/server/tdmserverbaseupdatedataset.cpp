@@ -493,7 +493,7 @@ void TdmServerBaseUpdateDataset::ProcessDeltaDataset(DataSet &delta, TVelorField
     for (delta.first(); !delta.eof(); delta.next()) {
         const UpdateStatus status = delta.updateStatus();
         applied = false;
-        const bool parentOfChanges = NestedDeltaRows::HasChanges(delta);
+        const bool parentOfChanges = delta.hasNestedChanges();
         if (status == UpdateStatus::Modified) {
             ProcessUpdates(delta, UpdateKind::Modify, applied, datasetName);
         } else if (status == UpdateStatus::Inserted) {

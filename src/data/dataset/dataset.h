@@ -340,6 +340,8 @@ public:
     /// Whether the rows this cursor shows (under its current parent row, if nested) have deleted ones kept
     /// for the delta: what a status filter of deleted rows would show, known without making a view of them.
     bool hasDeletedRows() const;
+    /// Whether a row nested under the current row, at any depth, is inserted, modified or deleted.
+    bool hasNestedChanges() const;
     /// Replaces this dataset's data by the changed rows of `source` (see class notes).
     void loadDelta(const DataSet &source);
 
@@ -382,6 +384,8 @@ public:
     /// Whether the current row may hold nested rows (shown or deleted) in its ftDataSet field `field`: false
     /// only when none was ever added under it, which is known without opening a cursor on them.
     bool mayHaveNestedRows(const Field &field) const;
+    /// Whether a row of the data, at any level, may be an inserted one: false only when none ever was.
+    bool mayHaveInsertedRows() const;
     /**
      * Makes this dataset a second cursor on `source`'s data, standing on the
      * same row. `reset` starts with no settings; else `keepSettings` copies

@@ -191,6 +191,17 @@ void DataSet::setStatusFilter(UpdateStatuses statuses)
     m_notifier.dataChanged();
 }
 
+bool DataSet::hasNestedChanges() const
+{
+    if (!m_table || currentRowSlot() == NoSlot)
+        return false;
+    for (int column : nestedColumns(*m_table)) {
+        if (const Table *child = childTableOfCurrent(column); child && hasChanges(*child))
+            return true;
+    }
+    return false;
+}
+
 bool DataSet::hasDeletedRows() const
 {
     const Table *table = isActive() ? m_view.table() : nullptr;

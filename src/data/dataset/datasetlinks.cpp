@@ -73,6 +73,11 @@ bool DataSet::mayHaveNestedRows(const Field &field) const
     return nested && nested->slotCount() > 0;
 }
 
+bool DataSet::mayHaveInsertedRows() const
+{
+    return m_table && m_table->store().hadInsertedRows();
+}
+
 Table &DataSet::attachNestedTable()
 {
     DataSet *master = m_links.master();

@@ -72,6 +72,10 @@ public:
     /// Tables keep the count of their dead rows here, so that collecting
     /// garbage with none costs nothing.
     void countDeadRows(int change) { m_deadRows += change; }
+    /// Tables tell here that a row of theirs took the Inserted state.
+    void noteInsertedRow() { m_hadInsertedRows = true; }
+    /// Whether any row of any level ever took the Inserted state: while not, none holds it.
+    bool hadInsertedRows() const { return m_hadInsertedRows; }
 
 private:
     void tellOthers(const Table *table, DataSet *origin);
@@ -86,4 +90,5 @@ private:
     std::unique_ptr<RowSource> m_rowSource;
     DataSet *m_owner = nullptr;
     std::vector<DataSet *> m_cursors;
+    bool m_hadInsertedRows = false;
 };

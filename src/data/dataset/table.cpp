@@ -165,6 +165,11 @@ void Table::release(const std::vector<quint32> &rows)
     }
 }
 
+void Table::noteInsertedRow()
+{
+    m_store.noteInsertedRow();
+}
+
 void Table::setState(quint32 slot, RowState state)
 {
     if (m_states[slot] == state)
@@ -183,6 +188,8 @@ void Table::setState(quint32 slot, RowState state)
     m_states[slot] = state;
     if (countsAsChange(state))
         ++m_changed;
+    if (state == RowState::Inserted)
+        noteInsertedRow();
     // A view filtered by status must see the change.
     if (showable)
         ++m_orderVersion;

@@ -76,6 +76,8 @@ public:
     void release(const std::vector<quint32> &rows);
     RowState state(quint32 slot) const { return m_states[slot]; }
     void setState(quint32 slot, RowState state);
+    /// Tells the store that a row took the Inserted state (DataSetStore::hadInsertedRows()).
+    void noteInsertedRow();
     /// setState() of a pending row being posted as Inserted or Unmodified, which only counts it.
     void settlePending(quint32 slot, RowState state)
     {
@@ -85,6 +87,8 @@ public:
         }
         m_states[slot] = state;
         m_changed += int(state == RowState::Inserted);
+        if (state == RowState::Inserted)
+            noteInsertedRow();
         ++m_orderVersion;
     }
     quint32 generation(quint32 slot) const { return m_generations[slot]; }
@@ -228,6 +232,8 @@ public:
             }
             m_changed += int(state != RowState::Unmodified) - int(current != RowState::Unmodified);
             m_states[slot] = state;
+            if (state == RowState::Inserted)
+                m_table.noteInsertedRow();
             m_moved = true;
         }
 

@@ -272,6 +272,53 @@ TEST(DataSetDelta, holds_changed_rows_with_nested_changes_under_their_parents)
     EXPECT_EQ(card.reservations.fieldByName("RESERVATIONNO").asLargeInt(), 40);
 }
 
+TEST(DataSetDelta, tells_the_rows_with_changes_below_them_and_whether_any_row_is_inserted)
+{
+    Rescard card;
+    card.addReservation(10);
+    card.addProvider(100, "Air");
+    card.addSegment(1, "YVR");
+    card.addReservation(20);
+    card.addProvider(200, "Sea");
+    card.main.mergeChangeLog();
+    EXPECT_FALSE(card.main.hasNestedChanges());
+
+    // Only a provider of reservation 10 renamed, and one of reservation 20 deleted.
+    card.reservations.first();
+    card.providers.edit();
+    card.providers.fieldByName("NAME").setAsString("Rail");
+    card.providers.post();
+    card.reservations.next();
+    card.providers.deleteRow();
+    const auto nestedChanges = [](DataSet &delta) {
+        DataSet reservations;
+        reservations.setDataSetField(&delta.fieldByName("ResvtnQuery"));
+        DataSet providers;
+        providers.setDataSetField(&reservations.fieldByName("ResvtnProvQuery"));
+        QList<bool> below{delta.hasNestedChanges()};
+        for (reservations.first(); !reservations.eof(); reservations.next()) {
+            below << reservations.hasNestedChanges();
+            for (providers.first(); !providers.eof(); providers.next())
+                below << providers.hasNestedChanges();
+        }
+        return below;
+    };
+
+    DataSet delta;
+    delta.loadDelta(card.main);
+    EXPECT_FALSE(delta.mayHaveInsertedRows());
+    // the top row; reservation 10 and its renamed provider; reservation 20, whose provider is deleted
+    EXPECT_EQ(nestedChanges(delta), (QList<bool>{true, true, false, true}));
+
+    card.reservations.first();
+    card.providers.first();
+    card.addSegment(2, "SEA");
+    DataSet withInsert;
+    withInsert.loadDelta(card.main);
+    EXPECT_TRUE(withInsert.mayHaveInsertedRows());
+    EXPECT_EQ(nestedChanges(withInsert), (QList<bool>{true, true, true, true}));
+}
+
 TEST(DataSetDelta, is_empty_without_changes)
 {
     DataSet people;
