@@ -193,9 +193,12 @@ void DataSet::setStatusFilter(UpdateStatuses statuses)
 
 bool DataSet::hasNestedChanges() const
 {
+    // Asked for every row an apply walks: the columns are read where they stand, not listed first.
     if (!m_table || currentRowSlot() == NoSlot)
         return false;
-    for (int column : nestedColumns(*m_table)) {
+    for (int column = 0; column < m_table->columnCount(); ++column) {
+        if (m_table->column(column).type() != ftDataSet)
+            continue;
         if (const Table *child = childTableOfCurrent(column); child && hasChanges(*child))
             return true;
     }

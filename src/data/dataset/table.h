@@ -76,8 +76,6 @@ public:
     void release(const std::vector<quint32> &rows);
     RowState state(quint32 slot) const { return m_states[slot]; }
     void setState(quint32 slot, RowState state);
-    /// Tells the store that a row took the Inserted state (DataSetStore::hadInsertedRows()).
-    void noteInsertedRow();
     /// setState() of a pending row being posted as Inserted or Unmodified, which only counts it.
     void settlePending(quint32 slot, RowState state)
     {
@@ -272,6 +270,8 @@ public:
     Table &ensureChild(quint32 slot, int column);
 
 private:
+    /// Tells the store that a row took the Inserted state (DataSetStore::hadInsertedRows()).
+    void noteInsertedRow();
     /// Empties the nested tables of every slot and keeps up to a few per column for ensureChild().
     void keepEmptiedChildren();
 
