@@ -725,3 +725,37 @@ TEST_F(DatabaseUpgradeTest, NewAndUpgradedDatabasesHoldTheFiveStockLabelLayoutsW
                       .toLongLong(), 0);
     }
 }
+
+TEST_F(DatabaseUpgradeTest, EveryAgencyOfANewOrUpgradedDatabaseAndEveryLaterOneHasItsActivityLookupCategories)
+{
+    // Category, maximum length and free-text flag, as an agency's activity windows read them.
+    const QString activityCategories = QStringLiteral(
+        "select list(KSPLOOKUPCATNO || ' ' || MAXLEN || ' ' || ISFREEFLOW || ' ' || DESCRIPTION, ', ') from "
+        "(select * from KSPLOOKUPCAT where AGENCY_LINKNO = %1 order by KSPLOOKUPCATNO)");
+    const QString asMade = QStringLiteral("20 20 Y Reminder Type, 28 50 Y Subject for Mailer, 29 50 Y Subject for "
+                                          "Note, 30 50 Y Subject for Reminder, 47 20 Y Mailer Type");
+    for (const bool upgraded : {false, true}) {
+        SCOPED_TRACE(upgraded ? "upgraded" : "new");
+        QString database;
+        if (upgraded) {
+            database = versionOneDatabase(QStringLiteral("categories-old.fdb"));
+            // A category the agency already set up keeps its settings.
+            runOn(database, QStringLiteral("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, MAXLEN, ISFREEFLOW, "
+                                           "AGENCY_LINKNO) values (20, 'Call Kinds', 15, 'N', 4294967297)"));
+            creator().createOrCheck(database);
+        } else {
+            database = path(QStringLiteral("categories-new.fdb"));
+            creator().create(database);
+        }
+        runOn(database, QStringLiteral("insert into AGENCY (AGENCYNO) values (77)"));
+        FbAttachment attachment;
+        attachment.attach(database, DatabaseCreator::defaultLogin());
+        EXPECT_EQ(selectOne(attachment, activityCategories.arg(DatabaseCreator::DemoAgencyNo)).toString(), asMade);
+        EXPECT_EQ(selectOne(attachment, activityCategories.arg(77)).toString(), asMade) << "an agency added later";
+        if (upgraded) {
+            EXPECT_EQ(selectOne(attachment, activityCategories.arg(4294967297LL)).toString(),
+                      QStringLiteral("20 15 N Call Kinds, 28 50 Y Subject for Mailer, 29 50 Y Subject for Note, "
+                                     "30 50 Y Subject for Reminder, 47 20 Y Mailer Type"));
+        }
+    }
+}

@@ -206,9 +206,10 @@ struct FilterListCase
 
 TEST_F(ManagerListsProgramTest, the_profile_filter_forms_lists_hold_the_agencys_items_and_logins)
 {
-    // Courtesy titles (category 6) and reminder types (category 20), saved before the login.
+    // Courtesy titles (category 6) and reminder types (category 20, which a new agency has), saved before the login.
     for (const auto &[category, caption] : {std::pair{6, "Titles"}, std::pair{20, "Reminder Types"}})
-        run(QStringLiteral("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, AGENCY_LINKNO) values (:No, :Caption, 1)"),
+        run(QStringLiteral("update or insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, AGENCY_LINKNO) "
+                           "values (:No, :Caption, 1) matching (KSPLOOKUPCATNO, AGENCY_LINKNO)"),
             {{QStringLiteral("No"), category}, {QStringLiteral("Caption"), QLatin1String(caption)}});
     run(QStringLiteral("insert into KSPLOOKUPITEM (KSPLOOKUPITEMNO, KSPLOOKUPCAT_LINKNO, ITEMVALUE, AGENCY_LINKNO) "
                        "values (901, 6, 'Dr.', 1)"));

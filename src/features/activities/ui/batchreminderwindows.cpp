@@ -35,6 +35,10 @@ BatchWindowSources BatchWindowSourcesFromCache(TKSCache &cache)
     sources.subjects = lookups.ReminderRegardingItemList().texts();
     sources.freeReminderTypes = lookups.GetKSPLookupCatIsFreeFlow(ReminderTypeCategory);
     sources.freeSubjects = lookups.GetKSPLookupCatIsFreeFlow(ReminderSubjectCategory);
+    if (const int length = lookups.GetKSPLookupCatMaxLen(ReminderTypeCategory); length >= 1)
+        sources.reminderTypeMaxLength = length;
+    if (const int length = lookups.GetKSPLookupCatMaxLen(ReminderSubjectCategory); length >= 1)
+        sources.subjectMaxLength = length;
     try {
         sources.alarmOnByDefault = cache.GlobalSettings().AlarmSettings().RemindAlarmCheck;
     } catch (const std::exception &error) {

@@ -93,10 +93,12 @@ TfmBatchReminderDesign::TfmBatchReminderDesign(const BatchWindowSources &sources
     chTimeless = check("chTimeless", tr("To Do (Timeless)"));
     cbReminderType = combo("cbReminderType", sources.reminderTypes);
     cbReminderType->setEditable(sources.freeReminderTypes);
+    if (cbReminderType->lineEdit())
+        cbReminderType->lineEdit()->setMaxLength(sources.reminderTypeMaxLength);
     cbDescription = combo("cbDescription", sources.subjects);
     cbDescription->setEditable(sources.freeSubjects);
     if (cbDescription->lineEdit())
-        cbDescription->lineEdit()->setMaxLength(50);
+        cbDescription->lineEdit()->setMaxLength(sources.subjectMaxLength);
     cbPriority = combo("cbPriority", {tr("High"), tr("Medium"), tr("Low")});
     cbLoginName = combo("cbLoginName", QStringList{tr("<Current User>")} + sources.loginNames);
     chPrivate = check("chPrivate", tr("Private"));

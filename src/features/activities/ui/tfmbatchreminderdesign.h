@@ -23,6 +23,9 @@ struct BatchWindowSources
     QStringList subjects;
     bool freeReminderTypes = true;
     bool freeSubjects = true;
+    /// The longest reminder type and subject that may be typed.
+    int reminderTypeMaxLength = 20;
+    int subjectMaxLength = 50;
     /// The agency's "Default New Reminders with Alarms Turned On".
     bool alarmOnByDefault = false;
     /// A synchronised copy of the database: the windows only show.
