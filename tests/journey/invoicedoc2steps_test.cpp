@@ -14,7 +14,8 @@ using namespace journey;
 
 // The client's res card gets a second air reservation of 220.00; the invoice window bills it to the supplier,
 // paid by check 1234567. The invoice printed at once shows the check, masked to its last four digits, in
-// parentheses, and no payment due; its reprint from the Invoices tab shows the invoice's totals.
+// parentheses, and no payment due; the check is the invoice's stored payment, so its reprint from the Invoices
+// tab shows the same.
 TEST_F(Journey, the_invoice_paid_by_check_prints_its_payment_and_nothing_due)
 {
     Day day(AgentLogin, AgentFirstPassword);
@@ -89,10 +90,17 @@ TEST_F(Journey, the_invoice_paid_by_check_prints_its_payment_and_nothing_due)
     });
     click(reprint);
     ASSERT_TRUE(waitUntil([&] { return !reprinted.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();
-    // The agency does not record check payments with its invoices: the check goes on the printed document
-    // only, so the reprint shows the invoice's totals without it.
     EXPECT_TRUE(reprinted.contains(QStringLiteral("This Invoice Totals $ ") + money("200.00"))) << reprinted.toStdString();
+    EXPECT_TRUE(reprinted.contains(paidBy)) << reprinted.toStdString();
+    EXPECT_FALSE(reprinted.contains(QStringLiteral("Payment due"))) << reprinted.toStdString();
     EXPECT_FALSE(reprinted.contains(QStringLiteral("1234567")));
+    EXPECT_EQ(value(QStringLiteral("select P.AMOUNT || ' ' || P.PAYMETHOD_LINKNO || ' ' || P.CKCCNO || ' ' || "
+                                   "I.PAYSTATUS_LINKCODE from PAYMENT P join PAYDTL D on D.PAYMENT_LINKNO = "
+                                   "P.PAYMENTNO join INVOICE I on I.INVOICENO = D.INVOICE_LINKNO join BOOKING B on "
+                                   "B.BOOKINGNO = D.BOOKING_LINKNO where B.TOTALFARE = 22000"))
+                  .toString(),
+              QStringLiteral("22000 2 1234567 C"))
+        << "the check is stored as the invoice's payment";
     EXPECT_EQ(day.messages.seen(), QStringList());
     click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));

@@ -96,14 +96,16 @@ InvoiceFormContext InvoiceFormContext::FromCache(TKSCache &cache)
     context.DefaultPaymentForm = number(2030);
     context.TripBalanceDueOption = number(2031);
     context.EndOfPeriod = AppServer_EOPDate(cache);
-    auto flag = [&settings](int number) {
-        return settings.GetVelorSettingsValue(number, QStringLiteral("N")).trimmed().toUpper() == u"Y";
+    // What the invoice was paid with is stored as its payment: only a form the agency set to "N" is left to
+    // the printed document.
+    auto recorded = [&settings](int number) {
+        return settings.GetVelorSettingsValue(number, QStringLiteral("Y")).trimmed().toUpper() != u"N";
     };
-    context.RecordedPaymentForms.Cash = flag(2032);
-    context.RecordedPaymentForms.Check = flag(2033);
-    context.RecordedPaymentForms.CreditCard = flag(2034);
-    context.RecordedPaymentForms.CCMerchant = flag(2035);
-    context.RecordedPaymentForms.DebitCard = flag(2036);
+    context.RecordedPaymentForms.Cash = recorded(2032);
+    context.RecordedPaymentForms.Check = recorded(2033);
+    context.RecordedPaymentForms.CreditCard = recorded(2034);
+    context.RecordedPaymentForms.CCMerchant = recorded(2035);
+    context.RecordedPaymentForms.DebitCard = recorded(2036);
     auto bank = [&settings](int number) {
         bool ok = false;
         const qint64 value = settings.GetVelorSettingsValue(number, QStringLiteral("0")).trimmed().toLongLong(&ok);

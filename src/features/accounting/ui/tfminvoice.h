@@ -69,7 +69,8 @@ struct InvoiceFormContext
     bool AllowExceedCreditLimit = false;
     /// The agency's end of period: no invoice is issued on or before it. Null when none.
     QDate EndOfPeriod;
-    /// Agency settings 2032 to 2036: which payments of ARC and supplier bookings become payments of the invoice.
+    /// Agency settings 2032 to 2036: which payments of ARC and supplier bookings become payments of the invoice
+    /// (from the agency's settings: every form the agency did not set to "N").
     InvoicePaymentShares::RecordedForms RecordedPaymentForms;
     /// The banks payments are recorded to: agency settings 35, 37 (card merchant) and 53 (debit, else 35).
     qint64 DefaultBankNo = 0;

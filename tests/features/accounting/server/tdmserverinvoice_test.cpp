@@ -406,3 +406,96 @@ TEST_F(TdmServerInvoiceTest, OnlyTheCardServiceGivesTheWholeNumberToAUserWithThe
               1);
     module.SetDatabaseDM(nullptr);
 }
+
+// What the invoice window sends when the invoice was paid on it: the invoice, its booking, and the payment of the
+// whole amount applied to that booking, all under temporary keys. The save stores them together, so the invoice
+// is closed as soon as it exists; a payment that fails takes the invoice with it.
+TEST_F(TdmServerInvoiceTest, AnInvoicePaidOnItsWindowIsStoredClosedWithItsPaymentOrNotAtAll)
+{
+    const auto paidInvoice = [&](DataSet &rows, int number, int payMethod, const char *reference) {
+        load(rows);
+        add(rows, {{"InvoiceNo", -1},
+                   {"IssueDate", QDate(2026, 3, 1)},
+                   {"InvoiceNumber", number},
+                   {"Branch_LinkNo", 1},
+                   {"InvoiceType_LinkCode", "S"},
+                   {"Client_LinkNo", 101},
+                   {"PayStatus_LinkCode", "O"}});
+        add(*nested(rows, "BookingQuery"), {{"BookingNo", -10},
+                                            {"Invoice_LinkNo", -1},
+                                            {"Vendor_LinkNo", 102},
+                                            {"IndexNo", 1},
+                                            {"SubmitTo_LinkCode", "S"},
+                                            {"ClientPayStatus_LinkCode", "O"},
+                                            {"VendorPayStatus_LinkCode", "O"},
+                                            {"TotalFare", cents(129970)}});
+        auto payments = nested(rows, "PaymentQuery");
+        add(*payments, {{"PaymentNo", -5},
+                        {"PayType_LinkNo", 1},
+                        {"PayMethod_LinkNo", payMethod},
+                        {"Profile_LinkNo", 101},
+                        {"ProfileType_LinkCode", "I"},
+                        {"Amount", cents(129970)},
+                        {"EquivAmount", cents(129970)},
+                        {"PaymentDate", QDateTime(QDate(2026, 3, 1), QTime(0, 0))},
+                        {"CkCCNo", reference},
+                        {"Remarks", QStringLiteral("Pymt for Inv #%1").arg(number)},
+                        {"Branch_LinkNo", 1}});
+        add(*nested(*payments, "PayDtlQuery"), {{"PayDetailNo", -6},
+                                                 {"Payment_LinkNo", -5},
+                                                 {"Invoice_LinkNo", -1},
+                                                 {"Booking_LinkNo", -10},
+                                                 {"Amount", cents(129970)}});
+    };
+    const QString stored = QStringLiteral(
+        "select I.PAYSTATUS_LINKCODE || ' ' || B.CLIENTPAYSTATUS_LINKCODE || ' ' || P.PAYMETHOD_LINKNO || ' ' || "
+        "P.AMOUNT || ' ' || coalesce(P.CKCCNO, '-') || ' ' || D.AMOUNT || ' ' || P.REMARKS from INVOICE I "
+        "join BOOKING B on B.INVOICE_LINKNO = I.INVOICENO join PAYDTL D on D.INVOICE_LINKNO = I.INVOICENO and "
+        "D.BOOKING_LINKNO = B.BOOKINGNO join PAYMENT P on P.PAYMENTNO = D.PAYMENT_LINKNO where I.INVOICENO = %1");
+    const struct
+    {
+        const char *form;
+        int payMethod;
+        const char *reference;
+        const char *expected;
+    } cases[] = {
+        {"cash", 1, "", "C C 1 129970 - 129970 Pymt for Inv #5001"},
+        {"check", 2, "1234567", "C C 2 129970 1234567 129970 Pymt for Inv #5002"},
+    };
+    int number = 5000;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        DataSet rows;
+        paidInvoice(rows, ++number, c.payMethod, c.reference);
+        const qint64 invoiceNo = apply(rows);
+        ASSERT_GT(invoiceNo, 0);
+        EXPECT_EQ(value(stored.arg(invoiceNo)).toString(), QString::fromLatin1(c.expected));
+    }
+
+    // The application fails after the invoice and its booking were written: none of them is kept. (The refusal
+    // is met by a session attached after it was put in place.)
+    const QString everything = QStringLiteral(
+        "select (select count(*) from INVOICE) || '/' || (select count(*) from BOOKING) || '/' || "
+        "(select count(*) from PAYMENT) || '/' || (select count(*) from PAYDTL) from RDB$DATABASE");
+    const QString before = value(everything).toString();
+    run(QStringLiteral("create trigger TEST_FAIL_PAYDTL for PAYDTL before insert as "
+                       "declare variable refused integer; begin refused = 1 / 0; end"));
+    auto other = makeSession(OwnAgency);
+    TdmServerInvoice workstation;
+    workstation.SetDatabaseDM(other.get());
+    DataSet refused;
+    paidInvoice(refused, 5100, 1, "");
+    DataSet delta;
+    delta.loadDelta(refused);
+    std::string failure = "(no failure)";
+    try {
+        workstation.ApplyUpdates(delta);
+    } catch (const std::exception &error) {
+        failure = error.what();
+    }
+    workstation.SetDatabaseDM(nullptr);
+    run(QStringLiteral("drop trigger TEST_FAIL_PAYDTL"));
+    EXPECT_THAT(failure, ::testing::HasSubstr("TEST_FAIL_PAYDTL"));
+    EXPECT_EQ(value(everything).toString(), before);
+    EXPECT_EQ(count("select count(*) from INVOICE where INVOICENUMBER = 5100"), 0);
+}
