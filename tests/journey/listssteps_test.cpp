@@ -141,12 +141,12 @@ QStringList shownTitles(const QTableView *grid)
     return titles;
 }
 
-// Every shown column is titled with its caption and its table ("Branch  (PROFILE)"), never a bare column name.
+// Every shown column is titled with its caption and its group ("Branch  (Profile)"), never a bare column name.
 void expectCaptionedColumns(const QTableView *grid, const char *manager)
 {
     const QStringList titles = shownTitles(grid);
     EXPECT_FALSE(titles.isEmpty()) << manager << " shows no column";
-    static const QRegularExpression captioned(QStringLiteral("^\\S.*  \\(\\S+\\)$"));
+    static const QRegularExpression captioned(QStringLiteral("^\\S.*  \\([^()]+\\)$"));
     static const QRegularExpression bare(QStringLiteral("^[A-Z0-9_]+$"));
     for (const QString &title : titles)
         EXPECT_TRUE(captioned.match(title).hasMatch() && !bare.match(title.section(QStringLiteral("  ("), 0, 0)).hasMatch())

@@ -515,7 +515,7 @@ TEST_F(BookingPathTest, the_res_card_is_found_again_by_create_date_and_by_client
     child<QPushButton>(frame, "btnRefreshL2")->click();
     auto *results = child<QTableView>(frame, "gResults");
     ASSERT_TRUE(QTest::qWaitFor([results] { return results->model()->rowCount() == 1; }));
-    EXPECT_EQ(cellOf(results, 0, QStringLiteral("Name  (PROFILE)")), m_clientName);
+    EXPECT_EQ(cellOf(results, 0, QStringLiteral("Name  (Profile)")), m_clientName);
 
     // Level 1: the res cards of the client typed.
     auto *levels = child<QTabWidget>(frame, "pcFilterLevels");
@@ -529,7 +529,7 @@ TEST_F(BookingPathTest, the_res_card_is_found_again_by_create_date_and_by_client
     EXPECT_EQ(results->model()->rowCount(), 0);
     child<QPushButton>(level1, "btnResRefresh")->click();
     ASSERT_TRUE(QTest::qWaitFor([results] { return results->model()->rowCount() == 1; }));
-    EXPECT_EQ(cellOf(results, 0, QStringLiteral("Res Card No.  (RESCARD)")),
+    EXPECT_EQ(cellOf(results, 0, QStringLiteral("Res Card No.  (Res Card)")),
               sqlText(QStringLiteral("select RESCARDNO from RESCARD")));
 
     // A double click opens it again, every amount as saved.

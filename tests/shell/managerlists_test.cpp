@@ -285,7 +285,7 @@ TEST_F(ManagerListsProgramTest, a_user_defined_field_chosen_in_the_columns_dialo
             for (int column = 0; column < model.columnCount(); ++column) {
                 const QString title = model.headerData(column, Qt::Horizontal).toString();
                 anna = anna || model.index(row, column).data().toString() == QStringLiteral("Smith, Anna");
-                if (title.contains(QStringLiteral("(MOREFIELDSTABLE")))
+                if (title.endsWith(QStringLiteral("  (More Fields)")))
                     fields << title.section(QStringLiteral("  ("), 0, 0) + u'=' + model.index(row, column).data().toString();
             }
             if (anna)

@@ -13,6 +13,7 @@
 #include "util/registryfuncs.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -46,33 +47,65 @@ struct TemplateLine
     const char *link; ///< a text's linked table, a list's name
     int tag;
     const char *fields; ///< a list's columns; the last is the row's key, not shown
+    /// The element names the one after it: a value's caption beside it, a list's title above it.
+    bool caption = false;
 };
 
-// The summary's layout: texts with their merge tokens, then the lists.
+constexpr bool Caption = true;
+
+// The summary's layout: each value after its caption, each list under its title.
 const TemplateLine DefaultTemplate[] = {
-    {Kind::Text, "Primary Traveler", "", 0, nullptr},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Primary Traveler"), "PrimaryPassName", 0, nullptr,
+     Caption},
     {Kind::Text, "«PrimaryPassName»", "PrimaryPassName", 0, nullptr},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Address"), "", 0, nullptr, Caption},
     {Kind::Text, "«MailingLabelAddress»", "", 0, nullptr},
-    {Kind::Text, "«PrimaryPhoneDesc»", "", 0, nullptr},
+    {Kind::Text, "«PrimaryPhoneDesc»", "", 0, nullptr, Caption},
     {Kind::Text, "«PrimaryPhone»", "", 0, nullptr},
+    {Kind::Text, "«PrimaryEmailDesc»", "", 0, nullptr, Caption},
     {Kind::Text, "«PrimaryEmail»", "", 0, nullptr},
+    {Kind::Text, "«PrimaryWebSiteDesc»", "", 0, nullptr, Caption},
     {Kind::Text, "«PrimaryWebSite»", "", 0, nullptr},
+    {Kind::Text, "«SpecialDateDesc1»", "", 0, nullptr, Caption},
+    {Kind::Text, "«SpecialDate1»", "", 0, nullptr},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Salutation"), "Salutation", 0, nullptr, Caption},
     {Kind::Text, "«Salutation»", "Salutation", 0, nullptr},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Interface ID"), "", 0, nullptr, Caption},
     {Kind::Text, "«InterfaceID»", "", 0, nullptr},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Primary Agent"), "PrimaryAgent", 0, nullptr, Caption},
     {Kind::Text, "«PrimaryAgent»", "PrimaryAgent", 0, nullptr},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Created On"), "ProfCreateDate", 0, nullptr, Caption},
     {Kind::Text, "«ProfCreateDate»", "ProfCreateDate", 0, nullptr},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Profile No"), "", 0, nullptr, Caption},
     {Kind::Text, "«ProfileNo»", "", 0, nullptr},
+    {Kind::Text, "Profile ID", "ProfileID", 0, nullptr, Caption},
+    {Kind::Text, "«ProfileID»", "ProfileID", 0, nullptr},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Groups"), "Groups", 0, nullptr, Caption},
     {Kind::Text, "«ProfGroups»", "Groups", 0, nullptr},
     {Kind::Shape, "", "", CreditTag, nullptr},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Credit Limit:"), "", CreditTag, nullptr, Caption},
     {Kind::Text, "«CreditLimit»", "", CreditTag, nullptr},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Balance:"), "", CreditTag, nullptr, Caption},
     {Kind::Text, "«CreditBalance»", "", CreditTag, nullptr},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Available:"), "", CreditTag, nullptr, Caption},
     {Kind::Text, "«AvailCredit»", "", CreditTag, nullptr},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Remarks"), "ProfRemarks", 0, nullptr, Caption},
     {Kind::Text, "«ProfRemarks»", "ProfRemarks", 0, nullptr},
+    {Kind::Text, "Traveler Details", "Passengers", 0, nullptr, Caption},
     {Kind::List, "Passengers", "Travelers", 0, "NAME,TRAVELERID,PASSENGERNO"},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Marketing Info (Travel Preferences)"), "MarkCodes", 0,
+     nullptr, Caption},
     {Kind::List, "MarkCodes", "MarkCodes", 0, "CATEGORY,CODEVALUE,CODE_LINKNO"},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Travel History (Last 15 Purchases)"), "LastXInvoices", 0,
+     nullptr, Caption},
     {Kind::List, "LastXInvoices", "LastXInvoices", 0, "ISSUEDATE,INVOICENUMBER,VENDORNAME,TOTALFARE,INVOICENO"},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Open Reminders (Future Tasks)"), "OpenReminders", 0,
+     nullptr, Caption},
     {Kind::List, "OpenReminders", "OpenReminders", 0, "ACTDATETIME,SUBJECT,ACTIVITYNO"},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "Active Res Cards (Current Trips in Planning Stage)"),
+     "ActiveResCards", 0, nullptr, Caption},
     {Kind::List, "ActiveResCards", "ActiveResCards", 0, "CREATEDATE,DESTINATIONBYREGION,STATUS,RESCARDNO"},
+    {Kind::Text, QT_TRANSLATE_NOOP("ProfileQuickViewPanel", "FF#'s and Credit Cards"), "Cards", 0, nullptr, Caption},
     {Kind::List, "Cards", "Cards", 0, "CARDTYPE_LINKNO,CCNUMBER,CCNO"},
 };
 
@@ -415,8 +448,12 @@ void ProfileQuickViewPanel::buildItems()
         item.element.kind = line.kind;
         item.element.tag = line.tag;
         item.element.templateText = QString::fromUtf8(line.text);
-        item.element.text = item.element.templateText;
+        // A caption of words is shown in the user's language; a token is merged below.
+        item.element.text = item.element.templateText.contains(u'«')
+                                ? item.element.templateText
+                                : QCoreApplication::translate("ProfileQuickViewPanel", line.text);
         item.link = QString::fromUtf8(line.link);
+        item.captionsNext = line.caption;
         if (line.kind == Kind::List) {
             item.list.tableName = QString::fromUtf8(line.text);
             for (const QString &field : QString::fromLatin1(line.fields).split(u','))
@@ -451,62 +488,126 @@ void ProfileQuickViewPanel::mergeValues()
     frame.svQuickViewAfterProcess(document);
 }
 
+void ProfileQuickViewPanel::clearRendered()
+{
+    for (const QPointer<QWidget> &widget : m_rendered)
+        delete widget;
+    m_rendered.clear();
+    for (Item &item : m_items)
+        item.widget = nullptr;
+}
+
 void ProfileQuickViewPanel::clearSummary()
 {
-    for (Item &item : m_items)
-        delete item.widget;
+    clearRendered();
     m_items.clear();
+}
+
+QLabel *ProfileQuickViewPanel::textLabel(Item &item, QWidget *parent)
+{
+    const QString link = item.link;
+    const QString templateText = item.element.templateText;
+    auto *label = new ClickableText([this, link, templateText] { TextClicked(link, templateText); }, parent);
+    label->setText(item.element.text);
+    label->setObjectName(templateText);
+    QFont font = label->font();
+    font.setBold(item.element.bold);
+    label->setFont(font);
+    item.widget = label;
+    return label;
+}
+
+QWidget *ProfileQuickViewPanel::captionedValue(Item &caption, Item &value)
+{
+    auto *row = new QWidget(m_page);
+    row->setObjectName(QStringLiteral("qvRow"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // A click on the caption goes where a click on its value goes.
+    const QString link = value.link;
+    const QString templateText = value.element.templateText;
+    auto *shown = new ClickableText([this, link, templateText] { TextClicked(link, templateText); }, row);
+    shown->setText(caption.element.text);
+    shown->setObjectName(QStringLiteral("qvCaption"));
+    caption.widget = shown;
+    QLabel *label = textLabel(value, row);
+    layout->addWidget(shown, 0, Qt::AlignTop);
+    layout->addWidget(label, 1, Qt::AlignTop);
+    // An empty value takes no line of the summary, nor does its caption.
+    row->setVisible(!value.element.text.trimmed().isEmpty() && !caption.element.text.trimmed().isEmpty());
+    return row;
+}
+
+QTreeWidget *ProfileQuickViewPanel::listView(Item &item, bool fit)
+{
+    auto *tree = new QTreeWidget(m_page);
+    tree->setObjectName(item.link);
+    tree->setRootIsDecorated(false);
+    tree->setSortingEnabled(false);
+    QStringList captions;
+    for (const QuickViewList::Column &column : std::as_const(item.list.columns))
+        captions << column.caption;
+    tree->setHeaderLabels(captions);
+    for (const QStringList &row : std::as_const(item.list.rows))
+        tree->addTopLevelItem(new QTreeWidgetItem(row));
+    // The last column is the row's key.
+    if (!captions.isEmpty())
+        tree->setColumnHidden(int(captions.size()) - 1, true);
+    // Each column at least as wide as its caption.
+    for (int column = 0; column + 1 < captions.size(); ++column)
+        tree->setColumnWidth(column, std::max(tree->columnWidth(column),
+                                              tree->header()->sectionSizeHint(column)));
+    tree->setSortingEnabled(true);
+    const int sort = item.list.sortColumn;
+    if (sort != 0 && std::abs(sort) <= captions.size())
+        tree->sortByColumn(std::abs(sort) - 1, sort < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    else
+        tree->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    const QString name = item.link;
+    connect(tree, &QTreeWidget::itemDoubleClicked, this, [this, name, tree](QTreeWidgetItem *row) {
+        ListDoubleClicked(name, tree->indexOfTopLevelItem(row));
+    });
+    tree->setMinimumHeight(fit ? 60 : 110);
+    item.widget = tree;
+    return tree;
+}
+
+void ProfileQuickViewPanel::addRendered(QWidget *widget)
+{
+    m_rendered.push_back(widget);
+    m_pageLayout->insertWidget(m_pageLayout->count() - 1, widget);
 }
 
 void ProfileQuickViewPanel::renderItems()
 {
     const bool fit = cbExpand->isChecked();
     svQuickView->setWidgetResizable(fit);
-    for (Item &item : m_items) {
-        delete item.widget;
-        item.widget = nullptr;
+    clearRendered();
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        Item &item = m_items[i];
         if (!item.element.visible || item.element.kind == Kind::Shape)
             continue;
-        if (item.element.kind == Kind::Text) {
-            const QString link = item.link;
-            const QString templateText = item.element.templateText;
-            auto *label = new ClickableText([this, link, templateText] { TextClicked(link, templateText); }, m_page);
-            label->setText(item.element.text);
-            label->setObjectName(templateText);
-            // An empty value takes no line of the summary.
-            label->setVisible(!item.element.text.trimmed().isEmpty());
-            QFont font = label->font();
-            font.setBold(item.element.bold);
-            label->setFont(font);
-            item.widget = label;
-        } else {
-            auto *tree = new QTreeWidget(m_page);
-            tree->setObjectName(item.link);
-            tree->setRootIsDecorated(false);
-            tree->setSortingEnabled(false);
-            QStringList captions;
-            for (const QuickViewList::Column &column : std::as_const(item.list.columns))
-                captions << column.caption;
-            tree->setHeaderLabels(captions);
-            for (const QStringList &row : std::as_const(item.list.rows))
-                tree->addTopLevelItem(new QTreeWidgetItem(row));
-            // The last column is the row's key.
-            if (!captions.isEmpty())
-                tree->setColumnHidden(int(captions.size()) - 1, true);
-            tree->setSortingEnabled(true);
-            const int sort = item.list.sortColumn;
-            if (sort != 0 && std::abs(sort) <= captions.size())
-                tree->sortByColumn(std::abs(sort) - 1, sort < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
-            else
-                tree->header()->setSortIndicator(-1, Qt::AscendingOrder);
-            const QString name = item.link;
-            connect(tree, &QTreeWidget::itemDoubleClicked, this, [this, name, tree](QTreeWidgetItem *row) {
-                ListDoubleClicked(name, tree->indexOfTopLevelItem(row));
-            });
-            tree->setMinimumHeight(fit ? 60 : 110);
-            item.widget = tree;
+        Item *named = item.captionsNext && i + 1 < m_items.size() ? &m_items[i + 1] : nullptr;
+        if (named && named->element.kind == Kind::Text) {
+            if (named->element.visible)
+                addRendered(captionedValue(item, *named));
+            ++i;
+            continue;
         }
-        m_pageLayout->insertWidget(m_pageLayout->count() - 1, item.widget);
+        if (item.element.kind == Kind::List) {
+            addRendered(listView(item, fit));
+            continue;
+        }
+        QLabel *label = textLabel(item, m_page);
+        if (named) {
+            // A list's title.
+            QFont font = label->font();
+            font.setBold(true);
+            label->setFont(font);
+        } else {
+            label->setVisible(!item.element.text.trimmed().isEmpty());
+        }
+        addRendered(label);
     }
     m_page->adjustSize();
     SetProfileColor(m_color);
@@ -610,7 +711,7 @@ void ProfileQuickViewPanel::SetProfileColor(const QColor &color)
     Document document(m_items);
     m_frame->SetProfileColor(document, color);
     for (const Item &item : m_items)
-        if (auto *label = qobject_cast<QLabel *>(item.widget)) {
+        if (auto *label = qobject_cast<QLabel *>(item.widget); label && !item.captionsNext) {
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText,
                              item.element.fontColor.isValid() ? item.element.fontColor : QColor(color));

@@ -93,7 +93,10 @@ private:
         /// Texts: the table a click leads to; lists: the list's name.
         QString link;
         QuickViewList list;
+        /// Shown for the element (not owned: the rendered widgets are).
         QWidget *widget = nullptr;
+        /// The element is the caption of the one after it.
+        bool captionsNext = false;
     };
     class Document;
 
@@ -102,6 +105,12 @@ private:
     void buildItems();
     void mergeValues();
     void renderItems();
+    QLabel *textLabel(Item &item, QWidget *parent);
+    /// One line of the summary: the caption, then its value.
+    QWidget *captionedValue(Item &caption, Item &value);
+    QTreeWidget *listView(Item &item, bool fit);
+    void addRendered(QWidget *widget);
+    void clearRendered();
     void clearSummary();
     bool hasSummary() const { return !m_items.empty(); }
     bool stretched() const;
@@ -117,6 +126,8 @@ private:
     QWidget *m_page = nullptr;
     QVBoxLayout *m_pageLayout = nullptr;
     std::vector<Item> m_items;
+    /// The summary's widgets on the page, in order.
+    std::vector<QPointer<QWidget>> m_rendered;
     QColor m_color = Qt::blue;
     bool m_active = false;
     int m_refreshing = 0;

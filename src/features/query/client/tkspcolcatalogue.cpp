@@ -66,6 +66,62 @@ QString catalogueTr(const char *caption)
     return QCoreApplication::translate("TKSPColList", caption);
 }
 
+/// The words a grid title names a catalogue table's columns by, never the table's own name.
+struct GroupCaption
+{
+    const char *table;
+    const char *caption;
+};
+
+constexpr GroupCaption GroupCaptions[] = {
+    {"PROFILE", QT_TRANSLATE_NOOP("TKSPColList", "Profile")},
+    {"PRIMPASSPASSENGERTABLE", QT_TRANSLATE_NOOP("TKSPColList", "Profile")},
+    {"ADDRESS", QT_TRANSLATE_NOOP("TKSPColList", "Address")},
+    {"PRIMARYADDRTABLE", QT_TRANSLATE_NOOP("TKSPColList", "Primary Address")},
+    {"BILLTOADDRTABLE", QT_TRANSLATE_NOOP("TKSPColList", "Bill To Address")},
+    {"SHIPADDRTABLE", QT_TRANSLATE_NOOP("TKSPColList", "Ship To Address")},
+    {"SECONDARYADDRTABLE", QT_TRANSLATE_NOOP("TKSPColList", "Secondary Address")},
+    {"ALTERNATEADDRTABLE", QT_TRANSLATE_NOOP("TKSPColList", "Alternate Address")},
+    {"PRIMARYPHONETABLE", QT_TRANSLATE_NOOP("TKSPColList", "Primary Phone")},
+    {"PRIMARYFAXTABLE", QT_TRANSLATE_NOOP("TKSPColList", "Primary Fax")},
+    {"PRIMARYEMAILTABLE", QT_TRANSLATE_NOOP("TKSPColList", "Primary E-mail")},
+    {"PRIMARYWEBSITETABLE", QT_TRANSLATE_NOOP("TKSPColList", "Primary Web Site")},
+    {"PASSENGER", QT_TRANSLATE_NOOP("TKSPColList", "Traveler/Contact")},
+    {"PROFILEPASSENGER", QT_TRANSLATE_NOOP("TKSPColList", "Profile Traveler/Contact")},
+    {"PASSENGERADDRTABLE", QT_TRANSLATE_NOOP("TKSPColList", "Traveler/Contact Address")},
+    {"TRAVELER/CONTACTPRIMARYEMAILTABLE", QT_TRANSLATE_NOOP("TKSPColList", "Traveler/Contact Primary E-mail")},
+    {"TRAVELER/CONTACTPRIMARYFAXTABLE", QT_TRANSLATE_NOOP("TKSPColList", "Traveler/Contact Primary Fax")},
+    {"TRAVELER/CONTACTPRIMARYPHONETABLE", QT_TRANSLATE_NOOP("TKSPColList", "Traveler/Contact Primary Phone")},
+    {"TRAVELER/CONTACTPRIMARYWEBSITETABLE", QT_TRANSLATE_NOOP("TKSPColList", "Traveler/Contact Primary Web Site")},
+    {"SPECIALDATE", QT_TRANSLATE_NOOP("TKSPColList", "Special Date")},
+    {"PROFILEMARKETING", QT_TRANSLATE_NOOP("TKSPColList", "Profile Marketing")},
+    {"MARKETINGCODE", QT_TRANSLATE_NOOP("TKSPColList", "Marketing Code")},
+    {"MARKETINGCATEGORY", QT_TRANSLATE_NOOP("TKSPColList", "Marketing Category")},
+    {"CARDTYPE", QT_TRANSLATE_NOOP("TKSPColList", "Card Type")},
+    {"CC", QT_TRANSLATE_NOOP("TKSPColList", "Card")},
+    {"RESCARD", QT_TRANSLATE_NOOP("TKSPColList", "Res Card")},
+    {"RESCARDRESERVATION", QT_TRANSLATE_NOOP("TKSPColList", "Reservation")},
+    {"RESCARDPROVIDER", QT_TRANSLATE_NOOP("TKSPColList", "Service Provider")},
+    {"RESCARDDESTINATION", QT_TRANSLATE_NOOP("TKSPColList", "Res Card Destination")},
+    {"ACTIVITY", QT_TRANSLATE_NOOP("TKSPColList", "Activity")},
+    {"ACTDATETIME", QT_TRANSLATE_NOOP("TKSPColList", "Activity Date")},
+    {"INVENTORY", QT_TRANSLATE_NOOP("TKSPColList", "Inventory")},
+    {"INVENTORYDESTINATION", QT_TRANSLATE_NOOP("TKSPColList", "Inventory Destination")},
+    {"INVENTORYDETAIL", QT_TRANSLATE_NOOP("TKSPColList", "Inventory Detail")},
+    {"INVENTORYINSTANCE", QT_TRANSLATE_NOOP("TKSPColList", "Inventory Detail")},
+    {"INVENTORYMARKETING", QT_TRANSLATE_NOOP("TKSPColList", "Inventory Marketing")},
+};
+
+QString groupCaptionOf(const QString &table)
+{
+    if (table.startsWith(QLatin1String("MOREFIELDSTABLE")))
+        return catalogueTr("More Fields");
+    for (const GroupCaption &group : GroupCaptions)
+        if (table == QLatin1String(group.table))
+            return catalogueTr(group.caption);
+    return {};
+}
+
 /// Appends one catalogue column in state `s`: its display text is `prefix` + the caption (`prefix` ends in ".").
 /// Texts sort without case; large objects only where the column says so.
 TColItem *addCatalogueColumn(TKSPColList &list, TColItemState s, const QString &table, const QString &prefix,
@@ -93,6 +149,7 @@ TColItem *addCatalogueColumn(TKSPColList &list, TColItemState s, const QString &
                               values.size);
     item->DataType = values.type;
     item->Unit = values.unit;
+    item->GroupCaption = groupCaptionOf(table);
     return item;
 }
 
@@ -222,24 +279,25 @@ void TKSPColList::AddMoreFieldCols(TColItemState S)
         const bool visible = S == cisVisibleToUserAndNotSelected || S == cisVisibleToUserAndSelected;
         Add(table, QStringLiteral("FIELDVALUE"), table + QStringLiteral("_FIELDVALUE"),
             QStringLiteral("MOREFIELDSTABLE[%1].").arg(i + 1) + MoreFieldsCats().at(i), -1, true, QMetaType::QString,
-            citStandard, included, visible, S == cisVisibleToUserAndSelected, TColAlignment::Left, 0);
+            citStandard, included, visible, S == cisVisibleToUserAndSelected, TColAlignment::Left, 0)
+            ->GroupCaption = groupCaptionOf(table);
     }
 }
 
 void TKSPColList::AddProfileMarketingCols(TColItemState S)
 {
     addCatalogueColumns(*this, S, QStringLiteral("PROFILEMARKETING"), QStringLiteral("PROFILEMARKETING."),
-                        {{"PROFILE_LINKNO", "PROFILE_LINKNO"},
-                         {"CODE_LINKNO", "CODE_LINKNO"}});
+                        {{"PROFILE_LINKNO", "Profile No"},
+                         {"CODE_LINKNO", "Code No"}});
 }
 
 void TKSPColList::AddMarketingCodeCols(TColItemState S)
 {
     addCatalogueColumns(*this, S, QStringLiteral("MARKETINGCODE"), QStringLiteral("MARKETINGCODE."),
-                        {{"CODENO", "CODENO"},
-                         {"CATEGORY_LINKNO", "CATEGORY_LINKNO"},
-                         {"CODEVALUE", "CODEVALUE"},
-                         {"MERGECODE", "MERGECODE"}});
+                        {{"CODENO", "Code No"},
+                         {"CATEGORY_LINKNO", "Category No"},
+                         {"CODEVALUE", "Code"},
+                         {"MERGECODE", "Merge Code"}});
 }
 
 void TKSPColList::AddMarketingCategoryCols(TColItemState S)
@@ -261,7 +319,7 @@ void TKSPColList::AddCardCols(TColItemState S)
                         {{"CCNUMBER", "Card Number"},
                          {"NAMEONACCT", "Name on Card"},
                          {"EXPDATE", "Expiration"},
-                         {"PASSENGER_LINKNO", "PASSENGER_LINKNO"},
+                         {"PASSENGER_LINKNO", "Traveler No"},
                          {"CARDTYPE_LINKNO", "Card Type"},
                          {"ISSUEDBY", "Issued By"},
                          {"CARDCODE", "Card Code"},
@@ -352,7 +410,7 @@ void TKSPColList::AddTravelerCols(TColItemState S)
                         suffix);
     // The traveler's key is always fetched, so that each row stands for one traveler.
     addCatalogueColumn(*this, cisIncludedInSQL_NotVisibleToUser, link, linkPrefix, suffix,
-                       {"PASSENGER_LINKNO", "PASSENGER_LINKNO", Right});
+                       {"PASSENGER_LINKNO", "Traveler No", Right});
 
     AddCommCols(S, QStringLiteral("TRAVELER/CONTACTPRIMARYEMAILTABLE"), QStringLiteral("_PASSPRIMEMAIL"));
     AddCommCols(S, QStringLiteral("TRAVELER/CONTACTPRIMARYFAXTABLE"), QStringLiteral("_PASSPRIMFAX"));
@@ -459,17 +517,17 @@ void TKSPColList::AddInventoryCols(TColItemState S)
         addCatalogueColumns(*this, S, table, prefix, columns);
     };
     // The link columns are read for the program's own use, never offered.
-    const auto addLink = [&](const char *field) {
-        addCatalogueColumn(*this, hiddenWhenUsed(S), table, prefix, {}, {field, field});
+    const auto addLink = [&](const char *field, const char *caption) {
+        addCatalogueColumn(*this, hiddenWhenUsed(S), table, prefix, {}, {field, caption});
     };
     add({{"INVENTORYNO", "Inventory Record#"}, {"DATERESERVED", "Date Reserved"}});
-    addLink("TRAVELCATEGORY_LINKNO");
-    addLink("VENDOR_LINKNO");
+    addLink("TRAVELCATEGORY_LINKNO", "Travel Category No");
+    addLink("VENDOR_LINKNO", "Vendor No");
     add({{"TRAVELCATEGORY", "Travel Category", NoFlag, CatType::Text},
          {"VENDOR", "Vendor", NoFlag, CatType::Text},
          {"SERVICEPROVIDERNAME", "Service Provider"},
          {"SERVICEPROVIDERCODE", "Service Provider Code"}});
-    addLink("SERVICEPROVIDER_LINKNO");
+    addLink("SERVICEPROVIDER_LINKNO", "Service Provider No");
     add({{"INVENTORYID", "Inventory ID"},
          {"DURATION", "Duration"},
          {"STARTDATE", "Start Date"},
@@ -522,7 +580,7 @@ void TKSPColList::AddInventoryDetailCols(TColItemState S)
     addCatalogueColumn(*this, S == cisIncludedInSQL_NotVisibleToUser ? cisVisibleToUserAndNotSelected : S, table,
                        prefix, {}, {"INVENTORYDETAILNO", "Detail No"});
     addCatalogueColumns(*this, S, table, prefix,
-                        {{"INVENTORY_LINKNO", "INVENTORY_LINKNO"},
+                        {{"INVENTORY_LINKNO", "Inventory Record#"},
                          {"QUANTITY", "Blocked"},
                          {"DESCRIPTION", "Description"},
                          {"CATEGORY", "Category"},

@@ -157,6 +157,7 @@ void TColList::CopyFrom(const TColList &other)
                              source->Alignment, source->FieldSize());
         item->DataType = source->DataType;
         item->Unit = source->Unit;
+        item->GroupCaption = source->GroupCaption;
         item->ColState = source->ColState;
         item->m_alwaysInclude = source->m_alwaysInclude;
         item->ID = source->ID;
@@ -322,7 +323,9 @@ bool TColList::ColItemHasSiblingFieldIncludedInSql(TColItem *item)
 QString TColList::GetColumnTitle(const TColItem &item) const
 {
     const qsizetype dot = item.DisplayText.indexOf(u'.');
-    const QString group = dot >= 0 ? item.DisplayText.left(dot) : item.TableName;
+    QString group = item.GroupCaption;
+    if (group.isEmpty())
+        group = dot >= 0 ? item.DisplayText.left(dot) : item.TableName;
     return GetCaptionText(item.DisplayText) + QStringLiteral("  (") + group + u')';
 }
 
@@ -366,14 +369,17 @@ void TColList::LinkToGridColsByName(IColumnGrid &grid, int iStart)
 void TColList::applyItem(IColumnGrid &grid, TColItem &item, int column, int &position, int charWidth)
 {
     grid.SetColumnVisible(column, item.IsSelected());
+    const QString title = GetColumnTitle(item);
     if (item.DisplayWidth <= 0) {
-        item.DisplayWidth = std::min(20 * charWidth, grid.ColumnWidth(column));
-        if (20 * charWidth < grid.ColumnWidth(column))
-            grid.SetColumnWidth(column, 20 * charWidth);
+        // A column of no chosen width shows its title whole, up to twenty characters wide.
+        const int width = std::min(20 * charWidth, std::max(grid.ColumnWidth(column), grid.TitleWidth(title)));
+        item.DisplayWidth = width;
+        if (width != grid.ColumnWidth(column))
+            grid.SetColumnWidth(column, width);
     } else {
         grid.SetColumnWidth(column, item.DisplayWidth);
     }
-    grid.SetColumnTitle(column, GetColumnTitle(item));
+    grid.SetColumnTitle(column, title);
     grid.SetColumnAlignment(column, item.Alignment);
     grid.MoveColumn(column, position);
     ++position;

@@ -41,6 +41,8 @@ public:
     QString TableName;
     QString FieldAlias;
     QString DisplayText;
+    /// The words a grid title names the column's group by ("Primary Address"); empty: the display text's group.
+    QString GroupCaption;
     int DisplayWidth = 0;
     bool CaseSensitive = false;
     TColAlignment Alignment = TColAlignment::Left;
@@ -89,6 +91,8 @@ public:
     virtual void MoveColumn(int from, int to) = 0;
     /// The width of "W" in the grid's font.
     virtual int CharWidth() const = 0;
+    /// The width a column needs to show `title` whole.
+    virtual int TitleWidth(const QString &title) const = 0;
 };
 
 /**
@@ -155,7 +159,8 @@ public:
     int ContainsBLOBField() const;
     bool ColItemHasSiblingFieldIncludedInSql(TColItem *item);
 
-    /// "Caption  (Group)": the group is the display text before its first ".", else the table.
+    /// "Caption  (Group)": the group is the item's group caption, else the display text before its first ".",
+    /// else the table.
     QString GetColumnTitle(const TColItem &item) const;
     void LinkToGridCols(IColumnGrid &grid, int iStart = 0);
     void LinkToGridColsByName(IColumnGrid &grid, int iStart = 0);

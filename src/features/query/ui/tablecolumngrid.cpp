@@ -1,10 +1,12 @@
 #include "features/query/ui/tablecolumngrid.h"
 
 #include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
 #include "ui/datasettablemodel.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 
 TableColumnGrid::TableColumnGrid(QTableView &view)
@@ -59,7 +61,13 @@ QString TableColumnGrid::ColumnFieldName(int position) const
 
 void TableColumnGrid::SetColumnTitle(int position, const QString &title)
 {
-    m_view.model()->setHeaderData(ColumnID(position), Qt::Horizontal, title, Qt::DisplayRole);
+    const int column = ColumnID(position);
+    // The field keeps the title: the grid reads its columns again whenever the rows change as a whole (a
+    // count walking them, a refresh, another level's result shown and this one again), and titles them
+    // from their fields.
+    if (Field *field = model() ? model()->field(column) : nullptr)
+        field->setDisplayLabel(title);
+    m_view.model()->setHeaderData(column, Qt::Horizontal, title, Qt::DisplayRole);
 }
 
 int TableColumnGrid::ColumnWidth(int position) const
@@ -112,4 +120,12 @@ void TableColumnGrid::MoveColumn(int from, int to)
 int TableColumnGrid::CharWidth() const
 {
     return m_view.fontMetrics().horizontalAdvance(u'W');
+}
+
+int TableColumnGrid::TitleWidth(const QString &title) const
+{
+    const QHeaderView *header = m_view.horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // The sort markers take the title's right end.
+    return header->fontMetrics().horizontalAdvance(title) + 4 * margin + 8;
 }

@@ -40,6 +40,7 @@ public:
     void SetColumnAlignment(int position, TColAlignment alignment) override;
     void MoveColumn(int from, int to) override;
     int CharWidth() const override;
+    int TitleWidth(const QString &title) const override;
 
 private:
     DataSetTableModel *model() const;

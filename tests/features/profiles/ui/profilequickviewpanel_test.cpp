@@ -70,6 +70,43 @@ TEST_F(ProfileQuickView, opening_covers_header_and_tabs_and_closing_gives_them_b
     EXPECT_EQ(panel->btnQuickView2->toolTip(), QStringLiteral("Open Quick View"));
 }
 
+TEST_F(ProfileQuickView, each_value_stands_beside_its_caption_and_each_list_under_its_title)
+{
+    WindowProbe *window = openWithQuickView();
+    ProfileQuickViewPanel *panel = window->QuickViewPanel();
+    QStringList lines;
+    for (const QLabel *value : panel->findChildren<QLabel *>()) {
+        if (!value->objectName().startsWith(u'«') || !value->isVisibleTo(panel))
+            continue;
+        const auto *caption = value->parentWidget()->findChild<QLabel *>(QStringLiteral("qvCaption"),
+                                                                        Qt::FindDirectChildrenOnly);
+        lines << (caption && caption->isVisibleTo(panel) ? caption->text() : QStringLiteral("(none)")) + u'='
+                     + value->text();
+    }
+    // The credit box shows with a limit and the agency's prompting only; empty values take no line.
+    EXPECT_TRUE(lines.contains(QStringLiteral("Salutation=Dear Ann"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Profile No=1"))) << lines.join(u'|').toStdString();
+    for (const QString &line : lines)
+        EXPECT_FALSE(line.startsWith(QStringLiteral("(none)")) || line.endsWith(u'=')) << line.toStdString();
+
+    QStringList titles;
+    for (const QLabel *label : panel->findChildren<QLabel *>())
+        if (label->font().bold() && label->isVisibleTo(panel))
+            titles << label->text();
+    EXPECT_TRUE(titles.contains(QStringLiteral("FF#'s and Credit Cards"))) << titles.join(u'|').toStdString();
+    QTreeWidget *cards = panel->List(QStringLiteral("Cards"));
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->headerItem()->text(0), QStringLiteral("Type"));
+    EXPECT_EQ(cards->headerItem()->text(1), QStringLiteral("Number"));
+    QTreeWidget *history = panel->List(QStringLiteral("LastXInvoices"));
+    ASSERT_NE(history, nullptr);
+    QStringList historyTitles;
+    for (int column = 0; column < history->columnCount(); ++column)
+        if (!history->isColumnHidden(column))
+            historyTitles << history->headerItem()->text(column);
+    EXPECT_EQ(historyTitles, QStringList({"Issue Date", "Invoice Number", "Vendor", "Total Fare"}));
+}
+
 TEST_F(ProfileQuickView, fit_to_screen_and_a_lists_sort_survive_a_restart)
 {
     WindowProbe *window = openWithQuickView();

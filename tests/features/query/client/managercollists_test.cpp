@@ -1,5 +1,7 @@
 #include "features/query/client/managercollists.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,4 +117,68 @@ TEST(ManagerColListsTest, managers_place_their_first_columns)
     ASSERT_NE(detailDescription, nullptr);
     EXPECT_TRUE(detailDescription->IsSelected());
     EXPECT_TRUE(pull->ColByFieldAlias(QStringLiteral("INVENTORYDETAILNO"))->AlwaysInclude());
+}
+
+namespace {
+
+/// A manager's list with every optional column the agency's settings can offer.
+template <typename T>
+std::unique_ptr<TKSPColList> fullList()
+{
+    ColCatalogueSettings settings;
+    settings.edition = TCountryCodeType::Ver_Australia;
+    settings.displayAssociateId = true;
+    settings.displayMembershipId = true;
+    auto list = std::make_unique<T>(nullptr, settings);
+    list->SetMoreFieldsCats({QStringLiteral("Anniversary")});
+    list->SetLumrSegVisible(true);
+    list->ResetCols();
+    return list;
+}
+
+/// Words as a user reads them: some lower case, no column or table name of the database in them.
+bool isWords(const QString &text)
+{
+    static const QRegularExpression rawName(QStringLiteral("[A-Z0-9]+_[A-Z0-9_]*|[A-Z]{3,}TABLE|[A-Z]{6,}"));
+    return text.contains(QRegularExpression(QStringLiteral("[a-z]"))) && !rawName.match(text).hasMatch();
+}
+
+} // namespace
+
+TEST(ManagerColListsTest, every_column_a_manager_offers_is_titled_in_words_with_its_group)
+{
+    const struct
+    {
+        const char *manager;
+        std::unique_ptr<TKSPColList> list;
+    } cases[] = {
+        {"profile", fullList<TProfManagerColList>()},
+        {"dashboard profile", fullList<TDashProfColList>()},
+        {"activity", fullList<TActManagerColList>()},
+        {"dashboard activity", fullList<TDashActColList>()},
+        {"res card", fullList<TResCardManagerColList>()},
+        {"inventory", fullList<TInvenManagerColList>()},
+        {"inventory pull", fullList<TInvenPullColList>()},
+    };
+    for (const auto &c : cases) {
+        int offered = 0;
+        for (int i = 0; i < c.list->Count(); ++i) {
+            const TColItem &item = *c.list->GetColItems(i);
+            if (!item.IsVisibleToUser())
+                continue;
+            ++offered;
+            const QString title = c.list->GetColumnTitle(item);
+            const qsizetype open = title.indexOf(QStringLiteral("  ("));
+            ASSERT_GT(open, 0) << c.manager << ": " << title.toStdString();
+            EXPECT_TRUE(title.endsWith(u')')) << c.manager << ": " << title.toStdString();
+            const QString caption = title.left(open);
+            const QString group = title.mid(open + 3).chopped(1);
+            EXPECT_TRUE(isWords(caption) && caption != item.FieldName)
+                << c.manager << " " << item.TableName.toStdString() << "." << item.FieldName.toStdString() << ": "
+                << title.toStdString();
+            EXPECT_TRUE(isWords(group)) << c.manager << " " << item.TableName.toStdString() << "."
+                                        << item.FieldName.toStdString() << ": " << title.toStdString();
+        }
+        EXPECT_GT(offered, 5) << c.manager;
+    }
 }

@@ -229,7 +229,7 @@ TEST_F(TKSPColCatalogueTest, TheTravelerGroupAlwaysFetchesTheTravelerLink)
               lines({"RELATIONSHIP RELATIONSHIP_PASS|PROFILE TRAVELER/CONTACT.Relationship|ScL0",
                      "DEPT DEPT_PASS|PROFILE TRAVELER/CONTACT.Department|ScL0",
                      "ISPRIMARY ISPRIMARY_PASS|PROFILE TRAVELER/CONTACT.Primary Traveler|ScL0",
-                     "PASSENGER_LINKNO PASSENGER_LINKNO_PASS|PROFILE TRAVELER/CONTACT.PASSENGER_LINKNO|L-R1"}));
+                     "PASSENGER_LINKNO PASSENGER_LINKNO_PASS|PROFILE TRAVELER/CONTACT.Traveler No|L-R1"}));
     const QStringList passenger = describe(list, QStringLiteral("PASSENGER"));
     EXPECT_EQ(passenger.size(), 49);
     EXPECT_EQ(passenger.first(), QStringLiteral("PASSENGERNO PASSENGERNO_PASS|TRAVELER/CONTACT.Traveler No|L-R0"));
@@ -283,17 +283,17 @@ TEST_F(TKSPColCatalogueTest, GroupsWithTheirOwnStateRules)
          [](TKSPColList &l) { l.AddInventoryCols(cisVisibleToUserAndSelected); }, "INVENTORY",
          lines({"INVENTORYNO INVENTORYNO|INVENTORY.Inventory Record#|L-R3",
                 "DATERESERVED DATERESERVED|INVENTORY.Date Reserved|D-L3",
-                "TRAVELCATEGORY_LINKNO TRAVELCATEGORY_LINKNO|INVENTORY.TRAVELCATEGORY_LINKNO|L-R1",
-                "VENDOR_LINKNO VENDOR_LINKNO|INVENTORY.VENDOR_LINKNO|L-R1",
+                "TRAVELCATEGORY_LINKNO TRAVELCATEGORY_LINKNO|INVENTORY.Travel Category No|L-R1",
+                "VENDOR_LINKNO VENDOR_LINKNO|INVENTORY.Vendor No|L-R1",
                 "TRAVELCATEGORY TRAVELCATEGORY|INVENTORY.Travel Category|ScL3",
                 "VENDOR VENDOR|INVENTORY.Vendor|ScL3",
                 "SERVICEPROVIDERNAME SERVICEPROVIDERNAME|INVENTORY.Service Provider|ScL3",
                 "SERVICEPROVIDERCODE SERVICEPROVIDERCODE|INVENTORY.Service Provider Code|ScL3",
-                "SERVICEPROVIDER_LINKNO SERVICEPROVIDER_LINKNO|INVENTORY.SERVICEPROVIDER_LINKNO|L-R1"})},
+                "SERVICEPROVIDER_LINKNO SERVICEPROVIDER_LINKNO|INVENTORY.Service Provider No|L-R1"})},
         {"the detail number is offered whenever the details are used",
          [](TKSPColList &l) { l.AddInventoryDetailCols(cisIncludedInSQL_NotVisibleToUser); }, "INVENTORYDETAIL",
          lines({"INVENTORYDETAILNO INVENTORYDETAILNO|INVENTORYDETAIL.Detail No|L-R2",
-                "INVENTORY_LINKNO INVENTORY_LINKNO|INVENTORYDETAIL.INVENTORY_LINKNO|L-R1",
+                "INVENTORY_LINKNO INVENTORY_LINKNO|INVENTORYDETAIL.Inventory Record#|L-R1",
                 "QUANTITY QUANTITY|INVENTORYDETAIL.Blocked|I-R1"})},
         {"instance counts are captioned as details",
          [](TKSPColList &l) { l.AddInventoryInstanceCols(cisVisibleToUserAndNotSelected); }, "INVENTORYINSTANCE",
@@ -306,7 +306,7 @@ TEST_F(TKSPColCatalogueTest, GroupsWithTheirOwnStateRules)
         {"the card group has no security code and one card number",
          [](TKSPColList &l) { l.AddCardCols(cisVisibleToUserAndNotSelected); }, "CC",
          lines({"CCNUMBER CCNUMBER|CC.Card Number|ScL2", "NAMEONACCT NAMEONACCT|CC.Name on Card|ScL2",
-                "EXPDATE EXPDATE|CC.Expiration|D-L2", "PASSENGER_LINKNO PASSENGER_LINKNO|CC.PASSENGER_LINKNO|L-R2",
+                "EXPDATE EXPDATE|CC.Expiration|D-L2", "PASSENGER_LINKNO PASSENGER_LINKNO|CC.Traveler No|L-R2",
                 "CARDTYPE_LINKNO CARDTYPE_LINKNO|CC.Card Type|L-R2", "ISSUEDBY ISSUEDBY|CC.Issued By|ScL2",
                 "CARDCODE CARDCODE|CC.Card Code|ScL2", "CARDDESCRIPTION CARDDESCRIPTION|CC.Card Description|ScL2",
                 "FFMILES FFMILES|CC.Approx. Miles|I-R2", "CARDLIMIT CARDLIMIT|CC.Card Limit|M-R2",

@@ -121,7 +121,25 @@ TEST(TableColumnGridTest, a_catalogue_list_titles_the_grid_with_caption_and_grou
         if (!view.isColumnHidden(column))
             shown << model.headerData(column, Qt::Horizontal).toString();
     }
-    EXPECT_EQ(shown, QStringList({"Profile Type  (PROFILE)", "Name  (PROFILE)", "Interface ID  (PROFILE)"}));
+    EXPECT_EQ(shown, QStringList({"Profile Type  (Profile)", "Name  (Profile)", "Interface ID  (Profile)"}));
+
+    // The titles stay when the view reads the columns again: a count walking the rows, a refresh, another
+    // result shown in between.
+    rows.disableControls();
+    rows.enableControls();
+    model.refresh();
+    DataSet other;
+    model.setDataSet(&other);
+    model.setDataSet(&rows);
+    QStringList again;
+    for (int column = 0; column < model.columnCount(); ++column)
+        if (!view.isColumnHidden(column))
+            again << model.headerData(column, Qt::Horizontal).toString();
+    for (const QString &title : shown)
+        EXPECT_TRUE(again.contains(title)) << title.toStdString() << " in " << again.join(u'|').toStdString();
+    for (int column = 0; column < model.columnCount(); ++column)
+        EXPECT_TRUE(model.headerData(column, Qt::Horizontal).toString().contains(QStringLiteral("  (")))
+            << model.headerData(column, Qt::Horizontal).toString().toStdString();
 }
 
 TEST(TableColumnGridTest, the_view_is_laid_out_for_the_applied_columns_before_the_event_loop_runs_again)

@@ -577,10 +577,24 @@ TEST_F(QueryManagerFrameTest, level3_refresh_without_filters_runs_one_empty_filt
     EXPECT_EQ(frame->FilesLevel3().size(), 1);
     EXPECT_EQ(result().recordCount(), 123) << "every profile of the agency, none of another";
 
+    const auto titles = [this] {
+        QStringList shown;
+        for (int column = 0; column < frame->gResults->model()->columnCount(); ++column)
+            if (!frame->gResults->isColumnHidden(column))
+                shown << frame->gResults->model()->headerData(column, Qt::Horizontal).toString();
+        return shown;
+    };
+    const QStringList before = titles();
+    ASSERT_FALSE(before.isEmpty());
+    for (const QString &title : before)
+        EXPECT_TRUE(title.contains(u"  ("_s)) << qPrintable(title);
     ASSERT_FALSE(frame->btnCount->isHidden());
     QTest::mouseClick(frame->btnCount, Qt::LeftButton);
     EXPECT_EQ(frame->lblHeader->text(), u"Profiles  (123)"_s);
-    EXPECT_TRUE(frame->btnCount->isHidden());
+    EXPECT_FALSE(frame->btnCount->isHidden()) << "Count stays to count again";
+    EXPECT_EQ(titles(), before) << "the count keeps the captions";
+    QTest::mouseClick(frame->btnCount, Qt::LeftButton);
+    EXPECT_EQ(frame->lblHeader->text(), u"Profiles  (123)"_s);
     saveScreenshot(frame.get(), u"query-manager-level3-count"_s);
 
     // Select All counts the rows selected; Unselect All shows the caption alone with Count.

@@ -1,0 +1,140 @@
+// What the lists show above their rows: every manager's columns titled in words, before and after a count,
+// and the client's quick view naming each value it shows.
+
+#include "agentsday.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTreeWidget>
+
+using namespace journey;
+
+namespace {
+
+// Words as a user reads them: some lower case, no column or table name of the database in them.
+bool isWords(const QString &text)
+{
+    static const QRegularExpression rawName(QStringLiteral("[A-Z0-9]+_[A-Z0-9_]*|[A-Z]{3,}TABLE|[A-Z]{6,}"));
+    static const QRegularExpression lower(QStringLiteral("[a-z]"));
+    return text.contains(lower) && !rawName.match(text).hasMatch();
+}
+
+// The shown column titles of a result grid that are not "Caption  (Group)" in words.
+QStringList badTitles(const QTableView *grid)
+{
+    QStringList bad;
+    static const QRegularExpression captioned(QStringLiteral("^(.+)  \\(([^()]+)\\)$"));
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        if (grid->isColumnHidden(column))
+            continue;
+        const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+        const QRegularExpressionMatch parts = captioned.match(title);
+        if (!parts.hasMatch() || !isWords(parts.captured(1)) || !isWords(parts.captured(2)))
+            bad << title;
+    }
+    if (grid->model()->columnCount() == 0)
+        bad << QStringLiteral("(no columns)");
+    return bad;
+}
+
+// The count the manager's header shows after its plural caption ("Profiles  (3)"); -1 when none.
+int shownCount(QWidget *manager)
+{
+    static const QRegularExpression counted(QStringLiteral("  \\((\\d+)\\)$"));
+    const QRegularExpressionMatch match = counted.match(child<QLabel>(manager, QStringLiteral("lblHeader"))->text());
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+// Each manager of the Query Manager window runs its Level 2 search and counts it: the columns are titled with
+// their captions and groups in words, before the count and after it, and Count stays to count again.
+TEST_F(Journey, every_managers_columns_keep_their_captions_through_a_count)
+{
+    Day day;
+    const struct
+    {
+        const char *window;
+        const char *frame;
+    } managers[] = {
+        {"Profile Manager", "frProfileManager"},
+        {"Res Card Manager", "frRescardManager"},
+        {"Activity Manager", "frActivityManager"},
+        {"Inventory Manager", "frInventoryManager"},
+    };
+    for (const auto &m : managers) {
+        SCOPED_TRACE(m.window);
+        choose(*day.main, {QStringLiteral("Windows"), QString::fromLatin1(m.window)});
+        QWidget *manager = waitForShown(QString::fromLatin1(m.frame));
+        ASSERT_NE(manager, nullptr) << day.messages.seen().join(u'\n').toStdString();
+        chooseTab(child<QTabWidget>(manager, QStringLiteral("pcFilterLevels")), QStringLiteral("Level 2"));
+        click(child<QAbstractButton>(manager, QStringLiteral("btnRefreshL2")));
+        auto *results = child<QTableView>(manager, QStringLiteral("gResults"));
+        ASSERT_NE(results, nullptr);
+        ASSERT_TRUE(waitUntil([results] { return results->model()->rowCount() > 0; }))
+            << "the journey's database has rows for every manager";
+        EXPECT_EQ(badTitles(results), QStringList()) << "before the count";
+
+        auto *count = child<QAbstractButton>(manager, QStringLiteral("btnCount"));
+        click(count);
+        EXPECT_TRUE(waitUntil([manager] { return shownCount(manager) > 0; }))
+            << child<QLabel>(manager, QStringLiteral("lblHeader"))->text().toStdString();
+        settle();
+        EXPECT_EQ(badTitles(results), QStringList()) << "after the count";
+        EXPECT_TRUE(count->isVisibleTo(manager)) << "Count stays to count again";
+        screenshot(manager, QStringLiteral("captions_counted_%1").arg(QString::fromLatin1(m.frame)));
+    }
+    EXPECT_EQ(day.messages.seen(), QStringList());
+}
+
+// The client's Quick View shows each value beside its caption, and its lists' columns are titled in words.
+TEST_F(Journey, the_clients_quick_view_shows_each_value_with_its_caption)
+{
+    Day day;
+    QWidget *profile = openClient(day);
+    ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    click(child<QAbstractButton>(profile, QStringLiteral("btnQuickViewTool")));
+    QWidget *panel = waitForShown(QStringLiteral("pnQuickView"));
+    ASSERT_NE(panel, nullptr);
+    settle();
+
+    QStringList captioned;
+    QStringList bare;
+    for (const QLabel *value : panel->findChildren<QLabel *>()) {
+        if (!value->objectName().startsWith(u'«') || !value->isVisibleTo(panel) || value->text().trimmed().isEmpty())
+            continue;
+        const QLabel *caption = value->parentWidget()->findChild<QLabel *>(QStringLiteral("qvCaption"),
+                                                                          Qt::FindDirectChildrenOnly);
+        if (caption && caption->isVisibleTo(panel) && isWords(caption->text()))
+            captioned << caption->text() + QStringLiteral(": ") + value->text();
+        else
+            bare << value->objectName() + QStringLiteral(" = ") + value->text();
+    }
+    EXPECT_EQ(bare, QStringList()) << "values shown without a caption";
+    const QString shown = captioned.join(u'\n');
+    EXPECT_TRUE(shown.contains(Client.email)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(Client.city)) << shown.toStdString();
+
+    QStringList rawHeaders;
+    for (const QTreeWidget *list : panel->findChildren<QTreeWidget *>()) {
+        for (int column = 0; column < list->columnCount(); ++column)
+            if (!list->isColumnHidden(column) && !isWords(list->headerItem()->text(column)))
+                rawHeaders << list->objectName() + u'.' + list->headerItem()->text(column);
+    }
+    EXPECT_EQ(rawHeaders, QStringList()) << "list columns titled with a column name";
+    const QTreeWidget *history = child<QTreeWidget>(panel, QStringLiteral("LastXInvoices"));
+    ASSERT_NE(history, nullptr);
+    QStringList historyHeaders;
+    for (int column = 0; column < history->columnCount(); ++column)
+        if (!history->isColumnHidden(column))
+            historyHeaders << history->headerItem()->text(column);
+    EXPECT_TRUE(historyHeaders.contains(QStringLiteral("Invoice Number"))) << historyHeaders.join(u'|').toStdString();
+    EXPECT_GT(history->topLevelItemCount(), 0) << "the client's invoice";
+    screenshot(profile, QStringLiteral("captions_quick_view"));
+
+    click(child<QAbstractButton>(panel, QStringLiteral("btnQuickView2")));
+    click(child<QAbstractButton>(profile, QStringLiteral("btnCancel")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmProfileDSP")));
+    EXPECT_EQ(day.messages.seen(), QStringList());
+}
