@@ -49,7 +49,7 @@ int shownCount(QWidget *manager)
 } // namespace
 
 // Each manager of the Query Manager window runs its Level 2 search and counts it: the columns are titled with
-// their captions and groups in words, before the count and after it, and Count stays to count again.
+// their captions and groups in words, before the count and after it.
 TEST_F(Journey, every_managers_columns_keep_their_captions_through_a_count)
 {
     Day day;
@@ -82,7 +82,7 @@ TEST_F(Journey, every_managers_columns_keep_their_captions_through_a_count)
             << child<QLabel>(manager, QStringLiteral("lblHeader"))->text().toStdString();
         settle();
         EXPECT_EQ(badTitles(results), QStringList()) << "after the count";
-        EXPECT_TRUE(count->isVisibleTo(manager)) << "Count stays to count again";
+        EXPECT_FALSE(count->isVisibleTo(manager)) << "the header holds the count until the next search";
         screenshot(manager, QStringLiteral("captions_counted_%1").arg(QString::fromLatin1(m.frame)));
     }
     EXPECT_EQ(day.messages.seen(), QStringList());

@@ -568,10 +568,12 @@ void TfrQueryManager::UpdateCountDisplay()
 {
     QString text = GetPluralCaption();
     DataSet *dataset = CurrentDataSet();
-    if (dataset && dataset->isActive() && (dataset->tag() > 0 || dataset->isEmpty()))
+    if (dataset && dataset->isActive() && (dataset->tag() > 0 || dataset->isEmpty())) {
         text += QStringLiteral("  (") + QString::number(dataset->tag()) + u')';
-    // Count stays at hand after a count: the rows may change, and counting again tells.
-    btnCount->setVisible(ShowCountButton());
+        btnCount->setVisible(false);
+    } else {
+        btnCount->setVisible(ShowCountButton());
+    }
     lblHeader->setText(text);
 }
 

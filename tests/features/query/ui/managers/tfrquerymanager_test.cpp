@@ -591,10 +591,8 @@ TEST_F(QueryManagerFrameTest, level3_refresh_without_filters_runs_one_empty_filt
     ASSERT_FALSE(frame->btnCount->isHidden());
     QTest::mouseClick(frame->btnCount, Qt::LeftButton);
     EXPECT_EQ(frame->lblHeader->text(), u"Profiles  (123)"_s);
-    EXPECT_FALSE(frame->btnCount->isHidden()) << "Count stays to count again";
+    EXPECT_TRUE(frame->btnCount->isHidden()) << "the header holds the count until the next reset";
     EXPECT_EQ(titles(), before) << "the count keeps the captions";
-    QTest::mouseClick(frame->btnCount, Qt::LeftButton);
-    EXPECT_EQ(frame->lblHeader->text(), u"Profiles  (123)"_s);
     saveScreenshot(frame.get(), u"query-manager-level3-count"_s);
 
     // Select All counts the rows selected; Unselect All shows the caption alone with Count.
