@@ -90,4 +90,28 @@ void AddLookupItems(QComboBox *combo, const LookupList &items)
         model->invisibleRootItem()->appendRows(rows);
 }
 
+int ItemNamedByText(const QComboBox *combo)
+{
+    const QString typed = combo->currentText().trimmed();
+    if (typed.isEmpty())
+        return -1;
+    const auto startsWithTyped = [&](int index) {
+        const QString name = combo->itemText(index).trimmed();
+        return !name.isEmpty() && name.startsWith(typed, Qt::CaseInsensitive);
+    };
+    int starting = -1;
+    int startingCount = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (!startsWithTyped(i))
+            continue;
+        if (combo->itemText(i).trimmed().compare(typed, Qt::CaseInsensitive) == 0)
+            return i;
+        starting = i;
+        ++startingCount;
+    }
+    if (combo->currentIndex() >= 0 && startsWithTyped(combo->currentIndex()))
+        return combo->currentIndex();
+    return startingCount == 1 ? starting : -1;
+}
+
 } // namespace ComboBoxFuncs

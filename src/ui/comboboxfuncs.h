@@ -32,5 +32,12 @@ void LoadComboItems(QComboBox *combo, const QStringList &items, int maxLength, b
  * of entries costs the combo one update instead of one per entry.
  */
 void AddLookupItems(QComboBox *combo, const LookupList &items);
+/**
+ * The item an editable combo's text names, as a look-up by name answers it: the item whose name is the
+ * whole text, else the chosen item while the text is the start of its name (a pick from the list is the
+ * value), else the one item whose name starts with the text, all ignoring case; -1 when the text is blank
+ * or names no item or several. Blank items are never the answer.
+ */
+int ItemNamedByText(const QComboBox *combo);
 
 } // namespace ComboBoxFuncs

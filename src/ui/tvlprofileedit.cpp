@@ -83,8 +83,8 @@ void TVLProfileEdit::PrepareQuery(qint64 value)
 
 qint64 TVLProfileEdit::ProfileNo()
 {
-    if (!AllowIncomplete() && IsInvalid())
-        ResolveText();
+    if (!AllowIncomplete() && IsInvalid() && !Choosing())
+        resolveTakingNamedMatch();
     return Value();
 }
 
@@ -164,6 +164,11 @@ QString TVLProfileEdit::GetItemText()
     if (!address.isEmpty() || !city.isEmpty())
         item += QStringLiteral("  (") + address + u',' + city + u')';
     return item;
+}
+
+QString TVLProfileEdit::GetItemName()
+{
+    return fieldText(QueryRows(), "NAME");
 }
 
 QString TVLProfileEdit::GetPreviewText(int index)

@@ -60,6 +60,7 @@ protected:
     void PrepareQuery(qint64 value) override;
     void AcceptRecord() override;
     QString GetItemText() override;
+    QString GetItemName() override;
     QString GetPreviewText(int index) override;
 
 private:

@@ -166,8 +166,14 @@ bool TVLBaseComboEdit::DropDownList()
             m_preview->setText(GetPreviewText(m_list->currentRow()));
     });
 
-    if (m_list->count() == 1 && m_matchSingle) {
+    const int named = m_takeNamedMatch ? entryNamedByText() : -1;
+    if (m_list->count() == 1 && (m_matchSingle || m_takeNamedMatch)) {
         m_list->setCurrentRow(0);
+        SelectListItem();
+        return true;
+    }
+    if (named >= 0) {
+        m_list->setCurrentRow(named);
         SelectListItem();
         return true;
     }
@@ -221,7 +227,8 @@ void TVLBaseComboEdit::FillList()
             more->setFlags(Qt::NoItemFlags);
             break;
         }
-        m_list->addItem(GetItemText());
+        auto *entry = new QListWidgetItem(GetItemText(), m_list);
+        entry->setData(Qt::UserRole, GetItemName());
         ++added;
         rows->next();
     }
@@ -233,9 +240,57 @@ QString TVLBaseComboEdit::GetItemText()
     return rows && rows->fieldCount() > 0 ? rows->field(0).asString() : QString();
 }
 
+QString TVLBaseComboEdit::GetItemName()
+{
+    return GetItemText();
+}
+
 QString TVLBaseComboEdit::GetPreviewText(int)
 {
     return {};
+}
+
+int TVLBaseComboEdit::entryNamedByText() const
+{
+    const QString typed = text().trimmed();
+    for (int i = 0; m_list && i < m_list->count(); ++i) {
+        const QListWidgetItem *entry = m_list->item(i);
+        if ((entry->flags() & Qt::ItemIsEnabled)
+            && entry->data(Qt::UserRole).toString().trimmed().compare(typed, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void TVLBaseComboEdit::resolveTakingNamedMatch()
+{
+    struct Taking
+    {
+        bool &flag;
+        const bool before;
+        ~Taking() { flag = before; }
+    } taking{m_takeNamedMatch, m_takeNamedMatch};
+    m_takeNamedMatch = true;
+    ResolveText();
+}
+
+bool TVLBaseComboEdit::Unresolved()
+{
+    if (!m_invalid)
+        return false;
+    if (text().trimmed().isEmpty() || Choosing())
+        return true;
+    try {
+        resolveTakingNamedMatch();
+    } catch (const std::exception &) {
+        // Nothing matched: the caller says so in its own words.
+    }
+    return m_invalid;
+}
+
+bool TVLBaseComboEdit::Choosing() const
+{
+    return m_list && m_list->isVisible();
 }
 
 bool TVLBaseComboEdit::moveToEntry(int index)

@@ -73,6 +73,16 @@ public:
     /// Runs the query and shows the matches; false when nothing matched.
     bool DropDownList();
 
+    /**
+     * What a Find, an OK or a save asks before it uses the edit's value: text typed but not answered by a
+     * search yet is searched now, and the single match, or the one whose name is the whole text (in any
+     * case), is taken; with several matches the list drops down to choose from. True while the edit holds
+     * text that names no single record (nothing matched, or the list waits for the choice).
+     */
+    bool Unresolved();
+    /// The matches of the last search are down, waiting for the user's choice.
+    bool Choosing() const;
+
     /// The drop-down list of the last search (nullptr before one), and its preview panel.
     QListWidget *List() const { return m_list; }
     QLabel *Preview() const { return m_preview; }
@@ -91,6 +101,8 @@ protected:
     /// Takes the query's current row; the base puts the entry's text in.
     virtual void AcceptRecord();
     virtual QString GetItemText();
+    /// The name the query's current row is known by: its entry's text without additions such as an address.
+    virtual QString GetItemName();
     virtual QString GetPreviewText(int index);
     /// Opens the query: true when it has rows.
     virtual bool RunQuery() = 0;
@@ -109,6 +121,8 @@ protected:
     void setChangeHandling(bool on) { m_changeHandling = on; }
     /// Runs ResolveText, showing its failure instead of throwing.
     void resolveShowingErrors();
+    /// Runs ResolveText taking the single match, or the one named by the whole text, without a list.
+    void resolveTakingNamedMatch();
     /// Moves the query to the row of list entry `index` (from the first row).
     bool moveToEntry(int index);
 
@@ -121,6 +135,8 @@ protected:
 
 private:
     void textChangedByUser();
+    /// The entry whose name is the edit's whole text, -1 when none.
+    int entryNamedByText() const;
     void finishList();
     void showPreview();
 
@@ -137,6 +153,7 @@ private:
     bool m_changeHandling = true;
     bool m_settingText = false;
     bool m_finishing = false;
+    bool m_takeNamedMatch = false;
     QAction *m_button = nullptr;
     QPointer<QListWidget> m_list;
     QPointer<QLabel> m_preview;

@@ -107,6 +107,40 @@ TEST(ComboBoxFuncs, lookup_items_are_added_as_one_by_one_additions_would_add_the
     }
 }
 
+TEST(ComboBoxFuncs, the_item_a_combos_text_names_is_the_pick_or_the_one_its_start_names)
+{
+    const struct
+    {
+        const char *name;
+        int chosen; // the item picked from the list before, -1 none
+        const char *typed;
+        int named;
+    } cases[] = {
+        {"the whole name", -1, "Air France", 1},
+        {"in any case", -1, "air france", 1},
+        {"the start of one name", -1, "Sky", 2},
+        {"the start of several names", -1, "Sun", -1},
+        {"the whole name among longer ones", -1, "sun line", 3},
+        {"the pick whose name the text starts", 4, "Sun", 4},
+        {"a pick the text no longer starts", 2, "Air", 1},
+        {"the whole name before a longer pick", 4, "sun line", 3},
+        {"a percent sign is a letter", -1, "100%", 5},
+        {"no name starts so", -1, "Rail", -1},
+        {"blank text names no item, not the blank one", 0, " ", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QComboBox combo;
+        combo.setEditable(true);
+        combo.setInsertPolicy(QComboBox::NoInsert);
+        combo.addItems({QString(), QStringLiteral("Air France"), QStringLiteral("Skyways Air"), QStringLiteral("Sun Line"),
+                        QStringLiteral("Sun Line Cruises"), QStringLiteral("100% Cruises"), QStringLiteral("1000 Islands")});
+        combo.setCurrentIndex(c.chosen);
+        combo.setEditText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(ComboBoxFuncs::ItemNamedByText(&combo), c.named);
+    }
+}
+
 TEST(RaizeCompFuncs, leaving_a_completing_combo_takes_the_item_spelling)
 {
     QComboBox combo;

@@ -141,6 +141,8 @@ bool InvoiceLineAgents::CheckAgent()
     }
     if (agentNo > 0)
         return true;
+    if (m_form.cbAgent->Choosing())
+        return false; // several agents match: the list is down for the choice
     MessagePresenter::instance().showError(&m_form, TfmInvoice::tr("No Matching Agent Profiles Found."));
     return false;
 }

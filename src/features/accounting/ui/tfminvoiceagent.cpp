@@ -287,6 +287,8 @@ bool TfmInvoiceAgent::CheckAgentChosen()
     }
     if (agentNo > 0)
         return true;
+    if (cbAgent->Choosing())
+        return false; // several agents match: the list is down for the choice
     MessagePresenter::instance().showError(this, tr("No Matching Agent Profiles Found."));
     if (cbAgent->isVisible() && cbAgent->isEnabled())
         cbAgent->setFocus();

@@ -612,7 +612,8 @@ void TfrDashManager::runProfileFinder()
     if (!finder)
         return;
     if (finder->AgentInvalid()) {
-        MessagePresenter::instance().showError(this, tr("No Matching Agent Profiles Found."));
+        if (!finder->AgentChoosing())
+            MessagePresenter::instance().showError(this, tr("No Matching Agent Profiles Found."));
         return;
     }
     TfmBaseQueryL2 *profileFilter = profileForm();

@@ -18,6 +18,7 @@
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "platform/exception.h"
+#include "ui/comboboxfuncs.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -980,16 +982,24 @@ void TfmInventory::arriveDateLeft()
 
 qint64 TfmInventory::vendorNo() const
 {
-    const QString text = cbVendor->currentText().trimmed();
-    if (text.isEmpty())
-        return 0;
-    const int index = cbVendor->findText(text, Qt::MatchFixedString);
+    const int index = ComboBoxFuncs::ItemNamedByText(cbVendor);
     return index >= 0 ? cbVendor->itemData(index).toLongLong() : 0;
+}
+
+void TfmInventory::showChosenVendor()
+{
+    const int index = ComboBoxFuncs::ItemNamedByText(cbVendor);
+    if (index >= 0 && cbVendor->currentText() != cbVendor->itemText(index)) {
+        const QSignalBlocker quiet(cbVendor);
+        cbVendor->setCurrentIndex(index);
+        cbVendor->setEditText(cbVendor->itemText(index));
+    }
 }
 
 bool TfmInventory::ValidateAndSave()
 {
     MessagePresenter &messages = MessagePresenter::instance();
+    showChosenVendor();
     if (vendorNo() <= 0) {
         messages.showInformation(this, tr("No Matching Vendor Profiles Found."));
         pcInventory->setCurrentWidget(tsGeneral);

@@ -190,6 +190,8 @@ private:
     void restoreGridLayouts();
     void saveGridLayouts();
     qint64 vendorNo() const;
+    /// The vendor the typed text names shown by its whole name, as the pick from the list would show it.
+    void showChosenVendor();
     void prepareView(qint64 invNo);
     void apply();
     void setDateEnabled(TDateEdit *edit, bool enabled);

@@ -341,12 +341,17 @@ bool TfrInvenFilterLevel1::IsComponentValid(QObject *sender)
     return TfrBaseFilterLevel1::IsComponentValid(sender);
 }
 
-bool TfrInvenFilterLevel1::VendorUnresolved() const
+bool TfrInvenFilterLevel1::VendorUnresolved()
 {
     for (const Line *line : {&line1, &line2})
-        if (line->vlVendor->isVisibleTo(this) && line->vlVendor->IsInvalid())
+        if (line->vlVendor->isVisibleTo(this) && line->vlVendor->Unresolved())
             return true;
     return false;
+}
+
+bool TfrInvenFilterLevel1::VendorChoosing() const
+{
+    return line1.vlVendor->Choosing() || line2.vlVendor->Choosing();
 }
 
 void TfrInvenFilterLevel1::UpdateFilter(QObject *sender)

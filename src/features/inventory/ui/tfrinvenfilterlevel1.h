@@ -95,8 +95,10 @@ public:
     bool IsComponentValid(QObject *sender) override;
     void UpdateFilter(QObject *sender) override;
     void SetControlsReadOnly(bool readOnly) override;
-    /// Either line shows its vendor picker holding a name that matches no vendor profile.
-    bool VendorUnresolved() const;
+    /// Either line shows its vendor picker holding a name that matches no single vendor profile once searched.
+    bool VendorUnresolved();
+    /// A vendor picker's list of matches is down, waiting for the user's choice.
+    bool VendorChoosing() const;
 
     void ShowFilter1Controls() { showLineControls(line1); }
     void ShowFilter2Controls() { showLineControls(line2); }

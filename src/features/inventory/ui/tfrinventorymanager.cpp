@@ -292,7 +292,8 @@ bool TfrInventoryManager::CurrentQueryHasDetailColumn()
 bool TfrInventoryManager::CanRunLevel1Query()
 {
     if (TfrInvenFilterLevel1 *frame = GetLevel1Frame(); frame && frame->VendorUnresolved()) {
-        MessagePresenter::instance().showError(this, tr("No Matching Vendor Profiles Found."));
+        if (!frame->VendorChoosing())
+            MessagePresenter::instance().showError(this, tr("No Matching Vendor Profiles Found."));
         return false;
     }
     return TfrQueryManager::CanRunLevel1Query();

@@ -7,6 +7,7 @@
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfrbasel3filter.h"
 #include "platform/exception.h"
+#include "ui/comboboxfuncs.h"
 #include "ui/kspenviron.h"
 #include "ui/manditoryfieldguifuncs.h"
 #include "ui/hyperlabel.h"
@@ -711,7 +712,7 @@ void TfrL2InvFilter::saveLine(const Line &line, TManagerQueryBuffer &buffer) con
             break;
         case Kind::Vendor: {
             auto &vendor = Get<TabValues::RecordNo>(buffer, tab, name);
-            const int index = combo->findText(combo->currentText(), Qt::MatchFixedString);
+            const int index = ComboBoxFuncs::ItemNamedByText(combo);
             const qint64 number = index > 0 ? combo->itemData(index).toLongLong() : 0;
             if (number > 0) {
                 vendor.recordNo = number;
@@ -914,7 +915,7 @@ bool TfrL2InvFilter::VendorUnknown() const
     QComboBox *combo = Combo(u"vlVendor"_s);
     if (!combo || combo->currentText().trimmed().isEmpty())
         return false;
-    return combo->findText(combo->currentText().trimmed(), Qt::MatchFixedString) <= 0;
+    return ComboBoxFuncs::ItemNamedByText(combo) <= 0;
 }
 
 void TfrL2InvFilter::SetVendorNo(qint64 vendorNo)

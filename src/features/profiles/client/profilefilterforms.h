@@ -32,8 +32,10 @@ public:
     virtual TfrBaseFilterLevel1 &Frame() = 0;
     /// The profile look-up module its agent edit searches; nullptr when none.
     virtual TDMBaseLocalDatasnap *AgentLookup() const = 0;
-    /// The primary-agent edit is shown and holds no known agent.
-    virtual bool AgentInvalid() const = 0;
+    /// The primary-agent edit is shown and holds no known agent once its typed text is searched.
+    virtual bool AgentInvalid() = 0;
+    /// The agent edit's list of matches is down, waiting for the user's choice.
+    virtual bool AgentChoosing() const = 0;
     /// Shows the value controls of the field just chosen.
     virtual void ApplyChosenField() = 0;
 

@@ -241,8 +241,10 @@ bool TfmProfileDSP::CheckPrimaryAgent(int)
     if (SkipMandatoryChecks())
         return true;
     auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
-    if (!general || !general->cbPrimaryAgent->isVisibleTo(general) || !general->cbPrimaryAgent->IsInvalid())
+    if (!general || !general->cbPrimaryAgent->isVisibleTo(general) || !general->cbPrimaryAgent->Unresolved())
         return true;
+    if (general->cbPrimaryAgent->Choosing())
+        return false;
     GoToTab(ProfileTabType::ptGeneral);
     MessagePresenter::instance().showError(
         this, LookupString(QStringLiteral("NOMATCHINGAGENTPROFILESMSG"), QStringLiteral("No Matching Agent Profiles Found.")));

@@ -204,8 +204,10 @@ void TfmTravelHistoryDSP::InitializeFields()
 
 bool TfmTravelHistoryDSP::checkProfileEdit(TVLProfileEdit *edit, const QString &message)
 {
-    if (!edit->IsInvalid())
+    if (!edit->Unresolved())
         return true;
+    if (edit->Choosing())
+        return false;
     MessagePresenter::instance().showError(this, message);
     if (edit->isEnabled() && edit->focusPolicy() != Qt::NoFocus)
         edit->setFocus();

@@ -373,8 +373,7 @@ void TfrL3ProfFilterTravHistory::ValidateFrame(FilterErrors &errors)
         {cbTravHisAgent, "No Matching Agent Profiles Found."},
         {edClient, "No Matching Client Profiles Found."}};
     for (const auto &[picker, message] : pickers)
-        if (!picker->text().trimmed().isEmpty() && (picker->IsInvalid() || picker->Value() <= 0))
-            errors.add(tr(message), picker);
+        errors.addUnmatched(picker, tr(message));
 }
 
 void TfrL3ProfFilterTravHistory::SaveToBuffer(TManagerQueryBuffer &buffer)

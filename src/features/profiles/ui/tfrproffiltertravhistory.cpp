@@ -302,8 +302,7 @@ void TfrProfFilterTravHistory::ValidateFrame(FilterErrors &errors)
         {cbTravHisAgent, "No Matching Agent Profiles Found."},
         {edClient, "No Matching Client Profiles Found."}};
     for (const auto &[edit, message] : edits)
-        if (!edit->text().trimmed().isEmpty() && !profileChosen(edit))
-            errors.add(QString::fromLatin1(message), edit);
+        errors.addUnmatched(edit, QString::fromLatin1(message));
 }
 
 QString TfrProfFilterTravHistory::clientSalesLine() const

@@ -432,8 +432,9 @@ bool TfrProfileManager::CanRunLevel1Query()
     auto *frame = static_cast<TfrProfQueryLevel1 *>(QueryFrameLevel1());
     if (frame) {
         for (TVLProfileEdit *agent : {frame->cbPrimaryAgent1, frame->cbPrimaryAgent2}) {
-            if (!agent->isHidden() && agent->IsInvalid()) {
-                MessagePresenter::instance().showError(this, tr("No Matching Agent Profiles Found."));
+            if (!agent->isHidden() && agent->Unresolved()) {
+                if (!agent->Choosing())
+                    MessagePresenter::instance().showError(this, tr("No Matching Agent Profiles Found."));
                 return false;
             }
         }

@@ -599,9 +599,14 @@ void TfrDashQueryLevel1::Translate()
     TfrBaseProfQueryL1::Translate();
 }
 
-bool TfrDashQueryLevel1::AgentInvalid() const
+bool TfrDashQueryLevel1::AgentInvalid()
 {
-    return !cbPrimaryAgent1->isHidden() && cbPrimaryAgent1->IsInvalid();
+    return !cbPrimaryAgent1->isHidden() && cbPrimaryAgent1->Unresolved();
+}
+
+bool TfrDashQueryLevel1::AgentChoosing() const
+{
+    return cbPrimaryAgent1->Choosing();
 }
 
 void TfrDashQueryLevel1::ApplyChosenField()

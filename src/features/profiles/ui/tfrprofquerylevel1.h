@@ -168,7 +168,8 @@ public:
 
     TfrBaseFilterLevel1 &Frame() override { return *this; }
     TDMBaseLocalDatasnap *AgentLookup() const override { return m_sources.agentLookup; }
-    bool AgentInvalid() const override;
+    bool AgentInvalid() override;
+    bool AgentChoosing() const override;
     void ApplyChosenField() override;
     /// Calls `hooks` from its controls.
     void Connect(const ProfileFinderHooks &hooks);

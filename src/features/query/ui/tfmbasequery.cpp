@@ -262,6 +262,8 @@ void TfmBaseQuery::btnOkClick()
         filter->ValidateFrame(errors);
         if (errors.isEmpty())
             continue;
+        if (errors.lines.isEmpty())
+            return; // a look-up's list waits for the user's choice
         MessagePresenter::instance().showError(this, errors.lines.join(QLatin1Char('\n')));
         const int tab = pcTabs->indexOf(filter->parentWidget());
         if (tab >= 0)

@@ -3,6 +3,7 @@
 #include "features/query/model/fieldoperation.h"
 #include "features/query/model/managertypes.h"
 #include "ui/tfrbase.h"
+#include "ui/vlcomboedit.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -36,13 +37,26 @@ struct FilterErrors
     QStringList lines;
     QPointer<QWidget> firstObject;
 
+    /// A look-up's list of matches is down for the user's choice: nothing to say, but not accepted yet.
+    bool choosing = false;
+
     void add(const QString &line, QWidget *object = nullptr)
     {
         if (lines.isEmpty())
             firstObject = object;
         lines << line;
     }
-    bool isEmpty() const { return lines.isEmpty(); }
+    /// Adds `line` when the look-up holds text that names no record once searched.
+    void addUnmatched(TVLBaseComboEdit *lookUp, const QString &line)
+    {
+        if (lookUp->text().trimmed().isEmpty() || !lookUp->Unresolved())
+            return;
+        if (lookUp->Choosing())
+            choosing = true;
+        else
+            add(line, lookUp);
+    }
+    bool isEmpty() const { return lines.isEmpty() && !choosing; }
 };
 
 /**

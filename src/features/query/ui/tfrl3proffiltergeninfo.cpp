@@ -729,8 +729,7 @@ void TfrL3ProfFilterGenInfo::ClearFrame()
 void TfrL3ProfFilterGenInfo::ValidateFrame(FilterErrors &errors)
 {
     TfrBaseL3Filter::ValidateFrame(errors);
-    if (!cbPrimaryAgent->text().isEmpty() && cbPrimaryAgent->IsInvalid())
-        errors.add(tr("No Matching Agent Profiles Found."), cbPrimaryAgent);
+    errors.addUnmatched(cbPrimaryAgent, tr("No Matching Agent Profiles Found."));
 }
 
 void TfrL3ProfFilterGenInfo::ProcessMyLogin()

@@ -584,10 +584,8 @@ void TfrL3ProfFilterResCard::ProcessMyLogin()
 void TfrL3ProfFilterResCard::ValidateFrame(FilterErrors &errors)
 {
     TfrBaseL3Filter::ValidateFrame(errors);
-    if (vlVendor->IsInvalid() && !vlVendor->text().isEmpty())
-        errors.add(tr("No Matching Vendor Profiles Found."), vlVendor);
-    if (cbAgent->IsInvalid() && !cbAgent->text().isEmpty())
-        errors.add(tr("No Matching Agent Profiles Found."), cbAgent);
+    errors.addUnmatched(vlVendor, tr("No Matching Vendor Profiles Found."));
+    errors.addUnmatched(cbAgent, tr("No Matching Agent Profiles Found."));
 }
 
 // ---- buffer

@@ -712,8 +712,7 @@ void TfrProfFilterGenInfo::ClearFrame()
 void TfrProfFilterGenInfo::ValidateFrame(FilterErrors &errors)
 {
     TfrBaseFilter::ValidateFrame(errors);
-    if (!cbPrimaryAgent->text().isEmpty() && (cbPrimaryAgent->IsInvalid() || cbPrimaryAgent->Value() <= 0))
-        errors.add(tr("No Matching Agent Profiles Found."), cbPrimaryAgent);
+    errors.addUnmatched(cbPrimaryAgent, tr("No Matching Agent Profiles Found."));
 }
 
 // ---- buffers

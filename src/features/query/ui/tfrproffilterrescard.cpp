@@ -908,8 +908,6 @@ void TfrProfFilterResCard::FiltersToStrings(QStringList &l)
 void TfrProfFilterResCard::ValidateFrame(FilterErrors &errors)
 {
     TfrBaseFilter::ValidateFrame(errors);
-    if (vlVendor->IsInvalid() && !vlVendor->text().isEmpty())
-        errors.add(tr("No Matching Vendor Profiles Found."), vlVendor);
-    if (cbAgent->IsInvalid() && !cbAgent->text().isEmpty())
-        errors.add(tr("No Matching Agent Profiles Found."), cbAgent);
+    errors.addUnmatched(vlVendor, tr("No Matching Vendor Profiles Found."));
+    errors.addUnmatched(cbAgent, tr("No Matching Agent Profiles Found."));
 }

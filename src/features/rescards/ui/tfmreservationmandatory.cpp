@@ -123,7 +123,9 @@ bool TfmReservation::ProcessMandatoryFields()
         messages.showInformation(this, tr("Vendor cannot be blank."));
         return refuseAt(kChecksGeneralTab, general->vlVendor);
     }
-    if (general->vlVendor->IsInvalid()) {
+    if (general->vlVendor->Unresolved()) {
+        if (general->vlVendor->Choosing())
+            return false; // the matches are down for the choice
         messages.showError(this, tr("No Matching Vendor Profiles Found."));
         return refuseAt(kChecksGeneralTab, general->vlVendor);
     }

@@ -261,10 +261,11 @@ bool TfrRescardManager::CanRunLevel1Query()
         {L1::fVendor, frame->edVendor1, frame->edVendor2, "No Matching Vendor Profiles Found."},
     };
     for (const auto &check : checks) {
-        const bool unresolved1 = frame->cbResField1->currentIndex() == check.field && check.edit1->IsInvalid();
-        const bool unresolved2 = frame->cbResField2->currentIndex() == check.field && check.edit2->IsInvalid();
-        if (unresolved1 || unresolved2) {
-            MessagePresenter::instance().showError(this, tr(check.notFound));
+        for (const auto &[chooser, edit] : {std::pair{frame->cbResField1, check.edit1}, {frame->cbResField2, check.edit2}}) {
+            if (chooser->currentIndex() != check.field || !edit->Unresolved())
+                continue;
+            if (!edit->Choosing())
+                MessagePresenter::instance().showError(this, tr(check.notFound));
             return false;
         }
     }

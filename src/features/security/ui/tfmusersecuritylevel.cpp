@@ -127,6 +127,8 @@ void TfmUserSecurityLevel::addAgent()
     } catch (const Exception &) {
         profileNo = 0; // no agent profile matches the text
     }
+    if (profileNo <= 0 && m_agentSearch->Choosing())
+        return; // several agents match: the list is down for the choice
     if (profileNo <= 0) {
         MessagePresenter::instance().showInformation(this, tr("No Matching Agent Profiles Found."));
         m_agentSearch->setFocus();

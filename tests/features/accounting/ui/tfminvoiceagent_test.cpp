@@ -179,6 +179,19 @@ TEST_F(TfmInvoiceAgentTest, cancel_then_no_after_two_inserts_removes_both)
     EXPECT_TRUE(rows().isEmpty());
 }
 
+TEST_F(TfmInvoiceAgentTest, the_typed_start_of_an_agents_name_inserts_that_agent)
+{
+    auto form = dialog();
+    form->PrepareToShow();
+    form->bResetClick();
+    form->cbAgent->setFocus();
+    QTest::keyClicks(form->cbAgent, "oz");
+    form->bInsertClick();
+    EXPECT_EQ(m_messages.errors, QStringList());
+    EXPECT_EQ(form->cbAgent->text(), QStringLiteral("OZ AGENT"));
+    EXPECT_TRUE(rows().contains(QStringLiteral("2 58 O 700 5.6 P"))) << rows().join(u'|').toStdString();
+}
+
 TEST_F(TfmInvoiceAgentTest, unknown_agents_and_moves_away_from_a_changed_entry_are_refused)
 {
     auto form = dialog();

@@ -321,3 +321,100 @@ TEST_F(ProfileEditTest, escape_empties_the_edit_and_cancels_the_dialog_and_the_m
 }
 
 } // namespace
+
+namespace {
+
+constexpr ProfileTypeSet Agents = int(ProfileTypeValue::prAgent);
+constexpr ProfileTypeSet Vendors = int(ProfileTypeValue::prVendor);
+
+// A Find or an OK before the edit's value is used: the typed start of a name takes the profile it names.
+class ProfileLookUpTest : public ClientModuleFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ServerModuleFixture::SetUpTestSuite();
+        const std::tuple<qint64, const char *, const char *> rows[] = {
+            {60, "A", "Travis/Maria"}, {61, "A", "Travers/John"},      {62, "V", "Skyways Air"},
+            {63, "V", "Travel Co"},    {64, "V", "100% Cruises"},      {65, "V", "1000 Islands Tours"},
+            {66, "V", "Sun_Line"},     {67, "V", "SunXLine"},          {69, "A", "Lee/Ann"},
+            {70, "A", "Lee/Anna Marie"},
+        };
+        for (const auto &[no, type, name] : rows)
+            run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                               "values (%1, '%2', '%3', 1)")
+                    .arg(no)
+                    .arg(QLatin1String(type), QLatin1String(name)));
+    }
+
+    void SetUp() override
+    {
+        connectClient(EditAgency);
+        m_module = CreateClientDM<TdmSelectProfileClient>(m_manager.get());
+        m_dialog = std::make_unique<QDialog>();
+        m_dialog->resize(600, 400);
+        m_edit = new TVLProfileEdit(m_dialog.get());
+        m_edit->setGeometry(10, 10, 200, 24);
+        m_edit->SetDataset(m_module.get());
+        m_dialog->show();
+        m_dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
+        m_edit->setFocus();
+    }
+
+    void TearDown() override
+    {
+        m_dialog.reset();
+        m_module.reset();
+        disconnectClient();
+    }
+
+    AnsweringPresenter m_messages;
+    std::unique_ptr<TdmSelectProfileClient> m_module;
+    std::unique_ptr<QDialog> m_dialog;
+    TVLProfileEdit *m_edit = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProfileLookUpTest, the_typed_start_of_a_name_takes_the_profile_it_names_before_the_value_is_used)
+{
+    struct Case
+    {
+        const char *name;
+        const char *typed;
+        ProfileTypeSet types;
+        qint64 taken;   // 0: none
+        bool choosing;  // several match: the list is down
+    } const cases[] = {
+        {"the first letters of the last name", "Travi", Agents, 60, false},
+        {"in any case", "tRAVI", Agents, 60, false},
+        {"the whole name", "travis/maria", Agents, 60, false},
+        {"the whole name among longer ones", "lee/ann", Agents, 69, false},
+        {"several agents to choose from", "trav", Agents, 0, true},
+        {"a vendor is no agent", "Sky", Agents, 0, false},
+        {"the vendor of those letters", "sky", Vendors, 62, false},
+        {"an agent is no vendor", "Trav", Vendors, 63, false},
+        {"a percent sign is a letter", "100%", Vendors, 64, false},
+        {"the letters before it match both", "100", Vendors, 0, true},
+        {"a lone percent sign names nothing", "%", Vendors, 0, false},
+        {"an underscore is a letter", "sun_", Vendors, 66, false},
+        {"nothing of that name", "Nobody", Agents | Vendors, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_edit->SetProfileTypes(c.types);
+        m_edit->SetText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(m_edit->Unresolved(), c.taken == 0);
+        EXPECT_EQ(m_edit->Value(), c.taken);
+        EXPECT_EQ(m_edit->Choosing(), c.choosing);
+        if (c.choosing)
+            EXPECT_EQ(m_edit->List()->count(), 2);
+        if (c.taken > 0)
+            EXPECT_EQ(m_edit->ProfileNo(), c.taken) << "and the value read is the one taken";
+        EXPECT_EQ(m_messages.errors, QStringList()) << "the caller names what found nothing";
+        if (m_edit->Choosing())
+            QTest::keyClick(m_edit->List(), Qt::Key_Escape);
+        m_messages.errors.clear();
+    }
+}
