@@ -159,6 +159,12 @@ void SessionConnection::Grab(const QString &action)
     }
 }
 
+bool SessionConnection::DatabaseNamed() const
+{
+    const TDatabaseInfo &info = m_identity.DatabaseInfo();
+    return !info.fUsername.isEmpty() && !info.fPath.isEmpty();
+}
+
 SessionConnection::Member *SessionConnection::grabMember(TDatabaseConnectionPool &pool, const QString &action)
 {
     const TDatabaseInfo &info = m_identity.DatabaseInfo();

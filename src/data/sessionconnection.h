@@ -39,6 +39,8 @@ public:
 
     /// Makes sure the session holds a connected connection; nested calls only count.
     void Grab(const QString &action);
+    /// True once a login named the database and its login: before that, Grab has nothing to connect to.
+    bool DatabaseNamed() const;
     /// Ends one hold, or with `forceFree` all holds.
     void Release(bool forceFree = false);
     bool Connected() const;

@@ -128,6 +128,8 @@ public:
     /// Ends one hold, or with `forceFree` all holds.
     void ReleaseDatabaseConnection(bool forceFree = false) { m_connection.Release(forceFree); }
     bool Connected() const { return m_connection.Connected(); }
+    /// See SessionConnection::DatabaseNamed.
+    bool DatabaseNamed() const { return m_connection.DatabaseNamed(); }
     int DatabaseConnectionCount() const { return m_connection.Count(); }
 
     // --- reads and statements -------------------------------------------

@@ -23,7 +23,9 @@ void ModuleConnection::Attach(TBaseDatabaseDataModule *session)
     const QString action = m_module.Name() + QStringLiteral(":SetDataModule");
     if (session) {
         m_session = session;
-        if (m_autoConnect)
+        // The program's own session between its connect and its login names no database yet: a module
+        // attached then (one that outlived the login before) takes its hold when the login attaches it again.
+        if (m_autoConnect && session->DatabaseNamed())
             Grab(action);
     } else if (m_autoConnect && m_count > 0) {
         Release(action);

@@ -25,8 +25,9 @@ public:
     TBaseDatabaseDataModule *SessionOrNull() const { return m_session; }
     /**
      * Attaches a session and, with AutoConnect, grabs a hold
-     * ("<Name>:SetDataModule"); nullptr releases that hold and keeps the
-     * session attached.
+     * ("<Name>:SetDataModule") once the session names its database (a
+     * login attaches it again then); nullptr releases that hold and keeps
+     * the session attached.
      */
     void Attach(TBaseDatabaseDataModule *session);
     bool AutoConnect() const { return m_autoConnect; }

@@ -149,6 +149,20 @@ void useHome(bool fresh)
 
 // --- Program -------------------------------------------------------------------------------------------
 
+void answerLogin(QWidget *dialog, const QString &login, const QString &password)
+{
+    if (onServer()) {
+        auto *aliases = child<QComboBox>(dialog, QStringLiteral("cbAlias"));
+        const int index = aliases->findText(ServerAlias, Qt::MatchStartsWith);
+        if (index < 0)
+            ADD_FAILURE() << "The login dialog does not offer the alias " << ServerAlias.toStdString();
+        aliases->setCurrentIndex(index);
+    }
+    typeInto(child<QLineEdit>(dialog, QStringLiteral("edLoginName")), login);
+    typeInto(child<QLineEdit>(dialog, QStringLiteral("edPassword")), password);
+    click(child<QAbstractButton>(dialog, QStringLiteral("btnOk")));
+}
+
 Program::Program()
     : m_program(std::make_unique<DesktopProgram>())
 {
@@ -180,16 +194,7 @@ QMainWindow &Program::logIn(const QString &login, const QString &password, const
             click(child<QAbstractButton>(dialog, QStringLiteral("btnCancel")));
             return;
         }
-        if (onServer()) {
-            auto *aliases = child<QComboBox>(dialog, QStringLiteral("cbAlias"));
-            const int index = aliases->findText(ServerAlias, Qt::MatchStartsWith);
-            if (index < 0)
-                ADD_FAILURE() << "The login dialog does not offer the alias " << ServerAlias.toStdString();
-            aliases->setCurrentIndex(index);
-        }
-        typeInto(child<QLineEdit>(dialog, QStringLiteral("edLoginName")), login);
-        typeInto(child<QLineEdit>(dialog, QStringLiteral("edPassword")), password);
-        click(child<QAbstractButton>(dialog, QStringLiteral("btnOk")));
+        answerLogin(dialog, login, password);
     });
     loginWatch->start();
     auto *passwordWatch = new QTimer(qApp);

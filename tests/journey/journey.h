@@ -65,6 +65,9 @@ QString loginDatabase();
 /// True when the journey runs on the shared database of a Firebird server.
 bool onServer();
 
+/// Answers the login dialog as a user does: the journey's database, the login and the password typed, OK.
+void answerLogin(QWidget *dialog, const QString &login, const QString &password);
+
 /** One start of the program, ended (logged out, closed) when it goes. */
 class Program
 {

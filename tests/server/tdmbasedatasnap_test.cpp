@@ -83,6 +83,25 @@ TEST_F(TdmBaseDataSnapTest, AttachedSessionIsHeldUntilDetachedAndAMissingOneIsNa
     EXPECT_EQ(&module.GetDatabaseDM(), m_session.get()) << "the session stays attached";
 }
 
+// Between the program's connect and its login its session names no database: a module attached then takes
+// its hold when the login attaches it again.
+TEST_F(TdmBaseDataSnapTest, ASessionNamingNoDatabaseYetIsHeldOnceTheLoginAttachesItAgain)
+{
+    const TDatabaseInfo named = m_session->DatabaseInfo();
+    m_session->SetDatabaseInfo({});
+    TdmServerTestGroups module;
+    ASSERT_NO_THROW(module.SetDatabaseDM(m_session.get()));
+    EXPECT_EQ(module.DatabaseConnectionCount(), 0);
+    EXPECT_EQ(&module.GetDatabaseDM(), m_session.get());
+
+    m_session->SetDatabaseInfo(named);
+    module.SetDatabaseDM(m_session.get());
+    EXPECT_EQ(module.DatabaseConnectionCount(), 1);
+    EXPECT_TRUE(module.DatabaseConnected());
+    module.SetDatabaseDM(nullptr);
+    EXPECT_EQ(m_session->DatabaseConnectionCount(), 0);
+}
+
 TEST_F(TdmBaseDataSnapTest, FailedTransactionStartGivesItsHoldBack)
 {
     TdmServerTestGroups module;

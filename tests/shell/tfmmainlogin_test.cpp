@@ -412,6 +412,24 @@ TEST_F(MainWindowLoginTest, log_out_returns_to_the_logged_out_menus_and_log_in_r
         << m_main->StatusPane(QStringLiteral("spAlarmType"))->text().toStdString();
 }
 
+// A window that outlives its log out keeps its client module on the program's connection: the next login, after
+// a refused password too, is not kept out by it, and the module reads on the new login.
+TEST_F(MainWindowLoginTest, a_module_kept_past_the_log_out_neither_keeps_the_next_login_out_nor_misses_it)
+{
+    logInAsAdmin();
+    const std::unique_ptr<TdmMoreFieldCatsClient> kept =
+        CreateClientDM<TdmMoreFieldCatsClient>(&Cache()->DMAppServerClient());
+    kept->LoadMoreFieldCats();
+    m_main->LogOut();
+
+    m_answers = {LoginAnswer{QStringLiteral("ADMIN"), QStringLiteral("not-the-password")},
+                 LoginAnswer{QStringLiteral("ADMIN"), suite().adminPassword}};
+    m_main->MenuItem(QStringLiteral("Login1"))->trigger();
+    ASSERT_TRUE(m_main->LoggedIn()) << m_messages.errors.join(u'\n').toStdString();
+    EXPECT_EQ(m_messages.errors, QStringList{QStringLiteral("Invalid Username/Password")});
+    EXPECT_NO_THROW(kept->LoadMoreFieldCats());
+}
+
 namespace {
 
 // Runs one statement on the suite's database, with the demo agency as :AgencyNo.

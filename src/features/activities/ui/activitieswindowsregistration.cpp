@@ -127,6 +127,8 @@ public:
             ReminderCalendarMailer::SetInstance(nullptr);
         if (BatchReminderStore::Instance() == &m_batches)
             BatchReminderStore::SetInstance(nullptr);
+        // The at-a-glance window shows this login's reminders: it goes with the login.
+        delete atAGlanceFrame().data();
     }
 
     void CheckForActiveAlarms() override
