@@ -826,6 +826,12 @@ void TfmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The program ends only once every window with changes has been asked; a Cancel keeps it running.
+    if (m_loggedIn && !CloseRecordWindows()) {
+        m_closingApp = false;
+        event->ignore();
+        return;
+    }
     CloseApp();
     event->accept();
 }
@@ -852,16 +858,36 @@ void TfmMain::freeRecordWindows()
         delete window.data();
 }
 
+bool TfmMain::CloseRecordWindows()
+{
+    if (!m_mdiArea)
+        return true;
+    const QWidget *manager = m_managerWindow ? m_managerWindow->parentWidget() : nullptr;
+    QList<QPointer<QWidget>> closed;
+    const auto lastOpen = [&]() -> QWidget * {
+        const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+        for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+            QWidget *form = (*it)->widget();
+            if (*it != manager && form && !(*it)->isHidden() && !form->isHidden() && !closed.contains(form))
+                return form;
+        }
+        return nullptr;
+    };
+    while (QWidget *form = lastOpen()) {
+        if (!form->close())
+            return false;
+        closed << form;
+        // The window's frame closes, and a window it hands back opens, from the queue.
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
 void TfmMain::CloseChildWindows()
 {
     if (m_loggingOut || m_closingApp)
         return;
-    const QList<QAction *> items = m_windowsMenu->actions();
-    for (auto it = items.crbegin(); it != items.crend(); ++it) {
-        auto *form = qobject_cast<QWidget *>((*it)->parent());
-        if (form && form != this)
-            form->close();
-    }
+    CloseRecordWindows();
     QCoreApplication::processEvents();
 }
 

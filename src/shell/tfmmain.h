@@ -315,6 +315,12 @@ private:
     void SetLoggedOutMenus();
     /// True when the window may close now (the close question).
     bool FormCloseQuery();
+    /**
+     * Closes every window of the work area but the manager window, the last opened first, each asking about
+     * its unsaved changes; a window that hands another back as it closes (a reservation its res card) has that
+     * one asked in turn. False, leaving the rest open, when one stays open (its question was cancelled).
+     */
+    bool CloseRecordWindows();
     void CloseChildWindows();
     /// Deletes the record windows left in the MDI area, before the session and the cache they read go.
     void freeRecordWindows();

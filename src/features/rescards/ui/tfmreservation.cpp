@@ -460,9 +460,9 @@ void TfmReservation::fetchDefaultRates()
 }
 
 TfmReservation *TfmReservation::ShowReservation(const ReservationContext &context, QMdiArea *mdiArea,
-                                                std::unique_ptr<TRescardInfoForReservation> info)
+                                                std::unique_ptr<TRescardInfoForReservation> info, QMenu *windowsMenu)
 {
-    auto *form = new TfmReservation(context, mdiArea);
+    auto *form = new TfmReservation(context, mdiArea, windowsMenu);
     try {
         form->EnsureCreated();
         form->copyInfo(*info);
@@ -490,9 +490,10 @@ TfmReservation *TfmReservation::ShowReservation(const ReservationContext &contex
 }
 
 TfmReservation *TfmReservation::ShowNewReservation(const ReservationContext &context, QMdiArea *mdiArea,
-                                                   std::unique_ptr<TRescardInfoForReservation> info)
+                                                   std::unique_ptr<TRescardInfoForReservation> info,
+                                                   QMenu *windowsMenu)
 {
-    auto *form = new TfmReservation(context, mdiArea);
+    auto *form = new TfmReservation(context, mdiArea, windowsMenu);
     try {
         form->EnsureCreated();
         form->copyInfo(*info);
