@@ -279,6 +279,8 @@ protected:
     virtual bool SaveProviderChanges(bool autoUpdate);
     /// Whether the service-provider area holds edits not yet inserted or updated.
     bool providerEditsPending() const;
+    /// Undoes what the window changed in the res card module since it opened.
+    void discardChanges();
 
 private:
     /// A refused check: its tab comes forward and its control takes the focus; answers false.
