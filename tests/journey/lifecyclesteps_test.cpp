@@ -516,6 +516,32 @@ TEST_F(Journey, every_record_window_asks_before_it_or_the_session_closes_and_non
         EXPECT_TRUE(waitUntil([&] { return subWindows(*day.main).size() == 1; })) << "only the manager is left";
     }
 
+    // A traveler window and its owner, the profile: closing the profile asks about the traveler's change.
+    {
+        const auto traveler = std::find_if(recordWindows().begin(), recordWindows().end(), [](const RecordWindow &window) {
+            return QLatin1String(window.name) == QLatin1String("traveler");
+        });
+        QPointer<QWidget> profile = openClient(day);
+        ASSERT_NE(profile, nullptr);
+        QPointer<QWidget> window = traveler->open(profile, nullptr);
+        ASSERT_NE(window, nullptr) << day.messages.seen().join(u'\n').toStdString();
+        change(window, traveler->field, QStringLiteral("Sweep owner"));
+        day.messages.clear();
+        day.messages.clearAnswers();
+        day.messages.answerWith(QString(), QMessageBox::Cancel);
+        closeFromTitleBar(profile);
+        EXPECT_EQ(day.messages.seen().size(), 1) << day.messages.seen().join(u'\n').toStdString();
+        EXPECT_TRUE(profile && profile->isVisible() && window && window->isVisible()) << "Cancel keeps both";
+        day.messages.clear();
+        day.messages.clearAnswers();
+        day.messages.answerWith(QString(), QMessageBox::No);
+        closeFromTitleBar(profile);
+        EXPECT_TRUE(waitUntil([&] { return (!profile || !profile->isVisible()) && (!window || !window->isVisible()); }))
+            << day.messages.seen().join(u'\n').toStdString();
+        EXPECT_EQ(traveler->stored(QStringLiteral("Sweep owner")), 0);
+        EXPECT_TRUE(waitUntil([&] { return subWindows(*day.main).size() == 1; })) << "only the manager is left";
+    }
+
     // All of them at once, with the log out: a Cancel keeps every one, No to each leaves none.
     QWidget *profile = nullptr;
     QWidget *rescard = nullptr;
