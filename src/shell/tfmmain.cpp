@@ -163,6 +163,8 @@ TfmMain::TfmMain(QWidget *parent)
     clientLayout->setSpacing(0);
     m_mdiArea = new QMdiArea(client);
     m_mdiArea->setObjectName(QStringLiteral("MdiArea"));
+    // A window that closes hands the front to the one that was in front before it, the one it came from.
+    m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     // A record window that cannot shrink to the area is scrolled to, never left out of reach.
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -790,8 +792,43 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
             if (owner)
                 window->setWindowModality(Qt::WindowModal);
         }
+        if (type == QEvent::Show)
+            noteFocusBeforeDialog(window);
+    }
+    if (type == QEvent::Hide) {
+        if (const auto before = m_focusBeforeDialog.find(watched); before != m_focusBeforeDialog.end()) {
+            const QPointer<QWidget> focus = before.value();
+            m_focusBeforeDialog.erase(before);
+            // Once the dialog has gone, after what its closing queued (another window's activation among it).
+            QTimer::singleShot(0, this, [this, focus] { handFocusBack(focus); });
+        }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TfmMain::noteFocusBeforeDialog(QWidget *dialog)
+{
+    if (dialog == this || !dialog->isWindow() || !dialog->isModal() || m_focusBeforeDialog.contains(dialog))
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this)
+        return;
+    m_focusBeforeDialog.insert(dialog, focus);
+    connect(dialog, &QObject::destroyed, this, [this, dialog] { m_focusBeforeDialog.remove(dialog); });
+}
+
+void TfmMain::handFocusBack(const QPointer<QWidget> &focus)
+{
+    // Another dialog that came meanwhile keeps the keyboard; a window that went meanwhile has nothing to get back.
+    if (!focus || !focus->isVisible() || QApplication::activeModalWidget())
+        return;
+    QWidget *window = focus->parentWidget();
+    while (window && !qobject_cast<QMdiSubWindow *>(window))
+        window = window->parentWidget();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window); sub && sub->mdiArea() == m_mdiArea)
+        m_mdiArea->setActiveSubWindow(sub);
+    activateWindow();
+    focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool TfmMain::ConnectionOpen() const
@@ -826,6 +863,12 @@ void TfmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The program ends only once every window with changes has been asked; a Cancel keeps it running.
+    if (m_loggedIn && !CloseRecordWindows()) {
+        m_closingApp = false;
+        event->ignore();
+        return;
+    }
     CloseApp();
     event->accept();
 }
@@ -852,16 +895,36 @@ void TfmMain::freeRecordWindows()
         delete window.data();
 }
 
+bool TfmMain::CloseRecordWindows()
+{
+    if (!m_mdiArea)
+        return true;
+    const QWidget *manager = m_managerWindow ? m_managerWindow->parentWidget() : nullptr;
+    QList<QPointer<QWidget>> closed;
+    const auto lastOpen = [&]() -> QWidget * {
+        const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+        for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+            QWidget *form = (*it)->widget();
+            if (*it != manager && form && !(*it)->isHidden() && !form->isHidden() && !closed.contains(form))
+                return form;
+        }
+        return nullptr;
+    };
+    while (QWidget *form = lastOpen()) {
+        if (!form->close())
+            return false;
+        closed << form;
+        // The window's frame closes, and a window it hands back opens, from the queue.
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
 void TfmMain::CloseChildWindows()
 {
     if (m_loggingOut || m_closingApp)
         return;
-    const QList<QAction *> items = m_windowsMenu->actions();
-    for (auto it = items.crbegin(); it != items.crend(); ++it) {
-        auto *form = qobject_cast<QWidget *>((*it)->parent());
-        if (form && form != this)
-            form->close();
-    }
+    CloseRecordWindows();
     QCoreApplication::processEvents();
 }
 

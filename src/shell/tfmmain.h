@@ -281,6 +281,10 @@ protected:
     bool event(QEvent *event) override;
     /// Makes the dialogs over this window window-modal, so parentless windows (the debug window) stay usable.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    /// Keeps the control that has the keyboard in this window while the modal `dialog` shows.
+    void noteFocusBeforeDialog(QWidget *dialog);
+    /// Brings the record window of `focus` to the front and gives it the keyboard again, as before a dialog.
+    void handFocusBack(const QPointer<QWidget> &focus);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -315,6 +319,12 @@ private:
     void SetLoggedOutMenus();
     /// True when the window may close now (the close question).
     bool FormCloseQuery();
+    /**
+     * Closes every window of the work area but the manager window, the last opened first, each asking about
+     * its unsaved changes; a window that hands another back as it closes (a reservation its res card) has that
+     * one asked in turn. False, leaving the rest open, when one stays open (its question was cancelled).
+     */
+    bool CloseRecordWindows();
     void CloseChildWindows();
     /// Deletes the record windows left in the MDI area, before the session and the cache they read go.
     void freeRecordWindows();
@@ -396,6 +406,8 @@ private:
     bool m_dashBulletinRefreshQueued = false;
     bool m_loggingOut = false;
     bool m_closingApp = false;
+    // The control that had the keyboard when each modal dialog over this window showed.
+    QHash<QObject *, QPointer<QWidget>> m_focusBeforeDialog;
     // Disabled by the query lock-out, in the order they were disabled.
     QList<QPointer<QObject>> m_disabledComponents;
     QStringList m_excludedFromDisabledComponents;

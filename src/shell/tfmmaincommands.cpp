@@ -73,8 +73,15 @@ void TfmMain::registerCommands()
     auto add = [this](const char *item, MainCommandTable::Action action) {
         m_commands.Register(QString::fromLatin1(item), std::move(action));
     };
-    add("Login1", [this] { RunLoginLoop(); });
-    add("LogOut1", [this] { LogOut(); });
+    // A new login ends the session that is open: its windows are asked first, and a Cancel keeps it.
+    add("Login1", [this] {
+        if (!m_loggedIn || CloseRecordWindows())
+            RunLoginLoop();
+    });
+    add("LogOut1", [this] {
+        if (CloseRecordWindows())
+            LogOut();
+    });
     add("Exit1", [this] { close(); });
     add("Alarms1", [this] { ShowAlarms(); });
 

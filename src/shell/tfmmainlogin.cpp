@@ -587,6 +587,9 @@ void TfmMain::LogOut()
 {
     closeManagerWindow();
     CloseChildWindows();
+    // No window outlives its session: what is left (a window kept hidden, one whose question was not answered
+    // by a user) goes before the session it reads.
+    freeRecordWindows();
     releaseLoginParts();
     showAlarmIndicator(false);
     m_clockTimer->stop();

@@ -7,10 +7,13 @@
 #include "ui/tfrmbase.h"
 #include "ui/velorctl.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -215,6 +218,31 @@ bool TfmBaseDlg::event(QEvent *event)
     if (event->type() == QEvent::Polish)
         EnsureCreated();
     return QDialog::event(event);
+}
+
+void TfmBaseDlg::keyPressEvent(QKeyEvent *event)
+{
+    // Escape that reaches the form while one of its drop-downs is open closes the drop-down, not the form.
+    if (event->key() == Qt::Key_Escape && closeOpenDropDown()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TfmBaseDlg::closeOpenDropDown()
+{
+    if (QWidget *popup = QApplication::activePopupWidget(); popup && isAncestorOf(popup->parentWidget())) {
+        popup->close();
+        return true;
+    }
+    for (QComboBox *box : findChildren<QComboBox *>()) {
+        if (box->view() && box->view()->isVisible()) {
+            box->hidePopup();
+            return true;
+        }
+    }
+    return false;
 }
 
 void TfmBaseDlg::closeEvent(QCloseEvent *event)

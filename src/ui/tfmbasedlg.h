@@ -17,6 +17,7 @@ struct FormTextRow;
  *
  * Closing without OK (Cancel, Escape, the window's close button, close())
  * asks FormCloseQuery() first; a form that answers false stays open.
+ * Escape while a drop-down of the form is open closes only the drop-down.
  * Accepting (OK) does not ask: OK already means "save".
  */
 class TfmBaseDlg : public QDialog
@@ -83,8 +84,12 @@ protected:
 
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    /// Closes a drop-down of the form that is open; false when none is.
+    bool closeOpenDropDown();
+
     bool m_isModal = false;
     bool m_created = false;
     bool m_closeApproved = false;

@@ -46,6 +46,8 @@ void TfmBaseTransactionRecord::ShowNewRecordMDIChild()
     LinkMenuItem(m_windowsMenu, GetDefaultMenuItemText(), GetDefaultMenuItemIconIndex());
     DoPrepareNewRecord();
     showAsChild();
+    // What the new record was filled in with is no change of the user's.
+    MarkChangesAsDefaults();
 }
 
 int TfmBaseTransactionRecord::ShowRecordModal(qint64 recNo)
@@ -105,7 +107,7 @@ void TfmBaseTransactionRecord::SetIsModal(bool modal)
 
 bool TfmBaseTransactionRecord::FormCloseQuery()
 {
-    if (!RecordChanged())
+    if (!HasUnsavedEdits())
         return true;
     BringFormToFront();
     const QMessageBox::StandardButton answer = MessagePresenter::instance().askYesNoCancel(

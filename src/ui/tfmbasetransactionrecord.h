@@ -22,6 +22,8 @@
  * Closing with unsaved changes asks "Save changes before closing?": Yes
  * closes when DoSaveRecord() succeeds (a failure is shown and keeps the
  * window open with its changes), No closes without saving, Cancel stays.
+ * A new record that holds only the defaults it was shown with closes
+ * without a question.
  */
 class TfmBaseTransactionRecord : public TfmKSBase
 {

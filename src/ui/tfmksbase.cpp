@@ -96,6 +96,7 @@ void TfmKSBase::SetRecordChanged(bool changed)
         return;
     if (changed && (m_loadingRecord > 0 || m_resettingForm || m_readOnlyMode))
         return;
+    m_onlyDefaults = false;
     if (changed == m_recordChanged)
         return;
     m_recordChanging = true;
@@ -107,6 +108,11 @@ void TfmKSBase::SetRecordChanged(bool changed)
     }
     m_recordChanged = changed;
     m_recordChanging = false;
+}
+
+void TfmKSBase::MarkChangesAsDefaults()
+{
+    m_onlyDefaults = m_recordChanged;
 }
 
 void TfmKSBase::ResetForm()

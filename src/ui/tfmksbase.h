@@ -45,6 +45,13 @@ public:
     void SetReadOnlyMode(bool readOnly);
     bool RecordChanged() const { return m_recordChanged; }
     void SetRecordChanged(bool changed);
+    /**
+     * Marks what the form holds now as what it filled in itself (a new record's defaults): RecordChanged()
+     * stays as it is, so that the record can be saved, but nothing counts as typed until the next change.
+     */
+    void MarkChangesAsDefaults();
+    /// RecordChanged() beyond the defaults the form filled in itself: what closing it must ask about.
+    bool HasUnsavedEdits() const { return m_recordChanged && !m_onlyDefaults; }
     /// Above 0 while a record is read into the form.
     int LoadingRecord() const { return m_loadingRecord; }
 
@@ -110,6 +117,7 @@ private:
     bool m_resettingForm = false;
     bool m_recordChanged = false;
     bool m_recordChanging = false;
+    bool m_onlyDefaults = false;
     bool m_destroying = false;
     int m_loadingRecord = 0;
     TFormStateReg *m_formStateReg = nullptr;

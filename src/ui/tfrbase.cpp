@@ -61,6 +61,15 @@ void TfrBase::SetRecordChanged(bool changed)
     if (!CanSetRecordChanged(changed))
         return;
     const bool same = changed == RecordChanged();
+    // A form that is changed already still learns of each edit: one that held only its own defaults now holds
+    // the user's.
+    if (changed && same && m_ownerRecordChanged) {
+        QWidget *owner = parentWidget();
+        while (owner && !qobject_cast<TfmKSBase *>(owner))
+            owner = owner->parentWidget();
+        if (owner)
+            static_cast<TfmKSBase *>(owner)->SetRecordChanged(true);
+    }
     if (same && changed == m_recordChanged)
         return;
     m_recordChanging = true;

@@ -3,7 +3,10 @@
 #include "recordingmessagepresenter.h"
 #include "ui/kspenviron.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
+#include <QLayout>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -302,4 +305,49 @@ TEST_F(RecordForm, saves_a_screenshot_of_a_sample_record_form)
     const QString file = folder + "/recordform.png";
     ASSERT_TRUE(area.grab().save(file));
     std::cout << "screenshot: " << file.toStdString() << '\n';
+}
+
+TEST_F(RecordForm, a_new_record_with_only_its_defaults_closes_unasked_and_one_typed_into_asks)
+{
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed into" : "defaults only");
+        messages.questions.clear();
+        messages.answer = QMessageBox::No;
+        QPointer<SampleClientForm> form = new SampleClientForm(store, &area, windowsMenu);
+        form->ShowNewRecordMDIChild();
+        // A form marks its new record changed while it fills in the defaults, so that it can be saved as it is.
+        form->SetRecordChanged(true);
+        form->MarkChangesAsDefaults();
+        EXPECT_TRUE(form->RecordChanged());
+        if (typed)
+            type(form->lastName(), "Park");
+
+        closeWindow(form);
+
+        EXPECT_TRUE(form.isNull());
+        EXPECT_EQ(messages.questions, typed ? QStringList{"Save changes before closing?"} : QStringList());
+    }
+}
+
+TEST_F(RecordForm, escape_with_a_drop_down_open_closes_only_the_drop_down)
+{
+    QPointer<SampleClientForm> form = open(1);
+    type(form->lastName(), "Smythe");
+    auto *box = new QComboBox(form);
+    box->addItems({"Leisure", "Corporate"});
+    form->layout()->addWidget(box);
+    box->show();
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->view()->isVisible(); }));
+
+    // The key the platform hands to the form while the drop-down is open.
+    QTest::keyClick(form, Qt::Key_Escape);
+
+    EXPECT_TRUE(QTest::qWaitFor([box] { return !box->view()->isVisible(); }));
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(messages.questions.isEmpty());
+    EXPECT_EQ(form->lastName()->text(), "Smythe");
+    messages.answer = QMessageBox::No;
+    closeWindow(form);
 }

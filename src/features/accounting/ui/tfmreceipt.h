@@ -71,7 +71,8 @@ struct ReceiptFormContext
 /**
  * A new receipt of one client: amount, form of payment, branch and its bank
  * account, remarks. Issuing saves the payment with its open voucher and
- * hands the receipt to the report; the form then closes.
+ * hands the receipt to the report; the form then closes. Closing it with
+ * an amount or anything else changed asks first, Yes issuing the receipt.
  */
 class TfmReceipt : public TfmBaseTransactionRecord
 {
@@ -120,7 +121,6 @@ public:
     QPushButton *bCancel = nullptr;
 
 protected:
-    bool FormCloseQuery() override { return true; }
     bool GetIsNewRecord() const override { return true; }
     void SetIsNewRecord(bool) override {}
     qint64 GetRecordNo() const override { return m_receiptNo; }

@@ -134,6 +134,8 @@ void ActivityWindows::openNew(const NewActivity &activity)
             if (activity.toDo)
                 reminder->ckToDo->setChecked(true);
         }
+        // The activity's profile, res card and time are what it was opened with, not what the agent typed.
+        window->MarkChangesAsDefaults();
     } catch (...) {
         release(window);
         throw;

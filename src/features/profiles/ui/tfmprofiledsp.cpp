@@ -923,7 +923,8 @@ bool TfmProfileDSP::FormCloseQuery()
         if (!RecordChanged() && dmProfile() && dmProfile()->AnyAttachmentsChanged())
             SetRecordChanged(true);
     }
-    if (travelerFormBlocksSave())
+    // The profile's traveler window closes with it, asking about its own changes; a Cancel there keeps both open.
+    if (m_travelerForm && m_travelerForm->isVisible() && !m_travelerForm->close())
         return false;
     if (!RecordChanged())
         return true;

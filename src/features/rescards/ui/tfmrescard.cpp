@@ -1316,8 +1316,9 @@ TfmReservation *TfmRescard::OpenReservation(bool newReservation)
 {
     auto info = PrepareForReservationFormTransfer();
     QMdiArea *area = MdiArea();
+    QMenu *windowsMenu = WindowsMenu();
     const ReservationContext reservation = m_context.reservation;
     close();
-    return newReservation ? TfmReservation::ShowNewReservation(reservation, area, std::move(info))
-                          : TfmReservation::ShowReservation(reservation, area, std::move(info));
+    return newReservation ? TfmReservation::ShowNewReservation(reservation, area, std::move(info), windowsMenu)
+                          : TfmReservation::ShowReservation(reservation, area, std::move(info), windowsMenu);
 }

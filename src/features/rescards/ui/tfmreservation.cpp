@@ -460,9 +460,9 @@ void TfmReservation::fetchDefaultRates()
 }
 
 TfmReservation *TfmReservation::ShowReservation(const ReservationContext &context, QMdiArea *mdiArea,
-                                                std::unique_ptr<TRescardInfoForReservation> info)
+                                                std::unique_ptr<TRescardInfoForReservation> info, QMenu *windowsMenu)
 {
-    auto *form = new TfmReservation(context, mdiArea);
+    auto *form = new TfmReservation(context, mdiArea, windowsMenu);
     try {
         form->EnsureCreated();
         form->copyInfo(*info);
@@ -490,9 +490,10 @@ TfmReservation *TfmReservation::ShowReservation(const ReservationContext &contex
 }
 
 TfmReservation *TfmReservation::ShowNewReservation(const ReservationContext &context, QMdiArea *mdiArea,
-                                                   std::unique_ptr<TRescardInfoForReservation> info)
+                                                   std::unique_ptr<TRescardInfoForReservation> info,
+                                                   QMenu *windowsMenu)
 {
-    auto *form = new TfmReservation(context, mdiArea);
+    auto *form = new TfmReservation(context, mdiArea, windowsMenu);
     try {
         form->EnsureCreated();
         form->copyInfo(*info);
@@ -723,7 +724,7 @@ bool TfmReservation::FormCloseQuery()
     if (m_closeAnswered)
         return true;
     const bool providerChanged = providerEditsPending();
-    if (RecordChanged() || providerChanged || m_providerDataChanged) {
+    if (HasUnsavedEdits() || providerChanged || m_providerDataChanged) {
         BringFormToFront();
         // A provider entry pending while the window's own flag is clear is named as such.
         const bool providerOnly = providerChanged && !RecordChanged();
@@ -741,17 +742,25 @@ bool TfmReservation::FormCloseQuery()
                 return false;
             }
         } else if (answer == QMessageBox::No) {
-            dmRes->ClearCacheReminders();
-            DataSet &reservations = dmRes->cdsResvtn();
-            if (reservations.state() != DataSetState::Browse)
-                reservations.cancel();
-            reservations.restoreSavePoint(StartSavingPoint);
+            discardChanges();
         } else {
             return false;
         }
+    } else if (RecordChanged()) {
+        // A new reservation as it was filled in goes unasked, and is not kept.
+        discardChanges();
     }
     m_closeAnswered = true;
     return true;
+}
+
+void TfmReservation::discardChanges()
+{
+    dmRes->ClearCacheReminders();
+    DataSet &reservations = dmRes->cdsResvtn();
+    if (reservations.state() != DataSetState::Browse)
+        reservations.cancel();
+    reservations.restoreSavePoint(StartSavingPoint);
 }
 
 void TfmReservation::FormClose()

@@ -101,12 +101,17 @@ public:
                    QWidget *parent = nullptr);
     ~TfmReservation() override;
 
-    /// Opens the reservation `cdsResvtn` stands on; the window frees itself when closed.
+    /**
+     * Opens the reservation `cdsResvtn` stands on, listed in `windowsMenu` as the res card it stands for was;
+     * the window frees itself when closed.
+     */
     static TfmReservation *ShowReservation(const ReservationContext &context, QMdiArea *mdiArea,
-                                           std::unique_ptr<TRescardInfoForReservation> info);
+                                           std::unique_ptr<TRescardInfoForReservation> info,
+                                           QMenu *windowsMenu = nullptr);
     /// Appends a new reservation to the module and opens it.
     static TfmReservation *ShowNewReservation(const ReservationContext &context, QMdiArea *mdiArea,
-                                              std::unique_ptr<TRescardInfoForReservation> info);
+                                              std::unique_ptr<TRescardInfoForReservation> info,
+                                              QMenu *windowsMenu = nullptr);
 
     const ReservationContext &Context() const { return m_context; }
     /// Joins pick-list links to the application's list controller (when there is one).
@@ -274,6 +279,8 @@ protected:
     virtual bool SaveProviderChanges(bool autoUpdate);
     /// Whether the service-provider area holds edits not yet inserted or updated.
     bool providerEditsPending() const;
+    /// Undoes what the window changed in the res card module since it opened.
+    void discardChanges();
 
 private:
     /// A refused check: its tab comes forward and its control takes the focus; answers false.

@@ -631,13 +631,14 @@ void TfrResReservations::openReservationEditor(bool newReservation, qint64 vendo
         InvAndLaunchTW = false;
     }
     QMdiArea *area = form->MdiArea();
+    QMenu *windowsMenu = form->WindowsMenu();
     const ReservationContext reservation = form->Context().reservation;
     form->close();
     try {
         if (newReservation)
-            TfmReservation::ShowNewReservation(reservation, area, std::move(info));
+            TfmReservation::ShowNewReservation(reservation, area, std::move(info), windowsMenu);
         else
-            TfmReservation::ShowReservation(reservation, area, std::move(info));
+            TfmReservation::ShowReservation(reservation, area, std::move(info), windowsMenu);
     } catch (const Exception &error) {
         MessagePresenter::instance().showError(nullptr, error.message());
     }

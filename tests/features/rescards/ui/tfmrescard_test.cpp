@@ -549,7 +549,7 @@ TEST_F(RescardWindow, the_close_question_saves_discards_or_stays)
         messages.shown.clear();
         messages.closeAnswer = c.answer;
         QPointer<TfmRescard> form = createNew();
-        form->edTripName->setText("CLOSING");
+        QTest::keyClicks(form->edTripName, "CLOSING");
         EXPECT_EQ(form->close(), c.closes);
         EXPECT_EQ(messages.shown, QStringList{"Save changes before closing?"});
         EXPECT_EQ(value("select count(*) from RESCARD").toInt(), c.saved ? 1 : 0);
