@@ -362,6 +362,8 @@ private:
     void refreshProfileRescards();
     void applyNewRescardDefaults();
     void setProfileNo(qint64 profileNo);
+    /// The number label: empty until the res card's first save.
+    void showRescardNo();
     void readProfileAddresses();
     void loadAddressMemos(bool shipTo, bool billTo);
     void setBranchOrZero(qint64 branchNo);
