@@ -164,7 +164,8 @@ TEST_F(Journey, a_reservation_widens_the_trips_dates_and_the_res_card_keeps_the_
 }
 
 // The next start: the saved res card opens with the trip's dates and the client's addresses as the agent left
-// them, and the database holds them with the ticked boxes and the flight's totals.
+// them; unticking Bill To lets her type another, ticking it again brings the client's back, and OK keeps that.
+// The database holds the addresses with the ticked boxes, the trip's dates and the flight's totals.
 TEST_F(Journey, the_reopened_res_card_shows_the_trips_dates_and_the_clients_addresses_as_saved)
 {
     Day day(AgentLogin, AgentFirstPassword);
@@ -176,25 +177,34 @@ TEST_F(Journey, the_reopened_res_card_shows_the_trips_dates_and_the_clients_addr
     EXPECT_EQ(endDateShown(rescard), shortDate(TripEnd));
     EXPECT_EQ(child<QLineEdit>(rescard, QStringLiteral("dpCreateDate"))->text(), shortDate(QDate::currentDate()));
     expectTheClientsAddresses(rescard, "reopened");
-    const QString shipTo = child<QPlainTextEdit>(rescard, QStringLiteral("mmShipTo"))->toPlainText();
-    const QString billTo = child<QPlainTextEdit>(rescard, QStringLiteral("mmBillTo"))->toPlainText();
     screenshot(rescard, QStringLiteral("resheader_reopened"));
-    click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
+    auto *billTo = child<QPlainTextEdit>(rescard, QStringLiteral("mmBillTo"));
+    const QString clientsBillTo = billTo->toPlainText();
+    auto *useBillTo = child<QCheckBox>(rescard, QStringLiteral("ckUseProfBillTo"));
+    click(useBillTo);
+    EXPECT_FALSE(billTo->isReadOnly()) << "unticked, the agent types the address";
+    typeInto(billTo, QStringLiteral("c/o the office"));
+    click(useBillTo);
+    EXPECT_TRUE(billTo->isReadOnly());
+    EXPECT_EQ(billTo->toPlainText(), clientsBillTo) << "ticked again, the client's address is back";
+    const QString shipTo = child<QPlainTextEdit>(rescard, QStringLiteral("mmShipTo"))->toPlainText();
+    click(child<QAbstractButton>(rescard, QStringLiteral("btnOk")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
-    EXPECT_EQ(day.messages.seen(), QStringList()) << "an unchanged res card closes without a question";
+    EXPECT_EQ(day.messages.seen(), QStringList());
 
     const QList<QVariantList> stored = rows(
         QStringLiteral("select USEPROFSHIPTO, USEPROFBILLTO, SHIPTOADDRESS, BILLTOADDRESS, cast(TRIPSTARTDATE as date), "
-                       "cast(TRIPENDDATE as date) from RESCARD where RESCARDNO = :NO"),
+                       "cast(TRIPENDDATE as date), cast(CREATEDATE as date) from RESCARD where RESCARDNO = :NO"),
         {{QStringLiteral("NO"), rescardNo}});
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first().at(0).toString(), QStringLiteral("Y"));
     EXPECT_EQ(stored.first().at(1).toString(), QStringLiteral("Y"));
     EXPECT_EQ(stored.first().at(2).toString(), shipTo) << "the Ship To the res card showed";
-    EXPECT_EQ(stored.first().at(3).toString(), billTo) << "the Bill To the res card showed";
+    EXPECT_EQ(stored.first().at(3).toString(), clientsBillTo) << "the Bill To the res card showed";
     EXPECT_TRUE(stored.first().at(2).toString().contains(Client.address));
     EXPECT_EQ(stored.first().at(4).toDate(), FlightOut);
     EXPECT_EQ(stored.first().at(5).toDate(), TripEnd);
+    EXPECT_EQ(stored.first().at(6).toDate(), QDate::currentDate());
     EXPECT_EQ(rows(QStringLiteral("select CALCTOTALBASE, CALCTOTALTAX, cast(RESDATE as date) from RESCARDRESERVATION "
                                   "where RESCARD_LINKNO = :NO"),
                    {{QStringLiteral("NO"), rescardNo}}),

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
+#include <iterator>
 
 namespace ReservationComputedTotals {
 
@@ -18,13 +18,12 @@ namespace Res = RescardsTables::RescardReservationCols;
 
 namespace {
 
-const std::initializer_list<QStringView> Inputs = {Res::TOTALBASE,  Res::TOTALTAX,       Res::TOTALCOMMISSION,
-                                                   Res::CLIENTGSTAMT, Res::ADJUSTMENTTYPE, Res::ADJUSTMENTAMT,
-                                                   Res::CHARGEDAS,  Res::DURATION,       Res::NOOFUNITS,
-                                                   Res::NOOFPAX};
-const std::initializer_list<QStringView> Totals = {Res::CALCTOTALBASE, Res::CALCTOTALTAX,        Res::CALCTOTALCOMM,
-                                                   Res::CALCTOTALGST,  Res::CALCTOTALFARE,       Res::CALCTOTALADJUSTMENT,
-                                                   Res::CALCTOTALAFTERADJUST};
+const QStringView Inputs[] = {Res::TOTALBASE,      Res::TOTALTAX,      Res::TOTALCOMMISSION, Res::CLIENTGSTAMT,
+                              Res::ADJUSTMENTTYPE, Res::ADJUSTMENTAMT, Res::CHARGEDAS,       Res::DURATION,
+                              Res::NOOFUNITS,      Res::NOOFPAX};
+const QStringView Totals[] = {Res::CALCTOTALBASE, Res::CALCTOTALTAX,        Res::CALCTOTALCOMM,
+                              Res::CALCTOTALGST,  Res::CALCTOTALFARE,       Res::CALCTOTALADJUSTMENT,
+                              Res::CALCTOTALAFTERADJUST};
 
 bool changedSinceLoaded(const DataSet &row, QStringView column)
 {
@@ -55,7 +54,8 @@ void Fill(DataSet &row)
 {
     if (row.updateStatus() != UpdateStatus::Inserted) {
         const auto changed = [&row](QStringView column) { return changedSinceLoaded(row, column); };
-        if (std::none_of(Inputs.begin(), Inputs.end(), changed) || std::any_of(Totals.begin(), Totals.end(), changed))
+        if (std::none_of(std::begin(Inputs), std::end(Inputs), changed)
+            || std::any_of(std::begin(Totals), std::end(Totals), changed))
             return;
     }
     qint64 times = 1;
