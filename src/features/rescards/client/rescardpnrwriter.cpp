@@ -6,6 +6,7 @@
 
 #include "features/rescards/client/gstregionrates.h"
 #include "features/rescards/client/rescardfieldwriter.h"
+#include "features/rescards/client/reservationcomputedtotals.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "util/displaytexts.h"
@@ -332,6 +333,7 @@ bool RescardPnrWriter::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
         // The travelers on the reservation stay, and so does their count unless the booking gives one.
         setNumber(res, RescardReservationCols::NOOFPAX, R.NoOfPax);
     }
+    ReservationComputedTotals::Fill(res);
     res.post();
 
     // 9. Itemized amounts.

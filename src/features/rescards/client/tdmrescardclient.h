@@ -15,6 +15,7 @@
 #include <QList>
 #include <QTime>
 
+#include <array>
 #include <memory>
 
 class LookupList;
@@ -330,6 +331,8 @@ public:
     bool ReservationSorted = false;
     bool IsFromInventory = false;
     WindowState RescardWindowState = WindowState::Normal;
+    /// The res card window's trip dates (start, end) that show the confirmed reservations' dates and follow them.
+    std::array<bool, 2> TripDatesFollowReservations{false, false};
     bool RescardRecordChanged = false;
     bool IsPNRImport = false;
 

@@ -54,6 +54,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace {
 
 constexpr qint64 ResCycleCategory = 23;
@@ -567,6 +569,7 @@ TfmRescard *TfmRescard::ShowRescardForm(const RescardFormContext &context, QMdiA
         form->doAfterCreateRescard();
         form->ShowRecordMDIChild(rescardNo);
         form->m_isNewRecord = isNew;
+        form->showRescardNo();
         form->RecalcTotals();
         if (!fromChild)
             form->DefaultRescardTab();
@@ -637,8 +640,12 @@ void TfmRescard::doPrepareViewRecord(qint64 rescardNo, bool fromChild)
         if (rescardNo >= 0 && (!main.isActive() || main.isEmpty()))
             throw Exception(tr("Record does not exist!"));
         m_trackForeignCurrency = rescardFieldText(main, "ALLOWTRACKFOREIGNCURR") == QLatin1String("Y");
+        // Read afresh, the stored trip dates are the header's own until the reservations are weighed.
+        m_module->TripDatesFollowReservations = {false, false};
     }
     setWindowTitle(tr("Res Card"));
+    // The profile's addresses are read for this profile before the header is filled.
+    setProfileNo(main.fieldByName(QStringLiteral("PROFILE_LINKNO")).asLargeInt());
 }
 
 void TfmRescard::DoPrepareNewRecord()
@@ -860,7 +867,9 @@ void TfmRescard::DoAssignControlValues()
     DataSet &row = m_module->GetMainQueryDataset();
     const DataSetControlLock lock(row, true);
     setProfileNo(row.fieldByName(QStringLiteral("PROFILE_LINKNO")).asLargeInt());
-    dpCreateDate->SetDate(row.fieldByName(QStringLiteral("CREATEDATE")).asDateTime());
+    // The server stamps the create date on the first save; until then the res card is made today.
+    const Field &created = row.fieldByName(QStringLiteral("CREATEDATE"));
+    dpCreateDate->SetDate(created.isNull() ? QDate::currentDate() : created.asDateTime().date());
     const qint64 agentNo = row.fieldByName(QStringLiteral("CREATEAGENT_LINKNO")).asLargeInt();
     try {
         if (agentNo > 0)
@@ -889,16 +898,12 @@ void TfmRescard::DoAssignControlValues()
     mmShipTo->setReadOnly(useShip || ReadOnlyMode());
     mmBillTo->setReadOnly(useBill || ReadOnlyMode());
     m_trackForeignCurrency = rescardFieldText(row, "ALLOWTRACKFOREIGNCURR") == QLatin1String("Y");
-    recalcTripDates();
+    // The stored trip dates first; the reservations then widen the trip where they reach beyond it.
     for (auto [edit, column] : {std::pair{dTripStartDate, "TRIPSTARTDATE"}, std::pair{dTripEndDate, "TRIPENDDATE"}}) {
         const Field &date = row.fieldByName(QLatin1String(column));
-        if (date.isNull()) {
-            edit->setEnabled(!ReadOnlyMode());
-            edit->SetDate(QDate());
-        } else {
-            edit->SetDate(date.asDateTime().date());
-        }
+        edit->SetDate(date.isNull() ? QDate() : date.asDateTime().date());
     }
+    recalcTripDates();
     if (m_pnrImport) {
         m_pnrImport = false;
     } else {
@@ -924,6 +929,11 @@ void TfmRescard::DoAssignControlValues()
     }
     m_destinationChanged = false;
     RefreshRescardPassengers();
+    showRescardNo();
+}
+
+void TfmRescard::showRescardNo()
+{
     // A new res card shows no number until its first save (a copy fills the header again before that).
     lRescardNo->setText(GetRescardNo() > 0 && !IsNewRecord() ? tr("No.") + u' ' + QString::number(GetRescardNo())
                                                               : QString());
@@ -1035,11 +1045,19 @@ void TfmRescard::recalcTripDates()
     QDate start;
     QDate end;
     m_module->CalculateTripStartEndDate(startText, endText, start, end);
-    // Dates that confirmed reservations give follow them and are not edited by hand.
-    for (auto [edit, date] : {std::pair{dTripStartDate, start}, std::pair{dTripEndDate, end}}) {
-        if (date.isValid())
-            edit->SetDate(date);
-        edit->setEnabled(!date.isValid() && !ReadOnlyMode());
+    // The trip spans at least its confirmed reservations: a date they give is shown and locked, and then
+    // follows them; a date of the header's own that lies beyond them stays, and so does one without them.
+    const std::array<QDate, 2> found{start, end};
+    const std::array<TVlDateEdit *, 2> edits{dTripStartDate, dTripEndDate};
+    for (size_t i = 0; i < edits.size(); ++i) {
+        TVlDateEdit *edit = edits[i];
+        const QDate own = edit->Date();
+        const bool beyond = own.isValid() && found[i].isValid() && (i == 0 ? own < found[i] : own > found[i]);
+        const bool follows = found[i].isValid() && (m_module->TripDatesFollowReservations[i] || !beyond);
+        if (follows)
+            edit->SetDate(found[i]);
+        m_module->TripDatesFollowReservations[i] = follows;
+        edit->setEnabled(!follows && !ReadOnlyMode());
     }
 }
 

@@ -362,6 +362,8 @@ private:
     void refreshProfileRescards();
     void applyNewRescardDefaults();
     void setProfileNo(qint64 profileNo);
+    /// The number label: empty until the res card's first save.
+    void showRescardNo();
     void readProfileAddresses();
     void loadAddressMemos(bool shipTo, bool billTo);
     void setBranchOrZero(qint64 branchNo);
@@ -387,7 +389,8 @@ private:
     bool hasInsurance();
     void addInsuranceReservation(qint64 vendorNo);
     void writePnrHeader(const struct TPnrRescard &P);
-    /// The header controls both a save and an imported booking write into the res card row (put in edit).
+    /// The header controls both a save and an imported booking write into the res card row (put in edit), so
+    /// that filling the header again from the row shows what the window showed.
     void writeHeaderControls(DataSet &row);
     /// Makes the Invoices page's frame when the page is first shown.
     void installInvoicesPage();

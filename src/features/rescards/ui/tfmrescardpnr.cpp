@@ -61,10 +61,6 @@ void TfmRescard::writePnrHeader(const TPnrRescard &P)
     // The free-flow combo's text, also while the check list stands in its place.
     row.fieldByName(QStringLiteral("DESTINATIONBYREGION")).setAsString(cbDestination->currentText());
     row.fieldByName(QStringLiteral("AGENTREMARKS")).setAsString(remarks);
-    row.fieldByName(QStringLiteral("SHIPTOADDRESS")).setAsString(mmShipTo->toPlainText());
-    row.fieldByName(QStringLiteral("BILLTOADDRESS")).setAsString(mmBillTo->toPlainText());
-    row.fieldByName(QStringLiteral("ALLOWTRACKFOREIGNCURR"))
-        .setAsString(m_trackForeignCurrency ? QStringLiteral("Y") : QStringLiteral("N"));
     row.post();
 }
 

@@ -196,12 +196,6 @@ void TfmRescard::writeHeaderControls(DataSet &row)
     row.fieldByName(QStringLiteral("BRANCH_LINKNO")).setAsLargeInt(edBranchNo->CurrentBranchNo());
     row.fieldByName(QStringLiteral("TRIPTITLE")).setAsString(edTripName->text());
     row.fieldByName(QStringLiteral("TRIPLOCATOR")).setAsString(edTripLocator->text());
-}
-
-void TfmRescard::DoAssignFieldValues()
-{
-    DataSet &row = m_module->GetMainQueryDataset();
-    writeHeaderControls(row);
     setNullableDate(row.fieldByName(QStringLiteral("TRIPSTARTDATE")), dTripStartDate->Date());
     setNullableDate(row.fieldByName(QStringLiteral("TRIPENDDATE")), dTripEndDate->Date());
     row.fieldByName(QStringLiteral("SHIPTOADDRESS")).setAsString(mmShipTo->toPlainText());
@@ -209,6 +203,12 @@ void TfmRescard::DoAssignFieldValues()
     row.fieldByName(QStringLiteral("ALLOWTRACKFOREIGNCURR")).setAsString(yesNo(m_trackForeignCurrency));
     row.fieldByName(QStringLiteral("USEPROFBILLTO")).setAsString(yesNo(ckUseProfBillTo->isChecked()));
     row.fieldByName(QStringLiteral("USEPROFSHIPTO")).setAsString(yesNo(ckUseProfShipTo->isChecked()));
+}
+
+void TfmRescard::DoAssignFieldValues()
+{
+    DataSet &row = m_module->GetMainQueryDataset();
+    writeHeaderControls(row);
     Field &region = row.fieldByName(QStringLiteral("REGION_LINKNO"));
     if (cbRegion->currentIndex() < 1)
         region.clear();

@@ -12,6 +12,7 @@
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/client/inventorypull.h"
+#include "features/rescards/client/reservationcomputedtotals.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
 #include "features/rescards/ui/tfrreservationsp.h"
@@ -662,6 +663,7 @@ void TfmReservation::DoAssignFieldValues()
             frame->WriteFrameToData();
     if (m_providers)
         m_providers->WriteFrameToData();
+    ReservationComputedTotals::Fill(reservation);
     reservation.post();
 }
 

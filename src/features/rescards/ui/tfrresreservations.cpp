@@ -378,7 +378,9 @@ void TfrResReservations::GetFieldText(int columnIndex, QString &text)
                                               QT_TR_NOOP("Per Traveler")};
         const qint64 charge = field->isNull() ? 0 : field->asLargeInt();
         text = charge >= 1 && charge <= 3 ? tr(charges[charge - 1]) : QString();
-    } else if (name == QLatin1String("STARTDATE") || name == QLatin1String("ENDDATE")) {
+    } else if (name == QLatin1String("STARTDATE") || name == QLatin1String("ENDDATE") || name == QLatin1String("RESDATE")
+               || name == QLatin1String("DEPOSITDUEDATE") || name == QLatin1String("FINALPYMNTDUEDATE")) {
+        // A date shows its time of day only when it holds one.
         text = resvtnDateTimeText(*field);
     } else {
         TfrRescardListView::GetFieldText(columnIndex, text);

@@ -193,9 +193,15 @@ TEST_F(TdmRescardClientPnrTest, ABookingWrittenIntoANewResCardIsSavedAndReloadsW
     rc.cdsMoreField().post();
     rc.CheckPNRReservationExist(r, false);
     EXPECT_TRUE(write(r, booking.Passengers));
+    // The imported reservation shows its totals before the save, as the save stores them.
+    const QStringList totalsBeforeSave = centsColumn(rc.cdsResvtn(), "CALCTOTALBASE")
+                                         + centsColumn(rc.cdsResvtn(), "CALCTOTALAFTERADJUST");
     rc.ApplyUpdates(QStringLiteral("Res Card"));
 
     ASSERT_EQ(rc.LoadResCard(key), key);
+    EXPECT_EQ(centsColumn(rc.cdsResvtn(), "CALCTOTALBASE") + centsColumn(rc.cdsResvtn(), "CALCTOTALAFTERADJUST"),
+              totalsBeforeSave);
+    EXPECT_FALSE(totalsBeforeSave.contains(QString()));
     EXPECT_EQ(column(rc.cdsResPass(), "PASSNAME"), (QStringList{"SMITH/ANN", "SMITH/JOHN"}));
     EXPECT_EQ(column(rc.cdsResPass(), "PRIMARYPASSENGER"), (QStringList{"Y", ""}));
     EXPECT_EQ(column(rc.cdsMoreField(), "FIELDVALUE"), QStringList{"Cost centre 12"});

@@ -9,6 +9,7 @@
 #include "features/rescards/client/tdmrescardclient.h"
 #include "data/currency.h"
 #include "platform/exception.h"
+#include "ui/veloredits.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,6 +23,45 @@
 #include <functional>
 
 using RescardWindow = RescardWindowFixture;
+
+namespace {
+
+/// Reopens the res card window when the reservation editor gives the module back, as the program does.
+struct EditorReturn final : RescardWindowOpener
+{
+    explicit EditorReturn(RescardWindowFixture &f) : fixture(f), previous(SetInstance(this)) {}
+    ~EditorReturn() override { SetInstance(previous); }
+    void OpenRescardWindow(qint64 rescardNo, TdmRescardClient *module, QWidget *profile, bool isNew) override
+    {
+        reopened = TfmRescard::ShowRescardForm(fixture.context, &fixture.mdi, nullptr, rescardNo, module, profile,
+                                               isNew);
+    }
+    RescardWindowFixture &fixture;
+    RescardWindowOpener *previous;
+    TfmRescard *reopened = nullptr;
+};
+
+/// Appends a reservation of `status` (2 confirmed) from `start` to `end` to the res card's module.
+void addReservation(TfmRescard *form, int status, const QDate &start, const QDate &end)
+{
+    DataSet &res = form->dmRes().cdsResvtn();
+    res.append();
+    res.fieldByName("RESCONFSTATUS_LINKNO").setAsLargeInt(status);
+    res.fieldByName("STARTDATE").setAsDateTime(QDateTime(start, QTime(0, 0)));
+    res.fieldByName("ENDDATE").setAsDateTime(QDateTime(end, QTime(0, 0)));
+    res.post();
+}
+
+/// The trip dates as shown, each with "(locked)" when its edit takes no typing.
+QStringList tripDates(const TfmRescard *form)
+{
+    QStringList shown;
+    for (TVlDateEdit *edit : {form->dTripStartDate, form->dTripEndDate})
+        shown << edit->Date().toString(Qt::ISODate) + (edit->isEnabled() ? QString() : QStringLiteral(" (locked)"));
+    return shown;
+}
+
+} // namespace
 
 TEST_F(RescardWindow, a_new_res_card_takes_the_defaults_and_shows_no_activities_or_attachments)
 {
@@ -312,19 +352,7 @@ TEST_F(RescardWindow, the_reservation_editor_hands_the_module_back_with_its_unsa
     TfmRescard *form = open(no);
     form->edTripName->setText("CHANGED TITLE");
     form->SetRecordChanged(true);
-    struct Back final : RescardWindowOpener
-    {
-        Back(RescardWindowFixture &f) : fixture(f), previous(SetInstance(this)) {}
-        ~Back() override { SetInstance(previous); }
-        void OpenRescardWindow(qint64 rescardNo, TdmRescardClient *module, QWidget *profile, bool isNew) override
-        {
-            reopened = TfmRescard::ShowRescardForm(fixture.context, &fixture.mdi, nullptr, rescardNo, module, profile,
-                                                   isNew);
-        }
-        RescardWindowFixture &fixture;
-        RescardWindowOpener *previous;
-        TfmRescard *reopened = nullptr;
-    } back(*this);
+    EditorReturn back(*this);
     auto info = form->PrepareForReservationFormTransfer();
     TdmRescardClient *module = info->RescardDM;
     EXPECT_TRUE(info->RescardRecordChanged);
@@ -767,4 +795,119 @@ TEST_F(RescardWindow, a_stored_region_that_no_longer_exists_shows_none_and_saves
     form->SetRecordChanged(true);
     ASSERT_TRUE(form->ApplyAndRefresh());
     EXPECT_EQ(stored("REGION_LINKNO", no), "<null>");
+}
+
+TEST_F(RescardWindow, the_trip_spans_its_confirmed_reservations_and_keeps_the_wider_dates_of_its_own)
+{
+    struct Case
+    {
+        const char *name;
+        QDate ownStart, ownEnd;
+        QStringList shown;      // with a confirmed reservation of 10 to 15 March
+        QStringList afterMoved; // once that reservation is 11 to 13 March
+    };
+    const QDate march10(2027, 3, 10), march15(2027, 3, 15);
+    const Case cases[] = {
+        {"no dates of its own", {}, {}, {"2027-03-10 (locked)", "2027-03-15 (locked)"},
+         {"2027-03-11 (locked)", "2027-03-13 (locked)"}},
+        {"a later end", {}, QDate(2027, 4, 22), {"2027-03-10 (locked)", "2027-04-22"},
+         {"2027-03-11 (locked)", "2027-04-22"}},
+        {"an earlier start", QDate(2027, 3, 1), {}, {"2027-03-01", "2027-03-15 (locked)"},
+         {"2027-03-01", "2027-03-13 (locked)"}},
+        {"dates within the reservation", QDate(2027, 3, 12), QDate(2027, 3, 14),
+         {"2027-03-10 (locked)", "2027-03-15 (locked)"}, {"2027-03-11 (locked)", "2027-03-13 (locked)"}},
+        {"the reservation's own dates", march10, march15, {"2027-03-10 (locked)", "2027-03-15 (locked)"},
+         {"2027-03-11 (locked)", "2027-03-13 (locked)"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TfmRescard *form = createNew();
+        form->dTripStartDate->SetDate(c.ownStart);
+        form->dTripEndDate->SetDate(c.ownEnd);
+        addReservation(form, 1, QDate(2027, 1, 1), QDate(2027, 12, 31));
+        addReservation(form, 2, march10, march15);
+        form->RecalcTotals();
+        EXPECT_EQ(tripDates(form), c.shown) << "a quoted reservation does not count";
+
+        DataSet &res = form->dmRes().cdsResvtn();
+        res.last();
+        res.edit();
+        res.fieldByName("STARTDATE").setAsDateTime(QDateTime(QDate(2027, 3, 11), QTime(0, 0)));
+        res.fieldByName("ENDDATE").setAsDateTime(QDateTime(QDate(2027, 3, 13), QTime(0, 0)));
+        res.post();
+        form->RecalcTotals();
+        EXPECT_EQ(tripDates(form), c.afterMoved) << "a date the reservations gave follows them";
+
+        // Saved and opened again, the trip is as it was left.
+        ASSERT_TRUE(form->ApplyAndRefresh());
+        const qint64 no = form->GetRescardNo();
+        EXPECT_EQ(tripDates(form), c.afterMoved) << "after the save";
+        form->close();
+        EXPECT_EQ(tripDates(open(no)), c.afterMoved) << "reopened";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(RescardWindow, a_new_res_card_back_from_the_reservation_editor_keeps_its_header_and_the_profiles_addresses)
+{
+    run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, STATE, ZIP, AGENCY_LINKNO) values "
+        "(801, 100, '1 BILL ROAD', 'BOSTON', 'MA', '02110', 1)");
+    run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, STATE, ZIP, AGENCY_LINKNO) values "
+        "(802, 100, '2 SHIP LANE', 'SALEM', 'MA', '01970', 1)");
+    for (auto [type, address] : {std::pair{1, 801}, std::pair{2, 801}, std::pair{3, 802}})
+        run(QStringLiteral("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
+                           "values (100, %1, %2, 1)")
+                .arg(type)
+                .arg(address));
+    const auto addresses = [](const TfmRescard *f) {
+        return QStringList{f->mmShipTo->toPlainText(), f->mmBillTo->toPlainText()};
+    };
+    TfmRescard *form = createNew();
+    const QStringList fromProfile = addresses(form);
+    ASSERT_EQ(fromProfile.size(), 2);
+    EXPECT_TRUE(fromProfile.at(0).contains("2 SHIP LANE\nSALEM, MA 01970")) << fromProfile.at(0).toStdString();
+    EXPECT_TRUE(fromProfile.at(1).contains("1 BILL ROAD\nBOSTON, MA 02110")) << fromProfile.at(1).toStdString();
+    form->dTripEndDate->SetDate(QDate(2027, 4, 22));
+
+    // The editor takes the module, adds a confirmed reservation and gives it back to a new window.
+    EditorReturn back(*this);
+    auto info = form->PrepareForReservationFormTransfer();
+    TdmRescardClient *module = info->RescardDM;
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DataSet &res = module->cdsResvtn();
+    res.append();
+    res.fieldByName("STARTDATE").setAsDateTime(QDateTime(QDate(2027, 3, 10), QTime(0, 0)));
+    res.fieldByName("ENDDATE").setAsDateTime(QDateTime(QDate(2027, 3, 15), QTime(0, 0)));
+    res.post();
+    module->RescardRecordChanged = true;
+    back.OpenRescardWindow(module->RescardNo(), module, nullptr, true);
+    TfmRescard *again = back.reopened;
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(addresses(again), fromProfile);
+    EXPECT_TRUE(again->ckUseProfShipTo->isChecked());
+    EXPECT_TRUE(again->mmShipTo->isReadOnly());
+    EXPECT_EQ(tripDates(again), (QStringList{"2027-03-10 (locked)", "2027-04-22"}));
+    EXPECT_EQ(again->dpCreateDate->Date(), QDate::currentDate()) << "made today, not yet saved";
+    EXPECT_EQ(again->lRescardNo->text(), "") << "no number before the first save";
+    EXPECT_TRUE(again->IsNewRecord());
+
+    ASSERT_TRUE(again->ApplyAndRefresh());
+    const qint64 no = again->GetRescardNo();
+    EXPECT_EQ(again->lRescardNo->text(), QStringLiteral("No. %1").arg(no));
+    EXPECT_EQ(addresses(again), fromProfile) << "after the save";
+    EXPECT_EQ(stored("USEPROFSHIPTO", no), "Y");
+    EXPECT_EQ(stored("USEPROFBILLTO", no), "Y");
+    EXPECT_EQ(stored("SHIPTOADDRESS", no), fromProfile.at(0).trimmed());
+    EXPECT_EQ(stored("BILLTOADDRESS", no), fromProfile.at(1).trimmed());
+    again->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The profile's addresses change: a ticked box shows them as they are now.
+    run("update ADDRESS set ADDRESS1 = '3 NEW STREET' where ADDRESSNO = 802");
+    TfmRescard *reopened = open(no);
+    EXPECT_TRUE(reopened->mmShipTo->toPlainText().contains("3 NEW STREET")) << reopened->mmShipTo->toPlainText().toStdString();
+    EXPECT_EQ(reopened->mmBillTo->toPlainText(), fromProfile.at(1));
+    EXPECT_EQ(tripDates(reopened), (QStringList{"2027-03-10 (locked)", "2027-04-22"}));
+    EXPECT_FALSE(reopened->RecordChanged());
 }

@@ -4,8 +4,10 @@
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/ui/rescardpnrservices.h"
 #include "features/rescards/ui/tfrresreservations.h"
+#include "ui/veloredits.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -108,6 +110,21 @@ TEST_F(RescardSavePnrTest, the_header_keeps_a_filled_locator_and_joins_the_remar
         form->SetRecordChanged(false);
         form->close();
     }
+}
+
+TEST_F(RescardSavePnrTest, a_booking_imported_into_a_new_res_card_keeps_its_later_end_date_and_ticked_addresses)
+{
+    TfmRescard *form = createNew();
+    form->dTripEndDate->SetDate(QDate(2026, 7, 31));
+    TPnrRescard booking = airBooking();
+    form->SavePNR(booking, true);
+    EXPECT_EQ(form->dTripStartDate->Date(), QDate(2026, 6, 1));
+    EXPECT_FALSE(form->dTripStartDate->isEnabled());
+    EXPECT_EQ(form->dTripEndDate->Date(), QDate(2026, 7, 31)) << "the booking ends earlier";
+    EXPECT_TRUE(form->dTripEndDate->isEnabled());
+    for (QCheckBox *box : {form->ckUseProfShipTo, form->ckUseProfBillTo})
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_TRUE(form->mmShipTo->isReadOnly());
 }
 
 TEST_F(RescardSavePnrTest, importing_twice_adds_nothing_and_only_linked_values_are_written)

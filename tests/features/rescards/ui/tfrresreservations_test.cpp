@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
@@ -230,6 +231,34 @@ TEST_F(ReservationsTab, the_list_shows_statuses_categories_and_money_as_text)
     EXPECT_EQ(cell("Charge As"), "Per Traveler");
     EXPECT_EQ(cell("Base"), "1,234.56");
     EXPECT_EQ(cell("Comm"), "0.00");
+}
+
+TEST_F(ReservationsTab, the_list_shows_dates_with_a_time_of_day_only_where_they_hold_one)
+{
+    const qint64 no = savedRescard();
+    seed(no, {.no = 9001});
+    run("update RESCARDRESERVATION set RESDATE = '2026-12-31 00:00:00', STARTDATE = '2027-03-10 14:30:00', "
+        "ENDDATE = '2027-03-15 00:00:00', DEPOSITDUEDATE = '2027-01-15 00:00:00', FINALPYMNTDUEDATE = NULL "
+        "where RESERVATIONNO = 9001");
+    TfmRescard *form = open(no);
+    TfrResReservations &tab = tabOf(form);
+    const QLocale locale;
+    const auto day = [&](int y, int m, int d) { return locale.toString(QDate(y, m, d), QLocale::ShortFormat); };
+    const std::pair<const char *, QString> cases[] = {
+        {"Res Date", day(2026, 12, 31)},
+        {"Start Date", locale.toString(QDateTime(QDate(2027, 3, 10), QTime(14, 30)), QLocale::ShortFormat)},
+        {"End Date", day(2027, 3, 15)},
+        {"Deposit Due", day(2027, 1, 15)},
+        {"Final Pay Due", QString()},
+    };
+    for (const auto &[caption, expected] : cases) {
+        int column = -1;
+        for (int c = 0; c < tab.listview->VisibleColumnCount(); ++c)
+            if (tab.listview->VisibleColumnCaption(c) == QLatin1String(caption))
+                column = c;
+        ASSERT_GE(column, 0) << caption;
+        EXPECT_EQ(tab.listview->model()->index(0, column).data().toString(), expected) << caption;
+    }
 }
 
 TEST_F(ReservationsTab, a_read_write_user_adds_and_modifies_but_never_deletes)
