@@ -17,7 +17,9 @@
 #include "shell/tfmloadingapp.h"
 #include "shell/tfmmain.h"
 #include "ui/mainmanagerwindow.h"
+#include "ui/textlengthguard.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -85,6 +87,8 @@ DesktopProgram::~DesktopProgram()
 bool DesktopProgram::start()
 {
     InitializeProgram();
+    // Every edit with a maximum length says so when it keeps part of what was typed or pasted out.
+    TextLengthGuard::Install(QCoreApplication::instance());
     m_mark("program initialized");
 
     m_splash = new TfmLoadingApp;

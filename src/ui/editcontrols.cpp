@@ -1,5 +1,6 @@
 #include "ui/editcontrols.h"
 
+#include "data/dataset/field.h"
 #include "platform/exception.h"
 
 #include <QAbstractScrollArea>
@@ -189,6 +190,13 @@ void ShowText(QLineEdit *edit, const QString &text)
         && !edit->hasSelectedText() && edit->cursorPosition() == edit->text().size())
         return;
     edit->setText(text);
+}
+
+void FitToField(QLineEdit *edit, const Field *field)
+{
+    if (edit && field && isTextType(field->dataType()) && !isBlobType(field->dataType()) && field->size() > 0
+        && edit->maxLength() != field->size())
+        edit->setMaxLength(field->size());
 }
 
 QColor Background(const QWidget *control)

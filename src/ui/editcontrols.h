@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class Field;
 class QColor;
 class QObject;
 class QPalette;
@@ -68,6 +69,12 @@ void SetBackgrounds(const QList<QWidget *> &controls, const QColor &color);
  * a form loads.
  */
 void ShowText(QLineEdit *edit, const QString &text);
+/**
+ * Gives `edit` the size of the text field it shows as its maximum length
+ * (the field's size comes from its column's declaration); a field that is
+ * missing, unsized or no text field leaves the edit as it is.
+ */
+void FitToField(QLineEdit *edit, const Field *field);
 QColor Background(const QWidget *control);
 /// The background of every editing control `owner` owns (check boxes aside).
 void SetOwnedBackgrounds(const QWidget *owner, const QColor &color);

@@ -260,8 +260,7 @@ void FieldLink::show(const Field *source)
     } else if (auto *doubleSpin = qobject_cast<QDoubleSpinBox *>(m_editor)) {
         doubleSpin->setValue(source ? source->asFloat() : 0.0);
     } else if (auto *edit = qobject_cast<QLineEdit *>(m_editor)) {
-        if (source && isTextType(source->dataType()) && source->size() > 0)
-            edit->setMaxLength(source->size());
+        EditControls::FitToField(edit, source);
         edit->setText(text);
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(m_editor)) {
         memo->setPlainText(text);

@@ -155,12 +155,13 @@ bool Field::copyStoredCell(const Field &from)
     const bool copiedAsText = m_type == ftString || m_type == ftWideString || m_type == ftMemo || m_type == ftWideMemo;
     if (!copiedAsText || !isTextType(from.m_type) || !cell->storesText())
         return false;
+    // A stored row's text is copied as a read would keep it.
     QString text = cell->text(fromSlot);
+    target.m_editor.fitText(*this, text);
     if (!unseen) {
         target.m_editor.writeText(*this, std::move(text));
         return true;
     }
-    target.m_editor.fitText(*this, text);
     table.setPendingText(target.m_editor.pendingSlot(), m_column, std::move(text));
     target.m_editor.markModified();
     return true;
@@ -226,7 +227,7 @@ inline bool Field::writesUnseen() const
 
 [[gnu::always_inline]] inline void Field::writePendingText(const QString &text)
 {
-    // Most texts are kept as they come: neither trimmed nor cut (see RowEditor::fitText()).
+    // Most texts are kept as they come: neither trimmed nor too long (see RowEditor::fitText()).
     const bool cut = (m_type == ftString || m_type == ftWideString) && m_size > 0 && text.size() > m_size;
     const bool trim = m_dataSet.m_store->trimTrailingBlanks() && text.endsWith(u' ');
     if (cut || trim || !writesUnseen()) {
@@ -246,7 +247,7 @@ inline bool Field::writesUnseen() const
         return;
     }
     QString fitted = text;
-    editor.fitText(*this, fitted);
+    editor.checkText(*this, fitted);
     m_dataSet.m_table->setPendingText(editor.pendingSlot(), m_column, std::move(fitted));
     editor.markModified();
 }

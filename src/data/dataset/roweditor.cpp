@@ -37,6 +37,19 @@ bool sameAsOriginal(const Table &table, quint32 slot, const Record &original, co
     throw DataSetError(tr("Field '%1' cannot be modified").arg(field.fieldName()));
 }
 
+bool sizedText(const Field &field)
+{
+    return (field.dataType() == ftString || field.dataType() == ftWideString) && field.size() > 0;
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void refuseLength(const Field &field, qsizetype length)
+{
+    throw ConversionError(tr("A text of %1 characters is too long for field '%2', which holds at most %3")
+                              .arg(length)
+                              .arg(field.fieldName())
+                              .arg(field.size()));
+}
+
 } // namespace
 
 // Defined inline here, the only place that calls it: every field write passes through it.
@@ -49,18 +62,32 @@ inline void RowEditor::checkWritable(const Field &field) const
         refuseWrite(state, field);
 }
 
-void RowEditor::fitText(const Field &field, QString &text) const
+qsizetype RowEditor::keptLength(const QString &text) const
 {
     qsizetype end = text.size();
     if (m_cursor.m_store->trimTrailingBlanks()) {
         while (end > 0 && text.at(end - 1) == u' ')
             --end;
     }
+    return end;
+}
+
+void RowEditor::fitText(const Field &field, QString &text) const
+{
+    qsizetype end = keptLength(text);
     // A sized string column holds at most its size, as the database column does.
-    if ((field.dataType() == ftString || field.dataType() == ftWideString) && field.size() > 0
-        && end > field.size()) {
+    if (sizedText(field) && end > field.size())
         end = field.size();
-    }
+    if (end < text.size())
+        text.truncate(end);
+}
+
+void RowEditor::checkText(const Field &field, QString &text) const
+{
+    const qsizetype end = keptLength(text);
+    // A longer text is refused, never cut: nothing typed or imported is lost without a word.
+    if (sizedText(field) && end > field.size())
+        refuseLength(field, end);
     if (end < text.size())
         text.truncate(end);
 }
@@ -72,7 +99,7 @@ void RowEditor::writeField(const Field &field, QVariant held)
         if (held.metaType().id() != QMetaType::QString)
             held = held.toString();
         QString &text = *static_cast<QString *>(held.data());
-        fitText(field, text);
+        checkText(field, text);
     }
     const int column = field.column();
     if (m_cursor.m_state == DataSetState::Insert) {
@@ -140,7 +167,7 @@ void RowEditor::writeReal(const Field &field, double value)
 void RowEditor::writeText(const Field &field, QString text)
 {
     checkWritable(field);
-    fitText(field, text);
+    checkText(field, text);
     m_cursor.m_table->setPendingText(m_pendingSlot, field.column(), std::move(text));
     m_modified = true;
     if (m_cursor.m_notifier.hasObservers())

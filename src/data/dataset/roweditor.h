@@ -59,13 +59,17 @@ public:
     void writeWhole(const Field &field, qint64 stored);
     void writeReal(const Field &field, double value);
     void writeText(const Field &field, QString text);
-    /// Trims and cuts a text as `field` holds it.
+    /// Trims and cuts a text as `field` holds it, as a row read from the database is: for copies of stored rows.
     void fitText(const Field &field, QString &text) const;
+    /// Trims a text written into `field`; one longer than a sized string field is refused (ConversionError).
+    void checkText(const Field &field, QString &text) const;
     /// The required fields' check of row `slot` of the cursor's table.
     void checkRequiredCells(quint32 slot) const;
 
 private:
     void checkWritable(const Field &field) const;
+    /// The length of `text` without the trailing blanks the dataset trims.
+    qsizetype keptLength(const QString &text) const;
     void checkRequired() const;
     /// True when nobody follows the cursor's row: no nested cursor, observer that hears, or insert and post
     /// handler, and the cursor shows its table's stored order, so that an appended row is simply the last.

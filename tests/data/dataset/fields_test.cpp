@@ -66,7 +66,7 @@ TEST_F(AllTypes, reads_back_what_typed_writers_store)
     };
     const Case cases[] = {
         {"string", "S", [](Field &x) { x.setAsString("abc"); }, QString("abc"), "abc"},
-        {"string cut to its size", "S", [](Field &x) { x.setAsString("ABCDEFG"); }, QString("ABCDE"), "ABCDE"},
+        {"string as long as its size", "S", [](Field &x) { x.setAsString("ABCDE"); }, QString("ABCDE"), "ABCDE"},
         {"wide string", "W", [](Field &x) { x.setAsString(QString::fromUtf8("Zürich")); },
          QString::fromUtf8("Zürich"), QString::fromUtf8("Zürich")},
         {"smallint from text", "SI", [](Field &x) { x.setAsString(" -42 "); }, -42, "-42"},
@@ -163,6 +163,50 @@ TEST_F(AllTypes, refuses_values_that_do_not_fit)
         }
     }
     EXPECT_THROW(f("L").asDateTime(), ConversionError);
+}
+
+TEST_F(AllTypes, refuses_a_text_longer_than_its_field_naming_the_field_and_keeps_the_value)
+{
+    f("S").setAsString("abc");
+    f("W").setAsString("wide");
+    dataSet.post();
+    dataSet.setTrimTrailingBlanks(true);
+    struct Case
+    {
+        const char *name;
+        bool inserting;
+        std::function<void()> write;
+        QString message;
+    };
+    const Case cases[] = {
+        {"typed write while editing", false, [&] { f("S").setAsString("ABCDEFG"); },
+         "A text of 7 characters is too long for field 'S', which holds at most 5"},
+        {"variant write while editing", false, [&] { f("W").setValue(QString(11, u'w')); },
+         "A text of 11 characters is too long for field 'W', which holds at most 10"},
+        {"typed write of a row being added", true, [&] { f("S").setAsString("ABCDEF"); },
+         "A text of 6 characters is too long for field 'S', which holds at most 5"},
+        {"number written as text", false, [&] { f("S").setAsLargeInt(123456); },
+         "A text of 6 characters is too long for field 'S', which holds at most 5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.inserting)
+            dataSet.append();
+        else
+            dataSet.edit();
+        try {
+            c.write();
+            ADD_FAILURE() << "no error";
+        } catch (const ConversionError &error) {
+            EXPECT_EQ(error.message(), c.message);
+        }
+        // The refused text leaves what the field held; blanks the dataset trims do not count.
+        EXPECT_EQ(f("S").asString(), c.inserting ? QString() : QStringLiteral("abc"));
+        f("S").setAsString(QStringLiteral("ABCDE   "));
+        EXPECT_EQ(f("S").asString(), "ABCDE");
+        dataSet.cancel();
+    }
+    EXPECT_EQ(f("W").asString(), "wide");
 }
 
 TEST_F(AllTypes, stores_flags_in_text_as_T_or_F_and_reads_T_or_Y_as_true)

@@ -116,8 +116,10 @@ TEST(DataSetTypedStorage, typed_writes_while_adding_read_back_as_held_values_and
     EXPECT_THROW(data.fieldByName("CODE").setAsInteger(40000), ConversionError);
     EXPECT_THROW(data.fieldByName("COUNT").setAsLargeInt(qint64(1) << 40), ConversionError);
     EXPECT_TRUE(data.fieldByName("CODE").isNull());
-    // Text is cut to the field's size; an invalid date is NULL.
-    data.fieldByName("NAME").setAsString("abcdefghijk");
+    // A text longer than the field is refused, never cut; an invalid date is NULL.
+    EXPECT_THROW(data.fieldByName("NAME").setAsString("abcdefghijk"), ConversionError);
+    EXPECT_TRUE(data.fieldByName("NAME").isNull());
+    data.fieldByName("NAME").setAsString("abcdefgh");
     data.fieldByName("DAY").setValue(QDate(2024, 1, 1));
     data.fieldByName("DAY").setValue(QDate());
     EXPECT_EQ(data.fieldByName("NAME").asString(), "abcdefgh");

@@ -376,13 +376,13 @@ TEST(DeltaReplayTest, AnUpdateThatMatchesNoRowNamesItsOldValues)
     EXPECT_EQ(thrownMessage([&] { TDatasetJSONConverter::JSONObjectToDeltaDataset(&delta, server); }),
               R"(TDatasetJSONConverter.JSONObjectToDeltaDataset.FindRecord: Record Not Found, {"ON":"May"})");
 
-    // An old value the column cannot hold as sent finds no row either.
+    // An old value the column cannot hold is refused, naming the column, and never cut into one that matches.
     const JsonObject truncated = ParseJSONObject(
         R"({"PLACES":[{"update":{"NAME":{"oldValue":"Annabel-Lee","newValue":"A"}}}]})");
     EXPECT_EQ(thrownMessage([&] {
                   TDatasetJSONConverter::JSONObjectToDeltaDataset(&truncated, server);
               }),
-              R"(TDatasetJSONConverter.JSONObjectToDeltaDataset.FindRecord: Record Not Found, {"NAME":"Annabel-Lee"})");
+              QStringLiteral("A text of 11 characters is too long for field 'NAME', which holds at most 10"));
 }
 
 TEST(DeltaReplayTest, TableFlagsRefuseChanges)

@@ -6,6 +6,7 @@
 #include "data/dataset/fielddefs.h"
 #include "data/debuglog.h"
 #include "features/accounting/server/accountingcolumns.h"
+#include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/printmethods.h"
 #include "features/accounting/server/tdmserverksinvoiceprint.h"
 #include "features/settings/client/tdmlocalbranch.h"
@@ -102,7 +103,9 @@ void TDMLocalKSInvoicePrint::createWorkDatasets()
                                 {"SFBASE", ftLargeint, 0}, {"SFTAX", ftLargeint, 0}, {"SFGST", ftLargeint, 0},
                                 {"SFTOTAL", ftLargeint, 0}, {"PRIORBASE", ftLargeint, 0}, {"PRIORTAX", ftLargeint, 0},
                                 {"PRIORGST", ftLargeint, 0}, {"PRIORTOTAL", ftLargeint, 0}});
-    makeWorkDataset(cdsPayTot, {{"PAYTOTNO", ftLargeint, 0}, {"FORMOFPAY", ftString, 20}, {"PAYNO", ftString, 20},
+    // A payment's number is its check or card number as the payment stores it.
+    const int payNoSize = AccountingTables::Payment.column(u"CkCCNo").size;
+    makeWorkDataset(cdsPayTot, {{"PAYTOTNO", ftLargeint, 0}, {"FORMOFPAY", ftString, 20}, {"PAYNO", ftString, payNoSize},
                                 {"PAYAMT", ftLargeint, 0}, {"CURRCODE", ftString, 20}, {"CONVRATE", ftLargeint, 0}});
     makeWorkDataset(cdsDueDate, {{"CURRCODE", ftString, 20}, {"TYPE", ftString, 1}, {"DUEDATE", ftDateTime, 0},
                                  {"DUEAMT", ftLargeint, 0}});

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include <algorithm>
+
 using QuickEntryRules::isM;
 using QuickEntryRules::isSet;
 
@@ -130,10 +132,11 @@ void QuickEntryPages::BuildGeneralPage()
     m_form.cbTeskarPCC->setObjectName(QStringLiteral("cbTeskarPCC"));
     place(m_form.cbTeskarPCC, 490, 20, 80);
     const auto nameEdit = [&](const char *labelName, const QString &text, const char *name, int x, int width) {
-        caption(np, labelName, text)->move(x, 46);
+        QLabel *label = caption(np, labelName, text);
+        label->move(x, 46);
         auto *edit = new TSmartCapEdit(np);
         edit->setObjectName(QLatin1String(name));
-        edit->setMaxLength(50);
+        label->setBuddy(edit);
         place(edit, x, 62, width);
         return edit;
     };
@@ -152,17 +155,21 @@ void QuickEntryPages::BuildGeneralPage()
     m_form.gbAddress->setGeometry(8, 92, 664, 110);
     const auto addrEdit
         = [&](const char *labelName, const QString &text, const char *name, int x, int y, int width, int maxLength) {
-              caption(m_form.gbAddress, labelName, text)->move(x, y);
+              QLabel *label = caption(m_form.gbAddress, labelName, text);
+              label->move(x, y);
               auto *edit = new TSmartCapEdit(m_form.gbAddress);
               edit->setObjectName(QLatin1String(name));
               edit->setMaxLength(maxLength);
+              label->setBuddy(edit);
               place(edit, x, y + 16, width);
               return edit;
           };
     const auto addrCombo = [&](const char *labelName, const QString &text, const char *name, int x, int y, int width) {
-        caption(m_form.gbAddress, labelName, text)->move(x, y);
+        QLabel *label = caption(m_form.gbAddress, labelName, text);
+        label->move(x, y);
         auto *combo = new TSmartCapCombo(m_form.gbAddress);
         combo->setObjectName(QLatin1String(name));
+        label->setBuddy(combo);
         combo->setEditable(true);
         place(combo, x, y + 16, width);
         return combo;
@@ -241,9 +248,13 @@ void QuickEntryPages::BuildTravelerPage()
     m_form.lbMainTravLabel->setGeometry(8, 4, 300, 18);
     const auto edit
         = [&](const char *labelName, const QString &text, const char *name, int x, int y, int width, int maxLength) {
-              caption(page, labelName, text)->move(x, y);
+              QLabel *label = caption(page, labelName, text);
+              label->move(x, y);
               auto *line = new TSmartCapEdit(page);
               line->setObjectName(QLatin1String(name));
+              // The phone's "+", "(" and ")" mark its parts; they name no field.
+              if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
+                  label->setBuddy(line);
               if (maxLength > 0)
                   line->setMaxLength(maxLength);
               line->setFixedWidth(width);
@@ -331,9 +342,10 @@ void QuickEntryPages::BuildTravelerPage()
     m_form.cbRelation->setEditable(true);
     m_form.cbRelation->setFixedWidth(150);
     const auto plain = [&](const char *labelName, const QString &text, const char *name, int width, int maxLength) {
-        caption(page, labelName, text);
+        QLabel *label = caption(page, labelName, text);
         auto *line = new TSmartCapEdit(page);
         line->setObjectName(QLatin1String(name));
+        label->setBuddy(line);
         if (maxLength > 0)
             line->setMaxLength(maxLength);
         line->setFixedWidth(width);

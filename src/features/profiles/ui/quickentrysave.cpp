@@ -21,6 +21,7 @@
 #include "ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
+#include "ui/editcontrols.h"
 #include "ui/messagepresenter.h"
 #include "ui/vlcombochecklist.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
@@ -465,6 +466,68 @@ bool QuickEntrySave::travelerPageBlank() const
         if (!text.trimmed().isEmpty())
             return false;
     return TravelerPhoneIsBlank() && TravelerEmailIsBlank();
+}
+
+void QuickEntrySave::FitEditsToFields()
+{
+    TdmProfileClient *data = m_form.dmProfile();
+    if (!data)
+        return;
+    const auto lineOf = [](QComboBox *combo) { return combo ? combo->lineEdit() : nullptr; };
+    const auto inBox = [](QWidget *box, const char *name) {
+        return box ? box->findChild<QLineEdit *>(QLatin1String(name)) : nullptr;
+    };
+    TfrProfQuickEntryMisc *misc = m_form.m_misc;
+    struct Fit
+    {
+        QLineEdit *edit;
+        const DataSet &row;
+        const char *column;
+    };
+    const DataSet &main = data->GetMainQueryDataset();
+    const DataSet &address = data->dsAddress();
+    const DataSet &travelers = data->dsPassenger();
+    const Fit fits[] = {
+        {m_form.edProfileName, main, "NAME"},
+        {m_form.edLastName, main, "LASTNAME"},
+        {m_form.edFirstName, main, "FIRSTNAME"},
+        {m_form.edMiddleInit, main, "MIDDLEINIT"},
+        {lineOf(m_form.cbCourtesyTitle), main, "COURTESYTITLE"},
+        {misc ? misc->edInterfaceID : nullptr, main, "INTERFACEID"},
+        {misc ? misc->edWebID : nullptr, main, "WEBID"},
+        {misc ? misc->edWebPassword : nullptr, main, "WEBPASSWORD"},
+        {misc ? lineOf(misc->cbReferredBy) : nullptr, main, "REFERREDBY"},
+        {misc ? misc->edMemID : nullptr, main, "PROFILEID"},
+        {misc ? misc->edMisc1 : nullptr, main, "MISC1"},
+        {misc ? misc->edMisc2 : nullptr, main, "MISC2"},
+        {misc ? misc->edVendorID : nullptr, main, "VENDORID"},
+        {m_form.edAddress1, address, "ADDRESS1"},
+        {m_form.edAddress2, address, "ADDRESS2"},
+        {m_form.edAptSuite, address, "APTSUITE"},
+        {lineOf(m_form.cbZip), address, "ZIP"},
+        {lineOf(m_form.cbCity), address, "CITY"},
+        {lineOf(m_form.cbState), address, "STATE"},
+        {m_form.edCountry, address, "COUNTRY"},
+        {lineOf(m_form.cbTravCourtesyTitle), travelers, "COURTESYTITLE"},
+        {m_form.edTravFirstName, travelers, "FIRSTNAME"},
+        {m_form.edTravMidName, travelers, "MIDDLEINIT"},
+        {m_form.edTravLastName, travelers, "LASTNAME"},
+        {lineOf(m_form.cbCitizenship), travelers, "CITIZENSHIP"},
+        {m_form.edTravSal, travelers, "SALUTATION"},
+        {m_form.edTravAssID, travelers, "TRAVELERID"},
+        {m_form.edTravRedressNum, travelers, "REDRESSNO"},
+        {m_form.edKnownTravelerNum, travelers, "KNOWNTRAVNO"},
+        {inBox(m_form.gbEmergency, "edEmergncName"), travelers, "EMERGNCNAME"},
+        {inBox(m_form.gbEmergency, "edEmContactRelationshipContact"), travelers, "EMERGNCRELATIONSHIP"},
+        {inBox(m_form.gbEmergency, "edEmergncPhone"), travelers, "EMERGNCPHONE"},
+        {inBox(m_form.gbEmergency, "edEmContactEmail"), travelers, "EMERGNCEMAIL"},
+        {inBox(m_form.gbEmergency, "edEmergncMisc"), travelers, "EMERGNCMISC"},
+        {inBox(m_form.gbTravPrimPassport, "edPassportNo1"), travelers, "PASSPORTNO"},
+        {inBox(m_form.gbTravPrimPassport, "cbDocIssueCity1"), travelers, "ISSUECITY"},
+        {inBox(m_form.gbTravPrimPassport, "cbOriginCountry1"), travelers, "ORIGINCOUNTRY"},
+    };
+    for (const Fit &fit : fits)
+        EditControls::FitToField(fit.edit, fit.row.findField(QString::fromLatin1(fit.column)));
 }
 
 void QuickEntrySave::SaveNewTravelers()

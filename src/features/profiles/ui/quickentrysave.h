@@ -20,6 +20,8 @@ public:
 
     /// The whole save of OK; true when the profile was saved.
     bool Save();
+    /// Each text edit the save writes holds as much as its field of the profile, address or traveler row.
+    void FitEditsToFields();
     /// The profile number of the last successful save; 0 before.
     qint64 SavedProfileNo() const { return m_savedProfileNo; }
     bool SaveOccurred() const { return m_saveOccurred; }

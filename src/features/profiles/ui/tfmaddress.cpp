@@ -7,6 +7,7 @@
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tautocaseconvert.h"
 #include "platform/exception.h"
+#include "ui/editcontrols.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"
 #include "ui/smartcapedit.h"
@@ -322,8 +323,14 @@ void TfmAddress::ReadDataSetToForm()
 {
     const LoadingScope loading(*this);
     DataSet &row = *RecordDataSet();
-    for (const AddressColumn &text : TextColumns)
-        (this->*text.edit)->setText(row.fieldByName(QLatin1String(text.column)).asString());
+    // Each edit holds as much as its field of the address.
+    for (const AddressColumn &text : TextColumns) {
+        const Field &field = row.fieldByName(QLatin1String(text.column));
+        EditControls::FitToField(this->*text.edit, &field);
+        (this->*text.edit)->setText(field.asString());
+    }
+    for (const auto &[box, column] : {std::pair<QComboBox *, const char *>{cbCity, "CITY"}, {cbState, "STATE"}, {cbZip, "ZIP"}})
+        EditControls::FitToField(box->lineEdit(), row.findField(QString::fromLatin1(column)));
     setComboText(cbCity, row.fieldByName(QStringLiteral("CITY")).asString());
     setComboText(cbState, row.fieldByName(QStringLiteral("STATE")).asString());
     setComboText(cbZip, row.fieldByName(QStringLiteral("ZIP")).asString());

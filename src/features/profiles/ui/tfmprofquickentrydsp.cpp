@@ -715,6 +715,7 @@ void TfmProfQuickEntryDSP::InitializeNewRecord()
         SetProfileType(type);
     if (dmProfile()->dsAddress().isEmpty())
         AddDefaultAddress();
+    m_save->FitEditsToFields();
     if (const TNewProfileDefaults *defaults = m_sources.newProfileDefaults) {
         QLineEdit *interfaceID = Misc()->edInterfaceID;
         if (defaults->InterfaceIDFormat == TInterfaceIDFormat::ifProfileNo)

@@ -288,6 +288,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// Each text edit of the traveler holds as much as its field of the traveler row.
+    void fitEditsToFields(const DataSet &row);
     void buildForm();
     QLabel *listCaption(QWidget *parent, const char *name, const QString &text, int list);
     void completeComboText(QComboBox *combo);

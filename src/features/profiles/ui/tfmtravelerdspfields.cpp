@@ -28,6 +28,7 @@
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
+#include "ui/editcontrols.h"
 #include "ui/extedit.h"
 #include "ui/hyperlabel.h"
 #include "ui/manditoryfieldguifuncs.h"
@@ -954,6 +955,39 @@ QString TfmTravelerDSP::GetProfileTypeCode() const
     return type;
 }
 
+void TfmTravelerDSP::fitEditsToFields(const DataSet &row)
+{
+    std::vector<std::pair<QLineEdit *, QString>> edits = {
+        {cbTitle->lineEdit(), QStringLiteral("COURTESYTITLE")},
+        {edFirstName, QStringLiteral("FIRSTNAME")},
+        {edMiddleInit, QStringLiteral("MIDDLEINIT")},
+        {edLastName, QStringLiteral("LASTNAME")},
+        {cbRelationship->lineEdit(), QStringLiteral("RELATIONSHIP")},
+        {edDepartment, QStringLiteral("DEPT")},
+        {edSalutation, QStringLiteral("SALUTATION")},
+        {edtTeskarProfileID, QStringLiteral("SPUNIQUEID")},
+        {cbCitizenship->lineEdit(), QStringLiteral("CITIZENSHIP")},
+        {edTravellerNo, QStringLiteral("KNOWNTRAVNO")},
+        {edRedressNo, QStringLiteral("REDRESSNO")},
+        {edEmergncName, QStringLiteral("EMERGNCNAME")},
+        {edEmContactRelationshipContact, QStringLiteral("EMERGNCRELATIONSHIP")},
+        {edEmContactEmail, QStringLiteral("EMERGNCEMAIL")},
+        {edEmergncPhone, QStringLiteral("EMERGNCPHONE")},
+        {edEmergncMisc, QStringLiteral("EMERGNCMISC")},
+    };
+    // A membership format of the agency gives the traveler ID its own length.
+    if (m_sources.travelerIDFormat.MaxLength <= 0)
+        edits.emplace_back(edTravelerID, QStringLiteral("TRAVELERID"));
+    const QString suffix[] = {QString(), QStringLiteral("2")};
+    for (int i = 0; i < 2; ++i) {
+        edits.emplace_back(edPassportNo[i], QStringLiteral("PASSPORTNO") + suffix[i]);
+        edits.emplace_back(cbDocIssueCity[i]->lineEdit(), QStringLiteral("ISSUECITY") + suffix[i]);
+        edits.emplace_back(cbOriginCountry[i]->lineEdit(), QStringLiteral("ORIGINCOUNTRY") + suffix[i]);
+    }
+    for (const auto &[edit, column] : edits)
+        EditControls::FitToField(edit, row.findField(column));
+}
+
 void TfmTravelerDSP::DoAssignControlValues()
 {
     const LoadingScope loading(*this);
@@ -961,6 +995,7 @@ void TfmTravelerDSP::DoAssignControlValues()
     ScrollToTravelerRecord();
     DataSet &row = m_clone->dsPassengerCLONE();
     const QString profileType = travelerTextOf(m_clone->dsProfileCLONE(), "PROFILETYPE_LINKCODE");
+    fitEditsToFields(row);
     QString caption = RecordWord();
     if (!m_isNewRecord)
         caption += QStringLiteral(": ") + travelerTextOf(row, "NAME");

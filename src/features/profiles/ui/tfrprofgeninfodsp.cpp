@@ -331,12 +331,12 @@ void TfrProfGenInfoDSP::buildControls()
     edtProfileType = edit("edtProfileType", 0);
     edtProfileType->setReadOnly(true);
     lbProfileNameLabel = label("lbProfileNameLabel", LookupString(QStringLiteral("TEXT_NAME"), QStringLiteral("Name")));
-    edProfileName = edit("edProfileName", 150);
-    edLastName = edit("edLastName", 50);
-    edFirstName = edit("edFirstName", 50);
-    edMiddleName = edit("edMiddleName", 50);
+    edProfileName = edit("edProfileName", 0);
+    edLastName = edit("edLastName", 0);
+    edFirstName = edit("edFirstName", 0);
+    edMiddleName = edit("edMiddleName", 0);
     lbAddlName = label("lbAddlName", tr("Additional Name"));
-    edAddlName = edit("edAddlName", 80);
+    edAddlName = edit("edAddlName", 0);
     cbCourtesyTitle = combo("cbCourtesyTitle", true);
     cbCourtesyTitle->lineEdit()->setMaxLength(15);
 
@@ -365,13 +365,13 @@ void TfrProfGenInfoDSP::buildControls()
     cbAddrType = new QComboBox(this);
     cbAddrType->setObjectName(QStringLiteral("cbAddrType"));
     stAddrTypes = label("stAddrTypes", {});
-    edAddress1 = edit("edAddress1", 80);
-    edAddress2 = edit("edAddress2", 80);
-    edAptSuite = edit("edAptSuite", 20);
+    edAddress1 = edit("edAddress1", 0);
+    edAddress2 = edit("edAddress2", 0);
+    edAptSuite = edit("edAptSuite", 0);
     cbZip = combo("cbZip", true);
     cbCity = combo("cbCity", true);
     cbState = combo("cbState", true);
-    edCountry = edit("edCountry", 50);
+    edCountry = edit("edCountry", 0);
     btnModAddr = NamedButton(this, "btnModAddr", QStringLiteral("<< ") + LookupString(QStringLiteral("TEXT_MODIFY"), QStringLiteral("Modify")));
     btnAddresses = NamedButton(this, "btnAddresses", tr("Additional Addresses"));
     auto *addressGrid = new QGridLayout(gbAddress);
@@ -420,7 +420,7 @@ void TfrProfGenInfoDSP::buildControls()
     statusGrid->addWidget(lbLastModAgent, 2, 2);
 
     // Additional information.
-    edInterfaceID = edit("edInterfaceID", 10, true);
+    edInterfaceID = edit("edInterfaceID", 0, true);
     cbBranch = new TIBBranchComboBox(this);
     cbBranch->setObjectName(QStringLiteral("cbBranch"));
     lbPrimAgent = label("lbPrimAgent", tr("Primary Agent"));
@@ -429,26 +429,26 @@ void TfrProfGenInfoDSP::buildControls()
     cbPrimaryAgent->SetProfileTypes(int(ProfileTypeValue::prAgent));
     cbPrimaryAgent->setMaxLength(150);
     lbWebID = label("lbWebID", tr("Web ID"));
-    edWebID = edit("edWebID", 128);
+    edWebID = edit("edWebID", 0);
     lbWebPassword = label("lbWebPassword", tr("Web Password"));
-    edWebPassword = edit("edWebPassword", 128);
+    edWebPassword = edit("edWebPassword", 0);
     edWebPassword->setEchoMode(QLineEdit::Password);
-    edSalutation = edit("edSalutation", 80);
+    edSalutation = edit("edSalutation", 0);
     hlReferredBy = label("hlReferredBy", tr("Referred By"));
     cbReferredBy = combo("cbReferredBy", true);
     cbReferredBy->lineEdit()->setMaxLength(30);
     lbProfileID = label("lbProfileID", tr("Membership ID"));
-    edProfileID = edit("edProfileID", 80);
+    edProfileID = edit("edProfileID", 0);
     edProfileID->installEventFilter(this);
     lbMisc1 = label("lbMisc1", tr("Misc. 1"));
-    edMisc1 = edit("edMisc1", 20);
+    edMisc1 = edit("edMisc1", 0);
     lbMisc2 = label("lbMisc2", tr("Misc. 2"));
-    edMisc2 = edit("edMisc2", 20);
+    edMisc2 = edit("edMisc2", 0);
     lblPCC = label("lblPCC", tr("Teskar PCC"));
     cmbPCC = new QComboBox(this);
     cmbPCC->setObjectName(QStringLiteral("cmbPCC"));
     lblTeskarProfileID = label("lblTeskarProfileID", tr("Teskar Profile ID"));
-    edtTeskarProfileID = edit("edtTeskarProfileID", 30);
+    edtTeskarProfileID = edit("edtTeskarProfileID", 0);
     edtTeskarProfileID->setReadOnly(true);
     auto *more = new QGroupBox(tr("Additional Information"), this);
     more->setObjectName(QStringLiteral("gbAdditional"));
@@ -507,7 +507,7 @@ void TfrProfGenInfoDSP::buildControls()
     cbPreferredVendor = new QCheckBox(tr("Preferred"), this);
     cbPreferredVendor->setObjectName(QStringLiteral("cbPreferredVendor"));
     lbVendorID = label("lbVendorID", tr("Vendor ID"));
-    edVendorID = edit("edVendorID", 10, true);
+    edVendorID = edit("edVendorID", 0, true);
     lbTravelCat = label("lbTravelCat", tr("Travel Category"));
     ccTravelCategory = new TVLComboCheckList(this);
     ccTravelCategory->setObjectName(QStringLiteral("ccTravelCategory"));
@@ -922,6 +922,9 @@ void TfrProfGenInfoDSP::primaryAgentChanged()
     if (loading() || !form || !form->IsNewRecord() || !defaults || edInterfaceID->isHidden()
         || (window && window->OverrideAutoGenIntID()))
         return;
+    // The generated ID is as much of the text as the field holds.
+    if (TdmProfileClient *data = ProfileData())
+        EditControls::FitToField(edInterfaceID, data->GetMainQueryDataset().findField(QStringLiteral("INTERFACEID")));
     const auto fit = [this](const QString &text) {
         return StringFuncs::AlphaNumericOnly(text).left(edInterfaceID->maxLength()).toUpper();
     };
@@ -1010,6 +1013,42 @@ void TfrProfGenInfoDSP::SetProfileColorID(qint64 id)
 
 // --- load and write ------------------------------------------------------------------------------
 
+void TfrProfGenInfoDSP::fitEditsToFields(TdmProfileClient &data)
+{
+    const DataSet &main = data.GetMainQueryDataset();
+    const std::pair<QLineEdit *, const char *> profileEdits[] = {
+        {edInterfaceID, "INTERFACEID"},
+        {edProfileName, "NAME"},
+        {edLastName, "LASTNAME"},
+        {edFirstName, "FIRSTNAME"},
+        {edMiddleName, "MIDDLEINIT"},
+        {edAddlName, "ADDITIONALNAME"},
+        {cbCourtesyTitle->lineEdit(), "COURTESYTITLE"},
+        {edSalutation, "SALUTATION"},
+        {edProfileID, "PROFILEID"},
+        {edMisc1, "MISC1"},
+        {edMisc2, "MISC2"},
+        {cbCreateUser->lineEdit(), "CREATEBY"},
+        {edVendorID, "VENDORID"},
+        {cbReferredBy->lineEdit(), "REFERREDBY"},
+        {edWebID, "WEBID"},
+        {edWebPassword, "WEBPASSWORD"},
+        {edtTeskarProfileID, "SPUNIQUEID"},
+    };
+    for (const auto &[edit, column] : profileEdits)
+        EditControls::FitToField(edit, main.findField(QString::fromLatin1(column)));
+    const DataSet &addresses = data.dsAddress();
+    if (!addresses.isActive())
+        return;
+    const std::pair<QLineEdit *, const char *> addressEdits[] = {
+        {edAddress1, "ADDRESS1"},    {edAddress2, "ADDRESS2"},         {edAptSuite, "APTSUITE"},
+        {cbZip->lineEdit(), "ZIP"},  {cbCity->lineEdit(), "CITY"},     {cbState->lineEdit(), "STATE"},
+        {edCountry, "COUNTRY"},
+    };
+    for (const auto &[edit, column] : addressEdits)
+        EditControls::FitToField(edit, addresses.findField(QString::fromLatin1(column)));
+}
+
 void TfrProfGenInfoDSP::LoadFrameFromData()
 {
     TdmProfileClient *data = ProfileData();
@@ -1019,6 +1058,7 @@ void TfrProfGenInfoDSP::LoadFrameFromData()
     DataSet &main = data->GetMainQueryDataset();
     if (!main.isActive())
         return;
+    fitEditsToFields(*data);
     const LoadingScope scope(*this);
     ++m_ownLoading;
     struct Done

@@ -225,6 +225,8 @@ protected:
 
 private:
     void buildControls();
+    /// Each text edit holds as much as its field of the profile or address row.
+    void fitEditsToFields(TdmProfileClient &data);
     void connectChanges();
     void fillLists();
     void fillTypeCombo(bool existing, const QString &letter);

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <set>
 #include <type_traits>
+#include <utility>
 
 namespace ResProvPassengersCols = RescardsTables::ResProvPassengersCols;
 namespace RescardAmountCols = RescardsTables::RescardAmountCols;
@@ -78,6 +79,29 @@ bool samePerson(const TPnrPassenger &p, const QString &lastName, const QString &
 RescardPnrWriter::RescardPnrWriter(TdmRescardClient &card)
     : m_card(card)
 {
+}
+
+QStringList RescardPnrWriter::TakeCutTexts()
+{
+    return std::exchange(m_cutTexts, {});
+}
+
+void RescardPnrWriter::setText(DataSet &row, QStringView column, const QString &value)
+{
+    const Field *field = row.findField(column);
+    const bool sized = field && (field->dataType() == ftString || field->dataType() == ftWideString) && field->size() > 0;
+    QString text = value;
+    if (sized && row.trimTrailingBlanks() && text.size() > field->size()) {
+        while (text.endsWith(u' '))
+            text.chop(1);
+    }
+    if (sized && text.size() > field->size()) {
+        text.truncate(field->size());
+        m_cutTexts << QCoreApplication::translate("RescardPnrWriter", "%1 was cut to %2 characters.")
+                          .arg(field->displayLabel())
+                          .arg(field->size());
+    }
+    RescardFieldWriter::setText(row, column, text);
 }
 
 void RescardPnrWriter::WritePNRPassengers(TPnrPassenger &P)
@@ -533,7 +557,7 @@ void RescardPnrWriter::writePnrProvider(const TPnrReservation &R, const TPnrProv
     setText(prov, RescardProviderCols::ADDRPHONE, V.Phone);
     setText(prov, RescardProviderCols::ADDRFAX, V.Fax);
     setText(prov, RescardProviderCols::CATEGORY, V.Category);
-    setText(prov, RescardProviderCols::DESCRIPTION, V.Description.left(256));
+    setText(prov, RescardProviderCols::DESCRIPTION, V.Description);
     setPositiveCents(prov, RescardProviderCols::DEDUCTIBLES, V.Deductibles);
     setPositiveCents(prov, RescardProviderCols::MAXCOVEREGE, V.MaxCoverage);
     setText(prov, RescardProviderCols::SHIPDECK, V.Deck);

@@ -2,7 +2,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
+class DataSet;
 class TdmRescardClient;
 
 /**
@@ -50,10 +53,18 @@ public:
     /// The regional tax look-ups of the Canadian rule (not owned; null: no regional rate).
     void SetGstRegionRates(const class GstRegionRates *rates) { m_gstRegionRates = rates; }
     const class GstRegionRates *GstRates() const { return m_gstRegionRates; }
+    /**
+     * What was cut since the last call, one line a field ("CONFIRMATIONNUMBER was cut to 20 characters."):
+     * a booking's text longer than the res card's field is cut to the field's size, never refused, and the
+     * window that imports it tells the agent so.
+     */
+    QStringList TakeCutTexts();
 
 
 private:
     TdmRescardClient &m_card;
+    /// Writes `value` into the field, cut to its size and noted when longer.
+    void setText(DataSet &row, QStringView column, const QString &value);
     bool reservationLinkedToInventory();
     int writePnrTravelers(const struct TPnrReservation &R, const class TPnrPassengerList &P, bool DefResPass,
                           bool gstFlag);
@@ -63,4 +74,5 @@ private:
     int m_defaultCommGSTRate = 0;
     bool m_defaultCommGSTRateFetched = false;
     const class GstRegionRates *m_gstRegionRates = nullptr;
+    QStringList m_cutTexts;
 };

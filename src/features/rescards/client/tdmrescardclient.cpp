@@ -10,6 +10,8 @@
 #include "features/profiles/server/profilescolumns.h"
 #include "features/rescards/server/rescardscolumns.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 // The attachment rows are the shared attachment table joined with the res card link.
@@ -95,6 +97,21 @@ TdmRescardClient::TdmRescardClient(TDMAppServerClient *ParamDMAppServerClient)
     m_printRemarks = std::make_unique<RescardPrintRemarks>(*this);
     m_pnrWriter = std::make_unique<RescardPnrWriter>(*this);
     m_copier = std::make_unique<RescardCopier>(*this);
+}
+
+QStringList TdmRescardClient::TakePnrCutTexts()
+{
+    return m_pnrWriter->TakeCutTexts();
+}
+
+QString TdmRescardClient::TakePnrCutNotice()
+{
+    const QStringList cut = TakePnrCutTexts();
+    if (cut.isEmpty())
+        return {};
+    return QCoreApplication::translate("TdmRescardClient", "Some texts of the imported booking were longer than their "
+                                                           "fields and were cut:")
+           + u'\n' + cut.join(u'\n');
 }
 
 TdmRescardClient::~TdmRescardClient() = default;

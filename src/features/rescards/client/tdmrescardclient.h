@@ -283,6 +283,10 @@ public:
     QList<qint64> GetResVendorNos() { return m_printRemarks->GetResVendorNos(); }
     // RescardPnrWriter
     void WritePNRPassengers(struct TPnrPassenger &P) { m_pnrWriter->WritePNRPassengers(P); }
+    /// The booking's texts cut to their fields since the last call (RescardPnrWriter::TakeCutTexts()).
+    QStringList TakePnrCutTexts();
+    /// The same as the agent is told: empty when nothing was cut, else a line a field after a heading.
+    QString TakePnrCutNotice();
     void AssignPassengerNumber(class TPnrPassengerList &P) { m_pnrWriter->AssignPassengerNumber(P); }
     void WritePNRUdid(int ResCardMFCatNo, const struct TPnrUdid &U) { m_pnrWriter->WritePNRUdid(ResCardMFCatNo, U); }
     void CheckPNRReservationExist(struct TPnrReservation &R, bool OverwriteRes)

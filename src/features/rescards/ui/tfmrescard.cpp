@@ -9,6 +9,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/profileopener.h"
+#include "ui/editcontrols.h"
 #include "ui/tvlprofileedit.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
@@ -886,6 +887,8 @@ void TfmRescard::DoAssignControlValues()
     showTextInCombo(cbGroup, rescardFieldText(row, "GROUPNAME"));
     const Field &branch = row.fieldByName(QStringLiteral("BRANCH_LINKNO"));
     setBranchOrZero(branch.isNull() ? -1 : branch.asLargeInt());
+    EditControls::FitToField(edTripName, row.findField(QStringLiteral("TRIPTITLE")));
+    EditControls::FitToField(edTripLocator, row.findField(QStringLiteral("TRIPLOCATOR")));
     edTripName->setText(rescardFieldText(row, "TRIPTITLE"));
     edTripLocator->setText(rescardFieldText(row, "TRIPLOCATOR"));
     const bool useShip = rescardFieldText(row, "USEPROFSHIPTO") == QLatin1String("Y");

@@ -120,6 +120,8 @@ void TfmRescard::SavePNR(TPnrRescard &P, bool DefResPass)
     if (row.state() == DataSetState::Browse)
         row.edit();
     row.fieldByName(QStringLiteral("RESCARDNO")).setAsLargeInt(GetRescardNo());
+    if (const QString cut = m_module->TakePnrCutNotice(); !cut.isEmpty())
+        MessagePresenter::instance().showInformation(this, cut);
 
     m_pnrImport = true;
     DoAssignControlValues();

@@ -283,6 +283,8 @@ void TfmReservation::SavePNR(TPnrRescard &P, bool DefResPass, int DiffAction, bo
             dmRes->WritePNRReservation(R, P.Passengers, int(ProfileNo), DefResPass, FromResvn, TWBooking, defaults);
         }
     }
+    if (const QString cut = dmRes->TakePnrCutNotice(); !cut.isEmpty())
+        MessagePresenter::instance().showInformation(this, cut);
 
     if (reservations.state() == DataSetState::Browse)
         reservations.edit();

@@ -18,6 +18,7 @@
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "platform/exception.h"
+#include "ui/editcontrols.h"
 #include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"
@@ -704,6 +705,16 @@ void TfrResvtnGeneral::LoadFrameFromData()
     eValidal->setVisible(ckARC->isChecked());
     PositionTravelCategory(ckARC->isChecked() ? eValidal->width() + 5 : 0, filterVendors);
 
+    // Each edit holds as much as its field of the reservation.
+    for (const auto &[edit, column] : {std::pair<QLineEdit *, const char *>{edConfirmationNo, "CONFIRMATIONNUMBER"},
+                                       {edRecordLocator, "RECORDLOCATOR"},
+                                       {edPromoID, "PROMOID"},
+                                       {edGroupID, "GROUPID"},
+                                       {edRateCode, "GROUPRATECODE"},
+                                       {eValidal, "VALIDAL"},
+                                       {cbSourceOfBooking->lineEdit(), "SOURCEOFBOOKING"},
+                                       {cbStatus->lineEdit(), "STATUS"}})
+        EditControls::FitToField(edit, ds.findField(QString::fromLatin1(column)));
     edConfirmationNo->setText(fieldText(ds, "CONFIRMATIONNUMBER"));
     edRecordLocator->setText(fieldText(ds, "RECORDLOCATOR"));
     edPromoID->setText(fieldText(ds, "PROMOID"));

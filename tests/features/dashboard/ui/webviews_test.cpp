@@ -208,9 +208,18 @@ TEST_F(WebViewsTest, renaming_stores_the_title_and_a_refused_title_keeps_the_old
     EXPECT_EQ(node->text(0), QStringLiteral("Air carrier"));
     EXPECT_EQ(stored(QStringLiteral("select TITLE from URLS where URLNO = 1")), QStringLiteral("Air carrier"));
 
-    // The node shows the title as stored: TITLE holds 40 characters.
-    m_views->RenameViewNode(node, QString(60, u'x'));
+    // TITLE holds 40 characters: a longer title is refused, naming the field, never cut; the node keeps the old one.
+    m_views->RenameViewNode(node, QString(40, u'x'));
     EXPECT_EQ(node->text(0), QString(40, u'x'));
+    try {
+        m_views->RenameViewNode(node, QString(60, u'y'));
+        FAIL() << "a title longer than its field is refused";
+    } catch (const Exception &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("field 'TITLE', which holds at most 40")))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(node->text(0), QString(40, u'x'));
+    EXPECT_EQ(stored(QStringLiteral("select TITLE from URLS where URLNO = 1")), QString(40, u'x'));
     m_views->RenameViewNode(node, QStringLiteral("Air carrier"));
 
     // A title the database refuses is reported with the old one, which the node keeps.

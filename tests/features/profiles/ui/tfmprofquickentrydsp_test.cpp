@@ -8,6 +8,7 @@
 #include "features/profiles/client/profileclientservices.h"
 #include "features/profiles/ui/tfrprofquickentrycomm.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/server/profilestables.h"
 #include "features/settings/client/tfieldformatsettings.h"
 #include "ui/vlcombochecklist.h"
 #include "ui/validateballoonhint.h"
@@ -497,6 +498,64 @@ TEST_F(QuickEntryForm, the_primary_phone_starts_from_the_users_codes_else_the_ag
         EXPECT_TRUE(f.Comm()->IsPhoneEntryEmpty()) << "defaults alone are no phone";
         f.Comm()->edACPhone->setText(QStringLiteral("999"));
         EXPECT_FALSE(f.Comm()->IsPhoneEntryEmpty());
+    }
+}
+
+TEST_F(QuickEntryForm, every_text_edit_holds_as_many_characters_as_its_declared_column)
+{
+    TfmProfQuickEntryDSP &f = open("I");
+    TfrProfQuickEntryMisc &misc = *f.Misc();
+    const auto inBox = [](QWidget *box, const char *name) { return box->findChild<QLineEdit *>(QLatin1String(name)); };
+    using namespace ProfilesTables;
+    struct Case
+    {
+        QLineEdit *edit;
+        const TableDecl &table;
+        const char *column;
+    };
+    const Case cases[] = {
+        {f.edProfileName, Profile, "Name"},
+        {f.edLastName, Profile, "LastName"},
+        {f.edFirstName, Profile, "FirstName"},
+        {f.edMiddleInit, Profile, "MiddleInit"},
+        {f.cbCourtesyTitle->lineEdit(), Profile, "CourtesyTitle"},
+        {misc.edInterfaceID, Profile, "InterfaceID"},
+        {misc.edWebID, Profile, "WebId"},
+        {misc.edWebPassword, Profile, "WebPassword"},
+        {misc.cbReferredBy->lineEdit(), Profile, "ReferredBy"},
+        {misc.edMemID, Profile, "ProfileID"},
+        {misc.edMisc1, Profile, "Misc1"},
+        {misc.edMisc2, Profile, "Misc2"},
+        {misc.edVendorID, Profile, "VendorId"},
+        {f.edAddress1, Address, "Address1"},
+        {f.edAddress2, Address, "Address2"},
+        {f.edAptSuite, Address, "AptSuite"},
+        {f.cbZip->lineEdit(), Address, "Zip"},
+        {f.cbCity->lineEdit(), Address, "City"},
+        {f.cbState->lineEdit(), Address, "State"},
+        {f.edCountry, Address, "Country"},
+        {f.cbTravCourtesyTitle->lineEdit(), Passenger, "CourtesyTitle"},
+        {f.edTravFirstName, Passenger, "FirstName"},
+        {f.edTravMidName, Passenger, "MiddleInit"},
+        {f.edTravLastName, Passenger, "LastName"},
+        {f.cbCitizenship->lineEdit(), Passenger, "Citizenship"},
+        {f.edTravSal, Passenger, "Salutation"},
+        {f.edTravAssID, Passenger, "TravelerID"},
+        {f.edTravRedressNum, Passenger, "RedressNo"},
+        {f.edKnownTravelerNum, Passenger, "KnownTravNo"},
+        {inBox(f.gbEmergency, "edEmergncName"), Passenger, "EmergncName"},
+        {inBox(f.gbEmergency, "edEmContactRelationshipContact"), Passenger, "EmergncRelationship"},
+        {inBox(f.gbEmergency, "edEmergncPhone"), Passenger, "EmergncPhone"},
+        {inBox(f.gbEmergency, "edEmContactEmail"), Passenger, "EmergncEmail"},
+        {inBox(f.gbEmergency, "edEmergncMisc"), Passenger, "EmergncMisc"},
+        {inBox(f.gbTravPrimPassport, "edPassportNo1"), Passenger, "PassportNo"},
+        {inBox(f.gbTravPrimPassport, "cbDocIssueCity1"), Passenger, "IssueCity"},
+        {inBox(f.gbTravPrimPassport, "cbOriginCountry1"), Passenger, "OriginCountry"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_NE(c.edit, nullptr);
+        EXPECT_EQ(c.edit->maxLength(), c.table.column(QString::fromLatin1(c.column)).size);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/mailinglabelfuncs.h"
+#include "features/profiles/server/profilestables.h"
 #include "features/profiles/server/profilewebpassword.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrbaseprofquickentry.h"
@@ -871,6 +872,55 @@ TEST_F(GeneralTab, screenshots_of_the_leisure_and_vendor_general_tab)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->GoToTab(ProfileTabType::ptGeneral);
         EXPECT_TRUE(window->grab().save(folder + u'/' + QLatin1String(name)));
+    }
+}
+
+TEST_F(GeneralTab, every_text_edit_holds_as_many_characters_as_its_declared_column)
+{
+    seedFull(73, "I", nullptr);
+    seedFull(74, "V", "N");
+    using namespace ProfilesTables;
+    for (const qint64 no : {73, 74}) {
+        SCOPED_TRACE(no);
+        open(no);
+        TfrProfGenInfoDSP &tab = *general();
+        struct Case
+        {
+            QLineEdit *edit;
+            const TableDecl &table;
+            const char *column;
+        };
+        const Case cases[] = {
+            {tab.edInterfaceID, Profile, "InterfaceID"},
+            {tab.edProfileName, Profile, "Name"},
+            {tab.edLastName, Profile, "LastName"},
+            {tab.edFirstName, Profile, "FirstName"},
+            {tab.edMiddleName, Profile, "MiddleInit"},
+            {tab.edAddlName, Profile, "AdditionalName"},
+            {tab.cbCourtesyTitle->lineEdit(), Profile, "CourtesyTitle"},
+            {tab.edSalutation, Profile, "Salutation"},
+            {tab.edProfileID, Profile, "ProfileID"},
+            {tab.edMisc1, Profile, "Misc1"},
+            {tab.edMisc2, Profile, "Misc2"},
+            {tab.cbCreateUser->lineEdit(), Profile, "CreateBy"},
+            {tab.edVendorID, Profile, "VendorId"},
+            {tab.cbReferredBy->lineEdit(), Profile, "ReferredBy"},
+            {tab.edWebID, Profile, "WebId"},
+            {tab.edWebPassword, Profile, "WebPassword"},
+            {tab.edtTeskarProfileID, Profile, "SPUniqueID"},
+            {tab.edAddress1, Address, "Address1"},
+            {tab.edAddress2, Address, "Address2"},
+            {tab.edAptSuite, Address, "AptSuite"},
+            {tab.cbZip->lineEdit(), Address, "Zip"},
+            {tab.cbCity->lineEdit(), Address, "City"},
+            {tab.cbState->lineEdit(), Address, "State"},
+            {tab.edCountry, Address, "Country"},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.column);
+            ASSERT_NE(c.edit, nullptr);
+            EXPECT_EQ(c.edit->maxLength(), c.table.column(QString::fromLatin1(c.column)).size);
+        }
     }
 }
 

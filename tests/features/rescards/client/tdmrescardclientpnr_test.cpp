@@ -701,3 +701,25 @@ TEST_F(TdmRescardClientPnrTest, AVendorNumberAbove32BitsIsSavedWholeWithItsReser
     ASSERT_EQ(rc.cdsResvtn().recordCount(), 1);
     EXPECT_EQ(number(rc.cdsResvtn(), "VENDOR_LINKNO"), bigVendor);
 }
+
+TEST_F(TdmRescardClientPnrTest, ABookingsTextLongerThanItsFieldIsCutToTheFieldAndNamedOnce)
+{
+    TdmRescardClient &rc = *m_module;
+    const qint64 key = rc.NewResCard();
+    TPnrRescard booking;
+    TPnrReservation &r = addAirReservation(booking);
+    r.ConfirmationNumber = QStringLiteral("C").repeated(25);
+    r.RecordLocator = QStringLiteral("ABC123");
+    r.GroupID = QStringLiteral("G").repeated(128);
+    TPnrPassengerList none;
+    EXPECT_TRUE(write(r, none));
+    EXPECT_EQ(rc.TakePnrCutTexts(), QStringList{QStringLiteral("CONFIRMATIONNUMBER was cut to 20 characters.")})
+        << "a text as long as its field is no cut";
+    EXPECT_EQ(rc.TakePnrCutTexts(), QStringList()) << "each cut is told once";
+    rc.ApplyUpdates(QStringLiteral("Res Card"));
+
+    ASSERT_EQ(rc.LoadResCard(key), key);
+    ASSERT_EQ(rc.cdsResvtn().recordCount(), 1);
+    EXPECT_EQ(text(rc.cdsResvtn(), "CONFIRMATIONNUMBER"), QStringLiteral("C").repeated(20));
+    EXPECT_EQ(text(rc.cdsResvtn(), "GROUPID"), QStringLiteral("G").repeated(128));
+}
