@@ -563,9 +563,11 @@ TEST_F(Journey, every_record_window_asks_before_it_or_the_session_closes_and_non
     settle();
     EXPECT_EQ(day.messages.seen().size(), 1) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_TRUE(menuItem(*day.main, {QStringLiteral("File"), QStringLiteral("Log out")})->isEnabled());
-    for (const QPointer<QWidget> &window : std::as_const(opened))
-        if (window && window->objectName() != QLatin1String("fmRescard"))
+    for (const QPointer<QWidget> &window : std::as_const(opened)) {
+        if (window && window->objectName() != QLatin1String("fmRescard")) {
             EXPECT_TRUE(window->isVisible()) << window->objectName().toStdString() << " is kept";
+        }
+    }
 
     day.messages.clear();
     day.messages.clearAnswers();

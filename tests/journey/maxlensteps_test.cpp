@@ -109,8 +109,9 @@ TEST_F(Journey, a_text_longer_than_its_field_stops_at_the_fields_size_and_the_ag
         const QString notice = QStringLiteral("%1 holds at most %2 characters.").arg(field.caption).arg(field.size);
         EXPECT_TRUE(waitUntil([&] { return QToolTip::isVisible() && QToolTip::text().contains(notice); }))
             << "shown: " << QToolTip::text().toStdString();
-        if (field.pasted)
+        if (field.pasted) {
             EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("The pasted text was cut"))) << QToolTip::text().toStdString();
+        }
     }
     screenshot(profile, QStringLiteral("maxlen_general_tab"));
     apply(profile);

@@ -408,10 +408,12 @@ TEST_F(ProfileLookUpTest, the_typed_start_of_a_name_takes_the_profile_it_names_b
         EXPECT_EQ(m_edit->Unresolved(), c.taken == 0);
         EXPECT_EQ(m_edit->Value(), c.taken);
         EXPECT_EQ(m_edit->Choosing(), c.choosing);
-        if (c.choosing)
+        if (c.choosing) {
             EXPECT_EQ(m_edit->List()->count(), 2);
-        if (c.taken > 0)
+        }
+        if (c.taken > 0) {
             EXPECT_EQ(m_edit->ProfileNo(), c.taken) << "and the value read is the one taken";
+        }
         EXPECT_EQ(m_messages.errors, QStringList()) << "the caller names what found nothing";
         if (m_edit->Choosing())
             QTest::keyClick(m_edit->List(), Qt::Key_Escape);
