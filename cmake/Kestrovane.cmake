@@ -168,6 +168,8 @@ set(KV_UNITY_BATCH_BYTES 131072 CACHE STRING "Most bytes of source in one unity 
 set(KV_UNITY_WINDOW_BATCH_SIZE 16)
 set(KV_UNITY_WINDOW_BATCH_BYTES 262144 CACHE STRING "Most bytes of source in one unity batch of window code")
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-separate.txt KV_UNITY_SEPARATE REGEX "^[^#]")
+# A file added to the list takes effect at the next build, as an edited CMakeLists.txt does.
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/unity-separate.txt)
 list(TRANSFORM KV_UNITY_SEPARATE PREPEND ${PROJECT_SOURCE_DIR}/)
 # kv_unity_build(<target> <sources> [WINDOWS]): WINDOWS takes the batches of window code.
 function(kv_unity_build target sources)

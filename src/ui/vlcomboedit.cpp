@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 namespace {
@@ -264,13 +265,7 @@ int TVLBaseComboEdit::entryNamedByText() const
 
 void TVLBaseComboEdit::resolveTakingNamedMatch()
 {
-    struct Taking
-    {
-        bool &flag;
-        const bool before;
-        ~Taking() { flag = before; }
-    } taking{m_takeNamedMatch, m_takeNamedMatch};
-    m_takeNamedMatch = true;
+    const QScopedValueRollback taking(m_takeNamedMatch, true);
     ResolveText();
 }
 
