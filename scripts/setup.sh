@@ -32,6 +32,12 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# How many compilers a build runs at once: KV_BUILD_JOBS, else CMake's own
+# CMAKE_BUILD_PARALLEL_LEVEL, else one per processor.
+build_jobs() {
+    echo "${KV_BUILD_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
+}
+
 # The program alone, and what it loads or hands work to: run.sh builds only these.
 KV_PROGRAM_TARGETS="kestrovane kv_card_udr kv_webengine_view kestrovane-installupdates"
 
@@ -50,7 +56,7 @@ configure_and_build() {
     fi
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
-    cmake --build "$build" "${targets[@]}" -- -j"$(nproc)" || return
+    cmake --build "$build" "${targets[@]}" -- -j"$(build_jobs)" || return
     install_card_udr "$build"
 }
 
@@ -87,5 +93,5 @@ configure_and_build_sanitized() {
             -DKV_WARNINGS_AS_ERRORS="${KV_WARNINGS_AS_ERRORS:-OFF}"
     fi
     # shellcheck disable=SC2086
-    cmake --build "$build" --target $KV_SANITIZED_TARGETS -- -j"$(nproc)"
+    cmake --build "$build" --target $KV_SANITIZED_TARGETS -- -j"$(build_jobs)"
 }

@@ -10,6 +10,9 @@
 # KV_VNC_PORT      the VNC port (5901)
 # KV_VNC_PASSWORD  the password; without it a new one is made and printed once
 # KV_VNC_GEOMETRY  the size of the display (1280x800)
+#
+# When twm is installed it manages the display's windows (title bars to move
+# them by), with scripts/vnc-twmrc.
 # shellcheck disable=SC2317  # the stop functions run from traps
 set -euo pipefail
 
@@ -38,6 +41,7 @@ auth_file="$work/xauthority"
 display_fifo="$work/display"
 
 xvnc_pid=""
+wm_pid=""
 program_pid=""
 
 # Each child leads its own session (setsid), so the whole group of each goes:
@@ -58,6 +62,8 @@ stop_all() {
     trap '' INT TERM
     stop_group "$program_pid"
     program_pid=""
+    stop_group "$wm_pid"
+    wm_pid=""
     stop_group "$xvnc_pid"
     xvnc_pid=""
 }
@@ -98,9 +104,17 @@ if [ -z "$display" ]; then
 fi
 printf 'add :%s MIT-MAGIC-COOKIE-1 %s\n' "$display" "$cookie" | xauth -q -f "$auth_file" source -
 
+# A window manager places new windows where the program asks and lets the user
+# move them; without one every window sits at the top left without a title bar.
+if command -v twm >/dev/null; then
+    DISPLAY=":$display" XAUTHORITY="$auth_file" LC_ALL=C \
+        setsid twm -f "$(dirname "$0")/vnc-twmrc" >"$work/twm.log" 2>&1 &
+    wm_pid=$!
+fi
+
 user=$(id -un)
 host=$(hostname -f 2>/dev/null || hostname)
-echo "$(basename "$1") runs on a virtual display that VNC serves on 127.0.0.1:$port only."
+echo "$(basename "$1") runs on the virtual display :$display that VNC serves on 127.0.0.1:$port only."
 if [ -n "$generated" ]; then
     echo "VNC password (shown only now): $password"
 else

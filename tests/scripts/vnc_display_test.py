@@ -191,10 +191,12 @@ def main():
             if mode != 0o600:
                 fail("%s has mode %o" % (name, mode))
 
+        # The display, the program and, where twm is installed, the window manager.
+        managed = shutil.which("twm") is not None
         def started_children():
             with open("/proc/%d/task/%d/children" % (runner.pid, runner.pid)) as f:
                 pids = [int(p) for p in f.read().split()]
-            return pids if len(pids) == 2 else None
+            return pids if len(pids) == (3 if managed else 2) else None
 
         children += wait_for("the display and the program", started_children, 5)
         for pid in children:
@@ -210,6 +212,9 @@ def main():
         def program_displays():
             found = []
             for pid in children:
+                with open("/proc/%d/cmdline" % pid, "rb") as f:
+                    if not f.read().startswith(program.encode()):
+                        continue
                 with open("/proc/%d/environ" % pid, "rb") as f:
                     found += [v[len(b"DISPLAY="):].decode() for v in f.read().split(b"\0")
                               if v.startswith(b"DISPLAY=")]
@@ -228,6 +233,14 @@ def main():
             return None
 
         box = wait_for("the login dialog", dialog_box, 20)
+        if ":%s that VNC serves" % displays[0].lstrip(":") not in text:
+            fail("the display %s is not named:\n%s" % (displays[0], text))
+        if managed:
+            def framed():
+                tree = subprocess.run(["xwininfo", "-root", "-children"], env=x_env, capture_output=True, text=True)
+                return DIALOG_TITLE not in tree.stdout and "children" in tree.stdout
+            # A managed window is a child of the manager's frame, not of the root window.
+            wait_for("the window manager's frame around the login dialog", framed, 10)
         if vnc_connect(port, "".join(chr(ord(c) ^ 1) for c in password)) is not None:
             fail("a wrong password was let in")
 
