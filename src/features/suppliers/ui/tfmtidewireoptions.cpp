@@ -428,7 +428,7 @@ void TfmTidewireOptions::logItinerarySent()
     TDMAppServerClient &connection = m_cache.DMAppServerClient();
     auto log = CreateClientDM<TdmChangeLogClient>(&connection);
     log->SetEntryWriter(AppMethodsChangeLogWriter(connection));
-    log->LogChange(rescardNo, QStringLiteral("RESCARD"), tr("Post"),
+    log->LogChange(rescardNo, QStringLiteral("RESCARD"), QStringLiteral("Post"),
                    tr("Res Card details sent to ") + Posts().LP.Name);
 }
 

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,19 @@ public:
 
 private:
     SecureSiteQuestion *m_previous;
+};
+
+/// A French desktop as far as the word "Post" goes: the program's texts in the agent's language.
+class PostInFrench final : public QTranslator
+{
+public:
+    PostInFrench() { QCoreApplication::installTranslator(this); }
+    ~PostInFrench() override { QCoreApplication::removeTranslator(this); }
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        return qstrcmp(sourceText, "Post") == 0 ? QStringLiteral("Envoi") : QString();
+    }
+    bool isEmpty() const override { return false; }
 };
 
 /// The cruise program as far as a publish goes: installed under `folder`, taking every publish it is given.
@@ -226,6 +240,8 @@ TEST_F(TidewireWizardsTest, SendItineraryOnlyFromAResCardForMiscellaneousAndIsLo
     pick(*form, 1);
     ASSERT_TRUE(form->frGeneral()->sbSendItinerary->isVisible());
     form->Posts().RescardNo = 4711;
+    // The change log's action is a word of the wire, the same on every desktop.
+    PostInFrench french;
     form->frGeneral()->sbSendItinerary->click();
     ASSERT_EQ(form->pcTidewire->currentWidget(), form->tsOptions);
     form->bConnect->click();
