@@ -1,6 +1,7 @@
 #include "features/suppliers/client/suppliercodes.h"
 
-#include <QLocale>
+#include "data/currency.h"
+
 
 #include <iterator>
 
@@ -527,12 +528,18 @@ QString TripCostPerTraveler(const QString &tripCost, int travelers)
     QString cleaned = tripCost;
     cleaned.remove(u',');
     bool isNumber = false;
-    const double cost = QLocale::c().toDouble(cleaned.trimmed(), &isNumber);
+    const Currency cost = Currency::fromString(cleaned.trimmed(), &isNumber);
     if (!isNumber)
         return QStringLiteral("0");
     if (travelers <= 0)
         return cleaned;
-    return QLocale::c().toString(cost / travelers, 'f', QLocale::FloatingPointShortest);
+    // Each traveler's share in whole cents, halves away from zero: 100.00 for three is 33.33.
+    const qint64 cents = cost.toCents();
+    qint64 share = cents / travelers;
+    const qint64 left = cents % travelers;
+    if (2 * (left < 0 ? -left : left) >= travelers)
+        share += cents < 0 ? -1 : 1;
+    return Currency::fromCents(share).toString();
 }
 
 } // namespace SupplierCodes

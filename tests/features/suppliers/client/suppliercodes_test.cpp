@@ -68,6 +68,9 @@ TEST(SupplierCodesTest, StoredValuesBecomeTheCodesSuppliersExpect)
         {"trip cost whole", [] { return TripCostPerTraveler(QStringLiteral("3,000"), 3); }, "1000"},
         {"trip cost no travelers", [] { return TripCostPerTraveler(QStringLiteral("1,250.50"), 0); }, "1250.50"},
         {"trip cost no number", [] { return TripCostPerTraveler(QStringLiteral("about 900"), 2); }, "0"},
+        {"trip cost in thirds", [] { return TripCostPerTraveler(QStringLiteral("100.00"), 3); }, "33.33"},
+        {"trip cost half cent up", [] { return TripCostPerTraveler(QStringLiteral("0.05"), 2); }, "0.03"},
+        {"trip cost two thirds", [] { return TripCostPerTraveler(QStringLiteral("200"), 3); }, "66.67"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
