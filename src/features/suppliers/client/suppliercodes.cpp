@@ -2,7 +2,6 @@
 
 #include "data/currency.h"
 
-
 #include <iterator>
 
 namespace {
