@@ -2,6 +2,8 @@
 
 #include "data/cardciphercore.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <mutex>
 
@@ -12,6 +14,8 @@ constexpr int MinZeroMaskedDigits = 11;
 // A text with fewer digits than this is not taken for a card number at all.
 constexpr int MinMaskDigits = 5;
 constexpr qsizetype MaxLongMaskX = 32;
+constexpr qsizetype MinLoggedCardDigits = 13;
+constexpr qsizetype MaxLoggedCardDigits = 19;
 
 struct GlobalCardTypes
 {
@@ -119,6 +123,46 @@ QString ExtractDigits(const QString &text)
             digits += c;
     }
     return digits;
+}
+
+QList<CardNumberDigits> FindCardNumbers(const QString &text)
+{
+    static const QRegularExpression digitRun(QStringLiteral("(?<!\\d)\\d(?:[ -]?\\d){12,}(?![ -]?\\d)"));
+    QList<CardNumberDigits> found;
+    QRegularExpressionMatchIterator it = digitRun.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        CardNumberDigits run;
+        for (qsizetype i = match.capturedStart(); i < match.capturedEnd(); ++i) {
+            if (isAsciiDigit(text.at(i)))
+                run << i;
+        }
+        if (run.size() <= MaxLoggedCardDigits) {
+            found << run;
+            continue;
+        }
+        QString digits;
+        for (qsizetype at : run)
+            digits += text.at(at);
+        // The usual lengths first, so that a number and the expiry after it split where they join.
+        static constexpr int Lengths[] = {16, 15, 19, 18, 17, 14, 13};
+        for (qsizetype from = 0; from + MinLoggedCardDigits <= run.size();) {
+            int taken = 0;
+            for (int length : Lengths) {
+                if (from + length <= run.size() && IsValidCardNumber(digits.mid(from, length), false)) {
+                    taken = length;
+                    break;
+                }
+            }
+            if (taken == 0) {
+                ++from;
+                continue;
+            }
+            found << run.mid(from, taken);
+            from += taken;
+        }
+    }
+    return found;
 }
 
 bool IsValidCardNumber(const QString &digits, bool allowZeroMasked)

@@ -36,6 +36,18 @@ QString ExtractCardDigits(const QString &text);
 /// Every digit of the text, in order.
 QString ExtractDigits(const QString &text);
 
+/// Where a card number sits in a text: the positions of its digits, first to last.
+using CardNumberDigits = QList<qsizetype>;
+
+/**
+ * The card numbers a log or any free text may hold: every run of 13 to 19
+ * digits (single blanks or "-" between them allowed) whole, and inside a
+ * longer run (a number written straight before its expiry date, say) every
+ * stretch of 13 to 19 digits that passes the Luhn check. Loggers hide all
+ * but the last four digits of each.
+ */
+QList<CardNumberDigits> FindCardNumbers(const QString &text);
+
 /// Luhn check of a number of at least 10 digits. With `allowZeroMasked`, a
 /// number of at least 11 digits whose middle (between the first six and the
 /// last four) is all "0" passes too: a number stored with its middle zeroed.

@@ -1,11 +1,11 @@
 #include "features/pnrbuilder/client/mergetopnrlog.h"
 
+#include "data/cardnumbers.h"
 #include "util/filefuncs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace MergeToPNRLog {
 
@@ -87,18 +87,14 @@ HiddenNumbers::~HiddenNumbers()
 
 QString MaskCardNumbers(const QString &text)
 {
-    static const QRegularExpression cardRun(QStringLiteral("(?<!\\d)\\d(?:[ -]?\\d){12,18}(?![ -]?\\d)"));
     QString masked;
     qsizetype from = 0;
-    QRegularExpressionMatchIterator it = cardRun.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
+    for (const CardNumberDigits &number : FindCardNumbers(text)) {
         QString digits;
-        for (const QChar c : match.capturedView())
-            if (c.isDigit())
-                digits += c;
-        masked += text.mid(from, match.capturedStart() - from) + maskedDigits(digits);
-        from = match.capturedEnd();
+        for (qsizetype at : number)
+            digits += text.at(at);
+        masked += text.mid(from, number.first() - from) + maskedDigits(digits);
+        from = number.last() + 1;
     }
     return masked + text.mid(from);
 }

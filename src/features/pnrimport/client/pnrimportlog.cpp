@@ -1,5 +1,6 @@
 #include "features/pnrimport/client/pnrimportlog.h"
 
+#include "data/cardnumbers.h"
 #include "platform/exception.h"
 #include "util/filefuncs.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace PnrImportLog {
@@ -57,20 +57,10 @@ void StartFile()
 
 QString MaskCardNumbers(const QString &text)
 {
-    static const QRegularExpression cardRun(QStringLiteral("(?<!\\d)\\d(?:[ -]?\\d){12,18}(?![ -]?\\d)"));
     QString masked = text;
-    QRegularExpressionMatchIterator it = cardRun.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        int digitsLeft = 0;
-        for (QChar c : match.capturedView())
-            digitsLeft += c.isDigit() ? 1 : 0;
-        for (qsizetype i = match.capturedStart(); i < match.capturedEnd(); ++i) {
-            if (!masked.at(i).isDigit())
-                continue;
-            if (digitsLeft-- > 4)
-                masked[i] = u'X';
-        }
+    for (const CardNumberDigits &number : FindCardNumbers(text)) {
+        for (qsizetype i = 0; i + 4 < number.size(); ++i)
+            masked[number.at(i)] = u'X';
     }
     return masked;
 }

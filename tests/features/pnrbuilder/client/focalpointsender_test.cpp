@@ -209,6 +209,7 @@ TEST_F(FocalPointSenderTest, TheMergeLogIsPrivateAndHoldsStampedLinesWithCardNum
     EXPECT_EQ(logLines.filter("LastSent: FOP-CCVI41-XXXX-1111/1228 ").size(), 1);
     EXPECT_TRUE(logLines.filter("4111 1111").isEmpty());
     EXPECT_EQ(MergeToPNRLog::MaskCardNumbers("CC 4111-1111-1111-1111 AND 12345"), "CC 41-XXXX-1111 AND 12345");
+    EXPECT_EQ(MergeToPNRLog::MaskCardNumbers("CC 41111111111111111228"), "CC 41-XXXX-11111228");
 }
 
 TEST_F(FocalPointSenderTest, ThisPlatformsConversationsNeverLinkSoASendReportsTheMissingTerminal)

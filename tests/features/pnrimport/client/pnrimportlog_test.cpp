@@ -68,7 +68,9 @@ TEST(PnrImportLogMaskTest, card_number_runs_keep_only_their_last_four_digits)
         {"3782-822463-10005", "XXXX-XXXXXX-X0005"},
         {"13 digits 4222222222222", "13 digits XXXXXXXXX2222"},
         {"12 digits 422222222222 stay", "12 digits 422222222222 stay"},
-        {"20 digits 12345678901234567890 stay", "20 digits 12345678901234567890 stay"},
+        {"FOP CC41111111111111111228 before its expiry", "FOP CCXXXXXXXXXXXX11111228 before its expiry"},
+        {"20 digits 82402007077898658242 of no card stay", "20 digits 82402007077898658242 of no card stay"},
+        {"two 5555555555554444378282246310005", "two XXXXXXXXXXXX4444XXXXXXXXXXX0005"},
         {"phone 1 800 555 1212", "phone 1 800 555 1212"},
         {"ticket 0161234567890 issued", "ticket XXXXXXXXX7890 issued"},
     };
