@@ -2,6 +2,7 @@
 
 #include "client/tkscache.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/pnrimport/client/pnrimportlog.h"
 #include "features/profiles/server/profilescolumns.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/suppliers/client/reservationjson.h"
@@ -181,15 +182,25 @@ bool TidewirePostBuilder::BuildPosts(QString &LogonPost, QString &ProfilePost, c
 
 QString TidewirePostBuilder::masked(const QString &text) const
 {
-    QString result = text;
+    // A secret is hidden where it is a field's whole value ("&PassWord=...&", "<Password>...<"), so that a
+    // short password does not star out its letters in the rest of the post.
+    const auto opensField = [&text](qsizetype at) { return at == 0 || QStringLiteral("=>\n").contains(text.at(at - 1)); };
+    const auto closesField = [&text](qsizetype end) {
+        return end == text.size() || QStringLiteral("&<\n").contains(text.at(end));
+    };
     QStringList secrets = m_secureValues;
     if (!TWUser.Password.isEmpty())
         secrets << TWUser.Password << URLEncode(TWUser.Password);
-    for (const QString &secret : secrets) {
-        if (!secret.isEmpty())
-            result.replace(secret, QString(secret.size(), u'*'));
+    QString result = text;
+    for (const QString &secret : std::as_const(secrets)) {
+        if (secret.isEmpty())
+            continue;
+        for (qsizetype at = text.indexOf(secret); at >= 0; at = text.indexOf(secret, at + 1)) {
+            if (opensField(at) && closesField(at + secret.size()))
+                result.replace(at, secret.size(), QString(secret.size(), u'*'));
+        }
     }
-    return result;
+    return PnrImportLog::MaskCardNumbers(result);
 }
 
 void TidewirePostBuilder::LogPost(const QString &URL, const QString &Post)

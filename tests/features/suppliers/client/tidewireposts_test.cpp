@@ -241,6 +241,19 @@ TEST_F(TidewirePostsTest, AMarkedPlainAddressOpensWithoutLoginsAndTheLogHidesThe
     EXPECT_TRUE(log.contains(QLatin1String("&PassWord=********&AccountNo=ARC55")));
 }
 
+TEST_F(TidewirePostsTest, ThePostLogHidesTheValuesOfSecretFieldsAndCardNumbersNotTheSameLettersElsewhere)
+{
+    m_builder->SavePostToFile = true;
+    m_builder->TWUser.Password = QStringLiteral("a");
+    m_builder->AddSecureValue(QStringLiteral("ARC5"));
+    m_builder->LogPost(QStringLiteral("https://harbour.example/in"),
+                       QStringLiteral("LoginID=agent&PassWord=a&AccountNo=ARC5&Note=ARC55 a&Memo=CC41111111111111111228"
+                                      "<Password>a</Password>"));
+    EXPECT_EQ(readFile("TidewirePostLog.txt"),
+              QStringLiteral("URL: https://harbour.example/in\nPost: LoginID=agent&PassWord=*&AccountNo=****&Note=ARC55 a"
+                             "&Memo=CCXXXXXXXXXXXX11111228<Password>*</Password>\n"));
+}
+
 TEST_F(TidewirePostsTest, AFileExchangeProviderGetsAnOwnerOnlyPostFile)
 {
     const Posts posts = build(827);
