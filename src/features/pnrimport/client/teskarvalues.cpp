@@ -2,12 +2,11 @@
 
 #include "features/pnrimport/client/pnrimportfuncs.h"
 #include "features/pnrimport/client/teskarrecords.h"
+#include "features/pnrimport/server/pnrimportfuncs.h"
 #include "platform/exception.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
-
-#include <cmath>
 
 using PNRImportFuncs::DecimalRounding;
 
@@ -181,10 +180,7 @@ qint64 ComputeCarRate(const QString &rate, qint64 days)
         return length * hundredthsOfDigits(part);
     }
     if (rate.contains(QLatin1String("MY"))) {
-        const qint64 month = hundredthsOfDigits(before("MY").trimmed());
-        const qint64 months = length / 30;
-        const qint64 daily = qint64(std::llround(double(month) / 30.0));
-        return months * month + (length - 30 * months) * daily;
+        return PNRImportFuncs::MonthlyRateOverDays(hundredthsOfDigits(before("MY").trimmed()), length);
     }
     return hundredthsOfDigits(rate);
 }

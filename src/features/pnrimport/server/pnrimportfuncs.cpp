@@ -19,6 +19,12 @@ QString tr(const char *text)
 
 } // namespace
 
+qint64 MonthlyRateOverDays(qint64 monthlyRate, qint64 days)
+{
+    const qint64 months = days / 30;
+    return months * monthlyRate + (days - 30 * months) * DivideRoundedHalfEven(monthlyRate, 30);
+}
+
 QString RemoveTrailingTitle(const QString &text)
 {
     return TeskarCodes::StripNameTitle(text);

@@ -48,6 +48,13 @@ inline int TrimmedInt(QStringView text, bool *ok = nullptr)
     return TextInt(TrimmedView(text), ok);
 }
 
+/**
+ * A monthly rate over `days` days, in the rate's own unit: each whole month of
+ * 30 days at the rate, each day left at a thirtieth of it rounded to a whole
+ * unit, halves to even (15.15 a month is 0.50 a day, not 0.51).
+ */
+qint64 MonthlyRateOverDays(qint64 monthlyRate, qint64 days);
+
 /// Removes one courtesy title (" MR", " MRS", " DR" ...) from the end of a name; case-sensitive.
 QString RemoveTrailingTitle(const QString &text);
 /// Only the digits, blanks, "(", ")" and "+" of the text, in their order.

@@ -57,16 +57,6 @@ DayText readDay(QStringView text, int currentYear)
     return d;
 }
 
-/// m / 30 rounded to the nearest whole number, halves to even.
-qint64 monthlyDayRate(qint64 m)
-{
-    qint64 q = m / 30;
-    const qint64 twice = 2 * (m % 30);
-    if (twice > 30 || (twice == 30 && q % 2 != 0))
-        ++q;
-    return q;
-}
-
 } // namespace
 
 namespace TeskarXmlValues {
@@ -188,10 +178,7 @@ void RentalRateToBase(const QString &rateText, TPnrReservation &reservation, con
             amount = amount.left(blank);
         reservation.TotalBase = days * DigitsAmount(amount);
     } else if (rateText.contains(u"MY")) {
-        const qint64 monthly = DigitsAmount(before(u"MY").trimmed());
-        const qint64 months = days / 30;
-        const qint64 remaining = days - 30 * months;
-        reservation.TotalBase = months * monthly + remaining * monthlyDayRate(monthly);
+        reservation.TotalBase = PNRImportFuncs::MonthlyRateOverDays(DigitsAmount(before(u"MY").trimmed()), days);
     } else {
         reservation.TotalBase = DigitsAmount(rateText);
     }

@@ -2,14 +2,13 @@
 // transportation of a web-services document.
 #include "features/pnrimport/server/tparsepnrfuncs.h"
 
+#include "features/pnrimport/server/pnrimportfuncs.h"
 #include "features/pnrimport/server/teskarcodes.h"
 #include "features/pnrimport/server/tparsepnrfuncsprivate.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 
 #include <QCoreApplication>
 #include <QStringList>
-
-#include <cmath>
 
 using namespace TeskarWsValues;
 
@@ -108,10 +107,7 @@ qint64 ComputeCarRateTotal(const QString &rateText, const QDate &start, const QD
         return numberOr0(DigitsOnly(amount)) * days;
     }
     if (const qsizetype at = rateText.indexOf(u"MY"); at >= 0) {
-        const qint64 monthly = numberOr0(DigitsOnly(rateText.left(at).trimmed()));
-        const qint64 months = days / 30;
-        const double perDay = std::nearbyint(double(monthly) / 30.0);
-        return qint64(std::trunc(double(days - 30 * months) * perDay + double(months * monthly)));
+        return PNRImportFuncs::MonthlyRateOverDays(numberOr0(DigitsOnly(rateText.left(at).trimmed())), days);
     }
     return numberOr0(DigitsOnly(rateText));
 }

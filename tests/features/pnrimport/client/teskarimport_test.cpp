@@ -195,6 +195,8 @@ TEST(TeskarValues, car_rates_and_hotel_address_lines)
     } rates[] = {
         {"350.00WY", 10, 50000}, {"350.00WY", 5, 35000}, {"1200.00MY", 35, 140000}, {"49.99 DY", 0, 4999},
         {"45DY", 2, 9000},       {"USD39.50WD", 3, 11850}, {"RATE 12", 4, 1200},    {"WY", 3, 0},
+        // A thirtieth of a monthly rate rounds halves to even, as every reader of rates does.
+        {"15.15MY", 1, 50},      {"15.15MY", 31, 1565},    {"15.45MY", 1, 52},
     };
     for (const auto &c : rates)
         EXPECT_EQ(TeskarValues::ComputeCarRate(QString::fromLatin1(c.rate), c.days), c.base) << c.rate;

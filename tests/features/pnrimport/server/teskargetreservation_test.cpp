@@ -63,7 +63,8 @@ TEST(TeskarXmlValues, rental_rates_multiply_out_over_the_days)
     };
     for (const Case &c : {Case{"900.00MY", 45, 135000}, Case{"350.00WY", 10, 50000}, Case{"350.00WY", 5, 35000},
                           Case{"45.00DY", 3, 13500}, Case{"45DY", 2, 9000}, Case{"USD45.00 WD", 2, 9000},
-                          Case{"45.00WD", 1, 4500}, Case{"99.00", 4, 9900}, Case{"40.00DY", 0, 4000}}) {
+                          Case{"45.00WD", 1, 4500}, Case{"99.00", 4, 9900}, Case{"40.00DY", 0, 4000},
+                          Case{"15.15MY", 1, 50}, Case{"15.15MY", 31, 1565}}) {
         TPnrReservation r;
         r.TotalBase = 777;
         TPnrProvider p;
