@@ -316,14 +316,15 @@ TEST(MergePnrSendLines, teskar_entries_take_the_character_of_their_way)
 TEST(MergePnrLogMasking, numbers_being_sent_are_masked_even_against_other_digits)
 {
     const QDateTime when(QDate(2027, 3, 5), QTime(14, 7, 9));
-    const QString line = QStringLiteral("SendString: FP CCVI54120000000011110127");
-    EXPECT_TRUE(MergeToPNRLog::FileLine(line, when).contains(QStringLiteral("54120000000011110127")))
-        << "a run of twenty digits is no card number to the run mask";
+    const QString line = QStringLiteral("SendString: FP CCVI55555555555544440127 ACCT 987654321098");
+    EXPECT_EQ(MergeToPNRLog::FileLine(line, when),
+              QStringLiteral("SendString: FP CCVI55-XXXX-44440127 ACCT 987654321098 3/5/2027 2:07:09 PM"))
+        << "a card written straight before its expiry is found inside the longer run of digits";
     {
-        const MergeToPNRLog::HiddenNumbers hidden({QStringLiteral("5412000000001111"), QStringLiteral("1234")});
+        const MergeToPNRLog::HiddenNumbers hidden({QStringLiteral("987654321098"), QStringLiteral("1234")});
         EXPECT_EQ(MergeToPNRLog::FileLine(line + QStringLiteral(" 1234"), when),
-                  QStringLiteral("SendString: FP CCVI54-XXXX-11110127 1234 3/5/2027 2:07:09 PM"));
+                  QStringLiteral("SendString: FP CCVI55-XXXX-44440127 ACCT 98-XXXX-1098 1234 3/5/2027 2:07:09 PM"));
     }
-    EXPECT_TRUE(MergeToPNRLog::FileLine(line, when).contains(QStringLiteral("54120000000011110127")))
+    EXPECT_TRUE(MergeToPNRLog::FileLine(line, when).contains(QStringLiteral("987654321098")))
         << "the numbers are forgotten once the send is over";
 }
