@@ -23,12 +23,6 @@ QString totalsText(const char *text) { return QCoreApplication::translate("TInvo
 
 QString totalsMoney(qint64 cents) { return InvoicePrintFuncs::FormatCentsAmount(cents); }
 
-/// An amount of the totals as every one of them prints: its currency sign, a blank and the money; no blank sign.
-QString signedMoney(const QString &sign, const QString &money)
-{
-    return sign.trimmed().isEmpty() ? money : sign.trimmed() + u' ' + money;
-}
-
 /// A payment reference as printed: "XXXX" and its last four digits, whatever the stored text holds.
 QString maskedReference(const QString &payNo)
 {
@@ -156,8 +150,8 @@ void TInvoiceReport::printPaymentLines(const std::vector<PaymentLine> &lines, bo
         int col = 1;
         PrintAmountCell(line.text, col, false, count);
         const QString amount = totalsMoney(line.amount);
-        PrintAmountCell(signedMoney(line.sign, payments && line.amount >= 0 ? u'(' + amount + u')' : amount), col, false,
-                        count);
+        const QString shown = payments && line.amount >= 0 ? u'(' + amount + u')' : amount;
+        PrintAmountCell(InvoicePrintFuncs::SignedMoney(line.sign, shown), col, false, count);
     }
 }
 
@@ -286,7 +280,7 @@ void TInvoiceReport::writeFullTotals(const QString &balanceCaption)
         // The sign goes with its amount: a sign of its own column would stand right after the amount before it.
         const auto amount = [&](qint64 value) {
             ++col;
-            PrintAmountCell(signedMoney(sign, totalsMoney(value)), col, false, count);
+            PrintAmountCell(InvoicePrintFuncs::SignedMoney(sign, totalsMoney(value)), col, false, count);
         };
         if (hasTaxes) {
             amount(base);
@@ -317,7 +311,7 @@ void TInvoiceReport::writeFullTotals(const QString &balanceCaption)
         : balance != 0                    ? balanceCaption
                                           : C::Balance.text(iLang);
     PrintAmountCell(caption + u':', col, false, payCount);
-    PrintAmountCell(signedMoney(sign, totalsMoney(balance)), col, false, payCount);
+    PrintAmountCell(InvoicePrintFuncs::SignedMoney(sign, totalsMoney(balance)), col, false, payCount);
 }
 
 void TInvoiceReport::writeInvoiceOnlyTotals()
@@ -342,7 +336,7 @@ void TInvoiceReport::writeInvoiceOnlyTotals()
     const auto line = [&](const QString &caption, qint64 amount) {
         int col = 1;
         PrintAmountCell(caption, col, false, count);
-        PrintAmountCell(signedMoney(sign, totalsMoney(amount)), col, false, count);
+        PrintAmountCell(InvoicePrintFuncs::SignedMoney(sign, totalsMoney(amount)), col, false, count);
     };
     if (hasTaxes) {
         line(C::InvoiceBase.text(iLang), row.invBase - row.sfBase);
