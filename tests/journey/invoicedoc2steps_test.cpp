@@ -101,7 +101,11 @@ TEST_F(Journey, the_invoice_paid_by_check_prints_its_payment_and_nothing_due)
                   .toString(),
               QStringLiteral("22000 2 1234567 C"))
         << "the check is stored as the invoice's payment";
-    EXPECT_EQ(day.messages.seen(), QStringList());
+    const QString generated = QStringLiteral("Invoice No. %1 was generated.")
+                                  .arg(value(QStringLiteral("select I.INVOICENUMBER from INVOICE I join BOOKING B on "
+                                                            "B.INVOICE_LINKNO = I.INVOICENO where B.TOTALFARE = 22000"))
+                                           .toString());
+    EXPECT_EQ(day.messages.seen(), QStringList{generated});
     click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
 }

@@ -159,7 +159,7 @@ TEST_F(Journey, the_cash_chosen_on_the_invoice_is_its_stored_payment_and_every_v
     EXPECT_FALSE(reprinted.contains(QStringLiteral("Payment due"))) << reprinted.toStdString();
     EXPECT_TRUE(reprinted.contains(QStringLiteral("Balance: $ ") + documentMoney("0.00"))) << reprinted.toStdString();
 
-    EXPECT_EQ(day.messages.seen(), QStringList());
+    EXPECT_EQ(day.messages.seen(), QStringList{QStringLiteral("Invoice No. %1 was generated.").arg(invoiceNumber)});
     click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
 }

@@ -11,7 +11,11 @@ namespace {
 class UnavailableInvoiceDocument final : public InvoiceDocument
 {
 public:
-    void PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &) override { tell(parent); }
+    InvoiceDocumentOutcome PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &) override
+    {
+        tell(parent);
+        return {InvoiceDocumentOutcome::Kind::NotPrinted, {}};
+    }
     void PreviewInvoice(QWidget *parent, const InvoiceDocumentRequest &) override { tell(parent); }
 
 private:

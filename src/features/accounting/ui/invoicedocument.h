@@ -34,6 +34,19 @@ struct InvoiceDocumentRequest
     std::function<void()> generate;
 };
 
+/// What became of a saved invoice's document.
+struct InvoiceDocumentOutcome
+{
+    enum class Kind {
+        Shown,      ///< a window showed it, or the user was told why it could not
+        Printed,    ///< printed at once on `printer`
+        Opened,     ///< handed to the desktop's PDF program
+        NotPrinted, ///< it could not be made or printed; the user was told why
+    };
+    Kind kind = Kind::Shown;
+    QString printer;
+};
+
 /**
  * Where a generated invoice goes: printed, previewed or opened as a document.
  * The program installs the document builder at login; while none is installed
@@ -43,8 +56,8 @@ class InvoiceDocument : public RegisteredService<InvoiceDocument>
 {
 public:
     virtual ~InvoiceDocument();
-    /// Prints, previews or opens the document of a saved invoice, as its settings say.
-    virtual void PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) = 0;
+    /// Prints, previews or opens the document of a saved invoice, as its settings say; answers which it did.
+    virtual InvoiceDocumentOutcome PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) = 0;
     /// Shows the document of the unsaved invoice `request` describes.
     virtual void PreviewInvoice(QWidget *parent, const InvoiceDocumentRequest &request) = 0;
     /// Shows a saved invoice printed again for another screen (a profile's Travel History); by default as PrintInvoice.

@@ -130,9 +130,27 @@ void InvoiceWriter::GenerateInvoice()
     for (const PaymentOverride &printed : PayOverrides)
         request.payOverride.push_back({0, printed.PaymentAmount, printed.PaymentMethod, printed.CheckCCNo,
                                        printed.CurrencyCode, printed.ConvRate});
-    (m_form.m_context.Document ? *m_form.m_context.Document : InvoiceDocument::unavailable())
-        .PrintInvoice(&m_form, request);
+    const InvoiceDocumentOutcome outcome =
+        (m_form.m_context.Document ? *m_form.m_context.Document : InvoiceDocument::unavailable())
+            .PrintInvoice(&m_form, request);
+    MessagePresenter::instance().showInformation(&m_form, GeneratedText(FInvoiceNumber, outcome));
     m_form.close();
+}
+
+QString InvoiceWriter::GeneratedText(qint64 invoiceNumber, const InvoiceDocumentOutcome &outcome)
+{
+    const QString number = QString::number(invoiceNumber);
+    switch (outcome.kind) {
+    case InvoiceDocumentOutcome::Kind::Printed:
+        return TfmInvoice::tr("Invoice No. %1 was generated and printed on \"%2\".").arg(number, outcome.printer);
+    case InvoiceDocumentOutcome::Kind::Opened:
+        return TfmInvoice::tr("Invoice No. %1 was generated and opened in the PDF program.").arg(number);
+    case InvoiceDocumentOutcome::Kind::NotPrinted:
+        return TfmInvoice::tr("Invoice No. %1 was generated; its document was not printed.").arg(number);
+    case InvoiceDocumentOutcome::Kind::Shown:
+        break;
+    }
+    return TfmInvoice::tr("Invoice No. %1 was generated.").arg(number);
 }
 
 qint64 InvoiceWriter::SavedInvoiceKey(qint64 rescardNo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/accounting/client/rescardinvoicerecords.h"
+#include "features/accounting/ui/invoicedocument.h"
 #include "features/accounting/ui/tfminvoice.h"
 
 /**
@@ -73,6 +74,8 @@ public:
      * the button is disabled while the document is built.
      */
     void PreviewInvoice();
+    /// What Generate tells once invoice `invoiceNumber` is saved and its document went where `outcome` says.
+    static QString GeneratedText(qint64 invoiceNumber, const InvoiceDocumentOutcome &outcome);
     /// The server's key of the invoice the last save wrote (its number, branch and type on res card `rescardNo`).
     qint64 SavedInvoiceKey(qint64 rescardNo);
     /// The bookings the save would write, as the document of an unsaved invoice takes them.

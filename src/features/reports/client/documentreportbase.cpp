@@ -175,6 +175,11 @@ void DocumentReportBase::drawReportHeader()
         TextReportHeader();
         return;
     }
+    if (sdRepHeader->MaxHeight() <= 0 && sdHeader->MaxHeight() <= 0) {
+        UndesignedReportHeader();
+        SetDefaultFont();
+        return;
+    }
     sdRepHeader->DrawTo(*this, 0, 0);
     SetDefaultFont();
     AdvanceY(LineHeight() + sdRepHeader->MaxHeight());

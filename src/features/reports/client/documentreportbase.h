@@ -107,6 +107,8 @@ protected:
     virtual void TextPageHeader() {}
     virtual void TextPageFooter() {}
     virtual void TextReportFooter() {}
+    /// The first page's header when neither a report header nor a page header is designed.
+    virtual void UndesignedReportHeader() { NewLine(); }
 
     bool isTextFormat() const { return m_format == DocumentFormat::Text || m_format == DocumentFormat::TextEmail; }
     bool isTextEmail() const { return m_format == DocumentFormat::TextEmail; }

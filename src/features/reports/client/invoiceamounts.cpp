@@ -273,18 +273,18 @@ void TInvoiceReport::writePricingBlock(int &col, int count, const QString &total
     const auto cell = [&](const QString &value) { PrintCell(value, false, false, count, col); };
     if (withTax) {
         cell(C::AmountBase.text(iLang));
-        cell(sign + amountMoney(amounts.base));
+        cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.base)));
         if (FCountry != 1) {
             cell(GSTText);
-            cell(sign + amountMoney(amounts.gst));
+            cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.gst)));
         }
         cell(C::AmountTax.text(iLang));
-        cell(sign + amountMoney(amounts.tax));
+        cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.tax)));
         cell(C::AmountTotal.text(iLang));
     } else {
         cell(totalCaption);
     }
-    cell(sign + amountMoney(amounts.total()) + (ChargeAs == 0 && plusTaxes ? plus : QString()));
+    cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.total())) + (ChargeAs == 0 && plusTaxes ? plus : QString()));
     EndRow(col, count);
     if (ChargeAs <= 0)
         return;
@@ -292,16 +292,16 @@ void TInvoiceReport::writePricingBlock(int &col, int count, const QString &total
     col = x > 0 ? 2 : 1;
     if (withTax) {
         cell(C::TotalBase.text(iLang));
-        cell(sign + amountMoney(amounts.base * ChargeAs));
+        cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.base * ChargeAs)));
         if (FCountry != 1) {
             cell(C::AmountTotal.text(iLang) + u' ' + GSTText);
-            cell(sign + amountMoney(amounts.gst * ChargeAs));
+            cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.gst * ChargeAs)));
         }
         cell(C::TotalTax.text(iLang));
-        cell(sign + amountMoney(amounts.tax * ChargeAs));
+        cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.tax * ChargeAs)));
     }
     cell(C::GrandTotal.text(iLang));
-    cell(sign + amountMoney(amounts.total() * ChargeAs) + (plusTaxes ? plus : QString()));
+    cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.total() * ChargeAs)) + (plusTaxes ? plus : QString()));
     EndRow(col, count);
 }
 

@@ -11,6 +11,10 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 using namespace InvoiceRows;
 
 namespace {
@@ -85,6 +89,72 @@ void TInvoiceReport::TextReportHeader()
     NewLine();
     if (!FProfBillTo.isEmpty())
         PrintLines(FProfBillTo, 0);
+    NewLine();
+}
+
+void TInvoiceReport::UndesignedReportHeader()
+{
+    // Without a designed header the document still says who sends it, what it is and whom it bills:
+    // the agency's office on the left, the document's title and facts on the right.
+    const DataSet &branch = dmInvRep->cdsbranch;
+    QStringList office;
+    const auto addOffice = [&office, &branch](const char *column, const QString &caption = QString()) {
+        const QString value = text(branch, column).trimmed();
+        if (!value.isEmpty())
+            office << (caption.isEmpty() ? value : caption + QStringLiteral(": ") + value);
+    };
+    addOffice("NAME");
+    addOffice("ADDRESS");
+    addOffice("CITYSTZIP");
+    addOffice("PHONE", headerText("Phone"));
+    addOffice("FAX", headerText("Fax"));
+    addOffice("EMAIL");
+    addOffice("WEBSITE");
+
+    const bool invoice = iRepInd == InvoiceRepInd::Invoice;
+    const auto typed = [this](const char *caption) { return (InvoiceType + u' ' + headerText(caption)).trimmed(); };
+    std::vector<std::pair<QString, QString>> facts;
+    facts.emplace_back(invoice ? typed("Invoice") : headerText("Trip Proposal"), QString());
+    if (!RepTitle.isEmpty())
+        facts.emplace_back(RepTitle, QString());
+    if (invoice) {
+        if (iMode != InvoiceMode::Preview)
+            facts.emplace_back(typed("Invoice No.") + u':', InvRec.InvoiceNumber);
+        facts.emplace_back(typed("Invoice Date") + u':', shortDate(InvRec.IssueDate.date()));
+        if (!InvoiceAgentRec.AgentName.trimmed().isEmpty())
+            facts.emplace_back(headerText("Travel Consultant") + u':', InvoiceAgentRec.AgentName);
+        const QString group = text(dmInvRep->cdsRescard(), "GROUPNAME");
+        if (!group.isEmpty())
+            facts.emplace_back(headerText("Group") + u':', group);
+        if ((FCountry == 5 || FCountry == 8) && !InvRec.Misc1.isEmpty())
+            facts.emplace_back(headerText("Agency ABN") + u':', InvRec.Misc1);
+    }
+
+    NewLine();
+    ResetTabs();
+    TabCols[1] = 0;
+    TabCols[2] = 4.2;
+    TabCols[3] = 5.7;
+    TabCols[4] = 7.5;
+    const int count = 3;
+    const std::size_t rows = std::max(std::size_t(office.size()), facts.size());
+    for (std::size_t row = 0; row < rows; ++row) {
+        int col = 1;
+        PrintCell(row < std::size_t(office.size()) ? office[qsizetype(row)] : QString(), row == 0, false, count, col);
+        PrintCell(row < facts.size() ? facts[row].first : QString(), true, false, count, col);
+        PrintCell(row < facts.size() ? facts[row].second : QString(), false, false, count, col);
+    }
+    NewLine();
+    if (!invoice)
+        return;
+    // The stored bill-to text, else the client's billing address, so that an invoice always names whom it bills.
+    QString billTo = FProfBillTo;
+    if (billTo.trimmed().isEmpty())
+        billTo = profileAddressBlock(dmInvRep->cdsRescard(), QStringLiteral("BA"));
+    SetCaptionFont();
+    PrintLine(headerText("Bill To:"), 0);
+    SetDefaultFont();
+    PrintLines(billTo, 0);
     NewLine();
 }
 

@@ -318,6 +318,11 @@ QString FormatPositiveCents(qint64 amount)
     return amount <= 0 ? QString() : FormatCentsAmount(amount);
 }
 
+QString SignedMoney(const QString &sign, const QString &money)
+{
+    return sign.trimmed().isEmpty() ? money : sign.trimmed() + u' ' + money;
+}
+
 QString FormatMoneyDecimals(int decimals, double value)
 {
     return StringFuncs::FormatFloatDecimals(decimals, value);

@@ -82,6 +82,8 @@ QString GetMoneyFormat();
 QString FormatCentsAmount(qint64 amount);
 /// Empty for zero or less, else FormatCentsAmount.
 QString FormatPositiveCents(qint64 amount);
+/// An amount as the document prints it with its currency sign: the sign, a blank and the money; a blank sign adds nothing.
+QString SignedMoney(const QString &sign, const QString &money);
 /// `value` grouped with exactly `decimals` decimals (rates and converted amounts, never stored money).
 QString FormatMoneyDecimals(int decimals, double value);
 

@@ -9,6 +9,8 @@
 
 #include "data/debuglog.h"
 
+#include <QLocale>
+
 using namespace InvoiceRows;
 namespace Cat = InvoiceCategory;
 namespace Cap = InvoiceCaptions;
@@ -313,6 +315,30 @@ void TInvoiceReport::writeProviderDetails(int category)
 
 // --- flights and trains ----------------------------------------------------------------
 
+bool TInvoiceReport::namesDatesByLocale() const
+{
+    // A document in the default English printed under a locale of another language writes its day
+    // and month names as that locale does, as it writes its amounts and dates.
+    const QLocale::Language language = QLocale().language();
+    return iLang == 1 && language != QLocale::English && language != QLocale::C;
+}
+
+QString TInvoiceReport::itineraryDayName(const QDate &date) const
+{
+    if (!namesDatesByLocale())
+        return InvoicePrintFuncs::GetDayName(iLang, date);
+    return InvoicePrintFuncs::GetDayName(iLang, date).isEmpty() ? QString()
+                                                                 : QLocale().dayName(date.dayOfWeek(), QLocale::ShortFormat);
+}
+
+QString TInvoiceReport::itineraryDayMonth(const QDate &date) const
+{
+    if (!namesDatesByLocale() || InvoicePrintFuncs::FormatDayMonth(iLang, date).isEmpty())
+        return InvoicePrintFuncs::FormatDayMonth(iLang, date);
+    return QStringLiteral("%1 ").arg(date.day(), 2, 10, QLatin1Char('0'))
+        + QLocale().monthName(date.month(), QLocale::ShortFormat);
+}
+
 void TInvoiceReport::writeSegment()
 {
     const DataSet &provider = dmInvRep->cdsResProvider;
@@ -320,8 +346,8 @@ void TInvoiceReport::writeSegment()
     int count = LoadSegmentColumns();
     const auto placeRow = [&](int &col, const QDateTime &day, const QString &place, const QDateTime &time,
                               const char *terminalColumn) {
-        PrintCell(InvoicePrintFuncs::GetDayName(iLang, day.date()), false, false, count, col);
-        PrintCell(InvoicePrintFuncs::FormatDayMonth(iLang, day.date()), false, false, count, col);
+        PrintCell(itineraryDayName(day.date()), false, false, count, col);
+        PrintCell(itineraryDayMonth(day.date()), false, false, count, col);
         PrintBoxCell(place, col, count);
         PrintCell(InvoicePrintFuncs::FormatTimeOrBlank(false, time), false, false, count, col);
         if (!PrintWrapped(terminalText(terminalColumn), true, 1.25, TabCols[size_t(col)]))
@@ -417,8 +443,8 @@ void TInvoiceReport::writeItineraryByDay()
 
     // An arrival row stays open (its departure column pending) until its departure or the next row.
     const auto dayStart = [&](const QDate &day, const QString &port, const QString &arrival) {
-        PrintCell(InvoicePrintFuncs::GetDayName(iLang, day), false, false, count, col);
-        PrintCell(InvoicePrintFuncs::FormatDayMonth(iLang, day), false, false, count, col);
+        PrintCell(itineraryDayName(day), false, false, count, col);
+        PrintCell(itineraryDayMonth(day), false, false, count, col);
         PrintCell(port, false, true, count, col);
         PrintCell(arrival, false, false, count, col);
     };
@@ -502,8 +528,8 @@ void TInvoiceReport::writeItinerarySegments()
         };
         int col = 1;
         const auto endpoint = [&](const QDateTime &when, const QString &where) {
-            PrintCell(InvoicePrintFuncs::GetDayName(iLang, when.date()), false, false, count, col);
-            PrintCell(InvoicePrintFuncs::FormatDayMonth(iLang, when.date()), false, false, count, col);
+            PrintCell(itineraryDayName(when.date()), false, false, count, col);
+            PrintCell(itineraryDayMonth(when.date()), false, false, count, col);
             PrintCell(InvoicePrintFuncs::FormatTimeIfSet(when), false, false, count, col);
             PrintCell(where, false, true, count, col);
         };

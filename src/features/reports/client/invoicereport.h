@@ -111,6 +111,8 @@ public:
 protected:
     /// The header of the e-mail text format: title, number, date, agent, group, tax number and bill-to.
     void TextReportHeader() override;
+    /// Without designed sections: the agency's office, the document's title, number, date and agent, and the bill-to.
+    void UndesignedReportHeader() override;
 
 private:
     std::optional<QByteArray> finish(bool keepForDefaultProgram);
@@ -157,6 +159,8 @@ private:
     struct PaymentLine
     {
         QString text;
+        /// The currency sign printed with the amount.
+        QString sign;
         qint64 amount = 0;
     };
     std::vector<PaymentLine> paymentLines(const QString &rowCurr, const QString &signText, qint64 &paid, bool &any);
@@ -194,6 +198,10 @@ private:
     QString terminalText(const char *column) const;
     QString smokingText() const;
     QString groupTitle(int category) const;
+    /// Whether the itinerary's day and month names follow the user's locale instead of the caption table.
+    bool namesDatesByLocale() const;
+    QString itineraryDayName(const QDate &date) const;
+    QString itineraryDayMonth(const QDate &date) const;
 
     // The header, address and remark blocks (invoiceheaders.cpp).
     void buildBillToShipTo();

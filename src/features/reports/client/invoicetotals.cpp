@@ -138,7 +138,7 @@ std::vector<TInvoiceReport::PaymentLine> TInvoiceReport::paymentLines(const QStr
                                                                        : form;
             line = (C::PaidBy.text(iLang) + shown + u' ' + reference).trimmed();
         }
-        lines.push_back({line + QStringLiteral(": ") + currText, amount});
+        lines.push_back({line + u':', currText, amount});
     }
     return lines;
 }
@@ -150,7 +150,8 @@ void TInvoiceReport::printPaymentLines(const std::vector<PaymentLine> &lines, bo
         int col = 1;
         PrintAmountCell(line.text, col, false, count);
         const QString amount = totalsMoney(line.amount);
-        PrintAmountCell(payments && line.amount >= 0 ? u'(' + amount + u')' : amount, col, false, count);
+        const QString shown = payments && line.amount >= 0 ? u'(' + amount + u')' : amount;
+        PrintAmountCell(InvoicePrintFuncs::SignedMoney(line.sign, shown), col, false, count);
     }
 }
 
@@ -167,7 +168,7 @@ std::vector<TInvoiceReport::PaymentLine> TInvoiceReport::dueLines(const QString 
     };
     DataSet &dues = dmInvRep->cdsDueDate;
     if (dues.isEmpty()) {
-        lines.push_back({translated(QStringLiteral("Payment due: ") + signText), unpaid});
+        lines.push_back({translated(QStringLiteral("Payment due")) + u':', signText, unpaid});
         return lines;
     }
     for (dues.first(); !dues.eof(); dues.next()) {
@@ -178,7 +179,7 @@ std::vector<TInvoiceReport::PaymentLine> TInvoiceReport::dueLines(const QString 
         const QString head = due.isValid()
             ? QStringLiteral("Payment due by ") + QLocale().toString(due.date(), QStringLiteral("MMM d, yyyy"))
             : QStringLiteral("Payment due");
-        lines.push_back({translated(head + QStringLiteral(": ") + signText), number(dues, "DUEAMT")});
+        lines.push_back({translated(head) + u':', signText, number(dues, "DUEAMT")});
     }
     return lines;
 }
@@ -276,9 +277,10 @@ void TInvoiceReport::writeFullTotals(const QString &balanceCaption)
     const auto amountsRow = [&](const QString &caption, qint64 base, qint64 gst, qint64 tax, qint64 total) {
         col = 1;
         PrintCell(caption, true, false, count, col);
+        // The sign goes with its amount: a sign of its own column would stand right after the amount before it.
         const auto amount = [&](qint64 value) {
-            PrintCell(sign, false, false, count, col);
-            PrintAmountCell(totalsMoney(value), col, false, count);
+            ++col;
+            PrintAmountCell(InvoicePrintFuncs::SignedMoney(sign, totalsMoney(value)), col, false, count);
         };
         if (hasTaxes) {
             amount(base);
@@ -308,8 +310,8 @@ void TInvoiceReport::writeFullTotals(const QString &balanceCaption)
     const QString caption = FCountry == 8 ? C::UnInvoicedBalance.text(iLang)
         : balance != 0                    ? balanceCaption
                                           : C::Balance.text(iLang);
-    PrintAmountCell(caption + QStringLiteral(": ") + sign, col, false, payCount);
-    PrintAmountCell(totalsMoney(balance), col, false, payCount);
+    PrintAmountCell(caption + u':', col, false, payCount);
+    PrintAmountCell(InvoicePrintFuncs::SignedMoney(sign, totalsMoney(balance)), col, false, payCount);
 }
 
 void TInvoiceReport::writeInvoiceOnlyTotals()
@@ -333,8 +335,8 @@ void TInvoiceReport::writeInvoiceOnlyTotals()
     const int count = LoadPaymentColumns();
     const auto line = [&](const QString &caption, qint64 amount) {
         int col = 1;
-        PrintAmountCell(caption + u' ' + sign + u' ', col, false, count);
-        PrintAmountCell(totalsMoney(amount), col, false, count);
+        PrintAmountCell(caption, col, false, count);
+        PrintAmountCell(InvoicePrintFuncs::SignedMoney(sign, totalsMoney(amount)), col, false, count);
     };
     if (hasTaxes) {
         line(C::InvoiceBase.text(iLang), row.invBase - row.sfBase);

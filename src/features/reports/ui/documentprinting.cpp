@@ -11,7 +11,7 @@
 
 namespace DocumentPrinting {
 
-void PrintPdf(const QByteArray &pdf, const QString &title)
+QString PrintPdf(const QByteArray &pdf, const QString &title)
 {
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     if (printerInfo.isNull())
@@ -22,7 +22,7 @@ void PrintPdf(const QByteArray &pdf, const QString &title)
     QPdfDocument document;
     document.load(&buffer);
     if (document.status() != QPdfDocument::Status::Ready || document.pageCount() == 0)
-        return; // a document the printing cannot read is not printed
+        return {}; // a document the printing cannot read is not printed
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     printer.setDocName(title);
     printer.setFullPage(true);
@@ -38,6 +38,7 @@ void PrintPdf(const QByteArray &pdf, const QString &title)
         painter.drawImage(target, image);
     }
     painter.end();
+    return printerInfo.printerName();
 }
 
 } // namespace DocumentPrinting

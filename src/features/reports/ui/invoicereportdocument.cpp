@@ -56,9 +56,9 @@ std::optional<QByteArray> InvoiceReportDocument::savedInvoicePdf(const InvoiceDo
     return pdf;
 }
 
-void InvoiceReportDocument::PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request)
+InvoiceDocumentOutcome InvoiceReportDocument::PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request)
 {
-    present(parent, invoiceTitle(), request.rescardNo, [this, &request](TInvoiceReport &report, bool &preview) {
+    return present(parent, invoiceTitle(), request.rescardNo, [this, &request](TInvoiceReport &report, bool &preview) {
         return savedInvoicePdf(request, report, preview);
     });
 }
@@ -124,9 +124,10 @@ void InvoiceReportDocument::ShowTripProposal(QWidget *window, qint64 rescardNo, 
     present(window, QObject::tr("Trip Proposal"), rescardNo, run);
 }
 
-void InvoiceReportDocument::present(QWidget *parent, const QString &title, qint64 rescardNo, const InvoiceRun &run,
-                                    const std::function<void()> &generate)
+InvoiceDocumentOutcome InvoiceReportDocument::present(QWidget *parent, const QString &title, qint64 rescardNo,
+                                                      const InvoiceRun &run, const std::function<void()> &generate)
 {
+    using Kind = InvoiceDocumentOutcome::Kind;
     try {
         TInvoiceReport report(m_connection());
         bool preview = true;
@@ -137,15 +138,17 @@ void InvoiceReportDocument::present(QWidget *parent, const QString &title, qint6
             const DesktopHandler handler = FindDesktopHandler(keptFile);
             if (handler.command.isEmpty() || !QProcess::startDetached(handler.command.first(), handler.command.mid(1)))
                 throw Exception(QObject::tr("No program could open \"%1\".").arg(keptFile));
-            return;
+            return {Kind::Opened, {}};
         }
         if (!preview) {
-            DocumentPrinting::PrintPdf(*pdf, title);
-            return;
+            const QString printer = DocumentPrinting::PrintPdf(*pdf, title);
+            return {printer.isEmpty() ? Kind::NotPrinted : Kind::Printed, printer};
         }
         showPreview(parent, title, rescardNo, report, *pdf, run, generate);
+        return {Kind::Shown, {}};
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(parent, messageOf(error));
+        return {Kind::NotPrinted, {}};
     }
 }
 

@@ -23,7 +23,7 @@ class InvoiceReportDocument final : public InvoiceDocument, public TripProposalD
 public:
     InvoiceReportDocument(std::function<TDMAppServerClient *()> connection, std::function<qint64()> loginAgent);
 
-    void PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) override;
+    InvoiceDocumentOutcome PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) override;
     void PreviewInvoice(QWidget *parent, const InvoiceDocumentRequest &request) override;
     /// The stored invoice as the back-office reprint prints it, in "VQZ Invoice Reprint".
     void ReprintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) override;
@@ -42,7 +42,7 @@ private:
     using InvoiceRun = std::function<std::optional<QByteArray>(TInvoiceReport &report, bool &preview)>;
 
     /// Opens, prints or previews what `run` builds; a failure is shown over `parent`.
-    void present(QWidget *parent, const QString &title, qint64 rescardNo, const InvoiceRun &run,
+    InvoiceDocumentOutcome present(QWidget *parent, const QString &title, qint64 rescardNo, const InvoiceRun &run,
                  const std::function<void()> &generate = {});
     /// "Report Preview" over the document; Page Setup runs `run` again on the page chosen.
     void showPreview(QWidget *parent, const QString &title, qint64 rescardNo, const TInvoiceReport &report,

@@ -6,18 +6,21 @@
 #include "ui/messagepresenter.h"
 #include "util/filefuncs.h"
 
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -209,6 +212,12 @@ void TBasePDFViewer::PrintTo(QPrinter &printer) const
 {
     if (PageCount() == 0)
         return;
+    // Printed to a file, the file is the document itself: its text stays text, not a picture of each page.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        if (!SaveTo(printer.outputFileName()))
+            throw Exception(tr("The file \"%1\" could not be written.").arg(printer.outputFileName()));
+        return;
+    }
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
@@ -241,11 +250,29 @@ void TBasePDFViewer::PrintWithDialog()
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(windowTitle());
         QPrintDialog dialog(&printer, this);
+        dialog.setObjectName(QStringLiteral("dlgPrint"));
+        ProposeDocumentsFile(dialog, windowTitle());
         if (dialog.exec() == QDialog::Accepted)
             PrintTo(printer);
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(this, messageOf(error));
     }
+}
+
+void TBasePDFViewer::ProposeDocumentsFile(QPrintDialog &dialog, const QString &title)
+{
+    // The print dialog's own file name starts in the working folder; a document printed to a file goes to
+    // the user's documents folder unless the user picks another (its browse button starts where the name is).
+    auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!fileName)
+        return;
+    const QString documents = GetMyDocumentsFolder();
+    if (fileName->text().startsWith(documents + u'/'))
+        return;
+    QString name = title.trimmed();
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    fileName->setText(QDir(documents).filePath((name.isEmpty() ? QStringLiteral("document") : name)
+                                                + QStringLiteral(".pdf")));
 }
 
 bool TBasePDFViewer::SaveTo(const QString &fileName) const

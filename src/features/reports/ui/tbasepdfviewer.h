@@ -11,6 +11,7 @@
 class QLabel;
 class QPdfDocument;
 class QPdfView;
+class QPrintDialog;
 class QPrinter;
 class QToolButton;
 class QWidget;
@@ -39,7 +40,8 @@ public:
     /// Prints `pdf` on the default printer without showing the window or a print dialog.
     static void PrintPDF(const QByteArray &pdf, const QString &title);
 
-    /// Every page of the document on `printer`, scaled to fit its paper and turned when that fits better.
+    /// Every page of the document on `printer`, scaled to fit its paper and turned when that fits better;
+    /// a printer that prints to a PDF file gets the document itself. Raises when the file cannot be written.
     void PrintTo(QPrinter &printer) const;
     /// Writes the document as loaded to `fileName`; false when the file cannot be written.
     bool SaveTo(const QString &fileName) const;
@@ -84,8 +86,10 @@ protected:
     virtual void SetIsMDI(bool value) { FIsMDI = value; }
     /// Adds `button` to the top bar (after the viewer's own buttons).
     QToolButton *AddTopButton(const char *name, const QString &caption, const QString &hint);
-    /// The print dialog, then the document on the printer chosen.
+    /// The print dialog, then the document on the printer chosen; printed to a file, the document itself is written.
     void PrintWithDialog();
+    /// Makes the print dialog's "Print to File" name a file titled `title` in the user's documents folder.
+    static void ProposeDocumentsFile(QPrintDialog &dialog, const QString &title);
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;

@@ -1070,7 +1070,11 @@ TEST_F(TfmInvoiceTest, a_failed_save_writes_nothing_and_generating_again_writes_
     EXPECT_EQ(value("select count(*) from BOOKING B join INVOICE I on I.INVOICENO = B.INVOICE_LINKNO where "
                     "I.BRANCH_LINKNO = 3").toLongLong(),
               1);
-    EXPECT_EQ(m_messages.shown, QStringList{"The invoice document is not available."});
+    // The invoice is generated even though its document is not: the window says both.
+    EXPECT_EQ(m_messages.shown,
+              (QStringList{"The invoice document is not available.",
+                           QStringLiteral("Invoice No. %1 was generated; its document was not printed.")
+                               .arg(value("select INVOICENUMBER from INVOICE where BRANCH_LINKNO = 3").toLongLong())}));
     EXPECT_FALSE(form->btnGenerate->isEnabled());
 }
 
@@ -1773,8 +1777,14 @@ namespace {
 class RecordingDocument final : public InvoiceDocument
 {
 public:
-    void PrintInvoice(QWidget *, const InvoiceDocumentRequest &request) override { printed.push_back(request); }
+    InvoiceDocumentOutcome PrintInvoice(QWidget *, const InvoiceDocumentRequest &request) override
+    {
+        printed.push_back(request);
+        return outcome;
+    }
     void PreviewInvoice(QWidget *, const InvoiceDocumentRequest &request) override { previewed.push_back(request); }
+    /// What the document answers it did with a saved invoice.
+    InvoiceDocumentOutcome outcome;
     std::vector<InvoiceDocumentRequest> printed;
     std::vector<InvoiceDocumentRequest> previewed;
 };
@@ -1837,4 +1847,9 @@ TEST_F(TfmInvoiceTest, preview_hands_the_document_the_bookings_the_save_would_wr
               value("select INVOICENO from INVOICE where BRANCH_LINKNO = 3").toLongLong())
         << "the document is asked for the invoice under the key the server gave it";
     EXPECT_EQ(document.printed.front().rescardNo, request.rescardNo);
+    // Once the document has shown, the window says which invoice it generated.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_messages.shown.isEmpty(); }, 10000));
+    EXPECT_EQ(m_messages.shown, QStringList{QStringLiteral("Invoice No. %1 was generated.")
+                                                .arg(value("select INVOICENUMBER from INVOICE where BRANCH_LINKNO = 3")
+                                                         .toLongLong())});
 }

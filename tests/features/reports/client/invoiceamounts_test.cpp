@@ -188,8 +188,8 @@ TEST_F(InvoiceAmountsTest, a_reservation_charged_per_night_prices_one_night_and_
 
     const QString text = reprintGoldens(QStringLiteral("amounts_per_night"), rescard);
     EXPECT_EQ(linesWith(text, QStringLiteral("Base $")).mid(0, 2),
-              QStringList({"Base $100.00 Tax $10.00 Total $110.00",
-                           "Total Base $300.00 Total Tax$30.00 Grand Total $330.00 (Plus Applicable Taxes)"}));
+              QStringList({"Base $ 100.00 Tax $ 10.00 Total $ 110.00",
+                           "Total Base $ 300.00 Total Tax$ 30.00 Grand Total $ 330.00 (Plus Applicable Taxes)"}));
     EXPECT_EQ(linesWith(text, QStringLiteral("No. of Nights 3")), QStringList{QStringLiteral("x No. of Nights 3")});
     EXPECT_EQ(linesWith(text, QStringLiteral("Reservation Amount")),
               QStringList{QStringLiteral("Reservation Amount 300.00 30.00 330.00")});

@@ -28,8 +28,8 @@ class InvoicePreviewPageTest : public InvoiceDocumentFixture
 {
 };
 
-// "Preview Invoice" of a res card with a flight, a hotel and a cruise: "Report Preview" shows a page
-// holding every reservation block, drawn (not blank); the page is kept as build/shots/invoice_preview.png.
+// "Preview Invoice" of a res card with a flight, a hotel and a cruise: "Report Preview" shows the pages
+// holding every reservation block, the first drawn (not blank); it is kept as build/shots/invoice_preview.png.
 TEST_F(InvoicePreviewPageTest, report_preview_shows_the_reservation_blocks_of_the_res_card)
 {
     put(m_module->GetMainQueryDataset(), {{"USEPROFBILLTO", "Y"}});
@@ -59,7 +59,8 @@ TEST_F(InvoicePreviewPageTest, report_preview_shows_the_reservation_blocks_of_th
     QImage page;
     invoices.BeforeShowViewer = [&](TInvoiceRepViewer &viewer) {
         QPdfDocument *document = viewer.findChild<QPdfDocument *>();
-        shownText = document->getAllText(0).text();
+        for (int number = 0; number < document->pageCount(); ++number)
+            shownText += document->getAllText(number).text() + u'\n';
         viewer.resize(900, 1100);
         QTimer::singleShot(0, &viewer, [&] {
             // The pages are rendered after the window shows: wait until the page holds text.

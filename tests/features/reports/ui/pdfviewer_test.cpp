@@ -2,6 +2,7 @@
 #include "features/reports/ui/tfmpagesetup.h"
 #include "features/reports/ui/tinvoicerepviewer.h"
 #include "features/reports/ui/tvqzinvoicereprintviewer.h"
+#include "util/filefuncs.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -9,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
@@ -210,10 +212,11 @@ TEST_F(PdfViewerTest, the_text_export_key_needs_ctrl_shift_right_and_t_held_toge
     EXPECT_EQ(exports, 1) << "the Right arrow was let go";
 }
 
-// A landscape page among portrait ones is turned to the paper; every page reaches the printer.
-TEST_F(PdfViewerTest, printing_to_a_pdf_file_printer_gives_every_page)
+// Printed to a PDF file, the file is the document itself: every page as it lies, its text still text.
+TEST_F(PdfViewerTest, printing_to_a_pdf_file_writes_the_document_with_its_pages_and_text)
 {
-    viewer.Preview(samplePdf(3, {1}));
+    const QByteArray document = samplePdf(3, {1});
+    viewer.Preview(document);
     const QString output = folder.filePath(QStringLiteral("printed.pdf"));
     QPrinter printer(QPrinter::ScreenResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -221,18 +224,46 @@ TEST_F(PdfViewerTest, printing_to_a_pdf_file_printer_gives_every_page)
     printer.setPageSize(QPageSize(QPageSize::A4));
     viewer.PrintTo(printer);
 
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {output});
-    ASSERT_TRUE(info.waitForFinished(30000));
-    const QString text = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << text.toStdString();
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), document);
     QPdfDocument printed;
     printed.load(output);
     ASSERT_EQ(printed.pageCount(), 3);
     for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(printed.getAllText(page).text().trimmed(), QStringLiteral("Page %1").arg(page + 1));
         const QSizeF size = printed.pagePointSize(page);
-        EXPECT_LT(size.width(), size.height()) << "page " << page;
+        EXPECT_EQ(size.width() > size.height(), page == 1);
     }
+
+    // A file that cannot be written is refused with its name.
+    printer.setOutputFileName(folder.filePath(QStringLiteral("missing/printed.pdf")));
+    try {
+        viewer.PrintTo(printer);
+        ADD_FAILURE() << "an unwritable file is refused";
+    } catch (const std::exception &error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("missing/printed.pdf"))) << error.what();
+    }
+}
+
+// Print offers a file named after the window in the documents folder for "Print to File", never the working folder.
+TEST_F(PdfViewerTest, print_proposes_a_file_in_the_documents_folder)
+{
+    viewer.Preview(samplePdf(1));
+    viewer.setWindowTitle(QStringLiteral("Report Preview"));
+    QString proposed;
+    QString dialogName;
+    whenModal([&](QWidget *dialog) {
+        dialogName = dialog->objectName();
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            proposed = name->text();
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    viewer.sbPrint->click();
+    EXPECT_EQ(dialogName, QStringLiteral("dlgPrint"));
+    EXPECT_EQ(proposed, QDir(GetMyDocumentsFolder()).filePath(QStringLiteral("Report Preview.pdf")));
+    EXPECT_NE(QFileInfo(proposed).absolutePath(), QDir::currentPath());
 }
 
 TEST(PdfReportViewers, each_viewer_shows_its_own_buttons)

@@ -244,10 +244,11 @@ namespace {
 class RecordingInvoiceDocument final : public InvoiceDocument
 {
 public:
-    void PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) override
+    InvoiceDocumentOutcome PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) override
     {
         printed << std::pair{parent, request.invoiceNo};
         resCards << request.rescardNo;
+        return {};
     }
     void PreviewInvoice(QWidget *, const InvoiceDocumentRequest &) override {}
     QList<qint64> resCards;
