@@ -1,7 +1,7 @@
 /*
  * The pre-defined mailing label layouts: the five stock sheets with their
- * published measurements (inches). None is the default; the administrator
- * chooses one in the label set-up.
+ * published measurements (inches). 064_default_label.sql makes Avery 5160
+ * the default; the administrator may choose another in the label set-up.
  */
 INSERT INTO LABELS (LABELNO, LBLNAME, LBLRPPNAME, LBLCUSTOM, DEFAULTLBL, ISLANDSCAPE, FONTBOLD, FONTITALIC,
     FONTUNDERLINE, USEUPPER, PRINTZIPBC, PRINTBLNKFLDS, LBLFIELDS, LBLACROSS, LBLDOWN, HORIZGAP, VERTGAP,

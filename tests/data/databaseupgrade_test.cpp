@@ -699,25 +699,48 @@ TEST_F(DatabaseUpgradeServerTest, ServerDatabaseIsUpgradedOnlyByAnAdministratorA
     manageClerk(QStringLiteral("drop user %1").arg(clerk.user));
 }
 
-TEST_F(DatabaseUpgradeTest, NewAndUpgradedDatabasesHoldTheFiveStockLabelLayoutsWithoutADefault)
+TEST_F(DatabaseUpgradeTest, NewAndUpgradedDatabasesHoldTheFiveStockLabelLayoutsWithAvery5160TheDefault)
 {
-    for (const bool upgraded : {false, true}) {
-        SCOPED_TRACE(upgraded ? "upgraded" : "new");
+    // Stock, sheet and default/custom flags of every layout, by name.
+    const QString layouts = QStringLiteral(
+        "select list(LBLRPPNAME || ' ' || LBLACROSS || 'x' || LBLDOWN || ' ' || DEFAULTLBL || LBLCUSTOM, ',') from "
+        "(select * from LABELS order by LBLNAME)");
+    const struct
+    {
+        const char *name;
+        bool upgraded;
+        const char *chosenDefault; // made the default in a database of the version before, or nullptr
+        const char *expected;
+    } cases[] = {
+        {"new", false, nullptr, "lbAV5160 3x10 TF,lbAV5161 2x10 FF,lbAV5162 2x7 FF,lbAV5163 2x5 FF,lbAV5164 2x3 FF"},
+        {"upgraded from version 1", true, nullptr,
+         "lbAV5160 3x10 TF,lbAV5161 2x10 FF,lbAV5162 2x7 FF,lbAV5163 2x5 FF,lbAV5164 2x3 FF"},
+        {"upgraded with a default chosen before", false, "Avery 5163",
+         "lbAV5160 3x10 FF,lbAV5161 2x10 FF,lbAV5162 2x7 FF,lbAV5163 2x5 TF,lbAV5164 2x3 FF"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QString::fromLatin1(c.name).replace(u' ', u'-') + QStringLiteral(".fdb");
         QString database;
-        if (upgraded) {
-            database = versionOneDatabase(QStringLiteral("labels-old.fdb"));
+        if (c.upgraded) {
+            database = versionOneDatabase(file);
             creator().createOrCheck(database);
         } else {
-            database = path(QStringLiteral("labels-new.fdb"));
+            database = path(file);
             creator().create(database);
+        }
+        if (c.chosenDefault) {
+            // The version before had no default of its own; this administrator had chosen one.
+            runOn(database, QStringLiteral("update LABELS set DEFAULTLBL = iif(LBLNAME = '%1', 'T', 'F')")
+                                .arg(QLatin1String(c.chosenDefault)));
+            runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = %1")
+                                .arg(DatabaseCreator::CurrentSchemaVersion - 1));
+            creator().createOrCheck(database);
+            EXPECT_EQ(schemaVersionOf(database), DatabaseCreator::CurrentSchemaVersion);
         }
         FbAttachment attachment;
         attachment.attach(database, DatabaseCreator::defaultLogin());
-        const QString stocks = selectOne(attachment, QStringLiteral(
-            "select list(LBLRPPNAME || ' ' || LBLACROSS || 'x' || LBLDOWN || ' ' || DEFAULTLBL || LBLCUSTOM, ',') from "
-            "(select * from LABELS order by LBLNAME)")).toString();
-        EXPECT_EQ(stocks, QStringLiteral("lbAV5160 3x10 FF,lbAV5161 2x10 FF,lbAV5162 2x7 FF,lbAV5163 2x5 FF,"
-                                         "lbAV5164 2x3 FF"));
+        EXPECT_EQ(selectOne(attachment, layouts).toString(), QLatin1String(c.expected));
         EXPECT_DOUBLE_EQ(selectOne(attachment, QStringLiteral("select SPACINGTOP from LABELS where LBLRPPNAME='lbAV5162'"))
                              .toDouble(), 0.833);
         // The stock rows took their keys from the generator, so new layouts follow them.

@@ -116,7 +116,7 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("RescardTaxandCommissionDefaults1"), QStringLiteral("TfmTaxDefaults")},
         {QStringLiteral("InvoicingDefaults1"), QStringLiteral("TfmInvoiceDefault")},
         {QStringLiteral("HostCodes1"), QStringLiteral("TfmHostCode")},
-        {QStringLiteral("TidewireLogin1"), QStringLiteral("TfmGlobalUserTidewire")},
+        {QStringLiteral("TidewireLogin1"), QStringLiteral("TfmGlobalUserTidewire, issue #225")},
         {QStringLiteral("AutoUpdateSettings1"), QStringLiteral("TfmResAutoUpdate")},
         // Global defaults: PNR, manager and other settings
         {QStringLiteral("HomePageURL1"), QStringLiteral("TfmPrivLabelHomePage")},
@@ -128,7 +128,7 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("Branch1"), QStringLiteral("TfmBranchAdmin")},
         {QStringLiteral("GlobalModify1"), QStringLiteral("TfmGlobalModify")},
         {QStringLiteral("CaseConverter1"), QStringLiteral("TfmGlobalCaseConverter")},
-        {QStringLiteral("TidewireProviders1"), QStringLiteral("TfmTWProviders")},
+        {QStringLiteral("TidewireProviders1"), QStringLiteral("TfmTWProviders, issue #225")},
         {QStringLiteral("LumerraCustomizePublications1"), QStringLiteral("TfmLumrCustPubList")},
     };
     return waiting;

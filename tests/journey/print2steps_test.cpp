@@ -1,5 +1,6 @@
 // The administrator keeps the agency's mailing label layouts: from Global Defaults > General Setup > Labels
-// she makes a pre-defined sheet the default and adds a layout of her own, which the next opening shows.
+// she finds the pre-defined Avery 5160 sheet the new agency's default and adds a layout of her own, and the
+// next opening shows the default again.
 // Then the client's mailing label is printed from the Profile Manager's results with Merge To > Labels.
 
 #include "agentsday.h"
@@ -39,12 +40,12 @@ TEST_F(Journey, the_administrator_sets_up_the_mailing_labels)
         for (const char *stock : {"Avery 5160", "Avery 5161", "Avery 5162", "Avery 5163", "Avery 5164"}) {
             EXPECT_GE(names->findText(QLatin1String(stock)), 0) << stock;
         }
-        // A pre-defined sheet becomes the default: an option, saved without a question.
-        chooseItem(names, QStringLiteral("Avery 5160"));
+        // A new agency's default is a pre-defined sheet, shown first, marked and fixed as the default.
+        EXPECT_EQ(names->currentText(), QStringLiteral("Avery 5160"));
         EXPECT_EQ(child<QSpinBox>(setup, QStringLiteral("seLabelsAcross"))->value(), 3);
         chooseTab(tabs, QStringLiteral("Options"));
-        click(child<QCheckBox>(setup, QStringLiteral("cbSetAsDefault")));
-        click(child<QPushButton>(setup, QStringLiteral("bSave")));
+        EXPECT_TRUE(child<QCheckBox>(setup, QStringLiteral("cbSetAsDefault"))->isChecked());
+        EXPECT_FALSE(child<QCheckBox>(setup, QStringLiteral("cbSetAsDefault"))->isEnabled());
 
         // A layout of her own: two across, five down, the client's name and city.
         click(child<QPushButton>(setup, QStringLiteral("bNew")));
@@ -116,7 +117,7 @@ TEST_F(Journey, the_clients_mailing_label_prints_from_the_profile_managers_merge
     ASSERT_TRUE(waitUntil([&asked] { return asked; }));
     QWidget *report = waitForShown(QStringLiteral("fmLabelRep"));
     ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    // The agency's default layout, which the administrator chose.
+    // The agency's default layout, the one a new agency starts with.
     EXPECT_EQ(value(QStringLiteral("select LBLNAME from LABELS where DEFAULTLBL = 'T'")).toString().trimmed(),
               QStringLiteral("Avery 5160"));
     EXPECT_EQ(child<QLabel>(report, QStringLiteral("lLabelCount"))->text(), QStringLiteral("1"));

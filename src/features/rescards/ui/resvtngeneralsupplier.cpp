@@ -100,8 +100,10 @@ void ResvtnGeneralSupplier::DoTidewire(bool OverrideInvMsg)
 void ResvtnGeneralSupplier::ShowTidewireOptions()
 {
     if (m_frame.TWForVendor.count() == 0) {
+        // The vendor's links to providers are kept on its profile.
         MessagePresenter::instance().showInformation(
-            &m_frame, TfrResvtnGeneral::tr("Vendor is not assigned to any Tide Wire Provider."));
+            &m_frame, TfrResvtnGeneral::tr("Vendor is not assigned to any Tide Wire Provider. Assign it one with "
+                                           "Tide Wire Providers on the General tab of the vendor's profile."));
         return;
     }
     SupplierConnectionLauncher::Instance()->ShowOptions(m_frame.ResForm(), m_frame.TWForVendor,

@@ -557,7 +557,8 @@ bool TfmTidewire::chooseNewPageProvider()
     }
     if (m_providerList.isEmpty()) {
         MessagePresenter::instance().showError(
-            this, tr("Generic Tide Wire Providers are not available for this Travel Category."));
+            this, tr("Generic Tide Wire Providers are not available for this Travel Category. Generic providers "
+                     "are added in Utilities > Tide Wire Providers."));
         return true;
     }
     TfmTidewireNewSession dialog(this);

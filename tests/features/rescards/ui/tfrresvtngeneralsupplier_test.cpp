@@ -193,7 +193,9 @@ TEST_F(ReservationSupplierTest, WithoutAVendorOrItsProvidersNoWindowOpens)
     general().btnTidewire->click();
     general().vlVendor->SetProfileNameAndNo(QStringLiteral("NORATE TOURS"), NoRateVendor);
     general().btnTidewire->click();
-    EXPECT_EQ(messages.shown, (QStringList{"Vendor cannot be blank.", "Vendor is not assigned to any Tide Wire Provider."}));
+    EXPECT_EQ(messages.shown, (QStringList{"Vendor cannot be blank.",
+                                           "Vendor is not assigned to any Tide Wire Provider. Assign it one with Tide "
+                                           "Wire Providers on the General tab of the vendor's profile."}));
     EXPECT_TRUE(launcher.opened.isEmpty());
 
     SupplierConnectionLauncher *registered = SupplierConnectionLauncher::SetInstance(nullptr);

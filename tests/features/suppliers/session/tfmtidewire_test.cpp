@@ -214,7 +214,8 @@ TEST_F(TidewireSessionWindow, plus_pages_ask_for_a_provider_and_stop_after_the_f
 
     window->tsMain->setCurrentIndex(1);
     EXPECT_EQ(messages.errors,
-              QStringList{QStringLiteral("Generic Tide Wire Providers are not available for this Travel Category.")});
+              QStringList{QStringLiteral("Generic Tide Wire Providers are not available for this Travel Category. Generic "
+                                          "providers are added in Utilities > Tide Wire Providers.")});
 
     // A plain address, written in capitals, is asked about; Cancel keeps the page.
     sources.genericProviders = [](qint64 category) {
