@@ -352,7 +352,7 @@ private:
     int ConnectAndLoadUser(TIBParams &params);
     void ConnectDatabase(TIBParams &params);
     void ChangeExpiredPassword(const QString &oldPassword, TIBParams &params);
-    /// Says on the splash, when it shows, what the login does now (empty: nothing more than loading).
+    /// Says on the splash, when it shows, what the login does now.
     void ShowLoginProgress(const QString &text);
     bool LoginFromRecoveryFile(TIBParams &params, const QStringList &passwords);
     void ApplyUserWorkstation(const QString &loginName);
