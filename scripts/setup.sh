@@ -60,9 +60,10 @@ configure_and_build() {
     install_card_udr "$build"
 }
 
-# The card-number functions (src/udr) go into the Firebird server's plugins/udr folder,
-# where a server reaches them, when this user may write there (root, or a writable
-# folder). The tests' embedded engine reads them from the build either way.
+# The card-number functions (src/udr) also go into the Firebird server's plugins/udr folder,
+# where a server of this machine reaches them, when this user may write there (root, or a
+# writable folder). The program's embedded engine, and so every database the program makes,
+# loads them from the build's own Firebird root either way (src/udr/CMakeLists.txt).
 install_card_udr() {
     local module="$1/udr/libkvcardudr.so"
     local target=${KV_FIREBIRD_UDR_FOLDER:-/usr/lib/x86_64-linux-gnu/firebird/3.0/plugins/udr}
@@ -73,7 +74,7 @@ install_card_udr() {
     if [ -d "$target" ] && [ -w "$target" ]; then
         install -m 0644 "$module" "$target/libkvcardudr.so.new" && mv -f "$target/libkvcardudr.so.new" "$target/libkvcardudr.so"
     else
-        echo "The card functions are not installed: $target is not writable (databases made here lack them)." >&2
+        echo "The program's own databases load the card functions from $1/udr. For a Firebird server's databases, run once as root: install -m 0644 $module $target/libkvcardudr.so" >&2
     fi
 }
 

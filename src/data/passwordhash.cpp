@@ -232,6 +232,21 @@ void PasswordCheckAhead::BeginForLoginToCome(const QString &password, const QStr
     early.forLoginToCome = early.answer.valid();
 }
 
+void PasswordCheckAhead::AnswerForLoginToCome(const QString &password, const QString &encryptedPasswordHash,
+                                              const CipherKey &cipherKey)
+{
+    DropLoginToCome();
+    LoginToComeCheck &early = loginToCome();
+    const std::lock_guard guard(early.lock);
+    early.password = password;
+    early.encryptedPasswordHash = encryptedPasswordHash;
+    early.cipherKey = cipherKey;
+    std::promise<bool> matches;
+    matches.set_value(true);
+    early.answer = matches.get_future();
+    early.forLoginToCome = true;
+}
+
 void PasswordCheckAhead::DropLoginToCome()
 {
     LoginToComeCheck &early = loginToCome();

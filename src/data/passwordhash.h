@@ -52,6 +52,15 @@ public:
      */
     static void BeginForLoginToCome(const QString &password, const QString &encryptedPasswordHash,
                                     const CipherKey &cipherKey);
+    /**
+     * Gives the login to come the answer to a check whose form was just made
+     * from `password` (by HashAndEncryptPassword with `cipherKey`): it
+     * matches, by construction. The login after a change of password then
+     * takes this answer over as it would a begun check's, instead of hashing
+     * the password once more.
+     */
+    static void AnswerForLoginToCome(const QString &password, const QString &encryptedPasswordHash,
+                                     const CipherKey &cipherKey);
     /// Forgets the check for a login to come that nobody took over, waiting for its thread to end.
     static void DropLoginToCome();
 

@@ -29,7 +29,8 @@ struct MappedBlock
 std::mutex g_lock;
 std::vector<MappedBlock> g_blocks;
 std::atomic<int> g_held{0};
-// A block faulted in ahead of its use; under g_lock.
+std::atomic<int> g_mapped{0};
+// A block faulted in ahead of its use, or the last large block given back; under g_lock.
 MappedBlock g_prefaulted;
 
 using HugePageMapping::Pages;
@@ -45,6 +46,20 @@ void unmapBlock(const MappedBlock &block)
     HugePageMapping::unmap({block.data, block.length});
 }
 
+// The larger of `block` and the waiting one waits for the next large block; the other is unmapped. A
+// block given back keeps its pages: the next hash of the process (the first login's change of password
+// runs three) then faults in nothing and never waits for the kernel to find it huge pages.
+void keepWaiting(MappedBlock block)
+{
+    {
+        const std::lock_guard lock(g_lock);
+        if (g_prefaulted.length < block.length)
+            std::swap(block, g_prefaulted);
+    }
+    if (block.data)
+        unmapBlock(block);
+}
+
 void *mapLarge(std::size_t size)
 {
     const std::lock_guard lock(g_lock);
@@ -56,6 +71,7 @@ void *mapLarge(std::size_t size)
         block = mapBlock(size, Pages::Huge);
         if (!block.data)
             return nullptr;
+        ++g_mapped;
     }
     g_blocks.push_back(block);
     ++g_held;
@@ -111,7 +127,7 @@ void *reallocate(void *block, std::size_t size, const char *file, int line)
             return nullptr;
         }
         std::memcpy(moved, block, std::min(size, large.size));
-        unmapBlock(large);
+        keepWaiting(large);
         return moved;
     }
     if (size < LargeBlock)
@@ -130,7 +146,7 @@ void release(void *block, const char *, int)
         return;
     MappedBlock large;
     if (takeLarge(block, large))
-        unmapBlock(large);
+        keepWaiting(large);
     else
         std::free(block);
 }
@@ -140,10 +156,15 @@ int largeBlocksHeld()
     return g_held.load();
 }
 
-bool prefaultedBlockWaiting()
+int largeBlocksMapped()
+{
+    return g_mapped.load();
+}
+
+const void *waitingBlock()
 {
     const std::lock_guard lock(g_lock);
-    return g_prefaulted.data != nullptr;
+    return g_prefaulted.data;
 }
 
 } // namespace CryptoMemory
@@ -161,12 +182,7 @@ void PrefaultLargeCryptoBlock(std::size_t size)
     // A write per small page faults each page in here, off the hash's way.
     for (std::size_t offset = 0; offset < block.length; offset += 4096)
         static_cast<volatile char *>(block.data)[offset] = 0;
-    // The larger of two blocks stays.
-    const std::lock_guard lock(g_lock);
-    if (g_prefaulted.length < block.length)
-        std::swap(block, g_prefaulted);
-    if (block.data)
-        unmapBlock(block);
+    keepWaiting(block);
 }
 
 bool UseHugePagesForLargeCryptoBlocks()

@@ -21,6 +21,9 @@ bool UseHugePagesForLargeCryptoBlocks();
  * and the login's hash then costs its arithmetic only. Keeps one such block.
  * The block is in small pages, which fault in within a steady few
  * milliseconds where a huge page may wait for memory to be compacted.
+ * A large block OpenSSL gives back (its contents cleansed) waits the same way
+ * for the next one, so every later hash of the process finds its work area
+ * faulted in too.
  */
 void PrefaultLargeCryptoBlock(std::size_t size);
 
@@ -35,7 +38,9 @@ void *reallocate(void *block, std::size_t size, const char *file, int line);
 void release(void *block, const char *file, int line);
 /// How many large blocks are held now.
 int largeBlocksHeld();
-/// Whether a block made by PrefaultLargeCryptoBlock waits for its use.
-bool prefaultedBlockWaiting();
+/// How many large blocks were mapped when one was asked for (none waited that fitted), so far.
+int largeBlocksMapped();
+/// The block that waits for the next large one (faulted in ahead, or given back); null when none waits.
+const void *waitingBlock();
 
 } // namespace CryptoMemory

@@ -249,12 +249,13 @@ void UserPasswords::Reset(const QString &loginName, const QString &password, qin
 void UserPasswords::storeHash(const QString &password, qint64 userProfileNo, bool forceExpire)
 {
     SessionTransaction transaction(m_session.Connection(), QStringLiteral("InternalResetPassword"));
+    QString hash;
     try {
         ServerQuery update(QStringLiteral("UpdateUserProfilePassword"), ServerQuery::TransactionKind::ReadWrite);
         update.setSql(QString::fromLatin1(UpdatePasswordSql));
         update.paramByName(QStringLiteral("UserProfileNo")).setValue(userProfileNo);
-        update.paramByName(QStringLiteral("CurrentPasswordHash"))
-            .setValue(HashAndEncryptPassword(password, m_session.CipherKey128()));
+        hash = HashAndEncryptPassword(password, m_session.CipherKey128());
+        update.paramByName(QStringLiteral("CurrentPasswordHash")).setValue(hash);
         update.paramByName(QStringLiteral("PswdLastMod"))
             .setValue(forceExpire ? QVariant() : QVariant(m_session.CurrentUTCTime().toLocalTime()));
         update.paramByName(QStringLiteral("AgencyNo")).setValue(m_session.AgencyNo());
@@ -267,6 +268,10 @@ void UserPasswords::storeHash(const QString &password, qint64 userProfileNo, boo
         throw;
     }
     transaction.commit();
+    // The login's own new password: its next login (the first login logs in again with it at once) checks
+    // it against the form just made from it, an answer known without hashing it again.
+    if (!forceExpire && userProfileNo == m_session.UserProfileNo())
+        PasswordCheckAhead::AnswerForLoginToCome(password, hash, m_session.CipherKey128());
 }
 
 void UserPasswords::ResetPassword(const QString &newPassword, const QString &userName, bool forceExpire,

@@ -68,6 +68,7 @@ DesktopProgram::DesktopProgram(StepMark mark, const QStringList &arguments)
         // The database check meets the same failure and reports it to the login.
     }
     m_databasePath = DefaultDatabasePath();
+    m_creatingDatabase = !QFileInfo::exists(m_databasePath);
     // A login given on the command line has its password hash begun on the attachment that checked the
     // database: it then works while the windows are built.
     m_databaseChecked = std::async(std::launch::async, [path = m_databasePath,
@@ -102,6 +103,10 @@ bool DesktopProgram::start()
     m_mainWindow->SetDatabaseWait([this] {
         // While the database is opened and the password hashed, the manager window's look is readied.
         MainManagerWindow::PrepareAhead();
+        // A login faster than the first start's database says on the splash what it waits for.
+        if (m_splash && m_databaseChecked.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            m_splash->ShowStep(m_creatingDatabase ? TfmMain::tr("Creating the agency database...")
+                                                  : TfmMain::tr("Opening the database..."));
         m_databaseChecked.get();
         m_mark("database checked");
     });

@@ -57,6 +57,8 @@ private:
     StepMark m_mark;
     bool m_finished = false;
     QString m_databasePath;
+    /// Whether this start makes the database (it did not exist): what the login may wait for.
+    bool m_creatingDatabase = false;
     std::future<void> m_databaseChecked;
     QPointer<TfmLoadingApp> m_splash;
     std::unique_ptr<TfmMain> m_mainWindow;

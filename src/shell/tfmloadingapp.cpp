@@ -118,6 +118,12 @@ void TfmLoadingApp::ShowLoading()
     showNow(tr("Loading") + u' ' + QStringLiteral("Kestrovane") + QStringLiteral("..."));
 }
 
+void TfmLoadingApp::ShowStep(const QString &text)
+{
+    m_lbProgress->setText(text);
+    repaint();
+}
+
 void TfmLoadingApp::ShowMsg(const QString &text, bool showCancel)
 {
     m_lbProgress->setText(text);

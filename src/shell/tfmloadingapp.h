@@ -23,6 +23,9 @@ public:
     void ShowLoading();
     /// Shows `text` as progress, with or without the Cancel button (hiding it resets Cancelled()).
     void ShowMsg(const QString &text, bool showCancel);
+    /// Shows `text` as what the program does now, painted at once; unlike ShowMsg it runs no events, so
+    /// nothing else happens in between.
+    void ShowStep(const QString &text);
     bool Cancelled() const { return m_cancel; }
 
     QLabel *lbVersion() const { return m_lbVersion; }

@@ -352,6 +352,8 @@ private:
     int ConnectAndLoadUser(TIBParams &params);
     void ConnectDatabase(TIBParams &params);
     void ChangeExpiredPassword(const QString &oldPassword, TIBParams &params);
+    /// Says on the splash, when it shows, what the login does now.
+    void ShowLoginProgress(const QString &text);
     bool LoginFromRecoveryFile(TIBParams &params, const QStringList &passwords);
     void ApplyUserWorkstation(const QString &loginName);
     /// The agency's end-of-period date, from the session, into the global settings.

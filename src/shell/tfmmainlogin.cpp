@@ -170,6 +170,9 @@ bool TfmMain::LoginWithDialog()
         }
         dialog.LoadDMParamsFromForm(*params);
         m_initialLoginHasOccurred = true;
+        // From the login's OK to the main window the splash shows, with what the login waits for.
+        if (!isVisible() && m_splash)
+            m_splash->ShowLoading();
         if (m_databaseWait) {
             const std::function<void()> wait = std::exchange(m_databaseWait, {});
             try {
@@ -181,8 +184,7 @@ bool TfmMain::LoginWithDialog()
         }
 
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        if (!isVisible() && m_splash)
-            m_splash->ShowLoading();
+        ShowLoginProgress(tr("Logging in..."));
         try {
             if (ConnectionOpen())
                 LogOut();
@@ -195,6 +197,7 @@ bool TfmMain::LoginWithDialog()
                 throw Exception(tr("This password recovery disk did not contain the correct password"));
             }
             if (result == 1) {
+                ShowLoginProgress(tr("Opening the main window..."));
                 ApplyUserWorkstation(dialog.LoginName());
                 if (!dialog.CmdLineOptionsUsed())
                     dialog.SaveHistoryToReg();
@@ -436,20 +439,30 @@ void TfmMain::ChangeExpiredPassword(const QString &oldPassword, TIBParams &param
             throw PasswordChangeCancelled();
         const QString newPassword = params.Password();
         const QString typedOldPassword = dialog.edPassword()->text();
+        ShowLoginProgress(tr("Setting the new password..."));
         if (loginSession(params, typedOldPassword, newPassword) != 0) {
             refusal = m_lastLoginError;
+            ShowLoginProgress(tr("Logging in..."));
             showError(this, TfmNewLoginPassword::RefusalWithRule(m_lastLoginError));
             continue;
         }
         TfmLogin::ClearRememberedPassword();
         // Through an application server the session that read the database path is now logged in; the
         // database connection that follows takes the new password from the parameters.
+        ShowLoginProgress(tr("Logging in with the new password..."));
         if (!params.UseAppServer())
             ConnectDatabase(params);
+        ShowLoginProgress(tr("Logging in..."));
         if (dialog.ArchiveRequested())
             dialog.ArchivePassword();
         return;
     }
+}
+
+void TfmMain::ShowLoginProgress(const QString &text)
+{
+    if (m_splash && m_splash->isVisible())
+        m_splash->ShowStep(text);
 }
 
 bool TfmMain::LoginFromRecoveryFile(TIBParams &params, const QStringList &passwords)

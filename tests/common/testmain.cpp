@@ -21,11 +21,6 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-#ifdef KV_TEST_FIREBIRD_ROOT
-    // The embedded engine loads the card functions from the build (tests/CMakeLists.txt).
-    if (qEnvironmentVariableIsEmpty("FIREBIRD"))
-        qputenv("FIREBIRD", KV_TEST_FIREBIRD_ROOT);
-#endif
 #ifdef KV_TEST_WIDGETS
     // A widget test may show a web page. The embedded browser's sandbox cannot start as root
     // (as CI runs), and the browser wants shared GL contexts before the application exists.

@@ -119,22 +119,32 @@ TEST(PasswordHash, unusable_or_tampered_forms_verify_false_without_throwing)
     EXPECT_TRUE(CheckPasswordAgainstEncryptedHash("secret", enciphered(text), agencyKey));
 }
 
-TEST(PasswordHash, the_hash_works_in_the_block_faulted_in_ahead_of_it)
+TEST(PasswordHash, every_hash_works_in_the_block_faulted_in_ahead_of_it)
 {
     // Each test runs in a process of its own, where OpenSSL has allocated nothing yet and takes the allocator.
     if (!UseHugePagesForLargeCryptoBlocks())
         GTEST_SKIP() << "OpenSSL allocated in this process before the test";
-    // A block too small for the work area waits on; one that fits is taken by the hash.
+    // A block too small for the work area is not taken: the hash maps its own, which then waits instead.
     PrefaultLargeCryptoBlock(PasswordHashWorkArea() / 2);
+    const void *tooSmall = CryptoMemory::waitingBlock();
+    ASSERT_NE(tooSmall, nullptr);
     const CipherKey &key = agencyKey;
-    ASSERT_TRUE(CheckPasswordAgainstEncryptedHash(QStringLiteral("Secret#1"),
-                                                  HashAndEncryptPassword(QStringLiteral("Secret#1"), key), key));
-    EXPECT_TRUE(CryptoMemory::prefaultedBlockWaiting()) << "a block too small was taken";
+    const QString stored = HashAndEncryptPassword(QStringLiteral("Secret#1"), key);
+    EXPECT_EQ(CryptoMemory::largeBlocksMapped(), 1);
+    const void *workArea = CryptoMemory::waitingBlock();
+    EXPECT_NE(workArea, nullptr);
+    EXPECT_NE(workArea, tooSmall) << "a block too small was kept over the hash's own";
 
+    // Every later hash (a change of password runs three) takes that block and gives it back, mapping nothing;
+    // a block faulted in ahead that is no larger does not replace it.
     PrefaultLargeCryptoBlock(PasswordHashWorkArea());
-    EXPECT_TRUE(CheckPasswordAgainstEncryptedHash(QStringLiteral("Secret#1"),
-                                                  HashAndEncryptPassword(QStringLiteral("Secret#1"), key), key));
-    EXPECT_FALSE(CryptoMemory::prefaultedBlockWaiting()) << "the hash did not take the block made for it";
+    EXPECT_EQ(CryptoMemory::waitingBlock(), workArea);
+    for (int hash = 0; hash < 3; ++hash) {
+        EXPECT_TRUE(CheckPasswordAgainstEncryptedHash(QStringLiteral("Secret#1"), stored, key));
+        EXPECT_FALSE(CheckPasswordAgainstEncryptedHash(QStringLiteral("Secret#2"), stored, key));
+    }
+    EXPECT_EQ(CryptoMemory::largeBlocksMapped(), 1);
+    EXPECT_EQ(CryptoMemory::waitingBlock(), workArea);
     EXPECT_EQ(CryptoMemory::largeBlocksHeld(), 0);
 }
 
@@ -218,4 +228,40 @@ TEST(PasswordHash, a_check_begun_for_a_login_to_come_answers_only_that_login_and
     PasswordCheckAhead afterDrop;
     afterDrop.begin(QStringLiteral("Wrong#Pass1"), form, agencyKey);
     EXPECT_FALSE(afterDrop.check(QStringLiteral("Wrong#Pass1"), form, agencyKey));
+}
+
+TEST(PasswordHash, the_form_made_for_a_new_password_answers_the_next_login_with_it_without_hashing_again)
+{
+    const QString form = HashAndEncryptPassword(QStringLiteral("New#Pass1"), agencyKey);
+    const QString otherForm = HashAndEncryptPassword(QStringLiteral("Other#Pass1"), agencyKey);
+    const CipherKey otherKey = GUIDToKey(QStringLiteral("{00000000-8B86-D011-B42D-00C04FC964FF}"));
+    const struct
+    {
+        const char *name;
+        QString asked;
+        QString askedForm;
+        CipherKey askedKey;
+        bool matches;
+    } cases[] = {
+        {"the new password and its form", QStringLiteral("New#Pass1"), form, agencyKey, true},
+        {"another password", QStringLiteral("Wrong#Pass1"), form, agencyKey, false},
+        {"another stored form", QStringLiteral("New#Pass1"), otherForm, agencyKey, false},
+        {"another key", QStringLiteral("New#Pass1"), form, otherKey, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PasswordCheckAhead::AnswerForLoginToCome(QStringLiteral("New#Pass1"), form, agencyKey);
+        PasswordCheckAhead login;
+        login.begin(c.asked, c.askedForm, c.askedKey);
+        EXPECT_EQ(login.check(c.asked, c.askedForm, c.askedKey), c.matches);
+    }
+    // The answer is taken over as given, not hashed again (given for a form the password did not make, it
+    // still matches: only a form just made from the password is given), and answers one login only.
+    PasswordCheckAhead::AnswerForLoginToCome(QStringLiteral("New#Pass1"), otherForm, agencyKey);
+    PasswordCheckAhead taken;
+    taken.begin(QStringLiteral("New#Pass1"), otherForm, agencyKey);
+    EXPECT_TRUE(taken.check(QStringLiteral("New#Pass1"), otherForm, agencyKey));
+    PasswordCheckAhead later;
+    later.begin(QStringLiteral("New#Pass1"), otherForm, agencyKey);
+    EXPECT_FALSE(later.check(QStringLiteral("New#Pass1"), otherForm, agencyKey));
 }

@@ -169,10 +169,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-#ifdef KV_TEST_FIREBIRD_ROOT
-    if (qEnvironmentVariableIsEmpty("FIREBIRD"))
-        qputenv("FIREBIRD", KV_TEST_FIREBIRD_ROOT);
-#endif
     static QCoreApplication application(*argc, *argv);
     // appserver.dict is made from this list: scripts/fuzz.sh does not need it, a new method does.
     if (qEnvironmentVariableIsSet("KV_FUZZ_LIST_METHODS")) {

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -44,7 +45,10 @@ bool handOver(const QString &path, uid_t user, gid_t group)
 // made in the user's own folders and the first login replaces the initial
 // password, with no right on the machine's Firebird files. The program is a
 // copy far from the checkout, so its database scripts are the built-in ones.
-TEST(UnprivilegedUser, first_start_creates_the_database_and_changes_the_password_leaving_the_machine_logins_alone)
+// The database has the card functions, run from the module in the program's
+// folder whatever the machine's plugins/udr folder holds; nothing names a
+// Firebird root for the program but the program itself.
+TEST(UnprivilegedUser, first_start_creates_the_database_with_the_programs_card_functions_and_changes_the_password_leaving_the_machine_logins_alone)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "Running the program as another, unprivileged user needs root.";
@@ -85,6 +89,12 @@ TEST(UnprivilegedUser, first_start_creates_the_database_and_changes_the_password
     EXPECT_EQ(step.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(step.exitCode(), 0) << step.readAllStandardError().toStdString();
     EXPECT_TRUE(QFile::exists(home.filePath(".local/share/kestrovane/kestrovane.fdb")));
+    const QString ownModule =
+        QFileInfo(QDir(FbClient::cardFunctionsFolder()).filePath(QStringLiteral("libkvcardudr.so"))).canonicalFilePath();
+    ASSERT_FALSE(ownModule.isEmpty()) << "the build makes the card module in "
+                                      << FbClient::cardFunctionsFolder().toStdString();
+    EXPECT_TRUE(QString::fromLocal8Bit(step.readAllStandardOutput()).split(u'\n').contains(
+        QStringLiteral("card functions: ") + ownModule));
 
     if (before.isEmpty())
         GTEST_SKIP() << "The machine's security database " << securityDatabase.toStdString() << " cannot be read.";

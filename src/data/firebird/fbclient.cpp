@@ -1,6 +1,7 @@
 #include "data/firebird/fbclient.h"
 
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/firebirdrootfolder.h"
 #include "data/icuforwardfolder.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,19 @@
 namespace {
 
 const char LockVariable[] = "FIREBIRD_LOCK";
+const char RootVariable[] = "FIREBIRD";
+
+// The embedded engine reads its configuration below the root FIREBIRD names. The program's own root (made
+// with the build, src/udr) is the package's, but for a UDR engine that loads modules from the program's
+// folder first: the card functions then reach every database this program makes, for any user, without
+// a file in the system's plugin folder. A root named by the environment stays.
+void chooseFirebirdRoot()
+{
+    if (!qEnvironmentVariableIsEmpty(RootVariable))
+        return;
+    if (QFileInfo(QStringLiteral(KV_FIREBIRD_ROOT "/plugins.conf")).isReadable())
+        qputenv(RootVariable, QByteArrayLiteral(KV_FIREBIRD_ROOT));
+}
 
 QString ownLockFolder()
 {
@@ -82,6 +96,7 @@ Client &client()
             qputenv(LockVariable, QFile::encodeName(folder));
         }
         instance.lockFolder = folder;
+        chooseFirebirdRoot();
         loadIcuForwarders();
         instance.master = Firebird::fb_get_master_interface();
         instance.util = instance.master->getUtilInterface();
@@ -126,6 +141,11 @@ QString clientVersionText()
 QString lockFolder()
 {
     return client().lockFolder;
+}
+
+QString cardFunctionsFolder()
+{
+    return QStringLiteral(KV_CARD_UDR_FOLDER);
 }
 
 } // namespace FbClient

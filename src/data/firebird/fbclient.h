@@ -15,7 +15,10 @@ class IUtil;
  * library reads its configuration: unless FIREBIRD_LOCK is already set, the
  * engine keeps its lock files in a folder of the current user's own (see
  * lockFolder()), so that root and a normal user never share one they cannot
- * both write. The embedded engine opens a database file exclusively, so a
+ * both write; unless FIREBIRD is set, the engine reads its configuration
+ * from the program's own Firebird root, whose UDR engine loads the card
+ * functions from the program's folder (cardFunctionsFolder()) before the
+ * package's plugins/udr. The embedded engine opens a database file exclusively, so a
  * second process opening the same file is refused whatever its lock folder.
  */
 namespace FbClient {
@@ -32,5 +35,8 @@ QString clientVersionText();
 
 /// The folder the embedded engine keeps its lock files in.
 QString lockFolder();
+
+/// The program's folder of the card-number UDR module (libkvcardudr.so), which its own root loads first.
+QString cardFunctionsFolder();
 
 } // namespace FbClient

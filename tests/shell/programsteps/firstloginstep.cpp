@@ -3,9 +3,14 @@
 // database open while ADMIN logs in with the initial password and replaces it
 // as the first login asks, then logs in again with the new password. Exit code
 // 0 when all of it worked; otherwise what went wrong is on standard error.
+// Last it runs a card function of the new database and prints the file of the
+// card module the engine loaded for it ("card functions: <path>").
 
 #include "data/databasecreator.h"
+#include "data/firebird/fbattachment.h"
 #include "data/firebird/fbspareattachment.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
 #include "platform/exception.h"
 #include "shell/demodatabase.h"
 #include "shell/startup.h"
@@ -20,6 +25,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -35,6 +41,33 @@ int fail(const QString &text)
 {
     std::fprintf(stderr, "%s\n", qPrintable(text));
     return 1;
+}
+
+// The file the kernel maps for the card UDR module in this process; empty before the engine loaded it.
+QString loadedCardModule()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        if (line.endsWith("/libkvcardudr.so"))
+            return QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+    }
+    return {};
+}
+
+// A card function of the program's new database, run as its card searches run it.
+int checkCardFunctions(const QString &databasePath)
+{
+    FbAttachment database;
+    database.attach(databasePath, DatabaseCreator::defaultLogin());
+    FbTransaction transaction(database, {.readOnly = true});
+    FbStatement valid(database, transaction, "select F_VALIDATECCNO('4111 1111 1111 1111') from RDB$DATABASE");
+    valid.execute(transaction);
+    if (!valid.next() || valid.value(0).toInt() != 1)
+        return fail(QStringLiteral("The card functions do not answer in the new database."));
+    std::printf("card functions: %s\n", qPrintable(loadedCardModule()));
+    return 0;
 }
 
 } // namespace
@@ -100,6 +133,8 @@ int main(int argc, char *argv[])
         if (!mainWindow.LoggedIn())
             return fail(QStringLiteral("The new password does not log in: ") + messages.errors.join(u'\n'));
         mainWindow.LogOut();
+        if (checkCardFunctions(databasePath) != 0)
+            return 1;
     } catch (const Exception &error) {
         return fail(error.message());
     } catch (const std::exception &error) {
