@@ -222,7 +222,8 @@ QStringList TfmPNRImport::DesktopInstructions(int id)
 QStringList TfmPNRImport::SavedAnswerInstructions(int id) const
 {
     const QString suffix = id == Teskar ? tr(".txt or .xml") : SavedAnswerSuffix(id);
-    return {tr("° No %1 desktop on this workstation: the PNR is read from an answer saved from it.").arg(SelectedSystem()),
+    return {tr("° No %1 desktop on this workstation: the PNR is read from an answer saved from it.")
+                .arg(SelectedSystem()),
             tr("° Saved answers are read from %1.").arg(QDir::toNativeSeparators(GetProductDocumentsFolder())),
             QString(),
             tr("Enter the Record Locator to read its file (<locator>%1), or name or pick the saved answer with "
@@ -236,9 +237,10 @@ bool TfmPNRImport::HasDesktop(int id) const
     switch (id) {
     case Amadeus: return hosts.amadeus.present();
     case ApolloGalileo: return hosts.viewpoint.present();
-    case Teskar:
-        return m_sources.environment && m_sources.environment->PNRImportAPITK == u"N" ? hosts.teskarWebServices.present()
-                                                                                   : hosts.teskarTerminal.present();
+    case Teskar: {
+        const bool webServices = m_sources.environment && m_sources.environment->PNRImportAPITK == u"N";
+        return webServices ? hosts.teskarWebServices.present() : hosts.teskarTerminal.present();
+    }
     case Worldspan: return hosts.worldspan.present();
     default: return true;
     }
@@ -465,8 +467,9 @@ bool TfmPNRImport::ImportTeskar()
             ++m_said;
             TfmPromptErrorMessageForm::Prompt(this);
         };
-        return CommonEnd(
-            importer, importer.ImportTeskarWebServicesPNR(m_sources.teskarAccountCode, locator, m_sources.teskarEndpoints));
+        const bool imported =
+            importer.ImportTeskarWebServicesPNR(m_sources.teskarAccountCode, locator, m_sources.teskarEndpoints);
+        return CommonEnd(importer, imported);
     }
     TTeskarPNR importer(m_sources.hosts);
     AssignImportServices(importer);
