@@ -73,21 +73,30 @@ TEST_F(Journey, the_agent_imports_an_apollo_pnr_into_a_new_res_card)
     QWidget *rescard = newRescardOnReservationsTab(*main, manager);
     ASSERT_NE(rescard, nullptr) << messages.seen().join(u'\n').toStdString();
 
-    // A locator with no saved booking: the dialog says so and closes with Cancel.
+    // A locator with no saved booking: the dialog names the file it looked for and stays open; the agent
+    // leaves it with Cancel.
     QStringList instructions;
-    whenDialog(QStringLiteral("fmPNRImport"), [&instructions](QWidget *dialog) {
+    bool openAfterError = false;
+    whenDialog(QStringLiteral("fmPNRImport"), [&instructions, &openAfterError](QWidget *dialog) {
         chooseItem(child<QComboBox>(dialog, QStringLiteral("cbCRS")), QStringLiteral("Apollo/Galileo"));
         instructions = child<QPlainTextEdit>(dialog, QStringLiteral("mSettings"))->toPlainText().split(u'\n');
         typeInto(child<QLineEdit>(dialog, QStringLiteral("eRecLocator")), QStringLiteral("NOPE99"));
         click(child<QPushButton>(dialog, QStringLiteral("bImport")));
+        openAfterError = dialog->isVisible();
+        click(child<QPushButton>(dialog, QStringLiteral("bCancel")));
     });
     messages.clear();
     choosePnrImport(rescard);
     EXPECT_TRUE(waitForGone(QStringLiteral("fmPNRImport")));
-    EXPECT_EQ(messages.seen(), QStringList{QStringLiteral("Cannot find XML file for record locator.")});
+    EXPECT_TRUE(openAfterError);
+    EXPECT_EQ(messages.seen(), QStringList{QStringLiteral("Cannot find XML file for record locator.\n")
+                                           + QDir::toNativeSeparators(QDir(GetProductDocumentsFolder()).filePath(
+                                               QStringLiteral("NOPE99.xml")))});
+    // No Viewpoint runs on this workstation: the dialog says where it reads the saved bookings.
     EXPECT_EQ(instructions.value(0), QStringLiteral("---Connection/Login Info---"));
+    EXPECT_EQ(instructions.value(1),
+              QStringLiteral("° No Apollo/Galileo desktop on this workstation: the PNR is read from an answer saved from it."));
     EXPECT_EQ(instructions.value(3), QString());
-    EXPECT_EQ(instructions.value(4), QStringLiteral("Display the PNR in Viewpoint and click on the ImportPNR button."));
     EXPECT_TRUE(child<QLineEdit>(rescard, QStringLiteral("edTripLocator"))->text().isEmpty());
 
     // The saved booking: the dialog remembers Apollo/Galileo, imports it and closes with OK.

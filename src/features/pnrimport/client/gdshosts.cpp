@@ -20,9 +20,9 @@ QString hostText(const char *text)
 }
 
 template <class T>
-std::function<std::unique_ptr<T>()> missing(QString (*text)())
+GdsFactory<T> missing(QString (*text)())
 {
-    return [text]() -> std::unique_ptr<T> { throw GdsHostUnavailable(text()); };
+    return {[text]() -> std::unique_ptr<T> { throw GdsHostUnavailable(text()); }, [] { return false; }};
 }
 
 /// The Teskar terminal interface through the library the workstation names, the one the merge to PNR loads too.
@@ -61,6 +61,19 @@ std::unique_ptr<ITeskarTerminalApi> loadTeskarTerminal()
     if (!library)
         throw GdsHostUnavailable(GdsHosts::TeskarTerminalUnavailableText());
     return std::make_unique<EmulatorTerminal>(std::move(library));
+}
+
+/// Whether the library the workstation names for the Teskar terminal loads (one that lacks a function still counts:
+/// the import then says which).
+bool teskarTerminalPresent()
+{
+    if (EmulatorLibrary::IsLoaded())
+        return true;
+    try {
+        return EmulatorLibrary::Load(GdsConnectionSettings::Read().teskarEmulatorLibrary) != nullptr;
+    } catch (const Exception &) {
+        return true;
+    }
 }
 
 /// The first `c` of `text` from `from` on; -1 when there is none. The text forms' keys and lines
@@ -230,7 +243,7 @@ GdsHosts GdsHosts::Platform()
     hosts.viewpoint = missing<IViewpointServer>(&GdsHosts::ViewpointUnavailableText);
     hosts.amadeus = missing<IAmadeusHost>(&GdsHosts::AmadeusUnavailableText);
     hosts.amadeusEntries = missing<IAmadeusEntryHost>(&GdsHosts::AmadeusUnavailableText);
-    hosts.teskarTerminal = &loadTeskarTerminal;
+    hosts.teskarTerminal = {&loadTeskarTerminal, &teskarTerminalPresent};
     hosts.teskarWebServices = missing<ITeskarWebServicesPlugin>(&GdsHosts::TeskarWebServicesUnavailableText);
     hosts.teskarDecoder = missing<ITeskarDecoder>(&GdsHosts::TeskarDecoderUnavailableText);
     hosts.worldspan = missing<IWorldspanHost>(&GdsHosts::WorldspanUnavailableText);

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 /**
@@ -266,18 +267,48 @@ private:
     QList<QStringView> m_order;
 };
 
+/**
+ * The factory of one outside component, and whether this workstation has the
+ * component at all. Any factory handed in (an installed component, a
+ * scripted one) counts as present; the platform's own say which are missing,
+ * so that the import can offer the saved answers instead.
+ */
+template <class T>
+class GdsFactory
+{
+public:
+    using Make = std::function<std::unique_ptr<T>()>;
+
+    GdsFactory() = default;
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, GdsFactory> && std::is_invocable_r_v<std::unique_ptr<T>, F &>)
+    GdsFactory(F make) : m_make(std::move(make))
+    {
+    }
+    /// A factory whose component may be missing: `present` says whether the workstation has it.
+    GdsFactory(Make make, std::function<bool()> present) : m_make(std::move(make)), m_present(std::move(present)) {}
+
+    /// The component; raises GdsHostUnavailable when it is missing.
+    std::unique_ptr<T> operator()() const { return m_make(); }
+    bool present() const { return m_make && (!m_present || m_present()); }
+
+private:
+    Make m_make;
+    std::function<bool()> m_present;
+};
+
 /// The factories of the outside components; each raises GdsHostUnavailable when the component is missing.
 struct GdsHosts
 {
-    std::function<std::unique_ptr<IViewpointServer>()> viewpoint;
-    std::function<std::unique_ptr<IAmadeusHost>()> amadeus;
-    std::function<std::unique_ptr<IAmadeusEntryHost>()> amadeusEntries;
-    std::function<std::unique_ptr<ITeskarTerminalApi>()> teskarTerminal;
-    std::function<std::unique_ptr<ITeskarWebServicesPlugin>()> teskarWebServices;
+    GdsFactory<IViewpointServer> viewpoint;
+    GdsFactory<IAmadeusHost> amadeus;
+    GdsFactory<IAmadeusEntryHost> amadeusEntries;
+    GdsFactory<ITeskarTerminalApi> teskarTerminal;
+    GdsFactory<ITeskarWebServicesPlugin> teskarWebServices;
     /// The decoder of live terminal answers; replay files are read by TextTeskarDecoder.
-    std::function<std::unique_ptr<ITeskarDecoder>()> teskarDecoder;
-    std::function<std::unique_ptr<IWorldspanHost>()> worldspan;
-    std::function<std::unique_ptr<IDirMessage>()> dirMessage;
+    GdsFactory<ITeskarDecoder> teskarDecoder;
+    GdsFactory<IWorldspanHost> worldspan;
+    GdsFactory<IDirMessage> dirMessage;
 
     /// The components of this platform: none but the DIR message text.
     static GdsHosts Platform();

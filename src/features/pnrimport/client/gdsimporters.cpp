@@ -54,6 +54,16 @@ QString DocumentsPath(const QString &name, const QString &suffix)
     return QDir(GetProductDocumentsFolder()).filePath(SafeName(name) + suffix);
 }
 
+QString ReplayPath(const QString &savedAnswer, const QString &name, const QString &suffix)
+{
+    return savedAnswer.isEmpty() ? DocumentsPath(name, suffix) : savedAnswer;
+}
+
+QString MissingFileText(const QString &text, const QString &path)
+{
+    return text + u'\n' + QDir::toNativeSeparators(path);
+}
+
 QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
@@ -75,7 +85,19 @@ using namespace GdsImportFiles;
 
 bool TApolloGalileoPNR::localReplay() const
 {
-    return KSPEnviron && KSPEnviron->LocalPNRImport;
+    return !SavedAnswer.isEmpty() || (KSPEnviron && KSPEnviron->LocalPNRImport);
+}
+
+QString TApolloGalileoPNR::replayFile(const QString &suffix) const
+{
+    if (SavedAnswer.isEmpty())
+        return DocumentsPath(RecordLocator, suffix);
+    // The fare quote, ticket and detail answers lie beside the PNR's file, named after it.
+    const QFileInfo pnr(SavedAnswer);
+    QString name = pnr.fileName();
+    if (name.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive))
+        name.chop(4);
+    return pnr.dir().filePath(name + suffix);
 }
 
 bool TApolloGalileoPNR::ImportApolloPNR()
@@ -100,18 +122,20 @@ bool TApolloGalileoPNR::ImportApolloPNR()
 
 bool TApolloGalileoPNR::LoadLocalPNRFiles()
 {
-    const QString pnrPath = DocumentsPath(RecordLocator, QStringLiteral(".xml"));
+    const QString pnrPath = SavedAnswer.isEmpty() ? replayFile(QStringLiteral(".xml")) : SavedAnswer;
     if (!QFileInfo::exists(pnrPath)) {
-        ShowErrorBox(importerText("Cannot find XML file for record locator."));
+        ShowErrorBox(MissingFileText(importerText("Cannot find XML file for record locator."), pnrPath));
         return false;
     }
     DElement1 = ViewpointXmlDocument::Parse(GdsXml::RemoveLineBreaks(ReadText(pnrPath)));
-    if (!DElement1)
+    if (!DElement1) {
+        ShowErrorBox(MissingFileText(importerText("Invalid Apollo/Galileo XML format."), pnrPath));
         return false;
-    const QString farePath = DocumentsPath(RecordLocator, QStringLiteral("_fq.xml"));
+    }
+    const QString farePath = replayFile(QStringLiteral("_fq.xml"));
     if (QFileInfo::exists(farePath))
         FareElement = ViewpointXmlDocument::Parse(GdsXml::RemoveLineBreaks(ReadText(farePath)));
-    const QString ticketPath = DocumentsPath(RecordLocator, QStringLiteral("_tk.xml"));
+    const QString ticketPath = replayFile(QStringLiteral("_tk.xml"));
     if (QFileInfo::exists(ticketPath))
         TicketElement = ViewpointXmlDocument::Parse(GdsXml::RemoveLineBreaks(ReadText(ticketPath)));
     return true;
@@ -177,9 +201,9 @@ QString TApolloGalileoPNR::DetailAnswer(const std::function<ApolloDetailRequest(
     if (!replay && !m_server)
         return {};
     const ApolloDetailRequest request = makeRequest();
-    const QString name = SafeName(RecordLocator + request.fileName);
     if (replay)
-        return GdsXml::RemoveLineBreaks(ReadText(DocumentsPath(name, QStringLiteral(".xml"))));
+        return GdsXml::RemoveLineBreaks(ReadText(replayFile(SafeName(request.fileName) + QStringLiteral(".xml"))));
+    const QString name = SafeName(RecordLocator + request.fileName);
     AddToLog(request.label + request.xml);
     const QString answer = GdsXml::RemoveLineBreaks(m_server->ExecuteXMLQuery(request.xml, ApplicationBlock()));
     if (SaveToLocalFile)
@@ -240,12 +264,21 @@ QString TAmadeusPNRImport::RetrievalErrorText(int code, bool &information) const
 bool TAmadeusPNRImport::ImportAmadeusPNR()
 {
     startLogFile();
-    try {
-        m_host = m_hosts.amadeus();
-    } catch (const GdsHostUnavailable &error) {
-        AddToLog(error.message());
-        ShowErrorBox(error.message());
-        return false;
+    if (!SavedAnswer.isEmpty()) {
+        // The answer saved in the toolkit's text form: the PNR's properties, one per line.
+        if (!QFileInfo::exists(SavedAnswer)) {
+            ShowErrorBox(MissingFileText(importerText("Cannot find file for record locator."), SavedAnswer));
+            return false;
+        }
+        m_host = std::make_unique<TextAmadeusHost>(ReadText(SavedAnswer), QMap<QString, QString>());
+    } else {
+        try {
+            m_host = m_hosts.amadeus();
+        } catch (const GdsHostUnavailable &error) {
+            AddToLog(error.message());
+            ShowErrorBox(error.message());
+            return false;
+        }
     }
     struct Release
     {
@@ -359,10 +392,10 @@ QByteArray TTeskarPNR::TDSRequest(const QString &recordLocator)
 
 bool TTeskarPNR::ImportTeskarPNR(const QString &recordLocator)
 {
-    if (KSPEnviron && KSPEnviron->LocalPNRImportTK) {
-        const QString path = DocumentsPath(recordLocator, QStringLiteral(".txt"));
+    if (!SavedAnswer.isEmpty() || (KSPEnviron && KSPEnviron->LocalPNRImportTK)) {
+        const QString path = ReplayPath(SavedAnswer, recordLocator, QStringLiteral(".txt"));
         if (!QFileInfo::exists(path)) {
-            ShowErrorBox(importerText("Cannot find file for record locator."));
+            ShowErrorBox(MissingFileText(importerText("Cannot find file for record locator."), path));
             return false;
         }
         // The file is the single-byte text a live run saves: its bytes reach the decoder unchanged.
@@ -669,10 +702,10 @@ bool TPNRImportTeskarWebServices::ImportTeskarWebServicesPNR(const QString &acco
     AddToLog(importerText("Initializing PNR global settings..."));
     m_recordLocator = recordLocator;
     bool result = true;
-    if (KSPEnviron && KSPEnviron->LocalPNRImportTK) {
-        const QString path = DocumentsPath(recordLocator, QStringLiteral(".xml"));
+    if (!SavedAnswer.isEmpty() || (KSPEnviron && KSPEnviron->LocalPNRImportTK)) {
+        const QString path = ReplayPath(SavedAnswer, recordLocator, QStringLiteral(".xml"));
         if (!QFileInfo::exists(path)) {
-            ShowErrorBox(importerText("Cannot find XML file for record locator."));
+            ShowErrorBox(MissingFileText(importerText("Cannot find XML file for record locator."), path));
             return false;
         }
         ItinXML = withoutTabsAndBreaks(ReadText(path));

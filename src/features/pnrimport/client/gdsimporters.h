@@ -32,6 +32,10 @@ namespace GdsImportFiles {
 QString SafeName(const QString &typed);
 /// The path of name + suffix in the documents folder, with the name made safe.
 QString DocumentsPath(const QString &name, const QString &suffix);
+/// The file a replay reads: `savedAnswer` when one was given, else the documents folder's file of name + suffix.
+QString ReplayPath(const QString &savedAnswer, const QString &name, const QString &suffix);
+/// The message of a file that is missing: `text`, then the file on a line of its own.
+QString MissingFileText(const QString &text, const QString &path);
 /// The file's bytes; empty when it cannot be read.
 QByteArray ReadBytes(const QString &path);
 /// The file's text (UTF-8); empty when it cannot be read.
@@ -67,6 +71,8 @@ public:
 
 private:
     bool localReplay() const;
+    /// The replay file of the run's name (the record locator, or the saved answer's) followed by `suffix`.
+    QString replayFile(const QString &suffix) const;
 
     GdsHosts m_hosts;
     /// The server of a live run while it lasts.

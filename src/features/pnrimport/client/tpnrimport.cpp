@@ -64,12 +64,17 @@ QString TPNRImport::LookUpAirlineName(const QString &interfaceID) const
 
 bool TPNRImport::FindPNRVendor(TVendorInfo &info, bool byInterfaceID, bool tryPhone)
 {
-    if (Lookups)
-        return Lookups->FindVendor(info, byInterfaceID, tryPhone);
-    if (!dmSelectProfile)
-        throw Exception(QStringLiteral("The PNR import has no profile look-up."));
-    PnrVendorMatcher matcher(dmSelectProfile->DMAppServerClient(), Pickers);
-    return matcher.FindPNRVendor(info, byInterfaceID, tryPhone);
+    bool found = false;
+    if (Lookups) {
+        found = Lookups->FindVendor(info, byInterfaceID, tryPhone);
+    } else {
+        if (!dmSelectProfile)
+            throw Exception(QStringLiteral("The PNR import has no profile look-up."));
+        PnrVendorMatcher matcher(dmSelectProfile->DMAppServerClient(), Pickers);
+        found = matcher.FindPNRVendor(info, byInterfaceID, tryPhone);
+    }
+    AgentCancelled = AgentCancelled || !found;
+    return found;
 }
 
 DataSet &TPNRImport::resPass() const

@@ -64,6 +64,12 @@ public:
     bool EnableLog = false;
     QStringList *ImportFormLogLines = nullptr;
     const TKSSettings *KSSettings = nullptr;
+    /**
+     * The saved answer the run reads instead of asking the system's desktop: a
+     * file's path. Empty: the desktop, or with the workstation's local-import
+     * switch the documents folder's file of the record locator.
+     */
+    QString SavedAnswer;
     /// The look-ups of a run over a booking in memory; nullptr: the services above.
     PnrImportLookups *Lookups = nullptr;
     /// The vendor questions; nullptr: the registered pickers.
@@ -90,6 +96,8 @@ public:
     QString LookUpAirlineName(const QString &interfaceID) const;
     /// The vendor of `info` (its VendorID, name and chain code); false when the agent cancelled.
     bool FindPNRVendor(TVendorInfo &info, bool byInterfaceID, bool tryPhone);
+    /// The agent cancelled a vendor choice of the run.
+    bool AgentCancelled = false;
     /// The name of the first vendor carrying the interface ID; empty when none.
     QString LookUpVendorNameByInterfaceID(const QString &interfaceID) const;
     /// A log line, while EnableLog is set.

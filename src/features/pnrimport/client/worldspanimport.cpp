@@ -360,6 +360,11 @@ bool TWorldspanPNRImport::ParseWorldspanDIR(const QString &message)
         }
         AddToLog(worldspanText("DIR Error: ") + ldr(QStringLiteral("PNR./ERR[0].E[2].T")));
     }
+    // A message that names no PNR and holds no traveler and no item found nothing: no empty booking is handed back.
+    if (!dMsg->Has(u"PNR.H") && ldrSize(QStringLiteral("PNR.NA")) <= 0 && ldrSize(QStringLiteral("PNR.IA")) <= 0) {
+        ShowErrorBox(worldspanText("DIR Error: PNR not found."));
+        return false;
+    }
     Rescard->RecordLocator = ldr(QStringLiteral("PNR.H")).left(6);
     ImportTravelers();
     return ImportItinerary();

@@ -8,13 +8,17 @@
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
+#include "util/filefuncs.h"
 #include "util/ksenvironment.h"
 #include "util/useroptions.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -58,6 +62,10 @@ TfmPNRImport::TfmPNRImport(const Sources &sources, TPnrRescard &rescard, TdmResc
     eAgentSine = Named(new QLineEdit(this), "eAgentSine");
     upperCaseEdit(eRecLocator);
     upperCaseEdit(eAgentSine);
+    lSavedAnswer = Named(new QLabel(tr("Saved Answer"), this), "lSavedAnswer");
+    eSavedAnswer = Named(new QLineEdit(this), "eSavedAnswer");
+    bPickAnswer = NamedButton(this, "bPickAnswer", tr("Browse..."));
+    bPickAnswer->setAutoDefault(false);
     mSettings = Named(new QPlainTextEdit(this), "mSettings");
     mSettings->setReadOnly(true);
     bImport = NamedButton(this, "bImport", tr("Import PNR"));
@@ -83,15 +91,21 @@ TfmPNRImport::TfmPNRImport(const Sources &sources, TPnrRescard &rescard, TdmResc
     fields->addRow(tr("Connect To"), cbCRS);
     fields->addRow(lRecLocator, eRecLocator);
     fields->addRow(lAgentSine, eAgentSine);
+    auto *savedAnswer = new QHBoxLayout;
+    savedAnswer->addWidget(eSavedAnswer, 1);
+    savedAnswer->addWidget(bPickAnswer);
+    fields->addRow(lSavedAnswer, savedAnswer);
     layout->addLayout(fields);
     layout->addWidget(new QLabel(tr("Settings/Remarks"), this));
     layout->addWidget(mSettings, 1);
     layout->addLayout(ButtonRow({bImport, bCancel}));
-    resize(460, 320);
+    resize(520, 340);
 
     connect(cbCRS, &QComboBox::currentIndexChanged, this, [this] { SetupForSystem(); });
     connect(bImport, &QPushButton::clicked, this, &TfmPNRImport::ImportClicked);
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bPickAnswer, &QPushButton::clicked, this, &TfmPNRImport::PickSavedAnswer);
+    connect(eRecLocator, &QLineEdit::textChanged, this, &TfmPNRImport::ShowSavedAnswerName);
     connect(miCreateLog, &QAction::toggled, this, [this](bool on) {
         CreateLog = on;
         PnrImportLog::SetEnabled(on);
@@ -160,42 +174,141 @@ void TfmPNRImport::SetupForSystem()
                     [this, edit](const QPoint &at) { pmImport->popup(edit->mapToGlobal(at)); });
     }
 
+    const bool desktop = HasDesktop(id);
+    m_readsSavedAnswer = LocalImportSwitch(id) || !desktop;
     QStringList lines{tr("---Connection/Login Info---")};
-    switch (id) {
-    case Amadeus:
-        lines << tr("° Amadeus Vista, Pro Tempo, Temp Concerto or APS must be running on this workstation.")
-              << QString() << tr("Enter Record Locator number or leave blank to import current PNR.");
-        break;
-    case ApolloGalileo:
-        lines << tr("° Focalpoint/Focalpoint Net must to be running on this workstation.")
-              << tr("° Viewpoint 3.0 (or higher) must to be running on this workstation.") << QString()
-              << tr("Display the PNR in Viewpoint and click on the ImportPNR button.");
-        break;
-    case Teskar:
-        lines << tr("° Teskar must to be running on this workstation.") << tr("° Agent must be signed-in to Teskar.")
-              << QString() << tr("Enter Record Locator number or leave blank to import current PNR.") << QString();
-        break;
-    case Worldspan:
-        lines << tr("° Worldspan (for Windows or Go! Res) must be installed on this workstation.")
-              << tr("° DIR device must be configured on this workstation.") << QString()
-              << tr("Enter Record Locator number/Agent Sine(example 9999JP/GS) and click on Import PNR.");
-        break;
-    default: break;
-    }
+    lines << (desktop ? DesktopInstructions(id) : SavedAnswerInstructions(id));
     mSettings->setPlainText(lines.join(u'\n'));
-    lAgentSine->setVisible(id == Worldspan);
-    eAgentSine->setVisible(id == Worldspan);
-    const bool locator = id != ApolloGalileo || (m_sources.environment && m_sources.environment->LocalPNRImport);
+    const bool signsIn = id == Worldspan && !m_readsSavedAnswer;
+    lAgentSine->setVisible(signsIn);
+    eAgentSine->setVisible(signsIn);
+    const bool locator = id != ApolloGalileo || m_readsSavedAnswer;
     lRecLocator->setVisible(locator);
     eRecLocator->setVisible(locator);
+    for (QWidget *widget : std::initializer_list<QWidget *>{lSavedAnswer, eSavedAnswer, bPickAnswer})
+        widget->setVisible(m_readsSavedAnswer);
+    ShowSavedAnswerName();
 
-    if (id == Worldspan) {
+    if (signsIn) {
         QString sine;
         WSPNPoolName.clear();
         if (m_sources.worldspanLogin)
             m_sources.worldspanLogin(sine, WSPNPoolName);
         eAgentSine->setText(sine);
     }
+}
+
+QStringList TfmPNRImport::DesktopInstructions(int id)
+{
+    switch (id) {
+    case Amadeus:
+        return {tr("° Amadeus Vista, Pro Tempo, Temp Concerto or APS must be running on this workstation."), QString(),
+                tr("Enter Record Locator number or leave blank to import current PNR.")};
+    case ApolloGalileo:
+        return {tr("° Focalpoint/Focalpoint Net must to be running on this workstation."),
+                tr("° Viewpoint 3.0 (or higher) must to be running on this workstation."), QString(),
+                tr("Display the PNR in Viewpoint and click on the ImportPNR button.")};
+    case Teskar:
+        return {tr("° Teskar must to be running on this workstation."), tr("° Agent must be signed-in to Teskar."),
+                QString(), tr("Enter Record Locator number or leave blank to import current PNR."), QString()};
+    case Worldspan:
+        return {tr("° Worldspan (for Windows or Go! Res) must be installed on this workstation."),
+                tr("° DIR device must be configured on this workstation."), QString(),
+                tr("Enter Record Locator number/Agent Sine(example 9999JP/GS) and click on Import PNR.")};
+    default: return {};
+    }
+}
+
+QStringList TfmPNRImport::SavedAnswerInstructions(int id) const
+{
+    const QString suffix = id == Teskar ? tr(".txt or .xml") : SavedAnswerSuffix(id);
+    return {tr("° No %1 desktop on this workstation: the PNR is read from an answer saved from it.")
+                .arg(SelectedSystem()),
+            tr("° Saved answers are read from %1.").arg(QDir::toNativeSeparators(GetProductDocumentsFolder())),
+            QString(),
+            tr("Enter the Record Locator to read its file (<locator>%1), or name or pick the saved answer with "
+               "Browse..., and click on Import PNR.")
+                .arg(suffix)};
+}
+
+bool TfmPNRImport::HasDesktop(int id) const
+{
+    const GdsHosts &hosts = m_sources.hosts;
+    switch (id) {
+    case Amadeus: return hosts.amadeus.present();
+    case ApolloGalileo: return hosts.viewpoint.present();
+    case Teskar: {
+        const bool webServices = m_sources.environment && m_sources.environment->PNRImportAPITK == u"N";
+        return webServices ? hosts.teskarWebServices.present() : hosts.teskarTerminal.present();
+    }
+    case Worldspan: return hosts.worldspan.present();
+    default: return true;
+    }
+}
+
+bool TfmPNRImport::LocalImportSwitch(int id) const
+{
+    const TKSEnvironment *environment = m_sources.environment;
+    if (!environment)
+        return false;
+    switch (id) {
+    case ApolloGalileo: return environment->LocalPNRImport;
+    case Teskar: return environment->LocalPNRImportTK;
+    case Worldspan: return environment->LocalPNRImportWS;
+    default: return false;
+    }
+}
+
+QString TfmPNRImport::SavedAnswerSuffix(int id)
+{
+    return id == ApolloGalileo ? QStringLiteral(".xml") : QStringLiteral(".txt");
+}
+
+QString TfmPNRImport::NamedAnswer() const
+{
+    const QString named = eSavedAnswer->text().trimmed();
+    if (named.isEmpty())
+        return {};
+    return QFileInfo(named).isAbsolute() ? QDir::cleanPath(named) : QDir(GetProductDocumentsFolder()).filePath(named);
+}
+
+QString TfmPNRImport::SavedAnswerPath(int id) const
+{
+    const QString named = NamedAnswer();
+    if (!named.isEmpty() || eRecLocator->text().isEmpty())
+        return named;
+    return GdsImportFiles::DocumentsPath(eRecLocator->text(), SavedAnswerSuffix(id));
+}
+
+void TfmPNRImport::ShowSavedAnswerName()
+{
+    const QString locator = GdsImportFiles::SafeName(eRecLocator->text());
+    eSavedAnswer->setPlaceholderText(locator.isEmpty() ? QString() : locator + SavedAnswerSuffix(SelectedId()));
+}
+
+void TfmPNRImport::PickSavedAnswer()
+{
+    const QString folder = GetProductDocumentsFolder();
+    QFileDialog dialog(this, tr("Saved PNR Answer"), folder);
+    dialog.setObjectName(QStringLiteral("dlgSavedAnswer"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const int id = SelectedId();
+    const QString pattern = id == Teskar ? QStringLiteral("*.txt *.xml") : QStringLiteral("*") + SavedAnswerSuffix(id);
+    dialog.setNameFilters({tr("Saved answers (%1)").arg(pattern), tr("All files (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QFileInfo picked(dialog.selectedFiles().first());
+    // A file of the documents folder is named as the agent would type it.
+    eSavedAnswer->setText(picked.absolutePath() == QDir(folder).absolutePath()
+                              ? picked.fileName()
+                              : QDir::toNativeSeparators(picked.absoluteFilePath()));
+}
+
+bool TfmPNRImport::AskForLocator()
+{
+    ShowInformation(tr("Please enter PNR Record Locator."));
+    return false;
 }
 
 void TfmPNRImport::ImportClicked()
@@ -205,23 +318,36 @@ void TfmPNRImport::ImportClicked()
                                                                                         : SelectedSystem());
     SetButtonsEnabled(false);
     CheckClose = true;
+    m_said = 0;
+    m_agentCancelled = false;
     bool imported = false;
     try {
         imported = RunImport(SelectedId());
-    } catch (const GdsHostUnavailable &error) {
+    } catch (const Exception &error) {
         FlushImportLog();
         ShowError(error.message());
         imported = false;
-    } catch (const Exception &error) {
-        // The agent can still leave the dialog after an error the import did not expect.
-        FlushImportLog();
-        ShowError(error.message());
-        bCancel->setEnabled(true);
-        return;
     }
     FlushImportLog();
+    // The Worldspan host answers later; its handlers end the import.
     if (CheckClose)
+        Finish(imported);
+}
+
+void TfmPNRImport::Finish(bool imported)
+{
+    CheckClose = true;
+    if (imported || m_agentCancelled) {
         done(imported ? QDialog::Accepted : QDialog::Rejected);
+        return;
+    }
+    if (m_said == 0)
+        ShowError(tr("No PNR was imported."));
+    // What a failed import read is not handed back; the agent may try again or leave.
+    m_rescard = TPnrRescard();
+    SetButtonsEnabled(true);
+    if (!eRecLocator->isHidden())
+        eRecLocator->setFocus();
 }
 
 bool TfmPNRImport::RunImport(int id)
@@ -231,7 +357,7 @@ bool TfmPNRImport::RunImport(int id)
     case ApolloGalileo: return ImportApollo();
     case Teskar: return ImportTeskar();
     case Worldspan: return ImportWorldspan();
-    default: return false;
+    default: ShowInformation(tr("Please choose the reservation system to connect to.")); return false;
     }
 }
 
@@ -240,16 +366,20 @@ bool TfmPNRImport::PromptMatch() const
     return m_sources.promptMatchTravelers && m_sources.promptMatchTravelers();
 }
 
-bool TfmPNRImport::CommonEnd(bool imported)
+bool TfmPNRImport::CommonEnd(const TPNRImport &importer, bool imported)
 {
-    if (!imported)
+    if (!imported) {
+        m_agentCancelled = importer.AgentCancelled;
         return false;
+    }
     if (PromptMatch()) {
         if (!m_dmRes)
             return false;
         if (!PNRImportFuncs::MatchImportedTravelers(m_rescard.Reservations, m_rescard.Passengers,
-                                                    m_dmRes->cdsResPass()))
+                                                    m_dmRes->cdsResPass())) {
+            m_agentCancelled = true;
             return false;
+        }
     }
     const qsizetype count = m_rescard.Reservations.count();
     if (count > 1)
@@ -281,7 +411,12 @@ bool TfmPNRImport::ImportAmadeus()
     TAmadeusPNRImport importer(m_sources.hosts);
     AssignImportServices(importer);
     importer.RecordLocator = eRecLocator->text();
-    return CommonEnd(importer.ImportAmadeusPNR());
+    if (m_readsSavedAnswer) {
+        importer.SavedAnswer = SavedAnswerPath(Amadeus);
+        if (importer.SavedAnswer.isEmpty())
+            return AskForLocator();
+    }
+    return CommonEnd(importer, importer.ImportAmadeusPNR());
 }
 
 bool TfmPNRImport::ImportApollo()
@@ -291,7 +426,12 @@ bool TfmPNRImport::ImportApollo()
     importer.SaveToLocalFile = CreateLocalFile;
     importer.RecordLocator = eRecLocator->text();
     importer.VendorId = m_sources.viewpointVendorId;
-    return CommonEnd(importer.ImportApolloPNR());
+    if (m_readsSavedAnswer) {
+        importer.SavedAnswer = SavedAnswerPath(ApolloGalileo);
+        if (importer.SavedAnswer.isEmpty())
+            return AskForLocator();
+    }
+    return CommonEnd(importer, importer.ImportApolloPNR());
 }
 
 bool TfmPNRImport::ImportTeskar()
@@ -299,28 +439,41 @@ bool TfmPNRImport::ImportTeskar()
     const QString locator = eRecLocator->text();
     const TKSEnvironment *environment = m_sources.environment;
     bool webServices = false;
-    if (environment && environment->LocalPNRImportTK) {
-        if (QFileInfo::exists(GdsImportFiles::DocumentsPath(locator, QStringLiteral(".txt")))) {
-            webServices = false;
-        } else if (QFileInfo::exists(GdsImportFiles::DocumentsPath(locator, QStringLiteral(".xml")))) {
-            webServices = true;
-        } else {
-            ShowError(tr("Cannot find file for record locator."));
-            return false;
+    QString savedAnswer;
+    if (m_readsSavedAnswer) {
+        // The terminal's answer is kept as text, the web services' as XML: the file says which importer reads it.
+        savedAnswer = NamedAnswer();
+        if (savedAnswer.isEmpty()) {
+            if (locator.isEmpty())
+                return AskForLocator();
+            const QString text = GdsImportFiles::DocumentsPath(locator, QStringLiteral(".txt"));
+            const QString xml = GdsImportFiles::DocumentsPath(locator, QStringLiteral(".xml"));
+            savedAnswer = QFileInfo::exists(text) ? text : QFileInfo::exists(xml) ? xml : QString();
+            if (savedAnswer.isEmpty()) {
+                ShowError(GdsImportFiles::MissingFileText(tr("Cannot find file for record locator."), text));
+                return false;
+            }
         }
+        webServices = savedAnswer.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive);
     } else {
         webServices = environment && environment->PNRImportAPITK == u"N";
     }
     if (webServices) {
         TPNRImportTeskarWebServices importer(m_sources.hosts);
         AssignImportServices(importer);
+        importer.SavedAnswer = savedAnswer;
         importer.SaveToLocalFile = CreateLocalFile;
-        importer.ConnectPrompt = [this] { TfmPromptErrorMessageForm::Prompt(this); };
-        return CommonEnd(
-            importer.ImportTeskarWebServicesPNR(m_sources.teskarAccountCode, locator, m_sources.teskarEndpoints));
+        importer.ConnectPrompt = [this] {
+            ++m_said;
+            TfmPromptErrorMessageForm::Prompt(this);
+        };
+        const bool imported =
+            importer.ImportTeskarWebServicesPNR(m_sources.teskarAccountCode, locator, m_sources.teskarEndpoints);
+        return CommonEnd(importer, imported);
     }
     TTeskarPNR importer(m_sources.hosts);
     AssignImportServices(importer);
+    importer.SavedAnswer = savedAnswer;
     importer.SaveToLocalFile = CreateLocalFile;
     const QString clip = environment ? environment->UseClipTk : QString();
     importer.CompanyName = m_sources.teskarCompanyName;
@@ -328,27 +481,26 @@ bool TfmPNRImport::ImportTeskar()
     importer.ClientKey = m_sources.teskarClientKey;
     importer.ConnectionType =
         (clip == u"0" || clip == u"1") && m_sources.teskarConnectionType ? m_sources.teskarConnectionType() : 1;
-    return CommonEnd(importer.ImportTeskarPNR(locator));
+    return CommonEnd(importer, importer.ImportTeskarPNR(locator));
 }
 
 bool TfmPNRImport::ImportWorldspan()
 {
-    const QString locator = eRecLocator->text();
-    if (locator.isEmpty()) {
-        ShowInformation(tr("Please enter PNR Record Locator."));
-        return false;
-    }
-    if (m_sources.environment && m_sources.environment->LocalPNRImportWS) {
+    if (m_readsSavedAnswer) {
+        const QString path = SavedAnswerPath(Worldspan);
+        if (path.isEmpty())
+            return AskForLocator();
         TWorldspanPNRImport importer(m_sources.hosts);
         AssignImportServices(importer);
         importer.ClearLogFile = true;
-        const QString path = GdsImportFiles::DocumentsPath(locator, QStringLiteral(".txt"));
         if (!QFileInfo::exists(path)) {
-            ShowError(tr("Cannot find file for record locator."));
+            ShowError(GdsImportFiles::MissingFileText(tr("Cannot find file for record locator."), path));
             return false;
         }
-        return CommonEnd(importer.ParseWorldspanDIR(GdsImportFiles::ReadText(path)));
+        return CommonEnd(importer, importer.ParseWorldspanDIR(GdsImportFiles::ReadText(path)));
     }
+    if (eRecLocator->text().isEmpty())
+        return AskForLocator();
     StartWorldspanHost();
     return false;
 }
@@ -398,8 +550,7 @@ void TfmPNRImport::StartWorldspanHost()
             if (error.message() != text)
                 Log(text);
             ShowError(text);
-            // The dialog stays open; the agent may still leave it.
-            bCancel->setEnabled(true);
+            CheckClose = true;
             return;
         }
     }
@@ -413,7 +564,7 @@ void TfmPNRImport::WorldspanReceived(const QString &text)
     if (text.contains(QStringLiteral("UNAUTHORIZED USER"))) {
         ShowError(tr("Invalid Agent Sine."));
         SetupForSystem();
-        SetButtonsEnabled(true);
+        Finish(false);
     } else if (text.contains(QStringLiteral("WELCOME TO WORLDSPAN")) || !WSPNRRetrieved) {
         SendWorldspanRequest();
     } else if (text.contains(QStringLiteral("DIR")) || text.startsWith(QStringLiteral("R0DPN"))) {
@@ -421,7 +572,7 @@ void TfmPNRImport::WorldspanReceived(const QString &text)
     } else if (!text.contains(QStringLiteral("ALL-SINE OUT"))) {
         Log(QStringLiteral("WSOnHostReceive: ") + text);
         ShowError(tr("Error Importing PNR. See ImportLog.txt for more details."));
-        SetButtonsEnabled(true);
+        Finish(false);
     }
 }
 
@@ -433,7 +584,7 @@ void TfmPNRImport::SendWorldspanRequest()
         request = m_sources.hosts.dirMessage();
     } catch (const Exception &) {
         ShowError(tr("Unable to create DIR object. Please make sure that DIRX.ocx is on this machine and registered."));
-        CheckClose = true;
+        Finish(false);
         return;
     }
     request->Set(QStringLiteral("PNRQ.P"), QStringLiteral("   ") + eRecLocator->text() + QStringLiteral(".N"));
@@ -465,11 +616,11 @@ void TfmPNRImport::ProcessWorldspanDir(const QString &text)
     } catch (const Exception &error) {
         FlushImportLog();
         ShowError(error.message());
-        bCancel->setEnabled(true);
+        Finish(false);
         return;
     }
     FlushImportLog();
-    done(CommonEnd(imported) ? QDialog::Accepted : QDialog::Rejected);
+    Finish(CommonEnd(importer, imported));
 }
 
 void TfmPNRImport::Log(const QString &text)
@@ -495,10 +646,12 @@ void TfmPNRImport::SetButtonsEnabled(bool enabled)
 
 void TfmPNRImport::ShowError(const QString &text)
 {
+    ++m_said;
     MessagePresenter::instance().showError(this, text);
 }
 
 void TfmPNRImport::ShowInformation(const QString &text)
 {
+    ++m_said;
     MessagePresenter::instance().showInformation(this, text);
 }

@@ -28,7 +28,11 @@ struct TPnrRescard;
 /**
  * "PNR Import": the agent picks the reservation system, types the record
  * locator (and, for Worldspan, the agent sine) and imports one PNR into the
- * model the res card hands in. Closes with OK when a booking was read.
+ * model the res card hands in. Where the workstation has no desktop of the
+ * system (or its local-import switch is set) the PNR comes from a saved
+ * answer: the record locator's file in the documents folder, or a file the
+ * agent names or picks. Closes with OK when a booking was read; after an
+ * error it stays open for another try or Cancel.
  */
 class TfmPNRImport : public TfmKSBase
 {
@@ -73,9 +77,31 @@ protected:
 
 private:
     void SetupForSystem();
+    /// The memo's instructions of a system whose desktop runs on this workstation.
+    static QStringList DesktopInstructions(int id);
+    /// The memo's instructions of a system read from saved answers.
+    QStringList SavedAnswerInstructions(int id) const;
     void ImportClicked();
     bool RunImport(int id);
-    bool CommonEnd(bool imported);
+    bool CommonEnd(const TPNRImport &importer, bool imported);
+    /// The end of an import: closes with OK after one that worked (or Cancel when the agent cancelled a vendor
+    /// choice or the traveler matching); otherwise says so when nothing did, forgets what was read and stays open.
+    void Finish(bool imported);
+
+    /// Whether the workstation has the system's desktop component.
+    bool HasDesktop(int id) const;
+    /// Whether the workstation's local-import switch of the system is set.
+    bool LocalImportSwitch(int id) const;
+    /// The ending of the system's saved answers (".xml", ".txt").
+    static QString SavedAnswerSuffix(int id);
+    /// The file the agent named or picked; relative names lie in the documents folder. Empty when none.
+    QString NamedAnswer() const;
+    /// The saved answer to read: the named one, else the record locator's file; empty when neither is given.
+    QString SavedAnswerPath(int id) const;
+    void PickSavedAnswer();
+    void ShowSavedAnswerName();
+    /// "Please enter PNR Record Locator."; false.
+    bool AskForLocator();
     void AssignImportServices(TPNRImport &importer);
     bool ImportAmadeus();
     bool ImportApollo();
@@ -102,6 +128,9 @@ private:
     QLineEdit *eRecLocator = nullptr;
     QLabel *lAgentSine = nullptr;
     QLineEdit *eAgentSine = nullptr;
+    QLabel *lSavedAnswer = nullptr;
+    QLineEdit *eSavedAnswer = nullptr;
+    QPushButton *bPickAnswer = nullptr;
     QPlainTextEdit *mSettings = nullptr;
     QPushButton *bImport = nullptr;
     QPushButton *bCancel = nullptr;
@@ -118,4 +147,10 @@ private:
     std::unique_ptr<IWorldspanHost> cWS;
     bool WSPNRRetrieved = false;
     QString WSPNPoolName;
+    /// The chosen system's PNR comes from a saved answer.
+    bool m_readsSavedAnswer = false;
+    /// Messages shown since the import started.
+    int m_said = 0;
+    /// The agent cancelled a question of the import.
+    bool m_agentCancelled = false;
 };

@@ -112,6 +112,25 @@ bool ownerOnly(const QString &path)
         && !(mode & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
 }
 
+/// A component this workstation has, which cannot be reached when the import asks for it.
+template <class T>
+GdsFactory<T> unreachable(QString (*text)())
+{
+    return [text]() -> std::unique_ptr<T> { throw GdsHostUnavailable(text()); };
+}
+
+/// The components of a workstation where every system's desktop is installed.
+GdsHosts everyDesktop()
+{
+    GdsHosts hosts = GdsHosts::Platform();
+    hosts.amadeus = unreachable<IAmadeusHost>(&GdsHosts::AmadeusUnavailableText);
+    hosts.viewpoint = unreachable<IViewpointServer>(&GdsHosts::ViewpointUnavailableText);
+    hosts.teskarTerminal = unreachable<ITeskarTerminalApi>(&GdsHosts::TeskarTerminalUnavailableText);
+    hosts.teskarWebServices = unreachable<ITeskarWebServicesPlugin>(&GdsHosts::TeskarWebServicesUnavailableText);
+    hosts.worldspan = unreachable<IWorldspanHost>(&GdsHosts::WorldspanUnavailableText);
+    return hosts;
+}
+
 const char *const ApolloPnr = "<PNRBFRetrieve>\r\n<GenPNRInfo><RecLoc>ABC123</RecLoc></GenPNRInfo>\r\n</PNRBFRetrieve>";
 
 } // namespace
@@ -188,44 +207,80 @@ public:
     TfmPNRImport::Sources sources;
     TPnrRescard rescard;
     RecordingMessagePresenter messages;
+    /// What the agent types as the saved answer.
+    QString savedAnswer;
 };
 
 TEST_F(PnrImportDialogTest, each_system_shows_its_instructions_and_fields)
 {
+    const auto saved = [](const char *system) {
+        return QStringLiteral("° No %1 desktop on this workstation: the PNR is read from an answer saved from it.")
+            .arg(QLatin1String(system));
+    };
+    const auto pick = [](const char *suffix) {
+        return QStringLiteral("Enter the Record Locator to read its file (<locator>%1), or name or pick the saved "
+                              "answer with Browse..., and click on Import PNR.")
+            .arg(QLatin1String(suffix));
+    };
     struct Case
     {
         const char *system;
+        bool desktop;
         bool localApollo;
-        const char *secondLine;
-        const char *lastLine;
+        QString secondLine;
+        QString lastLine;
         bool locatorShown;
         bool sineShown;
+        bool savedAnswerShown;
         bool fileItemsShown;
     } cases[] = {
-        {"Amadeus", false, "° Amadeus Vista, Pro Tempo, Temp Concerto or APS must be running on this workstation.",
-         "Enter Record Locator number or leave blank to import current PNR.", true, false, false},
-        {"Apollo/Galileo", false, "° Focalpoint/Focalpoint Net must to be running on this workstation.",
-         "Display the PNR in Viewpoint and click on the ImportPNR button.", false, false, true},
-        {"Apollo/Galileo", true, "° Focalpoint/Focalpoint Net must to be running on this workstation.",
-         "Display the PNR in Viewpoint and click on the ImportPNR button.", true, false, true},
-        {"Teskar", false, "° Teskar must to be running on this workstation.", "", true, false, true},
-        {"Worldspan", false, "° Worldspan (for Windows or Go! Res) must be installed on this workstation.",
-         "Enter Record Locator number/Agent Sine(example 9999JP/GS) and click on Import PNR.", true, true, true},
+        {"Amadeus", true, false,
+         QStringLiteral("° Amadeus Vista, Pro Tempo, Temp Concerto or APS must be running on this workstation."),
+         QStringLiteral("Enter Record Locator number or leave blank to import current PNR."), true, false, false, false},
+        {"Apollo/Galileo", true, false, QStringLiteral("° Focalpoint/Focalpoint Net must to be running on this workstation."),
+         QStringLiteral("Display the PNR in Viewpoint and click on the ImportPNR button."), false, false, false, true},
+        {"Apollo/Galileo", true, true, QStringLiteral("° Focalpoint/Focalpoint Net must to be running on this workstation."),
+         QStringLiteral("Display the PNR in Viewpoint and click on the ImportPNR button."), true, false, true, true},
+        {"Teskar", true, false, QStringLiteral("° Teskar must to be running on this workstation."), QString(), true, false,
+         false, true},
+        {"Worldspan", true, false,
+         QStringLiteral("° Worldspan (for Windows or Go! Res) must be installed on this workstation."),
+         QStringLiteral("Enter Record Locator number/Agent Sine(example 9999JP/GS) and click on Import PNR."), true, true,
+         false, true},
+        // No desktop of the system on this workstation: its saved answers are offered.
+        {"Amadeus", false, false, saved("Amadeus"), pick(".txt"), true, false, true, false},
+        {"Apollo/Galileo", false, false, saved("Apollo/Galileo"), pick(".xml"), true, false, true, true},
+        {"Teskar", false, false, saved("Teskar"), pick(".txt or .xml"), true, false, true, true},
+        {"Worldspan", false, false, saved("Worldspan"), pick(".txt"), true, false, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.system);
+        SCOPED_TRACE(c.desktop);
         environment.LocalPNRImport = c.localApollo;
+        sources.hosts = c.desktop ? everyDesktop() : GdsHosts::Platform();
         auto dialog = open(QString::fromUtf8(c.system));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         EXPECT_EQ(dialog->windowTitle(), "PNR Import");
         const QStringList lines = memo(*dialog).split(u'\n');
         EXPECT_EQ(lines.value(0), "---Connection/Login Info---");
-        EXPECT_EQ(lines.value(1), QString::fromUtf8(c.secondLine));
-        EXPECT_EQ(lines.last(), QString::fromUtf8(c.lastLine));
+        EXPECT_EQ(lines.value(1), c.secondLine);
+        if (!c.desktop) {
+            EXPECT_EQ(lines.value(2), "° Saved answers are read from "
+                                          + QDir::toNativeSeparators(GetProductDocumentsFolder()) + u'.');
+        }
+        EXPECT_EQ(lines.last(), c.lastLine);
         EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("eRecLocator"))->isVisible(), c.locatorShown);
         EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("eAgentSine"))->isVisible(), c.sineShown);
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("eSavedAnswer"))->isVisible(), c.savedAnswerShown);
+        EXPECT_EQ(dialog->findChild<QPushButton *>(QStringLiteral("bPickAnswer"))->isVisible(), c.savedAnswerShown);
         EXPECT_EQ(menuItem(*dialog, QStringLiteral("Import PNR and create local file"))->isVisible(), c.fileItemsShown);
         EXPECT_TRUE(menuItem(*dialog, QStringLiteral("Create PNR Import Log"))->isVisible());
+        if (c.savedAnswerShown) {
+            // The file the typed locator reads is shown where the agent may name another.
+            type(*dialog, "eRecLocator", QStringLiteral("ab1234"));
+            EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("eSavedAnswer"))->placeholderText(),
+                      QStringLiteral("AB1234") + (std::string_view(c.system) == "Apollo/Galileo" ? ".xml" : ".txt"));
+        }
     }
 }
 
@@ -242,11 +297,14 @@ TEST_F(PnrImportDialogTest, the_stored_system_is_selected_and_apollo_is_stored_f
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(environment.Options().ReadRegistryCRS(), "Apollo");
 
+    // A system the list does not hold selects none: Import PNR asks for one and the dialog stays.
     environment.Options().WriteRegistryCRS(QStringLiteral("Sabre"));
+    messages.shown.clear();
     auto unknown = open(QString());
     EXPECT_TRUE(unknown->SelectedSystem().isEmpty());
     importPnr(*unknown);
-    EXPECT_EQ(unknown->result(), QDialog::Rejected);
+    EXPECT_EQ(messages.shown, QStringList{"Please choose the reservation system to connect to."});
+    EXPECT_TRUE(unknown->isVisible());
 }
 
 TEST_F(PnrImportDialogTest, an_apollo_replay_fills_the_model_logs_and_closes_with_ok)
@@ -270,7 +328,7 @@ TEST_F(PnrImportDialogTest, an_apollo_replay_fills_the_model_logs_and_closes_wit
     EXPECT_TRUE(ownerOnly(PnrImportLog::FilePath()));
 }
 
-TEST_F(PnrImportDialogTest, bad_input_shows_its_text_and_closes_with_cancel)
+TEST_F(PnrImportDialogTest, bad_input_shows_its_text_and_the_dialog_stays_open_for_another_try)
 {
     struct Case
     {
@@ -280,6 +338,7 @@ TEST_F(PnrImportDialogTest, bad_input_shows_its_text_and_closes_with_cancel)
         std::function<void(PnrImportDialogTest &)> arrange;
         QString message;
     };
+    const auto desktops = [](PnrImportDialogTest &t) { t.sources.hosts = everyDesktop(); };
     const auto localApollo = [](PnrImportDialogTest &t) { t.environment.LocalPNRImport = true; };
     const auto liveApollo = [](const char *pnr) {
         return [pnr](PnrImportDialogTest &t) {
@@ -296,31 +355,61 @@ TEST_F(PnrImportDialogTest, bad_input_shows_its_text_and_closes_with_cancel)
             writeDocument(QStringLiteral("WS1234.txt"), file);
         };
     };
+    const auto savedFile = [](const char *name, const char *text) {
+        return [name, text](PnrImportDialogTest &) { writeDocument(QString::fromLatin1(name), text); };
+    };
+    const auto missing = [](const char *text, const QString &file) {
+        return QString::fromLatin1(text) + u'\n'
+            + QDir::toNativeSeparators(QDir(GetProductDocumentsFolder()).filePath(file));
+    };
+    const QString elsewhere = QDir::toNativeSeparators(m_home.filePath(QStringLiteral("elsewhere/ZZ9999.txt")));
     const Case cases[] = {
-        {"no Worldspan locator", "Worldspan", "", {}, QStringLiteral("Please enter PNR Record Locator.")},
-        {"blank pool", "Worldspan", "WS1234", {},
+        {"no Worldspan locator", "Worldspan", "", desktops, QStringLiteral("Please enter PNR Record Locator.")},
+        {"no locator nor saved answer", "Worldspan", "", {}, QStringLiteral("Please enter PNR Record Locator.")},
+        {"blank pool", "Worldspan", "WS1234", desktops,
          QStringLiteral("Pool Name is Blank. Please setup Agency Pool Name in your user settings.")},
         {"no Teskar replay", "Teskar", "QQ1234", [](PnrImportDialogTest &t) { t.environment.LocalPNRImportTK = true; },
-         QStringLiteral("Cannot find file for record locator.")},
+         missing("Cannot find file for record locator.", QStringLiteral("QQ1234.txt"))},
         {"no Worldspan replay", "Worldspan", "QQ1234",
          [](PnrImportDialogTest &t) { t.environment.LocalPNRImportWS = true; },
-         QStringLiteral("Cannot find file for record locator.")},
+         missing("Cannot find file for record locator.", QStringLiteral("QQ1234.txt"))},
         {"no Apollo replay", "Apollo/Galileo", "QQ1234", localApollo,
-         QStringLiteral("Cannot find XML file for record locator.")},
+         missing("Cannot find XML file for record locator.", QStringLiteral("QQ1234.xml"))},
+        // Where no desktop runs, the record locator names the saved answer the import reads.
+        {"no saved Amadeus answer", "Amadeus", "ZZ9999", {},
+         missing("Cannot find file for record locator.", QStringLiteral("ZZ9999.txt"))},
+        {"no saved Apollo answer", "Apollo/Galileo", "ZZ9999", {},
+         missing("Cannot find XML file for record locator.", QStringLiteral("ZZ9999.xml"))},
+        {"no saved Teskar answer", "Teskar", "ZZ9999", {},
+         missing("Cannot find file for record locator.", QStringLiteral("ZZ9999.txt"))},
+        {"no saved Worldspan answer", "Worldspan", "zz9999", {},
+         missing("Cannot find file for record locator.", QStringLiteral("ZZ9999.txt"))},
+        {"a named answer that is missing", "Worldspan", "",
+         [elsewhere](PnrImportDialogTest &t) { t.savedAnswer = elsewhere; },
+         QStringLiteral("Cannot find file for record locator.\n") + elsewhere},
+        {"a saved Apollo answer that is no XML", "Apollo/Galileo", "ZZ9999", savedFile("ZZ9999.xml", "NO PNR"),
+         missing("Invalid Apollo/Galileo XML format.", QStringLiteral("ZZ9999.xml"))},
         {"Apollo text that is no XML", "Apollo/Galileo", "", liveApollo("NO PNR ON DISPLAY"),
          QStringLiteral("Invalid Apollo/Galileo XML format.")},
         {"Apollo text with a DOCTYPE", "Apollo/Galileo", "",
          liveApollo("<!DOCTYPE x [<!ENTITY e \"big\">]><PNRBFRetrieve><RecLoc>&e;</RecLoc></PNRBFRetrieve>"),
          QStringLiteral("Invalid Apollo/Galileo XML format.")},
-        {"no Viewpoint", "Apollo/Galileo", "", {}, GdsHosts::ViewpointUnavailableText()},
-        {"no Amadeus toolkit", "Amadeus", "ABC123", {}, QStringLiteral("Amadeus host toolkit is not available on this platform.")},
-        {"no Teskar terminal", "Teskar", "ABC123", {}, GdsHosts::TeskarTerminalUnavailableText()},
-        {"no Teskar plug-in", "Teskar", "ABC123", [](PnrImportDialogTest &t) { t.environment.PNRImportAPITK = "N"; },
+        {"Viewpoint gone", "Apollo/Galileo", "", desktops, GdsHosts::ViewpointUnavailableText()},
+        {"Amadeus toolkit gone", "Amadeus", "ABC123", desktops,
+         QStringLiteral("Amadeus host toolkit is not available on this platform.")},
+        {"Teskar terminal gone", "Teskar", "ABC123", desktops, GdsHosts::TeskarTerminalUnavailableText()},
+        {"Teskar plug-in gone", "Teskar", "ABC123",
+         [desktops](PnrImportDialogTest &t) {
+             desktops(t);
+             t.environment.PNRImportAPITK = "N";
+         },
          QStringLiteral("TeskarWebServicesPlugin.dll is not available.")},
         {"not a DIR message", "Worldspan", "WS1234", localWorldspan("GARBAGE WITHOUT FIELDS"),
          QStringLiteral("Unable to Deserialize DIR message. Invalid DIR message.")},
         {"PNR not found", "Worldspan", "WS1234",
          localWorldspan("PNR./ERR.SIZE=1\nPNR./ERR[0].E[1].C=51001001\nPNR./ERR[0].E[2].T=NOT FOUND"),
+         QStringLiteral("DIR Error: PNR not found.")},
+        {"a DIR message that holds no PNR", "Worldspan", "WS1234", localWorldspan("DIR=1\nPNRQ.ETR=A"),
          QStringLiteral("DIR Error: PNR not found.")},
     };
     for (const Case &c : cases) {
@@ -328,16 +417,24 @@ TEST_F(PnrImportDialogTest, bad_input_shows_its_text_and_closes_with_cancel)
         environment.LocalPNRImport = environment.LocalPNRImportTK = environment.LocalPNRImportWS = false;
         environment.PNRImportAPITK = QStringLiteral("F");
         sources.hosts = GdsHosts::Platform();
+        savedAnswer.clear();
         if (c.arrange)
             c.arrange(*this);
         messages.shown.clear();
         rescard = TPnrRescard();
         auto dialog = open(QString::fromUtf8(c.system));
         type(*dialog, "eRecLocator", QString::fromUtf8(c.locator));
+        dialog->findChild<QLineEdit *>(QStringLiteral("eSavedAnswer"))->setText(savedAnswer);
         importPnr(*dialog);
         EXPECT_EQ(messages.shown, QStringList{c.message});
-        EXPECT_EQ(dialog->result(), QDialog::Rejected);
         EXPECT_TRUE(rescard.RecordLocator.isEmpty());
+        // The agent corrects and tries again, or leaves with Cancel.
+        ASSERT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->findChild<QPushButton *>(QStringLiteral("bImport"))->isEnabled());
+        auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("bCancel"));
+        ASSERT_TRUE(cancel->isEnabled());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
     }
 }
 
@@ -438,8 +535,9 @@ TEST_F(PnrImportDialogTest, the_worldspan_host_signs_in_requests_the_pnr_and_rea
     EXPECT_EQ(sent.last(), "Close");
 }
 
-TEST_F(PnrImportDialogTest, without_a_worldspan_host_the_dialog_stays_open_and_cancel_can_leave_it)
+TEST_F(PnrImportDialogTest, a_worldspan_host_that_cannot_be_created_leaves_the_dialog_open_for_another_try)
 {
+    sources.hosts = everyDesktop();
     sources.worldspanLogin = [](QString &sine, QString &pool) {
         sine = QStringLiteral("GS");
         pool = QStringLiteral("POOL");
@@ -449,7 +547,7 @@ TEST_F(PnrImportDialogTest, without_a_worldspan_host_the_dialog_stays_open_and_c
     importPnr(*dialog);
     EXPECT_EQ(messages.shown, QStringList{"Error Creating WS Host Session Dispatch object."});
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(dialog->findChild<QPushButton *>(QStringLiteral("bImport"))->isEnabled());
+    EXPECT_TRUE(dialog->findChild<QPushButton *>(QStringLiteral("bImport"))->isEnabled());
     auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("bCancel"));
     ASSERT_TRUE(cancel->isEnabled());
     QTest::mouseClick(cancel, Qt::LeftButton);
@@ -659,7 +757,7 @@ TEST_F(PnrImportDialogTest, amadeus_retrieves_up_to_three_times_and_names_the_co
     }
 }
 
-TEST_F(PnrImportDialogTest, an_unexpected_error_during_an_import_leaves_cancel_to_close_the_dialog)
+TEST_F(PnrImportDialogTest, an_unexpected_error_during_an_import_leaves_the_dialog_open_for_another_try)
 {
     sources.hosts.viewpoint = []() -> std::unique_ptr<IViewpointServer> {
         throw Exception(QStringLiteral("The Viewpoint server stopped."));
@@ -668,7 +766,7 @@ TEST_F(PnrImportDialogTest, an_unexpected_error_during_an_import_leaves_cancel_t
     importPnr(*dialog);
     EXPECT_EQ(messages.shown, QStringList{"The Viewpoint server stopped."});
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(dialog->findChild<QPushButton *>(QStringLiteral("bImport"))->isEnabled());
+    EXPECT_TRUE(dialog->findChild<QPushButton *>(QStringLiteral("bImport"))->isEnabled());
     auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("bCancel"));
     ASSERT_TRUE(cancel->isEnabled());
     QTest::mouseClick(cancel, Qt::LeftButton);
@@ -756,7 +854,8 @@ TEST_F(PnrImportDialogTest, the_teskar_terminal_session_runs_in_order_and_refuse
         {"NAK10", S{0, 5001, 5011, {QByteArray("NAK10 FORMAT")}}, QStringLiteral("NAK10 FORMAT"), 1, false},
         {"signed out", S{0, 5001, 5011, {QByteArray("SIGN IN A")}},
          QStringLiteral("Please log into Teskar Workdesk Classic View"), 1, false},
-        {"ten busy answers", S{0, 5001, 5011, {busy}}, QString(), 10, false},
+        // Nothing came that the import could say: the dialog says that nothing was imported.
+        {"ten busy answers", S{0, 5001, 5011, {busy}}, QStringLiteral("No PNR was imported."), 10, false},
         {"interface off", S{3, 5001, 5011, {}}, GdsHosts::TeskarTerminalUnavailableText(), 0, false},
         {"connect error", S{7, 5001, 5011, {}},
          QStringLiteral("Cannot connect to Teskar Host. ClientConnect Error Code: 7"), 0, false},
@@ -1027,9 +1126,9 @@ TEST_F(PnrImportDialogTest, no_gds_credential_nor_the_pool_name_reaches_the_impo
         type(*dialog, "eRecLocator", QStringLiteral("XYZ789"));
         QSignalSpy finished(dialog.get(), &QDialog::finished);
         importPnr(*dialog);
-        if (finished.isEmpty()) {
-            ASSERT_TRUE(finished.wait(5000));
-        }
+        // The run ends closing the dialog, or with the dialog open again for another try.
+        auto *import = dialog->findChild<QPushButton *>(QStringLiteral("bImport"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty() || import->isEnabled(); }, 5000));
         if (*c.handedOver) {
             EXPECT_TRUE(calls.contains(QString::fromLatin1(c.handedOver))) << calls.join(u'|').toStdString();
         }

@@ -1,5 +1,7 @@
 #include "rescardwindowfixture.h"
 
+#include "shell/modaldriver.h"
+
 #include "features/pnrimport/client/gdshosts.h"
 #include "features/pnrimport/ui/tfmpnrimport.h"
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
@@ -13,6 +15,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -244,4 +248,85 @@ TEST_F(RescardPnrImportTest, a_cancelled_vendor_choice_closes_the_apollo_import_
     EXPECT_EQ(value(QStringLiteral("select count(*) from RESCARDRESERVATION where RESCARD_LINKNO = %1").arg(no))
                   .toLongLong(),
               0);
+}
+
+TEST_F(RescardPnrImportTest, where_no_desktop_runs_a_saved_answer_named_or_picked_is_written_into_the_res_card)
+{
+    // This workstation has no reservation-system desktop and no local-import switch set.
+    environment.LocalPNRImport = environment.LocalPNRImportTK = environment.LocalPNRImportWS = false;
+    const QDir documents(GetProductDocumentsFolder());
+    // Amadeus, named by its record locator: the PNR's elements in the toolkit's text form.
+    {
+        QFile file(documents.filePath(QStringLiteral("ABC123.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(fixture(QStringLiteral("amadeus_full.txt")).section(u'\f', 1).toUtf8());
+    }
+    // Worldspan, kept in a folder of the agent's own: picked in the file dialog.
+    const QString exports = m_home.filePath(QStringLiteral("exports"));
+    ASSERT_TRUE(QDir().mkpath(exports));
+    const QString picked = QDir(exports).filePath(QStringLiteral("worldspan answer.txt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_PNR_FIXTURES "/worldspan_full.txt"), picked));
+    // Teskar web services, named by its file in the documents folder.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_PNR_FIXTURES "/teskar_ws_full.xml"), documents.filePath("saved.xml")));
+
+    const struct
+    {
+        const char *system;
+        const char *locator;
+        const char *named;
+        QString pick;
+        const char *recordLocator;
+    } cases[] = {
+        {"Amadeus", "abc123", "", QString(), "ABC123"},
+        {"Worldspan", "", "", picked, "WSP123"},
+        {"Teskar", "", "saved.xml", QString(), "TKW123"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.system);
+        const qint64 no = savedRescard();
+        TfmRescard *form = open(no);
+        TPnrRescard pnr;
+        {
+            TfmPNRImport dialog(sources(), pnr, &form->dmRes(), form);
+            auto *crs = dialog.findChild<QComboBox *>(QStringLiteral("cbCRS"));
+            crs->setCurrentIndex(crs->findText(QLatin1String(c.system)));
+            dialog.open();
+            QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("eRecLocator")), QLatin1String(c.locator));
+            auto *savedAnswer = dialog.findChild<QLineEdit *>(QStringLiteral("eSavedAnswer"));
+            ASSERT_TRUE(savedAnswer->isVisible());
+            QTest::keyClicks(savedAnswer, QLatin1String(c.named));
+            if (!c.pick.isEmpty()) {
+                QString startedIn;
+                whenModal<QFileDialog>([&](QFileDialog *files) {
+                    startedIn = files->directory().absolutePath();
+                    // The agent goes to the folder and takes the file there.
+                    files->setDirectory(QFileInfo(c.pick).absolutePath());
+                    auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                    QTest::keyClicks(name, QFileInfo(c.pick).fileName());
+                    // The first Return may only close the name's completion list.
+                    for (int press = 0; press < 2 && files->isVisible(); ++press)
+                        QTest::keyClick(name, Qt::Key_Return);
+                    if (files->isVisible())
+                        files->reject();
+                });
+                QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bPickAnswer")), Qt::LeftButton);
+                EXPECT_EQ(startedIn, documents.absolutePath()) << "the folder the local import reads";
+                EXPECT_EQ(savedAnswer->text(), QDir::toNativeSeparators(c.pick));
+            }
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bImport")), Qt::LeftButton);
+            ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        }
+        EXPECT_EQ(pnr.RecordLocator, QLatin1String(c.recordLocator));
+        ASSERT_FALSE(pnr.Reservations.isEmpty());
+
+        form->SavePNR(pnr, true);
+        ASSERT_TRUE(form->ApplyAndRefresh());
+        form->SetRecordChanged(false);
+        form->close();
+        EXPECT_EQ(value(QStringLiteral("select count(*) from RESCARDRESERVATION where RESCARD_LINKNO = %1").arg(no))
+                      .toLongLong(),
+                  pnr.Reservations.count());
+        EXPECT_EQ(value(QStringLiteral("select TRIPLOCATOR from RESCARD where RESCARDNO = %1").arg(no)).toString().trimmed(),
+                  QLatin1String(c.recordLocator));
+    }
 }
