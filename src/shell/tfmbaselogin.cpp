@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QValidator>
@@ -131,10 +132,14 @@ void TfmBaseLogin::fitPathBox()
         most = screen->availableGeometry().width() - windowFrame.left() - windowFrame.right() - besides;
     }
     m_edPath->setMinimumWidth(std::max(0, std::min(wanted, most)));
-    if (isVisible()) {
-        layout()->activate();
+}
+
+void TfmBaseLogin::resizeEvent(QResizeEvent *event)
+{
+    TfmKSBase::resizeEvent(event);
+    // A longer path widens the dialog once its layout has run: it stays on the screen whole.
+    if (isVisible())
         FitWindowToScreen(this, WindowPlace::Kept);
-    }
 }
 
 QLineEdit *TfmBaseLogin::addPasswordBox(const QString &objectName, QLabel *capsLabel)

@@ -58,6 +58,7 @@ protected:
     void addFooterWidget(QWidget *widget);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     /// Widens the path box to its whole text, as far as the screen has room; a longer path is whole in its hint.

@@ -4,6 +4,8 @@
 #include "shell/modaldriver.h"
 #include "shell/programfixture.h"
 
+#include "data/taliasfile.h"
+
 #include "ui/screenshot.h"
 #include "ui/vlcomboedit.h"
 
@@ -273,6 +275,17 @@ protected:
 
 TEST_F(WindowFitTest, the_login_dialog_shows_the_whole_alias_path_with_its_buttons_on_the_screen)
 {
+    // The program's own database, and an alias whose path is longer than any screen: that one shows as far as
+    // the screen has room, whole in its hint.
+    const QString longPath = QStringLiteral("/srv/agency/") + QString(40, u'x').replace(u'x', QStringLiteral("shared/"))
+                             + QStringLiteral("kestrovane.fdb");
+    ASSERT_TRUE(TAliasFile(false, adtIB).AddAlias(QStringLiteral("Branch Office"), longPath, true, 3050));
+    const struct
+    {
+        const char *alias;
+        QString path;
+        bool whole;
+    } cases[] = {{"Kestrovane", databasePath(), true}, {"Branch Office", longPath, false}};
     bool shown = false;
     main->SetOnLoginDialogReady([&](TfmLogin &dialog) {
         QTimer::singleShot(0, &dialog, [&] {
@@ -282,18 +295,29 @@ TEST_F(WindowFitTest, the_login_dialog_shows_the_whole_alias_path_with_its_butto
             }
             shown = true;
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-            expectOnScreen(&dialog);
-            expectInReach(&dialog, {"btnOk", "btnCancel"});
-            QLineEdit *path = dialog.edPath();
-            EXPECT_EQ(path->text(), databasePath());
-            // A line edit keeps its frame and two pixels each side of the text.
-            const int frame = path->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, path);
-            const QMargins margins = path->textMargins();
-            const int room = path->width() - 2 * frame - 4 - margins.left() - margins.right();
-            EXPECT_GE(room, path->fontMetrics().horizontalAdvance(path->text()))
-                << "the alias path " << path->text().toStdString() << " has " << room << " pixels";
-            expectCaptionsWhole(&dialog);
-            saveScreenshot(&dialog, QStringLiteral("login"));
+            for (const auto &c : cases) {
+                SCOPED_TRACE(c.alias);
+                dialog.cbAlias()->setCurrentIndex(dialog.cbAlias()->findText(QLatin1String(c.alias)));
+                // The dialog takes its new width once its layout has run.
+                EXPECT_TRUE(QTest::qWaitFor([&] {
+                    return dialog.screen()->availableGeometry().contains(dialog.frameGeometry())
+                           && dialog.edPath()->width() >= dialog.edPath()->minimumWidth();
+                })) << "the dialog settles on the screen";
+                QLineEdit *path = dialog.edPath();
+                ASSERT_EQ(path->text(), c.path);
+                EXPECT_EQ(path->toolTip(), c.path);
+                expectOnScreen(&dialog);
+                expectInReach(&dialog, {"btnOk", "btnCancel"});
+                expectCaptionsWhole(&dialog);
+                // A line edit keeps its frame and two pixels each side of the text.
+                const int frame = path->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, path);
+                const QMargins margins = path->textMargins();
+                const int room = path->width() - 2 * frame - 4 - margins.left() - margins.right();
+                EXPECT_EQ(room >= path->fontMetrics().horizontalAdvance(path->text()), c.whole)
+                    << "the alias path " << path->text().toStdString() << " has " << room << " pixels";
+                if (c.whole)
+                    saveScreenshot(&dialog, QStringLiteral("login"));
+            }
             dialog.btnCancel()->click();
         });
     });
