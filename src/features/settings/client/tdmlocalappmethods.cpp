@@ -248,6 +248,14 @@ int TDMLocalAppMethods::RecoverPassword(const QString &AliasName, const QString 
         });
 }
 
+std::optional<int> TDMLocalAppMethods::ExpiredPasswordStrength()
+{
+    if (onJsonPath() || m_remoteMethods)
+        return std::nullopt;
+    const int level = server(QStringLiteral("ExpiredPasswordStrength")).ExpiredPasswordStrength();
+    return level < 0 ? std::nullopt : std::optional<int>(level);
+}
+
 void TDMLocalAppMethods::LogMessage(const QString &TableName, const QString &LogAction, qint64 RecNo,
                                     const QString &Description, const QString &FieldName, const QString &OldValue)
 {
