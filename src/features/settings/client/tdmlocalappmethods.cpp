@@ -250,9 +250,10 @@ int TDMLocalAppMethods::RecoverPassword(const QString &AliasName, const QString 
 
 std::optional<int> TDMLocalAppMethods::ExpiredPasswordStrength()
 {
-    if (onJsonPath() || m_remoteMethods)
+    // The JSON path ends the session of a refused login: nothing is left to ask.
+    if (onJsonPath())
         return std::nullopt;
-    const int level = server(QStringLiteral("ExpiredPasswordStrength")).ExpiredPasswordStrength();
+    const int level = call(AppServerMethods::ExpiredPasswordStrength);
     return level < 0 ? std::nullopt : std::optional<int>(level);
 }
 

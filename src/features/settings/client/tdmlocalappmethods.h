@@ -95,8 +95,8 @@ public:
     /**
      * After Login answered that the password must be changed: the agency's
      * password strength level (0 low, 1 medium, 2 high) the new one must
-     * meet. Nullopt where the login did not tell it: through an application
-     * server, whose refusal of a new password names the rule instead.
+     * meet. Nullopt on the JSON path, which keeps no session of a refused
+     * login: there the refusal of a new password names the rule instead.
      */
     std::optional<int> ExpiredPasswordStrength();
     void LogMessage(const QString &TableName, const QString &LogAction, qint64 RecNo, const QString &Description,
