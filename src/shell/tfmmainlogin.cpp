@@ -428,10 +428,14 @@ int TfmMain::loginSession(TIBParams &params, const QString &password, const QStr
 void TfmMain::ChangeExpiredPassword(const QString &oldPassword, TIBParams &params)
 {
     QString refusal;
+    // Known once the old password was accepted: the rules are stated before anything is refused.
+    const std::optional<int> strength = m_factory->dmLocalAppMethods()->ExpiredPasswordStrength();
     for (;;) {
         params.SetPassword(oldPassword);
         TfmNewLoginPassword dialog(this);
-        if (!refusal.isEmpty())
+        if (strength)
+            dialog.SetPasswordStrength(*strength);
+        else if (!refusal.isEmpty())
             dialog.SetRefusedPassword(refusal);
         if (m_onNewPasswordDialogReady)
             m_onNewPasswordDialogReady(dialog);

@@ -129,12 +129,17 @@ QString TfmNewLoginPassword::RefusalWithRule(const QString &refusal)
     return refusal;
 }
 
+void TfmNewLoginPassword::SetPasswordStrength(int level)
+{
+    m_lbPasswordRules->setText(
+        TfmLoginSecuritySettings::LevelRulesText(level).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
 void TfmNewLoginPassword::SetRefusedPassword(const QString &refusal)
 {
     const int level = StrengthLevelOf(refusal);
     if (level >= 0)
-        m_lbPasswordRules->setText(TfmLoginSecuritySettings::LevelRulesText(level).replace(QStringLiteral("\r\n"),
-                                                                                           QStringLiteral("\n")));
+        SetPasswordStrength(level);
 }
 
 bool TfmNewLoginPassword::ConfirmationMatches() const

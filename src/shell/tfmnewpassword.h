@@ -9,9 +9,11 @@ class TDBParams;
  * Asks for a new password when a login answers that the password must be
  * changed: the old password (filled in), the new one and its confirmation,
  * which must agree exactly. It says why it appears and what the agency's
- * rules ask. Whether the new password is good enough is the server's
- * decision at the next login; its refusal is shown by the login loop, and the
- * dialog shown again states the rules of the level that refused it.
+ * rules ask: the rules of the agency's strength level when the login loop
+ * knows it, from the first showing on. Whether the new password is good
+ * enough is the server's decision at the next login; its refusal is shown by
+ * the login loop, and where the level is not known the dialog shown again
+ * states the rules of the level that refused it.
  * For SYSDBA it offers to archive the new password on a recovery drive.
  */
 class TfmNewLoginPassword : public TfmBaseLogin
@@ -35,6 +37,8 @@ public:
     static int StrengthLevelOf(const QString &refusal);
     /// The server's refusal as the user reads it: a password too short is told the length it needs.
     static QString RefusalWithRule(const QString &refusal);
+    /// The agency's password strength `level` (0 low, 1 medium, 2 high): the dialog states its rules.
+    void SetPasswordStrength(int level);
     /**
      * The server refused the last new password with `refusal`: the dialog now
      * states the rules of the agency's strength level that refuses it.

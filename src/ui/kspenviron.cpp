@@ -77,3 +77,9 @@ QColor UnchangedColor()
 {
     return EnvColorToQColor(g_environment ? g_environment->UnchangedColor : kEnvColorWindow);
 }
+
+QColor RequiredColor()
+{
+    const QColor red(Qt::red);
+    return ChangedColor() == red ? QColor(Qt::darkRed) : red;
+}

@@ -23,3 +23,6 @@ QColor ReadOnlyColor();
 QColor ChangedColor();
 /// Background of editing controls of an unchanged record.
 QColor UnchangedColor();
+/// The mark of a required field (its asterisk, the "Required" entries): red, or
+/// dark red where the workstation's ChangedColor is red, so the two never meet.
+QColor RequiredColor();

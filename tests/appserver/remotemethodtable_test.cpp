@@ -93,7 +93,8 @@ TEST(RemoteMethodTable, BeforeLoginOnlyTheLoginsOwnQuestionsAreAnswered)
             beforeLogin << name;
     }
     EXPECT_EQ(beforeLogin,
-              (QStringList{"TVelorAppServerMethods.GetAliasList", "TVelorAppServerMethods.GetAliasListJSON",
+              (QStringList{"TVelorAppServerMethods.ExpiredPasswordStrength", "TVelorAppServerMethods.GetAliasList",
+                           "TVelorAppServerMethods.GetAliasListJSON",
                            "TVelorAppServerMethods.GetVersionStr", "TVelorAppServerMethods.Login",
                            "TVelorAppServerMethods.RecoverPassword"}));
 }

@@ -646,6 +646,7 @@ QList<Case> ServedMethodsParityTest::cases()
         sessionValue("GetVersionStr", App::GetVersionStr),
         sessionValue("GetAliasList", App::GetAliasList),
         sessionValue("GetAliasListJSON", App::GetAliasListJSON),
+        sessionValue("ExpiredPasswordStrength", App::ExpiredPasswordStrength),
         sessionValue("GetServerName", App::GetServerName),
         sessionValue("GetStatus", App::GetStatus),
         sessionValue("GetWhoIsLoggedIn", App::GetWhoIsLoggedIn),

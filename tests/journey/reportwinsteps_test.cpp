@@ -34,9 +34,8 @@ TEST_F(Journey, the_current_query_results_open_in_the_report_window_print_and_sa
     auto *window = qobject_cast<QMdiSubWindow *>(report->parentWidget());
     ASSERT_NE(window, nullptr) << "the report opens in the main window's area";
     EXPECT_TRUE(window->isMaximized());
-    EXPECT_TRUE(report->windowTitle().endsWith(QStringLiteral("CurrentQueryResultsReport")))
+    EXPECT_TRUE(report->windowTitle().endsWith(QStringLiteral(" Current Query Results Report")))
         << report->windowTitle().toStdString();
-    EXPECT_FALSE(report->windowTitle().contains(u' '));
     EXPECT_EQ(child<QLabel>(report, QStringLiteral("PageLabel"))->text(), QStringLiteral("Page 1 of 1"));
     auto *email = child<QToolButton>(report, QStringLiteral("btnEmail"));
     ASSERT_NE(email, nullptr);

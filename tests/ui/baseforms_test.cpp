@@ -265,6 +265,26 @@ TEST(BaseForms, control_values_by_name_go_only_to_enabled_controls_of_the_form)
     EXPECT_EQ(value, 0);
 }
 
+TEST(BaseForms, the_required_mark_keeps_a_colour_of_its_own_whatever_the_changed_colour)
+{
+    struct Case
+    {
+        const char *name;
+        EnvColor changed;
+        QColor required;
+    } cases[] = {{"aqua, the default", kEnvColorAqua, QColor(Qt::red)},
+                 {"red, as a workstation may set it", kEnvColorRed, QColor(Qt::darkRed)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TKSEnvironment workstation;
+        workstation.ChangedColor = c.changed;
+        SetKSPEnviron(&workstation);
+        EXPECT_EQ(RequiredColor(), c.required);
+        EXPECT_NE(RequiredColor(), ChangedColor());
+        SetKSPEnviron(nullptr);
+    }
+}
+
 TEST(BaseForms, set_control_color_takes_only_combo_boxes)
 {
     ProbeForm form;

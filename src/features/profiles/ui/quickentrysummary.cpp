@@ -8,6 +8,7 @@
 #include "features/profiles/ui/quickentryrules.h"
 #include "features/profiles/ui/tfrprofremarksdsp.h"
 #include "features/reference/client/manditoryfields.h"
+#include "ui/kspenviron.h"
 #include "ui/smartcapedit.h"
 #include "util/lookupstring.h"
 
@@ -28,7 +29,7 @@ using QuickEntryRules::isM;
 
 namespace {
 
-/// The picture of the "Required" root: the red of the required-field asterisks, as a small dot.
+/// The picture of the "Required" root: the colour of the required-field asterisks, as a small dot.
 QIcon requiredMark()
 {
     QPixmap picture(QuickEntrySummary::RequiredMarkSize, QuickEntrySummary::RequiredMarkSize);
@@ -36,7 +37,7 @@ QIcon requiredMark()
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(Qt::red));
+    painter.setBrush(RequiredColor());
     painter.drawEllipse(
         QRectF(0.5, 0.5, QuickEntrySummary::RequiredMarkSize - 1, QuickEntrySummary::RequiredMarkSize - 1));
     painter.end();

@@ -40,6 +40,7 @@
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/hyperlabel.h"
+#include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 #include "ui/smartcapedit.h"
 #include "util/dateroutines.h"
@@ -412,7 +413,7 @@ void TfmProfQuickEntryDSP::PrepareRequiredFieldMarker(QLabel *label)
     font.setBold(true);
     label->setFont(font);
     QPalette red = label->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
+    red.setColor(QPalette::WindowText, RequiredColor());
     label->setPalette(red);
     label->setToolTip(LookupString(QStringLiteral("REQUIREDFIELD"), QStringLiteral("Required field")));
     FitLabelToText(label);

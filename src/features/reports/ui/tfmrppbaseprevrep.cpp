@@ -337,10 +337,10 @@ void TfmRPPBasePrevRep::Preview()
         return;
     }
     EnableToolButtons(false, SBDone);
+    // The title as the agent reads it, with "Report" added when it does not say so already.
     QString caption = m_repTitle;
-    caption.remove(u' ');
     if (!m_repTitle.toUpper().contains(tr("Report").toUpper()))
-        caption += tr("Report");
+        caption += (caption.isEmpty() ? QString() : QStringLiteral(" ")) + tr("Report");
     setWindowTitle(caption);
     LinkMenuItem(ReportWindowSources::Current().windowsMenu, m_repTitle, WindowsMenuImage);
     EnableToolButtons(true);
@@ -494,7 +494,8 @@ void TfmRPPBasePrevRep::EmailAsPDF()
     const std::unique_ptr<ReportEmailForm> form = ReportEmailForms::Create();
     // The folder goes with everything in it however the e-mail ends.
     PrivateTempDir folder(QStringLiteral("CS"));
-    m_lastEmailFile = folder.createFile(windowTitle() + QStringLiteral(".pdf"));
+    // The attachment is named by the caption run together ("ActivityDetailReport.pdf").
+    m_lastEmailFile = folder.createFile(QString(windowTitle()).remove(u' ') + QStringLiteral(".pdf"));
     EnableToolButtons(false);
     try {
         RPPFuncs::RenderToPDFFile(m_lastEmailFile, stream() ? *stream() : RecordedReport());

@@ -5,6 +5,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "data/numberformat.h"
 #include "features/reference/client/tdmcityclient.h"
 #include "features/rescards/client/gstregionrates.h"
 #include "features/rescards/client/tdmrescardclient.h"
@@ -26,7 +27,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 
 using AmountRounding::RateOfNearest;
@@ -35,14 +35,6 @@ using AmountRounding::RateOfRoundAmount;
 namespace {
 
 enum Indicator { NoIndicator = 0, Domestic = 1, International = 2, Transborder = 3 };
-
-/// Hundredths as digits with the decimal separator before the last two, no grouping.
-QString totalsText(qint64 cents)
-{
-    const qint64 magnitude = cents < 0 ? -cents : cents;
-    return (cents < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100)
-           + QLocale().decimalPoint() + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-}
 
 bool isCanadianCountry(const QString &country)
 {
@@ -140,23 +132,23 @@ void ResvtnGeneralAmounts::CalculateResTotals()
     const qint64 tax = m_frame.edTax->Value();
     const qint64 commission = m_frame.edCommission->Value();
     const qint64 fare = m_frame.edFare->Value();
-    window->lTotalBase->setText(totalsText(base * multiplier));
-    window->lTotalTax->setText(totalsText(tax * multiplier));
-    window->lTotalCommission->setText(totalsText(commission * multiplier));
-    window->lTotalFareOnly->setText(totalsText(fare * multiplier));
-    window->lTotalFare->setText(totalsText(fare * multiplier));
+    window->lTotalBase->setText(FormatCents(base * multiplier));
+    window->lTotalTax->setText(FormatCents(tax * multiplier));
+    window->lTotalCommission->setText(FormatCents(commission * multiplier));
+    window->lTotalFareOnly->setText(FormatCents(fare * multiplier));
+    window->lTotalFare->setText(FormatCents(fare * multiplier));
     if (window->pAdjust && !window->pAdjust->isHidden() && window->lAdjust && window->lAfterAdj) {
         const qint64 adjustment = window->HasExpFareFrame() ? window->frResExpFare()->dAdjAmt->Value() : 0;
-        window->lAfterAdj->setText(totalsText(m_frame.dAfterAdjAmt->Value() * multiplier));
-        window->lAdjust->setText(totalsText(adjustment * multiplier));
+        window->lAfterAdj->setText(FormatCents(m_frame.dAfterAdjAmt->Value() * multiplier));
+        window->lAdjust->setText(FormatCents(adjustment * multiplier));
     }
     if (us) {
-        window->lTotalNetFare->setText(totalsText((fare - commission) * multiplier));
+        window->lTotalNetFare->setText(FormatCents((fare - commission) * multiplier));
     } else {
         const qint64 commGst = commGstAmount();
-        window->lTotalGST->setText(totalsText(gst * multiplier));
-        window->lTotalCommGST->setText(totalsText(commGst * multiplier));
-        window->lTotalNetFare->setText(totalsText((fare - commGst - commission) * multiplier));
+        window->lTotalGST->setText(FormatCents(gst * multiplier));
+        window->lTotalCommGST->setText(FormatCents(commGst * multiplier));
+        window->lTotalNetFare->setText(FormatCents((fare - commGst - commission) * multiplier));
     }
     CopyTotalsToProviderPricing(base * multiplier, tax * multiplier, commission * multiplier);
 }

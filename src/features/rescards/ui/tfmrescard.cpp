@@ -1211,6 +1211,25 @@ void TfmRescard::SetControlsEnabled(bool enabled)
     TfmBaseTransactionRecord::SetControlsEnabled(enabled);
 }
 
+void TfmRescard::SetColors(const QColor &color)
+{
+    TfmBaseTransactionRecord::SetColors(color);
+    for (QWidget *control :
+         {static_cast<QWidget *>(edProfile), static_cast<QWidget *>(cbAgent), static_cast<QWidget *>(dpCreateDate),
+          static_cast<QWidget *>(edTripName), static_cast<QWidget *>(edTripLocator),
+          static_cast<QWidget *>(dTripStartDate), static_cast<QWidget *>(dTripEndDate),
+          static_cast<QWidget *>(mmShipTo), static_cast<QWidget *>(mmBillTo), static_cast<QWidget *>(gPassengers),
+          static_cast<QWidget *>(cbDestinationList)})
+        if (control)
+            EditControls::SetBackground(control, color);
+    for (QWidget *combo : {static_cast<QWidget *>(cbStatus), static_cast<QWidget *>(edBranchNo),
+                           static_cast<QWidget *>(cbGroup), static_cast<QWidget *>(cbDestination),
+                           static_cast<QWidget *>(cbSource), static_cast<QWidget *>(cbResCycle),
+                           static_cast<QWidget *>(cbRegion)})
+        if (combo)
+            SetControlColor(color, combo);
+}
+
 void TfmRescard::RecordChangedColors(bool changed)
 {
     TfmBaseTransactionRecord::RecordChangedColors(changed);

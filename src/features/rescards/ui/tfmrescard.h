@@ -334,6 +334,8 @@ protected:
     bool FormCloseQuery() override;
     void FormCreate() override;
     void SetControlsEnabled(bool enabled) override;
+    /// The header's edits take the colour: changed, unchanged or read-only, as every record window's do.
+    void SetColors(const QColor &color) override;
     void RecordChangedColors(bool changed) override;
     QString GetFormStateRegKey() override;
     bool ProcessMandatoryFields() override;

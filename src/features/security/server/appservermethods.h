@@ -30,6 +30,9 @@ inline constexpr RemoteMethod<M, QString(), &M::GetAliasList> GetAliasList{
     .className = Class, .name = "GetAliasList", .beforeLogin = true};
 inline constexpr RemoteMethod<M, QString(), &M::GetAliasListJSON> GetAliasListJSON{
     .className = Class, .name = "GetAliasListJSON", .beforeLogin = true};
+// Asked between a login refused because its password must change and the login that changes it.
+inline constexpr RemoteMethod<M, int(), &M::ExpiredPasswordStrength> ExpiredPasswordStrength{
+    .className = Class, .name = "ExpiredPasswordStrength", .beforeLogin = true};
 inline constexpr RemoteMethod<
     M, void(const QString &, const QString &, qint64, const QString &, const QString &, const QString &), &M::LogMsg>
     LogMsg{.className = Class,
@@ -114,6 +117,7 @@ inline constexpr RemoteMethodSet All{GetStatus,
                                      GetWhoIsLoggedIn,
                                      GetAliasList,
                                      GetAliasListJSON,
+                                     ExpiredPasswordStrength,
                                      LogMsg,
                                      AdHocQueryJSON,
                                      SyncCopyEnabled,

@@ -445,6 +445,12 @@ int TVelorAppServerMethods::Login(const QString &AliasName, const QString &Datab
     }
 }
 
+int TVelorAppServerMethods::ExpiredPasswordStrength()
+{
+    const TBaseDatabaseDataModule &session = GetDatabaseDM();
+    return session.PasswordExpired() ? session.PasswordStrength() : -1;
+}
+
 int TVelorAppServerMethods::RecoverPassword(const QString &AliasName, const QString &Username,
                                             const QString &AppName, const QString &EmailAddress)
 {

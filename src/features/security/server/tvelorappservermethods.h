@@ -127,6 +127,13 @@ public:
               int LoginCount, int DBType, qint64 AgencyNo, QString &SessionId, QString &LoginErrorMsg,
               const QString &DomainName = {}, const QString &NewPassword = {},
               const QString &PseudoAppUserName = {});
+    /**
+     * After a Login answered LoginPasswordExpired: the agency's password
+     * strength level (0 low, 1 medium, 2 high) the new password must meet,
+     * known only once the old password was accepted; -1 after any other
+     * answer.
+     */
+    int ExpiredPasswordStrength();
     /// Mails the user of the alias's database a new temporary password: 0 when mailed, else 1 (or 2, see session).
     int RecoverPassword(const QString &AliasName, const QString &Username, const QString &AppName,
                         const QString &EmailAddress);

@@ -236,6 +236,10 @@ void TfmUserSettings::buildUserPage()
     m_capsLocked = new QLabel(tr("CAPS LOCKED"));
     m_capsLocked->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     m_capsLocked->hide();
+    m_passwordRules = new QLabel(QString(m_sources.passwordRulesText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_passwordRules->setObjectName(QStringLiteral("lbPasswordRules"));
+    // Its lines are the rules, each whole: the page grows to show them.
+    m_passwordRules->hide();
     m_agentProfile = new TVLProfileEdit;
     m_agentProfile->setObjectName(QStringLiteral("edAgentProfile"));
     m_agentProfile->SetProfileTypes(int(ProfileTypeValue::prAgent));
@@ -278,6 +282,7 @@ void TfmUserSettings::buildUserPage()
     form->addRow(m_passwordLabel, passwordRow);
     m_verifyLabel = new QLabel(tr("Verify Password"));
     form->addRow(m_verifyLabel, m_verifyPassword);
+    form->addRow(QString(), m_passwordRules);
     form->addRow(tr("Agent Profile"), m_agentProfile);
     auto *levelRow = new QHBoxLayout;
     levelRow->addWidget(m_securityLevel, 1);
@@ -492,10 +497,17 @@ void TfmUserSettings::showPasswordEdits(bool real)
     m_password->setVisible(real);
     m_verifyPassword->setVisible(real);
     m_verifyLabel->setVisible(real);
+    showPasswordRules(real);
     if (!real) {
         m_password->clear();
         m_verifyPassword->clear();
     }
+}
+
+void TfmUserSettings::showPasswordRules(bool shown)
+{
+    // Without the database's own users no strength test is made, so there are no rules to state.
+    m_passwordRules->setVisible(shown && m_sources.euaEnabled && !m_sources.passwordRulesText.isEmpty());
 }
 
 void TfmUserSettings::SetIsNewUser(bool isNew)
@@ -710,6 +722,7 @@ bool TfmUserSettings::eventFilter(QObject *watched, QEvent *event)
         && m_password->isEnabled()) {
         m_dummyPassword->hide();
         m_password->show();
+        showPasswordRules(true);
         m_password->setFocus();
     }
     if (watched == m_password || watched == m_verifyPassword) {
@@ -721,6 +734,7 @@ bool TfmUserSettings::eventFilter(QObject *watched, QEvent *event)
             if (watched == m_password && m_password->text().isEmpty() && !m_passwordChanged) {
                 m_password->hide();
                 m_dummyPassword->show();
+                showPasswordRules(false);
             }
         }
     }

@@ -96,6 +96,8 @@ public:
     QLineEdit *edPassword() const { return m_password; }
     QLineEdit *edVerifyPassword() const { return m_verifyPassword; }
     QLabel *lbCapsLocked() const { return m_capsLocked; }
+    /// What a new password must meet: shown while one is being typed, where the agency's rules apply.
+    QLabel *lbPasswordRules() const { return m_passwordRules; }
     TVLProfileEdit *edAgentProfile() const { return m_agentProfile; }
     QComboBox *cbSecurityLevel() const { return m_securityLevel; }
     QPushButton *btnAdvanced() const { return m_advanced; }
@@ -154,6 +156,7 @@ private:
     void storeControls();
     void applyEditRules();
     void showPasswordEdits(bool real);
+    void showPasswordRules(bool shown);
     void passwordTyped();
     void updateCaps(QLineEdit *edit);
     void loginNameEdited(const QString &text);
@@ -201,6 +204,7 @@ private:
     QLabel *m_passwordLabel = nullptr;
     QLabel *m_verifyLabel = nullptr;
     QLabel *m_capsLocked = nullptr;
+    QLabel *m_passwordRules = nullptr;
     TVLProfileEdit *m_agentProfile = nullptr;
     QComboBox *m_securityLevel = nullptr;
     QPushButton *m_advanced = nullptr;

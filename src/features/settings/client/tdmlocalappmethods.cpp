@@ -248,6 +248,15 @@ int TDMLocalAppMethods::RecoverPassword(const QString &AliasName, const QString 
         });
 }
 
+std::optional<int> TDMLocalAppMethods::ExpiredPasswordStrength()
+{
+    // The JSON path ends the session of a refused login: nothing is left to ask.
+    if (onJsonPath())
+        return std::nullopt;
+    const int level = call(AppServerMethods::ExpiredPasswordStrength);
+    return level < 0 ? std::nullopt : std::optional<int>(level);
+}
+
 void TDMLocalAppMethods::LogMessage(const QString &TableName, const QString &LogAction, qint64 RecNo,
                                     const QString &Description, const QString &FieldName, const QString &OldValue)
 {

@@ -92,6 +92,13 @@ public:
     QString DBXSessionID();
     int RecoverPassword(const QString &AliasName, const QString &Username, const QString &EmailAddress,
                         const QString &AppName);
+    /**
+     * After Login answered that the password must be changed: the agency's
+     * password strength level (0 low, 1 medium, 2 high) the new one must
+     * meet. Nullopt on the JSON path, which keeps no session of a refused
+     * login: there the refusal of a new password names the rule instead.
+     */
+    std::optional<int> ExpiredPasswordStrength();
     void LogMessage(const QString &TableName, const QString &LogAction, qint64 RecNo, const QString &Description,
                     const QString &FieldName, const QString &OldValue);
     /// Dataset JSON of one read-only SELECT; administrators only.

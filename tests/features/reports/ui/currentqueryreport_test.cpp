@@ -196,7 +196,7 @@ TEST_F(CurrentQueryReportTest, the_manager_results_report_opens_in_the_banded_re
 
     QPointer<TfmCurrentQryRep> window = area.findChild<TfmCurrentQryRep *>();
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("ProfilesCurrentQueryResultsReport"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Profiles Current Query Results Report"));
     EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(window->parentWidget())->isMaximized());
     EXPECT_EQ(window->PageLabel->text(), QStringLiteral("Page 1 of 2"));
     EXPECT_NE(window->btnEmail, nullptr);

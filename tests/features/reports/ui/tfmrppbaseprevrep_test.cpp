@@ -136,7 +136,7 @@ TEST_F(BandedReportTest, the_preview_opens_maximized_and_pages_through_the_repor
 {
     QPointer<TfmTestActivityRep> report = preview();
     ASSERT_TRUE(report);
-    EXPECT_EQ(report->windowTitle(), QStringLiteral("ActivityDetailReport"));
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("Activity Detail Report"));
     auto *window = qobject_cast<QMdiSubWindow *>(report->parentWidget());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isMaximized());
@@ -165,8 +165,8 @@ TEST_F(BandedReportTest, the_preview_opens_maximized_and_pages_through_the_repor
     {
         const char *title;
         const char *caption;
-    } cases[] = {{"Client Report", "ClientReport"}, {"monthly report list", "monthlyreportlist"},
-                 {"Sales By Agent", "SalesByAgentReport"}};
+    } cases[] = {{"Client Report", "Client Report"}, {"monthly report list", "monthly report list"},
+                 {"Sales By Agent", "Sales By Agent Report"}};
     for (const Case &c : cases) {
         auto *titled = new TfmTestActivityRep;
         titled->SetRepTitle(QString::fromLatin1(c.title));

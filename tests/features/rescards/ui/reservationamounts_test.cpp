@@ -359,11 +359,11 @@ TEST_F(ReservationAmounts, TheTotalsPanelMultipliesByTheChargedAsCount)
         openExisting();
         general().CalculateResTotals();
         const bool us = edition == TCountryCodeType::Ver_US;
-        EXPECT_EQ(window->lTotalBase->text(), "1350.00");
+        EXPECT_EQ(window->lTotalBase->text(), "1,350.00");
         EXPECT_EQ(window->lTotalTax->text(), "175.50");
         EXPECT_EQ(window->lTotalCommission->text(), "135.00");
-        EXPECT_EQ(window->lTotalFare->text(), us ? "1525.50" : "1593.00");
-        EXPECT_EQ(window->lTotalNetFare->text(), us ? "1390.50" : "1451.25");
+        EXPECT_EQ(window->lTotalFare->text(), us ? "1,525.50" : "1,593.00");
+        EXPECT_EQ(window->lTotalNetFare->text(), us ? "1,390.50" : "1,451.25");
         if (!us) {
             EXPECT_EQ(window->lTotalGST->text(), "67.50");
             EXPECT_EQ(window->lTotalCommGST->text(), "6.75");

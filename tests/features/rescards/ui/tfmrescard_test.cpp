@@ -9,6 +9,7 @@
 #include "features/rescards/client/tdmrescardclient.h"
 #include "data/currency.h"
 #include "platform/exception.h"
+#include "ui/kspenviron.h"
 #include "ui/veloredits.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -88,6 +90,30 @@ TEST_F(RescardWindow, a_new_res_card_takes_the_defaults_and_shows_no_activities_
     EXPECT_EQ(form->btnClose->text(), "Cancel");
     // The travelers dialog comes with later work: its button waits for it.
     EXPECT_FALSE(form->btnAddTraveler->isEnabled());
+}
+
+TEST_F(RescardWindow, the_header_shows_the_changed_colour_from_an_edit_until_the_save)
+{
+    TfmRescard *form = createNew();
+    form->edTripName->setText("COLOURS");
+    ASSERT_TRUE(form->ApplyAndRefresh());
+    const auto backgrounds = [form] {
+        QStringList names;
+        for (QWidget *edit : std::initializer_list<QWidget *>{form->edProfile, form->cbAgent, form->edTripName,
+                                                             form->edTripLocator, form->dTripStartDate,
+                                                             form->cbGroup, form->mmBillTo})
+            names << edit->palette().color(QPalette::Base).name();
+        return names;
+    };
+    const QStringList unchanged(7, UnchangedColor().name());
+    const QStringList changed(7, ChangedColor().name());
+    EXPECT_EQ(backgrounds(), unchanged) << "saved, nothing is changed";
+    QTest::keyClicks(form->edTripLocator, "XY9");
+    EXPECT_TRUE(form->RecordChanged());
+    EXPECT_EQ(backgrounds(), changed);
+    EXPECT_NE(ChangedColor(), RequiredColor()) << "changed is never the colour that marks what is required";
+    ASSERT_TRUE(form->ApplyAndRefresh());
+    EXPECT_EQ(backgrounds(), unchanged);
 }
 
 TEST_F(RescardWindow, saving_numbers_the_res_card_and_opening_it_again_shows_what_was_saved)

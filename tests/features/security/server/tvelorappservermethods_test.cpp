@@ -57,6 +57,8 @@ struct LoginOutcome
 {
     int result = -1;
     QString message;
+    /// What ExpiredPasswordStrength() answers after the login.
+    int expiredStrength = -2;
 };
 
 /// The log lines written while it lives, at every priority.
@@ -127,6 +129,7 @@ struct MethodsOnSession
                                        args.appPassword, args.appType, QStringLiteral("Kestrovane"), 1, args.dbType,
                                        args.agency, sessionId, outcome.message, {}, args.newPassword,
                                        args.pseudoUser);
+        outcome.expiredStrength = methods.ExpiredPasswordStrength();
         return outcome;
     }
 
@@ -309,6 +312,12 @@ TEST_F(TVelorAppServerMethodsTest, LoginAnswersEachOutcomeWithItsCodeAndText)
         const LoginOutcome outcome = loginOnce(c.args);
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(outcome.message, c.message);
+        // Only a password that must be changed, and was right, learns the agency's strength level.
+        if (c.result == TVelorAppServerMethods::LoginPasswordExpired) {
+            EXPECT_GE(outcome.expiredStrength, 0);
+        } else {
+            EXPECT_EQ(outcome.expiredStrength, -1);
+        }
     }
 
     // Without alias and path the login takes the process's default database.

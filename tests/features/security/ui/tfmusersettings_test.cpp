@@ -396,6 +396,28 @@ TEST_F(TfmUserSettingsTest, OwnLoginLocksItsRightsAndMyLoginWithoutEuaKeepsThePa
     }
 }
 
+TEST_F(TfmUserSettingsTest, ThePasswordRulesShowWhileANewPasswordIsTypedWhereTheyApply)
+{
+    actAs("CLERK71", ClerkNo, 1);
+    for (const bool eua : {true, false}) {
+        SCOPED_TRACE(eua);
+        TfmUserSettings form(MainMenuTree(), sources(eua));
+        form.PrepareMyLogin();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_FALSE(form.lbPasswordRules()->isVisible()) << "no password is being changed yet";
+        form.edDummyPassword()->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.edPassword()->isVisible(), eua);
+        EXPECT_EQ(form.lbPasswordRules()->isVisible(), eua) << "before anything is refused";
+        EXPECT_EQ(form.lbPasswordRules()->text(), QStringLiteral("the rules"));
+    }
+    // A new login is given its password at once: the rules show from the start.
+    auto added = editor(true);
+    added->show();
+    EXPECT_TRUE(added->lbPasswordRules()->isVisible());
+}
+
 TEST_F(TfmUserSettingsTest, EditingRulesOfEmailTabsAndSupplierLogins)
 {
     RecordingMessagePresenter messages;

@@ -8,10 +8,15 @@
 
 #include "appserver/appserverfixture.h"
 #include "common/failureof.h"
+#include "data/databasecreator.h"
+#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -60,6 +65,27 @@ protected:
         QString sessionId;
         return m_methods->Login(alias, {}, {}, {}, user, password, 2000, QStringLiteral("Kestrovane"), 1, 0, 0, {},
                                 {}, sessionId, message, {}, callbacks);
+    }
+
+    // STALE01 has AGENT01's password and has never changed it; the agency asks for high-strength passwords.
+    static void seedStaleLogin()
+    {
+        FbAttachment attachment;
+        attachment.attach(loopback()->databasePath(), DatabaseCreator::defaultLogin());
+        FbTransaction transaction(attachment);
+        FbStatement level(attachment, transaction,
+                          QStringLiteral("update or insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, "
+                                         "AGENCY_LINKNO) values (52, 'PSWDSTRLEVEL', '2', 0) matching "
+                                         "(AGENCY_LINKNO, FIELDNO)"));
+        level.execute(transaction);
+        FbStatement copy(attachment, transaction,
+                         QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, "
+                                        "CURRENTPASSWORDHASH, AGENCY_LINKNO) select 203, 'STALE01', 1, "
+                                        "CURRENTPASSWORDHASH, AGENCY_LINKNO from USERPROFILE where USERPROFILENO = 201 "
+                                        "and not exists (select 1 from USERPROFILE where USERPROFILENO = 203)"));
+        copy.execute(transaction);
+        transaction.commit();
+        attachment.detach();
     }
 
     RemoteServerList m_servers;
@@ -132,6 +158,28 @@ TEST_F(AppMethodsRemoteTest, RefusedRemoteLoginsAnswerTheServersCodeAndText)
     }
 }
 
+TEST_F(AppMethodsRemoteTest, ALoginWhosePasswordMustChangeLearnsTheAgencysStrengthOnTheChannel)
+{
+    seedStaleLogin();
+    m_manager->Connect(loopback()->address());
+    struct Case
+    {
+        const char *name;
+        QString user;
+        int result;
+        std::optional<int> strength;
+    } cases[] = {
+        {"a right password that must change", QStringLiteral("STALE01"), 3, 2},
+        {"an unknown login", QStringLiteral("NOBODY"), 1, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString message;
+        EXPECT_EQ(logIn(c.user, ChannelPassword, message), c.result) << message.toStdString();
+        EXPECT_EQ(m_methods->ExpiredPasswordStrength(), c.strength);
+    }
+}
+
 TEST_F(AppMethodsRemoteTest, CallbacksAskedAtLoginAreRegisteredUntilLogout)
 {
     m_manager->Connect(loopback()->address());
@@ -153,6 +201,10 @@ TEST_F(AppMethodsRemoteTest, TheJsonPathLogsInReadsTheNamedValuesAndLogsOut)
     EXPECT_EQ(logIn(QStringLiteral("AGENT01"), QStringLiteral("wrong"), message), 1);
     EXPECT_EQ(message, QStringLiteral("Invalid Username/Password"));
     EXPECT_FALSE(m_methods->LoggedIn());
+    // The path ends the session of a refused login: a password that must change learns no rules here.
+    seedStaleLogin();
+    EXPECT_EQ(logIn(QStringLiteral("STALE01"), ChannelPassword, message), 3);
+    EXPECT_EQ(m_methods->ExpiredPasswordStrength(), std::nullopt);
 
     ASSERT_EQ(logIn(QStringLiteral("AGENT01"), ChannelPassword, message), 0) << message.toStdString();
     EXPECT_EQ(m_manager->SessionID(), m_methods->SessionID());
