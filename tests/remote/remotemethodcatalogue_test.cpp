@@ -74,7 +74,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         int total;
     };
     const Case cases[] = {
-        {"TVelorAppServerMethodsClient", "TVelorAppServerMethods", "TDMLocalAppMethods", 46, "S", 53},
+        {"TVelorAppServerMethodsClient", "TVelorAppServerMethods", "TDMLocalAppMethods", 47, "S", 54},
         {"TdmServerActivityQueryClient", "TdmServerActivityQuery", "TDMLocalActivityQuery", 0, "QDS", 14},
         {"TdmServerAttachmentDataClient", "TdmServerAttachmentData", "TDMLocalAttachmentData", 3, "DS", 16},
         {"TdmServerBankClient", "TdmServerBank", "TDMLocalBank", 3, "UDS", 26},

@@ -399,7 +399,7 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
     EXPECT_EQ(invoice, (QStringList{QStringLiteral("fmInvoice"), money("1,234.50"), money("100.25"), money("123.45"),
                                     money("1,334.75"), money("1,334.75"), QStringLiteral("fmInvoicePayDueMsg"),
                                     QStringLiteral("Booking 1, has open balance."), QStringLiteral("InvoiceRepViewer")}));
-    EXPECT_EQ(messages.shown, QStringList());
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Invoice No. 1 was generated.")});
     EXPECT_EQ(sqlText(QStringLiteral("select I.INVOICETYPE_LINKCODE || ' ' || I.CLIENT_LINKNO || ' ' || B.TOTALFARE || "
                                      "' ' || B.TAX1AMT || ' ' || B.COMMAMT || ' ' || B.SUBMITTO_LINKCODE from INVOICE I "
                                      "join BOOKING B on B.INVOICE_LINKNO = I.INVOICENO")),
