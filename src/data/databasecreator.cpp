@@ -14,6 +14,7 @@
 #include "platform/registry.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +38,8 @@ const int OtherProfilesVisibleItem = 38;
 const int AdministratorAuthorization = 2;
 // Rights items 42 to 48 hold the profile tabs of each profile kind.
 const int FirstProfileTabsItem = 42;
+// The administrator's name, as the login list and its agent profile show it.
+const QString AdministratorName = QStringLiteral("Administrator");
 
 QString tr(const char *text)
 {
@@ -368,6 +371,30 @@ void addDemoRequiredFields(FbAttachment &attachment, FbTransaction &transaction)
     }
 }
 
+// The administrator's own agent profile, in the main office: the login's agent, so that a res card
+// has its agent and branch from the first one on. Answers its number.
+qint64 addAdministratorAgent(FbAttachment &attachment, FbTransaction &transaction)
+{
+    FbStatement agent(attachment, transaction,
+                      QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, NAMEUPPER, ISACTIVE, "
+                                     "PREFERREDVENDOR, BRANCH_LINKNO, CREATEBY, CREATIONDATE, AGENCY_LINKNO) values "
+                                     "(gen_id(PROFILENO_GENERATOR, 1), 'A', :Name, :NameUpper, 'Y', 'N', :BranchNo, "
+                                     ":CreateBy, :Created, :AgencyNo) returning PROFILENO"));
+    agent.bindValue(QStringLiteral("Name"), AdministratorName);
+    agent.bindValue(QStringLiteral("NameUpper"), AdministratorName.toUpper());
+    agent.bindValue(QStringLiteral("BranchNo"), DatabaseCreator::DemoBranchNo);
+    agent.bindValue(QStringLiteral("CreateBy"), DatabaseCreator::AdministratorLogin);
+    // In UTC, as the server stamps the profiles it saves.
+    agent.bindValue(QStringLiteral("Created"), QDateTime::currentDateTimeUtc());
+    agent.bindValue(QStringLiteral("AgencyNo"), DatabaseCreator::DemoAgencyNo);
+    agent.execute(transaction);
+    if (!agent.next())
+        throw EVelorDatabaseException(tr("The administrator's agent profile was not stored."));
+    const qint64 profileNo = agent.value(0).toLongLong();
+    agent.close();
+    return profileNo;
+}
+
 } // namespace
 
 void DatabaseCreator::populate(FbAttachment &attachment) const
@@ -406,13 +433,14 @@ void DatabaseCreator::populate(FbAttachment &attachment) const
     // PSWDLASTMOD stays empty: the initial password must be replaced at the first login.
     FbStatement user(attachment, transaction,
                      QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, USERNAME, AUTHORIZATION, "
-                                    "CURRENTPASSWORDHASH, KSPENABLED, AGENCY_LINKNO) "
+                                    "CURRENTPASSWORDHASH, KSPENABLED, KSPDEFAGENTPROFILE_LINKNO, AGENCY_LINKNO) "
                                     "values (gen_id(USERPROFILENO_GEN, 1), :LoginName, :UserName, :Authorization, "
-                                    ":PasswordHash, 'X', :AgencyNo) returning USERPROFILENO"));
+                                    ":PasswordHash, 'X', :AgentNo, :AgencyNo) returning USERPROFILENO"));
     user.bindValue(QStringLiteral("LoginName"), AdministratorLogin);
-    user.bindValue(QStringLiteral("UserName"), QStringLiteral("Administrator"));
+    user.bindValue(QStringLiteral("UserName"), AdministratorName);
     user.bindValue(QStringLiteral("Authorization"), AdministratorAuthorization);
     user.bindValue(QStringLiteral("PasswordHash"), HashAndEncryptPassword(password, key));
+    user.bindValue(QStringLiteral("AgentNo"), addAdministratorAgent(attachment, transaction));
     user.bindValue(QStringLiteral("AgencyNo"), DemoAgencyNo);
     user.execute(transaction);
     if (!user.next())

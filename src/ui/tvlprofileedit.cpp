@@ -50,6 +50,18 @@ QString TVLProfileEdit::CreateQuestion() const
     return trProfile("No Matching %1 Profiles Found.  Do You Wish To Create A New %1 Profile?").arg(kind);
 }
 
+QString TVLProfileEdit::NoMatchMessage() const
+{
+    // Where adding is not offered here, a vendor or agent look-up says where such profiles are added.
+    if (m_profileTypes == int(ProfileTypeValue::prVendor))
+        return trProfile("No Matching Vendor Profiles Found.  New vendor profiles are added with File > New > "
+                         "Vendor Profile.");
+    if (m_profileTypes == int(ProfileTypeValue::prAgent))
+        return trProfile("No Matching Agent Profiles Found.  New agent profiles are added with File > New > "
+                         "Agent Profile.");
+    return trProfile("No Matching Profiles Found.");
+}
+
 void TVLProfileEdit::PrepareQuery(qint64 value)
 {
     TVLComboEdit::PrepareQuery(value);
@@ -129,7 +141,7 @@ void TVLProfileEdit::noMatch()
         clearValue();
         m_profileType = QStringLiteral(" ");
         if (!AllowFreeFlow())
-            throw Exception(trProfile("No Matching Profiles Found."));
+            throw Exception(NoMatchMessage());
         setFocus();
         return;
     }

@@ -12,8 +12,8 @@ inline constexpr ProfileTypeSet AllProfileTypes = 31;
 /**
  * Picks a profile by the start of its name (or of its interface id, with
  * SearchBy 1) through the profile look-up module (TdmSelectProfileClient),
- * whose rows come in name order. Nothing matched raises "No Matching Profiles
- * Found.", or with AllowNew asks whether to create one (OnCreateNew on Yes).
+ * whose rows come in name order. Nothing matched raises NoMatchMessage(), or
+ * with AllowNew asks whether to create one (OnCreateNew on Yes).
  */
 class TVLProfileEdit : public TVLComboEdit
 {
@@ -55,6 +55,8 @@ public:
 
     /// The create question for the searched types.
     QString CreateQuestion() const;
+    /// What nothing matched says where adding is not offered: a vendor or agent look-up names where they are added.
+    QString NoMatchMessage() const;
 
 protected:
     void PrepareQuery(qint64 value) override;

@@ -117,6 +117,21 @@ TEST_F(DatabaseCreatorTest, NewDatabaseHoldsTheSchemaTheVersionTheDemoAgencyAndI
     EXPECT_EQ(user.value(5).toLongLong(), DatabaseCreator::DemoAgencyNo);
     EXPECT_FALSE(user.next());
 
+    // The administrator is the agent of her own agent profile, in the main office.
+    FbStatement agent(database, transaction,
+                      "select P.PROFILETYPE_LINKCODE, P.NAME, P.NAMEUPPER, P.ISACTIVE, P.BRANCH_LINKNO, "
+                      "P.AGENCY_LINKNO from USERPROFILE U join PROFILE P on P.PROFILENO = U.KSPDEFAGENTPROFILE_LINKNO "
+                      "where U.LOGINNAME = 'ADMIN'");
+    agent.execute(transaction);
+    ASSERT_TRUE(agent.next()) << "the administrator login is linked to an agent profile";
+    EXPECT_EQ(agent.value(0).toString(), "A");
+    EXPECT_EQ(agent.value(1).toString(), "Administrator");
+    EXPECT_EQ(agent.value(2).toString(), "ADMINISTRATOR") << "found by the look-ups, which search the upper-cased name";
+    EXPECT_EQ(agent.value(3).toString(), "Y");
+    EXPECT_EQ(agent.value(4).toLongLong(), DatabaseCreator::DemoBranchNo);
+    EXPECT_EQ(agent.value(5).toLongLong(), DatabaseCreator::DemoAgencyNo);
+    EXPECT_EQ(selectOne(database, "select count(*) from PROFILE").toInt(), 1) << "no other profile";
+
     FbStatement rights(database, transaction,
                        "select FIELDNO1, FIELDINTVALUE from USERSECURITYITEM where USERPROFILE_LINKNO = :No "
                        "order by FIELDNO1");

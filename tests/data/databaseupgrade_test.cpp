@@ -494,8 +494,9 @@ TEST_F(DatabaseUpgradeTest, NewProfilesAreNumberedAboveThreeInANewAndAnUpgradedD
         int generatorBefore;
         qint64 firstNumber;
     };
+    // A new database numbered its first profile, the administrator's agent profile, 4.
     const Case cases[] = {
-        {"new", false, 0, 4},
+        {"new", false, 0, 5},
         {"upgraded", true, 0, 4},
         {"upgraded-with-profiles", true, 57, 58},
     };
@@ -514,6 +515,9 @@ TEST_F(DatabaseUpgradeTest, NewProfilesAreNumberedAboveThreeInANewAndAnUpgradedD
         }
         FbAttachment attachment;
         attachment.attach(database, DatabaseCreator::defaultLogin());
+        if (!c.upgraded) {
+            EXPECT_EQ(selectOne(attachment, QStringLiteral("select min(PROFILENO) from PROFILE")).toLongLong(), 4);
+        }
         EXPECT_EQ(selectOne(attachment, QStringLiteral("select gen_id(PROFILENO_GENERATOR, 1) from RDB$DATABASE"))
                       .toLongLong(),
                   c.firstNumber);

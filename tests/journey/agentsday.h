@@ -131,42 +131,55 @@ inline QWidget *newRescardOnReservationsTab(QMainWindow &main, QWidget *manager)
     return rescard;
 }
 
-// Opens the client's first res card from the Res Cards tab of her profile window.
-inline QWidget *openClientsFirstRescard(QWidget *profile)
-{
-    chooseTab(child<QTabWidget>(profile, QStringLiteral("pcNotebook")), QStringLiteral("Res Cards"));
-    QWidget *rescards = waitForShown(QStringLiteral("frProfResCardsDSP"));
-    if (!rescards)
-        return nullptr;
-    auto *list = rescards->findChild<QAbstractItemView *>();
-    if (!waitUntil([list] { return list->model()->rowCount() > 0; }))
-        return nullptr;
-    doubleClickRow(list, 0);
-    return waitForShown(QStringLiteral("fmRescard"));
-}
+// The SQL condition that res card `r` is one of `:AGENT`'s: her agent profile is its agent. The client's res cards
+// are not all the agent's: the administrator booked her first trip on day one.
+inline const QString RescardOfAgent =
+    QStringLiteral("r.CREATEAGENT_LINKNO in (select PROFILENO from PROFILE where PROFILETYPE_LINKCODE = 'A' and "
+                   "NAME = :AGENT)");
 
-// The client's res card that holds an invoice (her first one billed), opened from her profile's Res Cards tab:
-// the tab's order of res cards is not the order they were made in.
-inline QWidget *openClientsInvoicedRescard(QWidget *profile)
+// Opens res card `rescardNo` from the Res Cards tab of the client's profile window, finding it by its number: the
+// tab's order of res cards is not the order they were made in. nullptr when the tab does not list it.
+inline QWidget *openRescardFromProfile(QWidget *profile, const QString &rescardNo)
 {
-    const QString invoiced =
-        value(QStringLiteral("select min(R.RESCARD_LINKNO) from BOOKING B join RESCARDRESERVATION R on "
-                             "R.RESERVATIONNO = B.RESERVATION_LINKNO where B.INVOICE_LINKNO is not null"))
-            .toString();
     chooseTab(child<QTabWidget>(profile, QStringLiteral("pcNotebook")), QStringLiteral("Res Cards"));
     QWidget *rescards = waitForShown(QStringLiteral("frProfResCardsDSP"));
-    if (!rescards || invoiced.isEmpty())
+    if (!rescards || rescardNo.isEmpty())
         return nullptr;
     auto *list = rescards->findChild<QAbstractItemView *>();
     if (!waitUntil([list] { return list->model()->rowCount() > 0; }))
         return nullptr;
     for (int row = 0; row < list->model()->rowCount(); ++row) {
-        if (cellOf(list, row, QStringLiteral("Res Card No.")) == invoiced) {
+        if (cellOf(list, row, QStringLiteral("Res Card No.")) == rescardNo) {
             doubleClickRow(list, row);
             return waitForShown(QStringLiteral("fmRescard"));
         }
     }
     return nullptr;
+}
+
+// The client's first res card of the agent `agent` (the agent's own unless named), opened from her profile window.
+inline QWidget *openClientsFirstRescard(QWidget *profile, const QString &agent = AgentName)
+{
+    const QString first =
+        value(QStringLiteral("select min(r.RESCARDNO) from RESCARD r join PROFILE p on p.PROFILENO = r.PROFILE_LINKNO "
+                             "where p.LASTNAME = :LAST and ")
+                  + RescardOfAgent,
+              {{QStringLiteral("LAST"), Client.lastName}, {QStringLiteral("AGENT"), agent}})
+            .toString();
+    return openRescardFromProfile(profile, first);
+}
+
+// The agent's res card that holds an invoice (her first one billed), opened from the client's profile window.
+inline QWidget *openClientsInvoicedRescard(QWidget *profile)
+{
+    const QString invoiced =
+        value(QStringLiteral("select min(V.RESCARD_LINKNO) from BOOKING B join RESCARDRESERVATION V on "
+                             "V.RESERVATIONNO = B.RESERVATION_LINKNO join RESCARD r on r.RESCARDNO = V.RESCARD_LINKNO "
+                             "where B.INVOICE_LINKNO is not null and ")
+                  + RescardOfAgent,
+              {{QStringLiteral("AGENT"), AgentName}})
+            .toString();
+    return openRescardFromProfile(profile, invoiced);
 }
 
 // The report window's pages as the agent saves them: Save, the file's name typed into the dialog; the PDF's path,

@@ -115,15 +115,16 @@ void addClientAsTraveler(QWidget *rescard)
     EXPECT_TRUE(waitForGone(QStringLiteral("fmResCardPassengers")));
 }
 
-// The stored amounts of the client's reservations, as "base tax commission fare" in cents.
+// The stored amounts of the client's reservations on the agent's res cards, as "base tax commission fare" in cents.
 QStringList storedFares()
 {
     QStringList fares;
     for (const QVariantList &row :
          rows(QStringLiteral("select v.TOTALBASE, v.TOTALTAX, v.TOTALCOMMISSION, v.CALCTOTALFARE from "
                              "RESCARDRESERVATION v join RESCARD r on r.RESCARDNO = v.RESCARD_LINKNO join PROFILE p on "
-                             "p.PROFILENO = r.PROFILE_LINKNO where p.LASTNAME = :LAST order by v.RESERVATIONNO"),
-              {{QStringLiteral("LAST"), Client.lastName}})) {
+                             "p.PROFILENO = r.PROFILE_LINKNO where p.LASTNAME = :LAST and ")
+                  + RescardOfAgent + QStringLiteral(" order by v.RESERVATIONNO"),
+              {{QStringLiteral("LAST"), Client.lastName}, {QStringLiteral("AGENT"), AgentName}})) {
         QStringList amounts;
         for (const QVariant &amount : row)
             amounts << amount.toString();
@@ -163,17 +164,11 @@ void bookTheClient(Day &day, const QString &screen)
     EXPECT_EQ(day.messages.seen(), QStringList());
 }
 
-// The client's only res card, reopened from her profile's Res Cards tab.
-QWidget *openClientsRescard(Day &day, int row = 0)
+// The agent's res card with the client's reservation, reopened from her profile's Res Cards tab.
+QWidget *openClientsRescard(Day &day)
 {
     QWidget *profile = openClient(day);
-    if (!profile)
-        return nullptr;
-    QAbstractItemView *rescards = rescardsOfProfile(profile);
-    if (!rescards || waitForRow(rescards, Client.lastName) < 0)
-        return nullptr;
-    doubleClickRow(rescards, row);
-    return waitForShown(QStringLiteral("fmRescard"));
+    return profile ? openClientsFirstRescard(profile) : nullptr;
 }
 
 } // namespace
@@ -298,7 +293,11 @@ TEST_F(Journey, a_res_card_for_the_client)
     Day day(AgentLogin, AgentFirstPassword);
     bookTheClient(day, QStringLiteral("10_res_card"));
     EXPECT_EQ(storedFares(), QStringList{QStringLiteral("123450 10025 12345 133475")});
-    EXPECT_EQ(value(QStringLiteral("select PASSNAME from RESCARDPASSENGERS")).toString(),
+    EXPECT_EQ(value(QStringLiteral("select t.PASSNAME from RESCARDPASSENGERS t join RESCARD r on r.RESCARDNO = "
+                                   "t.RESCARD_LINKNO where ")
+                        + RescardOfAgent,
+                    {{QStringLiteral("AGENT"), AgentName}})
+                  .toString(),
               Client.lastName + u'/' + Client.firstName);
 }
 
@@ -320,10 +319,12 @@ TEST_F(Journey, a_res_card_from_the_file_menu)
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
     EXPECT_EQ(day.messages.seen(), QStringList());
     EXPECT_EQ(value(QStringLiteral("select count(*) from RESCARD r join PROFILE p on p.PROFILENO = r.PROFILE_LINKNO "
-                                   "where p.LASTNAME = :LAST"),
-                    {{QStringLiteral("LAST"), Client.lastName}})
+                                   "where p.LASTNAME = :LAST and ")
+                        + RescardOfAgent,
+                    {{QStringLiteral("LAST"), Client.lastName}, {QStringLiteral("AGENT"), AgentName}})
                   .toInt(),
-              2);
+              2)
+        << "the agent's two res cards for the client";
 }
 
 // The reservation is invoiced to the supplier with a due date for its balance; the client pays part of it
@@ -385,7 +386,8 @@ TEST_F(Journey, invoicing_the_booking_and_taking_payment)
     chooseTab(child<QTabWidget>(rescard, QStringLiteral("pcRescard")), QStringLiteral("Invoices"));
     auto *invoices = child<QWidget>(rescard, QStringLiteral("frResInvoice"))->findChild<QAbstractItemView *>();
     ASSERT_GE(waitForRow(invoices, money(Fare().total)), 0) << "the res card's Invoices tab lists the invoice";
-    EXPECT_EQ(cellOf(invoices, 0, QStringLiteral("Invoice #")), QStringLiteral("1"));
+    EXPECT_EQ(cellOf(invoices, 0, QStringLiteral("Invoice #")), QStringLiteral("2"))
+        << "the agency's second sales invoice: the day-one booking's was the first";
     // The preview and the generated invoice each showed their one-page document in "Report Preview".
     EXPECT_TRUE(previewed.startsWith(QStringLiteral("Report Preview, 1 page"))) << previewed.toStdString();
     EXPECT_TRUE(printed.startsWith(QStringLiteral("Report Preview, 1 page"))) << printed.toStdString();
@@ -417,7 +419,10 @@ TEST_F(Journey, invoicing_the_booking_and_taking_payment)
               QStringLiteral("50000 1 Kestrovane Receipt # 1 V 50000"));
     EXPECT_EQ(value(QStringLiteral("select I.INVOICETYPE_LINKCODE || ' ' || B.TOTALFARE || ' ' || B.TAX1AMT || ' ' || "
                                    "B.COMMAMT || ' ' || B.SUBMITTO_LINKCODE from INVOICE I join BOOKING B on "
-                                   "B.INVOICE_LINKNO = I.INVOICENO"))
+                                   "B.INVOICE_LINKNO = I.INVOICENO join RESCARDRESERVATION V on V.RESERVATIONNO = "
+                                   "B.RESERVATION_LINKNO join RESCARD r on r.RESCARDNO = V.RESCARD_LINKNO where ")
+                        + RescardOfAgent,
+                    {{QStringLiteral("AGENT"), AgentName}})
                   .toString(),
               QStringLiteral("S 133475 10025 12345 S"));
 
@@ -426,8 +431,9 @@ TEST_F(Journey, invoicing_the_booking_and_taking_payment)
     ASSERT_NE(history, nullptr);
     click(button(history, QStringLiteral("Run Query")));
     auto *travel = history->findChild<QAbstractItemView *>(QStringLiteral("listview"));
-    ASSERT_GE(waitForRow(travel, money(Fare().total)), 0) << "the Travel History lists the invoice";
-    EXPECT_EQ(cellOf(travel, 0, QStringLiteral("Invoice #")), QStringLiteral("1"));
+    const int billed = waitForRow(travel, money(Fare().total));
+    ASSERT_GE(billed, 0) << "the Travel History lists the invoice";
+    EXPECT_EQ(cellOf(travel, billed, QStringLiteral("Invoice #")), QStringLiteral("2"));
     chooseTab(child<QTabWidget>(profile, QStringLiteral("pcNotebook")), QStringLiteral("Payment History"));
     QWidget *payments = waitForShown(QStringLiteral("frProfPayHistoryDSP"));
     ASSERT_NE(payments, nullptr);
@@ -463,7 +469,8 @@ TEST_F(Journey, finding_the_res_card_again)
                     ->toPlainText()
                     .contains(QStringLiteral("Create Date Between \"%1\" And \"%1\"").arg(today)));
     click(child<QAbstractButton>(manager, QStringLiteral("btnRefreshL2")));
-    EXPECT_TRUE(waitUntil([results] { return results->model()->rowCount() == 2; })) << "both res cards of today";
+    EXPECT_TRUE(waitUntil([results] { return results->model()->rowCount() == 3; }))
+        << "the res cards of today: the administrator's of day one and the agent's two";
     screenshot(day.main, QStringLiteral("13_res_card_manager_level2"));
 
     chooseTab(child<QTabWidget>(manager, QStringLiteral("pcFilterLevels")), QStringLiteral("Level 1"));
@@ -471,9 +478,18 @@ TEST_F(Journey, finding_the_res_card_again)
     chooseItem(child<QComboBox>(level1, QStringLiteral("cbResField1")), QStringLiteral("Client"));
     pickProfile(child<QLineEdit>(level1, QStringLiteral("edClient1")), Client.lastName.left(4));
     click(child<QAbstractButton>(level1, QStringLiteral("btnResRefresh")));
-    EXPECT_TRUE(waitUntil([results] { return results->model()->rowCount() == 2; })) << "the client's two res cards";
-    const QString booked = value(QStringLiteral("select min(RESCARD_LINKNO) from RESCARDRESERVATION")).toString();
-    const int row = waitForRow(results, booked);
+    EXPECT_TRUE(waitUntil([results] { return results->model()->rowCount() == 3; })) << "the client's three res cards";
+    const QString booked = value(QStringLiteral("select min(V.RESCARD_LINKNO) from RESCARDRESERVATION V join RESCARD r "
+                                                "on r.RESCARDNO = V.RESCARD_LINKNO where ")
+                                     + RescardOfAgent,
+                                 {{QStringLiteral("AGENT"), AgentName}})
+                               .toString();
+    // The agent's res card by its number: the client's day-one res card is listed too.
+    int row = -1;
+    for (int shown = 0; row < 0 && shown < results->model()->rowCount(); ++shown) {
+        if (cellOf(results, shown, QStringLiteral("Res Card No.  (Res Card)")) == booked)
+            row = shown;
+    }
     ASSERT_GE(row, 0);
     doubleClickRow(results, row);
     QWidget *rescard = waitForShown(QStringLiteral("fmRescard"));

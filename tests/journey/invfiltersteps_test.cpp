@@ -19,33 +19,6 @@ const QString SoldBalconies = QStringLiteral(
     "select count(*) from INVENTORYINSTANCE I join INVENTORYDETAIL D on D.INVENTORYDETAILNO = "
     "I.INVENTORYDETAIL_LINKNO where D.DESCRIPTION = 'Balcony' and I.SHAREQTY = 0");
 
-/// Opens the client's res cards from her profile in list order until one shows a booked reservation (the
-/// one with her traveler); the others are closed again.
-QWidget *openClientsBookedRescard(QWidget *profile)
-{
-    chooseTab(child<QTabWidget>(profile, QStringLiteral("pcNotebook")), QStringLiteral("Res Cards"));
-    QWidget *rescards = waitForShown(QStringLiteral("frProfResCardsDSP"));
-    if (!rescards)
-        return nullptr;
-    auto *list = rescards->findChild<QAbstractItemView *>();
-    if (!waitUntil([list] { return list->model()->rowCount() > 0; }))
-        return nullptr;
-    for (int row = 0; row < list->model()->rowCount(); ++row) {
-        doubleClickRow(list, row);
-        QWidget *rescard = waitForShown(QStringLiteral("fmRescard"));
-        if (!rescard)
-            return nullptr;
-        chooseTab(child<QTabWidget>(rescard, QStringLiteral("pcRescard")), QStringLiteral("Reservations"));
-        auto *reservations = child<QWidget>(rescard, QStringLiteral("frResReservations"))->findChild<QAbstractItemView *>();
-        if (waitUntil([reservations] { return reservations->model()->rowCount() > 0; }, 2000))
-            return rescard;
-        click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
-        if (!waitForGone(QStringLiteral("fmRescard")))
-            return nullptr;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TEST_F(Journey, the_agent_pulls_a_blocked_cabin_into_the_clients_res_card)
@@ -53,7 +26,8 @@ TEST_F(Journey, the_agent_pulls_a_blocked_cabin_into_the_clients_res_card)
     Day day(AgentLogin, AgentFirstPassword);
     QWidget *profile = openClient(day);
     ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    QWidget *rescard = openClientsBookedRescard(profile);
+    // The agent's first res card for the client, the one with her booking and her traveler.
+    QWidget *rescard = openClientsFirstRescard(profile);
     ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
     chooseTab(child<QTabWidget>(rescard, QStringLiteral("pcRescard")), QStringLiteral("Reservations"));
     auto *tab = child<QWidget>(rescard, QStringLiteral("frResReservations"));

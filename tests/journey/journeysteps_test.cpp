@@ -70,7 +70,8 @@ TEST_F(Journey, quick_entry_refuses_what_is_missing_or_wrong)
     day.messages.answerWith(QStringLiteral("Save"), QMessageBox::No);
     click(button(entry, QStringLiteral("Cancel")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmProfQuickEntryDSP")));
-    EXPECT_EQ(value(QStringLiteral("select count(*) from PROFILE")).toInt(), 0) << "nothing was saved";
+    EXPECT_EQ(value(QStringLiteral("select count(*) from PROFILE where PROFILETYPE_LINKCODE = 'I'")).toInt(), 0)
+        << "nothing was saved";
 }
 
 // File > New > Leisure Profile: the client's name, address, phone and e-mail, then the primary traveler; OK saves
@@ -320,12 +321,13 @@ TEST_F(Journey, the_next_day_everything_is_still_there)
     ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_EQ(child<QLineEdit>(profile, QStringLiteral("edMiddleName"))->text(), QStringLiteral("J"));
     EXPECT_EQ(child<QLineEdit>(profile, QStringLiteral("edAddress2"))->text(), QStringLiteral("Suite 4"));
-    // Her res cards: from the profile window, from the File menu, and the one booked in French.
+    // Her res cards: the administrator's of day one, and the agent's from the profile window, from the File menu
+    // and the one booked in French.
     chooseTab(child<QTabWidget>(profile, QStringLiteral("pcNotebook")), QStringLiteral("Res Cards"));
     QWidget *rescards = waitForShown(QStringLiteral("frProfResCardsDSP"));
     ASSERT_NE(rescards, nullptr);
     auto *list = rescards->findChild<QAbstractItemView *>();
-    EXPECT_TRUE(waitUntil([list] { return list->model()->rowCount() == 3; })) << "the client's three res cards";
+    EXPECT_TRUE(waitUntil([list] { return list->model()->rowCount() == 4; })) << "the client's four res cards";
     EXPECT_EQ(value(QStringLiteral("select count(*) from PAYMENT")).toInt(), 1) << "the payment taken";
     EXPECT_EQ(day.messages.seen(), QStringList());
     screenshot(profile->window(), QStringLiteral("15_next_day"));

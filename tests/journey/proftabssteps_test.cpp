@@ -83,11 +83,13 @@ TEST_F(Journey, the_travel_history_opens_the_res_card_reprints_and_queries)
     EXPECT_TRUE(fixedClient.contains(Client.lastName)) << fixedClient.toStdString();
     EXPECT_FALSE(clientEditable) << "the query is tied to the client";
     whenDialog(QStringLiteral("fmTravelHistoryDSP"), [&](QWidget *query) {
-        typeInto(child<QLineEdit>(query, QStringLiteral("edInvoiceNo")), QStringLiteral("1"));
+        // The agent's invoice is the agency's second: the day-one booking's is number 1.
+        typeInto(child<QLineEdit>(query, QStringLiteral("edInvoiceNo")), QStringLiteral("2"));
         click(child<QAbstractButton>(query, QStringLiteral("btnOk")));
     });
     click(button(history, QStringLiteral("Custom Query")));
-    EXPECT_GE(waitForRow(travel, money(InvoicedTotal)), 0) << "invoice number 1";
+    EXPECT_TRUE(waitUntil([&] { return travel->model()->rowCount() == 1; })) << "invoice number 2 alone";
+    EXPECT_GE(waitForRow(travel, money(InvoicedTotal)), 0) << "invoice number 2";
     EXPECT_EQ(day.messages.seen(), QStringList());
 }
 

@@ -82,12 +82,13 @@ void typeInto(QLineEdit *edit, const QString &text)
     QTest::keyClick(edit, Qt::Key_Tab);
 }
 
-/// Types the start of a name into a profile search edit and takes the match it drops down.
+/// Types the start of a name into a profile search edit, over what it holds, and takes the match it drops down.
 void pickProfile(QLineEdit *edit, const QString &start)
 {
     auto *search = qobject_cast<TVLBaseComboEdit *>(edit);
     ASSERT_NE(search, nullptr);
     search->setFocus();
+    search->selectAll();
     QTest::keyClicks(search, start);
     QTest::keyClick(search, Qt::Key_Tab);
     if (search->List() && search->List()->isVisible())

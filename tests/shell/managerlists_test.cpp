@@ -261,7 +261,8 @@ TEST_F(ManagerListsProgramTest, a_user_defined_field_chosen_in_the_columns_dialo
     child<QTabWidget>(frame, "pcFilterLevels")->setCurrentWidget(child<QWidget>(frame, "tsLevel2"));
     child<QPushButton>(frame, "btnRefreshL2")->click();
     auto *grid = child<QTableView>(frame, "gResults");
-    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->model()->rowCount() == 2; }, 10000));
+    // The two profiles added here and the administrator's agent profile the database came with.
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->model()->rowCount() == 3; }, 10000));
 
     // Both fields at once: each is joined for its own column.
     whenModal<QDialog>([](QDialog *dialog) {

@@ -98,6 +98,9 @@ protected:
                 grid->selectRow(row);
     }
 
+    /// The agency's active profiles: those added here and the administrator's agent profile the database came with.
+    static QStringList activeProfiles() { return {"Administrator", "Smith, Anna", "Smithers Tours", "Jones, Carl"}; }
+
     /// Waits until the manager's result grid lists exactly `names`.
     static void expectNames(QWidget *frame, QStringList names)
     {
@@ -121,7 +124,7 @@ TEST_F(ProfileManagerProgramTest, level_2_refresh_with_the_default_filter_lists_
     auto *levels = child<QTabWidget>(tab, "pcFilterLevels");
     levels->setCurrentWidget(child<QWidget>(tab, "tsLevel2"));
     child<QPushButton>(tab, "btnRefreshL2")->click();
-    expectNames(tab, {"Smith, Anna", "Smithers Tours", "Jones, Carl"});
+    expectNames(tab, activeProfiles());
     EXPECT_EQ(messages.errors, QStringList());
 }
 
@@ -204,7 +207,7 @@ TEST_F(ProfileManagerProgramTest, new_res_card_from_the_file_menu_and_the_toolba
     ASSERT_NE(frame, nullptr);
     child<QTabWidget>(frame, "pcFilterLevels")->setCurrentWidget(child<QWidget>(frame, "tsLevel2"));
     child<QPushButton>(frame, "btnRefreshL2")->click();
-    expectNames(frame, {"Smith, Anna", "Smithers Tours", "Jones, Carl"});
+    expectNames(frame, activeProfiles());
     auto *grid = child<QTableView>(frame, "gResults");
     for (const char *command : commands) {
         SCOPED_TRACE(command);
@@ -299,7 +302,7 @@ TEST_F(ProfileManagerProgramTest, grid_titles_read_from_their_caption_in_the_res
     ASSERT_NE(frame, nullptr);
     child<QTabWidget>(frame, "pcFilterLevels")->setCurrentWidget(child<QWidget>(frame, "tsLevel2"));
     child<QPushButton>(frame, "btnRefreshL2")->click();
-    expectNames(frame, {"Smith, Anna", "Smithers Tours", "Jones, Carl"});
+    expectNames(frame, activeProfiles());
 
     main->MenuItem(QStringLiteral("Dashboard1"))->trigger();
     auto *dashboard = main->MdiArea()->findChild<QWidget *>(QStringLiteral("frDashManager"));
@@ -344,7 +347,7 @@ TEST_F(ProfileManagerProgramTest, a_branch_column_chosen_in_the_columns_dialog_s
     ASSERT_NE(frame, nullptr);
     child<QTabWidget>(frame, "pcFilterLevels")->setCurrentWidget(child<QWidget>(frame, "tsLevel2"));
     child<QPushButton>(frame, "btnRefreshL2")->click();
-    expectNames(frame, {"Smith, Anna", "Smithers Tours", "Jones, Carl"});
+    expectNames(frame, activeProfiles());
 
     whenModal<QDialog>([](QDialog *dialog) {
         auto *fields = dialog->findChild<QListWidget *>(QStringLiteral("bFields"));

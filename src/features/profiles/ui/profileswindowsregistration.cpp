@@ -7,6 +7,7 @@
 #include "features/profiles/client/profilecommandopeners.h"
 #include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/profiletabsregistration.h"
+#include "features/profiles/ui/quickentrynewprofileopener.h"
 #include "features/profiles/ui/remarkstabsregistration.h"
 #include "features/profiles/ui/tfmattachmententry.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
@@ -97,6 +98,7 @@ class ProfileWindowsOfLogin final : public DesktopLoginPart
 public:
     explicit ProfileWindowsOfLogin(DesktopHost &host)
         : m_services(*Cache())
+        , m_newProfiles(host.MdiArea(), host.WindowsMenu())
     {
         // Read at each opening: the settings objects are the cache's of the moment.
         auto makeContext = [this] {
@@ -115,12 +117,15 @@ public:
                                                              host.PostBringProfileToFront(profileNo);
                                                          });
         ProfileOpener::SetInstance(m_opener.get());
+        NewProfileOpener::SetInstance(&m_newProfiles);
         ProfileCommandOpeners::instance().webPage = [&host](QWidget *, const QString &url) { host.OpenWebPage(url); };
         registerManagerTab(host, makeContext);
     }
     ~ProfileWindowsOfLogin() override
     {
         TfrProfileManager::RegisterTab({});
+        if (NewProfileOpener::Instance() == &m_newProfiles)
+            NewProfileOpener::SetInstance(nullptr);
         ProfileCommandOpeners::instance().webPage = nullptr;
     }
 
@@ -143,6 +148,7 @@ private:
     // The opener's windows use the services: the opener goes first.
     CachedProfileServices m_services;
     std::unique_ptr<ProfileWindowOpener> m_opener;
+    QuickEntryNewProfileOpener m_newProfiles;
 };
 
 } // namespace

@@ -110,7 +110,7 @@ bool QuickEntrySave::Save()
     m_savedProfileNo = m_form.GetRecordNo();
     m_form.SaveFormState();
     m_saveOccurred = true;
-    if (ProfileOpener::IsAvailable()) {
+    if (m_form.OpenProfileAfterSave() && ProfileOpener::IsAvailable()) {
         try {
             ProfileOpener::OpenProfile(m_savedProfileNo);
         } catch (const Exception &error) {

@@ -672,6 +672,19 @@ void TfmProfQuickEntryDSP::PrepareNewProfile()
     }
 }
 
+void TfmProfQuickEntryDSP::SetTypedName(const QString &name)
+{
+    const QString typed = name.trimmed();
+    if (ProfileType() != QLatin1String("I")) {
+        edProfileName->setText(typed);
+        return;
+    }
+    const qsizetype slash = typed.indexOf(u'/');
+    edLastName->setText(slash < 0 ? typed : typed.left(slash).trimmed());
+    if (slash >= 0)
+        edFirstName->setText(typed.mid(slash + 1).trimmed());
+}
+
 void TfmProfQuickEntryDSP::SetDefaultPrimaryAgent(const QString &profType)
 {
     if (const TNewProfileDefaults *defaults = m_sources.newProfileDefaults) {

@@ -130,6 +130,11 @@ public:
     bool NoTravelerPage() const;
     /// The form closed itself because the user may not open a section the type requires.
     bool ClosedForRights() const { return m_closedForRights; }
+    /// Puts a name the user typed elsewhere into the type's name fields (a leisure client's as "Last/First").
+    void SetTypedName(const QString &name);
+    /// Whether a saved profile opens in its window (true); a look-up that asked for the profile takes it instead.
+    bool OpenProfileAfterSave() const { return m_openProfileAfterSave; }
+    void SetOpenProfileAfterSave(bool on) { m_openProfileAfterSave = on; }
 
     // ProfQuickEntryHost
     TProfType QuickEntryProfType() const override { return ProfType(); }
@@ -313,6 +318,7 @@ private:
     bool m_userHasBeenToTravelerTab = false;
     bool m_closedForRights = false;
     bool m_noCloseQuery = false;
+    bool m_openProfileAfterSave = true;
     std::unique_ptr<QuickEntryTravelerLink> m_travelerLink;
     std::unique_ptr<QuickEntryFieldBehaviour> m_fields;
     std::unique_ptr<QuickEntrySave> m_save;

@@ -24,6 +24,7 @@
 #include "features/rescards/client/rescardprompts.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tksdatasetlist.h"
+#include "features/rescards/ui/newprofilelookup.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
 #include "features/rescards/ui/rescardtotalsband.h"
 #include "features/security/client/tloginsecurity.h"
@@ -237,6 +238,7 @@ void TfmRescard::buildWindow()
     cbAgent->setObjectName(QStringLiteral("cbAgent"));
     cbAgent->SetProfileTypes(int(ProfileTypeValue::prAgent));
     cbAgent->setMaxLength(150);
+    OfferNewProfiles(*cbAgent, QStringLiteral("A"));
     if (m_context.selectProfile) {
         edProfile->SetDataset(m_context.selectProfile);
         cbAgent->SetDataset(m_context.selectProfile);

@@ -18,6 +18,7 @@
 #include "ui/messagepresenter.h"
 #include "ui/messagepresenterconfirm.h"
 #include "ui/veloredits.h"
+#include "util/displaytexts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,11 +48,6 @@ void setNullableDate(Field &field, const QDate &date)
         field.setAsDateTime(QDateTime(date, QTime(0, 0)));
     else
         field.clear();
-}
-
-QString yesNo(bool on)
-{
-    return on ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
 } // namespace
@@ -200,9 +196,10 @@ void TfmRescard::writeHeaderControls(DataSet &row)
     setNullableDate(row.fieldByName(QStringLiteral("TRIPENDDATE")), dTripEndDate->Date());
     row.fieldByName(QStringLiteral("SHIPTOADDRESS")).setAsString(mmShipTo->toPlainText());
     row.fieldByName(QStringLiteral("BILLTOADDRESS")).setAsString(mmBillTo->toPlainText());
-    row.fieldByName(QStringLiteral("ALLOWTRACKFOREIGNCURR")).setAsString(yesNo(m_trackForeignCurrency));
-    row.fieldByName(QStringLiteral("USEPROFBILLTO")).setAsString(yesNo(ckUseProfBillTo->isChecked()));
-    row.fieldByName(QStringLiteral("USEPROFSHIPTO")).setAsString(yesNo(ckUseProfShipTo->isChecked()));
+    using Display_Activity::BoolToYN;
+    row.fieldByName(QStringLiteral("ALLOWTRACKFOREIGNCURR")).setAsString(BoolToYN(m_trackForeignCurrency));
+    row.fieldByName(QStringLiteral("USEPROFBILLTO")).setAsString(BoolToYN(ckUseProfBillTo->isChecked()));
+    row.fieldByName(QStringLiteral("USEPROFSHIPTO")).setAsString(BoolToYN(ckUseProfShipTo->isChecked()));
 }
 
 void TfmRescard::DoAssignFieldValues()

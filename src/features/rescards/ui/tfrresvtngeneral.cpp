@@ -7,6 +7,7 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/rescards/ui/gotoprofile.h"
+#include "features/rescards/ui/newprofilelookup.h"
 #include "ui/tvlprofileedit.h"
 #include "features/reference/client/tdmconvrateclient.h"
 #include "features/reference/client/tdmhomehostclient.h"
@@ -165,7 +166,7 @@ void TfrResvtnGeneral::buildControls()
     vlVendor->SetProfileTypes(int(ProfileTypeValue::prVendor));
     vlVendor->setMaxLength(150);
     vlVendor->SetShowPreview(true);
-    vlVendor->SetAllowNew(false);
+    OfferNewProfiles(*vlVendor, QStringLiteral("V"));
     bGoToVendor = new QPushButton(tr("Go To Profile"), this);
     lVendor = new QLabel(tr("Vendor"), this);
     lAir = new QLabel(tr("Airline"), this);

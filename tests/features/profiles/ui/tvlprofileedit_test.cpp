@@ -246,6 +246,37 @@ TEST_F(ProfileEditTest, nothing_matched_with_allow_new_asks_the_create_question_
     EXPECT_THROW(m_edit->ResolveText(), Exception);
 }
 
+// Where a look-up does not offer to add one, a vendor or agent look-up says where such profiles are added.
+TEST_F(ProfileEditTest, nothing_matched_without_allow_new_names_where_vendors_and_agents_are_added)
+{
+    using T = ProfileTypeValue;
+    struct Case
+    {
+        ProfileTypeSet types;
+        const char *error;
+    } const cases[] = {
+        {int(T::prVendor),
+         "No Matching Vendor Profiles Found.  New vendor profiles are added with File > New > Vendor Profile."},
+        {int(T::prAgent),
+         "No Matching Agent Profiles Found.  New agent profiles are added with File > New > Agent Profile."},
+        {int(T::prIndividual) | int(T::prCommercial), "No Matching Profiles Found."},
+        {AllProfileTypes, "No Matching Profiles Found."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.error);
+        m_edit->SetProfileTypes(c.types);
+        m_edit->SetText(QStringLiteral("nobody"));
+        try {
+            m_edit->ResolveText();
+            ADD_FAILURE() << "nothing matched and nothing was said";
+        } catch (const Exception &error) {
+            EXPECT_EQ(error.message(), QString::fromUtf8(c.error));
+        }
+        EXPECT_TRUE(m_edit->IsInvalid());
+    }
+    EXPECT_EQ(m_messages.questions, QStringList()) << "adding is not offered";
+}
+
 TEST_F(ProfileEditTest, numbers_set_and_read_go_through_the_query)
 {
     m_edit->SetProfileNo(21);
