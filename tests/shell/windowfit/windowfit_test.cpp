@@ -256,6 +256,7 @@ protected:
         auto *search = qobject_cast<TVLBaseComboEdit *>(edit);
         ASSERT_NE(search, nullptr);
         search->setFocus();
+        search->selectAll();
         QTest::keyClicks(search, start);
         QTest::keyClick(search, Qt::Key_Tab);
         if (search->List() && search->List()->isVisible())
