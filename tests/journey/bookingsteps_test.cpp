@@ -391,7 +391,7 @@ TEST_F(Journey, invoicing_the_booking_and_taking_payment)
     // The preview and the generated invoice each showed their one-page document in "Report Preview".
     EXPECT_TRUE(previewed.startsWith(QStringLiteral("Report Preview, 1 page"))) << previewed.toStdString();
     EXPECT_TRUE(printed.startsWith(QStringLiteral("Report Preview, 1 page"))) << printed.toStdString();
-    EXPECT_EQ(day.messages.seen(), QStringList{QStringLiteral("Invoice No. 1 was generated.")})
+    EXPECT_EQ(day.messages.seen(), QStringList{QStringLiteral("Invoice No. 2 was generated.")})
         << "Generate says which invoice it generated";
     day.messages.clear();
     click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));

@@ -169,7 +169,7 @@ TEST_F(Journey, the_administrator_invoices_her_first_booking_through_the_invoice
     const int listed = waitForRow(invoices, money("532.10"));
     ASSERT_GE(listed, 0) << "the res card's Invoices tab lists the invoice";
     EXPECT_EQ(cellOf(invoices, listed, QStringLiteral("Invoice #")), QStringLiteral("1")) << "the agency's first";
-    EXPECT_EQ(day.messages.seen(), QStringList());
+    EXPECT_EQ(day.messages.seen(), QStringList{QStringLiteral("Invoice No. 1 was generated.")});
     click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
 
