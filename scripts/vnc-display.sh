@@ -11,8 +11,8 @@
 # KV_VNC_PASSWORD  the password; without it a new one is made and printed once
 # KV_VNC_GEOMETRY  the size of the display (1280x800)
 #
-# When twm is installed it manages the display's windows (title bars to move
-# them by), with scripts/vnc-twmrc.
+# When jwm is installed it manages the display's windows (title bars to move
+# them by), with scripts/vnc-jwmrc.
 # shellcheck disable=SC2317  # the stop functions run from traps
 set -euo pipefail
 
@@ -106,9 +106,9 @@ printf 'add :%s MIT-MAGIC-COOKIE-1 %s\n' "$display" "$cookie" | xauth -q -f "$au
 
 # A window manager places new windows where the program asks and lets the user
 # move them; without one every window sits at the top left without a title bar.
-if command -v twm >/dev/null; then
-    DISPLAY=":$display" XAUTHORITY="$auth_file" LC_ALL=C \
-        setsid twm -f "$(dirname "$0")/vnc-twmrc" >"$work/twm.log" 2>&1 &
+if command -v jwm >/dev/null; then
+    DISPLAY=":$display" XAUTHORITY="$auth_file" \
+        setsid jwm -f "$(dirname "$0")/vnc-jwmrc" >"$work/jwm.log" 2>&1 &
     wm_pid=$!
 fi
 

@@ -191,8 +191,8 @@ def main():
             if mode != 0o600:
                 fail("%s has mode %o" % (name, mode))
 
-        # The display, the program and, where twm is installed, the window manager.
-        managed = shutil.which("twm") is not None
+        # The display, the program and, where jwm is installed, the window manager.
+        managed = shutil.which("jwm") is not None
         def started_children():
             with open("/proc/%d/task/%d/children" % (runner.pid, runner.pid)) as f:
                 pids = [int(p) for p in f.read().split()]
