@@ -110,6 +110,12 @@ if command -v jwm >/dev/null; then
     DISPLAY=":$display" XAUTHORITY="$auth_file" \
         setsid jwm -f "$(dirname "$0")/vnc-jwmrc" >"$work/jwm.log" 2>&1 &
     wm_pid=$!
+    # A window mapped before the manager runs is framed late and keeps the size it had.
+    for _ in $(seq 50); do
+        DISPLAY=":$display" XAUTHORITY="$auth_file" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null \
+            | grep -q 'window id' && break
+        sleep 0.1
+    done
 fi
 
 user=$(id -un)
