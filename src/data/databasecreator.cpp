@@ -180,7 +180,10 @@ QString DatabaseCreator::defaultSchemaFolder()
     const QString configured = qEnvironmentVariable("KV_SCHEMA_DIR");
     if (!configured.isEmpty())
         return configured;
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    // The desktop program opens its database before its application object exists.
+    const QString programFolder = QCoreApplication::instance()
+                                      ? QCoreApplication::applicationDirPath()
+                                      : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
     const QString installed = QDir(programFolder).filePath(QStringLiteral("../share/kestrovane/schema"));
     if (!schemaScripts(installed).isEmpty())
         return QDir::cleanPath(installed);
