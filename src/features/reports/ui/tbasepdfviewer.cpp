@@ -4,6 +4,7 @@
 #include "features/reports/ui/tfmpagesetup.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
+#include "ui/screenfitting.h"
 #include "util/filefuncs.h"
 
 #include <QDoubleSpinBox>
@@ -112,7 +113,8 @@ void TBasePDFViewer::buildWindow()
     layout->addWidget(pnlTop);
     layout->addWidget(gtPDFViewer, 1);
     layout->addWidget(bottom);
-    resize(900, 1000);
+    // A page's height where the screen has it.
+    ResizeWithinScreen(this, QSize(900, 1000));
 
     connect(SBZoomIn, &QToolButton::clicked, this, [this] { zoomBy(ZoomStep); });
     connect(SBZoomOut, &QToolButton::clicked, this, [this] { zoomBy(1.0 / ZoomStep); });

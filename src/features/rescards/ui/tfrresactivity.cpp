@@ -159,6 +159,9 @@ TfrResActivity::TfrResActivity(QWidget *parent)
     mmRemarks = new QPlainTextEdit(this);
     mmRemarks->setObjectName(QStringLiteral("mmRemarks"));
     mmRemarks->setReadOnly(true);
+    // A few lines are enough beside the buttons: the tab's least height keeps the res card inside a
+    // 1280x800 screen's MDI area.
+    mmRemarks->setMinimumHeight(40);
     for (QWidget *w : {static_cast<QWidget *>(btnAdd), static_cast<QWidget *>(btnDelete),
                        static_cast<QWidget *>(btnModify), static_cast<QWidget *>(btnBatchRem)})
         w->setEnabled(false);
