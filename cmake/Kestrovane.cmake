@@ -294,14 +294,16 @@ function(kv_write_layers)
     file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/kv_layers.txt CONTENT "${text}\n")
 endfunction()
 
-# kv_add_test_suite(<name> [WIDGETS] DEPENDS <targets...>)
+# kv_add_test_suite(<name> [WIDGETS] [SCREEN <config>] DEPENDS <targets...>)
 # Builds tests_<name> from every .cpp in the current folder and in its
 # subfolders that are no test suite of their own, and registers each
 # of its test cases with ctest as "<name>/<Suite>.<Case>", so that ctest -j
 # spreads them and a crash ends one case only.
 # WIDGETS suites run under a QApplication instead of a QCoreApplication.
+# SCREEN gives the offscreen platform a screen configuration (a JSON file of
+# the screens' geometry), for suites that measure windows against a screen.
 function(kv_add_test_suite name)
-    cmake_parse_arguments(ARG "WIDGETS" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "WIDGETS" "SCREEN" "DEPENDS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     file(GLOB_RECURSE suites CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
@@ -325,9 +327,13 @@ function(kv_add_test_suite name)
     target_compile_options(${target} PRIVATE ${KV_TEST_COMPILE_OPTIONS})
     kv_use_precompiled_header(${target} TESTS ${ARG_DEPENDS} ${testmain})
     kv_unity_build(${target} "${sources}")
+    set(platform offscreen)
+    if(ARG_SCREEN)
+        set(platform "offscreen:configfile=${ARG_SCREEN}")
+    endif()
     gtest_discover_tests(${target}
         TEST_PREFIX "${name}/"
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}")
 endfunction()

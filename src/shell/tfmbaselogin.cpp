@@ -3,6 +3,7 @@
 #include "platform/keystate.h"
 #include "platform/programinfo.h"
 #include "ui/formbuilder.h"
+#include "ui/windowplacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,8 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -108,6 +115,31 @@ TfmBaseLogin::TfmBaseLogin(QWidget *parent)
     layout->addLayout(ButtonRow({m_btnOk, m_btnCancel}));
 
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_edPath, &QLineEdit::textChanged, this, &TfmBaseLogin::fitPathBox);
+}
+
+void TfmBaseLogin::fitPathBox()
+{
+    // A line edit keeps its frame, two pixels each side of the text and one for the cursor.
+    const int frame = m_edPath->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_edPath);
+    const QMargins margins = m_edPath->textMargins();
+    const int wanted = m_edPath->fontMetrics().horizontalAdvance(m_edPath->text()) + 2 * frame + 5 + margins.left()
+                       + margins.right();
+    int most = wanted;
+    if (const QScreen *screen = this->screen()) {
+        const QMargins windowFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const int besides = sizeHint().width() - m_edPath->sizeHint().width();
+        most = screen->availableGeometry().width() - windowFrame.left() - windowFrame.right() - besides;
+    }
+    m_edPath->setMinimumWidth(std::max(0, std::min(wanted, most)));
+}
+
+void TfmBaseLogin::resizeEvent(QResizeEvent *event)
+{
+    TfmKSBase::resizeEvent(event);
+    // A longer path widens the dialog once its layout has run: it stays on the screen whole.
+    if (isVisible())
+        FitWindowToScreen(this, WindowPlace::Kept);
 }
 
 QLineEdit *TfmBaseLogin::addPasswordBox(const QString &objectName, QLabel *capsLabel)

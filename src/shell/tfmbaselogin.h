@@ -58,8 +58,12 @@ protected:
     void addFooterWidget(QWidget *widget);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    /// Widens the path box to its whole text, as far as the screen has room; a longer path is whole in its hint.
+    void fitPathBox();
+
     QComboBox *m_cbAlias;
     QLineEdit *m_edLoginName;
     QLineEdit *m_edPassword;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTextEdit>
 
@@ -20,11 +21,12 @@ namespace EditControls {
 
 namespace {
 
-// Widgets whose children are their own workings, not controls of the form.
+// Widgets whose children are their own workings, not controls of the form. A scroll area that holds a page
+// (the body of a window smaller than its page) holds the form's own controls.
 bool isComposite(const QWidget *widget)
 {
     return qobject_cast<const QComboBox *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
-        || qobject_cast<const QAbstractScrollArea *>(widget);
+        || (qobject_cast<const QAbstractScrollArea *>(widget) && !qobject_cast<const QScrollArea *>(widget));
 }
 
 /// The widgets below `parent` in its window, going below a widget only where `descend` says so.

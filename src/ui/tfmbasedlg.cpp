@@ -6,6 +6,7 @@
 #include "ui/messagepresenter.h"
 #include "ui/tfrmbase.h"
 #include "ui/velorctl.h"
+#include "ui/windowplacement.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -217,7 +218,11 @@ bool TfmBaseDlg::event(QEvent *event)
 {
     if (event->type() == QEvent::Polish)
         EnsureCreated();
-    return QDialog::event(event);
+    const bool handled = QDialog::event(event);
+    // Shown as a window, by then as large as its form made it, the form lies on the screen whole.
+    if (event->type() == QEvent::Show && isWindow())
+        FitWindowToScreen(this, WindowPlace::Kept);
+    return handled;
 }
 
 void TfmBaseDlg::keyPressEvent(QKeyEvent *event)

@@ -65,8 +65,8 @@ TEST_F(Journey, the_travel_history_reprint_pages_through_the_invoice_in_its_view
         });
         click(child<QAbstractButton>(viewer, QStringLiteral("SBPageSetup")));
         click(child<QAbstractButton>(viewer, QStringLiteral("SBZoomPage")));
-        // The page is drawn after the window shows: wait for its print before taking the picture. A page
-        // fitted into a viewer of a 1280x800 screen shows its text small: a few hundred dark points.
+        // The page is drawn after the window shows: wait for its print before taking the picture. The viewer
+        // fits the screen, so the whole page shows small: its print is a few hundred dark points.
         auto *page = child<QWidget>(viewer, QStringLiteral("gtPDFViewer"));
         EXPECT_TRUE(waitUntil([page] { return darkPixels(page->grab().toImage()) > 200; }));
         screenshot(viewer, QStringLiteral("pdfviewer_travel_history_reprint"));

@@ -242,15 +242,17 @@ TEST_F(ProfileManagerProgramTest, level_2_dialog_shows_a_filter_on_every_tab_in_
             EXPECT_TRUE(std::any_of(frames.begin(), frames.end(),
                                     [](QWidget *w) { return w->inherits("TfrBaseFilter") && w->isVisible(); }));
             QCoreApplication::processEvents();
-            // A page that scrolls does so only because the screen is smaller than it.
+            // A page that scrolls does so only because the screen is smaller than it: the dialog with its
+            // frame takes the whole screen then.
+            const QSize outer = dialog->frameGeometry().size();
             for (QScrollArea *area : sheet->findChildren<QScrollArea *>()) {
                 if (!area->isVisible() || !area->widget())
                     continue;
                 const QSize page = area->widget()->sizeHint();
                 const QSize shown = area->viewport()->size();
-                EXPECT_TRUE(shown.width() >= page.width() || dialog->width() >= screen.width())
+                EXPECT_TRUE(shown.width() >= page.width() || outer.width() >= screen.width())
                     << shown.width() << " of " << page.width();
-                EXPECT_TRUE(shown.height() >= page.height() || dialog->height() >= screen.height())
+                EXPECT_TRUE(shown.height() >= page.height() || outer.height() >= screen.height())
                     << shown.height() << " of " << page.height();
             }
         }

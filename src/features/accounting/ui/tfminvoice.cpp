@@ -57,6 +57,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString shown(Currency value)
@@ -199,8 +201,10 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     gReservation->verticalHeader()->hide();
     gReservation->verticalHeader()->setDefaultSectionSize(20);
     gReservation->setItemDelegateForColumn(InvoiceBookingModel::Select, new SelectBoxDelegate(gReservation));
+    // Each column starts at its width, or wider where its title needs more room.
     for (int column = 0; column < InvoiceBookingModel::ColumnCount; ++column)
-        gReservation->setColumnWidth(column, InvoiceBookingModel::ColumnWidth(column));
+        gReservation->setColumnWidth(column, std::max(InvoiceBookingModel::ColumnWidth(column),
+                                                      gReservation->horizontalHeader()->sectionSizeHint(column)));
     gReservation->installEventFilter(this);
     gReservation->viewport()->installEventFilter(this);
 

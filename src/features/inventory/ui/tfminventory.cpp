@@ -18,6 +18,7 @@
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "platform/exception.h"
+#include "ui/contentscrollarea.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
@@ -518,15 +519,19 @@ void TfmInventory::buildControls()
     btnOK->setEnabled(false);
     btnApply->setEnabled(false);
 
+    // The header, the tabs and the details keep the height of their rows and scroll where the window is
+    // smaller than they are; OK, Close and Apply stay below them, in reach.
+    auto *body = new QWidget(this);
+    auto *content = new QVBoxLayout(body);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->addLayout(header);
+    content->addWidget(pcInventory, 3);
+    content->addWidget(grDetails, 1);
+    content->addLayout(detailButtons);
+    content->addWidget(pcDetail, 2);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(header);
-    layout->addWidget(pcInventory, 3);
-    layout->addWidget(grDetails, 1);
-    layout->addLayout(detailButtons);
-    layout->addWidget(pcDetail, 2);
+    layout->addWidget(ScrollingBody(body, this), 1);
     layout->addLayout(buttons);
-    resize(820, 900);
-    setMinimumSize(700, 760);
 }
 
 void TfmInventory::connectControls()

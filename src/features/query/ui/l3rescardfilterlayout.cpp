@@ -4,7 +4,7 @@
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/rescardtabbuffer.h"
-#include "features/query/ui/contentscrollarea.h"
+#include "ui/contentscrollarea.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/uppercaseinput.h"

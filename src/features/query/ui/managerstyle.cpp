@@ -3,12 +3,15 @@
 #include "ui/standardicons.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <cmath>
 
 namespace ManagerView {
 
@@ -21,6 +24,15 @@ QFont captionFont(const QFont &font)
     caption.setPointSize(font.pointSize());
     caption.setBold(true);
     return caption;
+}
+
+/// The relative luminance of a colour, from which the contrast of text with its background is reckoned.
+double luminance(const QColor &colour)
+{
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
 }
 
 } // namespace
@@ -46,6 +58,17 @@ void StyleManagerControl(QWidget *control)
         shadow->setBlurRadius(0);
         label->setGraphicsEffect(shadow);
     }
+}
+
+void SetCaptionInk(QLabel *caption, const QColor &behind)
+{
+    constexpr double ReadableContrast = 4.5;
+    const bool white = (1.05 / (luminance(behind) + 0.05)) >= ReadableContrast;
+    QPalette palette = caption->palette();
+    palette.setColor(QPalette::WindowText, white ? QColor(Qt::white) : QColor(Qt::black));
+    caption->setPalette(palette);
+    if (QGraphicsEffect *shadow = caption->graphicsEffect())
+        shadow->setEnabled(white);
 }
 
 void PrepareManagerLook()

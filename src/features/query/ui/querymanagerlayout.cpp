@@ -2,6 +2,7 @@
 
 #include "features/query/ui/tfrquerymanager.h"
 
+#include <QColor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -105,13 +106,12 @@ void QueryManagerLayout::BuildResults(TfrQueryManager &f)
     results->setContentsMargins(2, 2, 2, 2);
     f.bgHeader = new QWidget(f.pnlResults);
     f.bgHeader->setObjectName(QStringLiteral("bgHeader"));
-    f.bgHeader->setAutoFillBackground(true);
-    f.bgHeader->setStyleSheet(QStringLiteral(
-        "#f.bgHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #87CEEB, stop:1 #F0F8FF); }"));
     auto *header = new QHBoxLayout(f.bgHeader);
     header->setContentsMargins(6, 2, 5, 2);
     f.lblHeader = new QLabel(f.bgHeader);
     f.lblHeader->setObjectName(QStringLiteral("lblHeader"));
+    // Sky blue until the manager gives its own colours.
+    f.SetHeaderGradient(QColor(0x87, 0xCE, 0xEB), QColor(0xF0, 0xF8, 0xFF));
     header->addWidget(f.lblHeader, 1);
     f.btnCount = button("btnCount", QStringLiteral("Count"), f.bgHeader);
     f.btnColumns = button("btnColumns", QStringLiteral("Columns"), f.bgHeader);

@@ -7,12 +7,12 @@
 #include "features/query/ui/tfrbasefilter.h"
 #include "client/loginrights.h"
 #include "ui/messagepresenter.h"
+#include "ui/windowplacement.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -221,6 +221,8 @@ void TfmBaseQuery::showEvent(QShowEvent *event)
         pcTabs->setCurrentIndex(0); // makes its frame through pcTabsChange
     else
         pcTabsChange(0);
+    // Grown to its first page, the dialog opens in the middle of the screen.
+    FitWindowToScreen(this, WindowPlace::Centred);
 }
 
 void TfmBaseQuery::pcTabsChange(int index)
@@ -236,14 +238,14 @@ void TfmBaseQuery::fitToContent()
 {
     if (!isVisible())
         return;
-    // A tab's frame is made when the tab first shows: the window grows to the largest page seen, within the screen.
+    // A tab's frame is made when the tab first shows: the window grows to the largest page seen, within the
+    // screen with its frame, so that its buttons stay on it; a page larger than that scrolls.
     if (layout())
         layout()->invalidate();
-    QSize wanted = size().expandedTo(sizeHint());
-    if (const QScreen *screen = this->screen())
-        wanted = wanted.boundedTo(screen->availableGeometry().size());
+    const QSize wanted = size().expandedTo(sizeHint());
     if (wanted != size())
         resize(wanted);
+    FitWindowToScreen(this, WindowPlace::Kept);
 }
 
 void TfmBaseQuery::btnResetClick()

@@ -3,7 +3,7 @@
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/profgeninfotabbuffer.h"
-#include "features/query/ui/contentscrollarea.h"
+#include "ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/geninfofilterlists.h"
 #include "features/query/ui/tfieldopbox.h"

@@ -11,7 +11,7 @@
 #include "features/query/model/profgeninfotabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/model/tabvalues.h"
-#include "features/query/ui/contentscrollarea.h"
+#include "ui/contentscrollarea.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/tabvaluecontrols.h"
 #include "client/groupnames.h"

@@ -3,7 +3,7 @@
 #include "features/query/ui/rescardfiltertabvalues.h"
 
 #include "ui/tvlprofileedit.h"
-#include "features/query/ui/contentscrollarea.h"
+#include "ui/contentscrollarea.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/uppercaseinput.h"

@@ -41,6 +41,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -56,9 +57,18 @@
 
 void TfrQueryManager::SetHeaderGradient(const QColor &start, const QColor &end)
 {
-    bgHeader->setStyleSheet(
-        QStringLiteral("#bgHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
-            .arg(start.name(), end.name()));
+    // The band's own palette, not a style sheet: a sheet given again once the band had been drawn kept the
+    // first one's colours.
+    QLinearGradient gradient(0, 0, 1, 0);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradient.setColorAt(0, start);
+    gradient.setColorAt(1, end);
+    QPalette palette = bgHeader->palette();
+    palette.setBrush(QPalette::Window, gradient);
+    bgHeader->setPalette(palette);
+    bgHeader->setAutoFillBackground(true);
+    // The caption stands at the start of the band.
+    ManagerView::SetCaptionInk(lblHeader, start);
 }
 
 QAction *TfrQueryManager::AddMenuItem(QMenu *menu, const char *name, const QString &caption)

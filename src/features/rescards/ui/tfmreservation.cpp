@@ -28,6 +28,7 @@
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
+#include "ui/contentscrollarea.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
@@ -277,12 +278,18 @@ void TfmReservation::buildWindow()
     pOk->addWidget(bOK);
     pOk->addWidget(bCancel);
 
+    // The tabs, the totals and the providers scroll where the window is smaller than they are; OK and
+    // Cancel stay below them, in reach.
+    auto *page = new QWidget(this);
     auto *upper = new QHBoxLayout;
     upper->addWidget(m_pages, 3);
     upper->addWidget(totals, 1);
+    auto *content = new QVBoxLayout(page);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->addLayout(upper, 1);
+    content->addWidget(m_serviceProvider);
     auto *main = new QVBoxLayout(this);
-    main->addLayout(upper, 1);
-    main->addWidget(m_serviceProvider);
+    main->addWidget(ScrollingBody(page, this), 1);
     main->addLayout(pOk);
 
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });

@@ -14,3 +14,10 @@ public:
 
     QSize sizeHint() const override;
 };
+
+/**
+ * The body of a window whose buttons stay below it: a frameless ContentScrollArea
+ * holding `page`, so that the window can be smaller than its page (a small screen,
+ * an MDI area) and only the body scrolls, never the buttons.
+ */
+ContentScrollArea *ScrollingBody(QWidget *page, QWidget *parent);
