@@ -40,17 +40,10 @@ struct KnownFault
 };
 
 constexpr KnownFault KnownFaults[] = {
-    {"fmProfQueryL2", "*", "", "the Level 2 dialog is 995x804 at y=132: OK, Cancel and Reset lie below the screen"},
-    {"fmResCardQueryL2", "*", "", "the res card Level 2 dialog is 995x804 at y=132: OK, Cancel and Reset lie below the screen"},
-    {"fmReservation", "*", "", "the reservation editor is 937 high in an MDI area of 755: OK and Cancel lie below it"},
-    {"fmInventory", "*", "", "the inventory's header rows are squashed to 11 px, their captions need 14; it is 760 high in 755"},
-    {"fmInventoryView", "*", "", "the read-only inventory is 904 high: Cancel lies below the screen"},
-    // The reservation editor's height makes the MDI area scroll, narrower and lower than its windows.
-    {"fmRescard", "fmRescard", "", "pushed past the MDI area's edge by its scroll bars"},
-    {"fmTravelerDSP", "*", "", "pushed past the MDI area's edge by its scroll bars"},
-    {"fmProfileDSP", "fmProfileDSP", "", "pushed past the MDI area's edge by its scroll bars"},
-    {"fmProfileDSP", "lblCommValue2", "", "the header gives the e-mail less than its width in a narrow window"},
-    {"fmProfileDSP", "lblSalutationValue", "", "the header gives the salutation less than its width in a narrow window"},
+    {"fmReservation", "*", "",
+     "the reservation editor opens as a sub-window of 381x336 (at x=891 beside the res card) whose scrolled body "
+     "is squashed: pnlDataEntry gets a negative height, its captions no width, Reset, Update, Insert, Delete, Up "
+     "and Down no room"},
     {"fmManager", "*", "pnlDashToolbar",
      "the dashboard's bar wraps to three lines in a cascaded manager 278 high, which leaves it room for two"},
 };
@@ -123,11 +116,20 @@ QRect windowFrame(const QWidget *window)
     return window->frameGeometry();
 }
 
-// A command button: a push button or one of a button box. Check boxes, option buttons and an edit's own
-// buttons may scroll with the fields of a long form; a command must show where the user looks for it.
-bool isCommand(const QAbstractButton *button)
+// A button that ends the window (OK, Cancel, Close...): one of a button box, the default button, or one
+// captioned so. Those must show where the user looks for them; the other buttons of a long form, its check
+// boxes and an edit's own buttons may scroll with its fields.
+bool endsTheWindow(const QAbstractButton *button)
 {
-    return qobject_cast<const QPushButton *>(button) || qobject_cast<const QDialogButtonBox *>(button->parentWidget());
+    if (qobject_cast<const QDialogButtonBox *>(button->parentWidget()))
+        return true;
+    const auto *push = qobject_cast<const QPushButton *>(button);
+    if (!push)
+        return false;
+    static const QStringList endings{QStringLiteral("OK"),    QStringLiteral("Cancel"), QStringLiteral("Close"),
+                                     QStringLiteral("Apply"), QStringLiteral("Save"),   QStringLiteral("Done"),
+                                     QStringLiteral("Exit")};
+    return push->isDefault() || endings.contains(QString(push->text()).remove(u'&').trimmed(), Qt::CaseInsensitive);
 }
 
 // The window a widget is checked with: its MDI sub-window, else its top-level window.
@@ -203,7 +205,7 @@ void checkButtons(const QWidget *window, QList<ScreenFitFailure> &failures)
         QString what;
         if (whole.isEmpty())
             what = QStringLiteral("the button has no room (%1)").arg(sizeText(whole));
-        else if (part.cutBy && part.byScrollArea && !isCommand(button))
+        else if (part.cutBy && part.byScrollArea && !endsTheWindow(button))
             continue;
         else if (part.cutBy && part.byScrollArea)
             what = QStringLiteral("the button (%1) is hidden behind the scroll area %2")

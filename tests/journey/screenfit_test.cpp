@@ -130,8 +130,9 @@ TEST(ScreenFit, names_each_button_and_caption_a_window_cuts_or_puts_off_the_scre
              auto *ok = new QPushButton(QStringLiteral("OK"));
              ok->setObjectName(QStringLiteral("btnOk"));
              column->addWidget(ok);
-             // A check box of a long form scrolls with its fields.
+             // A check box or a command of a long form scrolls with its fields; what ends the window does not.
              column->addWidget(new QCheckBox(QStringLiteral("Address invalid")));
+             column->addWidget(new QPushButton(QStringLiteral("Itemize")));
              auto *scroll = new QScrollArea;
              scroll->setObjectName(QStringLiteral("sbEditor"));
              scroll->setWidget(content);

@@ -4,7 +4,6 @@
 #include "features/reports/ui/tfmpagesetup.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
-#include "ui/screenfitting.h"
 #include "util/filefuncs.h"
 
 #include <QDoubleSpinBox>
@@ -113,8 +112,7 @@ void TBasePDFViewer::buildWindow()
     layout->addWidget(pnlTop);
     layout->addWidget(gtPDFViewer, 1);
     layout->addWidget(bottom);
-    // A page's height where the screen has it.
-    ResizeWithinScreen(this, QSize(900, 1000));
+    resize(900, 1000);
 
     connect(SBZoomIn, &QToolButton::clicked, this, [this] { zoomBy(ZoomStep); });
     connect(SBZoomOut, &QToolButton::clicked, this, [this] { zoomBy(1.0 / ZoomStep); });
