@@ -44,8 +44,6 @@ constexpr KnownFault KnownFaults[] = {
      "the reservation editor opens as a sub-window of 381x336 (at x=891 beside the res card) whose scrolled body "
      "is squashed: pnlDataEntry gets a negative height, its captions no width, Reset, Update, Insert, Delete, Up "
      "and Down no room"},
-    {"fmManager", "*", "pnlDashToolbar",
-     "the dashboard's bar wraps to three lines in a cascaded manager 278 high, which leaves it room for two"},
 };
 
 bool excused(const ScreenFitFailure &failure)
