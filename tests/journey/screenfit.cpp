@@ -2,11 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
-#include <QDebug>
-#include <QLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -16,7 +15,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStyle>
 #include <QTextDocument>
 
@@ -295,7 +293,6 @@ void checkHeader(const QWidget *window, const QHeaderView *header, QList<ScreenF
         return;
     struct Section
     {
-        int logical;
         QString caption;
         int size;
         int needed;
@@ -315,7 +312,7 @@ void checkHeader(const QWidget *window, const QHeaderView *header, QList<ScreenF
         const int needed = caption.trimmed().isEmpty() ? 0 : captionWidth(header, caption);
         const bool stretched = visual == lastVisual && header->stretchLastSection();
         wanted += stretched ? needed : std::max(size, needed);
-        sections.append({logical, caption, size, needed});
+        sections.append({caption, size, needed});
     }
     // A grid with more captions than it has room for shows what fits, and the user widens a column.
     if (wanted > view->viewport()->width())
