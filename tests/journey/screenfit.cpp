@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -190,10 +192,10 @@ void checkFrame(const QWidget *window, QList<ScreenFitFailure> &failures)
                              .arg(sizeText(frame), sizeText(area))});
 }
 
-void checkButtons(const QWidget *window, QList<ScreenFitFailure> &failures)
+void checkButtons(const QWidget *window, const QWidget *scope, QList<ScreenFitFailure> &failures)
 {
     const QRect area = areaOf(window);
-    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+    for (const QAbstractButton *button : scope->findChildren<QAbstractButton *>()) {
         if (!button->isVisibleTo(window) || insideItemView(button, window) || checkedWindowOf(button) != window)
             continue;
         const QRect whole = globalRect(button);
@@ -243,9 +245,9 @@ QStringList shownLines(const QLabel *label)
     return text.split(u'\n');
 }
 
-void checkLabels(const QWidget *window, QList<ScreenFitFailure> &failures)
+void checkLabels(const QWidget *window, const QWidget *scope, QList<ScreenFitFailure> &failures)
 {
-    for (const QLabel *label : window->findChildren<QLabel *>()) {
+    for (const QLabel *label : scope->findChildren<QLabel *>()) {
         if (!label->isVisibleTo(window) || insideItemView(label, window) || checkedWindowOf(label) != window
             || !plainCaption(label))
             continue;
@@ -327,9 +329,9 @@ void checkHeader(const QWidget *window, const QHeaderView *header, QList<ScreenF
     }
 }
 
-void checkHeaders(const QWidget *window, QList<ScreenFitFailure> &failures)
+void checkHeaders(const QWidget *window, const QWidget *scope, QList<ScreenFitFailure> &failures)
 {
-    for (const QHeaderView *header : window->findChildren<QHeaderView *>()) {
+    for (const QHeaderView *header : scope->findChildren<QHeaderView *>()) {
         if (header->orientation() == Qt::Horizontal && header->isVisibleTo(window) && checkedWindowOf(header) == window
             && header->parentWidget() && !insideItemView(header->parentWidget(), window))
             checkHeader(window, header, failures);
@@ -343,6 +345,13 @@ bool notFillingItsArea(const QWidget *window)
     const auto notFilling = [](const QWidget *shown) { return shown->isMaximized() && windowFrame(shown) != areaOf(shown); };
     // An MDI window lies in its main window's area: so long as that does not fill the screen, neither does it.
     return notFilling(window) || (window->window() != window && notFilling(window->window()));
+}
+
+// A page of a tab widget, shown as its tab is chosen.
+bool isTabPage(const QWidget *widget)
+{
+    const QWidget *stack = widget->parentWidget();
+    return qobject_cast<const QStackedWidget *>(stack) && qobject_cast<const QTabWidget *>(stack->parentWidget());
 }
 
 // The windows the check is for: top-level windows and dialogs and MDI sub-windows, not menus, drop-down
@@ -377,13 +386,15 @@ ScreenFit::ScreenFit(QObject *parent)
 {
 }
 
-QList<ScreenFitFailure> ScreenFit::check(const QWidget *window)
+QList<ScreenFitFailure> ScreenFit::check(const QWidget *window, const QWidget *part)
 {
     QList<ScreenFitFailure> failures;
-    checkFrame(window, failures);
-    checkButtons(window, failures);
-    checkLabels(window, failures);
-    checkHeaders(window, failures);
+    if (!part)
+        checkFrame(window, failures);
+    const QWidget *scope = part ? part : window;
+    checkButtons(window, scope, failures);
+    checkLabels(window, scope, failures);
+    checkHeaders(window, scope, failures);
     return failures;
 }
 
@@ -423,6 +434,8 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
+    if (widget && event->type() == QEvent::Show && isTabPage(widget))
+        checkPageLater(widget);
     if (!widget || !isCheckedWindow(widget))
         return false;
     if (event->type() == QEvent::Show)
@@ -455,15 +468,58 @@ void ScreenFit::checkLater(QWidget *window)
                               Qt::QueuedConnection);
 }
 
+void ScreenFit::checkPageLater(QWidget *page)
+{
+    // A tab the user turns to in a window already laid out: the page is checked once what its showing
+    // queued has run (the layout of the values it filled in).
+    checkPage(page, {}, 1);
+}
+
+void ScreenFit::checkPage(QWidget *page, const QList<ScreenFitFailure> &first, int turns)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, page = QPointer<QWidget>(page), first, turns] {
+            QWidget *window = page ? const_cast<QWidget *>(checkedWindowOf(page)) : nullptr;
+            // A window that is showing checks the page it shows with it, as it goes.
+            if (!window || !page->isVisible() || notFillingItsArea(window) || shown(window))
+                return;
+            if (turns > 0) {
+                checkPage(page, first, turns - 1);
+                return;
+            }
+            const QList<ScreenFitFailure> now = unexcused(check(window, page));
+            if (now.isEmpty())
+                return;
+            // A page whose frame is made as it first shows may grow its window a moment later: what still
+            // does not fit a few turns of the event loop after is the page's.
+            if (first.isEmpty()) {
+                checkPage(page, now, SettlingTurns);
+                return;
+            }
+            for (const ScreenFitFailure &failure : now) {
+                const bool before = std::any_of(first.begin(), first.end(),
+                                                [&](const ScreenFitFailure &seen) { return seen.sameFault(failure); });
+                if (before && !m_failures.contains(failure.toString()))
+                    m_failures.append(failure.toString());
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void ScreenFit::checkFirst(QWidget *window)
 {
     Shown *entry = window ? shown(window) : nullptr;
     if (!entry || entry->checked)
         return;
-    // A few turns of the event loop at most: a window that never fills its area is checked as it is.
-    if (notFillingItsArea(window) && window->isVisible() && entry->waits++ < 20) {
-        QMetaObject::invokeMethod(this, [this, window = QPointer<QWidget>(window)] { checkFirst(window); },
-                                  Qt::QueuedConnection);
+    // A few turns of the event loop at most: a window maximized that never fills its area is in between
+    // states no user sees (an MDI window maximized behind the active one); it is not checked.
+    if (notFillingItsArea(window)) {
+        if (window->isVisible() && entry->waits++ < 20)
+            QMetaObject::invokeMethod(this, [this, window = QPointer<QWidget>(window)] { checkFirst(window); },
+                                      Qt::QueuedConnection);
+        else
+            forget(window);
         return;
     }
     entry->checked = true;

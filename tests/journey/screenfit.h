@@ -32,8 +32,9 @@ class ScreenFit : public QObject
 public:
     explicit ScreenFit(QObject *parent = nullptr);
 
-    /// What does not fit in `window` (a top-level window or an MDI sub-window) as it is laid out now.
-    static QList<ScreenFitFailure> check(const QWidget *window);
+    /// What does not fit in `window` (a top-level window or an MDI sub-window) as it is laid out now; with
+    /// `part`, only in that part of it (a page of its tabs).
+    static QList<ScreenFitFailure> check(const QWidget *window, const QWidget *part = nullptr);
     /// The failures the known faults below do not excuse.
     static QList<ScreenFitFailure> unexcused(const QList<ScreenFitFailure> &failures);
 
@@ -61,6 +62,10 @@ private:
     };
 
     void checkLater(QWidget *window);
+    void checkPageLater(QWidget *page);
+    /// Checks `page` after `turns` more turns of the event loop; what failed at its `first` check and still fails is its.
+    void checkPage(QWidget *page, const QList<ScreenFitFailure> &first, int turns);
+    static constexpr int SettlingTurns = 5;
     void checkFirst(QWidget *window);
     void confirm(QWidget *window);
     Shown *shown(QWidget *window);

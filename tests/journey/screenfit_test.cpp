@@ -17,6 +17,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -318,6 +319,33 @@ TEST(ScreenFit, watches_every_window_and_dialog_the_application_shows)
         << failures.at(0).toStdString();
     EXPECT_TRUE(failures.at(1).startsWith(QStringLiteral("fmTall: the window"))) << failures.at(1).toStdString();
     EXPECT_TRUE(fit.takeFailures().isEmpty()) << "the failures are handed out once";
+}
+
+// A tab turned to in a window that fits: its page is checked as it shows.
+TEST(ScreenFit, checks_the_page_of_each_tab_the_user_turns_to)
+{
+    ScreenFit fit;
+    fit.watch();
+    QWidget tabbed;
+    tabbed.setObjectName(QStringLiteral("fmTabbed"));
+    auto *tabs = new QTabWidget;
+    (new QVBoxLayout(&tabbed))->addWidget(tabs);
+    tabs->addTab(new QLabel(QStringLiteral("General")), QStringLiteral("General Info"));
+    auto *history = new QWidget;
+    auto *total = new QLabel(QStringLiteral("1,334.75"), history);
+    total->setObjectName(QStringLiteral("lbSalesTotal"));
+    total->setGeometry(0, 0, 20, 20);
+    tabs->addTab(history, QStringLiteral("Travel History"));
+    showLaidOut(&tabbed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fit.takeFailures(), QStringList()) << "the first page fits";
+
+    tabs->setCurrentWidget(history);
+    QStringList found;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(found += fit.takeFailures()).isEmpty(); }, 5000));
+    EXPECT_EQ(found.size(), 1) << found.join(u'\n').toStdString();
+    EXPECT_TRUE(found.first().startsWith(QStringLiteral("fmTabbed > lbSalesTotal: the caption needs ")))
+        << found.first().toStdString();
 }
 
 } // namespace
