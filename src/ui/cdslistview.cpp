@@ -842,6 +842,15 @@ void TCDSListView::setVisibleColumns(std::vector<VisibleColumn> columns)
     m_rebuilding = false;
 }
 
+int TCDSListView::definedWidth(const TCDSListColumn &definition) const
+{
+    // A column the user has not sized yet shows its whole caption.
+    if (definition.Width <= 0)
+        return definition.Width;
+    const int margin = m_header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header);
+    return std::max(definition.Width, m_header->fontMetrics().horizontalAdvance(definition.Caption) + 2 * margin);
+}
+
 void TCDSListView::applyColumnWidths()
 {
     for (size_t c = 0; c < m_visible.size(); ++c)
@@ -917,7 +926,7 @@ void TCDSListView::LoadColumnSettings(const QString &regKey)
         }
         if (AddMissingColumns)
             for (int d : pending)
-                columns.push_back({d, m_columns.Items(d).Width, m_columns.Items(d).Alignment, m_columns.Items(d).Caption});
+                columns.push_back({d, definedWidth(m_columns.Items(d)), m_columns.Items(d).Alignment, m_columns.Items(d).Caption});
     }
     if (savedCount == 0) {
         columns.clear();
@@ -925,7 +934,7 @@ void TCDSListView::LoadColumnSettings(const QString &regKey)
             if (ExcludedColumns.count(d))
                 continue;
             const TCDSListColumn &definition = m_columns.Items(d);
-            columns.push_back({d, definition.Width, definition.Alignment, definition.Caption});
+            columns.push_back({d, definedWidth(definition), definition.Alignment, definition.Caption});
         }
     }
     setVisibleColumns(std::move(columns));

@@ -188,6 +188,8 @@ private:
     void rebuildAfterDrag();
     void setVisibleColumns(std::vector<VisibleColumn> columns);
     void applyColumnWidths();
+    /// A column's width as defined, at least its caption's.
+    int definedWidth(const TCDSListColumn &definition) const;
     void applyLegacyOrder(const QString &fields, const QString &widths);
     bool ensureRow(int row);
     void fetchUpTo(int row);

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
+#include <QPainter>
 #include <QSize>
 #include <QStyle>
 #include <QTextDocument>
@@ -117,4 +118,24 @@ void FitLabelToText(QLabel *label)
     if (measured.size() >= 4096)
         measured.clear();
     measured.insert(key, label->sizeHint());
+}
+
+ElidedLineLabel::ElidedLineLabel(const QString &text, QWidget *parent)
+    : LineLabel(text, parent)
+{
+    setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
+}
+
+void ElidedLineLabel::paintEvent(QPaintEvent *event)
+{
+    const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    const bool plain = textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text()));
+    const QString shown = plain ? fontMetrics().elidedText(text(), Qt::ElideRight, area.width()) : text();
+    if (shown == text()) {
+        LineLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shown, foregroundRole());
 }

@@ -41,3 +41,18 @@ private:
     mutable int m_measuredDpi = 0;
     mutable QSize m_lineSize;
 };
+
+/**
+ * A LineLabel that shows what its width holds of its text, ending in "…",
+ * where its owner gives it less room than the text needs (the columns of a
+ * header sharing a narrow window). Its hints stay those of the whole text;
+ * it gives up its width to the layout that places it.
+ */
+class ElidedLineLabel : public LineLabel
+{
+public:
+    explicit ElidedLineLabel(const QString &text = {}, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

@@ -302,6 +302,14 @@ protected:
     {
         if (journey::onServer() && qEnvironmentVariableIsEmpty("KV_FIREBIRD_SERVER"))
             GTEST_SKIP() << "KV_FIREBIRD_SERVER is not set: no Firebird server to share the database (test.sh starts one).";
+        journey::takeScreenFitFailures();
+    }
+    // A window or dialog of the step that does not fit the screen fails the step.
+    void TearDown() override
+    {
+        const QStringList unfit = journey::takeScreenFitFailures();
+        if (!unfit.isEmpty())
+            ADD_FAILURE() << "Windows that do not fit the screen:\n" << unfit.join(u'\n').toStdString();
     }
 };
 

@@ -1,5 +1,7 @@
 #include "journey.h"
 
+#include "screenfit.h"
+
 #include "data/databasecreator.h"
 #include "data/taliasfile.h"
 #include "data/firebird/fbattachment.h"
@@ -145,6 +147,26 @@ void useHome(bool fresh)
         if (fresh)
             makeServerDatabase();
     }
+}
+
+namespace {
+
+ScreenFit *screenFit()
+{
+    static ScreenFit *watching = new ScreenFit(qApp);
+    return watching;
+}
+
+} // namespace
+
+void watchScreenFit()
+{
+    screenFit()->watch();
+}
+
+QStringList takeScreenFitFailures()
+{
+    return screenFit()->takeFailures();
 }
 
 // --- Program -------------------------------------------------------------------------------------------

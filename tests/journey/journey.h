@@ -65,6 +65,11 @@ QString loginDatabase();
 /// True when the journey runs on the shared database of a Firebird server.
 bool onServer();
 
+/// Checks from now on that every window and dialog the program shows fits the screen (screenfit.h).
+void watchScreenFit();
+/// What did not fit in the windows shown since the last call, one line each.
+QStringList takeScreenFitFailures();
+
 /// Answers the login dialog as a user does: the journey's database, the login and the password typed, OK.
 void answerLogin(QWidget *dialog, const QString &login, const QString &password);
 

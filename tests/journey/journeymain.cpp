@@ -1,3 +1,5 @@
+#include "journey.h"
+
 #include "shell/kestrovaneapplication.h"
 
 #include <QCoreApplication>
@@ -23,6 +25,8 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Kestrovane"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrovane"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Every window and dialog a step meets is checked against the screen it opens on.
+    journey::watchScreenFit();
     ::testing::InitGoogleTest(&argc, argv);
     const int failed = RUN_ALL_TESTS();
     // A step's name that matches no test would otherwise pass without doing anything.

@@ -3,6 +3,8 @@
 #include "ui/hyperlabel.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QStyleFactory>
 #include <QWidget>
@@ -139,6 +141,38 @@ TEST(LineLabel, hints_what_qlabel_hints_for_every_text_it_is_given)
     margined.setAlignment(line.alignment());
     margined.setMargin(4);
     EXPECT_EQ(line.sizeHint(), margined.sizeHint()) << "a margin is QLabel's to measure";
+}
+
+TEST(ElidedLineLabel, draws_what_its_width_holds_ending_in_an_ellipsis_and_keeps_the_whole_texts_hints)
+{
+    QWidget page;
+    page.resize(400, 100);
+    const QString email = QStringLiteral("nora.whitaker@example.com");
+    const int whole = QFontMetrics(page.font()).horizontalAdvance(email);
+    struct Case
+    {
+        const char *name;
+        int width;
+        QString drawn;
+    };
+    const Case cases[] = {
+        {"room for the whole text", whole + 10, email},
+        {"just the text's width", whole, email},
+        {"less room", whole / 2, QFontMetrics(page.font()).elidedText(email, Qt::ElideRight, whole / 2)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ElidedLineLabel label(email, &page);
+        label.setGeometry(0, 0, c.width, 20);
+        QLabel plain(c.drawn, &page);
+        plain.setGeometry(0, 30, c.width, 20);
+        page.show();
+        EXPECT_EQ(label.grab().toImage(), plain.grab().toImage());
+        EXPECT_EQ(label.text(), email) << "the label keeps its whole text";
+        EXPECT_EQ(label.sizeHint(), LineLabel(email, &page).sizeHint());
+        EXPECT_EQ(label.sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    }
+    EXPECT_TRUE(cases[2].drawn.endsWith(QChar(0x2026))) << cases[2].drawn.toStdString();
 }
 
 } // namespace

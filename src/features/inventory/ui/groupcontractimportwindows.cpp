@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TfmGroupContractGroupItem::TfmGroupContractGroupItem(QWidget *parent)
     : TfmGroupItem(parent)
 {
@@ -31,6 +33,8 @@ TfmGroupContractGroupItem::TfmGroupContractGroupItem(QWidget *parent)
     lQuestion->setWordWrap(true);
     if (auto *box = qobject_cast<QVBoxLayout *>(layout()))
         box->insertWidget(0, lQuestion);
+    // The question's lines take their height above the group's caption and list.
+    resize(width(), std::max(height(), heightForWidth(width())));
     btnCancel->setText(QStringLiteral("Skip"));
     // The group dialog's own OK runs first; the choice is read once it accepted.
     connect(this, &QDialog::accepted, this, &TfmGroupContractGroupItem::acceptChoice);

@@ -146,7 +146,8 @@ ProfileHeaderPanel::ProfileHeaderPanel(QWidget *parent)
 
 QLabel *ProfileHeaderPanel::makeLabel(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = new LineLabel(text, parent);
+    // The columns share what the window's width leaves them (ShrinkToFit): a value they cut ends in "…".
+    auto *label = new ElidedLineLabel(text, parent);
     if (name)
         label->setObjectName(QLatin1String(name));
     label->installEventFilter(this);

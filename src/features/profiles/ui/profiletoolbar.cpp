@@ -92,6 +92,8 @@ void ProfileToolBar::ArrangeToolButtons(bool big)
         button->setGeometry(left, 0, width, height);
         left += width;
     }
+    // The window is kept wide enough for the last button: the bar places them itself and cannot wrap them.
+    setMinimumWidth(left);
 }
 
 void ProfileToolBar::resizeEvent(QResizeEvent *event)

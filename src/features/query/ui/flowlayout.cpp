@@ -76,7 +76,11 @@ QSize FlowLayout::sizeHint() const
 void FlowLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
-    arrange(rect, true);
+    const int lines = arrange(rect, true);
+    // A splitter or an MDI window asks its parts only for their least size, never a height for their width:
+    // the bar's least height is that of the lines its width makes, so that none of them is cut.
+    if (QWidget *bar = parentWidget(); bar && bar->minimumHeight() != lines)
+        bar->setMinimumHeight(lines);
 }
 
 int FlowLayout::arrange(const QRect &rect, bool place) const

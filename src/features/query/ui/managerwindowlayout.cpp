@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -100,7 +101,10 @@ void ManagerWindowLayout::Build(TfmManager &w)
     web->setContentsMargins(0, 0, 0, 0);
     w.tbWeb = new QWidget(w.cbWeb);
     w.tbWeb->setObjectName(QStringLiteral("tbWeb"));
-    new QHBoxLayout(w.tbWeb);
+    // Its buttons take the bar's whole height (SetButtonSize), as those of the manager's own bar do.
+    auto *webButtons = new QHBoxLayout(w.tbWeb);
+    webButtons->setContentsMargins(0, 0, 0, 0);
+    webButtons->setSpacing(0);
     for (const auto &[name, caption] : {std::pair{"btnWebBack", "Back"}, std::pair{"btnWebNext", "Forward"},
                                         std::pair{"btnWebStop", "Stop"}, std::pair{"btnWebRefresh", "Refresh"},
                                         std::pair{"btnWebHome", "Home"}, std::pair{"btnWebPrint", "Print"}})
@@ -136,6 +140,9 @@ void ManagerWindowLayout::Build(TfmManager &w)
     w.pcMain = new QTabWidget(w.spManagers);
     w.pcMain->setObjectName(QStringLiteral("pcMain"));
     ManagerView::StyleManagerControl(w.pcMain);
+    // The manager's tabs scroll when the splitter narrows them: all the tabs side by side would make the
+    // window wider than a 1280 pixel screen's MDI area.
+    w.pcMain->tabBar()->setUsesScrollButtons(true);
     const std::pair<QWidget **, std::pair<const char *, TManager>> tabs[] = {
         {&w.tabDashboard, {"Dashboard", TManager::mDashboard}},  {&w.tabPrivLabHome, {"Home", TManager::mPrivLabHome}},
         {&w.tabProfiles, {"Profiles", TManager::mProfile}},      {&w.tabActivity, {"Activities", TManager::mActivity}},

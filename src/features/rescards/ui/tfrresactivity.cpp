@@ -159,11 +159,16 @@ TfrResActivity::TfrResActivity(QWidget *parent)
     mmRemarks = new QPlainTextEdit(this);
     mmRemarks->setObjectName(QStringLiteral("mmRemarks"));
     mmRemarks->setReadOnly(true);
+    // A few lines are enough beside the buttons.
+    mmRemarks->setMinimumHeight(40);
     for (QWidget *w : {static_cast<QWidget *>(btnAdd), static_cast<QWidget *>(btnDelete),
                        static_cast<QWidget *>(btnModify), static_cast<QWidget *>(btnBatchRem)})
         w->setEnabled(false);
 
     auto *side = new QVBoxLayout;
+    // The buttons stand close together: the tab's least height is what keeps the res card inside a 1280x800
+    // screen's MDI area.
+    side->setSpacing(3);
     side->addWidget(title);
     btnAdd->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (QWidget *w : {static_cast<QWidget *>(btnAdd), static_cast<QWidget *>(btnDelete),

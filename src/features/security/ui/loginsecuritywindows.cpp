@@ -185,7 +185,8 @@ TLoginExceptionHistoryForm::TLoginExceptionHistoryForm(TDMAppServerClient *conne
     m_list = new QTableWidget(0, 3);
     m_list->setHorizontalHeaderLabels({tr("Date/Time"), tr("Login Name"), tr("Description")});
     m_list->setColumnWidth(0, 130);
-    m_list->setColumnWidth(1, 60);
+    // At least as wide as its caption.
+    m_list->setColumnWidth(1, std::max(60, m_list->horizontalHeader()->sectionSizeHint(1)));
     m_list->setColumnWidth(2, 360);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
