@@ -1,5 +1,14 @@
 #include "ui/contentscrollarea.h"
 
+#include <QScreen>
+
+namespace {
+
+// What a screen keeps for the main window's menu, tool and status bars and a window's own frame and buttons.
+constexpr QSize Reserved(0, 200);
+
+} // namespace
+
 ContentScrollArea::ContentScrollArea(QWidget *parent) : QScrollArea(parent)
 {
     setWidgetResizable(true);
@@ -10,6 +19,17 @@ QSize ContentScrollArea::sizeHint() const
     const int frame = 2 * frameWidth();
     // QScrollArea caps its hint at a few dozen lines; the page's own hint is what it needs.
     return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+}
+
+QSize ContentScrollArea::minimumSizeHint() const
+{
+    const QSize least = QScrollArea::minimumSizeHint();
+    const QScreen *display = screen();
+    if (!widget() || !display)
+        return least;
+    const int frame = 2 * frameWidth();
+    const QSize room = display->availableSize() - Reserved;
+    return (widget()->minimumSizeHint() + QSize(frame, frame)).boundedTo(room).expandedTo(least);
 }
 
 ContentScrollArea *ScrollingBody(QWidget *page, QWidget *parent)

@@ -13,6 +13,9 @@ public:
     explicit ContentScrollArea(QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
+    /// The page's least size as far as the screen has room for it beside the bars and buttons around a
+    /// window, so that a window placed beside another keeps its page usable and still fits the screen.
+    QSize minimumSizeHint() const override;
 };
 
 /**

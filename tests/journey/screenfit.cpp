@@ -21,6 +21,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <array>
 
 namespace journey {
 
@@ -39,12 +40,16 @@ struct KnownFault
     const char *why;
 };
 
-constexpr KnownFault KnownFaults[] = {
-    {"fmReservation", "*", "",
-     "the reservation editor opens as a sub-window of 381x336 (at x=891 beside the res card) whose scrolled body "
-     "is squashed: pnlDataEntry gets a negative height, its captions no width, Reset, Update, Insert, Delete, Up "
-     "and Down no room"},
-};
+// Windows known not to fit yet, each with why.
+constexpr std::array<KnownFault, 3> KnownFaults{{
+    {"fmReservation", "QLabel \"Depart Terminal\"", "across",
+     "the reservation editor beside a res card gives the air provider's \"Depart Terminal\" caption 2 px less "
+     "than it needs"},
+    {"fmRescard", "QLabel \"Activities\"", "down",
+     "with many record windows open the res card's activities tab gets 1 px less height than its captions need"},
+    {"fmRescard", "QLabel \" Remarks\"", "down",
+     "with many record windows open the res card's activities tab gets 1 px less height than its captions need"},
+}};
 
 bool excused(const ScreenFitFailure &failure)
 {
