@@ -217,34 +217,37 @@ std::future<bool> takeLoginToCome(const QString &password, const QString &encryp
     return same ? std::move(early.answer) : std::future<bool>();
 }
 
+/// Keeps `answer` as what the login to come gets when it checks this password against this form and key; the
+/// caller has dropped any earlier one.
+void holdForLoginToCome(const QString &password, const QString &encryptedPasswordHash, const CipherKey &cipherKey,
+                        std::future<bool> answer)
+{
+    LoginToComeCheck &early = loginToCome();
+    const std::lock_guard guard(early.lock);
+    early.password = password;
+    early.encryptedPasswordHash = encryptedPasswordHash;
+    early.cipherKey = cipherKey;
+    early.answer = std::move(answer);
+    early.forLoginToCome = early.answer.valid();
+}
+
 } // namespace
 
 void PasswordCheckAhead::BeginForLoginToCome(const QString &password, const QString &encryptedPasswordHash,
                                              const CipherKey &cipherKey)
 {
     DropLoginToCome();
-    LoginToComeCheck &early = loginToCome();
-    const std::lock_guard guard(early.lock);
-    early.password = password;
-    early.encryptedPasswordHash = encryptedPasswordHash;
-    early.cipherKey = cipherKey;
-    early.answer = checkOnThread(early.password, early.encryptedPasswordHash, early.cipherKey);
-    early.forLoginToCome = early.answer.valid();
+    holdForLoginToCome(password, encryptedPasswordHash, cipherKey,
+                       checkOnThread(password, encryptedPasswordHash, cipherKey));
 }
 
 void PasswordCheckAhead::AnswerForLoginToCome(const QString &password, const QString &encryptedPasswordHash,
                                               const CipherKey &cipherKey)
 {
     DropLoginToCome();
-    LoginToComeCheck &early = loginToCome();
-    const std::lock_guard guard(early.lock);
-    early.password = password;
-    early.encryptedPasswordHash = encryptedPasswordHash;
-    early.cipherKey = cipherKey;
     std::promise<bool> matches;
     matches.set_value(true);
-    early.answer = matches.get_future();
-    early.forLoginToCome = true;
+    holdForLoginToCome(password, encryptedPasswordHash, cipherKey, matches.get_future());
 }
 
 void PasswordCheckAhead::DropLoginToCome()
