@@ -293,7 +293,9 @@ bool MasterDetailCopy::processStraight(ServerQuery &query, DataSet &target, cons
         || request.topRows > 0 || reuse.notStraight || reuse.fieldMaps[last].empty() || target.logChanges()
         || target.state() != DataSetState::Browse)
         return false;
-    const auto &[lastField, lastKeys] = reuse.levelNames[last];
+    // Plain references, not a structured binding: the lambdas below capture them.
+    const QString &lastField = reuse.levelNames[last].first;
+    const auto &lastKeys = reuse.levelNames[last].second;
     if (lastField.isEmpty() || !reuse.levelNames[0].first.isEmpty())
         return false;
     // A last level with a key of its own takes one row per key, as its copy does: the result's rows are grouped

@@ -20,12 +20,10 @@ inline int TextInt(QStringView text, bool *ok = nullptr)
 {
     if (!text.isEmpty() && text.size() <= 9) {
         int value = 0;
-        bool digits = true;
-        for (const QChar c : text) {
-            digits = digits && c >= u'0' && c <= u'9';
-            value = value * 10 + (c.unicode() - u'0');
-        }
-        if (digits) {
+        const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+        if (std::all_of(text.begin(), text.end(), digit)) {
+            for (const QChar c : text)
+                value = value * 10 + (c.unicode() - u'0');
             if (ok)
                 *ok = true;
             return value;

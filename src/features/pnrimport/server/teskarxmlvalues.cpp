@@ -106,19 +106,8 @@ QString AccountingNameNumber(const QString &passengerName)
 
 int StrToIntOrZero(QStringView text)
 {
-    // Most texts are a few plain digits: read them here, the rest as Qt reads integers.
-    if (!text.isEmpty() && text.size() <= 9) {
-        int value = 0;
-        bool digits = true;
-        for (const QChar c : text) {
-            digits = digits && c >= u'0' && c <= u'9';
-            value = value * 10 + (c.unicode() - u'0');
-        }
-        if (digits)
-            return value;
-    }
     bool ok = false;
-    const int value = text.toInt(&ok);
+    const int value = PNRImportFuncs::TextInt(text, &ok);
     return ok ? value : 0;
 }
 

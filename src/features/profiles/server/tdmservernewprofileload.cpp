@@ -126,8 +126,9 @@ void TdmServerNewProfile::ExecuteMainQuery()
         {"passengerAddr", "join passenger P on P.passengerNo=PP.passenger_LinkNo and P.Agency_LinkNo=PP.Agency_LinkNo "
                           "join address PA on PA.addressNo=P.address_LinkNo and PA.Agency_LinkNo=PP.Agency_LinkNo"},
     };
-    for (const auto &[child, join] : travelerChildren) {
-        const QString name = QLatin1String(child);
+    for (const auto &traveler : travelerChildren) {
+        const QString name = QLatin1String(traveler.first);
+        const char *join = traveler.second;
         loadRows(name, [&] {
             return travelerKeys.arg(GenerateColumnList(name, nullptr, false, NeverSentColumns)) + QLatin1String(join)
                    + ofProfile;

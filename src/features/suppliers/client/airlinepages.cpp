@@ -192,8 +192,11 @@ private:
     /// "$1,234.56" in hundredths, read alike in every locale.
     static qint64 money(const QString &text) { return TidewireFuncs::AmountToCents(text); }
 
-    qsizetype readPassengers(qsizetype i)
+    /// The travelers below the membership heading up to the first trip; the heading's own line is passed over,
+    /// so a page squeezed onto one line still moves on.
+    qsizetype readPassengers(qsizetype heading)
     {
+        qsizetype i = heading + 1;
         while (i < count() && !holds(i, u"Depart Trip")) {
             const QString name = holds(i, u"bookingFormText") ? betweenTags(line(i)) : QString();
             if (!name.isEmpty()) {

@@ -34,6 +34,10 @@ TEST(TeskarXmlValues, passenger_types_names_and_name_numbers)
     EXPECT_EQ(AccountingNameNumber("1.1"), "");
     EXPECT_EQ(StrToIntOrZero("12"), 12);
     EXPECT_EQ(StrToIntOrZero("12A"), 0);
+    // Letters far above the digits after a few digits: read as no number, without overflowing on the way.
+    EXPECT_EQ(StrToIntOrZero(QString::fromUtf16(u"99999999\uFFFF")), 0);
+    EXPECT_EQ(StrToIntOrZero("999999999"), 999999999);
+    EXPECT_EQ(StrToIntOrZero("2147483648"), 0);
 }
 
 TEST(TeskarXmlValues, money_texts_read_in_hundredths)

@@ -168,6 +168,11 @@ TEST(AirlinePagesTest, SouthwestChangeOfPlanesFaresAndTotals)
     EXPECT_FALSE(ReadNorthwestPage(empty, QString(), false, 9));
     EXPECT_EQ(empty, TPnrRescard());
 
+    // A page squeezed onto one line (minified markup) ends instead of reading its one line for ever.
+    TPnrRescard squeezed;
+    ReadSouthwestPage(squeezed, QStringLiteral("Rapid Rewards Membership Number Depart Trip"), false, 9);
+    EXPECT_TRUE(squeezed.Passengers.isEmpty());
+
     QString badCount = southwestPage(QStringLiteral("Mar 15"), QStringLiteral("$1.00"));
     badCount.replace(QStringLiteral("<td>2</td>\r\n<td>Total Air"), QStringLiteral("<td>two</td>\r\n<td>Total Air"));
     TPnrRescard stopped;
