@@ -20,7 +20,9 @@ if(KV_SANITIZE)
     add_compile_options(-O1)
     # The instrumented code makes GCC take a call through a pointer to a member function for a
     # read of an uninitialised temporary; the plain build still checks this warning.
-    add_compile_options(-Wno-maybe-uninitialized)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
 endif()
 if(KV_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

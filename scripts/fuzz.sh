@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-fuzz/ and runs them.
+# UndefinedBehaviorSanitizer into build-sanitize/ and runs them.
 #
 #   scripts/fuzz.sh [target] [seconds]
 #
@@ -17,7 +17,7 @@ source "$root/scripts/setup.sh"
 
 target=${1:-}
 seconds=${2:-60}
-build="$root/build-fuzz"
+build="$root/build-sanitize"
 work=${KV_FUZZ_WORK:-${TMPDIR:-/tmp}/kv-fuzz-$(id -u)}
 
 targets=($KV_FUZZ_TARGETS)
@@ -29,20 +29,12 @@ if [ -n "$target" ]; then
     targets=("$target")
 fi
 
-# The clang driver and its runtime libraries, libFuzzer among them.
-install_packages clang libclang-rt-dev
-
-export CCACHE_BASEDIR="$root"
-export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
-export CCACHE_NOHASHDIR=1
 mkdir -p "$build"
-# Runs started side by side share the build: one builds, the others wait for it.
+# The targets are built in the clang tree of the sanitized suites (test.sh builds the same). Runs started
+# side by side share it: one builds, the others wait for it.
 (
     flock 9
-    if [ ! -f "$build/build.ninja" ]; then
-        CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_FUZZ=ON
-    fi
-    cmake --build "$build" --target "${targets[@]/#/fuzz_}" -- -j"${KV_FUZZ_JOBS:-$(nproc)}"
+    configure_and_build_sanitized "${targets[@]/#/fuzz_}"
 ) 9>"$build/.build-lock"
 
 # What the Firebird client library keeps for the life of the process is not ours to free (see test.sh).

@@ -41,13 +41,18 @@ build_jobs() {
 # The program alone, and what it loads or hands work to: run.sh builds only these.
 KV_PROGRAM_TARGETS="kestrovane kv_card_udr kv_webengine_view kestrovane-installupdates"
 
+# The compiler cache finds a file again whatever checkout it is in, and whatever its times say.
+use_compiler_cache() {
+    export CCACHE_BASEDIR="$root"
+    export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    export CCACHE_NOHASHDIR=1
+}
+
 # Builds the targets named as arguments, or everything without any (the
 # program and the tests; the benchmarks are the target "benchmarks"). A failed
 # step ends it with its status, also where the caller tests that status.
 configure_and_build() {
-    export CCACHE_BASEDIR="$root"
-    export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
-    export CCACHE_NOHASHDIR=1
+    use_compiler_cache
     local build="$root/build"
     # CI sets KV_WARNINGS_AS_ERRORS=ON: a warning in our code fails its build.
     if [ ! -f "$build/build.ninja" ] || [ -n "${KV_WARNINGS_AS_ERRORS:-}" ]; then
@@ -79,20 +84,32 @@ install_card_udr() {
 }
 
 # The test suites of the code that reads outside input (the dataset, the JSON
-# codec, the cipher, the wire protocol and the PNR XML), built with
-# AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/.
-# Each fuzz target's corpus replays there too (tests/fuzz, scripts/fuzz.sh).
+# codec, the cipher, the wire protocol and the PNR XML), built with clang's
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/, with
+# every fuzz target: the libFuzzer programs scripts/fuzz.sh runs, whose corpora
+# ctest replays there (tests/fuzz). Clang, not GCC: libFuzzer comes with it, and
+# code it does not accept fails the build here rather than only in a fuzz run.
 KV_FUZZ_TARGETS="filter json delta tidewirexml supplieranswers controlrows appserver amadeus_import worldspan_dir teskar_records apollo_xml getreservation teskar_ws"
 KV_SANITIZED_TARGETS="tests_data tests_data_dataset tests_data_json tests_remote tests_rescards_model
-    $(printf 'fuzzreplay_%s ' $KV_FUZZ_TARGETS)"
+    $(printf 'fuzz_%s ' $KV_FUZZ_TARGETS)"
 KV_SANITIZED_TESTS='^(data_dataset|data_json|remote|fuzz)/|^data/(RijndaelCipher|FbCursorRowSourceTest|FbStatement|FbTransaction)|^rescards_model/(PnrRescardXmlTest|PnrModelTest|TPnr[A-Za-z]*|TVendorInfoTest|ProperCaseNameTest)\.'
 
+# Configures build-sanitize/ (once, or again for a warnings-as-errors run) and builds the given targets of
+# it, by default the sanitized suites and every fuzz target.
 configure_and_build_sanitized() {
     local build="$root/build-sanitize"
-    if [ ! -f "$build/build.ninja" ] || [ -n "${KV_WARNINGS_AS_ERRORS:-}" ]; then
-        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_SANITIZE=ON \
-            -DKV_WARNINGS_AS_ERRORS="${KV_WARNINGS_AS_ERRORS:-OFF}"
+    install_packages clang libclang-rt-dev
+    use_compiler_cache
+    # A tree configured for another compiler cannot be switched: it is made again.
+    if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^KV_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
+        rm -rf "$build"
     fi
-    # shellcheck disable=SC2086
-    cmake --build "$build" --target $KV_SANITIZED_TARGETS -- -j"$(build_jobs)"
+    if [ ! -f "$build/build.ninja" ] || [ -n "${KV_WARNINGS_AS_ERRORS:-}" ]; then
+        CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DKV_SANITIZE=ON -DKV_FUZZ=ON -DKV_WARNINGS_AS_ERRORS="${KV_WARNINGS_AS_ERRORS:-OFF}"
+    fi
+    local targets=("$@")
+    # shellcheck disable=SC2206
+    [ ${#targets[@]} -gt 0 ] || targets=($KV_SANITIZED_TARGETS)
+    cmake --build "$build" --target "${targets[@]}" -- -j"$(build_jobs)"
 }

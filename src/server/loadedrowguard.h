@@ -12,7 +12,7 @@
 class DataSet;
 class FieldNameIndex;
 class ServerQuery;
-class TableDecl;
+struct TableDecl;
 class TdmBaseDataSnap;
 
 /**

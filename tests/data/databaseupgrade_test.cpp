@@ -46,8 +46,8 @@ const char *const RowQueries[] = {
     "select TRAVELTYPENO || ' ' || INSIDEAGENTRATE || ' ' || OUTSIDEAGENTRATE || ' ' || AGENCY_LINKNO from TRAVELTYPE",
     "select CCNO || ' ' || CARDLIMIT || ' ' || coalesce(SECURITYCODE, 'none') || ' ' || AGENCY_LINKNO from CC",
     "select PAYMENTNO || ' ' || AMOUNT || ' ' || CHECKNO || ' ' || AGENCY_LINKNO from PAYMENT",
-    "select AMOUNTNO || ' ' || RESERVATION_LINKNO || ' ' || BASE || ' ' || TAX || ' ' || COMMISSION || ' ' "
-    "|| AGENCY_LINKNO from RESCARDAMOUNT",
+    ("select AMOUNTNO || ' ' || RESERVATION_LINKNO || ' ' || BASE || ' ' || TAX || ' ' || COMMISSION || ' ' "
+     "|| AGENCY_LINKNO from RESCARDAMOUNT"),
 };
 
 const char *const VersionTwoRows[] = {

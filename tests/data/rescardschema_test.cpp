@@ -243,7 +243,7 @@ TEST_F(ResCardSchemaTest, DeletedRowTakesTheRowsThatHangOnIt)
     FbTransaction transaction(database());
     setAgency(transaction, 3);
     const qint64 resCard = Big + 400;
-    const auto k = [resCard](int offset) { return QString::number(resCard + offset); };
+    const auto k = [](int offset) { return QString::number(resCard + offset); };
     run(transaction, {"insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE) values (" + key(3) + ", 'I')",
                       "insert into PASSENGER (PASSENGERNO, NAME) values (" + key(4) + ", 'ROE/RON')"});
     run(transaction, resCardRows(resCard, Big + 3, Big + 4));
@@ -275,7 +275,7 @@ TEST_F(ResCardSchemaTest, LinksToMissingRowsAndDeletesOfUsedRowsAreRefused)
     FbTransaction transaction(database());
     setAgency(transaction, 3);
     const qint64 resCard = Big + 500;
-    const auto k = [resCard](int offset) { return QString::number(resCard + offset); };
+    const auto k = [](int offset) { return QString::number(resCard + offset); };
     run(transaction, {"insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE) values (" + key(5) + ", 'I')",
                       "insert into PASSENGER (PASSENGERNO, NAME) values (" + key(6) + ", 'POE/PIA')"});
     run(transaction, resCardRows(resCard, Big + 5, Big + 6));

@@ -156,7 +156,7 @@ TEST_F(Activities, record_filter_handler_sees_rows_in_index_order_after_the_text
 
     // The row limit of the quick view: accept only while fewer than N rows are shown.
     const int limit = 2;
-    activities.setOnFilterRecord([limit](DataSet &d) { return d.recordCount() < limit; });
+    activities.setOnFilterRecord([](DataSet &d) { return d.recordCount() < limit; });
     EXPECT_EQ(ids(), QStringList({"5", "3"}));
     EXPECT_EQ(activities.recordCount(), limit);
 

@@ -115,7 +115,7 @@ void TDMLocalProfile::setUpDefaults()
         setRowText(row, CardCols::CCDataMasked, FlagNo);
     };
 
-    m_passengers.setAfterInsert([this, profileLink](DataSet &row) {
+    m_passengers.setAfterInsert([profileLink](DataSet &row) {
         profileLink(row);
         setRowNumber(row, u"LinkedProfileCount", 1);
         setRowText(row, CommunicationCols::IsPrimary, FlagNo);
