@@ -57,8 +57,11 @@ void appendEscaped(QByteArray &out, QStringView text)
             out += char(code);
         } else if (code >= 0x20 && code < 0x7f) {
             out += char(code);
-        } else if (code < 0x20 || code == QChar::ObjectReplacementCharacter) {
-            continue; // controls and embedded objects have no text form here
+        } else if (code < 0x20) {
+            // Other controls go as their byte, which the reader turns back into the same control.
+            out += "\\'" + QByteArray::number(code, 16).rightJustified(2, '0');
+        } else if (code == QChar::ObjectReplacementCharacter) {
+            continue; // embedded objects have no text form here
         } else {
             const QByteArray single = toWindows1252(QStringView(&ch, 1));
             if (single != "?") {
@@ -230,10 +233,22 @@ private:
         m_plain->append(QLatin1StringView(m_rtf.constData() + start, m_pos - start));
     }
 
-    /// A character as QTextDocument::toPlainText gives it.
+    /// A character as QTextDocument::toPlainText gives it: a hard space as a space, and what the document
+    /// takes for a line or paragraph end (a carriage return among them, as \'0d gives it) as a line feed.
     static QChar plainChar(QChar ch)
     {
-        return ch == QChar::Nbsp ? QChar(u' ') : ch == QChar::LineSeparator ? QChar(u'\n') : ch;
+        switch (ch.unicode()) {
+        case QChar::Nbsp:
+            return u' ';
+        case u'\r':
+        case QChar::LineSeparator:
+        case QChar::ParagraphSeparator:
+        case 0xFDD0: // the document's own block and frame marks
+        case 0xFDD1:
+            return u'\n';
+        default:
+            return ch;
+        }
     }
 
     void closeGroup()

@@ -104,6 +104,12 @@ TEST(RtfCodec, reads_what_other_editors_write)
         {"pictures carry no text",
          "{\\rtf1 a{\\pict\\pngblip 89504e47}b}",
          QStringLiteral("ab")},
+        {"an escaped carriage return ends a line, as the document takes it",
+         "{\\rtf1 one\\'0dtwo}",
+         QStringLiteral("one\ntwo")},
+        {"control bytes of the body are text",
+         "{\\rtf1 a\x19" "b\\'0bc}",
+         QStringLiteral("a\x19" "b\x0b" "c")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +120,15 @@ TEST(RtfCodec, reads_what_other_editors_write)
         // The text alone, read without a document, is what the document shows as plain text.
         EXPECT_EQ(RtfCodec::plainText(c.rtf), document.toPlainText());
     }
+}
+
+TEST(RtfCodec, control_characters_survive_writing_and_reading)
+{
+    QTextDocument original;
+    QTextCursor(&original).insertText(QStringLiteral("a\x01" "b\x19" "c\x0b" "d\te"));
+    QTextDocument back;
+    RtfCodec::read(RtfCodec::write(original), &back);
+    EXPECT_EQ(back.toPlainText(), original.toPlainText());
 }
 
 TEST(RtfCodec, colour_table_and_plain_reset_the_run_format)
