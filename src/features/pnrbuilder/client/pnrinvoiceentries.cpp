@@ -167,6 +167,7 @@ QString Fill(const QString &line, const PnrInvoiceBooking &b)
         {QStringLiteral("Outside Agent"), agentName(outside)},
         {QStringLiteral("Invoice Total Fare"), CentsText(b.calcBaseFare + b.calcTotalTax)},
         {QStringLiteral("Invoice Commission"), CentsText(b.commAmt)},
+        // The four taxes alone: the client GST has a field of its own.
         {QStringLiteral("Invoice Tax"), CentsText(b.calcTotalTax - b.clientGst)},
         {QStringLiteral("Client ") + gst, CentsText(b.clientGst)},
         {QStringLiteral("Commission ") + gst, CentsText(b.gstAmt)},

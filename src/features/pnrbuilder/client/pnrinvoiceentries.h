@@ -42,7 +42,9 @@ struct PnrInvoiceBooking
     QDate cardExpDate;
     QString itinInvRemarks;
     std::vector<PnrInvoiceAgent> agents;
+    /// The total fare less the four taxes and the client GST.
     qint64 calcBaseFare = 0;
+    /// The four taxes and the client GST: base and tax add up to the total fare.
     qint64 calcTotalTax = 0;
     qint64 commAmt = 0;
     qint64 clientGst = 0;

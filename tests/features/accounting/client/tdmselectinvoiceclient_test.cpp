@@ -334,6 +334,9 @@ TEST_F(TdmSelectInvoiceClientTest, pnr_invoice_lists_the_bookings_with_vendor_tr
     EXPECT_EQ(column("BOOKINGNO"), (QStringList{"911", "913"}));
     EXPECT_EQ(column("TRAVELTYPE"), (QStringList{"Air", "Hotel"}));
     EXPECT_EQ(column("NAME"), (QStringList{"Sky", "Sky"}));
+    // The client GST is kept apart from the four taxes: out of the base, into the tax (911 carries 5.00).
+    EXPECT_EQ(column("CALCBASEFARE"), (QStringList{"8500", "18000"}));
+    EXPECT_EQ(column("CALCTOTALTAXAMT"), (QStringList{"1500", "2000"}));
     m_select->GetPNRInvoice(920);
     EXPECT_TRUE(m_select->GetMainQueryDataset().isEmpty());
 }
