@@ -5,7 +5,7 @@
 #include "features/reports/client/invoicecaptions.h"
 #include "features/reports/client/invoicereport.h"
 #include "features/reports/client/invoicerows.h"
-#include "features/rescards/client/rescardcommissiontrack.h"
+#include "features/rescards/client/reservationadjustment.h"
 
 #include "data/debuglog.h"
 
@@ -165,9 +165,9 @@ void TInvoiceReport::writePassengerDetails()
         } else {
             col += 2;
         }
-        const auto adjustment = RescardCommissionTrack::SplitAdjustment(
-            int(number(passengers, "ADJUSTMENTTYPE")), number(passengers, "ADJUSTMENTAMT"),
-            number(passengers, "CLIENTGSTRATE"), FCountry == 1);
+        const auto adjustment =
+            ReservationAdjustment::Split(number(passengers, "ADJUSTMENTTYPE"), number(passengers, "ADJUSTMENTAMT"),
+                                         number(passengers, "CLIENTGSTRATE"), FCountry == 1);
         const qint64 total = number(passengers, "BASE") + adjustment.net + number(passengers, "TAX")
             + number(passengers, "CLIENTGSTAMT") + adjustment.gst;
         if (total > 0 && !FiSet.HideResTotals) {

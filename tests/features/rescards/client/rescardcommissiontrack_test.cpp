@@ -15,33 +15,6 @@ public:
     void showError(const QString &) override {}
 };
 
-namespace {
-
-using Parts = RescardCommissionTrack::AdjustmentParts;
-
-TEST(RescardCommissionTrackSplitTest, adjustment_parts_by_type_and_edition)
-{
-    struct Case
-    {
-        int type;
-        qint64 amount, rate;
-        bool us;
-        qint64 net, gst;
-    };
-    const Case cases[] = {
-        {1, 1050, 500, false, 1000, 50}, {1, 1000, 500, false, 953, 47}, {1, -1000, 500, false, -952, -48},
-        {2, 300, 500, false, -300, 0},   {1, 1000, 500, true, 1000, 0},  {0, 0, 500, false, 0, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.type << " " << c.amount << " us " << c.us);
-        const Parts parts = RescardCommissionTrack::SplitAdjustment(c.type, c.amount, c.rate, c.us);
-        EXPECT_EQ(parts.net, c.net);
-        EXPECT_EQ(parts.gst, c.gst);
-    }
-}
-
-} // namespace
-
 /**
  * Res card 500 of client 101 whose reservations were invoiced on sale 900 as
  * commission-track bookings: 601 (changed, booking 911 with two agents and a
