@@ -126,6 +126,19 @@ TEST_F(RescardCommissionTrackTest, cancelled_bookings_are_voided_changed_ones_re
     EXPECT_EQ(rows({"UDIDNO", "UDID"}, "from UDIDS where BOOKING_LINKNO <> 911"), QStringLiteral("4 PROJECT-9"));
 }
 
+// The changed reservation carries an amount with an empty type, as an imported booking's adjustment of no type is
+// stored: the replacement's commission and client tax are the reservation's own, without any part of it.
+TEST_F(RescardCommissionTrackTest, an_adjustment_of_no_type_adds_nothing_to_the_replacement)
+{
+    run("update RESCARDRESERVATION set ADJUSTMENTTYPE = null, CALCTOTALADJUSTMENT = 0 where RESERVATIONNO = 601");
+    ASSERT_EQ(m_module->LoadResCard(500), 500);
+    RescardCommissionTrack track(*m_module, *m_invoice, false);
+    EXPECT_EQ(track.Run(), QStringList());
+    EXPECT_EQ(rows({"RESERVATION_LINKNO", "TOTALFARE", "COMMAMT", "CLIENTGSTAMT"},
+                   "from BOOKING where CLIENTPAYSTATUS_LINKCODE = 'N'"),
+              QStringLiteral("601 20000 1500 0"));
+}
+
 TEST_F(RescardCommissionTrackTest, a_failed_save_gives_its_reason_and_the_row_is_replayed_next_time)
 {
     m_session->KSUserPermissions().SetDisableGenerateInvoice(true);
