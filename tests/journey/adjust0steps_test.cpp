@@ -171,13 +171,15 @@ TEST_F(Journey, an_imported_booking_whose_adjustment_has_no_type_is_invoiced_and
             whenDialog(QStringLiteral("InvoiceRepViewer"), [&](QWidget *viewer) {
                 generated = true;
                 whenDialog(QStringLiteral("dlgPrint"), [&](QWidget *print) {
-                    chooseItem(child<QComboBox>(print, QStringLiteral("printers")), QStringLiteral("Print to File (PDF)"));
+                    chooseItem(child<QComboBox>(print, QStringLiteral("printers")),
+                               QStringLiteral("Print to File (PDF)"));
                     whenAdjustmentInvoiceFileDialog([&](QFileDialog *files) {
                         child<QLineEdit>(files, QStringLiteral("fileNameEdit"))->setText(file);
                         static_cast<QDialog *>(files)->accept();
                     });
                     click(child<QAbstractButton>(print, QStringLiteral("fileBrowser")));
-                    EXPECT_TRUE(waitUntil([&] { return child<QLineEdit>(print, QStringLiteral("filename"))->text() == file; }));
+                    auto *fileName = child<QLineEdit>(print, QStringLiteral("filename"));
+                    EXPECT_TRUE(waitUntil([&] { return fileName->text() == file; }));
                     click(button(print, QStringLiteral("Print")));
                 });
                 click(child<QAbstractButton>(viewer, QStringLiteral("sbPrintInv")));
@@ -195,16 +197,17 @@ TEST_F(Journey, an_imported_booking_whose_adjustment_has_no_type_is_invoiced_and
 
     // The booking bills the fare and tax, and the printed invoice says the same.
     const QList<QVariantList> billed =
-        rows(QStringLiteral("select B.TOTALFARE, B.TAX1AMT, I.INVOICENUMBER from BOOKING B join RESCARDRESERVATION R on "
+        rows(QStringLiteral("select B.TOTALFARE, I.INVOICENUMBER from BOOKING B join RESCARDRESERVATION R on "
                             "R.RESERVATIONNO = B.RESERVATION_LINKNO join INVOICE I on I.INVOICENO = B.INVOICE_LINKNO "
                             "where R.CONFIRMATIONNUMBER = :CONFIRMATION"),
              confirmation);
     ASSERT_EQ(billed.size(), 1);
     EXPECT_EQ(billed[0][0].toLongLong(), 44000);
     const QString text = adjustmentInvoiceText(file);
-    for (const QString &part : {QStringLiteral("Invoice No.: ") + billed[0][2].toString(),
-                                QStringLiteral("Reservation Totals $ %1 $ %2 $ %3").arg(money("400.00"), money("40.00"), money("440.00")),
-                                QStringLiteral("This Invoice Totals $ %1 $ %2 $ %3").arg(money("400.00"), money("40.00"), money("440.00")),
+    const QString amounts = QStringLiteral("$ %1 $ %2 $ %3").arg(money("400.00"), money("40.00"), money("440.00"));
+    for (const QString &part : {QStringLiteral("Invoice No.: ") + billed[0][1].toString(),
+                                QStringLiteral("Reservation Totals ") + amounts,
+                                QStringLiteral("This Invoice Totals ") + amounts,
                                 QStringLiteral("Balance: $ ") + money("0.00")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
     for (const char *adjusted : {"105.00", "545.00"})

@@ -131,8 +131,8 @@ void TInvoiceReport::adjustReservationAmounts()
     const bool vendor = usesVendorCurrency();
     const bool us = FCountry == 1;
     const auto add = [&](const DataSet &rows, const char *base, const char *tax) {
-        const auto adjustment = ReservationAdjustment::Split(number(rows, "ADJUSTMENTTYPE"), number(rows, "ADJUSTMENTAMT"),
-                                                             number(rows, "CLIENTGSTRATE"), us);
+        const auto adjustment = ReservationAdjustment::Split(
+            number(rows, "ADJUSTMENTTYPE"), number(rows, "ADJUSTMENTAMT"), number(rows, "CLIENTGSTRATE"), us);
         AdjResBase += number(rows, base) + adjustment.net;
         AdjResGST += number(rows, "CLIENTGSTAMT") + adjustment.gst;
         AdjResTax += number(rows, tax);
@@ -324,7 +324,8 @@ bool TInvoiceReport::writeCurrencyPricing()
         writePricingBlock(col, count, C::AmountTotal.text(iLang), QString(), 1.25, amounts, withTax);
     };
     if (!VaviRezezNoPrint && FiSet.ShowAgencyCurr) {
-        const qint64 adjustment = ReservationAdjustment::Signed(number(res, "ADJUSTMENTTYPE"), number(res, "ADJUSTMENTAMT"));
+        const qint64 adjustment =
+            ReservationAdjustment::Signed(number(res, "ADJUSTMENTTYPE"), number(res, "ADJUSTMENTAMT"));
         block(FGlobalAgencyCurr, {number(res, "TOTALBASE") + adjustment, number(res, "TOTALTAX"), 0});
     }
     if (!vendorCurr.isEmpty() && vendorCurr != FGlobalAgencyCurr && FiSet.ShowVendorCurr)

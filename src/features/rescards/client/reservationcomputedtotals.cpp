@@ -67,7 +67,8 @@ void Fill(DataSet &row)
     case 3: times = whole(row, Res::NOOFPAX); break;
     default: break;
     }
-    const qint64 adjustment = ReservationAdjustment::Signed(whole(row, Res::ADJUSTMENTTYPE), cents(row, Res::ADJUSTMENTAMT));
+    const qint64 adjustment =
+        ReservationAdjustment::Signed(whole(row, Res::ADJUSTMENTTYPE), cents(row, Res::ADJUSTMENTAMT));
     const qint64 base = cents(row, Res::TOTALBASE) * times;
     const qint64 tax = cents(row, Res::TOTALTAX) * times;
     const qint64 gst = cents(row, Res::CLIENTGSTAMT) * times;

@@ -218,7 +218,8 @@ TEST_F(InvoiceAmountsTest, an_adjustment_of_no_type_counts_nothing_on_the_res_ca
     EXPECT_EQ(linesWith(billed, QStringLiteral("Reservation Amount")),
               QStringList(3, QStringLiteral("Reservation Amount 200.00 0.00 10.00 210.00")))
         << billed.toStdString();
-    EXPECT_EQ(linesWith(billed, QStringLiteral("Balance")).mid(0, 3), QStringList(3, QStringLiteral("Balance 0.00 0.00 0.00 0.00")))
+    EXPECT_EQ(linesWith(billed, QStringLiteral("Balance")).mid(0, 3),
+              QStringList(3, QStringLiteral("Balance 0.00 0.00 0.00 0.00")))
         << "the bookings bill what the reservations cost";
     EXPECT_EQ(linesWith(billed, QStringLiteral("0161234567")).value(0).split(u' ').last(), QStringLiteral("210.00"))
         << "the traveler's ticket amount";
