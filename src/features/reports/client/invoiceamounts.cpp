@@ -4,10 +4,10 @@
 // summary followed by its amounts box. Amounts are whole hundredths throughout.
 
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
+#include "features/accounting/client/reservationadjustment.h"
 #include "features/reports/client/invoicecaptions.h"
 #include "features/reports/client/invoicereport.h"
 #include "features/reports/client/invoicerows.h"
-#include "features/rescards/client/reservationadjustment.h"
 
 #include "data/currency.h"
 #include "data/debuglog.h"

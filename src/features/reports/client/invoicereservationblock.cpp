@@ -2,10 +2,10 @@
 // reservation's details, dates, travelers, more fields and remarks, then its providers.
 
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
+#include "features/accounting/client/reservationadjustment.h"
 #include "features/reports/client/invoicecaptions.h"
 #include "features/reports/client/invoicereport.h"
 #include "features/reports/client/invoicerows.h"
-#include "features/rescards/client/reservationadjustment.h"
 
 #include "data/debuglog.h"
 

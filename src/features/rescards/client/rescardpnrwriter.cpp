@@ -4,10 +4,10 @@
 
 #include "features/rescards/client/tdmrescardclient.h"
 
+#include "features/accounting/client/reservationadjustment.h"
 #include "features/rescards/client/gstregionrates.h"
 #include "features/rescards/client/rescardfieldwriter.h"
 #include "features/rescards/client/reservationcomputedtotals.h"
-#include "features/rescards/client/reservationadjustment.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "util/displaytexts.h"

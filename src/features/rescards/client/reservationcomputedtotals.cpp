@@ -1,6 +1,6 @@
 #include "features/rescards/client/reservationcomputedtotals.h"
 
-#include "features/rescards/client/reservationadjustment.h"
+#include "features/accounting/client/reservationadjustment.h"
 
 #include "data/currency.h"
 #include "data/dataset/dataset.h"

@@ -1,4 +1,4 @@
-#include "features/rescards/client/reservationadjustment.h"
+#include "features/accounting/client/reservationadjustment.h"
 
 namespace ReservationAdjustment {
 

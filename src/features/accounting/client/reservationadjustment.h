@@ -7,8 +7,9 @@
  * (ADJUSTMENTTYPE, ADJUSTMENTAMT in hundredths) counts toward its amounts.
  * A markup adds the amount and a discount deducts it; the type "none" (0),
  * an empty type and any other value count nothing, whatever amount the row
- * carries. The res card's totals, the invoice and the trip proposal all
- * count an adjustment by this rule.
+ * carries. The res card's totals, the invoice's booking lines, the invoice
+ * and trip-proposal documents and the commission-track bookings all count an
+ * adjustment by this rule.
  */
 namespace ReservationAdjustment {
 
