@@ -1,7 +1,7 @@
 #include "features/rescards/client/rescardcommissiontrack.h"
 
-#include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/accounting/client/reservationadjustment.h"
+#include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/server/rescardscolumns.h"
