@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/accounting/client/invoicesubmitto.h"
+#include "features/accounting/client/reservationadjustment.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 
 namespace {
@@ -33,22 +34,10 @@ Currency money(qint64 cents)
     return Currency::fromCents(cents);
 }
 
-/// A markup split into the part the client's GST applies to and the GST in it.
-struct AdjustmentSplit
+/// A markup already signed, split into the part the client's GST applies to and the GST in it.
+ReservationAdjustment::Parts splitMarkup(qint64 adjustment, qint64 clientGstRate)
 {
-    qint64 basePart = 0;
-    qint64 gstPart = 0;
-};
-
-AdjustmentSplit splitMarkup(qint64 adjustment, qint64 clientGstRate)
-{
-    AdjustmentSplit split;
-    // Ceil(adjustment / (rate / 10000 + 1)) in whole cents.
-    const qint64 divisor = clientGstRate + 10000;
-    const qint64 scaled = adjustment * 10000;
-    split.basePart = scaled >= 0 ? (scaled + divisor - 1) / divisor : -((-scaled) / divisor);
-    split.gstPart = adjustment - split.basePart;
-    return split;
+    return ReservationAdjustment::Split(ReservationAdjustment::Markup, adjustment, clientGstRate, false);
 }
 
 QString travelerName(const DataSet &priced)
@@ -93,12 +82,11 @@ InvoiceLineAmounts InvoiceLineLoader::ComputeReservationAmounts() const
 {
     const DataSet &r = m_reservations;
     const qint64 multiplier = UnitMultiplier();
-    const bool discount = numberOf(r, "ADJUSTMENTTYPE") == 2;
-    qint64 adjustment = centsOf(r, "CALCTOTALADJUSTMENT");
-    if (discount)
-        adjustment = -adjustment;
+    const qint64 type = numberOf(r, "ADJUSTMENTTYPE");
+    const bool discount = type == ReservationAdjustment::Discount;
+    const qint64 adjustment = ReservationAdjustment::Signed(type, centsOf(r, "CALCTOTALADJUSTMENT"));
     InvoiceLineAmounts amounts;
-    AdjustmentSplit split{adjustment, 0};
+    ReservationAdjustment::Parts split{adjustment, 0};
     if (!m_options.UsEdition) {
         if (discount)
             amounts.CommGSTOverride = money(centsOf(r, "COMMGSTAMT") * multiplier);
@@ -117,39 +105,39 @@ InvoiceLineAmounts InvoiceLineLoader::ComputeReservationAmounts() const
         // Tax 1 of a vendor-currency reservation is read from its vendor tax rate column, as an amount.
         amounts.Taxes[0] = money(numberOf(r, "VENDORTAXRATE") * multiplier);
     } else {
-        amounts.Base = money(centsOf(r, "CALCTOTALBASE") + split.basePart);
+        amounts.Base = money(centsOf(r, "CALCTOTALBASE") + split.net);
         amounts.Tax = money(centsOf(r, "CALCTOTALTAX"));
-        amounts.Comm = money(centsOf(r, "CALCTOTALCOMM") + split.basePart);
+        amounts.Comm = money(centsOf(r, "CALCTOTALCOMM") + split.net);
         amounts.Taxes[0] = money(centsOf(r, taxes[0]) * multiplier);
     }
-    amounts.ClientGST = money(centsOf(r, "CALCTOTALGST") + split.gstPart);
-    amounts.CommGST = money(split.gstPart + centsOf(r, "COMMGSTAMT") * multiplier);
+    amounts.ClientGST = money(centsOf(r, "CALCTOTALGST") + split.gst);
+    amounts.CommGST = money(split.gst + centsOf(r, "COMMGSTAMT") * multiplier);
     return amounts;
 }
 
 InvoiceLineAmounts InvoiceLineLoader::ComputePassengerAmounts(bool vendorAmounts) const
 {
     const DataSet &p = m_priced;
-    qint64 adjustment = centsOf(p, "ADJUSTMENTAMT");
-    if (numberOf(p, "ADJUSTMENTTYPE") == 2)
-        adjustment = -adjustment;
+    // A traveler's adjustment of no type counts nothing, as on the res card and the documents.
+    const qint64 adjustment =
+        ReservationAdjustment::Signed(numberOf(p, "ADJUSTMENTTYPE"), centsOf(p, "ADJUSTMENTAMT"));
     InvoiceLineAmounts amounts;
-    AdjustmentSplit split{adjustment, 0};
+    ReservationAdjustment::Parts split{adjustment, 0};
     if (!m_options.UsEdition) {
-        if (numberOf(m_reservations, "ADJUSTMENTTYPE") == 2)
+        if (numberOf(m_reservations, "ADJUSTMENTTYPE") == ReservationAdjustment::Discount)
             amounts.CommGSTOverride = money(centsOf(p, "COMMGSTAMT"));
         else
             split = splitMarkup(adjustment, numberOf(p, "CLIENTGSTRATE"));
     }
     amounts.VendorAmounts = vendorAmounts;
     amounts.Adjustment = money(adjustment);
-    amounts.Base = money(centsOf(p, vendorAmounts ? "VENDORBASE" : "BASE") + split.basePart);
+    amounts.Base = money(centsOf(p, vendorAmounts ? "VENDORBASE" : "BASE") + split.net);
     amounts.Tax = money(centsOf(p, vendorAmounts ? "VENDORTAX" : "TAX"));
-    amounts.Comm = money(centsOf(p, vendorAmounts ? "VENDORCOMM" : "COMMISSION") + split.basePart);
+    amounts.Comm = money(centsOf(p, vendorAmounts ? "VENDORCOMM" : "COMMISSION") + split.net);
     amounts.Taxes = {money(centsOf(p, vendorAmounts ? "VENDORTAX" : "TAX1AMT")), money(centsOf(p, "TAX2AMT")),
                      money(centsOf(p, "TAX3AMT")), money(centsOf(p, "TAX4AMT"))};
-    amounts.ClientGST = money(centsOf(p, "CLIENTGSTAMT") + split.gstPart);
-    amounts.CommGST = money(centsOf(p, "COMMGSTAMT") + split.gstPart);
+    amounts.ClientGST = money(centsOf(p, "CLIENTGSTAMT") + split.gst);
+    amounts.CommGST = money(centsOf(p, "COMMGSTAMT") + split.gst);
     return amounts;
 }
 

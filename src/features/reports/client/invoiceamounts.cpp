@@ -3,11 +3,11 @@
 // per-currency totals, and the reservation's currency pricing, itemized amounts or pricing
 // summary followed by its amounts box. Amounts are whole hundredths throughout.
 
+#include "features/accounting/client/reservationadjustment.h"
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 #include "features/reports/client/invoicecaptions.h"
 #include "features/reports/client/invoicereport.h"
 #include "features/reports/client/invoicerows.h"
-#include "features/rescards/client/rescardcommissiontrack.h"
 
 #include "data/currency.h"
 #include "data/debuglog.h"
@@ -131,8 +131,8 @@ void TInvoiceReport::adjustReservationAmounts()
     const bool vendor = usesVendorCurrency();
     const bool us = FCountry == 1;
     const auto add = [&](const DataSet &rows, const char *base, const char *tax) {
-        const auto adjustment = RescardCommissionTrack::SplitAdjustment(
-            int(number(rows, "ADJUSTMENTTYPE")), number(rows, "ADJUSTMENTAMT"), number(rows, "CLIENTGSTRATE"), us);
+        const auto adjustment = ReservationAdjustment::Split(
+            number(rows, "ADJUSTMENTTYPE"), number(rows, "ADJUSTMENTAMT"), number(rows, "CLIENTGSTRATE"), us);
         AdjResBase += number(rows, base) + adjustment.net;
         AdjResGST += number(rows, "CLIENTGSTAMT") + adjustment.gst;
         AdjResTax += number(rows, tax);
@@ -324,8 +324,8 @@ bool TInvoiceReport::writeCurrencyPricing()
         writePricingBlock(col, count, C::AmountTotal.text(iLang), QString(), 1.25, amounts, withTax);
     };
     if (!VaviRezezNoPrint && FiSet.ShowAgencyCurr) {
-        const qint64 type = number(res, "ADJUSTMENTTYPE");
-        const qint64 adjustment = type == 1 ? number(res, "ADJUSTMENTAMT") : type == 2 ? -number(res, "ADJUSTMENTAMT") : 0;
+        const qint64 adjustment =
+            ReservationAdjustment::Signed(number(res, "ADJUSTMENTTYPE"), number(res, "ADJUSTMENTAMT"));
         block(FGlobalAgencyCurr, {number(res, "TOTALBASE") + adjustment, number(res, "TOTALTAX"), 0});
     }
     if (!vendorCurr.isEmpty() && vendorCurr != FGlobalAgencyCurr && FiSet.ShowVendorCurr)

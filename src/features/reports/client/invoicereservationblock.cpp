@@ -1,11 +1,11 @@
 // The reservation blocks of the invoice and trip-proposal document: the title bar, the
 // reservation's details, dates, travelers, more fields and remarks, then its providers.
 
+#include "features/accounting/client/reservationadjustment.h"
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 #include "features/reports/client/invoicecaptions.h"
 #include "features/reports/client/invoicereport.h"
 #include "features/reports/client/invoicerows.h"
-#include "features/rescards/client/rescardcommissiontrack.h"
 
 #include "data/debuglog.h"
 
@@ -165,9 +165,9 @@ void TInvoiceReport::writePassengerDetails()
         } else {
             col += 2;
         }
-        const auto adjustment = RescardCommissionTrack::SplitAdjustment(
-            int(number(passengers, "ADJUSTMENTTYPE")), number(passengers, "ADJUSTMENTAMT"),
-            number(passengers, "CLIENTGSTRATE"), FCountry == 1);
+        const auto adjustment =
+            ReservationAdjustment::Split(number(passengers, "ADJUSTMENTTYPE"), number(passengers, "ADJUSTMENTAMT"),
+                                         number(passengers, "CLIENTGSTRATE"), FCountry == 1);
         const qint64 total = number(passengers, "BASE") + adjustment.net + number(passengers, "TAX")
             + number(passengers, "CLIENTGSTAMT") + adjustment.gst;
         if (total > 0 && !FiSet.HideResTotals) {

@@ -1,5 +1,6 @@
 #include "features/rescards/client/rescardcommissiontrack.h"
 
+#include "features/accounting/client/reservationadjustment.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/client/tdmrescardclient.h"
@@ -105,23 +106,6 @@ std::vector<SavedRow> rowsOf(DataSet &rows, std::initializer_list<const char *> 
 }
 
 } // namespace
-
-RescardCommissionTrack::AdjustmentParts RescardCommissionTrack::SplitAdjustment(int type, qint64 amount,
-                                                                                qint64 clientGstRate,
-                                                                                bool usEdition)
-{
-    const qint64 a = type == 2 ? -amount : amount;
-    if (usEdition || type == 2)
-        return {a, 0};
-    // The ceiling of a * 10000 / (10000 + rate), in whole hundredths.
-    const __int128 numerator = __int128(a) * 10000;
-    const __int128 denominator = 10000 + clientGstRate;
-    __int128 quotient = numerator / denominator;
-    if (numerator % denominator != 0 && ((numerator > 0) == (denominator > 0)))
-        ++quotient;
-    const qint64 net = qint64(quotient);
-    return {net, a - net};
-}
 
 RescardCommissionTrack::RescardCommissionTrack(TdmRescardClient &rescard, TDMLocalInvoice &invoice, bool usEdition)
     : m_rescard(rescard)
@@ -256,9 +240,9 @@ void RescardCommissionTrack::writeReplacement(DataSet &res, qint64 reservationNo
     const int q = ResCardFuncs::SelectQuantity(
         int(whole(res, RescardReservationCols::CHARGEDAS)), int(whole(res, RescardReservationCols::DURATION)),
         int(whole(res, RescardReservationCols::NOOFUNITS)), int(whole(res, RescardReservationCols::NOOFPAX)));
-    const AdjustmentParts adjustment = SplitAdjustment(int(whole(res, RescardReservationCols::ADJUSTMENTTYPE)),
-                                                       whole(res, RescardReservationCols::ADJUSTMENTAMT),
-                                                       whole(res, RescardReservationCols::CLIENTGSTRATE), m_usEdition);
+    const ReservationAdjustment::Parts adjustment = ReservationAdjustment::Split(
+        whole(res, RescardReservationCols::ADJUSTMENTTYPE), whole(res, RescardReservationCols::ADJUSTMENTAMT),
+        whole(res, RescardReservationCols::CLIENTGSTRATE), m_usEdition);
     const qint64 totalAfterAdjust = whole(res, RescardReservationCols::CALCTOTALAFTERADJUST);
     const qint64 commission = whole(res, RescardReservationCols::CALCTOTALCOMM) + adjustment.net;
     const qint64 faceValue = whole(res, RescardReservationCols::ADJUSTMENTAMT) <= 0

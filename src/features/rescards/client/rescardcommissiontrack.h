@@ -21,21 +21,6 @@ class TDMLocalInvoice;
 class RescardCommissionTrack
 {
 public:
-    /// The adjustment of a reservation split into the commission part and its tax part (hundredths).
-    struct AdjustmentParts
-    {
-        qint64 net = 0;
-        qint64 gst = 0;
-    };
-
-    /**
-     * A = `amount`, negated for type 2. In the US edition or for type 2 the
-     * whole of A is commission; otherwise the commission is A without the
-     * client tax at `clientGstRate` (hundredths of a percent), rounded up, and
-     * the tax the rest.
-     */
-    static AdjustmentParts SplitAdjustment(int type, qint64 amount, qint64 clientGstRate, bool usEdition);
-
     RescardCommissionTrack(TdmRescardClient &rescard, TDMLocalInvoice &invoice, bool usEdition);
 
     /// Runs the queue in order; answers the reasons of the rows that failed (they stay queued).

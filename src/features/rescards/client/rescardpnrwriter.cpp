@@ -4,6 +4,7 @@
 
 #include "features/rescards/client/tdmrescardclient.h"
 
+#include "features/accounting/client/reservationadjustment.h"
 #include "features/rescards/client/gstregionrates.h"
 #include "features/rescards/client/rescardfieldwriter.h"
 #include "features/rescards/client/reservationcomputedtotals.h"
@@ -284,7 +285,8 @@ bool RescardPnrWriter::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
         setCents(res, RescardReservationCols::HIGHFARE, R.HighFare);
         setCents(res, RescardReservationCols::LOWFARE, R.LowFare);
         setText(res, RescardReservationCols::FARECODE, R.FareCode);
-        if (R.AdjType == 1 || R.AdjType == 2)
+        // A type that counts nothing is stored empty, as the editors read "none"; its amount is kept as given.
+        if (ReservationAdjustment::Counts(R.AdjType))
             setNumber(res, RescardReservationCols::ADJUSTMENTTYPE, R.AdjType);
         else
             setEmpty(res, RescardReservationCols::ADJUSTMENTTYPE);
@@ -424,7 +426,7 @@ int RescardPnrWriter::writePnrTravelers(const TPnrReservation &R, const TPnrPass
         setCents(travelers, ResrvtnPassengersCols::HIGHFARE, A.HighFare);
         setCents(travelers, ResrvtnPassengersCols::LOWFARE, A.LowFare);
         setText(travelers, ResrvtnPassengersCols::FARECODE, A.FareCode);
-        if (A.AdjType == 1 || A.AdjType == 2)
+        if (ReservationAdjustment::Counts(A.AdjType))
             setNumber(travelers, ResrvtnPassengersCols::ADJUSTMENTTYPE, A.AdjType);
         else
             setEmpty(travelers, ResrvtnPassengersCols::ADJUSTMENTTYPE);

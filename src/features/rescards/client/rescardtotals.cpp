@@ -3,6 +3,7 @@
 
 #include "features/rescards/client/rescardtotals.h"
 
+#include "features/accounting/client/reservationadjustment.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "data/currency.h"
 #include "data/dataset/fieldhandle.h"
@@ -203,13 +204,10 @@ void RescardTotals::GetRescardTotals(bool ResShowForeignCurr, bool &HasInvOutOfK
                     total = totalAfterAdjust.asAmount();
                 } else {
                     const qint64 type = adjustmentType.asLargeInt();
-                    Currency adjustment;
-                    if (type == 1)
-                        adjustment = adjustmentAmount.asAmount();
-                    else if (type == 2)
-                        adjustment = -adjustmentAmount.asAmount();
-                    else if (type != 0)
+                    if (type != ReservationAdjustment::None && !ReservationAdjustment::Counts(type))
                         throw Exception(QString::number(type) + QStringLiteral(" is not a valid ADJUSTMENTTYPE value"));
+                    const Currency adjustment = Currency::fromCents(
+                        ReservationAdjustment::Signed(type, adjustmentAmount.asAmount().toCents()));
                     total = (totalTax.asAmount() + totalBase.asAmount() + clientTax.asAmount() + adjustment)
                             * multiplier;
                 }

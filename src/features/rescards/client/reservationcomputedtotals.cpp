@@ -1,5 +1,7 @@
 #include "features/rescards/client/reservationcomputedtotals.h"
 
+#include "features/accounting/client/reservationadjustment.h"
+
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -65,12 +67,8 @@ void Fill(DataSet &row)
     case 3: times = whole(row, Res::NOOFPAX); break;
     default: break;
     }
-    qint64 adjustment = 0;
-    switch (whole(row, Res::ADJUSTMENTTYPE)) {
-    case 1: adjustment = cents(row, Res::ADJUSTMENTAMT); break;
-    case 2: adjustment = -cents(row, Res::ADJUSTMENTAMT); break;
-    default: break;
-    }
+    const qint64 adjustment =
+        ReservationAdjustment::Signed(whole(row, Res::ADJUSTMENTTYPE), cents(row, Res::ADJUSTMENTAMT));
     const qint64 base = cents(row, Res::TOTALBASE) * times;
     const qint64 tax = cents(row, Res::TOTALTAX) * times;
     const qint64 gst = cents(row, Res::CLIENTGSTAMT) * times;

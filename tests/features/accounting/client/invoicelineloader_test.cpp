@@ -168,6 +168,28 @@ TEST_F(InvoiceLineLoaderTest, with_refunds_a_quoted_reservation_is_listed_at_zer
               "5 res 605 sale 0.00/0.00 tot 500.00/0.00 gst 0.00 non 500.00/0.00 tax 0.00,0.00 rate 0,0  .. []");
 }
 
+// Travelers priced with an adjustment: an empty type (as an imported booking's adjustment of no type is stored) and
+// the type "none" bill nothing of its amount; a markup adds it with its GST.
+TEST_F(InvoiceLineLoaderTest, a_travelers_adjustment_of_no_type_is_not_billed)
+{
+    for (const auto &[key, type] : {std::pair{811, "null"}, {812, "0"}, {813, "1"}})
+        run(QStringLiteral("update RESRVTNPASSENGERS set BASE = 10000, ADJUSTMENTAMT = 1050, CLIENTGSTRATE = 500, "
+                           "ADJUSTMENTTYPE = %1 where RESRVTNPASSENGERNO = %2")
+                .arg(QLatin1String(type))
+                .arg(key));
+    m_module->LoadResCard(500);
+    InvoiceLineOptions options;
+    options.UsEdition = false;
+    QStringList travelers;
+    for (const QString &line : load(options))
+        if (line.contains(QStringLiteral(" res 606 ")))
+            travelers << line;
+    EXPECT_EQ(travelers,
+              QStringList({"5.0 res 606 sale 100.00/0.00 tot 100.00/0.00 gst 0.00 non 100.00/0.00 tax 0.00,0.00 rate 0,0  .. [103]",
+                           "5.1 res 606 sale 100.00/0.00 tot 100.00/0.00 gst 0.00 non 100.00/0.00 tax 0.00,0.00 rate 0,0  .. [103]",
+                           "5.2 res 606 sale 110.00/0.00 tot 110.00/0.00 gst 0.50 non 110.00/0.00 tax 0.00,0.00 rate 0,0  .. [103]"}));
+}
+
 TEST(InvoiceLineAmounts, commission_gst_rounds_up_to_the_cent)
 {
     const struct

@@ -176,6 +176,61 @@ TEST_F(InvoiceAmountsTest, adjustments_split_their_gst_outside_the_us_and_the_bo
     }
 }
 
+// An adjustment of type "none" counts nothing, whatever amount the row carries: the PNR writer stores
+// such a row with an empty type, the editors with 0. The res card's totals, the invoice and the trip
+// proposal show the reservation at its own amounts.
+TEST_F(InvoiceAmountsTest, an_adjustment_of_no_type_counts_nothing_on_the_res_card_the_invoice_and_the_proposal)
+{
+    setCountry(2);
+    const Values none = {{"VENDOR_LINKNO", HotelVendor}, {"TOTALBASE", 20000}, {"TOTALTAX", 1000},
+                         {"CLIENTGSTRATE", 500}, {"ADJUSTMENTAMT", 10500}};
+    traveler(QStringLiteral("Client"), QStringLiteral("Ada"));
+    const qint64 empty = reservation(2, 2, none);
+    put(m_module->cdsResvtn(), {{"ADJUSTMENTTYPE", QVariant()}});
+    const qint64 zero = reservation(3, 2, none);
+    put(m_module->cdsResvtn(), {{"ADJUSTMENTTYPE", 0}});
+    // Priced per traveler: the traveler's own adjustment of no type counts nothing either.
+    const qint64 priced = reservation(2, 2, none);
+    onReservation({{{"BASE", 20000}, {"TAX", 1000}, {"CLIENTGSTRATE", 500}, {"ADJUSTMENTAMT", 10500},
+                    {"STARTTICKETNUMBER", "0161234567"}}});
+    bool outside = false;
+    m_module->GetRescardTotals(false, outside);
+    EXPECT_EQ(m_module->cdsRescardTot().fieldByName(QStringLiteral("RESTOT")).asAmount().toCents(), 63000)
+        << "before the save";
+    const qint64 rescard = save();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from RESCARDRESERVATION where RESCARD_LINKNO = %1 and "
+                                   "ADJUSTMENTAMT = 10500 and CALCTOTALAFTERADJUST = 21000 and "
+                                   "(ADJUSTMENTTYPE is null or ADJUSTMENTTYPE = 0)")
+                      .arg(rescard))
+                  .toInt(),
+              3)
+        << "kept as given";
+    m_module->LoadResCard(rescard);
+    m_module->GetRescardTotals(false, outside);
+    EXPECT_EQ(m_module->cdsRescardTot().fieldByName(QStringLiteral("RESTOT")).asAmount().toCents(), 63000)
+        << "as saved";
+
+    storedInvoice(Invoice, 88, "S", QString());
+    booking(empty, {.fare = 21000, .tax = 1000});
+    booking(zero, {.fare = 21000, .tax = 1000});
+    booking(priced, {.fare = 21000, .tax = 1000});
+    const QString billed = reprint(rescard);
+    EXPECT_EQ(linesWith(billed, QStringLiteral("Reservation Amount")),
+              QStringList(3, QStringLiteral("Reservation Amount 200.00 0.00 10.00 210.00")))
+        << billed.toStdString();
+    EXPECT_EQ(linesWith(billed, QStringLiteral("Balance")).mid(0, 3),
+              QStringList(3, QStringLiteral("Balance 0.00 0.00 0.00 0.00")))
+        << "the bookings bill what the reservations cost";
+    EXPECT_EQ(linesWith(billed, QStringLiteral("0161234567")).value(0).split(u' ').last(), QStringLiteral("210.00"))
+        << "the traveler's ticket amount";
+
+    TInvoiceReport report(m_manager.get());
+    const QString proposed = textOf(proposal(report, rescard), DocumentFormat::Text);
+    EXPECT_EQ(linesWith(proposed, QStringLiteral("Reservation Amount")),
+              QStringList(3, QStringLiteral("Reservation Amount 200.00 0.00 10.00 210.00")))
+        << proposed.toStdString();
+}
+
 TEST_F(InvoiceAmountsTest, a_reservation_charged_per_night_prices_one_night_and_multiplies_it)
 {
     const qint64 hotel = reservation(2, 2, {{"VENDOR_LINKNO", HotelVendor}, {"TOTALBASE", 10000}, {"TOTALTAX", 1000},

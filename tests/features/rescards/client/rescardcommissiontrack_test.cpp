@@ -15,33 +15,6 @@ public:
     void showError(const QString &) override {}
 };
 
-namespace {
-
-using Parts = RescardCommissionTrack::AdjustmentParts;
-
-TEST(RescardCommissionTrackSplitTest, adjustment_parts_by_type_and_edition)
-{
-    struct Case
-    {
-        int type;
-        qint64 amount, rate;
-        bool us;
-        qint64 net, gst;
-    };
-    const Case cases[] = {
-        {1, 1050, 500, false, 1000, 50}, {1, 1000, 500, false, 953, 47}, {1, -1000, 500, false, -952, -48},
-        {2, 300, 500, false, -300, 0},   {1, 1000, 500, true, 1000, 0},  {0, 0, 500, false, 0, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.type << " " << c.amount << " us " << c.us);
-        const Parts parts = RescardCommissionTrack::SplitAdjustment(c.type, c.amount, c.rate, c.us);
-        EXPECT_EQ(parts.net, c.net);
-        EXPECT_EQ(parts.gst, c.gst);
-    }
-}
-
-} // namespace
-
 /**
  * Res card 500 of client 101 whose reservations were invoiced on sale 900 as
  * commission-track bookings: 601 (changed, booking 911 with two agents and a
@@ -151,6 +124,19 @@ TEST_F(RescardCommissionTrackTest, cancelled_bookings_are_voided_changed_ones_re
                    "from AGENTBKG where BOOKING_LINKNO not in (911, 912, 913) order by AGENTSTATUS_LINKCODE"),
               QStringLiteral("I 1000 150|O 0 77"));
     EXPECT_EQ(rows({"UDIDNO", "UDID"}, "from UDIDS where BOOKING_LINKNO <> 911"), QStringLiteral("4 PROJECT-9"));
+}
+
+// The changed reservation carries an amount with an empty type, as an imported booking's adjustment of no type is
+// stored: the replacement's commission and client tax are the reservation's own, without any part of it.
+TEST_F(RescardCommissionTrackTest, an_adjustment_of_no_type_adds_nothing_to_the_replacement)
+{
+    run("update RESCARDRESERVATION set ADJUSTMENTTYPE = null, CALCTOTALADJUSTMENT = 0 where RESERVATIONNO = 601");
+    ASSERT_EQ(m_module->LoadResCard(500), 500);
+    RescardCommissionTrack track(*m_module, *m_invoice, false);
+    EXPECT_EQ(track.Run(), QStringList());
+    EXPECT_EQ(rows({"RESERVATION_LINKNO", "TOTALFARE", "COMMAMT", "CLIENTGSTAMT"},
+                   "from BOOKING where CLIENTPAYSTATUS_LINKCODE = 'N'"),
+              QStringLiteral("601 20000 1500 0"));
 }
 
 TEST_F(RescardCommissionTrackTest, a_failed_save_gives_its_reason_and_the_row_is_replayed_next_time)

@@ -411,6 +411,36 @@ TEST_F(TdmRescardClientPnrTest, TheBookingStatusGivesTheConfirmationStatus)
     }
 }
 
+// A markup or a discount is stored with its type; a booking's adjustment of any other type is stored with an
+// empty type, as "none", its amount as given, and the reservation's total leaves it out.
+TEST_F(TdmRescardClientPnrTest, AnAdjustmentKeepsItsTypeOnlyWhenTheTypeCounts)
+{
+    TPnrPassengerList none;
+    struct Case
+    {
+        int type;
+        bool storedEmpty;
+        qint64 totalAfterAdjustment;
+    };
+    const Case cases[] = {{0, true, 100000}, {1, false, 110500}, {2, false, 89500}, {5, true, 100000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        m_module->NewResCard();
+        TPnrRescard booking;
+        TPnrReservation &r = addAirReservation(booking);
+        r.AdjType = c.type;
+        r.AdjAmt = 10500;
+        write(r, none);
+        const DataSet &res = m_module->cdsResvtn();
+        EXPECT_EQ(isNull(res, "ADJUSTMENTTYPE"), c.storedEmpty);
+        if (!c.storedEmpty) {
+            EXPECT_EQ(number(res, "ADJUSTMENTTYPE"), c.type);
+        }
+        EXPECT_EQ(cents(res, "ADJUSTMENTAMT"), 10500);
+        EXPECT_EQ(cents(res, "CALCTOTALAFTERADJUST"), c.totalAfterAdjustment);
+    }
+}
+
 TEST_F(TdmRescardClientPnrTest, ConversionRatesGetFourDecimalsUnlessGivenWithThem)
 {
     TPnrPassengerList none;
