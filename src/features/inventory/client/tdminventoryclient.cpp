@@ -251,7 +251,7 @@ qint64 TdmInventoryClient::GetInstanceInventoyNo(qint64 InvInstanceNo)
     return call(InventoryMethods::GetInstanceInventoyNo, InvInstanceNo);
 }
 
-void TdmInventoryClient::ReallocateInventory(qint64 InvDetailNo, int FromGUID, int ToGUID, int Qty)
+void TdmInventoryClient::ReallocateInventory(qint64 InvDetailNo, qint64 FromGUID, qint64 ToGUID, int Qty)
 {
     call(InventoryMethods::ReallocateInventory, InvDetailNo, FromGUID, ToGUID, Qty);
 }

@@ -85,7 +85,7 @@ public:
     int OkToDeleteInventory(qint64 InvNo);
     int OkToDeleteInvDetail(qint64 InvNo);
     qint64 GetInstanceInventoyNo(qint64 InvInstanceNo);
-    void ReallocateInventory(qint64 InvDetailNo, int FromGUID, int ToGUID, int Qty);
+    void ReallocateInventory(qint64 InvDetailNo, qint64 FromGUID, qint64 ToGUID, int Qty);
     /// Deletes detail `recno` of inventory `InvNo`: "Error Saving Inventory: <reason>" on failure.
     void DeleteInventoryDetailRecord(qint64 InvNo, qint64 recno);
     /// Deletes inventory `recno` with its rows: "Error Deleting Inventory: <reason>" on failure.

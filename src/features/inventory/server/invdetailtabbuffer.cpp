@@ -247,8 +247,8 @@ bool TInvDetailTabBuffer::BuildWhere(TKSPlusSQLGenerator &g, const InventoryAlia
     else if (v >= 2 && v <= 5)
         price = id + u".PERPERSONBASE+"_s + id + u".PERPERSONTAX"_s;
     if (!price.isEmpty())
-        FieldOpSQLFuncs::AddAmountRangeWhere(w, fbPrice.op, BoundOf(dePriceFrom), BoundOf(dePriceTo), price,
-                                             onDetail(price));
+        FieldOpSQLFuncs::AddAmountRangeWhere(w, fbPrice.op, AmountBoundOf(dePriceFrom), AmountBoundOf(dePriceTo),
+                                             price, onDetail(price));
     if (fbAllocatedTo.IsSet()) {
         allocToDB = cbAllocatedTo.value;
         const QString allocated = DetailAllocatedLines + u" AND dII.SYNCDBGUID_LINKNO="_s + QString::number(allocToDB);

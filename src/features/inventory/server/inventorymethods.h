@@ -24,7 +24,7 @@ inline constexpr RemoteMethod<M, qint64(qint64), &M::GetInstanceInventoyNo> GetI
 inline constexpr RemoteMethod<M, qint64(), &M::GetNewInventoryDetailNo> GetNewInventoryDetailNo{
     .className = Class, .name = "GetNewInventoryDetailNo", .repeat = RemoteRepeat::Never};
 // A second call would move as many units again.
-inline constexpr RemoteMethod<M, void(qint64, int, int, int), &M::ReallocateInventory> ReallocateInventory{
+inline constexpr RemoteMethod<M, void(qint64, qint64, qint64, int), &M::ReallocateInventory> ReallocateInventory{
     .className = Class,
     .name = "ReallocateInventory",
     .args = {"InvDetailNo", "FromGUID", "ToGUID", "Qty"},

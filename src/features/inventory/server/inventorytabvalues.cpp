@@ -63,6 +63,11 @@ FieldOpSQLFuncs::NumBound BoundOf(const TabValues::Number &number)
     return {number.text, number.Amount()};
 }
 
+FieldOpSQLFuncs::AmountBound AmountBoundOf(const TabValues::Number &number)
+{
+    return {number.text, number.Money().toCents()};
+}
+
 QString DateRangeLine(const TabValues::Op &op, const QString &caption, const TabValues::Date &from,
                       const TabValues::Date &to)
 {

@@ -44,6 +44,8 @@ namespace InventoryCriteria {
 QString DateText(const TabValues::Date &date);
 FieldOpSQLFuncs::DateBound BoundOf(const TabValues::Date &date);
 FieldOpSQLFuncs::NumBound BoundOf(const TabValues::Number &number);
+/// An amount as typed and in whole hundredths, read without a double.
+FieldOpSQLFuncs::AmountBound AmountBoundOf(const TabValues::Number &number);
 /// "<caption> Is From <from> to <to>" and its kin; empty for no operator.
 QString DateRangeLine(const TabValues::Op &op, const QString &caption, const TabValues::Date &from,
                       const TabValues::Date &to);

@@ -345,7 +345,7 @@ qint64 TdmServerInventory::GetNewInventoryDetailNo()
     return GetDatabaseDM().NextKey(InventoryTables::InventoryDetail);
 }
 
-bool TdmServerInventory::moveUnit(qint64 unitNo, int fromGuid, int toGuid)
+bool TdmServerInventory::moveUnit(qint64 unitNo, qint64 fromGuid, qint64 toGuid)
 {
     bindNumber(m_reallocQuery, InventoryInstanceCols::INVENTORYINSTANCENO, unitNo);
     bindNumber(m_reallocQuery, QStringLiteral("FROMGUID"), fromGuid);
@@ -360,7 +360,7 @@ bool TdmServerInventory::moveUnit(qint64 unitNo, int fromGuid, int toGuid)
     }
 }
 
-void TdmServerInventory::ReallocateInventory(qint64 invDetailNo, int fromGuid, int toGuid, int qty)
+void TdmServerInventory::ReallocateInventory(qint64 invDetailNo, qint64 fromGuid, qint64 toGuid, int qty)
 {
     InventoryRights::requireWrite(GetDatabaseDM());
     SessionTransaction transaction(GetDatabaseDM().Connection(), ReallocateAction);

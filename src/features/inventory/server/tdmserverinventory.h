@@ -44,7 +44,7 @@ public:
      * "Cannot re-allocate. Inventory already sold." when none could move, "Cannot re-allocate. Not
      * enough available Inventory." when fewer than `qty`.
      */
-    void ReallocateInventory(qint64 invDetailNo, int fromGuid, int toGuid, int qty);
+    void ReallocateInventory(qint64 invDetailNo, qint64 fromGuid, qint64 toGuid, int qty);
 
 protected:
     void AfterCreateHook() override;
@@ -70,7 +70,7 @@ private:
     void applyRow(DataSet &delta, UpdateKind updateKind, Level &level);
     qint64 countOf(ServerQuery &query, qint64 number);
     /// Moves one unit; false when another session sold or moved it meanwhile.
-    bool moveUnit(qint64 unitNo, int fromGuid, int toGuid);
+    bool moveUnit(qint64 unitNo, qint64 fromGuid, qint64 toGuid);
 
     std::vector<Level> m_levels;
     ServerQuery &m_readHeader;

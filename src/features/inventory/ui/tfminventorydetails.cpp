@@ -700,8 +700,7 @@ void TfmInventory::reallocate()
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        m_inv->ReallocateInventory(currentDetailNo(), int(dialog.FromDatabase()), int(dialog.ToDatabase()),
-                                   dialog.Quantity());
+        m_inv->ReallocateInventory(currentDetailNo(), dialog.FromDatabase(), dialog.ToDatabase(), dialog.Quantity());
         messages.showInformation(this, tr("Inventory re-allocated."));
     } catch (const std::exception &error) {
         messages.showError(this, messageOf(error));

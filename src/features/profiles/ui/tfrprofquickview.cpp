@@ -678,6 +678,7 @@ void TfrProfQuickView::svQuickViewAfterProcess(QuickViewDocument &document)
     for (QuickViewElement *element : elements) {
         // 1. A negative available credit is red and bold.
         if (element->templateText.contains(QStringLiteral("«AvailCredit»"))) {
+            // Only the shown text's sign is read here.
             bool isNumber = false;
             const double amount = QLocale().toDouble(QString(element->text).remove(QLocale().groupSeparator()), &isNumber);
             const bool negative = isNumber && amount < 0;

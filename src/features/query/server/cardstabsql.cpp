@@ -188,9 +188,7 @@ bool CardsTabSql::BuildWhere(TKSPlusSQLGenerator &g, const QString &p, const QSt
     // hundredths so that no binary fraction reaches the statement.
     const QString limitField = c + QStringLiteral(".CARDLIMIT");
     const auto limitBound = [](const TabValues::Number &bound) {
-        return bound.text.isEmpty()
-            ? QString()
-            : FieldOpSQLFuncs::HundredthsAsUnitsLiteral(FieldOpSQLFuncs::ToHundredths(bound.Amount()));
+        return bound.text.isEmpty() ? QString() : FieldOpSQLFuncs::HundredthsAsUnitsLiteral(bound.Money().toCents());
     };
     const QString limitFrom = limitBound(m_tab.edCardLimitFrom);
     const QString limitTo = limitBound(m_tab.edCardLimitTo);

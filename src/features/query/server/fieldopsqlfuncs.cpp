@@ -62,11 +62,6 @@ QString boundsCondition(const QString &field, const QString &from, const QString
 } // namespace
 
 
-qint64 ToHundredths(double amount)
-{
-    return std::llround(amount * 100.0);
-}
-
 QString HundredthsAsUnitsLiteral(qint64 hundredths)
 {
     const bool negative = hundredths < 0;
@@ -233,19 +228,18 @@ void AddNumberRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op,
                               op != foNoOp);
 }
 
-void AddAmountRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, const NumBound &from,
-                         const NumBound &to, const QString &fieldName, const SubSelect &sub)
+void AddAmountRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, const AmountBound &from,
+                         const AmountBound &to, const QString &fieldName, const SubSelect &sub)
 {
-    const qint64 fromCents = ToHundredths(from.value);
-    const qint64 toCents = ToHundredths(to.value);
+    const qint64 fromCents = from.hundredths;
+    const qint64 toCents = to.hundredths;
     if (op == foNotEqual) {
         addNotInSubSelect(clause, sub,
                           boundsCondition(sub.subField, IntLiteral(fromCents), IntLiteral(toCents),
                                           !from.text.isEmpty(), !to.text.isEmpty()));
         return;
     }
-    clause.BuildExpFloatRange(op, fieldName, static_cast<double>(fromCents), static_cast<double>(toCents), from.text,
-                              to.text, op != foNoOp);
+    clause.BuildExpHundredthsRange(op, fieldName, fromCents, toCents, from.text, to.text, op != foNoOp);
 }
 
 void AddTimeRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, const NumBound &from,

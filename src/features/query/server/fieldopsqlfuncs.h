@@ -24,6 +24,13 @@ struct NumBound
     double value = 0;
 };
 
+/// An amount bound: as typed, and its value in whole hundredths.
+struct AmountBound
+{
+    QString text;
+    qint64 hundredths = 0;
+};
+
 /// A date bound: as typed (a fixed date or an "=" expression), and the date it gives.
 struct DateBound
 {
@@ -55,9 +62,9 @@ void AddNullableDateRange(TCustomExpressionSQLClause &clause, TFieldOperation op
 
 void AddNumberRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, const NumBound &from,
                          const NumBound &to, const QString &fieldName, const SubSelect &sub);
-/// Amounts as entered; the column holds hundredths.
-void AddAmountRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, const NumBound &from,
-                         const NumBound &to, const QString &fieldName, const SubSelect &sub);
+/// Amounts in hundredths, as the column holds them.
+void AddAmountRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, const AmountBound &from,
+                         const AmountBound &to, const QString &fieldName, const SubSelect &sub);
 /// Values are times of day as fractions of a day.
 void AddTimeRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, const NumBound &from,
                        const NumBound &to, const QString &fieldName, const SubSelect &sub);
@@ -66,9 +73,6 @@ void AddStrRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, co
                       bool nullable);
 void AddDateRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, const DateBound &from,
                        const DateBound &to, const QString &fieldName, const SubSelect &sub);
-
-/// An amount in hundredths, half away from zero.
-qint64 ToHundredths(double amount);
 
 /// Hundredths written as the units they make, exactly and with "." in every
 /// locale: 50025 is "500.25", 50000 is "500", -5 is "-0.05".

@@ -639,6 +639,38 @@ int TCustomExpressionSQLClause::BuildExpFloatRange(TFieldOperation op, const QSt
     }
 }
 
+int TCustomExpressionSQLClause::BuildExpHundredthsRange(TFieldOperation op, const QString &field, qint64 value1,
+                                                        qint64 value2, const QString &str1, const QString &str2,
+                                                        bool validValue)
+{
+    const bool hasFrom = !str1.isEmpty();
+    const bool hasTo = !str2.isEmpty();
+    switch (op) {
+    case foEqual:
+        if (hasFrom && hasTo)
+            return FieldBetweenInts(field, value1, value2, validValue);
+        if (hasFrom)
+            return FieldGreaterThanEqualInt(field, value1, validValue);
+        if (hasTo)
+            return FieldLessThanEqualInt(field, value2, validValue);
+        return FieldEqualInt(field, 0, validValue);
+    case foNotEqual:
+        if (hasFrom && hasTo)
+            return FieldNotBetweenInts(field, value1, value2, validValue);
+        if (hasFrom)
+            return FieldLessThanInt(field, value1, validValue);
+        if (hasTo)
+            return FieldGreaterThanInt(field, value2, validValue);
+        return FieldNotEqualInt(field, 0, validValue);
+    case foIsBlank:
+        return FieldIsNull(field);
+    case foIsNotBlank:
+        return FieldIsNotNull(field);
+    default:
+        return -1;
+    }
+}
+
 int TCustomExpressionSQLClause::BuildExpDateTimeRange(TFieldOperation op, const QString &field,
                                                       const QDateTime &value1, const QDateTime &value2,
                                                       const QString &str1, const QString &str2, bool validValue,

@@ -172,6 +172,9 @@ public:
                          const QString &str2, bool validValue);
     int BuildExpFloatRange(TFieldOperation op, const QString &field, double value1, double value2,
                            const QString &str1, const QString &str2, bool validValue);
+    /// The float range's conditions for amounts in whole hundredths, written exactly.
+    int BuildExpHundredthsRange(TFieldOperation op, const QString &field, qint64 value1, qint64 value2,
+                                const QString &str1, const QString &str2, bool validValue);
     int BuildExpDateTimeRange(TFieldOperation op, const QString &field, const QDateTime &value1,
                               const QDateTime &value2, const QString &str1, const QString &str2, bool validValue,
                               int maxDaysToForceAddZeroDays);

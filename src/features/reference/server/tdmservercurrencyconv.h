@@ -16,7 +16,8 @@ public:
      * The rate from `FromCurrency` into `ToCurrency` (codes as stored) in
      * force today: the newest RateDate not after today (a row without a date
      * counts as older than any dated one). 0 when none is or its value is
-     * empty. A whole number of ten-thousandths.
+     * empty. A whole number of ten-thousandths; the served answer is a
+     * floating-point number by its declaration, exact for every stored rate.
      */
     double GetConversionRate(const QString &FromCurrency, const QString &ToCurrency);
 

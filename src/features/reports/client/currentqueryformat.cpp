@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -53,12 +54,22 @@ QString roundedCents(const QVariant &value)
     return StringFuncs::FormatCents(qint64(std::nearbyint(value.toDouble())));
 }
 
-// A logged amount of hundredths, its fraction cut off toward zero.
+// A logged amount of hundredths, its fraction cut off toward zero; read as written, without a double.
 QString truncatedCents(const QString &value)
 {
-    bool ok = false;
-    const double cents = value.trimmed().toDouble(&ok);
-    return ok && std::isfinite(cents) ? StringFuncs::FormatCents(qint64(std::trunc(cents))) : value;
+    const QString text = value.trimmed();
+    const qsizetype point = text.indexOf(u'.');
+    QStringView whole = QStringView(text).left(point < 0 ? text.size() : point);
+    const QStringView fraction = point < 0 ? QStringView() : QStringView(text).mid(point + 1);
+    const bool digitsOnly = std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c.isDigit(); });
+    const bool negative = whole.startsWith(u'-');
+    if (negative || whole.startsWith(u'+'))
+        whole = whole.mid(1);
+    bool ok = whole.isEmpty() && !fraction.isEmpty();
+    qint64 cents = 0;
+    if (!whole.isEmpty() && whole.front().isDigit())
+        cents = whole.toLongLong(&ok);
+    return ok && digitsOnly ? StringFuncs::FormatCents(negative ? -cents : cents) : value;
 }
 
 QString resCardStatusText(const QString &value)

@@ -165,6 +165,7 @@ public:
     /// Cents shown "#,##0.00"; a currency column never shrinks.
     TReportTableColumn &AddCurrencyColumn(const QString &fieldName, const QString &heading, double width,
                                           bool printSubTotal);
+    /// Rates and other decimals that are not money, which takes a currency column.
     TReportTableColumn &AddFloatColumn(const QString &fieldName, const QString &heading, double width,
                                        bool printSubTotal);
     TReportTableColumn &AddWordWrapColumn(const QString &fieldName, const QString &heading, double width,

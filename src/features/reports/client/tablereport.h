@@ -43,7 +43,8 @@ public:
     QString Criteria;
     QString ReportTitle, ReportSubTitle;
     /// The stored header/footer record the caller loaded; kept for the caller.
-    int HeaderFooterNo = 0, HeaderFooterType = 0;
+    qint64 HeaderFooterNo = 0;
+    int HeaderFooterType = 0;
     /// On which pages the page header and footer print: 0 every page, 1 the first only, 2 all but the first.
     int HeaderPageInd = 1, FooterPageInd = 0;
     ReportPrintEvent OnBeforePrintReport, OnAfterPrintReport, OnBeforePrintReportBody, OnAfterPrintReportBody;

@@ -39,7 +39,7 @@ void LoadVQZReprintSections(TDMAppServerClient *connection, TrmBaseReport &repor
     if (!rows.isActive() || rows.isEmpty())
         return;
     chooseDefaultRow(rows);
-    report.HeaderFooterNo = int(rows.fieldByName(QStringLiteral("HEADERFOOTERNO")).asLargeInt());
+    report.HeaderFooterNo = rows.fieldByName(QStringLiteral("HEADERFOOTERNO")).asLargeInt();
     report.HeaderFooterType = 1;
     report.LoadHeaderFooterSections(sectionOf(rows, "HEADER"), sectionOf(rows, "FOOTER"),
                                     sectionOf(rows, "REPORTHEADER"), sectionOf(rows, "REPORTFOOTER"));

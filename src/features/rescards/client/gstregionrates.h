@@ -14,7 +14,7 @@ class GstRegionRates
 public:
     virtual ~GstRegionRates() = default;
 
-    /// The rate of `TaxCode` in province or state `Region` of `Country`.
+    /// The rate of `TaxCode` in province or state `Region` of `Country` (a percentage, never an amount).
     virtual double GetRegionTaxRate(const QString &Region, const QString &Country, const QString &TaxCode) const = 0;
     /// The rate of `TaxCode` in the province or state of a city (by code, else by name); 0 when it has none.
     virtual double GetCityRegionTaxRate(const QString &CityCode, const QString &CityName, const QString &Country,

@@ -291,7 +291,7 @@ TidewireSelectionNode travelerNode(const TidewireTravelerRows &traveler, bool Ma
 {
     const TidewireRow &row = traveler.Row;
     PassengerInfo info = travelerInfo(row);
-    info.ResPassNo = int(numberOf(row, "PASSENGERNO"));
+    info.ResPassNo = numberOf(row, "PASSENGERNO");
     TidewireSelectionNode result = node(info.Name, QVariant::fromValue(info));
 
     const QDate born = BirthDateEncodingFuncs::BirthDateFrom(BirthDateEncodingFuncs::ReadBirthDateParts(row));
@@ -438,7 +438,7 @@ QList<TidewireResPassenger> ReservationPassengers(const QList<TidewireRow> &Resc
         if (listed == Listed.end())
             continue;
         TidewireResPassenger passenger{listed->Text, {}};
-        passenger.Names.ResPassNo = int(numberOf(row, "PASSENGER_LINKNO"));
+        passenger.Names.ResPassNo = numberOf(row, "PASSENGER_LINKNO");
         passenger.Names.Name = textOf(row, "PASSNAME");
         passenger.Names.FirstName = textOf(row, "PASSFIRSTNAME");
         passenger.Names.MiddleName = textOf(row, "MIDDLENAME");

@@ -188,7 +188,7 @@ struct AddrInfo
 
 struct PassengerInfo
 {
-    int ResPassNo = 0;
+    qint64 ResPassNo = 0; ///< the profile traveler (PASSENGERNO); 0 for a name only
     QString Name;
     QString FirstName;
     QString LastName;

@@ -7,7 +7,6 @@
 
 #include <QLocale>
 
-#include <cmath>
 
 namespace TidewireTripInfo {
 
@@ -115,7 +114,8 @@ bool ColumnText(const QString &Field, const QVariant &Value, QString &Text)
     }
     if (field == QLatin1String("CALCTOTALBASE") || field == QLatin1String("CALCTOTALTAX")
         || field == QLatin1String("CALCTOTALCOMM") || field == QLatin1String("CALCTOTALFARE")) {
-        Text = null ? QString() : StringFuncs::FormatCents(qint64(std::llround(Value.toDouble())));
+        // Whole hundredths, as the list hands money over.
+        Text = null ? QString() : StringFuncs::FormatCents(Value.toLongLong());
         return true;
     }
     if (field == QLatin1String("CHARGEDAS")) {

@@ -463,6 +463,36 @@ TEST_F(InventoryManagerTest, filters_become_exact_sql_and_summary_and_find_their
         << expiry.toStdString();
 }
 
+TEST_F(InventoryManagerTest, a_typed_price_reaches_the_statement_in_exact_hundredths)
+{
+    const QString price = u"ID.PERPERSONBASE+ID.PERPERSONTAX"_s;
+    const struct
+    {
+        const char *from;
+        const char *to;
+        QString where;
+    } cases[] = {
+        {"0.29", "1,234.56", price + u" BETWEEN 29 AND 123456"_s},
+        {"90071992547409.93", "", price + u">=9007199254740993"_s},
+        {"", "0.07", price + u"<=7"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        const auto columns = invColumns();
+        invHideAll(*columns);
+        invShow(*columns, "INVENTORY", "INVENTORYID");
+        TInventoryQueryL3Buffer b;
+        b.tabInvGen().cbInvTravCat.value = 2;
+        b.tabInvGen().chIncExpiredInv.checked = true;
+        b.tabInvDetail().fbPrice.op = foEqual;
+        b.tabInvDetail().dePriceFrom.text = QString::fromLatin1(c.from);
+        b.tabInvDetail().dePriceTo.text = QString::fromLatin1(c.to);
+        TKSPlusSQLGenerator g;
+        b.BuildSQL(g, nullptr, false, columns.get(), false);
+        EXPECT_EQ(g.Where().Items(), (QStringList{u"IG.TRAVELCATEGORY_LINKNO=2"_s, c.where}));
+    }
+}
+
 TEST_F(InventoryManagerTest, level_runs_count_sold_and_available_places_of_the_agency_only)
 {
     // The default columns: travel category, blocked, sold, available, vendor and more.

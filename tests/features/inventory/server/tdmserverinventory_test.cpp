@@ -323,6 +323,22 @@ TEST_F(TdmServerInventoryTest, ReallocationMovesAllTheUnitsAskedForOrNone)
     EXPECT_TRUE(again.contains("Inventory Already Sold")) << again.toStdString();
 }
 
+TEST_F(TdmServerInventoryTest, ReallocationReachesADatabaseWhoseNumberPasses32Bits)
+{
+    // The number's low 32 bits are the other database's number: only the whole number tells them apart.
+    const qint64 farDatabase = (qint64(1) << 32) + OtherDatabase;
+    const qint64 detailA = detailNo(seedInventory(), "A");
+    const auto at = [detailA](qint64 database) {
+        return units(detailA, QStringLiteral("SYNCDBGUID_LINKNO=%1").arg(database));
+    };
+    m_module.ReallocateInventory(detailA, OwnDatabase, farDatabase, 2);
+    EXPECT_EQ(at(farDatabase), 2);
+    EXPECT_EQ(at(OtherDatabase), 0);
+    m_module.ReallocateInventory(detailA, farDatabase, OwnDatabase, 1);
+    EXPECT_EQ(at(farDatabase), 1);
+    EXPECT_EQ(at(OwnDatabase), 2);
+}
+
 TEST_F(TdmServerInventoryTest, ALoginWithoutTheInventoryRightsIsRefusedEveryWrite)
 {
     const qint64 invNo = seedInventory();

@@ -337,6 +337,14 @@ TEST_F(CardsSearchTest, criteria_become_card_conditions_that_firebird_prepares)
          },
          {QStringLiteral("(CC.CARDLIMIT<99.99 OR CC.CARDLIMIT IS NULL)")},
          {}},
+        {"a limit past what a double keeps to the cent is written as typed",
+         [](TCardsTabBuffer2 &t) {
+             t.cbMainFilterType.value = 1;
+             t.fbCardLimit.op = foEqual;
+             t.edCardLimitFrom.text = QStringLiteral("90071992547409.93");
+         },
+         {QStringLiteral("CC.CARDLIMIT>=90071992547409.93")},
+         {}},
         {"traveler cards through PROFILEPASSENGER",
          [](TCardsTabBuffer2 &t) {
              t.cbMainFilterType.value = 1;

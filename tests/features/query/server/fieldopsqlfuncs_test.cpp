@@ -110,8 +110,8 @@ TEST(FieldOpSQLFuncsTest, clause_builders_exclude_through_a_sub_select_for_not_f
     const DateBound jan1{QStringLiteral("1.1.2024"), day(2024, 1, 1)};
     const DateBound jan31{QStringLiteral("31.1.2024"), day(2024, 1, 31)};
     const ClauseCase cases[] = {
-        {"amount hundredths in any locale",
-         [](TWhereClause &w) { AddAmountRangeWhere(w, foNotEqual, {"12,5", 12.5}, {}, "RV.AMOUNT", kSub); },
+        {"amount hundredths",
+         [](TWhereClause &w) { AddAmountRangeWhere(w, foNotEqual, {"12,5", 1250}, {}, "RV.AMOUNT", kSub); },
          {"RC.RESCARDNO NOT IN (SELECT RESCARD_LINKNO FROM RESCARDRESERVATION WHERE AMOUNT>=1250)"}},
         {"no bound excludes rows without a value",
          [](TWhereClause &w) { AddNumberRangeWhere(w, foNotEqual, {}, {}, "RV.AMOUNT", kSub); },
@@ -136,7 +136,7 @@ TEST(FieldOpSQLFuncsTest, clause_builders_exclude_through_a_sub_select_for_not_f
         {"nullable date without bounds adds nothing",
          [](TWhereClause &w) { AddNullableDateRange(w, foNotEqual, {}, {}, "AC.D"); }, {}},
         {"no operator adds nothing",
-         [](TWhereClause &w) { AddAmountRangeWhere(w, foNoOp, {"5", 5}, {}, "RV.AMOUNT", kSub); }, {}},
+         [](TWhereClause &w) { AddAmountRangeWhere(w, foNoOp, {"5", 500}, {}, "RV.AMOUNT", kSub); }, {}},
     };
     for (const ClauseCase &c : cases) {
         TWhereClause where;
@@ -149,7 +149,7 @@ TEST(FieldOpSQLFuncsTest, clause_builders_exclude_through_a_sub_select_for_not_f
 TEST(FieldOpSQLFuncsTest, positive_items_go_to_the_joined_column)
 {
     TWhereClause where;
-    AddAmountRangeWhere(where, foEqual, {"12.5", 12.5}, {"20", 20}, "RV.AMOUNT", kSub);
+    AddAmountRangeWhere(where, foEqual, {"12.5", 1250}, {"20", 2000}, "RV.AMOUNT", kSub);
     AddStrRangeWhere(where, foEqual, "a", "", "RV.CODE", kSub, false, false);
     ASSERT_EQ(where.Count(), 2);
     EXPECT_EQ(where.Item(0), QStringLiteral("RV.AMOUNT BETWEEN 1250 AND 2000"));

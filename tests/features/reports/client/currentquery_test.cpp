@@ -119,6 +119,9 @@ TEST_F(CurrentQueryFormatTest, the_change_log_decodes_values_by_table_and_logged
         {reservation, "BASE", "1234.9", StringFuncs::FormatCents(1234)},
         {reservation, "TAX", "-1234.9", StringFuncs::FormatCents(-1234)},
         {reservation, "COMMISSION", "", ""},
+        // Past 2^53 hundredths a double no longer holds every cent.
+        {reservation, "COMMISSION", "90071992547409931.9", StringFuncs::FormatCents(90071992547409931)},
+        {reservation, "BASE", "12.5x", "12.5x"},
         {reservation, "PAY1PAYMETHOD_LINKNO", "3", "Credit Card"},
         {reservation, "PAY1PAYMETHOD_LINKNO", "4", ""},
         {reservation, "PAY1PAYMETHOD_LINKNO", "", ""},

@@ -330,3 +330,84 @@ TEST_F(RescardPnrImportTest, where_no_desktop_runs_a_saved_answer_named_or_picke
                   QLatin1String(c.recordLocator));
     }
 }
+
+TEST_F(RescardPnrImportTest, a_pnr_imported_for_a_profile_whose_keys_pass_32_bits_links_every_row_to_its_whole_key)
+{
+    // The client, her travelers, the vendors and every row the res card writes take keys above 2^31.
+    constexpr qint64 Above = 5000000000;
+    const qint64 client = Above + 100;
+    run(QStringLiteral("update PROFILE set PROFILENO = PROFILENO + %1 where PROFILENO between 700 and 709").arg(Above));
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                       "values (%1, 'I', 'SMITH/JOHN', 1)")
+            .arg(client));
+    const std::pair<qint64, const char *> travelers[] = {{Above + 501, "JOHN"}, {Above + 502, "AMY"}};
+    for (const auto &[passengerNo, first] : travelers) {
+        run(QStringLiteral("insert into PASSENGER (PASSENGERNO, NAME, LASTNAME, FIRSTNAME, AGENCY_LINKNO) values "
+                           "(%1, 'SMITH/%2', 'SMITH', '%2', 1)")
+                .arg(passengerNo)
+                .arg(QLatin1String(first)));
+        run(QStringLiteral("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, AGENCY_LINKNO) "
+                           "values (%1, %2, '%3', 1)")
+                .arg(client)
+                .arg(passengerNo)
+                .arg(passengerNo == Above + 501 ? QLatin1Char('Y') : QLatin1Char('N')));
+    }
+    for (const char *generator : {"RESCARDNO_GENERATOR", "RESCARDPASSENGERNO_GENERATOR", "RESERVATIONNO_GENERATOR",
+                                  "RESRVTNPASSENGERNO_GENERATOR", "PROVIDERNO_GENERATOR", "RESCARDSEGMENTNO_GENERATOR",
+                                  "PROVPASSENGERNO_GENERATOR", "AMOUNTNO_GENERATOR", "RESCARDMOREFIELDNO_GEN"})
+        run(QStringLiteral("alter sequence %1 restart with %2").arg(QLatin1String(generator)).arg(Above));
+
+    const QDir documents(GetProductDocumentsFolder());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_PNR_FIXTURES "/apollo_full.xml"), documents.filePath("APX123.xml")));
+    TfmRescard *form = TfmRescard::CreateNewRescard(context, &mdi, nullptr, client);
+    ASSERT_NE(form, nullptr);
+    form->edTripName->setText(QStringLiteral("MUNICH IN MARCH"));
+    TPnrRescard pnr;
+    ASSERT_TRUE(importThroughDialog(sources(), QStringLiteral("Apollo/Galileo"), QStringLiteral("APX123"), pnr, *form));
+    ASSERT_FALSE(pnr.Reservations.isEmpty());
+    form->SavePNR(pnr, true);
+    ASSERT_TRUE(form->ApplyAndRefresh());
+    const qint64 no = form->GetRescardNo();
+    form->SetRecordChanged(false);
+    form->close();
+
+    EXPECT_GT(no, Above);
+    EXPECT_EQ(value(QStringLiteral("select PROFILE_LINKNO from RESCARD where RESCARDNO = %1").arg(no)).toLongLong(),
+              client);
+    // Each count as the keys make it: %1 is the res card, %2 the client.
+    const struct
+    {
+        const char *what;
+        const char *sql;
+        qint64 expected;
+    } links[] = {
+        {"reservations of the res card", "select count(*) from RESCARDRESERVATION where RESCARD_LINKNO = %1",
+         pnr.Reservations.count()},
+        {"reservations naming their vendor profile",
+         "select count(*) from RESCARDRESERVATION r join PROFILE v on v.PROFILENO = r.VENDOR_LINKNO "
+         "where r.RESCARD_LINKNO = %1 and v.PROFILETYPE_LINKCODE = 'V'",
+         pnr.Reservations.count()},
+        {"res card travelers in all", "select count(*) from RESCARDPASSENGERS where RESCARD_LINKNO = %1", 2},
+        {"res card travelers that are the client's travelers",
+         "select count(*) from RESCARDPASSENGERS rp join PROFILEPASSENGER pp on pp.PASSENGER_LINKNO = "
+         "rp.PASSENGER_LINKNO where rp.RESCARD_LINKNO = %1 and pp.PROFILE_LINKNO = %2",
+         2},
+        {"reservation travelers not on the res card",
+         "select count(*) from RESRVTNPASSENGERS t join RESCARDRESERVATION r on r.RESERVATIONNO = "
+         "t.RESERVATION_LINKNO where r.RESCARD_LINKNO = %1 and not exists (select 1 from RESCARDPASSENGERS p "
+         "where p.RESCARDPASSENGERNO = t.RESCARDPASSENGER_LINKNO and p.RESCARD_LINKNO = r.RESCARD_LINKNO)",
+         0},
+    };
+    for (const auto &link : links) {
+        SCOPED_TRACE(link.what);
+        QString sql = QString::fromLatin1(link.sql);
+        sql.replace(QStringLiteral("%1"), QString::number(no)).replace(QStringLiteral("%2"), QString::number(client));
+        EXPECT_EQ(value(sql).toLongLong(), link.expected);
+    }
+    EXPECT_GT(value(QStringLiteral("select count(*) from RESRVTNPASSENGERS t join RESCARDRESERVATION r on "
+                                   "r.RESERVATIONNO = t.RESERVATION_LINKNO where r.RESCARD_LINKNO = %1")
+                        .arg(no))
+                  .toLongLong(),
+              0)
+        << "the reservations price their travelers";
+}

@@ -182,3 +182,26 @@ TEST(TidewireProfileTrees, TheReservationsPassengersAndItineraryLinesComeFromThe
                                          "Booking Status: Quoted, Type: Air, Vendor: Sky Air"}));
     EXPECT_EQ(lines.at(1).Data.toLongLong(), 72);
 }
+
+TEST(TidewireProfileTrees, ATravelerWhoseKeyPasses32BitsPairsWithHerProfileTravelerAndKeepsHerCards)
+{
+    // The key's low 32 bits are Ben's key: only the whole key pairs Ada with Ada.
+    constexpr qint64 AdaKey = (qint64(1) << 32) + 12;
+    TidewireProfileRows profile = seededProfile();
+    profile.Travelers[0].Row.insert(QStringLiteral("PASSENGERNO"), AdaKey);
+    int primary = -1;
+    const QList<TidewireResPassenger> passengers = ReservationPassengers(
+        {row({{"RESCARDPASSENGERNO", (qint64(1) << 32) + 501}, {"PASSENGER_LINKNO", AdaKey}, {"PASSNAME", "Hale/Ada"},
+              {"PRIMARYPASSENGER", "Y"}})},
+        {{QStringLiteral("Ada on the res card"), (qint64(1) << 32) + 501}}, primary);
+    ASSERT_EQ(passengers.size(), 1);
+    EXPECT_EQ(passengers.first().Names.ResPassNo, AdaKey);
+
+    const QList<TidewireSelectionNode> tree =
+        TravelerTree(profile, passengers, true, primary, false, QDate(2026, 12, 20));
+    ASSERT_EQ(texts(tree), QStringList{"Hale/Ada"}) << "her profile traveler, neither Ben nor the res card's name";
+    const TidewireSelectionNode *hotel = group(tree.first().Children, "Hotel Program");
+    ASSERT_NE(hotel, nullptr);
+    ASSERT_FALSE(hotel->Children.isEmpty());
+    EXPECT_EQ(hotel->Children.first().Card->PassengerNo, AdaKey);
+}

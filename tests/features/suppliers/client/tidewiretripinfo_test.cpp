@@ -82,7 +82,9 @@ TEST(TidewireTripInfo, ColumnsWithTheirOwnTexts)
     } cases[] = {{"RESCONFSTATUS_LINKNO", 2, "Confirmed"},  {"RESCONFSTATUS_LINKNO", 7, ""},
                  {"RESCONFSTATUS_LINKNO", QVariant(), ""},  {"CHARGEDAS", 3, "Per Traveler"},
                  {"CHARGEDAS", 0, ""},                      {"CALCTOTALFARE", qint64(123456), "1,234.56"},
-                 {"CALCTOTALBASE", QVariant(), ""},         {"TRAVELCATEGORY_LINKNO", QVariant(), ""}};
+                 {"CALCTOTALBASE", QVariant(), ""},         {"TRAVELCATEGORY_LINKNO", QVariant(), ""},
+                 // Past 2^53 hundredths a double no longer holds every cent.
+                 {"CALCTOTALTAX", qint64(9007199254740993), "90,071,992,547,409.93"}};
     for (const auto &c : cases) {
         QString text = QStringLiteral("unchanged");
         EXPECT_TRUE(TidewireTripInfo::ColumnText(QLatin1String(c.field), c.value, text)) << c.field;
