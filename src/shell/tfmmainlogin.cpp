@@ -188,6 +188,7 @@ bool TfmMain::LoginWithDialog()
 
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         ShowLoginProgress(tr("Logging in..."));
+        m_databaseFromAppServer = false;
         try {
             if (ConnectionOpen())
                 LogOut();
@@ -304,6 +305,7 @@ void TfmMain::ConnectDatabase(TIBParams &params)
         params.SetAppServerList(servers.join(u'\n'));
         params.SetPassword(password);
         params.SetDBPath(dbPath);
+        m_databaseFromAppServer = true;
     }
     TDMAppServerClient *connection = m_factory->dmDBConnection();
     connection->Connect();
@@ -427,7 +429,7 @@ int TfmMain::loginSession(TIBParams &params, const QString &password, const QStr
     // takes over the attachment that checked it.
     // A session that took a pooled connection, or a login refused, leaves the checked attachment unused.
     const auto dropUnused = qScopeGuard([] { FbSpareAttachment::Drop(); });
-    if (!path.isEmpty())
+    if (!path.isEmpty() && !m_databaseFromAppServer)
         OpenDatabaseForLogin(path, database);
     return m_factory->dmLocalAppMethods()->Login(alias, path, database.user, database.password, params.UserName(),
                                                  password, AppTypeKestrovane, QString(), 1, 0,
