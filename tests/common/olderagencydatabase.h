@@ -2,6 +2,7 @@
 
 #include "data/databasecreator.h"
 #include "data/firebird/fbattachment.h"
+#include "data/firebird/fbdatabasepath.h"
 #include "data/firebird/fbscript.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
@@ -10,6 +11,7 @@
 #include "data/schemaupgrade.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tibdatabasedatamodule.h"
+#include "data/firebirdtestfixture.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -149,10 +151,17 @@ inline void addAgencyRows(FbAttachment &database, FbTransaction &transaction)
 inline void make(const QString &path, const QString &adminPassword,
                  const FbConnectOptions &login = DatabaseCreator::defaultLogin())
 {
+    const QStringList scripts = DatabaseCreator::schemaScripts(scriptFolder());
     FbAttachment database;
-    database.create(path, login);
-    for (const QString &script : DatabaseCreator::schemaScripts(scriptFolder()))
-        FbScript::run(database, script);
+    if (FbDatabasePath::parse(path).isRemote()) {
+        database.create(path, login);
+        for (const QString &script : scripts)
+            FbScript::run(database, script);
+    } else {
+        // A local file starts as a copy of what the scripts make, kept from the first time they ran.
+        FirebirdTestFixture::copyTemplate(scripts, FirebirdTestFixture::connectOptions(), path);
+        database.attach(path, login);
+    }
     FbTransaction transaction(database);
     detail::seed(database, transaction, adminPassword);
     detail::addAgencyRows(database, transaction);
