@@ -22,7 +22,8 @@ FbConnectOptions LoginDatabaseAccount(const QString &path);
  * account). The attachment is kept for the login's session
  * (FbSpareAttachment); when one for the same database and account is kept
  * already, that one was checked and nothing is opened. `whileOpen` runs as
- * DatabaseCreator::check runs it. Returns the table version ("117.4");
+ * DatabaseCreator::check runs it. Returns the table version ("117.4"; empty
+ * when the kept attachment serves);
  * raises what the check raises.
  */
 QString OpenDatabaseForLogin(const QString &path, const FbConnectOptions &account,

@@ -424,11 +424,11 @@ int TfmMain::loginSession(TIBParams &params, const QString &password, const QStr
     // The workstation reaches the database with its database account; the user proves who they are with
     // the application login.
     const FbConnectOptions database = LoginDatabaseAccount(path);
+    // A session that took a pooled connection, or a login refused, leaves the checked attachment unused.
+    const auto dropUnused = qScopeGuard([] { FbSpareAttachment::Drop(); });
     // Whatever database the login names is checked as the program's own one is, before the session
     // reads or writes anything in it: refused when foreign or newer, upgraded when older. The session
     // takes over the attachment that checked it.
-    // A session that took a pooled connection, or a login refused, leaves the checked attachment unused.
-    const auto dropUnused = qScopeGuard([] { FbSpareAttachment::Drop(); });
     if (!path.isEmpty() && !m_databaseFromAppServer)
         OpenDatabaseForLogin(path, database);
     return m_factory->dmLocalAppMethods()->Login(alias, path, database.user, database.password, params.UserName(),
