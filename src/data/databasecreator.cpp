@@ -110,21 +110,24 @@ QString keepCopy(const QString &file, int version)
     return copy;
 }
 
-// Only an administrator changes the schema of a database others share through a server.
-void requireAdministrator(FbAttachment &attachment)
+// Only an administrator changes the schema of a database others share through a server; `detail`, when
+// given, follows the refusal on a line of its own.
+void requireAdministrator(FbAttachment &attachment, const QString &detail = {})
 {
+    const QString refusal = tr("The database must be upgraded by an administrator.")
+                            + (detail.isEmpty() ? QString() : u'\n' + detail);
     FbTransaction transaction(attachment, {.readOnly = true});
     FbStatement login(attachment, transaction,
                       QStringLiteral("select trim(current_user), trim(current_role), trim(MON$OWNER) "
                                      "from MON$DATABASE"));
     login.execute(transaction);
     if (!login.next())
-        throw UpgradeNeedsAdministratorError(tr("The database must be upgraded by an administrator."));
+        throw UpgradeNeedsAdministratorError(refusal);
     const QString user = login.value(0).toString();
     const bool administrator = user == QLatin1String("SYSDBA") || user == login.value(2).toString()
                                || login.value(1).toString() == QLatin1String("RDB$ADMIN");
     if (!administrator)
-        throw UpgradeNeedsAdministratorError(tr("The database must be upgraded by an administrator."));
+        throw UpgradeNeedsAdministratorError(refusal);
 }
 
 void requireSoleConnection(FbAttachment &attachment, int version)
@@ -566,7 +569,20 @@ DatabaseTableVersion DatabaseCreator::check(const QString &pathText, FbAttachmen
     attach(path, attachment);
     if (attached)
         attached(attachment);
-    const FoundVersions found = readVersions(attachment);
+    FoundVersions found;
+    try {
+        found = readVersions(attachment);
+    } catch (const EVelorDatabaseException &error) {
+        // An account without the program's role may not read the versions: it cannot tell whether the
+        // database needs an upgrade, and only an administrator could make one.
+        if (path.isRemote() && error.hasGdsCode(isc_no_priv)) {
+            requireAdministrator(attachment,
+                                 tr("The database account %1 may not read the version of the database %2: it has "
+                                    "not been granted the role %3.")
+                                     .arg(m_login.user, displayName(path), m_login.role));
+        }
+        throw;
+    }
     if (found.schema == CurrentSchemaVersion)
         return found.table;
     upgrade(path, attachment, found.schema);

@@ -134,7 +134,8 @@ public:
      * than the program (NewerDatabaseError) are refused untouched. A database
      * of an older schema version is upgraded (DatabaseUpgradeError when a step
      * fails, UpgradeNeedsAdministratorError for a server database and a login
-     * that may not). Returns its table version.
+     * that may not, also one that may not read the versions for want of the
+     * program's role). Returns its table version.
      */
     DatabaseTableVersion check(const QString &path) const;
     /**

@@ -1,9 +1,7 @@
 #include "shell/demodatabase.h"
 
 #include "data/databasecreator.h"
-#include "data/firebird/fbattachment.h"
-#include "data/firebird/fbspareattachment.h"
-#include "data/tibdatabasedatamodule.h"
+#include "shell/logindatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,10 +26,5 @@ QString OpenDefaultDatabaseForLogin(const QString &path, const std::function<voi
     const DatabaseCreator owner;
     if (!QFileInfo::exists(path))
         owner.create(path);
-    FbConnectOptions login = DatabaseCreator::defaultLogin();
-    login.role = TIBDatabaseDataModule::SessionRole();
-    auto attachment = std::make_unique<FbAttachment>();
-    const QString version = DatabaseCreator(login).check(path, *attachment, whileOpen).toString();
-    FbSpareAttachment::Offer(std::move(attachment), login);
-    return version;
+    return OpenDatabaseForLogin(path, DatabaseCreator::defaultLogin(), whileOpen);
 }

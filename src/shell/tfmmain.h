@@ -418,6 +418,8 @@ private:
     std::function<void()> m_databaseWait;
     QPointer<TfmLoadingApp> m_splash;
     QString m_lastLoginError;
+    /// The login's database path came from an application server, which keeps its database checked.
+    bool m_databaseFromAppServer = false;
     std::function<void(TfmLogin &)> m_onLoginDialogReady;
     std::function<void(TfmNewLoginPassword &)> m_onNewPasswordDialogReady;
     AskToCloseHandler m_askToClose;

@@ -15,11 +15,13 @@
 #include "data/databasecreator.h"
 #include "data/debuglog.h"
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/firebird/fbspareattachment.h"
 #include "features/reference/client/tdmprivatelabelclient.h"
 #include "features/reference/client/tdmsyncclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/security/ui/tfmbasepromptdrive.h"
+#include "shell/logindatabase.h"
 #include "shell/tfmloadingapp.h"
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
@@ -38,6 +40,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -185,6 +188,7 @@ bool TfmMain::LoginWithDialog()
 
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         ShowLoginProgress(tr("Logging in..."));
+        m_databaseFromAppServer = false;
         try {
             if (ConnectionOpen())
                 LogOut();
@@ -301,6 +305,7 @@ void TfmMain::ConnectDatabase(TIBParams &params)
         params.SetAppServerList(servers.join(u'\n'));
         params.SetPassword(password);
         params.SetDBPath(dbPath);
+        m_databaseFromAppServer = true;
     }
     TDMAppServerClient *connection = m_factory->dmDBConnection();
     connection->Connect();
@@ -412,17 +417,24 @@ int TfmMain::loginSession(TIBParams &params, const QString &password, const QStr
                                                      0, 0, QString(), QString(), sessionId, m_lastLoginError,
                                                      QString(), false, newPassword);
     }
-    // The embedded engine and the database server are reached as the database
-    // owner; the user proves who they are with the application login.
-    const FbConnectOptions database = DatabaseCreator::defaultLogin();
     // With the database's path at hand the session opens it directly and the alias names it (in the
     // session's messages); an alias alone is looked up.
     const QString path = params.GenServerNameDBPath();
     const QString alias = params.Alias();
-    return m_factory->dmLocalAppMethods()->Login(alias, path, database.user,
-                                                 database.password, params.UserName(), password, AppTypeKestrovane,
-                                                 QString(), 1, 0, DatabaseCreator::DemoAgencyNo, QString(), QString(),
-                                                 sessionId, m_lastLoginError, QString(), false, newPassword);
+    // The workstation reaches the database with its database account; the user proves who they are with
+    // the application login.
+    const FbConnectOptions database = LoginDatabaseAccount(path);
+    // A session that took a pooled connection, or a login refused, leaves the checked attachment unused.
+    const auto dropUnused = qScopeGuard([] { FbSpareAttachment::Drop(); });
+    // Whatever database the login names is checked as the program's own one is, before the session
+    // reads or writes anything in it: refused when foreign or newer, upgraded when older. The session
+    // takes over the attachment that checked it.
+    if (!path.isEmpty() && !m_databaseFromAppServer)
+        OpenDatabaseForLogin(path, database);
+    return m_factory->dmLocalAppMethods()->Login(alias, path, database.user, database.password, params.UserName(),
+                                                 password, AppTypeKestrovane, QString(), 1, 0,
+                                                 DatabaseCreator::DemoAgencyNo, QString(), QString(), sessionId,
+                                                 m_lastLoginError, QString(), false, newPassword);
 }
 
 void TfmMain::ChangeExpiredPassword(const QString &oldPassword, TIBParams &params)

@@ -385,18 +385,28 @@ TEST_F(DatabaseUpgradeTest, VersionOneDatabaseIsUpgradedWithEveryAmountExactAndM
     EXPECT_TRUE(DebugLog().LogList().contains(copy)) << DebugLog().LogList().toStdString();
 }
 
-TEST_F(DatabaseUpgradeTest, TheBaseScriptsAndEveryUpgradeStepFromTheFirstVersionMakeTheSameSchema)
+TEST_F(DatabaseUpgradeTest, TheBaseScriptsAndEveryUpgradeStepFromAnEarlierVersionMakeTheSameSchema)
 {
-    const QString upgraded = path(QStringLiteral("upgraded.fdb"));
-    FirebirdTestFixture::copyTemplate(DatabaseCreator::schemaScripts(QStringLiteral(KV_SCHEMA_V1_DIR)),
-                                      FirebirdTestFixture::connectOptions(), upgraded);
-    creator().createOrCheck(upgraded);
-    ASSERT_EQ(schemaVersionOf(upgraded), DatabaseCreator::CurrentSchemaVersion);
     const QString scripted = path(QStringLiteral("scripted.fdb"));
     FirebirdTestFixture::copyTemplate(DatabaseCreator::schemaScripts(schemaFolder()),
                                       FirebirdTestFixture::connectOptions(), scripted);
+    // The scripts of the first version, and of a later release a few steps back.
+    const struct
+    {
+        const char *folder;
+        int version;
+    } releases[] = {{KV_SCHEMA_V1_DIR, 1}, {KV_SCHEMA_V40_DIR, 40}};
+    for (const auto &release : releases) {
+        SCOPED_TRACE(release.folder);
+        const QString upgraded = path(QStringLiteral("upgraded-v%1.fdb").arg(release.version));
+        FirebirdTestFixture::copyTemplate(DatabaseCreator::schemaScripts(QString::fromUtf8(release.folder)),
+                                          FirebirdTestFixture::connectOptions(), upgraded);
+        ASSERT_EQ(schemaVersionOf(upgraded), release.version);
+        creator().createOrCheck(upgraded);
+        ASSERT_EQ(schemaVersionOf(upgraded), DatabaseCreator::CurrentSchemaVersion);
 
-    EXPECT_EQ(schemaDifferences(metadataOf(upgraded), metadataOf(scripted)), QStringList());
+        EXPECT_EQ(schemaDifferences(metadataOf(upgraded), metadataOf(scripted)), QStringList());
+    }
 }
 
 TEST_F(DatabaseUpgradeTest, SchemaComparisonNamesEveryKindOfPlantedDifference)

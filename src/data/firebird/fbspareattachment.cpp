@@ -36,6 +36,14 @@ bool sameLogin(const FbConnectOptions &a, const FbConnectOptions &b)
         && a.charset.compare(b.charset, Qt::CaseInsensitive) == 0 && a.forcedWrites == b.forcedWrites;
 }
 
+// Called with the lock held.
+bool keptFor(const QString &path, const FbConnectOptions &options)
+{
+    const Spare &kept = spare();
+    return kept.attachment && kept.attachment->isAttached() && sameLogin(kept.options, options)
+        && kept.attachment->path().connectionString() == normalised(path);
+}
+
 } // namespace
 
 namespace FbSpareAttachment {
@@ -57,11 +65,15 @@ void Offer(std::unique_ptr<FbAttachment> attachment, const FbConnectOptions &opt
 std::unique_ptr<FbAttachment> Take(const QString &path, const FbConnectOptions &options)
 {
     const std::lock_guard guard(spare().lock);
-    Spare &kept = spare();
-    if (!kept.attachment || !kept.attachment->isAttached() || !sameLogin(kept.options, options)
-        || kept.attachment->path().connectionString() != normalised(path))
+    if (!keptFor(path, options))
         return nullptr;
-    return std::move(kept.attachment);
+    return std::move(spare().attachment);
+}
+
+bool Holds(const QString &path, const FbConnectOptions &options)
+{
+    const std::lock_guard guard(spare().lock);
+    return keptFor(path, options);
 }
 
 void Drop()

@@ -22,6 +22,9 @@ void Offer(std::unique_ptr<FbAttachment> attachment, const FbConnectOptions &opt
  */
 std::unique_ptr<FbAttachment> Take(const QString &path, const FbConnectOptions &options);
 
+/// Whether Take(path, options) would answer the kept attachment; it stays kept.
+bool Holds(const QString &path, const FbConnectOptions &options);
+
 /// Detaches the kept attachment, if any: nobody took it.
 void Drop();
 

@@ -1,0 +1,127 @@
+/*
+ * What the activity and invoice searches read besides the invoice, booking
+ * and activity tables: agent bookings, payment details, host codes, flight
+ * segments, user-defined invoice fields and city pairs of an invoice, and the
+ * indexes their joins and sub-selects look up by.
+ * Amounts are whole hundredths.
+ */
+
+CREATE GENERATOR AGENTBKGNO_GENERATOR;
+CREATE GENERATOR PAYDETAILNO_GENERATOR;
+CREATE GENERATOR HOMEHOSTNO_GENERATOR;
+CREATE GENERATOR SEGMENTNO_GENERATOR;
+
+-- The agents of a booking: inside ('I') and outside ('O'), for booking ('B') or ticketing ('T').
+CREATE TABLE AGENTBKG (
+    AGENTBKGNO                  BIGINT NOT NULL,
+    AGENT_LINKNO                BIGINT NOT NULL,
+    AGENTSTATUS_LINKCODE        CHAR(1) NOT NULL,
+    ACTION_LINKCODE             CHAR(1),
+    INVOICE_LINKNO              BIGINT,
+    BOOKING_LINKNO              BIGINT,
+    -- The agent commission payment that paid this row.
+    PAYMENT_LINKNO              BIGINT,
+    AMOUNT                      BIGINT DEFAULT 0,
+    -- Hundredths of a percent.
+    RATE                        INTEGER DEFAULT 0,
+    DATEPAID                    DATE,
+    AGENCY_LINKNO               BIGINT NOT NULL,
+    INDEXNO                     BIGINT,
+    REMARKS                     VARCHAR(50),
+    CONSTRAINT PK_AGENTBKG PRIMARY KEY (AGENTBKGNO),
+    CONSTRAINT CK_AGENTBKG_STATUS CHECK (AGENTSTATUS_LINKCODE IN ('I', 'O')),
+    CONSTRAINT CK_AGENTBKG_ACTION CHECK (ACTION_LINKCODE IN ('B', 'T'))
+);
+
+CREATE INDEX IX_AGENTBKG_BOOKING ON AGENTBKG (BOOKING_LINKNO);
+CREATE INDEX IX_AGENTBKG_INVOICE_STATUS ON AGENTBKG (INVOICE_LINKNO, AGENTSTATUS_LINKCODE);
+CREATE INDEX IX_AGENTBKG_PAYMENT ON AGENTBKG (PAYMENT_LINKNO, AGENCY_LINKNO);
+CREATE INDEX IX_AGENTBKG_AGENT ON AGENTBKG (AGENT_LINKNO);
+
+-- What a payment applied to an invoice; no booking is a part payment of the whole invoice.
+CREATE TABLE PAYDTL (
+    PAYDETAILNO                 BIGINT NOT NULL,
+    PAYMENT_LINKNO              BIGINT,
+    INVOICE_LINKNO              BIGINT NOT NULL,
+    BOOKING_LINKNO              BIGINT,
+    AMOUNT                      BIGINT NOT NULL,
+    -- 'V' a vendor payment, else a client payment.
+    PROFILETYPE_LINKCODE        CHAR(1),
+    AGENCY_LINKNO               BIGINT NOT NULL,
+    CONSTRAINT PK_PAYDTL PRIMARY KEY (PAYDETAILNO)
+);
+
+CREATE INDEX IX_PAYDTL_PAYMENT ON PAYDTL (PAYMENT_LINKNO, AGENCY_LINKNO);
+CREATE INDEX IX_PAYDTL_INVOICE ON PAYDTL (INVOICE_LINKNO);
+CREATE INDEX IX_PAYDTL_BOOKING ON PAYDTL (BOOKING_LINKNO);
+
+-- Home and host codes, shared by every agency of the database.
+CREATE TABLE HOMEHOST (
+    HOMEHOSTNO                  BIGINT NOT NULL,
+    CODE                        VARCHAR(10),
+    TYPENO                      BIGINT,
+    DESCRIPTION                 VARCHAR(128),
+    CONSTRAINT PK_HOMEHOST PRIMARY KEY (HOMEHOSTNO)
+);
+
+CREATE TABLE SEGMENTS (
+    SEGMENTNO                   BIGINT NOT NULL,
+    INVOICE_LINKNO              BIGINT,
+    BOOKING_LINKNO              BIGINT,
+    INDEXNO                     BIGINT,
+    FLIGHTNO                    VARCHAR(4),
+    AIRLINE                     VARCHAR(3),
+    DEPARTCITY                  VARCHAR(3),
+    ARRIVECITY                  VARCHAR(3),
+    DEPARTDATETIME              TIMESTAMP,
+    ARRIVEDATETIME              TIMESTAMP,
+    CONNECTION                  CHAR(1),
+    FAREBASIS                   VARCHAR(15),
+    FARE                        BIGINT DEFAULT 0,
+    CLASSOFSVC                  VARCHAR(2),
+    TICKETDESIG                 VARCHAR(25),
+    MILEAGE                     INTEGER DEFAULT 0,
+    DEPARTCITYNAME              VARCHAR(30),
+    ARRIVECITYNAME              VARCHAR(30),
+    AGENCY_LINKNO               BIGINT NOT NULL,
+    CONSTRAINT PK_SEGMENTS PRIMARY KEY (SEGMENTNO)
+);
+
+CREATE INDEX IX_SEGMENTS_INVOICE_FLIGHT ON SEGMENTS (INVOICE_LINKNO, FLIGHTNO);
+CREATE INDEX IX_SEGMENTS_BOOKING ON SEGMENTS (BOOKING_LINKNO);
+
+-- User-defined invoice fields, numbered 0 to 999 per booking.
+CREATE TABLE UDIDS (
+    UDIDNO                      BIGINT NOT NULL,
+    BOOKING_LINKNO              BIGINT NOT NULL,
+    INVOICE_LINKNO              BIGINT,
+    UDID                        VARCHAR(128),
+    AGENCY_LINKNO               BIGINT NOT NULL,
+    CONSTRAINT PK_UDIDS PRIMARY KEY (UDIDNO, BOOKING_LINKNO, AGENCY_LINKNO)
+);
+
+CREATE INDEX IX_UDIDS_INVOICE ON UDIDS (INVOICE_LINKNO, UDIDNO);
+
+-- The city pairs travelled by the bookings of an invoice.
+CREATE TABLE CITYPAIR (
+    INVOICE_LINKNO              BIGINT,
+    BOOKING_LINKNO              BIGINT,
+    DEPARTCITY                  VARCHAR(3),
+    ARRIVECITY                  VARCHAR(3),
+    AGENCY_LINKNO               BIGINT NOT NULL
+);
+
+CREATE INDEX IX_CITYPAIR_INVOICE ON CITYPAIR (INVOICE_LINKNO);
+CREATE INDEX IX_CITYPAIR_BOOKING ON CITYPAIR (BOOKING_LINKNO);
+
+-- Search columns of invoices and bookings.
+CREATE INDEX IX_INVOICE_INVOICEGROUP ON INVOICE (INVOICEGROUP);
+CREATE INDEX IX_INVOICE_RECORDLOCATOR ON INVOICE (RECORDLOCATOR);
+CREATE INDEX IX_BOOKING_STARTINGTICKETNO ON BOOKING (STARTINGTICKETNO);
+CREATE INDEX IX_BOOKING_CONFIRMNO ON BOOKING (CONFIRMNO);
+CREATE INDEX IX_BOOKING_PASSENGERNAMEUPPER ON BOOKING (PASSENGERNAMEUPPER);
+CREATE INDEX IX_BOOKING_RECORDLOCATOR ON BOOKING (RECORDLOCATOR);
+
+-- Search columns of activities.
+CREATE INDEX IX_ACTIVITY_CREATEDATE ON ACTIVITY (CREATEDATE);
+CREATE INDEX IX_ACTIVITY_CREATEUSER ON ACTIVITY (CREATEUSER);

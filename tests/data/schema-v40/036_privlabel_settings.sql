@@ -1,0 +1,39 @@
+/*
+ * The partner home page of each edition: one row per stored edition number,
+ * read for the database's edition and edited, never added or removed, by the
+ * program. The standard edition has no partner home page.
+ * PLACEHOLDER: the partners' home-page captions and addresses are not known
+ * here; the rows below carry stand-ins under the ".invalid" domain until the
+ * partners' own values are entered.
+ */
+
+CREATE TABLE PRIVLABELSETTINGS (
+    PRIVATELABEL_LINKNO         BIGINT NOT NULL,
+    HOMEPAGELABEL               VARCHAR(40),
+    HOMEPAGEURL                 VARCHAR(128),
+    SENDLOGINPARAMS             CHAR(1),
+    CONSTRAINT PK_PRIVLABELSETTINGS PRIMARY KEY (PRIVATELABEL_LINKNO)
+);
+
+INSERT INTO PRIVLABELSETTINGS (PRIVATELABEL_LINKNO, HOMEPAGELABEL, HOMEPAGEURL, SENDLOGINPARAMS)
+VALUES (1, NULL, NULL, 'N');
+INSERT INTO PRIVLABELSETTINGS (PRIVATELABEL_LINKNO, HOMEPAGELABEL, HOMEPAGEURL, SENDLOGINPARAMS)
+VALUES (6, 'Tavrel Home', 'https://tavrel.home.invalid/', 'N');
+INSERT INTO PRIVLABELSETTINGS (PRIVATELABEL_LINKNO, HOMEPAGELABEL, HOMEPAGEURL, SENDLOGINPARAMS)
+VALUES (2, 'Cindral Home', 'https://cindral.home.invalid/', 'N');
+INSERT INTO PRIVLABELSETTINGS (PRIVATELABEL_LINKNO, HOMEPAGELABEL, HOMEPAGEURL, SENDLOGINPARAMS)
+VALUES (15, 'Pell Wick Home', 'https://pellwick.home.invalid/', 'N');
+INSERT INTO PRIVLABELSETTINGS (PRIVATELABEL_LINKNO, HOMEPAGELABEL, HOMEPAGEURL, SENDLOGINPARAMS)
+VALUES (16, 'DOVR Home', 'https://dovr.home.invalid/', 'N');
+INSERT INTO PRIVLABELSETTINGS (PRIVATELABEL_LINKNO, HOMEPAGELABEL, HOMEPAGEURL, SENDLOGINPARAMS)
+VALUES (17, 'Qorta Home', 'https://qorta.home.invalid/', 'N');
+INSERT INTO PRIVLABELSETTINGS (PRIVATELABEL_LINKNO, HOMEPAGELABEL, HOMEPAGEURL, SENDLOGINPARAMS)
+VALUES (18, 'Lumerra Home', 'https://lumerra.home.invalid/', 'N');
+INSERT INTO PRIVLABELSETTINGS (PRIVATELABEL_LINKNO, HOMEPAGELABEL, HOMEPAGEURL, SENDLOGINPARAMS)
+VALUES (4, 'Orbanet Group Home', 'https://orbanet.home.invalid/', 'N');
+INSERT INTO PRIVLABELSETTINGS (PRIVATELABEL_LINKNO, HOMEPAGELABEL, HOMEPAGEURL, SENDLOGINPARAMS)
+VALUES (23, 'Xib Home', 'https://xib.home.invalid/', 'N');
+INSERT INTO PRIVLABELSETTINGS (PRIVATELABEL_LINKNO, HOMEPAGELABEL, HOMEPAGEURL, SENDLOGINPARAMS)
+VALUES (24, 'Corvane Home', 'https://corvane.home.invalid/', 'N');
+
+GRANT ALL ON PRIVLABELSETTINGS TO ROLE VELOR_USER;

@@ -1,0 +1,65 @@
+/*
+ * Saved views of the manager screens: one VIEWS row per view, one DIALOG row
+ * per filter dialog it covers and one CONTROL row per saved filter value.
+ * Removing a view removes its dialogs and their controls with it.
+ */
+
+CREATE GENERATOR VIEWNO_GENERATOR;
+CREATE GENERATOR DIALOGNO_GENERATOR;
+CREATE GENERATOR CONTROLNO_GEN;
+
+CREATE TABLE VIEWS (
+    VIEWNO                      BIGINT NOT NULL,
+    TYPEID                      INTEGER,
+    TITLE                       VARCHAR(40),
+    BRANCH_LINKNO               BIGINT,
+    LOGINNAME                   VARCHAR(20),
+    SORTNO                      BIGINT,
+    APPTYPE_LINKNO              BIGINT,
+    COLUMNGROUP_LINKNO          BIGINT,
+    AGENCY_LINKNO               BIGINT NOT NULL,
+    CONSTRAINT PK_VIEWS PRIMARY KEY (VIEWNO)
+);
+
+-- VIEW_LINKNO is empty for the dialogs of reminder batches.
+CREATE TABLE DIALOG (
+    DIALOGNO                    BIGINT NOT NULL,
+    BATCH_LINKNO                BIGINT,
+    NESTEDBATCH_LINKNO          BIGINT,
+    TITLE                       VARCHAR(40),
+    DESCRIPTION                 VARCHAR(80),
+    DIALOGID                    INTEGER,
+    MANAGERID                   INTEGER,
+    PRINTERDEVICENAME           VARCHAR(64),
+    PAPERORIENTATION            INTEGER,
+    PAPERTRAY                   INTEGER,
+    COPIES                      INTEGER,
+    VIEW_LINKNO                 BIGINT,
+    INDEXNO                     BIGINT,
+    CONSTRAINT PK_DIALOG PRIMARY KEY (DIALOGNO),
+    CONSTRAINT FK_DIALOG_VIEW FOREIGN KEY (VIEW_LINKNO)
+        REFERENCES VIEWS (VIEWNO) ON DELETE CASCADE
+);
+
+CREATE TABLE CONTROL (
+    CONTROLNO                   BIGINT NOT NULL,
+    CONTROLNAME                 VARCHAR(40),
+    DIALOG_LINKNO               BIGINT,
+    TEXTVALUE                   VARCHAR(1024),
+    NUMERICVALUE                DOUBLE PRECISION,
+    CONTROLID                   INTEGER,
+    BLOBVALUE                   BLOB SUB_TYPE 0,
+    CONSTRAINT PK_CONTROL PRIMARY KEY (CONTROLNO),
+    CONSTRAINT FK_CONTROL_DIALOG FOREIGN KEY (DIALOG_LINKNO)
+        REFERENCES DIALOG (DIALOGNO) ON DELETE CASCADE
+);
+
+-- The view lists of a manager screen: the agency's views of one type.
+CREATE INDEX IX_VIEWS_AGENCY_TYPE ON VIEWS (AGENCY_LINKNO, TYPEID);
+
+GRANT ALL ON VIEWS TO ROLE VELOR_USER;
+GRANT ALL ON DIALOG TO ROLE VELOR_USER;
+GRANT ALL ON CONTROL TO ROLE VELOR_USER;
+GRANT USAGE ON GENERATOR VIEWNO_GENERATOR TO ROLE VELOR_USER;
+GRANT USAGE ON GENERATOR DIALOGNO_GENERATOR TO ROLE VELOR_USER;
+GRANT USAGE ON GENERATOR CONTROLNO_GEN TO ROLE VELOR_USER;

@@ -1,0 +1,10 @@
+/*
+ * A provider's deductible and maximum coverage and the fares of its segments and
+ * travelers are whole hundredths like every other amount; INTEGER stopped short
+ * of about 21 million, so they are BIGINT.
+ */
+
+ALTER TABLE RESCARDPROVIDER ALTER COLUMN DEDUCTIBLES TYPE BIGINT;
+ALTER TABLE RESCARDPROVIDER ALTER COLUMN MAXCOVEREGE TYPE BIGINT;
+ALTER TABLE RESCARDSEGMENT ALTER COLUMN SEGMENTFARE TYPE BIGINT;
+ALTER TABLE RESPROVPASSENGERS ALTER COLUMN SEGMENTFARE TYPE BIGINT;
