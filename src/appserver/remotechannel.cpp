@@ -179,12 +179,16 @@ private:
     qint64 m_nextCallbackId = 0;
 };
 
+bool isRecoveryCall(QStringView method)
+{
+    return method.endsWith(u".RecoverPassword", Qt::CaseInsensitive);
+}
+
 /// The login name and database alias of a login or password recovery `message`, for the throttle.
 std::pair<QString, QString> aliasAndNameOf(const QJsonObject &message)
 {
     const QJsonArray args = message.value(QStringLiteral("args")).toArray();
-    const QString method = message.value(QStringLiteral("method")).toString();
-    const bool recovery = method.endsWith(u".RecoverPassword", Qt::CaseInsensitive);
+    const bool recovery = isRecoveryCall(message.value(QStringLiteral("method")).toString());
     return {args.at(0).toString(), args.at(recovery ? 1 : 6).toString()};
 }
 
@@ -206,9 +210,10 @@ QByteArray answerCall(ChannelState &state, const RemoteFrame::CallParts &call, L
         refused = login;
         failure = RemoteFrame::encode(RemoteError::frameOf(call.id, error));
     }
+    // A password mailed is no correct login: the name's failures stay.
     if (attempt && refused)
         holdMs = attempt->failed();
-    else if (attempt && login)
+    else if (attempt && login && !isRecoveryCall(call.method))
         attempt->succeeded();
     return failure.isEmpty() ? RemoteFrame::encodeResult(call.id, values) : failure;
 }

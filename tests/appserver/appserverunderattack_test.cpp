@@ -360,46 +360,69 @@ TEST(LoginThrottle, AnAddressWithManyRefusalsWaitingIsHeldBackUntilTheFirstIsAns
 TEST_F(AppServerUnderAttackTest, TwentyCorrectLoginsFromOneAddressRunAtOnceWhileItsRefusalsAreSpaced)
 {
     AppServerSettings settings;
-    settings.loginDelayMs = 1000;
+    settings.loginDelayMs = 500;
     settings.maxLoginDelayMs = 8000;
     startServer(AttackedAgency, settings);
-    // Wrong guesses and an office's correct logins, all from 127.0.0.1 and all sent at once.
-    const QStringList guesses = {QStringLiteral("NOBODY01"), QStringLiteral("NOBODY02"), QStringLiteral("NOBODY03")};
+    struct Case
+    {
+        const char *name;
+        bool http;
+        QHostAddress office;
+    };
+    const Case cases[] = {
+        {"remote-procedure channel", false, QHostAddress(QHostAddress::LocalHost)},
+        {"JSON path", true, QHostAddress(QStringLiteral("127.0.0.6"))},
+    };
     constexpr int Office = 20;
-    std::vector<std::unique_ptr<RawClient>> guessers;
-    std::vector<std::unique_ptr<RawClient>> desks;
-    for (int i = 0; i < int(guesses.size()) + Office; ++i) {
-        auto &clients = i < guesses.size() ? guessers : desks;
-        clients.push_back(std::make_unique<RawClient>(m_server->port()));
-        ASSERT_FALSE(clients.back()->hello().isEmpty());
-    }
-    const quint64 heldBefore = m_server->loginsHeldBack();
-    QElapsedTimer sinceSent;
-    sinceSent.start();
-    for (int i = 0; i < guesses.size(); ++i)
-        guessers[size_t(i)]->sendFrame(
-            RemoteFrame::call(7, LoginMethod, loginArguments(guesses.at(i), QStringLiteral("wrong"))));
-    for (int i = 0; i < Office; ++i)
-        desks[size_t(i)]->sendFrame(RemoteFrame::call(
-            7, LoginMethod, loginArguments(i % 2 ? QStringLiteral("AGENT01") : QStringLiteral("ADMIN01"))));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Wrong guesses and an office's correct logins, all from one address and all sent at once.
+        const QString prefix = c.http ? QStringLiteral("WEB") : QStringLiteral("DESK");
+        const QStringList guesses = {prefix + u'1', prefix + u'2', prefix + u'3'};
+        std::vector<std::unique_ptr<RawClient>> guessers;
+        std::vector<std::unique_ptr<RawClient>> desks;
+        for (int i = 0; i < int(guesses.size()) + Office; ++i) {
+            auto &clients = i < guesses.size() ? guessers : desks;
+            clients.push_back(std::make_unique<RawClient>(c.http ? m_server->httpPort() : m_server->port(), c.office));
+            if (!c.http) {
+                ASSERT_FALSE(clients.back()->hello().isEmpty());
+            }
+        }
+        const auto sendLogin = [&](RawClient &client, const QString &user, const QString &password) {
+            if (c.http)
+                client.send(RawClient::httpRequest(QStringLiteral("login"), loginBody(user, password)));
+            else
+                client.sendFrame(RemoteFrame::call(7, LoginMethod, loginArguments(user, password)));
+        };
+        const auto resultOfLogin = [&](RawClient &client) {
+            return c.http ? codeOf(client.readHttpAnswer()) : answerValues(client.readFrame()).at(0).toInt();
+        };
+        const quint64 heldBefore = m_server->loginsHeldBack();
+        QElapsedTimer sinceSent;
+        sinceSent.start();
+        for (int i = 0; i < guesses.size(); ++i)
+            sendLogin(*guessers[size_t(i)], guesses.at(i), QStringLiteral("wrong"));
+        for (int i = 0; i < Office; ++i)
+            sendLogin(*desks[size_t(i)], i % 2 ? QStringLiteral("AGENT01") : QStringLiteral("ADMIN01"), ChannelPassword);
 
-    for (int i = 0; i < Office; ++i) {
-        const QJsonArray login = answerValues(desks[size_t(i)]->readFrame());
-        EXPECT_EQ(login.at(0).toInt(), 0) << i << ": " << login.at(2).toString().toStdString();
-    }
-    EXPECT_EQ(m_server->loginsHeldBack(), heldBefore) << "no correct login waited for the refusals";
+        for (int i = 0; i < Office; ++i)
+            EXPECT_EQ(resultOfLogin(*desks[size_t(i)]), 0) << i;
+        EXPECT_EQ(m_server->loginsHeldBack(), heldBefore) << "no correct login waited for the refusals";
+        // Spaced like refusals, even by the first delay only, the last would have come 20 delays after the first.
+        EXPECT_LT(sinceSent.elapsed(), Office * settings.loginDelayMs);
 
-    // The refusals came one by one: the first at once, the next a second after it, the third two more after.
-    std::vector<qint64> refusedAfterMs;
-    for (const std::unique_ptr<RawClient> &guesser : guessers) {
-        const QJsonArray login = answerValues(guesser->readFrame());
-        EXPECT_EQ(login.at(0).toInt(), 1) << login.at(2).toString().toStdString();
-        refusedAfterMs.push_back(sinceSent.elapsed());
+        // The refusals came one by one: the first at once, the next half a second after it, the third a second after that
+        // (a timer may fire a little early).
+        std::vector<qint64> refusedAfterMs;
+        for (const std::unique_ptr<RawClient> &guesser : guessers) {
+            EXPECT_EQ(resultOfLogin(*guesser), 1);
+            refusedAfterMs.push_back(sinceSent.elapsed());
+        }
+        std::sort(refusedAfterMs.begin(), refusedAfterMs.end());
+        EXPECT_GE(refusedAfterMs.at(1), 500 * 9 / 10);
+        EXPECT_GE(refusedAfterMs.at(2), (500 + 1000) * 9 / 10);
+        EXPECT_EQ(m_server->loginsHeldBack(), heldBefore);
     }
-    std::sort(refusedAfterMs.begin(), refusedAfterMs.end());
-    EXPECT_GE(refusedAfterMs.at(1), 1000);
-    EXPECT_GE(refusedAfterMs.at(2), 1000 + 2000);
-    EXPECT_EQ(m_server->loginsHeldBack(), heldBefore);
 }
 
 TEST_F(AppServerUnderAttackTest, AnUnknownUserIsAnsweredAsAWrongPasswordAndAnAdministratorUnlocks)
