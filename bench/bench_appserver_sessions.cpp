@@ -193,7 +193,8 @@ Storm loginStorm(quint16 port, int count)
             client->sendFrame(RemoteFrame::call(1, LoginCall, loginArguments(QStringLiteral("ADMIN01"))));
             const std::optional<QJsonObject> answer = client->readFrame();
             ends[size_t(i)] = double(timer.nsecsElapsed()) / 1e9;
-            const QJsonArray values = answered(answer) ? answer->value(QStringLiteral("values")).toArray() : QJsonArray();
+            const QJsonArray values =
+                answered(answer) ? answer->value(QStringLiteral("values")).toArray() : QJsonArray();
             if (values.isEmpty() || values.at(0).toInt() != 0)
                 ++refused;
             else if (!answered(client->call(LogoutCall, {values.at(1)})))

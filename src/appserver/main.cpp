@@ -125,7 +125,8 @@ int main(int argc, char *argv[])
              .arg(defaults.loginDelayMs),
          QStringLiteral("ms")},
         {QStringLiteral("max-login-delay"),
-         QStringLiteral("Longest wait between refused logins, in milliseconds (default %1).").arg(defaults.maxLoginDelayMs),
+         QStringLiteral("Longest wait between refused logins, in milliseconds (default %1).")
+             .arg(defaults.maxLoginDelayMs),
          QStringLiteral("ms")},
         {QStringLiteral("max-teskar-document-bytes"),
          QStringLiteral("Largest Teskar reservation document converted (default %1).")

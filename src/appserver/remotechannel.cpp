@@ -529,7 +529,9 @@ private:
                 }
                 hub.post(
                     connectionId,
-                    [frame, loggedIn](HubConnection &connection) { of(connection).jobDone(frame, loggedIn, {}, false); },
+                    [frame, loggedIn](HubConnection &connection) {
+                        of(connection).jobDone(frame, loggedIn, {}, false);
+                    },
                     holdMs);
                 return;
             }

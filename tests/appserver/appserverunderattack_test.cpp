@@ -403,7 +403,8 @@ TEST_F(AppServerUnderAttackTest, TwentyCorrectLoginsFromOneAddressRunAtOnceWhile
         for (int i = 0; i < guesses.size(); ++i)
             sendLogin(*guessers[size_t(i)], guesses.at(i), QStringLiteral("wrong"));
         for (int i = 0; i < Office; ++i)
-            sendLogin(*desks[size_t(i)], i % 2 ? QStringLiteral("AGENT01") : QStringLiteral("ADMIN01"), ChannelPassword);
+            sendLogin(*desks[size_t(i)], i % 2 ? QStringLiteral("AGENT01") : QStringLiteral("ADMIN01"),
+                      ChannelPassword);
 
         for (int i = 0; i < Office; ++i)
             EXPECT_EQ(resultOfLogin(*desks[size_t(i)]), 0) << i;
@@ -411,8 +412,8 @@ TEST_F(AppServerUnderAttackTest, TwentyCorrectLoginsFromOneAddressRunAtOnceWhile
         // Spaced like refusals, even by the first delay only, the last would have come 20 delays after the first.
         EXPECT_LT(sinceSent.elapsed(), Office * settings.loginDelayMs);
 
-        // The refusals came one by one: the first at once, the next half a second after it, the third a second after that
-        // (a timer may fire a little early).
+        // The refusals came one by one: the first at once, the next half a second after it, the third a second
+        // after that (a timer may fire a little early).
         std::vector<qint64> refusedAfterMs;
         for (const std::unique_ptr<RawClient> &guesser : guessers) {
             EXPECT_EQ(resultOfLogin(*guesser), 1);
