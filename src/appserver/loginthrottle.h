@@ -31,8 +31,10 @@ public:
 
     /// Addresses and names kept at most; when full, the longest quiet go first.
     static constexpr int MaxKeys = 20000;
-    /// Refusals of one address waiting for their turn beyond which its next attempt waits.
-    static constexpr int HeldPerAddress = 16;
+    /// Refusals of one address waiting for their turn beyond which its next attempt waits. Whatever the bound,
+    /// guesses then run one per turn; it only lets an office's mistyped logins queue without holding its
+    /// correct ones back.
+    static constexpr int HeldPerAddress = 64;
     /// The same for one login name.
     static constexpr int HeldPerName = 1;
 
