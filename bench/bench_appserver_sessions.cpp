@@ -8,10 +8,10 @@
 // in at once (each having read a list), and after 200 sessions logged out,
 // with the number of database connections the pool keeps then.
 // Last, 200 clients connected from one address send their logins at once
-// (each from a thread of its own), against 200 bare password hashes of the
-// stored form started at once on as many threads as there are cores, the
-// least work those logins cannot skip; the p95 and p99 of each login's (and
-// each hash's) wait are printed, and
+// (each from a thread of its own) and log out once answered, against 200
+// bare password hashes of the stored form started at once on as many threads
+// as there are cores, the least work those logins cannot skip; the p95 and
+// p99 of each login's (and each hash's) wait are printed, and
 //   "ratio login_storm_200: <all logins answered/all hashes done>"
 // The times are wall-clock: a login waits for the server's threads.
 //
@@ -173,10 +173,12 @@ Storm runStorm(int count, int threads, const std::function<void(int)> &part)
     return storm;
 }
 
-/// `count` clients connected and greeted, each on a thread of its own, log in at once; answers when each was.
+/**
+ * `count` clients connected and greeted, each on a thread of its own, log in at once and log out again, as
+ * sessions come and go; answers when each login was answered.
+ */
 Storm loginStorm(quint16 port, int count)
 {
-    std::vector<std::unique_ptr<RawClient>> clients(static_cast<size_t>(count));
     std::atomic<int> refused{0};
     std::latch greeted(count + 1);
     std::latch go(1);
@@ -186,18 +188,16 @@ Storm loginStorm(quint16 port, int count)
     for (int i = 0; i < count; ++i) {
         threads.emplace_back([&, i] {
             // The socket lives on the thread that uses it.
-            auto client = std::make_unique<RawClient>(port);
-            client->hello();
+            RawClient client(port);
+            client.hello();
             greeted.count_down();
             go.wait();
-            client->sendFrame(RemoteFrame::call(1, LoginCall, loginArguments(QStringLiteral("ADMIN01"))));
-            const std::optional<QJsonObject> answer = client->readFrame();
+            client.sendFrame(RemoteFrame::call(1, LoginCall, loginArguments(QStringLiteral("ADMIN01"))));
+            const std::optional<QJsonObject> answer = client.readFrame();
             ends[size_t(i)] = double(timer.nsecsElapsed()) / 1e9;
             const QJsonArray values =
                 answered(answer) ? answer->value(QStringLiteral("values")).toArray() : QJsonArray();
-            if (values.isEmpty() || values.at(0).toInt() != 0)
-                ++refused;
-            else if (!answered(client->call(LogoutCall, {values.at(1)})))
+            if (values.isEmpty() || values.at(0).toInt() != 0 || !answered(client.call(LogoutCall, {values.at(1)})))
                 ++refused;
         });
     }
