@@ -7,6 +7,12 @@
 // Then the server's resident memory is printed fresh, with 50 clients logged
 // in at once (each having read a list), and after 200 sessions logged out,
 // with the number of database connections the pool keeps then.
+// Last, 200 clients connected from one address send their logins at once
+// (each from a thread of its own) and log out once answered, against 200
+// bare password hashes of the stored form started at once on as many threads
+// as there are cores, the least work those logins cannot skip; the p95 and
+// p99 of each login's (and each hash's) wait are printed, and
+//   "ratio login_storm_200: <all logins answered/all hashes done>"
 // The times are wall-clock: a login waits for the server's threads.
 //
 // A fresh agency database is made from the schema scripts in a temporary
@@ -16,6 +22,7 @@
 #include "appserver/heldbankrows.h"
 #include "appserver/rawclient.h"
 
+#include "data/passwordhash.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "platform/cryptomemory.h"
 
@@ -26,8 +33,12 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <functional>
+#include <latch>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -35,6 +46,7 @@ namespace {
 constexpr int Rounds = 9;
 constexpr int ManyClients = 50;
 constexpr int LoggedOutSessions = 200;
+constexpr int StormLogins = 200;
 
 const QString LoginCall = QStringLiteral("TVelorAppServerMethods.Login");
 const QString LogoutCall = QStringLiteral("TVelorAppServerMethods.Logout");
@@ -115,6 +127,93 @@ void readList(RawClient &client)
     client.call(QStringLiteral("TVelorAppServerMethods.GetWhoIsLoggedIn"), {});
 }
 
+/// Seconds from the start of a storm until each of its parts ended, and until the last did.
+struct Storm
+{
+    std::vector<double> ends;
+    double wall = 0;
+
+    double percentile(double share) const
+    {
+        std::vector<double> sorted = ends;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))];
+    }
+
+    void print(const char *what) const
+    {
+        std::printf("%s: all in %.1f ms, p95 %.1f ms, p99 %.1f ms\n", what, wall * 1e3, percentile(0.95) * 1e3,
+                    percentile(0.99) * 1e3);
+    }
+};
+
+/// Runs `part` `count` times on `threads` threads, all started at once; a thread takes the next part when done.
+Storm runStorm(int count, int threads, const std::function<void(int)> &part)
+{
+    Storm storm;
+    storm.ends.assign(size_t(count), 0);
+    std::atomic<int> next{0};
+    std::latch ready(threads + 1);
+    QElapsedTimer timer;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            ready.arrive_and_wait();
+            for (int i = next++; i < count; i = next++) {
+                part(i);
+                storm.ends[size_t(i)] = double(timer.nsecsElapsed()) / 1e9;
+            }
+        });
+    }
+    timer.start();
+    ready.arrive_and_wait();
+    for (std::thread &worker : workers)
+        worker.join();
+    storm.wall = double(timer.nsecsElapsed()) / 1e9;
+    return storm;
+}
+
+/**
+ * `count` clients connected and greeted, each on a thread of its own, log in at once and log out again, as
+ * sessions come and go; answers when each login was answered.
+ */
+Storm loginStorm(quint16 port, int count)
+{
+    std::atomic<int> refused{0};
+    std::latch greeted(count + 1);
+    std::latch go(1);
+    QElapsedTimer timer;
+    std::vector<double> ends(static_cast<size_t>(count), 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            // The socket lives on the thread that uses it.
+            RawClient client(port);
+            client.hello();
+            greeted.count_down();
+            go.wait();
+            client.sendFrame(RemoteFrame::call(1, LoginCall, loginArguments(QStringLiteral("ADMIN01"))));
+            const std::optional<QJsonObject> answer = client.readFrame();
+            ends[size_t(i)] = double(timer.nsecsElapsed()) / 1e9;
+            const QJsonArray values =
+                answered(answer) ? answer->value(QStringLiteral("values")).toArray() : QJsonArray();
+            if (values.isEmpty() || values.at(0).toInt() != 0 || !answered(client.call(LogoutCall, {values.at(1)})))
+                ++refused;
+        });
+    }
+    greeted.arrive_and_wait();
+    timer.start();
+    go.count_down();
+    for (std::thread &thread : threads)
+        thread.join();
+    if (refused.load() != 0)
+        throw Exception(QStringLiteral("%1 logins of the storm were refused or not answered").arg(refused.load()));
+    Storm storm;
+    storm.ends = ends;
+    storm.wall = *std::max_element(ends.begin(), ends.end());
+    return storm;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -177,6 +276,21 @@ int main(int argc, char **argv)
                     "%.1f MB after they logged out (%.2fx fresh)\n",
                     fresh, many, ManyClients, manySessions, LoggedOutSessions, after, after / fresh);
         std::printf("database connections kept after they logged out: %d\n", IBDatabaseModPool().Count());
+
+        const int cores = std::max(1, QThread::idealThreadCount());
+        const QByteArray salt(16, '\x5A');
+        std::atomic<int> hashFailures{0};
+        const Storm hashes = runStorm(StormLogins, cores, [&](int) {
+            if (scryptPasswordText(ChannelPassword, salt).isEmpty())
+                ++hashFailures;
+        });
+        if (hashFailures.load() != 0)
+            throw Exception(QStringLiteral("a bare password hash failed"));
+        const Storm logins = loginStorm(port, StormLogins);
+        waitForSessionsEnded();
+        hashes.print(qPrintable(QStringLiteral("%1 bare password hashes on %2 threads").arg(StormLogins).arg(cores)));
+        logins.print(qPrintable(QStringLiteral("%1 logins sent at once from one address").arg(StormLogins)));
+        std::printf("ratio login_storm_200: %.2f\n", logins.wall / hashes.wall);
     } catch (const Exception &error) {
         std::fprintf(stderr, "bench_appserver_sessions: %s\n", error.message().toLocal8Bit().constData());
         return 1;

@@ -89,3 +89,8 @@ int AppServer::httpCallsKept() const
 {
     return m_http ? m_http->keptCallCount() : 0;
 }
+
+quint64 AppServer::loginsHeldBack() const
+{
+    return m_context->throttle.attemptsHeldBack();
+}

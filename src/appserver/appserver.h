@@ -46,6 +46,8 @@ public:
     int httpSessionCount() const;
     /// Calls of the JSON path the server holds: waiting, running, or with an answer the client has not fetched.
     int httpCallsKept() const;
+    /// Logins the failed-login throttle kept waiting before they ran, since the server was made.
+    quint64 loginsHeldBack() const;
 
 private:
     AppServerSettings m_settings;

@@ -23,11 +23,15 @@ struct AppServerSettings
     qint64 maxMessageBytes = 64 * 1024 * 1024;
     /// Threads that run calls, shared by every connection; a connection holds one only while its call runs.
     int callThreads = 16;
-    /// Threads kept apart for logins and the session calls (logout, status, version), so that they are
-    /// answered while every call thread runs long work.
+    /// Threads kept apart for the session calls (logout, status, version), so that they are answered while
+    /// every call thread runs long work.
     int quickCallThreads = 4;
-    /// Open connections one client address may hold on each channel; more are closed at once.
-    int maxConnectionsPerAddress = 16;
+    /// Threads kept apart for logins, each a password hash on a core of its own; 0 or less: one per core.
+    int loginThreads = 0;
+    /// Open connections one client address may hold on each channel; more are closed at once. An agency's
+    /// office reaches the server through one address: 200 workstations, each with its main window's session
+    /// and the alarm window's, and room for reconnects.
+    int maxConnectionsPerAddress = 512;
     /// A connection that sends nothing for this long is closed, unless one of its calls is running.
     int idleTimeoutMs = 30 * 60 * 1000;
     /// As idleTimeoutMs, for a connection that has not logged in.
@@ -41,7 +45,8 @@ struct AppServerSettings
     int maxHttpCallsPerSession = 16;
     /// The same, for all the sessions of one user together.
     int maxHttpCallsPerUser = 32;
-    /// The wait before the next login from an address after a failed one; it doubles with each further failure.
+    /// The wait between two refused logins of an address or of a login name; it doubles with each further
+    /// failure. Correct logins never wait for it.
     int loginDelayMs = 250;
     /// The longest such wait.
     int maxLoginDelayMs = 30 * 1000;

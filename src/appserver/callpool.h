@@ -8,8 +8,8 @@
 #include <memory>
 #include <mutex>
 
-/// Which threads a call runs on: those of every call, or those kept for logins and the session's own calls.
-enum class CallLane { Main, Quick };
+/// Which threads a call runs on: those of every call, those kept for the session's own calls, or those for logins.
+enum class CallLane { Main, Quick, Login };
 
 /**
  * The threads that run the application server's calls: a bounded number,

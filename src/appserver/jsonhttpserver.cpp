@@ -286,20 +286,53 @@ public:
         respond(envelope(RESTResultCode::StillRunning, {}, requestIdPair(running->id)));
     }
 
-    /// Runs `work` (a login or another session call) on a thread kept for those and answers what it answers.
-    void runOnPool(std::function<Response()> work)
+    /// Runs `work` (a login or another session call) on a thread of `lane` and answers what it answers.
+    void runOnPool(std::function<Response()> work, CallLane lane = CallLane::Quick)
     {
         ConnectionHub &hub = m_server.m_hub;
         const quint64 connectionId = m_connection.id();
-        m_server.m_context.poolOf(CallLane::Quick).start([&hub, connectionId, work = std::move(work)] {
+        m_server.m_context.poolOf(lane).start([&hub, connectionId, work = std::move(work)] {
             Response response;
             try {
                 response = work();
             } catch (const std::exception &error) {
                 response = envelope(RESTResultCode::CallFailed, messageOf(error));
             }
-            hub.post(connectionId, [response](HubConnection &connection) { of(connection).respond(response); });
+            hub.post(
+                connectionId, [response](HubConnection &connection) { of(connection).respond(response); },
+                response.holdMs);
         });
+    }
+
+    /// Runs the login `request` once the throttle admits it; until then a timer asks again, no thread waits.
+    void admitLogin(const Request &request)
+    {
+        if (m_refused)
+            return;
+        JsonHttpServer &server = m_server;
+        if (server.m_context.stopping.load()) {
+            respond(envelope(RESTResultCode::CallFailed, httpTr("The application server is stopping.")));
+            return;
+        }
+        const QHostAddress peer = m_connection.peer();
+        QString alias;
+        QString name;
+        try {
+            const RESTLoginRequest form = RESTLoginRequest::fromJson(bodyObject(request.body));
+            alias = form.aliasName;
+            name = form.userName;
+        } catch (const std::exception &) {
+            // Refused by the login itself, as a failure of the address.
+        }
+        const LoginThrottle::Turn turn = server.m_context.throttle.admit(peer, alias, name);
+        if (!turn.attempt) {
+            server.m_hub.post(
+                m_connection.id(), [request](HubConnection &connection) { of(connection).admitLogin(request); },
+                turn.waitMs);
+            return;
+        }
+        runOnPool([&server, request, peer, attempt = turn.attempt] { return server.login(request, peer, *attempt); },
+                  CallLane::Login);
     }
 
     static Protocol &of(HubConnection &connection) { return static_cast<Protocol &>(connection.protocol()); }
@@ -333,18 +366,7 @@ private:
         const QString callName = callNameOf(request);
         const QHostAddress peer = m_connection.peer();
         if (isCall(callName, RESTSessionCall::Login)) {
-            const LoginThrottle::Turn turn = server.m_context.throttle.admit(peer);
-            const auto login = [&server, request, peer, attempt = turn.attempt] {
-                return server.login(request, peer, *attempt);
-            };
-            // The address waits out its earlier failures and the attempts before; a timer brings the login back,
-            // no thread waits.
-            if (turn.waitMs > 0)
-                server.m_hub.post(m_connection.id(),
-                                  [login](HubConnection &connection) { of(connection).runOnPool(login); },
-                                  turn.waitMs);
-            else
-                runOnPool(login);
+            admitLogin(request);
             return;
         }
         for (const char *sessionCall : {RESTSessionCall::Logout, RESTSessionCall::Version, RESTSessionCall::AliasList,
@@ -528,14 +550,17 @@ JsonHttpServer::Response JsonHttpServer::login(const Request &request, const QHo
         loginErrorMsg = messageOf(error);
     }
     if (result != 0 || !loginErrorMsg.isEmpty()) {
-        attempt.failed();
+        const int holdMs = attempt.failed();
         session->end();
         if (result == 0)
             result = TVelorAppServerMethods::LoginOtherFailure;
         if (loginErrorMsg.isEmpty())
             loginErrorMsg = httpTr("Login failed.");
-        return envelope(result, loginErrorMsg);
+        Response refusal = envelope(result, loginErrorMsg);
+        refusal.holdMs = holdMs;
+        return refusal;
     }
+    attempt.succeeded();
     session->id = sessionId;
     const TBaseDatabaseDataModule &database = session->remote->database();
     session->userKey = database.DatabasePath() + u'|' + QString::number(database.AgencyNo()) + u'|'

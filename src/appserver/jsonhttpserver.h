@@ -66,6 +66,8 @@ public:
         int status = 200;
         QByteArray contentType = "application/json";
         QByteArray body;
+        /// Milliseconds the answer waits before it leaves (a refused login waits for its turn).
+        int holdMs = 0;
     };
 
 private:
@@ -79,7 +81,7 @@ private:
     bool namesSession(const Request &request) const;
     /// Answers the requests that are no module call (on a call thread).
     Response answer(const Request &request, const QString &callName, const QHostAddress &peer);
-    /// Logs in; a refusal counts as a failure of `attempt`, the login's turn of the throttle.
+    /// Logs in; the outcome goes to `attempt`, the login's turn of the throttle (a refusal waits for its turn).
     Response login(const Request &request, const QHostAddress &peer, LoginThrottle::Attempt &attempt);
     Response logout(const Request &request);
     Response followRequest(const Request &request, bool cancel);

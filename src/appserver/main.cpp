@@ -90,6 +90,8 @@ int main(int argc, char *argv[])
          QStringLiteral("bytes")},
         {QStringLiteral("call-threads"),
          QStringLiteral("Threads that run calls (default %1).").arg(defaults.callThreads), QStringLiteral("count")},
+        {QStringLiteral("login-threads"),
+         QStringLiteral("Threads that run logins (default: one per core)."), QStringLiteral("count")},
         {QStringLiteral("max-connections-per-address"),
          QStringLiteral("Open connections one client address may hold (default %1).")
              .arg(defaults.maxConnectionsPerAddress),
@@ -118,11 +120,13 @@ int main(int argc, char *argv[])
              .arg(defaults.maxHttpCallsPerUser),
          QStringLiteral("count")},
         {QStringLiteral("login-delay"),
-         QStringLiteral("Milliseconds an address waits after a failed login, doubling with each failure (default %1).")
+         QStringLiteral("Milliseconds between two refused logins of an address or a login name, doubling with "
+                        "each failure (default %1).")
              .arg(defaults.loginDelayMs),
          QStringLiteral("ms")},
         {QStringLiteral("max-login-delay"),
-         QStringLiteral("Longest wait after failed logins, in milliseconds (default %1).").arg(defaults.maxLoginDelayMs),
+         QStringLiteral("Longest wait between refused logins, in milliseconds (default %1).")
+             .arg(defaults.maxLoginDelayMs),
          QStringLiteral("ms")},
         {QStringLiteral("max-teskar-document-bytes"),
          QStringLiteral("Largest Teskar reservation document converted (default %1).")
@@ -147,6 +151,7 @@ int main(int argc, char *argv[])
     settings.maxMessageBytes =
         countOption<qint64>(parser, QStringLiteral("max-message-bytes"), defaults.maxMessageBytes, ok);
     settings.callThreads = countOption<int>(parser, QStringLiteral("call-threads"), defaults.callThreads, ok);
+    settings.loginThreads = countOption<int>(parser, QStringLiteral("login-threads"), defaults.loginThreads, ok);
     settings.maxConnectionsPerAddress = countOption<int>(parser, QStringLiteral("max-connections-per-address"),
                                                          defaults.maxConnectionsPerAddress, ok);
     settings.idleTimeoutMs = countOption<int>(parser, QStringLiteral("idle-timeout"), defaults.idleTimeoutMs, ok, 1000);

@@ -179,8 +179,25 @@ private:
     qint64 m_nextCallbackId = 0;
 };
 
-/// The frame answering `call` of the session of `state`; a refused login (`attempt`) slows the peer's address.
-QByteArray answerCall(ChannelState &state, const RemoteFrame::CallParts &call, LoginThrottle::Attempt *attempt)
+bool isRecoveryCall(QStringView method)
+{
+    return method.endsWith(u".RecoverPassword", Qt::CaseInsensitive);
+}
+
+/// The login name and database alias of a login or password recovery `message`, for the throttle.
+std::pair<QString, QString> aliasAndNameOf(const QJsonObject &message)
+{
+    const QJsonArray args = message.value(QStringLiteral("args")).toArray();
+    const bool recovery = isRecoveryCall(message.value(QStringLiteral("method")).toString());
+    return {args.at(0).toString(), args.at(recovery ? 1 : 6).toString()};
+}
+
+/**
+ * The frame answering `call` of the session of `state`. A login's outcome goes to its `attempt`: a refusal
+ * sets `holdMs` to the wait of its turn, which the answer waits out.
+ */
+QByteArray answerCall(ChannelState &state, const RemoteFrame::CallParts &call, LoginThrottle::Attempt *attempt,
+                      int &holdMs)
 {
     const bool login = isLoginCall(call.method);
     QJsonArray values;
@@ -193,8 +210,11 @@ QByteArray answerCall(ChannelState &state, const RemoteFrame::CallParts &call, L
         refused = login;
         failure = RemoteFrame::encode(RemoteError::frameOf(call.id, error));
     }
-    if (refused && attempt)
-        attempt->failed();
+    // A password mailed is no correct login: the name's failures stay.
+    if (attempt && refused)
+        holdMs = attempt->failed();
+    else if (attempt && login && !isRecoveryCall(call.method))
+        attempt->succeeded();
     return failure.isEmpty() ? RemoteFrame::encodeResult(call.id, values) : failure;
 }
 
@@ -249,7 +269,8 @@ StayEnd stayForNextCalls(ChannelState &state, ServingContext &context, SocketWri
         end.unread.clear();
         QByteArray frame;
         try {
-            frame = answerCall(state, *call, nullptr);
+            int holdMs = 0;
+            frame = answerCall(state, *call, nullptr, holdMs);
         } catch (const std::exception &error) {
             frame = RemoteFrame::encode(RemoteError::frameOf(call->id, error));
         }
@@ -314,24 +335,50 @@ public:
         pump();
     }
 
-    /// Runs the call `message` now (a login after its turn came: `attempt` is its turn of the throttle).
+    /// Runs the call `message` now (a login admitted by the throttle: `attempt` is its turn).
     void dispatchCall(const QJsonObject &message, const std::shared_ptr<LoginThrottle::Attempt> &attempt = {})
     {
         const qint64 id = message.value(QStringLiteral("id")).toInteger();
+        const QString method = message.value(QStringLiteral("method")).toString();
         // Logins and the session's own calls run on the threads kept for them, so long work elsewhere never
         // holds them up; such a thread goes back at once, it never stays for the connection's next call.
-        const CallLane lane = isSessionMethodsCall(message.value(QStringLiteral("method")).toString())
-            ? CallLane::Quick
-            : CallLane::Main;
+        const CallLane lane = isLoginCall(method) ? CallLane::Login
+                            : isSessionMethodsCall(method) ? CallLane::Quick
+                                                           : CallLane::Main;
         // A lone call of a logged-in session without progress reports: its thread may read the next call itself.
         const bool stay = lane == CallLane::Main && !attempt && m_loggedIn && m_waiting.empty()
                        && m_reader.pendingBytes() == 0 && !m_state->registered();
         runJob(
             id,
-            [state = m_state, call = RemoteFrame::partsOfCall(message), attempt] {
-                return answerCall(*state, call, attempt.get());
+            [state = m_state, call = RemoteFrame::partsOfCall(message), attempt](int &holdMs) {
+                return answerCall(*state, call, attempt.get(), holdMs);
             },
             stay, lane);
+    }
+
+    /// Runs the login `message` once the throttle admits it; until then a timer asks again, no thread waits.
+    void admitLogin(const QJsonObject &message)
+    {
+        if (m_refused)
+            return;
+        if (m_context.stopping.load()) {
+            m_busy = false;
+            send(RemoteFrame::error(message.value(QStringLiteral("id")).toInteger(),
+                                    channelTr("The application server is stopping.")));
+            pump();
+            return;
+        }
+        const auto [alias, name] = aliasAndNameOf(message);
+        const LoginThrottle::Turn turn = m_context.throttle.admit(m_connection.peer(), alias, name);
+        if (turn.attempt) {
+            dispatchCall(message, turn.attempt);
+            return;
+        }
+        m_busy = true;
+        m_connection.setIdleTimeout(0);
+        m_hub.post(
+            m_connection.id(), [message](HubConnection &connection) { of(connection).admitLogin(message); },
+            turn.waitMs);
     }
 
 private:
@@ -400,7 +447,7 @@ private:
             // Opening the session leads to its login: both run on the threads kept for them.
             runJob(
                 0,
-                [state = m_state, remoteIP] {
+                [state = m_state, remoteIP](int &) {
                     state->openSession(remoteIP);
                     return RemoteFrame::encode(RemoteFrame::welcome(state->name));
                 },
@@ -441,29 +488,18 @@ private:
                 send(RemoteFrame::error(id, channelTr("The application server is stopping.")));
             } else if (!isLoginCall(message.value(QStringLiteral("method")).toString())) {
                 dispatchCall(message);
-            } else if (const LoginThrottle::Turn turn = m_context.throttle.admit(m_connection.peer());
-                       turn.waitMs > 0) {
-                // The address waits out its earlier failures and the attempts before; a timer brings the login
-                // back, no thread waits.
-                m_busy = true;
-                m_connection.setIdleTimeout(0);
-                m_hub.post(
-                    m_connection.id(),
-                    [message, attempt = turn.attempt](HubConnection &connection) {
-                        of(connection).dispatchCall(message, attempt);
-                    },
-                    turn.waitMs);
             } else {
-                dispatchCall(message, turn.attempt);
+                admitLogin(message);
             }
         }
     }
 
     /// Runs `job` (the frame answering message `id`) for the session on a call thread; its answer comes back to
-    /// jobDone.
+    /// jobDone. An answer the job holds (its `holdMs`, a refused login's turn) leaves through the hub, that late.
     /// With `stay`, the hub stops reading the connection and the call thread reads the next calls (see
     /// stayForNextCalls) until it gives the connection back.
-    void runJob(qint64 id, std::function<QByteArray()> job, bool stay = false, CallLane lane = CallLane::Main)
+    void runJob(qint64 id, std::function<QByteArray(int &holdMs)> job, bool stay = false,
+                CallLane lane = CallLane::Main)
     {
         m_busy = true;
         m_connection.setIdleTimeout(0);
@@ -479,12 +515,26 @@ private:
                               maxFrameBytes, writer = m_connection.writer(), job = std::move(job)] {
             const AppServerSessions::ThreadBinding binding(state->name);
             QByteArray frame;
+            int holdMs = 0;
             try {
-                frame = job();
+                frame = job(holdMs);
             } catch (const std::exception &error) {
                 frame = RemoteFrame::encode(RemoteError::frameOf(id, error));
             }
             bool loggedIn = state->session && state->session->loggedIn();
+            if (holdMs > 0) {
+                if (state->jobEnded()) {
+                    state->endSession();
+                    return;
+                }
+                hub.post(
+                    connectionId,
+                    [frame, loggedIn](HubConnection &connection) {
+                        of(connection).jobDone(frame, loggedIn, {}, false);
+                    },
+                    holdMs);
+                return;
+            }
             // The answer leaves from this thread; the hub's thread only learns the call ended. Not when the login
             // changed: the next frame must meet the new bounds, which the hub sets first.
             bool sent = false;

@@ -6,6 +6,7 @@
 #include "appserver/loginthrottle.h"
 
 #include <QDeadlineTimer>
+#include <QThread>
 
 #include <atomic>
 
@@ -16,6 +17,7 @@ struct ServingContext
         : settings(serverSettings)
         , pool(serverSettings.callThreads)
         , quickPool(serverSettings.quickCallThreads)
+        , loginPool(serverSettings.loginThreads > 0 ? serverSettings.loginThreads : QThread::idealThreadCount())
         , throttle(serverSettings.loginDelayMs, serverSettings.maxLoginDelayMs)
     {
     }
@@ -35,17 +37,32 @@ struct ServingContext
     bool waitForCalls(int ms)
     {
         QDeadlineTimer deadline(ms < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(ms));
-        const bool main = pool.waitForDone(ms < 0 ? -1 : int(deadline.remainingTime()));
-        return quickPool.waitForDone(ms < 0 ? -1 : int(deadline.remainingTime())) && main;
+        const auto remaining = [&] { return ms < 0 ? -1 : int(deadline.remainingTime()); };
+        const bool main = pool.waitForDone(remaining());
+        const bool logins = loginPool.waitForDone(remaining());
+        return quickPool.waitForDone(remaining()) && main && logins;
     }
 
     /// The threads a call of `lane` runs on.
-    CallPool &poolOf(CallLane lane) { return lane == CallLane::Quick ? quickPool : pool; }
+    CallPool &poolOf(CallLane lane)
+    {
+        switch (lane) {
+        case CallLane::Quick:
+            return quickPool;
+        case CallLane::Login:
+            return loginPool;
+        case CallLane::Main:
+            break;
+        }
+        return pool;
+    }
 
     const AppServerSettings settings;
     CallPool pool;
-    /// The threads kept for logins and the session calls (CallLane::Quick).
+    /// The threads kept for the session calls (CallLane::Quick).
     CallPool quickPool;
+    /// The threads kept for logins (CallLane::Login).
+    CallPool loginPool;
     LoginThrottle throttle;
     /// Set when the server stops: no new call starts, and running ones are cancelled at their next progress report.
     std::atomic<bool> stopping{false};

@@ -11,6 +11,7 @@
 #include "data/tibdatabasedatamodule.h"
 
 #include "appserverfixture.h"
+#include "rawclient.h"
 #include "serverprocess.h"
 #include "common/failureof.h"
 
@@ -25,6 +26,7 @@
 #include <cerrno>
 #include <csignal>
 #include <memory>
+#include <vector>
 
 
 /*
@@ -103,6 +105,34 @@ TEST_F(AppServerProgramTest, TheProgramLogsInAndAnswersVersionAndItsDatabase)
     EXPECT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.Logout"), {login.at(1)}), QJsonArray());
     EXPECT_EQ(failureOf<Exception>([&] { channel.Call(QStringLiteral("TVelorAppServerMethods.GetDBPath"), {}); }),
               QStringLiteral("TVelorAppServerMethods.GetDBPath needs a logged-in session: log in first."));
+}
+
+TEST_F(AppServerProgramTest, OneAddressHoldsTheConnectionsOfAnOfficeOrAsManyAsItsOptionSays)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList options;
+        int held;
+        bool surplusClosed;
+    };
+    const Case cases[] = {
+        {"by default, 200 workstations with two sessions each", {}, 400, false},
+        {"with the option", {QStringLiteral("--max-connections-per-address"), QStringLiteral("5")}, 5, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerProcess server(databasePath(), 0, {}, c.options);
+        std::vector<std::unique_ptr<RawClient>> office;
+        for (int i = 0; i < c.held; ++i) {
+            office.push_back(std::make_unique<RawClient>(server.port()));
+            ASSERT_FALSE(office.back()->hello().isEmpty()) << "connection " << i + 1;
+        }
+        if (c.surplusClosed) {
+            RawClient surplus(server.port());
+            EXPECT_TRUE(surplus.waitClosed());
+        }
+    }
 }
 
 TEST_F(AppServerProgramTest, AProgramKilledMidCallIsALostConnectionRepeatedOnceOnTheNextServer)

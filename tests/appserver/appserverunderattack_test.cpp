@@ -17,7 +17,9 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -263,50 +265,165 @@ TEST_F(AppServerUnderAttackTest, TheDatabasePasswordIsCountedLockedAndSlowedLike
     expectGoodClientServed();
 }
 
-TEST(LoginThrottle, AnAddressWaitsLongerAfterEachFailureAndOtherAddressesNotAtAll)
+TEST(LoginThrottle, RefusalsWaitLongerAfterEachFailureOfTheirAddressOrNameAndNothingElseWaits)
 {
     LoginThrottle throttle(1000, 8000);
     const QHostAddress attacker(QStringLiteral("127.0.0.2"));
-    LoginThrottle::Turn first = throttle.admit(attacker);
-    EXPECT_EQ(first.waitMs, 0) << "no failure yet";
-    first.attempt->failed();
-    first = {};
-    LoginThrottle::Turn second = throttle.admit(attacker);
-    EXPECT_GT(second.waitMs, 0);
-    EXPECT_LE(second.waitMs, 1000);
-    second.attempt->failed();
-    second = {};
-    EXPECT_EQ(throttle.failures(attacker), 2);
-    // The delay doubles with each failure: the third waits 2 s after the second's turn.
-    EXPECT_NEAR(throttle.admit(attacker).waitMs, 1000 + 2000, 50);
-    EXPECT_EQ(throttle.admit(QHostAddress(QHostAddress::LocalHost)).waitMs, 0);
+    const QHostAddress office(QStringLiteral("127.0.0.3"));
+    const QString alias = QStringLiteral("AGENCY");
+    // Refused one after the other: the first is answered at once, each further one a doubling delay after the
+    // turn before it.
+    std::vector<std::shared_ptr<LoginThrottle::Attempt>> refused;
+    std::vector<int> holds;
+    for (const char *name : {"GUESS1", "GUESS2", "GUESS3", "GUESS4"}) {
+        const LoginThrottle::Turn turn = throttle.admit(attacker, alias, QString::fromLatin1(name));
+        ASSERT_EQ(turn.waitMs, 0) << name << ": an attempt is never held back for failures that are answered";
+        ASSERT_TRUE(turn.attempt);
+        refused.push_back(turn.attempt);
+        holds.push_back(turn.attempt->failed());
+    }
+    EXPECT_EQ(holds.at(0), 0);
+    EXPECT_NEAR(holds.at(1), 1000, 50);
+    EXPECT_NEAR(holds.at(2), 1000 + 2000, 50);
+    EXPECT_NEAR(holds.at(3), 1000 + 2000 + 4000, 50);
+    EXPECT_EQ(throttle.failures(attacker), 4);
+
+    // While those refusals wait, correct logins of the same address run at once and are answered at once.
+    const quint64 heldBefore = throttle.attemptsHeldBack();
+    for (int i = 0; i < 20; ++i) {
+        const LoginThrottle::Turn turn = throttle.admit(attacker, alias, QStringLiteral("AGENT%1").arg(i));
+        ASSERT_TRUE(turn.attempt);
+        turn.attempt->succeeded();
+    }
+    EXPECT_EQ(throttle.attemptsHeldBack(), heldBefore);
+    // The address's failures stay: its next refusal waits the longest delay after the last turn.
+    EXPECT_NEAR(throttle.admit(attacker, alias, QStringLiteral("AGENT0")).attempt->failed(), 7000 + 8000, 50);
+
+    // A name with a refusal waiting holds back its next attempt from anywhere until that refusal is answered;
+    // the same name on another database, and other names, run at once.
+    const QHostAddress elsewhere(QStringLiteral("127.0.0.9"));
+    EXPECT_EQ(throttle.admit(office, alias, QStringLiteral("sprayed")).attempt->failed(), 0);
+    EXPECT_NEAR(throttle.admit(elsewhere, alias, QStringLiteral("SPRAYED")).attempt->failed(), 1000, 50)
+        << "the name's second failure, from an address without any";
+    EXPECT_NEAR(throttle.admit(office, alias, QStringLiteral("Sprayed")).waitMs, 1000, 50);
+    EXPECT_TRUE(throttle.admit(office, QStringLiteral("OTHER"), QStringLiteral("SPRAYED")).attempt);
+    EXPECT_TRUE(throttle.admit(office, alias, QStringLiteral("AGENT1")).attempt);
+    EXPECT_EQ(throttle.attemptsHeldBack(), heldBefore + 1);
+    EXPECT_EQ(throttle.failures(office), 1);
+    EXPECT_EQ(throttle.failures(QHostAddress(QHostAddress::LocalHost)), 0);
 }
 
-TEST(LoginThrottle, AttemptsSentTogetherCountAsFailuresBeforeTheyAreAnswered)
+TEST(LoginThrottle, AnAddressWithManyRefusalsWaitingIsHeldBackUntilTheFirstIsAnswered)
 {
-    LoginThrottle throttle(1000, 8000);
+    LoginThrottle throttle(1000, 1000);
     const QHostAddress attacker(QStringLiteral("127.0.0.2"));
-    // A burst sent at once, before any answer: each waits as if every one before it had failed.
-    std::vector<LoginThrottle::Turn> burst;
-    for (int i = 0; i < 4; ++i)
-        burst.push_back(throttle.admit(attacker));
-    EXPECT_EQ(burst.at(0).waitMs, 0);
-    EXPECT_NEAR(burst.at(1).waitMs, 1000, 50);
-    EXPECT_NEAR(burst.at(2).waitMs, 1000 + 2000, 50);
-    EXPECT_NEAR(burst.at(3).waitMs, 1000 + 2000 + 4000, 50);
-    for (const LoginThrottle::Turn &turn : burst)
-        turn.attempt->failed();
-    EXPECT_EQ(throttle.failures(attacker), 4);
-    EXPECT_NEAR(throttle.admit(attacker).waitMs, 7000 + 8000, 50) << "after the last turn, the longest delay";
+    const QString alias = QStringLiteral("AGENCY");
+    // A burst sent on many connections at once runs together; each refusal waits its turn, a second apart.
+    std::vector<std::shared_ptr<LoginThrottle::Attempt>> burst;
+    for (int i = 0; i <= LoginThrottle::HeldPerAddress; ++i) {
+        LoginThrottle::Turn turn = throttle.admit(attacker, alias, QStringLiteral("NAME%1").arg(i));
+        ASSERT_TRUE(turn.attempt) << i;
+        burst.push_back(turn.attempt);
+    }
+    int lastHold = -1000;
+    for (const std::shared_ptr<LoginThrottle::Attempt> &attempt : burst) {
+        const int hold = attempt->failed();
+        EXPECT_NEAR(hold, lastHold + 1000, 50);
+        lastHold = hold;
+        EXPECT_EQ(attempt->failed(), 0) << "only an attempt's first outcome counts";
+    }
+    // Once that many refusals wait, the next guess waits until the earliest of them is answered.
+    const LoginThrottle::Turn next = throttle.admit(attacker, alias, QStringLiteral("NAME99"));
+    EXPECT_FALSE(next.attempt);
+    EXPECT_NEAR(next.waitMs, 1000, 50);
+    EXPECT_EQ(throttle.attemptsHeldBack(), 1u);
+    EXPECT_TRUE(throttle.admit(QHostAddress(QStringLiteral("127.0.0.3")), alias, QStringLiteral("NAME99")).attempt);
 
-    // An attempt that succeeds, or never runs, stops counting: the address is not slowed by it.
-    const QHostAddress office(QStringLiteral("127.0.0.3"));
-    LoginThrottle::Turn running = throttle.admit(office);
-    EXPECT_EQ(running.waitMs, 0);
-    EXPECT_NEAR(throttle.admit(office).waitMs, 1000, 50) << "while one runs, the next waits its turn";
-    running = {};
-    EXPECT_EQ(throttle.admit(office).waitMs, 0);
-    EXPECT_EQ(throttle.failures(office), 0);
+    // A correct login forgets the failures of its name (each step from another address, which has none).
+    struct Case
+    {
+        const char *name;
+        bool correctBetween;
+        int secondHold;
+    };
+    int address = 10;
+    for (const Case &c : {Case{"AGENT01", false, 1000}, Case{"AGENT02", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        const auto from = [&] { return QHostAddress(QStringLiteral("127.0.0.%1").arg(++address)); };
+        EXPECT_EQ(throttle.admit(from(), alias, QString::fromLatin1(c.name)).attempt->failed(), 0);
+        if (c.correctBetween)
+            throttle.admit(from(), alias, QString::fromLatin1(c.name)).attempt->succeeded();
+        EXPECT_NEAR(throttle.admit(from(), alias, QString::fromLatin1(c.name)).attempt->failed(), c.secondHold, 50);
+    }
+}
+
+TEST_F(AppServerUnderAttackTest, TwentyCorrectLoginsFromOneAddressRunAtOnceWhileItsRefusalsAreSpaced)
+{
+    AppServerSettings settings;
+    settings.loginDelayMs = 500;
+    settings.maxLoginDelayMs = 8000;
+    startServer(AttackedAgency, settings);
+    struct Case
+    {
+        const char *name;
+        bool http;
+        QHostAddress office;
+    };
+    const Case cases[] = {
+        {"remote-procedure channel", false, QHostAddress(QHostAddress::LocalHost)},
+        {"JSON path", true, QHostAddress(QStringLiteral("127.0.0.6"))},
+    };
+    constexpr int Office = 20;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Wrong guesses and an office's correct logins, all from one address and all sent at once.
+        const QString prefix = c.http ? QStringLiteral("WEB") : QStringLiteral("DESK");
+        const QStringList guesses = {prefix + u'1', prefix + u'2', prefix + u'3'};
+        std::vector<std::unique_ptr<RawClient>> guessers;
+        std::vector<std::unique_ptr<RawClient>> desks;
+        for (int i = 0; i < int(guesses.size()) + Office; ++i) {
+            auto &clients = i < guesses.size() ? guessers : desks;
+            clients.push_back(std::make_unique<RawClient>(c.http ? m_server->httpPort() : m_server->port(), c.office));
+            if (!c.http) {
+                ASSERT_FALSE(clients.back()->hello().isEmpty());
+            }
+        }
+        const auto sendLogin = [&](RawClient &client, const QString &user, const QString &password) {
+            if (c.http)
+                client.send(RawClient::httpRequest(QStringLiteral("login"), loginBody(user, password)));
+            else
+                client.sendFrame(RemoteFrame::call(7, LoginMethod, loginArguments(user, password)));
+        };
+        const auto resultOfLogin = [&](RawClient &client) {
+            return c.http ? codeOf(client.readHttpAnswer()) : answerValues(client.readFrame()).at(0).toInt();
+        };
+        const quint64 heldBefore = m_server->loginsHeldBack();
+        QElapsedTimer sinceSent;
+        sinceSent.start();
+        for (int i = 0; i < guesses.size(); ++i)
+            sendLogin(*guessers[size_t(i)], guesses.at(i), QStringLiteral("wrong"));
+        for (int i = 0; i < Office; ++i)
+            sendLogin(*desks[size_t(i)], i % 2 ? QStringLiteral("AGENT01") : QStringLiteral("ADMIN01"),
+                      ChannelPassword);
+
+        for (int i = 0; i < Office; ++i)
+            EXPECT_EQ(resultOfLogin(*desks[size_t(i)]), 0) << i;
+        EXPECT_EQ(m_server->loginsHeldBack(), heldBefore) << "no correct login waited for the refusals";
+        // Spaced like refusals, even by the first delay only, the last would have come 20 delays after the first.
+        EXPECT_LT(sinceSent.elapsed(), Office * settings.loginDelayMs);
+
+        // The refusals came one by one: the first at once, the next half a second after it, the third a second
+        // after that (a timer may fire a little early).
+        std::vector<qint64> refusedAfterMs;
+        for (const std::unique_ptr<RawClient> &guesser : guessers) {
+            EXPECT_EQ(resultOfLogin(*guesser), 1);
+            refusedAfterMs.push_back(sinceSent.elapsed());
+        }
+        std::sort(refusedAfterMs.begin(), refusedAfterMs.end());
+        EXPECT_GE(refusedAfterMs.at(1), 500 * 9 / 10);
+        EXPECT_GE(refusedAfterMs.at(2), (500 + 1000) * 9 / 10);
+        EXPECT_EQ(m_server->loginsHeldBack(), heldBefore);
+    }
 }
 
 TEST_F(AppServerUnderAttackTest, AnUnknownUserIsAnsweredAsAWrongPasswordAndAnAdministratorUnlocks)
@@ -614,8 +731,8 @@ TEST_F(AppServerUnderAttackTest, ABurstOfLoginsFromOneAddressIsSlowedBeforeAnyIs
     settings.loginDelayMs = 400;
     settings.maxLoginDelayMs = 60 * 1000;
     startServer(AttackedAgency, settings);
-    // Three attempts sent together wait as if each before them had failed: the last 400 + 800 ms after the first
-    // (a timer may fire a little early).
+    // Three attempts sent together run together, and their refusals are answered each at its turn: the last
+    // 400 + 800 ms after the first (a timer may fire a little early).
     constexpr qint64 SpacedMs = (400 + 800) * 9 / 10;
     struct Case
     {
