@@ -28,6 +28,11 @@ bool isAdministrator(const TBaseDatabaseDataModule &session)
 
 namespace ReadRights {
 
+namespace {
+/// The kinds condition of readableProfilesCondition; none when the login may read no kind.
+std::optional<QString> readableKinds(TBaseDatabaseDataModule &session, const QString &alias);
+} // namespace
+
 void requireProfiles(TBaseDatabaseDataModule &session)
 {
     const int appType = session.AppType();
@@ -87,8 +92,30 @@ bool requireStoredProfile(TBaseDatabaseDataModule &session, qint64 profileNo)
 QString readableProfilesCondition(TBaseDatabaseDataModule &session, const QString &alias)
 {
     requireProfiles(session);
+    const std::optional<QString> kinds = readableKinds(session, alias);
+    if (!kinds)
+        refuse("profiles");
+    return *kinds;
+}
+
+QString readableProfileNamesCondition(TBaseDatabaseDataModule &session, const QString &alias)
+{
+    bool readsAny = true;
+    try {
+        requireProfiles(session);
+    } catch (const EViewPermissionException &) {
+        readsAny = false;
+    }
+    const std::optional<QString> kinds = readsAny ? readableKinds(session, alias) : std::nullopt;
+    return kinds ? *kinds : QStringLiteral("1=0");
+}
+
+namespace {
+
+std::optional<QString> readableKinds(TBaseDatabaseDataModule &session, const QString &alias)
+{
     if (session.AppType() != LoginProgram::ThisProgram || isAdministrator(session))
-        return {};
+        return QString();
     const TKSUserPermissions &rights = session.KSUserPermissions();
     const auto reads = [&rights](const char *code) {
         return rights.CheckProfilePermission(QLatin1String(code), TSecAccessType::atRead);
@@ -113,23 +140,28 @@ QString readableProfilesCondition(TBaseDatabaseDataModule &session, const QStrin
     else if (providers)
         kinds << u'(' + type + QStringLiteral("='V' AND ") + providerOnly + QStringLiteral("='S')");
     if (kinds.isEmpty())
-        refuse("profiles");
+        return std::nullopt;
     if (plain.size() == 4 && vendors && providers)
-        return {};
+        return QString();
     return u'(' + kinds.join(QStringLiteral(" OR ")) + u')';
+}
+
+} // namespace
+
+bool mayReadResCards(TBaseDatabaseDataModule &session)
+{
+    const int appType = session.AppType();
+    if (appType == LoginProgram::BackOffice)
+        return true;
+    if (appType == LoginProgram::ThisProgram)
+        return session.KSUserPermissions().ResCardAccessRights().testFlag(TSecAccessType::atRead);
+    return isAdministrator(session);
 }
 
 void requireResCards(TBaseDatabaseDataModule &session)
 {
-    const int appType = session.AppType();
-    if (appType == LoginProgram::BackOffice)
-        return;
-    if (appType == LoginProgram::ThisProgram) {
-        if (!session.KSUserPermissions().ResCardAccessRights().testFlag(TSecAccessType::atRead))
-            refuse("res cards");
-    } else if (!isAdministrator(session)) {
+    if (!mayReadResCards(session))
         refuse("res cards");
-    }
 }
 
 void requireResCardBranch(TBaseDatabaseDataModule &session, std::optional<qint64> branch)
@@ -200,6 +232,24 @@ void requireActivity(TBaseDatabaseDataModule &session, qint64 actType)
     if (actType < 0 || actType > 2
         || !session.KSUserPermissions().CheckPermittedOnActivity(int(actType), TSecAccessType::atRead))
         refuse("activities");
+}
+
+QString readableActivitiesCondition(TBaseDatabaseDataModule &session, const QString &alias)
+{
+    requireActivities(session);
+    if (session.AppType() != LoginProgram::ThisProgram || isAdministrator(session))
+        return {};
+    const TKSUserPermissions &rights = session.KSUserPermissions();
+    QStringList types;
+    for (const int type : {0, 1, 2}) {
+        if (rights.CheckPermittedOnActivity(type, TSecAccessType::atRead))
+            types << QString::number(type);
+    }
+    if (types.isEmpty())
+        refuse("activities");
+    if (types.size() == 3)
+        return {};
+    return alias + QStringLiteral(".ACTTYPE_LINKNO IN (") + types.join(u',') + u')';
 }
 
 } // namespace ReadRights
