@@ -24,24 +24,57 @@ bool isAdministrator(const TBaseDatabaseDataModule &session)
     throw EViewPermissionException::forRecords(QString::fromLatin1(records));
 }
 
+/// The kinds condition of readableProfilesCondition; none when the login may read no kind.
+std::optional<QString> readableKinds(TBaseDatabaseDataModule &session, const QString &alias)
+{
+    if (session.AppType() != LoginProgram::ThisProgram || isAdministrator(session))
+        return QString();
+    const TKSUserPermissions &rights = session.KSUserPermissions();
+    const auto reads = [&rights](const char *code) {
+        return rights.CheckProfilePermission(QLatin1String(code), TSecAccessType::atRead);
+    };
+    const QString type = alias + QStringLiteral(".PROFILETYPE_LINKCODE");
+    const QString providerOnly = alias + QStringLiteral(".SERVICEPROVIDERONLY");
+    QStringList plain;
+    for (const char *code : {"I", "C", "A", "O"}) {
+        if (reads(code))
+            plain << QStringLiteral("'%1'").arg(QLatin1String(code));
+    }
+    QStringList kinds;
+    if (!plain.isEmpty())
+        kinds << type + QStringLiteral(" IN (") + plain.join(u',') + u')';
+    const bool vendors = reads("V");
+    const bool providers = reads("S");
+    if (vendors && providers)
+        kinds << type + QStringLiteral("='V'");
+    else if (vendors)
+        kinds << u'(' + type + QStringLiteral("='V' AND (") + providerOnly + QStringLiteral("<>'S' OR ") + providerOnly
+                + QStringLiteral(" IS NULL))");
+    else if (providers)
+        kinds << u'(' + type + QStringLiteral("='V' AND ") + providerOnly + QStringLiteral("='S')");
+    if (kinds.isEmpty())
+        return std::nullopt;
+    if (plain.size() == 4 && vendors && providers)
+        return QString();
+    return u'(' + kinds.join(QStringLiteral(" OR ")) + u')';
+}
+
 } // namespace
 
 namespace ReadRights {
 
-namespace {
-/// The kinds condition of readableProfilesCondition; none when the login may read no kind.
-std::optional<QString> readableKinds(TBaseDatabaseDataModule &session, const QString &alias);
-} // namespace
+bool mayReadProfiles(TBaseDatabaseDataModule &session)
+{
+    const int appType = session.AppType();
+    if (appType == LoginProgram::BackOffice)
+        return session.VQZUserPermissions().ProfilePermissions() != NoAccessLevel;
+    return appType == LoginProgram::ThisProgram || isAdministrator(session);
+}
 
 void requireProfiles(TBaseDatabaseDataModule &session)
 {
-    const int appType = session.AppType();
-    if (appType == LoginProgram::BackOffice) {
-        if (session.VQZUserPermissions().ProfilePermissions() == NoAccessLevel)
-            refuse("profiles");
-    } else if (appType != LoginProgram::ThisProgram && !isAdministrator(session)) {
+    if (!mayReadProfiles(session))
         refuse("profiles");
-    }
 }
 
 void requireProfile(TBaseDatabaseDataModule &session, const QString &profileType, qint64 primaryAgent,
@@ -100,53 +133,10 @@ QString readableProfilesCondition(TBaseDatabaseDataModule &session, const QStrin
 
 QString readableProfileNamesCondition(TBaseDatabaseDataModule &session, const QString &alias)
 {
-    bool readsAny = true;
-    try {
-        requireProfiles(session);
-    } catch (const EViewPermissionException &) {
-        readsAny = false;
-    }
-    const std::optional<QString> kinds = readsAny ? readableKinds(session, alias) : std::nullopt;
+    const std::optional<QString> kinds = mayReadProfiles(session) ? readableKinds(session, alias) : std::nullopt;
     return kinds ? *kinds : QStringLiteral("1=0");
 }
 
-namespace {
-
-std::optional<QString> readableKinds(TBaseDatabaseDataModule &session, const QString &alias)
-{
-    if (session.AppType() != LoginProgram::ThisProgram || isAdministrator(session))
-        return QString();
-    const TKSUserPermissions &rights = session.KSUserPermissions();
-    const auto reads = [&rights](const char *code) {
-        return rights.CheckProfilePermission(QLatin1String(code), TSecAccessType::atRead);
-    };
-    const QString type = alias + QStringLiteral(".PROFILETYPE_LINKCODE");
-    const QString providerOnly = alias + QStringLiteral(".SERVICEPROVIDERONLY");
-    QStringList plain;
-    for (const char *code : {"I", "C", "A", "O"}) {
-        if (reads(code))
-            plain << QStringLiteral("'%1'").arg(QLatin1String(code));
-    }
-    QStringList kinds;
-    if (!plain.isEmpty())
-        kinds << type + QStringLiteral(" IN (") + plain.join(u',') + u')';
-    const bool vendors = reads("V");
-    const bool providers = reads("S");
-    if (vendors && providers)
-        kinds << type + QStringLiteral("='V'");
-    else if (vendors)
-        kinds << u'(' + type + QStringLiteral("='V' AND (") + providerOnly + QStringLiteral("<>'S' OR ") + providerOnly
-                + QStringLiteral(" IS NULL))");
-    else if (providers)
-        kinds << u'(' + type + QStringLiteral("='V' AND ") + providerOnly + QStringLiteral("='S')");
-    if (kinds.isEmpty())
-        return std::nullopt;
-    if (plain.size() == 4 && vendors && providers)
-        return QString();
-    return u'(' + kinds.join(QStringLiteral(" OR ")) + u')';
-}
-
-} // namespace
 
 bool mayReadResCards(TBaseDatabaseDataModule &session)
 {

@@ -19,6 +19,8 @@ class TBaseDatabaseDataModule;
  */
 namespace ReadRights {
 
+/// Whether the caller may view profiles at all (the test requireProfiles refuses by).
+bool mayReadProfiles(TBaseDatabaseDataModule &session);
 /// Before a profile is read: whether the caller may view profiles at all.
 void requireProfiles(TBaseDatabaseDataModule &session);
 /**
