@@ -996,7 +996,7 @@ const std::map<QString, QString> &foreignAnswers()
                  "TdmServerProfile.AddRemoveMarketingCodes", "TdmServerProfile.ReplaceGroup",
                  "TdmServerNewProfile.AddGroupsToProfiles", "TdmServerNewProfile.AddRemoveGroups",
                  "TdmServerNewProfile.AddRemoveMarketingCodes", "TdmServerNewProfile.ReplaceGroup",
-                 "TdmServerUserProfile.Grant", "TdmServerUserProfile.Revoke", "TdmServerJE.AS_ApplyUpdates"})
+                 "TdmServerJE.AS_ApplyUpdates"})
             table.emplace(QLatin1String(method), QStringLiteral("skips the records of another agency it is given"));
         return table;
     }();
