@@ -991,13 +991,12 @@ const std::map<QString, QString> &foreignAnswers()
             {QStringLiteral("TdmServerGlobalSettings.ApplyUpdatesJSON"), QStringLiteral("writes the caller's own setting")},
             {QStringLiteral("TdmServerGlobalSettings.DecryptCCNo"), QStringLiteral("reads the caller's own setting")},
         };
-        // Answers the walk has no record of agency one for: the same calls by the login without rights are refused.
+        // Bulk changes of profiles pass over a profile of another agency and count it skipped.
         for (const char *method : {"TdmServerProfile.AddGroupsToProfiles", "TdmServerProfile.AddRemoveGroups",
                  "TdmServerProfile.AddRemoveMarketingCodes", "TdmServerProfile.ReplaceGroup",
                  "TdmServerNewProfile.AddGroupsToProfiles", "TdmServerNewProfile.AddRemoveGroups",
-                 "TdmServerNewProfile.AddRemoveMarketingCodes", "TdmServerNewProfile.ReplaceGroup",
-                 "TdmServerJE.AS_ApplyUpdates"})
-            table.emplace(QLatin1String(method), QStringLiteral("skips the records of another agency it is given"));
+                 "TdmServerNewProfile.AddRemoveMarketingCodes", "TdmServerNewProfile.ReplaceGroup"})
+            table.emplace(QLatin1String(method), QStringLiteral("skips the profiles of another agency it is given"));
         return table;
     }();
     return answers;
