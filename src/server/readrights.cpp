@@ -24,19 +24,57 @@ bool isAdministrator(const TBaseDatabaseDataModule &session)
     throw EViewPermissionException::forRecords(QString::fromLatin1(records));
 }
 
+/// The kinds condition of readableProfilesCondition; none when the login may read no kind.
+std::optional<QString> readableKinds(TBaseDatabaseDataModule &session, const QString &alias)
+{
+    if (session.AppType() != LoginProgram::ThisProgram || isAdministrator(session))
+        return QString();
+    const TKSUserPermissions &rights = session.KSUserPermissions();
+    const auto reads = [&rights](const char *code) {
+        return rights.CheckProfilePermission(QLatin1String(code), TSecAccessType::atRead);
+    };
+    const QString type = alias + QStringLiteral(".PROFILETYPE_LINKCODE");
+    const QString providerOnly = alias + QStringLiteral(".SERVICEPROVIDERONLY");
+    QStringList plain;
+    for (const char *code : {"I", "C", "A", "O"}) {
+        if (reads(code))
+            plain << QStringLiteral("'%1'").arg(QLatin1String(code));
+    }
+    QStringList kinds;
+    if (!plain.isEmpty())
+        kinds << type + QStringLiteral(" IN (") + plain.join(u',') + u')';
+    const bool vendors = reads("V");
+    const bool providers = reads("S");
+    if (vendors && providers)
+        kinds << type + QStringLiteral("='V'");
+    else if (vendors)
+        kinds << u'(' + type + QStringLiteral("='V' AND (") + providerOnly + QStringLiteral("<>'S' OR ") + providerOnly
+                + QStringLiteral(" IS NULL))");
+    else if (providers)
+        kinds << u'(' + type + QStringLiteral("='V' AND ") + providerOnly + QStringLiteral("='S')");
+    if (kinds.isEmpty())
+        return std::nullopt;
+    if (plain.size() == 4 && vendors && providers)
+        return QString();
+    return u'(' + kinds.join(QStringLiteral(" OR ")) + u')';
+}
+
 } // namespace
 
 namespace ReadRights {
 
-void requireProfiles(TBaseDatabaseDataModule &session)
+bool mayReadProfiles(TBaseDatabaseDataModule &session)
 {
     const int appType = session.AppType();
-    if (appType == LoginProgram::BackOffice) {
-        if (session.VQZUserPermissions().ProfilePermissions() == NoAccessLevel)
-            refuse("profiles");
-    } else if (appType != LoginProgram::ThisProgram && !isAdministrator(session)) {
+    if (appType == LoginProgram::BackOffice)
+        return session.VQZUserPermissions().ProfilePermissions() != NoAccessLevel;
+    return appType == LoginProgram::ThisProgram || isAdministrator(session);
+}
+
+void requireProfiles(TBaseDatabaseDataModule &session)
+{
+    if (!mayReadProfiles(session))
         refuse("profiles");
-    }
 }
 
 void requireProfile(TBaseDatabaseDataModule &session, const QString &profileType, qint64 primaryAgent,
@@ -87,49 +125,33 @@ bool requireStoredProfile(TBaseDatabaseDataModule &session, qint64 profileNo)
 QString readableProfilesCondition(TBaseDatabaseDataModule &session, const QString &alias)
 {
     requireProfiles(session);
-    if (session.AppType() != LoginProgram::ThisProgram || isAdministrator(session))
-        return {};
-    const TKSUserPermissions &rights = session.KSUserPermissions();
-    const auto reads = [&rights](const char *code) {
-        return rights.CheckProfilePermission(QLatin1String(code), TSecAccessType::atRead);
-    };
-    const QString type = alias + QStringLiteral(".PROFILETYPE_LINKCODE");
-    const QString providerOnly = alias + QStringLiteral(".SERVICEPROVIDERONLY");
-    QStringList plain;
-    for (const char *code : {"I", "C", "A", "O"}) {
-        if (reads(code))
-            plain << QStringLiteral("'%1'").arg(QLatin1String(code));
-    }
-    QStringList kinds;
-    if (!plain.isEmpty())
-        kinds << type + QStringLiteral(" IN (") + plain.join(u',') + u')';
-    const bool vendors = reads("V");
-    const bool providers = reads("S");
-    if (vendors && providers)
-        kinds << type + QStringLiteral("='V'");
-    else if (vendors)
-        kinds << u'(' + type + QStringLiteral("='V' AND (") + providerOnly + QStringLiteral("<>'S' OR ") + providerOnly
-                + QStringLiteral(" IS NULL))");
-    else if (providers)
-        kinds << u'(' + type + QStringLiteral("='V' AND ") + providerOnly + QStringLiteral("='S')");
-    if (kinds.isEmpty())
+    const std::optional<QString> kinds = readableKinds(session, alias);
+    if (!kinds)
         refuse("profiles");
-    if (plain.size() == 4 && vendors && providers)
-        return {};
-    return u'(' + kinds.join(QStringLiteral(" OR ")) + u')';
+    return *kinds;
+}
+
+QString readableProfileNamesCondition(TBaseDatabaseDataModule &session, const QString &alias)
+{
+    const std::optional<QString> kinds = mayReadProfiles(session) ? readableKinds(session, alias) : std::nullopt;
+    return kinds ? *kinds : QStringLiteral("1=0");
+}
+
+
+bool mayReadResCards(TBaseDatabaseDataModule &session)
+{
+    const int appType = session.AppType();
+    if (appType == LoginProgram::BackOffice)
+        return true;
+    if (appType == LoginProgram::ThisProgram)
+        return session.KSUserPermissions().ResCardAccessRights().testFlag(TSecAccessType::atRead);
+    return isAdministrator(session);
 }
 
 void requireResCards(TBaseDatabaseDataModule &session)
 {
-    const int appType = session.AppType();
-    if (appType == LoginProgram::BackOffice)
-        return;
-    if (appType == LoginProgram::ThisProgram) {
-        if (!session.KSUserPermissions().ResCardAccessRights().testFlag(TSecAccessType::atRead))
-            refuse("res cards");
-    } else if (!isAdministrator(session)) {
+    if (!mayReadResCards(session))
         refuse("res cards");
-    }
 }
 
 void requireResCardBranch(TBaseDatabaseDataModule &session, std::optional<qint64> branch)
@@ -200,6 +222,24 @@ void requireActivity(TBaseDatabaseDataModule &session, qint64 actType)
     if (actType < 0 || actType > 2
         || !session.KSUserPermissions().CheckPermittedOnActivity(int(actType), TSecAccessType::atRead))
         refuse("activities");
+}
+
+QString readableActivitiesCondition(TBaseDatabaseDataModule &session, const QString &alias)
+{
+    requireActivities(session);
+    if (session.AppType() != LoginProgram::ThisProgram || isAdministrator(session))
+        return {};
+    const TKSUserPermissions &rights = session.KSUserPermissions();
+    QStringList types;
+    for (const int type : {0, 1, 2}) {
+        if (rights.CheckPermittedOnActivity(type, TSecAccessType::atRead))
+            types << QString::number(type);
+    }
+    if (types.isEmpty())
+        refuse("activities");
+    if (types.size() == 3)
+        return {};
+    return alias + QStringLiteral(".ACTTYPE_LINKNO IN (") + types.join(u',') + u')';
 }
 
 } // namespace ReadRights

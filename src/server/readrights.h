@@ -19,6 +19,8 @@ class TBaseDatabaseDataModule;
  */
 namespace ReadRights {
 
+/// Whether the caller may view profiles at all (the test requireProfiles refuses by).
+bool mayReadProfiles(TBaseDatabaseDataModule &session);
 /// Before a profile is read: whether the caller may view profiles at all.
 void requireProfiles(TBaseDatabaseDataModule &session);
 /**
@@ -44,6 +46,15 @@ bool requireStoredProfile(TBaseDatabaseDataModule &session, qint64 profileNo);
  * refused with "No permission to view profiles.".
  */
 QString readableProfilesCondition(TBaseDatabaseDataModule &session, const QString &alias);
+/**
+ * The condition on the profile table of `alias` that keeps the kinds of
+ * profile whose names the login may read, without refusing: empty when
+ * every kind may be read, one that no row meets when none may. For the
+ * lists of other records that show a profile's name beside their own.
+ */
+QString readableProfileNamesCondition(TBaseDatabaseDataModule &session, const QString &alias);
+/// Whether the login may read res cards (the test requireResCards refuses by).
+bool mayReadResCards(TBaseDatabaseDataModule &session);
 /// Before a res card (or a part of one) is read.
 void requireResCards(TBaseDatabaseDataModule &session);
 /**
@@ -75,5 +86,12 @@ void requirePayments(TBaseDatabaseDataModule &session);
 void requireActivities(TBaseDatabaseDataModule &session);
 /// Once the activity is read: the read right on its type (0 reminder, 1 note, 2 mailer).
 void requireActivity(TBaseDatabaseDataModule &session, qint64 actType);
+/**
+ * Before a list of activities is read: requireActivities, then the
+ * condition on the activity table of `alias` that keeps the types the login
+ * may read; empty when every type may be read. A login that may read no
+ * type is refused with "No permission to view activities.".
+ */
+QString readableActivitiesCondition(TBaseDatabaseDataModule &session, const QString &alias);
 
 } // namespace ReadRights

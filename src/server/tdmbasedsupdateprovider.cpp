@@ -348,7 +348,11 @@ void TdmBaseDSUpdateProvider::InternalDeleteRecord(qint64 recNo)
             }
         }
         ServerQuery &query = DeleteQuery();
-        Param &key = query.paramByName(keyName);
+        // A module whose rows are not deleted by key says so, not which parameter it lacks.
+        Param *found = keyName.isEmpty() || query.sql().isEmpty() ? nullptr : query.params().findParam(keyName);
+        if (!found)
+            throw Exception(QStringLiteral("Delete Query Not Defined for ") + ClassName());
+        Param &key = *found;
         key.setDataType(ftLargeint);
         key.setValue(recNo);
         Binder().bindAgency(query.params());

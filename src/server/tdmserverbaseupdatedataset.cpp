@@ -703,6 +703,9 @@ QString TdmServerBaseUpdateDataset::DoDeleteRecord(qint64 recNo)
     query.paramByName(key).setValue(recNo);
     Binder().bindAgency(query.params());
     ExecDeleteQuery(query);
+    // A key of no row of the session's agency deletes nothing: the caller is told so.
+    if (query.rowsAffected() < 1)
+        throw Exception(QStringLiteral("Record Not Found."));
     return {};
 }
 

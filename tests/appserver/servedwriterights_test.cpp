@@ -121,6 +121,8 @@ constexpr int City = 106;
 constexpr int SharedView = 110;
 // A reminder e-mailed to its login's calendar once.
 constexpr int SentReminder = 111;
+// A note on the agency's client and its res card.
+constexpr int LinkedNote = 112;
 constexpr int InventoryRecord = 120;
 constexpr int InventoryDetailRecord = 121;
 // An agency setting clients read (the card key settings of each agency stay as its first session made them).
@@ -332,10 +334,25 @@ protected:
     /// Every row of every table, one line each: what a refused call must leave as it found it.
     static QStringList databaseRows()
     {
+        return rowsWhere([](const QString &) { return true; }, {});
+    }
+
+    /// Every row of agency `agency` in the tables that keep an agency, one line each.
+    static QStringList agencyRows(qint64 agency)
+    {
+        return rowsWhere([](const QString &table) { return hasColumn(table, QStringLiteral("AGENCY_LINKNO")); },
+            QStringLiteral(" where AGENCY_LINKNO = %1").arg(agency));
+    }
+
+    /// The rows of the tables `chosen` picks, read with `condition` after each table's name, one line each.
+    static QStringList rowsWhere(const std::function<bool(const QString &)> &chosen, const QString &condition)
+    {
         QStringList lines;
         FbTransaction transaction(database(), {.readOnly = true});
         for (const QString &table : userTables()) {
-            FbStatement query(database(), transaction, QStringLiteral("select * from ") + table);
+            if (!chosen(table))
+                continue;
+            FbStatement query(database(), transaction, QStringLiteral("select * from ") + table + condition);
             query.execute(transaction);
             while (query.next()) {
                 QStringList values;
@@ -484,6 +501,9 @@ protected:
             QStringLiteral("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, ICALSEQUENCE, AGENCY_LINKNO) "
                            "values (%1, 0, 0, %2)")
                 .arg(key(SentReminder), agency),
+            QStringLiteral("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, ICALSEQUENCE, PROFILE_LINKNO, "
+                           "RESCARD_LINKNO, SUBJECT, AGENCY_LINKNO) values (%1, 1, 0, %2, %3, 'Call back', %4)")
+                .arg(key(LinkedNote), key(ClientProfile), key(Rescard), agency),
         };
         for (const QString &row : rows)
             run(row);
@@ -652,7 +672,7 @@ ModuleTable tableOf(const QString &serverClass)
 }
 
 /// The methods of the modules' own sets, each called by the login without rights with records of its agency.
-QList<WriteCase> ownMethodCases()
+QList<WriteCase> ownMethodCases(qint64 other = AgencyTwo)
 {
     using Call = std::function<Answer(ScenarioClient &)>;
     const auto on = [](const char *serverClass, auto method, auto... arguments) -> Call {
@@ -748,7 +768,7 @@ QList<WriteCase> ownMethodCases()
         NoInvoiceWrite);
     // A whole card number is this login's to see (item 51 at 0 shows numbers), a booking of another agency not.
     add(QStringLiteral("TdmServerInvoice.DecryptCCNo"),
-        on("TdmServerInvoice", InvoiceMethods::DecryptCCNo, rec(AgencyTwo, Booking)),
+        on("TdmServerInvoice", InvoiceMethods::DecryptCCNo, rec(other, Booking)),
         QStringLiteral("The booking does not exist."));
     add(QStringLiteral("TdmServerInvoice.VoidInvoice"),
         on("TdmServerInvoice", InvoiceMethods::VoidInvoice, invoice, 0, false), NoInvoiceVoid);
@@ -757,6 +777,8 @@ QList<WriteCase> ownMethodCases()
     add(QStringLiteral("TdmServerInvoice.VoidBooking"),
         on("TdmServerInvoice", InvoiceMethods::VoidBooking, rec(AgencyOne, Booking)), NoInvoiceVoid);
 
+    add(QStringLiteral("TdmServerInventory.GetNewInventoryDetailNo"),
+        on("TdmServerInventory", InventoryMethods::GetNewInventoryDetailNo), NoInventoryWrite);
     add(QStringLiteral("TdmServerInventory.ReallocateInventory"),
         on("TdmServerInventory", InventoryMethods::ReallocateInventory, rec(AgencyOne, InventoryDetailRecord), 0, 4, 1),
         NoInventoryWrite);
@@ -775,7 +797,7 @@ QList<WriteCase> ownMethodCases()
             qint64(1), client, QStringLiteral("Walk"), QString(), QString(), QString(), branch),
         NoReceipt);
     add(QStringLiteral("TdmServerPayment.DecryptCCNo"),
-        on("TdmServerPayment", PaymentMethods::DecryptCCNo, rec(AgencyTwo, Payment)),
+        on("TdmServerPayment", PaymentMethods::DecryptCCNo, rec(other, Payment)),
         QStringLiteral("The payment does not exist."));
     add(QStringLiteral("TdmServerPayment.VoidPayment"),
         on("TdmServerPayment", PaymentMethods::VoidPayment, rec(AgencyOne, Payment), false), NoPaymentVoid);
@@ -818,7 +840,7 @@ qint64 firstKeyOf(const ModuleTable &table)
  * module: an apply and a delete of its first row in agency one, the card
  * number view of a record of agency two, an edit session committed.
  */
-QList<WriteCase> sharedMethodCases(const QStringList &writing)
+QList<WriteCase> sharedMethodCases(const QStringList &writing, qint64 other = AgencyTwo)
 {
     QList<WriteCase> cases;
     const QStringList sharedWrites{QStringLiteral("ApplyUpdatesJSON"), QStringLiteral("DeleteRecord"),
@@ -859,7 +881,7 @@ QList<WriteCase> sharedMethodCases(const QStringList &writing)
         cases.append({prefix + QStringLiteral("DeleteRecord"),
             [=](ScenarioClient &c) { return c.deleteRecord(serverClass, key); }, {refusal->remove}});
         // A whole number is this login's to see (item 51 at 0 shows numbers): the record of another agency is not.
-        const qint64 foreignKey = key > 0 ? key - AgencyOne * 100000 + AgencyTwo * 100000 : key;
+        const qint64 foreignKey = key > 0 ? key - AgencyOne * 100000 + other * 100000 : key;
         cases.append({prefix + QStringLiteral("DecryptCCNo"),
             [=](ScenarioClient &c) {
                 return c.call(serverClass, UpdateDatasetModuleMethods::DecryptCCNo, foreignKey, qint64(0));
@@ -933,6 +955,91 @@ TEST_P(ServedWriteRightsTest, EveryWritingMethodRefusesALoginWithoutRightsAndWri
     }
     // The declarations name writing methods of every kind; a walk of a handful would miss them.
     EXPECT_GE(walked, 60);
+}
+
+namespace writerights {
+
+/// Whether a refusal is told in the program's own words: no engine text, no missing parameter, not empty.
+bool isPlainRefusal(const Answer &answer)
+{
+    static const QStringList inner{QStringLiteral("Parameter '"), QStringLiteral("SQL"), QStringLiteral("isc_"),
+        QStringLiteral("At trigger"), QStringLiteral("violation of"), QStringLiteral("exception"),
+        QStringLiteral("string right truncation")};
+    return answer.refused && !answer.text.trimmed().isEmpty()
+        && std::none_of(inner.begin(), inner.end(),
+            [&](const QString &text) { return answer.text.contains(text, Qt::CaseInsensitive); });
+}
+
+/**
+ * The writes that name no record of another agency, or none the walk can
+ * name, and why agency one's rows stay as they were all the same.
+ */
+const std::map<QString, QString> &foreignAnswers()
+{
+    static const std::map<QString, QString> answers = [] {
+        std::map<QString, QString> table{
+            {QStringLiteral("TdmServerRescard.UpdateDepartedRescards"), QStringLiteral("marks the caller's own res cards")},
+            {QStringLiteral("TdmVelorSettingsServer.GetNextAutoInterfaceID"),
+                QStringLiteral("numbers the caller's own agency")},
+            {QStringLiteral("TdmServerJE.PostJournalEntries"), QStringLiteral("posts the caller's own entries")},
+            {QStringLiteral("TdmServerJE.InsertJE"), QStringLiteral("adds an entry to the caller's own edit session")},
+            {QStringLiteral("TdmServerJE.VoidJE"), QStringLiteral("voids entries of the caller's own agency by type")},
+            {QStringLiteral("TdmServerInventory.GetNewInventoryDetailNo"),
+                QStringLiteral("reserves a number and writes no row")},
+            {QStringLiteral("TdmServerInvoice.DoGlobalModify"), QStringLiteral("the global modify runs on the client")},
+            // Each agency keeps a row of every setting number: the caller's own is the one written.
+            {QStringLiteral("TdmServerGlobalSettings.ApplyUpdatesJSON"), QStringLiteral("writes the caller's own setting")},
+            {QStringLiteral("TdmServerGlobalSettings.DecryptCCNo"), QStringLiteral("reads the caller's own setting")},
+        };
+        // Bulk changes of profiles pass over a profile of another agency and count it skipped.
+        for (const char *method : {"TdmServerProfile.AddGroupsToProfiles", "TdmServerProfile.AddRemoveGroups",
+                 "TdmServerProfile.AddRemoveMarketingCodes", "TdmServerProfile.ReplaceGroup",
+                 "TdmServerNewProfile.AddGroupsToProfiles", "TdmServerNewProfile.AddRemoveGroups",
+                 "TdmServerNewProfile.AddRemoveMarketingCodes", "TdmServerNewProfile.ReplaceGroup"})
+            table.emplace(QLatin1String(method), QStringLiteral("skips the profiles of another agency it is given"));
+        return table;
+    }();
+    return answers;
+}
+
+} // namespace writerights
+
+TEST_P(ServedWriteRightsTest, EveryWritingMethodRefusesAnAdministratorOfAnotherAgencyAndWritesNothingOfIt)
+{
+    using namespace writerights;
+    startServerOf(AgencyTwo);
+    ScenarioClient &walker = loggedIn(GetParam(), QStringLiteral("A2ADMIN"));
+
+    const QStringList writing = writingMethods();
+    QList<WriteCase> cases = ownMethodCases(AgencyOne);
+    cases.append(sharedMethodCases(writing, AgencyOne));
+    std::map<QString, const WriteCase *> byMethod;
+    for (const WriteCase &entry : cases)
+        byMethod.emplace(entry.method.toLower(), &entry);
+
+    QStringList before = agencyRows(AgencyOne);
+    int walked = 0;
+    for (const QString &method : writing) {
+        const auto found = byMethod.find(method.toLower());
+        if (isOpen(method) || found == byMethod.end())
+            continue;
+        SCOPED_TRACE(method.toStdString());
+        ++walked;
+        const Answer answer = found->second->call(walker);
+        const bool answers = foreignAnswers().contains(method) || method.endsWith(QStringLiteral(".CommitTransaction"))
+            || !found->second->writesNothingBecause.isEmpty();
+        EXPECT_TRUE(isPlainRefusal(answer) || answers)
+            << method.toStdString() << ": expected a refusal in plain words; "
+            << (answer.refused ? "refused: " : "answered: ") << answer.text.left(300).toStdString();
+        const QStringList after = agencyRows(AgencyOne);
+        if (after != before) {
+            ADD_FAILURE() << method.toStdString() << " changed agency one's rows:\n" << differenceOf(before, after);
+            seed();
+            before = agencyRows(AgencyOne);
+        }
+    }
+    EXPECT_GE(walked, 60);
+    seed();
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ServedWriteRightsTest,
@@ -1113,6 +1220,8 @@ QStringList requestsFor(const QString &serverClass)
                         {QStringLiteral("InvoiceNo"), rec(AgencyOne, Invoice)}});
     else if (serverClass == u"TdmSelectPaymentServer")
         requests << key("RESCARD_LINKNO", rescard);
+    else if (serverClass == u"TdmSelectActivityServer")
+        requests << key("RESCARDNO", rescard) << key("ACTIVITYNO", rec(AgencyOne, LinkedNote));
     requests << key("RecNo", client) << key("RecNo", rescard) << key("PROFILENO", client);
     return requests;
 }
@@ -1153,3 +1262,72 @@ INSTANTIATE_TEST_SUITE_P(Paths, ProviderLoadRightsTest,
     [](const ::testing::TestParamInfo<scenarioclient::Path> &info) {
         return std::string(scenarioclient::pathName(info.param));
     });
+
+// --- the reprint documents and pick lists a login reads whole ---------------------------------------
+
+namespace writerights {
+
+/// A read that answers the names of records of other kinds, and the secret of agency one it would show.
+struct DocumentRead {
+    const char *name;
+    std::function<Answer(ScenarioClient &)> read;
+    QString shows;
+};
+
+const QList<DocumentRead> &documentReads()
+{
+    static const QList<DocumentRead> reads = [] {
+        const auto records = [](const char *serverClass, const char *param, qint64 key) {
+            return [=](ScenarioClient &c) {
+                return c.records(QLatin1String(serverClass), compact(QJsonObject{{QLatin1String(param), key}}));
+            };
+        };
+        return QList<DocumentRead>{
+            {"ActivityPickListOfAClient", records("TdmSelectActivityServer", "PROFILENO", rec(AgencyOne, ClientProfile)),
+                secret(AgencyOne, "Client")},
+            {"ActivityPickListOfAResCard", records("TdmSelectActivityServer", "RESCARDNO", rec(AgencyOne, Rescard)),
+                secret(AgencyOne, "Trip")},
+            {"BackOfficeInvoiceReprint",
+                [](ScenarioClient &c) {
+                    return c.call(QStringLiteral("TdmServerVQZInvoicePrint"), DatasetModuleMethods::GetDataJSON,
+                        compact(QJsonObject{
+                            {QStringLiteral("InvoiceNoList"), QString::number(rec(AgencyOne, Invoice))}}));
+                },
+                secret(AgencyOne, "Client")},
+        };
+    }();
+    return reads;
+}
+
+/// A document read on one path.
+class DocumentReadRightsTest : public ServedWriteRightsBase,
+                               public ::testing::WithParamInterface<std::tuple<int, Path>> { };
+
+} // namespace writerights
+
+using writerights::DocumentReadRightsTest;
+
+TEST_P(DocumentReadRightsTest, ALoginWithoutReadRightsIsRefusedWhatAnAdministratorReads)
+{
+    using namespace writerights;
+    const auto [row, path] = GetParam();
+    const DocumentRead &document = documentReads().at(row);
+    startServerOf(AgencyOne);
+    const Answer granted = document.read(loggedIn(path, AdminLogin));
+    EXPECT_TRUE(!granted.refused && granted.text.contains(document.shows))
+        << "the administrator " << (granted.refused ? "was refused: " : "read: ") << granted.text.left(300).toStdString();
+    const Answer refused = document.read(loggedIn(path, ZeroLogin));
+    EXPECT_TRUE(refused.refused && refused.text.contains(QStringLiteral("No permission to view")))
+        << (refused.refused ? "refused: " : "answered: ") << refused.text.left(300).toStdString();
+    for (const QString &text : secretsOf())
+        EXPECT_FALSE(refused.text.contains(text)) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, DocumentReadRightsTest,
+    ::testing::Combine(::testing::Range(0, int(writerights::documentReads().size())),
+        ::testing::Values(scenarioclient::Path::Tcp, scenarioclient::Path::Http)),
+    [](const ::testing::TestParamInfo<std::tuple<int, scenarioclient::Path>> &info) {
+        return std::string(writerights::documentReads().at(std::get<0>(info.param)).name) + '_'
+            + scenarioclient::pathName(std::get<1>(info.param));
+    });
+

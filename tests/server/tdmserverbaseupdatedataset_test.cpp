@@ -259,8 +259,8 @@ TEST_F(TdmServerBaseUpdateDatasetTest, NothingOfAnotherAgencyIsReadChangedOrDele
     EXPECT_EQ(failureOf<Exception>([&] { applyChanges(module, client); }), "Error Updating GROUPS (GROUPNO=62)");
     EXPECT_EQ(value("select GROUPS from GROUPS where GROUPNO = 62").toString(), "Theirs");
 
-    // Delete by key: the other agency's row stays.
-    EXPECT_EQ(module.DeleteRecord(62), "");
+    // Delete by key: the other agency's row stays, and the caller is told no row of its agency has the key.
+    EXPECT_EQ(failureOf<Exception>([&] { module.DeleteRecord(62); }), "Record Not Found.");
     EXPECT_EQ(value("select count(*) from GROUPS where GROUPNO = 62").toLongLong(), 1);
     EXPECT_EQ(module.DeleteRecord(61), "");
     EXPECT_EQ(value("select count(*) from GROUPS where GROUPNO = 61").toLongLong(), 0);

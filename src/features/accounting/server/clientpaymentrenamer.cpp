@@ -5,7 +5,9 @@
 #include "features/accounting/server/accountingcolumns.h"
 #include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/invoicerights.h"
+#include "features/accounting/server/paymentrules.h"
 #include "features/settings/server/settingscolumns.h"
+#include "platform/exception.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
 
@@ -54,6 +56,20 @@ std::vector<qint64> ClientPaymentRenamer::paymentsUnderOtherNames(ServerQuery &q
     return payments;
 }
 
+void ClientPaymentRenamer::requireInvoice(qint64 invoiceNo)
+{
+    TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    ServerQuery query(QStringLiteral("RenamedInvoiceQuery"), ServerQuery::TransactionKind::ReadWrite);
+    query.setSql(QStringLiteral("select InvoiceNo from Invoice where InvoiceNo=:InvoiceNo and Agency_LinkNo=:AgencyNo"));
+    bindRenameKey(query, InvoiceCols::InvoiceNo, invoiceNo);
+    bindRenameKey(query, AgencyCols::AGENCYNO, session.AgencyNo());
+    query.open(session);
+    const bool found = !query.eof();
+    query.close();
+    if (!found)
+        throw Exception(QStringLiteral("Record Not Found."));
+}
+
 bool ClientPaymentRenamer::CheckRenameClientPayments(qint64 invoiceNo, qint64 clientNo)
 {
     ServerQuery check(QStringLiteral("CheckRenameClientPayments"));
@@ -66,9 +82,12 @@ bool ClientPaymentRenamer::CheckRenameClientPayments(qint64 invoiceNo, qint64 cl
 void ClientPaymentRenamer::RenameClientPayments(qint64 invoiceNo, qint64 clientNo)
 {
     TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
-    InvoiceRights::requireWrite(session);
+    // The invoice's client payments change: both the invoice and the payment write rights.
+    InvoiceRights::requireRecordWrite(session);
+    PaymentRules::requireWrite(session);
     // Read and written in one transaction, so a payment added meanwhile is either moved or left whole.
     SessionTransaction transaction(session.Connection(), QStringLiteral("RenameClientPayments"));
+    requireInvoice(invoiceNo);
     ServerQuery find(QStringLiteral("RenameClientPayments"), ServerQuery::TransactionKind::ReadWrite);
     const std::vector<qint64> payments = paymentsUnderOtherNames(find, invoiceNo, clientNo);
     ServerQuery update(QStringLiteral("UpdatePaymentNameQuery"), ServerQuery::TransactionKind::ReadWrite);

@@ -23,11 +23,15 @@ public:
     /**
      * Moves every such payment to `clientNo`, all or none, in the transaction
      * "RenameClientPayments"; a client of another agency, or of none, is
-     * refused with "The linked record does not exist.".
+     * refused with "The linked record does not exist.", an invoice of
+     * another agency with "Record Not Found.". The login needs the write
+     * rights of invoices and of payments.
      */
     void RenameClientPayments(qint64 invoiceNo, qint64 clientNo);
 
 private:
+    /// Raises "Record Not Found." unless `invoiceNo` is an invoice of the session's agency.
+    void requireInvoice(qint64 invoiceNo);
     /// The payments CheckRenameClientPayments finds, read in `query`'s transaction kind.
     std::vector<qint64> paymentsUnderOtherNames(ServerQuery &query, qint64 invoiceNo, qint64 clientNo);
 

@@ -54,6 +54,8 @@ void requireVoid(TBaseDatabaseDataModule &session, bool deleting)
         allowed = deleting ? level == 2 : level == 1 || level == 2;
     } else if (session.AppType() == 2000) {
         allowed = !session.KSUserPermissions().DisableVoidInvResCard();
+    } else {
+        allowed = isAdministrator(session);
     }
     if (!allowed)
         throw EDeletePermissionException::forRecords(QStringLiteral("invoices"), EDeletePermissionException::Verb::Void);

@@ -33,8 +33,9 @@ void requireRecordWrite(TBaseDatabaseDataModule &session);
 /**
  * Before an invoice or booking is voided, deleted or reopened: under app type
  * 1 deleting needs invoice level 2 and the rest level 1 or 2; under app type
- * 2000 a login whose rights disable voiding is refused. Both raise
- * EDeletePermissionException "No permission to void invoices.".
+ * 2000 a login whose rights disable voiding is refused; under any other app
+ * type all but an administrator. Each raises EDeletePermissionException
+ * "No permission to void invoices.".
  */
 void requireVoid(TBaseDatabaseDataModule &session, bool deleting);
 

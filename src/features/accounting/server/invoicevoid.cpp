@@ -23,6 +23,8 @@ namespace {
 
 const QString PaidText = QStringLiteral("Invoice Has Been Paid -- Void Payment(s) First.");
 const QString ClosedPeriodText = QStringLiteral("Cannot void an invoice from a closed period.");
+// A key of no booking or invoice of the session's agency.
+const QString RecordNotFoundText = QStringLiteral("Record Not Found.");
 
 void bindVoidKey(ServerQuery &query, QStringView name, qint64 value)
 {
@@ -83,6 +85,12 @@ QList<qint64> InvoiceVoider::requirePaymentsVoided(qint64 invoiceNo)
 
 void InvoiceVoider::requireOpenPeriod(qint64 invoiceNo)
 {
+    if (inClosedPeriod(invoiceNo))
+        throw Exception(ClosedPeriodText);
+}
+
+bool InvoiceVoider::inClosedPeriod(qint64 invoiceNo)
+{
     ServerQuery period(QStringLiteral("CheckPeriodQuery"), ServerQuery::TransactionKind::ReadWrite);
     period.setSql(QStringLiteral("select i.IssueDate, g.EOPDate from Invoice i left join VELOR_Global g on "
                                  "g.Agency_LinkNo=i.Agency_LinkNo where i.InvoiceNo=:InvoiceNo and "
@@ -91,15 +99,15 @@ void InvoiceVoider::requireOpenPeriod(qint64 invoiceNo)
     bindVoidKey(period, AgencyCols::AGENCYNO, m_module.GetDatabaseDM().AgencyNo());
     period.open(m_module.GetDatabaseDM());
     DataSet &rows = period.result();
-    bool closed = false;
-    if (!rows.isEmpty()) {
-        const QDate issued = rows.field(0).value().toDate();
-        const QDate endOfPeriod = rows.field(1).value().toDate();
-        closed = endOfPeriod.isValid() && issued.isValid() && issued <= endOfPeriod;
+    if (rows.isEmpty()) {
+        period.close();
+        throw Exception(RecordNotFoundText);
     }
+    const QDate issued = rows.field(0).value().toDate();
+    const QDate endOfPeriod = rows.field(1).value().toDate();
+    const bool closed = endOfPeriod.isValid() && issued.isValid() && issued <= endOfPeriod;
     period.close();
-    if (closed)
-        throw Exception(ClosedPeriodText);
+    return closed;
 }
 
 void InvoiceVoider::Check_VoidInvoice(qint64 invoiceNo)
@@ -127,10 +135,13 @@ void InvoiceVoider::voidVoucherInvoice(qint64 invoiceNo)
 
 void InvoiceVoider::voidWithin(qint64 invoiceNo, int trackVoid)
 {
+    // Even a check alone is refused for an invoice of no record of the agency.
+    const bool closed = inClosedPeriod(invoiceNo);
     const QList<qint64> cardPayments = requirePaymentsVoided(invoiceNo);
     if (trackVoid != 1 && trackVoid != 2)
         return;
-    requireOpenPeriod(invoiceNo);
+    if (closed)
+        throw Exception(ClosedPeriodText);
     if (!cardPayments.isEmpty()) {
         PaymentVoider payments(m_module);
         for (const qint64 paymentNo : cardPayments)
@@ -199,8 +210,7 @@ void InvoiceVoider::VoidBooking(qint64 bookingNo)
     DataSet &rows = check.result();
     if (rows.isEmpty()) {
         check.close();
-        transaction.commit();
-        return;
+        throw Exception(RecordNotFoundText);
     }
     const QString clientStatus = rows.field(0).asString().trimmed();
     const QString vendorStatus = rows.field(1).asString().trimmed();

@@ -12,7 +12,8 @@ class TdmBaseDataSnap;
  * the invoice server modules. Each call is all or nothing in its own
  * transaction; every statement binds the session's agency. An invoice with a
  * payment is refused unless each is a card payment of this invoice alone,
- * which is voided with it (not kept as a voided record).
+ * which is voided with it (not kept as a voided record). A key of no
+ * invoice or booking of the agency is refused with "Record Not Found.".
  */
 class InvoiceVoider
 {
@@ -40,6 +41,8 @@ private:
     QList<qint64> requirePaymentsVoided(qint64 invoiceNo);
     void voidWithin(qint64 invoiceNo, int trackVoid);
     void requireOpenPeriod(qint64 invoiceNo);
+    /// Whether the invoice was issued in a closed period; "Record Not Found." for no invoice of the agency.
+    bool inClosedPeriod(qint64 invoiceNo);
     void execute(ServerQuery &query);
 
     TdmBaseDataSnap &m_module;

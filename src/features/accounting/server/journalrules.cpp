@@ -299,6 +299,9 @@ void JournalRules::deleteEntry(qint64 jeNo)
     if (reconciled)
         throw Exception(LinesCleared);
     removeEntry(jeNo);
+    // A key of no entry of the session's agency deletes nothing: the caller is told so.
+    if (m_sql->deleteEntry.rowsAffected() < 1)
+        throw Exception(QStringLiteral("Record Not Found."));
 }
 
 void JournalRules::removeEntry(qint64 jeNo)

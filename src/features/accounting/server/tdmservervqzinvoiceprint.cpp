@@ -6,6 +6,7 @@
 #include "data/velorfielddefs.h"
 #include "data/velorparamdefs.h"
 #include "features/accounting/server/invoicerights.h"
+#include "server/readrights.h"
 #include "platform/exception.h"
 #include "server/sqlmacros.h"
 
@@ -194,7 +195,9 @@ bool TdmServerVQZInvoicePrint::isTrue(const QString &name)
 
 QString TdmServerVQZInvoicePrint::PrepareQuery()
 {
+    // An invoice of this program is a part of its res card: the reprint needs both read rights.
     InvoiceRights::requireView(GetDatabaseDM());
+    ReadRights::requireResCards(GetDatabaseDM());
     // Both lists are checked before anything runs.
     for (const QString &list : {InvoiceList, UDIDList}) {
         if (given(list) && !isNumberList(GetParamAsString(list)))

@@ -16,7 +16,7 @@
  * PrintVoids is set; UDIDList names the user-defined fields read for the bookings.
  *
  * Every statement is limited to the session's agency and to the branches the login may see;
- * a login without the right to view invoices is refused before anything is read. The two
+ * a login without the right to view invoices, or res cards, is refused before anything is read. The two
  * lists reach the statements only as bound whole numbers; any other content is refused
  * before the first statement runs. Card numbers are answered masked to their last four
  * characters and the enciphered columns are never read. With logView every invoice read

@@ -10,6 +10,8 @@
 #include "features/rescards/server/rescardstables.h"
 #include "platform/exception.h"
 #include "platform/timezoneutils.h"
+#include "server/readrights.h"
+#include "server/wherebuilder.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -45,27 +47,27 @@ QString columnList(const QString &alias, std::span<const char16_t *const> names)
     return columns.join(QStringLiteral(", "));
 }
 
-/// Every column of a result row; a list that has no res card gives its title as null.
-QString makeSelectList(const QString &dateAlias, bool withTripTitle)
+/**
+ * Every column of a result row. A profile's name shows only where the login
+ * may read profiles of its kind (`names` empty: every kind); a res card's
+ * title only with `withTripTitle`, else null.
+ */
+QString makeSelectList(const QString &dateAlias, const QString &names, bool withTripTitle)
 {
+    const QString name = names.isEmpty() ? QStringLiteral("P.NAME")
+                                         : QStringLiteral("CASE WHEN %1 THEN P.NAME END NAME").arg(names);
     return columnList(QStringLiteral("A"), ActivityColumnNames) + QStringLiteral(", ")
-        + columnList(dateAlias, DateColumnNames)
-        + QStringLiteral(", P.PROFILENO, P.NAME, P.PRIMARYAGENT_LINKNO, ")
+        + columnList(dateAlias, DateColumnNames) + QStringLiteral(", P.PROFILENO, ") + name
+        + QStringLiteral(", P.PRIMARYAGENT_LINKNO, ")
         + (withTripTitle ? QStringLiteral("T.TRIPTITLE") : QStringLiteral("cast(null as varchar(30)) TRIPTITLE"));
 }
 
-/// The columns of the activity list: its dates as D, with the res card's title. Made once.
-const QString &activityListColumns()
+/// Keeps the list to the activity types the login may read.
+void addReadRights(TBaseDatabaseDataModule &session, WhereBuilder &where)
 {
-    static const QString columns = makeSelectList(QStringLiteral("D"), true);
-    return columns;
-}
-
-/// The columns of a glance: its dates as DT, without a res card. Made once.
-const QString &glanceColumns()
-{
-    static const QString columns = makeSelectList(QStringLiteral("DT"), false);
-    return columns;
+    const QString types = ReadRights::readableActivitiesCondition(session, QStringLiteral("A"));
+    if (!types.isEmpty())
+        where.add(types);
 }
 
 /// The session's login name for the private and own-reminder conditions, never the request's.
@@ -134,6 +136,7 @@ QString TdmSelectActivityServer::BuildQuerySQL()
 QString TdmSelectActivityServer::activityListSql()
 {
     TBaseDatabaseDataModule &session = GetDatabaseDM();
+    addReadRights(session, Where());
     Where().add(QStringLiteral("A.AGENCY_LINKNO=:AGENCY_LINKNO"));
     const QString own = OwnActivityRestriction::condition(session, Where().values());
     if (!own.isEmpty())
@@ -161,7 +164,10 @@ QString TdmSelectActivityServer::activityListSql()
     default:
         break;
     }
-    return QStringLiteral("SELECT ") + activityListColumns()
+    const QString columns = makeSelectList(QStringLiteral("D"),
+                                           ReadRights::readableProfileNamesCondition(session, QStringLiteral("P")),
+                                           ReadRights::mayReadResCards(session));
+    return QStringLiteral("SELECT ") + columns
         + QStringLiteral(" FROM ACTIVITY A"
                          " LEFT JOIN PROFILE P ON A.PROFILE_LINKNO=P.PROFILENO AND P.AGENCY_LINKNO=A.AGENCY_LINKNO"
                          " LEFT JOIN ACTDATETIME D ON A.ACTIVITYNO=D.ACTIVITY_LINKNO"
@@ -178,24 +184,27 @@ QString TdmSelectActivityServer::atAGlanceSql(int glanceType)
     const QDateTime from(first, QTime(0, 0));
     const QDateTime to(last, QTime(23, 59, 59));
 
+    const QString types = ReadRights::readableActivitiesCondition(session, QStringLiteral("A"));
+    const QString glanceColumns = makeSelectList(
+        QStringLiteral("DT"), ReadRights::readableProfileNamesCondition(session, QStringLiteral("P")), false);
     SqlBoundValues &values = Where().values();
     QString own = OwnActivityRestriction::condition(session, values);
     if (own.isEmpty())
         own = QStringLiteral("A.USERNAME=:") + values.add(QStringLiteral("OwnUserName"), sessionUser(session));
     const QString common = QStringLiteral(" AND A.AGENCY_LINKNO=:AGENCY_LINKNO AND A.ACTTYPE_LINKNO=0 AND ") + own
-        + QStringLiteral(" AND DT.COMPLETIONDATE IS NULL");
+        + QStringLiteral(" AND DT.COMPLETIONDATE IS NULL") + (types.isEmpty() ? QString() : QStringLiteral(" AND ") + types);
     // Timed reminders are kept in UTC: the local bounds are converted for them.
     const QString fromUtc = values.add(QStringLiteral("FromUtc"), TimeZoneUtils::LocalToUTC(from));
     const QString toUtc = values.add(QStringLiteral("ToUtc"), TimeZoneUtils::LocalToUTC(to));
     // To-do items are kept in local time; every open one up to the period's end is due.
     const QString toLocal = values.add(QStringLiteral("ToLocal"), to);
-    return QStringLiteral("SELECT ") + glanceColumns()
+    return QStringLiteral("SELECT ") + glanceColumns
         + QStringLiteral(" FROM ACTDATETIME DT"
                          " LEFT JOIN ACTIVITY A ON A.ACTIVITYNO=DT.ACTIVITY_LINKNO"
                          " LEFT JOIN PROFILE P ON P.PROFILENO=A.PROFILE_LINKNO AND P.AGENCY_LINKNO=A.AGENCY_LINKNO"
                          " WHERE A.ISTODO='N'")
         + common + QStringLiteral(" AND DT.ACTDATETIME BETWEEN :%1 AND :%2").arg(fromUtc, toUtc)
-        + QStringLiteral(" UNION ALL SELECT ") + glanceColumns()
+        + QStringLiteral(" UNION ALL SELECT ") + glanceColumns
         + QStringLiteral(" FROM ACTIVITY A"
                          " LEFT JOIN ACTDATETIME DT ON A.ACTIVITYNO=DT.ACTIVITY_LINKNO"
                          " LEFT JOIN PROFILE P ON P.PROFILENO=A.PROFILE_LINKNO AND P.AGENCY_LINKNO=A.AGENCY_LINKNO"

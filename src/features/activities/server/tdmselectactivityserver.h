@@ -22,6 +22,11 @@ class SqlBoundValues;
  * "ATAGLANCEDATE". "USERNAME" is accepted but whose private activities are
  * shown, and whose reminders are at a glance, is always the session's login.
  *
+ * Only the activity types the login may read are listed (none: "No
+ * permission to view activities."); a profile's name shows only when the
+ * login may read profiles of its kind, a res card's title only when it may
+ * read res cards.
+ *
  * Timed reminders are stored in UTC, to-do items in local time: a period's
  * bounds are converted for the first and not for the second, and an open
  * to-do item dated before the period is listed too (it is overdue).

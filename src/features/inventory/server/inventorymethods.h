@@ -20,9 +20,9 @@ inline constexpr RemoteMethod<M, int(qint64), &M::OkToDeleteInvDetail> OkToDelet
     .className = Class, .name = "OkToDeleteInvDetail", .args = {"InvNo"}};
 inline constexpr RemoteMethod<M, qint64(qint64), &M::GetInstanceInventoyNo> GetInstanceInventoyNo{
     .className = Class, .name = "GetInstanceInventoyNo", .args = {"InvInstanceNo"}};
-// Each call reserves another number.
+// Each call reserves another number, for a login that may write inventory.
 inline constexpr RemoteMethod<M, qint64(), &M::GetNewInventoryDetailNo> GetNewInventoryDetailNo{
-    .className = Class, .name = "GetNewInventoryDetailNo", .repeat = RemoteRepeat::Never};
+    .className = Class, .name = "GetNewInventoryDetailNo", .repeat = RemoteRepeat::Never, .writes = true};
 // A second call would move as many units again.
 inline constexpr RemoteMethod<M, void(qint64, qint64, qint64, int), &M::ReallocateInventory> ReallocateInventory{
     .className = Class,

@@ -37,6 +37,8 @@ const QString InventoryLink = QStringLiteral("INVENTORY_LINKNO");
 const QString DetailLink = QStringLiteral("INVENTORYDETAIL_LINKNO");
 const QString AlreadySold = QStringLiteral("Inventory Already Sold");
 const QString ReallocateAction = QStringLiteral("ReallocateInventory");
+const QString NegativeQuantity = QStringLiteral("The quantity cannot be below 0.");
+const QString NotEnoughAvailable = QStringLiteral("Cannot re-allocate. Not enough available Inventory.");
 
 std::unique_ptr<DataSet> nestedRows(DataSet &parent, const QString &name)
 {
@@ -60,6 +62,7 @@ TdmServerInventory::TdmServerInventory()
     , m_instanceOwnerQuery(CreateQuery(QStringLiteral("InstanceInventoryQuery"), ServerQuery::TransactionKind::ReadOnly))
     , m_allocQuery(CreateQuery(QStringLiteral("AllocInventoryQuery"), ServerQuery::TransactionKind::ReadWrite))
     , m_reallocQuery(CreateWriteQuery(QStringLiteral("ReAllocInventoryQuery")))
+    , m_blockedQuery(CreateQuery(QStringLiteral("BlockedInventoryQuery"), ServerQuery::TransactionKind::ReadWrite))
 {
 }
 
@@ -166,6 +169,9 @@ void TdmServerInventory::AfterCreateHook()
         "select INVENTORYINSTANCENO from INVENTORYINSTANCE where INVENTORYDETAIL_LINKNO=:INVENTORYDETAIL_LINKNO "
         "and SYNCDBGUID_LINKNO=:FROMGUID and SHAREQTY<>0 and AGENCY_LINKNO=:AGENCY_LINKNO order by "
         "INVENTORYINSTANCENO"));
+    m_blockedQuery.setSql(QStringLiteral(
+        "select coalesce(QUANTITY, 0) from INVENTORYDETAIL where INVENTORYDETAILNO=:NUMBER and "
+        "AGENCY_LINKNO=:AGENCY_LINKNO"));
     m_reallocQuery.setSql(QStringLiteral(
         "update INVENTORYINSTANCE set SYNCDBGUID_LINKNO=:TOGUID where INVENTORYINSTANCENO=:INVENTORYINSTANCENO "
         "and SYNCDBGUID_LINKNO=:FROMGUID and SHAREQTY<>0 and AGENCY_LINKNO=:AGENCY_LINKNO"));
@@ -282,6 +288,8 @@ void TdmServerInventory::applyRow(DataSet &delta, UpdateKind updateKind, Level &
             throw Exception(OneRowFailure(updateKind));
         return;
     }
+    if (level.table == &InventoryTables::InventoryDetail)
+        requireQuantityInRange(delta);
     qint64 key = 0;
     AssignNewKey(delta, level.keyField, level.childLink, key, QString::fromLatin1(level.table->generatedKey().generator));
     if (header)
@@ -298,6 +306,13 @@ void TdmServerInventory::applyRow(DataSet &delta, UpdateKind updateKind, Level &
     RequireRowAsLoaded(delta, *level.update, level.table->tableName(), level.keyField);
     if (ExecuteWrite(*level.update) != 1)
         throw Exception(OneRowFailure(updateKind));
+}
+
+void TdmServerInventory::requireQuantityInRange(DataSet &delta)
+{
+    const Field *quantity = delta.findField(InventoryDetailCols::QUANTITY);
+    if (quantity && !quantity->isNull() && quantity->asLargeInt() < 0)
+        throw Exception(NegativeQuantity);
 }
 
 void TdmServerInventory::InternalDeleteRecord(qint64 recNo)
@@ -342,7 +357,24 @@ qint64 TdmServerInventory::GetInstanceInventoyNo(qint64 invInstanceNo)
 
 qint64 TdmServerInventory::GetNewInventoryDetailNo()
 {
+    // A number is reserved only for a detail the login may write.
+    InventoryRights::requireWrite(GetDatabaseDM());
     return GetDatabaseDM().NextKey(InventoryTables::InventoryDetail);
+}
+
+qint64 TdmServerInventory::blockedOf(qint64 invDetailNo)
+{
+    bindNumber(m_blockedQuery, QStringLiteral("NUMBER"), invDetailNo);
+    Binder().bindAgency(m_blockedQuery.params());
+    LogQueryStart(m_blockedQuery);
+    LogQueryParams(m_blockedQuery);
+    m_blockedQuery.open(GetDatabaseDM());
+    const bool found = !m_blockedQuery.eof();
+    const qint64 blocked = found ? m_blockedQuery.result().field(0).asLargeInt() : 0;
+    m_blockedQuery.close();
+    if (!found)
+        throw Exception(QStringLiteral("Record Not Found."));
+    return blocked;
 }
 
 bool TdmServerInventory::moveUnit(qint64 unitNo, qint64 fromGuid, qint64 toGuid)
@@ -363,7 +395,12 @@ bool TdmServerInventory::moveUnit(qint64 unitNo, qint64 fromGuid, qint64 toGuid)
 void TdmServerInventory::ReallocateInventory(qint64 invDetailNo, qint64 fromGuid, qint64 toGuid, int qty)
 {
     InventoryRights::requireWrite(GetDatabaseDM());
+    if (qty < 0)
+        throw Exception(NegativeQuantity);
     SessionTransaction transaction(GetDatabaseDM().Connection(), ReallocateAction);
+    // The detail is the agency's own, and no more units move than it blocks.
+    if (qty > blockedOf(invDetailNo))
+        throw Exception(NotEnoughAvailable);
     int moved = 0;
     while (moved < qty) {
         bindNumber(m_allocQuery, DetailLink, invDetailNo);
@@ -389,7 +426,7 @@ void TdmServerInventory::ReallocateInventory(qint64 invDetailNo, qint64 fromGuid
         }
         if (moved < qty && movedNow == 0)
             throw Exception(moved == 0 ? QStringLiteral("Cannot re-allocate. Inventory already sold.")
-                                       : QStringLiteral("Cannot re-allocate. Not enough available Inventory."));
+                                       : NotEnoughAvailable);
     }
     transaction.commit();
 }

@@ -18,7 +18,8 @@ struct TableDecl;
  * An apply writes every changed row of the six writable tables with
  * generator keys for temporary ones; unit rows are the database's own (its
  * triggers keep one per blocked place) and are never written here. Writes
- * need the inventory write right, deletions the delete right.
+ * need the inventory write right, deletions the delete right; a detail's
+ * quantity is never below 0.
  */
 class TdmServerInventory : public TdmServerBaseDSEditProvider
 {
@@ -42,7 +43,9 @@ public:
     /**
      * Moves `qty` unsold units of detail `invDetailNo` from database `fromGuid` to `toGuid`, all or none:
      * "Cannot re-allocate. Inventory already sold." when none could move, "Cannot re-allocate. Not
-     * enough available Inventory." when fewer than `qty`.
+     * enough available Inventory." when fewer than `qty` (or `qty` is more than the detail blocks).
+     * A `qty` below 0 is refused with "The quantity cannot be below 0.", a detail of no record of the
+     * agency with "Record Not Found.".
      */
     void ReallocateInventory(qint64 invDetailNo, qint64 fromGuid, qint64 toGuid, int qty);
 
@@ -69,6 +72,10 @@ private:
     Level *levelOf(const DataSet &delta);
     void applyRow(DataSet &delta, UpdateKind updateKind, Level &level);
     qint64 countOf(ServerQuery &query, qint64 number);
+    /// A detail row sent with a quantity below 0 is refused.
+    void requireQuantityInRange(DataSet &delta);
+    /// The units detail `invDetailNo` of the agency blocks; "Record Not Found." for none.
+    qint64 blockedOf(qint64 invDetailNo);
     /// Moves one unit; false when another session sold or moved it meanwhile.
     bool moveUnit(qint64 unitNo, qint64 fromGuid, qint64 toGuid);
 
@@ -80,6 +87,7 @@ private:
     ServerQuery &m_instanceOwnerQuery;
     ServerQuery &m_allocQuery;
     ServerQuery &m_reallocQuery;
+    ServerQuery &m_blockedQuery;
 };
 
 // How other workstations reach the module.

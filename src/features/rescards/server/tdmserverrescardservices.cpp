@@ -19,6 +19,9 @@ namespace RescardReservationCols = RescardsTables::RescardReservationCols;
 
 namespace {
 
+// A key of no res card of the session's agency.
+const QString RescardNotFound = QStringLiteral("Record Not Found.");
+
 void bindKey(ServerQuery &query, const QString &name, qint64 value)
 {
     Param &param = query.paramByName(name);
@@ -50,6 +53,8 @@ void TdmServerRescard::DeleteRescard(qint64 rescardNo)
         bindKey(query, GetPrimaryKeyFields(), rescardNo);
         const qint64 rows = ExecuteWrite(query);
         LogDebug(QStringLiteral("Rows Deleted=") + QString::number(rows), 0);
+        if (rows < 1)
+            throw Exception(RescardNotFound);
     } catch (const std::exception &error) {
         SetExceptionMsg(messageOf(error));
         LogDebug(ClassName() + QStringLiteral(".DeleteRescard Error: ") + GetExceptionMsg(), 2);
@@ -69,7 +74,8 @@ void TdmServerRescard::DoDummyRescardUpdate(qint64 rescardNo)
     bindKey(query, RescardCols::RESCARDNO, rescardNo);
     TdmBaseDataSnap::StartTransaction(action);
     try {
-        ExecuteWrite(query);
+        if (ExecuteWrite(query) < 1)
+            throw Exception(RescardNotFound);
     } catch (const std::exception &error) {
         SetExceptionMsg(messageOf(error));
         LogDebug(ClassName() + QStringLiteral(".DoDummyRescardUpdate Error: ") + GetExceptionMsg(), 2);

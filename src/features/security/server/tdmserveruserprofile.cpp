@@ -709,9 +709,30 @@ void TdmServerUserProfile::checkMayChangeDatabaseRights() const
         throw EInsertUpdatePermissionException(QStringLiteral("No permission to grant or revoke database rights"));
 }
 
+void TdmServerUserProfile::requireLoginOfAgency(const QString &loginName)
+{
+    // An agency's administrator hands database rights to the agency's own logins only.
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const QString login = loginName.trimmed().toUpper();
+    if (login.isEmpty() || SessionRights::IsDatabaseAdministrator(session))
+        return;
+    ConnectionHold hold(*this, Name() + QStringLiteral(":GrantOrRevoke"));
+    m_readQuery.setSql(QStringLiteral("select LOGINNAME from USERPROFILE where upper(LOGINNAME)=:LOGINNAME and "
+                                      "AGENCY_LINKNO=:AGENCYNO"));
+    m_readQuery.paramByName(UserProfileCols::loginName).setValue(login);
+    m_readQuery.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+    m_readQuery.open(session);
+    const bool found = !m_readQuery.eof();
+    m_readQuery.close();
+    hold.release();
+    if (!found)
+        throw Exception(QStringLiteral("Record Not Found."));
+}
+
 void TdmServerUserProfile::Grant(const QString &lName, bool grantAll)
 {
     checkMayChangeDatabaseRights();
+    requireLoginOfAgency(lName);
     const QString action = QStringLiteral("Grant");
     StartTransaction(action);
     try {
@@ -726,6 +747,7 @@ void TdmServerUserProfile::Grant(const QString &lName, bool grantAll)
 void TdmServerUserProfile::Revoke(const QString &lName, bool revokeAll)
 {
     checkMayChangeDatabaseRights();
+    requireLoginOfAgency(lName);
     const QString action = QStringLiteral("Revoke");
     StartTransaction(action);
     try {

@@ -47,6 +47,7 @@ public:
     static QString GeneratePassword();
     /// Sets the own password, or (administrators only) that of `userName`.
     void ResetPassword(const QString &newPassword, const QString &userName, bool forceExpire, bool ibUpdate);
+    /// Database rights for `lName`, a login of the session's agency; administrators only.
     void Grant(const QString &lName, bool grantAll);
     void Revoke(const QString &lName, bool revokeAll);
     /// The back-office rights from a loaded user row (with its security items), as the login reads them.
@@ -69,6 +70,8 @@ protected:
 
 private:
     void checkMayChangeDatabaseRights() const;
+    /// "Record Not Found." unless `loginName` is a login of the session's agency (the database administrator aside).
+    void requireLoginOfAgency(const QString &loginName);
     bool isAdministrator() const;
     void checkRightsItemWrite(DataSet &delta);
     void checkSecurityColumns(DataSet &delta);

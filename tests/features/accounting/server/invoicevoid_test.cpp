@@ -20,6 +20,7 @@ const qint64 ForeignBooking = 5000000714;
 const QString NoFailure = QStringLiteral("(no failure)");
 const QString Paid = QStringLiteral("Invoice Has Been Paid -- Void Payment(s) First.");
 const QString Closed = QStringLiteral("Cannot void an invoice from a closed period.");
+const QString NotFound = QStringLiteral("Record Not Found.");
 const QString NoRight = QStringLiteral("No permission to void invoices.");
 
 } // namespace
@@ -183,7 +184,11 @@ TEST_F(InvoiceVoidTest, VoidDeleteAndReopenFollowThePaymentPeriodAndStatusRules)
         {"reopening a sale splits commission tracking", [] { run("update BOOKING set CLIENTPAYSTATUS_LINKCODE='V', VENDORPAYSTATUS_LINKCODE='V' where INVOICE_LINKNO = 5000000700"); },
          [](TdmServerInvoice &m) { m.UnvoidInvoice(Sale, QStringLiteral("S")); }, NoFailure, "OVO OONOVVOO 0"},
         {"another agency's invoice is never voided", none,
-         [](TdmServerInvoice &m) { m.VoidInvoice(Foreign, 1, false); }, NoFailure, "OVO OONOVVOO 0"},
+         [](TdmServerInvoice &m) { m.VoidInvoice(Foreign, 1, false); }, NotFound, "OVO OONOVVOO 0"},
+        {"another agency's invoice is not even checked", none,
+         [](TdmServerInvoice &m) { m.VoidInvoice(Foreign, 0, false); }, NotFound, "OVO OONOVVOO 0"},
+        {"another agency's invoice is never reopened", none,
+         [](TdmServerInvoice &m) { m.UnvoidInvoice(Foreign, QStringLiteral("S")); }, NotFound, "OVO OONOVVOO 0"},
         {"a booking is voided", none, [](TdmServerInvoice &m) { m.VoidBooking(SaleBooking); }, NoFailure,
          "OVO VVNOVVOO 0"},
         {"a void booking of an open invoice is reopened", [] { run("update BOOKING set CLIENTPAYSTATUS_LINKCODE='V', VENDORPAYSTATUS_LINKCODE='V'"); },
@@ -209,7 +214,7 @@ TEST_F(InvoiceVoidTest, VoidDeleteAndReopenFollowThePaymentPeriodAndStatusRules)
         {"a commission-tracking booking in a closed period is voided", [] { closePeriod("2026-02-01"); },
          [](TdmServerInvoice &m) { m.VoidBooking(TrackedBooking); }, NoFailure, "OVO OOVVVVOO 0"},
         {"another agency's booking is never changed", none,
-         [](TdmServerInvoice &m) { m.VoidBooking(ForeignBooking); }, NoFailure, "OVO OONOVVOO 0"},
+         [](TdmServerInvoice &m) { m.VoidBooking(ForeignBooking); }, NotFound, "OVO OONOVVOO 0"},
     };
     for (const VoidCase &c : cases) {
         SCOPED_TRACE(c.why);

@@ -506,7 +506,7 @@ TEST_F(TdmServerNewInvoiceTest, DeletingAnInvoiceRemovesEverythingBelowItAndNoth
     EXPECT_NE(failureOf<Exception>([&] { apply(foreignCopy); }), Unrefused);
     EXPECT_EQ(count("select count(*) from INVOICE where REMARKS = 'Taken over'"), 0);
     EXPECT_EQ(count("select count(*) from BOOKING where PASSENGERNAME = 'DOE/JOHN'"), 0);
-    m_module.DeleteRecord(foreignNo);
+    EXPECT_EQ(failureOf<Exception>([&] { m_module.DeleteRecord(foreignNo); }), "Record Not Found.");
     EXPECT_EQ(rowsBelow(foreignNo, StrangerAgency), whole);
 
     // A failure in the last step keeps everything: the bookings and their rows go with the invoice or not at all.

@@ -36,6 +36,7 @@ protected:
         for (const char *sql : vqzreprintseed::Rows)
             run(QString::fromLatin1(sql));
         m_session = makeSession(1);
+        m_session->KSUserPermissions().SetResCardAccessRights(TSecAccessType::atRead);
         m_module.SetDatabaseDM(m_session.get());
     }
 
@@ -197,5 +198,17 @@ TEST_F(TdmServerVQZInvoicePrintTest, BackOfficeLoginsSeeOnlyTheirBranchesAndNeed
 
     clerk->VQZUserPermissions().SetInvoicePermissions(3);
     EXPECT_EQ(failureOf<Exception>([&] { print({{"InvoiceNoList", "7701001"}}); }), "No permission to view invoices.");
+    m_module.SetDatabaseDM(m_session.get());
+}
+
+TEST_F(TdmServerVQZInvoicePrintTest, ALoginOfThisProgramNeedsTheResCardReadRight)
+{
+    Session agent = makeSession(1);
+    m_module.SetDatabaseDM(agent.get());
+    EXPECT_EQ(failureOf<Exception>([&] { print({{"InvoiceNoList", "7701001"}, {"logView", true}}); }),
+              "No permission to view res cards.");
+    EXPECT_EQ(reprintRows(), 0);
+    agent->KSUserPermissions().SetResCardAccessRights(TSecAccessType::atRead);
+    EXPECT_EQ(invoiceKeys(print({{"InvoiceNoList", "7701001"}})), (QList<qint64>{7701001}));
     m_module.SetDatabaseDM(m_session.get());
 }

@@ -201,6 +201,54 @@ TEST_F(TdmSelectActivityClientTest, ActivityKindsFilterTheList)
         EXPECT_EQ(profileActivities(c.actType), c.expected) << "ACTTYPE " << c.actType;
 }
 
+TEST_F(TdmSelectActivityClientTest, ReadRightsChooseTheKindsListedAndWhetherNamesAndTitlesShow)
+{
+    run(QStringLiteral("delete from RESCARD where RESCARDNO = 30"));
+    run(QStringLiteral("insert into RESCARD (RESCARDNO, STATUS, TRIPTITLE, AGENCY_LINKNO) values (30, 0, 'Lisbon', %1)")
+            .arg(SelectAgency));
+    const QDateTime due(QDate(2026, 12, 1), QTime(9, 0));
+    add({1, 0, "AGENT1", "0", "N", due, false, ClientProfile, 30});
+    add({2, 1, "AGENT1", "0", "N", due, false, ClientProfile, 30});
+    TKSUserPermissions &rights = m_session->KSUserPermissions();
+    const TSecAccessTypes none;
+    const struct
+    {
+        const char *why;
+        TSecAccessTypes reminders, profiles, rescards;
+        QList<qint64> listed;
+        QString name, title;
+    } cases[] = {
+        {"every right", TSecAccessType::atRead, TSecAccessType::atRead, TSecAccessType::atRead, {1, 2}, "Client",
+         "Lisbon"},
+        {"notes only", none, none, none, {2}, "", ""},
+        {"notes and profiles", none, TSecAccessType::atRead, none, {2}, "Client", ""},
+        {"notes and res cards", none, none, TSecAccessType::atRead, {2}, "", "Lisbon"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        rights.SetNotesAccessRights(TSecAccessType::atRead);
+        rights.SetReminderAccessRights(c.reminders);
+        rights.SetIndProfileAccessRights(c.profiles);
+        rights.SetResCardAccessRights(c.rescards);
+        EXPECT_EQ(profileActivities(), c.listed);
+        DataSet &rows = m_module->GetMainQueryDataset();
+        ASSERT_TRUE(rows.locate(QStringLiteral("ACTIVITYNO"), {qint64(2)}));
+        EXPECT_EQ(rows.fieldByName(QStringLiteral("NAME")).asString(), c.name);
+        EXPECT_EQ(rows.fieldByName(QStringLiteral("TRIPTITLE")).asString(), c.title);
+    }
+    // No kind at all: the list is refused, not answered empty.
+    rights.SetNotesAccessRights(none);
+    rights.SetReminderAccessRights(none);
+    rights.SetMailerAccessRights(none);
+    QString refusal;
+    try {
+        profileActivities();
+    } catch (const std::exception &error) {
+        refusal = messageOf(error);
+    }
+    EXPECT_TRUE(refusal.contains(QStringLiteral("No permission to view activities."))) << refusal.toStdString();
+}
+
 TEST_F(TdmSelectActivityClientTest, OwnActivityLimitsNarrowTheListAndTheGoToCheck)
 {
     const QDateTime due(QDate(2026, 12, 1), QTime(9, 0));

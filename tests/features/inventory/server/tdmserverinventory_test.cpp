@@ -196,6 +196,7 @@ TEST_F(TdmServerInventoryTest, TheDatabaseKeepsUnitsInStepWithQuantitiesAndRefus
         {"units held by the other database", "B", quantity(1), QStringLiteral("CANNOT DELETE/DECREASE BLOCKED INVENTORY"),
          detailB, 2},
         {"a detail with a sold unit", "A", remove, QStringLiteral("CANNOT DELETE/DECREASE INVENTORY"), detailA, 3},
+        {"a quantity below 0", "B", quantity(-1), QStringLiteral("The quantity cannot be below 0."), detailB, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,8 +297,11 @@ TEST_F(TdmServerInventoryTest, ReallocationMovesAllTheUnitsAskedForOrNone)
          QStringLiteral("Cannot re-allocate. Not enough available Inventory."), 0},
         {"from a database holding none", detailA, OtherDatabase, OwnDatabase, 1,
          QStringLiteral("Cannot re-allocate. Inventory already sold."), 3},
-        {"another agency's units", 990002, OwnDatabase, OtherDatabase, 1,
-         QStringLiteral("Cannot re-allocate. Inventory already sold."), 0},
+        {"more than the detail blocks", detailA, OwnDatabase, OtherDatabase, 4,
+         QStringLiteral("Cannot re-allocate. Not enough available Inventory."), 0},
+        {"a quantity below 0", detailA, OwnDatabase, OtherDatabase, -1,
+         QStringLiteral("The quantity cannot be below 0."), 0},
+        {"another agency's units", 990002, OwnDatabase, OtherDatabase, 1, QStringLiteral("Record Not Found."), 0},
         {"two of two", detailB, OtherDatabase, OwnDatabase, 2, NoFailure, 2},
         {"the two unsold", detailA, OwnDatabase, OtherDatabase, 2, NoFailure, 2},
     };
@@ -364,6 +368,8 @@ TEST_F(TdmServerInventoryTest, ALoginWithoutTheInventoryRightsIsRefusedEveryWrit
          writeRefusal},
         {"a re-allocation, read only", TSecAccessType::atRead,
          [&] { m_module.ReallocateInventory(detailB, OtherDatabase, OwnDatabase, 1); }, writeRefusal},
+        {"a new detail number, read only", TSecAccessType::atRead, [&] { m_module.GetNewInventoryDetailNo(); },
+         writeRefusal},
         {"a deleted detail, write only", TSecAccessType::atRead | TSecAccessType::atWrite,
          [&] {
              DataSet rows;

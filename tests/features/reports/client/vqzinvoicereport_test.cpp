@@ -3,6 +3,7 @@
 #include "recordingengine.h"
 
 #include "client/tdmappserverclient.h"
+#include "data/userpermissions.h"
 #include "common/failureof.h"
 #include "data/json/jsonutils.h"
 #include "features/accounting/client/tdmlocalvqzinvoiceprint.h"
@@ -59,6 +60,8 @@ protected:
         for (const char *sql : vqzreprintseed::Rows)
             run(QString::fromLatin1(sql));
         m_session = makeSession(1);
+        // An agent of this program reprints what her res cards show.
+        m_session->KSUserPermissions().SetResCardAccessRights(TSecAccessType::atRead);
         m_module.SetDatabaseDM(m_session.get());
     }
 

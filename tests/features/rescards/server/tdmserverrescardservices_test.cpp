@@ -159,9 +159,9 @@ TEST_F(TdmServerRescardServicesTest, DeleteRescardRemovesEverythingUnlessActivit
 
 TEST_F(TdmServerRescardServicesTest, DeleteRescardNeverReachesAnotherAgencysResCard)
 {
-    m_module.DeleteRescard(20);
+    EXPECT_EQ(failureOf<Exception>([&] { m_module.DeleteRescard(20); }), "Record Not Found.");
     EXPECT_EQ(rowsOf(20), WholeResCard);
-    otherAgencysModule().DeleteRescard(10);
+    EXPECT_EQ(failureOf<Exception>([&] { otherAgencysModule().DeleteRescard(10); }), "Record Not Found.");
     EXPECT_EQ(rowsOf(10), WholeResCard);
     m_otherModule->DeleteRescard(20);
     EXPECT_EQ(rowsOf(20), NothingLeft);
@@ -173,7 +173,7 @@ TEST_F(TdmServerRescardServicesTest, DeleteRescardNeverReachesAnotherAgencysResC
 TEST_F(TdmServerRescardServicesTest, DoDummyRescardUpdateMarksOnlyTheSessionAgencysResCard)
 {
     m_module.DoDummyRescardUpdate(10);
-    m_module.DoDummyRescardUpdate(20);
+    EXPECT_EQ(failureOf<Exception>([&] { m_module.DoDummyRescardUpdate(20); }), "Record Not Found.");
     EXPECT_EQ(value("select DATECHANGEFLAG from RESCARD where RESCARDNO = 10").toInt(), 1);
     EXPECT_TRUE(value("select DATECHANGEFLAG from RESCARD where RESCARDNO = 20").isNull());
     // The mark is committed: a save right after it works on the same module.

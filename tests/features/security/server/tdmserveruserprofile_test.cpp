@@ -256,6 +256,20 @@ TEST_F(TdmServerUserProfileTest, OnlyTheAdministratorLevelsGrantOrRevokeDatabase
     EXPECT_EQ(value("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = 'ACTOR32'").toLongLong(), 0);
 }
 
+TEST_F(TdmServerUserProfileTest, AnAdministratorGrantsAndRevokesNoLoginOfAnotherAgency)
+{
+    seedUser(3108, QStringLiteral("BOSS33"), 0);
+    run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, AGENCY_LINKNO) "
+                       "values (3109, 'STRANGER33', 1, %1)")
+            .arg(Agency + 1));
+    actAs(QStringLiteral("BOSS33"), 3108, 0);
+    EXPECT_EQ(failureOf<Exception>([&] { m_module.Grant(QStringLiteral("STRANGER33"), true); }),
+              QStringLiteral("Record Not Found."));
+    EXPECT_EQ(failureOf<Exception>([&] { m_module.Revoke(QStringLiteral("stranger33"), true); }),
+              QStringLiteral("Record Not Found."));
+    EXPECT_EQ(value("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = 'STRANGER33'").toLongLong(), 0);
+}
+
 TEST_F(TdmServerUserProfileTest, NonAdministratorsReadOnlyTheirOwnRow)
 {
     seedUser(3106, QStringLiteral("OWN31"), 1);
