@@ -69,8 +69,9 @@ int storedOfTheFile()
 
 int groupsNamedArcticCircle()
 {
-    return value(QStringLiteral("select count(*) from GROUPS where GROUPS='ARCTIC CIRCLE'")).toInt()
-         + value(QStringLiteral("select count(*) from INVENTORYMARKETING where MARKETINGVALUE='ARCTIC CIRCLE'")).toInt();
+    const int groups = value(QStringLiteral("select count(*) from GROUPS where GROUPS='ARCTIC CIRCLE'")).toInt();
+    return groups
+        + value(QStringLiteral("select count(*) from INVENTORYMARKETING where MARKETINGVALUE='ARCTIC CIRCLE'")).toInt();
 }
 
 } // namespace
@@ -94,8 +95,8 @@ TEST_F(Journey, a_group_contract_file_is_imported_whole_or_not_at_all)
     day.messages.clear();
     writeFile(path, contractFile(QStringLiteral("99999999999999999"), QStringLiteral("2")));
     importContractFile(*day.main, path, false);
-    EXPECT_TRUE(day.messages.waitFor(
-        QStringLiteral("QUANTITY of INVDETAIL 1 of INVENTORY 2 is more units than a line can hold: '99999999999999999'")))
+    EXPECT_TRUE(day.messages.waitFor(QStringLiteral("QUANTITY of INVDETAIL 1 of INVENTORY 2 is more units than a line "
+                                                    "can hold: '99999999999999999'")))
         << day.messages.seen().join(u'\n').toStdString();
     EXPECT_EQ(storedOfTheFile(), 0);
     EXPECT_EQ(groupsNamedArcticCircle(), 0);
@@ -106,9 +107,8 @@ TEST_F(Journey, a_group_contract_file_is_imported_whole_or_not_at_all)
     importContractFile(*day.main, path);
     QWidget *manager = waitForShown(QStringLiteral("frInventoryManager"));
     ASSERT_NE(manager, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    EXPECT_GE(waitForRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), QStringLiteral("Arctic week 3")),
-              0)
-        << day.messages.seen().join(u'\n').toStdString();
+    auto *results = child<QAbstractItemView>(manager, QStringLiteral("gResults"));
+    EXPECT_GE(waitForRow(results, QStringLiteral("Arctic week 3")), 0) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_EQ(storedOfTheFile(), 3);
     EXPECT_EQ(value(QStringLiteral("select count(*) from INVENTORYINSTANCE U join INVENTORYDETAIL D on "
                                    "D.INVENTORYDETAILNO=U.INVENTORYDETAIL_LINKNO join INVENTORY I on "

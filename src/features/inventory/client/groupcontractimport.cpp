@@ -245,7 +245,8 @@ bool GroupContractImport::readContracts(const SupplierXmlNode &root, qint64 prov
         case Whole::NotANumber:
             throw Exception(QStringLiteral("TRAVELCATEGORY of %1 is not a number: '%2'").arg(contract.where, category));
         case Whole::TooLarge:
-            throw Exception(QStringLiteral("TRAVELCATEGORY of %1 is no travel category: '%2'").arg(contract.where, category));
+            throw Exception(
+                QStringLiteral("TRAVELCATEGORY of %1 is no travel category: '%2'").arg(contract.where, category));
         case Whole::Fits:
             break;
         }

@@ -28,6 +28,14 @@ QString fixture(const char *name)
     return QString::fromUtf8(file.readAll());
 }
 
+/// The three-category contract with the cruise's balcony line blocking `units`.
+QString withBalconyUnits(const char *units)
+{
+    return fixture("three_categories.xml")
+        .replace(QStringLiteral("<QUANTITY>2</QUANTITY><DESCRIPTION>Balcony"),
+                 QStringLiteral("<QUANTITY>%1</QUANTITY><DESCRIPTION>Balcony").arg(QLatin1String(units)));
+}
+
 } // namespace
 
 /// Answers the import as an agent would: the vendor, a group (or Skip), and records what it was told.
@@ -204,16 +212,16 @@ TEST_F(GroupContractImportTest, AFaultAnywhereSavesNothingOfTheDocument)
         {"travel category beyond 32 bits",
          [] { return fixture("three_categories.xml").replace("<TRAVELCATEGORY>3</", "<TRAVELCATEGORY>4294967300</"); },
          true, {}, QStringLiteral("TRAVELCATEGORY of INVENTORY 3 is no travel category: '4294967300'")},
-        {"line quantity beyond its column",
-         [] { return fixture("three_categories.xml").replace("<QUANTITY>2</QUANTITY><DESCRIPTION>Balcony", "<QUANTITY>2147483648</QUANTITY><DESCRIPTION>Balcony"); },
-         true, {}, QStringLiteral("QUANTITY of INVDETAIL 1 of INVENTORY 1 is more units than a line can hold: '2147483648'")},
-        {"line quantity beyond 64 bits",
-         [] { return fixture("three_categories.xml").replace("<QUANTITY>2</QUANTITY><DESCRIPTION>Balcony", "<QUANTITY>99999999999999999999</QUANTITY><DESCRIPTION>Balcony"); },
-         true, {}, QStringLiteral("QUANTITY of INVDETAIL 1 of INVENTORY 1 is more units than a line can hold: '99999999999999999999'")},
+        {"line quantity beyond its column", [] { return withBalconyUnits("2147483648"); }, true, {},
+         QStringLiteral("QUANTITY of INVDETAIL 1 of INVENTORY 1 is more units than a line can hold: '2147483648'")},
+        {"line quantity beyond 64 bits", [] { return withBalconyUnits("99999999999999999999"); }, true, {},
+         QStringLiteral("QUANTITY of INVDETAIL 1 of INVENTORY 1 is more units than a line can hold: "
+                        "'99999999999999999999'")},
         {"item quantity whose hundredths overflow",
          [] { return fixture("three_categories.xml").replace("<QUANTITY>x</", "<QUANTITY>99999999999999999</"); }, true,
-         {}, QStringLiteral("QUANTITY of ITEMAMOUNT 1 of INVDETAIL 1 of INVENTORY 2 is more than an item amount can hold: "
-                            "'99999999999999999'")},
+         {},
+         QStringLiteral("QUANTITY of ITEMAMOUNT 1 of INVDETAIL 1 of INVENTORY 2 is more than an item amount can hold: "
+                        "'99999999999999999'")},
         {"item quantity whose hundredths pass the column",
          [] { return fixture("three_categories.xml").replace("<QUANTITY>x</", "<QUANTITY>-21474837</"); }, true, {},
          QStringLiteral("QUANTITY of ITEMAMOUNT 1 of INVDETAIL 1 of INVENTORY 2 is more than an item amount can hold: "

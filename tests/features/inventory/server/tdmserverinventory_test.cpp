@@ -419,7 +419,8 @@ TEST_F(TdmServerInventoryTest, AGroupContractFileIsSavedWholeOrNotAtAll)
     };
     for (const auto &c : refused) {
         SCOPED_TRACE(c.name);
-        const QString failure = failureOf<Exception>([&] { m_module.ImportGroupContracts(arrayToJson(c.contracts())); });
+        const QString failure =
+            failureOf<Exception>([&] { m_module.ImportGroupContracts(arrayToJson(c.contracts())); });
         EXPECT_TRUE(failure.startsWith(c.failure)) << failure.toStdString();
         EXPECT_EQ(count("select count(*) from INVENTORY"), 1);
         EXPECT_EQ(count("select count(*) from INVENTORYDETAIL"), 2);
@@ -431,8 +432,8 @@ TEST_F(TdmServerInventoryTest, AGroupContractFileIsSavedWholeOrNotAtAll)
         arrayToJson({newContract("C-1", 2), newContract("C-2", 9000), newContract("C-3", 1)}));
     ASSERT_EQ(saved.size(), 3);
     for (qsizetype i = 0; i < saved.size(); ++i) {
-        EXPECT_EQ(value(QStringLiteral("select GROUPID from INVENTORY where INVENTORYNO=%1").arg(saved.at(i))).toString(),
-                  QStringLiteral("C-%1").arg(i + 1));
+        const QString groupID = QStringLiteral("select GROUPID from INVENTORY where INVENTORYNO=%1");
+        EXPECT_EQ(value(groupID.arg(saved.at(i))).toString(), QStringLiteral("C-%1").arg(i + 1));
     }
     EXPECT_EQ(count("select count(*) from INVENTORYINSTANCE I join INVENTORYDETAIL D on D.INVENTORYDETAILNO="
                     "I.INVENTORYDETAIL_LINKNO join INVENTORY V on V.INVENTORYNO=D.INVENTORY_LINKNO where "
