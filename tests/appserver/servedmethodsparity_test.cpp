@@ -588,6 +588,14 @@ QList<Case> ServedMethodsParityTest::cases()
     const QString journalModule = QStringLiteral("TdmServerJE");
     const QString inventoryModule = QStringLiteral("TdmServerInventory");
     const auto inventory = [this] { seedInventory(); };
+    const auto importedContracts = [this] {
+        seedInventory();
+        run(QStringLiteral("alter sequence INVENTORYNO_GENERATOR restart with 5000000980"));
+    };
+    const QString importedRows = QStringLiteral(
+        "select I.INVENTORYNO, I.GROUPID, I.GROUPPULL, D.INVENTORYDETAILNO, D.QUANTITY, (select count(*) from "
+        "INVENTORYINSTANCE U where U.INVENTORYDETAIL_LINKNO = D.INVENTORYDETAILNO) from INVENTORY I join "
+        "INVENTORYDETAIL D on D.INVENTORY_LINKNO = I.INVENTORYNO order by 1, 4");
     // A vendor of the agency linked to one provider; another agency's vendor linked to a second.
     const auto vendorLinks = [this] {
         run(QStringLiteral("delete from VENDORTIDEWIRE"));
@@ -1255,6 +1263,17 @@ QList<Case> ServedMethodsParityTest::cases()
              return QString();
          },
          inventoryUnits},
+        // Two new inventories of one contract file, their units made by the database.
+        {"ImportGroupContracts saves a file's two contracts", inventoryModule, importedContracts,
+         [](ParityModule &m) {
+             const QString contract = QStringLiteral(
+                 R"({"":[{"insert":{"INVENTORYNO":-1,"GROUPID":"%1","GROUPPULL":"Y","InventoryDetailQuery":[)"
+                 R"({"insert":{"INVENTORYDETAILNO":-1,"INVENTORY_LINKNO":-1,"QUANTITY":%2}}]}}]})");
+             return answerOf(m.run(InventoryMethods::ImportGroupContracts,
+                                   u'[' + contract.arg(QStringLiteral("FJORD-1")).arg(2) + u','
+                                       + contract.arg(QStringLiteral("FJORD-2")).arg(3) + u']'));
+         },
+         importedRows},
 
         // --- the payment module ---------------------------------------------------------------------------
         {"FindCheckNo and CheckDupeInvoiceRef", paymentModule, payments,

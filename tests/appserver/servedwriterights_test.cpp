@@ -782,6 +782,11 @@ QList<WriteCase> ownMethodCases(qint64 other = AgencyTwo)
     add(QStringLiteral("TdmServerInventory.ReallocateInventory"),
         on("TdmServerInventory", InventoryMethods::ReallocateInventory, rec(AgencyOne, InventoryDetailRecord), 0, 4, 1),
         NoInventoryWrite);
+    add(QStringLiteral("TdmServerInventory.ImportGroupContracts"),
+        on("TdmServerInventory", InventoryMethods::ImportGroupContracts,
+            QStringLiteral(R"([{"":[{"insert":{"INVENTORYNO":-1,"GROUPID":"FJORD-1","InventoryDetailQuery":[)"
+                           R"({"insert":{"INVENTORYDETAILNO":-1,"INVENTORY_LINKNO":-1,"QUANTITY":2}}]}}]}])")),
+        NoInventoryWrite);
 
     add(QStringLiteral("TdmServerJE.PostJournalEntries"),
         on("TdmServerJE", JournalMethods::PostJournalEntries, today, false, qint64(0)), NoJournalWrite);

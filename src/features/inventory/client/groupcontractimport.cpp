@@ -18,6 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QRegularExpression>
+
+#include <limits>
 
 namespace InventoryCols = InventoryTables::InventoryCols;
 namespace DetailCols = InventoryTables::InventoryDetailCols;
@@ -43,6 +46,23 @@ bool wholeNumber(const QString &text, qint64 &value)
     value = text.trimmed().toLongLong(&ok);
     return ok;
 }
+
+/// How a text reads as a whole number that must lie within ±`limit`.
+enum class Whole { NotANumber, Fits, TooLarge };
+
+Whole wholeNumberWithin(const QString &text, qint64 limit, qint64 &value)
+{
+    static const QRegularExpression digits(QStringLiteral("^[+-]?\\d+$"));
+    if (wholeNumber(text, value))
+        return value >= -limit && value <= limit ? Whole::Fits : Whole::TooLarge;
+    value = 0;
+    // Digits beyond what 64 bits hold are a number all the same, only a too large one.
+    return digits.match(text.trimmed()).hasMatch() ? Whole::TooLarge : Whole::NotANumber;
+}
+
+constexpr qint64 IntegerColumnLimit = std::numeric_limits<qint32>::max();
+// An item amount keeps its quantity in hundredths of a unit.
+constexpr qint64 ItemQuantityLimit = IntegerColumnLimit / 100;
 
 QDateTime dateOf(const QString &text)
 {
@@ -188,11 +208,13 @@ bool GroupContractImport::ImportXML(const QString &text, qint64 providerNo)
         return false;
 
     std::vector<std::unique_ptr<TdmInventoryClient>> modules;
+    std::vector<TdmInventoryClient *> records;
     for (const Contract &contract : contracts) {
         auto inventory = CreateClientDM<TdmInventoryClient>(&m_connection);
         inventory->SetSyncGuidNo(m_syncGuidNo);
         inventory->NewInventory();
         writeContract(contract, *inventory);
+        records.push_back(inventory.get());
         modules.push_back(std::move(inventory));
     }
 
@@ -201,11 +223,11 @@ bool GroupContractImport::ImportXML(const QString &text, qint64 providerNo)
     if (!groupText.isEmpty()) {
         for (const auto &inventory : modules)
             inventory->AppendGroup(groupText);
-        if (group.isNewGroup)
-            m_prompts.AddInventoryGroup(groupText);
     }
-    for (const auto &inventory : modules)
-        inventory->ApplyUpdates(QStringLiteral("Inventory"));
+    // The whole file or nothing of it; a new group is made only for inventory that was saved.
+    TdmInventoryClient::SaveContractInventories(records);
+    if (!groupText.isEmpty() && group.isNewGroup)
+        m_prompts.AddInventoryGroup(groupText);
     return true;
 }
 
@@ -219,9 +241,17 @@ bool GroupContractImport::readContracts(const SupplierXmlNode &root, qint64 prov
         Contract contract{element, 0, 0, QStringLiteral("INVENTORY %1").arg(++position)};
         const QString category = textOf(*element, QStringLiteral("TRAVELCATEGORY"));
         qint64 categoryNo = 0;
-        if (!wholeNumber(category, categoryNo))
+        switch (wholeNumberWithin(category, IntegerColumnLimit, categoryNo)) {
+        case Whole::NotANumber:
             throw Exception(QStringLiteral("TRAVELCATEGORY of %1 is not a number: '%2'").arg(contract.where, category));
+        case Whole::TooLarge:
+            throw Exception(
+                QStringLiteral("TRAVELCATEGORY of %1 is no travel category: '%2'").arg(contract.where, category));
+        case Whole::Fits:
+            break;
+        }
         contract.travelCategory = int(categoryNo);
+        checkQuantities(*element, contract.where);
 
         TVendorInfo info;
         info.ClearFields(0);
@@ -254,6 +284,29 @@ bool GroupContractImport::readContracts(const SupplierXmlNode &root, qint64 prov
         contracts.push_back(contract);
     }
     return !contracts.empty();
+}
+
+void GroupContractImport::checkQuantities(const SupplierXmlNode &element, const QString &where)
+{
+    int detailPosition = 0;
+    for (const SupplierXmlNode *detail : element.selectAll(u"INVDETAILLIST/INVDETAIL")) {
+        const QString detailWhere = QStringLiteral("INVDETAIL %1 of %2").arg(++detailPosition).arg(where);
+        const QString units = textOf(*detail, QStringLiteral("QUANTITY"));
+        qint64 value = 0;
+        if (wholeNumberWithin(units, IntegerColumnLimit, value) == Whole::TooLarge)
+            throw Exception(QStringLiteral("QUANTITY of %1 is more units than a line can hold: '%2'")
+                                .arg(detailWhere, units.trimmed()));
+        int itemPosition = 0;
+        for (const SupplierXmlNode *item : detail->selectAll(u"ITEMAMOUNTLIST/ITEMAMOUNT")) {
+            const QString count = textOf(*item, QStringLiteral("QUANTITY"));
+            ++itemPosition;
+            if (wholeNumberWithin(count, ItemQuantityLimit, value) == Whole::TooLarge)
+                throw Exception(QStringLiteral("QUANTITY of ITEMAMOUNT %1 of %2 is more than an item amount can hold: "
+                                               "'%3'")
+                                    .arg(itemPosition)
+                                    .arg(detailWhere, count.trimmed()));
+        }
+    }
 }
 
 void GroupContractImport::writeContract(const Contract &contract, TdmInventoryClient &inventory)

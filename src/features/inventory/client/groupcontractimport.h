@@ -43,8 +43,11 @@ public:
  * destinations, itinerary, details and itemized amounts, each marked as
  * pulled from a group contract (GROUPPULL "Y"). Everything is read and
  * checked before anything is saved: an unknown vendor, a contract already
- * imported for the same vendor and group ID, or a travel category that is
- * not a number saves nothing.
+ * imported for the same vendor and group ID, a travel category that is not a
+ * number, or a quantity too large to keep saves nothing. The file's
+ * inventories are then saved together in one server transaction
+ * (TdmInventoryClient::SaveContractInventories): a contract the server
+ * refuses leaves none of the others saved either.
  */
 class GroupContractImport
 {
@@ -65,7 +68,8 @@ public:
     /**
      * Imports the contracts of `text` for supplier-connection provider
      * `providerNo`. True when inventory was written and saved. A travel
-     * category that is not a number or a failed save raises its error.
+     * category that is not one, a quantity too large to keep or a failed
+     * save ("Error Saving Inventory: <reason>") raises its error.
      */
     bool ImportXML(const QString &text, qint64 providerNo);
     /// The group ID of the last contract read (upper case).
@@ -84,6 +88,8 @@ private:
     struct Contract;
 
     bool readContracts(const SupplierXmlNode &root, qint64 providerNo, std::vector<Contract> &contracts);
+    /// Raises an error naming the line or item amount whose QUANTITY is a number too large to keep.
+    static void checkQuantities(const SupplierXmlNode &element, const QString &where);
     void writeContract(const Contract &contract, TdmInventoryClient &inventory);
     void writeDetails(const SupplierXmlNode &element, int travelCategory, TdmInventoryClient &inventory,
                       const QString &where);

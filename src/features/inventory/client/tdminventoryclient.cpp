@@ -6,6 +6,8 @@
 
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
+#include "data/json/datasetjsonconverter.h"
+#include "data/json/jsonutils.h"
 #include "platform/exception.h"
 
 #include <QHash>
@@ -254,6 +256,26 @@ qint64 TdmInventoryClient::GetInstanceInventoyNo(qint64 InvInstanceNo)
 void TdmInventoryClient::ReallocateInventory(qint64 InvDetailNo, qint64 FromGUID, qint64 ToGUID, int Qty)
 {
     call(InventoryMethods::ReallocateInventory, InvDetailNo, FromGUID, ToGUID, Qty);
+}
+
+QList<qint64> TdmInventoryClient::SaveContractInventories(const std::vector<TdmInventoryClient *> &contracts)
+{
+    if (contracts.empty())
+        return {};
+    JsonArray changes;
+    for (TdmInventoryClient *contract : contracts) {
+        DataSet &record = contract->GetMainQueryDataset();
+        if (record.state() == DataSetState::Edit || record.state() == DataSetState::Insert)
+            record.post();
+        std::optional<JsonMember> delta = TDatasetJSONConverter::DeltaDatasetToJSON(record);
+        if (delta)
+            changes.push_back(std::move(delta->value));
+    }
+    try {
+        return contracts.front()->call(InventoryMethods::ImportGroupContracts, arrayToJson(changes));
+    } catch (const std::exception &error) {
+        throw Exception(QStringLiteral("Error Saving Inventory: ") + reasonOf(error));
+    }
 }
 
 void TdmInventoryClient::DeleteInventoryDetailRecord(qint64 InvNo, qint64 recno)

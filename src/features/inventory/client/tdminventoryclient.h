@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class LookupList;
 
@@ -86,6 +87,12 @@ public:
     int OkToDeleteInvDetail(qint64 InvNo);
     qint64 GetInstanceInventoyNo(qint64 InvInstanceNo);
     void ReallocateInventory(qint64 InvDetailNo, qint64 FromGUID, qint64 ToGUID, int Qty);
+    /**
+     * Saves the new records of `contracts` (modules of one group-contract file, each holding one new
+     * inventory, none saved yet) in one server transaction, all or none; answers their numbers in order.
+     * A failure raises "Error Saving Inventory: <the server's reason>", and nothing is saved.
+     */
+    static QList<qint64> SaveContractInventories(const std::vector<TdmInventoryClient *> &contracts);
     /// Deletes detail `recno` of inventory `InvNo`: "Error Saving Inventory: <reason>" on failure.
     void DeleteInventoryDetailRecord(qint64 InvNo, qint64 recno);
     /// Deletes inventory `recno` with its rows: "Error Deleting Inventory: <reason>" on failure.

@@ -5,8 +5,9 @@
 
 /**
  * The served methods of the inventory record module besides its provider:
- * the two delete checks, the unit-to-inventory look-up, a new detail number
- * and the re-allocation of unsold units between synchronised databases.
+ * the two delete checks, the unit-to-inventory look-up, a new detail number,
+ * the re-allocation of unsold units between synchronised databases and the
+ * save of a group-contract file's inventories in one transaction.
  * Keys travel as 64-bit values.
  */
 namespace InventoryMethods {
@@ -31,8 +32,16 @@ inline constexpr RemoteMethod<M, void(qint64, qint64, qint64, int), &M::Realloca
     .repeat = RemoteRepeat::Never,
     .writes = true};
 
+// A second call would save the contracts again.
+inline constexpr RemoteMethod<M, QList<qint64>(const QString &), &M::ImportGroupContracts> ImportGroupContracts{
+    .className = Class,
+    .name = "ImportGroupContracts",
+    .args = {"Contracts"},
+    .repeat = RemoteRepeat::Never,
+    .writes = true};
+
 inline constexpr RemoteMethodSet All{OkToDeleteInventory, OkToDeleteInvDetail, GetInstanceInventoyNo,
-                                     GetNewInventoryDetailNo, ReallocateInventory};
+                                     GetNewInventoryDetailNo, ReallocateInventory, ImportGroupContracts};
 inline const RemoteMethodDeclarations Declared{All};
 
 } // namespace InventoryMethods

@@ -5,6 +5,8 @@
 #include "features/inventory/server/inventorytables.h"
 
 #include "data/dataset/fielddefs.h"
+#include "data/json/datasetjsonconverter.h"
+#include "data/json/jsonvalue.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "platform/exception.h"
 #include "server/columntable.h"
@@ -39,6 +41,7 @@ const QString AlreadySold = QStringLiteral("Inventory Already Sold");
 const QString ReallocateAction = QStringLiteral("ReallocateInventory");
 const QString NegativeQuantity = QStringLiteral("The quantity cannot be below 0.");
 const QString NotEnoughAvailable = QStringLiteral("Cannot re-allocate. Not enough available Inventory.");
+const QString ImportAction = QStringLiteral("ImportGroupContracts");
 
 std::unique_ptr<DataSet> nestedRows(DataSet &parent, const QString &name)
 {
@@ -50,6 +53,54 @@ std::unique_ptr<DataSet> nestedRows(DataSet &parent, const QString &name)
 void bindNumber(ServerQuery &query, const QString &name, qint64 value)
 {
     query.paramByName(name).setAsLargeInt(value);
+}
+
+/// How the import's messages name a contract: "Contract 3 (group ID FJORD-3)".
+QString contractName(int position, DataSet &contract)
+{
+    contract.first();
+    const QString groupID = contract.eof() ? QString() : contract.fieldByName(InventoryCols::GROUPID).asString();
+    const QString name = QStringLiteral("Contract %1").arg(position);
+    return groupID.isEmpty() ? name : name + QStringLiteral(" (group ID %1)").arg(groupID);
+}
+
+/// Refuses any row of `rows`, at any depth, that is not a new one: an import only adds inventory.
+void requireOnlyNewRows(DataSet &rows, const QString &contract)
+{
+    rows.setStatusFilter(UpdateStatus::Unmodified | UpdateStatus::Modified | UpdateStatus::Inserted
+                         | UpdateStatus::Deleted);
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (rows.updateStatus() != UpdateStatus::Inserted)
+            throw Exception(QStringLiteral("%1 changes stored inventory; a group contract only adds new inventory.")
+                                .arg(contract));
+        for (int i = 0; i < rows.fieldCount(); ++i) {
+            Field &field = rows.field(i);
+            if (field.dataType() != ftDataSet || !rows.mayHaveNestedRows(field))
+                continue;
+            DataSet nested;
+            nested.setDataSetField(&field);
+            requireOnlyNewRows(nested, contract);
+        }
+    }
+}
+
+/// Refuses a line of the contract that blocks more units than one line may.
+void requireLinesWithinLimit(DataSet &contract, const QString &name)
+{
+    for (contract.first(); !contract.eof(); contract.next()) {
+        auto lines = nestedRows(contract, DetailNested);
+        int position = 0;
+        for (lines->first(); !lines->eof(); lines->next()) {
+            ++position;
+            const qint64 units = lines->fieldByName(InventoryDetailCols::QUANTITY).asLargeInt();
+            if (units > TdmServerInventory::MaxContractLineUnits)
+                throw Exception(QStringLiteral("%1, line %2: %3 units are more than the %4 one line may block.")
+                                    .arg(name)
+                                    .arg(position)
+                                    .arg(units)
+                                    .arg(TdmServerInventory::MaxContractLineUnits));
+        }
+    }
 }
 
 } // namespace
@@ -429,4 +480,56 @@ void TdmServerInventory::ReallocateInventory(qint64 invDetailNo, qint64 fromGuid
                                        : NotEnoughAvailable);
     }
     transaction.commit();
+}
+
+// ---------------------------------------------------------------------------
+// A group-contract file
+
+std::vector<std::unique_ptr<DataSet>> TdmServerInventory::readContracts(const QString &contracts)
+{
+    JsonValue parsed;
+    QString reason;
+    if (!parseJson(contracts, parsed, &reason) || !parsed.isArray())
+        throw Exception(QStringLiteral("The group contracts are not a list of changes: %1").arg(reason));
+    const FieldDefs &shape = MainCDSQuery().fieldDefs();
+    const TVelorFieldDefs &definitions = VelorFieldDefs();
+    // The statements write whole rows, as those of an ordinary save.
+    const TDatasetJSONConverter::WholeRowUpdates wholeRows{GetTableName().toUpper(), {QStringLiteral("AGENCY_LINKNO")}};
+    std::vector<std::unique_ptr<DataSet>> deltas;
+    for (const JsonValue &sent : parsed.array()) {
+        const int position = int(deltas.size()) + 1;
+        auto delta = std::make_unique<DataSet>();
+        delta->setFieldDefs(shape);
+        delta->createDataSet();
+        if (!sent.isObject()
+            || !TDatasetJSONConverter::JSONObjectToDeltaDataset(
+                &sent.object(), *delta, definitions.count() > 0 ? &definitions : nullptr, wholeRows))
+            throw Exception(QStringLiteral("Contract %1 holds no inventory.").arg(position));
+        deltas.push_back(std::move(delta));
+    }
+    return deltas;
+}
+
+QList<qint64> TdmServerInventory::ImportGroupContracts(const QString &contracts)
+{
+    // Refused before anything is read.
+    InventoryRights::requireWrite(GetDatabaseDM());
+    EnsureCreated();
+    std::vector<std::unique_ptr<DataSet>> deltas = readContracts(contracts);
+    QList<qint64> numbers;
+    // Each save below joins this transaction: a failing contract rolls back the ones before it too.
+    SessionTransaction transaction(GetDatabaseDM().Connection(), ImportAction);
+    for (size_t i = 0; i < deltas.size(); ++i) {
+        DataSet &delta = *deltas[i];
+        const QString name = contractName(int(i) + 1, delta);
+        requireOnlyNewRows(delta, name);
+        requireLinesWithinLimit(delta, name);
+        try {
+            numbers << ApplyUpdates(delta);
+        } catch (const EApplyUpdatesError &error) {
+            throw Exception(name + QStringLiteral(": ") + error.message(), error.detail());
+        }
+    }
+    transaction.commit();
+    return numbers;
 }

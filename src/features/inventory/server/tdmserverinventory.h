@@ -3,6 +3,9 @@
 #include "remote/remotemethodcatalogue.h"
 #include "server/tdmserverbasedseditprovider.h"
 
+#include <QList>
+
+#include <memory>
 #include <vector>
 
 struct TableDecl;
@@ -49,6 +52,20 @@ public:
      */
     void ReallocateInventory(qint64 invDetailNo, qint64 fromGuid, qint64 toGuid, int qty);
 
+    /// The most units one line of a group contract may block: as many as one re-allocation moves at once.
+    static constexpr int MaxContractLineUnits = 9000;
+    /**
+     * Saves the new inventories of one group-contract file in one transaction
+     * "ImportGroupContracts", all or none. `contracts` is a JSON array with
+     * one change set per contract, in the file's order, each as a client
+     * module sends its changes (every row a new one). Each contract is checked
+     * and written in turn; a change to stored inventory, a line above
+     * MaxContractLineUnits or a failing row rolls every contract back and
+     * raises a message that names the contract (its position and group ID)
+     * and, for a line, its position. Answers the new inventory numbers in order.
+     */
+    QList<qint64> ImportGroupContracts(const QString &contracts);
+
 protected:
     void AfterCreateHook() override;
     void CreateFieldDefs(FieldDefs &fieldDefs) override;
@@ -78,6 +95,8 @@ private:
     qint64 blockedOf(qint64 invDetailNo);
     /// Moves one unit; false when another session sold or moved it meanwhile.
     bool moveUnit(qint64 unitNo, qint64 fromGuid, qint64 toGuid);
+    /// The change sets of ImportGroupContracts' array, in the record's shape.
+    std::vector<std::unique_ptr<DataSet>> readContracts(const QString &contracts);
 
     std::vector<Level> m_levels;
     ServerQuery &m_readHeader;

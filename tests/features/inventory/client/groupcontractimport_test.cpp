@@ -1,6 +1,7 @@
 #include "features/inventory/client/groupcontractimport.h"
 
 #include "client/clientmodulefixture.h"
+#include "common/failureof.h"
 #include "data/userpermissions.h"
 #include "features/inventory/client/tdmselectinventoryclient.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
@@ -25,6 +26,14 @@ QString fixture(const char *name)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
+}
+
+/// The three-category contract with the cruise's balcony line blocking `units`.
+QString withBalconyUnits(const char *units)
+{
+    return fixture("three_categories.xml")
+        .replace(QStringLiteral("<QUANTITY>2</QUANTITY><DESCRIPTION>Balcony"),
+                 QStringLiteral("<QUANTITY>%1</QUANTITY><DESCRIPTION>Balcony").arg(QLatin1String(units)));
 }
 
 } // namespace
@@ -199,6 +208,24 @@ TEST_F(GroupContractImportTest, AFaultAnywhereSavesNothingOfTheDocument)
         {"travel category not a number",
          [] { return fixture("empty_travelcategory.xml").replace("<TRAVELCATEGORY></", "<TRAVELCATEGORY>x</"); }, true,
          {}, QStringLiteral("TRAVELCATEGORY of INVENTORY 2 is not a number: 'x'")},
+        // Numbers too large to keep are refused by name before anything is written.
+        {"travel category beyond 32 bits",
+         [] { return fixture("three_categories.xml").replace("<TRAVELCATEGORY>3</", "<TRAVELCATEGORY>4294967300</"); },
+         true, {}, QStringLiteral("TRAVELCATEGORY of INVENTORY 3 is no travel category: '4294967300'")},
+        {"line quantity beyond its column", [] { return withBalconyUnits("2147483648"); }, true, {},
+         QStringLiteral("QUANTITY of INVDETAIL 1 of INVENTORY 1 is more units than a line can hold: '2147483648'")},
+        {"line quantity beyond 64 bits", [] { return withBalconyUnits("99999999999999999999"); }, true, {},
+         QStringLiteral("QUANTITY of INVDETAIL 1 of INVENTORY 1 is more units than a line can hold: "
+                        "'99999999999999999999'")},
+        {"item quantity whose hundredths overflow",
+         [] { return fixture("three_categories.xml").replace("<QUANTITY>x</", "<QUANTITY>99999999999999999</"); }, true,
+         {},
+         QStringLiteral("QUANTITY of ITEMAMOUNT 1 of INVDETAIL 1 of INVENTORY 2 is more than an item amount can hold: "
+                        "'99999999999999999'")},
+        {"item quantity whose hundredths pass the column",
+         [] { return fixture("three_categories.xml").replace("<QUANTITY>x</", "<QUANTITY>-21474837</"); }, true, {},
+         QStringLiteral("QUANTITY of ITEMAMOUNT 1 of INVDETAIL 1 of INVENTORY 2 is more than an item amount can hold: "
+                        "'-21474837'")},
         {"vendor not chosen", [] { return fixture("two_by_three.xml"); }, false, {}, {}},
         {"no contract in the text", [] { return QStringLiteral("<html>nothing here</html>"); }, true,
          QString::fromLatin1(GroupContractImport::NotAvailableText), {}},
@@ -233,6 +260,27 @@ TEST_F(GroupContractImportTest, AFaultAnywhereSavesNothingOfTheDocument)
         EXPECT_EQ(m_prompts.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(count("select count(*) from INVENTORY"), 0);
     }
+}
+
+TEST_F(GroupContractImportTest, AContractTheServerRefusesLeavesNoneOfTheFileSaved)
+{
+    // The third contract blocks more places on one line than a line may hold.
+    m_prompts.group = {QStringLiteral("Nordic Fjords"), true};
+    const QString failure =
+        failureOf<Exception>([&] { m_import->ImportXML(fixture("three_fjords.xml"), Provider); });
+    EXPECT_EQ(failure, QStringLiteral("Error Saving Inventory: Contract 3 (group ID Fjord-3), line 2: 9001 units are "
+                                      "more than the 9000 one line may block."));
+    for (const char *table : {"INVENTORY", "INVENTORYDETAIL", "INVENTORYINSTANCE", "INVENTORYMARKETING"}) {
+        EXPECT_EQ(count(QStringLiteral("select count(*) from ") + QLatin1String(table)), 0) << table;
+    }
+    EXPECT_TRUE(m_prompts.addedGroups.isEmpty()) << "no group for inventory that was not saved";
+
+    // At the limit the whole file is saved, linked to its new group.
+    ASSERT_TRUE(m_import->ImportXML(fixture("three_fjords.xml").replace(">9001<", ">9000<"), Provider));
+    EXPECT_EQ(count("select count(*) from INVENTORY"), 3);
+    EXPECT_EQ(count("select count(*) from INVENTORYINSTANCE"), 2 + 2 + 2 + 2 + 9000);
+    EXPECT_EQ(count("select count(*) from INVENTORYMARKETING where MARKETINGVALUE='NORDIC FJORDS'"), 3);
+    EXPECT_EQ(m_prompts.addedGroups, QStringList{QStringLiteral("NORDIC FJORDS")});
 }
 
 TEST_F(GroupContractImportTest, LinkedContractsGetTheGroupUpperCasedAndTheirUnits)

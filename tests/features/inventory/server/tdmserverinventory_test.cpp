@@ -2,6 +2,8 @@
 #include "features/inventory/server/tdmserverinventory.h"
 
 #include "common/failureof.h"
+#include "data/json/datasetjsonconverter.h"
+#include "data/json/jsonvalue.h"
 #include "data/userpermissions.h"
 #include "server/recordmoduletest.h"
 
@@ -96,6 +98,18 @@ protected:
                 .arg(unit)
                 .arg(agency));
         return unit;
+    }
+
+    /// A group contract's new inventory `groupID` with one line of `units` units, as its change set.
+    JsonValue newContract(const char *groupID, int units, qint64 invNo = -1)
+    {
+        DataSet rows;
+        load(rows);
+        add(rows, {{"INVENTORYNO", invNo}, {"VENDOR_LINKNO", 7001}, {"TRAVELCATEGORY_LINKNO", 4},
+                   {"GROUPID", groupID}, {"GROUPPULL", "Y"}});
+        add(*nested(rows, "InventoryDetailQuery"),
+            {{"INVENTORYDETAILNO", -1}, {"INVENTORY_LINKNO", invNo}, {"QUANTITY", units}, {"CATEGORY", "A"}});
+        return TDatasetJSONConverter::DeltaDatasetToJSON(rows)->value;
     }
 
     /// Changes detail `category` of the loaded record `invNo` with `change` and applies it; the failure or empty.
@@ -382,6 +396,8 @@ TEST_F(TdmServerInventoryTest, ALoginWithoutTheInventoryRightsIsRefusedEveryWrit
          deleteRefusal},
         {"a deleted record, write only", TSecAccessType::atRead | TSecAccessType::atWrite,
          [&] { m_module.DeleteRecord(invNo); }, deleteRefusal},
+        {"a group-contract file, read only", TSecAccessType::atRead,
+         [&] { m_module.ImportGroupContracts(arrayToJson({newContract("C-1", 2)})); }, writeRefusal},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,6 +408,59 @@ TEST_F(TdmServerInventoryTest, ALoginWithoutTheInventoryRightsIsRefusedEveryWrit
     EXPECT_EQ(count("select count(*) from INVENTORY where DESCRIPTION is not null"), 0);
     EXPECT_EQ(units(detailB, QStringLiteral("SYNCDBGUID_LINKNO=%1").arg(OtherDatabase)), 2);
     EXPECT_EQ(count("select count(*) from INVENTORYDETAIL"), 2);
+}
+
+TEST_F(TdmServerInventoryTest, AGroupContractFileIsSavedWholeOrNotAtAll)
+{
+    const qint64 stored = seedInventory();
+    const auto storedEdited = [&] {
+        DataSet rows;
+        load(rows, stored);
+        rows.edit();
+        set(rows, "DESCRIPTION", "Taken over");
+        rows.post();
+        return TDatasetJSONConverter::DeltaDatasetToJSON(rows)->value;
+    };
+    const struct
+    {
+        const char *name;
+        std::function<JsonArray()> contracts;
+        QString failure;
+    } refused[] = {
+        // The first two are written before the third fails in the database: its key is the stored inventory's.
+        {"a row the database refuses",
+         [&] { return JsonArray{newContract("C-1", 2), newContract("C-2", 2), newContract("C-3", 2, stored)}; },
+         QStringLiteral("Contract 3 (group ID C-3): ")},
+        {"a line above what one line may block",
+         [&] { return JsonArray{newContract("C-1", 2), newContract("C-2", 9000), newContract("C-3", 9001)}; },
+         QStringLiteral("Contract 3 (group ID C-3), line 1: 9001 units are more than the 9000 one line may block.")},
+        {"a change to stored inventory", [&] { return JsonArray{newContract("C-1", 2), storedEdited()}; },
+         QStringLiteral("Contract 2 changes stored inventory; a group contract only adds new inventory.")},
+        {"no list of changes", [] { return JsonArray{JsonValue(QStringLiteral("C-1"))}; },
+         QStringLiteral("Contract 1 holds no inventory.")},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.name);
+        const QString failure =
+            failureOf<Exception>([&] { m_module.ImportGroupContracts(arrayToJson(c.contracts())); });
+        EXPECT_TRUE(failure.startsWith(c.failure)) << failure.toStdString();
+        EXPECT_EQ(count("select count(*) from INVENTORY"), 1);
+        EXPECT_EQ(count("select count(*) from INVENTORYDETAIL"), 2);
+        EXPECT_EQ(count("select count(*) from INVENTORYINSTANCE"), 5);
+        EXPECT_EQ(count("select count(*) from INVENTORY where DESCRIPTION is not null"), 0);
+    }
+
+    const QList<qint64> saved = m_module.ImportGroupContracts(
+        arrayToJson({newContract("C-1", 2), newContract("C-2", 9000), newContract("C-3", 1)}));
+    ASSERT_EQ(saved.size(), 3);
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        const QString groupID = QStringLiteral("select GROUPID from INVENTORY where INVENTORYNO=%1");
+        EXPECT_EQ(value(groupID.arg(saved.at(i))).toString(), QStringLiteral("C-%1").arg(i + 1));
+    }
+    EXPECT_EQ(count("select count(*) from INVENTORYINSTANCE I join INVENTORYDETAIL D on D.INVENTORYDETAILNO="
+                    "I.INVENTORYDETAIL_LINKNO join INVENTORY V on V.INVENTORYNO=D.INVENTORY_LINKNO where "
+                    "V.GROUPID starting with 'C-'"),
+              9003);
 }
 
 TEST_F(TdmServerInventoryTest, ASaveFromAnOlderLoadIsRefusedAndKeepsTheOtherAgentsSave)
